@@ -1,0 +1,24 @@
+# Adds every folder of LV_FOLDERS that has a CMakeLists.txt below the current source folder.
+function(lv_add_folders)
+  foreach(folder IN LISTS LV_FOLDERS)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()
+
+# lv_add_test(NAME SOURCES file... LIBS target...)
+# One test program; every TEST in it becomes a CTest test. Tests never touch the user's own
+# settings or folders: the settings file, configuration and documents folders point into the
+# build tree, and windows go to the offscreen platform.
+function(lv_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    LV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    LV_TEST_TMP_DIR="${CMAKE_BINARY_DIR}/test-tmp")
+  set(home ${CMAKE_BINARY_DIR}/test-home)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;LORIVANE_SETTINGS_FILE=${home}/settings.lvs;XDG_CONFIG_HOME=${home}/config;XDG_DOCUMENTS_DIR=${home}/Documents;HOME=${home}")
+endfunction()
