@@ -1,0 +1,69 @@
+#pragma once
+
+#include "dictionary/DictionaryRecord.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A list of dictionaries named by a ";"-separated path text. The dictionary objects behind the
+// paths are shared by the whole program with use counts, so one file is loaded once.
+class KZDictionaryList {
+public:
+    class Dictionary;
+
+    struct Releaser {
+        void operator()(KZDictionaryList* list) const { Release(list); }
+    };
+    using Handle = std::unique_ptr<KZDictionaryList, Releaser>;
+
+    // Clue and answer quarantine days under which clue databases serve as dictionaries.
+    static std::pair<std::int32_t, std::int32_t> QuarantineDays;
+    static constexpr std::int32_t kNotSet = 2147483647;
+    // The result of Commonality for a word that cannot occur.
+    static constexpr std::int32_t kCannotOccur = -2147483647;
+
+    static Handle Create(const std::string& spec);
+    static void Release(KZDictionaryList* list);
+    // Deletes every registered dictionary; at program exit, and between tests.
+    static void ReleaseAll();
+    // Number of dictionary objects the program holds; for diagnostics and tests.
+    static int RegisteredCount();
+
+    int Count() const { return static_cast<int>(dictionaries_.size()); }
+    const std::string* FirstInvalid() const;
+    bool IsValid(int i) const;
+    bool Refresh(int i) const;
+    const std::string& Spec() const { return spec_; }
+    const std::string& Path(int i) const;
+    std::string Name(int i) const;
+    std::string DateText(int i) const;
+    std::string Description(int i) const;
+    bool Info(int i, std::string& text, int flags) const;
+    bool IsDatabase(int i) const;
+    int LengthSlots(int i) const;
+    bool HasDefinitions(int i) const;
+    void Statistics(int i, int& headwords, int& definitions, int& shortest, int& longest) const;
+    std::uint32_t WordCount(int i, int length) const;
+    std::uint32_t WordListOffset(int i, int length) const;
+    unsigned char Letter(int i, int index) const;
+    int AlphabetSize(int i) const;
+    int SymbolCount(int i) const;
+    const CharacterMap& SymbolTable(int i) const;
+    int LetterIndex(int i, unsigned char byte) const;
+    unsigned char CanonicalChar(int i, unsigned char byte) const;
+    int LetterScore(int i, int row, int index) const;
+    std::string Normalise(int i, const std::string& text) const;
+    std::int32_t Commonality(int i, const std::string& text) const;
+
+    Dictionary& DictionaryAt(int i) const { return *dictionaries_.at(static_cast<std::size_t>(i)); }
+
+private:
+    explicit KZDictionaryList(std::string spec) : spec_(std::move(spec)) {}
+    ~KZDictionaryList() = default;
+
+    std::string spec_;
+    std::vector<Dictionary*> dictionaries_;  // owned by the registry; a path named twice is listed twice
+};

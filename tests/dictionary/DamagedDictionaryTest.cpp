@@ -1,0 +1,145 @@
+#include "DictionaryTesting.h"
+
+#include "dictionary/DictionaryFormat.h"
+#include "dictionary/InputEngine.h"
+#include "dictionary/KZDictionaryList.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace testing_dictionary;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+const char* const kInvalid = "-- INVALID DICTIONARY FILE --";
+
+class DamagedDictionary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VectorSource source(WordRecords({"apple", "pear", "fig", "banana", "cherry", "damson", "kiwi", "lime"}));
+        ASSERT_TRUE(BuildDictionary(source, good_));
+        bytes_ = ReadBytes(good_);
+        slots_ = kzd::ReadU16(&bytes_[4]);
+        ASSERT_EQ(slots_, 7);
+    }
+
+    void TearDown() override { KZDictionaryList::ReleaseAll(); }
+
+    std::size_t CodeEntry(int byte) const { return kzd::CodeTableOffset(slots_) + 8 * std::size_t(byte); }
+    std::size_t Slot(kzd::SlotTable table, int length) const
+    {
+        return kzd::SlotTableOffset(slots_, table) + 4 * std::size_t(length);
+    }
+
+    std::string folder_ = MakeTestFolder();
+    std::string good_ = folder_ + "/good.kzd";
+    std::string damaged_ = folder_ + "/damaged.kzd";
+    Bytes bytes_;
+    int slots_ = 0;
+};
+
+TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid)
+{
+    const auto u16 = [](std::size_t at, int value) {
+        return [at, value](Bytes& b) { kzd::PutU16(&b[at], static_cast<std::uint16_t>(value)); };
+    };
+    const auto u32 = [](std::size_t at, std::uint32_t value) {
+        return [at, value](Bytes& b) { kzd::PutU32(&b[at], value); };
+    };
+    const std::size_t a = CodeEntry('a');
+    const std::size_t size = bytes_.size();
+    const struct {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+    } cases[] = {
+        {"wrong magic", [](Bytes& b) { b[3] = '2'; }},
+        {"unfinished build", [](Bytes& b) { std::fill(b.begin(), b.begin() + 4, ' '); }},
+        {"33 length slots", u16(4, 33)},
+        {"cut inside the header", [](Bytes& b) { b.resize(40); }},
+        {"cut after the code table", [&](Bytes& b) { b.resize(kzd::ScoreCountOffset(slots_)); }},
+        {"cut inside the scores", [&](Bytes& b) { b.resize(kzd::ScoreRowsOffset(slots_) + 3); }},
+        {"alphabet index 300", u16(a + 2, 300)},
+        {"alphabet index -2", u16(a + 2, 0xFFFE)},
+        {"alphabet size above the symbols", u16(kzd::AlphabetOffset(slots_), 30)},
+        {"no symbols", u16(kzd::AlphabetOffset(slots_) + 2, 0)},
+        {"254 symbols", u16(kzd::AlphabetOffset(slots_) + 2, 254)},
+        {"code length 33", [&](Bytes& b) { b[a + 1] = 33; }},
+        {"two bytes with one code",
+         [&](Bytes& b) { std::copy(b.begin() + long(a) + 1, b.begin() + long(a) + 2, b.begin() + long(CodeEntry('b')) + 1),
+                         std::copy(b.begin() + long(a) + 4, b.begin() + long(a) + 8, b.begin() + long(CodeEntry('b')) + 4); }},
+        {"a leaf on the path of a longer code",
+         [&](Bytes& b) {
+             const int length = b[a + 1];
+             b[CodeEntry('z') + 1] = 1;
+             kzd::PutU32(&b[CodeEntry('z') + 4], (kzd::ReadU32(&b[a + 4]) >> (length - 1)) & 1);
+         }},
+        {"more than 255 inner nodes",
+         [&](Bytes& b) {
+             for (int byte = 0; byte < 256; ++byte) {
+                 b[CodeEntry(byte) + 1] = 32;
+                 kzd::PutU32(&b[CodeEntry(byte) + 4], std::uint32_t(byte) << 24);
+             }
+         }},
+        {"score row count", u16(kzd::ScoreCountOffset(slots_), kzd::ScoreRowCount(7) + 1)},
+        {"word list past the end", u32(Slot(kzd::kWordList, 6), std::uint32_t(size) + 100)},
+        {"extra words past the end", u32(Slot(kzd::kExtraTable, 5), std::uint32_t(size) + 8)},
+        {"entry list past the end",
+         [&](Bytes& b) { kzd::PutU32(&b[Slot(kzd::kEntryList, 4)], std::uint32_t(size) - 4);
+                         kzd::PutU32(&b[Slot(kzd::kEntryCount, 4)], 2); }},
+        {"definitions past the end", u32(kzd::DefinitionBoundsOffset() + 8, std::uint32_t(size) + 1)},
+        {"definition bounds out of order", u32(kzd::DefinitionBoundsOffset(), 5000)},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = bytes_;
+        c.damage(bytes);
+        WriteBytes(damaged_, bytes);
+        auto list = KZDictionaryList::Create(damaged_);
+        EXPECT_FALSE(list->IsValid(0)) << c.name;
+        EXPECT_EQ(list->Description(0), kInvalid) << c.name;
+        std::string info;
+        list->Info(0, info, 0);
+        EXPECT_EQ(info, "damaged.kzd\nDescription: " + std::string(kInvalid)) << c.name;
+        InputEngine engine(list.get(), 0);
+        EXPECT_FALSE(engine.Start(5)) << c.name;
+        list.reset();
+        KZDictionaryList::ReleaseAll();
+    }
+}
+
+TEST_F(DamagedDictionary, AMissingFileIsReportedAsNotFound)
+{
+    auto list = KZDictionaryList::Create(folder_ + "/absent.kzd");
+    EXPECT_FALSE(list->IsValid(0));
+    EXPECT_EQ(list->Description(0), "-- DICTIONARY FILE NOT FOUND --");
+    EXPECT_EQ(*list->FirstInvalid(), folder_ + "/absent.kzd");
+}
+
+TEST_F(DamagedDictionary, DamagedWordListsEndTheStreamCleanly)
+{
+    const struct {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+    } cases[] = {
+        {"a byte without its code", [&](Bytes& b) { b[CodeEntry('e') + 1] = 0; }},
+        {"word lists overwritten",
+         [&](Bytes& b) {
+             for (std::size_t i = kzd::ReadU32(&b[Slot(kzd::kWordList, 3)]); i < b.size(); ++i)
+                 b[i] = static_cast<unsigned char>(i * 151);
+         }},
+        {"word lists cut short", [&](Bytes& b) { b.resize(kzd::ReadU32(&b[Slot(kzd::kWordList, 6)]) + 1); }},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = bytes_;
+        c.damage(bytes);
+        WriteBytes(damaged_, bytes);
+        const std::vector<StreamedWord> words = StreamAll(damaged_);
+        EXPECT_LE(words.size(), bytes.size() * 8) << c.name;
+        KZDictionaryList::ReleaseAll();
+    }
+}
+
+} // namespace
