@@ -14,30 +14,12 @@ Registry& TheRegistry()
     return registry;
 }
 
-// Letter case of code page 1252, as paths compare in dictionary lists.
-unsigned char FoldCase(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<unsigned char>(c - 32);
-    if (c == 0x9A || c == 0x9C || c == 0x9E)
-        return static_cast<unsigned char>(c - 16);
-    return c == 0xFF ? 0x9F : c;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldCase(static_cast<unsigned char>(x)) == FoldCase(static_cast<unsigned char>(y));
-           });
-}
-
 KZDictionaryList::Dictionary* Obtain(const std::string& path)
 {
     Registry& registry = TheRegistry();
+    // Paths compare as the file system does: on this system letter case makes another file.
     for (const auto& dictionary : registry) {
-        if (SameIgnoringCase(dictionary->Path(), path)) {
+        if (dictionary->Path() == path) {
             dictionary->AddUse();
             return dictionary.get();
         }
