@@ -135,8 +135,8 @@ private:
 
 DictionaryBuild::DictionaryBuild(DictionaryMaintainer& source, const CharacterMap& map, int shortest,
                                  int longest, int percentage, bool keepSorted)
-    : source_(source), map_(UsableMap(map)), shortest_(std::max(shortest, 1)),
-      longest_(std::max(std::min(longest, kzd::kMaxWordLength), std::max(shortest, 1))),
+    : source_(source), map_(UsableMap(map)), shortest_(std::clamp(shortest, 1, kzd::kMaxWordLength)),
+      longest_(std::clamp(longest, shortest_, kzd::kMaxWordLength)),
       percentage_(std::max(percentage, 0)), dropFactor_(percentage_ > 0 ? 100.0 / percentage_ : 0.0),
       keepSorted_(keepSorted), lastProgress_(std::chrono::steady_clock::now())
 {

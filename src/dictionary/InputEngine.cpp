@@ -216,8 +216,10 @@ bool InputEngine::ReadWord()
     // A damaged list may hold a shorter word; it ends where its letters do.
     word_.letters[letters < length_ ? letters : length_] = WordRecord::kEnd;
     if (mode_ == kHeadwordMode) {
-        if (!ReadBit(flag_))
-            return EndOfData() >= 0;
+        if (!ReadBit(flag_)) {
+            EndOfData();
+            return false;
+        }
         count_ += flag_;
     } else {
         ++count_;

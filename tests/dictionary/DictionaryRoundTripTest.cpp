@@ -270,6 +270,14 @@ TEST_F(DictionaryRoundTrip, AnInputWithoutHeadwordsGivesAnEmptyValidDictionary)
     EXPECT_TRUE(StreamAll(path_).empty());
 }
 
+TEST_F(DictionaryRoundTrip, LengthsAreClampedToTheSlotsAFileHas)
+{
+    const std::string longest(31, 'x');
+    VectorSource source(WordRecords({std::string(40, 'a'), longest, "ab"}));
+    ASSERT_TRUE(BuildDictionary(source, path_, 40, 50));
+    EXPECT_EQ(StreamAll(path_), Headwords({{31, longest.c_str()}}));
+}
+
 TEST_F(DictionaryRoundTrip, LetterScoresFollowTheHeadwords)
 {
     VectorSource source(WordRecords({"ab", "ab", "ac", "ad", "bd"}));
