@@ -126,6 +126,11 @@ private:
     std::string_view rest_;
 };
 
+// The decimal integer at the start of the text: leading blanks and a sign allowed, reading stops
+// at the first other character; 0 when there are no digits. Values beyond 32 bits are held at
+// the limits.
+int ParseLeadingInt(std::string_view text);
+
 // The next field as a decimal integer: leading blanks and a sign allowed, reading stops at the
 // first other character; 0 when no field is left. Values beyond 32 bits are held at the limits.
 int NextTokenInt(CommaTokens& tokens);
