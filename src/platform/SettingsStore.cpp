@@ -228,8 +228,10 @@ class StoreLock {
 public:
     explicit StoreLock(const std::string& storePath)
         : fd_(::open((storePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        error_ = fd_ < 0 ? errno : 0;
         while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
+                error_ = errno;
                 ::close(fd_);
                 fd_ = -1;
             }
@@ -241,9 +243,11 @@ public:
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
     bool Held() const { return fd_ >= 0; }
+    const char* Problem() const { return std::strerror(error_); }
 
 private:
     int fd_;
+    int error_ = 0;
 };
 
 std::string FolderOf(const std::string& path) {
@@ -433,7 +437,7 @@ bool SettingsStore::Update(const std::function<void(SettingsKey&)>& change) cons
     const StoreLock lock(path_);
     if (!lock.Held()) {
         ReportOnce("Settings cannot be saved: the lock beside " + path_ + " cannot be taken (" +
-                   std::strerror(errno) + ").");
+                   lock.Problem() + ").");
         return false;
     }
     auto tree = ReadUnderLock(path_);
