@@ -151,9 +151,10 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceKeepAllTheirValues) {
             const SettingsStore store(path_);
             bool ok = true;
             for (int i = 0; i < kWrites; ++i) {
+                std::ostringstream name;
+                name << 'P' << process << 'V' << i;
                 ok = store.Update([&](SettingsKey& top) {
-                    top.CreateKey("Root").SetValue("P" + std::to_string(process) + "V" + std::to_string(i),
-                                                   std::uint32_t(i));
+                    top.CreateKey("Root").SetValue(name.str(), std::uint32_t(i));
                 }) && ok;
             }
             ::_exit(ok ? 0 : 1);
