@@ -106,6 +106,23 @@ TEST(SettingsText, RefusesWhatItDoesNotUnderstand) {
     }
 }
 
+TEST(SettingsText, CutOrGarbledFilesAreRefusedOrReadWithoutHarm) {
+    const std::string text = FormatSettings(SampleTree());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (const std::string& damaged : {text.substr(0, at), text.substr(0, at) + '\xFF' + text.substr(at + 1)}) {
+            SettingsKey tree;
+            std::string error;
+            if (ParseSettings(damaged, tree, error)) {
+                SettingsKey again;
+                EXPECT_TRUE(ParseSettings(FormatSettings(tree), again, error)) << at;
+            } else {
+                EXPECT_TRUE(tree.Subkeys().empty()) << at;
+                EXPECT_FALSE(error.empty()) << at;
+            }
+        }
+    }
+}
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
