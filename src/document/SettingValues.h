@@ -60,7 +60,7 @@ private:
     bool overridden_ = false;
 };
 
-// A logical font in the layout settings and documents store: heights and widths in the view's
+// A logical font as settings and documents store it: heights and widths in the view's
 // length units, a negative height being a character height.
 struct LogicalFont {
     static constexpr std::size_t kFaceNameSize = 32;  // including the terminating zero
