@@ -8,6 +8,7 @@
 #include "dictionary/InputEngine.h"
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/RecordFileSource.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,7 +49,7 @@ int Build(const std::string& list, const std::string& output)
         std::cerr << "dictbench: cannot read \"" << list << "\"\n";
         return 1;
     }
-    const std::string name = std::filesystem::path(list).filename().string();
+    const std::string name = platform::FileNameOfPath(list);
     return source.Build(LettersOnlyMap(), output, name, 1, 31, 100, false) ? 0 : 1;
 }
 
@@ -214,7 +215,7 @@ int Time(std::vector<std::string> lists)
         const ChildResult gzip = RunChild({"gzip", "-9", "-c", letters}, true);
         const ChildResult xz = RunChild({"xz", "-9", "-c", letters}, true);
         std::size_t streamed = 0;
-        const double rate = StreamWordsPerSecond(kzd, streamed);
+        const double rate = StreamWordsPerSecond(platform::PathFromSystem(kzd), streamed);
         std::printf("%-26s %8zu %9.0f %8.1f %7.0f %10.0f %8.0f %15.2f\n", name.c_str(), words, build.seconds * 1000,
                     build.peakKilobytes / 1024.0, std::filesystem::file_size(kzd) / 1024.0, gzip.outputBytes / 1024.0,
                     xz.outputBytes / 1024.0, rate / 1e6);
@@ -233,11 +234,14 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    // The command line names files as the operating system does; the dictionary code takes
+    // paths in the system's text.
     const std::vector<std::string> args(argv + 1, argv + argc);
+    using platform::PathFromSystem;
     if (args.size() == 3 && args[0] == "build")
-        return Build(args[1], args[2]);
+        return Build(PathFromSystem(args[1]), PathFromSystem(args[2]));
     if (args.size() == 2 && args[0] == "stream")
-        return Stream(args[1]);
+        return Stream(PathFromSystem(args[1]));
     if (!args.empty() && args[0] == "time")
         return Time(std::vector<std::string>(args.begin() + 1, args.end()));
     return Usage();

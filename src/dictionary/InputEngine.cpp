@@ -1,7 +1,8 @@
 #include "dictionary/InputEngine.h"
 
 #include "dictionary/KZDictionary.h"
-#include "dictionary/ReplacementFile.h"
+
+#include "platform/Paths.h"
 
 #include <cerrno>
 #include <cstring>
@@ -66,7 +67,7 @@ bool InputEngine::Start(int length)
 
 bool InputEngine::OpenFile()
 {
-    const std::string path = PortablePath(dictionary_->DataPath());
+    const std::string path = platform::SystemPath(dictionary_->DataPath());
     for (;;) {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ >= 0)

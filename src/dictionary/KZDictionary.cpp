@@ -1,6 +1,7 @@
 #include "dictionary/KZDictionary.h"
 
-#include "dictionary/ReplacementFile.h"
+
+#include "platform/Paths.h"
 
 #include <cstring>
 #include <ctime>
@@ -60,7 +61,7 @@ bool OptionalOffsetFits(std::uint32_t offset, std::int64_t size)
 bool ReadFileStamp(const std::string& path, FileStamp& stamp)
 {
     struct stat status;
-    if (::stat(PortablePath(path).c_str(), &status) != 0)
+    if (::stat(platform::SystemPath(path).c_str(), &status) != 0)
         return false;
     stamp = StampOf(status);
     return true;
@@ -84,7 +85,7 @@ void KZDictionaryList::Dictionary::Load(bool load)
     Unload();
     if (!load)
         return;
-    FilePtr file(std::fopen(PortablePath(DataPath()).c_str(), "rb"));
+    FilePtr file(std::fopen(platform::SystemPath(DataPath()).c_str(), "rb"));
     struct stat status;
     if (!file || ::fstat(::fileno(file.get()), &status) != 0) {
         description_ = kNotFound;
@@ -259,8 +260,7 @@ bool KZDictionaryList::Dictionary::Refresh()
 
 std::string KZDictionaryList::Dictionary::Name() const
 {
-    const std::size_t slash = path_.find_last_of("/\\");
-    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    return platform::FileNameOfPath(path_);
 }
 
 void KZDictionaryList::Dictionary::Statistics(int& headwords, int& definitions, int& shortest, int& longest) const

@@ -1,10 +1,10 @@
 #include "dictionary/RecordFileSource.h"
 
-#include "dictionary/ReplacementFile.h"
+#include "platform/Paths.h"
 
 #include <cstring>
 
-RecordFileSource::RecordFileSource(const std::string& path) : in_(PortablePath(path), std::ios::binary) {}
+RecordFileSource::RecordFileSource(const std::string& path) : in_(platform::SystemPath(path), std::ios::binary) {}
 
 int RecordFileSource::ReadRecord(char* buffer, int capacity, int, int, int)
 {

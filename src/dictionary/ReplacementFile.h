@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Files.h"
+
 #include <cstdio>
+#include <optional>
 #include <string>
 
 // A file written under a fresh, exclusively created name beside its target and renamed onto the
@@ -18,12 +21,9 @@ public:
     bool Commit();
 
 private:
-    void Discard();
+    bool CloseStream();
 
     std::string target_;
-    std::string temporary_;
+    std::optional<platform::TemporaryFile> temporary_;
     std::FILE* stream_ = nullptr;
 };
-
-// A path as written in documents and lists ('\' or '/' between folders) in this system's form.
-std::string PortablePath(const std::string& path);
