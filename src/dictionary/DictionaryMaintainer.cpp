@@ -95,6 +95,9 @@ private:
     bool UseCachedText(const std::string& text, int index, std::uint32_t offset);
     void WriteDefinitionRecord(DictionaryOutput& out, const DictionaryRecord& record, int index, int pass);
     bool WriteSection(DictionaryOutput& out, int length);
+    std::vector<std::uint32_t> WriteReferences(DictionaryOutput& out, int length, const std::vector<WordRun>& runs);
+    void WriteExtraTable(DictionaryOutput& out, int length);
+    void WriteExtraWords(BitWriter& bits, int length);
     std::vector<WordRun> OutputOrder(int length) const;
     std::uint32_t WriteOccurrenceList(DictionaryOutput& out, const std::optional<OffsetList>& list);
     void WriteWordList(BitWriter& bits, int length, const std::vector<WordRun>& runs,
@@ -169,7 +172,9 @@ bool DictionaryBuild::ProgressDue(int index)
 
 int DictionaryBuild::ReadRecord(std::vector<char>& buffer, int index, int total, std::string_view& text)
 {
-    buffer.assign(DictionaryMaintainer::kRecordCapacity + 1, '\0');
+    buffer.resize(DictionaryMaintainer::kRecordCapacity + 1);
+    buffer.front() = '\0';
+    buffer.back() = '\0';
     const int result =
         source_.ReadRecord(buffer.data(), DictionaryMaintainer::kRecordCapacity, index, total, 0);
     // A source that forgets the NUL still ends inside the buffer.
@@ -498,25 +503,48 @@ void DictionaryBuild::WriteWordList(BitWriter& bits, int length, const std::vect
     }
 }
 
-bool DictionaryBuild::WriteSection(DictionaryOutput& out, int length)
+std::vector<std::uint32_t> DictionaryBuild::WriteReferences(DictionaryOutput& out, int length,
+                                                           const std::vector<WordRun>& runs)
 {
-    const std::vector<WordRun> runs = OutputOrder(length);
     OccurrenceListCache& occurrences = occurrences_[length];
     std::vector<std::uint32_t> references;
     for (const WordRun& run : runs) {
         const auto found = occurrences.find(KeyOf(run->first, length));
         references.push_back(found == occurrences.end() ? 0 : WriteOccurrenceList(out, found->second));
+        // A headword takes the word's list; a second spelling of the same letters finds none.
         if (found != occurrences.end())
             occurrences.erase(found);
     }
-    std::vector<std::uint32_t> extraEntries;
-    for (const auto& [word, list] : occurrences)
-        extraEntries.push_back(WriteOccurrenceList(out, list));
-    if (!extraEntries.empty()) {
-        slotTables_[kzd::kExtraTable][length] = out.Offset();
-        for (std::uint32_t entry : extraEntries)
-            out.WriteU32(entry);
+    return references;
+}
+
+void DictionaryBuild::WriteExtraTable(DictionaryOutput& out, int length)
+{
+    std::vector<std::uint32_t> entries;
+    for (const auto& [word, list] : occurrences_[length])
+        entries.push_back(WriteOccurrenceList(out, list));
+    if (entries.empty())
+        return;
+    slotTables_[kzd::kExtraTable][length] = out.Offset();
+    for (std::uint32_t entry : entries)
+        out.WriteU32(entry);
+}
+
+void DictionaryBuild::WriteExtraWords(BitWriter& bits, int length)
+{
+    for (const auto& entry : occurrences_[length]) {
+        std::string word;
+        for (char letter : entry.first)
+            word += static_cast<char>(representative_[alphabetIndex_[static_cast<unsigned char>(letter)]]);
+        bits.PutText(reinterpret_cast<const unsigned char*>(word.c_str()), word.size() + 1);
     }
+}
+
+bool DictionaryBuild::WriteSection(DictionaryOutput& out, int length)
+{
+    const std::vector<WordRun> runs = OutputOrder(length);
+    const std::vector<std::uint32_t> references = WriteReferences(out, length, runs);
+    WriteExtraTable(out, length);
     auto& wordLists = slotTables_[kzd::kWordList];
     wordLists[length] = out.Offset();
     for (int k = length; k >= 2 && wordLists[k - 1] == 0; --k)
@@ -528,15 +556,10 @@ bool DictionaryBuild::WriteSection(DictionaryOutput& out, int length)
     if (abandoned_)
         return false;
     bits.PutEnd();
-    for (const auto& entry : occurrences) {
-        std::string word;
-        for (char letter : entry.first)
-            word += static_cast<char>(representative_[alphabetIndex_[static_cast<unsigned char>(letter)]]);
-        bits.PutText(reinterpret_cast<const unsigned char*>(word.c_str()), word.size() + 1);
-    }
+    WriteExtraWords(bits, length);
     bits.PutEnd();
     bits.Flush();
-    occurrences.clear();
+    occurrences_[length].clear();
     if (!entries.empty()) {
         slotTables_[kzd::kEntryList][length] = out.Offset();
         slotTables_[kzd::kEntryCount][length] = static_cast<std::uint32_t>(entries.size());
