@@ -14,6 +14,8 @@ using namespace testing_dictionary;
 
 namespace {
 
+using Bytes = std::vector<unsigned char>;
+
 const std::string kWordList = std::string(LV_FIXTURES_DIR) + "/dictionary/words.txt";
 
 std::vector<StreamedWord> Headwords(std::initializer_list<std::pair<int, const char*>> words)
@@ -91,6 +93,16 @@ TEST_F(DictionaryRoundTrip, WordListStreamsBackItsDistinctHeadwordsInInputOrder)
     ASSERT_TRUE(BuildDictionary(source, path_));
     EXPECT_EQ(StreamAll(path_), Headwords({{1, "a"}, {2, "to"}, {2, "ox"}, {3, "cat"}, {3, "Dog"}, {3, "Cat"},
                                            {5, "apple"}, {5, "zebra"}, {5, "\xE9" "clair"}, {9, "rock'n'roll"}}));
+}
+
+TEST_F(DictionaryRoundTrip, ALineLongerThanTheRecordBufferIsCut)
+{
+    const std::string list = folder_ + "/long.txt";
+    std::string text = "first\n" + std::string(70000, 'x') + "\nlast";
+    WriteBytes(list, Bytes(text.begin(), text.end()));
+    RecordFileSource source(list);
+    ASSERT_TRUE(BuildDictionary(source, path_));
+    EXPECT_EQ(StreamAll(path_), Headwords({{4, "last"}, {5, "first"}}));
 }
 
 TEST_F(DictionaryRoundTrip, KeepSortedOrdersByLettersThenBytes)

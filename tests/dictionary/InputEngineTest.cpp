@@ -107,6 +107,19 @@ TEST_F(InputEngineTest, LettersAreAlphabetIndexesAndTheAnnotationFollowsTheWord)
     EXPECT_EQ(engine.Annotation(), nullptr);
 }
 
+TEST_F(InputEngineTest, ATextLongerThanTheWordBufferIsCut)
+{
+    const std::string annotation(1500, 'n');
+    auto list = KZDictionaryList::Create(Build({"abcdef+" + annotation + "\n", "ghijkl\n"}));
+    InputEngine engine(list.get(), 0);
+    ASSERT_TRUE(engine.Start(6));
+    EXPECT_EQ(Letters(engine.Next(), 7), (std::vector<int>{0, 1, 2, 3, 4, 5, 255}));
+    EXPECT_STREQ(engine.RawText(), "abcdef");
+    EXPECT_EQ(std::string(engine.Annotation()), annotation.substr(0, 1000 - 2 - 7));
+    engine.Next();
+    EXPECT_STREQ(engine.RawText(), "ghijkl");
+}
+
 TEST_F(InputEngineTest, NextMatchingGivesUpAfterEach2000RejectedWords)
 {
     const std::vector<std::string> words = RandomWords(4500, 6, 7);
