@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <cstring>
 
 RecordFileSource::RecordFileSource(const std::string& path) : in_(platform::SystemPath(path), std::ios::binary) {}
