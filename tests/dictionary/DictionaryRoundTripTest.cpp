@@ -253,14 +253,14 @@ TEST_F(DictionaryRoundTrip, CommonWordsLoseTheirListsBelowThePercentage)
     std::vector<std::string> records;
     for (int i = 0; i < 150; ++i)
         records.push_back("w" + std::string(1 + i % 20, char('a' + i / 20)) + "|a common word\n");
-    for (const int percentage : {10, 100}) {
+    for (const int percentage : {0, 10, 100}) {  // 0: built without an occurrence index
         VectorSource source(records);
         ASSERT_TRUE(BuildDictionary(source, path_, 1, 31, percentage));
         const FileView file(path_);
         // COMMON is the first extra word of length 6 after its headwords.
         const std::uint32_t reference = file.U32(file.Slot(kzd::kExtraTable, 6));
-        if (percentage == 10)
-            EXPECT_EQ(reference, kzd::kNoOccurrenceList);
+        if (percentage < 100)
+            EXPECT_EQ(reference, kzd::kNoOccurrenceList) << percentage;
         else
             EXPECT_EQ(file.List(reference).size(), 150u);
     }
@@ -309,6 +309,7 @@ TEST_F(DictionaryRoundTrip, LetterScoresFollowTheHeadwords)
     EXPECT_EQ(score(row1, 'a'), -128);
     EXPECT_EQ(list->LetterScore(0, kzd::ScoreRow(1, 0), 0), -128);  // no words of one letter
     EXPECT_EQ(list->Commonality(0, "a."), 1);
+    EXPECT_EQ(list->Commonality(0, ".."), 0);
     EXPECT_EQ(list->Commonality(0, "ca"), KZDictionaryList::kCannotOccur);
     EXPECT_EQ(list->Commonality(0, "abc"), KZDictionaryList::kCannotOccur);
 }
