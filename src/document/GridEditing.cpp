@@ -72,11 +72,18 @@ void Grid::BlockCell(int x, int y, bool makeLight) {
             if (v == 0 && h > 0) image.dx = 1, image.dy = 0;
         }
         CreateLights(images);
-        if (BarsSuppressed())
+        if (BarsSuppressed()) {
             for (const Extent& image : images) {
                 JoinLights(Perpendicular(image.x1, image.y1, image));
                 JoinLights({image.x1, image.y1, image.x1, image.y1, image.dx, image.dy});
             }
+            // A blocked grid has no one-cell lights: a cell with no light cell beside it
+            // stays a block.
+            for (const Extent& image : images)
+                for (bool across : {true, false})
+                    if (Light* light = CellAt(image.x1, image.y1)->GetLight(across); light && light->CellCount() == 1)
+                        DestroyLight(light);
+        }
     } else {
         for (const Extent& image : images) {
             RemoveCellsFromLights({image.x1, image.y1, image.x1, image.y1, 1, 0});

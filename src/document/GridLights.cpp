@@ -331,12 +331,16 @@ void Grid::RebuildLightsAround(const std::vector<Extent>& oldExtents, const std:
             if (!onNewExtent(x, y) && cell->LightCount() > 0) JoinLights(SingleCell(x, y, e.dx, e.dy));
         }
     }
+    // Every new light is bounded by blocks before any is joined to its crossing runs, so the
+    // outcome does not depend on the order of the symmetric images.
     for (const Extent& e : newExtents) {
         for (const auto& [x, y] : {std::pair{e.x1 - e.dx, e.y1 - e.dy}, std::pair{e.x2 + e.dx, e.y2 + e.dy}}) {
             if (!Inside(x, y)) continue;
             RemoveCellsFromLights(SingleCell(x, y, 1, 0));
             RemoveCellsFromLights(SingleCell(x, y, 0, 1));
         }
+    }
+    for (const Extent& e : newExtents) {
         for (const Cell* cell : CellsAlong(e)) {
             if (cell->GetLight(e.IsAcross()) == nullptr) continue;
             JoinLights(e.IsAcross() ? SingleCell(cell->Column(), cell->Row(), 0, 1)

@@ -77,13 +77,14 @@ std::string SymmetryFault(Grid& grid) {
 
 TEST(BlockedEditing, RandomEditsKeepRunsAsLightsUnderEverySymmetry) {
     for (int type = 1; type <= 9; ++type) {
-        for (unsigned seed = 1; seed <= 4; ++seed) {
+        for (unsigned seed = 1; seed <= 8; ++seed) {
             Grid grid;
             FullGrid(grid, 15, 15, true);
             grid.Setting(GridSetting::SymmetryType).SetOverride(type);
             std::mt19937 random(seed * 131 + type);
             const auto pick = [&](int n) { return static_cast<int>(random() % n); };
             for (int step = 0; step < 60; ++step) {
+                const std::vector<std::string> before = BlockPattern(grid);
                 std::ostringstream op;
                 const int kind = pick(10);
                 const int x = pick(15);
@@ -107,7 +108,9 @@ TEST(BlockedEditing, RandomEditsKeepRunsAsLightsUnderEverySymmetry) {
                     grid.DeleteLight(light);
                 }
                 const std::string fault = BlockedGridFault(grid) + SymmetryFault(grid);
-                ASSERT_EQ(fault, "") << "symmetry " << type << " seed " << seed << " step " << step << ": " << op.str();
+                ASSERT_EQ(fault, "") << "symmetry " << type << " seed " << seed << " step " << step << ": " << op.str()
+                                     << "\nbefore:\n" << ::testing::PrintToString(before)
+                                     << "\nafter:\n" << ::testing::PrintToString(BlockPattern(grid));
             }
         }
     }

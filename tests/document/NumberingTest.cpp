@@ -95,7 +95,7 @@ TEST(Numbering, OwnAndLightNumberTextsWinAndSteerTheCount) {
         bool conflict;
     } cases[] = {
         {"10", {"10", "-", "11", "-", "-", "-", "12", "-", "-"}, false},
-        {"5a", {"5a", "-", "2", "-", "-", "-", "3", "-", "-"}, false},
+        {"5a", {"5a", "-", "1", "-", "-", "-", "2", "-", "-"}, false},  // a text that is no plain number leaves the count
         {"", {"-", "-", "1", "-", "-", "-", "2", "-", "-"}, false},
     };
     for (const auto& c : cases) {
