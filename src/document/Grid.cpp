@@ -44,6 +44,7 @@ void Grid::Clear() {
     fills_ = 1;
     DestroyAllLights();
     rows_.clear();
+    width_ = height_ = 0;  // no size without cells, so nobody reads cells that are gone
     for (GridDimension& setting : settings_) setting.SetOverridden(false);
     macros_.resize(BuiltInMacroCount);
     for (Macro& macro : macros_) macro.value.clear();
@@ -54,6 +55,9 @@ void Grid::Clear() {
     ProcessQuarantineDays() = QuarantineDays{};
     acrossPattern_.reset();
     downPattern_.reset();
+    separateDownGimmick_ = false;
+    acrossGimmick_ = DirectionGimmick{};
+    downGimmick_ = DirectionGimmick{};
     unchMinimum_.clear();
     unchMaximum_.clear();
     unchMaximumRun_ = 99;
@@ -141,9 +145,40 @@ void Grid::AddMacro(const std::string& name) {
 void Grid::SetMacro(const std::string& name, const std::string& value) {
     for (Macro& macro : macros_) {
         if (macro.name != name) continue;
-        macro.value = value;
+        macro.value.clear();
+        for (char c : value) {
+            if (c == '\x07') macro.value += "{Grid}";
+            else if (c == '\x1e') macro.value += "{Lbrace}";
+            else if (c == '\x1f') macro.value += "{Rbrace}";
+            else macro.value += c;
+        }
         return;
     }
+}
+
+std::string RestoreBraces(const std::string& text, std::size_t position, std::ptrdiff_t length) {
+    if (position >= text.size()) return "";
+    std::string part = length < 0 ? text.substr(position) : text.substr(position, static_cast<std::size_t>(length));
+    for (char& c : part) {
+        if (c == '\x1e') c = '{';
+        if (c == '\x1f') c = '}';
+    }
+    return part;
+}
+
+void Grid::AddUnrecognisedPart(const std::string& section, const std::string& text) {
+    ignoredParts_.insert(section.empty() ? text : text + " in " + section);
+}
+
+void Grid::SetUnrecognisedPart(const std::string& text) {
+    ignoredParts_.clear();
+    ignoredParts_.insert(text);
+}
+
+std::string Grid::UnrecognisedPartsText() const {
+    std::string text;
+    for (const std::string& part : ignoredParts_) text += (text.empty() ? "" : "\n") + part;
+    return text;
 }
 
 void Grid::SetFilePath(const MaybeText& path, bool readOnly) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +119,17 @@ public:
     const MaybeText& DictionarySpec(bool across) const;
     void SetPattern(const MaybeText& text, bool across);
     const MaybeText& GridPattern(bool across) const { return across ? acrossPattern_ : downPattern_; }
+    std::string RestrictionText(bool across, const MaybeText& lightPattern, const std::string& cellPattern,
+                                bool* variablesExclusive) const;
+    void SetGimmick(int type, bool notify, bool across);
+    void SetGimmickLetters(int index, const MaybeText& text, bool notify, bool across);
+    void SetGimmickUndistributed(bool undistributed, bool notify, bool across);
+    void SetSeparateDownGimmick(bool separate, bool notify);
+    int GimmickType(bool across) const;
+    const MaybeText& GimmickLetters(int index, bool across) const;
+    bool GimmickUndistributed(bool across) const;
+    bool HasSeparateDownGimmick() const { return separateDownGimmick_; }
+    int LightGimmick(const Light& light, std::string* letters) const;
     KZDatabaseList& ClueDatabases() { return clueDatabases_; }
     void SetUnchModel(int count, int maximumRun, const int* minima, const int* maxima);
     void UnchLimits(int length, int* maximumRun, int* minimum, int* maximum) const;
@@ -134,6 +147,11 @@ public:
     void SetKillList(KillList* killList) { killList_ = killList; }
     KillList* GetKillList() const { return killList_; }
     bool Output(const GridOutputRequest& request);
+
+    // Lines of the last load that nobody understood, in ascending byte order.
+    void AddUnrecognisedPart(const std::string& section, const std::string& text);
+    void SetUnrecognisedPart(const std::string& text);
+    std::string UnrecognisedPartsText() const;
 
     // Lights.
     std::vector<Light*> Lights() const;
@@ -222,6 +240,14 @@ private:
     MaybeText description_;
     MaybeText acrossPattern_;
     MaybeText downPattern_;
+    struct DirectionGimmick {
+        int type = 0;
+        std::array<MaybeText, 2> letters;
+        bool undistributed = false;
+    };
+    DirectionGimmick acrossGimmick_;
+    DirectionGimmick downGimmick_;
+    bool separateDownGimmick_ = false;
     std::vector<int> unchMinimum_;
     std::vector<int> unchMaximum_;
     int unchMaximumRun_ = 99;
@@ -236,4 +262,9 @@ private:
     int fills_ = 1;
     KZDatabaseList clueDatabases_;
     bool modified_ = false;
+    std::set<std::string> ignoredParts_;
 };
+
+// The part of a text at position and length (length -1: to the end) with the field
+// characters 0x1E and 0x1F turned back into braces.
+std::string RestoreBraces(const std::string& text, std::size_t position, std::ptrdiff_t length);

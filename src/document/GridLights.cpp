@@ -369,7 +369,7 @@ Light* Grid::NearestLight(const Extent& extent) const {
         if (Light* light = startsHere(index)) return light;
     for (int index = 0; index < total; ++index) {
         const Cell* cell = CellAt(index % width_, index / width_);
-        if (Light* light = cell->GetOtherLight(nullptr)) return light;
+        if (Light* light = cell ? cell->GetOtherLight(nullptr) : nullptr) return light;
     }
     return nullptr;
 }

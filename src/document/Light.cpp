@@ -221,6 +221,9 @@ void Light::MarkDirty(int mode) {
 }
 
 void Light::Clear() {
+    ownGimmick_ = false;
+    gimmickType_ = 0;
+    gimmickLetters_ = {};
     textDecoupled_ = false;
     text_.reset();
     answer_.reset();
@@ -462,4 +465,128 @@ bool Light::UnchStatus(bool* runTooLong, int* state, int* unchCount, int* length
     *length = CellCount();
     *runTooLong = longest > maxRun;
     return *runTooLong;
+}
+
+void Light::SetGimmick(int type, int mode) {
+    ownGimmick_ = true;
+    gimmickType_ = type;
+    for (MaybeText& letters : gimmickLetters_) {
+        if (type == 0) letters.reset();
+        else if (!letters) letters = std::string();
+    }
+    SettingsChanged(mode);
+}
+
+void Light::SetGimmickLetters(int index, const MaybeText& text, int mode) {
+    if (!ownGimmick_) {
+        std::string unused;
+        SetGimmick(grid_->LightGimmick(*this, &unused), 0);
+    }
+    gimmickLetters_.at(index) = text;
+    SettingsChanged(mode);
+}
+
+void Light::SetOwnGimmick(bool on, int mode) {
+    if (on == ownGimmick_) return;
+    if (on) {
+        std::string letters;
+        const int type = grid_->LightGimmick(*this, &letters);
+        SetGimmick(type, 0);
+        if (type == 2) {
+            for (std::size_t i = 0; i < 2 && i < letters.size(); ++i)
+                if (letters[i] != '.') gimmickLetters_[i] = std::string(1, letters[i]);
+        } else if (type != 0) {
+            gimmickLetters_[0] = letters;
+        }
+    } else {
+        SetGimmick(0, 0);
+        ownGimmick_ = false;
+    }
+    SettingsChanged(mode);
+}
+
+int Light::Gimmick(std::string* letters) const {
+    std::string own;
+    if (!ownGimmick_) return grid_->LightGimmick(*this, letters ? letters : &own);
+    if (letters == nullptr) return gimmickType_;
+    if (gimmickType_ == 2) {
+        const auto firstOf = [](const MaybeText& text) { return text && !text->empty() ? (*text)[0] : '.'; };
+        *letters = {firstOf(gimmickLetters_[0]), firstOf(gimmickLetters_[1])};
+    } else {
+        *letters = gimmickLetters_[0].value_or("");
+    }
+    return gimmickType_;
+}
+
+bool Light::GimmickDecouplesText() const {
+    std::string letters;
+    const int type = Gimmick(&letters);
+    if (type == 2) return true;
+    if (type < 4 || type > 11) return false;
+    if (letters.size() > 1) return type != 11;
+    return type % 2 == 0;
+}
+
+void Light::AnswerLengthRange(int* shortest, int* longest) const {
+    *shortest = *longest = LetterCount();
+    std::string letters;
+    const int type = Gimmick(&letters);
+    if (type < 4 || type > 11) return;
+    const int n = static_cast<int>(letters.size());
+    *shortest += n;
+    *longest += type % 2 == 1 ? 4 * n : n;
+}
+
+int Light::CompareGimmick(const Light& other) const {
+    std::string mine;
+    std::string theirs;
+    const int a = Gimmick(&mine);
+    const int b = other.Gimmick(&theirs);
+    if (a != b) return a < b ? -1 : 1;
+    const int order = mine.compare(theirs);  // std::string compares bytes as unsigned char
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+std::string Light::GimmickCode() const {
+    std::string letters;
+    const int type = Gimmick(&letters);
+    if (type >= 4 && type <= 11) return letters.empty() ? "LL ?" : "LL " + letters;
+    if (type == 2) {
+        const char first = letters.size() > 0 ? letters[0] : '.';
+        const char second = letters.size() > 1 ? letters[1] : '.';
+        return std::string("MP ") + first + '-' + second;
+    }
+    if (type == 1) return "SC";
+    if (type == 3) return "PF";
+    if (type == 12) return "RV";
+    return "";
+}
+
+bool Light::HasRestriction() const {
+    if (pattern_) return true;
+    const MaybeText& gridPattern = !IsAcross() && grid_->GridPattern(false) ? grid_->GridPattern(false) : grid_->GridPattern(true);
+    if (gridPattern && !gridPattern->empty()) return true;
+    return std::any_of(cells_.begin(), cells_.end(), [](const Cell* cell) { return cell->Pattern().has_value(); });
+}
+
+std::string Light::RestrictionText(bool* variablesExclusive) const {
+    std::string cellPattern;
+    bool anyCellPattern = false;
+    for (const Cell* cell : cells_) {
+        if (cell->Pattern()) {
+            anyCellPattern = true;
+            cellPattern += "(" + *cell->Pattern() + ")";
+        } else {
+            cellPattern.append(cell->GetTextLength(), '.');
+        }
+    }
+    if (!anyCellPattern) cellPattern.clear();
+    return grid_->RestrictionText(IsAcross(), pattern_, cellPattern, variablesExclusive);
+}
+
+int Light::CompareRestriction(const Light& other) const {
+    if (!HasRestriction() && !other.HasRestriction()) return 0;
+    bool unused = false;
+    const int order = RestrictionText(&unused).compare(other.RestrictionText(&unused));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
 }

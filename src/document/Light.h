@@ -118,6 +118,23 @@ public:
     const MaybeText& DictionaryText() const { return dictionarySpec_; }
     std::vector<std::string> DictionaryPaths() const;
 
+    // Gimmick: the light's own, else the grid's for its direction.
+    void SetGimmick(int type, int mode);
+    void SetGimmickLetters(int index, const MaybeText& text, int mode);
+    void SetOwnGimmick(bool on, int mode);
+    bool HasOwnGimmick() const { return ownGimmick_; }
+    int OwnGimmickType() const { return gimmickType_; }
+    const MaybeText& OwnGimmickLetters(int index) const { return gimmickLetters_.at(index); }
+    int Gimmick(std::string* letters) const;
+    bool GimmickDecouplesText() const;
+    void AnswerLengthRange(int* shortest, int* longest) const;
+    int CompareGimmick(const Light& other) const;
+    std::string GimmickCode() const;
+
+    bool HasRestriction() const;
+    std::string RestrictionText(bool* variablesExclusive) const;
+    int CompareRestriction(const Light& other) const;
+
     bool UnchStatus(bool* runTooLong, int* state, int* unchCount, int* length) const;
 
 private:
@@ -127,6 +144,9 @@ private:
     Grid* grid_;
     std::vector<Cell*> cells_;
     std::array<FillAnswer, FillSlots> fills_;
+    bool ownGimmick_ = false;
+    int gimmickType_ = 0;
+    std::array<MaybeText, 2> gimmickLetters_;
     bool textDirty_ = true;
     MaybeText answer_;
     bool textDecoupled_ = false;
