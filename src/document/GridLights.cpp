@@ -102,7 +102,8 @@ void Grid::RemoveCellsFromLights(Extent run) {
         const int n = light->CellCount();
         const int first = CellAt(run.x1, run.y1)->IndexIn(light);
         const int last = CellAt(run.x2, run.y2)->IndexIn(light);
-        const bool along = last >= first;
+        // Whether the light runs along the run's step decides which end each walk meets.
+        const bool along = light->Dx() * run.dx + light->Dy() * run.dy >= 0;
         const int before = std::min(first, last);
         const int after = n - 1 - std::max(first, last);
         const int backward = along ? before : after;

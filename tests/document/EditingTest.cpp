@@ -166,6 +166,17 @@ TEST(LightCutting, NoOneCellStubIsLeft) {
     EXPECT_EQ(light->Text(), std::string("CDE"));
 }
 
+TEST(LightCutting, ARunAgainstAReversedLightCutsTheStubOnItsOwnSide) {
+    Grid grid;
+    grid.AllocateCells(1, 4);
+    grid.Setting(GridSetting::DirectionUnnormalised).SetOverride(1);
+    Light* light = grid.CreateLights({{0, 3, 0, 0, 0, -1}});
+    grid.RemoveCellsFromLights({0, 1, 0, 1, 0, 1});
+    // The cell above the cut is a one-cell stub and goes with it; two cells stay together.
+    EXPECT_EQ(ExtentText(light->Extent()), "(0,3)-(0,2) 0,-1");
+    EXPECT_EQ(grid.CellAt(0, 0)->LightCount(), 0);
+}
+
 TEST(LightEditing, MovingALightOntoItsOwnExtentChangesNothing) {
     Grid grid;
     FullGrid(grid, 5, 5, false);
