@@ -99,6 +99,42 @@ TEST_F(CellFixture, CopyCarriesPropertiesButNoLights) {
     EXPECT_FALSE(copy.ComputedNumber());
 }
 
+TEST_F(CellFixture, BackgroundAndFontComeFromTheCellThenTheAcrossThenTheDownLight) {
+    Light* across = grid.CreateLights({{0, 0, 3, 0, 1, 0}});
+    Light* down = grid.CreateLights({{1, 0, 1, 3, 0, 1}});
+    const Cell& cell = *grid.CellAt(1, 0);
+    const Colour red = 0x0000ff, green = 0x00ff00, blue = 0xff0000, grey = 0x808080;
+    EXPECT_FALSE(cell.FindBackgroundColour(false));
+    down->SetBackgroundColour(&blue);
+    EXPECT_EQ(cell.FindBackgroundColour(true), blue);
+    across->SetHighlightColour(&green);
+    EXPECT_EQ(cell.FindBackgroundColour(true), green);
+    EXPECT_EQ(cell.FindBackgroundColour(false), blue);
+    grid.CellAt(1, 0)->SetBackgroundColour(&red);
+    EXPECT_EQ(cell.FindBackgroundColour(true), red);
+    grid.CellAt(1, 0)->SetHighlightColour(&grey);
+    EXPECT_EQ(cell.FindBackgroundColour(true), grey);
+    FontRecord font;
+    font.font.SetFaceName("Courier New");
+    EXPECT_EQ(cell.FindTextFont(), nullptr);
+    down->SetTextFont(&font);
+    ASSERT_NE(cell.FindTextFont(), nullptr);
+    EXPECT_EQ(cell.FindTextFont()->font.FaceName(), "Courier New");
+}
+
+TEST_F(CellFixture, FillLetterStartsFromTheLettersThenTheNewestFill) {
+    Light* across = grid.CreateLights({{0, 0, 3, 0, 1, 0}});
+    Cell& cell = *grid.CellAt(2, 0);
+    cell.SetLetters(std::string("K"), false);
+    cell.InitFillLetter();
+    EXPECT_EQ(cell.FillLetter(), 'K');
+    grid.SetFillCounters(0, 2);
+    across->SetFill(1, std::string("WORD"), std::nullopt, std::string("WORD"), -1);
+    cell.InitFillLetter();
+    EXPECT_EQ(cell.FillLetter(), 'R');
+    EXPECT_EQ(cell.ShownFillLetter(), 'R');
+}
+
 TEST_F(CellFixture, TextBlankAloneIsNoProperty) {
     Cell& cell = *grid.CellAt(0, 0);
     EXPECT_FALSE(cell.HasProperties());

@@ -107,6 +107,16 @@ TEST(Numbering, OwnAndLightNumberTextsWinAndSteerTheCount) {
     }
 }
 
+TEST(Numbering, WithNumbersOffOwnTextsStillShow) {
+    Grid grid;
+    BlockedGrid(grid, {"...", ".#.", "..."});
+    grid.Setting(GridSetting::NumbersOff).SetOverride(1);
+    grid.CellAt(2, 2)->SetNumberText(0, std::string("*"));
+    grid.CellAt(0, 2)->GetLight(true)->SetNumberText(0, std::string("9"));
+    grid.Renumber();
+    EXPECT_EQ(ComputedNumbers(grid), (std::vector<std::string>{"-", "-", "-", "-", "-", "-", "9", "-", "*"}));
+}
+
 TEST(Numbering, DifferingLightNumbersConflict) {
     Grid grid;
     BlockedGrid(grid, {"...", ".#.", "..."});
