@@ -224,6 +224,18 @@ public:
 
 private:
     using Rows = std::vector<std::vector<Cell>>;
+    // What cutting a run out of the one light it lies in leaves to do afterwards.
+    struct Cut {
+        bool hasSecondPiece = false;
+        Extent secondPiece;
+        std::string secondText;
+    };
+    Cut CutInsideLight(Light& light, Extent& run);
+    void TakeRunOutOfLights(const Extent& run);
+    void GrowNeighbourLight(Light* grower, Light* l0, Light* far, bool farCellRemains, const Extent& run);
+    Frame LightCellFrame(int column, int row) const;
+    Frame SolidBlockFrame(const Cell& cell) const;
+    Frame HoleFrame(int column, int row) const;
     Rows MakeRows(int width, int height);
     std::vector<Cell*> CellsAlong(const Extent& extent);
     Light* LightOfAxisAt(int x, int y, bool across) const;

@@ -66,46 +66,55 @@ void Grid::CellEdges(int column, int row, int* west, int* north, int* east, int*
 }
 
 Grid::Frame Grid::CellFrame(int column, int row) const {
-    Frame frame;
-    int& west = frame.sides[0];
-    int& north = frame.sides[1];
-    int& east = frame.sides[2];
-    int& south = frame.sides[3];
     const Cell* cell = CellAt(column, row);
+    if (cell && cell->LightCount() > 0) return LightCellFrame(column, row);
+    if (IsSolidBlock(cell)) return SolidBlockFrame(*cell);
+    return HoleFrame(column, row);
+}
+
+Grid::Frame Grid::LightCellFrame(int column, int row) const {
     const auto edges = [&](int x, int y) {
         std::array<int, 4> s{};  // west, north, east, south
         CellEdges(x, y, &s[0], &s[1], &s[2], &s[3]);
         return s;
     };
-    if (cell && cell->LightCount() > 0) {
-        frame.cell = 0;
-        frame.sides = edges(column, row);
-        const auto up = edges(column, row - 1), down = edges(column, row + 1);
-        const auto left = edges(column - 1, row), right = edges(column + 1, row);
-        const auto corner = [](int a, int b, int n1, int n2) { return a != 1 && b != 1 && n1 == 1 && n2 == 1 ? 1 : 0; };
-        frame.corners[0] = corner(west, north, up[0], left[1]);
-        frame.corners[1] = corner(east, north, up[2], right[1]);
-        frame.corners[2] = corner(east, south, down[2], right[3]);
-        frame.corners[3] = corner(west, south, down[0], left[3]);
-        return frame;
-    }
-    if (IsSolidBlock(cell)) {
-        frame.cell = 1;
-        const auto matching = [&](const Cell* other) {
-            return IsSolidBlock(other) && other->ForegroundColour() == cell->ForegroundColour();
-        };
-        east = matching(CellAt(column + 1, row)) ? 4 : 3;
-        south = matching(CellAt(column, row + 1)) ? 4 : 3;
-        return frame;
-    }
+    Frame frame;
+    frame.sides = edges(column, row);
+    const auto [west, north, east, south] = frame.sides;
+    const auto up = edges(column, row - 1), down = edges(column, row + 1);
+    const auto left = edges(column - 1, row), right = edges(column + 1, row);
+    // A corner is drawn where the neighbours' dividing sides meet and the cell's own are open.
+    const auto corner = [](int a, int b, int n1, int n2) { return a != 1 && b != 1 && n1 == 1 && n2 == 1 ? 1 : 0; };
+    frame.corners[0] = corner(west, north, up[0], left[1]);
+    frame.corners[1] = corner(east, north, up[2], right[1]);
+    frame.corners[2] = corner(east, south, down[2], right[3]);
+    frame.corners[3] = corner(west, south, down[0], left[3]);
+    return frame;
+}
+
+Grid::Frame Grid::SolidBlockFrame(const Cell& cell) const {
+    Frame frame;
+    frame.cell = 1;
+    const auto matching = [&](const Cell* other) {
+        return IsSolidBlock(other) && other->ForegroundColour() == cell.ForegroundColour();
+    };
+    frame.sides[2] = matching(CellAt(cell.Column() + 1, cell.Row())) ? 4 : 3;
+    frame.sides[3] = matching(CellAt(cell.Column(), cell.Row() + 1)) ? 4 : 3;
+    return frame;
+}
+
+Grid::Frame Grid::HoleFrame(int column, int row) const {
+    Frame frame;
     frame.cell = 2;
-    const bool rowInside = row >= 0 && row < height_;
-    const bool columnInside = column >= 0 && column < width_;
-    if (rowInside) {
+    int& west = frame.sides[0];
+    int& north = frame.sides[1];
+    int& east = frame.sides[2];
+    int& south = frame.sides[3];
+    if (row >= 0 && row < height_) {
         west = LightOrSolid(CellAt(column - 1, row)) ? 2 : 0;
         east = column == width_ - 1 || IsHoleWithoutLight(CellAt(column + 1, row)) ? 4 : 2;
     }
-    if (columnInside) {
+    if (column >= 0 && column < width_) {
         north = LightOrSolid(CellAt(column, row - 1)) ? 2 : 0;
         south = row == height_ - 1 || IsHoleWithoutLight(CellAt(column, row + 1)) ? 4 : 2;
     }
@@ -125,14 +134,16 @@ Grid::Frame Grid::CellFrame(int column, int row) const {
             (IsBarEdge(*diagonal, r.faceA) || IsBarEdge(*diagonal, r.faceB)))
             frame.corners[i] = 0;
     }
-    const auto sharedMark = [&](int side) {
-        const int steps[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};  // west, north, east, south
+    // A side next to a barred edge is drawn as the bar.
+    const Cell* cell = CellAt(column, row);
+    const int steps[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};  // west, north, east, south
+    const int ownSide[4] = {West, North, East, South};
+    const int facing[4] = {East, South, West, North};
+    for (int side = 0; side < 4; ++side) {
+        if (frame.sides[side] != 2) continue;
         const Cell* other = CellAt(column + steps[side][0], row + steps[side][1]);
-        const int facing[4] = {East, South, West, North};
-        if (cell) return EdgeValue(*cell, (side + 3) % 4);
-        return other ? EdgeValue(*other, facing[side]) : 0;
-    };
-    for (int side = 0; side < 4; ++side)
-        if (frame.sides[side] == 2 && sharedMark(side) < 0) frame.sides[side] = 5;
+        const int mark = cell ? EdgeValue(*cell, ownSide[side]) : other ? EdgeValue(*other, facing[side]) : 0;
+        if (mark < 0) frame.sides[side] = 5;
+    }
     return frame;
 }

@@ -91,60 +91,54 @@ Light* Grid::CreateLights(const std::vector<Extent>& extents) {
     return first;
 }
 
-void Grid::RemoveCellsFromLights(Extent run) {
-    const bool across = run.IsAcross();
-    Light* light = LightOfAxisAt(run.x1, run.y1, across);
-    Extent secondPiece;
-    bool hasSecondPiece = false;
-    std::string setAside;
-    if (light && light == LightOfAxisAt(run.x2, run.y2, across)) {
-        const std::vector<Cell*>& cells = light->Cells();
-        const int n = light->CellCount();
-        const int first = CellAt(run.x1, run.y1)->IndexIn(light);
-        const int last = CellAt(run.x2, run.y2)->IndexIn(light);
-        // Whether the light runs along the run's step decides which end each walk meets.
-        const bool along = light->Dx() * run.dx + light->Dy() * run.dy >= 0;
-        const int before = std::min(first, last);
-        const int after = n - 1 - std::max(first, last);
-        const int backward = along ? before : after;
-        const int forward = along ? after : before;
-        if (backward == 1) {
-            run.x1 -= run.dx;
-            run.y1 -= run.dy;
-        }
-        if (forward == 1) {
-            run.x2 += run.dx;
-            run.y2 += run.dy;
-        }
-        const Extent lightExtent = light->Extent();
-        if (before > 1 && after > 1) {
-            const Cell* start = cells[n - after];
-            secondPiece = {start->Column(), start->Row(), lightExtent.x2, lightExtent.y2, lightExtent.dx, lightExtent.dy};
-            hasSecondPiece = true;
-            const std::string text = light->Text().value_or("");
-            const std::size_t offset = light->LetterOffset(0, start);
-            if (offset < text.size()) setAside = text.substr(offset);
-            const Cell* cut = cells[before];
-            run = {cut->Column(), cut->Row(), lightExtent.x2, lightExtent.y2, lightExtent.dx, lightExtent.dy};
-        }
-        for (const Cell* end : {before == 1 ? cells.front() : nullptr, after == 1 ? cells.back() : nullptr}) {
-            if (end == nullptr) continue;
-            Light* crossing = end->GetOtherLight(light);
-            const MaybeText letters = light->CellLetters(end, Light::OwnText);
-            if (crossing && crossing != light && letters) crossing->SetCellLetters(end, *letters, 1);
-        }
+Grid::Cut Grid::CutInsideLight(Light& light, Extent& run) {
+    Cut cut;
+    const std::vector<Cell*>& cells = light.Cells();
+    const int n = light.CellCount();
+    const int first = CellAt(run.x1, run.y1)->IndexIn(&light);
+    const int last = CellAt(run.x2, run.y2)->IndexIn(&light);
+    // Whether the light runs along the run's step decides which end each walk meets.
+    const bool along = light.Dx() * run.dx + light.Dy() * run.dy >= 0;
+    const int before = std::min(first, last);
+    const int after = n - 1 - std::max(first, last);
+    if ((along ? before : after) == 1) {
+        run.x1 -= run.dx;
+        run.y1 -= run.dy;
     }
-    const Light* cutLight = hasSecondPiece ? light : nullptr;
+    if ((along ? after : before) == 1) {
+        run.x2 += run.dx;
+        run.y2 += run.dy;
+    }
+    const Extent whole = light.Extent();
+    if (before > 1 && after > 1) {
+        const Cell* start = cells[n - after];
+        cut.hasSecondPiece = true;
+        cut.secondPiece = {start->Column(), start->Row(), whole.x2, whole.y2, whole.dx, whole.dy};
+        const std::string text = light.Text().value_or("");
+        const std::size_t offset = light.LetterOffset(0, start);
+        if (offset < text.size()) cut.secondText = text.substr(offset);
+        const Cell* from = cells[before];
+        run = {from->Column(), from->Row(), whole.x2, whole.y2, whole.dx, whole.dy};
+    }
+    // A one-cell stub goes with the run; its letters stay in the crossing light.
+    for (const Cell* end : {before == 1 ? cells.front() : nullptr, after == 1 ? cells.back() : nullptr}) {
+        if (end == nullptr) continue;
+        Light* crossing = end->GetOtherLight(&light);
+        const MaybeText letters = light.CellLetters(end, Light::OwnText);
+        if (crossing && crossing != &light && letters) crossing->SetCellLetters(end, *letters, 1);
+    }
+    return cut;
+}
+
+void Grid::TakeRunOutOfLights(const Extent& run) {
+    const bool across = run.IsAcross();
     for (Cell* cell : CellsAlong(run)) {
         if (Light* owner = cell->GetLight(across)) {
             const std::string text = owner->Text().value_or("");
             const std::size_t offset = owner->LetterOffset(0, cell);
             if (owner->Text() && offset < text.size())
                 owner->ReplaceText(text.substr(0, offset) + text.substr(std::min(text.size(), offset + cell->GetTextLength())), 1);
-            if (owner->RemoveCell(cell)) {
-                if (owner == cutLight) cutLight = nullptr;
-                DestroyLight(owner);
-            }
+            if (owner->RemoveCell(cell)) DestroyLight(owner);
         }
         Light* crossing = cell->GetLight(!across);
         if (BarsSuppressed() && crossing && crossing->CellCount() == 1) {
@@ -152,15 +146,22 @@ void Grid::RemoveCellsFromLights(Extent run) {
             DestroyLight(crossing);
         }
     }
-    if (!hasSecondPiece) return;
-    Light* piece = CreateLights({secondPiece});
+}
+
+void Grid::RemoveCellsFromLights(Extent run) {
+    const bool across = run.IsAcross();
+    Light* light = LightOfAxisAt(run.x1, run.y1, across);
+    Cut cut;
+    if (light && light == LightOfAxisAt(run.x2, run.y2, across)) cut = CutInsideLight(*light, run);
+    TakeRunOutOfLights(run);
+    if (!cut.hasSecondPiece) return;
+    // The cut light keeps its first cells (more than one), so it is still there.
+    Light* piece = CreateLights({cut.secondPiece});
     if (piece == nullptr) return;
-    piece->ReplaceText(setAside, 1);
-    if (cutLight) {
-        piece->SetHighlightColour(cutLight->HighlightColour() ? &*cutLight->HighlightColour() : nullptr);
-        piece->SetBackgroundColour(cutLight->BackgroundColour() ? &*cutLight->BackgroundColour() : nullptr);
-        piece->SetTextFont(cutLight->TextFont() ? &*cutLight->TextFont() : nullptr);
-    }
+    piece->ReplaceText(cut.secondText, 1);
+    piece->SetHighlightColour(light->HighlightColour() ? &*light->HighlightColour() : nullptr);
+    piece->SetBackgroundColour(light->BackgroundColour() ? &*light->BackgroundColour() : nullptr);
+    piece->SetTextFont(light->TextFont() ? &*light->TextFont() : nullptr);
 }
 
 std::vector<bool> Grid::RemoveLights(const std::vector<Extent>& extents) {
@@ -228,6 +229,42 @@ std::vector<bool> Grid::MoveLights(const std::vector<Extent>& oldExtents, const 
     return found;
 }
 
+void Grid::GrowNeighbourLight(Light* grower, Light* l0, Light* far, bool farCellRemains, const Extent& run) {
+    const auto isRunEnd = [&](int x, int y) { return (x == run.x1 && y == run.y1) || (x == run.x2 && y == run.y2); };
+    const Extent old = grower->Extent();
+    Extent grown = old;
+    if (isRunEnd(old.x1 - old.dx, old.y1 - old.dy)) {
+        // The run lies before the growing light: its start moves back over the run and beyond.
+        const auto prepend = [&](const Light* absorbed) {
+            const int cells = absorbed ? absorbed->CellCount() : 1;
+            grown.x1 -= old.dx * cells;
+            grown.y1 -= old.dy * cells;
+            const Cell* single = CellAt(grown.x1, grown.y1);
+            grower->InsertText(0, true, absorbed ? PaddedText(*absorbed) : std::string(single ? single->GetTextLength() : 1, '.'), 1);
+        };
+        prepend(l0);
+        if (far || farCellRemains) prepend(far);
+        const Cell* start = CellAt(grown.x1, grown.y1);
+        if (start && start->LightCount() > 0) MoveLights({old}, {grown}, false);
+        return;
+    }
+    if (!isRunEnd(old.x2 + old.dx, old.y2 + old.dy)) return;
+    // The run lies after it: its end moves forward, the absorbed letters written after its own.
+    int offset = grower->LetterCount();
+    const auto append = [&](const Light* absorbed) {
+        const Cell* single = CellAt(grown.x2 + old.dx, grown.y2 + old.dy);
+        const int cells = absorbed ? absorbed->CellCount() : 1;
+        grown.x2 += old.dx * cells;
+        grown.y2 += old.dy * cells;
+        if (absorbed) grower->InsertText(offset, false, PaddedText(*absorbed), 1);
+        offset += absorbed ? absorbed->LetterCount() : (single ? single->GetTextLength() : 1);
+    };
+    append(l0);
+    if (far || farCellRemains) append(far);
+    const Cell* next = CellAt(old.x2 + old.dx, old.y2 + old.dy);
+    if (next && next->LightCount() > 0) MoveLights({old}, {grown}, false);
+}
+
 void Grid::JoinLights(const Extent& run) {
     const bool across = run.IsAcross();
     const auto endsAt = [](const Light* light, int x, int y) {
@@ -240,6 +277,7 @@ void Grid::JoinLights(const Extent& run) {
         l0 = LightOfAxisAt(run.x1, run.y1, across);
         if (l0 && !endsAt(l0, run.x1, run.y1)) l0 = nullptr;
     }
+    // A neighbour either brings a light of the run's axis, or stays as a light cell without one.
     const auto neighbour = [&](int x, int y, Light** axisLight) -> const Cell* {
         const Cell* cell = CellAt(x, y);
         *axisLight = nullptr;
@@ -253,51 +291,12 @@ void Grid::JoinLights(const Extent& run) {
     Light* ln = nullptr;
     const Cell* p = neighbour(run.x1 - run.dx, run.y1 - run.dy, &lp);
     const Cell* nCell = neighbour(run.x2 + run.dx, run.y2 + run.dy, &ln);
-    const auto isRunEnd = [&](int x, int y) { return (x == run.x1 && y == run.y1) || (x == run.x2 && y == run.y2); };
-
-    if (lp || ln) {
-        if (lp == nullptr) {
-            lp = ln;
-            ln = nullptr;
-            nCell = p;
-        }
-        const Extent old = lp->Extent();
-        Extent grown = old;
-        if (isRunEnd(old.x1 - old.dx, old.y1 - old.dy)) {
-            const auto prepend = [&](const Light* absorbed) {
-                const int cells = absorbed ? absorbed->CellCount() : 1;
-                grown.x1 -= old.dx * cells;
-                grown.y1 -= old.dy * cells;
-                const Cell* single = CellAt(grown.x1, grown.y1);
-                const std::string letters =
-                    absorbed ? PaddedText(*absorbed) : std::string(single ? single->GetTextLength() : 1, '.');
-                lp->InsertText(0, true, letters, 1);
-            };
-            prepend(l0);
-            if (ln || nCell) prepend(ln);
-            const Cell* start = CellAt(grown.x1, grown.y1);
-            if (start && start->LightCount() > 0) MoveLights({old}, {grown}, false);
-            return;
-        }
-        if (isRunEnd(old.x2 + old.dx, old.y2 + old.dy)) {
-            int offset = lp->LetterCount();
-            const auto append = [&](const Light* absorbed) {
-                const int cells = absorbed ? absorbed->CellCount() : 1;
-                const Cell* single = CellAt(grown.x2 + old.dx, grown.y2 + old.dy);
-                grown.x2 += old.dx * cells;
-                grown.y2 += old.dy * cells;
-                if (absorbed) {
-                    lp->InsertText(offset, false, PaddedText(*absorbed), 1);
-                    offset += absorbed->LetterCount();
-                } else {
-                    offset += single ? single->GetTextLength() : 1;
-                }
-            };
-            append(l0);
-            if (ln || nCell) append(ln);
-            const Cell* next = CellAt(old.x2 + old.dx, old.y2 + old.dy);
-            if (next && next->LightCount() > 0) MoveLights({old}, {grown}, false);
-        }
+    if (lp) {
+        GrowNeighbourLight(lp, l0, ln, nCell != nullptr, run);
+        return;
+    }
+    if (ln) {
+        GrowNeighbourLight(ln, l0, nullptr, p != nullptr, run);
         return;
     }
     if (p == nullptr && nCell == nullptr) return;

@@ -185,18 +185,18 @@ TEST(Geometry, ReflectingTwiceRestoresTheGrid) {
     DecoratedGrid(grid, 5, 4);
     const std::string before = Describe(grid);
     Grid::SelectionState selection;
-    selection.columns = {4};
-    selection.rows = {1};
-    selection.kinds = {0};
+    selection.columns = {4, 2};
+    selection.rows = {1, 3};
+    selection.kinds = {0, 2};
     grid.Transpose(7, selection);
-    EXPECT_EQ(selection.columns, std::vector<int>{1});
-    EXPECT_EQ(selection.rows, std::vector<int>{4});
-    EXPECT_EQ(selection.kinds, std::vector<int>{1});
+    EXPECT_EQ(selection.columns, (std::vector<int>{1, 3}));
+    EXPECT_EQ(selection.rows, (std::vector<int>{4, 2}));
+    EXPECT_EQ(selection.kinds, (std::vector<int>{1, 2}));  // cells stay cells
     EXPECT_EQ(grid.Width(), 4);
     EXPECT_EQ(grid.EdgeValue(*grid.CellAt(0, 0), West), -3);  // the north mark became the west mark
     grid.Transpose(7, selection);
     EXPECT_EQ(Describe(grid), before);
-    EXPECT_EQ(selection.kinds, std::vector<int>{0});
+    EXPECT_EQ(selection.kinds, (std::vector<int>{0, 2}));
 }
 
 TEST(Geometry, GeometryChangesTellTheView) {
