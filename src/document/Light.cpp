@@ -279,7 +279,7 @@ void Light::SetCellLetters(const Cell* cell, const std::string& letters, int mod
 
 void Light::InsertText(int offset, bool insert, const std::string& typed, int mode) {
     const std::string old = text_.value_or("");
-    offset = std::max(offset, 0);
+    offset = std::clamp(offset, 0, static_cast<int>(MaxLetters));
     std::string text = PaddedLetters(MaybeText(old.substr(0, std::min<std::size_t>(offset, old.size()))), offset);
     std::size_t rest = offset;
     for (char c : typed) {

@@ -69,13 +69,19 @@ TEST_F(LightFixture, TypingBeyondTheTextPadsWithUnknownLetters) {
     } cases[] = {
         {"AB", 5, false, "X", "AB...X"}, {"ABC", 1, false, "X", "AXC"},   {"ABC", 1, true, "X", "AXBC"},
         {"ABC", 0, false, "\b", "ABC"},  {"ABC", 2, true, "\b", "AC"},    {"ABC", 1, false, " ", "A.C"},
-        {"ABCD", 3, false, "\bX", "ABXD"}, {"", 0, false, "Q", "Q"},
+        {"ABCD", 3, false, "\bX", "ABXD"}, {"", 0, false, "Q", "Q"},    {"AB", -4, false, "X", "XB"},
     };
     for (const auto& c : cases) {
         light->SetText(std::string(c.before));
         light->InsertText(c.offset, c.insert, c.typed, 1);
         EXPECT_EQ(light->Text().value_or(""), c.after) << c.before << " at " << c.offset;
     }
+}
+
+TEST_F(LightFixture, TypingFarBeyondTheTextLimitChangesNothing) {
+    light->SetText(std::string("AB"));
+    light->InsertText(5000000, false, "X", 1);
+    EXPECT_EQ(light->Text(), std::string("AB"));
 }
 
 TEST_F(LightFixture, TypingDropsTheAnswerUnlessDecoupled) {
