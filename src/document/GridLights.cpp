@@ -404,7 +404,9 @@ void Grid::Renumber() {
             if (downText) chosen = downText;
             if (acrossText) chosen = acrossText;
             if (own) chosen = own;
-            const auto differ = [](const MaybeText& a, const MaybeText& b) { return a && b && *a != *b; };
+            const auto differ = [](const MaybeText& a, const MaybeText& b) {
+                return a && b && !a->empty() && !b->empty() && *a != *b;
+            };
             const bool conflict = differ(acrossText, downText) || differ(own, acrossText) || differ(own, downText);
             const bool ownBlank = own && own->empty();
             if (!chosen && !ownBlank &&

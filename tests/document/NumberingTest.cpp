@@ -129,6 +129,11 @@ TEST(Numbering, DifferingLightNumbersConflict) {
     grid.Renumber();
     EXPECT_EQ(corner.ComputedNumber(), std::string("4"));
     EXPECT_TRUE(corner.NumberConflict());
+    grid.CellAt(0, 0)->SetNumberText(0, std::string(""));
+    corner.GetLight(false)->SetNumberText(0, std::string("4"));
+    grid.Renumber();
+    EXPECT_FALSE(corner.ComputedNumber());  // an empty own number text hides the number
+    EXPECT_FALSE(corner.NumberConflict());
 }
 
 TEST(Numbering, NumbersTopLeftPutsAReversedLightsNumberAtItsLastCell) {
