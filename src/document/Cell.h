@@ -40,10 +40,10 @@ public:
     void SetNumberText(int index, const MaybeText& text) { numbers_.at(index) = text; }
     const MaybeText& GetNumberText(int index) const { return numbers_.at(index); }
     void SetComputedNumber(const MaybeText& text, bool conflict);
-    const MaybeText& ComputedNumber() const { return computedNumber_; }
+    const MaybeText& GetComputedNumber() const { return computedNumber_; }
     bool NumberConflict() const { return numberConflict_; }
     void SetLetters(const MaybeText& text, bool conflict);
-    const MaybeText& Letters() const { return letters_; }
+    const MaybeText& GetLetters() const { return letters_; }
     bool LetterConflict() const { return letterConflict_; }
     void SetPattern(const MaybeText& text) { pattern_ = text; }
     const MaybeText& Pattern() const { return pattern_; }

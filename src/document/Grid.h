@@ -118,7 +118,7 @@ public:
     void SetDownDictionary(const MaybeText& spec, bool notify);
     const MaybeText& DictionarySpec(bool across) const;
     void SetPattern(const MaybeText& text, bool across);
-    const MaybeText& GridPattern(bool across) const { return across ? acrossPattern_ : downPattern_; }
+    const MaybeText& Pattern(bool across) const { return across ? acrossPattern_ : downPattern_; }
     std::string RestrictionText(bool across, const MaybeText& lightPattern, const std::string& cellPattern,
                                 bool* variablesExclusive) const;
     void SetGimmick(int type, bool notify, bool across);

@@ -114,7 +114,7 @@ std::string Light::NumberText(bool forClue, bool* conflict) const {
     if (forClue && numbers_[1]) return *numbers_[1];
     const Cell* cell = NumberCell();
     if (conflict) *conflict = cell->NumberConflict();
-    return cell->ComputedNumber().value_or("");
+    return cell->GetComputedNumber().value_or("");
 }
 
 std::string Light::EnumerationText() {
@@ -564,7 +564,7 @@ std::string Light::GimmickCode() const {
 
 bool Light::HasRestriction() const {
     if (pattern_) return true;
-    const MaybeText& gridPattern = !IsAcross() && grid_->GridPattern(false) ? grid_->GridPattern(false) : grid_->GridPattern(true);
+    const MaybeText& gridPattern = !IsAcross() && grid_->Pattern(false) ? grid_->Pattern(false) : grid_->Pattern(true);
     if (gridPattern && !gridPattern->empty()) return true;
     return std::any_of(cells_.begin(), cells_.end(), [](const Cell* cell) { return cell->Pattern().has_value(); });
 }

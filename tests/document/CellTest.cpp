@@ -96,7 +96,7 @@ TEST_F(CellFixture, CopyCarriesPropertiesButNoLights) {
     EXPECT_EQ(copy.BackgroundColour(), red);
     EXPECT_EQ(copy.LightCount(), 0);
     EXPECT_EQ(copy.GetOtherLight(nullptr), nullptr);
-    EXPECT_FALSE(copy.ComputedNumber());
+    EXPECT_FALSE(copy.GetComputedNumber());
 }
 
 TEST_F(CellFixture, BackgroundAndFontComeFromTheCellThenTheAcrossThenTheDownLight) {

@@ -196,7 +196,7 @@ TEST(LightEditing, ReversingALightKeepsItsCellsAndText) {
     ASSERT_NE(reversed, nullptr);
     EXPECT_EQ(ExtentText(reversed->Extent()), "(3,1)-(1,1) -1,0");
     EXPECT_EQ(reversed->Text(), std::string("ABC"));
-    EXPECT_EQ(grid.CellAt(3, 1)->Letters(), std::string("A"));
+    EXPECT_EQ(grid.CellAt(3, 1)->GetLetters(), std::string("A"));
 }
 
 TEST(LightEditing, MovingTheStartShortensAndKeepsTheEndLetters) {

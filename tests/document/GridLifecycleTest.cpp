@@ -154,11 +154,11 @@ TEST(GridLifecycle, OutputForwardsToTheRegisteredExporter) {
 TEST(GridLifecycle, PatternsKeepTheDifferenceBetweenEmptyAndNone) {
     Grid grid;
     grid.SetPattern(std::string(""), true);
-    EXPECT_FALSE(grid.GridPattern(true));
+    EXPECT_FALSE(grid.Pattern(true));
     grid.SetPattern(std::string(""), false);
-    EXPECT_EQ(grid.GridPattern(false), std::string(""));
+    EXPECT_EQ(grid.Pattern(false), std::string(""));
     grid.SetPattern(std::nullopt, false);
-    EXPECT_FALSE(grid.GridPattern(false));
+    EXPECT_FALSE(grid.Pattern(false));
 }
 
 TEST(GridLifecycle, UnchModelDropsDefaultEntriesAndBoundsTheRest) {

@@ -71,7 +71,7 @@ inline std::string Describe(const Grid& grid) {
             out << x << ',' << y << " t=" << c.Text().value_or("-") << " n=" << c.GetNumberText(0).value_or("-")
                 << " b=" << c.BlockType() << " m=" << c.Marker();
             for (int side = 0; side < 4; ++side) out << ' ' << grid.EdgeValue(c, side);
-            out << " num=" << c.ComputedNumber().value_or("-") << " let=" << c.Letters().value_or("-") << '\n';
+            out << " num=" << c.GetComputedNumber().value_or("-") << " let=" << c.GetLetters().value_or("-") << '\n';
         }
     for (const Light* light : grid.Lights()) {
         out << ExtentText(light->Extent()) << " text=" << light->Text().value_or("-")

@@ -44,7 +44,7 @@ std::vector<std::string> ExpectedNumbers(const std::vector<std::string>& rows) {
 std::vector<std::string> ComputedNumbers(const Grid& grid) {
     std::vector<std::string> numbers;
     for (int y = 0; y < grid.Height(); ++y)
-        for (int x = 0; x < grid.Width(); ++x) numbers.push_back(grid.CellAt(x, y)->ComputedNumber().value_or("-"));
+        for (int x = 0; x < grid.Width(); ++x) numbers.push_back(grid.CellAt(x, y)->GetComputedNumber().value_or("-"));
     return numbers;
 }
 
@@ -127,12 +127,12 @@ TEST(Numbering, DifferingLightNumbersConflict) {
     EXPECT_FALSE(corner.NumberConflict());
     corner.GetLight(false)->SetNumberText(0, std::string("6"));
     grid.Renumber();
-    EXPECT_EQ(corner.ComputedNumber(), std::string("4"));
+    EXPECT_EQ(corner.GetComputedNumber(), std::string("4"));
     EXPECT_TRUE(corner.NumberConflict());
     grid.CellAt(0, 0)->SetNumberText(0, std::string(""));
     corner.GetLight(false)->SetNumberText(0, std::string("4"));
     grid.Renumber();
-    EXPECT_FALSE(corner.ComputedNumber());  // an empty own number text hides the number
+    EXPECT_FALSE(corner.GetComputedNumber());  // an empty own number text hides the number
     EXPECT_FALSE(corner.NumberConflict());
 }
 
@@ -145,8 +145,8 @@ TEST(Numbering, NumbersTopLeftPutsAReversedLightsNumberAtItsLastCell) {
         grid.Setting(GridSetting::NumbersTopLeft).SetOverride(topLeft);
         grid.CreateLights({{4, 0, 0, 0, -1, 0}});
         grid.Renumber();
-        EXPECT_EQ(grid.CellAt(topLeft ? 0 : 4, 0)->ComputedNumber(), std::string("1")) << topLeft;
-        EXPECT_FALSE(grid.CellAt(topLeft ? 4 : 0, 0)->ComputedNumber()) << topLeft;
+        EXPECT_EQ(grid.CellAt(topLeft ? 0 : 4, 0)->GetComputedNumber(), std::string("1")) << topLeft;
+        EXPECT_FALSE(grid.CellAt(topLeft ? 4 : 0, 0)->GetComputedNumber()) << topLeft;
     }
 }
 
@@ -157,12 +157,12 @@ TEST(Letters, AcrossLettersOverlayDownLettersWithAConflict) {
     corner.GetLight(false)->SetText(std::string("F"));
     corner.GetLight(true)->SetText(std::string("E"));
     grid.UpdateCellText();
-    EXPECT_EQ(corner.Letters(), std::string("E"));
+    EXPECT_EQ(corner.GetLetters(), std::string("E"));
     EXPECT_TRUE(corner.LetterConflict());
     corner.GetLight(false)->SetText(std::string("E"));
     grid.UpdateCellText();
     EXPECT_FALSE(corner.LetterConflict());
-    EXPECT_FALSE(grid.CellAt(1, 2)->Letters());
+    EXPECT_FALSE(grid.CellAt(1, 2)->GetLetters());
 }
 
 TEST(Letters, MarksWhereNoBarCanStandAreCleared) {
