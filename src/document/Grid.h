@@ -117,6 +117,7 @@ public:
     void SetDictionary(const MaybeText& spec, bool notify);
     void SetDownDictionary(const MaybeText& spec, bool notify);
     const MaybeText& DictionarySpec(bool across) const;
+    const MaybeText& DownDictionaryText() const { return downDictionarySpec_; }
     void SetPattern(const MaybeText& text, bool across);
     const MaybeText& Pattern(bool across) const { return across ? acrossPattern_ : downPattern_; }
     std::string RestrictionText(bool across, const MaybeText& lightPattern, const std::string& cellPattern,

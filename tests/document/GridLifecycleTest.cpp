@@ -161,6 +161,18 @@ TEST(GridLifecycle, PatternsKeepTheDifferenceBetweenEmptyAndNone) {
     EXPECT_FALSE(grid.Pattern(false));
 }
 
+TEST(GridLifecycle, DownLightsUseTheAcrossDictionariesUntilGivenTheirOwn) {
+    Grid grid;
+    grid.SetDictionary(std::string("a.kzd;b.kzd"), false);
+    EXPECT_EQ(grid.DictionarySpec(false), std::string("a.kzd;b.kzd"));
+    EXPECT_FALSE(grid.DownDictionaryText());
+    grid.SetDownDictionary(std::string("c.kzd"), false);
+    EXPECT_EQ(grid.DictionarySpec(false), std::string("c.kzd"));
+    EXPECT_EQ(grid.DictionarySpec(true), std::string("a.kzd;b.kzd"));
+    grid.Clear();
+    EXPECT_FALSE(grid.DictionarySpec(true));
+}
+
 TEST(GridLifecycle, UnchModelDropsDefaultEntriesAndBoundsTheRest) {
     Grid grid;
     int minima[15] = {};
