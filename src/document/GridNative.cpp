@@ -15,7 +15,8 @@ constexpr int kGimmickTypes = 13;
 constexpr int kMaxQuarantineDays = 999;
 const char* const kSides[4] = {"North", "East", "South", "West"};
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+// The step from a towards b, without forming the difference (file values may be any integers).
+int Direction(int a, int b) { return (b > a) - (b < a); }
 
 void WriteIfSet(std::ostream& out, std::string_view key, const MaybeText& text) {
     if (text) WriteNativeText(out, key, *text);
@@ -223,8 +224,8 @@ int Grid::ReadNativeBody(std::istream& in, int mode) {
                 reader.cell = CellAt(numbers[0], numbers[1]);
                 good = reader.cell != nullptr;
             } else if (good) {
-                const int dx = Sign(numbers[2] - numbers[0]);
-                const int dy = Sign(numbers[3] - numbers[1]);
+                const int dx = Direction(numbers[0], numbers[2]);
+                const int dy = Direction(numbers[1], numbers[3]);
                 const Extent extent{numbers[0], numbers[1], numbers[2] - dx, numbers[3] - dy, dx, dy};
                 // Only a straight run of cells inside the grid makes a light.
                 good = (dx == 0) != (dy == 0) && Inside(extent.x1, extent.y1) && Inside(extent.x2, extent.y2) &&
