@@ -19,6 +19,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -130,9 +131,28 @@ int Time(const std::string& path) {
     return result & 0x3f ? 1 : 0;
 }
 
+// The view loads its profile as the program does, and may store placements; a settings file of
+// docbench's own keeps the user's settings out of it.
+class PrivateSettings {
+public:
+    PrivateSettings()
+        : path_(std::filesystem::temp_directory_path() / ("docbench-settings-" + std::to_string(::getpid()))) {
+        ::setenv("LORIVANE_SETTINGS_FILE", path_.c_str(), 1);
+    }
+    ~PrivateSettings() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+        std::filesystem::remove(path_.string() + ".lock", ignored);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const PrivateSettings settings;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] != "time") return WriteBack(args[0]);
     if (args.size() == 2 && args[0] == "time") return Time(args[1]);
