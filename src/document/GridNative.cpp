@@ -172,12 +172,15 @@ void Grid::WriteCellKeys(std::ostream& out, const Cell* cell, bool neighbours) {
 int Grid::ReadNative(std::istream* in, int width, int height, int startPattern) {
     if (in == nullptr) {
         AllocateCells(width, height);
+        NotifyGeometryChanged();
         CreateLightPattern(startPattern);
         return 0;
     }
     const int header = ReadNativeHeader(*in, &width, &height);
     if (header != 0) return header;
     AllocateCells(width, height);
+    // Every cell is new: the view lets go of the ones it held before anything redraws it.
+    NotifyGeometryChanged();
     return ReadNativeBody(*in, ReadComplete);
 }
 

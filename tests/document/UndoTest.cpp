@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/Grid.h"
 #include "GridTestSupport.h"
 #include "NativeTesting.h"
@@ -95,6 +97,18 @@ TEST_F(Undo, ConsecutiveTypingCheckpointedOnceIsOneStep) {
     grid.Redo(selection);
     EXPECT_EQ(grid.Lights()[0]->Text(), "ABC");
     EXPECT_EQ(selection.columns, std::vector<int>{3});
+}
+
+TEST_F(Undo, TheViewLetsGoOfItsCellsBeforeItRedraws) {
+    RecordingView view(&grid);
+    Edit(grid, "A", "after A", 1, 2);
+    view.events.clear();
+    Grid::SelectionState selection;
+    grid.Undo(selection);
+    const auto geometry = std::find(view.events.begin(), view.events.end(), "geometry");
+    ASSERT_NE(geometry, view.events.end());
+    EXPECT_NE(std::find(geometry, view.events.end(), "changed"), view.events.end());
+    EXPECT_EQ(std::find(view.events.begin(), geometry, "changed"), geometry);
 }
 
 TEST_F(Undo, TheShownFillComesFromTheSelection) {
