@@ -1,0 +1,390 @@
+#include "platform/ui/Control.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeView>
+#include <algorithm>
+#include <cctype>
+
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
+
+namespace ui {
+
+namespace {
+
+// Marks what follows as the program's own change, so that no notification leaves the control.
+class CodeChange {
+public:
+    explicit CodeChange(detail::ControlCore& core) : core_(core), was_(core.codeChange) { core.codeChange = true; }
+    ~CodeChange() { core_.codeChange = was_; }
+    CodeChange(const CodeChange&) = delete;
+    CodeChange& operator=(const CodeChange&) = delete;
+
+private:
+    detail::ControlCore& core_;
+    bool was_;
+};
+
+template <class W>
+W* As(const detail::ControlCore& core) {
+    return qobject_cast<W*>(core.widget.data());
+}
+
+// Where a sorted list puts a new item: before the first that compares greater, letter case ignored.
+int SortedPlace(const std::vector<std::string>& items, const std::string& text) {
+    const auto lower = [](const std::string& s) {
+        std::string out = s;
+        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    const std::string key = lower(text);
+    const auto place = std::find_if(items.begin(), items.end(), [&](const std::string& item) { return key < lower(item); });
+    return static_cast<int>(place - items.begin());
+}
+
+std::vector<std::string> ItemsOf(const Control& control) {
+    std::vector<std::string> items;
+    for (int i = 0; i < control.ItemCount(); ++i) items.push_back(control.ItemText(i));
+    return items;
+}
+
+}  // namespace
+
+int Control::Id() const { return core_->id; }
+ControlKind Control::Kind() const { return core_->kind; }
+
+void Control::SetText(const std::string& text) {
+    CodeChange quiet(*core_);
+    const QString q = detail::ToQt(text);
+    if (auto* label = As<QLabel>(*core_)) {
+        core_->text = text;
+        label->setText(detail::WithoutMnemonic(q));
+    } else if (auto* edit = As<QLineEdit>(*core_)) {
+        edit->setText(q);
+    } else if (auto* multi = As<QPlainTextEdit>(*core_)) {
+        multi->setPlainText(q);
+    } else if (auto* button = As<QAbstractButton>(*core_)) {
+        button->setText(q);
+    } else if (auto* group = As<QGroupBox>(*core_)) {
+        group->setTitle(q);
+    } else if (auto* combo = As<QComboBox>(*core_)) {
+        if (combo->lineEdit() != nullptr) combo->lineEdit()->setText(q);
+    }
+}
+
+std::string Control::Text() const {
+    if (As<QLabel>(*core_) != nullptr) return core_->text;
+    if (auto* edit = As<QLineEdit>(*core_)) return detail::FromQt(edit->text());
+    if (auto* multi = As<QPlainTextEdit>(*core_)) return detail::FromQt(multi->toPlainText());
+    if (auto* button = As<QAbstractButton>(*core_)) return detail::FromQt(button->text());
+    if (auto* group = As<QGroupBox>(*core_)) return detail::FromQt(group->title());
+    if (auto* combo = As<QComboBox>(*core_)) return detail::FromQt(combo->currentText());
+    return {};
+}
+
+void Control::Show(bool show) { core_->widget->setVisible(show); }
+bool Control::IsVisible() const { return !core_->widget->isHidden(); }
+void Control::Enable(bool enable) { core_->widget->setEnabled(enable); }
+bool Control::IsEnabled() const { return core_->widget->isEnabled(); }
+
+void Control::SetFocus() { core_->widget->setFocus(Qt::OtherFocusReason); }
+
+bool Control::HasFocus() const {
+    const QWidget* focus = core_->widget->window()->focusWidget();
+    return focus != nullptr && (focus == core_->widget || core_->widget->isAncestorOf(focus));
+}
+
+Rect Control::Bounds() const {
+    const QRect r = core_->widget->geometry();
+    return Rect::FromSize(r.x(), r.y(), r.width(), r.height());
+}
+
+void Control::SetBounds(const Rect& client) {
+    core_->widget->setGeometry(client.left, client.top, client.Width(), client.Height());
+}
+
+void Control::SetToolTip(const std::string& tip) { core_->widget->setToolTip(detail::ToQt(tip)); }
+std::string Control::ToolTip() const { return detail::FromQt(core_->widget->toolTip()); }
+
+void Control::SetCheck(int state) {
+    CodeChange quiet(*core_);
+    auto* button = As<QAbstractButton>(*core_);
+    if (button == nullptr) return;
+    if (auto* box = qobject_cast<QCheckBox*>(button)) {
+        box->setCheckState(state == Checked ? Qt::Checked : state == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else {
+        button->setChecked(state != Unchecked);
+    }
+}
+
+int Control::Check() const {
+    auto* button = As<QAbstractButton>(*core_);
+    if (button == nullptr) return Unchecked;
+    if (auto* box = qobject_cast<QCheckBox*>(button)) {
+        const Qt::CheckState state = box->checkState();
+        return state == Qt::Checked ? Checked : state == Qt::PartiallyChecked ? Indeterminate : Unchecked;
+    }
+    return button->isChecked() ? Checked : Unchecked;
+}
+
+void Control::SetPressed(bool pressed) {
+    if (auto* button = As<QAbstractButton>(*core_)) button->setDown(pressed);
+}
+
+bool Control::IsPressed() const {
+    auto* button = As<QAbstractButton>(*core_);
+    return button != nullptr && button->isDown();
+}
+
+bool Control::IsDefault() const {
+    auto* button = As<QPushButton>(*core_);
+    return button != nullptr && button->isDefault();
+}
+
+void Control::SetLimit(int characters) {
+    if (auto* edit = As<QLineEdit>(*core_)) edit->setMaxLength(characters > 0 ? characters : 32767);
+    if (auto* combo = As<QComboBox>(*core_); combo != nullptr && combo->lineEdit() != nullptr) {
+        combo->lineEdit()->setMaxLength(characters > 0 ? characters : 32767);
+    }
+}
+
+void Control::SetReadOnly(bool readOnly) {
+    if (auto* edit = As<QLineEdit>(*core_)) edit->setReadOnly(readOnly);
+    if (auto* multi = As<QPlainTextEdit>(*core_)) multi->setReadOnly(readOnly);
+}
+
+void Control::SelectAll() {
+    if (auto* edit = As<QLineEdit>(*core_)) edit->selectAll();
+    if (auto* multi = As<QPlainTextEdit>(*core_)) multi->selectAll();
+}
+
+bool Control::IsAllSelected() const {
+    if (auto* edit = As<QLineEdit>(*core_)) return edit->selectedText() == edit->text();
+    if (auto* multi = As<QPlainTextEdit>(*core_)) return multi->textCursor().selectedText().size() == multi->toPlainText().size();
+    return false;
+}
+
+int Control::AddItem(const std::string& text) {
+    int index = ItemCount();
+    if ((core_->style & StyleSort) != 0) index = SortedPlace(ItemsOf(*this), text);
+    if (core_->kind == ControlKind::ListView) {
+        CodeChange quiet(*core_);
+        detail::RowModel& rows = *core_->rows;
+        rows.BeginInsert(index);
+        rows.stored.insert(rows.stored.begin() + index, std::vector<std::string>{text});
+        rows.EndInsert();
+        return index;
+    }
+    InsertItem(index, text);
+    return index;
+}
+
+void Control::InsertItem(int index, const std::string& text) {
+    CodeChange quiet(*core_);
+    const QString q = detail::ToQt(text);
+    if (auto* combo = As<QComboBox>(*core_)) {
+        const QString edited = combo->lineEdit() != nullptr ? combo->lineEdit()->text() : QString();
+        const int selected = combo->currentIndex();
+        combo->insertItem(index, q);
+        // A combo shows no item until one is chosen; an insertion does not choose one.
+        if (selected < 0) combo->setCurrentIndex(-1);
+        if (combo->lineEdit() != nullptr && selected < 0) combo->lineEdit()->setText(edited);
+    } else if (auto* list = As<QListWidget>(*core_)) {
+        list->insertItem(index, q);
+    } else if (auto* tabs = As<QTabBar>(*core_)) {
+        tabs->insertTab(index, q);
+    }
+}
+
+void Control::DeleteItem(int index) {
+    CodeChange quiet(*core_);
+    if (index < 0 || index >= ItemCount()) return;
+    if (auto* combo = As<QComboBox>(*core_)) combo->removeItem(index);
+    else if (auto* list = As<QListWidget>(*core_)) delete list->takeItem(index);
+    else if (auto* tabs = As<QTabBar>(*core_)) tabs->removeTab(index);
+    else if (core_->rows != nullptr && core_->rows->virtualRows < 0) {
+        core_->rows->stored.erase(core_->rows->stored.begin() + index);
+        core_->rows->Reset();
+    }
+}
+
+void Control::ClearItems() {
+    CodeChange quiet(*core_);
+    if (auto* combo = As<QComboBox>(*core_)) combo->clear();
+    else if (auto* list = As<QListWidget>(*core_)) list->clear();
+    else if (core_->rows != nullptr) {
+        core_->rows->stored.clear();
+        core_->rows->Reset();
+    } else {
+        while (ItemCount() > 0) DeleteItem(ItemCount() - 1);
+    }
+}
+
+int Control::ItemCount() const {
+    if (auto* combo = As<QComboBox>(*core_)) return combo->count();
+    if (auto* list = As<QListWidget>(*core_)) return list->count();
+    if (auto* tabs = As<QTabBar>(*core_)) return tabs->count();
+    if (core_->rows != nullptr) return core_->rows->rowCount({});
+    return 0;
+}
+
+std::string Control::ItemText(int index) const {
+    if (index < 0 || index >= ItemCount()) return {};
+    if (auto* combo = As<QComboBox>(*core_)) return detail::FromQt(combo->itemText(index));
+    if (auto* list = As<QListWidget>(*core_)) return detail::FromQt(list->item(index)->text());
+    if (auto* tabs = As<QTabBar>(*core_)) return detail::FromQt(tabs->tabText(index));
+    if (core_->rows != nullptr) return core_->rows->Text(index, 0);
+    return {};
+}
+
+void Control::SetSelection(int index) {
+    CodeChange quiet(*core_);
+    if (index >= ItemCount()) index = -1;
+    if (auto* combo = As<QComboBox>(*core_)) {
+        combo->setCurrentIndex(index);
+    } else if (auto* list = As<QListWidget>(*core_)) {
+        list->clearSelection();
+        list->setCurrentRow(index);
+    } else if (auto* tabs = As<QTabBar>(*core_)) {
+        if (index >= 0) tabs->setCurrentIndex(index);
+    } else if (auto* view = As<QTreeView>(*core_)) {
+        view->selectionModel()->clearSelection();
+        const QModelIndex at = core_->rows->index(index, 0);
+        view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+}
+
+int Control::Selection() const {
+    if (auto* combo = As<QComboBox>(*core_)) return combo->currentIndex();
+    if (auto* list = As<QListWidget>(*core_)) {
+        const int row = list->currentRow();
+        return row >= 0 && list->item(row)->isSelected() ? row : -1;
+    }
+    if (auto* tabs = As<QTabBar>(*core_)) return tabs->currentIndex();
+    if (auto* view = As<QTreeView>(*core_)) {
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.front().row();
+    }
+    return -1;
+}
+
+void Control::SetItemSelected(int index, bool selected) {
+    CodeChange quiet(*core_);
+    if (auto* list = As<QListWidget>(*core_); list != nullptr && index >= 0 && index < list->count()) {
+        list->item(index)->setSelected(selected);
+    }
+}
+
+bool Control::IsItemSelected(int index) const {
+    auto* list = As<QListWidget>(*core_);
+    return list != nullptr && index >= 0 && index < list->count() && list->item(index)->isSelected();
+}
+
+void Control::SetTopIndex(int index) {
+    if (auto* list = As<QListWidget>(*core_); list != nullptr && index >= 0 && index < list->count()) {
+        list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+    }
+}
+
+int Control::TopIndex() const {
+    auto* list = As<QListWidget>(*core_);
+    if (list == nullptr) return -1;
+    const QListWidgetItem* top = list->itemAt(1, 1);
+    return top != nullptr ? list->row(top) : 0;
+}
+
+int Control::ItemHeight() const {
+    auto* list = As<QListWidget>(*core_);
+    if (list == nullptr || list->count() == 0) return 0;
+    return list->visualItemRect(list->item(0)).height();
+}
+
+void Control::SetRange(int low, int high) {
+    core_->low = low;
+    core_->high = high;
+    if (auto* bar = As<QProgressBar>(*core_)) bar->setRange(low, high);
+    SetPosition(core_->position);
+}
+
+int Control::RangeLow() const { return core_->low; }
+int Control::RangeHigh() const { return core_->high; }
+
+void Control::SetPosition(int position) {
+    core_->position = std::clamp(position, std::min(core_->low, core_->high), std::max(core_->low, core_->high));
+    if (auto* bar = As<QProgressBar>(*core_)) bar->setValue(core_->position);
+}
+
+int Control::Position() const { return core_->position; }
+
+void Control::AddColumn(const std::string& title, int width) {
+    auto* view = As<QTreeView>(*core_);
+    if (view == nullptr) return;
+    core_->rows->AddTitle(detail::ToQt(title));
+    view->header()->resizeSection(static_cast<int>(core_->rows->titles.size()) - 1, width);
+}
+
+int Control::ColumnCount() const { return core_->rows != nullptr ? static_cast<int>(core_->rows->titles.size()) : 0; }
+
+void Control::SetRowCount(int rows) {
+    if (core_->rows == nullptr) return;
+    CodeChange quiet(*core_);
+    core_->rows->virtualRows = std::max(rows, 0);
+    core_->rows->Reset();
+}
+
+int Control::RowCount() const { return ItemCount(); }
+
+std::string Control::RowText(int row, int column) const {
+    return core_->rows != nullptr ? core_->rows->Text(row, column) : std::string();
+}
+
+void Control::SetRowText(int row, int column, const std::string& text) {
+    detail::RowModel* rows = core_->rows;
+    if (rows == nullptr || rows->virtualRows >= 0 || row < 0 || row >= static_cast<int>(rows->stored.size()) || column < 0) {
+        return;
+    }
+    auto& cells = rows->stored[static_cast<std::size_t>(row)];
+    if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
+    cells[static_cast<std::size_t>(column)] = text;
+    const QModelIndex at = rows->index(row, column);
+    emit rows->dataChanged(at, at);
+}
+
+void Control::RefreshRows() {
+    if (auto* view = As<QTreeView>(*core_)) view->viewport()->update();
+}
+
+void Control::EnsureVisible(int row) {
+    if (auto* view = As<QTreeView>(*core_)) view->scrollTo(core_->rows->index(row, 0));
+}
+
+void Control::SetHeaderDrawer(HeaderItemDrawer drawer) { detail::SetHeaderDrawer(core_->widget, std::move(drawer)); }
+
+Rect Control::HeaderItemRect(int column) const {
+    auto* view = As<QTreeView>(*core_);
+    if (view == nullptr || column < 0 || column >= ColumnCount()) return {};
+    const QHeaderView* header = view->header();
+    const int left = header->sectionViewportPosition(column);
+    return Rect{left, 0, left + header->sectionSize(column), header->height()};
+}
+
+void Control::SetSwatch(std::optional<Colour> colour) { detail::SetFaceSwatch(core_->widget, colour); }
+
+void Control::SetSample(const std::string& text, const LogFont& font, Colour textColour, Colour background) {
+    detail::SetFaceSample(core_->widget, detail::ToQt(text), detail::ToQFont(font), textColour, background);
+}
+
+void Control::ClearFace() { detail::SetFaceSwatch(core_->widget, std::nullopt); }
+
+}  // namespace ui
