@@ -1,0 +1,212 @@
+#include "document/SettingValues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include "platform/Letters1252.h"
+
+namespace {
+
+// Rounds half away from zero, holding results beyond the int range at its limits.
+long long RoundHalfAway(double value) {
+    const double rounded = value > 0 ? value + 0.5 : (value < 0 ? value - 0.5 : 0.0);
+    if (std::isnan(rounded)) return 0;
+    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr double kMin = std::numeric_limits<int>::min();
+    return static_cast<long long>(std::clamp(std::trunc(rounded), kMin, kMax));
+}
+
+std::uint8_t LowByte(int value) { return static_cast<std::uint8_t>(value & 0xff); }
+
+}  // namespace
+
+GridDimension::GridDimension(int defaultValue, int minimum, int limit, int scaledMinimum)
+    : minimum_(minimum), limit_(limit), scaledMinimum_(scaledMinimum), default_(defaultValue) {
+    Clamp();
+}
+
+void GridDimension::SetRange(int minimum, int limit, int scaledMinimum) {
+    minimum_ = minimum;
+    limit_ = limit;
+    scaledMinimum_ = scaledMinimum;
+}
+
+int GridDimension::GetScaled(double divisor) const {
+    const double q = Get() / divisor;
+    const auto r = RoundHalfAway(q);
+    if (q >= 0) return r > 0 ? static_cast<int>(r) : scaledMinimum_;
+    return r < 0 ? static_cast<int>(r) : -scaledMinimum_;
+}
+
+void GridDimension::SetDefault(int value) {
+    default_ = value;
+    Clamp();
+}
+
+void GridDimension::SetOverride(int value) {
+    override_ = value;
+    overridden_ = true;
+    Clamp();
+}
+
+void GridDimension::AdjustOverride(int delta) {
+    const long long base = overridden_ ? override_ : default_;
+    const long long wanted = base + delta;
+    override_ = static_cast<int>(std::clamp<long long>(wanted, std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max()));
+    overridden_ = true;
+    Clamp();
+}
+
+void GridDimension::SetOverridden(bool overridden) {
+    if (overridden && !overridden_) override_ = default_;
+    overridden_ = overridden;
+}
+
+void GridDimension::CommitOverride() {
+    if (!overridden_) return;
+    default_ = override_;
+    overridden_ = false;
+}
+
+void GridDimension::Clamp() {
+    const auto clampOne = [this](int& value) {
+        if (value < minimum_) value = minimum_;
+        if (value >= limit_) value = limit_ - 1;
+    };
+    clampOne(default_);
+    if (overridden_) clampOne(override_);
+}
+
+void ColourWindows::SetOverride(Colour colour) {
+    override_ = colour;
+    overridden_ = true;
+}
+
+void ColourWindows::SetOverridden(bool overridden) {
+    if (overridden && !overridden_) override_ = default_;
+    overridden_ = overridden;
+}
+
+void ColourWindows::CommitOverride() {
+    if (!overridden_) return;
+    default_ = override_;
+    overridden_ = false;
+}
+
+std::string LogicalFont::FaceName() const {
+    return std::string(faceName, std::find(faceName, faceName + kFaceNameSize, '\0'));
+}
+
+void LogicalFont::SetFaceName(std::string_view name) {
+    std::fill(std::begin(faceName), std::end(faceName), '\0');
+    const std::size_t n = std::min(name.size(), kFaceNameSize - 1);
+    std::copy_n(name.begin(), n, faceName);
+}
+
+FontRecord FontWindows::GetScaled(double xDivisor, double yDivisor) const {
+    FontRecord font = Get();
+    ScaleFontRecord(font, xDivisor, yDivisor);
+    return font;
+}
+
+void FontWindows::SetOverride(const FontRecord& font) {
+    override_ = font;
+    overridden_ = true;
+}
+
+void FontWindows::SetOverridden(bool overridden) {
+    if (overridden && !overridden_) override_ = default_;
+    overridden_ = overridden;
+}
+
+void FontWindows::CommitOverride() {
+    if (!overridden_) return;
+    default_ = override_;
+    overridden_ = false;
+}
+
+void ScaleFontRecord(FontRecord& font, double xDivisor, double yDivisor) {
+    font.font.width = static_cast<std::int32_t>(RoundHalfAway(font.font.width / xDivisor));
+    font.font.height = static_cast<std::int32_t>(RoundHalfAway(font.font.height / yDivisor));
+}
+
+std::optional<std::string_view> CommaTokens::NextToken() {
+    const std::size_t start = rest_.find_first_not_of(',');
+    if (start == std::string_view::npos) {
+        rest_ = {};
+        return std::nullopt;
+    }
+    rest_.remove_prefix(start);
+    const std::size_t end = std::min(rest_.find(','), rest_.size());
+    const std::string_view token = rest_.substr(0, end);
+    rest_.remove_prefix(end);
+    return token;
+}
+
+int NextTokenInt(CommaTokens& tokens) {
+    const auto token = tokens.NextToken();
+    if (!token) return 0;
+    std::size_t i = 0;
+    while (i < token->size() && platform::IsSpace1252((*token)[i])) ++i;
+    bool negative = false;
+    if (i < token->size() && ((*token)[i] == '+' || (*token)[i] == '-')) negative = (*token)[i++] == '-';
+    long long value = 0;
+    constexpr long long kCap = 1LL << 32;
+    for (; i < token->size() && platform::IsDigit1252((*token)[i]); ++i) {
+        value = std::min(value * 10 + ((*token)[i] - '0'), kCap);
+    }
+    if (negative) value = -value;
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+std::string FormatColour(Colour colour) {
+    return std::to_string(ui::RedOf(colour)) + ',' + std::to_string(ui::GreenOf(colour)) + ',' +
+           std::to_string(ui::BlueOf(colour));
+}
+
+namespace {
+
+Colour NextColour(CommaTokens& tokens) {
+    const int red = NextTokenInt(tokens);
+    const int green = NextTokenInt(tokens);
+    const int blue = NextTokenInt(tokens);
+    return ui::Rgb(LowByte(red), LowByte(green), LowByte(blue));
+}
+
+}  // namespace
+
+void ParseColour(std::string_view text, Colour& colour) {
+    CommaTokens tokens(text);
+    colour = NextColour(tokens);
+}
+
+std::string FormatFontRecord(const FontRecord& record) {
+    const LogicalFont& f = record.font;
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%s,%d,%d,%d,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,",
+                  FormatColour(record.textColour).c_str(), f.height, f.width, f.escapement, f.orientation,
+                  f.weight, unsigned{f.italic}, unsigned{f.underline}, unsigned{f.strikeOut},
+                  unsigned{f.charSet}, unsigned{f.outPrecision}, unsigned{f.clipPrecision},
+                  unsigned{f.quality}, unsigned{f.pitchAndFamily});
+    return buffer + f.FaceName();
+}
+
+void ParseFontRecord(std::string_view text, FontRecord& record) {
+    record = FontRecord{};
+    CommaTokens tokens(text);
+    record.textColour = NextColour(tokens);
+    LogicalFont& f = record.font;
+    for (std::int32_t* field : {&f.height, &f.width, &f.escapement, &f.orientation, &f.weight}) {
+        *field = NextTokenInt(tokens);
+    }
+    for (std::uint8_t* field : {&f.italic, &f.underline, &f.strikeOut, &f.charSet, &f.outPrecision,
+                                &f.clipPrecision, &f.quality, &f.pitchAndFamily}) {
+        *field = LowByte(NextTokenInt(tokens));
+    }
+    if (const auto face = tokens.NextToken()) f.SetFaceName(*face);
+}

@@ -1,0 +1,159 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+std::string EnvText(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool SystemFolderExists(const std::string& systemPath) {
+    struct stat st {};
+    return ::stat(systemPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string StripTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// Reads XDG_DOCUMENTS_DIR="$HOME/..." from the user-dirs file of the configuration folder.
+std::string DocumentsFromUserDirs(const std::string& configFolder, const std::string& home) {
+    std::ifstream in(configFolder + "/user-dirs.dirs");
+    const std::string key = "XDG_DOCUMENTS_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        if (!value.empty() && value[0] == '/') return value;
+    }
+    return {};
+}
+
+}  // namespace
+
+FileTime FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds) {
+    constexpr std::int64_t kEpochSeconds = static_cast<std::int64_t>(kUnixEpochFileTime / kFileTimeTicksPerSecond);
+    if (seconds < -kEpochSeconds) return 0;
+    const auto sinceEpoch = static_cast<FileTime>(seconds + kEpochSeconds);
+    return sinceEpoch * kFileTimeTicksPerSecond + static_cast<FileTime>(nanoseconds / 100);
+}
+
+FileTime CurrentFileTime() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now);
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now - seconds);
+    return FileTimeFromUnix(seconds.count(), nanoseconds.count());
+}
+
+std::optional<FileTime> ReadFileTime(std::string_view path, FileTimeKind kind) {
+    const std::string systemPath = SystemPath(path);
+    struct statx sx {};
+    if (::statx(AT_FDCWD, systemPath.c_str(), 0, STATX_MTIME | STATX_BTIME, &sx) != 0) return std::nullopt;
+    const bool birth = kind == FileTimeKind::Creation && (sx.stx_mask & STATX_BTIME) != 0;
+    const struct statx_timestamp& t = birth ? sx.stx_btime : sx.stx_mtime;
+    return FileTimeFromUnix(t.tv_sec, t.tv_nsec);
+}
+
+bool FileExists(std::string_view path) {
+    struct stat st {};
+    return ::stat(SystemPath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FolderExists(std::string_view path) { return SystemFolderExists(SystemPath(path)); }
+
+bool RemoveFile(std::string_view path) { return ::unlink(SystemPath(path).c_str()) == 0; }
+
+bool RenameFile(std::string_view from, std::string_view to) {
+    return ::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) == 0;
+}
+
+std::optional<TemporaryFile> TemporaryFile::Create(std::string_view folder, std::string_view prefix) {
+    return CreateInSystemFolder(platform::SystemPath(folder), prefix);
+}
+
+std::optional<TemporaryFile> TemporaryFile::CreateInSystemFolder(const std::string& folder, std::string_view prefix) {
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+    pattern += platform::SystemPath(prefix);
+    pattern += "XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    return TemporaryFile(fd, std::string(name.data()));
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : fd_(other.fd_), systemPath_(std::move(other.systemPath_)), keep_(other.keep_) {
+    other.fd_ = -1;
+    other.keep_ = true;
+}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+    if (this != &other) {
+        Release();
+        fd_ = other.fd_;
+        systemPath_ = std::move(other.systemPath_);
+        keep_ = other.keep_;
+        other.fd_ = -1;
+        other.keep_ = true;
+    }
+    return *this;
+}
+
+TemporaryFile::~TemporaryFile() { Release(); }
+
+std::string TemporaryFile::Path() const { return PathFromSystem(systemPath_); }
+
+bool TemporaryFile::Close() {
+    if (fd_ < 0) return true;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0;
+}
+
+void TemporaryFile::Release() {
+    Close();
+    if (!keep_ && !systemPath_.empty()) ::unlink(systemPath_.c_str());
+    keep_ = true;
+}
+
+std::string ExecutablePath() {
+    std::vector<char> buffer(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return {};
+    return PathFromSystem(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+}
+
+std::string UserConfigFolder() {
+    const std::string xdg = EnvText("XDG_CONFIG_HOME");
+    if (!xdg.empty() && xdg[0] == '/') return PathFromSystem(StripTrailingSlashes(xdg));
+    const std::string home = EnvText("HOME");
+    return home.empty() ? std::string() : PathFromSystem(StripTrailingSlashes(home) + "/.config");
+}
+
+std::string UserDocumentsFolder() {
+    const std::string home = StripTrailingSlashes(EnvText("HOME"));
+    std::string folder = EnvText("XDG_DOCUMENTS_DIR");
+    if (folder.empty()) folder = DocumentsFromUserDirs(SystemPath(UserConfigFolder()), home);
+    if (folder.empty() && !home.empty()) folder = home + "/Documents";
+    folder = StripTrailingSlashes(folder);
+    return SystemFolderExists(folder) ? PathFromSystem(folder) : std::string();
+}
+
+}  // namespace platform

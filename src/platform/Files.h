@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Paths taken and given here are in the system's text (1252, either separator on input).
+
+// A point in time as settings and documents store it: 100-nanosecond steps since 1601-01-01 UTC.
+using FileTime = std::uint64_t;
+
+inline constexpr FileTime kFileTimeTicksPerSecond = 10'000'000;
+inline constexpr FileTime kUnixEpochFileTime = 116'444'736'000'000'000;
+
+// Times before 1601 give 0.
+FileTime FileTimeFromUnix(std::int64_t seconds, std::int64_t nanoseconds);
+FileTime CurrentFileTime();
+
+enum class FileTimeKind { Creation, LastWrite };
+
+// The creation time is the file system's birth time where it keeps one, else the last-write
+// time. Linux offers no way to set a creation time, so nothing here sets one.
+std::optional<FileTime> ReadFileTime(std::string_view path, FileTimeKind kind);
+
+bool FileExists(std::string_view path);    // anything but a folder
+bool FolderExists(std::string_view path);
+bool RemoveFile(std::string_view path);
+bool RenameFile(std::string_view from, std::string_view to);  // replaces an existing target
+
+// A file made under a fresh name that no other file had (never a guessed name), removed again
+// when the object goes unless Keep() was called.
+class TemporaryFile {
+public:
+    // A new empty file named prefix + six random characters in the folder (empty: the current
+    // folder), open for reading and writing; nullopt when it cannot be made.
+    static std::optional<TemporaryFile> Create(std::string_view folder, std::string_view prefix);
+    // The same in a folder named as the operating system names it.
+    static std::optional<TemporaryFile> CreateInSystemFolder(const std::string& folder, std::string_view prefix);
+
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile();
+
+    int Descriptor() const { return fd_; }
+    std::string Path() const;                              // the system's text
+    const std::string& SystemPath() const { return systemPath_; }
+    bool Close();                                          // false when the close reports an error
+    void Keep() { keep_ = true; }                          // the name now belongs to the caller
+
+private:
+    TemporaryFile(int fd, std::string systemPath) : fd_(fd), systemPath_(std::move(systemPath)) {}
+    void Release();
+
+    int fd_ = -1;
+    std::string systemPath_;
+    bool keep_ = false;
+};
+
+// The running program's file (empty when it cannot be found).
+std::string ExecutablePath();
+
+// $XDG_CONFIG_HOME, else $HOME/.config; no trailing separator; empty when neither is known.
+std::string UserConfigFolder();
+
+// The user's documents folder (XDG_DOCUMENTS_DIR from the environment or from user-dirs.dirs,
+// else $HOME/Documents when it exists); no trailing separator; empty when there is none.
+std::string UserDocumentsFolder();
+
+}  // namespace platform

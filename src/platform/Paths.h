@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Paths in the system's text are 1252 bytes. Documents and settings made on other machines hold
+// paths such as C:\Words\big.kzd, so readers take '\' and '/' alike as separators; whatever the
+// program writes uses '/'.
+
+bool IsPathSeparator(char c);
+
+// A drive letter followed by a colon and a separator: "C:\x", "d:/y".
+bool HasDriveLetter(std::string_view path);
+
+// Starts with a separator or a drive letter; everything else (also "C:x") is relative.
+bool IsAbsolutePath(std::string_view path);
+
+// Position of the last separator, or npos.
+std::size_t LastSeparator(std::string_view path);
+
+// The folder part up to and including the last separator (empty when there is none).
+std::string FolderOfPath(std::string_view path);
+
+// The part after the last separator.
+std::string FileNameOfPath(std::string_view path);
+
+// The path with every '\' written as '/'.
+std::string WithForwardSlashes(std::string_view path);
+
+// A path as the operating system takes it: '/' separators, UTF-8.
+std::string SystemPath(std::string_view path);
+
+// A path the operating system gave, in the system's text.
+std::string PathFromSystem(std::string_view systemPath);
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace ui {
+
+// The type under which a display form of the text travels next to the plain text, for the
+// program's own readers; other programs see the plain text.
+inline constexpr const char* kDisplayTextMimeType = "application/x-lorivane-display-text";
+
+// Replaces the clipboard's contents with 1252 text and, when given, its display form.
+bool SetClipboardText(const std::string& text, const std::optional<std::string>& displayText);
+
+// The clipboard's plain text in 1252 (characters 1252 lacks become '?').
+std::string ClipboardText();
+
+// The display form, when the clipboard holds one.
+std::optional<std::string> ClipboardDisplayText();
+
+}  // namespace ui

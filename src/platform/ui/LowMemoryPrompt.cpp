@@ -1,0 +1,24 @@
+#include "platform/ui/LowMemoryPrompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+#include "platform/CodePage.h"
+
+namespace ui {
+
+bool ShowRetryPrompt(const char* caption, const char* text) {
+    if (QApplication::instance() == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return false;
+    }
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(platform::Utf8From1252(caption)),
+                    QString::fromStdString(platform::Utf8From1252(text)), QMessageBox::Retry | QMessageBox::Cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(QMessageBox::Retry);
+    return box.exec() == QMessageBox::Retry;
+}
+
+}  // namespace ui

@@ -1,0 +1,104 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "TestFolder.h"
+
+namespace {
+
+using namespace platform;
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(FileTime, CountsHundredNanosecondsSince1601) {
+    EXPECT_EQ(FileTimeFromUnix(0, 0), kUnixEpochFileTime);
+    EXPECT_EQ(FileTimeFromUnix(1, 500), kUnixEpochFileTime + 10'000'005);
+    EXPECT_EQ(FileTimeFromUnix(-11'644'473'601LL, 0), 0u);  // before 1601
+    const FileTime now = CurrentFileTime();
+    EXPECT_GT(now, FileTimeFromUnix(1'700'000'000, 0));
+}
+
+TEST(FileTime, ReadsCreationAndLastWriteTimes) {
+    TestFolder folder;
+    const std::string path = folder / "a.txt";
+    WriteText(path, "x");
+    const auto created = ReadFileTime(path, FileTimeKind::Creation);
+    const auto written = ReadFileTime(path, FileTimeKind::LastWrite);
+    ASSERT_TRUE(created && written);
+    EXPECT_LE(*created, *written);
+    EXPECT_FALSE(ReadFileTime(folder / "missing", FileTimeKind::LastWrite));
+}
+
+TEST(FileTime, LastWriteFollowsTheFile) {
+    TestFolder folder;
+    const std::string path = folder / "b.txt";
+    WriteText(path, "x");
+    const struct timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 700}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(ReadFileTime(path, FileTimeKind::LastWrite), FileTimeFromUnix(1'000'000'000, 700));
+}
+
+TEST(Files, TestsAndMovesFilesByEitherSeparator) {
+    TestFolder folder;
+    const std::string path = folder / "c.txt";
+    WriteText(path, "x");
+    const std::string backslashed = folder.Path().string() + "\\c.txt";
+    EXPECT_TRUE(FileExists(backslashed));
+    EXPECT_FALSE(FolderExists(backslashed));
+    EXPECT_TRUE(FolderExists(folder.Path().string()));
+    EXPECT_TRUE(RenameFile(backslashed, folder / "d.txt"));
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_TRUE(RemoveFile(folder / "d.txt"));
+    EXPECT_FALSE(RemoveFile(folder / "d.txt"));
+}
+
+TEST(TemporaryFile, MakesDistinctFilesAndRemovesThemUnlessKept) {
+    TestFolder folder;
+    std::set<std::string> names;
+    std::string kept;
+    {
+        auto first = TemporaryFile::Create(folder.Path().string(), "LVM");
+        auto second = TemporaryFile::Create(folder.Path().string(), "LVM");
+        ASSERT_TRUE(first && second);
+        EXPECT_NE(first->Path(), second->Path());
+        EXPECT_EQ(std::filesystem::path(first->Path()).filename().string().rfind("LVM", 0), 0u);
+        EXPECT_EQ(::write(first->Descriptor(), "abc", 3), 3);
+        EXPECT_TRUE(FileExists(first->Path()));
+        second->Keep();
+        kept = second->Path();
+    }
+    EXPECT_TRUE(FileExists(kept));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_FALSE(TemporaryFile::Create(folder / "no such folder", "x"));
+}
+
+TEST(UserFolders, FollowTheXdgVariables) {
+    TestFolder folder;
+    ASSERT_EQ(::setenv("XDG_CONFIG_HOME", (folder / "conf/").c_str(), 1), 0);
+    EXPECT_EQ(UserConfigFolder(), folder / "conf");
+
+    ASSERT_EQ(::setenv("HOME", folder.Path().c_str(), 1), 0);
+    ASSERT_EQ(::unsetenv("XDG_DOCUMENTS_DIR"), 0);
+    std::filesystem::create_directories(folder / "conf");
+    std::filesystem::create_directories(folder / "Papers");
+    WriteText(folder / "conf/user-dirs.dirs", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    EXPECT_EQ(UserDocumentsFolder(), folder / "Papers");
+
+    ASSERT_EQ(::setenv("XDG_DOCUMENTS_DIR", (folder / "missing").c_str(), 1), 0);
+    EXPECT_EQ(UserDocumentsFolder(), "");
+}
+
+TEST(ExecutablePath, NamesThisTestProgram) {
+    EXPECT_EQ(std::filesystem::path(ExecutablePath()).filename(), "platform_tests");
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+TEST(Paths, AbsoluteWhenRootedOrOnADrive) {
+    const struct { const char* path; bool absolute; } cases[] = {
+        {"/home/a.lvm", true}, {"\\Words\\a.kzd", true}, {"C:\\Words\\a.kzd", true},
+        {"d:/x", true},        {"C:x", false},          {"Words\\a.kzd", false},
+        {"", false},           {"1:\\x", false},        {"ab:\\x", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsAbsolutePath(c.path), c.absolute) << c.path;
+}
+
+TEST(Paths, BothSeparatorsSplitFolderAndName) {
+    const struct { const char* path; const char* folder; const char* name; } cases[] = {
+        {"C:\\Words\\big.kzd", "C:\\Words\\", "big.kzd"},
+        {"/a/b\\c.lvm", "/a/b\\", "c.lvm"},
+        {"plain.lvm", "", "plain.lvm"},
+        {"dir/", "dir/", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FolderOfPath(c.path), c.folder) << c.path;
+        EXPECT_EQ(FileNameOfPath(c.path), c.name) << c.path;
+    }
+}
+
+TEST(Paths, SystemFormUsesSlashesAndUtf8) {
+    EXPECT_EQ(SystemPath("Stock Grids\\caf\xE9.lvt"), "Stock Grids/caf\u00E9.lvt");
+    EXPECT_EQ(PathFromSystem("/home/caf\u00E9"), "/home/caf\xE9");
+}
+
+}  // namespace

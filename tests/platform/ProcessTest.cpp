@@ -1,0 +1,43 @@
+#include "platform/Process.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "TestFolder.h"
+
+namespace {
+
+// Waits for the recorder's output; the program runs on its own, so its file appears later.
+std::string WaitForFile(const std::string& path) {
+    for (int i = 0; i < 3000 && !std::filesystem::exists(path); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(StartProgram, PassesEveryArgumentExactly) {
+    TestFolder folder;
+    const std::string out = folder / "argv.txt";
+    const std::vector<std::string> arguments = {
+        out, "a b", "say \"hi\"", "", "trailing\\", "\"", "caf\xE9", "--flag=\"x y\"", "$HOME;|&"};
+    ASSERT_TRUE(platform::StartProgram(LV_ARGV_RECORDER, arguments));
+    EXPECT_EQ(WaitForFile(out),
+              "3:a b\n8:say \"hi\"\n0:\n9:trailing\\\n1:\"\n5:caf\xC3\xA9\n12:--flag=\"x y\"\n8:$HOME;|&\n");
+}
+
+TEST(StartProgram, ReportsAProgramThatCannotStart) {
+    TestFolder folder;
+    EXPECT_FALSE(platform::StartProgram(folder / "no-such-program", {}));
+    EXPECT_FALSE(platform::StartProgram("lorivane-no-such-program-on-path", {}));
+    EXPECT_FALSE(platform::StartProgram("", {}));
+}
+
+}  // namespace
