@@ -117,6 +117,29 @@ void Control::SetBounds(const Rect& client) {
 void Control::SetToolTip(const std::string& tip) { core_->widget->setToolTip(detail::ToQt(tip)); }
 std::string Control::ToolTip() const { return detail::FromQt(core_->widget->toolTip()); }
 
+void Control::SetLinkLook(bool link) {
+    auto* label = As<QLabel>(*core_);
+    if (label == nullptr || link == IsLinkLook()) return;
+    core_->style = link ? (core_->style | StyleNotify) : (core_->style & ~static_cast<unsigned>(StyleNotify));
+    QFont font = label->font();
+    font.setUnderline(link);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, link ? label->palette().color(QPalette::Highlight) : QColor(Qt::black));
+    label->setPalette(palette);
+    label->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool Control::IsLinkLook() const { return (core_->style & StyleNotify) != 0; }
+
+void Control::SetCompactPath(const std::string& path) {
+    auto* edit = As<QLineEdit>(*core_);
+    if (edit == nullptr) return;
+    const int width = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+    CodeChange quiet(*core_);
+    edit->setText(edit->fontMetrics().elidedText(detail::ToQt(path), Qt::ElideMiddle, std::max(width, 0)));
+}
+
 void Control::SetCheck(int state) {
     CodeChange quiet(*core_);
     auto* button = As<QAbstractButton>(*core_);
@@ -289,6 +312,17 @@ void Control::SetItemSelected(int index, bool selected) {
 bool Control::IsItemSelected(int index) const {
     auto* list = As<QListWidget>(*core_);
     return list != nullptr && index >= 0 && index < list->count() && list->item(index)->isSelected();
+}
+
+void Control::SetItemToolTip(int index, const std::string& tip) {
+    if (auto* tabs = As<QTabBar>(*core_); tabs != nullptr && index >= 0 && index < tabs->count()) {
+        tabs->setTabToolTip(index, detail::ToQt(tip));
+    }
+}
+
+std::string Control::ItemToolTip(int index) const {
+    auto* tabs = As<QTabBar>(*core_);
+    return tabs != nullptr && index >= 0 && index < tabs->count() ? detail::FromQt(tabs->tabToolTip(index)) : std::string();
 }
 
 void Control::SetTopIndex(int index) {

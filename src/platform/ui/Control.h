@@ -56,6 +56,11 @@ public:
     void SetBounds(const Rect& client);
     void SetToolTip(const std::string& tip);
     std::string ToolTip() const;
+    // Statics: a link looks underlined under a hand cursor and reports clicks.
+    void SetLinkLook(bool link);
+    bool IsLinkLook() const;
+    // Edits: shows a path with its middle replaced by an ellipsis so that it fits; the file name stays.
+    void SetCompactPath(const std::string& path);
 
     // Check boxes and radio buttons.
     void SetCheck(int state);
@@ -83,6 +88,8 @@ public:
     // Extended-selection list boxes.
     void SetItemSelected(int index, bool selected);
     bool IsItemSelected(int index) const;
+    void SetItemToolTip(int index, const std::string& tip);   // tab controls
+    std::string ItemToolTip(int index) const;
     void SetTopIndex(int index);
     int TopIndex() const;
     int ItemHeight() const;

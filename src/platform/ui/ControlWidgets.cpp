@@ -461,7 +461,7 @@ std::unique_ptr<ControlCore> CreateControl(QWidget* dialog, Window& owner, const
 void UserClick(ControlCore& control) {
     if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data())) {
         button->click();
-    } else if (control.kind == ControlKind::Static) {
+    } else if (control.kind == ControlKind::Static && (control.style & StyleNotify) != 0) {
         control.Notify(Notification::Clicked);
     }
 }
