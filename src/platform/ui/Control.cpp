@@ -396,7 +396,10 @@ void Control::SetRowText(int row, int column, const std::string& text) {
 }
 
 void Control::RefreshRows() {
-    if (auto* view = As<QTreeView>(*core_)) view->viewport()->update();
+    if (auto* view = As<QTreeView>(*core_)) {
+        view->viewport()->update();
+        view->header()->viewport()->update();
+    }
 }
 
 void Control::EnsureVisible(int row) {

@@ -32,8 +32,9 @@ struct HeaderItemDrawing {
 };
 
 // Asked for each header item while it paints: its index, rectangle, whether it is pressed and the
-// header font's average character width.
-using HeaderItemDrawer = std::function<HeaderItemDrawing(int column, const Rect& item, bool pressed, int averageCharWidth)>;
+// header font's average character width; none leaves the item to the header's own painting.
+using HeaderItemDrawer =
+    std::function<std::optional<HeaderItemDrawing>(int column, const Rect& item, bool pressed, int averageCharWidth)>;
 
 // A control of a dialog, addressed by id. Every setter is silent: no notification reaches the owner.
 class Control {

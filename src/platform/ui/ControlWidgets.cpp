@@ -270,7 +270,10 @@ protected:
         QHeaderView::mouseReleaseEvent(event);
     }
     void paintSection(QPainter* painter, const QRect& rect, int section) const override {
-        if (!drawer) {
+        const Rect item{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+        const std::optional<HeaderItemDrawing> drawing =
+            drawer ? drawer(section, item, section == pressed_, fontMetrics().averageCharWidth()) : std::nullopt;
+        if (!drawing) {
             QHeaderView::paintSection(painter, rect, section);
             return;
         }
@@ -279,19 +282,17 @@ protected:
         option.rect = rect;
         option.section = section;
         style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-        const Rect item{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-        const HeaderItemDrawing drawing = drawer(section, item, section == pressed_, fontMetrics().averageCharWidth());
         painter->save();
-        for (const HeaderLine& line : drawing.lines) {
+        for (const HeaderLine& line : drawing->lines) {
             painter->setPen(QPen(palette().color(line.light ? QPalette::Light : QPalette::Dark), 1));
             painter->drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
         }
-        const Rect& area = drawing.titleArea;
+        const Rect& area = drawing->titleArea;
         if (area.left < area.right) {
             const QRect titleRect(area.left, area.top, area.Width(), area.Height());
             painter->setClipRect(titleRect);
             painter->setPen(palette().color(QPalette::ButtonText));
-            painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQt(drawing.title));
+            painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQt(drawing->title));
         }
         painter->restore();
     }
