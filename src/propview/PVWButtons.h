@@ -1,5 +1,18 @@
 #pragma once
+#include <string>
+
 #include "propview/PVWControl.h"
+
+// A hidden button shows no caption, so that its mnemonic does nothing; the caption it had when first
+// hidden comes back whenever it is shown.
+class HiddenCaption {
+public:
+    // True when the notification was the button's hiding or showing.
+    bool Handle(ui::Control button, ui::Notification what, const ui::NotifyData& data);
+
+private:
+    std::string caption_;
+};
 
 // A bound push button: reports each click.
 class PVWPushButton : public PVWControl {
@@ -10,6 +23,9 @@ public:
     void FlashPressed();
 
     bool Handle(ui::Notification what, ui::NotifyData& data) override;
+
+private:
+    HiddenCaption hiddenCaption_;
 };
 
 // A bound check box: reports every click; the view sets the state it shows.
@@ -18,6 +34,9 @@ public:
     PVWCheckBox(PropertiesViewWindows* owner, int controlId) : PVWControl(owner, controlId) {}
 
     bool Handle(ui::Notification what, ui::NotifyData& data) override;
+
+private:
+    HiddenCaption hiddenCaption_;
 };
 
 // A bound radio button: reports a click only when the button is checked afterwards.
@@ -26,6 +45,9 @@ public:
     PVWRadioButton(PropertiesViewWindows* owner, int controlId, bool bitmap = false);
 
     bool Handle(ui::Notification what, ui::NotifyData& data) override;
+
+private:
+    HiddenCaption hiddenCaption_;
 };
 
 // Fills a check box from the items of a selection in turn: it keeps the first item's state and turns

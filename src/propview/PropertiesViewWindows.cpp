@@ -222,6 +222,10 @@ void PropertiesViewWindows::OnSize(ui::Size client) {
     for (const auto& record : moveableControls_) Item(record->controlId).SetBounds(record->Place(client));
 }
 
+void PropertiesViewWindows::OnActivate(bool active) {
+    if (active && modeless_ && !IsMinimised()) gridView_->SetActiveDialog(this);
+}
+
 void PropertiesViewWindows::Destroy(int id) {
     SavePlacement();
     if (modeless_) {

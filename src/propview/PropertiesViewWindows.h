@@ -99,6 +99,7 @@ public:
     bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
     bool OnKeyDown(int key, unsigned keyState) override;
     void OnSize(ui::Size client) override;
+    void OnActivate(bool active) override;
 
 protected:
     void SetupWindow() override;

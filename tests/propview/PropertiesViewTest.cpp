@@ -8,6 +8,7 @@
 #include "propview/PVWButtons.h"
 #include "propview/PVWCombo.h"
 #include "propview/PVWEdit.h"
+#include "propview/PVWURL.h"
 #include "propview/PVWUpDown.h"
 #include "propview/PropertiesViewWindows.h"
 
@@ -27,6 +28,7 @@ enum : int {
     kArrows = 1150,
     kApply = 2330,
     kLink = 1160,
+    kMail = 1170,
 };
 
 const int kKindNames[] = {280, 300};
@@ -44,6 +46,7 @@ ui::DialogTemplate CellTemplate(bool resizable = false) {
             {ControlKind::DropDownList, kKind, "", Rect{10, 60, 100, 100}},
             {ControlKind::UpDown, kArrows, "", Rect{110, 60, 120, 74}},
             {ControlKind::Static, kLink, "help", Rect{130, 60, 180, 70}},
+            {ControlKind::Edit, kMail, "", Rect{130, 75, 195, 87}, ui::StyleReadOnly},
             {ControlKind::PushButton, ui::IdOk, "OK", Rect{10, 100, 50, 114}, ui::StyleDefault},
             {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{55, 100, 95, 114}},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{100, 100, 140, 114}},
@@ -104,6 +107,7 @@ public:
     PVWArrows arrows{this, kArrows};
     PVWStatic link{this, kLink};
     PVWPushButton apply{this, kApply};
+    PVWURL mail{this, kMail, "mailto:setter@example.org?Subject=Crossword", true};
     std::vector<std::string> reports;
     bool overwriteWhileReporting = false;
 
@@ -400,6 +404,34 @@ TEST_F(PropertiesViewTest, BaseAnswersOfListHeadersAndLinks) {
     view.OnOpenLink(kLink, "");
     view.OnOpenLink(kLink, "https://example.org/help");
     EXPECT_EQ(host.opened, std::vector<std::string>{"https://example.org/help"});
+}
+
+TEST_F(PropertiesViewTest, HiddenButtonHasNoCaptionAndGetsItsFirstCaptionBack) {
+    CellView view(host, doc);
+    view.ShowView();
+    ui::Control apply = view.apply.Item();
+    apply.Show(false);
+    EXPECT_EQ(apply.Text(), "");
+    apply.Show(true);
+    EXPECT_EQ(apply.Text(), "&Apply");
+    apply.SetText("&Now");
+    apply.Show(false);
+    apply.Show(true);
+    EXPECT_EQ(apply.Text(), "&Apply");
+    view.shaded.Item().Show(false);
+    EXPECT_EQ(view.shaded.Item().Text(), "");
+}
+
+TEST_F(PropertiesViewTest, MailLinkShowsTheAddressAndOpensTheWholeUrl) {
+    CellView view(host, doc);
+    view.ShowView();
+    EXPECT_EQ(view.mail.Item().Text(), "setter@example.org");
+    ui::test::Click(view, kMail);
+    ui::test::PressKey(view, kMail, ui::KeySpace);
+    ui::test::PressKey(view, kMail, 'A');
+    EXPECT_EQ(host.opened, (std::vector<std::string>{"mailto:setter@example.org?Subject=Crossword",
+                                                     "mailto:setter@example.org?Subject=Crossword"}));
+    EXPECT_EQ(UrlDisplayText("https://example.org/"), "https://example.org/");
 }
 
 TEST(LabelsAsTitles, DropColonsAndAmpersands) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Control.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -93,7 +94,14 @@ std::string Control::Text() const {
     return {};
 }
 
-void Control::Show(bool show) { core_->widget->setVisible(show); }
+void Control::Show(bool show) {
+    // Only the control's own hiding and showing count, not its dialog's.
+    if (core_->widget->isHidden() == !show) return;
+    core_->widget->setVisible(show);
+    NotifyData data;
+    data.index = show ? 1 : 0;
+    core_->Notify(Notification::VisibilityChanged, data);
+}
 bool Control::IsVisible() const { return !core_->widget->isHidden(); }
 void Control::Enable(bool enable) { core_->widget->setEnabled(enable); }
 bool Control::IsEnabled() const { return core_->widget->isEnabled(); }
@@ -118,16 +126,18 @@ void Control::SetToolTip(const std::string& tip) { core_->widget->setToolTip(det
 std::string Control::ToolTip() const { return detail::FromQt(core_->widget->toolTip()); }
 
 void Control::SetLinkLook(bool link) {
-    auto* label = As<QLabel>(*core_);
-    if (label == nullptr || link == IsLinkLook()) return;
+    QWidget* widget = core_->widget;
+    const bool fits = As<QLabel>(*core_) != nullptr || As<QLineEdit>(*core_) != nullptr;
+    if (!fits || link == IsLinkLook()) return;
     core_->style = link ? (core_->style | StyleNotify) : (core_->style & ~static_cast<unsigned>(StyleNotify));
-    QFont font = label->font();
+    QFont font = widget->font();
     font.setUnderline(link);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, link ? label->palette().color(QPalette::Highlight) : QColor(Qt::black));
-    label->setPalette(palette);
-    label->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    widget->setFont(font);
+    const QPalette::ColorRole role = As<QLabel>(*core_) != nullptr ? QPalette::WindowText : QPalette::Text;
+    QPalette palette = widget->palette();
+    palette.setColor(role, link ? QApplication::palette().color(QPalette::Link) : QApplication::palette().color(role));
+    widget->setPalette(palette);
+    widget->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 bool Control::IsLinkLook() const { return (core_->style & StyleNotify) != 0; }

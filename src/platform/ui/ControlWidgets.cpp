@@ -23,6 +23,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
@@ -99,17 +101,37 @@ protected:
         case QEvent::FocusIn: core_.Notify(Notification::FocusGained); break;
         case QEvent::FocusOut: core_.Notify(Notification::FocusLost); break;
         case QEvent::KeyPress: return Key(static_cast<QKeyEvent&>(*event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: Mouse(static_cast<QMouseEvent&>(*event)); break;
         default: break;
         }
         return false;
     }
 
 private:
+    // An edit pressed and released without the mouse moving more than 2 pixels counts as clicked.
+    void Mouse(const QMouseEvent& event) {
+        if (core_.kind != ControlKind::Edit) return;
+        const QPoint at = event.position().toPoint();
+        if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {
+            pressedAt_ = at;
+        } else if (event.type() == QEvent::MouseMove && pressedAt_ &&
+                   (std::abs(at.x() - pressedAt_->x()) > 2 || std::abs(at.y() - pressedAt_->y()) > 2)) {
+            pressedAt_.reset();
+        } else if (event.type() == QEvent::MouseButtonRelease && event.button() == Qt::LeftButton && pressedAt_) {
+            pressedAt_.reset();
+            core_.Notify(Notification::Clicked);
+        }
+    }
+
     bool Key(const QKeyEvent& key) {
         NotifyData data;
         data.key = VirtualKeyOf(key.key());
         data.keyState = KeyStateOf(key.modifiers());
         if (data.key == 0) return false;
+        // Accelerators come before the control, as the message loop translates them first.
+        if (core_.owner != nullptr && core_.owner->TranslateAccelerator(data.key, data.keyState)) return true;
         if (core_.Notify(Notification::KeyDown, data)) return true;
         // F1 and Ctrl+Tab go to the dialog whatever control has the focus.
         const bool helpKey = data.key == KeyF1 || (data.key == KeyTab && (data.keyState & ControlHeld) != 0);
@@ -118,6 +140,7 @@ private:
     }
 
     ControlCore& core_;
+    std::optional<QPoint> pressedAt_;
 };
 
 class ClickLabel : public QLabel {
@@ -462,7 +485,7 @@ std::unique_ptr<ControlCore> CreateControl(QWidget* dialog, Window& owner, const
 void UserClick(ControlCore& control) {
     if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data())) {
         button->click();
-    } else if (control.kind == ControlKind::Static && (control.style & StyleNotify) != 0) {
+    } else if (control.kind == ControlKind::Edit || (control.kind == ControlKind::Static && (control.style & StyleNotify) != 0)) {
         control.Notify(Notification::Clicked);
     }
 }

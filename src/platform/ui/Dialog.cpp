@@ -27,7 +27,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         const int key = detail::VirtualKeyOf(event->key());
-        if (key != 0 && owner_.OnKeyDown(key, detail::KeyStateOf(event->modifiers()))) return;
+        const unsigned keyState = detail::KeyStateOf(event->modifiers());
+        if (key != 0 && (owner_.TranslateAccelerator(key, keyState) || owner_.OnKeyDown(key, keyState))) return;
         if (key == KeyEscape) {
             owner_.OnCommand(IdCancel);
         } else if (key == KeyReturn) {
@@ -35,6 +36,10 @@ protected:
         } else {
             QWidget::keyPressEvent(event);
         }
+    }
+    void changeEvent(QEvent* event) override {
+        QDialog::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange) owner_.OnActivate(isActiveWindow());
     }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();

@@ -7,7 +7,7 @@ namespace ui {
 
 // What a control tells its owner. Raised for what the user does, never for a change made from code.
 enum class Notification {
-    Clicked,            // push button, check box, radio button (only when it is checked afterwards)
+    Clicked,            // button, link static, or an edit pressed and released in one place
     Changed,            // edit or combo edit text changed by the user
     FocusGained,
     FocusLost,
@@ -20,6 +20,7 @@ enum class Notification {
     TabChanging,        // the user is about to leave the current tab; answering true keeps it
     TabChanged,
     KeyDown,            // a key reached the control; answering true consumes it
+    VisibilityChanged,  // the control itself was hidden (index 0) or shown again (index 1)
 };
 
 enum KeyState : unsigned {

@@ -16,6 +16,7 @@ std::function<void(Dialog&)> TakeModalStep();
 }  // namespace ui::detail
 
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
 
 namespace ui::detail {
@@ -23,5 +24,7 @@ namespace ui::detail {
 test::AnswerMessageBoxes* MessageBoxAnswerer();
 std::function<bool(ColourRequest&)>* ColourAnswerer();
 std::function<bool(FontRequest&)>* FontAnswerer();
+std::function<int(const Menu&)>* PopupMenuAnswerer();
+std::function<bool(FileDialogKind, FileRequest&)>* FileAnswerer();
 
 }  // namespace ui::detail

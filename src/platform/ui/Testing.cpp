@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 
@@ -39,6 +40,16 @@ test::AnswerMessageBoxes*& CurrentMessageBoxAnswerer() {
 
 std::optional<std::function<bool(ColourRequest&)>>& CurrentColourAnswerer() {
     static std::optional<std::function<bool(ColourRequest&)>> answerer;
+    return answerer;
+}
+
+std::optional<std::function<bool(FileDialogKind, FileRequest&)>>& CurrentFileAnswerer() {
+    static std::optional<std::function<bool(FileDialogKind, FileRequest&)>> answerer;
+    return answerer;
+}
+
+std::optional<std::function<int(const Menu&)>>& CurrentMenuAnswerer() {
+    static std::optional<std::function<int(const Menu&)>> answerer;
     return answerer;
 }
 
@@ -106,6 +117,14 @@ test::AnswerMessageBoxes* MessageBoxAnswerer() { return CurrentMessageBoxAnswere
 
 std::function<bool(ColourRequest&)>* ColourAnswerer() {
     return CurrentColourAnswerer() ? &*CurrentColourAnswerer() : nullptr;
+}
+
+std::function<bool(FileDialogKind, FileRequest&)>* FileAnswerer() {
+    return CurrentFileAnswerer() ? &*CurrentFileAnswerer() : nullptr;
+}
+
+std::function<int(const Menu&)>* PopupMenuAnswerer() {
+    return CurrentMenuAnswerer() ? &*CurrentMenuAnswerer() : nullptr;
 }
 
 std::function<bool(FontRequest&)>* FontAnswerer() { return CurrentFontAnswerer() ? &*CurrentFontAnswerer() : nullptr; }
@@ -231,7 +250,15 @@ bool LeaveControl(Dialog& dialog, int id) {
     return true;
 }
 
-bool Command(Window& window, int id) { return window.OnCommand(id); }
+bool Command(Window& window, int id) {
+    CommandState state{id, true, std::nullopt, std::nullopt};
+    window.OnCommandState(state);
+    return state.enabled && window.OnCommand(id);
+}
+
+AnswerPopupMenus::AnswerPopupMenus(std::function<int(const Menu&)> answer) { CurrentMenuAnswerer() = std::move(answer); }
+
+AnswerPopupMenus::~AnswerPopupMenus() { CurrentMenuAnswerer().reset(); }
 
 void WhenModal(std::function<void(Dialog&)> step) { ModalSteps().push_back(std::move(step)); }
 
@@ -256,6 +283,12 @@ AnswerColourDialogs::AnswerColourDialogs(std::function<bool(ColourRequest&)> ans
 }
 
 AnswerColourDialogs::~AnswerColourDialogs() { CurrentColourAnswerer().reset(); }
+
+AnswerFileDialogs::AnswerFileDialogs(std::function<bool(FileDialogKind, FileRequest&)> answer) {
+    CurrentFileAnswerer() = std::move(answer);
+}
+
+AnswerFileDialogs::~AnswerFileDialogs() { CurrentFileAnswerer().reset(); }
 
 AnswerFontDialogs::AnswerFontDialogs(std::function<bool(FontRequest&)> answer) {
     CurrentFontAnswerer() = std::move(answer);

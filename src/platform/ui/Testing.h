@@ -13,6 +13,7 @@
 
 namespace ui {
 class Dialog;
+class Menu;
 class Window;
 }
 
@@ -30,7 +31,7 @@ bool Spin(Dialog& dialog, int id, int delta);                  // up-down arrow:
 bool ClickColumn(Dialog& dialog, int id, int column);
 bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);   // id 0: the dialog itself
 bool LeaveControl(Dialog& dialog, int id);                     // the focus moves elsewhere
-bool Command(Window& window, int id);
+bool Command(Window& window, int id);   // through the window's enabler: false when it is greyed
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);
@@ -70,12 +71,30 @@ public:
     AnswerColourDialogs& operator=(const AnswerColourDialogs&) = delete;
 };
 
+class AnswerFileDialogs {
+public:
+    explicit AnswerFileDialogs(std::function<bool(FileDialogKind, FileRequest&)> answer);
+    ~AnswerFileDialogs();
+    AnswerFileDialogs(const AnswerFileDialogs&) = delete;
+    AnswerFileDialogs& operator=(const AnswerFileDialogs&) = delete;
+};
+
 class AnswerFontDialogs {
 public:
     explicit AnswerFontDialogs(std::function<bool(FontRequest&)> answer);
     ~AnswerFontDialogs();
     AnswerFontDialogs(const AnswerFontDialogs&) = delete;
     AnswerFontDialogs& operator=(const AnswerFontDialogs&) = delete;
+};
+
+// While it lives, popup menus call the answerer instead of showing (after the enabler ran); it answers
+// the id the user picks, 0 for none.
+class AnswerPopupMenus {
+public:
+    explicit AnswerPopupMenus(std::function<int(const Menu&)> answer);
+    ~AnswerPopupMenus();
+    AnswerPopupMenus(const AnswerPopupMenus&) = delete;
+    AnswerPopupMenus& operator=(const AnswerPopupMenus&) = delete;
 };
 
 // Replaces the monitors' work areas (none: the real ones again).

@@ -145,6 +145,8 @@ void Window::SetResizable(bool resizable) {
 
 bool Window::IsZoomed() const { return HasWindow() && core_->widget->isMaximized(); }
 
+bool Window::IsMinimised() const { return HasWindow() && core_->widget->isMinimized(); }
+
 void Window::SetTimer(int id, int milliseconds) {
     auto& timer = core_->timers[id];
     if (!timer) {
@@ -176,7 +178,20 @@ Image Window::Grab() const {
     return image;
 }
 
+bool Window::TranslateAccelerator(int key, unsigned keyState) {
+    for (const Accelerator& accelerator : accelerators_) {
+        if (accelerator.key != key || accelerator.keyState != keyState) continue;
+        CommandState state{accelerator.command, true, std::nullopt, std::nullopt};
+        OnCommandState(state);
+        if (state.enabled) OnCommand(accelerator.command);
+        return true;
+    }
+    return false;
+}
+
 bool Window::OnCommand(int) { return false; }
+void Window::OnCommandState(CommandState&) {}
+void Window::OnActivate(bool) {}
 bool Window::OnNotify(int, Notification, NotifyData&) { return false; }
 bool Window::OnKeyDown(int, unsigned) { return false; }
 void Window::OnSize(Size) {}

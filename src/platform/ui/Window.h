@@ -4,6 +4,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Notification.h"
 #include "platform/ui/Placement.h"
 
@@ -39,6 +40,7 @@ public:
     bool IsResizable() const;
     void SetResizable(bool resizable);
     bool IsZoomed() const;
+    bool IsMinimised() const;
 
     void SetTimer(int id, int milliseconds);
     void KillTimer(int id);
@@ -47,8 +49,17 @@ public:
 
     Window* Parent() const { return parent_; }
 
+    // Keys that give commands while the window or one of its controls has the focus.
+    void SetAccelerators(AcceleratorTable table) { accelerators_ = std::move(table); }
+    // A key in the table becomes its command, through the enabler; true when the key was used.
+    bool TranslateAccelerator(int key, unsigned keyState);
+
     // The events, virtual so that a class chains to its base; each answers whether it handled it.
     virtual bool OnCommand(int id);
+    // The enabler: decides whether a command is available, and its check mark, before it shows.
+    virtual void OnCommandState(CommandState& state);
+    // The window became the active window (true) or stopped being it.
+    virtual void OnActivate(bool active);
     virtual bool OnNotify(int controlId, Notification what, NotifyData& data);
     virtual bool OnKeyDown(int key, unsigned keyState);
     virtual void OnSize(Size client);
@@ -63,6 +74,7 @@ protected:
 
 private:
     Window* parent_;
+    AcceleratorTable accelerators_;
     std::unique_ptr<detail::WindowCore> core_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
 
@@ -75,7 +76,9 @@ public:
             data.text = "row " + std::to_string(data.index) + " col " + std::to_string(data.column);
             return true;
         }
-        if (what == Notification::FocusGained || what == Notification::KeyDown) return Dialog::OnNotify(id, what, data);
+        if (what == Notification::FocusGained || what == Notification::KeyDown || what == Notification::VisibilityChanged) {
+            return Dialog::OnNotify(id, what, data);
+        }
         seen.push_back({id, what, what == Notification::DeltaPos ? data.delta : what == Notification::ColumnClicked ? data.column : data.index});
         if (what == Notification::DeltaPos) return refuseSpin;
         if (what == Notification::TabChanging) return keepTab;
@@ -342,6 +345,96 @@ TEST(Monitors, NearestWorkAreaIsTheOneOverlappedMostElseTheClosest) {
     ui::test::SetMonitorWorkAreas(std::vector<ui::Rect>{});
     EXPECT_FALSE(ui::NearestWorkArea(ui::Rect{0, 0, 10, 10}).has_value());
     ui::test::SetMonitorWorkAreas(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+enum : int { kCut = 9001, kCopy = 9002, kBoldCommand = 8450, kRecent = 9100 };
+
+// A dialog whose enabler greys Cut and checks Bold.
+class CommandDialog : public RecordingDialog {
+public:
+    void OnCommandState(ui::CommandState& state) override {
+        if (state.id == kCut) state.enabled = cutEnabled;
+        if (state.id == kBoldCommand) state.checked = true;
+    }
+    bool cutEnabled = false;
+};
+
+ui::Menu EditMenu() {
+    return ui::Menu({{"Cu&t\tCtrl+X", kCut},
+                     {"&Copy\tCtrl+C", kCopy},
+                     {},
+                     {"&Format", 0, {{"&Bold\tCtrl+B", kBoldCommand}}}});
+}
+
+TEST(Menus, EditsByIdAndPosition) {
+    ui::Menu menu = EditMenu();
+    ASSERT_EQ(menu.ItemCount(), 4);
+    EXPECT_EQ(menu.IdAt(1), kCopy);
+    EXPECT_TRUE(menu.IsSeparatorAt(2));
+    EXPECT_EQ(menu.IdAt(3), 0);
+    ASSERT_NE(menu.SubMenuAt(3), nullptr);
+    menu.InsertBefore(2, kRecent, "&1 big.kzd");
+    EXPECT_EQ(menu.IdAt(2), kRecent);
+    EXPECT_TRUE(menu.Modify(kRecent, kRecent + 1, "&1 small.kzd"));
+    EXPECT_EQ(menu.TextAt(2), "&1 small.kzd");
+    EXPECT_TRUE(menu.DeleteById(kBoldCommand));
+    EXPECT_EQ(menu.SubMenuAt(4)->ItemCount(), 0);
+    EXPECT_FALSE(menu.DeleteById(kBoldCommand));
+    menu.DeleteAt(0);
+    EXPECT_EQ(menu.IdAt(0), kCopy);
+    EXPECT_EQ(menu.IdAt(99), -1);
+}
+
+TEST(Menus, TrackRunsTheEnablerAndSendsOnlyAnEnabledChoice) {
+    ui::test::EnsureApplication();
+    CommandDialog dialog;
+    dialog.Create();
+    ui::Menu menu = EditMenu();
+    std::vector<bool> seenEnabled;
+    ui::test::AnswerPopupMenus answer([&](const ui::Menu& shown) {
+        seenEnabled = {shown.IsEnabled(kCut), shown.IsEnabled(kCopy), shown.IsChecked(kBoldCommand)};
+        return kCut;
+    });
+    EXPECT_EQ(menu.Track(dialog, ui::Point{10, 10}), 0);
+    EXPECT_EQ(seenEnabled, (std::vector<bool>{false, true, true}));
+    dialog.cutEnabled = true;
+    EXPECT_EQ(menu.Track(dialog, ui::Point{10, 10}), kCut);
+    EXPECT_EQ(dialog.commands, std::vector<int>{kCut});
+}
+
+TEST(Accelerators, KeysGiveCommandsBeforeTheFocusedControlUnlessGreyed) {
+    ui::test::EnsureApplication();
+    CommandDialog dialog;
+    dialog.Create();
+    dialog.SetAccelerators({{'B', ui::ControlHeld, kBoldCommand}, {'X', ui::ControlHeld, kCut}});
+    ui::test::PressKey(dialog, kName, 'B', ui::ControlHeld);
+    ui::test::PressKey(dialog, kName, 'X', ui::ControlHeld);
+    ui::test::PressKey(dialog, 0, 'B', ui::ControlHeld);
+    EXPECT_EQ(dialog.commands, (std::vector<int>{kBoldCommand, kBoldCommand}));
+    EXPECT_FALSE(ui::test::Command(dialog, kCut));
+    EXPECT_TRUE(ui::test::Command(dialog, ui::IdCancel));
+}
+
+TEST(FileDialogs, AnswererChoosesThePath) {
+    ui::test::EnsureApplication();
+    ui::test::AnswerFileDialogs answer([](ui::FileDialogKind kind, ui::FileRequest& request) {
+        if (kind != ui::FileDialogKind::Save) return false;
+        request.path = request.folder + "/grid." + request.defaultExtension;
+        return true;
+    });
+    ui::FileRequest request{"Save As", "Grids (*.lvt)|*.lvt", 1, "lvt", "/tmp/words", "", true};
+    ASSERT_TRUE(ui::ChooseFile(nullptr, ui::FileDialogKind::Save, request));
+    EXPECT_EQ(request.path, "/tmp/words/grid.lvt");
+    EXPECT_FALSE(ui::ChooseFile(nullptr, ui::FileDialogKind::Open, request));
+}
+
+TEST_F(DialogTest, EditClickedWhenPressedAndReleasedInOnePlace) {
+    ASSERT_TRUE(ui::test::Click(dialog, kName));
+    EXPECT_EQ(Of(Notification::Clicked), (std::vector<Seen>{{kName, Notification::Clicked, -1}}));
 }
 
 }  // namespace
