@@ -147,21 +147,22 @@ std::optional<std::string_view> CommaTokens::NextToken() {
     return token;
 }
 
-int NextTokenInt(CommaTokens& tokens) {
-    const auto token = tokens.NextToken();
-    if (!token) return 0;
+int ParseLeadingInt(std::string_view text) {
     std::size_t i = 0;
-    while (i < token->size() && platform::IsSpace1252((*token)[i])) ++i;
+    while (i < text.size() && platform::IsSpace1252(text[i])) ++i;
     bool negative = false;
-    if (i < token->size() && ((*token)[i] == '+' || (*token)[i] == '-')) negative = (*token)[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long long value = 0;
     constexpr long long kCap = 1LL << 32;
-    for (; i < token->size() && platform::IsDigit1252((*token)[i]); ++i) {
-        value = std::min(value * 10 + ((*token)[i] - '0'), kCap);
-    }
+    for (; i < text.size() && platform::IsDigit1252(text[i]); ++i) value = std::min(value * 10 + (text[i] - '0'), kCap);
     if (negative) value = -value;
     return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
+}
+
+int NextTokenInt(CommaTokens& tokens) {
+    const auto token = tokens.NextToken();
+    return token ? ParseLeadingInt(*token) : 0;
 }
 
 std::string FormatColour(Colour colour) {

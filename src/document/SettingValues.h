@@ -60,7 +60,7 @@ private:
     bool overridden_ = false;
 };
 
-// A logical font in the layout settings and documents store: heights and widths in the view's
+// A logical font as settings and documents store it: heights and widths in the view's
 // length units, a negative height being a character height.
 struct LogicalFont {
     static constexpr std::size_t kFaceNameSize = 32;  // including the terminating zero
@@ -125,6 +125,11 @@ public:
 private:
     std::string_view rest_;
 };
+
+// The decimal integer at the start of the text: leading blanks and a sign allowed, reading stops
+// at the first other character; 0 when there are no digits. Values beyond 32 bits are held at
+// the limits.
+int ParseLeadingInt(std::string_view text);
 
 // The next field as a decimal integer: leading blanks and a sign allowed, reading stops at the
 // first other character; 0 when no field is left. Values beyond 32 bits are held at the limits.

@@ -32,33 +32,34 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// The lead bytes of multi-byte UTF-8 sequences: which bits mark them, how many bytes follow and
+// the smallest code point that may use that many (anything below is an overlong form).
+struct LeadByte {
+    unsigned char mask;
+    unsigned char marker;
+    int following;
+    std::int32_t smallest;
+};
+constexpr LeadByte kLeadBytes[] = {{0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
+
 // Decodes one UTF-8 sequence at text[pos]; advances pos. Returns -1 for a malformed sequence
 // (overlong forms, surrogates and values above U+10FFFF included), consuming one byte.
 std::int32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80) return lead;
-    int extra = 0;
-    std::int32_t cp = 0;
-    std::int32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07, smallest = 0x10000;
-    } else {
-        return -1;
+    for (const LeadByte& kind : kLeadBytes) {
+        if ((lead & kind.mask) != kind.marker) continue;
+        std::int32_t cp = lead & static_cast<unsigned char>(~kind.mask);
+        std::size_t next = pos;
+        for (int i = 0; i < kind.following; ++i, ++next) {
+            if (next >= text.size() || (static_cast<unsigned char>(text[next]) & 0xC0) != 0x80) return -1;
+            cp = (cp << 6) | (static_cast<unsigned char>(text[next]) & 0x3F);
+        }
+        if (cp < kind.smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+        pos = next;
+        return cp;
     }
-    std::size_t next = pos;
-    for (int i = 0; i < extra; ++i, ++next) {
-        if (next >= text.size()) return -1;
-        const auto c = static_cast<unsigned char>(text[next]);
-        if ((c & 0xC0) != 0x80) return -1;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-    pos = next;
-    return cp;
+    return -1;
 }
 
 }  // namespace

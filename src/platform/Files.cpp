@@ -83,13 +83,13 @@ bool RenameFile(std::string_view from, std::string_view to) {
 }
 
 std::optional<TemporaryFile> TemporaryFile::Create(std::string_view folder, std::string_view prefix) {
-    return CreateInSystemFolder(platform::SystemPath(folder), prefix);
+    return CreateInSystemFolder(platform::SystemPath(folder), platform::SystemPath(prefix));
 }
 
 std::optional<TemporaryFile> TemporaryFile::CreateInSystemFolder(const std::string& folder, std::string_view prefix) {
     std::string pattern = folder;
     if (!pattern.empty() && pattern.back() != '/') pattern += '/';
-    pattern += platform::SystemPath(prefix);
+    pattern += prefix;
     pattern += "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

@@ -36,7 +36,7 @@ public:
     // A new empty file named prefix + six random characters in the folder (empty: the current
     // folder), open for reading and writing; nullopt when it cannot be made.
     static std::optional<TemporaryFile> Create(std::string_view folder, std::string_view prefix);
-    // The same in a folder named as the operating system names it.
+    // The same with folder and prefix named as the operating system names them.
     static std::optional<TemporaryFile> CreateInSystemFolder(const std::string& folder, std::string_view prefix);
 
     TemporaryFile(TemporaryFile&& other) noexcept;

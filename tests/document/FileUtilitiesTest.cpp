@@ -197,6 +197,16 @@ TEST(LowMemoryDeathTest, CancelEndsTheProgramWithOne) {
         ::testing::ExitedWithCode(1), "");
 }
 
+TEST(LowMemoryDeathTest, WithoutAWindowLayerTheAnswerIsCancel) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::SetRetryPrompt(nullptr);
+            LowMemoryHandler();
+        },
+        ::testing::ExitedWithCode(1), "Application Memory Low");
+}
+
 TEST(FileUtilities, ClipboardNeedsTheWindowLayer) {
     EXPECT_FALSE(CopyToClipboard("text"));
 }

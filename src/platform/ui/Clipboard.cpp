@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <memory>
+
 #include "platform/CodePage.h"
 
 namespace ui {
