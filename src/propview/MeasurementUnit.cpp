@@ -1,6 +1,5 @@
 #include "propview/MeasurementUnit.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -28,8 +27,15 @@ double LeadingDouble(std::string_view text) {
     }
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
-    else if (result.ec != std::errc()) return 0.0;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large or too small to hold: a negative exponent means too small.
+        const std::string_view digits(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
+        const auto exponent = digits.find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (result.ec != std::errc()) {
+        return 0.0;
+    }
     return negative ? -value : value;
 }
 
@@ -62,16 +68,4 @@ int ParseTwips(MeasurementUnit unit, std::string_view text) {
     const double h = 1.0 / TwipsPerUnit(unit);
     v = v >= 0 ? v + h * 0.5 : v - h * 0.5;
     return TruncateToInt(v / h);
-}
-
-int ParseLeadingInt(std::string_view text) {
-    text = SkipBlanks(text.substr(0, 30));
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    long value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        return !text.empty() && text.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    }
-    if (result.ec != std::errc()) return 0;
-    return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

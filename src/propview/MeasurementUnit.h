@@ -20,6 +20,3 @@ std::string FormatTwips(MeasurementUnit unit, int twips);
 // The number at the start of the text (at most its first 31 characters) as twips, rounded half away
 // from zero; 0 when the text does not start with a number.
 int ParseTwips(MeasurementUnit unit, std::string_view text);
-
-// The decimal integer at the start of the text (at most its first 30 characters); 0 when none.
-int ParseLeadingInt(std::string_view text);

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::size_t kCompactPathLimit = 519;
+constexpr std::size_t kNumberLimit = 30;
 
 }  // namespace
 
@@ -23,6 +24,8 @@ void PVWEdit::SetText(const std::string& text) {
 }
 
 std::string PVWEdit::GetText() const { return Item().Text(); }
+
+int PVWEdit::GetInt() const { return ParseLeadingInt(std::string_view(GetText()).substr(0, kNumberLimit)); }
 
 void PVWEdit::SetCompactPath(const std::string& path) {
     if (setting_) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "document/SettingValues.h"
 #include "propview/MeasurementUnit.h"
 #include "propview/PVWControl.h"
 
@@ -19,7 +20,8 @@ public:
 
     void SetInt(int value) { SetText(std::to_string(value)); }
     void SetLong(long value) { SetText(std::to_string(value)); }
-    int GetInt() const { return ParseLeadingInt(GetText()); }
+    // The number at the start of the first 30 characters; 0 when there is none.
+    int GetInt() const;
     int GetTwips(const MeasurementUnit& unit) const { return ParseTwips(unit, GetText()); }
     void SetTwips(const MeasurementUnit& unit, int twips) { SetText(FormatTwips(unit, twips)); }
     void SetCompactPath(const std::string& path);

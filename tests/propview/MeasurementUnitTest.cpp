@@ -41,20 +41,13 @@ INSTANTIATE_TEST_SUITE_P(Units, ReadingLengths,
                                            Read{Points, "-0.01", 0}, Read{Points, "-0.04", -1},
                                            Read{Centimetres, "2,5", 1134}, Read{Inches, "  +2", 2880},
                                            Read{Inches, "abc", 0}, Read{Inches, "", 0}, Read{Tenths, "1e1", 1440},
-                                           Read{Inches, "1e400", 2147483647}));
+                                           Read{Inches, "1e400", 2147483647}, Read{Inches, "1e-400", 0},
+                                           Read{Inches, "-1e400", -2147483647 - 1}));
 
 TEST(ReadingLengths, IgnoresCharactersBeyondTheThirtyFirst) {
     const std::string text = std::string(30, ' ') + "12";
     EXPECT_EQ(ParseTwips(Points, text), 20);
     EXPECT_EQ(ParseTwips(Points, std::string(31, ' ') + "12"), 0);
-}
-
-TEST(ReadingNumbers, ReadsTheLeadingDecimalNumber) {
-    EXPECT_EQ(ParseLeadingInt(" 12ab"), 12);
-    EXPECT_EQ(ParseLeadingInt("-7"), -7);
-    EXPECT_EQ(ParseLeadingInt("x1"), 0);
-    EXPECT_EQ(ParseLeadingInt(std::string(29, ' ') + "45"), 4);
-    EXPECT_EQ(ParseLeadingInt("99999999999999999999"), 2147483647);
 }
 
 TEST(MeasurementUnits, NamesAreStringsTwoHundredEightyToThreeHundredTwenty) {

@@ -154,6 +154,19 @@ TEST_F(PropertiesViewTest, SettingTheEditWhileItReportsLeavesTheUsersText) {
     EXPECT_EQ(view.width.GetText(), "7");
 }
 
+TEST_F(PropertiesViewTest, NumbersInEditsReadFromTheStartOfTheText) {
+    CellView view(host, doc);
+    view.ShowView();
+    view.width.SetInt(-7);
+    EXPECT_EQ(view.width.GetText(), "-7");
+    EXPECT_EQ(view.width.GetInt(), -7);
+    view.width.SetText(" 12ab");
+    EXPECT_EQ(view.width.GetInt(), 12);
+    view.width.SetText("x1");
+    EXPECT_EQ(view.width.GetInt(), 0);
+    EXPECT_TRUE(view.reports.empty());
+}
+
 TEST_F(PropertiesViewTest, EditLimitKeepsOneCharacterLessThanGiven) {
     CellView view(host, doc);
     view.ShowView();
