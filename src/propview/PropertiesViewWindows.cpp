@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "document/Persist.h"
 #include "platform/ui/Placement.h"
 #include "propview/PVWControl.h"
 
@@ -147,20 +148,28 @@ void PropertiesViewWindows::AddMoveableControl(std::unique_ptr<MoveableControl> 
     moveableControls_.push_back(std::move(control));
 }
 
+// Each value opens the key for itself and closes it again; nothing is cached, and a value that cannot
+// be read gives the default.
 int PropertiesViewWindows::ReadSettingInt(const std::string& key, int defaultValue) {
-    return gridView_->ReadSettingDword(SettingName(key)).value_or(defaultValue);
+    const Persist settings(gridView_->RegistryRoot(), Persist::kRead);
+    int value = defaultValue;
+    return settings.ReadDword(SettingName(key), value) ? value : defaultValue;
 }
 
 void PropertiesViewWindows::WriteSettingInt(const std::string& key, int value) {
-    gridView_->WriteSettingDword(SettingName(key), value);
+    Persist settings(gridView_->RegistryRoot(), Persist::kWrite);
+    settings.WriteDword(SettingName(key), value);
 }
 
 std::string PropertiesViewWindows::ReadSettingString(const std::string& key, const std::string& defaultValue) {
-    return gridView_->ReadSettingString(SettingName(key)).value_or(defaultValue);
+    const Persist settings(gridView_->RegistryRoot(), Persist::kRead);
+    std::string value;
+    return settings.ReadString(SettingName(key), value) ? value : defaultValue;
 }
 
 void PropertiesViewWindows::WriteSettingString(const std::string& key, const std::string& value) {
-    gridView_->WriteSettingString(SettingName(key), value);
+    Persist settings(gridView_->RegistryRoot(), Persist::kWrite);
+    settings.WriteString(SettingName(key), value);
 }
 
 int PropertiesViewWindows::ReadSettingIntIndexed(const std::string& key, int n, int defaultValue) {

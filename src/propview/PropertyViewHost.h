@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 
 namespace ui {
@@ -8,21 +7,17 @@ class Window;
 
 class PropertiesViewWindows;
 
-// What the property views need of the grid view they serve: the program's strings, its settings
-// under the registry root, help, the frame's tool windows and the document's undo steps. The grid view
-// implements it; tests give a fake.
+// What the property views need of the grid view they serve: the program's strings, the key of its
+// settings, help, the frame's tool windows and the document's undo steps. The grid view implements it;
+// tests give a fake.
 class PropertyViewHost {
 public:
     virtual ~PropertyViewHost() = default;
 
     virtual std::string LoadResourceString(int id) = 0;
 
-    // One value under the program's settings root; none when it is absent or unreadable.
-    virtual std::optional<int> ReadSettingDword(const std::string& name) = 0;
-    virtual std::optional<std::string> ReadSettingString(const std::string& name) = 0;
-    // Failures go unnoticed, as the views expect.
-    virtual void WriteSettingDword(const std::string& name, int value) = 0;
-    virtual void WriteSettingString(const std::string& name, const std::string& value) = 0;
+    // The settings key under which the views keep their values.
+    virtual std::string RegistryRoot() = 0;
 
     // The help topic with that context number.
     virtual void ShowHelp(int topic) = 0;

@@ -55,11 +55,7 @@ FontRecord Font(int height, const char* face = "Arial") {
     return record;
 }
 
-class ColourFontButtonTest : public ::testing::Test {
-protected:
-    void SetUp() override { ui::test::EnsureApplication(); }
-    FakeHost host;
-};
+class ColourFontButtonTest : public ViewTest {};
 
 TEST_F(ColourFontButtonTest, ColourButtonStartsBlankAndShowsWhatItIsGiven) {
     AppearanceView view(host);

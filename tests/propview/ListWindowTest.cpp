@@ -98,9 +98,9 @@ public:
     int direction = 1;
 };
 
-TEST(ListWindow, SortsByTheClickedColumnAndDrawsItsArrow) {
-    ui::test::EnsureApplication();
-    FakeHost host;
+class ListWindowTest : public ViewTest {};
+
+TEST_F(ListWindowTest, SortsByTheClickedColumnAndDrawsItsArrow) {
     SortedView view(host);
     view.Create();
     view.Show();

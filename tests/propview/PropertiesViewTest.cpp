@@ -115,16 +115,18 @@ private:
     Document& doc_;
 };
 
-class PropertiesViewTest : public ::testing::Test {
+class PropertiesViewTest : public ViewTest {
 protected:
     void SetUp() override {
-        ui::test::EnsureApplication();
+        ViewTest::SetUp();
         ui::test::SetMonitorWorkAreas(std::vector<Rect>{{0, 0, 1024, 740}});
         host.strings = {{280, "Points"}, {300, "Inches"}, {kApply, "Apply the changes\nApplies now"}, {kShaded, "Shading"}};
     }
-    void TearDown() override { ui::test::SetMonitorWorkAreas(std::nullopt); }
+    void TearDown() override {
+        ui::test::SetMonitorWorkAreas(std::nullopt);
+        ViewTest::TearDown();
+    }
 
-    FakeHost host;
     Document doc;
 };
 
@@ -306,7 +308,7 @@ TEST_F(PropertiesViewTest, ModelessViewHidesOnCancelKeepingItsContentsAndPlaceme
     ui::test::Click(view, ui::IdCancel);
     EXPECT_FALSE(view.IsVisible());
     EXPECT_EQ(view.GetViewState(), PropertiesViewWindows::Hidden);
-    EXPECT_EQ(host.texts["CellPosition"],
+    EXPECT_EQ(FakeHost::ReadText("CellPosition"),
               "0,120,80," + std::to_string(placed.Width()) + "," + std::to_string(placed.Height()));
     view.ShowView();
     EXPECT_TRUE(view.IsViewShown());
@@ -314,19 +316,19 @@ TEST_F(PropertiesViewTest, ModelessViewHidesOnCancelKeepingItsContentsAndPlaceme
 }
 
 TEST_F(PropertiesViewTest, StoredPlacementIsRestoredOnlyWhenEnoughOfItIsOnAMonitor) {
-    host.texts["CellPosition"] = "0,300,-20,400,300";
+    FakeHost::WriteText("CellPosition", "0,300,-20,400,300");
     CellView accepted(host, doc, true, true);
     accepted.Create();
     EXPECT_EQ(accepted.GetPlacement().normal, Rect::FromSize(300, 0, 400, 300));
 
-    host.texts["CellPosition"] = "0,974,20,400,300";
+    FakeHost::WriteText("CellPosition", "0,974,20,400,300");
     CellView refused(host, doc, true, true);
     refused.Create();
     EXPECT_NE(refused.GetPlacement().normal.left, 974);
 }
 
 TEST_F(PropertiesViewTest, FixedSizeViewRestoresOnlyItsPosition) {
-    host.texts["CellPosition"] = "0,200,100,999,888";
+    FakeHost::WriteText("CellPosition", "0,200,100,999,888");
     CellView view(host, doc);
     view.Create();
     const Rect r = view.GetPlacement().normal;
@@ -360,8 +362,9 @@ TEST_F(PropertiesViewTest, SettingNamesAreTheViewsNameFollowedByTheKey) {
     view.WriteSettingInt("Order", 3);
     view.WriteSettingIntIndexed("ColumnWidth", 2, 80);
     view.WriteSettingStringIndexed("Recent", 0, "a.kzd");
-    EXPECT_EQ(host.dwords["CellOrder"], 3);
-    EXPECT_EQ(host.dwords["CellColumnWidth2"], 80);
+    EXPECT_EQ(FakeHost::ReadNumber("CellOrder"), 3);
+    EXPECT_EQ(FakeHost::ReadNumber("CellColumnWidth2"), 80);
+    EXPECT_EQ(FakeHost::ReadNumber("ColumnWidth2"), std::nullopt);
     EXPECT_EQ(view.ReadSettingIntIndexed("ColumnWidth", 2, 0), 80);
     EXPECT_EQ(view.ReadSettingInt("Missing", -4), -4);
     EXPECT_EQ(view.ReadSettingStringIndexed("Recent", 0, ""), "a.kzd");

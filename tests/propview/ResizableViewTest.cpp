@@ -43,11 +43,7 @@ public:
     }
 };
 
-class ResizableViewTest : public ::testing::Test {
-protected:
-    void SetUp() override { ui::test::EnsureApplication(); }
-    FakeHost host;
-};
+class ResizableViewTest : public ViewTest {};
 
 TEST_F(ResizableViewTest, AnchoredControlsFollowTheClientArea) {
     TableView view(host);
@@ -91,12 +87,10 @@ struct Anchor {
     int right;
 };
 
-class AnchoringOneAxis : public ::testing::TestWithParam<Anchor> {};
+class AnchoringOneAxis : public ViewTest, public ::testing::WithParamInterface<Anchor> {};
 
 // A control at x 130, width 40, in a client area 300 wide.
 TEST_P(AnchoringOneAxis, PlacesAsTheModeComputes) {
-    ui::test::EnsureApplication();
-    FakeHost host;
     TableView view(host);
     view.Create();
     const PropertiesViewWindows::MoveableControl record(Rect{0, 0, 300, 200}, view.Item(kMiddle), GetParam().mode,

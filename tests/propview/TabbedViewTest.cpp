@@ -51,10 +51,10 @@ public:
     int doubleClicks = 0;
 };
 
-class TabbedViewTest : public ::testing::Test {
+class TabbedViewTest : public ViewTest {
 protected:
     void SetUp() override {
-        ui::test::EnsureApplication();
+        ViewTest::SetUp();
         host.strings = {{8360, "Text"},
                         {8380, "Appearance"},
                         {8370, "Numbering"},
@@ -76,7 +76,6 @@ protected:
         EXPECT_EQ(view.SelectedTab(), tab);
     }
 
-    FakeHost host;
 };
 
 TEST_F(TabbedViewTest, TabsCarryTheirLabelsAndTipsAndShowOnlyTheFirstGroup) {
