@@ -6,50 +6,13 @@
 #include <optional>
 
 #include "platform/ui/CommonDialogs.h"
+#include "propview/PVWFontMaintainer.h"
 #include "propview/PropertiesViewWindows.h"
 
 namespace {
 
 std::string DialogTitle(const PropertiesViewWindows& owner, int labelId) {
     return owner.HasItem(labelId) ? LabelToDialogTitle(owner.Item(labelId).Text()) : std::string();
-}
-
-ui::LogFont ToLogFont(const LogicalFont& font) {
-    ui::LogFont out;
-    out.height = font.height;
-    out.width = font.width;
-    out.escapement = font.escapement;
-    out.orientation = font.orientation;
-    out.weight = font.weight;
-    out.italic = font.italic;
-    out.underline = font.underline;
-    out.strikeOut = font.strikeOut;
-    out.charSet = font.charSet;
-    out.outPrecision = font.outPrecision;
-    out.clipPrecision = font.clipPrecision;
-    out.quality = font.quality;
-    out.pitchAndFamily = font.pitchAndFamily;
-    out.faceName = font.FaceName();
-    return out;
-}
-
-LogicalFont FromLogFont(const ui::LogFont& font) {
-    LogicalFont out;
-    out.height = font.height;
-    out.width = font.width;
-    out.escapement = font.escapement;
-    out.orientation = font.orientation;
-    out.weight = font.weight;
-    out.italic = font.italic;
-    out.underline = font.underline;
-    out.strikeOut = font.strikeOut;
-    out.charSet = font.charSet;
-    out.outPrecision = font.outPrecision;
-    out.clipPrecision = font.clipPrecision;
-    out.quality = font.quality;
-    out.pitchAndFamily = font.pitchAndFamily;
-    out.SetFaceName(font.faceName);
-    return out;
 }
 
 // value x factor, rounded half away from zero.

@@ -9,6 +9,7 @@
 #include "platform/ui/Testing.h"
 #include "propview/PVWColourButton.h"
 #include "propview/PVWEdit.h"
+#include "propview/PVWFontMaintainer.h"
 #include "propview/PropertiesViewWindows.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using ui::ControlKind;
 using ui::Rect;
 
-enum : int { kColourLabel = 3000, kColour = 3010, kFontLabel = 3020, kFont = 3030, kUnits = 3040 };
+enum : int { kColourLabel = 3000, kColour = 3010, kFontLabel = 3020, kFont = 3030, kUnits = 3040, kWords = 3050 };
 
 ui::DialogTemplate AppearanceTemplate() {
     return ui::DialogTemplate{
@@ -27,6 +28,7 @@ ui::DialogTemplate AppearanceTemplate() {
             {ControlKind::Static, kFontLabel, "&Text font:", Rect{7, 29, 80, 39}},
             {ControlKind::PushButton, kFont, "", Rect{85, 27, 210, 47}, ui::StyleOwnerDraw},
             {ControlKind::Edit, kUnits, "", Rect{85, 55, 135, 67}},
+            {ControlKind::ListBox, kWords, "", Rect{7, 50, 80, 82}},
             {ControlKind::PushButton, ui::IdOk, "OK", Rect{110, 88, 155, 102}, ui::StyleDefault},
             {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{165, 88, 210, 102}},
         }};
@@ -142,6 +144,35 @@ TEST_F(ColourFontButtonTest, MatchesFontGreysADifferentBackground) {
     EXPECT_TRUE(view.font.MatchesFont(Font(-20), ui::Rgb(0, 0, 0), 1.0, 1.0));
     EXPECT_EQ(view.font.Background(), 0x808080u);
     EXPECT_FALSE(view.font.MatchesFont(Font(-20, "Courier New"), ui::Rgb(0, 0, 0), 1.0, 1.0));
+}
+
+TEST_F(ColourFontButtonTest, FontMaintainerGivesItsFontToAControl) {
+    AppearanceView view(host);
+    view.ShowView();
+    PVWFontMaintainer maintainer;
+    int height = 0;
+    EXPECT_FALSE(maintainer.GetHeight(height));
+    maintainer.ApplyTo(view.units.Item());
+    maintainer.SetFromText("0,0,128,-19,0,0,0,700,1,0,0,0,0,0,0,0,Courier New");
+    ASSERT_TRUE(maintainer.GetHeight(height));
+    EXPECT_EQ(height, -19);
+    EXPECT_EQ(maintainer.Record()->textColour, ui::Rgb(0, 0, 128));
+    maintainer.ApplyTo(view.units.Item());
+    const ui::LogFont shown = view.units.Item().Font();
+    EXPECT_EQ(shown.height, -19);
+    EXPECT_EQ(shown.italic, 1);
+    EXPECT_EQ(shown.weight, 700);
+}
+
+TEST_F(ColourFontButtonTest, SelectedListItemIsScrolledNearTheMiddle) {
+    AppearanceView view(host);
+    view.ShowView();
+    ui::Control words = view.Item(kWords);
+    for (int i = 0; i < 40; ++i) words.AddItem("word " + std::to_string(i));
+    view.SelectAndCentreListItem(kWords, 30);
+    EXPECT_EQ(words.Selection(), 30);
+    const int rowsShown = words.Bounds().Height() / words.ItemHeight();
+    EXPECT_NEAR(words.TopIndex(), 30 - rowsShown / 2, 1);
 }
 
 TEST_F(ColourFontButtonTest, ScreenshotOfTheAppearanceDialogIsNotBlank) {

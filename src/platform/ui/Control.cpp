@@ -125,6 +125,14 @@ void Control::SetBounds(const Rect& client) {
 void Control::SetToolTip(const std::string& tip) { core_->widget->setToolTip(detail::ToQt(tip)); }
 std::string Control::ToolTip() const { return detail::FromQt(core_->widget->toolTip()); }
 
+void Control::SetFont(const LogFont& font) {
+    core_->widget->setFont(detail::ToQFont(font));
+    core_->widget->updateGeometry();
+    core_->widget->update();
+}
+
+LogFont Control::Font() const { return detail::FromQFont(core_->widget->font()); }
+
 void Control::SetLinkLook(bool link) {
     QWidget* widget = core_->widget;
     const bool fits = As<QLabel>(*core_) != nullptr || As<QLineEdit>(*core_) != nullptr;

@@ -57,6 +57,9 @@ public:
     void SetBounds(const Rect& client);
     void SetToolTip(const std::string& tip);
     std::string ToolTip() const;
+    // Shows the control's text in that font (height in pixels).
+    void SetFont(const LogFont& font);
+    LogFont Font() const;
     // Statics: a link looks underlined under a hand cursor and reports clicks.
     void SetLinkLook(bool link);
     bool IsLinkLook() const;
