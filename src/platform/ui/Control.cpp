@@ -386,6 +386,44 @@ void Control::AddColumn(const std::string& title, int width) {
     view->header()->resizeSection(static_cast<int>(core_->rows->titles.size()) - 1, width);
 }
 
+void Control::DeleteColumn(int column) {
+    detail::RowModel* rows = core_->rows;
+    if (rows == nullptr || column < 0 || column >= ColumnCount()) return;
+    rows->beginResetModel();
+    rows->titles.erase(rows->titles.begin() + column);
+    for (auto& cells : rows->stored) {
+        if (static_cast<std::size_t>(column) < cells.size()) cells.erase(cells.begin() + column);
+    }
+    rows->endResetModel();
+}
+
+void Control::SetColumnWidth(int column, int width) {
+    if (auto* view = As<QTreeView>(*core_); view != nullptr && column >= 0 && column < ColumnCount()) {
+        view->header()->resizeSection(column, width);
+    }
+}
+
+int Control::ColumnWidth(int column) const {
+    auto* view = As<QTreeView>(*core_);
+    return view != nullptr && column >= 0 && column < ColumnCount() ? view->header()->sectionSize(column) : 0;
+}
+
+int Control::ColumnAt(int x) const {
+    auto* view = As<QTreeView>(*core_);
+    return view != nullptr ? view->header()->logicalIndexAt(x) : -1;
+}
+
+Rect Control::RowRect(int row) const {
+    auto* view = As<QTreeView>(*core_);
+    if (view == nullptr || row < 0 || row >= RowCount()) return {};
+    const QRect r = view->visualRect(core_->rows->index(row, 0));
+    if (!r.isValid()) return {};
+    const QPoint topLeft = view->viewport()->mapTo(view, r.topLeft());
+    return Rect::FromSize(topLeft.x(), topLeft.y(), r.width(), r.height());
+}
+
+void Control::SetRedraw(bool redraw) { core_->widget->setUpdatesEnabled(redraw); }
+
 int Control::ColumnCount() const { return core_->rows != nullptr ? static_cast<int>(core_->rows->titles.size()) : 0; }
 
 void Control::SetRowCount(int rows) {

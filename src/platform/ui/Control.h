@@ -107,7 +107,16 @@ public:
 
     // Report list views.
     void AddColumn(const std::string& title, int width);
+    void DeleteColumn(int column);
     int ColumnCount() const;
+    void SetColumnWidth(int column, int width);
+    int ColumnWidth(int column) const;
+    // The column under a point of the header (client pixels of the list), -1 for none.
+    int ColumnAt(int x) const;
+    // The row's rectangle in the list's client pixels (empty when the row is not on screen).
+    Rect RowRect(int row) const;
+    // Off: changes are not painted until it is turned on again.
+    void SetRedraw(bool redraw);
     void SetRowCount(int rows);          // virtual rows: their texts are asked for (ItemTextNeeded)
     int RowCount() const;
     std::string RowText(int row, int column) const;

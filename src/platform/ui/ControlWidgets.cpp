@@ -1,6 +1,8 @@
 // The toolkit widgets behind each kind of control, and what the user's actions on them raise.
+#include <QAbstractScrollArea>
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -101,6 +103,7 @@ protected:
         case QEvent::FocusIn: core_.Notify(Notification::FocusGained); break;
         case QEvent::FocusOut: core_.Notify(Notification::FocusLost); break;
         case QEvent::KeyPress: return Key(static_cast<QKeyEvent&>(*event));
+        case QEvent::ContextMenu: return ContextMenu(static_cast<QContextMenuEvent&>(*event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease: Mouse(static_cast<QMouseEvent&>(*event)); break;
@@ -123,6 +126,13 @@ private:
             pressedAt_.reset();
             core_.Notify(Notification::Clicked);
         }
+    }
+
+    bool ContextMenu(const QContextMenuEvent& event) {
+        NotifyData data;
+        data.point = Point{event.globalPos().x(), event.globalPos().y()};
+        data.index = event.reason() == QContextMenuEvent::Keyboard ? 1 : 0;
+        return core_.Notify(Notification::ContextMenu, data);
     }
 
     bool Key(const QKeyEvent& key) {
@@ -327,7 +337,10 @@ private:
 void Setup(QWidget* widget, ControlCore& core, const QRect& pixels) {
     core.widget = widget;
     widget->setGeometry(pixels);
-    widget->installEventFilter(new ControlFilter(core, widget));
+    auto* filter = new ControlFilter(core, widget);
+    widget->installEventFilter(filter);
+    // Lists take the mouse in their viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(filter);
     if ((core.style & StyleDisabled) != 0) widget->setEnabled(false);
     if ((core.style & StyleHidden) != 0) widget->setVisible(false);
 }

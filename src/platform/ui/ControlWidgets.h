@@ -25,6 +25,8 @@ public:
     void BeginInsert(int row);
     void EndInsert();
     void AddTitle(const QString& title);
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endResetModel;
 
     std::vector<QString> titles;
     std::vector<std::vector<std::string>> stored;

@@ -21,6 +21,7 @@ enum class Notification {
     TabChanged,
     KeyDown,            // a key reached the control; answering true consumes it
     VisibilityChanged,  // the control itself was hidden (index 0) or shown again (index 1)
+    ContextMenu,        // right button or menu key: point on the screen, index 1 when from the keyboard
 };
 
 enum KeyState : unsigned {
@@ -57,6 +58,7 @@ struct NotifyData {
     int key = 0;        // KeyDown: a Key value or an upper-case letter or digit
     unsigned keyState = NoKeys;
     std::string text;   // ItemTextNeeded: the owner's answer
+    Point point;        // ContextMenu: where, in screen pixels
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
@@ -247,6 +248,15 @@ bool LeaveControl(Dialog& dialog, int id) {
     if (!dialog.HasItem(id)) return false;
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(dialog.Item(id).Core().widget.data(), &out);
+    return true;
+}
+
+bool RightClick(Dialog& dialog, int id, Point screen) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    const QPoint global(screen.x, screen.y);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, control->widget->mapFromGlobal(global), global);
+    QApplication::sendEvent(control->widget.data(), &event);
     return true;
 }
 

@@ -31,6 +31,7 @@ bool Spin(Dialog& dialog, int id, int delta);                  // up-down arrow:
 bool ClickColumn(Dialog& dialog, int id, int column);
 bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);   // id 0: the dialog itself
 bool LeaveControl(Dialog& dialog, int id);                     // the focus moves elsewhere
+bool RightClick(Dialog& dialog, int id, Point screen);         // asks for the control's context menu
 bool Command(Window& window, int id);   // through the window's enabler: false when it is greyed
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).

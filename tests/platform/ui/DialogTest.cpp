@@ -253,6 +253,26 @@ TEST_F(DialogTest, VirtualListAsksForTextsAndReportsColumnClicks) {
     EXPECT_EQ(results.Selection(), 3);
 }
 
+TEST_F(DialogTest, ListColumnsCanBeSizedFoundAndRemovedAndRowsAskForMenus) {
+    dialog.Show();
+    ui::Control results = dialog.Item(kResults);
+    results.AddColumn("Word", 80);
+    results.AddColumn("Score", 40);
+    results.AddColumn("Source", 60);
+    results.AddItem("EAGLE");
+    results.SetRowText(0, 2, "big.kzd");
+    results.SetColumnWidth(0, 100);
+    EXPECT_EQ(results.ColumnWidth(0), 100);
+    EXPECT_EQ(results.ColumnAt(120), 1);
+    results.DeleteColumn(1);
+    EXPECT_EQ(results.ColumnCount(), 2);
+    EXPECT_EQ(results.RowText(0, 1), "big.kzd");
+    const ui::Rect row = results.RowRect(0);
+    EXPECT_GT(row.Height(), 0);
+    ASSERT_TRUE(ui::test::RightClick(dialog, kResults, ui::Point{300, 200}));
+    EXPECT_EQ(Of(Notification::ContextMenu).size(), 1u);
+}
+
 TEST_F(DialogTest, KeptRowsHoldTheirTexts) {
     ui::Control results = dialog.Item(kResults);
     results.AddColumn("Word", 80);
