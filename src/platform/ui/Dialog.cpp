@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
@@ -86,6 +89,8 @@ struct Dialog::Impl {
     int baseX = 0;
     int baseY = 0;
     bool setUp = false;
+    bool running = false;                 // a modal run's loop is going
+    std::optional<int> endedBeforeRun;    // EndDialog came before the loop started
 };
 
 Dialog::Dialog(Window* parent, const DialogTemplate& dialogTemplate) : Window(parent), impl_(std::make_unique<Impl>()) {
@@ -152,18 +157,26 @@ void Dialog::Create() {
 
 int Dialog::Execute() {
     modal_ = true;
+    impl_->endedBeforeRun.reset();
     Build();
+    // A dialog may end itself while it sets up; then it never shows.
+    if (const std::optional<int> ended = std::exchange(impl_->endedBeforeRun, std::nullopt)) return *ended;
     auto* widget = static_cast<QDialog*>(Core().widget.data());
     widget->setWindowModality(Qt::ApplicationModal);
     if (auto step = detail::TakeModalStep()) {
         QTimer::singleShot(0, widget, [this, step] { step(*this); });
     }
-    return widget->exec();
+    impl_->running = true;
+    const int result = widget->exec();
+    impl_->running = false;
+    return result;
 }
 
 void Dialog::EndDialog(int id) {
     if (!HasWindow()) return;
-    if (modal_) {
+    if (modal_ && !impl_->running) {
+        impl_->endedBeforeRun = id;
+    } else if (modal_) {
         static_cast<QDialog*>(Core().widget.data())->done(id);
     } else {
         Show(false);

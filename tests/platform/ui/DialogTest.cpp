@@ -315,6 +315,18 @@ TEST(ModalDialog, ExecuteReturnsTheClosingIdAndAsksCanCloseOnlyForOk) {
     EXPECT_EQ(accepting.Item(kName).Text(), "done");
 }
 
+class QuittingDialog : public RecordingDialog {
+protected:
+    void SetupWindow() override { EndDialog(ui::IdAbort); }
+};
+
+TEST(ModalDialog, DialogThatEndsWhileSettingUpReturnsWithoutRunning) {
+    ui::test::EnsureApplication();
+    QuittingDialog dialog;
+    EXPECT_EQ(dialog.Execute(), ui::IdAbort);
+    EXPECT_FALSE(dialog.IsVisible());
+}
+
 TEST(ModelessDialog, CancelHidesAndKeepsTheContents) {
     ui::test::EnsureApplication();
     RecordingDialog dialog;
