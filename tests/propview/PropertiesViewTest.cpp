@@ -97,7 +97,7 @@ public:
         return true;
     }
 
-    PVWEdit width{this, kWidth, 6};
+    PVWEdit width{this, kWidth, 9};
     PVWUpDown widthSpin{this, kWidthSpin};
     PVWCheckBox shaded{this, kShaded};
     PVWRadioButton round{this, kRound};
@@ -169,11 +169,29 @@ TEST_F(PropertiesViewTest, NumbersInEditsReadFromTheStartOfTheText) {
     EXPECT_TRUE(view.reports.empty());
 }
 
+TEST_F(PropertiesViewTest, LengthEditsShowAndReadTwipsInEveryUnit) {
+    CellView view(host, doc);
+    view.ShowView();
+    const struct {
+        MeasurementUnit unit;
+        int twips;
+        const char* shown;
+    } cases[] = {{0, 570, "28.5"}, {1, 216, "1.5"}, {2, 2160, "1.5"}, {3, 567, "10.00125"}, {4, 1134, "2.00025"}};
+    for (const auto& c : cases) {
+        view.width.SetTwips(c.unit, c.twips);
+        EXPECT_EQ(view.width.GetText(), c.shown) << "unit " << c.unit;
+        EXPECT_EQ(view.width.GetTwips(c.unit), c.twips) << "unit " << c.unit;
+    }
+    view.width.SetText("wide");
+    EXPECT_EQ(view.width.GetTwips(2), 0);
+    EXPECT_TRUE(view.reports.empty());
+}
+
 TEST_F(PropertiesViewTest, EditLimitKeepsOneCharacterLessThanGiven) {
     CellView view(host, doc);
     view.ShowView();
-    ui::test::Type(view, kWidth, "1234567");
-    EXPECT_EQ(view.width.GetText(), "12345");
+    ui::test::Type(view, kWidth, "1234567890");
+    EXPECT_EQ(view.width.GetText(), "12345678");
 }
 
 TEST_F(PropertiesViewTest, CheckBoxReportsTheClickAndShowsWhatTheViewSets) {
