@@ -49,18 +49,20 @@ TEST(SortArrow, NoArrowLeavesTheWidthAndANarrowColumnHasNoTitle) {
 
 enum : int { kList = 700 };
 
+ui::DialogTemplate ResultsTemplate() {
+    ui::DialogTemplate resource;
+    resource.resourceId = 700;
+    resource.caption = "Results";
+    resource.dialogUnits = Rect{0, 0, 200, 120};
+    resource.controls = {{ui::ControlKind::ListView, kList, "", Rect{5, 5, 195, 115}}};
+    return resource;
+}
+
 // A view that sorts its rows by the clicked column, turning the order round on a second click.
 class SortedView : public PropertiesViewWindows {
 public:
     explicit SortedView(FakeHost& host)
-        : PropertiesViewWindows("Results", nullptr, &host,
-                                ui::DialogTemplate{700,
-                                                   "Results",
-                                                   Rect{0, 0, 200, 120},
-                                                   {},
-                                                   false,
-                                                   {{ui::ControlKind::ListView, kList, "", Rect{5, 5, 195, 115}}}},
-                                false, false) {}
+        : PropertiesViewWindows("Results", nullptr, &host, ResultsTemplate(), false, false) {}
 
     void SetupWindow() override {
         PropertiesViewWindows::SetupWindow();

@@ -13,21 +13,23 @@ using ui::Rect;
 
 enum : int { kList = 100, kMiddle = 101, kPinned = 102 };
 
-// Controls placed in pixels: the dialog units are chosen after measuring the dialog font.
+ui::DialogTemplate TableTemplate() {
+    ui::DialogTemplate resource;
+    resource.resourceId = 630;
+    resource.caption = "Table";
+    resource.dialogUnits = Rect{0, 0, 200, 150};
+    resource.resizable = true;
+    resource.controls = {{ControlKind::ListView, kList, "", Rect{5, 5, 190, 100}},
+                         {ControlKind::Static, kMiddle, "mid", Rect{90, 110, 110, 120}},
+                         {ControlKind::PushButton, ui::IdOk, "OK", Rect{150, 130, 190, 144}},
+                         {ControlKind::PushButton, kPinned, "Pin", Rect{5, 130, 45, 144}}};
+    return resource;
+}
+
+// The controls are placed in pixels in LayoutControls, so the cases below do not depend on the font.
 class TableView : public PropertiesViewWindows {
 public:
-    explicit TableView(FakeHost& host)
-        : PropertiesViewWindows("Table", nullptr, &host,
-                                ui::DialogTemplate{630,
-                                                   "Table",
-                                                   Rect{0, 0, 200, 150},
-                                                   {},
-                                                   true,
-                                                   {{ControlKind::ListView, kList, "", Rect{5, 5, 190, 100}},
-                                                    {ControlKind::Static, kMiddle, "mid", Rect{90, 110, 110, 120}},
-                                                    {ControlKind::PushButton, ui::IdOk, "OK", Rect{150, 130, 190, 144}},
-                                                    {ControlKind::PushButton, kPinned, "Pin", Rect{5, 130, 45, 144}}}},
-                                true, false) {}
+    explicit TableView(FakeHost& host) : PropertiesViewWindows("Table", nullptr, &host, TableTemplate(), true, false) {}
 
     void LayoutControls() override {
         // The geometry the cases below reason about, set as the dialog resource would give it.
