@@ -15,8 +15,8 @@
 #include <QTabBar>
 #include <QTreeView>
 #include <algorithm>
-#include <cctype>
 
+#include "platform/Letters1252.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
 
@@ -44,13 +44,8 @@ W* As(const detail::ControlCore& core) {
 
 // Where a sorted list puts a new item: before the first that compares greater, letter case ignored.
 int SortedPlace(const std::vector<std::string>& items, const std::string& text) {
-    const auto lower = [](const std::string& s) {
-        std::string out = s;
-        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    };
-    const std::string key = lower(text);
-    const auto place = std::find_if(items.begin(), items.end(), [&](const std::string& item) { return key < lower(item); });
+    const auto place = std::find_if(items.begin(), items.end(),
+                                    [&](const std::string& item) { return platform::CompareIgnoreCase1252(text, item) < 0; });
     return static_cast<int>(place - items.begin());
 }
 
@@ -214,6 +209,28 @@ bool Control::IsAllSelected() const {
     if (auto* edit = As<QLineEdit>(*core_)) return edit->selectedText() == edit->text();
     if (auto* multi = As<QPlainTextEdit>(*core_)) return multi->textCursor().selectedText().size() == multi->toPlainText().size();
     return false;
+}
+
+void Control::SetEditSelection(int start, int end) {
+    auto* edit = As<QLineEdit>(*core_);
+    if (edit == nullptr) return;
+    start = std::clamp(start, 0, static_cast<int>(edit->text().size()));
+    end = std::clamp(end, start, static_cast<int>(edit->text().size()));
+    edit->setSelection(start, end - start);
+}
+
+std::pair<int, int> Control::EditSelection() const {
+    auto* edit = As<QLineEdit>(*core_);
+    if (edit == nullptr) return {0, 0};
+    if (!edit->hasSelectedText()) return {edit->cursorPosition(), edit->cursorPosition()};
+    return {edit->selectionStart(), edit->selectionEnd()};
+}
+
+int Control::FindExact(const std::string& text) const {
+    for (int i = 0; i < ItemCount(); ++i) {
+        if (platform::EqualsIgnoreCase1252(ItemText(i), text)) return i;
+    }
+    return -1;
 }
 
 int Control::AddItem(const std::string& text) {

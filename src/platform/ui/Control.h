@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Colour.h"
@@ -79,6 +80,9 @@ public:
     void SetReadOnly(bool readOnly);
     void SelectAll();
     bool IsAllSelected() const;
+    // The selected characters [start, end); with nothing selected both are the caret's place.
+    void SetEditSelection(int start, int end);
+    std::pair<int, int> EditSelection() const;
 
     // Lists, combos and tab controls: items by index.
     int AddItem(const std::string& text);
@@ -87,6 +91,8 @@ public:
     void ClearItems();
     int ItemCount() const;
     std::string ItemText(int index) const;
+    // The first item whose text is exactly the given one, letter case ignored; -1 for none.
+    int FindExact(const std::string& text) const;
     void SetSelection(int index);        // -1 selects nothing
     int Selection() const;
     // Extended-selection list boxes.

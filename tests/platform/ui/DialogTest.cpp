@@ -190,6 +190,19 @@ TEST_F(DialogTest, ChoosingAnItemReportsItsIndexAndCodeSelectionIsSilent) {
     EXPECT_EQ(Of(Notification::SelectionChanged), (std::vector<Seen>{{kKind, Notification::SelectionChanged, 1}}));
 }
 
+TEST_F(DialogTest, EditSelectionAndExactFind) {
+    dialog.Item(kName).SetText("crossword");
+    dialog.Item(kName).SetEditSelection(5, 9);
+    EXPECT_EQ(dialog.Item(kName).EditSelection(), (std::pair<int, int>{5, 9}));
+    dialog.Item(kName).SetEditSelection(3, 3);
+    EXPECT_EQ(dialog.Item(kName).EditSelection(), (std::pair<int, int>{3, 3}));
+    ui::Control kind = dialog.Item(kKind);
+    kind.AddItem("Across");
+    kind.AddItem("Down");
+    EXPECT_EQ(kind.FindExact("down"), 1);
+    EXPECT_EQ(kind.FindExact("Dow"), -1);
+}
+
 TEST_F(DialogTest, SortedListKeepsOrderAndExtendedSelection) {
     ui::Control words = dialog.Item(kWords);
     for (const char* w : {"pear", "Apple", "fig"}) words.AddItem(w);
