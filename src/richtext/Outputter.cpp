@@ -208,18 +208,47 @@ bool Outputter::ReadControlWord(std::size_t& i) {
 
 void Outputter::DoFontTableWord(const Word& word, std::size_t after) {
     if (word.Name == "f") {
-        int depth = 0;
-        std::size_t end = after;
-        for (; end < text_.size() && !(text_[end] == ';' && depth == 0); ++end) {
-            if (text_[end] == '{') ++depth;
-            if (text_[end] == '}') --depth;
-        }
-        SetFontName(word.HasParameter ? word.Parameter : 0, text_.substr(after, end - after));
+        const std::size_t length = FontEntryEnd(after) - after;
+        SetFontName(word.HasParameter ? word.Parameter : 0,
+                    length > MaxFontEntryLength ? std::string_view() : text_.substr(after, length));
     } else if (word.Name == "*") {
         state_.Destination = DestinationSkipped;
     } else if (word.Name == "fcharset" && word.HasParameter) {
         SetFontCharset(word.Parameter);
     }
+}
+
+namespace {
+
+std::size_t FirstAtOrAfter(const std::map<std::int32_t, std::vector<std::size_t>>& offsets, std::int32_t depth,
+                           std::size_t from, std::size_t none) {
+    const auto found = offsets.find(depth);
+    if (found == offsets.end()) return none;
+    const auto at = std::lower_bound(found->second.begin(), found->second.end(), from);
+    return at == found->second.end() ? none : *at;
+}
+
+}  // namespace
+
+// Where a font definition that starts at from ends: the first ";" at which as many "{" as "}"
+// have been read since from, or the end of the text. A definition also ends with the group that
+// holds it, so that a missing ";" does not pull the fonts after it into it.
+std::size_t Outputter::FontEntryEnd(std::size_t from) {
+    if (braceDepth_.empty()) {
+        braceDepth_.resize(text_.size() + 1);
+        std::int32_t depth = 0;
+        for (std::size_t k = 0; k < text_.size(); ++k) {
+            braceDepth_[k] = depth;
+            if (text_[k] == ';') semicolonsAtDepth_[depth].push_back(k);
+            if (text_[k] == '}') closingBracesAtDepth_[depth].push_back(k);
+            if (text_[k] == '{') ++depth;
+            if (text_[k] == '}') --depth;
+        }
+        braceDepth_[text_.size()] = depth;
+    }
+    const std::int32_t depth = braceDepth_[from];
+    return std::min(FirstAtOrAfter(semicolonsAtDepth_, depth, from, text_.size()),
+                    FirstAtOrAfter(closingBracesAtDepth_, depth, from, text_.size()));
 }
 
 // The table's place in the source: the "{" of the group that holds it. A table written straight

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ public:
     static constexpr std::int32_t Unset = INT32_MIN;
     // Deeper nesting than any real text has is treated as damage.
     static constexpr std::size_t MaxGroupDepth = 1000;
+    // A font definition longer than any real one is damage; it is kept as an empty definition.
+    static constexpr std::size_t MaxFontEntryLength = 512;
 
     enum CharProperty { Bold, Underline, Italic, Strike, Font, Colour, Size, CharPropertyCount };
     enum ParaProperty { Alignment, FirstIndent, LeftIndent, RightIndent };
@@ -83,6 +86,7 @@ private:
     bool ReadControlWord(std::size_t& i);
     bool ScanControlWord(std::size_t& i, Word& word) const;
     void DoFontTableWord(const Word& word, std::size_t after);
+    std::size_t FontEntryEnd(std::size_t from);
     void DoKeyword(int keyword, const Word& word, std::size_t offset);
     std::size_t ReadColourTable(std::size_t from);
     bool ReadHexDigit(std::size_t i);
@@ -129,6 +133,11 @@ private:
     std::int32_t fontBeingDefined_ = -1;
     std::int64_t counter_ = 0;
     std::vector<std::int64_t> positionMap_;  // only when ranges are remapped
+    // Brace depth before each byte, and the offsets of the ";" and "}" at each depth: built on the
+    // first font definition, so that finding where a definition ends never rescans the text.
+    std::vector<std::int32_t> braceDepth_;
+    std::map<std::int32_t, std::vector<std::size_t>> semicolonsAtDepth_;
+    std::map<std::int32_t, std::vector<std::size_t>> closingBracesAtDepth_;
 
     std::string_view text_;  // up to the first NUL byte
     OutputMode mode_;

@@ -50,6 +50,19 @@ TEST(DamagedRtf, DeepNestingEndsTheReading) {
     ExerciseReader(fine);
 }
 
+// Texts built to make a reader rescan what it has read: each must still be read in one pass.
+TEST(DamagedRtf, RepeatedTableWords) {
+    std::string fonts = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < 100000; ++i) fonts += "\\f" + std::to_string(i % 70000);
+    EXPECT_EQ(ConvertRtf(fonts + "}x}", OutputPlainText), "x");
+    std::string nested = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < 900; ++i) nested += "{\\f1 ";
+    EXPECT_EQ(ConvertRtf(nested + std::string(100000, 'n'), OutputPlainText), "");
+    std::string colours = "{\\rtf1 ";
+    for (int i = 0; i < 50000; ++i) colours += "{\\colortbl\\red1;}";
+    EXPECT_EQ(ConvertRtf(colours + "y}", OutputPlainText), "y");
+}
+
 // A bounded randomised run over mutated fixtures: every conversion of every mutant must end
 // without a sanitizer finding. The seed is fixed so that a finding can be repeated.
 TEST(DamagedRtf, MutatedFixtures) {

@@ -124,3 +124,10 @@ TEST(RTFMergeContext, RangesThatCannotBeTablesAreNotUsedAsPositions) {
     merge.WriteTables(text, 2);
     EXPECT_EQ(text, R"({\rtf1{\fonttbl{\f0Arial;}}{\colortbl;\red1\green2\blue3;} x})");
 }
+
+TEST(RTFMergeContext, DamagedFontDefinitionsStayInTheirGroup) {
+    RTFMergeContext merge;
+    const std::string longName(600, 'x');
+    ConvertRtf("{\\rtf1{\\fonttbl{\\f0 Arial}{\\f1 Times;}{\\f2 " + longName + ";}}x}", OutputRtfGroup, 1, &merge);
+    EXPECT_EQ(merge.Fonts(), (std::vector<std::string>{"Arial", "Times", ""}));
+}
