@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "DocumentBuilder.h"
 
 using Paragraphs = std::vector<std::vector<std::string>>;
@@ -167,4 +169,73 @@ TEST(FormattedTextDocument, ClearDropsParagraphsAndFlags) {
     document.Clear();
     EXPECT_TRUE(document.Paragraphs.empty());
     EXPECT_EQ(document.HoldsAcrossList + document.HoldsDownList + document.HoldsGridPicture, 0);
+}
+
+namespace {
+
+// The document as text, each paragraph end written as a line feed.
+std::string Flatten(const FormattedTextDocument& document) {
+    std::string text;
+    for (const auto& paragraph : document.Paragraphs) {
+        for (const auto& segment : paragraph->Segments) text += segment->Text;
+        text += '\n';
+    }
+    return text;
+}
+
+Paragraphs RandomParagraphs(std::mt19937& random) {
+    Paragraphs paragraphs(1 + random() % 4);
+    char next = 'a';
+    for (auto& paragraph : paragraphs) {
+        paragraph.resize(1 + random() % 3);
+        for (auto& text : paragraph) {
+            text.assign(random() % 4, next);
+            next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+        }
+    }
+    return paragraphs;
+}
+
+}  // namespace
+
+TEST(FormattedTextDocument, SpliceKeepsPositionsBeforeTheSourceRangeAndAfter) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        FormattedTextDocument document, source;
+        Build(document, RandomParagraphs(random));
+        Build(source, RandomParagraphs(random));
+        const std::string before = Flatten(document), from = Flatten(source);
+        const auto a = static_cast<std::uint32_t>(random() % before.size());
+        const auto b = a + static_cast<std::uint32_t>(random() % (before.size() - a));
+        const auto c = static_cast<std::uint32_t>(random() % from.size());
+        const bool toEnd = random() % 4 == 0;
+        const auto d = toEnd ? static_cast<std::uint32_t>(from.size() - 1)
+                             : c + static_cast<std::uint32_t>(random() % (from.size() - c));
+        const bool withSource = random() % 5 != 0;
+        const std::string expected = before.substr(0, a) + (withSource ? from.substr(c, d - c) : "") + before.substr(b);
+        const int change = document.Splice(a, b, withSource ? &source : nullptr, c, toEnd ? FormattedTextDocument::ToEnd : d);
+        ASSERT_EQ(Flatten(document), expected) << before << " [" << a << "," << b << ") <- " << from << " [" << c << "," << d << ")";
+        ASSERT_EQ(change, static_cast<int>(expected.size()) - static_cast<int>(before.size()));
+    }
+}
+
+TEST(FormattedTextDocument, ApplyCharFormatFormatsExactlyTheRange) {
+    std::mt19937 random(11);
+    CharFormat bold;
+    bold.SetEffect(CFM_BOLD, CFE_BOLD, true);
+    for (int round = 0; round < 2000; ++round) {
+        FormattedTextDocument document;
+        Build(document, RandomParagraphs(random));
+        const std::string text = Flatten(document);
+        const auto a = static_cast<std::uint32_t>(random() % (text.size() + 2));
+        const auto b = a + static_cast<std::uint32_t>(random() % (text.size() + 2));
+        document.ApplyCharFormat(bold, a, b);
+        ASSERT_EQ(Flatten(document), text);
+        for (std::uint32_t q = 0; q < text.size(); ++q) {
+            if (text[q] == '\n') continue;
+            CharFormat format;
+            ASSERT_TRUE(document.CharFormatAt(format, q));
+            ASSERT_EQ((format.Effects & CFE_BOLD) != 0, a <= q && q < b) << text << " [" << a << "," << b << ") at " << q;
+        }
+    }
 }

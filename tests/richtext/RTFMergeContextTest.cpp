@@ -131,3 +131,26 @@ TEST(RTFMergeContext, DamagedFontDefinitionsStayInTheirGroup) {
     ConvertRtf("{\\rtf1{\\fonttbl{\\f0 Arial}{\\f1 Times;}{\\f2 " + longName + ";}}x}", OutputRtfGroup, 1, &merge);
     EXPECT_EQ(merge.Fonts(), (std::vector<std::string>{"Arial", "Times", ""}));
 }
+
+TEST(RTFMergeContext, TwoPiecesShareTheEntriesTheyBring) {
+    RTFMergeContext merge;
+    ConvertRtf(Host, OutputRtfGroup, 1, &merge);
+    const std::string first = ConvertRtf(Piece, OutputRtfGroup, 0, &merge, nullptr, nullptr, 1);
+    const std::string second = ConvertRtf(
+        R"({\rtf1{\fonttbl{\f0 Times;}{\f1 Courier;}{\f2 Symbol;}}{\colortbl;\red0\green0\blue255;\red0\green128\blue0;}\f0\cf1 c\f2\cf2 d\f1 e})",
+        OutputRtfGroup, 0, &merge, nullptr, nullptr, 1);
+    EXPECT_EQ(first, "{{{}{}\\f2 \\cf2 a\\f0 \\cf1 b}}");
+    EXPECT_EQ(second, "{{{}{}\\f2 \\cf2 c\\f3 \\cf3 d\\f1 e}}");
+    EXPECT_EQ(merge.Fonts(), (std::vector<std::string>{"Arial", "Courier", "Times", "Symbol"}));
+    EXPECT_EQ(merge.Colours().size(), 4u);
+    std::string text = Host;
+    text.insert(text.size() - 1, first + second);
+    merge.WriteTables(text, 2);
+    FormattedTextDocument document;
+    ConvertRtf(text, OutputDocument, 0, nullptr, &document);
+    std::vector<std::pair<std::string, std::string>> faces;
+    for (const auto& segment : document.Paragraphs.at(0)->Segments)
+        if (!segment->Text.empty()) faces.emplace_back(segment->Text, segment->Format.FaceName);
+    EXPECT_EQ(faces, (std::vector<std::pair<std::string, std::string>>{
+                         {"Host ", "Arial"}, {"a", "Times"}, {"b", "Arial"}, {"c", "Times"}, {"d", "Symbol"}, {"e", "Courier"}}));
+}
