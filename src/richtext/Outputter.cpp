@@ -48,6 +48,14 @@ ui::Colour ColourOfEntry(std::string_view entry) {
                    ColourComponent(entry, "\\blue"));
 }
 
+std::size_t FirstAtOrAfter(const std::map<std::int32_t, std::vector<std::size_t>>& offsets, std::int32_t depth,
+                           std::size_t from, std::size_t none) {
+    const auto found = offsets.find(depth);
+    if (found == offsets.end()) return none;
+    const auto at = std::lower_bound(found->second.begin(), found->second.end(), from);
+    return at == found->second.end() ? none : *at;
+}
+
 CharFormat BuiltInDefaultFormat() {
     CharFormat format;
     format.Mask = CFM_SIZE | CFM_FACE | CFM_COLOR;
@@ -218,18 +226,6 @@ void Outputter::DoFontTableWord(const Word& word, std::size_t after) {
     }
 }
 
-namespace {
-
-std::size_t FirstAtOrAfter(const std::map<std::int32_t, std::vector<std::size_t>>& offsets, std::int32_t depth,
-                           std::size_t from, std::size_t none) {
-    const auto found = offsets.find(depth);
-    if (found == offsets.end()) return none;
-    const auto at = std::lower_bound(found->second.begin(), found->second.end(), from);
-    return at == found->second.end() ? none : *at;
-}
-
-}  // namespace
-
 // Where a font definition that starts at from ends: the first ";" at which as many "{" as "}"
 // have been read since from, or the end of the text. A definition also ends with the group that
 // holds it, so that a missing ";" does not pull the fonts after it into it.
@@ -278,7 +274,32 @@ std::size_t Outputter::ReadColourTable(std::size_t from) {
 }
 
 void Outputter::DoKeyword(int keyword, const Word& word, std::size_t offset) {
-    const bool on = !word.HasParameter || word.Parameter != 0;
+    if (keyword <= KwColour)
+        DoCharacterKeyword(keyword, word);
+    else if (keyword >= KwPar && keyword <= KwSectionColumnBreak)
+        DoParagraphKeyword(keyword, word, offset);
+    else if (keyword == KwFontTable) {
+        state_.Destination = DestinationFontTable;
+        fontTableOpener_ = TableOpener();
+    } else if (keyword == KwColourTable) {
+        state_.Destination = DestinationColourTable;
+    } else if (keyword == KwBinary) {
+        if (word.HasParameter && word.Parameter > 0) {
+            state_.Escape = 1;
+            binaryLeft_ = word.Parameter;
+        }
+    } else if (keyword >= KwFirstDestination) {
+        state_.Destination = DestinationSkipped;
+    } else if (keyword >= KwBackslash && keyword <= KwCloseBrace) {
+        WriteText(offset, word.Name);
+    } else {
+        const char byte = static_cast<char>(SpecialCharForKeyword(keyword));
+        WriteText(offset, std::string_view(&byte, 1));
+    }
+}
+
+void Outputter::DoCharacterKeyword(int keyword, const Word& word) {
+    const std::int32_t on = !word.HasParameter || word.Parameter != 0;
     const auto orDefault = [&word](std::int32_t fallback) { return word.HasParameter ? word.Parameter : fallback; };
     switch (keyword) {
     case KwBold: SetCharProperty(Bold, on); break;
@@ -293,18 +314,13 @@ void Outputter::DoKeyword(int keyword, const Word& word, std::size_t offset) {
     case KwDefaultFont: defaultFont_ = orDefault(Unset); break;
     case KwFont: SetCharProperty(Font, orDefault(0)); break;
     case KwFontSize: SetCharProperty(Size, orDefault(24)); break;
-    case KwColour: SetCharProperty(Colour, orDefault(0)); break;
-    case KwFontTable:
-        state_.Destination = DestinationFontTable;
-        fontTableOpener_ = TableOpener();
-        break;
-    case KwColourTable: state_.Destination = DestinationColourTable; break;
-    case KwBinary:
-        if (word.HasParameter && word.Parameter > 0) {
-            state_.Escape = 1;
-            binaryLeft_ = word.Parameter;
-        }
-        break;
+    default: SetCharProperty(Colour, orDefault(0)); break;
+    }
+}
+
+void Outputter::DoParagraphKeyword(int keyword, const Word& word, std::size_t offset) {
+    const auto orDefault = [&word](std::int32_t fallback) { return word.HasParameter ? word.Parameter : fallback; };
+    switch (keyword) {
     case KwPar:
     case KwLine: EndParagraph(offset); break;
     case KwPage: PageOrColumnBreak(offset, BreakPage); break;
@@ -333,18 +349,7 @@ void Outputter::DoKeyword(int keyword, const Word& word, std::size_t offset) {
     case KwColumnGap: SetColumnGap(orDefault(720)); break;
     case KwSectionNoBreak: SectionBreakKind(BreakNone); break;
     case KwSectionPageBreak: SectionBreakKind(BreakPage); break;
-    case KwSectionColumnBreak: SectionBreakKind(BreakColumn); break;
-    case KwBackslash:
-    case KwOpenBrace:
-    case KwCloseBrace: WriteText(offset, word.Name); break;
-    default:
-        if (keyword >= KwFirstDestination) {
-            state_.Destination = DestinationSkipped;
-        } else {
-            const char byte = static_cast<char>(SpecialCharForKeyword(keyword));
-            WriteText(offset, std::string_view(&byte, 1));
-        }
-        break;
+    default: SectionBreakKind(BreakColumn); break;
     }
 }
 

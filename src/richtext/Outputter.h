@@ -88,6 +88,8 @@ private:
     void DoFontTableWord(const Word& word, std::size_t after);
     std::size_t FontEntryEnd(std::size_t from);
     void DoKeyword(int keyword, const Word& word, std::size_t offset);
+    void DoCharacterKeyword(int keyword, const Word& word);
+    void DoParagraphKeyword(int keyword, const Word& word, std::size_t offset);
     std::size_t ReadColourTable(std::size_t from);
     bool ReadHexDigit(std::size_t i);
     std::size_t ReadTextRun(std::size_t i);
