@@ -1,7 +1,6 @@
 #include "richtext/Outputter.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "richtext/RtfDialect.h"
 #include "richtext/TextConversions.h"
@@ -628,6 +627,8 @@ void Outputter::SetFontName(std::int32_t font, std::string_view rawEntry) {
         fontCharsets_.resize(index + 1, 0);
     }
     fontEntries_[index] = rawEntry;
+    // A font defined again takes its new name, not the old one with the new one appended.
+    fontNames_[index].clear();
     fontCharsets_[index] = 0;
 }
 

@@ -170,6 +170,13 @@ TEST(ConvertRtf, DocumentFontTableIgnoresFormattingWords) {
     EXPECT_FALSE(segments[1]->Format.Effects & CFE_BOLD);
 }
 
+TEST(ConvertRtf, DocumentFontDefinedTwiceTakesTheLaterName) {
+    FormattedTextDocument document;
+    ConvertRtf(R"({\rtf1{\fonttbl{\f0 Arial;}{\f0\fcharset2 Symbol;}}\f0 x})", OutputDocument, 0, nullptr, &document);
+    EXPECT_EQ(document.Paragraphs.at(0)->Segments.at(0)->Format.FaceName, "Symbol");
+    EXPECT_EQ(document.Paragraphs.at(0)->Segments.at(0)->Format.CharSet, 2);
+}
+
 TEST(ConvertRtf, DocumentColours) {
     FormattedTextDocument document;
     ConvertRtf(R"({\rtf1{\colortbl ;\red255\green0\blue0;\green128;}\cf1 r\cf0 a\cf2 g\cf9 d})", OutputDocument, 0,
