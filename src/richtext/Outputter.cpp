@@ -515,7 +515,8 @@ void Outputter::SetParaProperty(int property, std::int32_t value) {
         } else {
             out_ += "\\";
             out_ += "flr"[property - 1];
-            out_ += "i" + std::to_string(value);
+            out_ += 'i';
+            out_ += std::to_string(value);
         }
         out_ += " ";
     }
