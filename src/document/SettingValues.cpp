@@ -81,22 +81,6 @@ void GridDimension::Clamp() {
     if (overridden_) clampOne(override_);
 }
 
-void ColourWindows::SetOverride(Colour colour) {
-    override_ = colour;
-    overridden_ = true;
-}
-
-void ColourWindows::SetOverridden(bool overridden) {
-    if (overridden && !overridden_) override_ = default_;
-    overridden_ = overridden;
-}
-
-void ColourWindows::CommitOverride() {
-    if (!overridden_) return;
-    default_ = override_;
-    overridden_ = false;
-}
-
 std::string LogicalFont::FaceName() const {
     return std::string(faceName, std::find(faceName, faceName + kFaceNameSize, '\0'));
 }
@@ -111,22 +95,6 @@ FontRecord FontWindows::GetScaled(double xDivisor, double yDivisor) const {
     FontRecord font = Get();
     ScaleFontRecord(font, xDivisor, yDivisor);
     return font;
-}
-
-void FontWindows::SetOverride(const FontRecord& font) {
-    override_ = font;
-    overridden_ = true;
-}
-
-void FontWindows::SetOverridden(bool overridden) {
-    if (overridden && !overridden_) override_ = default_;
-    overridden_ = overridden;
-}
-
-void FontWindows::CommitOverride() {
-    if (!overridden_) return;
-    default_ = override_;
-    overridden_ = false;
 }
 
 void ScaleFontRecord(FontRecord& font, double xDivisor, double yDivisor) {

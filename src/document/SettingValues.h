@@ -44,21 +44,37 @@ private:
     bool overridden_ = false;
 };
 
-// A colour setting with a profile default and a document override.
-class ColourWindows {
+// A setting with a profile default and a document override, which wins while it is set.
+template <class Value>
+class OverridableSetting {
 public:
-    Colour Get() const { return overridden_ ? override_ : default_; }
-    void SetDefault(Colour colour) { default_ = colour; }
-    void SetOverride(Colour colour);
+    Value Get() const { return overridden_ ? override_ : default_; }
+    void SetDefault(const Value& value) { default_ = value; }
+    void SetOverride(const Value& value) {
+        override_ = value;
+        overridden_ = true;
+    }
     bool IsOverridden() const { return overridden_; }
-    void SetOverridden(bool overridden);
-    void CommitOverride();
+    // Switching the override on starts it from the default, so the value seen does not change.
+    void SetOverridden(bool overridden) {
+        if (overridden && !overridden_) override_ = default_;
+        overridden_ = overridden;
+    }
+    // Saving as the user's default: the override becomes the default.
+    void CommitOverride() {
+        if (!overridden_) return;
+        default_ = override_;
+        overridden_ = false;
+    }
 
 private:
-    Colour default_ = 0;
-    Colour override_ = 0;
+    Value default_{};
+    Value override_{};
     bool overridden_ = false;
 };
+
+// A colour setting; a new one is black with no override.
+class ColourWindows : public OverridableSetting<Colour> {};
 
 // A logical font as settings and documents store it: heights and widths in the view's
 // length units, a negative height being a character height.
@@ -96,20 +112,9 @@ struct FontRecord {
 };
 
 // A font setting with a profile default and a document override.
-class FontWindows {
+class FontWindows : public OverridableSetting<FontRecord> {
 public:
-    FontRecord Get() const { return overridden_ ? override_ : default_; }
     FontRecord GetScaled(double xDivisor, double yDivisor) const;
-    void SetDefault(const FontRecord& font) { default_ = font; }
-    void SetOverride(const FontRecord& font);
-    bool IsOverridden() const { return overridden_; }
-    void SetOverridden(bool overridden);
-    void CommitOverride();
-
-private:
-    FontRecord default_;
-    FontRecord override_;
-    bool overridden_ = false;
 };
 
 // Width / xDivisor and height / yDivisor, each rounded half away from zero.

@@ -1,7 +1,11 @@
+#include "document/FileUtilities.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DesktopHooks.h"
 
 int main(int argc, char** argv) {
+    InstallLowMemoryHandler();
     ui::Application app(argc, argv);
+    ui::InstallDesktopHooks();
     ui::FrameWindow frame("Lorivane");
     frame.Resize(800, 600);
     frame.Show();

@@ -1,15 +1,23 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
-#include <QImage>
+#include <QFont>
 #include <QMainWindow>
 #include <QPalette>
-#include <QPixmap>
+
+#include "platform/ui/QtText.h"
+#include "platform/ui/WindowCore.h"
 
 namespace ui {
 
 struct Application::Impl {
-    Impl(int& argc, char** argv) : app(argc, argv) {}
+    Impl(int& argc, char** argv) : app(argc, argv) {
+        // The faces the program names, on the metric-compatible faces installed with it.
+        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    }
     QApplication app;
 };
 
@@ -18,39 +26,24 @@ Application::~Application() = default;
 
 int Application::Run() { return impl_->app.exec(); }
 
-struct FrameWindow::Impl {
-    QMainWindow window;
-};
+void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 
-FrameWindow::FrameWindow(const std::string& caption) : impl_(std::make_unique<Impl>()) {
-    impl_->window.setWindowTitle(QString::fromStdString(caption));
+void PumpWaitingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+FrameWindow::FrameWindow(const std::string& caption) : Window(nullptr) {
+    auto* window = new QMainWindow();
+    window->setWindowTitle(detail::ToQt(caption));
+    Core().Attach(window);
 }
 
-FrameWindow::~FrameWindow() = default;
-
-void FrameWindow::Show() { impl_->window.show(); }
-
-void FrameWindow::Resize(int width, int height) { impl_->window.resize(width, height); }
+void FrameWindow::Resize(int width, int height) { Core().widget->resize(width, height); }
 
 void FrameWindow::SetBackground(Colour colour) {
-    QPalette palette = impl_->window.palette();
+    QWidget& window = *Core().widget;
+    QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
-    impl_->window.setPalette(palette);
-    impl_->window.setAutoFillBackground(true);
-}
-
-std::string FrameWindow::Text() const { return impl_->window.windowTitle().toStdString(); }
-
-Image FrameWindow::Grab() const {
-    const QImage shot = impl_->window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Image image(shot.width(), shot.height());
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const QRgb p = shot.pixel(x, y);
-            image.SetPixel(x, y, Rgb(qRed(p), qGreen(p), qBlue(p)));
-        }
-    }
-    return image;
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
 }
 
 }  // namespace ui

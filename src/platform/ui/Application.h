@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/Colour.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 
@@ -15,33 +15,26 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Runs the message loop until the last top-level window closes; returns the exit code.
+    // Runs the message loop until the last top-level window closes or Quit; returns the exit code.
     int Run();
+    static void Quit(int exitCode = 0);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
+// Handles the input and painting that are waiting, then returns: long operations call it between
+// steps. What runs inside may re-enter the caller, which guards itself.
+void PumpWaitingMessages();
+
 // A top-level window with a caption and a plain background.
-class FrameWindow {
+class FrameWindow : public Window {
 public:
     explicit FrameWindow(const std::string& caption);
-    ~FrameWindow();
-    FrameWindow(const FrameWindow&) = delete;
-    FrameWindow& operator=(const FrameWindow&) = delete;
 
-    void Show();
     void Resize(int width, int height);
     void SetBackground(Colour colour);
-    std::string Text() const;
-
-    // What the window shows now, as a picture.
-    Image Grab() const;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace ui

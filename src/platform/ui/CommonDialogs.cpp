@@ -1,0 +1,87 @@
+#include "platform/ui/CommonDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+
+#include "platform/Paths.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
+#include "platform/ui/WindowCore.h"
+
+namespace ui {
+
+namespace {
+
+QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+Colour FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
+
+QString NameFilters(const std::string& filter) {
+    const QStringList parts = detail::ToQt(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters.append(parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString SystemPath(const std::string& path) { return QString::fromStdString(platform::SystemPath(path)); }
+
+}  // namespace
+
+bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
+    if (auto* answer = detail::FileAnswerer()) return (*answer)(kind, request);
+    QFileDialog dialog(detail::ParentWidget(owner), detail::ToQt(request.title), SystemPath(request.folder));
+    if (kind == FileDialogKind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setFileMode(kind == FileDialogKind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setAcceptMode(kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+        dialog.setNameFilter(NameFilters(request.filter));
+        const QStringList filters = dialog.nameFilters();
+        if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) dialog.selectNameFilter(filters[request.filterIndex - 1]);
+        dialog.setDefaultSuffix(detail::ToQt(request.defaultExtension));
+        if (!request.path.empty()) dialog.selectFile(SystemPath(request.path));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    request.path = platform::PathFromSystem(dialog.selectedFiles().front().toStdString());
+    request.filterIndex = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+    return true;
+}
+
+bool ChooseColour(Window* owner, ColourRequest& request) {
+    if (auto* answer = detail::ColourAnswerer()) return (*answer)(request);
+    if (request.custom != nullptr) {
+        for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor((*request.custom)[static_cast<std::size_t>(i)]));
+    }
+    QColorDialog dialog(ToQColor(request.colour), detail::ParentWidget(owner));
+    dialog.setWindowTitle(detail::ToQt(request.title));
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    if (request.custom != nullptr) {
+        for (int i = 0; i < 16; ++i) (*request.custom)[static_cast<std::size_t>(i)] = FromQColor(QColorDialog::customColor(i));
+    }
+    if (chosen) request.colour = FromQColor(dialog.selectedColor());
+    return chosen;
+}
+
+bool ChooseFont(Window* owner, FontRequest& request) {
+    if (auto* answer = detail::FontAnswerer()) return (*answer)(request);
+    QFontDialog dialog(detail::ToQFont(request.font), detail::ParentWidget(owner));
+    dialog.setWindowTitle(detail::ToQt(request.title));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const LogFont chosen = detail::FromQFont(dialog.selectedFont());
+    // What the toolkit's dialog cannot show is kept as it came in.
+    request.font.faceName = chosen.faceName;
+    request.font.height = chosen.height;
+    request.font.weight = chosen.weight;
+    request.font.italic = chosen.italic;
+    request.font.underline = chosen.underline;
+    request.font.strikeOut = chosen.strikeOut;
+    return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "platform/ui/Colour.h"
+#include "platform/ui/LogFont.h"
+
+namespace ui {
+
+class Window;
+
+using CustomColours = std::array<Colour, 16>;
+
+// What a colour or font dialog starts with and, after OK, what the user chose.
+struct ColourRequest {
+    std::string title;
+    Colour colour = 0;
+    CustomColours* custom = nullptr;   // read and updated by the dialog
+};
+
+struct FontRequest {
+    std::string title;
+    LogFont font;
+    Colour colour = 0;
+};
+
+enum class FileDialogKind { Open, Save, Folder };
+
+// A file or folder to choose. The filter is pairs of description and patterns separated by '|'
+// ("Dictionaries (*.kzd)|*.kzd|All files (*.*)|*.*"); filterIndex counts the pairs from 1.
+struct FileRequest {
+    std::string title;
+    std::string filter;
+    int filterIndex = 1;
+    std::string defaultExtension;   // without the dot; added to a saved name that has none
+    std::string folder;             // where the dialog starts
+    std::string path;               // the name it starts with; after OK the chosen path
+    bool overwritePrompt = true;    // saving: asks before replacing a file
+};
+
+// Modal file and folder dialogs; true when the user pressed OK (request.path then holds the choice,
+// for a folder the folder).
+bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request);
+
+// Modal colour dialog; true when the user pressed OK (request.colour then holds the choice).
+bool ChooseColour(Window* owner, ColourRequest& request);
+// Modal font dialog; true when the user pressed OK (request.font and colour then hold the choice).
+bool ChooseFont(Window* owner, FontRequest& request);
+
+}  // namespace ui

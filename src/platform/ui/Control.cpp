@@ -1,0 +1,500 @@
+#include "platform/ui/Control.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeView>
+#include <algorithm>
+
+#include "platform/Letters1252.h"
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
+
+namespace ui {
+
+namespace {
+
+// Marks what follows as the program's own change, so that no notification leaves the control.
+class CodeChange {
+public:
+    explicit CodeChange(detail::ControlCore& core) : core_(core), was_(core.codeChange) { core.codeChange = true; }
+    ~CodeChange() { core_.codeChange = was_; }
+    CodeChange(const CodeChange&) = delete;
+    CodeChange& operator=(const CodeChange&) = delete;
+
+private:
+    detail::ControlCore& core_;
+    bool was_;
+};
+
+template <class W>
+W* As(const detail::ControlCore& core) {
+    return qobject_cast<W*>(core.widget.data());
+}
+
+// Where a sorted list puts a new item: before the first that compares greater, letter case ignored.
+int SortedPlace(const std::vector<std::string>& items, const std::string& text) {
+    const auto place = std::find_if(items.begin(), items.end(),
+                                    [&](const std::string& item) { return platform::CompareIgnoreCase1252(text, item) < 0; });
+    return static_cast<int>(place - items.begin());
+}
+
+std::vector<std::string> ItemsOf(const Control& control) {
+    std::vector<std::string> items;
+    for (int i = 0; i < control.ItemCount(); ++i) items.push_back(control.ItemText(i));
+    return items;
+}
+
+}  // namespace
+
+int Control::Id() const { return core_->id; }
+ControlKind Control::Kind() const { return core_->kind; }
+
+void Control::SetText(const std::string& text) {
+    CodeChange quiet(*core_);
+    const QString q = detail::ToQt(text);
+    if (auto* label = As<QLabel>(*core_)) {
+        core_->text = text;
+        label->setText(detail::WithoutMnemonic(q));
+    } else if (auto* edit = As<QLineEdit>(*core_)) {
+        edit->setText(q);
+    } else if (auto* multi = As<QPlainTextEdit>(*core_)) {
+        multi->setPlainText(q);
+    } else if (auto* button = As<QAbstractButton>(*core_)) {
+        button->setText(q);
+    } else if (auto* group = As<QGroupBox>(*core_)) {
+        group->setTitle(q);
+    } else if (auto* combo = As<QComboBox>(*core_)) {
+        if (combo->lineEdit() != nullptr) combo->lineEdit()->setText(q);
+    }
+}
+
+std::string Control::Text() const {
+    if (As<QLabel>(*core_) != nullptr) return core_->text;
+    if (auto* edit = As<QLineEdit>(*core_)) return detail::FromQt(edit->text());
+    if (auto* multi = As<QPlainTextEdit>(*core_)) return detail::FromQt(multi->toPlainText());
+    if (auto* button = As<QAbstractButton>(*core_)) return detail::FromQt(button->text());
+    if (auto* group = As<QGroupBox>(*core_)) return detail::FromQt(group->title());
+    if (auto* combo = As<QComboBox>(*core_)) return detail::FromQt(combo->currentText());
+    return {};
+}
+
+void Control::Show(bool show) {
+    // Only the control's own hiding and showing count, not its dialog's.
+    if (core_->widget->isHidden() == !show) return;
+    core_->widget->setVisible(show);
+    NotifyData data;
+    data.index = show ? 1 : 0;
+    core_->Notify(Notification::VisibilityChanged, data);
+}
+bool Control::IsVisible() const { return !core_->widget->isHidden(); }
+void Control::Enable(bool enable) { core_->widget->setEnabled(enable); }
+bool Control::IsEnabled() const { return core_->widget->isEnabled(); }
+
+void Control::SetFocus() { core_->widget->setFocus(Qt::OtherFocusReason); }
+
+bool Control::HasFocus() const {
+    const QWidget* focus = core_->widget->window()->focusWidget();
+    return focus != nullptr && (focus == core_->widget || core_->widget->isAncestorOf(focus));
+}
+
+Rect Control::Bounds() const {
+    const QRect r = core_->widget->geometry();
+    return Rect::FromSize(r.x(), r.y(), r.width(), r.height());
+}
+
+void Control::SetBounds(const Rect& client) {
+    core_->widget->setGeometry(client.left, client.top, client.Width(), client.Height());
+}
+
+void Control::SetToolTip(const std::string& tip) { core_->widget->setToolTip(detail::ToQt(tip)); }
+std::string Control::ToolTip() const { return detail::FromQt(core_->widget->toolTip()); }
+
+void Control::SetFont(const LogFont& font) {
+    core_->widget->setFont(detail::ToQFont(font));
+    core_->widget->updateGeometry();
+    core_->widget->update();
+}
+
+LogFont Control::Font() const { return detail::FromQFont(core_->widget->font()); }
+
+void Control::SetLinkLook(bool link) {
+    QWidget* widget = core_->widget;
+    const bool fits = As<QLabel>(*core_) != nullptr || As<QLineEdit>(*core_) != nullptr;
+    if (!fits || link == IsLinkLook()) return;
+    core_->style = link ? (core_->style | StyleNotify) : (core_->style & ~static_cast<unsigned>(StyleNotify));
+    QFont font = widget->font();
+    font.setUnderline(link);
+    widget->setFont(font);
+    const QPalette::ColorRole role = As<QLabel>(*core_) != nullptr ? QPalette::WindowText : QPalette::Text;
+    QPalette palette = widget->palette();
+    palette.setColor(role, link ? QApplication::palette().color(QPalette::Link) : QApplication::palette().color(role));
+    widget->setPalette(palette);
+    widget->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool Control::IsLinkLook() const { return (core_->style & StyleNotify) != 0; }
+
+void Control::SetCompactPath(const std::string& path) {
+    auto* edit = As<QLineEdit>(*core_);
+    if (edit == nullptr) return;
+    const int width = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+    CodeChange quiet(*core_);
+    edit->setText(edit->fontMetrics().elidedText(detail::ToQt(path), Qt::ElideMiddle, std::max(width, 0)));
+}
+
+void Control::SetCheck(int state) {
+    CodeChange quiet(*core_);
+    auto* button = As<QAbstractButton>(*core_);
+    if (button == nullptr) return;
+    if (auto* box = qobject_cast<QCheckBox*>(button)) {
+        box->setCheckState(state == Checked ? Qt::Checked : state == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else {
+        button->setChecked(state != Unchecked);
+    }
+}
+
+int Control::Check() const {
+    auto* button = As<QAbstractButton>(*core_);
+    if (button == nullptr) return Unchecked;
+    if (auto* box = qobject_cast<QCheckBox*>(button)) {
+        const Qt::CheckState state = box->checkState();
+        return state == Qt::Checked ? Checked : state == Qt::PartiallyChecked ? Indeterminate : Unchecked;
+    }
+    return button->isChecked() ? Checked : Unchecked;
+}
+
+void Control::SetPressed(bool pressed) {
+    if (auto* button = As<QAbstractButton>(*core_)) button->setDown(pressed);
+}
+
+bool Control::IsPressed() const {
+    auto* button = As<QAbstractButton>(*core_);
+    return button != nullptr && button->isDown();
+}
+
+bool Control::IsDefault() const {
+    auto* button = As<QPushButton>(*core_);
+    return button != nullptr && button->isDefault();
+}
+
+void Control::SetLimit(int characters) {
+    if (auto* edit = As<QLineEdit>(*core_)) edit->setMaxLength(characters > 0 ? characters : 32767);
+    if (auto* combo = As<QComboBox>(*core_); combo != nullptr && combo->lineEdit() != nullptr) {
+        combo->lineEdit()->setMaxLength(characters > 0 ? characters : 32767);
+    }
+}
+
+void Control::SetReadOnly(bool readOnly) {
+    if (auto* edit = As<QLineEdit>(*core_)) edit->setReadOnly(readOnly);
+    if (auto* multi = As<QPlainTextEdit>(*core_)) multi->setReadOnly(readOnly);
+}
+
+void Control::SelectAll() {
+    if (auto* edit = As<QLineEdit>(*core_)) edit->selectAll();
+    if (auto* multi = As<QPlainTextEdit>(*core_)) multi->selectAll();
+}
+
+bool Control::IsAllSelected() const {
+    if (auto* edit = As<QLineEdit>(*core_)) return edit->selectedText() == edit->text();
+    if (auto* multi = As<QPlainTextEdit>(*core_)) return multi->textCursor().selectedText().size() == multi->toPlainText().size();
+    return false;
+}
+
+void Control::SetEditSelection(int start, int end) {
+    auto* edit = As<QLineEdit>(*core_);
+    if (edit == nullptr) return;
+    start = std::clamp(start, 0, static_cast<int>(edit->text().size()));
+    end = std::clamp(end, start, static_cast<int>(edit->text().size()));
+    edit->setSelection(start, end - start);
+}
+
+std::pair<int, int> Control::EditSelection() const {
+    auto* edit = As<QLineEdit>(*core_);
+    if (edit == nullptr) return {0, 0};
+    if (!edit->hasSelectedText()) return {edit->cursorPosition(), edit->cursorPosition()};
+    return {edit->selectionStart(), edit->selectionEnd()};
+}
+
+int Control::FindExact(const std::string& text) const {
+    for (int i = 0; i < ItemCount(); ++i) {
+        if (platform::EqualsIgnoreCase1252(ItemText(i), text)) return i;
+    }
+    return -1;
+}
+
+int Control::AddItem(const std::string& text) {
+    int index = ItemCount();
+    if ((core_->style & StyleSort) != 0) index = SortedPlace(ItemsOf(*this), text);
+    if (core_->kind == ControlKind::ListView) {
+        CodeChange quiet(*core_);
+        detail::RowModel& rows = *core_->rows;
+        rows.BeginInsert(index);
+        rows.stored.insert(rows.stored.begin() + index, std::vector<std::string>{text});
+        rows.EndInsert();
+        return index;
+    }
+    InsertItem(index, text);
+    return index;
+}
+
+void Control::InsertItem(int index, const std::string& text) {
+    CodeChange quiet(*core_);
+    const QString q = detail::ToQt(text);
+    if (auto* combo = As<QComboBox>(*core_)) {
+        const QString edited = combo->lineEdit() != nullptr ? combo->lineEdit()->text() : QString();
+        const int selected = combo->currentIndex();
+        combo->insertItem(index, q);
+        // A combo shows no item until one is chosen; an insertion does not choose one.
+        if (selected < 0) combo->setCurrentIndex(-1);
+        if (combo->lineEdit() != nullptr && selected < 0) combo->lineEdit()->setText(edited);
+    } else if (auto* list = As<QListWidget>(*core_)) {
+        list->insertItem(index, q);
+    } else if (auto* tabs = As<QTabBar>(*core_)) {
+        tabs->insertTab(index, q);
+    }
+}
+
+void Control::DeleteItem(int index) {
+    CodeChange quiet(*core_);
+    if (index < 0 || index >= ItemCount()) return;
+    if (auto* combo = As<QComboBox>(*core_)) combo->removeItem(index);
+    else if (auto* list = As<QListWidget>(*core_)) delete list->takeItem(index);
+    else if (auto* tabs = As<QTabBar>(*core_)) tabs->removeTab(index);
+    else if (core_->rows != nullptr && core_->rows->virtualRows < 0) {
+        core_->rows->stored.erase(core_->rows->stored.begin() + index);
+        core_->rows->Reset();
+    }
+}
+
+void Control::ClearItems() {
+    CodeChange quiet(*core_);
+    if (auto* combo = As<QComboBox>(*core_)) combo->clear();
+    else if (auto* list = As<QListWidget>(*core_)) list->clear();
+    else if (core_->rows != nullptr) {
+        core_->rows->stored.clear();
+        core_->rows->Reset();
+    } else {
+        while (ItemCount() > 0) DeleteItem(ItemCount() - 1);
+    }
+}
+
+int Control::ItemCount() const {
+    if (auto* combo = As<QComboBox>(*core_)) return combo->count();
+    if (auto* list = As<QListWidget>(*core_)) return list->count();
+    if (auto* tabs = As<QTabBar>(*core_)) return tabs->count();
+    if (core_->rows != nullptr) return core_->rows->rowCount({});
+    return 0;
+}
+
+std::string Control::ItemText(int index) const {
+    if (index < 0 || index >= ItemCount()) return {};
+    if (auto* combo = As<QComboBox>(*core_)) return detail::FromQt(combo->itemText(index));
+    if (auto* list = As<QListWidget>(*core_)) return detail::FromQt(list->item(index)->text());
+    if (auto* tabs = As<QTabBar>(*core_)) return detail::FromQt(tabs->tabText(index));
+    if (core_->rows != nullptr) return core_->rows->Text(index, 0);
+    return {};
+}
+
+void Control::SetSelection(int index) {
+    CodeChange quiet(*core_);
+    if (index >= ItemCount()) index = -1;
+    if (auto* combo = As<QComboBox>(*core_)) {
+        combo->setCurrentIndex(index);
+    } else if (auto* list = As<QListWidget>(*core_)) {
+        list->clearSelection();
+        list->setCurrentRow(index);
+    } else if (auto* tabs = As<QTabBar>(*core_)) {
+        if (index >= 0) tabs->setCurrentIndex(index);
+    } else if (auto* view = As<QTreeView>(*core_)) {
+        view->selectionModel()->clearSelection();
+        const QModelIndex at = core_->rows->index(index, 0);
+        view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+}
+
+int Control::Selection() const {
+    if (auto* combo = As<QComboBox>(*core_)) return combo->currentIndex();
+    if (auto* list = As<QListWidget>(*core_)) {
+        const int row = list->currentRow();
+        return row >= 0 && list->item(row)->isSelected() ? row : -1;
+    }
+    if (auto* tabs = As<QTabBar>(*core_)) return tabs->currentIndex();
+    if (auto* view = As<QTreeView>(*core_)) {
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.front().row();
+    }
+    return -1;
+}
+
+void Control::SetItemSelected(int index, bool selected) {
+    CodeChange quiet(*core_);
+    if (auto* list = As<QListWidget>(*core_); list != nullptr && index >= 0 && index < list->count()) {
+        list->item(index)->setSelected(selected);
+    }
+}
+
+bool Control::IsItemSelected(int index) const {
+    auto* list = As<QListWidget>(*core_);
+    return list != nullptr && index >= 0 && index < list->count() && list->item(index)->isSelected();
+}
+
+void Control::SetItemToolTip(int index, const std::string& tip) {
+    if (auto* tabs = As<QTabBar>(*core_); tabs != nullptr && index >= 0 && index < tabs->count()) {
+        tabs->setTabToolTip(index, detail::ToQt(tip));
+    }
+}
+
+std::string Control::ItemToolTip(int index) const {
+    auto* tabs = As<QTabBar>(*core_);
+    return tabs != nullptr && index >= 0 && index < tabs->count() ? detail::FromQt(tabs->tabToolTip(index)) : std::string();
+}
+
+void Control::SetTopIndex(int index) {
+    if (auto* list = As<QListWidget>(*core_); list != nullptr && index >= 0 && index < list->count()) {
+        list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+    }
+}
+
+int Control::TopIndex() const {
+    auto* list = As<QListWidget>(*core_);
+    if (list == nullptr) return -1;
+    const QListWidgetItem* top = list->itemAt(1, 1);
+    return top != nullptr ? list->row(top) : 0;
+}
+
+int Control::ItemHeight() const {
+    auto* list = As<QListWidget>(*core_);
+    if (list == nullptr || list->count() == 0) return 0;
+    return list->visualItemRect(list->item(0)).height();
+}
+
+void Control::SetRange(int low, int high) {
+    core_->low = low;
+    core_->high = high;
+    if (auto* bar = As<QProgressBar>(*core_)) bar->setRange(low, high);
+    SetPosition(core_->position);
+}
+
+int Control::RangeLow() const { return core_->low; }
+int Control::RangeHigh() const { return core_->high; }
+
+void Control::SetPosition(int position) {
+    core_->position = std::clamp(position, std::min(core_->low, core_->high), std::max(core_->low, core_->high));
+    if (auto* bar = As<QProgressBar>(*core_)) bar->setValue(core_->position);
+}
+
+int Control::Position() const { return core_->position; }
+
+void Control::AddColumn(const std::string& title, int width) {
+    auto* view = As<QTreeView>(*core_);
+    if (view == nullptr) return;
+    core_->rows->AddTitle(detail::ToQt(title));
+    view->header()->resizeSection(static_cast<int>(core_->rows->titles.size()) - 1, width);
+}
+
+void Control::DeleteColumn(int column) {
+    detail::RowModel* rows = core_->rows;
+    if (rows == nullptr || column < 0 || column >= ColumnCount()) return;
+    rows->beginResetModel();
+    rows->titles.erase(rows->titles.begin() + column);
+    for (auto& cells : rows->stored) {
+        if (static_cast<std::size_t>(column) < cells.size()) cells.erase(cells.begin() + column);
+    }
+    rows->endResetModel();
+}
+
+void Control::SetColumnWidth(int column, int width) {
+    if (auto* view = As<QTreeView>(*core_); view != nullptr && column >= 0 && column < ColumnCount()) {
+        view->header()->resizeSection(column, width);
+    }
+}
+
+int Control::ColumnWidth(int column) const {
+    auto* view = As<QTreeView>(*core_);
+    return view != nullptr && column >= 0 && column < ColumnCount() ? view->header()->sectionSize(column) : 0;
+}
+
+int Control::ColumnAt(int x) const {
+    auto* view = As<QTreeView>(*core_);
+    return view != nullptr ? view->header()->logicalIndexAt(x) : -1;
+}
+
+Rect Control::RowRect(int row) const {
+    auto* view = As<QTreeView>(*core_);
+    if (view == nullptr || row < 0 || row >= RowCount()) return {};
+    const QRect r = view->visualRect(core_->rows->index(row, 0));
+    if (!r.isValid()) return {};
+    const QPoint topLeft = view->viewport()->mapTo(view, r.topLeft());
+    return Rect::FromSize(topLeft.x(), topLeft.y(), r.width(), r.height());
+}
+
+void Control::SetRedraw(bool redraw) { core_->widget->setUpdatesEnabled(redraw); }
+
+int Control::ColumnCount() const { return core_->rows != nullptr ? static_cast<int>(core_->rows->titles.size()) : 0; }
+
+void Control::SetRowCount(int rows) {
+    if (core_->rows == nullptr) return;
+    CodeChange quiet(*core_);
+    core_->rows->virtualRows = std::max(rows, 0);
+    core_->rows->Reset();
+}
+
+int Control::RowCount() const { return ItemCount(); }
+
+std::string Control::RowText(int row, int column) const {
+    return core_->rows != nullptr ? core_->rows->Text(row, column) : std::string();
+}
+
+void Control::SetRowText(int row, int column, const std::string& text) {
+    detail::RowModel* rows = core_->rows;
+    if (rows == nullptr || rows->virtualRows >= 0 || row < 0 || row >= static_cast<int>(rows->stored.size()) || column < 0) {
+        return;
+    }
+    auto& cells = rows->stored[static_cast<std::size_t>(row)];
+    if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
+    cells[static_cast<std::size_t>(column)] = text;
+    const QModelIndex at = rows->index(row, column);
+    emit rows->dataChanged(at, at);
+}
+
+void Control::RefreshRows() {
+    if (auto* view = As<QTreeView>(*core_)) {
+        view->viewport()->update();
+        view->header()->viewport()->update();
+    }
+}
+
+void Control::EnsureVisible(int row) {
+    if (auto* view = As<QTreeView>(*core_)) view->scrollTo(core_->rows->index(row, 0));
+}
+
+void Control::SetHeaderDrawer(HeaderItemDrawer drawer) { detail::SetHeaderDrawer(core_->widget, std::move(drawer)); }
+
+Rect Control::HeaderItemRect(int column) const {
+    auto* view = As<QTreeView>(*core_);
+    if (view == nullptr || column < 0 || column >= ColumnCount()) return {};
+    const QHeaderView* header = view->header();
+    const int left = header->sectionViewportPosition(column);
+    return Rect{left, 0, left + header->sectionSize(column), header->height()};
+}
+
+void Control::SetSwatch(std::optional<Colour> colour) { detail::SetFaceSwatch(core_->widget, colour); }
+
+void Control::SetSample(const std::string& text, const LogFont& font, Colour textColour, Colour background) {
+    detail::SetFaceSample(core_->widget, detail::ToQt(text), detail::ToQFont(font), textColour, background);
+}
+
+void Control::ClearFace() { detail::SetFaceSwatch(core_->widget, std::nullopt); }
+
+}  // namespace ui

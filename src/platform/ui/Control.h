@@ -1,0 +1,146 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Colour.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/LogFont.h"
+
+namespace ui {
+
+namespace detail {
+struct ControlCore;
+}
+
+// Check states of check boxes and radio buttons.
+enum CheckState : int { Unchecked = 0, Checked = 1, Indeterminate = 2 };
+
+// One line of a header item that the owner draws (see ListView header drawing).
+struct HeaderLine {
+    Point from;
+    Point to;   // not painted, as a line's end point
+    bool light = true;
+};
+
+struct HeaderItemDrawing {
+    std::vector<HeaderLine> lines;
+    Rect titleArea;
+    std::string title;
+};
+
+// Asked for each header item while it paints: its index, rectangle, whether it is pressed and the
+// header font's average character width; none leaves the item to the header's own painting.
+using HeaderItemDrawer =
+    std::function<std::optional<HeaderItemDrawing>(int column, const Rect& item, bool pressed, int averageCharWidth)>;
+
+// A control of a dialog, addressed by id. Every setter is silent: no notification reaches the owner.
+class Control {
+public:
+    explicit Control(detail::ControlCore& core) : core_(&core) {}
+
+    int Id() const;
+    ControlKind Kind() const;
+
+    // All kinds.
+    void SetText(const std::string& text);
+    std::string Text() const;
+    void Show(bool show);
+    bool IsVisible() const;      // shown, whether or not its dialog is on screen
+    void Enable(bool enable);
+    bool IsEnabled() const;
+    void SetFocus();
+    bool HasFocus() const;
+    Rect Bounds() const;         // in the dialog's client pixels
+    void SetBounds(const Rect& client);
+    void SetToolTip(const std::string& tip);
+    std::string ToolTip() const;
+    // Shows the control's text in that font (height in pixels).
+    void SetFont(const LogFont& font);
+    LogFont Font() const;
+    // Statics: a link looks underlined under a hand cursor and reports clicks.
+    void SetLinkLook(bool link);
+    bool IsLinkLook() const;
+    // Edits: shows a path with its middle replaced by an ellipsis so that it fits; the file name stays.
+    void SetCompactPath(const std::string& path);
+
+    // Check boxes and radio buttons.
+    void SetCheck(int state);
+    int Check() const;
+    // Push buttons: shown pressed (true) or released.
+    void SetPressed(bool pressed);
+    bool IsPressed() const;
+    bool IsDefault() const;
+
+    // Edits.
+    void SetLimit(int characters);
+    void SetReadOnly(bool readOnly);
+    void SelectAll();
+    bool IsAllSelected() const;
+    // The selected characters [start, end); with nothing selected both are the caret's place.
+    void SetEditSelection(int start, int end);
+    std::pair<int, int> EditSelection() const;
+
+    // Lists, combos and tab controls: items by index.
+    int AddItem(const std::string& text);
+    void InsertItem(int index, const std::string& text);
+    void DeleteItem(int index);
+    void ClearItems();
+    int ItemCount() const;
+    std::string ItemText(int index) const;
+    // The first item whose text is exactly the given one, letter case ignored; -1 for none.
+    int FindExact(const std::string& text) const;
+    void SetSelection(int index);        // -1 selects nothing
+    int Selection() const;
+    // Extended-selection list boxes.
+    void SetItemSelected(int index, bool selected);
+    bool IsItemSelected(int index) const;
+    void SetItemToolTip(int index, const std::string& tip);   // tab controls
+    std::string ItemToolTip(int index) const;
+    void SetTopIndex(int index);
+    int TopIndex() const;
+    int ItemHeight() const;
+
+    // Up-downs and progress bars.
+    void SetRange(int low, int high);
+    int RangeLow() const;
+    int RangeHigh() const;
+    void SetPosition(int position);
+    int Position() const;
+
+    // Report list views.
+    void AddColumn(const std::string& title, int width);
+    void DeleteColumn(int column);
+    int ColumnCount() const;
+    void SetColumnWidth(int column, int width);
+    int ColumnWidth(int column) const;
+    // The column under a point of the header (client pixels of the list), -1 for none.
+    int ColumnAt(int x) const;
+    // The row's rectangle in the list's client pixels (empty when the row is not on screen).
+    Rect RowRect(int row) const;
+    // Off: changes are not painted until it is turned on again.
+    void SetRedraw(bool redraw);
+    void SetRowCount(int rows);          // virtual rows: their texts are asked for (ItemTextNeeded)
+    int RowCount() const;
+    std::string RowText(int row, int column) const;
+    void SetRowText(int row, int column, const std::string& text);   // kept rows only
+    void RefreshRows();
+    void EnsureVisible(int row);
+    void SetHeaderDrawer(HeaderItemDrawer drawer);
+    Rect HeaderItemRect(int column) const;
+
+    // Owner-drawn push buttons: a colour swatch, a font sample, or a blank face (both empty).
+    void SetSwatch(std::optional<Colour> colour);
+    void SetSample(const std::string& text, const LogFont& font, Colour textColour, Colour background);
+    void ClearFace();
+
+    detail::ControlCore& Core() const { return *core_; }
+
+private:
+    detail::ControlCore* core_;
+};
+
+}  // namespace ui

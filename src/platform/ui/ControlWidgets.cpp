@@ -1,0 +1,568 @@
+// The toolkit widgets behind each kind of control, and what the user's actions on them raise.
+#include <QAbstractScrollArea>
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStyleOptionButton>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
+
+namespace ui::detail {
+
+bool ControlCore::Notify(Notification what, NotifyData& data) const {
+    return owner != nullptr && !codeChange && owner->OnNotify(id, what, data);
+}
+
+bool ControlCore::Notify(Notification what) const {
+    NotifyData data;
+    return Notify(what, data);
+}
+
+RowModel::RowModel(ControlCore& core) : core_(core) {}
+
+int RowModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return virtualRows >= 0 ? virtualRows : static_cast<int>(stored.size());
+}
+
+int RowModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(titles.size());
+}
+
+QVariant RowModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return ToQt(Text(index.row(), index.column()));
+}
+
+QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= static_cast<int>(titles.size())) return {};
+    return titles[static_cast<std::size_t>(section)];
+}
+
+std::string RowModel::Text(int row, int column) const {
+    if (row < 0 || column < 0 || row >= rowCount({}) || column >= columnCount({})) return {};
+    if (virtualRows >= 0) {
+        NotifyData data;
+        data.index = row;
+        data.column = column;
+        if (core_.owner != nullptr) core_.owner->OnNotify(core_.id, Notification::ItemTextNeeded, data);
+        return data.text;
+    }
+    const auto& cells = stored[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)] : std::string();
+}
+
+void RowModel::Reset() {
+    beginResetModel();
+    endResetModel();
+}
+
+void RowModel::BeginInsert(int row) { beginInsertRows({}, row, row); }
+void RowModel::EndInsert() { endInsertRows(); }
+void RowModel::AddTitle(const QString& title) {
+    const int column = static_cast<int>(titles.size());
+    beginInsertColumns({}, column, column);
+    titles.push_back(title);
+    endInsertColumns();
+}
+
+namespace {
+
+// Sees keys and focus of a control before the control does.
+class ControlFilter : public QObject {
+public:
+    ControlFilter(ControlCore& core, QObject* parent) : QObject(parent), core_(core) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::FocusIn: core_.Notify(Notification::FocusGained); break;
+        case QEvent::FocusOut: core_.Notify(Notification::FocusLost); break;
+        case QEvent::KeyPress: return Key(static_cast<QKeyEvent&>(*event));
+        case QEvent::ContextMenu: return ContextMenu(static_cast<QContextMenuEvent&>(*event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: Mouse(static_cast<QMouseEvent&>(*event)); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    // An edit pressed and released without the mouse moving more than 2 pixels counts as clicked.
+    void Mouse(const QMouseEvent& event) {
+        if (core_.kind != ControlKind::Edit) return;
+        const QPoint at = event.position().toPoint();
+        if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {
+            pressedAt_ = at;
+        } else if (event.type() == QEvent::MouseMove && pressedAt_ &&
+                   (std::abs(at.x() - pressedAt_->x()) > 2 || std::abs(at.y() - pressedAt_->y()) > 2)) {
+            pressedAt_.reset();
+        } else if (event.type() == QEvent::MouseButtonRelease && event.button() == Qt::LeftButton && pressedAt_) {
+            pressedAt_.reset();
+            core_.Notify(Notification::Clicked);
+        }
+    }
+
+    bool ContextMenu(const QContextMenuEvent& event) {
+        NotifyData data;
+        data.point = Point{event.globalPos().x(), event.globalPos().y()};
+        data.index = event.reason() == QContextMenuEvent::Keyboard ? 1 : 0;
+        return core_.Notify(Notification::ContextMenu, data);
+    }
+
+    bool Key(const QKeyEvent& key) {
+        NotifyData data;
+        data.key = VirtualKeyOf(key.key());
+        data.keyState = KeyStateOf(key.modifiers());
+        if (data.key == 0) return false;
+        // Accelerators come before the control, as the message loop translates them first.
+        if (core_.owner != nullptr && core_.owner->TranslateAccelerator(data.key, data.keyState)) return true;
+        if (core_.Notify(Notification::KeyDown, data)) return true;
+        // F1 and Ctrl+Tab go to the dialog whatever control has the focus.
+        const bool helpKey = data.key == KeyF1 || (data.key == KeyTab && (data.keyState & ControlHeld) != 0);
+        if (helpKey && core_.owner != nullptr) return core_.owner->OnKeyDown(data.key, data.keyState);
+        return false;
+    }
+
+    ControlCore& core_;
+    std::optional<QPoint> pressedAt_;
+};
+
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(ControlCore& core, QWidget* parent) : QLabel(parent), core_(core) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if ((core_.style & StyleNotify) != 0 && rect().contains(event->position().toPoint())) {
+            core_.Notify(Notification::Clicked);
+        }
+        QLabel::mouseReleaseEvent(event);
+    }
+
+private:
+    ControlCore& core_;
+};
+
+class CheckButton : public QCheckBox {
+public:
+    CheckButton(const ControlCore& core, QWidget* parent) : QCheckBox(parent), core_(core) {}
+
+protected:
+    void nextCheckState() override {
+        if ((core_.style & StyleAutoCheck) == 0) return;
+        if (checkState() == Qt::Unchecked) setCheckState(Qt::Checked);
+        else if (checkState() == Qt::Checked && isTristate()) setCheckState(Qt::PartiallyChecked);
+        else setCheckState(Qt::Unchecked);
+    }
+
+private:
+    const ControlCore& core_;
+};
+
+class RadioButton : public QRadioButton {
+public:
+    RadioButton(const ControlCore& core, QWidget* parent) : QRadioButton(parent), core_(core) {
+        setAutoExclusive(false);
+    }
+
+protected:
+    void nextCheckState() override {
+        if ((core_.style & StyleAutoCheck) == 0) return;
+        for (ControlCore* other : core_.radioGroup) {
+            if (other != &core_ && other->widget) static_cast<QAbstractButton*>(other->widget.data())->setChecked(false);
+        }
+        setChecked(true);
+    }
+
+private:
+    const ControlCore& core_;
+};
+
+// An owner-drawn push button: a raised face holding a colour swatch or a font sample.
+class FaceButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    std::optional<QColor> swatch;
+    struct Sample {
+        QString text;
+        QFont font;
+        QColor textColour;
+        QColor background;
+    };
+    std::optional<Sample> sample;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+        const QRect inner = rect().adjusted(4, 4, -4, -4);
+        if (swatch) painter.fillRect(inner, *swatch);
+        if (sample) {
+            painter.fillRect(inner, sample->background);
+            painter.setFont(sample->font);
+            painter.setPen(sample->textColour);
+            painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, sample->text);
+        }
+    }
+};
+
+class UpDownWidget : public QWidget {
+public:
+    UpDownWidget(ControlCore& core, QWidget* parent) : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        for (const int delta : {+1, -1}) {
+            auto* arrow = new QToolButton(this);
+            arrow->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
+            arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            QObject::connect(arrow, &QToolButton::clicked, [&core, delta] { UserSpin(core, delta); });
+            layout->addWidget(arrow);
+        }
+    }
+};
+
+class TabBar : public QTabBar {
+public:
+    TabBar(ControlCore& core, QWidget* parent) : QTabBar(parent), core_(core) {
+        setFocusPolicy(Qt::StrongFocus);
+        setDrawBase(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const int tab = tabAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && tab >= 0 && tab != currentIndex()) UserSelectTab(core_, tab);
+        event->accept();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        NotifyData data;
+        data.index = currentIndex();
+        core_.Notify(Notification::DoubleClicked, data);
+        event->accept();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = VirtualKeyOf(event->key());
+        const int step = (key == KeyLeft || key == KeyUp) ? -1 : (key == KeyRight || key == KeyDown) ? 1 : 0;
+        const int tab = currentIndex() + step;
+        if (step == 0) {
+            event->ignore();
+            return;
+        }
+        if (tab >= 0 && tab < count()) UserSelectTab(core_, tab);
+        event->accept();
+    }
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
+private:
+    ControlCore& core_;
+};
+
+// A header whose items the owner draws: lines in the light and dark button colours, then a title.
+class DrawnHeader : public QHeaderView {
+public:
+    explicit DrawnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) { setSectionsClickable(true); }
+    HeaderItemDrawer drawer;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = logicalIndexAt(event->position().toPoint());
+        QHeaderView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        pressed_ = -1;
+        QHeaderView::mouseReleaseEvent(event);
+    }
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+        const Rect item{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+        const std::optional<HeaderItemDrawing> drawing =
+            drawer ? drawer(section, item, section == pressed_, fontMetrics().averageCharWidth()) : std::nullopt;
+        if (!drawing) {
+            QHeaderView::paintSection(painter, rect, section);
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = section;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        painter->save();
+        for (const HeaderLine& line : drawing->lines) {
+            painter->setPen(QPen(palette().color(line.light ? QPalette::Light : QPalette::Dark), 1));
+            painter->drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+        }
+        const Rect& area = drawing->titleArea;
+        if (area.left < area.right) {
+            const QRect titleRect(area.left, area.top, area.Width(), area.Height());
+            painter->setClipRect(titleRect);
+            painter->setPen(palette().color(QPalette::ButtonText));
+            painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQt(drawing->title));
+        }
+        painter->restore();
+    }
+
+private:
+    int pressed_ = -1;
+};
+
+void Setup(QWidget* widget, ControlCore& core, const QRect& pixels) {
+    core.widget = widget;
+    widget->setGeometry(pixels);
+    auto* filter = new ControlFilter(core, widget);
+    widget->installEventFilter(filter);
+    // Lists take the mouse in their viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(filter);
+    if ((core.style & StyleDisabled) != 0) widget->setEnabled(false);
+    if ((core.style & StyleHidden) != 0) widget->setVisible(false);
+}
+
+QWidget* MakeStatic(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
+    auto* label = new ClickLabel(core, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(WithoutMnemonic(ToQt(t.text)));
+    if ((t.style & StyleCentre) != 0) label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if ((t.style & StyleRight) != 0) label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    core.text = t.text;
+    return label;
+}
+
+QWidget* MakeEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
+    auto* edit = new QLineEdit(ToQt(t.text), parent);
+    edit->setReadOnly((t.style & StyleReadOnly) != 0);
+    if ((t.style & StyleNumber) != 0) {
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    }
+    QObject::connect(edit, &QLineEdit::textEdited, [&core] { core.Notify(Notification::Changed); });
+    return edit;
+}
+
+QWidget* MakeMultiLineEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
+    auto* edit = new QPlainTextEdit(ToQt(t.text), parent);
+    edit->setReadOnly((t.style & StyleReadOnly) != 0);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, [&core] { core.Notify(Notification::Changed); });
+    return edit;
+}
+
+QWidget* MakeButton(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
+    QAbstractButton* button = nullptr;
+    if (t.kind == ControlKind::CheckBox) {
+        auto* box = new CheckButton(core, parent);
+        box->setTristate((t.style & StyleThreeState) != 0);
+        button = box;
+    } else if (t.kind == ControlKind::RadioButton) {
+        button = new RadioButton(core, parent);
+    } else {
+        auto* push = (t.style & StyleOwnerDraw) != 0 ? new FaceButton(parent) : new QPushButton(parent);
+        push->setAutoDefault(false);
+        push->setDefault((t.style & StyleDefault) != 0);
+        button = push;
+    }
+    if ((t.style & StylePushLike) != 0) button->setCheckable(true);
+    button->setText(ToQt(t.text));
+    QObject::connect(button, &QAbstractButton::clicked, [&core] { core.Notify(Notification::Clicked); });
+    return button;
+}
+
+QWidget* MakeCombo(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(t.kind == ControlKind::ComboBox);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo, &QComboBox::activated, [&core](int index) {
+        NotifyData data;
+        data.index = index;
+        core.Notify(Notification::SelectionChanged, data);
+    });
+    if (combo->lineEdit() != nullptr) {
+        combo->lineEdit()->setText(ToQt(t.text));
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [&core] { core.Notify(Notification::Changed); });
+    }
+    return combo;
+}
+
+QWidget* MakeListBox(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode((t.style & StyleExtendedSel) != 0 ? QAbstractItemView::ExtendedSelection
+                                                            : QAbstractItemView::SingleSelection);
+    QObject::connect(list, &QListWidget::itemSelectionChanged, [&core, list] {
+        NotifyData data;
+        data.index = list->currentRow();
+        core.Notify(Notification::SelectionChanged, data);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, [&core, list](QListWidgetItem* item) {
+        NotifyData data;
+        data.index = list->row(item);
+        core.Notify(Notification::DoubleClicked, data);
+    });
+    return list;
+}
+
+QWidget* MakeListView(ControlCore& core, QWidget* parent) {
+    auto* view = new QTreeView(parent);
+    auto* model = new RowModel(core);
+    model->setParent(view);
+    core.rows = model;
+    view->setHeader(new DrawnHeader(view));
+    view->setModel(model);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->header()->setStretchLastSection(false);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                     [&core](const QModelIndex& current) {
+                         NotifyData data;
+                         data.index = current.isValid() ? current.row() : -1;
+                         core.Notify(Notification::SelectionChanged, data);
+                     });
+    QObject::connect(view, &QTreeView::doubleClicked, [&core](const QModelIndex& index) {
+        NotifyData data;
+        data.index = index.row();
+        core.Notify(Notification::DoubleClicked, data);
+    });
+    QObject::connect(view->header(), &QHeaderView::sectionClicked, [&core](int section) {
+        NotifyData data;
+        data.column = section;
+        core.Notify(Notification::ColumnClicked, data);
+    });
+    return view;
+}
+
+QWidget* MakeWidget(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
+    switch (t.kind) {
+    case ControlKind::Static: return MakeStatic(core, parent, t);
+    case ControlKind::Edit: return MakeEdit(core, parent, t);
+    case ControlKind::MultiLineEdit: return MakeMultiLineEdit(core, parent, t);
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::PushButton: return MakeButton(core, parent, t);
+    case ControlKind::GroupBox: return new QGroupBox(ToQt(t.text), parent);
+    case ControlKind::ComboBox:
+    case ControlKind::DropDownList: return MakeCombo(core, parent, t);
+    case ControlKind::ListBox: return MakeListBox(core, parent, t);
+    case ControlKind::UpDown: return new UpDownWidget(core, parent);
+    case ControlKind::TabControl: return new TabBar(core, parent);
+    case ControlKind::ListView: return MakeListView(core, parent);
+    case ControlKind::ProgressBar: return new QProgressBar(parent);
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+std::unique_ptr<ControlCore> CreateControl(QWidget* dialog, Window& owner, const ControlTemplate& control,
+                                           const QRect& pixels) {
+    auto core = std::make_unique<ControlCore>();
+    core->owner = &owner;
+    core->id = control.id;
+    core->kind = control.kind;
+    core->style = control.style;
+    core->buddyId = control.buddyId;
+    QWidget* widget = MakeWidget(*core, dialog, control);
+    QRect area = pixels;
+    if (control.kind == ControlKind::ComboBox || control.kind == ControlKind::DropDownList) {
+        area.setHeight(std::min(pixels.height(), widget->sizeHint().height()));
+    }
+    Setup(widget, *core, area);
+    return core;
+}
+
+void UserClick(ControlCore& control) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data())) {
+        button->click();
+    } else if (control.kind == ControlKind::Edit || (control.kind == ControlKind::Static && (control.style & StyleNotify) != 0)) {
+        control.Notify(Notification::Clicked);
+    }
+}
+
+void UserSpin(ControlCore& control, int delta) {
+    NotifyData asked;
+    asked.delta = delta;
+    asked.index = control.position;
+    if (control.Notify(Notification::DeltaPos, asked)) return;
+    const int next = std::clamp(control.position + delta, std::min(control.low, control.high),
+                                std::max(control.low, control.high));
+    if (next == control.position) return;
+    control.position = next;
+    if ((control.style & StyleSetBuddyInt) != 0 && control.findSibling) {
+        // The user moved the number in the buddy: it reports the change as its own.
+        if (ControlCore* buddy = control.findSibling(control.buddyId)) {
+            if (auto* edit = qobject_cast<QLineEdit*>(buddy->widget.data())) {
+                edit->setText(QString::number(next));
+                buddy->Notify(Notification::Changed);
+            }
+        }
+    }
+    NotifyData moved;
+    moved.index = next;
+    control.Notify(Notification::PositionChanged, moved);
+}
+
+void UserSelectTab(ControlCore& control, int index) {
+    auto* tabs = qobject_cast<QTabBar*>(control.widget.data());
+    if (tabs == nullptr || index < 0 || index >= tabs->count()) return;
+    NotifyData leaving;
+    leaving.index = tabs->currentIndex();
+    if (control.Notify(Notification::TabChanging, leaving)) return;
+    tabs->setCurrentIndex(index);
+    NotifyData chosen;
+    chosen.index = index;
+    control.Notify(Notification::TabChanged, chosen);
+}
+
+void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour) {
+    if (auto* face = dynamic_cast<FaceButton*>(widget)) {
+        face->sample.reset();
+        face->swatch.reset();
+        if (colour) face->swatch = QColor(RedOf(*colour), GreenOf(*colour), BlueOf(*colour));
+        face->update();
+    }
+}
+
+void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background) {
+    if (auto* face = dynamic_cast<FaceButton*>(widget)) {
+        face->swatch.reset();
+        face->sample = FaceButton::Sample{text, font, QColor(RedOf(textColour), GreenOf(textColour), BlueOf(textColour)),
+                                          QColor(RedOf(background), GreenOf(background), BlueOf(background))};
+        face->update();
+    }
+}
+
+void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer) {
+    if (auto* view = qobject_cast<QTreeView*>(widget)) {
+        if (auto* header = dynamic_cast<DrawnHeader*>(view->header())) {
+            header->drawer = std::move(drawer);
+            header->viewport()->update();
+        }
+    }
+}
+
+}  // namespace ui::detail

@@ -1,0 +1,43 @@
+#pragma once
+// Toolkit pieces of the controls, for the window layer's own sources.
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "platform/ui/WindowCore.h"
+
+namespace ui::detail {
+
+// The rows of a report list view: texts kept here, or asked of the owner row by row (virtual rows).
+class RowModel : public QAbstractTableModel {
+public:
+    explicit RowModel(ControlCore& core);
+
+    int rowCount(const QModelIndex& parent) const override;
+    int columnCount(const QModelIndex& parent) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    std::string Text(int row, int column) const;
+    void Reset();
+    void BeginInsert(int row);
+    void EndInsert();
+    void AddTitle(const QString& title);
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endResetModel;
+
+    std::vector<QString> titles;
+    std::vector<std::vector<std::string>> stored;
+    int virtualRows = -1;
+
+private:
+    ControlCore& core_;
+};
+
+void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour);
+void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background);
+void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer);
+
+}  // namespace ui::detail

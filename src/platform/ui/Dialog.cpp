@@ -1,0 +1,241 @@
+#include "platform/ui/Dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
+
+namespace ui {
+
+namespace {
+
+// The dialog's window: hands its keys, closing and sizing to the dialog object.
+class DialogWidget : public QDialog {
+public:
+    DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = detail::VirtualKeyOf(event->key());
+        const unsigned keyState = detail::KeyStateOf(event->modifiers());
+        if (key != 0 && (owner_.TranslateAccelerator(key, keyState) || owner_.OnKeyDown(key, keyState))) return;
+        if (key == KeyEscape) {
+            owner_.OnCommand(IdCancel);
+        } else if (key == KeyReturn) {
+            Enter();
+        } else {
+            QWidget::keyPressEvent(event);
+        }
+    }
+    void changeEvent(QEvent* event) override {
+        QDialog::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange) owner_.OnActivate(isActiveWindow());
+    }
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        owner_.OnCloseRequest();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QDialog::resizeEvent(event);
+        owner_.OnSize(Size{width(), height()});
+    }
+    // The toolkit's own accept and reject paths go through the dialog's commands.
+    void reject() override { owner_.OnCommand(IdCancel); }
+    void accept() override { owner_.OnCommand(IdOk); }
+
+private:
+    // Enter presses the focused push button, else the default one, else sends OK.
+    void Enter() {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused != nullptr && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isEnabled() && button->isVisible()) {
+                button->click();
+                return;
+            }
+        }
+        owner_.OnCommand(IdOk);
+    }
+
+    Dialog& owner_;
+};
+
+int MulDiv(int value, int numerator, int denominator) {
+    return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
+}
+
+}  // namespace
+
+struct Dialog::Impl {
+    DialogTemplate source;
+    std::vector<std::unique_ptr<detail::ControlCore>> controls;
+    std::map<int, detail::ControlCore*> byId;
+    int baseX = 0;
+    int baseY = 0;
+    bool setUp = false;
+    bool running = false;                 // a modal run's loop is going
+    std::optional<int> endedBeforeRun;    // EndDialog came before the loop started
+};
+
+Dialog::Dialog(Window* parent, const DialogTemplate& dialogTemplate) : Window(parent), impl_(std::make_unique<Impl>()) {
+    impl_->source = dialogTemplate;
+}
+
+Dialog::~Dialog() {
+    // The controls' widgets go first, while nothing they report can reach a dialog half torn down.
+    for (auto& control : impl_->controls) control->owner = nullptr;
+    Core().Attach(nullptr);
+}
+
+int Dialog::ResourceId() const { return impl_->source.resourceId; }
+
+bool Dialog::IsCreated() const { return impl_->setUp; }
+
+void Dialog::Build() {
+    if (impl_->setUp) return;
+    auto* widget = new DialogWidget(*this, detail::ParentWidget(Parent()));
+    Core().Attach(widget);
+    const DialogTemplate& source = impl_->source;
+    QFont font(detail::ToQt(source.font.face));
+    font.setPointSize(source.font.pointSize);
+    widget->setFont(font);
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    impl_->baseX = (letters / 26 + 1) / 2;
+    impl_->baseY = metrics.height();
+    widget->setWindowTitle(detail::ToQt(source.caption));
+
+    std::vector<detail::ControlCore*> radios;
+    for (const ControlTemplate& control : source.controls) {
+        const Rect pixels = DialogUnitsToPixels(control.dialogUnits);
+        auto core = detail::CreateControl(widget, *this, control, QRect(pixels.left, pixels.top, pixels.Width(), pixels.Height()));
+        core->findSibling = [this](int id) {
+            const auto found = impl_->byId.find(id);
+            return found == impl_->byId.end() ? nullptr : found->second;
+        };
+        if (control.kind == ControlKind::RadioButton) {
+            if ((control.style & StyleGroup) != 0) radios.clear();
+            radios.push_back(core.get());
+            for (detail::ControlCore* member : radios) member->radioGroup = radios;
+        } else {
+            radios.clear();
+        }
+        impl_->byId.emplace(control.id, core.get());
+        impl_->controls.push_back(std::move(core));
+    }
+    const Size client{DialogUnitsToPixelsX(source.dialogUnits.Width()), DialogUnitsToPixelsY(source.dialogUnits.Height())};
+    widget->resize(client.width, client.height);
+    if (source.resizable) {
+        widget->setSizeGripEnabled(true);
+    } else {
+        widget->setFixedSize(client.width, client.height);
+    }
+    impl_->setUp = true;
+    SetupWindow();
+}
+
+void Dialog::Create() {
+    modal_ = false;
+    Build();
+}
+
+int Dialog::Execute() {
+    modal_ = true;
+    impl_->endedBeforeRun.reset();
+    Build();
+    // A dialog may end itself while it sets up; then it never shows.
+    if (const std::optional<int> ended = std::exchange(impl_->endedBeforeRun, std::nullopt)) return *ended;
+    auto* widget = static_cast<QDialog*>(Core().widget.data());
+    widget->setWindowModality(Qt::ApplicationModal);
+    if (auto step = detail::TakeModalStep()) {
+        QTimer::singleShot(0, widget, [this, step] { step(*this); });
+    }
+    impl_->running = true;
+    const int result = widget->exec();
+    impl_->running = false;
+    return result;
+}
+
+void Dialog::EndDialog(int id) {
+    if (!HasWindow()) return;
+    if (modal_ && !impl_->running) {
+        impl_->endedBeforeRun = id;
+    } else if (modal_) {
+        static_cast<QDialog*>(Core().widget.data())->done(id);
+    } else {
+        Show(false);
+    }
+}
+
+Control Dialog::Item(int id) const {
+    const auto found = impl_->byId.find(id);
+    if (found == impl_->byId.end()) throw std::out_of_range("no control with id " + std::to_string(id));
+    return Control(*found->second);
+}
+
+bool Dialog::HasItem(int id) const { return impl_->byId.contains(id); }
+
+std::vector<int> Dialog::ItemIds() const {
+    std::vector<int> ids;
+    for (const auto& control : impl_->controls) ids.push_back(control->id);
+    return ids;
+}
+
+int Dialog::DialogUnitsToPixelsX(int units) const { return MulDiv(units, impl_->baseX, 4); }
+int Dialog::DialogUnitsToPixelsY(int units) const { return MulDiv(units, impl_->baseY, 8); }
+
+Rect Dialog::DialogUnitsToPixels(const Rect& units) const {
+    return Rect{DialogUnitsToPixelsX(units.left), DialogUnitsToPixelsY(units.top), DialogUnitsToPixelsX(units.right),
+                DialogUnitsToPixelsY(units.bottom)};
+}
+
+bool Dialog::OnCommand(int id) {
+    if (id == IdOk) {
+        CloseWindow(IdOk);
+        return true;
+    }
+    if (id == IdCancel) {
+        Destroy(IdCancel);
+        return true;
+    }
+    return false;
+}
+
+bool Dialog::OnNotify(int controlId, Notification what, NotifyData&) {
+    if (what == Notification::Clicked && HasItem(controlId) && Item(controlId).Kind() == ControlKind::PushButton) {
+        return OnCommand(controlId);
+    }
+    return false;
+}
+
+bool Dialog::OnKeyDown(int, unsigned) { return false; }
+
+void Dialog::OnCloseRequest() { OnCommand(IdCancel); }
+
+void Dialog::SetupWindow() {}
+
+void Dialog::CloseWindow(int id) {
+    if (CanClose()) Destroy(id);
+}
+
+bool Dialog::CanClose() { return true; }
+
+void Dialog::Destroy(int id) { EndDialog(id); }
+
+}  // namespace ui

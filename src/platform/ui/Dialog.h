@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+// A dialog built from a template. Modal: Execute runs it until EndDialog and returns the closing id,
+// with the program's other windows taking no input meanwhile. Modeless: Create builds it once; it is
+// then shown and hidden, keeping its controls and their contents.
+class Dialog : public Window {
+public:
+    Dialog(Window* parent, const DialogTemplate& dialogTemplate);
+    ~Dialog() override;
+
+    int Execute();
+    void Create();
+    void EndDialog(int id);
+    bool IsModal() const { return modal_; }
+    bool IsCreated() const;
+    int ResourceId() const;
+
+    Control Item(int id) const;
+    bool HasItem(int id) const;
+    // Ids of the controls in template order.
+    std::vector<int> ItemIds() const;
+
+    // Dialog units of this dialog's font in pixels.
+    int DialogUnitsToPixelsX(int units) const;
+    int DialogUnitsToPixelsY(int units) const;
+    Rect DialogUnitsToPixels(const Rect& units) const;
+
+    bool OnCommand(int id) override;
+    bool OnNotify(int controlId, Notification what, NotifyData& data) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
+    void OnCloseRequest() override;
+
+protected:
+    // After the controls exist: fill them.
+    virtual void SetupWindow();
+    // OK: asks CanClose, then Destroy.
+    virtual void CloseWindow(int id);
+    virtual bool CanClose();
+    // Cancel, Escape and the close box: ends a modal run with id; hides a modeless dialog.
+    virtual void Destroy(int id);
+
+private:
+    void Build();
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool modal_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,210 @@
+#include "platform/ui/Menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+
+#include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowCore.h"
+
+namespace ui {
+
+struct Menu::Item {
+    int id = 0;
+    std::string text;
+    bool separator = false;
+    bool enabled = true;
+    bool checked = false;
+    std::unique_ptr<Menu> popup;
+
+    std::unique_ptr<Item> Copy() const {
+        auto copy = std::make_unique<Item>(Item{id, text, separator, enabled, checked, nullptr});
+        if (popup) copy->popup = std::make_unique<Menu>(*popup);
+        return copy;
+    }
+};
+
+namespace {
+
+void Fill(QMenu& menu, const Menu& source) {
+    for (int i = 0; i < source.ItemCount(); ++i) {
+        if (source.IsSeparatorAt(i)) {
+            menu.addSeparator();
+        } else if (const Menu* popup = source.SubMenuAt(i)) {
+            Fill(*menu.addMenu(detail::ToQt(source.TextAt(i))), *popup);
+        } else {
+            const int id = source.IdAt(i);
+            QAction* action = menu.addAction(detail::ToQt(source.TextAt(i)));
+            action->setData(id);
+            action->setEnabled(source.IsEnabled(id));
+            action->setCheckable(source.IsChecked(id));
+            action->setChecked(source.IsChecked(id));
+        }
+    }
+}
+
+}  // namespace
+
+Menu::Menu(const std::vector<MenuTemplate>& items) {
+    for (const MenuTemplate& entry : items) {
+        if (!entry.items.empty()) {
+            InsertPopupBefore(ItemCount(), entry.text, Menu(entry.items));
+        } else if (entry.id == 0 && entry.text.empty()) {
+            InsertSeparatorBefore(ItemCount());
+        } else {
+            Append(entry.id, entry.text);
+        }
+    }
+}
+
+Menu::~Menu() = default;
+
+Menu::Menu(const Menu& other) {
+    for (const auto& item : other.items_) items_.push_back(item->Copy());
+}
+
+Menu& Menu::operator=(const Menu& other) {
+    if (this != &other) {
+        Menu copy(other);
+        items_ = std::move(copy.items_);
+    }
+    return *this;
+}
+
+int Menu::IdAt(int position) const {
+    if (position < 0 || position >= ItemCount()) return -1;
+    const Item& item = *items_[static_cast<std::size_t>(position)];
+    return item.separator || item.popup ? 0 : item.id;
+}
+
+std::string Menu::TextAt(int position) const {
+    return position >= 0 && position < ItemCount() ? items_[static_cast<std::size_t>(position)]->text : std::string();
+}
+
+bool Menu::IsSeparatorAt(int position) const {
+    return position >= 0 && position < ItemCount() && items_[static_cast<std::size_t>(position)]->separator;
+}
+
+Menu* Menu::SubMenuAt(int position) {
+    return position >= 0 && position < ItemCount() ? items_[static_cast<std::size_t>(position)]->popup.get() : nullptr;
+}
+
+const Menu* Menu::SubMenuAt(int position) const {
+    return position >= 0 && position < ItemCount() ? items_[static_cast<std::size_t>(position)]->popup.get() : nullptr;
+}
+
+int Menu::PositionOf(int id) const {
+    for (int i = 0; i < ItemCount(); ++i) {
+        if (IdAt(i) == id) return i;
+    }
+    return -1;
+}
+
+void Menu::InsertBefore(int position, int id, const std::string& text) {
+    const auto at = items_.begin() + std::clamp(position, 0, ItemCount());
+    items_.insert(at, std::make_unique<Item>(Item{id, text, false, true, false, nullptr}));
+}
+
+void Menu::InsertPopupBefore(int position, const std::string& text, const Menu& popup) {
+    const auto at = items_.begin() + std::clamp(position, 0, ItemCount());
+    items_.insert(at, std::make_unique<Item>(Item{0, text, false, true, false, std::make_unique<Menu>(popup)}));
+}
+
+void Menu::InsertSeparatorBefore(int position) {
+    const auto at = items_.begin() + std::clamp(position, 0, ItemCount());
+    items_.insert(at, std::make_unique<Item>(Item{0, {}, true, true, false, nullptr}));
+}
+
+bool Menu::DeleteById(int id) {
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+        Item& item = **it;
+        if (!item.separator && !item.popup && item.id == id) {
+            items_.erase(it);
+            return true;
+        }
+        if (item.popup && item.popup->DeleteById(id)) return true;
+    }
+    return false;
+}
+
+void Menu::DeleteAt(int position) {
+    if (position >= 0 && position < ItemCount()) items_.erase(items_.begin() + position);
+}
+
+Menu::Item* Menu::Find(int id) {
+    for (const auto& item : items_) {
+        if (item->popup) {
+            if (Item* found = item->popup->Find(id)) return found;
+        } else if (!item->separator && item->id == id) {
+            return item.get();
+        }
+    }
+    return nullptr;
+}
+
+const Menu::Item* Menu::Find(int id) const { return const_cast<Menu*>(this)->Find(id); }
+
+bool Menu::Modify(int id, int newId, const std::string& text) {
+    Item* item = Find(id);
+    if (item == nullptr) return false;
+    item->id = newId;
+    item->text = text;
+    return true;
+}
+
+bool Menu::Enable(int id, bool enable) {
+    Item* item = Find(id);
+    if (item != nullptr) item->enabled = enable;
+    return item != nullptr;
+}
+
+bool Menu::Check(int id, bool check) {
+    Item* item = Find(id);
+    if (item != nullptr) item->checked = check;
+    return item != nullptr;
+}
+
+bool Menu::IsEnabled(int id) const {
+    const Item* item = Find(id);
+    return item != nullptr && item->enabled;
+}
+
+bool Menu::IsChecked(int id) const {
+    const Item* item = Find(id);
+    return item != nullptr && item->checked;
+}
+
+void Menu::UpdateStates(Window& owner) {
+    for (const auto& item : items_) {
+        if (item->popup) {
+            item->popup->UpdateStates(owner);
+            continue;
+        }
+        if (item->separator) continue;
+        CommandState state{item->id, item->enabled, item->checked, std::nullopt};
+        owner.OnCommandState(state);
+        item->enabled = state.enabled;
+        if (state.checked) item->checked = *state.checked;
+        if (state.text) item->text = *state.text;
+    }
+}
+
+int Menu::Track(Window& owner, Point screen) {
+    UpdateStates(owner);
+    int chosen = 0;
+    if (auto* answer = detail::PopupMenuAnswerer()) {
+        chosen = (*answer)(*this);
+    } else {
+        QMenu menu(detail::ParentWidget(&owner));
+        Fill(menu, *this);
+        if (const QAction* action = menu.exec(QPoint(screen.x, screen.y))) chosen = action->data().toInt();
+    }
+    // A greyed command cannot be chosen.
+    if (chosen == 0 || !IsEnabled(chosen)) return 0;
+    owner.OnCommand(chosen);
+    return chosen;
+}
+
+}  // namespace ui

@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+namespace ui {
+
+class Window;
+
+// One entry of a menu template: a command (id and text, '&' marking the mnemonic and a tab before
+// the accelerator's text), a popup (text and items) or a separator (no id, no text, no items).
+struct MenuTemplate {
+    std::string text;
+    int id = 0;
+    std::vector<MenuTemplate> items = {};
+};
+
+// What a window's enabler decides for one command just before its menu opens.
+struct CommandState {
+    int id = 0;
+    bool enabled = true;
+    std::optional<bool> checked;
+    std::optional<std::string> text;
+};
+
+// A menu of commands, separators and popups, addressed by id or position, as the program edits them.
+class Menu {
+public:
+    Menu() = default;
+    explicit Menu(const std::vector<MenuTemplate>& items);
+    ~Menu();
+    Menu(const Menu& other);
+    Menu& operator=(const Menu& other);
+
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+    // 0 for separators and popups, -1 outside the menu.
+    int IdAt(int position) const;
+    std::string TextAt(int position) const;
+    bool IsSeparatorAt(int position) const;
+    Menu* SubMenuAt(int position);
+    const Menu* SubMenuAt(int position) const;
+    // The position of the command with that id in this menu (not its popups), or -1.
+    int PositionOf(int id) const;
+
+    void InsertBefore(int position, int id, const std::string& text);   // position past the end appends
+    void InsertPopupBefore(int position, const std::string& text, const Menu& popup);
+    void InsertSeparatorBefore(int position);
+    void Append(int id, const std::string& text) { InsertBefore(ItemCount(), id, text); }
+    // By id: searched through the popups too; false when there is none.
+    bool DeleteById(int id);
+    void DeleteAt(int position);
+    bool Modify(int id, int newId, const std::string& text);
+    bool Enable(int id, bool enable);
+    bool Check(int id, bool check);
+    bool IsEnabled(int id) const;
+    bool IsChecked(int id) const;
+
+    // Runs the owner's enabler on every command, popups included.
+    void UpdateStates(Window& owner);
+
+    // Shows the menu at a screen point after the enabler ran; the chosen command goes to the owner's
+    // OnCommand. Returns the chosen id, 0 when the menu was dismissed.
+    int Track(Window& owner, Point screen);
+
+private:
+    struct Item;
+    Item* Find(int id);
+    const Item* Find(int id) const;
+
+    std::vector<std::unique_ptr<Item>> items_;
+};
+
+// Keys that give commands while a window (or one of its controls) has the focus.
+struct Accelerator {
+    int key = 0;              // a virtual key code
+    unsigned keyState = 0;    // ShiftHeld, ControlHeld, AltHeld
+    int command = 0;
+};
+
+using AcceleratorTable = std::vector<Accelerator>;
+
+}  // namespace ui

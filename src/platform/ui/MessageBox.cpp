@@ -1,0 +1,59 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
+#include "platform/ui/WindowCore.h"
+
+namespace ui {
+
+namespace {
+
+std::vector<std::pair<int, QMessageBox::StandardButton>> ButtonsOf(unsigned style) {
+    switch (style & 0xF) {
+    case ButtonsOkCancel: return {{IdOk, QMessageBox::Ok}, {IdCancel, QMessageBox::Cancel}};
+    case ButtonsAbortRetryIgnore:
+        return {{IdAbort, QMessageBox::Abort}, {IdRetry, QMessageBox::Retry}, {IdIgnore, QMessageBox::Ignore}};
+    case ButtonsYesNoCancel: return {{IdYes, QMessageBox::Yes}, {IdNo, QMessageBox::No}, {IdCancel, QMessageBox::Cancel}};
+    case ButtonsYesNo: return {{IdYes, QMessageBox::Yes}, {IdNo, QMessageBox::No}};
+    case ButtonsRetryCancel: return {{IdRetry, QMessageBox::Retry}, {IdCancel, QMessageBox::Cancel}};
+    default: return {{IdOk, QMessageBox::Ok}};
+    }
+}
+
+QMessageBox::Icon IconOf(unsigned style) {
+    switch (style & 0xF0) {
+    case IconStop: return QMessageBox::Critical;
+    case IconQuestion: return QMessageBox::Question;
+    case IconExclamation: return QMessageBox::Warning;
+    case IconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
+    if (test::AnswerMessageBoxes* answerer = detail::MessageBoxAnswerer()) {
+        return answerer->Answer(test::ShownMessageBox{text, caption, style});
+    }
+    QMessageBox box(IconOf(style), detail::ToQt(caption), detail::ToQt(text), QMessageBox::NoButton,
+                    detail::ParentWidget(owner));
+    const auto buttons = ButtonsOf(style);
+    for (const auto& [id, standard] : buttons) box.addButton(standard);
+    const std::size_t defaultIndex = (style & DefaultButton3) != 0 ? 2 : (style & DefaultButton2) != 0 ? 1 : 0;
+    if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].second);
+    box.exec();
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    for (const auto& [id, standard] : buttons) {
+        if (standard == pressed) return id;
+    }
+    return buttons.size() == 1 ? IdOk : IdCancel;
+}
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+#include "platform/ui/QtText.h"
+
+#include <algorithm>
+
+#include "platform/CodePage.h"
+
+namespace ui::detail {
+
+QString ToQt(std::string_view cp1252) { return QString::fromStdString(platform::Utf8From1252(cp1252)); }
+
+std::string FromQt(const QString& text) { return platform::Cp1252FromUtf8(text.toStdString()); }
+
+
+QFont ToQFont(const LogFont& font) {
+    QFont q(ToQt(font.faceName));
+    if (font.height != 0) q.setPixelSize(font.height < 0 ? -font.height : font.height);
+    const int weight = font.weight <= 0 ? 400 : std::clamp(static_cast<int>(font.weight), 100, 900);
+    q.setWeight(static_cast<QFont::Weight>(weight));
+    q.setItalic(font.italic != 0);
+    q.setUnderline(font.underline != 0);
+    q.setStrikeOut(font.strikeOut != 0);
+    return q;
+}
+
+LogFont FromQFont(const QFont& q) {
+    LogFont font;
+    font.faceName = FromQt(q.family()).substr(0, 31);
+    const int pixels = q.pixelSize() > 0 ? q.pixelSize() : static_cast<int>(q.pointSizeF() * 96.0 / 72.0 + 0.5);
+    font.height = -pixels;
+    font.weight = q.weight();
+    font.italic = q.italic() ? 1 : 0;
+    font.underline = q.underline() ? 1 : 0;
+    font.strikeOut = q.strikeOut() ? 1 : 0;
+    return font;
+}
+
+QString WithoutMnemonic(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        out.append(text[i]);
+    }
+    return out;
+}
+
+}  // namespace ui::detail

@@ -1,0 +1,27 @@
+#pragma once
+// The window layer's text boundary: the system's code page 1252 text to and from Qt strings.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace ui::detail {
+
+QString ToQt(std::string_view cp1252);
+std::string FromQt(const QString& text);
+
+}  // namespace ui::detail
+
+#include <QFont>
+
+#include "platform/ui/LogFont.h"
+
+namespace ui::detail {
+
+// Logical font records to and from toolkit fonts (height in pixels).
+QFont ToQFont(const LogFont& font);
+LogFont FromQFont(const QFont& font);
+
+// A caption with its '&' mnemonic marks taken out ("&&" stays one '&').
+QString WithoutMnemonic(const QString& text);
+
+}  // namespace ui::detail

@@ -1,0 +1,30 @@
+#pragma once
+// Where the test entries (Testing.h) reach into the window layer's modal runs and common dialogs.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ui {
+class Dialog;
+}
+
+namespace ui::detail {
+
+// Runs the first waiting test step for a modal dialog that has just started, if any.
+std::function<void(Dialog&)> TakeModalStep();
+
+}  // namespace ui::detail
+
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Testing.h"
+
+namespace ui::detail {
+
+test::AnswerMessageBoxes* MessageBoxAnswerer();
+std::function<bool(ColourRequest&)>* ColourAnswerer();
+std::function<bool(FontRequest&)>* FontAnswerer();
+std::function<int(const Menu&)>* PopupMenuAnswerer();
+std::function<bool(FileDialogKind, FileRequest&)>* FileAnswerer();
+
+}  // namespace ui::detail

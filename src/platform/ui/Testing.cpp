@@ -1,0 +1,322 @@
+#include "platform/ui/Testing.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeView>
+#include <QInputDevice>
+#include <QPointingDevice>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
+
+namespace ui {
+
+namespace {
+
+std::deque<std::function<void(Dialog&)>>& ModalSteps() {
+    static std::deque<std::function<void(Dialog&)>> steps;
+    return steps;
+}
+
+test::AnswerMessageBoxes*& CurrentMessageBoxAnswerer() {
+    static test::AnswerMessageBoxes* answerer = nullptr;
+    return answerer;
+}
+
+std::optional<std::function<bool(ColourRequest&)>>& CurrentColourAnswerer() {
+    static std::optional<std::function<bool(ColourRequest&)>> answerer;
+    return answerer;
+}
+
+std::optional<std::function<bool(FileDialogKind, FileRequest&)>>& CurrentFileAnswerer() {
+    static std::optional<std::function<bool(FileDialogKind, FileRequest&)>> answerer;
+    return answerer;
+}
+
+std::optional<std::function<int(const Menu&)>>& CurrentMenuAnswerer() {
+    static std::optional<std::function<int(const Menu&)>> answerer;
+    return answerer;
+}
+
+std::optional<std::function<bool(FontRequest&)>>& CurrentFontAnswerer() {
+    static std::optional<std::function<bool(FontRequest&)>> answerer;
+    return answerer;
+}
+
+// The control a user could act on now, or null.
+detail::ControlCore* Usable(Dialog& dialog, int id) {
+    if (!dialog.HasItem(id)) return nullptr;
+    const Control control = dialog.Item(id);
+    if (!control.IsVisible() || !control.IsEnabled()) return nullptr;
+    return &control.Core();
+}
+
+void SendKey(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+int QtKeyOf(int key) {
+    if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
+    if (key >= '0' && key <= '9') return Qt::Key_0 + (key - '0');
+    if (key >= KeyF1 && key < KeyF1 + 24) return Qt::Key_F1 + (key - KeyF1);
+    switch (key) {
+    case KeyBack: return Qt::Key_Backspace;
+    case KeyTab: return Qt::Key_Tab;
+    case KeyReturn: return Qt::Key_Return;
+    case KeyEscape: return Qt::Key_Escape;
+    case KeySpace: return Qt::Key_Space;
+    case KeyEnd: return Qt::Key_End;
+    case KeyHome: return Qt::Key_Home;
+    case KeyLeft: return Qt::Key_Left;
+    case KeyUp: return Qt::Key_Up;
+    case KeyRight: return Qt::Key_Right;
+    case KeyDown: return Qt::Key_Down;
+    case KeyDelete: return Qt::Key_Delete;
+    default: return 0;
+    }
+}
+
+Qt::KeyboardModifiers ModifiersOf(unsigned keyState) {
+    Qt::KeyboardModifiers modifiers;
+    if ((keyState & ShiftHeld) != 0) modifiers |= Qt::ShiftModifier;
+    if ((keyState & ControlHeld) != 0) modifiers |= Qt::ControlModifier;
+    if ((keyState & AltHeld) != 0) modifiers |= Qt::AltModifier;
+    return modifiers;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::function<void(Dialog&)> TakeModalStep() {
+    if (ModalSteps().empty()) return {};
+    auto step = std::move(ModalSteps().front());
+    ModalSteps().pop_front();
+    return step;
+}
+
+test::AnswerMessageBoxes* MessageBoxAnswerer() { return CurrentMessageBoxAnswerer(); }
+
+std::function<bool(ColourRequest&)>* ColourAnswerer() {
+    return CurrentColourAnswerer() ? &*CurrentColourAnswerer() : nullptr;
+}
+
+std::function<bool(FileDialogKind, FileRequest&)>* FileAnswerer() {
+    return CurrentFileAnswerer() ? &*CurrentFileAnswerer() : nullptr;
+}
+
+std::function<int(const Menu&)>* PopupMenuAnswerer() {
+    return CurrentMenuAnswerer() ? &*CurrentMenuAnswerer() : nullptr;
+}
+
+std::function<bool(FontRequest&)>* FontAnswerer() { return CurrentFontAnswerer() ? &*CurrentFontAnswerer() : nullptr; }
+
+}  // namespace detail
+
+namespace test {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "lorivane-tests";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<Application> application;
+    if (application) return;
+    application = std::make_unique<Application>(argc, argv);
+    // The toolkit makes its input devices on first use and drops them with its own statics; made now,
+    // they outlive the application, which the exit handler below ends first.
+    QInputDevice::primaryKeyboard();
+    QPointingDevice::primaryPointingDevice();
+    std::atexit([] { application.reset(); });
+}
+
+bool Click(Dialog& dialog, int id) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    detail::UserClick(*control);
+    return true;
+}
+
+bool Type(Dialog& dialog, int id, const std::string& text) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    QWidget* target = control->widget;
+    if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        if (edit->isReadOnly()) return false;
+        edit->selectAll();
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(target)) {
+        if (multi->isReadOnly()) return false;
+        multi->selectAll();
+    } else {
+        return false;
+    }
+    if (text.empty()) SendKey(target, Qt::Key_Backspace, Qt::NoModifier);
+    for (const QChar c : detail::ToQt(text)) {
+        if (c == QLatin1Char('\n')) SendKey(target, Qt::Key_Return, Qt::NoModifier);
+        else SendKey(target, 0, Qt::NoModifier, QString(c));
+    }
+    return true;
+}
+
+bool Choose(Dialog& dialog, int id, int index) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    QWidget* widget = control->widget;
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (index < 0 || index >= combo->count()) return false;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (index < 0 || index >= list->count()) return false;
+        list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    } else if (auto* view = qobject_cast<QTreeView*>(widget)) {
+        if (index < 0 || index >= control->rows->rowCount({})) return false;
+        view->selectionModel()->setCurrentIndex(control->rows->index(index, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else if (control->kind == ControlKind::TabControl) {
+        detail::UserSelectTab(*control, index);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool DoubleClick(Dialog& dialog, int id, int index) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    if (auto* list = qobject_cast<QListWidget*>(control->widget.data())) {
+        if (index < 0 || index >= list->count()) return false;
+        list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        emit list->itemDoubleClicked(list->item(index));
+        return true;
+    }
+    NotifyData data;
+    data.index = index;
+    control->Notify(Notification::DoubleClicked, data);
+    return true;
+}
+
+bool Spin(Dialog& dialog, int id, int delta) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr || control->kind != ControlKind::UpDown) return false;
+    detail::UserSpin(*control, delta);
+    return true;
+}
+
+bool ClickColumn(Dialog& dialog, int id, int column) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* view = control != nullptr ? qobject_cast<QTreeView*>(control->widget.data()) : nullptr;
+    if (view == nullptr || column < 0 || column >= view->header()->count()) return false;
+    emit view->header()->sectionClicked(column);
+    return true;
+}
+
+bool PressKey(Dialog& dialog, int id, int key, unsigned keyState) {
+    QWidget* target = nullptr;
+    if (id == 0) {
+        target = dialog.Core().widget;
+    } else if (detail::ControlCore* control = Usable(dialog, id)) {
+        target = control->widget;
+    }
+    const int qtKey = QtKeyOf(key);
+    if (target == nullptr || qtKey == 0) return false;
+    const int sent = (qtKey == Qt::Key_Tab && (keyState & ShiftHeld) != 0) ? Qt::Key_Backtab : qtKey;
+    SendKey(target, sent, ModifiersOf(keyState));
+    return true;
+}
+
+bool LeaveControl(Dialog& dialog, int id) {
+    if (!dialog.HasItem(id)) return false;
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(dialog.Item(id).Core().widget.data(), &out);
+    return true;
+}
+
+bool RightClick(Dialog& dialog, int id, Point screen) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    const QPoint global(screen.x, screen.y);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, control->widget->mapFromGlobal(global), global);
+    QApplication::sendEvent(control->widget.data(), &event);
+    return true;
+}
+
+bool Command(Window& window, int id) {
+    CommandState state{id, true, std::nullopt, std::nullopt};
+    window.OnCommandState(state);
+    return state.enabled && window.OnCommand(id);
+}
+
+AnswerPopupMenus::AnswerPopupMenus(std::function<int(const Menu&)> answer) { CurrentMenuAnswerer() = std::move(answer); }
+
+AnswerPopupMenus::~AnswerPopupMenus() { CurrentMenuAnswerer().reset(); }
+
+void WhenModal(std::function<void(Dialog&)> step) { ModalSteps().push_back(std::move(step)); }
+
+AnswerMessageBoxes::AnswerMessageBoxes(std::vector<int> answers) : answers_(std::move(answers)) {
+    CurrentMessageBoxAnswerer() = this;
+}
+
+AnswerMessageBoxes::~AnswerMessageBoxes() {
+    if (CurrentMessageBoxAnswerer() == this) CurrentMessageBoxAnswerer() = nullptr;
+}
+
+int AnswerMessageBoxes::Answer(const ShownMessageBox& box) {
+    const std::size_t index = shown_.size();
+    shown_.push_back(box);
+    if (index < answers_.size()) return answers_[index];
+    ++unexpected_;
+    return IdCancel;
+}
+
+AnswerColourDialogs::AnswerColourDialogs(std::function<bool(ColourRequest&)> answer) {
+    CurrentColourAnswerer() = std::move(answer);
+}
+
+AnswerColourDialogs::~AnswerColourDialogs() { CurrentColourAnswerer().reset(); }
+
+AnswerFileDialogs::AnswerFileDialogs(std::function<bool(FileDialogKind, FileRequest&)> answer) {
+    CurrentFileAnswerer() = std::move(answer);
+}
+
+AnswerFileDialogs::~AnswerFileDialogs() { CurrentFileAnswerer().reset(); }
+
+AnswerFontDialogs::AnswerFontDialogs(std::function<bool(FontRequest&)> answer) {
+    CurrentFontAnswerer() = std::move(answer);
+}
+
+AnswerFontDialogs::~AnswerFontDialogs() { CurrentFontAnswerer().reset(); }
+
+bool SavePng(const Image& image, const std::string& path) {
+    QImage out(image.Width(), image.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const Colour c = image.Pixel(x, y);
+            out.setPixel(x, y, qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
+        }
+    }
+    return out.save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace test
+
+}  // namespace ui

@@ -1,0 +1,107 @@
+#pragma once
+// What a user can do, as calls for tests: every entry acts through the same paths as the toolkit's
+// events, so the owner sees exactly the notifications a user's action raises.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Notification.h"
+
+namespace ui {
+class Dialog;
+class Menu;
+class Window;
+}
+
+namespace ui::test {
+
+// Starts the toolkit once for a test program; later calls do nothing.
+void EnsureApplication();
+
+// Each answers false (and does nothing) when the control is hidden or disabled, as a user could not.
+bool Click(Dialog& dialog, int id);
+bool Type(Dialog& dialog, int id, const std::string& text);   // replaces the text, key by key
+bool Choose(Dialog& dialog, int id, int index);                // list, combo, tab, list view row
+bool DoubleClick(Dialog& dialog, int id, int index);
+bool Spin(Dialog& dialog, int id, int delta);                  // up-down arrow: +1 up, -1 down
+bool ClickColumn(Dialog& dialog, int id, int column);
+bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);   // id 0: the dialog itself
+bool LeaveControl(Dialog& dialog, int id);                     // the focus moves elsewhere
+bool RightClick(Dialog& dialog, int id, Point screen);         // asks for the control's context menu
+bool Command(Window& window, int id);   // through the window's enabler: false when it is greyed
+
+// The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
+void WhenModal(std::function<void(Dialog&)> step);
+
+struct ShownMessageBox {
+    std::string text;
+    std::string caption;
+    unsigned style = 0;
+};
+
+// While it lives, message boxes are answered with the given ids in turn and recorded; a box beyond the
+// answers counts as unexpected and is answered with IdCancel.
+class AnswerMessageBoxes {
+public:
+    explicit AnswerMessageBoxes(std::vector<int> answers = {});
+    ~AnswerMessageBoxes();
+    AnswerMessageBoxes(const AnswerMessageBoxes&) = delete;
+    AnswerMessageBoxes& operator=(const AnswerMessageBoxes&) = delete;
+
+    const std::vector<ShownMessageBox>& Shown() const { return shown_; }
+    int Unexpected() const { return unexpected_; }
+    int Answer(const ShownMessageBox& box);
+
+private:
+    std::vector<int> answers_;
+    std::vector<ShownMessageBox> shown_;
+    int unexpected_ = 0;
+};
+
+// While it lives, colour (font) dialogs call the answerer instead of showing: it may change the request
+// as the user would and answers whether OK was pressed.
+class AnswerColourDialogs {
+public:
+    explicit AnswerColourDialogs(std::function<bool(ColourRequest&)> answer);
+    ~AnswerColourDialogs();
+    AnswerColourDialogs(const AnswerColourDialogs&) = delete;
+    AnswerColourDialogs& operator=(const AnswerColourDialogs&) = delete;
+};
+
+class AnswerFileDialogs {
+public:
+    explicit AnswerFileDialogs(std::function<bool(FileDialogKind, FileRequest&)> answer);
+    ~AnswerFileDialogs();
+    AnswerFileDialogs(const AnswerFileDialogs&) = delete;
+    AnswerFileDialogs& operator=(const AnswerFileDialogs&) = delete;
+};
+
+class AnswerFontDialogs {
+public:
+    explicit AnswerFontDialogs(std::function<bool(FontRequest&)> answer);
+    ~AnswerFontDialogs();
+    AnswerFontDialogs(const AnswerFontDialogs&) = delete;
+    AnswerFontDialogs& operator=(const AnswerFontDialogs&) = delete;
+};
+
+// While it lives, popup menus call the answerer instead of showing (after the enabler ran); it answers
+// the id the user picks, 0 for none.
+class AnswerPopupMenus {
+public:
+    explicit AnswerPopupMenus(std::function<int(const Menu&)> answer);
+    ~AnswerPopupMenus();
+    AnswerPopupMenus(const AnswerPopupMenus&) = delete;
+    AnswerPopupMenus& operator=(const AnswerPopupMenus&) = delete;
+};
+
+// Replaces the monitors' work areas (none: the real ones again).
+void SetMonitorWorkAreas(std::optional<std::vector<Rect>> areas);
+
+// Writes the picture as a PNG file; false when it cannot be written.
+bool SavePng(const Image& image, const std::string& path);
+
+}  // namespace ui::test

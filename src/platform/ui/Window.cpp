@@ -1,0 +1,201 @@
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QWindow>
+
+#include "platform/ui/QtText.h"
+#include "platform/ui/WindowCore.h"
+
+namespace ui {
+
+namespace detail {
+
+WindowCore::~WindowCore() {
+    timers.clear();
+    delete widget.data();
+}
+
+void WindowCore::Attach(QWidget* created) {
+    delete widget.data();
+    widget = created;
+}
+
+QWidget* ParentWidget(Window* parent) {
+    return parent != nullptr && parent->HasWindow() ? parent->Core().widget.data() : nullptr;
+}
+
+int VirtualKeyOf(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return KeyF1 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace: return KeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return KeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyReturn;
+    case Qt::Key_Escape: return KeyEscape;
+    case Qt::Key_Space: return KeySpace;
+    case Qt::Key_End: return KeyEnd;
+    case Qt::Key_Home: return KeyHome;
+    case Qt::Key_Left: return KeyLeft;
+    case Qt::Key_Up: return KeyUp;
+    case Qt::Key_Right: return KeyRight;
+    case Qt::Key_Down: return KeyDown;
+    case Qt::Key_Delete: return KeyDelete;
+    default: return 0;
+    }
+}
+
+unsigned KeyStateOf(Qt::KeyboardModifiers modifiers) {
+    unsigned state = NoKeys;
+    if (modifiers & Qt::ShiftModifier) state |= ShiftHeld;
+    if (modifiers & Qt::ControlModifier) state |= ControlHeld;
+    if (modifiers & Qt::AltModifier) state |= AltHeld;
+    return state;
+}
+
+}  // namespace detail
+
+namespace {
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+Rect FromQRect(const QRect& r) { return Rect::FromSize(r.x(), r.y(), r.width(), r.height()); }
+
+}  // namespace
+
+Window::Window(Window* parent) : parent_(parent), core_(std::make_unique<detail::WindowCore>(*this)) {}
+
+Window::~Window() = default;
+
+bool Window::HasWindow() const { return !core_->widget.isNull(); }
+
+void Window::Show(bool show) {
+    if (HasWindow()) core_->widget->setVisible(show);
+}
+
+bool Window::IsVisible() const { return HasWindow() && core_->widget->isVisible(); }
+
+void Window::Enable(bool enable) {
+    if (HasWindow()) core_->widget->setEnabled(enable);
+}
+
+bool Window::IsEnabled() const { return HasWindow() && core_->widget->isEnabled(); }
+
+void Window::SetText(const std::string& text) {
+    if (HasWindow()) core_->widget->setWindowTitle(detail::ToQt(text));
+}
+
+std::string Window::Text() const { return HasWindow() ? detail::FromQt(core_->widget->windowTitle()) : std::string(); }
+
+Rect Window::ClientRect() const {
+    if (!HasWindow()) return {};
+    return Rect{0, 0, core_->widget->width(), core_->widget->height()};
+}
+
+Rect Window::WindowRect() const { return HasWindow() ? FromQRect(core_->widget->frameGeometry()) : Rect{}; }
+
+void Window::Move(const Rect& screen) {
+    if (HasWindow()) core_->widget->setGeometry(ToQRect(screen));
+}
+
+void Window::BringToTop() {
+    if (!HasWindow()) return;
+    core_->widget->raise();
+    core_->widget->activateWindow();
+}
+
+void Window::SetFocus() {
+    if (HasWindow()) core_->widget->setFocus();
+}
+
+Placement Window::GetPlacement() const {
+    Placement placement;
+    if (!HasWindow()) return placement;
+    const QWidget& w = *core_->widget;
+    placement.zoomed = w.isMaximized();
+    placement.normal = FromQRect(placement.zoomed ? w.normalGeometry() : w.geometry());
+    return placement;
+}
+
+void Window::SetPlacement(const Placement& placement) {
+    if (!HasWindow()) return;
+    QWidget& w = *core_->widget;
+    if (w.isMaximized()) w.showNormal();
+    w.setGeometry(ToQRect(placement.normal));
+    if (placement.zoomed && w.isVisible()) w.showMaximized();
+}
+
+bool Window::IsResizable() const {
+    return HasWindow() && core_->widget->minimumSize() != core_->widget->maximumSize();
+}
+
+void Window::SetResizable(bool resizable) {
+    if (!HasWindow()) return;
+    QWidget& w = *core_->widget;
+    if (resizable) {
+        w.setMinimumSize(0, 0);
+        w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        w.setFixedSize(w.size());
+    }
+}
+
+bool Window::IsZoomed() const { return HasWindow() && core_->widget->isMaximized(); }
+
+bool Window::IsMinimised() const { return HasWindow() && core_->widget->isMinimized(); }
+
+void Window::SetTimer(int id, int milliseconds) {
+    auto& timer = core_->timers[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, [this, id] { OnTimer(id); });
+    }
+    timer->start(milliseconds);
+}
+
+void Window::KillTimer(int id) {
+    const auto found = core_->timers.find(id);
+    if (found == core_->timers.end()) return;
+    // The timer may be the one whose event is running now: let the loop delete it.
+    found->second->stop();
+    found->second.release()->deleteLater();
+    core_->timers.erase(found);
+}
+
+Image Window::Grab() const {
+    if (!HasWindow()) return {};
+    const QImage shot = core_->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Image image(shot.width(), shot.height());
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            image.SetPixel(x, y, Rgb(qRed(p), qGreen(p), qBlue(p)));
+        }
+    }
+    return image;
+}
+
+bool Window::TranslateAccelerator(int key, unsigned keyState) {
+    for (const Accelerator& accelerator : accelerators_) {
+        if (accelerator.key != key || accelerator.keyState != keyState) continue;
+        CommandState state{accelerator.command, true, std::nullopt, std::nullopt};
+        OnCommandState(state);
+        if (state.enabled) OnCommand(accelerator.command);
+        return true;
+    }
+    return false;
+}
+
+bool Window::OnCommand(int) { return false; }
+void Window::OnCommandState(CommandState&) {}
+void Window::OnActivate(bool) {}
+bool Window::OnNotify(int, Notification, NotifyData&) { return false; }
+bool Window::OnKeyDown(int, unsigned) { return false; }
+void Window::OnSize(Size) {}
+void Window::OnTimer(int) {}
+void Window::OnCloseRequest() {}
+
+}  // namespace ui

@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Notification.h"
+#include "platform/ui/Placement.h"
+
+namespace ui {
+
+namespace detail {
+struct WindowCore;
+}
+
+// A window of the program. Subsystem code sees ids and virtual events, never the toolkit.
+class Window {
+public:
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void Show(bool show = true);
+    bool IsVisible() const;
+    void Enable(bool enable);
+    bool IsEnabled() const;
+    void SetText(const std::string& text);
+    std::string Text() const;
+    Rect ClientRect() const;
+    Rect WindowRect() const;
+    void Move(const Rect& screen);
+    void BringToTop();
+    void SetFocus();
+    bool HasWindow() const;
+
+    Placement GetPlacement() const;
+    void SetPlacement(const Placement& placement);
+    // Whether the user can resize the window (it has a sizing frame).
+    bool IsResizable() const;
+    void SetResizable(bool resizable);
+    bool IsZoomed() const;
+    bool IsMinimised() const;
+
+    void SetTimer(int id, int milliseconds);
+    void KillTimer(int id);
+
+    Image Grab() const;
+
+    Window* Parent() const { return parent_; }
+
+    // Keys that give commands while the window or one of its controls has the focus.
+    void SetAccelerators(AcceleratorTable table) { accelerators_ = std::move(table); }
+    // A key in the table becomes its command, through the enabler; true when the key was used.
+    bool TranslateAccelerator(int key, unsigned keyState);
+
+    // The events, virtual so that a class chains to its base; each answers whether it handled it.
+    virtual bool OnCommand(int id);
+    // The enabler: decides whether a command is available, and its check mark, before it shows.
+    virtual void OnCommandState(CommandState& state);
+    // The window became the active window (true) or stopped being it.
+    virtual void OnActivate(bool active);
+    virtual bool OnNotify(int controlId, Notification what, NotifyData& data);
+    virtual bool OnKeyDown(int key, unsigned keyState);
+    virtual void OnSize(Size client);
+    virtual void OnTimer(int id);
+    // The user asked to close the window (close box); the base does nothing.
+    virtual void OnCloseRequest();
+
+    detail::WindowCore& Core() const { return *core_; }
+
+protected:
+    explicit Window(Window* parent);
+
+private:
+    Window* parent_;
+    AcceleratorTable accelerators_;
+    std::unique_ptr<detail::WindowCore> core_;
+};
+
+}  // namespace ui

@@ -1,0 +1,68 @@
+#pragma once
+// The toolkit side of windows and controls, shared by the window layer's own sources only.
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Window.h"
+
+namespace ui::detail {
+
+struct WindowCore {
+    explicit WindowCore(Window& owner) : owner(owner) {}
+    ~WindowCore();
+    WindowCore(const WindowCore&) = delete;
+    WindowCore& operator=(const WindowCore&) = delete;
+
+    // Takes ownership of the window's widget.
+    void Attach(QWidget* created);
+
+    Window& owner;
+    QPointer<QWidget> widget;
+    std::map<int, std::unique_ptr<QTimer>> timers;
+};
+
+QWidget* ParentWidget(Window* parent);
+
+// Virtual key code of a toolkit key, 0 when the system has none for it.
+int VirtualKeyOf(int qtKey);
+unsigned KeyStateOf(Qt::KeyboardModifiers modifiers);
+
+class RowModel;
+
+struct ControlCore {
+    Window* owner = nullptr;
+    int id = 0;
+    ControlKind kind = ControlKind::Static;
+    unsigned style = StyleNone;
+    int buddyId = 0;
+    QPointer<QWidget> widget;
+    std::string text;                       // statics: the text as set, with its '&'
+    bool codeChange = false;                // a setter is at work: raise nothing
+    int low = 0;
+    int high = 100;
+    int position = 0;
+    std::vector<ControlCore*> radioGroup;   // radio buttons of the same group, this one included
+    RowModel* rows = nullptr;               // list views
+    std::function<ControlCore*(int)> findSibling;
+
+    bool Notify(Notification what, NotifyData& data) const;
+    bool Notify(Notification what) const;
+};
+
+// Builds the control of a template as a child of the dialog's widget.
+std::unique_ptr<ControlCore> CreateControl(QWidget* dialog, Window& owner, const ControlTemplate& control,
+                                           const QRect& pixels);
+
+// What a user's action does to a control; the test entries and the toolkit's events both use these.
+void UserClick(ControlCore& control);
+void UserSpin(ControlCore& control, int delta);
+void UserSelectTab(ControlCore& control, int index);
+
+}  // namespace ui::detail

@@ -1,0 +1,138 @@
+#pragma once
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/SettingValues.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Dialog.h"
+#include "propview/PropertyViewHost.h"
+
+class PVWControl;
+
+// The base of every property dialog and tool window: a dialog from a template, modal (Execute) or
+// modeless (created once, then shown and hidden), whose bound controls report the user's changes
+// through the typed operations below, so that the derived view applies each change at once.
+class PropertiesViewWindows : public ui::Dialog {
+public:
+    enum ViewState { NeverShown = 0, Shown = 1, Hidden = 2 };
+    enum AnchorMode { Fixed = 0, Centre = 1, FarEdge = 2, Stretch = 3 };
+
+    // One anchored control of a resizable view; the offsets are taken against the client rectangle
+    // of the moment, and every layout starts from the control's rectangle of that moment.
+    struct MoveableControl {
+        MoveableControl(const ui::Rect& client, const ui::Control& control, AnchorMode xMode, AnchorMode yMode);
+        // The control's rectangle in a client area of that size.
+        ui::Rect Place(ui::Size client) const;
+
+        AnchorMode xMode;
+        AnchorMode yMode;
+        int xOffset = 0;
+        int yOffset = 0;
+        int controlId;
+        ui::Rect original;
+    };
+
+    PropertiesViewWindows(const char* settingsName, ui::Window* parent, PropertyViewHost* gridView,
+                          const ui::DialogTemplate& resource, bool modeless, bool tooltips);
+    ~PropertiesViewWindows() override;
+
+    virtual void ShowView();
+    virtual void HideView();
+    virtual bool IsViewShown() const { return viewState_ == Shown; }
+    virtual void EnableControls(bool enable);
+    virtual void OnClicked(PVWControl& control, int id);
+    virtual void OnStaticClicked(PVWControl& control, int id);
+    virtual void OnEditKillFocus(PVWControl& control, int id);
+    virtual void OnEditChanged(PVWControl& control, int id);
+    virtual void OnUpDownChanged(int id);
+    virtual bool OnDeltaPos(int delta, int id);
+    virtual void OnTabsDoubleClick();
+    virtual void OnColourChosen(Colour& colour, int id);
+    virtual void OnFontChosen(FontRecord& font, int id);
+    virtual void OnSelectionChanged(int index, int id);
+    virtual bool OnCtrlEnter(int id);
+    virtual bool SwitchTab(int step);
+    virtual void OnOpenLink(int id, const std::string& url);
+    virtual int GetSortState(int column);
+    virtual std::string GetColumnTitle(int column);
+    virtual void EnableOtherWindows(bool enable);
+    virtual std::string LoadResourceString(int id);
+    virtual void ShowHelp();
+    virtual void AddToolTip(int controlId);
+    virtual void LayoutControls();
+
+    void ShowHelpTopic(int topic);
+    void AddMoveableControl(std::unique_ptr<MoveableControl> control);
+    ViewState GetViewState() const { return viewState_; }
+    bool IsModeless() const { return modeless_; }
+    const std::string& SettingsName() const { return settingsName_; }
+    PropertyViewHost* GridView() const { return gridView_; }
+    // Brackets a change of the document as one undo step under the label, then refreshes the views.
+    template <class Change>
+    void ApplyChange(const char* label, Change&& change) {
+        gridView_->CheckpointUndo(label);
+        change();
+        gridView_->CheckpointUndo(nullptr);
+        gridView_->PropertyChanged();
+    }
+
+    int ReadSettingInt(const std::string& key, int defaultValue);
+    void WriteSettingInt(const std::string& key, int value);
+    std::string ReadSettingString(const std::string& key, const std::string& defaultValue);
+    void WriteSettingString(const std::string& key, const std::string& value);
+    int ReadSettingIntIndexed(const std::string& key, int n, int defaultValue);
+    void WriteSettingIntIndexed(const std::string& key, int n, int value);
+    std::string ReadSettingStringIndexed(const std::string& key, int n, const std::string& defaultValue);
+    void WriteSettingStringIndexed(const std::string& key, int n, const std::string& value);
+
+    // Selects the item of a list box and scrolls it near the middle of the visible rows.
+    void SelectAndCentreListItem(int listId, int index);
+
+    // The bound controls register themselves here.
+    void Bind(PVWControl& control);
+    void Unbind(const PVWControl& control);
+
+    bool OnCommand(int id) override;
+    bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
+    void OnSize(ui::Size client) override;
+    void OnActivate(bool active) override;
+
+protected:
+    void SetupWindow() override;
+    void Destroy(int id) override;
+    // The name of a setting of this view: the settings name, then the key.
+    std::string SettingName(const std::string& key) const { return settingsName_ + key; }
+    void SetSettingsName(const std::string& name) { settingsName_ = name; }
+
+private:
+    void SavePlacement();
+    void RestorePlacement();
+    void ShowToolTips(bool show);
+
+    std::vector<std::unique_ptr<MoveableControl>> moveableControls_;
+    PropertyViewHost* gridView_;
+    ViewState viewState_ = NeverShown;
+    bool modeless_;
+    std::string settingsName_;
+    bool tooltipsWanted_;
+    bool tooltipShown_;   // the view's tooltip exists: modal views from the start, modeless ones while shown
+    std::vector<int> tipControls_;
+    std::map<int, PVWControl*> bound_;
+};
+
+// Whether a stored window rectangle lies far enough on a monitor's work area to be used: it must
+// overlap the nearest work area by more than an eighth of its width and of its height.
+bool IsPlacementOnMonitor(int left, int top, int width, int height);
+
+// A label's text without its ':' and '&' characters, as the title of the dialog it opens.
+std::string LabelToDialogTitle(const std::string& label);
+
+// The custom colours that every colour dialog of the program offers and updates.
+ui::CustomColours& CustomColours();
+
+// Control ids the base view knows.
+enum : int { kHelpButtonId = 1530, kSecondCloseId = 10350 };

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+namespace ui {
+class Window;
+}
+
+class PropertiesViewWindows;
+
+// What the property views need of the grid view they serve: the program's strings, the key of its
+// settings, help, the frame's tool windows and the document's undo steps. The grid view implements it;
+// tests give a fake.
+class PropertyViewHost {
+public:
+    virtual ~PropertyViewHost() = default;
+
+    virtual std::string LoadResourceString(int id) = 0;
+
+    // The settings key under which the views keep their values.
+    virtual std::string RegistryRoot() = 0;
+
+    // The help topic with that context number.
+    virtual void ShowHelp(int topic) = 0;
+    // Enables or disables the frame's other tool windows and toolbars (and, with a caller, the frame).
+    virtual void EnableToolWindows(bool enable, PropertiesViewWindows* caller) = 0;
+    // F4, F5 and F6 in a tool window: the frame's focus cycling.
+    virtual void HandleFocusKey(int key, ui::Window* parent) = 0;
+    // A modeless view became the active window.
+    virtual void SetActiveDialog(PropertiesViewWindows* view) = 0;
+
+    // With a label: stores an undo step of that description before a change; without: records the
+    // selection after it in the newest step.
+    virtual void CheckpointUndo(const char* label) = 0;
+    // After a view changed the document: refresh the grid, which refills the open views.
+    virtual void PropertyChanged() = 0;
+
+    // Opens a url or file with the desktop's handler; failures are ignored.
+    virtual void OpenUrl(const std::string& url) = 0;
+};

@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::Notification;
+
+enum : int {
+    kName = 101,
+    kNotes = 102,
+    kBold = 103,
+    kAuto = 104,
+    kLeft = 105,
+    kCentre = 106,
+    kRight = 107,
+    kOther = 108,
+    kKind = 109,
+    kWords = 110,
+    kCount = 111,
+    kCountSpin = 112,
+    kTabs = 113,
+    kResults = 114,
+    kApply = 115,
+    kLabel = 116,
+};
+
+ui::DialogTemplate SampleTemplate() {
+    using ui::Rect;
+    return ui::DialogTemplate{
+        500, "Sample", Rect{0, 0, 260, 200}, {}, false,
+        {
+            {ControlKind::Static, kLabel, "&Name:", Rect{7, 7, 40, 17}},
+            {ControlKind::Edit, kName, "", Rect{45, 7, 150, 19}},
+            {ControlKind::MultiLineEdit, kNotes, "", Rect{7, 24, 150, 50}},
+            {ControlKind::CheckBox, kBold, "&Bold", Rect{160, 7, 220, 17}, ui::StyleThreeState},
+            {ControlKind::CheckBox, kAuto, "&Auto", Rect{160, 20, 220, 30}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, kLeft, "Left", Rect{160, 33, 220, 43}, ui::StyleGroup | ui::StyleAutoCheck},
+            {ControlKind::RadioButton, kCentre, "Centre", Rect{160, 45, 220, 55}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, kRight, "Right", Rect{160, 57, 220, 67}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, kOther, "Other", Rect{160, 69, 220, 79}, ui::StyleGroup | ui::StyleAutoCheck},
+            {ControlKind::DropDownList, kKind, "", Rect{7, 55, 100, 120}},
+            {ControlKind::ListBox, kWords, "", Rect{7, 72, 100, 120}, ui::StyleExtendedSel | ui::StyleSort},
+            {ControlKind::Edit, kCount, "", Rect{105, 72, 140, 84}, ui::StyleNumber},
+            {ControlKind::UpDown, kCountSpin, "", Rect{140, 72, 150, 84}, ui::StyleSetBuddyInt, kCount},
+            {ControlKind::TabControl, kTabs, "", Rect{105, 90, 250, 104}},
+            {ControlKind::ListView, kResults, "", Rect{7, 125, 250, 175}},
+            {ControlKind::PushButton, ui::IdOk, "OK", Rect{90, 180, 140, 194}, ui::StyleDefault},
+            {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{145, 180, 195, 194}},
+            {ControlKind::PushButton, kApply, "&Apply", Rect{200, 180, 250, 194}},
+        }};
+}
+
+struct Seen {
+    int id;
+    Notification what;
+    int index;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+// Records what reaches the owner, and answers DeltaPos and TabChanging as told.
+class RecordingDialog : public ui::Dialog {
+public:
+    RecordingDialog() : Dialog(nullptr, SampleTemplate()) {}
+
+    bool OnNotify(int id, Notification what, ui::NotifyData& data) override {
+        if (what == Notification::ItemTextNeeded) {
+            data.text = "row " + std::to_string(data.index) + " col " + std::to_string(data.column);
+            return true;
+        }
+        if (what == Notification::FocusGained || what == Notification::KeyDown || what == Notification::VisibilityChanged) {
+            return Dialog::OnNotify(id, what, data);
+        }
+        seen.push_back({id, what, what == Notification::DeltaPos ? data.delta : what == Notification::ColumnClicked ? data.column : data.index});
+        if (what == Notification::DeltaPos) return refuseSpin;
+        if (what == Notification::TabChanging) return keepTab;
+        return Dialog::OnNotify(id, what, data);
+    }
+    bool OnCommand(int id) override {
+        commands.push_back(id);
+        return Dialog::OnCommand(id);
+    }
+    bool CanClose() override { return canClose; }
+
+    std::vector<Seen> seen;
+    std::vector<int> commands;
+    bool refuseSpin = false;
+    bool keepTab = false;
+    bool canClose = true;
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::test::EnsureApplication();
+        dialog.Create();
+    }
+    std::vector<Seen> Of(Notification what) const {
+        std::vector<Seen> out;
+        for (const Seen& s : dialog.seen) {
+            if (s.what == what) out.push_back(s);
+        }
+        return out;
+    }
+    RecordingDialog dialog;
+};
+
+TEST_F(DialogTest, ControlsStandWhereTheirDialogUnitsPutThem) {
+    const ui::Rect expected = dialog.DialogUnitsToPixels(ui::Rect{45, 7, 150, 19});
+    EXPECT_EQ(dialog.Item(kName).Bounds(), expected);
+    EXPECT_GT(dialog.DialogUnitsToPixelsX(4), 0);
+    EXPECT_EQ(dialog.ClientRect().Width(), dialog.DialogUnitsToPixelsX(260));
+    EXPECT_EQ(dialog.ClientRect().Height(), dialog.DialogUnitsToPixelsY(200));
+    EXPECT_FALSE(dialog.IsResizable());
+}
+
+TEST_F(DialogTest, TypingReportsEachChangeAndSettingFromCodeReportsNone) {
+    dialog.Item(kName).SetText("from code");
+    dialog.Item(kNotes).SetText("notes from code");
+    EXPECT_TRUE(dialog.seen.empty());
+
+    ASSERT_TRUE(ui::test::Type(dialog, kName, "ab"));
+    EXPECT_EQ(dialog.Item(kName).Text(), "ab");
+    EXPECT_EQ(Of(Notification::Changed).size(), 2u);
+
+    ASSERT_TRUE(ui::test::Type(dialog, kNotes, "x"));
+    EXPECT_EQ(dialog.Item(kNotes).Text(), "x");
+    EXPECT_EQ(Of(Notification::Changed).back().id, kNotes);
+}
+
+TEST_F(DialogTest, TextCrossesTheBoundaryAsCodePage1252) {
+    const std::string text = "caf\xe9 \x80 \x93quoted\x94";
+    dialog.Item(kName).SetText(text);
+    EXPECT_EQ(dialog.Item(kName).Text(), text);
+    ASSERT_TRUE(ui::test::Type(dialog, kNotes, "\xe9t\xe9"));
+    EXPECT_EQ(dialog.Item(kNotes).Text(), "\xe9t\xe9");
+}
+
+TEST_F(DialogTest, NumberEditTakesDigitsOnly) {
+    ASSERT_TRUE(ui::test::Type(dialog, kCount, "4x2"));
+    EXPECT_EQ(dialog.Item(kCount).Text(), "42");
+}
+
+TEST_F(DialogTest, CheckBoxWithoutAutoKeepsItsStateForTheOwnerToSet) {
+    dialog.Item(kBold).SetCheck(ui::Indeterminate);
+    ASSERT_TRUE(ui::test::Click(dialog, kBold));
+    EXPECT_EQ(dialog.Item(kBold).Check(), ui::Indeterminate);
+    ASSERT_TRUE(ui::test::Click(dialog, kAuto));
+    EXPECT_EQ(dialog.Item(kAuto).Check(), ui::Checked);
+    EXPECT_EQ(Of(Notification::Clicked), (std::vector<Seen>{{kBold, Notification::Clicked, -1}, {kAuto, Notification::Clicked, -1}}));
+}
+
+TEST_F(DialogTest, RadioButtonsClearOnlyTheirOwnGroup) {
+    dialog.Item(kOther).SetCheck(ui::Checked);
+    dialog.Item(kLeft).SetCheck(ui::Checked);
+    ASSERT_TRUE(ui::test::Click(dialog, kRight));
+    EXPECT_EQ(dialog.Item(kLeft).Check(), ui::Unchecked);
+    EXPECT_EQ(dialog.Item(kRight).Check(), ui::Checked);
+    EXPECT_EQ(dialog.Item(kOther).Check(), ui::Checked);
+    ASSERT_TRUE(ui::test::Click(dialog, kRight));
+    EXPECT_EQ(dialog.Item(kRight).Check(), ui::Checked);
+    EXPECT_EQ(Of(Notification::Clicked).size(), 2u);
+}
+
+TEST_F(DialogTest, DisabledOrHiddenControlsTakeNoUserAction) {
+    dialog.Item(kApply).Enable(false);
+    EXPECT_FALSE(ui::test::Click(dialog, kApply));
+    dialog.Item(kName).Show(false);
+    EXPECT_FALSE(ui::test::Type(dialog, kName, "x"));
+    EXPECT_TRUE(dialog.seen.empty());
+}
+
+TEST_F(DialogTest, ChoosingAnItemReportsItsIndexAndCodeSelectionIsSilent) {
+    ui::Control kind = dialog.Item(kKind);
+    kind.AddItem("Across");
+    kind.AddItem("Down");
+    EXPECT_EQ(kind.Selection(), -1);
+    kind.SetSelection(0);
+    EXPECT_TRUE(dialog.seen.empty());
+    ASSERT_TRUE(ui::test::Choose(dialog, kKind, 1));
+    EXPECT_EQ(kind.Selection(), 1);
+    EXPECT_EQ(Of(Notification::SelectionChanged), (std::vector<Seen>{{kKind, Notification::SelectionChanged, 1}}));
+}
+
+TEST_F(DialogTest, EditSelectionAndExactFind) {
+    dialog.Item(kName).SetText("crossword");
+    dialog.Item(kName).SetEditSelection(5, 9);
+    EXPECT_EQ(dialog.Item(kName).EditSelection(), (std::pair<int, int>{5, 9}));
+    dialog.Item(kName).SetEditSelection(3, 3);
+    EXPECT_EQ(dialog.Item(kName).EditSelection(), (std::pair<int, int>{3, 3}));
+    ui::Control kind = dialog.Item(kKind);
+    kind.AddItem("Across");
+    kind.AddItem("Down");
+    EXPECT_EQ(kind.FindExact("down"), 1);
+    EXPECT_EQ(kind.FindExact("Dow"), -1);
+}
+
+TEST_F(DialogTest, SortedListKeepsOrderAndExtendedSelection) {
+    ui::Control words = dialog.Item(kWords);
+    for (const char* w : {"pear", "Apple", "fig"}) words.AddItem(w);
+    EXPECT_EQ(words.ItemText(0), "Apple");
+    EXPECT_EQ(words.ItemText(1), "fig");
+    EXPECT_EQ(words.ItemText(2), "pear");
+    words.SetItemSelected(0, true);
+    words.SetItemSelected(2, true);
+    EXPECT_TRUE(words.IsItemSelected(0));
+    EXPECT_FALSE(words.IsItemSelected(1));
+    EXPECT_TRUE(dialog.seen.empty());
+    ASSERT_TRUE(ui::test::DoubleClick(dialog, kWords, 1));
+    EXPECT_EQ(Of(Notification::DoubleClicked).back(), (Seen{kWords, Notification::DoubleClicked, 1}));
+}
+
+TEST_F(DialogTest, UpDownAsksBeforeMovingAndWritesItsBuddy) {
+    ui::Control spin = dialog.Item(kCountSpin);
+    spin.SetRange(0, 5);
+    spin.SetPosition(5);
+    ASSERT_TRUE(ui::test::Spin(dialog, kCountSpin, +1));
+    EXPECT_EQ(spin.Position(), 5);
+    ASSERT_TRUE(ui::test::Spin(dialog, kCountSpin, -1));
+    EXPECT_EQ(spin.Position(), 4);
+    EXPECT_EQ(dialog.Item(kCount).Text(), "4");
+    EXPECT_EQ(dialog.seen, (std::vector<Seen>{{kCountSpin, Notification::DeltaPos, 1},
+                                              {kCountSpin, Notification::DeltaPos, -1},
+                                              {kCount, Notification::Changed, -1},
+                                              {kCountSpin, Notification::PositionChanged, 4}}));
+    dialog.refuseSpin = true;
+    ASSERT_TRUE(ui::test::Spin(dialog, kCountSpin, -1));
+    EXPECT_EQ(spin.Position(), 4);
+}
+
+TEST_F(DialogTest, TabChangeCanBeRefusedAndCodeSelectionIsSilent) {
+    ui::Control tabs = dialog.Item(kTabs);
+    tabs.AddItem("Text");
+    tabs.AddItem("Appearance");
+    tabs.SetSelection(0);
+    EXPECT_TRUE(dialog.seen.empty());
+    dialog.keepTab = true;
+    ASSERT_TRUE(ui::test::Choose(dialog, kTabs, 1));
+    EXPECT_EQ(tabs.Selection(), 0);
+    dialog.keepTab = false;
+    ASSERT_TRUE(ui::test::Choose(dialog, kTabs, 1));
+    EXPECT_EQ(tabs.Selection(), 1);
+    EXPECT_EQ(Of(Notification::TabChanged), (std::vector<Seen>{{kTabs, Notification::TabChanged, 1}}));
+    EXPECT_EQ(Of(Notification::TabChanging).size(), 2u);
+}
+
+TEST_F(DialogTest, VirtualListAsksForTextsAndReportsColumnClicks) {
+    ui::Control results = dialog.Item(kResults);
+    results.AddColumn("Word", 80);
+    results.AddColumn("Score", 40);
+    results.SetRowCount(1000);
+    EXPECT_EQ(results.RowCount(), 1000);
+    EXPECT_EQ(results.RowText(998, 1), "row 998 col 1");
+    ASSERT_TRUE(ui::test::ClickColumn(dialog, kResults, 1));
+    ASSERT_TRUE(ui::test::Choose(dialog, kResults, 3));
+    EXPECT_EQ(dialog.seen, (std::vector<Seen>{{kResults, Notification::ColumnClicked, 1},
+                                              {kResults, Notification::SelectionChanged, 3}}));
+    EXPECT_EQ(results.Selection(), 3);
+}
+
+TEST_F(DialogTest, ListColumnsCanBeSizedFoundAndRemovedAndRowsAskForMenus) {
+    dialog.Show();
+    ui::Control results = dialog.Item(kResults);
+    results.AddColumn("Word", 80);
+    results.AddColumn("Score", 40);
+    results.AddColumn("Source", 60);
+    results.AddItem("EAGLE");
+    results.SetRowText(0, 2, "big.kzd");
+    results.SetColumnWidth(0, 100);
+    EXPECT_EQ(results.ColumnWidth(0), 100);
+    EXPECT_EQ(results.ColumnAt(120), 1);
+    results.DeleteColumn(1);
+    EXPECT_EQ(results.ColumnCount(), 2);
+    EXPECT_EQ(results.RowText(0, 1), "big.kzd");
+    const ui::Rect row = results.RowRect(0);
+    EXPECT_GT(row.Height(), 0);
+    ASSERT_TRUE(ui::test::RightClick(dialog, kResults, ui::Point{300, 200}));
+    EXPECT_EQ(Of(Notification::ContextMenu).size(), 1u);
+}
+
+TEST_F(DialogTest, KeptRowsHoldTheirTexts) {
+    ui::Control results = dialog.Item(kResults);
+    results.AddColumn("Word", 80);
+    results.AddColumn("Score", 40);
+    results.AddItem("EAGLE");
+    results.SetRowText(0, 1, "12");
+    EXPECT_EQ(results.RowText(0, 0), "EAGLE");
+    EXPECT_EQ(results.RowText(0, 1), "12");
+    EXPECT_EQ(results.RowText(1, 0), "");
+}
+
+TEST_F(DialogTest, ApplyButtonArrivesAsItsCommand) {
+    ASSERT_TRUE(ui::test::Click(dialog, kApply));
+    EXPECT_EQ(dialog.commands, std::vector<int>{kApply});
+}
+
+TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
+    dialog.Show();
+    ASSERT_TRUE(ui::test::PressKey(dialog, 0, ui::KeyReturn));
+    ASSERT_TRUE(ui::test::PressKey(dialog, 0, ui::KeyEscape));
+    EXPECT_EQ(dialog.commands, (std::vector<int>{ui::IdOk, ui::IdCancel}));
+}
+
+TEST(ModalDialog, ExecuteReturnsTheClosingIdAndAsksCanCloseOnlyForOk) {
+    ui::test::EnsureApplication();
+    RecordingDialog refusing;
+    refusing.canClose = false;
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        ui::test::Click(d, ui::IdOk);          // refused: still open
+        ui::test::Click(d, ui::IdCancel);
+    });
+    EXPECT_EQ(refusing.Execute(), ui::IdCancel);
+
+    RecordingDialog accepting;
+    ui::test::WhenModal([](ui::Dialog& d) {
+        ui::test::Type(d, kName, "done");
+        ui::test::Click(d, ui::IdOk);
+    });
+    EXPECT_EQ(accepting.Execute(), ui::IdOk);
+    EXPECT_EQ(accepting.Item(kName).Text(), "done");
+}
+
+class QuittingDialog : public RecordingDialog {
+protected:
+    void SetupWindow() override { EndDialog(ui::IdAbort); }
+};
+
+TEST(ModalDialog, DialogThatEndsWhileSettingUpReturnsWithoutRunning) {
+    ui::test::EnsureApplication();
+    QuittingDialog dialog;
+    EXPECT_EQ(dialog.Execute(), ui::IdAbort);
+    EXPECT_FALSE(dialog.IsVisible());
+}
+
+TEST(ModelessDialog, CancelHidesAndKeepsTheContents) {
+    ui::test::EnsureApplication();
+    RecordingDialog dialog;
+    dialog.Create();
+    dialog.Show();
+    ui::test::Type(dialog, kName, "kept");
+    ui::test::Click(dialog, ui::IdCancel);
+    EXPECT_FALSE(dialog.IsVisible());
+    dialog.Show();
+    EXPECT_EQ(dialog.Item(kName).Text(), "kept");
+}
+
+TEST(MessageBoxes, AnswererRecordsEachBoxAndCountsUnexpectedOnes) {
+    ui::test::EnsureApplication();
+    ui::test::AnswerMessageBoxes answers({ui::IdNo});
+    EXPECT_EQ(ui::MessageBox(nullptr, "Save changes?", "Lorivane", ui::ButtonsYesNoCancel | ui::IconQuestion), ui::IdNo);
+    EXPECT_EQ(ui::MessageBox(nullptr, "Again?", "Lorivane", ui::ButtonsOk), ui::IdCancel);
+    ASSERT_EQ(answers.Shown().size(), 2u);
+    EXPECT_EQ(answers.Shown()[0].text, "Save changes?");
+    EXPECT_EQ(answers.Shown()[0].style, ui::ButtonsYesNoCancel | ui::IconQuestion);
+    EXPECT_EQ(answers.Unexpected(), 1);
+}
+
+class TickingDialog : public RecordingDialog {
+public:
+    void OnTimer(int id) override {
+        ticks.push_back(id);
+        KillTimer(id);
+    }
+    std::vector<int> ticks;
+};
+
+TEST(Timers, TimerReachesItsWindowThroughThePump) {
+    ui::test::EnsureApplication();
+    TickingDialog dialog;
+    dialog.Create();
+    dialog.SetTimer(7, 0);
+    for (int i = 0; i < 100 && dialog.ticks.empty(); ++i) ui::PumpWaitingMessages();
+    ui::PumpWaitingMessages();
+    EXPECT_EQ(dialog.ticks, std::vector<int>{7});
+}
+
+TEST(Monitors, NearestWorkAreaIsTheOneOverlappedMostElseTheClosest) {
+    ui::test::EnsureApplication();
+    ui::test::SetMonitorWorkAreas(std::vector<ui::Rect>{{0, 0, 1024, 740}, {1024, 0, 2048, 768}});
+    EXPECT_EQ(ui::NearestWorkArea(ui::Rect{1000, 10, 1200, 100}), (ui::Rect{1024, 0, 2048, 768}));
+    EXPECT_EQ(ui::NearestWorkArea(ui::Rect{-500, 10, -100, 100}), (ui::Rect{0, 0, 1024, 740}));
+    ui::test::SetMonitorWorkAreas(std::vector<ui::Rect>{});
+    EXPECT_FALSE(ui::NearestWorkArea(ui::Rect{0, 0, 10, 10}).has_value());
+    ui::test::SetMonitorWorkAreas(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+enum : int { kCut = 9001, kCopy = 9002, kBoldCommand = 8450, kRecent = 9100 };
+
+// A dialog whose enabler greys Cut and checks Bold.
+class CommandDialog : public RecordingDialog {
+public:
+    void OnCommandState(ui::CommandState& state) override {
+        if (state.id == kCut) state.enabled = cutEnabled;
+        if (state.id == kBoldCommand) state.checked = true;
+    }
+    bool cutEnabled = false;
+};
+
+ui::Menu EditMenu() {
+    return ui::Menu({{"Cu&t\tCtrl+X", kCut},
+                     {"&Copy\tCtrl+C", kCopy},
+                     {},
+                     {"&Format", 0, {{"&Bold\tCtrl+B", kBoldCommand}}}});
+}
+
+TEST(Menus, EditsByIdAndPosition) {
+    ui::Menu menu = EditMenu();
+    ASSERT_EQ(menu.ItemCount(), 4);
+    EXPECT_EQ(menu.IdAt(1), kCopy);
+    EXPECT_TRUE(menu.IsSeparatorAt(2));
+    EXPECT_EQ(menu.IdAt(3), 0);
+    ASSERT_NE(menu.SubMenuAt(3), nullptr);
+    menu.InsertBefore(2, kRecent, "&1 big.kzd");
+    EXPECT_EQ(menu.IdAt(2), kRecent);
+    EXPECT_TRUE(menu.Modify(kRecent, kRecent + 1, "&1 small.kzd"));
+    EXPECT_EQ(menu.TextAt(2), "&1 small.kzd");
+    EXPECT_TRUE(menu.DeleteById(kBoldCommand));
+    EXPECT_EQ(menu.SubMenuAt(4)->ItemCount(), 0);
+    EXPECT_FALSE(menu.DeleteById(kBoldCommand));
+    menu.DeleteAt(0);
+    EXPECT_EQ(menu.IdAt(0), kCopy);
+    EXPECT_EQ(menu.IdAt(99), -1);
+}
+
+TEST(Menus, TrackRunsTheEnablerAndSendsOnlyAnEnabledChoice) {
+    ui::test::EnsureApplication();
+    CommandDialog dialog;
+    dialog.Create();
+    ui::Menu menu = EditMenu();
+    std::vector<bool> seenEnabled;
+    ui::test::AnswerPopupMenus answer([&](const ui::Menu& shown) {
+        seenEnabled = {shown.IsEnabled(kCut), shown.IsEnabled(kCopy), shown.IsChecked(kBoldCommand)};
+        return kCut;
+    });
+    EXPECT_EQ(menu.Track(dialog, ui::Point{10, 10}), 0);
+    EXPECT_EQ(seenEnabled, (std::vector<bool>{false, true, true}));
+    dialog.cutEnabled = true;
+    EXPECT_EQ(menu.Track(dialog, ui::Point{10, 10}), kCut);
+    EXPECT_EQ(dialog.commands, std::vector<int>{kCut});
+}
+
+TEST(Accelerators, KeysGiveCommandsBeforeTheFocusedControlUnlessGreyed) {
+    ui::test::EnsureApplication();
+    CommandDialog dialog;
+    dialog.Create();
+    dialog.SetAccelerators({{'B', ui::ControlHeld, kBoldCommand}, {'X', ui::ControlHeld, kCut}});
+    ui::test::PressKey(dialog, kName, 'B', ui::ControlHeld);
+    ui::test::PressKey(dialog, kName, 'X', ui::ControlHeld);
+    ui::test::PressKey(dialog, 0, 'B', ui::ControlHeld);
+    EXPECT_EQ(dialog.commands, (std::vector<int>{kBoldCommand, kBoldCommand}));
+    EXPECT_FALSE(ui::test::Command(dialog, kCut));
+    EXPECT_TRUE(ui::test::Command(dialog, ui::IdCancel));
+}
+
+TEST(FileDialogs, AnswererChoosesThePath) {
+    ui::test::EnsureApplication();
+    ui::test::AnswerFileDialogs answer([](ui::FileDialogKind kind, ui::FileRequest& request) {
+        if (kind != ui::FileDialogKind::Save) return false;
+        request.path = request.folder + "/grid." + request.defaultExtension;
+        return true;
+    });
+    ui::FileRequest request{"Save As", "Grids (*.lvt)|*.lvt", 1, "lvt", "/tmp/words", "", true};
+    ASSERT_TRUE(ui::ChooseFile(nullptr, ui::FileDialogKind::Save, request));
+    EXPECT_EQ(request.path, "/tmp/words/grid.lvt");
+    EXPECT_FALSE(ui::ChooseFile(nullptr, ui::FileDialogKind::Open, request));
+}
+
+TEST_F(DialogTest, EditClickedWhenPressedAndReleasedInOnePlace) {
+    ASSERT_TRUE(ui::test::Click(dialog, kName));
+    EXPECT_EQ(Of(Notification::Clicked), (std::vector<Seen>{{kName, Notification::Clicked, -1}}));
+}
+
+}  // namespace
