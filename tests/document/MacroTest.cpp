@@ -86,11 +86,13 @@ TEST(Macros, RestoringTurnsOnlyExactMarkersBackIntoCharacters) {
     }
 }
 
-TEST(Macros, RtfValuesPassThroughUntilAConverterIsThere) {
+TEST(Macros, RtfValuesAreConvertedForTheMode) {
     Grid grid;
     grid.SetMacro("_solution", "{\\rtf1 x\x07}");
-    EXPECT_EQ(grid.MacroText("_solution", true, 3), "{\\rtf1 x\x07}");
-    EXPECT_EQ(grid.MacroText("_solution", false, 1), "{\\rtf1 x\\{Grid\\}}");
+    EXPECT_EQ(grid.Macros()[2].value, "{\\rtf1 x\\{Grid\\}}");
+    EXPECT_EQ(grid.MacroText("_solution", true, 0), "{\\rtf1 x\x07}");
+    EXPECT_EQ(grid.MacroText("_solution", false, 1), "x{Grid}");
+    EXPECT_EQ(grid.MacroText("_solution", true, 1), "x\x07");
 }
 
 TEST(Macros, EveryNameThatPassesTheTestSurvivesSavingAndReading) {
