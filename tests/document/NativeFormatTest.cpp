@@ -186,6 +186,39 @@ TEST_F(NativeFormat, WriterFormsOfLightsAndAnEmptyDocument) {
     EXPECT_EQ(text.find("Clue"), std::string::npos) << text;
 }
 
+TEST_F(NativeFormat, WriteModesAddMacrosThenTheDocumentsOwnLists) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    ASSERT_EQ(ReadText(grid, FixtureText("every-line.lvm")), 0);
+    const struct {
+        int mode;
+        bool macros;
+        bool lists;
+    } cases[] = {{Grid::WriteBasic, false, false}, {Grid::WriteMacros, true, false}, {Grid::WriteComplete, true, true}};
+    for (const auto& c : cases) {
+        const std::string text = WriteText(grid, c.mode);
+        EXPECT_EQ(text.find("\n#Title=") != std::string::npos, c.macros) << c.mode;
+        for (const char* key : {"\nKill=", "\nKillFile=", "\nDictionary=/words/main", "\nQuarantineDays="})
+            EXPECT_EQ(text.find(key) != std::string::npos, c.lists) << c.mode << key;
+        EXPECT_NE(text.find("\nUnchModel=3 0 0 1 1 1 2\n"), std::string::npos) << c.mode;
+    }
+}
+
+TEST_F(NativeFormat, CellKeysWithNeighboursTakeTheSharedEdgesFromTheCellsBefore) {
+    Grid grid;
+    grid.AllocateCells(3, 3);
+    grid.SetEdgeValue(*grid.CellAt(1, 1), North, 4);
+    grid.SetEdgeValue(*grid.CellAt(1, 1), West, -2);
+    grid.SetEdgeValue(*grid.CellAt(1, 1), South, 1);
+    const auto keys = [&](bool neighbours) {
+        std::ostringstream out;
+        grid.WriteCellKeys(out, grid.CellAt(1, 1), neighbours);
+        return out.str();
+    };
+    EXPECT_EQ(keys(false), "SouthDashes=1\n");
+    EXPECT_EQ(keys(true), "NorthDashes=4\nSouthDashes=1\nWestWeight=2\n");
+}
+
 TEST_F(NativeFormat, ASecondUnchModelIsNotUnderstood) {
     Grid grid;
     EXPECT_EQ(ReadText(grid, kHeader + "UnchModel=2 0 1\nUnchModel=5\n"), Grid::UnrecognisedParts);
