@@ -1,0 +1,316 @@
+#include "document/Grid.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dictionary/KillList.h"
+#include "document/GridView.h"
+
+namespace {
+struct SettingRange {
+    int minimum;
+    int maximum;
+};
+constexpr std::array<SettingRange, GridSettingCount> kSettingRanges{{
+    {-40, 40}, {-40, 40}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 2}, {1, 10},
+    {0, 1}, {0, 2}, {0, 1}, {0, 9}, {0, 1}, {0, 1}, {0, 8}, {0, 4},
+}};
+
+constexpr std::array<const char*, Grid::BuiltInMacroCount> kBuiltInMacros{
+    "_puzzle", "_publication", "_solution", "Enumeration Schema", "Clue Schema", "Answer Schema", "Explanation Schema",
+};
+
+const char* const kCountWords[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
+}  // namespace
+
+QuarantineDays& ProcessQuarantineDays() {
+    static QuarantineDays days;
+    return days;
+}
+
+Grid::Grid() {
+    settings_.reserve(GridSettingCount);
+    for (const SettingRange& range : kSettingRanges) settings_.emplace_back(0, range.minimum, range.maximum + 1, 1);
+    for (const char* name : kBuiltInMacros) macros_.push_back({name, ""});
+}
+
+Grid::~Grid() {
+    view_ = nullptr;  // a view being torn down must hear nothing more
+    DestroyAllLights();
+}
+
+void Grid::Clear() {
+    fill_ = 0;
+    fills_ = 1;
+    DestroyAllLights();
+    rows_.clear();
+    width_ = height_ = 0;  // no size without cells, so nobody reads cells that are gone
+    for (GridDimension& setting : settings_) setting.SetOverridden(false);
+    macros_.resize(BuiltInMacroCount);
+    for (Macro& macro : macros_) macro.value.clear();
+    acrossDictionarySpec_.reset();
+    downDictionarySpec_.reset();
+    clueDatabases_.SetDatabases("");
+    description_.reset();
+    ProcessQuarantineDays() = QuarantineDays{};
+    acrossPattern_.reset();
+    downPattern_.reset();
+    separateDownGimmick_ = false;
+    acrossGimmick_ = DirectionGimmick{};
+    downGimmick_ = DirectionGimmick{};
+    unchMinimum_.clear();
+    unchMaximum_.clear();
+    unchMaximumRun_ = 99;
+    if (killList_) killList_->Reset();
+    if (Notifying()) view_->ResetProfile();
+}
+
+Grid::Rows Grid::MakeRows(int width, int height) {
+    Rows rows;
+    rows.reserve(height);
+    for (int y = 0; y < height; ++y) {
+        rows.emplace_back(width);
+        for (int x = 0; x < width; ++x) rows.back()[x].Place(this, y, x);
+    }
+    return rows;
+}
+
+void Grid::AllocateCells(int width, int height) {
+    Clear();
+    width_ = std::clamp(width, 0, MaxSize);
+    height_ = std::clamp(height, 0, MaxSize);
+    rows_ = MakeRows(width_, height_);
+}
+
+void Grid::Refresh() {
+    Renumber();
+    UpdateCellText();
+    if (Notifying()) view_->GridChanged();
+}
+
+void Grid::DestroyLight(Light* light) {
+    if (light == nullptr) {
+        DestroyAllLights();
+        return;
+    }
+    const auto found = std::find_if(lights_.begin(), lights_.end(), [&](const auto& owned) { return owned.get() == light; });
+    if (found == lights_.end()) return;
+    if (Notifying()) view_->LightRemoved(light);
+    lights_.erase(found);
+}
+
+void Grid::DestroyAllLights() {
+    for (auto& light : lights_) {
+        if (Notifying()) view_->LightRemoved(light.get());
+        light.reset();
+    }
+    lights_.clear();
+}
+
+Cell* Grid::CellAt(int x, int y) { return Inside(x, y) ? &rows_[y][x] : nullptr; }
+
+const Cell* Grid::CellAt(int x, int y) const { return Inside(x, y) ? &rows_[y][x] : nullptr; }
+
+void Grid::SetSettingDefault(int index, int value) { settings_.at(index).SetDefault(value); }
+
+int Grid::SettingBounds(int index, int* minimum, int* limit) const {
+    const GridDimension& setting = settings_.at(index);
+    *minimum = setting.GetMinimum();
+    *limit = setting.GetLimit();
+    return *limit;
+}
+
+void Grid::CommitSetting(int index) { settings_.at(index).CommitOverride(); }
+
+void Grid::CommitCheckingSettings() {
+    Setting(GridSetting::SymmetryType).CommitOverride();
+    Setting(GridSetting::DirectionUnnormalised).CommitOverride();
+}
+
+void Grid::CommitNumberingSettings() {
+    Setting(GridSetting::NumbersOff).CommitOverride();
+    Setting(GridSetting::NumbersTopLeft).CommitOverride();
+}
+
+void Grid::CommitFillingSettings() {
+    for (int index = 0; index <= static_cast<int>(GridSetting::MaximumSolutions); ++index)
+        if (index != static_cast<int>(GridSetting::StartManual)) CommitSetting(index);
+}
+
+void Grid::AddMacro(const std::string& name) {
+    const bool exists = std::any_of(macros_.begin(), macros_.end(), [&](const Macro& m) { return m.name == name; });
+    if (!exists) macros_.push_back({name, ""});
+}
+
+void Grid::SetMacro(const std::string& name, const std::string& value) {
+    for (Macro& macro : macros_) {
+        if (macro.name != name) continue;
+        macro.value.clear();
+        for (char c : value) {
+            if (c == '\x07') macro.value += "{Grid}";
+            else if (c == '\x1e') macro.value += "{Lbrace}";
+            else if (c == '\x1f') macro.value += "{Rbrace}";
+            else macro.value += c;
+        }
+        return;
+    }
+}
+
+std::string RestoreBraces(const std::string& text, std::size_t position, std::ptrdiff_t length) {
+    if (position >= text.size()) return "";
+    std::string part = length < 0 ? text.substr(position) : text.substr(position, static_cast<std::size_t>(length));
+    for (char& c : part) {
+        if (c == '\x1e') c = '{';
+        if (c == '\x1f') c = '}';
+    }
+    return part;
+}
+
+void Grid::AddUnrecognisedPart(const std::string& section, const std::string& text) {
+    ignoredParts_.insert(section.empty() ? text : text + " in " + section);
+}
+
+void Grid::SetUnrecognisedPart(const std::string& text) {
+    ignoredParts_.clear();
+    ignoredParts_.insert(text);
+}
+
+std::string Grid::UnrecognisedPartsText() const {
+    std::string text;
+    for (const std::string& part : ignoredParts_) text += (text.empty() ? "" : "\n") + part;
+    return text;
+}
+
+void Grid::SetFilePath(const MaybeText& path, bool readOnly) {
+    filePath_ = (path && !path->empty()) ? path : std::nullopt;
+    readOnly_ = readOnly;
+    NotifyStateChanged();
+}
+
+void Grid::NotifyStateChanged() {
+    if (Notifying()) view_->UpdateCaption();
+}
+
+void Grid::SetDictionary(const MaybeText& spec, bool notify) {
+    acrossDictionarySpec_ = spec;
+    LightsChanged(notify);
+}
+
+void Grid::SetDownDictionary(const MaybeText& spec, bool notify) {
+    downDictionarySpec_ = spec;
+    LightsChanged(notify);
+}
+
+const MaybeText& Grid::DictionarySpec(bool across) const {
+    return !across && downDictionarySpec_ ? downDictionarySpec_ : acrossDictionarySpec_;
+}
+
+void Grid::SetPattern(const MaybeText& text, bool across) {
+    if (across) acrossPattern_ = (text && !text->empty()) ? text : std::nullopt;
+    else downPattern_ = text;
+}
+
+void Grid::SetUnchModel(int count, int maximumRun, const int* minima, const int* maxima) {
+    while (count > 0 && minima[count - 1] == 0 && maxima[count - 1] == count) --count;
+    unchMinimum_.assign(count, 0);
+    unchMaximum_.assign(count, 0);
+    unchMaximumRun_ = maximumRun;
+    for (int length = count; length >= 1; --length) {
+        const int c = std::max(minima[length - 1], 0);
+        const int b = std::min(std::max(maxima[length - 1], c), length);
+        unchMinimum_[length - 1] = std::min(b, c);
+        unchMaximum_[length - 1] = b;
+    }
+    Refresh();
+}
+
+void Grid::UnchLimits(int length, int* maximumRun, int* minimum, int* maximum) const {
+    *maximumRun = unchMaximumRun_;
+    *minimum = 0;
+    *maximum = length;
+    if (length >= 1 && length <= UnchLengths()) {
+        *minimum = unchMinimum_[length - 1];
+        *maximum = unchMaximum_[length - 1];
+    }
+}
+
+std::string Grid::FormatEnumeration(const MaybeText& answer, int cellCount) const {
+    // Every character but blanks and hyphens counts as a letter until the dictionaries can
+    // say which characters are symbols of their alphabet.
+    const int style = SettingValue(GridSetting::EnumerationStyle);
+    std::string text;
+    int words = 1;
+    int letters = 0;
+    bool wordEnded = false;
+    for (char c : answer.value_or("")) {
+        if (text.size() > 960) break;
+        if (c == '-' && style == 0) {
+            if (letters > 0) text += std::to_string(letters);
+            letters = 0;
+            text += '-';
+        } else if (c == ' ') {
+            wordEnded = true;
+        } else {
+            if (wordEnded && letters > 0) {
+                ++words;
+                if (style <= 1) {
+                    text += std::to_string(letters) + ',';
+                    letters = 0;
+                }
+            }
+            wordEnded = false;
+            ++letters;
+        }
+    }
+    if (style >= 5 && style <= 7) letters = cellCount;
+    if ((letters <= 0 && words < 2) || style > 7) return "";
+    if (letters > 0) text += std::to_string(letters);
+    if (words > 1 && (style == 2 || style == 5)) text += ", " + std::to_string(words) + " words";
+    if (words > 1 && (style == 3 || style == 6))
+        text += std::string(", ") + (words >= 10 ? "many" : kCountWords[words - 2]) + " words";
+    return text;
+}
+
+bool Grid::Output(const GridOutputRequest& request) { return output_ != nullptr && output_->Output(request); }
+
+std::vector<Light*> Grid::Lights() const {
+    std::vector<Light*> lights;
+    lights.reserve(lights_.size());
+    for (const auto& light : lights_) lights.push_back(light.get());
+    return lights;
+}
+
+int Grid::CountLights(int* complete, int* unknown, int* across, int* down) const {
+    *complete = *unknown = *across = *down = 0;
+    for (const auto& light : lights_) {
+        const int status = light->Status();
+        if (status == 2) ++*complete;
+        if (status == 4) ++*unknown;
+        ++*(light->IsAcross() ? across : down);
+    }
+    return *across + *down;
+}
+
+void Grid::SetFillCounters(int fill, int fills) {
+    fills_ = std::clamp(fills, 1, Light::FillSlots);
+    fill_ = std::clamp(fill, 0, fills_ - 1);
+}
+
+void Grid::NotifyGeometryChanged() {
+    if (Notifying()) view_->GeometryChanged();
+}
+
+GridView::~GridView() {
+    if (grid_ && grid_->View() == this) {
+        grid_->SetView(nullptr);
+        grid_->SetViewActive(false);
+    }
+}
+
+GridOutput::GridOutput(Grid* grid) : grid_(grid) {
+    if (grid_) grid_->SetOutput(this);
+}
+
+GridOutput::~GridOutput() {
+    if (grid_ && grid_->RegisteredOutput() == this) grid_->SetOutput(nullptr);
+}

@@ -1,0 +1,283 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "clues/KZDatabaseList.h"
+#include "document/Cell.h"
+#include "document/Extent.h"
+#include "document/SettingValues.h"
+#include "document/GridOutput.h"
+#include "document/Light.h"
+#include "document/MaybeText.h"
+
+class GridView;
+class KillList;
+
+// The sixteen ranged document settings; the index is also the setting's keyword id.
+enum class GridSetting : int {
+    NormalCommonality, UnchCommonality, StartManual, FirstWordRandom, DuplicatesAllowed, ResultDialog,
+    BellMode, MaximumSolutions, BlockHole, NumbersOff, CheckingType, SymmetryType, DirectionUnnormalised,
+    NumbersTopLeft, EnumerationStyle, AnswerStyle,
+};
+constexpr int GridSettingCount = 16;
+
+// The process-wide quarantine days under which clue databases are used; the largest
+// 32-bit value means not set.
+struct QuarantineDays {
+    static constexpr int Unset = 2147483647;
+    int clueDays = Unset;
+    int answerDays = Unset;
+};
+QuarantineDays& ProcessQuarantineDays();
+
+// The crossword document: cells, lights, settings, macros and what the editor works on.
+// Cells live in rows that are built once per size and never grow, so a light's cell
+// pointers stay valid until a transpose or resize lays every light over the new rows;
+// lights are owned one by one, so the pointers that cells hold survive every list change.
+class Grid {
+public:
+    struct Macro {
+        std::string name;
+        std::string value;
+    };
+    static constexpr int BuiltInMacroCount = 7;
+
+    // The selection saved with an undo step; kinds are 0 across light, 1 down light, 2 cell.
+    struct SelectionState {
+        int viewMode = 4;
+        int fillShown = 0;
+        int typingPosition = 0;
+        int layoutSelectionStart = 0;
+        int layoutSelectionEnd = 0;
+        std::vector<int> columns;
+        std::vector<int> rows;
+        std::vector<int> kinds;
+    };
+
+    // A resize edit: count > 0 inserts before position, count < 0 deletes from it.
+    struct ResizeEdit {
+        int position = 0;
+        int count = 0;
+        bool operator==(const ResizeEdit&) const = default;
+    };
+
+    static constexpr int MaxSize = 100;
+
+    Grid();
+    ~Grid();
+    Grid(const Grid&) = delete;
+    Grid& operator=(const Grid&) = delete;
+
+    // Lifecycle.
+    void Clear();
+    void AllocateCells(int width, int height);
+    void Refresh();
+    void Recalculate() { Refresh(); }
+    void Update() { Refresh(); }
+    void UpdateCells() { Refresh(); }
+    void DestroyLight(Light* light);
+    void DestroyAllLights();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_ && !rows_.empty(); }
+    Cell* CellAt(int x, int y);
+    const Cell* CellAt(int x, int y) const;
+
+    // Settings.
+    GridDimension& Setting(GridSetting setting) { return settings_[static_cast<int>(setting)]; }
+    const GridDimension& Setting(GridSetting setting) const { return settings_[static_cast<int>(setting)]; }
+    int SettingValue(GridSetting setting) const { return Setting(setting).Get(); }
+    void SetSettingDefault(int index, int value);
+    int SettingBounds(int index, int* minimum, int* limit) const;
+    void CommitSetting(int index);
+    void CommitCheckingSettings();
+    void CommitNumberingSettings();
+    void CommitFillingSettings();
+    bool BarsSuppressed() const { return SettingValue(GridSetting::CheckingType) == 1; }
+    bool ReversedLightsSuppressed() const { return SettingValue(GridSetting::DirectionUnnormalised) == 0; }
+
+    // Texts, paths and held objects.
+    const std::vector<Macro>& Macros() const { return macros_; }
+    void AddMacro(const std::string& name);
+    void SetMacro(const std::string& name, const std::string& value);
+    const MaybeText& Description() const { return description_; }
+    void SetDescription(const MaybeText& text) { description_ = text; }
+    const MaybeText& FilePath() const { return filePath_; }
+    bool IsReadOnly() const { return readOnly_; }
+    void SetFilePath(const MaybeText& path, bool readOnly);
+    void NotifyStateChanged();
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    void SetDictionary(const MaybeText& spec, bool notify);
+    void SetDownDictionary(const MaybeText& spec, bool notify);
+    const MaybeText& DictionarySpec(bool across) const;
+    const MaybeText& DownDictionaryText() const { return downDictionarySpec_; }
+    void SetPattern(const MaybeText& text, bool across);
+    const MaybeText& Pattern(bool across) const { return across ? acrossPattern_ : downPattern_; }
+    std::string RestrictionText(bool across, const MaybeText& lightPattern, const std::string& cellPattern,
+                                bool* variablesExclusive) const;
+    void SetGimmick(int type, bool notify, bool across);
+    void SetGimmickLetters(int index, const MaybeText& text, bool notify, bool across);
+    void SetGimmickUndistributed(bool undistributed, bool notify, bool across);
+    void SetSeparateDownGimmick(bool separate, bool notify);
+    int GimmickType(bool across) const;
+    const MaybeText& GimmickLetters(int index, bool across) const;
+    bool GimmickUndistributed(bool across) const;
+    bool HasSeparateDownGimmick() const { return separateDownGimmick_; }
+    int LightGimmick(const Light& light, std::string* letters) const;
+    KZDatabaseList& ClueDatabases() { return clueDatabases_; }
+    void SetUnchModel(int count, int maximumRun, const int* minima, const int* maxima);
+    void UnchLimits(int length, int* maximumRun, int* minimum, int* maximum) const;
+    int UnchMaximumRun() const { return unchMaximumRun_; }
+    int UnchLengths() const { return static_cast<int>(unchMinimum_.size()); }
+    std::string FormatEnumeration(const MaybeText& answer, int cellCount) const;
+
+    // The view, the exporter and the kill list; none of them is owned.
+    void SetView(GridView* view) { view_ = view; }
+    GridView* View() const { return view_; }
+    void SetViewActive(bool active) { viewActive_ = active; }
+    bool ViewActive() const { return viewActive_; }
+    void SetOutput(GridOutput* output) { output_ = output; }
+    GridOutput* RegisteredOutput() const { return output_; }
+    void SetKillList(KillList* killList) { killList_ = killList; }
+    KillList* GetKillList() const { return killList_; }
+    bool Output(const GridOutputRequest& request);
+
+    // Lines of the last load that nobody understood, in ascending byte order.
+    void AddUnrecognisedPart(const std::string& section, const std::string& text);
+    void SetUnrecognisedPart(const std::string& text);
+    std::string UnrecognisedPartsText() const;
+
+    // Lights.
+    std::vector<Light*> Lights() const;
+    bool HasNoLights() const { return lights_.empty(); }
+    int CountLights(int* complete, int* unknown, int* across, int* down) const;
+    int CurrentFill() const { return fill_; }
+    int FillCount() const { return fills_; }
+    void SetFillCounters(int fill, int fills);
+
+    // Lights from cells, numbering and letters.
+    void CreateLightPattern(int startPattern);
+    Light* CreateLights(const std::vector<Extent>& extents);
+    void RemoveCellsFromLights(Extent run);
+    std::vector<bool> RemoveLights(const std::vector<Extent>& extents);
+    bool LightExtentMatches(const Light* light, const Extent& extent) const;
+    std::vector<bool> MoveLights(const std::vector<Extent>& oldExtents, const std::vector<Extent>& newExtents,
+                                 bool keepText);
+    void JoinLights(const Extent& run);
+    void RebuildLightsAround(const std::vector<Extent>& oldExtents, const std::vector<bool>& found,
+                             const std::vector<Extent>& newExtents);
+    Light* NearestLight(const Extent& extent) const;
+    void CountCheckedCells(int* unchecked, int* checked) const;
+    void Renumber();
+    void UpdateCellText();
+
+    // Symmetry.
+    std::vector<Extent> SymmetricExtents(const Extent& extent) const;
+    static void NormaliseExtents(std::vector<Extent>& extents);
+    bool IsOnSymmetryAxis(const Extent& extent) const;
+    Extent AdjustExtentForMove(const Extent& extent, int mode) const;
+
+    // Transpose and resize.
+    void Transpose(int mode, SelectionState& selection);
+    void ResizeEdges(int columnCount, int columnPosition, int rowCount, int rowPosition,
+                     std::vector<ResizeEdit>& columnEdits, std::vector<ResizeEdit>& rowEdits) const;
+    static void SortAndMergeEdits(std::vector<ResizeEdit>& edits);
+    static void MapResizedPosition(const std::vector<ResizeEdit>& columnEdits, const std::vector<ResizeEdit>& rowEdits,
+                                   int x, int y, int* newX, int* newY);
+    void RejoinAfterResize(const std::vector<ResizeEdit>& columnEdits, const std::vector<ResizeEdit>& rowEdits);
+    bool Resize(int columnCount, int columnPosition, int rowCount, int rowPosition);
+
+    // Light and block editing.
+    Light* AddLight(const Extent& extent);
+    Light* MoveLight(Light* light, const Extent& newExtent, int mode);
+    Light* ReverseLight(Light* light);
+    Light* DeleteLight(Light* light);
+    Light* BlockLight(Light* light);
+    void BlockCell(int x, int y, bool makeLight);
+    void Restart(int startPattern);
+    void ClearLight(Light* light);
+    void ClearAllLights();
+    void RemoveLightFill(Light* light);
+    void CommitLightFill(Light* light);
+    void LightsChanged(bool notify);
+    void RemoveFills();
+
+    // Edge marks and frame kinds.
+    int EdgeValue(const Cell& cell, int side) const;
+    void SetEdgeValue(Cell& cell, int side, int value);
+    bool IsBarEdge(const Cell& cell, int side) const;
+    bool EdgeCanHaveBar(const Cell& cell, int side) const;
+    bool BorderHasHeavyEdge(int side) const;
+    void CellEdges(int column, int row, int* west, int* north, int* east, int* south) const;
+    struct Frame {
+        int cell = 0;
+        std::array<int, 4> sides{};    // west, north, east, south
+        std::array<int, 4> corners{};  // north-west, north-east, south-east, south-west
+    };
+    Frame CellFrame(int column, int row) const;
+
+private:
+    using Rows = std::vector<std::vector<Cell>>;
+    // What cutting a run out of the one light it lies in leaves to do afterwards.
+    struct Cut {
+        bool hasSecondPiece = false;
+        Extent secondPiece;
+        std::string secondText;
+    };
+    Cut CutInsideLight(Light& light, Extent& run);
+    void TakeRunOutOfLights(const Extent& run);
+    void GrowNeighbourLight(Light* grower, Light* l0, Light* far, bool farCellRemains, const Extent& run);
+    Frame LightCellFrame(int column, int row) const;
+    Frame SolidBlockFrame(const Cell& cell) const;
+    Frame HoleFrame(int column, int row) const;
+    Rows MakeRows(int width, int height);
+    std::vector<Cell*> CellsAlong(const Extent& extent);
+    Light* LightOfAxisAt(int x, int y, bool across) const;
+    void NotifyGeometryChanged();
+    bool Notifying() const { return view_ != nullptr && viewActive_; }
+
+    int height_ = 0;
+    int width_ = 0;
+    Rows rows_;
+    std::vector<GridDimension> settings_;  // indexed by GridSetting
+    std::vector<Macro> macros_;
+    MaybeText acrossDictionarySpec_;
+    MaybeText downDictionarySpec_;
+    MaybeText description_;
+    MaybeText acrossPattern_;
+    MaybeText downPattern_;
+    struct DirectionGimmick {
+        int type = 0;
+        std::array<MaybeText, 2> letters;
+        bool undistributed = false;
+    };
+    DirectionGimmick acrossGimmick_;
+    DirectionGimmick downGimmick_;
+    bool separateDownGimmick_ = false;
+    std::vector<int> unchMinimum_;
+    std::vector<int> unchMaximum_;
+    int unchMaximumRun_ = 99;
+    bool viewActive_ = false;
+    GridView* view_ = nullptr;
+    KillList* killList_ = nullptr;
+    GridOutput* output_ = nullptr;
+    std::vector<std::unique_ptr<Light>> lights_;  // creation order: the writer's order
+    MaybeText filePath_;
+    bool readOnly_ = false;
+    int fill_ = 0;
+    int fills_ = 1;
+    KZDatabaseList clueDatabases_;
+    bool modified_ = false;
+    std::set<std::string> ignoredParts_;
+};
+
+// The part of a text at position and length (length -1: to the end) with the field
+// characters 0x1E and 0x1F turned back into braces.
+std::string RestoreBraces(const std::string& text, std::size_t position, std::ptrdiff_t length);

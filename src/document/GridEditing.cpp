@@ -1,0 +1,142 @@
+#include "document/Grid.h"
+
+#include <algorithm>
+
+namespace {
+Extent Perpendicular(int x, int y, const Extent& e) { return e.IsAcross() ? Extent{x, y, x, y, 0, 1} : Extent{x, y, x, y, 1, 0}; }
+}  // namespace
+
+Light* Grid::AddLight(const Extent& extent) {
+    const Extent e = AdjustExtentForMove(extent, 3);
+    const std::vector<Extent> images = SymmetricExtents(e);
+    CreateLights(images);
+    if (BarsSuppressed()) RebuildLightsAround({}, {}, images);
+    Refresh();
+    for (const auto& light : lights_)
+        if (light->Extent().Covers(e)) return light.get();
+    return nullptr;
+}
+
+Light* Grid::MoveLight(Light* light, const Extent& newExtent, int mode) {
+    if (light->Extent() == newExtent) return light;
+    const Extent n = AdjustExtentForMove(newExtent, mode);
+    const std::vector<Extent> oldImages = SymmetricExtents(light->Extent());
+    const std::vector<Extent> newImages = SymmetricExtents(n);
+    const std::vector<bool> found = MoveLights(oldImages, newImages, true);
+    if (BarsSuppressed()) RebuildLightsAround(oldImages, found, newImages);
+    Refresh();
+    for (const auto& each : lights_)
+        if (each->Extent().Covers(n)) return each.get();
+    return nullptr;
+}
+
+Light* Grid::ReverseLight(Light* light) {
+    Extent reversed = light->Extent();
+    reversed.Reverse();
+    return MoveLight(light, reversed, 0);
+}
+
+Light* Grid::DeleteLight(Light* light) {
+    const Extent deleted = light->Extent();
+    const std::vector<Extent> images = SymmetricExtents(deleted);
+    const std::vector<bool> found = RemoveLights(images);
+    if (BarsSuppressed()) RebuildLightsAround(images, found, {});
+    Refresh();
+    return NearestLight(deleted);
+}
+
+Light* Grid::BlockLight(Light* light) {
+    const Extent blocked = light->Extent();
+    for (const Extent& image : SymmetricExtents(blocked)) {
+        std::vector<std::pair<int, int>> positions;
+        for (const Cell* cell : CellsAlong(image)) positions.emplace_back(cell->Column(), cell->Row());
+        RemoveCellsFromLights(image);
+        for (const auto& [x, y] : positions) RemoveCellsFromLights(Perpendicular(x, y, image));
+    }
+    Refresh();
+    return NearestLight(blocked);
+}
+
+void Grid::BlockCell(int x, int y, bool makeLight) {
+    if (!Inside(x, y)) return;
+    std::vector<Extent> images = SymmetricExtents({x, y, x, y, 1, 0});
+    if (makeLight) {
+        const auto count = [&](int cx, int cy) {
+            const Cell* cell = CellAt(cx, cy);
+            return cell ? cell->LightCount() : 0;
+        };
+        for (Extent& image : images) {
+            const int h = count(image.x1 - 1, image.y1) + count(image.x1 + 1, image.y1);
+            const int v = count(image.x1, image.y1 - 1) + count(image.x1, image.y1 + 1);
+            if (h == 0 && v > 0) image.dx = 0, image.dy = 1;
+            if (v == 0 && h > 0) image.dx = 1, image.dy = 0;
+        }
+        CreateLights(images);
+        if (BarsSuppressed()) {
+            for (const Extent& image : images) {
+                JoinLights(Perpendicular(image.x1, image.y1, image));
+                JoinLights({image.x1, image.y1, image.x1, image.y1, image.dx, image.dy});
+            }
+            // A blocked grid has no one-cell lights: a cell with no light cell beside it
+            // stays a block.
+            for (const Extent& image : images)
+                for (bool across : {true, false})
+                    if (Light* light = CellAt(image.x1, image.y1)->GetLight(across); light && light->CellCount() == 1)
+                        DestroyLight(light);
+        }
+    } else {
+        for (const Extent& image : images) {
+            RemoveCellsFromLights({image.x1, image.y1, image.x1, image.y1, 1, 0});
+            RemoveCellsFromLights({image.x1, image.y1, image.x1, image.y1, 0, 1});
+        }
+    }
+    Refresh();
+}
+
+void Grid::Restart(int startPattern) {
+    DestroyAllLights();
+    CreateLightPattern(startPattern);
+    RemoveFills();
+    Refresh();
+}
+
+void Grid::RemoveFills() {
+    for (const auto& light : lights_) light->ClearFills();
+    for (auto& row : rows_)
+        for (Cell& cell : row) cell.ClearFillLetter();
+    SetFillCounters(0, 1);
+}
+
+void Grid::ClearLight(Light* light) {
+    const std::string before = light->Letters();
+    light->ReplaceText(std::string(), 0);
+    light->ClearFills();
+    Refresh();
+    if (light->Letters() != before) return;
+    light->ClearCellLetters();
+    Refresh();
+}
+
+void Grid::ClearAllLights() {
+    for (const auto& light : lights_) {
+        light->ReplaceText(std::string(), 0);
+        light->ClearFills();
+    }
+    Refresh();
+}
+
+void Grid::RemoveLightFill(Light* light) {
+    light->ClearFills();
+    Refresh();
+}
+
+void Grid::CommitLightFill(Light* light) {
+    if (light->Status() == LetterFromStoredFill) light->CommitFill(fill_, 2);
+    Refresh();
+}
+
+void Grid::LightsChanged(bool notify) {
+    if (!notify) return;
+    for (const auto& light : lights_) light->SettingsChanged(1);
+    Refresh();
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "document/SettingValues.h"
+
+
+class Grid;
+class Light;
+class Cell;
+struct InteractiveFillingFrame;
+
+// The step and callback codes of filling, as the view answers a progress poll.
+enum class FillStepCode : std::uint32_t {
+    Continue = 0x80000000u,
+    Next = 0x80000001u,
+    Back = 0x80000002u,
+    Abandon = 0x80000003u,
+};
+
+// The document's one view. The document calls the change notices only while the view's
+// notifications are switched on (Grid::SetViewActive); the rest whenever it needs them.
+class GridView {
+public:
+    explicit GridView(Grid* grid) : grid_(grid) {}
+    GridView(const GridView&) = delete;
+    GridView& operator=(const GridView&) = delete;
+    // Leaves the grid without a view, so a grid may outlive its view.
+    virtual ~GridView();
+
+    virtual void NotifyUnused() {}
+    virtual FillStepCode FillProgress(std::int32_t* pollInterval, std::int32_t event, int count, const char* format,
+                                      const std::uint32_t* memory) = 0;
+    virtual FillStepCode RunInteractiveFilling(InteractiveFillingFrame* frame, int slot) = 0;
+    virtual void GridChanged() = 0;
+    virtual void GeometryChanged() = 0;
+    virtual void LightRemoved(Light* light) = 0;
+    virtual void ResetProfile() = 0;
+    virtual void UpdateCaption() = 0;
+    virtual void ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) = 0;
+    virtual void GetZeroInsets(int& left, int& top, int& right, int& bottom) { left = top = right = bottom = 0; }
+    virtual void WriteGridProfile(std::ostream& out, int writeMode) = 0;
+    virtual void WriteLightProfile(std::ostream& out, const Light* light) = 0;
+    virtual void WriteCellProfile(std::ostream& out, const Cell* cell) = 0;
+    virtual bool ReadGridProfileLine(const std::string& line, int readMode) = 0;
+    virtual bool ReadLightProfileLine(const std::string& line, Light* light) = 0;
+    virtual bool ReadCellProfileLine(const std::string& line, Cell* cell) = 0;
+    virtual void SetCellTextColour(const Colour* colour, Cell* cell) = 0;
+
+protected:
+    Grid* ViewedGrid() const { return grid_; }
+
+private:
+    Grid* grid_;
+};

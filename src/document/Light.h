@@ -1,0 +1,166 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/Cell.h"
+#include "document/Extent.h"
+#include "document/SettingValues.h"
+#include "document/MaybeText.h"
+
+class Grid;
+
+// One across or down entry of the crossword over a straight run of cells. The grid owns
+// its lights; a light attaches itself to its cells and detaches when it goes.
+class Light {
+public:
+
+    // One stored alternative fill; a slot is in use while its answer is present.
+    struct FillAnswer {
+        MaybeText answer;
+        MaybeText annotation;
+        MaybeText text;
+        int dictionary = -1;
+    };
+    static constexpr int FillSlots = 10;
+    // Where CellLetters reads from: the grid text, the shown stored fill, the newest one.
+    enum LetterSource { OwnText = 0, ShownFill = 1, LastFill = 2 };
+    // Texts built from cell letters stop here.
+    static constexpr std::size_t MaxLetters = 1000;
+
+    Light(Grid& grid, std::vector<Cell*> cells, int dx, int dy);
+    ~Light();
+    Light(const Light&) = delete;
+    Light& operator=(const Light&) = delete;
+
+    Grid& Owner() const { return *grid_; }
+    void SetCells(std::vector<Cell*> cells, int dx, int dy);
+    bool RemoveCell(Cell* cell);
+    bool Crosses(const Light& other) const;
+    ::Extent Extent() const;
+    const std::vector<Cell*>& Cells() const { return cells_; }
+    int CellCount() const { return static_cast<int>(cells_.size()); }
+    int Dx() const { return dx_; }
+    int Dy() const { return dy_; }
+    bool IsAcross() const { return dy_ == 0; }
+
+    int LetterCount() const;
+    int LetterOffset(int start, const Cell* cell) const;
+    Cell* CellAtOffset(int offset, int* inner) const;
+    int TextLength() const;
+
+    void SetNumberText(int index, const MaybeText& text) { numbers_.at(index) = text; }
+    const MaybeText& GetNumberText(int index) const { return numbers_.at(index); }
+    Cell* NumberCell() const;
+    std::string NumberText(bool forClue, bool* conflict) const;
+    std::string Label(bool withEnumeration);
+    std::string EnumerationText();
+
+    void SetComment(const MaybeText& text);
+    const MaybeText& Comment() const { return comment_; }
+    void SetEnumeration(const MaybeText& text) { enumeration_ = text; }
+    const MaybeText& Enumeration() const { return enumeration_; }
+    void SetPattern(const MaybeText& text) { pattern_ = text; }
+    const MaybeText& Pattern() const { return pattern_; }
+    void SetClue(const MaybeText& text, bool append) { AppendOrSet(clue_, text, append); }
+    const MaybeText& Clue() const { return clue_; }
+    void SetExplanation(const MaybeText& text, bool append) { AppendOrSet(explanation_, text, append); }
+    const MaybeText& Explanation() const { return explanation_; }
+
+    void SetText(const MaybeText& text);
+    const MaybeText& Text() const { return text_; }
+    void SetAnswer(const MaybeText& text);
+    const MaybeText& Answer(bool refresh);
+    void SetAnswerText(const MaybeText& answer);
+    void DeriveText(const MaybeText& answer, int mode);
+    void ReplaceText(const MaybeText& text, int mode);
+    void SetTextDecoupled(bool decoupled);
+    bool TextDecoupled() const { return textDecoupled_; }
+    bool TextDirty() const { return textDirty_; }
+    void SetTextDirty(bool dirty) { textDirty_ = dirty; }
+    bool TextMatchesAnswer() const;
+    std::string AnswerToText(const std::string& answer) const;
+    void MarkDirty(int mode);
+    void Clear();
+    void SettingsChanged(int mode);
+
+    std::string Letters() const;
+    MaybeText CellLetters(const Cell* cell, LetterSource source) const;
+    bool IsComplete() const;
+    void SetCellLetters(const Cell* cell, const std::string& letters, int mode);
+    void InsertText(int offset, bool insert, const std::string& typed, int mode);
+    void TypeCharacter(int offset, bool insert, char character);
+    void ClearCellLetters();
+    int Status() const;
+    char MapLetterCode(char character) const;
+
+    void SetFill(int n, const MaybeText& answer, const MaybeText& annotation, const MaybeText& text, int dictionary);
+    void SetFillField(int n, int field, const MaybeText& text);
+    void SetFillDictionary(int n, int index) { fills_.at(n).dictionary = index; }
+    const MaybeText& FillAnswerText(int n) const { return fills_.at(n).answer; }
+    const FillAnswer* StoredFill(int n) const;
+    void ClearFills();
+    std::string FillDictionaryName() const;
+    std::string FillComment() const;
+    void CommitFill(int n, int mode);
+
+    void SetHighlightColour(const Colour* colour);
+    void SetBackgroundColour(const Colour* colour);
+    void SetTextFont(const FontRecord* font);
+    const std::optional<Colour>& HighlightColour() const { return highlight_; }
+    const std::optional<Colour>& BackgroundColour() const { return background_; }
+    const std::optional<FontRecord>& TextFont() const { return font_; }
+
+    // The light's own ";"-separated dictionary list, or none to use the grid's list for its
+    // direction. The lists are opened by the dictionary registry; here only their paths live.
+    void SetDictionary(const MaybeText& spec, int mode);
+    const MaybeText& DictionaryText() const { return dictionarySpec_; }
+    std::vector<std::string> DictionaryPaths() const;
+
+    // Gimmick: the light's own, else the grid's for its direction.
+    void SetGimmick(int type, int mode);
+    void SetGimmickLetters(int index, const MaybeText& text, int mode);
+    void SetOwnGimmick(bool on, int mode);
+    bool HasOwnGimmick() const { return ownGimmick_; }
+    int OwnGimmickType() const { return gimmickType_; }
+    const MaybeText& OwnGimmickLetters(int index) const { return gimmickLetters_.at(index); }
+    int Gimmick(std::string* letters) const;
+    bool GimmickDecouplesText() const;
+    void AnswerLengthRange(int* shortest, int* longest) const;
+    int CompareGimmick(const Light& other) const;
+    std::string GimmickCode() const;
+
+    bool HasRestriction() const;
+    std::string RestrictionText(bool* variablesExclusive) const;
+    int CompareRestriction(const Light& other) const;
+
+    bool UnchStatus(bool* runTooLong, int* state, int* unchCount, int* length) const;
+
+private:
+    static void AppendOrSet(MaybeText& field, const MaybeText& text, bool append);
+    void AttachToCells();
+
+    Grid* grid_;
+    std::vector<Cell*> cells_;
+    std::array<FillAnswer, FillSlots> fills_;
+    bool ownGimmick_ = false;
+    int gimmickType_ = 0;
+    std::array<MaybeText, 2> gimmickLetters_;
+    bool textDirty_ = true;
+    MaybeText answer_;
+    bool textDecoupled_ = false;
+    MaybeText text_;
+    std::array<MaybeText, 2> numbers_;
+    MaybeText comment_;
+    MaybeText enumeration_;
+    MaybeText clue_ = std::string();
+    MaybeText explanation_ = std::string();
+    MaybeText pattern_;
+    std::optional<Colour> background_;
+    std::optional<Colour> highlight_;
+    std::optional<FontRecord> font_;
+    MaybeText dictionarySpec_;
+    int dx_;
+    int dy_;
+};
