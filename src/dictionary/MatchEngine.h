@@ -108,5 +108,8 @@ private:
     MatchFunction function_ = MatchFunction::RunProgram;
 };
 
+// Unbinds the letter variables and forgets the anagram balance; every match starts so.
+void ResetPatternMatchState();
+
 // The text shown for a pattern status code.
 const char* PatternStatusText(int code);

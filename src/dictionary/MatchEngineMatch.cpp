@@ -26,7 +26,7 @@ public:
     {
     }
 
-    const PatternUnit* Group(const PatternUnit* body, int start, int n, int slack, int& x);
+    const PatternUnit* RunProgram(const PatternUnit* body, int start, int n, int slack, int& x);
 
 private:
     struct Anagram {
@@ -37,11 +37,11 @@ private:
         std::array<bool, 64> taken{};
     };
 
-    const PatternUnit* Sequence(const PatternUnit* pc, int p, int slack, int& x);
+    const PatternUnit* RunSequence(const PatternUnit* pc, int p, int slack, int& x);
     bool MixedRun(const PatternUnit*& pc, int p) const;
     const PatternUnit* MatchAll(const PatternUnit* rest, int p, int slack, int& x);
     const PatternUnit* VariableGroup(const PatternUnit* pc, int p, int slack, int& x, bool last);
-    const PatternUnit* AnagramPart(const PatternUnit* pc, int start, int n, int x);
+    const PatternUnit* RunAnagram(const PatternUnit* pc, int start, int n, int x);
     bool Operation(const PatternUnit* pc, int spare);
     bool Subpattern(const PatternUnit* pc, int remaining, int spare);
     bool Place(const PatternUnit* pc, int remaining, int spare, int length, int first);
@@ -49,7 +49,7 @@ private:
     bool Variables(const PatternUnit* pc, int spare);
     bool Unbound(const PatternUnit* pc, const std::vector<int>& order, std::size_t k, int spare);
     bool LettersPossible(const PatternUnit* pc, int spare) const;
-    void ComputeBalance(const PatternUnit* ops) const;
+    void ComputeAnagramBalance(const PatternUnit* ops) const;
 
     unsigned char LetterAt(int p) const { return word_.letters[p]; }
     int Map(int k) const { return textNeeded_ ? word_.positions[k] : 0; }
@@ -71,14 +71,14 @@ private:
     const PatternUnit* anagramEnd_ = nullptr;
 };
 
-const PatternUnit* PatternRunner::Group(const PatternUnit* body, int start, int n, int slack, int& x)
+const PatternUnit* PatternRunner::RunProgram(const PatternUnit* body, int start, int n, int slack, int& x)
 {
     if (!Tick())
         return nullptr;
     VariableValues scope;
     const PatternUnit* pc = body;
     if (*pc != op::Anagram && *pc != op::End) {
-        pc = Sequence(pc, start, slack, x);
+        pc = RunSequence(pc, start, slack, x);
         if (!pc)
             return nullptr;
     }
@@ -86,7 +86,7 @@ const PatternUnit* PatternRunner::Group(const PatternUnit* body, int start, int 
         // An anagram part inside a subpattern placement has its own state.
         const Anagram saved = a_;
         const PatternUnit* savedEnd = anagramEnd_;
-        pc = AnagramPart(pc, start, n, x);
+        pc = RunAnagram(pc, start, n, x);
         a_ = saved;
         anagramEnd_ = savedEnd;
         if (!pc)
@@ -96,7 +96,7 @@ const PatternUnit* PatternRunner::Group(const PatternUnit* body, int start, int 
     return pc + 1;
 }
 
-const PatternUnit* PatternRunner::Sequence(const PatternUnit* pc, int p, int slack, int& x)
+const PatternUnit* PatternRunner::RunSequence(const PatternUnit* pc, int p, int slack, int& x)
 {
     if (!Tick())
         return nullptr;
@@ -133,7 +133,7 @@ const PatternUnit* PatternRunner::Sequence(const PatternUnit* pc, int p, int sla
             const PatternUnit* rest = pc + 2;
             for (int xs = x;; ++xs) {
                 int reached = xs;
-                if (const PatternUnit* r = Sequence(rest, target, 0, reached)) {
+                if (const PatternUnit* r = RunSequence(rest, target, 0, reached)) {
                     pc = r;
                     x = reached;
                     break;
@@ -145,7 +145,7 @@ const PatternUnit* PatternRunner::Sequence(const PatternUnit* pc, int p, int sla
         }
         case op::FixedGroup: {
             const int minimum = pc[1];
-            pc = Group(pc + 3, p, minimum, 0, x);
+            pc = RunProgram(pc + 3, p, minimum, 0, x);
             if (!pc)
                 return nullptr;
             p += minimum;
@@ -207,7 +207,7 @@ const PatternUnit* PatternRunner::MatchAll(const PatternUnit* rest, int p, int s
     for (int length = 0; length <= slack; ++length) {
         for (;; ++xs) {
             int reached = xs;
-            if (const PatternUnit* r = Sequence(rest, p + length, slack - length, reached)) {
+            if (const PatternUnit* r = RunSequence(rest, p + length, slack - length, reached)) {
                 x = reached;
                 return r;
             }
@@ -230,10 +230,10 @@ const PatternUnit* PatternRunner::VariableGroup(const PatternUnit* pc, int p, in
     for (int k = first; k <= groupSlack && k <= slack; ++k) {
         VariableValues retry;
         int reached = x;
-        const PatternUnit* after = Group(pc + 3, p, minimum + k, k, reached);
+        const PatternUnit* after = RunProgram(pc + 3, p, minimum + k, k, reached);
         if (!after)
             continue;
-        if (const PatternUnit* r = Sequence(after, p + minimum + k, slack - k, reached)) {
+        if (const PatternUnit* r = RunSequence(after, p + minimum + k, slack - k, reached)) {
             retry.Succeed();
             x = reached;
             return r;
@@ -244,7 +244,7 @@ const PatternUnit* PatternRunner::VariableGroup(const PatternUnit* pc, int p, in
     return nullptr;
 }
 
-const PatternUnit* PatternRunner::AnagramPart(const PatternUnit* pc, int start, int n, int x)
+const PatternUnit* PatternRunner::RunAnagram(const PatternUnit* pc, int start, int n, int x)
 {
     const int count = pc[2] | (pc[3] << 8) | (pc[4] << 16) | (pc[5] << 24);
     const PatternUnit* ops = pc + 6;
@@ -260,7 +260,7 @@ const PatternUnit* PatternRunner::AnagramPart(const PatternUnit* pc, int start, 
     const int spare = n - count;
     if (!LettersPossible(ops, spare) || !Operation(ops, spare))
         return nullptr;
-    ComputeBalance(ops);
+    ComputeAnagramBalance(ops);
     return anagramEnd_;
 }
 
@@ -362,7 +362,7 @@ bool PatternRunner::Place(const PatternUnit* pc, int remaining, int spare, int l
             continue;
         VariableValues retry;
         int x = a_.x;
-        if (!Group(sub.data() + 3, a_.start + first, length, length - minimum, x))
+        if (!RunProgram(sub.data() + 3, a_.start + first, length, length - minimum, x))
             continue;
         std::fill(begin, begin + length, true);
         for (int k = 0; k < length; ++k)
@@ -460,7 +460,7 @@ bool PatternRunner::Unbound(const PatternUnit* pc, const std::vector<int>& order
     return spare <= 0 && Unbound(pc, order, k + 1, spare);
 }
 
-void PatternRunner::ComputeBalance(const PatternUnit* ops) const
+void PatternRunner::ComputeAnagramBalance(const PatternUnit* ops) const
 {
     ++evaluations;
     balance.fill(0);
@@ -553,12 +553,17 @@ void MatchEngine::BuildText(WordRecord& word) const
     word.filtered[out] = '\0';
 }
 
-bool MatchEngine::Match(WordRecord& word)
+void ResetPatternMatchState()
 {
     ResetPatternVariables();
     evaluations = 0;
     steps = 0;
     gaveUp = false;
+}
+
+bool MatchEngine::Match(WordRecord& word)
+{
+    ResetPatternMatchState();
     if (!valid_ || slack_ < 0 || wordLength_ > kMaxLetters)
         return false;
     const PatternUnit* body = program_.data() + 3;
@@ -578,7 +583,7 @@ bool MatchEngine::Match(WordRecord& word)
         std::memset(word.positions, 0, sizeof word.positions);
     PatternRunner runner(*this, word, textNeeded_);
     int x = 0;
-    return runner.Group(body, 0, wordLength_, slack_, x) != nullptr;
+    return runner.RunProgram(body, 0, wordLength_, slack_, x) != nullptr;
 }
 
 void MatchEngine::AnagramBalance(std::string& out) const

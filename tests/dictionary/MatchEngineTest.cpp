@@ -1,6 +1,7 @@
 #include "PatternTesting.h"
 
 #include "dictionary/MatchEngine.h"
+#include "dictionary/MatchEngineSet.h"
 #include "dictionary/PatternVariables.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +309,44 @@ TEST_F(PatternTest, AStarPatternWithVariablesStillAnswersWithinTheBudget)
     EXPECT_TRUE(Matches("*1*2*1*2*", "ABABABABABABABA"));
     EXPECT_FALSE(MatchEngine::LastMatchGaveUp());
     EXPECT_FALSE(Matches("*1*2*1*2*1*2*1*2*z", "ABABABABABABABA"));
+}
+
+} // namespace
+
+namespace {
+
+// Texts typed by users are outside input: whatever they hold, compiling and matching them
+// must stay within the program and the word.
+TEST_F(PatternTest, RandomTextsCompileAndMatchWithoutHarm)
+{
+    const std::string pieces = "ab.?*[]^();\\ -19&|!";
+    const char* words[] = {"ABBA", "ICE-CREAM", "A-BC-D", "QUICK", "ABXYCD"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const std::uint32_t length = next(14);
+        for (std::uint32_t i = 0; i < length; ++i)
+            text += pieces[next(std::uint32_t(pieces.size()))];
+        MatchEngineSet set;
+        const int status = set.Build(List(), 0, text, 1, 31, round % 2 == 0);
+        EXPECT_GE(status, 0) << text;
+        EXPECT_LE(status, 14) << text;
+        if (status != 0)
+            continue;
+        for (const char* word : words) {
+            WordRecord record = Record(word);
+            int n = 0;
+            while (record.letters[n] != WordRecord::kEnd)
+                ++n;
+            if (set.SetWordLength(n))
+                set.Accepts(record);
+            EXPECT_LE(MatchEngine::LastMatchSteps(), MatchEngine::kStepBudget + 1) << text;
+        }
+    }
 }
 
 } // namespace
