@@ -350,3 +350,39 @@ TEST_F(PatternTest, RandomTextsCompileAndMatchWithoutHarm)
 }
 
 } // namespace
+
+namespace {
+
+// The program written with each opcode as its code number, operands as they are.
+std::vector<int> Codes(const PatternProgram& program)
+{
+    std::vector<int> codes;
+    for (PatternUnit unit : program)
+        codes.push_back(IsOpcode(unit) ? unit - kOpcodeBase : unit);
+    return codes;
+}
+
+TEST_F(PatternTest, ProgramLayout)
+{
+    const struct {
+        const char* pattern;
+        std::vector<int> program;
+    } cases[] = {
+        {"....", {249, 4, 0, 240, 4, 252, 252, 253}},
+        {"ab", {249, 2, 0, 240, 2, 0, 0, 1, 1, 252, 252, 253}},
+        {"a*", {250, 1, 32, 240, 1, 0, 0, 243, 0, 252, 252, 252, 253}},
+        {";ab", {249, 2, 0, 244, 26, 2, 0, 0, 0, 245, 2, 0, 1, 252, 253}},
+        {";aab", {249, 3, 0, 244, 26, 3, 0, 0, 0, 246, 2, 0, 1, 1, 252, 253}},
+        {" ab", {249, 2, 0, 240, 2, 0, 0, 1, 1, 255, 0, 252, 252, 253}},
+        {"a-b", {249, 2, 0, 240, 1, 0, 0, 255, '-', 240, 1, 0, 1, 255, 0, 252, 252, 253}},
+        {"1[ab][^c]", {249, 3, 0, 241, 3, 128, 1, 65, 2, 0, 1, 194, 1, 2, 252, 252, 253}},
+        {"(ab)", {249, 2, 0, 249, 2, 0, 240, 2, 0, 0, 1, 1, 252, 252, 252, 252, 253}},
+    };
+    for (const auto& c : cases) {
+        const MatchEngine engine = Compile(c.pattern);
+        ASSERT_TRUE(engine.IsValid()) << c.pattern;
+        EXPECT_EQ(Codes(engine.Program()), c.program) << c.pattern;
+    }
+}
+
+} // namespace
