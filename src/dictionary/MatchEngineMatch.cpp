@@ -29,18 +29,20 @@ public:
     const PatternUnit* RunProgram(const PatternUnit* body, int start, int n, int slack, int& x);
 
 private:
+    // The state of one anagram test; set up by RunAnagram, so left uninitialised here.
     struct Anagram {
-        int start = 0;
-        int n = 0;
-        int x = 0;
-        std::array<int, 256> counts{};
-        std::array<bool, 64> taken{};
+        int start;
+        int n;
+        int x;
+        std::array<int, 256> counts;
+        std::array<bool, 64> taken;
     };
 
     const PatternUnit* RunSequence(const PatternUnit* pc, int p, int slack, int& x);
     bool MixedRun(const PatternUnit*& pc, int p) const;
     const PatternUnit* MatchAll(const PatternUnit* rest, int p, int slack, int& x);
     const PatternUnit* VariableGroup(const PatternUnit* pc, int p, int slack, int& x, bool last);
+    const PatternUnit* NestedAnagram(const PatternUnit* pc, int start, int n, int x);
     const PatternUnit* RunAnagram(const PatternUnit* pc, int start, int n, int x);
     bool Operation(const PatternUnit* pc, int spare);
     bool Subpattern(const PatternUnit* pc, int remaining, int spare);
@@ -69,6 +71,7 @@ private:
     bool textNeeded_;
     Anagram a_;
     const PatternUnit* anagramEnd_ = nullptr;
+    int anagramDepth_ = 0;
 };
 
 const PatternUnit* PatternRunner::RunProgram(const PatternUnit* body, int start, int n, int slack, int& x)
@@ -83,17 +86,31 @@ const PatternUnit* PatternRunner::RunProgram(const PatternUnit* body, int start,
             return nullptr;
     }
     if (*pc == op::Anagram) {
-        // An anagram part inside a subpattern placement has its own state.
-        const Anagram saved = a_;
-        const PatternUnit* savedEnd = anagramEnd_;
-        pc = RunAnagram(pc, start, n, x);
-        a_ = saved;
-        anagramEnd_ = savedEnd;
+        pc = NestedAnagram(pc, start, n, x);
         if (!pc)
             return nullptr;
     }
     scope.Succeed();
     return pc + 1;
+}
+
+// An anagram part inside a subpattern placed by another anagram test keeps that test's state.
+const PatternUnit* PatternRunner::NestedAnagram(const PatternUnit* pc, int start, int n, int x)
+{
+    if (anagramDepth_ == 0) {
+        ++anagramDepth_;
+        pc = RunAnagram(pc, start, n, x);
+        --anagramDepth_;
+        return pc;
+    }
+    const Anagram saved = a_;
+    const PatternUnit* savedEnd = anagramEnd_;
+    ++anagramDepth_;
+    pc = RunAnagram(pc, start, n, x);
+    --anagramDepth_;
+    a_ = saved;
+    anagramEnd_ = savedEnd;
+    return pc;
 }
 
 const PatternUnit* PatternRunner::RunSequence(const PatternUnit* pc, int p, int slack, int& x)
@@ -251,10 +268,11 @@ const PatternUnit* PatternRunner::RunAnagram(const PatternUnit* pc, int start, i
     anagramEnd_ = ops;
     while (*anagramEnd_ != op::End)
         ++anagramEnd_;
-    a_ = Anagram{};
     a_.start = start;
     a_.n = n;
     a_.x = x;
+    a_.counts.fill(0);
+    a_.taken.fill(false);
     for (int k = 0; k < n; ++k)
         ++a_.counts[LetterAt(start + k)];
     const int spare = n - count;
