@@ -23,6 +23,13 @@ FilePointer OpenFile(const std::string& path, const char* mode)
     return FilePointer(std::fopen(platform::SystemPath(path).c_str(), mode));
 }
 
+// Devices and pipes never end; only plain files are read as kill files.
+bool IsRegularFile(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(platform::SystemPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 FileStamp StampOrZero(const std::string& path)
 {
     FileStamp stamp;
@@ -159,7 +166,7 @@ bool KillListWindows::Load()
             Clear();
         fileTime_ = stamp;
     }
-    FilePointer file = OpenFile(path, "rb");
+    FilePointer file = IsRegularFile(path) ? OpenFile(path, "rb") : nullptr;
     bool ok = file && ReadWords(file.get());
     if (file)
         ok = std::fclose(file.release()) == 0 && ok;
@@ -189,7 +196,11 @@ bool KillListWindows::ReadWords(std::FILE* file)
         overlong = false;
         return status_ != kTooManyWords;
     };
-    for (;;) {
+    for (std::size_t total = 0;; total += buffer.size()) {
+        if (total >= kLongestFile) {
+            status_ = kTooManyWords;  // no list of words that fits the cap is this long
+            return true;
+        }
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
         for (std::size_t i = 0; i < got; ++i) {
             if (buffer[i] == '\n') {
@@ -231,6 +242,10 @@ bool KillListWindows::WriteWords(int descriptor, const std::string& path) const
 void KillListWindows::Save()
 {
     const std::string path = FileName().value_or("");
+    if (platform::FolderExists(path) || (platform::FileExists(path) && !IsRegularFile(path))) {
+        status_ = kFileTrouble;  // a folder or a device is never replaced by a kill file
+        return;
+    }
     std::optional<platform::TemporaryFile> temporary = platform::TemporaryFile::Create(platform::FolderOfPath(path), "lvk");
     bool ok = temporary && WriteWords(temporary->Descriptor(), path);
     ok = temporary && temporary->Close() && ok;

@@ -73,6 +73,8 @@ public:
 
     // Longest line of a kill file taken as a word; longer lines are not words and are skipped.
     static constexpr std::size_t kLongestWord = 1000;
+    // Bytes of a kill file read at most; a longer file holds more than the list may.
+    static constexpr std::size_t kLongestFile = std::size_t(64) << 20;
 
 private:
     bool ReadWords(std::FILE* file);

@@ -185,6 +185,29 @@ TEST_F(KillListTest, AFileThatCannotBeWrittenGivesFileTroubleAndLeavesNoTemporar
     EXPECT_TRUE(FolderEntries().empty());
 }
 
+TEST_F(KillListTest, AFolderNamedAsTheKillFileIsLeftAlone)
+{
+    const std::string path = Path("folder");
+    std::filesystem::create_directory(path);
+    Write(path + "/inside.txt", "kept\n");
+    KillListWindows list;
+    list.Add("word");
+    list.SetFileName(path);
+    EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble);
+    list.Flush();
+    EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble);
+    EXPECT_EQ(Read(path + "/inside.txt"), "kept\n");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"folder"}));
+}
+
+TEST_F(KillListTest, ADeviceIsNoKillFile)
+{
+    KillListWindows list;
+    list.SetFileName(std::string("/dev/zero"));
+    EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble);
+    EXPECT_EQ(list.Count(), 0);
+}
+
 TEST_F(KillListTest, MoreThanTenThousandWordsStopTheLoad)
 {
     std::string text;
