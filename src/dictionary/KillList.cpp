@@ -108,6 +108,41 @@ void KillList::Flush()
         Save();
 }
 
+std::vector<std::pair<std::string, std::string>> KillList::DocumentLines()
+{
+    std::vector<std::pair<std::string, std::string>> lines;
+    const std::optional<std::string> name = FileName();
+    if (!name) {
+        Rewind();
+        while (const char* word = Next())
+            lines.emplace_back("Kill", word);
+    }
+    if (fileSettingMade_)
+        lines.emplace_back("KillFile", name.value_or(""));
+    return lines;
+}
+
+void KillList::ApplyKillLine(const std::string& word)
+{
+    if (FileName()) {
+        SetFileName(std::nullopt);
+        Clear();
+    }
+    Add(word);
+}
+
+void KillList::ApplyKillFileLine(const std::string& name)
+{
+    if (!name.empty()) {
+        SetFileName(name);
+        return;
+    }
+    const bool attached = FileName().has_value();
+    SetFileName(std::nullopt);
+    if (attached)
+        Clear();
+}
+
 void KillListWindows::Clear()
 {
     words_.clear();

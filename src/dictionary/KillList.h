@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The words that filling must never use, either the crossword's own or those of a kill file that
 // several crosswords share. With a file, the file is the authority: callers Reload before a
@@ -44,6 +46,12 @@ public:
     int PeekStatus() const { return status_; }
     bool Reload();
     void Flush();
+
+    // How the list travels with a document: "Kill" lines with the crossword's own words and a
+    // "KillFile" line with the file name (empty for none) once a file setting was made.
+    std::vector<std::pair<std::string, std::string>> DocumentLines();
+    void ApplyKillLine(const std::string& word);
+    void ApplyKillFileLine(const std::string& name);
 
 protected:
     int status_ = kFine;

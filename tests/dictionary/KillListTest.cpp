@@ -208,6 +208,43 @@ TEST_F(KillListTest, ADeviceIsNoKillFile)
     EXPECT_EQ(list.Count(), 0);
 }
 
+using Lines = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(KillListTest, DocumentLinesCarryTheOwnWordsOrTheFile)
+{
+    KillListWindows own;
+    own.Add("beta");
+    own.Add("alpha");
+    EXPECT_EQ(own.DocumentLines(), (Lines{{"Kill", "alpha"}, {"Kill", "beta"}}));
+    own.SetFileName(std::nullopt);
+    EXPECT_EQ(own.DocumentLines(), (Lines{{"Kill", "alpha"}, {"Kill", "beta"}, {"KillFile", ""}}));
+
+    const std::string path = Path("kill.txt");
+    KillListWindows shared;
+    shared.SetFileName(path);
+    shared.Add("gamma");
+    EXPECT_EQ(shared.DocumentLines(), (Lines{{"KillFile", path}}));
+}
+
+TEST_F(KillListTest, DocumentLinesApplied)
+{
+    const std::string path = Path("kill.txt");
+    Write(path, "filed\n");
+    KillListWindows list;
+    list.ApplyKillFileLine(path);
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"filed"}));
+    list.ApplyKillLine("own");
+    EXPECT_EQ(list.FileName(), std::nullopt);
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"own"}));
+    list.ApplyKillLine("more");
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"more", "own"}));
+
+    list.ApplyKillFileLine(path);
+    list.ApplyKillFileLine("");
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(list.FileSettingMade());
+}
+
 TEST_F(KillListTest, MoreThanTenThousandWordsStopTheLoad)
 {
     std::string text;
