@@ -41,6 +41,7 @@ private:
     const PatternUnit* RunSequence(const PatternUnit* pc, int p, int slack, int& x);
     bool MixedRun(const PatternUnit*& pc, int p) const;
     const PatternUnit* MatchAll(const PatternUnit* rest, int p, int slack, int& x);
+    const PatternUnit* LastMatchAll(const PatternUnit* rest, int p, int slack, int& x);
     const PatternUnit* VariableGroup(const PatternUnit* pc, int p, int slack, int& x, bool last);
     const PatternUnit* NestedAnagram(const PatternUnit* pc, int start, int n, int x);
     const PatternUnit* RunAnagram(const PatternUnit* pc, int start, int n, int x);
@@ -145,21 +146,11 @@ const PatternUnit* PatternRunner::RunSequence(const PatternUnit* pc, int p, int 
             if (!pc)
                 return nullptr;
             break;
-        case op::LastMatchAll: {
-            const int target = p + slack;
-            const PatternUnit* rest = pc + 2;
-            for (int xs = x;; ++xs) {
-                int reached = xs;
-                if (const PatternUnit* r = RunSequence(rest, target, 0, reached)) {
-                    pc = r;
-                    x = reached;
-                    break;
-                }
-                if (xs >= Map(target) || gaveUp)
-                    return nullptr;
-            }
+        case op::LastMatchAll:
+            pc = LastMatchAll(pc + 2, p, slack, x);
+            if (!pc)
+                return nullptr;
             break;
-        }
         case op::FixedGroup: {
             const int minimum = pc[1];
             pc = RunProgram(pc + 3, p, minimum, 0, x);
@@ -214,6 +205,21 @@ bool PatternRunner::MixedRun(const PatternUnit*& pc, int p) const
         }
     }
     return true;
+}
+
+// The last match-all of a sequence takes all the slack; only the punctuation offset is tried.
+const PatternUnit* PatternRunner::LastMatchAll(const PatternUnit* rest, int p, int slack, int& x)
+{
+    const int target = p + slack;
+    for (int xs = x;; ++xs) {
+        int reached = xs;
+        if (const PatternUnit* r = RunSequence(rest, target, 0, reached)) {
+            x = reached;
+            return r;
+        }
+        if (xs >= Map(target) || gaveUp)
+            return nullptr;
+    }
 }
 
 // A match-all that is not the last variable element: every length from none to all the slack,

@@ -295,20 +295,24 @@ int Gimmick::MatchPlayfair(const unsigned char* word, int m, unsigned char* out)
     return Finish(entry, complete ? kFits : kIncomplete, out);
 }
 
+bool Gimmick::MisprintPlace(int p) const
+{
+    return std::size_t(p) < misprintPlaces_.size() && misprintPlaces_[std::size_t(p)];
+}
+
 int Gimmick::MatchMisprint(const unsigned char* word, int m, unsigned char* out)
 {
     const unsigned char from = letters_.size() > 0 ? letters_[0] : kUnknown;
     const unsigned char to = letters_.size() > 1 ? letters_[1] : kUnknown;
     if (from == kUnknown && to == kUnknown)
         return kNoFit;
-    auto place = [&](int p) { return std::size_t(p) < misprintPlaces_.size() && misprintPlaces_[std::size_t(p)]; };
     const int common = std::min(m, lightLength_);
     int difference = -1;
     for (int j = 0; j < common; ++j) {
         const unsigned char known = current_[std::size_t(j)];
         if (known == kUnknown || known == word[j])
             continue;
-        if (difference >= 0 || !place(j) || (to != kUnknown && known != to))
+        if (difference >= 0 || !MisprintPlace(j) || (to != kUnknown && known != to))
             return kNoFit;
         difference = j;
     }
@@ -319,9 +323,18 @@ int Gimmick::MatchMisprint(const unsigned char* word, int m, unsigned char* out)
         entry[std::size_t(difference)] = current_[std::size_t(difference)];
         return Finish(entry, kFits, out);
     }
+    return MisprintCandidates(word, m, common, out);
+}
+
+// A word that agrees with every known letter: each misprint place, last first, gives the word
+// with the misprinted letter there, or with every other letter when it may become any.
+int Gimmick::MisprintCandidates(const unsigned char* word, int m, int common, unsigned char* out)
+{
+    const unsigned char from = letters_.size() > 0 ? letters_[0] : kUnknown;
+    const unsigned char to = letters_.size() > 1 ? letters_[1] : kUnknown;
     for (int p = common; p-- > 0;) {
         const unsigned char known = current_[std::size_t(p)];
-        if (!place(p) || (from != kUnknown && word[p] != from) || (known != kUnknown && to != kUnknown && known != to))
+        if (!MisprintPlace(p) || (from != kUnknown && word[p] != from) || (known != kUnknown && to != kUnknown && known != to))
             continue;
         if (to != kUnknown && word[p] == to && to != from)
             continue;

@@ -79,7 +79,9 @@ private:
     int MatchSubstitution(const unsigned char* word, int m, unsigned char* out);
     int MatchPlayfair(const unsigned char* word, int m, unsigned char* out);
     std::uint16_t PlayfairPair(unsigned char a, unsigned char b);
+    bool MisprintPlace(int p) const;
     int MatchMisprint(const unsigned char* word, int m, unsigned char* out);
+    int MisprintCandidates(const unsigned char* word, int m, int common, unsigned char* out);
     int MatchLatentBlocks(const unsigned char* word, int m, unsigned char* out);
     bool BlockAt(const unsigned char* word, int at) const;
     int MatchLatentRemovals(const unsigned char* word, int m, unsigned char* out);
