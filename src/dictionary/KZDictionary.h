@@ -25,6 +25,9 @@ struct FileStamp {
 // The stamp of the file at path; false when it cannot be read.
 bool ReadFileStamp(const std::string& path, FileStamp& stamp);
 
+// The stamp's modification time as local date and time text; empty when it cannot be converted.
+std::string StampDateText(const FileStamp& stamp);
+
 // One dictionary file in memory: its header, code tree and letter scores. The words stay on disk
 // and are streamed by InputEngine.
 class KZDictionaryList::Dictionary {

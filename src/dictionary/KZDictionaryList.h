@@ -13,6 +13,7 @@
 class KZDictionaryList {
 public:
     class Dictionary;
+    class DatabaseDictionary;
 
     struct Releaser {
         void operator()(KZDictionaryList* list) const { Release(list); }
