@@ -75,6 +75,8 @@ void KZDictionaryList::Dictionary::Unload()
 {
     scores_.clear();
     scoreRows_ = 0;
+    for (auto& starts : groupStarts_)
+        starts.clear();
     description_ = kInvalid;
 }
 
