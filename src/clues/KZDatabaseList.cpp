@@ -47,15 +47,6 @@ constexpr TableText kTables[4] = {
 constexpr int kInfoTable = 0;
 constexpr int kMappingTable = 1;
 
-// Another process holding the file gets about five seconds before a statement gives up.
-int ClueDatabaseBusyHandler(void*, int earlierCalls)
-{
-    if (earlierCalls > kMaxBusyWaits)
-        return 0;
-    std::this_thread::sleep_for(kBusyWait);
-    return 1;
-}
-
 bool Fail(std::string& error, const std::string& text)
 {
     error = text;
@@ -102,6 +93,14 @@ bool ReadDigits(const std::string& text, std::size_t at, std::size_t count, int&
 }
 
 } // namespace
+
+int ClueDatabaseBusyHandler(void*, int earlierCalls)
+{
+    if (earlierCalls > kMaxBusyWaits)
+        return 0;
+    std::this_thread::sleep_for(kBusyWait);
+    return 1;
+}
 
 const LetterMapping& DefaultLetterMapping()
 {

@@ -149,6 +149,10 @@ private:
     std::unique_ptr<sqlite3, Closer> connection_;
 };
 
+// SQLite's busy handler for clue databases: another process holding the file is waited for in
+// steps of 50 milliseconds, about five seconds in all, before the statement gives up (0).
+int ClueDatabaseBusyHandler(void* database, int earlierCalls);
+
 // The default letter mapping of clue databases: letters folded to unaccented capitals.
 const LetterMapping& DefaultLetterMapping();
 

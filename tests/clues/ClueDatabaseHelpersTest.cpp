@@ -37,4 +37,11 @@ TEST(SqlDateFormatTest, TimesBeyondFourDigitYearsHaveNoText)
     EXPECT_EQ(FormatSqlDate(0), "1601-01-01 00:00:00");
 }
 
+TEST(ClueDatabaseBusyHandlerTest, WaitsAHundredTimesThenGivesUp)
+{
+    EXPECT_EQ(ClueDatabaseBusyHandler(nullptr, 0), 1);
+    EXPECT_EQ(ClueDatabaseBusyHandler(nullptr, 100), 1);
+    EXPECT_EQ(ClueDatabaseBusyHandler(nullptr, 101), 0);
+}
+
 } // namespace
