@@ -27,8 +27,6 @@ public:
     std::string DateText() const override;
     std::string Description() const override { return info_.description; }
 
-    const KZDatabaseList::WordListInfo& WordListInfo() const { return info_; }
-
 private:
     bool IsCurrent(FileStamp& stamp) const;
     void StartConversion();
