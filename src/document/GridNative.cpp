@@ -92,12 +92,7 @@ void Grid::WriteGridKeys(std::ostream& out, int mode) {
 
 void Grid::WriteKillKeys(std::ostream& out) {
     if (killList_ == nullptr) return;
-    const std::optional<std::string> file = killList_->FileName();
-    if (!file) {
-        killList_->Rewind();
-        while (const char* word = killList_->Next()) WriteNativeText(out, "Kill", word);
-    }
-    if (killList_->FileSettingMade()) WriteNativeText(out, "KillFile", file.value_or(""));
+    for (const auto& [key, value] : killList_->DocumentLines()) WriteNativeText(out, key, value);
 }
 
 void Grid::WriteGimmickKeys(std::ostream& out) {
@@ -283,23 +278,12 @@ bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value
     case KwDescription: SetDescription(value); return true;
     case KwKill:
         if (killList_ == nullptr) return false;
-        if (killList_->FileName()) {
-            killList_->SetFileName(std::nullopt);
-            killList_->Clear();
-        }
-        killList_->Add(value);
+        killList_->ApplyKillLine(value);
         return true;
-    case KwKillFile: {
+    case KwKillFile:
         if (killList_ == nullptr) return false;
-        if (!value.empty()) {
-            killList_->SetFileName(value);
-            return true;
-        }
-        const bool hadFile = killList_->FileName().has_value();
-        killList_->SetFileName(std::nullopt);
-        if (hadFile) killList_->Clear();
+        killList_->ApplyKillFileLine(value);
         return true;
-    }
     case KwUnchModel: {
         if (*unchModelRead) return false;
         *unchModelRead = true;
