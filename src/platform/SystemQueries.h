@@ -48,8 +48,10 @@ std::optional<PrinterPaper> DefaultPrinterPaper();
 bool LocaleUsesUsUnits();
 // The work areas of the screens (the desktop less task bars), the primary screen's first; never empty.
 std::vector<ScreenArea> MonitorWorkAreas();
-// Whether a window there shows enough of itself: a size above 0 and at least an eighth of it on
-// the work area that it overlaps most.
+// The work area of the monitor nearest to the window: the one it overlaps most, else the closest.
+ScreenArea NearestWorkArea(const ScreenArea& window);
+// Whether a stored window rectangle lies far enough on a monitor to be used: a size above 0, and
+// more than an eighth of its width and of its height inside the nearest work area on every side.
 bool IsPlacementOnMonitor(const ScreenArea& window);
 
 }  // namespace platform

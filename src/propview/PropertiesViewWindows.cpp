@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "document/Persist.h"
+#include "platform/SystemQueries.h"
 #include "platform/ui/Placement.h"
 #include "propview/PVWControl.h"
 
@@ -260,7 +261,7 @@ void PropertiesViewWindows::RestorePlacement() {
     int top = NextTokenInt(tokens);
     int width = NextTokenInt(tokens);
     int height = NextTokenInt(tokens);
-    if (!IsPlacementOnMonitor(left, top, width, height)) return;
+    if (!platform::IsPlacementOnMonitor({left, top, width, height})) return;
     const ui::Placement current = GetPlacement();
     top = std::max(top, 0);
     if (!IsResizable()) {
@@ -268,20 +269,6 @@ void PropertiesViewWindows::RestorePlacement() {
         height = current.normal.Height();
     }
     SetPlacement(ui::Placement{zoomed == 1 && IsVisible(), ui::Rect::FromSize(left, top, width, height)});
-}
-
-bool IsPlacementOnMonitor(int left, int top, int width, int height) {
-    if (width <= 0 || height <= 0) return false;
-    const long long l = left;
-    const long long t = top;
-    const long long r = l + width;
-    const long long b = t + height;
-    const auto work = ui::NearestWorkArea(ui::Rect{left, top, static_cast<int>(std::min<long long>(r, INT32_MAX)),
-                                                   static_cast<int>(std::min<long long>(b, INT32_MAX))});
-    if (!work) return false;
-    const long long w8 = width / 8;
-    const long long h8 = height / 8;
-    return l < work->right - w8 && t < work->bottom - h8 && work->left + w8 < r && work->top + h8 < b;
 }
 
 std::string LabelToDialogTitle(const std::string& label) {

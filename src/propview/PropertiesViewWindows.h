@@ -124,10 +124,6 @@ private:
     std::map<int, PVWControl*> bound_;
 };
 
-// Whether a stored window rectangle lies far enough on a monitor's work area to be used: it must
-// overlap the nearest work area by more than an eighth of its width and of its height.
-bool IsPlacementOnMonitor(int left, int top, int width, int height);
-
 // A label's text without its ':' and '&' characters, as the title of the dialog it opens.
 std::string LabelToDialogTitle(const std::string& label);
 

@@ -25,7 +25,14 @@ TEST_F(SystemQueriesTest, InstalledAnswersAreUsed) {
     EXPECT_EQ(platform::MonitorWorkAreas().size(), 2u);
 }
 
-TEST_F(SystemQueriesTest, PlacementNeedsAnEighthOnTheScreenItOverlapsMost) {
+TEST_F(SystemQueriesTest, NearestWorkAreaIsTheOneOverlappedMostElseTheClosest) {
+    platform::SetSystemQueries({nullptr, nullptr, TwoScreens});
+    EXPECT_EQ(platform::NearestWorkArea({900, 10, 300, 90}), TwoScreens()[1]);
+    EXPECT_EQ(platform::NearestWorkArea({-500, 10, 400, 90}), TwoScreens()[0]);
+    EXPECT_EQ(platform::NearestWorkArea({1900, 700, 50, 50}), TwoScreens()[1]);
+}
+
+TEST_F(SystemQueriesTest, PlacementNeedsAnEighthOfItsSizeInsideTheNearestWorkAreaOnEverySide) {
     platform::SetSystemQueries({nullptr, nullptr, TwoScreens});
     const struct {
         platform::ScreenArea window;
@@ -33,11 +40,13 @@ TEST_F(SystemQueriesTest, PlacementNeedsAnEighthOnTheScreenItOverlapsMost) {
     } cases[] = {
         {{100, 100, 400, 300}, true},
         {{900, 100, 400, 300}, true},     // split between the screens
-        {{-350, 0, 400, 400}, true},      // exactly an eighth left on the first screen
-        {{-351, 0, 400, 400}, false},
-        {{1700, 500, 400, 400}, false},   // a corner on the second screen only
+        {{-349, 0, 400, 400}, true},      // just over an eighth of the width left on the first screen
+        {{-350, 0, 400, 400}, false},
+        {{1700, 500, 400, 400}, true},    // a corner on the second screen, an eighth each way
+        {{1750, 500, 400, 400}, false},
         {{2000, 0, 100, 100}, false},
         {{100, 100, 0, 300}, false},
+        {{2147483000, 2147483000, 2147483000, 2147483000}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::IsPlacementOnMonitor(c.window), c.shown) << c.window.left << ',' << c.window.top;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FakeHost.h"
+#include "platform/SystemQueries.h"
 #include "platform/ui/Testing.h"
 #include "propview/PVWButtons.h"
 #include "propview/PVWCombo.h"
@@ -119,11 +120,11 @@ class PropertiesViewTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        ui::test::SetMonitorWorkAreas(std::vector<Rect>{{0, 0, 1024, 740}});
+        platform::SetSystemQueries({nullptr, nullptr, [] { return std::vector<platform::ScreenArea>{{0, 0, 1024, 740}}; }});
         host.strings = {{280, "Points"}, {300, "Inches"}, {kApply, "Apply the changes\nApplies now"}, {kShaded, "Shading"}};
     }
     void TearDown() override {
-        ui::test::SetMonitorWorkAreas(std::nullopt);
+        platform::SetSystemQueries({});
         ViewTest::TearDown();
     }
 
@@ -364,7 +365,7 @@ class PlacementOnMonitor : public PropertiesViewTest, public ::testing::WithPara
 
 TEST_P(PlacementOnMonitor, NeedsAnEighthOfWidthAndHeightOnTheWorkArea) {
     const OnMonitor& p = GetParam();
-    EXPECT_EQ(IsPlacementOnMonitor(p.left, p.top, p.width, p.height), p.accepted);
+    EXPECT_EQ(platform::IsPlacementOnMonitor({p.left, p.top, p.width, p.height}), p.accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -98,9 +98,6 @@ public:
     AnswerPopupMenus& operator=(const AnswerPopupMenus&) = delete;
 };
 
-// Replaces the monitors' work areas (none: the real ones again).
-void SetMonitorWorkAreas(std::optional<std::vector<Rect>> areas);
-
 // Writes the picture as a PNG file; false when it cannot be written.
 bool SavePng(const Image& image, const std::string& path);
 

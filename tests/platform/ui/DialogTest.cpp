@@ -382,16 +382,6 @@ TEST(Timers, TimerReachesItsWindowThroughThePump) {
     EXPECT_EQ(dialog.ticks, std::vector<int>{7});
 }
 
-TEST(Monitors, NearestWorkAreaIsTheOneOverlappedMostElseTheClosest) {
-    ui::test::EnsureApplication();
-    ui::test::SetMonitorWorkAreas(std::vector<ui::Rect>{{0, 0, 1024, 740}, {1024, 0, 2048, 768}});
-    EXPECT_EQ(ui::NearestWorkArea(ui::Rect{1000, 10, 1200, 100}), (ui::Rect{1024, 0, 2048, 768}));
-    EXPECT_EQ(ui::NearestWorkArea(ui::Rect{-500, 10, -100, 100}), (ui::Rect{0, 0, 1024, 740}));
-    ui::test::SetMonitorWorkAreas(std::vector<ui::Rect>{});
-    EXPECT_FALSE(ui::NearestWorkArea(ui::Rect{0, 0, 10, 10}).has_value());
-    ui::test::SetMonitorWorkAreas(std::nullopt);
-}
-
 }  // namespace
 
 namespace {
