@@ -1,7 +1,6 @@
 #include "propview/PropertiesViewWindows.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <utility>
 
