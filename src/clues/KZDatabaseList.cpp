@@ -4,6 +4,7 @@
 #include "document/FileUtilities.h"
 #include "layout/LetterTable.h"
 #include "platform/Paths.h"
+#include "richtext/TextConversions.h"
 
 #include <sqlite3.h>
 
@@ -158,6 +159,14 @@ std::string CountText(std::int32_t available, std::int32_t quarantined)
 }
 
 } // namespace
+
+std::string KZDatabaseList::ClueRow::FieldText(int n) const {
+    const std::string* const fields[] = {&entryLetters, &entryClue, &entryNotes, &entryComment,
+                                         &entryFull,    &keyLetters, &keyClue};
+    if (n < 0 || n >= static_cast<int>(std::size(fields))) return {};
+    const std::string& text = *fields[n];
+    return text.empty() || IsRtf(text) ? text : TextToRtf(text);
+}
 
 std::string KZDatabaseList::WordListInfo::ClueCountText() const
 {

@@ -35,6 +35,11 @@ public:
         int crosswordId = 0;
         platform::FileTime modified = 0;
         int databaseIndex = 0;
+
+        // String n of the row (0 entryLetters, 1 entryClue, 2 entryNotes, 3 entryComment,
+        // 4 entryFull, 5 keyLetters, 6 keyClue); a plain text that is not empty comes back as an
+        // RTF document, so every caller gets formatted text. Other numbers give an empty text.
+        std::string FieldText(int n) const;
     };
 
     struct CrosswordRow {

@@ -45,3 +45,24 @@ TEST(ClueDatabaseBusyHandlerTest, WaitsAHundredTimesThenGivesUp)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClueRowFieldTextTest, PlainTextsComeBackAsRtfAndRtfOrEmptyTextsAsStored)
+{
+    KZDatabaseList::ClueRow row;
+    row.entryClue = "Plain clue (5)";
+    row.entryNotes = "{\\rtf1 {\\b Bold} note}";
+    row.keyClue = "Old key";
+
+    const std::string clue = row.FieldText(1);
+    EXPECT_TRUE(clue.starts_with("{\\rtf1"));
+    EXPECT_NE(clue.find("Plain clue (5)"), std::string::npos);
+    EXPECT_EQ(row.FieldText(2), row.entryNotes);
+    EXPECT_EQ(row.FieldText(3), "");
+    EXPECT_NE(row.FieldText(6).find("Old key"), std::string::npos);
+    EXPECT_EQ(row.FieldText(7), "");
+    EXPECT_EQ(row.FieldText(-1), "");
+}
+
+}  // namespace
