@@ -1,6 +1,8 @@
 #include "platform/gdi/CanvasWindow.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -166,6 +168,14 @@ Size CanvasWindow::ViewSize() const {
     const CanvasWidget* w = Widget(*this);
     return w ? Size{w->viewport()->width(), w->viewport()->height()} : Size{};
 }
+
+Size CanvasWindow::ScreenPixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return Size{96, 96};
+    return Size{static_cast<int>(screen->logicalDotsPerInchX() + 0.5), static_cast<int>(screen->logicalDotsPerInchY() + 0.5)};
+}
+
+void CanvasWindow::Beep() { QApplication::beep(); }
 
 void CanvasWindow::OnPaint(DeviceContext&, const Rect&) {}
 void CanvasWindow::OnMouseDown(MouseButton, Point, unsigned) {}

@@ -43,6 +43,10 @@ public:
 
     const TextMeasure* Measure() const { return measure_; }
 
+    // The screen's logical pixels per inch across and down.
+    static Size ScreenPixelsPerInch();
+    static void Beep();
+
 private:
     const TextMeasure* measure_ = nullptr;
 };

@@ -1,0 +1,179 @@
+// Keyboard moves of the selection and the block command of the grid view.
+#include <algorithm>
+
+#include "gridedit/GridViewWindows.h"
+
+namespace {
+
+int SelectionModeFor(unsigned keyState) { return (keyState & ui::ControlHeld) != 0 ? 0 : 1; }
+
+}  // namespace
+
+Light* GridViewWindows::LightAt(int column, int row, bool across) const {
+    const Cell* cell = ViewedGrid()->CellAt(column, row);
+    return cell ? cell->GetLight(across) : nullptr;
+}
+
+void GridViewWindows::MoveSelection(bool wrap, int dc, int dr, unsigned keyState) {
+    EndTyping();
+    const int mode = SelectionModeFor(keyState);
+    Grid& grid = *ViewedGrid();
+    const int width = grid.Width();
+    const int height = grid.Height();
+    if (width <= 0 || height <= 0) return;
+    const auto step = [&](int& column, int& row, bool* verticalWrap) {
+        column += dc;
+        row += dr;
+        if (column < 0) {
+            column = width - 1;
+            if (wrap) --row;
+        } else if (column >= width) {
+            column = 0;
+            if (wrap) ++row;
+        }
+        if (row < 0) {
+            row = height - 1;
+            if (verticalWrap) *verticalWrap = true;
+        } else if (row >= height) {
+            row = 0;
+            if (verticalWrap) *verticalWrap = true;
+        }
+    };
+    if (currentCell_ != nullptr) {
+        int column = currentCell_->Column();
+        int row = currentCell_->Row();
+        step(column, row, nullptr);
+        SetCurrentCell(grid.CellAt(column, row), mode);
+    } else if (currentLight_ != nullptr) {
+        MoveSelectionOfLight(wrap, dc, dr, mode);
+    } else {
+        JumpSelection(-(dc + dr), -(dc + dr), keyState);
+    }
+}
+
+void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, int mode) {
+    Grid& grid = *ViewedGrid();
+    const Light& current = *currentLight_;
+    bool across = current.IsAcross();
+    const bool along = wrap || (across ? dc != 0 : dr != 0);
+    int column = current.Cells().front()->Column();
+    int row = current.Cells().front()->Row();
+    const int cellCount = grid.Width() * grid.Height();
+    if (along) {
+        for (int steps = 0; steps < 2 * cellCount + 2; ++steps) {
+            bool verticalWrap = false;
+            column += dc;
+            row += dr;
+            if (column < 0) {
+                column = grid.Width() - 1;
+                if (wrap) --row;
+            } else if (column >= grid.Width()) {
+                column = 0;
+                if (wrap) ++row;
+            }
+            if (row < 0) row = grid.Height() - 1, verticalWrap = true;
+            else if (row >= grid.Height()) row = 0, verticalWrap = true;
+            if (wrap && verticalWrap) across = !across;
+            Light* light = LightAt(column, row, across);
+            if (light != nullptr && light->Cells().front() == grid.CellAt(column, row)) {
+                SetCurrentLight(light, dc + dr < 0 ? light->TextLength() : 0, mode);
+                return;
+            }
+        }
+        return;
+    }
+    const Cell* middle = current.Cells().at(current.Cells().size() / 2);
+    const int s = std::max(1, std::abs(across ? current.Dx() : current.Dy()));
+    int line = across ? middle->Row() : middle->Column();
+    const int centre = across ? middle->Column() : middle->Row();
+    const int limit = across ? grid.Height() : grid.Width();
+    for (int tries = 0; tries < limit; ++tries) {
+        line += across ? dr : dc;
+        if (line < 0 || line >= limit) return;
+        for (int k = 0;; ++k) {
+            bool inside = false;
+            for (int offset : {-k * s, k * s}) {
+                const int probe = centre + offset;
+                const int c = across ? probe : line;
+                const int r = across ? line : probe;
+                if (!grid.Inside(c, r)) continue;
+                inside = true;
+                if (Light* light = LightAt(c, r, across)) {
+                    SetCurrentLight(light, 0, mode);
+                    return;
+                }
+            }
+            if (!inside) break;
+        }
+    }
+}
+
+void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keyState) {
+    EndTyping();
+    int mode = SelectionModeFor(keyState);
+    Grid& grid = *ViewedGrid();
+    if (currentCell_ != nullptr || grid.HasNoLights()) {
+        SetCurrentCell(grid.CellAt(horizontal >= 0 ? grid.Width() - 1 : 0, vertical < 0 ? 0 : grid.Height() - 1), mode);
+        return;
+    }
+    std::array<Light*, 2> first{}, last{};  // across, down
+    for (int row = 0; row < grid.Height(); ++row) {
+        for (int column = 0; column < grid.Width(); ++column) {
+            const Cell* cell = grid.CellAt(column, row);
+            for (int slot = 0; slot < cell->LightCount(); ++slot) {
+                Light* light = cell->LightAt(slot);
+                if (light == nullptr || light->Cells().front() != cell) continue;
+                const std::size_t kind = light->IsAcross() ? 0 : 1;
+                if (first[kind] == nullptr) first[kind] = light;
+                last[kind] = light;
+            }
+        }
+    }
+    Light* target = nullptr;
+    if (horizontal < 0) {
+        mode = 1;
+        target = vertical < 0 ? (first[0] ? first[0] : first[1]) : (last[1] ? last[1] : last[0]);
+    } else {
+        const std::size_t kind = currentLight_ != nullptr && !currentLight_->IsAcross() ? 1 : 0;
+        const std::size_t other = 1 - kind;
+        if (vertical < 0) target = first[kind] == currentLight_ && first[other] ? last[other] : first[kind];
+        else target = last[kind] == currentLight_ && first[other] ? first[other] : last[kind];
+        if (target == nullptr) target = first[0] ? first[0] : first[1];
+    }
+    SetCurrentLight(target, 0, mode);
+}
+
+bool GridViewWindows::CanToggleBlocks(bool* allBlocks) const {
+    int lightCells = 0;
+    int lightless = 0;
+    for (const Cell* cell : selectedCells_) (cell->LightCount() > 0 ? lightCells : lightless)++;
+    *allBlocks = false;
+    if ((lightCells > 0) == (lightless > 0)) return false;
+    *allBlocks = lightless > 0;
+    return lightCells > 0 || ViewedGrid()->BarsSuppressed();
+}
+
+void GridViewWindows::CmBlock() {
+    if (IsFilling()) return;
+    Grid& grid = *ViewedGrid();
+    if (selectedLights_.empty()) {
+        bool allBlocks = false;
+        if (selectedCells_.empty() || !CanToggleBlocks(&allBlocks)) return;
+        CheckpointUndo("Block Cell");
+        std::vector<std::pair<int, int>> positions;
+        for (const Cell* cell : selectedCells_) positions.emplace_back(cell->Column(), cell->Row());
+        for (const auto& [column, row] : positions) grid.BlockCell(column, row, allBlocks);
+        return;
+    }
+    CheckpointUndo("Block Light");
+    Light* nearest = nullptr;
+    std::size_t i = selectedLights_.size();
+    while (i > 0) {
+        --i;
+        nearest = grid.BlockLight(selectedLights_[i]);
+        if (selectedLights_.size() < i) i = selectedLights_.size();
+    }
+    if (nearest != nullptr) SetCurrentLight(nearest, 0, 1);
+    else SelectFirstCell();
+    CheckpointUndo(nullptr);
+}

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "GridViewTestSupport.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+using gridedit_test::ViewFixture;
+
+// Every pixel of the window is painted by the view: no stale colour is left by a resize or zoom.
+int Stale(const ui::Image& shot, ui::Colour stale) {
+    int count = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x) count += shot.Pixel(x, y) == stale ? 1 : 0;
+    return count;
+}
+
+TEST(GridViewWindow, RepaintsWholeAfterResizeAndZoom) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    const ui::Colour stale = ui::Rgb(1, 254, 3);
+    f.view->ViewColourSetting(WindowBackgroundColor).SetOverride(ui::Rgb(200, 200, 200));
+    f.view->Show();
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.Type("AB");
+    ui::PumpWaitingMessages();
+    const ui::Image first = f.view->Grab();
+    ASSERT_GT(first.Width(), 0);
+    EXPECT_EQ(Stale(first, stale), 0);
+
+    f.view->Move(ui::Rect{0, 0, 420, 300});
+    f.view->SetIntSetting(ZoomMode, 1);
+    ui::PumpWaitingMessages();
+    const ui::Image zoomed = f.view->Grab();
+    ASSERT_TRUE(ui::test::SavePng(zoomed, LV_TEST_TMP_DIR "/grid-window.png"));
+    EXPECT_GT(f.view->ZoomInUse(), 100);
+    EXPECT_EQ(zoomed.Width(), 420);
+    EXPECT_EQ(Stale(zoomed, stale), 0);
+    // The block at column 1, row 1 is black at the new zoom, the page grey beyond the grid.
+    const int cell = f.view->Dimension(CellWidth).GetScaled(f.view->XScale());
+    const int origin = f.view->GridOrigin() + f.view->Dimension(BorderWidth).GetScaled(f.view->XScale());
+    EXPECT_EQ(zoomed.Pixel(origin + cell + cell / 2 + 1, origin + cell + cell / 2 + 1), ui::Rgb(0, 0, 0));
+    EXPECT_EQ(zoomed.Pixel(410, 150), ui::Rgb(200, 200, 200));
+}
+
+}  // namespace
