@@ -138,7 +138,6 @@ struct GridPaint {
         Fill(Rect{x + box, y + boy, right - box, bottom - boy}, own);
     }
 
-    // Graticule lines divide the positions of the grid; the outer side of the ring around it gets none.
     void Hole(int column, int row, const Grid::Frame& frame, int x, int y) {
         int yT = y + BH - rh;
         int yB = y + ch - BH;
@@ -189,7 +188,7 @@ struct GridPaint {
                 if (page) Fill(Rect{x + cw - BW, yB, x + cw, y + ch - rh}, *page);
                 bottom.right = x + cw - BW;
             }
-        } else if (frame.sides[E] == 4 && Screen() && graticule && (grid.Inside(column, row) || grid.Inside(column + 1, row))) {
+        } else if (frame.sides[E] == 4 && Screen() && graticule) {
             Fill(Rect{x + cw - 1, y, x + cw, y + ch}, foreground);
             middle.right -= 1;
             if (frame.corners[NE] != 2) top.right -= 1;
@@ -211,7 +210,7 @@ struct GridPaint {
                 Fill(Rect{x + cw - rw, yB, x + cw, y + ch}, foreground);
                 bottom.right = x + cw - rw;
             }
-        } else if (frame.sides[S] == 4 && Screen() && graticule && (grid.Inside(column, row) || grid.Inside(column, row + 1))) {
+        } else if (frame.sides[S] == 4 && Screen() && graticule) {
             Fill(Rect{x, y + ch - 1, x + cw, y + ch}, foreground);
             bottom.bottom = y + ch - 1;
         }
