@@ -39,11 +39,11 @@ TEST(GridViewWindow, RepaintsWholeAfterResizeAndZoom) {
     const int cell = f.view->Dimension(CellWidth).GetScaled(f.view->XScale());
     const int origin = f.view->GridOrigin() + f.view->Dimension(BorderWidth).GetScaled(f.view->XScale());
     EXPECT_EQ(zoomed.Pixel(origin + cell + cell / 2 + 1, origin + cell + cell / 2 + 1), ui::Rgb(0, 0, 0));
-    // Right of the grid only the page shows, down the whole height.
+    // Right of the grid only the page shows, down the whole height inside the window's sunken edge.
     const int pictureRight = f.view->GridOrigin() + f.view->GridExtent(f.view->XScale(), f.view->YScale()).width;
     int foreign = 0;
-    for (int x = pictureRight + 1; x < zoomed.Width(); ++x)
-        for (int y = 0; y < zoomed.Height(); ++y) foreign += zoomed.Pixel(x, y) == ui::Rgb(200, 200, 200) ? 0 : 1;
+    for (int x = pictureRight + 1; x < zoomed.Width() - 4; ++x)
+        for (int y = 4; y < zoomed.Height() - 4; ++y) foreign += zoomed.Pixel(x, y) == ui::Rgb(200, 200, 200) ? 0 : 1;
     EXPECT_EQ(foreign, 0);
 }
 
