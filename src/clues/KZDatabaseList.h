@@ -1,37 +1,162 @@
 #pragma once
+
+#include "platform/Files.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-// The clue databases of one crossword: their paths in order. Opening and searching the
-// databases belong to the clue-database layer built on this list.
+struct sqlite3;
+
+// Entry c is the letter that byte c stands for in an answer, 0 when the byte is left out.
+using LetterMapping = std::array<unsigned char, 256>;
+
+// The clue databases of one crossword: SQLite files of earlier clues, named by a ";"-separated
+// path list and opened on first use. Failures come back as false with a text in the caller's
+// error string; nothing is thrown or shown here. Values never enter SQL text: every statement
+// binds them as parameters.
 class KZDatabaseList {
 public:
-    // The paths of a ";"-separated list; an unchanged list is left as it is.
-    void SetDatabases(const std::string& paths) {
-        if (paths == GetDatabases()) return;
-        paths_.clear();
-        std::size_t start = 0;
-        while (start < paths.size()) {
-            std::size_t end = paths.find(';', start);
-            if (end == std::string::npos) end = paths.size();
-            if (end > start) paths_.push_back(paths.substr(start, end - start));
-            start = end + 1;
-        }
-    }
-    std::string GetDatabases() const {
-        std::string joined;
-        for (const std::string& path : paths_) joined += (joined.empty() ? "" : ";") + path;
-        return joined;
-    }
-    int Count() const { return static_cast<int>(paths_.size()); }
-    const std::string& GetPath(int index) const { return paths_.at(index); }
-    // The display name: the file name without its folder.
-    std::string GetTitle(int index) const {
-        const std::string& path = paths_.at(index);
-        const std::size_t slash = path.find_last_of("/\\");
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
+    enum ClueRowState { kUnchanged = 0, kChanged = 1, kDelete = 2, kAdd = 3 };
+
+    struct ClueRow {
+        int state = kUnchanged;
+        std::string entryLetters;
+        std::string entryClue;
+        std::string entryNotes;
+        std::string entryComment;
+        std::string entryFull;
+        std::string keyLetters;  // the key the row was read with
+        std::string keyClue;
+        int crosswordId = 0;
+        platform::FileTime modified = 0;
+        int databaseIndex = 0;
+    };
+
+    struct CrosswordRow {
+        int state = kUnchanged;
+        std::string displayName;
+        std::string crosswordDescription;
+        std::string crosswordTitle;
+        std::string crosswordAuthor;
+        std::string crosswordFile;
+    };
+
+    // A database read as a word list: its description and counts.
+    struct WordListInfo {
+        static constexpr std::int32_t kUnread = INT32_MIN;
+
+        std::string description;
+        std::int32_t cluesAvailable = kUnread;
+        std::int32_t cluesQuarantined = kUnread;
+        std::int32_t answersAvailable = kUnread;
+        std::int32_t answersQuarantined = kUnread;
+
+        void Reset(const std::string& text);
+        std::string ClueCountText() const;
+        std::string AnswerCountText() const;
+    };
+
+    // Clue and answer quarantine days; kNoQuarantineDays (document/FileUtilities.h) for none.
+    using QuarantineDays = std::pair<std::int32_t, std::int32_t>;
+
+    class Database;
+
+    KZDatabaseList();
+    virtual ~KZDatabaseList();
+    KZDatabaseList(const KZDatabaseList&) = delete;
+    KZDatabaseList& operator=(const KZDatabaseList&) = delete;
+
+    void Clear();
+    // An unchanged list in an unchanged mode keeps its connections and caches; anything else
+    // builds the list anew. Every piece between ";" is a database, empty ones included.
+    void SetDatabases(const std::string& spec, bool readOnly = false, const LetterMapping* mapping = nullptr);
+    std::string GetDatabases() const;
+    int Count() const { return static_cast<int>(databases_.size()); }
+    const std::string& GetPath(int n) const;
+    std::string GetTitle(int n) const;
+    bool IsReadOnly(int n) const;
+    Database& GetDatabase(int n) const { return *databases_.at(static_cast<std::size_t>(n)); }
+
+    // Opens database n now, creating a missing file (with the description) unless read-only.
+    bool Open(int n, const std::string& description, std::string& error);
+    bool Search(const std::string& answerPattern, const std::string& commentPattern, std::vector<ClueRow>& rows,
+                std::string& error);
+    bool RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error);
+    bool WordList(int n, QuarantineDays days, std::vector<std::string>& lines, WordListInfo& info,
+                  std::string& error);
+    bool SetDescription(int n, const std::string& text, std::string& error);
+    CrosswordRow* GetCrossword(int n, int crosswordId);
+    // The description, the clue count and, when answers is given, the number of distinct answers.
+    bool Info(int n, std::string& description, int* answers, int& clues, std::string& error);
 
 private:
-    std::vector<std::string> paths_;
+    std::vector<std::unique_ptr<Database>> databases_;
+    bool readOnly_ = false;  // the mode the list was set in
 };
+
+// One clue database file.
+class KZDatabaseList::Database {
+public:
+    Database(int index, std::string path, bool readOnly, const LetterMapping* mapping);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the file on first use, creating it when allowed; the connection, or null.
+    sqlite3* Open(bool allowCreate, const std::string& description, std::string& error);
+    // Open with creation: what the explicit creation paths use.
+    bool Check(const std::string& description, std::string& error);
+    // "begin" and "commit" or "rollback" on the connection.
+    static bool Begin(sqlite3* db, std::string& error);
+    static bool End(sqlite3* db, bool commit, std::string& error);
+
+    bool Search(const std::string& answerPattern, const std::string& commentPattern, std::vector<ClueRow>& rows,
+                std::string& error);
+    bool RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error);
+    bool WordList(QuarantineDays days, std::vector<std::string>& lines, WordListInfo& info, std::string& error);
+    bool SetDescription(const std::string& text, std::string& error);
+    bool Info(std::string& description, int* answers, int& clues, std::string& error);
+    CrosswordRow* GetCrossword(int crosswordId);
+
+    // The LIKE or "=" condition (with a leading blank) and its bound value for a user pattern;
+    // an empty condition when the pattern sets none.
+    std::pair<std::string, std::string> PatternCondition(const std::string& pattern) const;
+
+    LetterMapping mapping;
+    std::string path;
+    bool readOnly = false;
+    int index = 0;
+    std::map<int, std::unique_ptr<CrosswordRow>> crosswords;
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+
+    bool CheckSchema(sqlite3* db, bool allowCreate, const std::string& description, std::string& error);
+    bool CreateTables(sqlite3* db, const std::array<bool, 4>& present, const std::string& description,
+                      std::string& error);
+    bool ReadMapping(sqlite3* db, std::string& error);
+    bool SearchRows(sqlite3* db, const std::string& answerPattern, const std::string& commentPattern,
+                    std::vector<ClueRow>& rows, std::string& error);
+    void CacheCrossword(int id, const std::string* columns);
+
+    std::unique_ptr<sqlite3, Closer> connection_;
+};
+
+// SQLite's busy handler for clue databases: another process holding the file is waited for in
+// steps of 50 milliseconds, about five seconds in all, before the statement gives up (0).
+int ClueDatabaseBusyHandler(void* database, int earlierCalls);
+
+// The default letter mapping of clue databases: letters folded to unaccented capitals.
+const LetterMapping& DefaultLetterMapping();
+
+// "YYYY-MM-DD HH:MM:SS" in UTC; empty when the time cannot be converted.
+std::string FormatSqlDate(platform::FileTime time);
+// The time of such a text; 0 for any other text or an impossible date.
+platform::FileTime ParseSqlDate(const std::string& text);

@@ -75,6 +75,8 @@ void KZDictionaryList::Dictionary::Unload()
 {
     scores_.clear();
     scoreRows_ = 0;
+    for (auto& starts : groupStarts_)
+        starts.clear();
     description_ = kInvalid;
 }
 
@@ -298,7 +300,12 @@ bool KZDictionaryList::Dictionary::Info(std::string& text, int)
 
 std::string KZDictionaryList::Dictionary::DateText() const
 {
-    const std::time_t seconds = static_cast<std::time_t>(fileTime_.seconds);
+    return StampDateText(fileTime_);
+}
+
+std::string StampDateText(const FileStamp& stamp)
+{
+    const std::time_t seconds = static_cast<std::time_t>(stamp.seconds);
     std::tm local{};
     if (!::localtime_r(&seconds, &local))
         return {};

@@ -25,6 +25,9 @@ struct FileStamp {
 // The stamp of the file at path; false when it cannot be read.
 bool ReadFileStamp(const std::string& path, FileStamp& stamp);
 
+// The stamp's modification time as local date and time text; empty when it cannot be converted.
+std::string StampDateText(const FileStamp& stamp);
+
 // One dictionary file in memory: its header, code tree and letter scores. The words stay on disk
 // and are streamed by InputEngine.
 class KZDictionaryList::Dictionary {
@@ -65,6 +68,9 @@ public:
     // Where the next eight stream bits lead from the root: a byte, an inner node, or -1.
     int FastEntry(unsigned value) const { return fast_[value & 0xFF]; }
     int Score(int row, int index) const;
+    const FileStamp& Stamp() const { return fileTime_; }
+    // Where the groups of the entry list of a length start; built on first use, dropped on unload.
+    std::vector<std::uint32_t>& GroupStarts(int length) { return groupStarts_[static_cast<std::size_t>(length)]; }
     int UseCount() const { return useCount_; }
     void AddUse() { ++useCount_; }
     int DropUse() { return --useCount_; }
@@ -100,5 +106,6 @@ private:
     CharacterMap canonical_{};
     int scoreRows_ = 0;
     std::vector<std::int8_t> scores_;
+    std::array<std::vector<std::uint32_t>, kzd::kMaxSlots> groupStarts_;
     std::string path_;
 };

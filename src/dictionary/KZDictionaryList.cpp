@@ -1,5 +1,6 @@
 #include "dictionary/KZDictionaryList.h"
 
+#include "dictionary/DatabaseDictionary.h"
 #include "dictionary/KZDictionary.h"
 
 #include <algorithm>
@@ -24,9 +25,13 @@ KZDictionaryList::Dictionary* Obtain(const std::string& path)
             return dictionary.get();
         }
     }
-    auto dictionary = std::make_unique<KZDictionaryList::Dictionary>(path);
-    dictionary->Load(true);
-    registry.push_back(std::move(dictionary));
+    // A clue database converts nothing until it is first refreshed.
+    if (path.ends_with(".lvc")) {
+        registry.push_back(std::make_unique<KZDictionaryList::DatabaseDictionary>(path));
+    } else {
+        registry.push_back(std::make_unique<KZDictionaryList::Dictionary>(path));
+        registry.back()->Load(true);
+    }
     return registry.back().get();
 }
 
@@ -58,7 +63,8 @@ void KZDictionaryList::Release(KZDictionaryList* list)
     for (Dictionary* dictionary : list->dictionaries_) {
         const auto found = std::find_if(registry.begin(), registry.end(),
                                         [dictionary](const auto& d) { return d.get() == dictionary; });
-        if (found != registry.end() && dictionary->DropUse() == 0)
+        // A clue database stays with its converted file, to be found again without converting.
+        if (found != registry.end() && dictionary->DropUse() == 0 && !dynamic_cast<DatabaseDictionary*>(dictionary))
             registry.erase(found);
     }
     delete list;
@@ -119,9 +125,9 @@ bool KZDictionaryList::Info(int i, std::string& text, int flags) const
     return DictionaryAt(i).Info(text, flags);
 }
 
-bool KZDictionaryList::IsDatabase(int) const
+bool KZDictionaryList::IsDatabase(int i) const
 {
-    return false;
+    return dynamic_cast<const DatabaseDictionary*>(&DictionaryAt(i)) != nullptr;
 }
 
 int KZDictionaryList::LengthSlots(int i) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/Definition.h"
 #include "dictionary/DictionaryRecord.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 class KZDictionaryList {
 public:
     class Dictionary;
+    class DatabaseDictionary;
 
     struct Releaser {
         void operator()(KZDictionaryList* list) const { Release(list); }
@@ -57,6 +59,17 @@ public:
     int LetterScore(int i, int row, int index) const;
     std::string Normalise(int i, const std::string& text) const;
     std::int32_t Commonality(int i, const std::string& text) const;
+
+    // The kind of word list DefinitionOffsets is asked about: a headword's group in the entry
+    // list, or (any other value) an extra word's entry in the extra-word table.
+    static constexpr int kHeadwordList = 2;
+    static constexpr int kExtraWordList = 1;
+    // Appends the record offsets of one word of dictionary i, with follow also its occurrence
+    // list; false only when the word's occurrence list was dropped as too common.
+    bool DefinitionOffsets(int i, bool follow, int length, int k, int kind, std::vector<std::uint32_t>& out) const;
+    // Appends, dictionary by dictionary, one Definition per record of every headword with the
+    // word's letters; each record once per dictionary.
+    void FindDefinitions(const std::string& word, std::vector<Definition>& out);
 
     Dictionary& DictionaryAt(int i) const { return *dictionaries_.at(static_cast<std::size_t>(i)); }
 

@@ -1,79 +1,108 @@
 #pragma once
-#include <cstddef>
+
+#include "dictionary/KZDictionary.h"
+
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
-// The words that filling must never use, optionally backed by a kill file that several
-// crosswords share. Words compare byte for byte.
+// The words that filling must never use, either the crossword's own or those of a kill file that
+// several crosswords share. With a file, the file is the authority: callers Reload before a
+// change and Flush after it.
 class KillList {
 public:
-    enum Status { Fine = 0, TooManyWords = 1, FileTrouble = 2 };
+    enum StatusCode { kFine = 0, kTooManyWords = 1, kFileTrouble = 2 };
+    static constexpr int kMaxWords = 10000;
 
     KillList() = default;
+    virtual ~KillList() = default;
     KillList(const KillList&) = delete;
     KillList& operator=(const KillList&) = delete;
-    virtual ~KillList() = default;
 
     virtual bool Contains(const std::string& word) const = 0;
     virtual void Clear() = 0;
     virtual int Count() const = 0;
+    virtual void Rewind() = 0;
+    // The next word of the iteration, null at its end.
+    virtual const char* Next() = 0;
+    // A list with the same words, no file and no file setting.
+    virtual std::unique_ptr<KillList> Clone() = 0;
     virtual bool Add(const std::string& word) = 0;
     virtual int Remove(const std::string& word) = 0;
-    // One iteration at a time, in the list's order; Next gives nullptr at the end.
-    virtual void Rewind() = 0;
-    virtual const char* Next() = 0;
+    virtual bool Load() = 0;
+    virtual void Save() = 0;
+    virtual void EnsureFile() = 0;
 
-    // The kill file, or none when no file setting was made since the last reset.
-    std::optional<std::string> FileName() const { return fileSettingMade_ ? fileName_ : std::nullopt; }
-    // Whether a file setting (a file or none) was made since the last reset.
+    // The kill file, none when there is none or no file setting was made.
+    std::optional<std::string> FileName() const;
     bool FileSettingMade() const { return fileSettingMade_; }
-    // Attaches a kill file, or detaches it with none; detaching keeps the words. A file that
-    // replaces another drops the other file's words.
-    void SetFileName(const std::optional<std::string>& name) {
-        const std::optional<std::string> old = FileName();
-        if (old != name) status_ = Fine;
-        fileName_ = name;
-        fileSettingMade_ = true;
-        if (old == name || !name) return;
-        if (old) Clear();
-        fileTime_ = 0;
-    }
-    int TakeStatus() {
-        const int status = status_;
-        status_ = Fine;
-        return status;
-    }
-    // Detaches the file and removes every word; used when a document is emptied.
-    void Reset() {
-        fileName_.reset();
-        fileTime_ = 0;
-        fileSettingMade_ = false;
-        Clear();
-    }
+    // Attaches a kill file, merging the words held into it, or detaches it (keeping the words).
+    void SetFileName(const std::optional<std::string>& name);
+    void Reset();
+    int TakeStatus();
+    int PeekStatus() const { return status_; }
+    bool Reload();
+    void Flush();
+
+    // How the list travels with a document: "Kill" lines with the crossword's own words and a
+    // "KillFile" line with the file name (empty for none) once a file setting was made.
+    std::vector<std::pair<std::string, std::string>> DocumentLines();
+    void ApplyKillLine(const std::string& word);
+    void ApplyKillFileLine(const std::string& name);
 
 protected:
-    int status_ = Fine;
-    long long fileTime_ = 0;
+    int status_ = kFine;
+    FileStamp fileTime_;  // the kill file at the last load or save; zero for none
+
+private:
     std::optional<std::string> fileName_;
     bool fileSettingMade_ = false;
 };
 
-// The kill list as a sorted set of words in memory.
+// A kill list kept as a sorted set of words, with the kill file as text of one word a line.
 class KillListWindows : public KillList {
 public:
+    KillListWindows() = default;
+
     bool Contains(const std::string& word) const override { return words_.count(word) != 0; }
-    void Clear() override {
-        words_.clear();
-        cursor_ = words_.end();
-    }
+    void Clear() override;
     int Count() const override { return static_cast<int>(words_.size()); }
-    bool Add(const std::string& word) override { return words_.insert(word).second; }
-    int Remove(const std::string& word) override { return static_cast<int>(words_.erase(word)); }
-    void Rewind() override { cursor_ = words_.begin(); }
-    const char* Next() override { return cursor_ == words_.end() ? nullptr : (cursor_++)->c_str(); }
+    void Rewind() override;
+    const char* Next() override;
+    std::unique_ptr<KillList> Clone() override;
+    bool Add(const std::string& word) override;
+    int Remove(const std::string& word) override;
+    bool Load() override;
+    void Save() override;
+    void EnsureFile() override;
+
+    // Longest line of a kill file taken as a word; longer lines are not words and are skipped.
+    static constexpr std::size_t kLongestWord = 1000;
+    // Bytes of a kill file read at most; a longer file holds more than the list may.
+    static constexpr std::size_t kLongestFile = std::size_t(64) << 20;
 
 private:
+    bool ReadWords(std::FILE* file);
+    bool WriteWords(int descriptor, const std::string& path) const;
+
     std::set<std::string> words_;
-    std::set<std::string>::const_iterator cursor_ = words_.end();
+    std::optional<std::set<std::string>::const_iterator> cursor_;
+};
+
+// A kill list for one word length of one dictionary: the killed words as symbol indexes, so that
+// streamed words are looked up without converting their text.
+class KZDictionaryKillList {
+public:
+    KZDictionaryKillList(KZDictionaryList* list, int index, KillList& killList, int length);
+
+    // The key holds `length` symbol indexes.
+    bool Contains(const unsigned char* key) const;
+    int Count() const { return static_cast<int>(keys_.size()); }
+
+private:
+    std::set<std::string> keys_;
+    std::size_t length_;
 };

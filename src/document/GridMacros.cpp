@@ -2,7 +2,8 @@
 #include <array>
 
 #include "document/Grid.h"
-#include "document/RichTextSeam.h"
+#include "richtext/Outputter.h"
+#include "richtext/TextConversions.h"
 
 namespace {
 const char* const kEmptyRtf = "{\\rtf1 {\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}{\\colortbl ;}\\f0\\fs24 \\par }";
@@ -18,13 +19,13 @@ struct CharacterField {
 };
 constexpr std::array<CharacterField, 3> kCharacterFields{{{"Grid", '\x07'}, {"Lbrace", '\x1e'}, {"Rbrace", '\x1f'}}};
 
-std::string FieldMarker(const char* name, int mode) { return seam::EscapeText(std::string("{") + name + "}", mode); }
+std::string FieldMarker(const char* name, int mode) { return EscapeText(std::string("{") + name + "}", mode); }
 
 // Turns every marker of a character field back into its character; markers are found as the
 // next opening brace and the first closing brace after it.
 void RestoreFields(std::string& text, int mode) {
-    const std::string open = seam::EscapeChar('{', mode);
-    const std::string close = seam::EscapeChar('}', mode);
+    const std::string open = EscapeChar('{', mode);
+    const std::string close = EscapeChar('}', mode);
     std::size_t at = 0;
     while (true) {
         const std::size_t start = text.find(open, at);
@@ -75,7 +76,7 @@ std::string Grid::MacroNames(std::size_t first) const {
 void Grid::SetMacro(const std::string& name, const std::string& value, bool append) {
     const auto macro = std::find_if(macros_.begin(), macros_.end(), [&](const Macro& m) { return m.name == name; });
     if (macro == macros_.end()) return;
-    const int mode = seam::IsRtf(value) ? seam::TextRtf : seam::TextPlain;
+    const int mode = IsRtf(value) ? OutputRtfGroup : OutputPlainText;
     std::string text;
     for (char c : value) {
         const auto field = std::find_if(kCharacterFields.begin(), kCharacterFields.end(),
@@ -93,8 +94,8 @@ std::string Grid::MacroText(const std::string& name, bool restore, int mode, int
     if (found == macros_.end()) return "";
     const std::size_t index = static_cast<std::size_t>(found - macros_.begin());
     const std::string value = found->value.empty() && index < kMacroDefaults.size() ? kMacroDefaults[index] : found->value;
-    const bool rtf = seam::IsRtf(value);
-    std::string result = rtf ? seam::ConvertRtf(value, mode, adopt, context) : seam::EscapeText(value, mode);
-    if (restore) RestoreFields(result, mode != seam::TextUnchanged ? mode : (rtf ? seam::TextRtf : seam::TextPlain));
+    const bool rtf = IsRtf(value);
+    std::string result = rtf ? ConvertRtf(value, static_cast<OutputMode>(mode), adopt, context) : EscapeText(value, mode);
+    if (restore) RestoreFields(result, mode != OutputNone ? mode : (rtf ? OutputRtfGroup : OutputPlainText));
     return result;
 }

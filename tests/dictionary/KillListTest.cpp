@@ -1,0 +1,331 @@
+#include "DictionaryTesting.h"
+
+#include "dictionary/KillList.h"
+#include "dictionary/KZDictionaryList.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+using namespace testing_dictionary;
+
+namespace {
+
+class KillListTest : public ::testing::Test {
+protected:
+    void TearDown() override { KZDictionaryList::ReleaseAll(); }
+
+    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+
+    static void Write(const std::string& path, const std::string& text)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Moves the file's modification time on without changing its size or contents.
+    static void Touch(const std::string& path, long seconds)
+    {
+        const timespec times[2] = {{seconds, 0}, {seconds, 123456789}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+
+    static std::vector<std::string> Words(KillList& list)
+    {
+        std::vector<std::string> words;
+        list.Rewind();
+        while (const char* word = list.Next())
+            words.push_back(word);
+        return words;
+    }
+
+    std::vector<std::string> FolderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string folder_ = MakeTestFolder();
+};
+
+TEST_F(KillListTest, FileLinesBecomeWords)
+{
+    const std::string word31(31, 'q');
+    const std::string word40 = std::string(39, 'r') + "s";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"LF", "beta\nalpha\n", {"alpha", "beta"}},
+        {"CR LF", "beta\r\nalpha\r\n", {"alpha", "beta"}},
+        {"no final line break", "beta\nalpha", {"alpha", "beta"}},
+        {"empty lines and repeats", "\n\nbeta\r\n\r\nbeta\nalpha\n", {"alpha", "beta"}},
+        {"letter case", "Rose\nrose\n", {"Rose", "rose"}},
+        {"31 characters", word31 + "\nx\n", {word31, "x"}},
+        {"40 characters stay one word", word40 + "\nx\n", {word40, "x"}},
+        {"overlong line passed over whole", std::string(5000, 'z') + "\nafter\n", {"after"}},
+        {"line holding a NUL", std::string("ba\0d\ngood\n", 10), {"good"}},
+        {"empty file", "", {}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Path("kill.txt");
+        Write(path, c.text);
+        KillListWindows list;
+        list.SetFileName(path);
+        EXPECT_EQ(list.TakeStatus(), KillList::kFine) << c.name;
+        EXPECT_EQ(Words(list), c.words) << c.name;
+    }
+}
+
+TEST_F(KillListTest, UnchangedFileIsNotReadAgainAndATouchedOneReplacesTheWords)
+{
+    const std::string path = Path("kill.txt");
+    Write(path, "one\ntwo\n");
+    Touch(path, 1000000);
+    KillListWindows list;
+    list.SetFileName(path);
+    ASSERT_EQ(Words(list), (std::vector<std::string>{"one", "two"}));
+
+    list.Add("three");
+    EXPECT_FALSE(list.Reload());
+    EXPECT_EQ(list.Count(), 3);
+
+    Write(path, "six\nfour\n");
+    Touch(path, 1000000);  // same second, another nanosecond count and size
+    EXPECT_TRUE(list.Reload());
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"four", "six"}));
+
+    Touch(path, 1000000);
+    EXPECT_FALSE(list.Reload());
+    Touch(path, 1000001);
+    list.Add("ten");
+    EXPECT_TRUE(list.Reload());
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"four", "six"}));
+}
+
+TEST_F(KillListTest, AttachingMergesTheCrosswordsWordsIntoTheFile)
+{
+    KillListWindows list;
+    list.Add("own");
+    list.Add("both");
+    const std::string path = Path("shared.txt");
+    Write(path, "both\nfile\n");
+    list.SetFileName(path);
+    EXPECT_EQ(list.TakeStatus(), KillList::kFine);
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"both", "file", "own"}));
+    EXPECT_EQ(Read(path), "both\r\nfile\r\nown\r\n");
+    EXPECT_EQ(Read(Path("Backup of shared.txt")), "both\nfile\n");
+
+    const std::string second = Path("second.txt");
+    list.SetFileName(second);
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(Read(second), "");
+}
+
+TEST_F(KillListTest, AttachingCreatesAMissingFileAndDetachingKeepsTheWords)
+{
+    KillListWindows list;
+    EXPECT_FALSE(list.FileSettingMade());
+    list.Add("word");
+    const std::string path = Path("new.txt");
+    list.SetFileName(path);
+    EXPECT_EQ(Read(path), "word\r\n");
+    EXPECT_EQ(list.FileName(), path);
+
+    list.SetFileName(std::nullopt);
+    EXPECT_TRUE(list.FileSettingMade());
+    EXPECT_EQ(list.FileName(), std::nullopt);
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"word"}));
+
+    list.Reset();
+    EXPECT_FALSE(list.FileSettingMade());
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(KillListTest, SaveWritesSortedLinesThroughATemporaryFileAndKeepsABackup)
+{
+    const std::string path = Path("kill.txt");
+    Write(path, "old\n");
+    KillListWindows list;
+    list.SetFileName(path);
+    list.Add("zebra");
+    list.Add("Apple");
+    list.Add("apple");
+    list.Remove("old");
+    list.Flush();
+    EXPECT_EQ(list.TakeStatus(), KillList::kFine);
+    EXPECT_EQ(Read(path), "Apple\r\napple\r\nzebra\r\n");
+    EXPECT_EQ(Read(Path("Backup of kill.txt")), "old\n");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Backup of kill.txt", "kill.txt"}));
+    EXPECT_FALSE(list.Reload());
+}
+
+TEST_F(KillListTest, AFileThatCannotBeWrittenGivesFileTroubleAndLeavesNoTemporaryFile)
+{
+    KillListWindows list;
+    list.Add("word");
+    list.SetFileName(Path("missing folder/kill.txt"));
+    EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble);
+    EXPECT_EQ(list.TakeStatus(), KillList::kFine);
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"word"}));
+    EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(KillListTest, AFolderNamedAsTheKillFileIsLeftAlone)
+{
+    const std::string path = Path("folder");
+    std::filesystem::create_directory(path);
+    Write(path + "/inside.txt", "kept\n");
+    KillListWindows list;
+    list.Add("word");
+    list.SetFileName(path);
+    EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble);
+    list.Flush();
+    EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble);
+    EXPECT_EQ(Read(path + "/inside.txt"), "kept\n");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"folder"}));
+}
+
+TEST_F(KillListTest, ADeviceIsNoKillFile)
+{
+    KillListWindows list;
+    list.SetFileName(std::string("/dev/zero"));
+    EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+using Lines = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(KillListTest, DocumentLinesCarryTheOwnWordsOrTheFile)
+{
+    KillListWindows own;
+    own.Add("beta");
+    own.Add("alpha");
+    EXPECT_EQ(own.DocumentLines(), (Lines{{"Kill", "alpha"}, {"Kill", "beta"}}));
+    own.SetFileName(std::nullopt);
+    EXPECT_EQ(own.DocumentLines(), (Lines{{"Kill", "alpha"}, {"Kill", "beta"}, {"KillFile", ""}}));
+
+    const std::string path = Path("kill.txt");
+    KillListWindows shared;
+    shared.SetFileName(path);
+    shared.Add("gamma");
+    EXPECT_EQ(shared.DocumentLines(), (Lines{{"KillFile", path}}));
+}
+
+TEST_F(KillListTest, DocumentLinesApplied)
+{
+    const std::string path = Path("kill.txt");
+    Write(path, "filed\n");
+    KillListWindows list;
+    list.ApplyKillFileLine(path);
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"filed"}));
+    list.ApplyKillLine("own");
+    EXPECT_EQ(list.FileName(), std::nullopt);
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"own"}));
+    list.ApplyKillLine("more");
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"more", "own"}));
+
+    list.ApplyKillFileLine(path);
+    list.ApplyKillFileLine("");
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(list.FileSettingMade());
+}
+
+TEST_F(KillListTest, MoreThanTenThousandWordsStopTheLoad)
+{
+    std::string text;
+    for (int i = 0; i < 10050; ++i)
+        text += "w" + std::to_string(i) + "\n";
+    const std::string path = Path("big.txt");
+    Write(path, text);
+    KillListWindows list;
+    list.SetFileName(path);
+    EXPECT_EQ(list.TakeStatus(), KillList::kTooManyWords);
+    EXPECT_EQ(list.Count(), KillList::kMaxWords + 1);
+    EXPECT_FALSE(list.Contains("w10001"));
+}
+
+TEST_F(KillListTest, AHugeGarbledFileIsReadWithoutHarm)
+{
+    std::string text;
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 3'000'000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        text += static_cast<char>(seed >> 24);
+    }
+    const std::string path = Path("garbled.txt");
+    Write(path, text);
+    KillListWindows list;
+    list.SetFileName(path);
+    const int status = list.TakeStatus();
+    EXPECT_TRUE(status == KillList::kFine || status == KillList::kTooManyWords);
+    for (const std::string& word : Words(list)) {
+        EXPECT_LE(word.size(), KillListWindows::kLongestWord);
+        EXPECT_EQ(word.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(KillListTest, CloneHoldsTheWordsWithoutTheFile)
+{
+    const std::string path = Path("kill.txt");
+    Write(path, "alpha\nbeta\n");
+    KillListWindows list;
+    list.SetFileName(path);
+    std::unique_ptr<KillList> copy = list.Clone();
+    EXPECT_EQ(Words(*copy), (std::vector<std::string>{"alpha", "beta"}));
+    EXPECT_FALSE(copy->FileSettingMade());
+    EXPECT_EQ(copy->FileName(), std::nullopt);
+}
+
+TEST_F(KillListTest, DictionaryKeysFollowTheCharacterTable)
+{
+    const std::string dictionary = Path("words.kzd");
+    VectorSource source(WordRecords({"abcdefghijklm", "nopqrstuvwxyz"}));
+    ASSERT_TRUE(BuildDictionary(source, dictionary));
+    auto list = KZDictionaryList::Create(dictionary);
+    ASSERT_TRUE(list->IsValid(0));
+    auto key = [&](const std::string& word) {
+        std::string k;
+        for (char c : word)
+            k += static_cast<char>(list->LetterIndex(0, static_cast<unsigned char>(c)));
+        return k;
+    };
+
+    KillListWindows kill;
+    kill.Add("ROSE");
+    kill.Add("ice-cream");
+    kill.Add("toolongword");
+    const struct {
+        int length;
+        std::string word;
+        bool killed;
+    } cases[] = {
+        {4, "ROSE", true},     {4, "rose", true},  {4, "ROSA", false},
+        {8, "ICECREAM", true}, {9, "ICECREAMS", false}, {5, "TOOLO", false},
+    };
+    for (const auto& c : cases) {
+        KZDictionaryKillList keys(list.get(), 0, kill, c.length);
+        const std::string k = key(c.word);
+        EXPECT_EQ(keys.Contains(reinterpret_cast<const unsigned char*>(k.data())), c.killed) << c.word;
+    }
+    KillListWindows empty;
+    KZDictionaryKillList none(list.get(), 0, empty, 4);
+    const std::string rose = key("ROSE");
+    EXPECT_FALSE(none.Contains(reinterpret_cast<const unsigned char*>(rose.data())));
+}
+
+} // namespace
