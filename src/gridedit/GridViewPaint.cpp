@@ -342,8 +342,8 @@ struct GridPaint {
 }  // namespace
 
 ui::Size GridViewWindows::GridExtent(double xScale, double yScale) const {
-    const auto sx = [&](int index) { return dimensions_[static_cast<std::size_t>(index)].GetScaled(xScale); };
-    const auto sy = [&](int index) { return dimensions_[static_cast<std::size_t>(index)].GetScaled(yScale); };
+    const auto sx = [&](int index) { return Dimension(index).GetScaled(xScale); };
+    const auto sy = [&](int index) { return Dimension(index).GetScaled(yScale); };
     const int cw = sx(CellWidth), ch = sy(CellHeight), rw = sx(RuleWidth), rh = sy(RuleHeight);
     const int bw = sx(BarWidth), bh = sy(BarHeight), BW = sx(BorderWidth), BH = sy(BorderHeight);
     const Grid& grid = *ViewedGrid();
@@ -408,14 +408,14 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
         if (grid.BorderHasHeavyEdge(West) && p.BW < -p.dxb) p.x0 = -p.dxb - p.BW;
         if (grid.BorderHasHeavyEdge(North) && std::abs(p.BH) < std::abs(p.dyb)) p.y0 = -p.dyb - p.BH;
     }
-    p.foreground = gdi::Brush::Solid(foreground_.Get());
-    p.background = gdi::Brush::Solid(background_.Get());
+    p.foreground = gdi::Brush::Solid(appearance_.foreground.Get());
+    p.background = gdi::Brush::Solid(appearance_.background.Get());
     if (page) p.page = gdi::Brush::Solid(*page);
     p.graticule = showGraticule_ != 0;
     p.gy += (p.ch + h) / 2;
-    const FontRecord numberFont = scaled ? numberFont_.GetScaled(xScale_, yScale_) : numberFont_.Get();
-    const FontRecord textFont = scaled ? textFont_.GetScaled(xScale_, yScale_) : textFont_.Get();
-    dc.SetBackground(background_.Get(), gdi::BackgroundMode::Transparent);
+    const FontRecord numberFont = scaled ? appearance_.numberFont.GetScaled(xScale_, yScale_) : appearance_.numberFont.Get();
+    const FontRecord textFont = scaled ? appearance_.textFont.GetScaled(xScale_, yScale_) : appearance_.textFont.Get();
+    dc.SetBackground(appearance_.background.Get(), gdi::BackgroundMode::Transparent);
 
     // Pass 1: frames, a ring of positions around the grid included.
     for (int row = -1; row <= grid.Height(); ++row) {
@@ -427,7 +427,7 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
             if (cell != nullptr && frame.cell == kLight) p.LightCell(*cell, frame, x, y, letters);
             else if (cell != nullptr && frame.cell == kBlock) p.Block(*cell, frame, x, y);
             else p.Hole(column, row, frame, x, y);
-            if (cell != nullptr && cell->Marker() == 1) p.Circle(x, y, foreground_.Get());
+            if (cell != nullptr && cell->Marker() == 1) p.Circle(x, y, appearance_.foreground.Get());
         }
     }
 
@@ -441,7 +441,7 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
                 dc.SelectFont(ToLogFont(numberFont.font));
                 const Colour colour = numberFont.textColour;
                 const bool reverse = mode == 0 && cell.NumberConflict();
-                dc.SetTextColour(reverse ? background_.Get() : colour);
+                dc.SetTextColour(reverse ? appearance_.background.Get() : colour);
                 dc.SetBackground(colour, reverse ? gdi::BackgroundMode::Opaque : gdi::BackgroundMode::Transparent);
                 const auto out = [&](int x1, int y1, unsigned align, const MaybeText& text) {
                     if (!text || text->empty()) return;
@@ -468,18 +468,18 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
                 if (scaled) ScaleFontRecord(font, xScale_, yScale_);
             }
             Colour colour = font.textColour;
-            if (mode == 0 && state == LetterFromFillLetter) colour = GetColourSetting(MainBranchFillingColor);
-            if (mode == 0 && state == LetterFromStoredFill) colour = GetColourSetting(SideBranchFillingColor);
-            if (mode == 0 && state == LetterPreviewed) colour = GetColourSetting(ForcedFillingColor);
+            if (mode == 0 && state == LetterFromFillLetter) colour = ViewColour(MainBranchFillingColor);
+            if (mode == 0 && state == LetterFromStoredFill) colour = ViewColour(SideBranchFillingColor);
+            if (mode == 0 && state == LetterPreviewed) colour = ViewColour(ForcedFillingColor);
             const bool reverse = mode == 0 && conflict;
             dc.SelectFont(ToLogFont(font.font));
-            dc.SetTextColour(reverse ? background_.Get() : colour);
+            dc.SetTextColour(reverse ? appearance_.background.Get() : colour);
             dc.SetBackground(colour, reverse ? gdi::BackgroundMode::Opaque : gdi::BackgroundMode::Transparent);
             dc.SetTextAlign(gdi::AlignCentre | gdi::AlignBaseline);
             dc.TextOut({x + p.cw / 2 + p.gx, y + p.gy}, text);
         }
     }
-    dc.SetBackground(background_.Get(), gdi::BackgroundMode::Transparent);
+    dc.SetBackground(appearance_.background.Get(), gdi::BackgroundMode::Transparent);
 
     // Pass 3: the page around the ring and the selection layer, on screen only.
     if (mode != 0) return;
@@ -536,8 +536,8 @@ void GridViewWindows::DrawSelection(gdi::DeviceContext& dc, int cw, int ch, int 
                 int state = 1, unches = 0, length = 0;
                 light->UnchStatus(&runTooLong, &state, &unches, &length);
                 std::optional<Colour> arrow;
-                if ((state == 2 || runTooLong) && arrowMode != 0) arrow = GetColourSetting(OverunchedColor);
-                else if (state == 0 && arrowMode != 0) arrow = GetColourSetting(UnderunchedColor);
+                if ((state == 2 || runTooLong) && arrowMode != 0) arrow = ViewColour(OverunchedColor);
+                else if (state == 0 && arrowMode != 0) arrow = ViewColour(UnderunchedColor);
                 else if (state == 1 && !runTooLong && arrowMode == 2) arrow = ui::Rgb(0, 0, 0);
                 if (arrow && s > 0) {
                     const int t = 2 * s / 3;
@@ -567,13 +567,13 @@ void GridViewWindows::DrawSelection(gdi::DeviceContext& dc, int cw, int ch, int 
         dc.SelectBrush(gdi::Brush::Hollow());
         for (const Cell* cell : selectedCells_) {
             const bool block = cell->LightCount() == 0 && cell->GetBlockHole() != 1;
-            dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, block ? background_.Get() : foreground_.Get()});
+            dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, block ? appearance_.background.Get() : appearance_.foreground.Get()});
             dc.RoundRect(cellBox(*cell), ui::Size{s, s});
         }
-        dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, foreground_.Get()});
+        dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, appearance_.foreground.Get()});
         for (const ui::Rect& box : selectedBoxes) dc.RoundRect(box, ui::Size{s, s});
         if (!selectedLights_.empty()) {
-            dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, GetColourSetting(EditingCursorColor)});
+            dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, ViewColour(EditingCursorColor)});
             DrawTypingCaret(dc, cw, ch, bw, bh, gx, gy);
         }
     }
@@ -626,7 +626,7 @@ void GridViewWindows::DrawTypingCaret(gdi::DeviceContext& dc, int cw, int ch, in
 
 ui::Image GridViewWindows::MakeGridBitmap(bool letters, bool numbers, const gdi::TextMeasure* measure) {
     const ui::Size size = GridExtent(xScale_, yScale_);
-    gdi::ImageContext image(size.width, size.height, GetColourSetting(WindowBackgroundColor), measure);
+    gdi::ImageContext image(size.width, size.height, ViewColour(WindowBackgroundColor), measure);
     PaintGrid(image.Context(), false, ui::Rect{0, 0, size.width, size.height}, 2, letters, numbers, nullptr);
     return image.Finish();
 }
@@ -637,6 +637,6 @@ void GridViewWindows::PaintGridTwips(gdi::DeviceContext& dc, bool letters, bool 
 }
 
 void GridViewWindows::OnPaint(gdi::DeviceContext& dc, const ui::Rect& clip) {
-    const Colour page = GetColourSetting(WindowBackgroundColor);
+    const Colour page = ViewColour(WindowBackgroundColor);
     PaintGrid(dc, false, clip, 0, true, true, &page);
 }

@@ -103,7 +103,7 @@ int GridViewWindows::TextFontBodyHeight() const {
     // fixed proportions the painter's measure uses for a character height in twips.
     const gdi::FixedTextMeasure measure;
     ui::LogFont font;
-    font.height = textFont_.Get().font.height;
+    font.height = appearance_.textFont.Get().font.height;
     const gdi::FontMetrics metrics = measure.Metrics(font);
     return metrics.height - 2 * metrics.descent;
 }

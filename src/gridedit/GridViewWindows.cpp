@@ -6,46 +6,8 @@
 
 namespace {
 
-constexpr int kFullMinimum = -1000000000;
-constexpr int kFullLimit = 1000000000;
-
-struct DimensionDefault {
-    int index;
-    int value;
-    int minimum;
-    int limit;
-    int scaledMinimum;
-};
-
-// The built-in defaults and bounds of the numeric settings, until a profile loads its own.
-constexpr DimensionDefault kDimensionDefaults[] = {
-    {PaperSize, 1, kFullMinimum, kFullLimit, 1},        {PaperOrientation, 1, kFullMinimum, kFullLimit, 1},
-    {PaperWidth, 3108960, kFullMinimum, kFullLimit, 1}, {PaperHeight, 4023360, kFullMinimum, kFullLimit, 1},
-    {MarginLeft, 365760, 0, kFullLimit, 0},             {MarginTop, 365760, 0, kFullLimit, 0},
-    {MarginRight, 365760, 0, kFullLimit, 0},            {MarginBottom, 365760, 0, kFullLimit, 0},
-    {LayoutZoomFactor, 100, 25, 251, 1},                {LayoutUnitType, 0, 0, 5, 1},
-    {SchemaChangeWarnings, 1, kFullMinimum, kFullLimit, 1}, {SmartQuotes, 1, kFullMinimum, kFullLimit, 1},
-    {CellWidth, 500, 20, 20000, 1},                     {CellHeight, 500, 20, 20000, 1},
-    {BarWidth, 60, 0, kFullLimit, 1},                   {BarHeight, 60, 0, kFullLimit, 1},
-    {RuleWidth, 20, 0, kFullLimit, 1},                  {RuleHeight, 20, 0, kFullLimit, 1},
-    {BorderWidth, 30, 0, kFullLimit, 1},                {BorderHeight, 30, 0, kFullLimit, 1},
-    {BlockOffsetX, 0, 0, kFullLimit, 0},                {BlockOffsetY, 0, 0, kFullLimit, 0},
-    {NumberOffsetX, 40, kFullMinimum, kFullLimit, 0},   {NumberOffsetY, 20, kFullMinimum, kFullLimit, 0},
-    {GlyphOffsetX, 30, kFullMinimum, kFullLimit, 0},    {GlyphOffsetY, 70, kFullMinimum, kFullLimit, 0},
-    {GridOffsetX, 0, kFullMinimum, kFullLimit, 0},      {GridOffsetY, 1440, kFullMinimum, kFullLimit, 0},
-    {WHIndependent, 0, 0, 2, 1},                        {BarStyleLopsided, 0, 0, 2, 1},
-    {GridAlignment, 1, 0, 3, 1},                        {TextOffsetX, kFullMinimum, kFullMinimum, kFullLimit, 1},
-    {TextOffsetY, kFullMinimum, kFullMinimum, kFullLimit, 1}, {ZoomMode, 1, 0, 2, 1},
-    {ZoomFactor, 100, 25, 251, 1},                      {ArrowMode, 1, 0, 3, 1},
-    {FillSyncFrequency, 1, kFullMinimum, kFullLimit, 1}, {UnitType, 0, 0, 5, 1},
-};
-
-constexpr Colour kViewColourDefaults[kViewColourCount] = {
-    ui::Rgb(255, 0, 0), ui::Rgb(0, 0, 255), ui::Rgb(255, 0, 0), ui::Rgb(255, 0, 0),
-    ui::Rgb(0, 0, 255), ui::Rgb(0, 255, 0), ui::Rgb(128, 128, 128),
-};
-
-const char* const kHtmlTagDefaults[kHtmlTagCount] = {
+// The built-in HTML tags, used while neither the document nor the user set their own.
+const char* const kHtmlTagDefaults[GridViewAppearance::TagCount] = {
     "<table class=\"LorivaneGridTable\" align=\"center\" border=\"1\" cellspacing=\"0\" cellpadding=\"0\" "
     "style=\"empty-cells: hide\">",
     "<td width=\"8\" height=\"8\" align=\"left\" valign=\"top\"><font size=\"-2\">&nbsp;{number}</font></td>",
@@ -65,26 +27,15 @@ const char* const kHtmlTagDefaults[kHtmlTagCount] = {
     "<li value=\"{number}\">{answer}. {explanation}</li>",
 };
 
-FontRecord ArialRecord(int height) {
-    FontRecord record;
-    record.font.height = height;
-    record.font.weight = 400;
-    record.font.outPrecision = 3;
-    record.font.clipPrecision = 2;
-    record.font.quality = 1;
-    record.font.pitchAndFamily = 34;
-    record.font.SetFaceName("Arial");
-    return record;
-}
-
 }  // namespace
 
 GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent)
-    : gdi::CanvasWindow(parent),
-      GridView(grid),
-      dimensions_(kDimensionCount, GridDimension(0, kFullMinimum, kFullLimit, 1)) {
-    SetBuiltInAppearance();
+    : gdi::CanvasWindow(parent), GridView(grid) {
+    for (int i = 0; i < GridViewAppearance::TagCount; ++i)
+        appearance_.builtInTags.at(static_cast<std::size_t>(i)) = kHtmlTagDefaults[i];
     grid->SetView(this);
+    SetAxisLetters('a', 'd');
+    profile_ = std::make_unique<GridViewProfileWindows>(grid, &appearance_);
     UpdateGeometry();
     UpdateCaption();
     grid->SetViewActive(true);
@@ -92,19 +43,6 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent)
 
 GridViewWindows::~GridViewWindows() {
     if (ViewedGrid() != nullptr) ViewedGrid()->SetViewActive(false);
-}
-
-void GridViewWindows::SetBuiltInAppearance() {
-    for (const DimensionDefault& d : kDimensionDefaults) {
-        GridDimension& dimension = Dimension(d.index);
-        dimension.SetRange(d.minimum, d.limit, d.scaledMinimum);
-        dimension.SetDefault(d.value);
-    }
-    foreground_.SetDefault(ui::Rgb(0, 0, 0));
-    background_.SetDefault(ui::Rgb(255, 255, 255));
-    numberFont_.SetDefault(ArialRecord(-165));
-    textFont_.SetDefault(ArialRecord(-285));
-    for (int i = 0; i < kViewColourCount; ++i) colours_[static_cast<std::size_t>(i)].SetDefault(kViewColourDefaults[i]);
 }
 
 // ---- Undo checkpoints and the selection primitives ----
@@ -201,18 +139,18 @@ ui::Rect GridViewWindows::SelectionRect() const {
     if (currentCell_) cover(currentCell_->Column(), currentCell_->Row(), currentCell_->Column(), currentCell_->Row());
     for (const Cell* cell : selectedCells_) cover(cell->Column(), cell->Row(), cell->Column(), cell->Row());
     if (left == INT_MAX) return {};
-    const int cw = dimensions_[CellWidth].GetScaled(xScale_);
-    const int ch = dimensions_[CellHeight].GetScaled(yScale_);
-    const int x = gridOrigin_ + dimensions_[BorderWidth].GetScaled(xScale_) + left * cw;
-    const int y = gridOrigin_ + dimensions_[BorderHeight].GetScaled(yScale_) + top * ch;
+    const int cw = Dimension(CellWidth).GetScaled(xScale_);
+    const int ch = Dimension(CellHeight).GetScaled(yScale_);
+    const int x = gridOrigin_ + Dimension(BorderWidth).GetScaled(xScale_) + left * cw;
+    const int y = gridOrigin_ + Dimension(BorderHeight).GetScaled(yScale_) + top * ch;
     return ui::Rect::FromSize(x, y, cw * (right - left + 1), ch * (bottom - top + 1));
 }
 
 ui::Rect GridViewWindows::CellBox(int column, int row, int columns, int rows) const {
-    const int cw = dimensions_[CellWidth].GetScaled(xScale_);
-    const int ch = dimensions_[CellHeight].GetScaled(yScale_);
-    const int left = dimensions_[BorderWidth].GetScaled(xScale_) + gridOrigin_ + cw * column + outlineWidth_ - 1;
-    const int top = dimensions_[BorderHeight].GetScaled(yScale_) + gridOrigin_ + ch * row + outlineWidth_ - 1;
+    const int cw = Dimension(CellWidth).GetScaled(xScale_);
+    const int ch = Dimension(CellHeight).GetScaled(yScale_);
+    const int left = Dimension(BorderWidth).GetScaled(xScale_) + gridOrigin_ + cw * column + outlineWidth_ - 1;
+    const int top = Dimension(BorderHeight).GetScaled(yScale_) + gridOrigin_ + ch * row + outlineWidth_ - 1;
     return ui::Rect::FromSize(left, top, columns * cw - 2 * outlineWidth_, rows * ch - 2 * outlineWidth_);
 }
 
@@ -348,13 +286,7 @@ void GridViewWindows::ResetProfile() {
     currentCell_ = nullptr;
     currentLight_ = nullptr;
     typingGroupOpen_ = false;
-    for (GridDimension& dimension : dimensions_) dimension.SetOverridden(false);
-    foreground_.SetOverridden(false);
-    background_.SetOverridden(false);
-    numberFont_.SetOverridden(false);
-    textFont_.SetOverridden(false);
-    for (ColourWindows& colour : colours_) colour.SetOverridden(false);
-    for (auto& tag : htmlTagOverrides_) tag.reset();
+    appearance_.DropOverrides();
 }
 
 void GridViewWindows::UpdateCaption() {
@@ -373,18 +305,22 @@ void GridViewWindows::ExpandPattern(std::string& expanded, const std::string& pa
     variablesExclusive = false;
 }
 
-// The appearance profile writes and reads the document's overrides as profile lines; until it is
-// attached the view writes none and claims no line.
-void GridViewWindows::WriteGridProfile(std::ostream&, int) {}
-void GridViewWindows::WriteLightProfile(std::ostream&, const Light*) {}
-void GridViewWindows::WriteCellProfile(std::ostream&, const Cell*) {}
-bool GridViewWindows::ReadGridProfileLine(const std::string&, int) { return false; }
-bool GridViewWindows::ReadLightProfileLine(const std::string&, Light*) { return false; }
-bool GridViewWindows::ReadCellProfileLine(const std::string&, Cell*) { return false; }
+void GridViewWindows::WriteGridProfile(std::ostream& out, int writeMode) { profile_->WriteProfile(out, writeMode); }
+void GridViewWindows::WriteLightProfile(std::ostream& out, const Light* light) { profile_->WriteLightProfile(out, light); }
+void GridViewWindows::WriteCellProfile(std::ostream& out, const Cell* cell) { profile_->WriteCellProfile(out, cell); }
+bool GridViewWindows::ReadGridProfileLine(const std::string& line, int readMode) {
+    return profile_->ReadProfileLine(line, readMode);
+}
+bool GridViewWindows::ReadLightProfileLine(const std::string& line, Light* light) {
+    return profile_->ReadLightProfileLine(line, light);
+}
+bool GridViewWindows::ReadCellProfileLine(const std::string& line, Cell* cell) {
+    return profile_->ReadCellProfileLine(line, cell);
+}
 
 void GridViewWindows::SetCellTextColour(const Colour* colour, Cell* cell) {
     if (colour == nullptr || cell == nullptr) return;
-    FontRecord record = textFont_.Get();
+    FontRecord record = appearance_.textFont.Get();
     record.textColour = *colour;
     cell->SetTextFont(&record);
 }
@@ -418,7 +354,7 @@ std::string GridViewWindows::DocumentTitle() const {
 
 // ---- Settings ----
 
-int GridViewWindows::GetIntSetting(int index) const { return dimensions_.at(static_cast<std::size_t>(index)).Get(); }
+int GridViewWindows::GetIntSetting(int index) const { return Dimension(index).Get(); }
 
 void GridViewWindows::SetIntSetting(int index, int value) {
     GridDimension& zoomMode = Dimension(ZoomMode);
@@ -437,36 +373,28 @@ void GridViewWindows::SetIntSetting(int index, int value) {
     }
 }
 
-Colour GridViewWindows::GetColourSetting(int index) const { return colours_.at(static_cast<std::size_t>(index)).Get(); }
+Colour GridViewWindows::GetColourSetting(int index) const {
+    return appearance_.viewColours.at(static_cast<std::size_t>(index)).Get();
+}
 
 void GridViewWindows::SetColourSetting(int index, Colour colour) {
-    colours_.at(static_cast<std::size_t>(index)).SetOverride(colour);
+    appearance_.viewColours.at(static_cast<std::size_t>(index)).SetOverride(colour);
     Invalidate();
 }
 
-const std::string& GridViewWindows::GetStringSetting(int index) const {
-    const std::size_t i = static_cast<std::size_t>(index);
-    if (htmlTagOverrides_.at(i)) return *htmlTagOverrides_[i];
-    if (htmlTagProfile_.at(i)) return *htmlTagProfile_[i];
-    static const std::array<std::string, kHtmlTagCount> defaults = [] {
-        std::array<std::string, kHtmlTagCount> texts;
-        for (int t = 0; t < kHtmlTagCount; ++t) texts[static_cast<std::size_t>(t)] = kHtmlTagDefaults[t];
-        return texts;
-    }();
-    return defaults[i];
-}
+std::string GridViewWindows::GetStringSetting(int index) const { return appearance_.TagText(index); }
 
 const std::string* GridViewWindows::SetStringSetting(int index, const std::string* text) {
-    auto& slot = htmlTagOverrides_.at(static_cast<std::size_t>(index));
-    if (text) slot = *text;
-    else slot.reset();
-    return slot ? &*slot : nullptr;
+    appearance_.SetTagOverride(index, text ? MaybeText(*text) : std::nullopt);
+    const MaybeText& stored = appearance_.tagOverrides.at(static_cast<std::size_t>(index));
+    return stored ? &*stored : nullptr;
 }
 
-void GridViewWindows::SetStringProfile(int index, const std::string* text) {
-    auto& slot = htmlTagProfile_.at(static_cast<std::size_t>(index));
-    if (text) slot = *text;
-    else slot.reset();
+bool GridViewWindows::CellTextColour(const Cell& cell, Colour* colour) const {
+    const FontRecord* font = cell.FindTextFont();
+    if (font == nullptr || font->textColour == appearance_.textFont.Get().textColour) return false;
+    *colour = font->textColour;
+    return true;
 }
 
 void GridViewWindows::StepZoom(int step) {
@@ -486,7 +414,7 @@ void GridViewWindows::StepZoom(int step) {
 
 void GridViewWindows::GetPageMargins(int margins[4]) const {
     for (int i = 0; i < 4; ++i) {
-        const int value = dimensions_[static_cast<std::size_t>(MarginLeft + i)].GetScaled(365.76);
+        const int value = Dimension(MarginLeft + i).GetScaled(365.76);
         margins[i] = value == 0 ? 1 : value;
     }
 }

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "document/Grid.h"
 #include "document/GridView.h"
+#include "document/GridViewAppearance.h"
+#include "document/GridViewProfileWindows.h"
 #include "document/SettingValues.h"
-#include "gridedit/AppearanceSetting.h"
 #include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/Image.h"
 
@@ -71,19 +74,25 @@ public:
     // Settings.
     int GetIntSetting(int index) const;
     void SetIntSetting(int index, int value);
-    GridDimension& Dimension(int index) { return dimensions_.at(static_cast<std::size_t>(index)); }
+    GridDimension& Dimension(int index) { return appearance_.Dimension(index); }
+    const GridDimension& Dimension(int index) const { return appearance_.dimensions.at(static_cast<std::size_t>(index)); }
+    // The seven view colours by index 0 (EditingCursorColor) to 6 (WindowBackgroundColor).
     Colour GetColourSetting(int index) const;
     void SetColourSetting(int index, Colour colour);
-    const std::string& GetStringSetting(int index) const;
+    std::string GetStringSetting(int index) const;
     const std::string* SetStringSetting(int index, const std::string* text);
-    void SetStringProfile(int index, const std::string* text);
     void StepZoom(int step);
     void GetPageMargins(int margins[4]) const;
-    ColourWindows& ForegroundColor() { return foreground_; }
-    ColourWindows& BackgroundColor() { return background_; }
-    FontWindows& NumberFont() { return numberFont_; }
-    FontWindows& TextFont() { return textFont_; }
-    ColourWindows& ViewColourSetting(int index) { return colours_.at(static_cast<std::size_t>(index)); }
+    bool CellTextColour(const Cell& cell, Colour* colour) const;
+    GridViewAppearance& Appearance() { return appearance_; }
+    GridViewProfileWindows& Profile() { return *profile_; }
+    // A view colour by its setting, EditingCursorColor to WindowBackgroundColor.
+    ColourWindows& ViewColourSetting(AppearanceSetting setting) {
+        return appearance_.viewColours.at(static_cast<std::size_t>(setting - EditingCursorColor));
+    }
+    Colour ViewColour(AppearanceSetting setting) const {
+        return appearance_.viewColours.at(static_cast<std::size_t>(setting - EditingCursorColor)).Get();
+    }
     bool ShowGraticule() const { return showGraticule_ != 0; }
     void SetShowGraticule(bool show);
     void SetShowNumbers(bool show);
@@ -155,7 +164,6 @@ public:
 
 private:
 
-    void SetBuiltInAppearance();
     void ClosePendingOutline();
     std::vector<ui::Rect> DragOutlineRects();
     ui::Rect CellBox(int column, int row, int columns, int rows) const;
@@ -169,16 +177,9 @@ private:
     void InvalidateRect(const ui::Rect& picture);
     std::uint32_t Tick() const;
 
-    ColourWindows foreground_;
-    ColourWindows background_;
-    FontWindows numberFont_;
-    FontWindows textFont_;
-    std::vector<GridDimension> dimensions_;
+    GridViewAppearance appearance_;
     int showGraticule_ = 1;
     int showNumbers_ = 1;
-    std::array<ColourWindows, kViewColourCount> colours_;
-    std::array<std::optional<std::string>, kHtmlTagCount> htmlTagOverrides_;
-    std::array<std::optional<std::string>, kHtmlTagCount> htmlTagProfile_;
     int gridOrigin_ = 0;
     int outlineWidth_ = 0;
     int focusInset_ = 0;
@@ -214,4 +215,5 @@ private:
     std::string sizeText_;
     std::string elapsedText_;
     std::string fillCountText_;
+    std::unique_ptr<GridViewProfileWindows> profile_;
 };

@@ -150,8 +150,8 @@ TEST(ViewSettings, StringsMarginsAndColours) {
     f.view->GetPageMargins(margins);
     EXPECT_EQ(margins[0], 1000);
     EXPECT_EQ(margins[1], 1);
-    f.view->SetColourSetting(UnderunchedColor, ui::Rgb(1, 2, 3));
-    EXPECT_EQ(f.view->GetColourSetting(UnderunchedColor), ui::Rgb(1, 2, 3));
+    f.view->SetColourSetting(1, ui::Rgb(1, 2, 3));
+    EXPECT_EQ(f.view->ViewColour(UnderunchedColor), ui::Rgb(1, 2, 3));
 }
 
 TEST(SelectionState, SnapshotRoundTripsThroughUndo) {

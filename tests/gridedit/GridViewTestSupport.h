@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include "../document/GridTestSupport.h"
 #include "gridedit/GridViewWindows.h"
@@ -14,6 +17,9 @@ struct ViewFixture {
     std::unique_ptr<GridViewWindows> view;
 
     explicit ViewFixture(const std::vector<std::string>& rows, int symmetry = 0) {
+        // The profile may write the settings: each test process keeps its own file.
+        const std::string settings = LV_TEST_TMP_DIR "/gridedit-settings-" + std::to_string(getpid()) + ".lvs";
+        setenv("LORIVANE_SETTINGS_FILE", settings.c_str(), 1);
         ui::test::EnsureApplication();
         testing_support::BlockedGrid(grid, rows);
         grid.Setting(GridSetting::SymmetryType).SetOverride(symmetry);
