@@ -121,8 +121,7 @@ bool GridViewWindows::AskSingleCell() {
 void GridViewWindows::CancelDrag() {
     if (dragState_ == 0 || dragMode_ == 0) return;
     ClosePendingOutline();
-    dragState_ = 0;
-    dragLight_ = nullptr;
+    TrackAreaSelection(INT_MAX, INT_MAX);
 }
 
 void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, unsigned keyState) {
@@ -144,13 +143,24 @@ void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, uns
         return;
     }
     if (dragState_ == 1) return;
+    if (dragState_ == 2) {
+        TrackAreaSelection(x, y, keyState);
+        return;
+    }
     dragState_ = 2;
     dragLight_ = HitTestDrag(x, y);
     if (dragMode_ != 0) DrawDragOutline(nullptr);
 }
 
-void GridViewWindows::OnMouseMove(ui::Point client, unsigned) {
+void GridViewWindows::OnMouseMove(ui::Point client, unsigned keyState) {
     if (dragState_ != 2 || IsFilling()) return;
+    if (dragMode_ == 5 || dragMode_ == 6) {
+        if (dragStart_.column != INT_MAX) {
+            const ui::Point scroll = ScrollPosition();
+            TrackAreaSelection(client.x + scroll.x, client.y + scroll.y, keyState);
+        }
+        return;
+    }
     const Grid& grid = *ViewedGrid();
     const ui::Point scroll = ScrollPosition();
     const int cw = Dimension(CellWidth).GetScaled(xScale_);
@@ -256,6 +266,8 @@ bool GridViewWindows::OnCommand(int id) {
     case 40:
     case 6570:
     case 6580: CmBlock(); return true;
+    case 14040:
+    case 14050: CmSelectArea(id); return true;
     default: return gdi::CanvasWindow::OnCommand(id);
     }
 }

@@ -143,6 +143,59 @@ void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keySt
     SetCurrentLight(target, 0, mode);
 }
 
+void GridViewWindows::CmSelectArea(int id) {
+    if (dragState_ != 0) return;
+    dragState_ = 2;
+    dragMode_ = id == 14040 ? 5 : 6;
+    dragStart_ = dragEnd_ = Cr{INT_MAX, INT_MAX};
+}
+
+void GridViewWindows::TrackAreaSelection(int x, int y, unsigned keyState) {
+    const bool area = dragState_ == 2 && (dragMode_ == 5 || dragMode_ == 6);
+    const bool started = area && dragStart_.column != INT_MAX;
+    if (x == INT_MAX && y == INT_MAX) {
+        if (started) {
+            if (!areaSavedLights_.empty()) SelectLights(areaSavedLights_, areaSavedTypingPosition_);
+            else if (!areaSavedCells_.empty()) SelectCells(areaSavedCells_);
+        }
+        dragState_ = 0;
+        dragLight_ = nullptr;
+        return;
+    }
+    if (!area) return;
+    x -= gridOrigin_ + Dimension(BorderWidth).GetScaled(xScale_);
+    y -= gridOrigin_ + Dimension(BorderHeight).GetScaled(yScale_);
+    if (!started) {
+        dragStart_ = dragEnd_ = Cr{x, y};
+        areaSavedLights_ = selectedLights_;
+        areaSavedCells_ = selectedCells_;
+        areaSavedTypingPosition_ = typingPosition_;
+    } else {
+        dragEnd_ = Cr{x, y};
+    }
+    const bool adding = (keyState & ui::ControlHeld) != 0;
+    std::vector<Light*> lights = adding ? areaSavedLights_ : std::vector<Light*>{};
+    std::vector<Cell*> cells = adding ? areaSavedCells_ : std::vector<Cell*>{};
+    const int left = std::min(dragStart_.column, dragEnd_.column), right = std::max(dragStart_.column, dragEnd_.column);
+    const int top = std::min(dragStart_.row, dragEnd_.row), bottom = std::max(dragStart_.row, dragEnd_.row);
+    const int cw = Dimension(CellWidth).GetScaled(xScale_);
+    const int ch = Dimension(CellHeight).GetScaled(yScale_);
+    Grid& grid = *ViewedGrid();
+    for (int row = 0; row < grid.Height(); ++row) {
+        for (int column = 0; column < grid.Width(); ++column) {
+            if (!(column * cw < right && (column + 1) * cw > left && row * ch < bottom && (row + 1) * ch > top)) continue;
+            Cell* cell = grid.CellAt(column, row);
+            if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+            for (int slot = 0; slot < 2; ++slot) {
+                Light* light = cell->LightAt(slot);
+                if (light != nullptr && std::find(lights.begin(), lights.end(), light) == lights.end()) lights.push_back(light);
+            }
+        }
+    }
+    if (dragMode_ == 5 && !lights.empty()) SelectLights(lights, 0);
+    if (dragMode_ == 6 && !cells.empty()) SelectCells(cells);
+}
+
 bool GridViewWindows::CanToggleBlocks(bool* allBlocks) const {
     int lightCells = 0;
     int lightless = 0;

@@ -273,6 +273,7 @@ void GridViewWindows::GeometryChanged() {
 
 void GridViewWindows::LightRemoved(Light* light) {
     if (dragLight_ == light) dragLight_ = nullptr;
+    std::erase(areaSavedLights_, light);
     if (currentLight_ == light) currentLight_ = nullptr;
     if (std::find(selectedLights_.begin(), selectedLights_.end(), light) != selectedLights_.end()) {
         typingGroupOpen_ = typingGroupOpen_ && selectedLights_.front() != light;

@@ -112,6 +112,11 @@ public:
     void MoveSelection(bool wrap, int dc, int dr, unsigned keyState = 0);
     void JumpSelection(int horizontal, int vertical, unsigned keyState = 0);
     void SelectFirstCell();
+    // Arms an area selection of lights (14040) or cells (14050); the next press starts it.
+    void CmSelectArea(int id);
+    // Drives the armed area selection to a picture point, or with INT_MAX twice cancels any drag,
+    // putting back the selection an area drag replaced.
+    void TrackAreaSelection(int x, int y, unsigned keyState = 0);
     ui::Rect SelectionRect() const;
     Grid::SelectionState SelectionFromView() const;
     int RestoreSelection(const Grid::SelectionState& state);
@@ -202,6 +207,9 @@ private:
     Cr grabOffset_;
     Cr dragDirection_;
     std::vector<ui::Rect> shownOutline_;
+    std::vector<Light*> areaSavedLights_;
+    std::vector<Cell*> areaSavedCells_;
+    int areaSavedTypingPosition_ = 0;
     int fillingState_ = 0;
     FillStepCode pendingStepCode_ = FillStepCode::Continue;
     std::time_t fillStartTime_ = 0;

@@ -198,3 +198,32 @@ TEST(KeyboardEditing, WhileFillingKeysOnlyRecordRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AreaSelection, CellsWithinTheDraggedAreaAndEscapeRestores) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.Click(ViewFixture::Middle(4, 4));
+    ASSERT_TRUE(f.view->OnCommand(14050));
+    f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(0, 0), ui::NoKeys);
+    f.view->OnMouseMove(ViewFixture::Middle(1, 1), ui::NoKeys);
+    EXPECT_EQ(f.view->SelectedCells().size(), 4u);
+    f.view->OnKeyDown(ui::KeyEscape, ui::NoKeys);
+    EXPECT_EQ(f.view->SelectedCells(), std::vector<Cell*>{f.grid.CellAt(4, 4)});
+    EXPECT_EQ(f.view->DragState(), 0);
+}
+
+TEST(AreaSelection, LightsWithinTheAreaKeepNoRemovedLight) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    Light* first = f.grid.CellAt(0, 0)->GetLight(true);
+    f.view->SetCurrentLight(first, 0, 1);
+    f.view->OnCommand(14040);
+    f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(0, 4), ui::NoKeys);
+    f.view->OnMouseMove(ViewFixture::Middle(1, 4), ui::NoKeys);
+    EXPECT_FALSE(f.view->SelectedLights().empty());
+    f.grid.DestroyLight(first);  // the light saved when the area began
+    f.view->OnKeyDown(ui::KeyEscape, ui::NoKeys);
+    for (const Light* light : f.view->SelectedLights()) EXPECT_NE(light, first);
+}
+
+}  // namespace
