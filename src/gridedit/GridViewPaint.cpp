@@ -636,6 +636,31 @@ void GridViewWindows::PaintGridTwips(gdi::DeviceContext& dc, bool letters, bool 
     PaintGrid(dc, false, ui::Rect{}, 4, letters, numbers, nullptr);
 }
 
+ui::Size GridViewWindows::MakeGridMetafile(gdi::DeviceContext& dc, bool letters, bool numbers) {
+    const ui::Size twips = GridExtent(1.0, 1.0);
+    dc.SetMapping(gdi::MappingMode::Anisotropic, twips, twips, {0, 0});
+    PaintGrid(dc, false, ui::Rect{}, 3, letters, numbers, nullptr);
+    const auto hundredths = [](int value) { return static_cast<int>(std::lround(value * 2540.0 / 1440.0)); };
+    return ui::Size{hundredths(twips.width), hundredths(twips.height)};
+}
+
+ui::Size GridViewWindows::LayoutGridExtent(int layoutKind) const {
+    const GridDimension& width = Dimension(BlankWidth + layoutKind);
+    const GridDimension& height = Dimension(BlankHeight + layoutKind);
+    if (width.IsOverridden() && height.IsOverridden()) return ui::Size{width.Get(), height.Get()};
+    return GridExtent(1.0, 1.0);
+}
+
+void GridViewWindows::SetLayoutGridSize(int layoutKind, int width, int height) {
+    CheckpointUndo("Change Grid Scaling");
+    const auto set = [](GridDimension& dimension, int value) {
+        if (value > 0) dimension.SetOverride(value);
+        else dimension.SetOverridden(false);
+    };
+    set(Dimension(BlankWidth + layoutKind), width);
+    set(Dimension(BlankHeight + layoutKind), height);
+}
+
 void GridViewWindows::OnPaint(gdi::DeviceContext& dc, const ui::Rect& clip) {
     const Colour page = ViewColour(WindowBackgroundColor);
     PaintGrid(dc, false, clip, 0, true, true, &page);

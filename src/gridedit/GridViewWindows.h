@@ -65,6 +65,12 @@ public:
                    const Colour* page);
     ui::Image MakeGridBitmap(bool letters, bool numbers, const gdi::TextMeasure* measure = nullptr);
     void PaintGridTwips(gdi::DeviceContext& dc, bool letters, bool numbers);
+    // Paints the picture for a metafile: anisotropic mapping over the grid's size in twips. Gives
+    // that size in hundredths of a millimetre, as the picture's header reports it.
+    ui::Size MakeGridMetafile(gdi::DeviceContext& dc, bool letters, bool numbers);
+    // The grid picture's size in a layout (0 blank, 1 publication, 2 solution), in twips.
+    ui::Size LayoutGridExtent(int layoutKind) const;
+    void SetLayoutGridSize(int layoutKind, int width, int height);
     ui::Size GridExtent(double xScale, double yScale) const;
     void DrawSelection(gdi::DeviceContext& dc, int cw, int ch, int bw, int bh, int gx, int gy);
     void DrawTypingCaret(gdi::DeviceContext& dc, int cw, int ch, int x0, int y0, int tx, int ty);

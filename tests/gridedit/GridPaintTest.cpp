@@ -106,6 +106,21 @@ TEST(GridPaint, GridExtentInTwipsAndWithAHeavyWestBar) {
     EXPECT_EQ(f.view->GridExtent(1.0, 1.0).width, 7550);
 }
 
+TEST(GridPaint, MetafileExtentAndLayoutSizes) {
+    ViewFixture f(std::vector<std::string>(15, std::string(15, '.')));
+    gdi::RecordingContext dc;
+    const ui::Size extent = f.view->MakeGridMetafile(dc, true, true);
+    EXPECT_EQ(extent.width, 13300);
+    EXPECT_EQ(dc.Mapping(), gdi::MappingMode::Anisotropic);
+    EXPECT_EQ(dc.Calls().front().rect.right, 7540) << "the window extent is the grid in twips";
+    EXPECT_EQ(f.view->LayoutGridExtent(1).width, 7540);
+    f.view->SetLayoutGridSize(1, 9000, 8000);
+    EXPECT_EQ(f.view->LayoutGridExtent(1), (ui::Size{9000, 8000}));
+    EXPECT_EQ(f.grid.UndoDescription(), "Change Grid Scaling");
+    f.view->SetLayoutGridSize(1, 0, 8000);
+    EXPECT_EQ(f.view->LayoutGridExtent(1).width, 7540) << "both sizes must be set";
+}
+
 TEST(GridPaint, BitmapShowsNoSelectionAndTwipsFlipDown) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
