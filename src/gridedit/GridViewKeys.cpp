@@ -49,6 +49,11 @@ bool GridViewWindows::OnKeyDown(int key, unsigned keyState) {
         else JumpSelection(-1, key == ui::KeyHome ? -1 : 1, keyState);
         return true;
     case ui::KeyDelete: DeleteAfterCaret(); return true;
+    case ui::KeyApps: ShowContextMenu(std::nullopt); return true;
+    case ui::KeyF1 + 9:
+        if (!shift) return false;
+        ShowContextMenu(std::nullopt);
+        return true;
     case ui::KeyTab:
         if (ctrl) return true;  // cycling the selection kind comes with the selection commands
         MoveSelection(true, shift ? -1 : 1, 0, keyState);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/resources.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 
@@ -140,6 +141,7 @@ void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, uns
                                          : dragEnd_;
             SetCurrentLight(light, light->LetterOffset(0, ViewedGrid()->CellAt(at.column, at.row)), mode);
         }
+        UpdateMouseFeedback(x, y);
         return;
     }
     if (dragState_ == 1) return;
@@ -150,9 +152,15 @@ void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, uns
     dragState_ = 2;
     dragLight_ = HitTestDrag(x, y);
     if (dragMode_ != 0) DrawDragOutline(nullptr);
+    UpdateMouseFeedback(x, y);
 }
 
 void GridViewWindows::OnMouseMove(ui::Point client, unsigned keyState) {
+    const ui::Point at{client.x + ScrollPosition().x, client.y + ScrollPosition().y};
+    if (dragState_ == 0) {
+        UpdateMouseFeedback(at.x, at.y);
+        return;
+    }
     if (dragState_ != 2 || IsFilling()) return;
     if (dragMode_ == 5 || dragMode_ == 6) {
         if (dragStart_.column != INT_MAX) {
@@ -194,11 +202,16 @@ void GridViewWindows::OnMouseMove(ui::Point client, unsigned keyState) {
     }
 }
 
-void GridViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point, unsigned keyState) {
-    if (button != gdi::MouseButton::Left || dragState_ != 2) return;
+void GridViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned keyState) {
+    if (button == gdi::MouseButton::Right) {
+        if (dragState_ == 0) ShowContextMenu(client);
+        return;
+    }
+    if (dragState_ != 2) return;
     ClosePendingOutline();
     dragState_ = 0;
     ApplyMouseDrag(keyState);
+    UpdateMouseFeedback(client.x + ScrollPosition().x, client.y + ScrollPosition().y);
     dragLight_ = nullptr;
 }
 
@@ -256,6 +269,80 @@ void GridViewWindows::ApplyMouseDrag(unsigned keyState) {
         else JumpSelection(-1, -1);
         if (changed) CheckpointUndo(nullptr);
     }
+}
+
+std::string GridViewWindows::DescribeLight(Light& light) const {
+    // The clue joins the description once rich text converts it to plain text.
+    std::string text = light.Label(true);
+    if (const MaybeText& answer = light.Answer(false); answer && !answer->empty()) text += " = " + *answer;
+    if (const std::string code = light.GimmickCode(); !code.empty()) text += " {" + code + "}";
+    std::string comment = light.FillComment();
+    if (comment.empty()) comment = light.Comment().value_or(std::string());
+    if (!comment.empty()) text += " [" + comment + "]";
+    return text.substr(0, 1000);
+}
+
+bool GridViewWindows::UpdateMouseFeedback(int x, int y) {
+    std::string text;
+    int cursor = 0;
+    const auto endCursor = [&](const Light& light, bool modeTwo) {
+        if (light.IsAcross()) return (light.Dx() > 0) == modeTwo ? 700 : 740;
+        return (light.Dy() > 0) == modeTwo ? 760 : 720;
+    };
+    if (dragState_ == 0) {
+        Light* light = HitTestDrag(x, y);
+        if (light != nullptr) text = DescribeLight(*light);
+        if (dragMode_ == 1) cursor = 790;
+        else if ((dragMode_ == 2 || dragMode_ == 3) && light) cursor = endCursor(*light, dragMode_ == 2);
+        else if (dragMode_ == 4 && light) cursor = light->IsAcross() ? 1520 : 1500;
+    } else if (dragMode_ >= 1 && dragMode_ <= 3) {
+        if (dragDirection_.column != 0) cursor = dragDirection_.column < 0 ? 700 : 740;
+        else if (dragDirection_.row != 0) cursor = dragDirection_.row < 0 ? 760 : 720;
+        else cursor = dragLight_ ? endCursor(*dragLight_, dragMode_ == 2) : 790;
+    } else if (dragMode_ == 4) {
+        cursor = dragDirection_.column != 0 ? 1520 : 1500;
+    }
+    if (IsFilling()) {
+        if (cursor == 700 || cursor == 740 || cursor == 1520) cursor = 11310;
+        else if (cursor == 720 || cursor == 760 || cursor == 1500) cursor = 11320;
+        else if (cursor == 790) cursor = 11300;
+    }
+    cursorId_ = cursor;
+    switch (cursor) {
+    case 790: SetCursorShape(gdi::CursorShape::Create); break;
+    case 700:
+    case 740: SetCursorShape(gdi::CursorShape::SizeAcross); break;
+    case 720:
+    case 760: SetCursorShape(gdi::CursorShape::SizeDown); break;
+    case 1520: SetCursorShape(gdi::CursorShape::MoveAcross); break;
+    case 1500: SetCursorShape(gdi::CursorShape::MoveDown); break;
+    case 11300:
+    case 11310:
+    case 11320: SetCursorShape(gdi::CursorShape::Busy); break;
+    default:
+        SetCursorShape(dragState_ == 2 && (dragMode_ == 5 || dragMode_ == 6) ? gdi::CursorShape::Cross
+                                                                             : gdi::CursorShape::Arrow);
+        break;
+    }
+    if (text == tooltipText_) return false;
+    tooltipText_ = text;
+    SetToolTip(text);
+    return true;
+}
+
+void GridViewWindows::ShowContextMenu(std::optional<ui::Point> client) {
+    const int id = !selectedLights_.empty() ? gridedit::kLightMenu : !selectedCells_.empty() ? gridedit::kCellMenu : 0;
+    if (id == 0) return;
+    ui::Point at;
+    if (client) {
+        at = *client;
+    } else {
+        const ui::Rect r = SelectionRect();
+        const ui::Point scroll = ScrollPosition();
+        at = ui::Point{r.right - outlineWidth_ - scroll.x, r.bottom - outlineWidth_ - scroll.y};
+    }
+    ui::Menu menu(gridedit::ContextMenu(id));
+    menu.Track(Parent() != nullptr ? *Parent() : static_cast<ui::Window&>(*this), ClientToScreen(at));
 }
 
 void GridViewWindows::OnFocusLost() { CancelDrag(); }

@@ -138,6 +138,13 @@ public:
     Light* HitTestDrag(int x, int y);
     void CmBlock();
     bool CanToggleBlocks(bool* allBlocks) const;
+    // The cursor and the tooltip text for a picture point; true when the text changed.
+    bool UpdateMouseFeedback(int x, int y);
+    const std::string& TooltipText() const { return tooltipText_; }
+    int CursorId() const { return cursorId_; }
+    std::string DescribeLight(Light& light) const;
+    // The light or cell menu at a client point, or without one at the selection's lower right.
+    void ShowContextMenu(std::optional<ui::Point> client);
     // Ends a drag without applying it: Escape, a command, the loss of the focus.
     void CancelDrag();
     int DragMode() const { return dragMode_; }
@@ -229,5 +236,7 @@ private:
     std::string sizeText_;
     std::string elapsedText_;
     std::string fillCountText_;
+    std::string tooltipText_;
+    int cursorId_ = 0;
     std::unique_ptr<GridViewProfileWindows> profile_;
 };

@@ -227,3 +227,40 @@ TEST(AreaSelection, LightsWithinTheAreaKeepNoRemovedLight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MouseFeedback, CursorsFollowWhatAPressWouldDo) {
+    ViewFixture f({".....", "#####", "#####", "#####", "#####"});
+    f.view->OnMouseMove(ViewFixture::Middle(2, 3), ui::NoKeys);
+    EXPECT_EQ(f.view->CursorId(), 790);
+    EXPECT_TRUE(f.view->TooltipText().empty());
+    f.view->OnMouseMove(ui::Point{6 + 2, 6 + 16}, ui::NoKeys);
+    EXPECT_EQ(f.view->CursorId(), 700) << "the first end of a forward across light";
+    EXPECT_FALSE(f.view->TooltipText().empty());
+    f.view->OnMouseMove(ui::Point{6 + 33 * 4 + 31, 6 + 16}, ui::NoKeys);
+    EXPECT_EQ(f.view->CursorId(), 740);
+    f.view->OnMouseMove(ui::Point{6 + 33 * 2 + 16, 6 + 2}, ui::NoKeys);
+    EXPECT_EQ(f.view->CursorId(), 1520);
+}
+
+TEST(MouseFeedback, RightClickNearAnEndSelectsTheLightAndOffersTheLightMenu) {
+    ViewFixture f({".....", "#####", "#####", "#####", "#####"});
+    std::vector<int> firstIds;
+    ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+        firstIds.push_back(menu.IdAt(0));
+        return 0;
+    });
+    const ui::Point nearEnd{6 + 33 * 4 + 31, 6 + 16};
+    f.view->OnMouseDown(gdi::MouseButton::Right, nearEnd, ui::NoKeys);
+    f.view->OnMouseUp(gdi::MouseButton::Right, nearEnd, ui::NoKeys);
+    Light* light = f.grid.CellAt(0, 0)->GetLight(true);
+    EXPECT_EQ(f.view->CurrentLight(), light);
+    EXPECT_EQ(f.view->TypingPosition(), 4) << "the caret at the grabbed end";
+    EXPECT_EQ(firstIds, std::vector<int>{1790});
+    f.Click(ViewFixture::Middle(0, 2));
+    f.view->OnKeyDown(ui::KeyApps, ui::NoKeys);
+    EXPECT_EQ(firstIds.back(), 40) << "the cell menu";
+}
+
+}  // namespace

@@ -164,6 +164,34 @@ void CanvasWindow::ScrollLines(int lines) {
     }
 }
 
+void CanvasWindow::SetCursorShape(CursorShape shape) {
+    CanvasWidget* w = Widget(*this);
+    if (w == nullptr) return;
+    Qt::CursorShape q = Qt::ArrowCursor;
+    switch (shape) {
+    case CursorShape::Arrow: q = Qt::ArrowCursor; break;
+    case CursorShape::Cross: q = Qt::CrossCursor; break;
+    case CursorShape::Create: q = Qt::IBeamCursor; break;
+    case CursorShape::SizeAcross: q = Qt::SizeHorCursor; break;
+    case CursorShape::SizeDown: q = Qt::SizeVerCursor; break;
+    case CursorShape::MoveAcross:
+    case CursorShape::MoveDown: q = Qt::SizeAllCursor; break;
+    case CursorShape::Busy: q = Qt::BusyCursor; break;
+    }
+    w->viewport()->setCursor(q);
+}
+
+void CanvasWindow::SetToolTip(const std::string& text) {
+    if (CanvasWidget* w = Widget(*this)) w->viewport()->setToolTip(ui::detail::ToQt(text));
+}
+
+ui::Point CanvasWindow::ClientToScreen(ui::Point client) const {
+    const CanvasWidget* w = Widget(*this);
+    if (w == nullptr) return client;
+    const QPoint p = w->viewport()->mapToGlobal(QPoint(client.x, client.y));
+    return ui::Point{p.x(), p.y()};
+}
+
 Size CanvasWindow::ViewSize() const {
     const CanvasWidget* w = Widget(*this);
     return w ? Size{w->viewport()->width(), w->viewport()->height()} : Size{};

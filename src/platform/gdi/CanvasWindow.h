@@ -1,10 +1,15 @@
 #pragma once
+#include <string>
+
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Window.h"
 
 namespace gdi {
 
 enum class MouseButton { Left, Right };
+
+// The mouse cursor shapes a canvas shows: the program's own cursors map onto these.
+enum class CursorShape { Arrow, Cross, Create, SizeAcross, SizeDown, MoveAcross, MoveDown, Busy };
 
 // A window that paints itself through a device context, with scroll bars over a picture larger
 // than the window, and the mouse, key and character events of a custom window. Points given to
@@ -27,6 +32,10 @@ public:
     void ScrollTo(Point position);
     void ScrollLines(int lines);
     Size ViewSize() const;
+    void SetCursorShape(CursorShape shape);
+    // The tooltip over the whole window; empty: none.
+    void SetToolTip(const std::string& text);
+    ui::Point ClientToScreen(ui::Point client) const;
     // Measures text with these metrics instead of the fonts' own (tests); none: the fonts'.
     void SetTextMeasure(const TextMeasure* measure) { measure_ = measure; }
 
