@@ -55,8 +55,8 @@ bool GridViewWindows::OnKeyDown(int key, unsigned keyState) {
         ShowContextMenu(std::nullopt);
         return true;
     case ui::KeyTab:
-        if (ctrl) return true;  // cycling the selection kind comes with the selection commands
-        MoveSelection(true, shift ? -1 : 1, 0, keyState);
+        if (ctrl) CycleSelectionKind(shift ? -1 : 1);
+        else MoveSelection(true, shift ? -1 : 1, 0, keyState);
         return true;
     default: break;
     }
@@ -211,6 +211,10 @@ void GridViewWindows::OnKeyUp(int key, unsigned) {
 void GridViewWindows::FinishKeyboardDrag() {
     ClosePendingOutline();
     dragState_ = 0;
+    if (IsFilling()) {
+        dragLight_ = nullptr;
+        return;
+    }
     Grid& grid = *ViewedGrid();
     const Extent extent{dragStart_.column, dragStart_.row, dragEnd_.column, dragEnd_.row, dragDirection_.column,
                         dragDirection_.row};

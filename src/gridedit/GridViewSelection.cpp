@@ -196,6 +196,133 @@ void GridViewWindows::TrackAreaSelection(int x, int y, unsigned keyState) {
     if (dragMode_ == 6 && !cells.empty()) SelectCells(cells);
 }
 
+void GridViewWindows::CycleSelectionKind(int step) {
+    EndTyping();
+    Cell* cell = nullptr;
+    int k = 0;
+    if (currentCell_ != nullptr) {
+        if (currentCell_->LightCount() == 0) return;
+        cell = currentCell_;
+        k = step;
+    } else if (currentLight_ != nullptr) {
+        int inner = 0;
+        cell = currentLight_->CellAtOffset(typingPosition_, &inner);
+        if (cell == nullptr) cell = currentLight_->Cells().back();
+        k = step + (currentLight_->IsAcross() ? 1 : 2);
+    } else {
+        return;
+    }
+    if (k < 0) k = 2;
+    if (k > 2) k = 0;
+    if (k != 0) {
+        Light* light = cell->GetLight(k == 1);
+        if (light == nullptr) light = cell->LightAt(0) != nullptr ? cell->LightAt(0) : cell->LightAt(1);
+        if (light != nullptr && light != currentLight_) {
+            SetCurrentLight(light, light->LetterOffset(0, cell), 1);
+            return;
+        }
+    }
+    SetCurrentCell(cell, 1);
+}
+
+void GridViewWindows::SelectByCriterion(int criterion, int value) {
+    Grid& grid = *ViewedGrid();
+    std::vector<Cell*> cells;
+    std::vector<Light*> lights;
+    const auto unch = [](const Light& light, int* state) {
+        bool runTooLong = false;
+        int unches = 0, length = 0;
+        light.UnchStatus(&runTooLong, state, &unches, &length);
+        return runTooLong;
+    };
+    const auto lightMatches = [&](const Light& light) {
+        int state = 1;
+        switch (criterion) {
+        case 9190: return light.IsAcross();
+        case 9200: return !light.IsAcross();
+        case 3200: return unch(light, &state);
+        case 3160: unch(light, &state); return state == 2;
+        case 3180: unch(light, &state); return state == 0;
+        case 5610: return light.LetterCount() == value;
+        default: return true;
+        }
+    };
+    const auto contains = [&](const std::string& text) { return text.find(static_cast<char>(value)) != std::string::npos; };
+    const auto cellMatches = [&](const Cell& cell) {
+        switch (criterion) {
+        case 9210: return true;
+        case 11790: return cell.LightCount() == 0;
+        case 3130: return cell.LightCount() == 1;
+        case 3250: return cell.LightCount() == 2;
+        case 5620: return contains(cell.GetDisplayText());
+        case 13470: return contains(cell.GetLetters().value_or(std::string()));
+        default: return false;
+        }
+    };
+    const bool cellCriterion = criterion == 9210 || criterion == 11790 || criterion == 3130 || criterion == 3250 ||
+                               criterion == 5620 || criterion == 13470;
+    for (int row = 0; row < grid.Height(); ++row) {
+        for (int column = 0; column < grid.Width(); ++column) {
+            Cell* cell = grid.CellAt(column, row);
+            if (cellCriterion) {
+                if (cellMatches(*cell)) cells.push_back(cell);
+                continue;
+            }
+            for (int slot = 0; slot < 2; ++slot) {
+                Light* light = cell->LightAt(slot);
+                if (light != nullptr && lightMatches(*light) && std::find(lights.begin(), lights.end(), light) == lights.end())
+                    lights.push_back(light);
+            }
+        }
+    }
+    if (!cells.empty()) SelectCells(cells);
+    else if (!lights.empty()) SelectLights(lights, 0);
+}
+
+std::string GridViewWindows::SelectedLightsText() const {
+    std::string text;
+    for (std::size_t i = 0; i < selectedLights_.size(); ++i) {
+        const std::string separator = i > 0 ? " " : "";
+        if (i > 0 && text.size() + separator.size() > 80) {
+            text += separator + "...";
+            break;
+        }
+        text += separator + selectedLights_[i]->Label(false);
+    }
+    return text;
+}
+
+std::string GridViewWindows::SelectedCellsText() const {
+    std::string text;
+    for (std::size_t i = 0; i < selectedCells_.size(); ++i) {
+        const std::string separator = i > 0 ? "; " : "";
+        if (i > 0 && text.size() + separator.size() > 80) {
+            text += separator + "...";
+            break;
+        }
+        text += separator + "row " + std::to_string(selectedCells_[i]->Row() + 1) + ", col " +
+                std::to_string(selectedCells_[i]->Column() + 1);
+    }
+    return text;
+}
+
+bool GridViewWindows::SelectionFont(FontRecord* font) const {
+    *font = appearance_.textFont.Get();
+    if (!selectedLights_.empty()) {
+        int inner = 0;
+        const Cell* cell = selectedLights_.front()->CellAtOffset(typingPosition_, &inner);
+        if (cell != nullptr && cell->FindTextFont() != nullptr) *font = *cell->FindTextFont();
+        return true;
+    }
+    for (std::size_t i = 0; i < selectedCells_.size(); ++i) {
+        const FontRecord* own = selectedCells_[i]->FindTextFont();
+        const FontRecord each = own != nullptr ? *own : appearance_.textFont.Get();
+        if (i == 0) *font = each;
+        else if (!(each == *font)) return false;
+    }
+    return true;
+}
+
 bool GridViewWindows::CanToggleBlocks(bool* allBlocks) const {
     int lightCells = 0;
     int lightless = 0;

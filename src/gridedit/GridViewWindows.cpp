@@ -225,12 +225,10 @@ void GridViewWindows::UpdateSelectionStatus() {
     std::string text;
     if (!selectedLights_.empty()) {
         text = "Light: ";
-        if (selectedLights_.size() == 1) text += selectedLights_.front()->Label(true);
+        if (selectedLights_.size() == 1) text += DescribeLight(*selectedLights_.front());
     } else if (!selectedCells_.empty()) {
         text = "Cell: ";
-        if (selectedCells_.size() == 1)
-            text += "row " + std::to_string(selectedCells_.front()->Row() + 1) + ", col " +
-                    std::to_string(selectedCells_.front()->Column() + 1);
+        if (selectedCells_.size() == 1) text += SelectedCellsText();
     }
     const std::size_t count = selectedLights_.size() + selectedCells_.size();
     if (count > 1) text += std::to_string(count) + " selected";

@@ -118,6 +118,12 @@ public:
     void MoveSelection(bool wrap, int dc, int dr, unsigned keyState = 0);
     void JumpSelection(int horizontal, int vertical, unsigned keyState = 0);
     void SelectFirstCell();
+    void StepSelection(int step) { MoveSelection(true, step, 0); }
+    void CycleSelectionKind(int step);
+    void SelectByCriterion(int criterion, int value);
+    std::string SelectedLightsText() const;
+    std::string SelectedCellsText() const;
+    bool SelectionFont(FontRecord* font) const;
     // Arms an area selection of lights (14040) or cells (14050); the next press starts it.
     void CmSelectArea(int id);
     // Drives the armed area selection to a picture point, or with INT_MAX twice cancels any drag,

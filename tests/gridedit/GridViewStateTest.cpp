@@ -172,3 +172,60 @@ TEST(SelectionState, SnapshotRoundTripsThroughUndo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SelectionOperations, CriteriaCycleAndTexts) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->SelectByCriterion(11790, 0);
+    EXPECT_EQ(f.view->SelectedCells().size(), 4u) << "the four blocks";
+    EXPECT_EQ(f.view->StatusText(), "Cell: 4 selected");
+    f.view->SelectByCriterion(9200, 0);
+    EXPECT_EQ(f.view->SelectedLights().size(), 3u);
+    f.view->SelectByCriterion(5620, 'Q');
+    EXPECT_EQ(f.view->SelectedLights().size(), 3u) << "nothing matched: the selection stays";
+
+    f.view->SelectByCriterion(9210, 0);
+    const std::string cells = f.view->SelectedCellsText();
+    EXPECT_EQ(cells.substr(0, 22), "row 1, col 1; row 1, c");
+    EXPECT_EQ(cells.substr(cells.size() - 5), "; ...");
+    EXPECT_LE(cells.size(), 80u + 2 + 14 + 5);
+
+    // Ctrl+Tab on a cell whose only light is a down light goes to that light.
+    f.Click(ViewFixture::Middle(2, 1));
+    f.view->OnKeyDown(ui::KeyTab, ui::ControlHeld);
+    EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(2, 1)->GetLight(false));
+    f.Click(ViewFixture::Middle(1, 1));
+    f.view->OnKeyDown(ui::KeyTab, ui::ControlHeld);
+    EXPECT_EQ(f.view->CurrentCell(), f.grid.CellAt(1, 1)) << "a block has no light to go to";
+}
+
+TEST(SelectionOperations, HomeEndAndPageKeysJumpAmongLights) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->OnKeyDown(ui::KeyHome, ui::ControlHeld);
+    EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(true));
+    f.view->OnKeyDown(ui::KeyEnd, ui::ControlHeld);
+    EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(4, 0)->GetLight(false));
+    f.view->SetCurrentLight(f.grid.CellAt(0, 4)->GetLight(true), 0, 1);
+    f.view->OnKeyDown(ui::KeyPageDown, ui::NoKeys);
+    EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(false)) << "past the last across light";
+}
+
+TEST(MouseEditingBarred, ADragBesideALightMakesABarBetweenThem) {
+    ViewFixture f({"...", "###"});
+    f.grid.Setting(GridSetting::CheckingType).SetOverride(0);
+    f.grid.Refresh();
+    EXPECT_NE(f.grid.CellFrame(0, 0).sides[3], 1);
+    f.Drag(ViewFixture::Middle(0, 1), ViewFixture::Middle(2, 1));
+    ASSERT_NE(f.grid.CellAt(0, 1)->GetLight(true), nullptr);
+    EXPECT_EQ(f.grid.UndoDescription(), "Add Light");
+    EXPECT_EQ(f.grid.CellFrame(0, 0).sides[3], 1) << "a bar between the two lights";
+    gdi::FixedTextMeasure measure;
+    const ui::Image picture = f.view->MakeGridBitmap(false, false, &measure);
+    EXPECT_EQ(picture.Pixel(20, 2 + 33 - 2), ui::Rgb(0, 0, 0)) << "the bar, four pixels thick, centred on the rule";
+    EXPECT_EQ(picture.Pixel(20, 2 + 33 + 1), ui::Rgb(0, 0, 0));
+    EXPECT_EQ(picture.Pixel(20, 2 + 33 - 4), ui::Rgb(255, 255, 255));
+}
+
+}  // namespace
