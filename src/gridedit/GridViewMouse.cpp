@@ -75,8 +75,8 @@ std::vector<ui::Rect> GridViewWindows::DragOutlineRects() {
     std::vector<Extent> images = ViewedGrid()->SymmetricExtents(extent);
     if (images.empty()) images.push_back(extent);
     if (dragDirection_ != Cr{0, 0}) {
-        const char* prefix = dragMode_ == 1 ? "Adding light: " : dragMode_ == 4 ? "Moving light body: " : "Moving light end: ";
-        statusText_ = prefix + FormatExtent(images.front(), true);
+        statusText_ = gridedit::LoadString(dragMode_ == 1 ? 4640 : dragMode_ == 4 ? 4650 : 4660) +
+                      FormatExtent(images.front(), true);
     }
     Grid::NormaliseExtents(images);
     const int cw = Dimension(CellWidth).GetScaled(xScale_);
@@ -112,10 +112,7 @@ void GridViewWindows::ClosePendingOutline() {
 }
 
 bool GridViewWindows::AskSingleCell() {
-    const std::string text =
-        "Do you want to create a single cell light?\n\nTo avoid seeing this message, cancel light editing by "
-        "pressing the Esc key.";
-    return ui::MessageBox(this, text, "Create Single Cell Light",
+    return ui::MessageBox(this, gridedit::LoadString(12960), "Create Single Cell Light",
                           ui::ButtonsYesNo | ui::IconQuestion | ui::DefaultButton2) == ui::IdYes;
 }
 

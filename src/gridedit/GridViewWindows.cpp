@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "document/FileUtilities.h"
+#include "document/Persist.h"
+#include "gridedit/resources.h"
+#include "platform/ui/Application.h"
 
 namespace {
 
@@ -34,7 +37,9 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent)
     for (int i = 0; i < GridViewAppearance::TagCount; ++i)
         appearance_.builtInTags.at(static_cast<std::size_t>(i)) = kHtmlTagDefaults[i];
     grid->SetView(this);
-    SetAxisLetters('a', 'd');
+    const std::string across = LoadResourceString(150);
+    const std::string down = LoadResourceString(151);
+    if (!across.empty() && !down.empty()) SetAxisLetters(across[0], down[0]);
     profile_ = std::make_unique<GridViewProfileWindows>(grid, &appearance_);
     UpdateGeometry();
     UpdateCaption();
@@ -224,10 +229,10 @@ void GridViewWindows::UpdateCellSelection(Cell* cell, int mode) {
 void GridViewWindows::UpdateSelectionStatus() {
     std::string text;
     if (!selectedLights_.empty()) {
-        text = "Light: ";
+        text = gridedit::LoadString(4670);
         if (selectedLights_.size() == 1) text += DescribeLight(*selectedLights_.front());
     } else if (!selectedCells_.empty()) {
-        text = "Cell: ";
+        text = gridedit::LoadString(4680);
         if (selectedCells_.size() == 1) text += SelectedCellsText();
     }
     const std::size_t count = selectedLights_.size() + selectedCells_.size();
@@ -291,9 +296,9 @@ void GridViewWindows::ResetProfile() {
 void GridViewWindows::UpdateCaption() {
     const Grid& grid = *ViewedGrid();
     std::string caption = DocumentTitle();
-    if (grid.IsReadOnly()) caption += " (Read-Only)";
+    if (grid.IsReadOnly()) caption += " " + gridedit::LoadString(5650);
     if (grid.IsModified()) caption += " [Save Required]";
-    caption += " - Lorivane";
+    caption += gridedit::LoadString(350);
     caption_ = caption;
     if (Parent() != nullptr) Parent()->SetText(caption);
 }
@@ -324,6 +329,22 @@ void GridViewWindows::SetCellTextColour(const Colour* colour, Cell* cell) {
     cell->SetTextFont(&record);
 }
 
+// ---- What the property views ask of the view ----
+
+std::string GridViewWindows::LoadResourceString(int id) { return gridedit::LoadString(id); }
+
+std::string GridViewWindows::RegistryRoot() { return SettingsRootKey; }
+
+// The program's help pages, the frame's tool windows and its focus cycling come with the frame;
+// until it is there these have nothing to act on.
+void GridViewWindows::ShowHelp(int) {}
+void GridViewWindows::EnableToolWindows(bool, PropertiesViewWindows*) {}
+void GridViewWindows::HandleFocusKey(int, ui::Window*) {}
+
+void GridViewWindows::PropertyChanged() { ViewedGrid()->Refresh(); }
+
+void GridViewWindows::OpenUrl(const std::string& url) { ui::OpenWithDesktop(url); }
+
 // ---- Texts ----
 
 std::string GridViewWindows::DocumentName(int flags) const {
@@ -342,11 +363,11 @@ std::string GridViewWindows::DocumentName(int flags) const {
 
 std::string GridViewWindows::DocumentTitle() const {
     const std::string name = DocumentName(0);
-    if (name.empty()) return "[Untitled]";
+    if (name.empty()) return gridedit::LoadString(360);
     const MaybeText& path = ViewedGrid()->FilePath();
     switch (TemplateKindOfFile(path ? *path : std::string())) {
-    case TemplateKind::Grid: return "Grid Template " + name;
-    case TemplateKind::Layout: return "Layout Template " + name;
+    case TemplateKind::Grid: return gridedit::LoadString(6090) + name;
+    case TemplateKind::Layout: return gridedit::LoadString(11630) + name;
     default: return name;
     }
 }

@@ -16,10 +16,11 @@
 #include "document/SettingValues.h"
 #include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/Image.h"
+#include "propview/PropertyViewHost.h"
 
 // The grid editing view: paints the grid, edits it with mouse and keyboard, keeps the selection,
 // the view's appearance settings, the filling display and the zoom. The grid is shared, not owned.
-class GridViewWindows : public gdi::CanvasWindow, public GridView {
+class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost {
 public:
     struct Cr {
         int column = 0;
@@ -47,6 +48,17 @@ public:
     bool ReadLightProfileLine(const std::string& line, Light* light) override;
     bool ReadCellProfileLine(const std::string& line, Cell* cell) override;
     void SetCellTextColour(const Colour* colour, Cell* cell) override;
+
+    // What the property views ask of the view.
+    std::string LoadResourceString(int id) override;
+    std::string RegistryRoot() override;
+    void ShowHelp(int topic) override;
+    void EnableToolWindows(bool enable, PropertiesViewWindows* caller) override;
+    void HandleFocusKey(int key, ui::Window* parent) override;
+    void SetActiveDialog(PropertiesViewWindows* view) override { activeDialog_ = view; }
+    PropertiesViewWindows* ActiveDialog() const { return activeDialog_; }
+    void PropertyChanged() override;
+    void OpenUrl(const std::string& url) override;
 
     // Window events.
     void OnPaint(gdi::DeviceContext& dc, const ui::Rect& clip) override;
@@ -132,7 +144,7 @@ public:
     ui::Rect SelectionRect() const;
     Grid::SelectionState SelectionFromView() const;
     int RestoreSelection(const Grid::SelectionState& state);
-    void CheckpointUndo(const char* label);
+    void CheckpointUndo(const char* label) override;
     void EndTyping();
     void DocumentChanged();
 
@@ -244,5 +256,6 @@ private:
     std::string fillCountText_;
     std::string tooltipText_;
     int cursorId_ = 0;
+    PropertiesViewWindows* activeDialog_ = nullptr;
     std::unique_ptr<GridViewProfileWindows> profile_;
 };

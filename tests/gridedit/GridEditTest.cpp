@@ -55,6 +55,7 @@ TEST(MouseEditing, DragBackToTheStartAsksAndNoChangesNothing) {
     f.view->OnMouseUp(gdi::MouseButton::Left, ViewFixture::Middle(0, 0), ui::NoKeys);
     ASSERT_EQ(answers.Shown().size(), 1u);
     EXPECT_EQ(answers.Shown()[0].caption, "Create Single Cell Light");
+    EXPECT_EQ(answers.Shown()[0].text.substr(0, 43), "Do you want to create a single cell light?\n");
     EXPECT_TRUE(f.grid.HasNoLights());
     EXPECT_EQ(f.grid.UndoStepCount(), 0u);
 }

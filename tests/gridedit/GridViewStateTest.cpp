@@ -49,6 +49,18 @@ TEST(GridViewNotices, CaptionNamesTheDocumentAndItsState) {
     EXPECT_EQ(f.view->Caption(), "[Untitled] [Save Required] - Lorivane");
 }
 
+TEST(GridViewTexts, PropertyViewsReachTheSettingsRootAndTheUndoSteps) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    PropertyViewHost& host = *f.view;
+    EXPECT_EQ(host.RegistryRoot(), "Software\\Brindle Quill\\Lorivane Evaluation 3.4");
+    EXPECT_EQ(host.LoadResourceString(360), "[Untitled]");
+    EXPECT_EQ(host.LoadResourceString(1), "");
+    host.CheckpointUndo("Change Light Font");
+    host.CheckpointUndo(nullptr);
+    EXPECT_EQ(f.grid.UndoDescription(), "Change Light Font");
+    EXPECT_EQ(AxisLetters(), "ad") << "extents are written with the view's direction letters";
+}
+
 TEST(GridViewTexts, DocumentNameTakesAnExtensionOnlyFromTheLastComponent) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     struct Case {
