@@ -194,8 +194,8 @@ public:
     std::string DocumentTitle() const;
     std::string Caption() const { return caption_; }
     const std::string& StatusText() const { return statusText_; }
+    // The picture's size, or the filler's memory figure while a fill runs.
     const std::string& SizeText() const { return sizeText_; }
-    const std::string& MemoryText() const { return sizeText_; }
     const std::string& ElapsedText() const { return elapsedText_; }
 
 private:

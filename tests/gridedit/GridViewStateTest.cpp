@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GridViewTestSupport.h"
+#include "platform/gdi/RecordingContext.h"
 
 namespace {
 
@@ -122,7 +125,7 @@ TEST(FillingDisplay, AnOutOfRangeSyncFrequencyKeepsTheRefreshSpacing) {
     EXPECT_EQ(f.view->FillProgress(nullptr, 1, 1, nullptr, nullptr), FillStepCode::Abandon);
     const std::uint32_t memory = 1048575;
     f.view->FillProgress(nullptr, 1, 1, nullptr, &memory);
-    EXPECT_EQ(f.view->MemoryText(), "1024.0Kb");
+    EXPECT_EQ(f.view->SizeText(), "1024.0Kb");
     f.view->SetFillingState(false);
 }
 
@@ -222,6 +225,27 @@ TEST(SelectionOperations, HomeEndAndPageKeysJumpAmongLights) {
     f.view->SetCurrentLight(f.grid.CellAt(0, 4)->GetLight(true), 0, 1);
     f.view->OnKeyDown(ui::KeyPageDown, ui::NoKeys);
     EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(false)) << "past the last across light";
+}
+
+TEST(DragOutline, ShowsTheExtentAndItsImagesOnceEachUntilTheDragEnds) {
+    ViewFixture f({"#####", "#####", "#####", "#####", "#####"}, 1);
+    f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(0, 0), ui::NoKeys);
+    f.view->OnMouseMove(ViewFixture::Middle(2, 0), ui::NoKeys);
+    const auto outlines = [&] {
+        gdi::RecordingContext dc;
+        const ui::Colour page = 0;
+        f.view->PaintGrid(dc, false, ui::Rect{0, 0, 200, 200}, 0, true, true, &page);
+        return std::count_if(dc.Calls().begin(), dc.Calls().end(),
+                             [](const auto& call) { return call.op == gdi::RecordingContext::Op::FocusRect; });
+    };
+    EXPECT_EQ(outlines(), 2) << "the extent and its half-turn image";
+    EXPECT_EQ(f.view->StatusText(), "Adding light: (1,1)-(1,3)a (3)");
+    f.view->OnKeyDown(ui::KeyEscape, ui::NoKeys);
+    EXPECT_EQ(outlines(), 0);
+    f.view->OnMouseUp(gdi::MouseButton::Left, ViewFixture::Middle(2, 0), ui::NoKeys);
+    f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(0, 2), ui::NoKeys);
+    f.view->OnMouseMove(ViewFixture::Middle(4, 2), ui::NoKeys);
+    EXPECT_EQ(outlines(), 1) << "the middle row's image is the extent itself";
 }
 
 TEST(MouseEditingBarred, ADragBesideALightMakesABarBetweenThem) {

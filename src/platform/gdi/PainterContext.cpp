@@ -27,7 +27,7 @@ PainterContext::PainterContext(QPainter& painter, const TextMeasure* measure) : 
 }
 
 QPointF PainterContext::ToDevice(Point point) const {
-    return QPointF((point.x - origin_.x) * scaleX_, (point.y - origin_.y) * scaleY_);
+    return QPointF((point.x - mapping_.origin.x) * mapping_.scaleX, (point.y - mapping_.origin.y) * mapping_.scaleY);
 }
 
 QRectF PainterContext::ToDevice(const Rect& rect) const {
@@ -40,8 +40,8 @@ QRectF PainterContext::ToDevice(const Rect& rect) const {
 
 LogFont PainterContext::DeviceFont() const {
     LogFont font = Font();
-    font.height = static_cast<int>(std::lround(font.height * std::abs(scaleY_)));
-    font.width = static_cast<int>(std::lround(font.width * std::abs(scaleX_)));
+    font.height = static_cast<int>(std::lround(font.height * std::abs(mapping_.scaleY)));
+    font.width = static_cast<int>(std::lround(font.width * std::abs(mapping_.scaleX)));
     return font;
 }
 
@@ -79,8 +79,8 @@ void PainterContext::RoundRect(const Rect& rect, Size corner) {
     UseOutline();
     const QRectF device = ToDevice(rect);
     if (device.isEmpty()) return;
-    painter_.drawRoundedRect(device.adjusted(0.5, 0.5, -0.5, -0.5), std::abs(corner.width * scaleX_) / 2,
-                             std::abs(corner.height * scaleY_) / 2);
+    painter_.drawRoundedRect(device.adjusted(0.5, 0.5, -0.5, -0.5), std::abs(corner.width * mapping_.scaleX) / 2,
+                             std::abs(corner.height * mapping_.scaleY) / 2);
 }
 
 void PainterContext::Ellipse(const Rect& rect) {
@@ -121,11 +121,11 @@ void PainterContext::TextOut(Point point, std::string_view cp1252) {
     const QFont font = ui::detail::ToQFont(device);
     const FontMetrics metrics = Metrics();
     const int width = TextExtent(cp1252).width;
-    const int yDirection = scaleY_ < 0 ? -1 : 1;
+    const int yDirection = mapping_.scaleY < 0 ? -1 : 1;
     const QPointF at = ToDevice(TextOrigin(point, width, metrics, yDirection));
-    const double deviceWidth = std::abs(width * scaleX_);
-    const double ascent = std::abs(metrics.ascent * scaleY_);
-    const double height = std::abs(metrics.height * scaleY_);
+    const double deviceWidth = std::abs(width * mapping_.scaleX);
+    const double ascent = std::abs(metrics.ascent * mapping_.scaleY);
+    const double height = std::abs(metrics.height * mapping_.scaleY);
     if (Current().backgroundMode == BackgroundMode::Opaque)
         painter_.fillRect(QRectF(at.x(), at.y() - ascent, deviceWidth, height), ToQColor(Current().background));
     painter_.setFont(font);
@@ -145,8 +145,8 @@ Size PainterContext::TextExtent(std::string_view cp1252) const {
         width = metrics.horizontalAdvance(ui::detail::ToQt(cp1252));
         height = metrics.height();
     }
-    return Size{static_cast<int>(std::lround(width / std::abs(scaleX_))),
-                static_cast<int>(std::lround(height / std::abs(scaleY_)))};
+    return Size{static_cast<int>(std::lround(width / std::abs(mapping_.scaleX))),
+                static_cast<int>(std::lround(height / std::abs(mapping_.scaleY)))};
 }
 
 FontMetrics PainterContext::Metrics() const {
@@ -158,25 +158,25 @@ FontMetrics PainterContext::Metrics() const {
         const QFontMetrics metrics(ui::detail::ToQFont(device));
         m = FontMetrics{metrics.height(), metrics.ascent(), metrics.descent()};
     }
-    const double s = std::abs(scaleY_);
+    const double s = std::abs(mapping_.scaleY);
     return FontMetrics{static_cast<int>(std::lround(m.height / s)), static_cast<int>(std::lround(m.ascent / s)),
                        static_cast<int>(std::lround(m.descent / s))};
 }
 
 void PainterContext::SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) {
-    origin_ = windowOrigin;
+    mapping_.origin = windowOrigin;
     switch (mode) {
     case MappingMode::Text:
-        scaleX_ = scaleY_ = 1.0;
+        mapping_.scaleX = mapping_.scaleY = 1.0;
         break;
     case MappingMode::Twips:
-        scaleX_ = painter_.device()->logicalDpiX() / 1440.0;
-        scaleY_ = -painter_.device()->logicalDpiY() / 1440.0;
+        mapping_.scaleX = painter_.device()->logicalDpiX() / 1440.0;
+        mapping_.scaleY = -painter_.device()->logicalDpiY() / 1440.0;
         break;
     case MappingMode::Anisotropic:
         if (windowExtent.width == 0 || windowExtent.height == 0) return;
-        scaleX_ = static_cast<double>(viewportExtent.width) / windowExtent.width;
-        scaleY_ = static_cast<double>(viewportExtent.height) / windowExtent.height;
+        mapping_.scaleX = static_cast<double>(viewportExtent.width) / windowExtent.width;
+        mapping_.scaleY = static_cast<double>(viewportExtent.height) / windowExtent.height;
         break;
     }
 }
@@ -185,11 +185,15 @@ void PainterContext::IntersectClip(const Rect& rect) { painter_.setClipRect(ToDe
 
 void PainterContext::SaveState() {
     DeviceContext::SaveState();
+    savedMappings_.push_back(mapping_);
     painter_.save();
 }
 
 void PainterContext::RestoreState() {
+    if (savedMappings_.empty()) return;
     DeviceContext::RestoreState();
+    mapping_ = savedMappings_.back();
+    savedMappings_.pop_back();
     painter_.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit side of drawing, shared by the drawing layer's own sources only.
 #include <QPainter>
+#include <vector>
 
 #include "platform/gdi/DeviceContext.h"
 
@@ -35,9 +36,13 @@ private:
 
     QPainter& painter_;
     const TextMeasure* measure_;
-    double scaleX_ = 1.0;
-    double scaleY_ = 1.0;
-    Point origin_;
+    struct Mapping {
+        double scaleX = 1.0;
+        double scaleY = 1.0;
+        Point origin;
+    };
+    Mapping mapping_;
+    std::vector<Mapping> savedMappings_;
 };
 
 }  // namespace gdi
