@@ -197,6 +197,12 @@ void GridViewWindows::OnMouseMove(ui::Point client, unsigned keyState) {
             DrawDragOutline(nullptr);
         }
     }
+    // A pointer outside the window scrolls the picture after it.
+    const ui::Size view = ViewSize();
+    const auto overshoot = [](int at, int size) { return at < 0 ? at : at >= size ? at - size + 1 : 0; };
+    const int dx = overshoot(client.x, view.width);
+    const int dy = overshoot(client.y, view.height);
+    if (dx != 0 || dy != 0) ScrollTo(ui::Point{scroll.x + dx, scroll.y + dy});
 }
 
 void GridViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned keyState) {

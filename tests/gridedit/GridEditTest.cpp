@@ -265,3 +265,23 @@ TEST(MouseFeedback, RightClickNearAnEndSelectsTheLightAndOffersTheLightMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyboardDrag, AltDownTurnsAnAcrossLightAboutItsLastCell) {
+    ViewFixture f({"....#", "#####", "#####", "#####", "#####"});
+    f.grid.Setting(GridSetting::CheckingType).SetOverride(0);
+    Light* light = f.grid.CellAt(0, 0)->GetLight(true);
+    ASSERT_EQ(light->CellCount(), 4);
+    f.view->SetCurrentLight(light, 0, 1);
+    f.view->OnKeyDown(ui::KeyDown, ui::AltHeld);
+    f.view->OnKeyUp(ui::KeyAlt, ui::NoKeys);
+    EXPECT_EQ(f.grid.UndoDescription(), "Move Light");
+    Light* moved = f.grid.CellAt(3, 3)->GetLight(false);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->CellCount(), 4);
+    EXPECT_EQ(f.grid.CellAt(3, 0)->GetLight(false), moved) << "its last cell stays where it was";
+    EXPECT_EQ(f.grid.CellAt(0, 0)->LightCount(), 0);
+}
+
+}  // namespace

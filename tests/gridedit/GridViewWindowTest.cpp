@@ -48,3 +48,25 @@ TEST(GridViewWindow, RepaintsWholeAfterResizeAndZoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridViewWindow, ADragBeyondTheWindowScrollsThePicture) {
+    ViewFixture f(std::vector<std::string>(15, std::string(15, '#')));
+    f.view->Show();
+    f.view->Move(ui::Rect{0, 0, 200, 200});
+    f.view->SetIntSetting(ZoomFactor, 100);
+    f.view->UpdateGeometry();
+    ui::PumpWaitingMessages();
+    ASSERT_EQ(f.view->ScrollPosition(), (ui::Point{0, 0}));
+    f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(1, 1), ui::NoKeys);
+    f.view->OnMouseMove(ui::Point{260, 30}, ui::NoKeys);
+    EXPECT_GT(f.view->ScrollPosition().x, 0);
+    f.view->OnMouseUp(gdi::MouseButton::Left, ui::Point{260, 30}, ui::NoKeys);
+    // The light runs from the pressed cell to the cell under the pointer in the scrolled picture.
+    const Light* added = f.grid.CellAt(1, 1)->GetLight(true);
+    ASSERT_NE(added, nullptr);
+    EXPECT_GT(added->CellCount(), 6);
+}
+
+}  // namespace
