@@ -1,5 +1,6 @@
 // Painting the grid for every target, and the selection layer on screen.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 

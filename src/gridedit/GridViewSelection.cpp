@@ -1,5 +1,6 @@
 // Keyboard moves of the selection and the block command of the grid view.
 #include <algorithm>
+#include <array>
 
 #include "gridedit/GridViewWindows.h"
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <ctime>

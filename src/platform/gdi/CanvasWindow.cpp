@@ -26,13 +26,20 @@ Point ClientOf(const QMouseEvent& event) {
 
 class CanvasWidget : public QAbstractScrollArea {
 public:
-    CanvasWidget(CanvasWindow& owner, QWidget* parent) : QAbstractScrollArea(parent), owner_(owner) {
+    CanvasWidget(CanvasWindow& owner, QWidget* parent) : QAbstractScrollArea(parent), owner_(&owner) {
         setFrameShape(QFrame::StyledPanel);
         setFrameShadow(QFrame::Sunken);
         setFocusPolicy(Qt::StrongFocus);
         viewport()->setMouseTracking(true);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
         viewport()->setFocusProxy(this);
+    }
+
+    // The window is going: events that arrive while the toolkit takes the widget down reach nobody.
+    void Detach() { owner_ = nullptr; }
+    bool event(QEvent* event) override { return owner_ != nullptr ? QAbstractScrollArea::event(event) : false; }
+    bool viewportEvent(QEvent* event) override {
+        return owner_ != nullptr ? QAbstractScrollArea::viewportEvent(event) : false;
     }
 
     void SetRange(Size picture) {
@@ -51,56 +58,56 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(viewport());
-        PainterContext dc(painter, owner_.Measure());
-        const Point scroll = owner_.ScrollPosition();
+        PainterContext dc(painter, owner_->Measure());
+        const Point scroll = owner_->ScrollPosition();
         dc.SetMapping(MappingMode::Text, {}, {}, scroll);
         const QRect r = event->rect();
-        owner_.OnPaint(dc, Rect::FromSize(r.x() + scroll.x, r.y() + scroll.y, r.width(), r.height()));
+        owner_->OnPaint(dc, Rect::FromSize(r.x() + scroll.x, r.y() + scroll.y, r.width(), r.height()));
     }
     void resizeEvent(QResizeEvent* event) override {
         QAbstractScrollArea::resizeEvent(event);
         UpdateBars();
-        owner_.OnSize(Size{viewport()->width(), viewport()->height()});
+        owner_->OnSize(Size{viewport()->width(), viewport()->height()});
     }
     void scrollContentsBy(int, int) override { viewport()->update(); }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
-            owner_.OnMouseDown(event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Right,
+            owner_->OnMouseDown(event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Right,
                                ClientOf(*event), KeyStateOf(*event));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
-            owner_.OnMouseUp(event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Right,
+            owner_->OnMouseUp(event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Right,
                              ClientOf(*event), KeyStateOf(*event));
     }
-    void mouseMoveEvent(QMouseEvent* event) override { owner_.OnMouseMove(ClientOf(*event), KeyStateOf(*event)); }
+    void mouseMoveEvent(QMouseEvent* event) override { owner_->OnMouseMove(ClientOf(*event), KeyStateOf(*event)); }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) owner_.OnDoubleClick(ClientOf(*event), KeyStateOf(*event));
+        if (event->button() == Qt::LeftButton) owner_->OnDoubleClick(ClientOf(*event), KeyStateOf(*event));
     }
-    void wheelEvent(QWheelEvent* event) override { owner_.ScrollLines(event->angleDelta().y() < 0 ? 1 : -1); }
+    void wheelEvent(QWheelEvent* event) override { owner_->ScrollLines(event->angleDelta().y() < 0 ? 1 : -1); }
     bool focusNextPrevChild(bool) override { return false; }  // Tab belongs to the picture
     void keyPressEvent(QKeyEvent* event) override {
         const int key = ui::detail::VirtualKeyOf(event->key());
         const unsigned state = KeyStateOf(*event);
-        if (key != 0 && owner_.OnKeyDown(key, state)) return;
+        if (key != 0 && owner_->OnKeyDown(key, state)) return;
         const std::string text = ui::detail::FromQt(event->text());
         if (text.size() == 1) {
             const auto c = static_cast<unsigned char>(text[0]);
-            if (c >= 32 || c == 8) owner_.OnChar(static_cast<char>(c), state);
+            if (c >= 32 || c == 8) owner_->OnChar(static_cast<char>(c), state);
         }
     }
     void keyReleaseEvent(QKeyEvent* event) override {
         if (event->isAutoRepeat()) return;
         const int key = ui::detail::VirtualKeyOf(event->key());
-        if (key != 0) owner_.OnKeyUp(key, KeyStateOf(*event));
+        if (key != 0) owner_->OnKeyUp(key, KeyStateOf(*event));
     }
     void focusOutEvent(QFocusEvent* event) override {
         QAbstractScrollArea::focusOutEvent(event);
-        owner_.OnFocusLost();
+        owner_->OnFocusLost();
     }
 
 private:
-    CanvasWindow& owner_;
+    CanvasWindow* owner_;
     Size picture_;
 };
 
@@ -114,7 +121,9 @@ CanvasWindow::CanvasWindow(ui::Window* parent) : ui::Window(parent) {
     Core().Attach(new CanvasWidget(*this, ui::detail::ParentWidget(parent)));
 }
 
-CanvasWindow::~CanvasWindow() = default;
+CanvasWindow::~CanvasWindow() {
+    if (CanvasWidget* w = Widget(*this)) w->Detach();
+}
 
 void CanvasWindow::Invalidate() {
     if (CanvasWidget* w = Widget(*this)) w->viewport()->update();
