@@ -96,6 +96,12 @@ void GridViewWindows::UpdateView() {
     UpdateGeometry();
     Invalidate();
     UpdateSelectionStatus();
+    UpdateFillGadget();
+}
+
+void GridViewWindows::UpdateFillGadget() {
+    const Grid& grid = *ViewedGrid();
+    fillCountText_ = "Fill " + std::to_string(grid.CurrentFill()) + " of " + std::to_string(grid.FillCount());
 }
 
 int GridViewWindows::TextFontBodyHeight() const {
@@ -173,8 +179,7 @@ FillStepCode GridViewWindows::FillProgress(std::int32_t* pollInterval, std::int3
         const int shift = std::clamp(2 - GetIntSetting(FillSyncFrequency), 0, 2);
         nextProgressSync_ = now + (500u << shift);
     }
-    if (pollInterval != nullptr || event >= 0)
-        fillCountText_ = "Fill " + std::to_string(grid.CurrentFill()) + " of " + std::to_string(grid.FillCount());
+    if (pollInterval != nullptr || event >= 0) UpdateFillGadget();
     if (memory != nullptr) {
         char text[32];
         if (*memory >= 1048576u) std::snprintf(text, sizeof text, "%.1fMb", *memory / 1048576.0);

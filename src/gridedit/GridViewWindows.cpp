@@ -245,6 +245,12 @@ void GridViewWindows::SelectFirstCell() {
     if (Cell* first = ViewedGrid()->CellAt(0, 0)) SetCurrentCell(first, 1);
 }
 
+void GridViewWindows::RefreshCurrentLight() {
+    if (selectedLights_.empty()) return;
+    SetCurrentLight(selectedLights_.front(), 0, 1);
+    Invalidate();
+}
+
 void GridViewWindows::DocumentChanged() {
     SelectFirstCell();
 }

@@ -146,6 +146,8 @@ public:
     void CheckpointUndo(const char* label) override;
     void EndTyping();
     void DocumentChanged();
+    // After the Interactive Filling dialog changed the first selected light's letters.
+    void RefreshCurrentLight();
 
     // Editing.
     void TypeCharacter(char character, bool map);
@@ -196,6 +198,7 @@ public:
     // The picture's size, or the filler's memory figure while a fill runs.
     const std::string& SizeText() const { return sizeText_; }
     const std::string& ElapsedText() const { return elapsedText_; }
+    const std::string& FillCountText() const { return fillCountText_; }
 
 private:
 
@@ -211,6 +214,7 @@ private:
     void DeleteAfterCaret();
     void InvalidateRect(const ui::Rect& picture);
     std::uint32_t Tick() const;
+    void UpdateFillGadget();
 
     GridViewAppearance appearance_;
     int showGraticule_ = 1;
