@@ -653,6 +653,7 @@ ui::Size GridViewWindows::LayoutGridExtent(int layoutKind) const {
 }
 
 void GridViewWindows::SetLayoutGridSize(int layoutKind, int width, int height) {
+    if (IsFilling()) return;
     CheckpointUndo("Change Grid Scaling");
     const auto set = [](GridDimension& dimension, int value) {
         if (value > 0) dimension.SetOverride(value);

@@ -119,6 +119,10 @@ TEST(GridPaint, MetafileExtentAndLayoutSizes) {
     EXPECT_EQ(f.grid.UndoDescription(), "Change Grid Scaling");
     f.view->SetLayoutGridSize(1, 0, 8000);
     EXPECT_EQ(f.view->LayoutGridExtent(1).width, 7540) << "both sizes must be set";
+    f.view->SetFillingState(true);
+    f.view->SetLayoutGridSize(1, 9000, 9000);
+    EXPECT_EQ(f.view->LayoutGridExtent(1).width, 7540) << "no change while a fill runs";
+    f.view->SetFillingState(false);
 }
 
 TEST(GridPaint, BitmapShowsNoSelectionAndTwipsFlipDown) {
