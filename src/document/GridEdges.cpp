@@ -112,11 +112,14 @@ Grid::Frame Grid::HoleFrame(int column, int row) const {
     int& south = frame.sides[3];
     if (row >= 0 && row < height_) {
         west = LightOrSolid(CellAt(column - 1, row)) ? 2 : 0;
-        east = column == width_ - 1 || IsHoleWithoutLight(CellAt(column + 1, row)) ? 4 : 2;
+        // Beyond the ring around the grid there is nothing to border.
+        const Cell* right = CellAt(column + 1, row);
+        east = LightOrSolid(right) ? 2 : column == width_ - 1 || IsHoleWithoutLight(right) ? 4 : 0;
     }
     if (column >= 0 && column < width_) {
         north = LightOrSolid(CellAt(column, row - 1)) ? 2 : 0;
-        south = row == height_ - 1 || IsHoleWithoutLight(CellAt(column, row + 1)) ? 4 : 2;
+        const Cell* below = CellAt(column, row + 1);
+        south = LightOrSolid(below) ? 2 : row == height_ - 1 || IsHoleWithoutLight(below) ? 4 : 0;
     }
     // Corners: diagonal step, the two own sides that meet there, and the diagonal cell's
     // two sides that face the corner.

@@ -75,6 +75,9 @@ TEST(EdgeMarks, FrameOfTheRingOutsideTheGrid) {
     Grid::Frame outside = grid.CellFrame(3, 0);
     EXPECT_EQ(outside.cell, 2);
     EXPECT_EQ(outside.sides[0], 2);
+    EXPECT_EQ(outside.sides[2], 0) << "nothing lies beyond the ring";
+    EXPECT_EQ(grid.CellFrame(1, 1).sides[3], 0);
+    EXPECT_EQ(grid.CellFrame(-1, 0).sides[2], 2);
     grid.SetEdgeValue(*grid.CellAt(2, 0), East, -1);
     EXPECT_EQ(grid.CellFrame(3, 0).sides[0], 5);
 }

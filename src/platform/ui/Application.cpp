@@ -1,9 +1,11 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFont>
 #include <QMainWindow>
 #include <QPalette>
+#include <QUrl>
 
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowCore.h"
@@ -29,6 +31,11 @@ int Application::Run() { return impl_->app.exec(); }
 void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 
 void PumpWaitingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+bool OpenWithDesktop(const std::string& urlOrPath) {
+    if (urlOrPath.empty()) return false;
+    return QDesktopServices::openUrl(QUrl::fromUserInput(detail::ToQt(urlOrPath)));
+}
 
 FrameWindow::FrameWindow(const std::string& caption) : Window(nullptr) {
     auto* window = new QMainWindow();

@@ -28,6 +28,9 @@ private:
 // steps. What runs inside may re-enter the caller, which guards itself.
 void PumpWaitingMessages();
 
+// Opens a url, or a file by its path, with the desktop's handler; false when none took it.
+bool OpenWithDesktop(const std::string& urlOrPath);
+
 // A top-level window with a caption and a plain background.
 class FrameWindow : public Window {
 public:

@@ -45,6 +45,11 @@ int VirtualKeyOf(int qtKey) {
     case Qt::Key_Right: return KeyRight;
     case Qt::Key_Down: return KeyDown;
     case Qt::Key_Delete: return KeyDelete;
+    case Qt::Key_Insert: return KeyInsert;
+    case Qt::Key_PageUp: return KeyPageUp;
+    case Qt::Key_PageDown: return KeyPageDown;
+    case Qt::Key_Alt: return KeyAlt;
+    case Qt::Key_Menu: return KeyApps;
     default: return 0;
     }
 }

@@ -1,0 +1,456 @@
+#include "gridedit/GridViewWindows.h"
+
+#include <algorithm>
+
+#include "document/FileUtilities.h"
+#include "document/Persist.h"
+#include "gridedit/resources.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+// The built-in HTML tags, used while neither the document nor the user set their own.
+const char* const kHtmlTagDefaults[GridViewAppearance::TagCount] = {
+    "<table class=\"LorivaneGridTable\" align=\"center\" border=\"1\" cellspacing=\"0\" cellpadding=\"0\" "
+    "style=\"empty-cells: hide\">",
+    "<td width=\"8\" height=\"8\" align=\"left\" valign=\"top\"><font size=\"-2\">&nbsp;{number}</font></td>",
+    "<td width=\"16\" height=\"16\" align=\"center\" valign=\"middle\">{text}</td>",
+    "<td class=\"LorivaneGridCellBlock\" width=\"24\" height=\"24\">&nbsp;</td>",
+    "<td width=\"4\" height=\"4\"></td>",
+    "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
+    "</table>",
+    "</table>",
+    "<p class=\"LorivaneGridImage\" align=\"center\"><img alt=\"grid\" border=\"0\"></p>",
+    "<table class=\"LorivaneClueTable\" align=\"center\" border=\"0\"><tr><th width=\"49%\">Across</th><th "
+    "width=\"49%\">Down</th></tr><tr><td valign=\"top\"><ol>",
+    "</ol></td>",
+    "<td valign=\"top\"><ol>",
+    "</ol></td></tr></table>",
+    "<li value=\"{number}\">{clue}{enumeration}</li>",
+    "<li value=\"{number}\">{answer}. {explanation}</li>",
+};
+
+}  // namespace
+
+GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent)
+    : gdi::CanvasWindow(parent), GridView(grid) {
+    for (int i = 0; i < GridViewAppearance::TagCount; ++i)
+        appearance_.builtInTags.at(static_cast<std::size_t>(i)) = kHtmlTagDefaults[i];
+    grid->SetView(this);
+    const std::string across = LoadResourceString(150);
+    const std::string down = LoadResourceString(151);
+    if (!across.empty() && !down.empty()) SetAxisLetters(across[0], down[0]);
+    profile_ = std::make_unique<GridViewProfileWindows>(grid, &appearance_);
+    UpdateGeometry();
+    UpdateCaption();
+    grid->SetViewActive(true);
+}
+
+GridViewWindows::~GridViewWindows() {
+    if (ViewedGrid() != nullptr) ViewedGrid()->SetViewActive(false);
+}
+
+// ---- Undo checkpoints and the selection primitives ----
+
+Grid::SelectionState GridViewWindows::SelectionFromView() const {
+    Grid::SelectionState state;
+    state.viewMode = 3;
+    state.fillShown = ViewedGrid()->CurrentFill();
+    if (!selectedCells_.empty()) {
+        for (const Cell* cell : selectedCells_) {
+            state.columns.push_back(cell->Column());
+            state.rows.push_back(cell->Row());
+            state.kinds.push_back(2);
+        }
+    } else if (!selectedLights_.empty()) {
+        for (const Light* light : selectedLights_) {
+            state.columns.push_back(light->Cells().front()->Column());
+            state.rows.push_back(light->Cells().front()->Row());
+            state.kinds.push_back(light->IsAcross() ? 0 : 1);
+        }
+        state.typingPosition = typingPosition_;
+    }
+    return state;
+}
+
+int GridViewWindows::RestoreSelection(const Grid::SelectionState& state) {
+    selectedCells_.clear();
+    selectedLights_.clear();
+    currentCell_ = nullptr;
+    currentLight_ = nullptr;
+    int result = 0;
+    Grid& grid = *ViewedGrid();
+    if (state.kinds.empty()) {
+        if (Cell* first = grid.CellAt(0, 0)) selectedCells_.push_back(first);
+    }
+    for (std::size_t i = 0; i < state.kinds.size() && i < state.columns.size() && i < state.rows.size(); ++i) {
+        Cell* cell = grid.CellAt(state.columns[i], state.rows[i]);
+        if (cell == nullptr) continue;
+        if (state.kinds[i] == 2) {
+            selectedCells_.push_back(cell);
+        } else if (Light* light = cell->GetLight(state.kinds[i] == 0)) {
+            selectedLights_.push_back(light);
+            result = state.typingPosition;
+        }
+    }
+    SetCurrentCell(nullptr, 2);
+    SetCurrentLight(nullptr, 0, 2);
+    currentCell_ = selectedCells_.empty() ? nullptr : selectedCells_.front();
+    currentLight_ = selectedLights_.empty() ? nullptr : selectedLights_.front();
+    typingPosition_ = result;
+    Invalidate();
+    return result;
+}
+
+void GridViewWindows::CheckpointUndo(const char* label) {
+    if (label != nullptr && std::string_view(label) == "Light Typing") {
+        if (typingGroupOpen_) return;
+        typingGroupOpen_ = true;
+    } else if (label != nullptr) {
+        EndTyping();
+    }
+    ViewedGrid()->Checkpoint(SelectionFromView(), label);
+}
+
+void GridViewWindows::EndTyping() {
+    if (!typingGroupOpen_) return;
+    typingGroupOpen_ = false;
+    if (!selectedLights_.empty()) {
+        selectedLights_.front()->MarkDirty(1);
+        ViewedGrid()->Refresh();
+    }
+}
+
+void GridViewWindows::InvalidateRect(const ui::Rect& picture) {
+    const ui::Point scroll = ScrollPosition();
+    Invalidate(ui::Rect{picture.left - scroll.x, picture.top - scroll.y, picture.right - scroll.x,
+                        picture.bottom - scroll.y});
+}
+
+ui::Rect GridViewWindows::SelectionRect() const {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    const auto cover = [&](int c1, int r1, int c2, int r2) {
+        left = std::min({left, c1, c2});
+        right = std::max({right, c1, c2});
+        top = std::min({top, r1, r2});
+        bottom = std::max({bottom, r1, r2});
+    };
+    const auto coverLight = [&](const Light* light) {
+        const Extent e = light->Extent();
+        cover(e.x1, e.y1, e.x2, e.y2);
+    };
+    if (currentLight_) coverLight(currentLight_);
+    for (const Light* light : selectedLights_) coverLight(light);
+    if (currentCell_) cover(currentCell_->Column(), currentCell_->Row(), currentCell_->Column(), currentCell_->Row());
+    for (const Cell* cell : selectedCells_) cover(cell->Column(), cell->Row(), cell->Column(), cell->Row());
+    if (left == INT_MAX) return {};
+    const int cw = Dimension(CellWidth).GetScaled(xScale_);
+    const int ch = Dimension(CellHeight).GetScaled(yScale_);
+    const int x = gridOrigin_ + Dimension(BorderWidth).GetScaled(xScale_) + left * cw;
+    const int y = gridOrigin_ + Dimension(BorderHeight).GetScaled(yScale_) + top * ch;
+    return ui::Rect::FromSize(x, y, cw * (right - left + 1), ch * (bottom - top + 1));
+}
+
+ui::Rect GridViewWindows::CellBox(int column, int row, int columns, int rows) const {
+    const int cw = Dimension(CellWidth).GetScaled(xScale_);
+    const int ch = Dimension(CellHeight).GetScaled(yScale_);
+    const int left = Dimension(BorderWidth).GetScaled(xScale_) + gridOrigin_ + cw * column + outlineWidth_ - 1;
+    const int top = Dimension(BorderHeight).GetScaled(yScale_) + gridOrigin_ + ch * row + outlineWidth_ - 1;
+    return ui::Rect::FromSize(left, top, columns * cw - 2 * outlineWidth_, rows * ch - 2 * outlineWidth_);
+}
+
+void GridViewWindows::SetCurrentLight(Light* light, int cursor, int mode) {
+    InvalidateRect(SelectionRect());
+    currentLight_ = light;
+    if (light != nullptr) SetCurrentCell(nullptr, 1);
+    if (mode != 0) {
+        UpdateLightSelection(light, mode);
+        typingPosition_ = light != nullptr && !selectedLights_.empty() && selectedLights_.front() == light ? cursor : 0;
+    }
+    InvalidateRect(SelectionRect());
+}
+
+void GridViewWindows::SetCurrentCell(Cell* cell, int mode) {
+    InvalidateRect(SelectionRect());
+    currentCell_ = cell;
+    if (cell != nullptr) SetCurrentLight(nullptr, 0, 1);
+    if (mode != 0) UpdateCellSelection(cell, mode);
+    InvalidateRect(SelectionRect());
+}
+
+void GridViewWindows::SelectLights(const std::vector<Light*>& lights, int cursor) {
+    if (lights == selectedLights_) return;
+    EndTyping();
+    selectedCells_.clear();
+    selectedLights_ = lights;
+    currentCell_ = nullptr;
+    currentLight_ = nullptr;
+    currentLight_ = selectedLights_.empty() ? nullptr : selectedLights_.front();
+    typingPosition_ = cursor;
+    UpdateSelectionStatus();
+    Invalidate();
+}
+
+void GridViewWindows::SelectCells(const std::vector<Cell*>& cells) {
+    if (cells == selectedCells_) return;
+    EndTyping();
+    selectedLights_.clear();
+    selectedCells_ = cells;
+    currentCell_ = nullptr;
+    currentLight_ = nullptr;
+    currentCell_ = selectedCells_.empty() ? nullptr : selectedCells_.front();
+    typingPosition_ = 0;
+    UpdateSelectionStatus();
+    Invalidate();
+}
+
+void GridViewWindows::UpdateLightSelection(Light* light, int mode) {
+    EndTyping();
+    if (mode == 1) selectedLights_.clear();
+    if (light != nullptr) {
+        const auto found = std::find(selectedLights_.begin(), selectedLights_.end(), light);
+        if (mode == 2 && found != selectedLights_.end()) selectedLights_.erase(found);
+        else selectedLights_.insert(selectedLights_.begin(), light);
+    }
+    UpdateSelectionStatus();
+}
+
+void GridViewWindows::UpdateCellSelection(Cell* cell, int mode) {
+    EndTyping();
+    if (mode == 1) selectedCells_.clear();
+    if (cell != nullptr) {
+        const auto found = std::find(selectedCells_.begin(), selectedCells_.end(), cell);
+        if (mode == 2 && found != selectedCells_.end()) selectedCells_.erase(found);
+        else selectedCells_.insert(selectedCells_.begin(), cell);
+    }
+    UpdateSelectionStatus();
+}
+
+void GridViewWindows::UpdateSelectionStatus() {
+    std::string text;
+    if (!selectedLights_.empty()) {
+        text = gridedit::LoadString(4670);
+        if (selectedLights_.size() == 1) text += DescribeLight(*selectedLights_.front());
+    } else if (!selectedCells_.empty()) {
+        text = gridedit::LoadString(4680);
+        if (selectedCells_.size() == 1) text += SelectedCellsText();
+    }
+    const std::size_t count = selectedLights_.size() + selectedCells_.size();
+    if (count > 1) text += std::to_string(count) + " selected";
+    statusText_ = text;
+}
+
+void GridViewWindows::SelectFirstCell() {
+    EndTyping();
+    if (Cell* first = ViewedGrid()->CellAt(0, 0)) SetCurrentCell(first, 1);
+}
+
+void GridViewWindows::RefreshCurrentLight() {
+    if (selectedLights_.empty()) return;
+    SetCurrentLight(selectedLights_.front(), 0, 1);
+    Invalidate();
+}
+
+void GridViewWindows::DocumentChanged() {
+    SelectFirstCell();
+}
+
+// ---- The document's notices ----
+
+void GridViewWindows::GridChanged() {
+    GridDimension& textOffsetX = Dimension(TextOffsetX);
+    if (textOffsetX.IsOverridden()) {
+        Dimension(GlyphOffsetX).SetOverride(textOffsetX.Get() - GetIntSetting(CellWidth) / 2);
+        textOffsetX.SetOverridden(false);
+    }
+    GridDimension& textOffsetY = Dimension(TextOffsetY);
+    if (textOffsetY.IsOverridden()) {
+        Dimension(GlyphOffsetY).SetOverride(textOffsetY.Get() - (GetIntSetting(CellHeight) + TextFontBodyHeight()) / 2);
+        textOffsetY.SetOverridden(false);
+    }
+    UpdateView();
+}
+
+void GridViewWindows::GeometryChanged() {
+    selectedLights_.clear();
+    selectedCells_.clear();
+    currentLight_ = nullptr;
+    currentCell_ = nullptr;
+    SetCurrentCell(nullptr, 2);
+    SetCurrentLight(nullptr, 0, 2);
+}
+
+void GridViewWindows::LightRemoved(Light* light) {
+    if (dragLight_ == light) dragLight_ = nullptr;
+    std::erase(areaSavedLights_, light);
+    if (currentLight_ == light) currentLight_ = nullptr;
+    if (std::find(selectedLights_.begin(), selectedLights_.end(), light) != selectedLights_.end()) {
+        typingGroupOpen_ = typingGroupOpen_ && selectedLights_.front() != light;
+        UpdateLightSelection(light, 2);
+    }
+}
+
+void GridViewWindows::ResetProfile() {
+    selectedLights_.clear();
+    selectedCells_.clear();
+    currentCell_ = nullptr;
+    currentLight_ = nullptr;
+    typingGroupOpen_ = false;
+    appearance_.DropOverrides();
+}
+
+void GridViewWindows::UpdateCaption() {
+    const Grid& grid = *ViewedGrid();
+    std::string caption = DocumentTitle();
+    if (grid.IsReadOnly()) caption += " " + gridedit::LoadString(5650);
+    if (grid.IsModified()) caption += " [Save Required]";
+    caption += gridedit::LoadString(350);
+    caption_ = caption;
+    if (Parent() != nullptr) Parent()->SetText(caption);
+}
+
+void GridViewWindows::ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) {
+    // The word-search profile expands pattern variables; without it the pattern stands as written.
+    expanded = pattern;
+    variablesExclusive = false;
+}
+
+void GridViewWindows::WriteGridProfile(std::ostream& out, int writeMode) { profile_->WriteProfile(out, writeMode); }
+void GridViewWindows::WriteLightProfile(std::ostream& out, const Light* light) { profile_->WriteLightProfile(out, light); }
+void GridViewWindows::WriteCellProfile(std::ostream& out, const Cell* cell) { profile_->WriteCellProfile(out, cell); }
+bool GridViewWindows::ReadGridProfileLine(const std::string& line, int readMode) {
+    return profile_->ReadProfileLine(line, readMode);
+}
+bool GridViewWindows::ReadLightProfileLine(const std::string& line, Light* light) {
+    return profile_->ReadLightProfileLine(line, light);
+}
+bool GridViewWindows::ReadCellProfileLine(const std::string& line, Cell* cell) {
+    return profile_->ReadCellProfileLine(line, cell);
+}
+
+void GridViewWindows::SetCellTextColour(const Colour* colour, Cell* cell) {
+    if (colour == nullptr || cell == nullptr) return;
+    FontRecord record = appearance_.textFont.Get();
+    record.textColour = *colour;
+    cell->SetTextFont(&record);
+}
+
+// ---- What the property views ask of the view ----
+
+std::string GridViewWindows::LoadResourceString(int id) { return gridedit::LoadString(id); }
+
+std::string GridViewWindows::RegistryRoot() { return SettingsRootKey; }
+
+// The program's help pages, the frame's tool windows and its focus cycling come with the frame;
+// until it is there these have nothing to act on.
+void GridViewWindows::ShowHelp(int) {}
+void GridViewWindows::EnableToolWindows(bool, PropertiesViewWindows*) {}
+void GridViewWindows::HandleFocusKey(int, ui::Window*) {}
+
+void GridViewWindows::PropertyChanged() { ViewedGrid()->Refresh(); }
+
+void GridViewWindows::OpenUrl(const std::string& url) { ui::OpenWithDesktop(url); }
+
+// ---- Texts ----
+
+std::string GridViewWindows::DocumentName(int flags) const {
+    const MaybeText& path = ViewedGrid()->FilePath();
+    std::string name = path ? *path : std::string();
+    const std::size_t slash = name.find_last_of("\\/");
+    if ((flags & 1) == 0 && slash != std::string::npos) name.erase(0, slash + 1);
+    if ((flags & 2) == 0) {
+        // Only a dot inside the last path component starts an extension.
+        const std::size_t lastSlash = name.find_last_of("\\/");
+        const std::size_t dot = name.find_last_of('.');
+        if (dot != std::string::npos && (lastSlash == std::string::npos || dot > lastSlash)) name.erase(dot);
+    }
+    return name;
+}
+
+std::string GridViewWindows::DocumentTitle() const {
+    const std::string name = DocumentName(0);
+    if (name.empty()) return gridedit::LoadString(360);
+    const MaybeText& path = ViewedGrid()->FilePath();
+    switch (TemplateKindOfFile(path ? *path : std::string())) {
+    case TemplateKind::Grid: return gridedit::LoadString(6090) + name;
+    case TemplateKind::Layout: return gridedit::LoadString(11630) + name;
+    default: return name;
+    }
+}
+
+// ---- Settings ----
+
+int GridViewWindows::GetIntSetting(int index) const { return Dimension(index).Get(); }
+
+void GridViewWindows::SetIntSetting(int index, int value) {
+    GridDimension& zoomMode = Dimension(ZoomMode);
+    const int oldMode = zoomMode.Get();
+    GridDimension& setting = Dimension(index);
+    const int oldValue = setting.Get();
+    if (index == ZoomFactor) zoomMode.SetOverride(0);
+    setting.SetOverride(value);
+    if (zoomMode.Get() == oldMode && setting.Get() == oldValue) return;
+    switch (index) {
+    case ZoomMode:
+    case ZoomFactor: GridChanged(); break;
+    case ArrowMode: Invalidate(); break;
+    case UnitType: UpdateView(); break;
+    default: break;
+    }
+}
+
+Colour GridViewWindows::GetColourSetting(int index) const {
+    return appearance_.viewColours.at(static_cast<std::size_t>(index)).Get();
+}
+
+void GridViewWindows::SetColourSetting(int index, Colour colour) {
+    appearance_.viewColours.at(static_cast<std::size_t>(index)).SetOverride(colour);
+    Invalidate();
+}
+
+std::string GridViewWindows::GetStringSetting(int index) const { return appearance_.TagText(index); }
+
+const std::string* GridViewWindows::SetStringSetting(int index, const std::string* text) {
+    appearance_.SetTagOverride(index, text ? MaybeText(*text) : std::nullopt);
+    const MaybeText& stored = appearance_.tagOverrides.at(static_cast<std::size_t>(index));
+    return stored ? &*stored : nullptr;
+}
+
+bool GridViewWindows::CellTextColour(const Cell& cell, Colour* colour) const {
+    const FontRecord* font = cell.FindTextFont();
+    if (font == nullptr || font->textColour == appearance_.textFont.Get().textColour) return false;
+    *colour = font->textColour;
+    return true;
+}
+
+void GridViewWindows::StepZoom(int step) {
+    if (step == 0) return;
+    int zoom = zoomInUse_;
+    for (int changes = 0; changes < 100; ++changes) {
+        zoom += step;
+        double x = 0;
+        double y = 0;
+        ScaleForZoom(zoom, &x, &y);
+        if (Dimension(CellWidth).GetScaled(x) != Dimension(CellWidth).GetScaled(xScale_) ||
+            Dimension(CellHeight).GetScaled(y) != Dimension(CellHeight).GetScaled(yScale_))
+            break;
+    }
+    SetIntSetting(ZoomFactor, zoom);
+}
+
+void GridViewWindows::GetPageMargins(int margins[4]) const {
+    for (int i = 0; i < 4; ++i) {
+        const int value = Dimension(MarginLeft + i).GetScaled(365.76);
+        margins[i] = value == 0 ? 1 : value;
+    }
+}
+
+void GridViewWindows::SetShowGraticule(bool show) {
+    showGraticule_ = show ? 1 : 0;
+    Invalidate();
+}
+
+void GridViewWindows::SetShowNumbers(bool show) {
+    showNumbers_ = show ? 1 : 0;
+    Invalidate();
+}

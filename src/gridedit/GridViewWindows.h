@@ -1,0 +1,264 @@
+#pragma once
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <memory>
+
+#include "document/Grid.h"
+#include "document/GridView.h"
+#include "document/GridViewAppearance.h"
+#include "document/GridViewProfileWindows.h"
+#include "document/SettingValues.h"
+#include "platform/gdi/CanvasWindow.h"
+#include "platform/ui/Image.h"
+#include "propview/PropertyViewHost.h"
+
+// The grid editing view: paints the grid, edits it with mouse and keyboard, keeps the selection,
+// the view's appearance settings, the filling display and the zoom. The grid is shared, not owned.
+class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost {
+public:
+    struct Cr {
+        int column = 0;
+        int row = 0;
+        friend bool operator==(const Cr&, const Cr&) = default;
+    };
+
+    explicit GridViewWindows(Grid* grid, ui::Window* parent = nullptr);
+    ~GridViewWindows() override;
+
+    // The document's notices.
+    FillStepCode FillProgress(std::int32_t* pollInterval, std::int32_t event, int count, const char* format,
+                              const std::uint32_t* memory) override;
+    FillStepCode RunInteractiveFilling(InteractiveFillingFrame* frame, int slot) override;
+    void GridChanged() override;
+    void GeometryChanged() override;
+    void LightRemoved(Light* light) override;
+    void ResetProfile() override;
+    void UpdateCaption() override;
+    void ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) override;
+    void WriteGridProfile(std::ostream& out, int writeMode) override;
+    void WriteLightProfile(std::ostream& out, const Light* light) override;
+    void WriteCellProfile(std::ostream& out, const Cell* cell) override;
+    bool ReadGridProfileLine(const std::string& line, int readMode) override;
+    bool ReadLightProfileLine(const std::string& line, Light* light) override;
+    bool ReadCellProfileLine(const std::string& line, Cell* cell) override;
+    void SetCellTextColour(const Colour* colour, Cell* cell) override;
+
+    // What the property views ask of the view.
+    std::string LoadResourceString(int id) override;
+    std::string RegistryRoot() override;
+    void ShowHelp(int topic) override;
+    void EnableToolWindows(bool enable, PropertiesViewWindows* caller) override;
+    void HandleFocusKey(int key, ui::Window* parent) override;
+    void SetActiveDialog(PropertiesViewWindows* view) override { activeDialog_ = view; }
+    PropertiesViewWindows* ActiveDialog() const { return activeDialog_; }
+    void PropertyChanged() override;
+    void OpenUrl(const std::string& url) override;
+
+    // Window events.
+    void OnPaint(gdi::DeviceContext& dc, const ui::Rect& clip) override;
+    void OnMouseDown(gdi::MouseButton button, ui::Point client, unsigned keyState) override;
+    void OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned keyState) override;
+    void OnMouseMove(ui::Point client, unsigned keyState) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
+    void OnKeyUp(int key, unsigned keyState) override;
+    void OnChar(char character, unsigned keyState) override;
+    void OnFocusLost() override;
+    void OnSize(ui::Size client) override;
+    bool OnCommand(int id) override;
+
+    // Painting (modes: 0 screen, 1 layout, 2 bitmap, 3 metafile, 4 twips with y up).
+    void PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Rect& clip, int mode, bool letters, bool numbers,
+                   const Colour* page);
+    ui::Image MakeGridBitmap(bool letters, bool numbers, const gdi::TextMeasure* measure = nullptr);
+    void PaintGridTwips(gdi::DeviceContext& dc, bool letters, bool numbers);
+    // Paints the picture for a metafile: anisotropic mapping over the grid's size in twips. Gives
+    // that size in hundredths of a millimetre, as the picture's header reports it.
+    ui::Size MakeGridMetafile(gdi::DeviceContext& dc, bool letters, bool numbers);
+    // The grid picture's size in a layout (0 blank, 1 publication, 2 solution), in twips.
+    ui::Size LayoutGridExtent(int layoutKind) const;
+    void SetLayoutGridSize(int layoutKind, int width, int height);
+    ui::Size GridExtent(double xScale, double yScale) const;
+    void DrawSelection(gdi::DeviceContext& dc, int cw, int ch, int bw, int bh, int gx, int gy);
+    void DrawTypingCaret(gdi::DeviceContext& dc, int cw, int ch, int x0, int y0, int tx, int ty);
+    // The drag outline is an overlay: a change repaints the parts it covered and covers.
+    void DrawDragOutline(gdi::DeviceContext* dc);
+
+    // Settings.
+    int GetIntSetting(int index) const;
+    void SetIntSetting(int index, int value);
+    GridDimension& Dimension(int index) { return appearance_.Dimension(index); }
+    const GridDimension& Dimension(int index) const { return appearance_.dimensions.at(static_cast<std::size_t>(index)); }
+    // The seven view colours by index 0 (EditingCursorColor) to 6 (WindowBackgroundColor).
+    Colour GetColourSetting(int index) const;
+    void SetColourSetting(int index, Colour colour);
+    std::string GetStringSetting(int index) const;
+    const std::string* SetStringSetting(int index, const std::string* text);
+    void StepZoom(int step);
+    void GetPageMargins(int margins[4]) const;
+    bool CellTextColour(const Cell& cell, Colour* colour) const;
+    GridViewAppearance& Appearance() { return appearance_; }
+    GridViewProfileWindows& Profile() { return *profile_; }
+    // A view colour by its setting, EditingCursorColor to WindowBackgroundColor.
+    ColourWindows& ViewColourSetting(AppearanceSetting setting) {
+        return appearance_.viewColours.at(static_cast<std::size_t>(setting - EditingCursorColor));
+    }
+    Colour ViewColour(AppearanceSetting setting) const {
+        return appearance_.viewColours.at(static_cast<std::size_t>(setting - EditingCursorColor)).Get();
+    }
+    bool ShowGraticule() const { return showGraticule_ != 0; }
+    void SetShowGraticule(bool show);
+    void SetShowNumbers(bool show);
+
+    // Selection.
+    const std::vector<Light*>& SelectedLights() const { return selectedLights_; }
+    const std::vector<Cell*>& SelectedCells() const { return selectedCells_; }
+    Light* CurrentLight() const { return currentLight_; }
+    Cell* CurrentCell() const { return currentCell_; }
+    int TypingPosition() const { return typingPosition_; }
+    void SetCurrentLight(Light* light, int cursor, int mode);
+    void SetCurrentCell(Cell* cell, int mode);
+    void SelectLights(const std::vector<Light*>& lights, int cursor);
+    void SelectCells(const std::vector<Cell*>& cells);
+    void UpdateLightSelection(Light* light, int mode);
+    void UpdateCellSelection(Cell* cell, int mode);
+    void MoveSelection(bool wrap, int dc, int dr, unsigned keyState = 0);
+    void JumpSelection(int horizontal, int vertical, unsigned keyState = 0);
+    void SelectFirstCell();
+    void StepSelection(int step) { MoveSelection(true, step, 0); }
+    void CycleSelectionKind(int step);
+    void SelectByCriterion(int criterion, int value);
+    std::string SelectedLightsText() const;
+    std::string SelectedCellsText() const;
+    bool SelectionFont(FontRecord* font) const;
+    // Arms an area selection of lights (14040) or cells (14050); the next press starts it.
+    void CmSelectArea(int id);
+    // Drives the armed area selection to a picture point, or with INT_MAX twice cancels any drag,
+    // putting back the selection an area drag replaced.
+    void TrackAreaSelection(int x, int y, unsigned keyState = 0);
+    ui::Rect SelectionRect() const;
+    Grid::SelectionState SelectionFromView() const;
+    int RestoreSelection(const Grid::SelectionState& state);
+    void CheckpointUndo(const char* label) override;
+    void EndTyping();
+    void DocumentChanged();
+    // After the Interactive Filling dialog changed the first selected light's letters.
+    void RefreshCurrentLight();
+
+    // Editing.
+    void TypeCharacter(char character, bool map);
+    void KeyboardDrag(int key, unsigned keyState);
+    void FinishKeyboardDrag();
+    bool IsInsertMode() const { return !insertToggle_; }
+    Light* HitTestDrag(int x, int y);
+    void CmBlock();
+    bool CanToggleBlocks(bool* allBlocks) const;
+    // The cursor and the tooltip text for a picture point; true when the text changed.
+    bool UpdateMouseFeedback(int x, int y);
+    const std::string& TooltipText() const { return tooltipText_; }
+    int CursorId() const { return cursorId_; }
+    std::string DescribeLight(Light& light) const;
+    // The light or cell menu at a client point, or without one at the selection's lower right.
+    void ShowContextMenu(std::optional<ui::Point> client);
+    // Ends a drag without applying it: Escape, a command, the loss of the focus.
+    void CancelDrag();
+    int DragMode() const { return dragMode_; }
+    int DragState() const { return dragState_; }
+
+    // Refresh and zoom.
+    void UpdateView();
+    void UpdateGeometry();
+    void ScaleForZoom(int zoom, double* xScale, double* yScale) const;
+    int TextFontBodyHeight() const;
+    int ZoomInUse() const { return zoomInUse_; }
+    double XScale() const { return xScale_; }
+    double YScale() const { return yScale_; }
+    int GridOrigin() const { return gridOrigin_; }
+    // Pixels per inch used for the zoom; the screen's unless set (tests).
+    void SetScreenResolution(ui::Size pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+
+    // Filling display.
+    bool SetFillingState(bool start);
+    bool IsFilling() const { return fillingState_ != 0; }
+    std::string ElapsedTimeText() const;
+    FillStepCode PendingStepCode() const { return pendingStepCode_; }
+    void SetPendingStepCode(FillStepCode code) { pendingStepCode_ = code; }
+    // The millisecond tick; tests set their own clock.
+    void SetTickSource(std::uint32_t (*tick)()) { tick_ = tick; }
+
+    // Texts.
+    std::string DocumentName(int flags) const;
+    std::string DocumentTitle() const;
+    std::string Caption() const { return caption_; }
+    const std::string& StatusText() const { return statusText_; }
+    // The picture's size, or the filler's memory figure while a fill runs.
+    const std::string& SizeText() const { return sizeText_; }
+    const std::string& ElapsedText() const { return elapsedText_; }
+    const std::string& FillCountText() const { return fillCountText_; }
+
+private:
+
+    void ClosePendingOutline();
+    std::vector<ui::Rect> DragOutlineRects();
+    ui::Rect CellBox(int column, int row, int columns, int rows) const;
+    Light* LightAt(int column, int row, bool across) const;
+    void ApplyMouseDrag(unsigned keyState);
+    bool AskSingleCell();
+    void MoveSelectionOfLight(bool wrap, int dc, int dr, int mode);
+    void UpdateSelectionStatus();
+    void TypeIntoLight(char character, bool map);
+    void DeleteAfterCaret();
+    void InvalidateRect(const ui::Rect& picture);
+    std::uint32_t Tick() const;
+    void UpdateFillGadget();
+
+    GridViewAppearance appearance_;
+    int showGraticule_ = 1;
+    int showNumbers_ = 1;
+    int gridOrigin_ = 0;
+    int outlineWidth_ = 0;
+    int focusInset_ = 0;
+    int edgeTolerance_ = 0;
+    int cornerSize_ = 0;
+    int zoomInUse_ = 0;
+    double xScale_ = 0;
+    double yScale_ = 0;
+    Light* currentLight_ = nullptr;
+    Cell* currentCell_ = nullptr;
+    std::vector<Light*> selectedLights_;
+    std::vector<Cell*> selectedCells_;
+    int typingPosition_ = 0;
+    bool typingGroupOpen_ = false;
+    int dragState_ = 0;
+    int dragMode_ = 0;
+    Light* dragLight_ = nullptr;
+    Cr dragStart_;
+    Cr dragEnd_;
+    Cr grabOffset_;
+    Cr dragDirection_;
+    std::vector<ui::Rect> shownOutline_;
+    std::vector<Light*> areaSavedLights_;
+    std::vector<Cell*> areaSavedCells_;
+    int areaSavedTypingPosition_ = 0;
+    int fillingState_ = 0;
+    FillStepCode pendingStepCode_ = FillStepCode::Continue;
+    std::time_t fillStartTime_ = 0;
+    std::uint32_t lastProgressTick_ = 0;
+    std::uint32_t nextProgressSync_ = 0;
+    std::uint32_t (*tick_)() = nullptr;
+    bool insertToggle_ = true;  // on: typing overwrites
+    std::optional<ui::Size> pixelsPerInch_;
+    std::string caption_;
+    std::string statusText_;
+    std::string sizeText_;
+    std::string elapsedText_;
+    std::string fillCountText_;
+    std::string tooltipText_;
+    int cursorId_ = 0;
+    PropertiesViewWindows* activeDialog_ = nullptr;
+    std::unique_ptr<GridViewProfileWindows> profile_;
+};

@@ -1,0 +1,38 @@
+#include "gridedit/resources.h"
+
+#include <map>
+
+namespace gridedit {
+
+std::string LoadString(int id) {
+    static const std::map<int, std::string> strings = {
+        {150, "a"},
+        {151, "d"},
+        {350, " - Lorivane"},
+        {360, "[Untitled]"},
+        {4640, "Adding light: "},
+        {4650, "Moving light body: "},
+        {4660, "Moving light end: "},
+        {4670, "Light: "},
+        {4680, "Cell: "},
+        {5650, "(Read-Only)"},
+        {6090, "Grid Template "},
+        {11630, "Layout Template "},
+        {12960,
+         "Do you want to create a single cell light?\n\nTo avoid seeing this message, cancel light editing by "
+         "pressing the Esc key."},
+    };
+    const auto found = strings.find(id);
+    return found == strings.end() ? std::string() : found->second;
+}
+
+std::vector<ui::MenuTemplate> ContextMenu(int id) {
+    if (id == kLightMenu) {
+        return {{"&Next Fill", 1790},     {"R&emove Fill", 1792}, {"Co&mmit Fill", 1793}, {},
+                {"&Block Light", 6580},   {"&Delete Light", 1800}, {"&Kill Word", 870},   {"&Reversed", 1820},
+                {"&Clear Light", 1791},   {},                      {"&Properties...", 1810}};
+    }
+    return {{"&Block Cell", 40}, {}, {"&Properties...", 1610}};
+}
+
+}  // namespace gridedit

@@ -1,0 +1,226 @@
+#include "platform/gdi/CanvasWindow.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScreen>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "platform/gdi/PainterContext.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/WindowCore.h"
+
+namespace gdi {
+
+namespace {
+
+unsigned KeyStateOf(const QInputEvent& event) { return ui::detail::KeyStateOf(event.modifiers()); }
+
+Point ClientOf(const QMouseEvent& event) {
+    const QPoint p = event.position().toPoint();
+    return Point{p.x(), p.y()};
+}
+
+class CanvasWidget : public QAbstractScrollArea {
+public:
+    CanvasWidget(CanvasWindow& owner, QWidget* parent) : QAbstractScrollArea(parent), owner_(&owner) {
+        setFrameShape(QFrame::StyledPanel);
+        setFrameShadow(QFrame::Sunken);
+        setFocusPolicy(Qt::StrongFocus);
+        viewport()->setMouseTracking(true);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        viewport()->setFocusProxy(this);
+    }
+
+    // The window is going: events that arrive while the toolkit takes the widget down reach nobody.
+    void Detach() { owner_ = nullptr; }
+    bool event(QEvent* event) override { return owner_ != nullptr ? QAbstractScrollArea::event(event) : false; }
+    bool viewportEvent(QEvent* event) override {
+        return owner_ != nullptr ? QAbstractScrollArea::viewportEvent(event) : false;
+    }
+
+    void SetRange(Size picture) {
+        picture_ = picture;
+        UpdateBars();
+    }
+
+    void UpdateBars() {
+        const QSize view = viewport()->size();
+        horizontalScrollBar()->setRange(0, std::max(0, picture_.width - view.width()));
+        horizontalScrollBar()->setPageStep(std::max(1, view.width()));
+        verticalScrollBar()->setRange(0, std::max(0, picture_.height - view.height()));
+        verticalScrollBar()->setPageStep(std::max(1, view.height()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(viewport());
+        PainterContext dc(painter, owner_->Measure());
+        const Point scroll = owner_->ScrollPosition();
+        dc.SetMapping(MappingMode::Text, {}, {}, scroll);
+        const QRect r = event->rect();
+        owner_->OnPaint(dc, Rect::FromSize(r.x() + scroll.x, r.y() + scroll.y, r.width(), r.height()));
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QAbstractScrollArea::resizeEvent(event);
+        UpdateBars();
+        owner_->OnSize(Size{viewport()->width(), viewport()->height()});
+    }
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+            owner_->OnMouseDown(event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Right,
+                               ClientOf(*event), KeyStateOf(*event));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+            owner_->OnMouseUp(event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Right,
+                             ClientOf(*event), KeyStateOf(*event));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { owner_->OnMouseMove(ClientOf(*event), KeyStateOf(*event)); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) owner_->OnDoubleClick(ClientOf(*event), KeyStateOf(*event));
+    }
+    void wheelEvent(QWheelEvent* event) override { owner_->ScrollLines(event->angleDelta().y() < 0 ? 1 : -1); }
+    bool focusNextPrevChild(bool) override { return false; }  // Tab belongs to the picture
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = ui::detail::VirtualKeyOf(event->key());
+        const unsigned state = KeyStateOf(*event);
+        if (key != 0 && owner_->OnKeyDown(key, state)) return;
+        const std::string text = ui::detail::FromQt(event->text());
+        if (text.size() == 1) {
+            const auto c = static_cast<unsigned char>(text[0]);
+            if (c >= 32 || c == 8) owner_->OnChar(static_cast<char>(c), state);
+        }
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (event->isAutoRepeat()) return;
+        const int key = ui::detail::VirtualKeyOf(event->key());
+        if (key != 0) owner_->OnKeyUp(key, KeyStateOf(*event));
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QAbstractScrollArea::focusOutEvent(event);
+        owner_->OnFocusLost();
+    }
+
+private:
+    CanvasWindow* owner_;
+    Size picture_;
+};
+
+CanvasWidget* Widget(const ui::Window& window) {
+    return window.HasWindow() ? static_cast<CanvasWidget*>(window.Core().widget.data()) : nullptr;
+}
+
+}  // namespace
+
+CanvasWindow::CanvasWindow(ui::Window* parent) : ui::Window(parent) {
+    Core().Attach(new CanvasWidget(*this, ui::detail::ParentWidget(parent)));
+}
+
+CanvasWindow::~CanvasWindow() {
+    if (CanvasWidget* w = Widget(*this)) w->Detach();
+}
+
+void CanvasWindow::Invalidate() {
+    if (CanvasWidget* w = Widget(*this)) w->viewport()->update();
+}
+
+void CanvasWindow::Invalidate(const Rect& client) {
+    if (client.Width() <= 0 || client.Height() <= 0) return;
+    if (CanvasWidget* w = Widget(*this)) w->viewport()->update(client.left, client.top, client.Width(), client.Height());
+}
+
+void CanvasWindow::UpdateNow() {
+    if (CanvasWidget* w = Widget(*this)) w->viewport()->repaint();
+}
+
+bool CanvasWindow::HasFocus() const {
+    const CanvasWidget* w = Widget(*this);
+    return w != nullptr && w->hasFocus();
+}
+
+void CanvasWindow::SetScrollRange(Size picture) {
+    if (CanvasWidget* w = Widget(*this)) w->SetRange(picture);
+}
+
+void CanvasWindow::SetLineSteps(Size steps) {
+    if (CanvasWidget* w = Widget(*this)) {
+        w->horizontalScrollBar()->setSingleStep(std::max(1, steps.width));
+        w->verticalScrollBar()->setSingleStep(std::max(1, steps.height));
+    }
+}
+
+Point CanvasWindow::ScrollPosition() const {
+    const CanvasWidget* w = Widget(*this);
+    return w ? Point{w->horizontalScrollBar()->value(), w->verticalScrollBar()->value()} : Point{};
+}
+
+void CanvasWindow::ScrollTo(Point position) {
+    if (CanvasWidget* w = Widget(*this)) {
+        w->horizontalScrollBar()->setValue(position.x);
+        w->verticalScrollBar()->setValue(position.y);
+    }
+}
+
+void CanvasWindow::ScrollLines(int lines) {
+    if (CanvasWidget* w = Widget(*this)) {
+        QScrollBar* bar = w->verticalScrollBar();
+        bar->setValue(bar->value() + lines * bar->singleStep());
+    }
+}
+
+void CanvasWindow::SetCursorShape(CursorShape shape) {
+    CanvasWidget* w = Widget(*this);
+    if (w == nullptr) return;
+    Qt::CursorShape q = Qt::ArrowCursor;
+    switch (shape) {
+    case CursorShape::Arrow: q = Qt::ArrowCursor; break;
+    case CursorShape::Cross: q = Qt::CrossCursor; break;
+    case CursorShape::Create: q = Qt::IBeamCursor; break;
+    case CursorShape::SizeAcross: q = Qt::SizeHorCursor; break;
+    case CursorShape::SizeDown: q = Qt::SizeVerCursor; break;
+    case CursorShape::MoveAcross:
+    case CursorShape::MoveDown: q = Qt::SizeAllCursor; break;
+    case CursorShape::Busy: q = Qt::BusyCursor; break;
+    }
+    w->viewport()->setCursor(q);
+}
+
+void CanvasWindow::SetToolTip(const std::string& text) {
+    if (CanvasWidget* w = Widget(*this)) w->viewport()->setToolTip(ui::detail::ToQt(text));
+}
+
+ui::Point CanvasWindow::ClientToScreen(ui::Point client) const {
+    const CanvasWidget* w = Widget(*this);
+    if (w == nullptr) return client;
+    const QPoint p = w->viewport()->mapToGlobal(QPoint(client.x, client.y));
+    return ui::Point{p.x(), p.y()};
+}
+
+Size CanvasWindow::ViewSize() const {
+    const CanvasWidget* w = Widget(*this);
+    return w ? Size{w->viewport()->width(), w->viewport()->height()} : Size{};
+}
+
+Size CanvasWindow::ScreenPixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return Size{96, 96};
+    return Size{static_cast<int>(screen->logicalDotsPerInchX() + 0.5), static_cast<int>(screen->logicalDotsPerInchY() + 0.5)};
+}
+
+void CanvasWindow::Beep() { QApplication::beep(); }
+
+void CanvasWindow::OnPaint(DeviceContext&, const Rect&) {}
+void CanvasWindow::OnMouseDown(MouseButton, Point, unsigned) {}
+void CanvasWindow::OnMouseUp(MouseButton, Point, unsigned) {}
+void CanvasWindow::OnMouseMove(Point, unsigned) {}
+void CanvasWindow::OnDoubleClick(Point, unsigned) {}
+void CanvasWindow::OnKeyUp(int, unsigned) {}
+void CanvasWindow::OnChar(char, unsigned) {}
+void CanvasWindow::OnFocusLost() {}
+
+}  // namespace gdi

@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/ui/Window.h"
+
+namespace gdi {
+
+enum class MouseButton { Left, Right };
+
+// The mouse cursor shapes a canvas shows: the program's own cursors map onto these.
+enum class CursorShape { Arrow, Cross, Create, SizeAcross, SizeDown, MoveAcross, MoveDown, Busy };
+
+// A window that paints itself through a device context, with scroll bars over a picture larger
+// than the window, and the mouse, key and character events of a custom window. Points given to
+// the events are client points; ScrollPosition turns them into picture points.
+class CanvasWindow : public ui::Window {
+public:
+    explicit CanvasWindow(ui::Window* parent);
+    ~CanvasWindow() override;
+
+    void Invalidate();
+    void Invalidate(const Rect& client);
+    // Paints what is invalid now instead of at the next pass of the event loop.
+    void UpdateNow();
+    bool HasFocus() const;
+
+    // The picture's size in pixels; the scroll bars cover what the window cannot show.
+    void SetScrollRange(Size picture);
+    void SetLineSteps(Size steps);
+    Point ScrollPosition() const;
+    void ScrollTo(Point position);
+    void ScrollLines(int lines);
+    Size ViewSize() const;
+    void SetCursorShape(CursorShape shape);
+    // The tooltip over the whole window; empty: none.
+    void SetToolTip(const std::string& text);
+    ui::Point ClientToScreen(ui::Point client) const;
+    // Measures text with these metrics instead of the fonts' own (tests); none: the fonts'.
+    void SetTextMeasure(const TextMeasure* measure) { measure_ = measure; }
+
+    // The device context passed to OnPaint maps picture points: the scroll position is its origin.
+    virtual void OnPaint(DeviceContext& dc, const Rect& clip);
+    virtual void OnMouseDown(MouseButton button, Point client, unsigned keyState);
+    virtual void OnMouseUp(MouseButton button, Point client, unsigned keyState);
+    virtual void OnMouseMove(Point client, unsigned keyState);
+    virtual void OnDoubleClick(Point client, unsigned keyState);
+    virtual void OnKeyUp(int key, unsigned keyState);
+    // A character typed, in code page 1252; Backspace arrives as 8.
+    virtual void OnChar(char character, unsigned keyState);
+    virtual void OnFocusLost();
+
+    const TextMeasure* Measure() const { return measure_; }
+
+    // The screen's logical pixels per inch across and down.
+    static Size ScreenPixelsPerInch();
+    static void Beep();
+
+private:
+    const TextMeasure* measure_ = nullptr;
+};
+
+}  // namespace gdi

@@ -1,0 +1,200 @@
+#include "platform/gdi/PainterContext.h"
+
+#include <QFontMetrics>
+#include <QPolygonF>
+#include <functional>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/ui/QtText.h"
+
+namespace gdi {
+
+namespace {
+
+QColor ToQColor(Colour c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
+
+QPolygonF ToPolygon(std::span<const Point> points, const std::function<QPointF(Point)>& map) {
+    QPolygonF polygon;
+    for (const Point& p : points) polygon << map(p) + QPointF(0.5, 0.5);
+    return polygon;
+}
+
+}  // namespace
+
+PainterContext::PainterContext(QPainter& painter, const TextMeasure* measure) : painter_(painter), measure_(measure) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+QPointF PainterContext::ToDevice(Point point) const {
+    return QPointF((point.x - mapping_.origin.x) * mapping_.scaleX, (point.y - mapping_.origin.y) * mapping_.scaleY);
+}
+
+QRectF PainterContext::ToDevice(const Rect& rect) const {
+    const QPointF a = ToDevice(Point{rect.left, rect.top});
+    const QPointF b = ToDevice(Point{rect.right, rect.bottom});
+    const QPointF topLeft(std::round(std::min(a.x(), b.x())), std::round(std::min(a.y(), b.y())));
+    const QPointF bottomRight(std::round(std::max(a.x(), b.x())), std::round(std::max(a.y(), b.y())));
+    return QRectF(topLeft, bottomRight);
+}
+
+LogFont PainterContext::DeviceFont() const {
+    LogFont font = Font();
+    font.height = static_cast<int>(std::lround(font.height * std::abs(mapping_.scaleY)));
+    font.width = static_cast<int>(std::lround(font.width * std::abs(mapping_.scaleX)));
+    return font;
+}
+
+void PainterContext::UseOutline() {
+    const Pen& pen = CurrentPen();
+    if (pen.style == PenStyle::Null) {
+        painter_.setPen(Qt::NoPen);
+    } else {
+        QPen q(ToQColor(pen.colour));
+        q.setWidth(std::max(1, pen.width));
+        q.setStyle(pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+        q.setJoinStyle(Qt::MiterJoin);
+        painter_.setPen(q);
+    }
+    const Brush& brush = CurrentBrush();
+    if (brush.hollow) painter_.setBrush(Qt::NoBrush);
+    else painter_.setBrush(ToQColor(brush.colour));
+}
+
+void PainterContext::FillRect(const Rect& rect, const Brush& brush) {
+    if (brush.hollow) return;
+    const QRectF device = ToDevice(rect);
+    if (device.isEmpty()) return;
+    painter_.fillRect(device, ToQColor(brush.colour));
+}
+
+void PainterContext::Rectangle(const Rect& rect) {
+    UseOutline();
+    const QRectF device = ToDevice(rect);
+    if (device.isEmpty()) return;
+    painter_.drawRect(device.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void PainterContext::RoundRect(const Rect& rect, Size corner) {
+    UseOutline();
+    const QRectF device = ToDevice(rect);
+    if (device.isEmpty()) return;
+    painter_.drawRoundedRect(device.adjusted(0.5, 0.5, -0.5, -0.5), std::abs(corner.width * mapping_.scaleX) / 2,
+                             std::abs(corner.height * mapping_.scaleY) / 2);
+}
+
+void PainterContext::Ellipse(const Rect& rect) {
+    UseOutline();
+    const QRectF device = ToDevice(rect);
+    if (device.isEmpty()) return;
+    const double inset = painter_.pen().style() == Qt::NoPen ? 0.0 : painter_.pen().widthF() / 2;
+    painter_.drawEllipse(device.adjusted(inset, inset, -inset, -inset));
+}
+
+void PainterContext::Polygon(std::span<const Point> points) {
+    UseOutline();
+    painter_.drawPolygon(ToPolygon(points, [this](Point p) { return ToDevice(p); }));
+}
+
+void PainterContext::Polyline(std::span<const Point> points) {
+    UseOutline();
+    painter_.drawPolyline(ToPolygon(points, [this](Point p) { return ToDevice(p); }));
+}
+
+void PainterContext::FocusRect(const Rect& rect) {
+    const QRectF device = ToDevice(rect);
+    if (device.isEmpty()) return;
+    painter_.save();
+    painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen(Qt::white);
+    pen.setStyle(Qt::DotLine);
+    pen.setWidth(1);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(device.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter_.restore();
+}
+
+void PainterContext::TextOut(Point point, std::string_view cp1252) {
+    const LogFont device = DeviceFont();
+    const QString text = ui::detail::ToQt(cp1252);
+    const QFont font = ui::detail::ToQFont(device);
+    const FontMetrics metrics = Metrics();
+    const int width = TextExtent(cp1252).width;
+    const int yDirection = mapping_.scaleY < 0 ? -1 : 1;
+    const QPointF at = ToDevice(TextOrigin(point, width, metrics, yDirection));
+    const double deviceWidth = std::abs(width * mapping_.scaleX);
+    const double ascent = std::abs(metrics.ascent * mapping_.scaleY);
+    const double height = std::abs(metrics.height * mapping_.scaleY);
+    if (Current().backgroundMode == BackgroundMode::Opaque)
+        painter_.fillRect(QRectF(at.x(), at.y() - ascent, deviceWidth, height), ToQColor(Current().background));
+    painter_.setFont(font);
+    painter_.setPen(ToQColor(Current().textColour));
+    painter_.drawText(at, text);
+}
+
+Size PainterContext::TextExtent(std::string_view cp1252) const {
+    const LogFont device = DeviceFont();
+    int width = 0;
+    int height = 0;
+    if (measure_ != nullptr) {
+        width = measure_->Width(device, cp1252);
+        height = measure_->Metrics(device).height;
+    } else {
+        const QFontMetrics metrics(ui::detail::ToQFont(device));
+        width = metrics.horizontalAdvance(ui::detail::ToQt(cp1252));
+        height = metrics.height();
+    }
+    return Size{static_cast<int>(std::lround(width / std::abs(mapping_.scaleX))),
+                static_cast<int>(std::lround(height / std::abs(mapping_.scaleY)))};
+}
+
+FontMetrics PainterContext::Metrics() const {
+    const LogFont device = DeviceFont();
+    FontMetrics m;
+    if (measure_ != nullptr) {
+        m = measure_->Metrics(device);
+    } else {
+        const QFontMetrics metrics(ui::detail::ToQFont(device));
+        m = FontMetrics{metrics.height(), metrics.ascent(), metrics.descent()};
+    }
+    const double s = std::abs(mapping_.scaleY);
+    return FontMetrics{static_cast<int>(std::lround(m.height / s)), static_cast<int>(std::lround(m.ascent / s)),
+                       static_cast<int>(std::lround(m.descent / s))};
+}
+
+void PainterContext::SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) {
+    mapping_.origin = windowOrigin;
+    switch (mode) {
+    case MappingMode::Text:
+        mapping_.scaleX = mapping_.scaleY = 1.0;
+        break;
+    case MappingMode::Twips:
+        mapping_.scaleX = painter_.device()->logicalDpiX() / 1440.0;
+        mapping_.scaleY = -painter_.device()->logicalDpiY() / 1440.0;
+        break;
+    case MappingMode::Anisotropic:
+        if (windowExtent.width == 0 || windowExtent.height == 0) return;
+        mapping_.scaleX = static_cast<double>(viewportExtent.width) / windowExtent.width;
+        mapping_.scaleY = static_cast<double>(viewportExtent.height) / windowExtent.height;
+        break;
+    }
+}
+
+void PainterContext::IntersectClip(const Rect& rect) { painter_.setClipRect(ToDevice(rect), Qt::IntersectClip); }
+
+void PainterContext::SaveState() {
+    DeviceContext::SaveState();
+    savedMappings_.push_back(mapping_);
+    painter_.save();
+}
+
+void PainterContext::RestoreState() {
+    if (savedMappings_.empty()) return;
+    DeviceContext::RestoreState();
+    mapping_ = savedMappings_.back();
+    savedMappings_.pop_back();
+    painter_.restore();
+}
+
+}  // namespace gdi

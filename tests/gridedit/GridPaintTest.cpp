@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "GridViewTestSupport.h"
+#include "platform/gdi/ImageContext.h"
+#include "platform/gdi/RecordingContext.h"
+
+namespace {
+
+using gridedit_test::ViewFixture;
+using Op = gdi::RecordingContext::Op;
+
+constexpr ui::Colour kBlack = ui::Rgb(0, 0, 0);
+constexpr ui::Colour kWhite = ui::Rgb(255, 255, 255);
+constexpr ui::Colour kGrey = ui::Rgb(128, 128, 128);
+
+bool Dark(ui::Colour c) { return ui::RedOf(c) < 80 && ui::GreenOf(c) < 80 && ui::BlueOf(c) < 80; }
+
+TEST(GridPaint, ScreenPictureHasItsColoursAtChosenPoints) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    Cell& barred = *f.grid.CellAt(1, 2);
+    f.grid.SetEdgeValue(barred, East, -3);
+    f.grid.SetEdgeValue(*f.grid.CellAt(3, 4), East, 2);
+    f.grid.CellAt(4, 2)->SetMarker(1);
+    f.grid.Refresh();
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+
+    gdi::FixedTextMeasure measure;
+    gdi::ImageContext image(200, 200, ui::Rgb(0, 255, 255), &measure);
+    const ui::Colour page = kGrey;
+    f.view->PaintGrid(image.Context(), false, ui::Rect{0, 0, 200, 200}, 0, true, true, &page);
+    const ui::Image shot = image.Finish();
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/grid-paint.png"));
+
+    EXPECT_EQ(shot.Pixel(1, 1), kGrey) << "page around the grid";
+    EXPECT_EQ(shot.Pixel(5, 5), kBlack) << "outer border";
+    EXPECT_EQ(shot.Pixel(55, 55), kBlack) << "block at column 1, row 1";
+    EXPECT_EQ(shot.Pixel(35, 25), kWhite) << "light cell background";
+    EXPECT_EQ(shot.Pixel(60, 10), kBlack) << "outline of the selected light";
+    EXPECT_EQ(shot.Pixel(71, 90), kBlack) << "heavy bar between columns 1 and 2 of row 2";
+    EXPECT_EQ(shot.Pixel(60, 90), kWhite) << "next to the bar";
+    EXPECT_EQ(shot.Pixel(137, 139), kBlack) << "dash on the corner of a dashed side";
+    EXPECT_EQ(shot.Pixel(137, 145), kWhite) << "gap of the dashed side";
+    EXPECT_TRUE(Dark(shot.Pixel(138, 88)) || Dark(shot.Pixel(139, 88))) << "circle marker";
+    EXPECT_EQ(shot.Pixel(199, 199), kGrey) << "page beyond the ring";
+}
+
+TEST(GridPaint, LettersAndNumbersAppearWhereTheCellsHoldThem) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.Type("W");
+    gdi::RecordingContext dc;
+    const ui::Colour page = kGrey;
+    f.view->PaintGrid(dc, false, ui::Rect{0, 0, 200, 200}, 0, true, true, &page);
+    std::vector<std::string> texts;
+    for (const auto& call : dc.Calls())
+        if (call.op == Op::TextOut) texts.push_back(call.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "W"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1"), texts.end());
+    for (const auto& call : dc.Calls()) {
+        if (call.op == Op::TextOut && call.text == "W") {
+            EXPECT_EQ(call.points.front(), (ui::Point{6 + 16 + 2, 72 + 27}));
+        }
+    }
+}
+
+TEST(GridPaint, RecordingShowsFramesThenTextsThenSelection) {
+    ViewFixture f({"..", ".."});
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    gdi::RecordingContext dc;
+    const ui::Colour page = kGrey;
+    f.view->PaintGrid(dc, false, ui::Rect{0, 0, 120, 120}, 0, true, true, &page);
+    const auto& calls = dc.Calls();
+    std::size_t lastFill = 0, firstText = calls.size(), lastText = 0, firstRound = calls.size(), focus = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].op == Op::TextOut) firstText = std::min(firstText, i), lastText = i;
+        if (calls[i].op == Op::FillRect && firstText == calls.size()) lastFill = i;
+        if (calls[i].op == Op::RoundRect) firstRound = std::min(firstRound, i);
+        if (calls[i].op == Op::FocusRect) focus = i;
+    }
+    ASSERT_LT(firstText, calls.size());
+    EXPECT_LT(lastFill, firstText);
+    EXPECT_LT(lastText, firstRound);
+    EXPECT_LT(firstRound, focus);
+    // The first position drawn is the ring's top-left corner, outside the grid.
+    EXPECT_LT(calls.front().rect.top, 6);
+    // In the top-left cell the south rule comes before the east rule, and both before its fill.
+    const ui::Rect south{6, 6 + 33 - 1, 6 + 33, 6 + 33};
+    const ui::Rect east{6 + 33 - 1, 6, 6 + 33, 6 + 33};
+    std::size_t southAt = calls.size(), eastAt = calls.size(), fillAt = calls.size();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].op != Op::FillRect) continue;
+        if (calls[i].rect == south && southAt == calls.size()) southAt = i;
+        if (calls[i].rect == east && eastAt == calls.size()) eastAt = i;
+        if (calls[i].rect.left == 6 && calls[i].rect.top == 6 && calls[i].colour == kWhite && fillAt == calls.size())
+            fillAt = i;
+    }
+    EXPECT_LT(southAt, eastAt);
+    EXPECT_LT(eastAt, fillAt);
+    ASSERT_LT(fillAt, calls.size());
+}
+
+TEST(GridPaint, GridExtentInTwipsAndWithAHeavyWestBar) {
+    ViewFixture f(std::vector<std::string>(15, std::string(15, '.')));
+    EXPECT_EQ(f.view->GridExtent(1.0, 1.0).width, 7540);
+    f.grid.SetEdgeValue(*f.grid.CellAt(0, 3), West, -3);
+    EXPECT_EQ(f.view->GridExtent(1.0, 1.0).width, 7550);
+}
+
+TEST(GridPaint, MetafileExtentAndLayoutSizes) {
+    ViewFixture f(std::vector<std::string>(15, std::string(15, '.')));
+    gdi::RecordingContext dc;
+    const ui::Size extent = f.view->MakeGridMetafile(dc, true, true);
+    EXPECT_EQ(extent.width, 13300);
+    EXPECT_EQ(dc.Mapping(), gdi::MappingMode::Anisotropic);
+    EXPECT_EQ(dc.Calls().front().rect.right, 7540) << "the window extent is the grid in twips";
+    EXPECT_EQ(f.view->LayoutGridExtent(1).width, 7540);
+    f.view->SetLayoutGridSize(1, 9000, 8000);
+    EXPECT_EQ(f.view->LayoutGridExtent(1), (ui::Size{9000, 8000}));
+    EXPECT_EQ(f.grid.UndoDescription(), "Change Grid Scaling");
+    f.view->SetLayoutGridSize(1, 0, 8000);
+    EXPECT_EQ(f.view->LayoutGridExtent(1).width, 7540) << "both sizes must be set";
+    f.view->SetFillingState(true);
+    f.view->SetLayoutGridSize(1, 9000, 9000);
+    EXPECT_EQ(f.view->LayoutGridExtent(1).width, 7540) << "no change while a fill runs";
+    f.view->SetFillingState(false);
+}
+
+TEST(GridPaint, BitmapShowsNoSelectionAndTwipsFlipDown) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    gdi::FixedTextMeasure measure;
+    const ui::Image bitmap = f.view->MakeGridBitmap(true, true, &measure);
+    EXPECT_EQ(bitmap.Width(), 2 * 2 + 5 * 33 - 1);
+    EXPECT_EQ(bitmap.Pixel(56 - 4, 10), kWhite) << "no selection outline in a bitmap";
+
+    gdi::RecordingContext dc;
+    f.view->PaintGridTwips(dc, true, true);
+    EXPECT_EQ(dc.Mapping(), gdi::MappingMode::Twips);
+    int lowest = 0;
+    for (const auto& call : dc.Calls())
+        if (call.op == Op::FillRect) lowest = std::min(lowest, call.rect.bottom);
+    EXPECT_LT(lowest, -2000) << "rows run down to negative y";
+}
+
+}  // namespace

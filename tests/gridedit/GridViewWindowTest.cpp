@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "GridViewTestSupport.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+using gridedit_test::ViewFixture;
+
+// Every pixel of the window is painted by the view: no stale colour is left by a resize or zoom.
+int Stale(const ui::Image& shot, ui::Colour stale) {
+    int count = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x) count += shot.Pixel(x, y) == stale ? 1 : 0;
+    return count;
+}
+
+TEST(GridViewWindow, RepaintsWholeAfterResizeAndZoom) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    const ui::Colour stale = ui::Rgb(1, 254, 3);
+    f.view->ViewColourSetting(WindowBackgroundColor).SetOverride(ui::Rgb(200, 200, 200));
+    f.view->Show();
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.Type("AB");
+    ui::PumpWaitingMessages();
+    const ui::Image first = f.view->Grab();
+    ASSERT_GT(first.Width(), 0);
+    EXPECT_EQ(Stale(first, stale), 0);
+
+    f.view->Move(ui::Rect{0, 0, 420, 300});
+    f.view->SetIntSetting(ZoomMode, 1);
+    ui::PumpWaitingMessages();
+    const ui::Image zoomed = f.view->Grab();
+    ASSERT_TRUE(ui::test::SavePng(zoomed, LV_TEST_TMP_DIR "/grid-window.png"));
+    EXPECT_GT(f.view->ZoomInUse(), 100);
+    EXPECT_EQ(zoomed.Width(), 420);
+    EXPECT_EQ(Stale(zoomed, stale), 0);
+    // The block at column 1, row 1 is black at the new zoom, the page grey beyond the grid.
+    const int cell = f.view->Dimension(CellWidth).GetScaled(f.view->XScale());
+    const int origin = f.view->GridOrigin() + f.view->Dimension(BorderWidth).GetScaled(f.view->XScale());
+    EXPECT_EQ(zoomed.Pixel(origin + cell + cell / 2 + 1, origin + cell + cell / 2 + 1), ui::Rgb(0, 0, 0));
+    // Right of the grid only the page shows, down the whole height inside the window's sunken edge.
+    const int pictureRight = f.view->GridOrigin() + f.view->GridExtent(f.view->XScale(), f.view->YScale()).width;
+    int foreign = 0;
+    for (int x = pictureRight + 1; x < zoomed.Width() - 4; ++x)
+        for (int y = 4; y < zoomed.Height() - 4; ++y) foreign += zoomed.Pixel(x, y) == ui::Rgb(200, 200, 200) ? 0 : 1;
+    EXPECT_EQ(foreign, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridViewWindow, ADragBeyondTheWindowScrollsThePicture) {
+    ViewFixture f(std::vector<std::string>(15, std::string(15, '#')));
+    f.view->Show();
+    f.view->Move(ui::Rect{0, 0, 200, 200});
+    f.view->SetIntSetting(ZoomFactor, 100);
+    f.view->UpdateGeometry();
+    ui::PumpWaitingMessages();
+    ASSERT_EQ(f.view->ScrollPosition(), (ui::Point{0, 0}));
+    f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(1, 1), ui::NoKeys);
+    f.view->OnMouseMove(ui::Point{260, 30}, ui::NoKeys);
+    EXPECT_GT(f.view->ScrollPosition().x, 0);
+    f.view->OnMouseUp(gdi::MouseButton::Left, ui::Point{260, 30}, ui::NoKeys);
+    // The light runs from the pressed cell to the cell under the pointer in the scrolled picture.
+    const Light* added = f.grid.CellAt(1, 1)->GetLight(true);
+    ASSERT_NE(added, nullptr);
+    EXPECT_GT(added->CellCount(), 6);
+}
+
+}  // namespace
