@@ -137,25 +137,6 @@ void Grid::CommitFillingSettings() {
         if (index != static_cast<int>(GridSetting::StartManual)) CommitSetting(index);
 }
 
-void Grid::AddMacro(const std::string& name) {
-    const bool exists = std::any_of(macros_.begin(), macros_.end(), [&](const Macro& m) { return m.name == name; });
-    if (!exists) macros_.push_back({name, ""});
-}
-
-void Grid::SetMacro(const std::string& name, const std::string& value) {
-    for (Macro& macro : macros_) {
-        if (macro.name != name) continue;
-        macro.value.clear();
-        for (char c : value) {
-            if (c == '\x07') macro.value += "{Grid}";
-            else if (c == '\x1e') macro.value += "{Lbrace}";
-            else if (c == '\x1f') macro.value += "{Rbrace}";
-            else macro.value += c;
-        }
-        return;
-    }
-}
-
 std::string RestoreBraces(const std::string& text, std::size_t position, std::ptrdiff_t length) {
     if (position >= text.size()) return "";
     std::string part = length < 0 ? text.substr(position) : text.substr(position, static_cast<std::size_t>(length));

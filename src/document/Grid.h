@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <deque>
+#include <iosfwd>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 
 class GridView;
 class KillList;
+class RTFMergeContext;
 
 // The sixteen ranged document settings; the index is also the setting's keyword id.
 enum class GridSetting : int {
@@ -66,6 +69,44 @@ public:
         bool operator==(const ResizeEdit&) const = default;
     };
 
+    // One undo step: the document as it was before an edit, as native text, with the
+    // selection when it was taken and the latest selection recorded for it.
+    class SavedState {
+    public:
+        SavedState(std::string description, std::string snapshot, const SelectionState& selection);
+        ~SavedState();
+        SavedState(const SavedState&) = delete;
+        SavedState& operator=(const SavedState&) = delete;
+        void Set(const std::string& description, const SelectionState& selection);
+        void SetSelection(const SelectionState& selection) { selectionAfter_ = selection; }
+        std::size_t Size() const { return snapshot_.size(); }
+        const std::string& Description() const { return description_; }
+        const std::string& Snapshot() const { return snapshot_; }
+        const SelectionState& SelectionThen() const { return selectionThen_; }
+        const SelectionState& SelectionAfter() const { return selectionAfter_; }
+        // The bytes that every step of the process holds in snapshots.
+        static std::size_t TotalBytes();
+
+    private:
+        std::string description_;
+        std::string snapshot_;
+        SelectionState selectionThen_;
+        SelectionState selectionAfter_;
+    };
+
+    // The bits the document readers return: 0x01-0x20 failures, 0x40 and 0x80 warnings.
+    enum LoadResult : int {
+        OpenFailed = 0x01, NotNative = 0x02, BadVersion = 0x04, BadHeader = 0x08, JsonError = 0x10,
+        IpuzError = 0x20, SkippedParts = 0x40, UnrecognisedParts = 0x80,
+    };
+    // Mode 0: the Grid section without macros and the mode-2 keys; 1 adds the macros; 2 adds the
+    // kill list, dictionaries, clue databases and quarantine days.
+    enum NativeWriteMode : int { WriteBasic = 0, WriteMacros = 1, WriteComplete = 2 };
+    // Mode 1 takes only macros and Grid-section profile lines (layout templates); 2 everything.
+    enum NativeReadMode : int { ReadLayout = 1, ReadComplete = 2 };
+    // Undo snapshots together may hold this many bytes before old steps go.
+    static constexpr std::size_t UndoByteLimit = 0x200000;
+
     static constexpr int MaxSize = 100;
 
     Grid();
@@ -105,7 +146,15 @@ public:
     // Texts, paths and held objects.
     const std::vector<Macro>& Macros() const { return macros_; }
     void AddMacro(const std::string& name);
-    void SetMacro(const std::string& name, const std::string& value);
+    void SetMacro(const std::string& name, const std::string& value, bool append = false);
+    void RemoveMacro(const std::string& name);
+    bool TestMacroName(const std::string& name, bool userOnly) const;
+    std::string MacroName(std::size_t index) const;
+    std::string MacroNames(std::size_t first) const;
+    // The value for output in the mode (0 unchanged, 1 plain, 2 HTML, 3 RTF group); with restore,
+    // the field markers {Grid}, {Lbrace} and {Rbrace} become their characters again.
+    std::string MacroText(const std::string& name, bool restore, int mode, int adopt = 0,
+                          RTFMergeContext* context = nullptr) const;
     const MaybeText& Description() const { return description_; }
     void SetDescription(const MaybeText& text) { description_ = text; }
     const MaybeText& FilePath() const { return filePath_; }
@@ -153,6 +202,28 @@ public:
     void AddUnrecognisedPart(const std::string& section, const std::string& text);
     void SetUnrecognisedPart(const std::string& text);
     std::string UnrecognisedPartsText() const;
+
+    // Native text format.
+    void WriteNative(std::ostream& out, int mode);
+    void WriteGridKeys(std::ostream& out, int mode);
+    void WriteLightKeys(std::ostream& out, Light* light);
+    void WriteCellKeys(std::ostream& out, const Cell* cell, bool neighbours);
+    // With a stream: the header, then the body in mode 2; without: an empty grid of the size
+    // with the lights of the start pattern.
+    int ReadNative(std::istream* in, int width, int height, int startPattern);
+    int ReadNativeBody(std::istream& in, int mode);
+
+    // Undo and redo.
+    void SaveState(const std::string& description, const SelectionState& selection);
+    void Checkpoint(const SelectionState& selection, const char* description);
+    void Undo(SelectionState& selection);
+    void Redo(SelectionState& selection);
+    void ClearUndo();
+    // 0 nothing, 1 only undo, 2 only redo, 3 both.
+    int UndoState() const;
+    std::string UndoDescription() const;
+    std::string RedoDescription() const;
+    std::size_t UndoStepCount() const { return undoSteps_.size(); }
 
     // Lights.
     std::vector<Light*> Lights() const;
@@ -225,6 +296,14 @@ public:
 
 private:
     using Rows = std::vector<std::vector<Cell>>;
+    struct BodyReader;
+    void RestoreState(bool redo, SelectionState& selection);
+    void TrimUndo();
+    bool ReadGridKey(const std::string& line, int id, const std::string& value, int mode, bool* unchModelRead);
+    bool ReadLightKey(const std::string& line, int id, const std::string& value, int index, Light* light);
+    bool ReadCellKey(const std::string& line, int id, const std::string& value, Cell* cell);
+    void WriteGimmickKeys(std::ostream& out);
+    void WriteKillKeys(std::ostream& out);
     // What cutting a run out of the one light it lies in leaves to do afterwards.
     struct Cut {
         bool hasSecondPiece = false;
@@ -276,6 +355,8 @@ private:
     KZDatabaseList clueDatabases_;
     bool modified_ = false;
     std::set<std::string> ignoredParts_;
+    std::deque<std::unique_ptr<SavedState>> undoSteps_;  // oldest first; the back is the head
+    int redoCursor_ = -1;  // the step last restored by Undo, -1 when none
 };
 
 // The part of a text at position and length (length -1: to the end) with the field

@@ -1,0 +1,45 @@
+#include "document/GridViewAppearance.h"
+
+#include "document/NativeFormat.h"
+
+const std::array<const char*, AppearanceSettingCount> AppearanceNames{
+    "PaperSize", "PaperOrientation", "PaperWidth", "PaperHeight", "MarginLeft", "MarginTop", "MarginRight",
+    "MarginBottom", "BlankWidth", "PublicationWidth", "SolutionWidth", "BlankHeight", "PublicationHeight",
+    "SolutionHeight", "LayoutZoomFactor", "LayoutUnitType", "SchemaChangeWarnings", "SmartQuotes", "CellWidth",
+    "CellHeight", "BarWidth", "BarHeight", "RuleWidth", "RuleHeight", "BorderWidth", "BorderHeight",
+    "BlockOffsetX", "BlockOffsetY", "NumberOffsetX", "NumberOffsetY", "GlyphOffsetX", "GlyphOffsetY",
+    "GridOffsetX", "GridOffsetY", "WHIndependent", "BarStyleLopsided", "GridAlignment", "TextOffsetX",
+    "TextOffsetY", "ZoomMode", "ZoomFactor", "ArrowMode", "FillSyncFrequency", "UnitType", "ForegroundColor",
+    "BackgroundColor", "HighlightColor", "NumberFont", "TextFont", "Selected", "EditingCursorColor",
+    "UnderunchedColor", "OverunchedColor", "MainBranchFillingColor", "SideBranchFillingColor",
+    "ForcedFillingColor", "WindowBackgroundColor", "ExpansionAt", "ExpansionHash", "VariablesExclusive",
+    "IgnoreUnusedPunctuation", "GridTableStartTags", "GridNumberDataTags", "GridTextDataTags",
+    "GridBlockDataTags", "GridBarDataTags", "GridNestedTableStartTags", "GridNestedTableEndTags",
+    "GridTableEndTags", "GridImageTags", "AcrossStartTags", "AcrossEndTags", "DownStartTags", "DownEndTags",
+    "ClueTags", "AnswerTags",
+};
+
+GridViewAppearance::GridViewAppearance() {
+    dimensions.reserve(DimensionCount);
+    for (int index = 0; index < DimensionCount; ++index) dimensions.emplace_back(0, -1000000000, 1000000000, 1);
+}
+
+std::string GridViewAppearance::TagText(int index) const {
+    if (tagOverrides.at(index)) return *tagOverrides[index];
+    if (tagDefaults.at(index)) return *tagDefaults[index];
+    return builtInTags.at(index);
+}
+
+void GridViewAppearance::SetTagOverride(int index, const MaybeText& text) {
+    tagOverrides.at(index) = text ? MaybeText(NormaliseLineBreaks(*text)) : std::nullopt;
+}
+
+void GridViewAppearance::DropOverrides() {
+    for (GridDimension& dimension : dimensions) dimension.SetOverridden(false);
+    foreground.SetOverridden(false);
+    background.SetOverridden(false);
+    numberFont.SetOverridden(false);
+    textFont.SetOverridden(false);
+    for (ColourWindows& colour : viewColours) colour.SetOverridden(false);
+    tagOverrides = {};
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "dictionary/KillList.h"
+#include "document/GridView.h"
+#include "document/GridViewAppearance.h"
+#include "document/GridViewProfileWindows.h"
+
+// A grid view without a window: it holds the appearance values and the kill list, carries the
+// profile lines of documents through its profile, and lets every notice pass. Command-line
+// tools use it to read and write documents as the program does.
+class HeadlessGridView : public GridView {
+public:
+    // Registers itself with the grid and lends it the kill list; loads the user's defaults.
+    explicit HeadlessGridView(Grid* grid);
+    ~HeadlessGridView() override;
+
+    GridViewAppearance& Appearance() { return appearance_; }
+    GridViewProfileWindows& Profile() { return profile_; }
+    KillListWindows& Kills() { return killList_; }
+
+    FillStepCode FillProgress(std::int32_t*, std::int32_t, int, const char*, const std::uint32_t*) override {
+        return FillStepCode::Continue;
+    }
+    FillStepCode RunInteractiveFilling(InteractiveFillingFrame*, int) override { return FillStepCode::Continue; }
+    void GridChanged() override {}
+    void GeometryChanged() override {}
+    void LightRemoved(Light*) override {}
+    void ResetProfile() override { appearance_.DropOverrides(); }
+    void UpdateCaption() override {}
+    void ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) override;
+    void WriteGridProfile(std::ostream& out, int writeMode) override { profile_.WriteProfile(out, writeMode); }
+    void WriteLightProfile(std::ostream& out, const Light* light) override { profile_.WriteLightProfile(out, light); }
+    void WriteCellProfile(std::ostream& out, const Cell* cell) override { profile_.WriteCellProfile(out, cell); }
+    bool ReadGridProfileLine(const std::string& line, int readMode) override {
+        return profile_.ReadProfileLine(line, readMode);
+    }
+    bool ReadLightProfileLine(const std::string& line, Light* light) override {
+        return profile_.ReadLightProfileLine(line, light);
+    }
+    bool ReadCellProfileLine(const std::string& line, Cell* cell) override {
+        return profile_.ReadCellProfileLine(line, cell);
+    }
+    void SetCellTextColour(const Colour*, Cell*) override {}
+
+private:
+    GridViewAppearance appearance_;
+    KillListWindows killList_;
+    GridViewProfileWindows profile_;
+};

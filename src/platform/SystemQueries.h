@@ -1,0 +1,55 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// What the engine asks of the system about paper, units and screens. The window layer installs
+// the answers at start-up; without them the engine sees no printer, metric units and one
+// 1024 x 768 screen.
+
+// The default printer's paper as a printer's device settings hold it: which fields are known,
+// the paper code, the orientation (1 portrait, 2 landscape) and the paper's size in tenths of
+// a millimetre.
+struct PrinterPaper {
+    static constexpr unsigned kOrientation = 0x1;
+    static constexpr unsigned kPaperSize = 0x2;
+    static constexpr unsigned kPaperLength = 0x4;
+    static constexpr unsigned kPaperWidth = 0x8;
+
+    unsigned fields = 0;
+    int paperSize = 0;
+    int orientation = 1;
+    int paperWidth = 0;
+    int paperLength = 0;
+
+    bool operator==(const PrinterPaper&) const = default;
+};
+
+// A rectangle of the desktop in pixels.
+struct ScreenArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const ScreenArea&) const = default;
+};
+
+struct SystemQueries {
+    std::optional<PrinterPaper> (*defaultPaper)() = nullptr;
+    bool (*usesUsUnits)() = nullptr;
+    std::vector<ScreenArea> (*workAreas)() = nullptr;  // the primary screen's first
+};
+void SetSystemQueries(const SystemQueries& queries);
+
+std::optional<PrinterPaper> DefaultPrinterPaper();
+// True when the user's locale measures in inches (the U.S. system).
+bool LocaleUsesUsUnits();
+// The work areas of the screens (the desktop less task bars), the primary screen's first; never empty.
+std::vector<ScreenArea> MonitorWorkAreas();
+// Whether a window there shows enough of itself: a size above 0 and at least an eighth of it on
+// the work area that it overlaps most.
+bool IsPlacementOnMonitor(const ScreenArea& window);
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include "platform/ui/SystemInfo.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPageSize>
+#include <QPrinterInfo>
+#include <QScreen>
+
+#include <array>
+#include <cmath>
+
+namespace ui {
+namespace {
+
+struct PaperCode {
+    QPageSize::PageSizeId id;
+    int code;
+};
+// The printers' paper codes of the common sizes.
+constexpr std::array<PaperCode, 20> kPaperCodes{{
+    {QPageSize::Letter, 1}, {QPageSize::Tabloid, 3}, {QPageSize::Ledger, 4}, {QPageSize::Legal, 5},
+    {QPageSize::Statement, 6}, {QPageSize::Executive, 7}, {QPageSize::A3, 8}, {QPageSize::A4, 9},
+    {QPageSize::A5, 11}, {QPageSize::JisB4, 12}, {QPageSize::JisB5, 13}, {QPageSize::Quarto, 15},
+    {QPageSize::Envelope10, 20}, {QPageSize::EnvelopeDL, 27}, {QPageSize::EnvelopeC5, 28},
+    {QPageSize::EnvelopeC3, 29}, {QPageSize::EnvelopeC4, 30}, {QPageSize::EnvelopeC6, 31},
+    {QPageSize::EnvelopeB5, 34}, {QPageSize::A6, 70},
+}};
+
+int TenthsOfMillimetre(qreal millimetres) { return static_cast<int>(std::lround(millimetres * 10)); }
+
+std::optional<platform::PrinterPaper> SystemDefaultPaper() { return DefaultPrinterPaper(); }
+
+bool SystemUsesUsUnits() { return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem; }
+
+}  // namespace
+
+platform::PrinterPaper PaperOfPageSize(int pageSizeId, bool landscape) {
+    const auto id = static_cast<QPageSize::PageSizeId>(pageSizeId);
+    platform::PrinterPaper paper;
+    paper.fields = platform::PrinterPaper::kOrientation;
+    paper.orientation = landscape ? 2 : 1;
+    for (const PaperCode& known : kPaperCodes)
+        if (known.id == id) {
+            paper.fields |= platform::PrinterPaper::kPaperSize;
+            paper.paperSize = known.code;
+        }
+    const QSizeF size = QPageSize::size(id, QPageSize::Millimeter);
+    if (size.isValid() && !size.isEmpty()) {
+        paper.fields |= platform::PrinterPaper::kPaperWidth | platform::PrinterPaper::kPaperLength;
+        paper.paperWidth = TenthsOfMillimetre(size.width());
+        paper.paperLength = TenthsOfMillimetre(size.height());
+    }
+    return paper;
+}
+
+std::optional<platform::PrinterPaper> DefaultPrinterPaper() {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull()) return std::nullopt;
+    return PaperOfPageSize(printer.defaultPageSize().id(), false);
+}
+
+bool LocaleUsesUsUnits(const std::string& localeName) {
+    return QLocale(QString::fromStdString(localeName)).measurementSystem() == QLocale::ImperialUSSystem;
+}
+
+std::vector<platform::ScreenArea> ScreenWorkAreas() {
+    std::vector<platform::ScreenArea> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const auto add = [&](const QScreen* screen) {
+        const QRect r = screen->availableGeometry();
+        areas.push_back({r.left(), r.top(), r.width(), r.height()});
+    };
+    if (primary) add(primary);
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) add(screen);
+    return areas;
+}
+
+void InstallSystemQueries() {
+    platform::SetSystemQueries({SystemDefaultPaper, SystemUsesUsUnits, ScreenWorkAreas});
+}
+
+}  // namespace ui

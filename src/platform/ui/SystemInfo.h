@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/SystemQueries.h"
+
+namespace ui {
+
+// The paper of a page size known to the toolkit by its id, as a printer's device settings give
+// it: the paper code when the size has one, the orientation and the size in tenths of a millimetre.
+platform::PrinterPaper PaperOfPageSize(int pageSizeId, bool landscape);
+// The default printer's paper; none when the system has no default printer.
+std::optional<platform::PrinterPaper> DefaultPrinterPaper();
+// Whether the locale of that name ("en_US", "de_DE") measures in inches.
+bool LocaleUsesUsUnits(const std::string& localeName);
+// The available geometry of every screen, the primary screen's first; empty without screens.
+std::vector<platform::ScreenArea> ScreenWorkAreas();
+
+// Answers the engine's system queries from here on (platform::SetSystemQueries); the program's
+// entry calls it once the application object exists.
+void InstallSystemQueries();
+
+}  // namespace ui

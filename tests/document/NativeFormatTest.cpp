@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "document/HeadlessGridView.h"
+#include "document/NativeFormat.h"
+#include "NativeTesting.h"
+
+using namespace testing_support;
+
+namespace {
+
+const std::string kHeader = "[Lorivane 60]\n[Grid 5 5]\n";
+
+class NativeFormat : public DocumentFixture {};
+
+TEST_F(NativeFormat, EveryKindOfLineReadsAndWritesBackTheSame) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    const std::string text = FixtureText("every-line.lvm");
+    ASSERT_EQ(ReadText(grid, text), 0) << grid.UnrecognisedPartsText();
+    EXPECT_EQ(WriteText(grid), text);
+
+    const Light* across = grid.Lights()[0];
+    EXPECT_EQ(across->Clue(), "First line of the clue\r\nsecond line");
+    EXPECT_EQ(grid.Lights()[1]->Explanation(), "One\r\nTwo\r\n");
+    EXPECT_EQ(grid.Macros()[8].value, "Someone\r\nand a friend");
+    EXPECT_EQ(grid.EdgeValue(*grid.CellAt(1, 1), North), -2);
+    EXPECT_EQ(view.Kills().Count(), 2);
+    EXPECT_EQ(view.Appearance().TagText(0), "<table>\r\n<tbody>");
+    EXPECT_EQ(grid.CurrentFill(), 1);
+    EXPECT_EQ(ProcessQuarantineDays().clueDays, 30);
+}
+
+TEST_F(NativeFormat, UndoSnapshotsOfTheFixtureRestoreItWhole) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    const std::string text = FixtureText("every-line.lvm");
+    ASSERT_EQ(ReadText(grid, text), 0);
+    Grid::SelectionState selection;
+    selection.fillShown = 1;
+    grid.Checkpoint(selection, "Clear");
+    grid.ClearAllLights();
+    grid.Undo(selection);
+    EXPECT_EQ(WriteText(grid), text);
+}
+
+TEST_F(NativeFormat, HeaderFailuresGiveTheirBitsAndLeaveTheGrid) {
+    const struct {
+        const char* text;
+        int result;
+    } cases[] = {
+        {"", Grid::NotNative},
+        {"Lorivane 60\n[Grid 5 5]\n", Grid::NotNative},
+        {"[Crossword 60]\n[Grid 5 5]\n", Grid::NotNative},
+        {"[Lorivane 59]\n[Grid 5 5]\n", Grid::BadVersion},
+        {"[Lorivane x]\n[Grid 5 5]\n", Grid::BadVersion},
+        {"[Lorivane 60]\n", Grid::BadHeader},
+        {"[Lorivane 60]\n[Grid 0 15]\n", Grid::BadHeader},
+        {"[Lorivane 60]\n[Grid 5 101]\n", Grid::BadHeader},
+        {"[Lorivane 60]\n[Grid 5]\n", Grid::BadHeader},
+        {"[Lorivane 60]\nGrid 5 5\n", Grid::BadHeader},
+        {"[Lorivane 60]\r\n[Grid 5 5]", 0},  // carriage returns and a last line without a line feed
+    };
+    for (const auto& c : cases) {
+        Grid grid;
+        grid.AllocateCells(3, 2);
+        EXPECT_EQ(ReadText(grid, c.text), c.result) << c.text;
+        EXPECT_EQ(grid.Width(), c.result == 0 ? 5 : 3) << c.text;
+    }
+}
+
+TEST_F(NativeFormat, KeywordsMatchInTableOrderWithTheirIndexes) {
+    const struct {
+        const char* line;
+        int id;
+        const char* value;
+        int index;
+    } cases[] = {
+        {"TextDirty=1", KwTextDirty, "1", 0},   {"Text=AB", KwText, "AB", 0},
+        {"Fills=3", KwFills, "3", 0},           {"Fill=2", KwFill, "2", 0},
+        {"FillText2=x=y", KwFillText, "x=y", 2}, {"FillAnswer=z", KwFillAnswer, "z", 0},
+        {"[Number 5]", KwNumber, "5]", 0},      {"[Light 1 2 3 4]", KwLight, "1 2 3 4]", 0},
+        {"Foo=1", -1, "", 0},                   {"Number 5", -1, "", 0},
+        {"text=lower", -1, "", 0},
+    };
+    for (const auto& c : cases) {
+        std::string_view value;
+        int index = -1;
+        const int id = MatchKeyword(c.line, &value, &index);
+        EXPECT_EQ(id, c.id) << c.line;
+        if (id < 0) continue;
+        EXPECT_EQ(value, c.value) << c.line;
+        EXPECT_EQ(index, c.index) << c.line;
+    }
+}
+
+TEST_F(NativeFormat, UnknownLinesAreListedSortedOnceWithTheirSection) {
+    Grid grid;
+    const int result = ReadText(grid, kHeader +
+                                          "Zed=1\nFoo=1\nFoo=2\nloose line\n"
+                                          "[Light 0 0 5 0]\nBogus=4\nBogus=5\n[Cell 2 2]\nWeird=3\n");
+    EXPECT_EQ(result, Grid::UnrecognisedParts);
+    EXPECT_EQ(grid.UnrecognisedPartsText(),
+              "Bogus in Light\nFoo in Grid\nWeird in Cell\nZed in Grid\nloose line in Grid");
+}
+
+TEST_F(NativeFormat, BadSectionHeadersSkipTheirLines) {
+    const char* headers[] = {
+        "[Light 0 0 5 5]",    // not straight
+        "[Light 2 2 2 2]",    // no direction
+        "[Light 0 0 6 0]",    // beyond the grid
+        "[Light -1 0 5 0]",   // before the grid
+        "[Light 0 0 5]",      // too few numbers
+        "[Light -2147483648 0 2147483647 0]",
+        "[Cell 5 0]",
+        "[Cell 1]",
+    };
+    for (const char* header : headers) {
+        Grid grid;
+        const int result = ReadText(grid, kHeader + header + "\nText=ABC\n");
+        EXPECT_EQ(result, Grid::SkippedParts | Grid::UnrecognisedParts) << header;
+        EXPECT_TRUE(grid.HasNoLights()) << header;
+        EXPECT_NE(grid.UnrecognisedPartsText().find("Text in "), std::string::npos) << header;
+    }
+}
+
+TEST_F(NativeFormat, OutOfRangeValuesAreClampedOrRefused) {
+    const struct {
+        const char* line;
+        int fills;
+        int fill;
+        int clueDays;
+        int gimmick;
+        int result;
+    } cases[] = {
+        {"Fills=50\nFill=20", 10, 9, QuarantineDays::Unset, 0, 0},
+        {"Fills=0\nFill=-3", 1, 0, QuarantineDays::Unset, 0, 0},
+        {"QuarantineDays=5000", 1, 0, 999, 0, 0},
+        {"QuarantineDays=-5", 1, 0, 0, 0, 0},
+        {"QuarantineDays=2147483647", 1, 0, QuarantineDays::Unset, 0, 0},
+        {"Gimmick=12", 1, 0, QuarantineDays::Unset, 12, 0},
+        {"Gimmick=13", 1, 0, QuarantineDays::Unset, 0, Grid::UnrecognisedParts},
+        {"Gimmick=-1", 1, 0, QuarantineDays::Unset, 0, Grid::UnrecognisedParts},
+    };
+    for (const auto& c : cases) {
+        Grid grid;
+        ProcessQuarantineDays() = QuarantineDays{};
+        EXPECT_EQ(ReadText(grid, kHeader + c.line + "\n"), c.result) << c.line;
+        EXPECT_EQ(grid.FillCount(), c.fills) << c.line;
+        EXPECT_EQ(grid.CurrentFill(), c.fill) << c.line;
+        EXPECT_EQ(ProcessQuarantineDays().clueDays, c.clueDays) << c.line;
+        EXPECT_EQ(grid.GimmickType(true), c.gimmick) << c.line;
+    }
+    Grid grid;
+    EXPECT_EQ(ReadText(grid, kHeader + "[Light 0 0 5 0]\nGimmick=99\n"), Grid::UnrecognisedParts);
+    EXPECT_EQ(grid.Lights()[0]->OwnGimmickType(), 0);
+    EXPECT_EQ(grid.UnrecognisedPartsText(), "Gimmick in Light");
+}
+
+TEST_F(NativeFormat, CellKeysStoreEdgesOnTheOwningCell) {
+    Grid grid;
+    ASSERT_EQ(ReadText(grid, "[Lorivane 60]\n[Grid 6 6]\n[Cell 3 5]\nNorthWeight=2\nWestDashes=3\nEastWeight=9\n"
+                             "MarkerType=0\n[Cell 0 0]\nBlockHole=-3\nNorthDashes=8\nWestDashes=9\n"),
+              0);
+    EXPECT_EQ(grid.CellAt(3, 4)->OwnEdge(South), -2);
+    EXPECT_EQ(grid.CellAt(2, 5)->OwnEdge(East), 3);
+    EXPECT_EQ(grid.CellAt(3, 5)->OwnEdge(East), 0);
+    EXPECT_EQ(grid.CellAt(3, 5)->Marker(), 1);
+    EXPECT_EQ(grid.CellAt(0, 0)->BlockType(), -1);
+    EXPECT_EQ(grid.CellAt(0, 0)->OwnEdge(North), 8);
+    EXPECT_EQ(grid.CellAt(0, 0)->OwnEdge(West), 0);
+}
+
+TEST_F(NativeFormat, WriterFormsOfLightsAndAnEmptyDocument) {
+    Grid grid;
+    grid.AllocateCells(5, 5);
+    EXPECT_EQ(WriteText(grid), kHeader + "UnchModel=99\nQuarantineDays=2147483647\nAnswerQuarantineDays=2147483647\n");
+    grid.CreateLights({{0, 2, 4, 2, 1, 0}});
+    grid.CreateLights({{4, 3, 0, 3, -1, 0}});
+    grid.Lights()[0]->SetClue(std::string(), false);
+    const std::string text = WriteText(grid, Grid::WriteBasic);
+    EXPECT_NE(text.find("[Light 0 2 5 2]\nTextDirty=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Light 4 3 -1 3]\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Clue"), std::string::npos) << text;
+}
+
+TEST_F(NativeFormat, WriteModesAddMacrosThenTheDocumentsOwnLists) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    ASSERT_EQ(ReadText(grid, FixtureText("every-line.lvm")), 0);
+    const struct {
+        int mode;
+        bool macros;
+        bool lists;
+    } cases[] = {{Grid::WriteBasic, false, false}, {Grid::WriteMacros, true, false}, {Grid::WriteComplete, true, true}};
+    for (const auto& c : cases) {
+        const std::string text = WriteText(grid, c.mode);
+        EXPECT_EQ(text.find("\n#Title=") != std::string::npos, c.macros) << c.mode;
+        for (const char* key : {"\nKill=", "\nKillFile=", "\nDictionary=/words/main", "\nQuarantineDays="})
+            EXPECT_EQ(text.find(key) != std::string::npos, c.lists) << c.mode << key;
+        EXPECT_NE(text.find("\nUnchModel=3 0 0 1 1 1 2\n"), std::string::npos) << c.mode;
+    }
+}
+
+TEST_F(NativeFormat, CellKeysWithNeighboursTakeTheSharedEdgesFromTheCellsBefore) {
+    Grid grid;
+    grid.AllocateCells(3, 3);
+    grid.SetEdgeValue(*grid.CellAt(1, 1), North, 4);
+    grid.SetEdgeValue(*grid.CellAt(1, 1), West, -2);
+    grid.SetEdgeValue(*grid.CellAt(1, 1), South, 1);
+    const auto keys = [&](bool neighbours) {
+        std::ostringstream out;
+        grid.WriteCellKeys(out, grid.CellAt(1, 1), neighbours);
+        return out.str();
+    };
+    EXPECT_EQ(keys(false), "SouthDashes=1\n");
+    EXPECT_EQ(keys(true), "NorthDashes=4\nSouthDashes=1\nWestWeight=2\n");
+}
+
+TEST_F(NativeFormat, ASecondUnchModelIsNotUnderstood) {
+    Grid grid;
+    EXPECT_EQ(ReadText(grid, kHeader + "UnchModel=2 0 1\nUnchModel=5\n"), Grid::UnrecognisedParts);
+    EXPECT_EQ(grid.UnchMaximumRun(), 2);
+    EXPECT_EQ(grid.UnrecognisedPartsText(), "UnchModel in Grid");
+}
+
+TEST_F(NativeFormat, LinesOfAnyLengthAndTheLastLineWithoutALineFeedAreRead) {
+    Grid grid;
+    grid.AllocateCells(5, 5);
+    grid.CreateLights({{0, 0, 4, 0, 1, 0}});
+    const std::string clue = std::string(70000, 'c') + "\r\n" + std::string(66000, 'd');
+    grid.Lights()[0]->SetClue(clue, false);
+    grid.CellAt(2, 2)->SetPattern(std::string("[XYZ]"));
+    std::string text = WriteText(grid);
+    ASSERT_EQ(text.back(), '\n');
+    text.pop_back();
+
+    Grid copy;
+    EXPECT_EQ(ReadText(copy, text), 0);
+    EXPECT_EQ(copy.Lights()[0]->Clue(), clue);
+    EXPECT_EQ(copy.CellAt(2, 2)->Pattern(), "[XYZ]");
+}
+
+TEST_F(NativeFormat, CarriageReturnLineFeedFilesReadTheSame) {
+    const std::string text = FixtureText("every-line.lvm");
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Grid grid;
+    HeadlessGridView view(&grid);
+    ASSERT_EQ(ReadText(grid, crlf), 0);
+    EXPECT_EQ(WriteText(grid), text);
+}
+
+TEST_F(NativeFormat, ALineBreakInAnHtmlTagNeverReadsBackAsAKey) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    grid.AllocateCells(3, 3);
+    view.Appearance().SetTagOverride(2, std::string("<td>\rKill=EVIL\nKillFile=/tmp/x\r\n<b>\n\r"));
+    const std::string text = WriteText(grid);
+
+    Grid copy;
+    HeadlessGridView copyView(&copy);
+    EXPECT_EQ(ReadText(copy, text), 0) << copy.UnrecognisedPartsText();
+    EXPECT_EQ(copyView.Kills().Count(), 0);
+    EXPECT_FALSE(copyView.Kills().FileSettingMade());
+    EXPECT_EQ(copyView.Appearance().TagText(2), "<td>\r\nKill=EVIL\r\nKillFile=/tmp/x\r\n<b>\r\n");  // LF CR is one break
+}
+
+TEST_F(NativeFormat, KillLinesAndKillFileLines) {
+    Grid grid;
+    KillListWindows kills;
+    grid.SetKillList(&kills);
+    ASSERT_EQ(ReadText(grid, kHeader + "KillFile=/tmp/shared.kill\nKill=ONE\nKill=TWO\n"), 0);
+    EXPECT_FALSE(kills.FileName().has_value());  // own words detach the file
+    EXPECT_EQ(kills.Count(), 2);
+    ASSERT_EQ(ReadText(grid, kHeader + "KillFile=/tmp/shared.kill\n"), 0);
+    EXPECT_EQ(kills.FileName(), "/tmp/shared.kill");
+    EXPECT_EQ(WriteText(grid).find("Kill="), std::string::npos);
+    kills.Add("THREE");
+    ASSERT_EQ(ReadText(grid, kHeader + "KillFile=/tmp/shared.kill\nKillFile=\n"), 0);
+    EXPECT_EQ(kills.Count(), 0);
+    EXPECT_TRUE(kills.FileSettingMade());
+}
+
+TEST_F(NativeFormat, ClueDatabasesNeedFoldersThatExist) {
+    const std::string folder = std::string(LV_TEST_TMP_DIR) + "/clue-dbs";
+    std::filesystem::create_directories(folder);
+    const struct {
+        std::string paths;
+        std::string taken;
+    } cases[] = {
+        {folder + "/a.lvc;" + folder + "/b.lvc", folder + "/a.lvc;" + folder + "/b.lvc"},
+        {"a.lvc", ""},
+        {folder + "/a.lvc;/no/such/folder/b.lvc", ""},
+    };
+    for (const auto& c : cases) {
+        Grid grid;
+        EXPECT_EQ(ReadText(grid, kHeader + "ClueDatabase=" + c.paths + "\n"), 0) << c.paths;
+        EXPECT_EQ(grid.ClueDatabases().GetDatabases(), c.taken) << c.paths;
+    }
+}
+
+TEST_F(NativeFormat, ALayoutTemplateGivesOnlyMacrosAndSettings) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    grid.AllocateCells(4, 4);
+    grid.AddMacro("Title");
+    grid.SetMacro("Title", "Mine");
+    view.Appearance().Dimension(MarginTop).SetOverride(7);
+    std::istringstream in("#_puzzle=layout text\n#Title=theirs\n#Footer=x\nMarginLeft=0\nMarginTop=99\n"
+                          "CellWidth=700\nCheckingType=1\nUnknown line\n[Light 0 0 4 0]\nText=ABCD\n[Cell 1 1]\n"
+                          "BlockHole=1\n");
+    EXPECT_EQ(grid.ReadNativeBody(in, Grid::ReadLayout), 0);
+    EXPECT_EQ(grid.MacroText("_puzzle", false, 0), "layout text");
+    EXPECT_EQ(grid.MacroText("Title", false, 0), "Mine");
+    EXPECT_EQ(grid.MacroText("Footer", false, 0), "x");
+    EXPECT_EQ(view.Appearance().Dimension(MarginLeft).Get(), 0);
+    EXPECT_EQ(view.Appearance().Dimension(MarginTop).Get(), 7);
+    EXPECT_FALSE(view.Appearance().Dimension(CellWidth).IsOverridden());
+    EXPECT_FALSE(grid.Setting(GridSetting::CheckingType).IsOverridden());
+    EXPECT_TRUE(grid.HasNoLights());
+    EXPECT_EQ(grid.CellAt(1, 1)->BlockType(), -1);
+}
+
+// Damaged documents: every cut of the fixture and scattered byte changes load with result
+// bits and never fault.
+TEST_F(NativeFormat, DamagedDocumentsGiveResultBitsNeverFaults) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    const std::string text = FixtureText("every-line.lvm");
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        const int result = ReadText(grid, text.substr(0, cut));
+        EXPECT_EQ(result & ~0xcf, 0) << cut;
+        if (result == 0) WriteText(grid);
+    }
+    std::mt19937 random(4);
+    const char replacements[] = {'\0', '\n', '\r', '[', ']', '=', '#', '-', '9', ' ', '\xff'};
+    for (int round = 0; round < 600; ++round) {
+        std::string damaged = text;
+        for (int change = 0; change < 4; ++change)
+            damaged[random() % damaged.size()] = replacements[random() % sizeof replacements];
+        const int result = ReadText(grid, damaged);
+        EXPECT_EQ(result & ~0xcf, 0) << round;
+        if ((result & 0x3f) == 0) ReadText(grid, WriteText(grid));
+    }
+}
+
+TEST_F(NativeFormat, DamagedFixturesLoadWithWarnings) {
+    const struct {
+        const char* file;
+        int result;
+    } cases[] = {
+        {"damaged-sections.lvm", Grid::SkippedParts | Grid::UnrecognisedParts},
+        {"damaged-header.lvm", Grid::BadHeader},
+        {"not-native.lvm", Grid::NotNative},
+    };
+    for (const auto& c : cases) {
+        Grid grid;
+        HeadlessGridView view(&grid);
+        EXPECT_EQ(ReadText(grid, FixtureText(c.file)), c.result) << c.file;
+    }
+}
+
+}  // namespace
