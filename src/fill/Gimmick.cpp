@@ -33,9 +33,8 @@ GimmickSpec Gimmick::SpecOfLight(const Light& light)
     return spec;
 }
 
-Gimmick::Gimmick(const unsigned char* current, int lightLength, const Light& light, KZDictionaryList* list,
-                 int index)
-    : Gimmick(current, lightLength, SpecOfLight(light), list, index)
+Gimmick::Gimmick(const unsigned char* current, int lightLength, const Light& light, int index)
+    : Gimmick(current, lightLength, SpecOfLight(light), light.Dictionaries(), index)
 {
 }
 
@@ -52,6 +51,11 @@ Gimmick::~Gimmick() = default;
 void Gimmick::Prepare(const GimmickSpec& spec)
 {
     type_ = spec.type;
+    // A light without a readable list of that many dictionaries only compares letters.
+    if (list_ == nullptr || index_ < 0 || index_ >= list_->Count()) {
+        type_ = kGimmickNone;
+        return;
+    }
     const KZDictionaryList::Dictionary& dictionary = list_->DictionaryAt(index_);
     for (std::size_t i = 0; i < spec.letters.size() && i < kMaxLetters; ++i) {
         const int letter = dictionary.AlphabetIndex(static_cast<unsigned char>(spec.letters[i]));

@@ -46,7 +46,8 @@ public:
     static constexpr int kIncomplete = 1;
     static constexpr int kFits = 2;
 
-    Gimmick(const unsigned char* current, int lightLength, const Light& light, KZDictionaryList* list, int index);
+    // The light's gimmick over dictionary `index` of the light's own dictionary list.
+    Gimmick(const unsigned char* current, int lightLength, const Light& light, int index);
     Gimmick(const unsigned char* current, int lightLength, const GimmickSpec& spec, KZDictionaryList* list,
             int index);
     ~Gimmick();
