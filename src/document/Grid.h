@@ -304,6 +304,8 @@ public:
 private:
     using Rows = std::vector<std::vector<Cell>>;
     struct BodyReader;
+    // Makes the light or cell of a section header current; false for a header that names none.
+    bool StartSection(BodyReader& reader, int id, const std::string& value, int mode);
     void RestoreState(bool redo, SelectionState& selection);
     void TrimUndo();
     bool ReadGridKey(const std::string& line, int id, const std::string& value, int mode, bool* unchModelRead);

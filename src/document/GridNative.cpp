@@ -92,12 +92,7 @@ void Grid::WriteGridKeys(std::ostream& out, int mode) {
 
 void Grid::WriteKillKeys(std::ostream& out) {
     if (killList_ == nullptr) return;
-    const std::optional<std::string> file = killList_->FileName();
-    if (!file) {
-        killList_->Rewind();
-        while (const char* word = killList_->Next()) WriteNativeText(out, "Kill", word);
-    }
-    if (killList_->FileSettingMade()) WriteNativeText(out, "KillFile", file.value_or(""));
+    for (const auto& [key, value] : killList_->DocumentLines()) WriteNativeText(out, key, value);
 }
 
 void Grid::WriteGimmickKeys(std::ostream& out) {
@@ -216,27 +211,7 @@ int Grid::ReadNativeBody(std::istream& in, int mode) {
         const int id = MatchKeyword(line, &valueView, &index);
         const std::string value(valueView);
         if (id == KwLight || id == KwCell) {
-            reader.section = id == KwLight ? BodyReader::LightSection : BodyReader::CellSection;
-            reader.light = nullptr;
-            reader.cell = nullptr;
-            if (mode != ReadComplete) continue;
-            int numbers[4] = {0, 0, 0, 0};
-            const int needed = id == KwLight ? 4 : 2;
-            bool good = ParseNativeInts(value, numbers, needed) == needed;
-            if (good && id == KwCell) {
-                reader.cell = CellAt(numbers[0], numbers[1]);
-                good = reader.cell != nullptr;
-            } else if (good) {
-                const int dx = Direction(numbers[0], numbers[2]);
-                const int dy = Direction(numbers[1], numbers[3]);
-                const Extent extent{numbers[0], numbers[1], numbers[2] - dx, numbers[3] - dy, dx, dy};
-                // Only a straight run of cells inside the grid makes a light.
-                good = (dx == 0) != (dy == 0) && Inside(extent.x1, extent.y1) && Inside(extent.x2, extent.y2) &&
-                       extent.Length() <= MaxSize;
-                if (good) reader.light = CreateLights({extent});
-                good = good && reader.light != nullptr;
-            }
-            if (!good) result |= SkippedParts;
+            if (!StartSection(reader, id, value, mode)) result |= SkippedParts;
             continue;
         }
         bool accepted = mode != ReadComplete;
@@ -253,6 +228,29 @@ int Grid::ReadNativeBody(std::istream& in, int mode) {
     }
     if (!in.eof() || in.bad()) result |= SkippedParts;
     return result;
+}
+
+bool Grid::StartSection(BodyReader& reader, int id, const std::string& value, int mode) {
+    reader.section = id == KwLight ? BodyReader::LightSection : BodyReader::CellSection;
+    reader.light = nullptr;
+    reader.cell = nullptr;
+    if (mode != ReadComplete) return true;
+    int numbers[4] = {0, 0, 0, 0};
+    const int needed = id == KwLight ? 4 : 2;
+    if (ParseNativeInts(value, numbers, needed) != needed) return false;
+    if (id == KwCell) {
+        reader.cell = CellAt(numbers[0], numbers[1]);
+        return reader.cell != nullptr;
+    }
+    const int dx = Direction(numbers[0], numbers[2]);
+    const int dy = Direction(numbers[1], numbers[3]);
+    const Extent extent{numbers[0], numbers[1], numbers[2] - dx, numbers[3] - dy, dx, dy};
+    // Only a straight run of cells inside the grid makes a light.
+    if ((dx == 0) == (dy == 0) || !Inside(extent.x1, extent.y1) || !Inside(extent.x2, extent.y2) ||
+        extent.Length() > MaxSize)
+        return false;
+    reader.light = CreateLights({extent});
+    return reader.light != nullptr;
 }
 
 bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value, int mode, bool* unchModelRead) {
@@ -280,23 +278,12 @@ bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value
     case KwDescription: SetDescription(value); return true;
     case KwKill:
         if (killList_ == nullptr) return false;
-        if (killList_->FileName()) {
-            killList_->SetFileName(std::nullopt);
-            killList_->Clear();
-        }
-        killList_->Add(value);
+        killList_->ApplyKillLine(value);
         return true;
-    case KwKillFile: {
+    case KwKillFile:
         if (killList_ == nullptr) return false;
-        if (!value.empty()) {
-            killList_->SetFileName(value);
-            return true;
-        }
-        const bool hadFile = killList_->FileName().has_value();
-        killList_->SetFileName(std::nullopt);
-        if (hadFile) killList_->Clear();
+        killList_->ApplyKillFileLine(value);
         return true;
-    }
     case KwUnchModel: {
         if (*unchModelRead) return false;
         *unchModelRead = true;

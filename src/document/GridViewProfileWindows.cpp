@@ -5,6 +5,7 @@
 
 #include "document/FileUtilities.h"
 #include "document/Grid.h"
+#include "dictionary/PatternVariables.h"
 #include "document/NativeFormat.h"
 #include "platform/SystemQueries.h"
 
@@ -239,7 +240,7 @@ void GridViewProfileWindows::WriteProfile(std::ostream& out, int mode) const {
     }
     if (mode != 2) return;
     out << "ExpansionAt=" << view_->expansionAt << "\nExpansionHash=" << view_->expansionHash
-        << "\nVariablesExclusive=" << (view_->variablesExclusive ? 1 : 0)
+        << "\nVariablesExclusive=" << (PatternVariablesExclusive ? 1 : 0)
         << "\nIgnoreUnusedPunctuation=" << (view_->ignoreUnusedPunctuation ? 1 : 0) << '\n';
 }
 
@@ -287,7 +288,7 @@ bool GridViewProfileWindows::ReadProfileLine(const std::string& line, int mode) 
     } else if (index == ExpansionAt || index == ExpansionHash) {
         (index == ExpansionAt ? view_->expansionAt : view_->expansionHash) = value;
     } else if (index == VariablesExclusive) {
-        view_->variablesExclusive = value.empty() || value[0] != '0';
+        PatternVariablesExclusive = value.empty() || value[0] != '0';
     } else if (index == IgnoreUnusedPunctuation) {
         view_->ignoreUnusedPunctuation = ParseLeadingInt(value) != 0;
     } else {

@@ -1,5 +1,6 @@
 #include "document/HeadlessGridView.h"
 
+#include "dictionary/PatternVariables.h"
 #include "document/Grid.h"
 
 HeadlessGridView::HeadlessGridView(Grid* grid) : GridView(grid), profile_(grid, &appearance_) {
@@ -14,5 +15,5 @@ HeadlessGridView::~HeadlessGridView() {
 
 void HeadlessGridView::ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) {
     expanded = pattern;
-    variablesExclusive = appearance_.variablesExclusive;
+    variablesExclusive = PatternVariablesExclusive;
 }

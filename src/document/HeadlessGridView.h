@@ -6,7 +6,8 @@
 
 // A grid view without a window: it holds the appearance values and the kill list, carries the
 // profile lines of documents through its profile, and lets every notice pass. Command-line
-// tools use it to read and write documents as the program does.
+// tools use it to read and write documents as the program does. It is made after its grid and
+// goes before it.
 class HeadlessGridView : public GridView {
 public:
     // Registers itself with the grid and lends it the kill list; loads the user's defaults.

@@ -269,17 +269,23 @@ TEST_F(NativeFormat, ALineBreakInAnHtmlTagNeverReadsBackAsAKey) {
 }
 
 TEST_F(NativeFormat, KillLinesAndKillFileLines) {
+    const std::string file = folder_.string() + "/shared.kill";
+    const std::string header = kHeader + "KillFile=" + file + "\n";
     Grid grid;
     KillListWindows kills;
     grid.SetKillList(&kills);
-    ASSERT_EQ(ReadText(grid, kHeader + "KillFile=/tmp/shared.kill\nKill=ONE\nKill=TWO\n"), 0);
-    EXPECT_FALSE(kills.FileName().has_value());  // own words detach the file
+    ASSERT_EQ(ReadText(grid, header + "Kill=ONE\nKill=TWO\n"), 0);
+    EXPECT_FALSE(kills.FileName().has_value());  // the crossword's own words detach the file
     EXPECT_EQ(kills.Count(), 2);
-    ASSERT_EQ(ReadText(grid, kHeader + "KillFile=/tmp/shared.kill\n"), 0);
-    EXPECT_EQ(kills.FileName(), "/tmp/shared.kill");
+    EXPECT_EQ(WriteText(grid).find("Kill=ONE\nKill=TWO\nKillFile=\n"), kHeader.size() + 13) << WriteText(grid);
+
+    ASSERT_EQ(ReadText(grid, header), 0);
+    EXPECT_EQ(kills.FileName(), file);
     EXPECT_EQ(WriteText(grid).find("Kill="), std::string::npos);
+    EXPECT_NE(WriteText(grid).find("KillFile=" + file + "\n"), std::string::npos);
+
     kills.Add("THREE");
-    ASSERT_EQ(ReadText(grid, kHeader + "KillFile=/tmp/shared.kill\nKillFile=\n"), 0);
+    ASSERT_EQ(ReadText(grid, header + "KillFile=\n"), 0);
     EXPECT_EQ(kills.Count(), 0);
     EXPECT_TRUE(kills.FileSettingMade());
 }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "dictionary/PatternVariables.h"
 #include "document/Grid.h"
 #include "document/GridViewProfileWindows.h"
 #include "document/HeadlessGridView.h"
@@ -178,7 +179,8 @@ TEST_F(Profile, DocumentLinesSetOverridesClampedOrAreRefused) {
     EXPECT_EQ(appearance.background.Get(), ui::Rgb(1, 2, 3));
     EXPECT_EQ(appearance.textFont.Get().font.weight, 700);
     EXPECT_EQ(appearance.expansionAt, "[AB]");
-    EXPECT_FALSE(appearance.variablesExclusive);
+    EXPECT_FALSE(PatternVariablesExclusive);
+    PatternVariablesExclusive = true;
     EXPECT_TRUE(appearance.ignoreUnusedPunctuation);
     EXPECT_EQ(appearance.TagText(14), "<u>");
 }
