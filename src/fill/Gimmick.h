@@ -66,6 +66,11 @@ public:
 
     static GimmickSpec SpecOfLight(const Light& light);
 
+    // Moves the gimmick from dictionary indexes to another numbering of the letters (the filler's
+    // search alphabet of `size` letters): map[i] is the new number of dictionary index i. Words
+    // and entries are then given in the new numbering.
+    void MapLetters(const std::array<unsigned char, 256>& map, int size);
+
 private:
     using Entry = std::vector<unsigned char>;
     using PairTable = std::array<std::uint16_t, 256>;
