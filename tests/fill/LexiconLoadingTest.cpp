@@ -1,0 +1,3 @@
+#include "FillTesting.h"
+
+#include <gtest/gtest.h>
