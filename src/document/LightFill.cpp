@@ -76,14 +76,16 @@ struct Light::FillSearch {
             state = 2;
             return false;
         }
-        if (state == 1) {
-            if (raw == current.answer.value_or("") && entry == current.text.value_or("") && i == current.dictionary)
-                state = 2;
-            return false;
+        if (state != 1) {
+            Record(i, raw, annotation, entry, 0);
+            state = state == 2 || !current.answer ? 3 : 1;
+            if (state == 3) return true;
         }
-        Record(i, raw, annotation, entry, 0);
-        state = state == 2 || !current.answer ? 3 : 1;
-        return state == 3;
+        // The first candidate is also compared, so that a shown fill that is the first word
+        // moves on to the second.
+        if (raw == current.answer.value_or("") && entry == current.text.value_or("") && i == current.dictionary)
+            state = 2;
+        return false;
     }
 
     void Record(int i, const std::string& raw, const char* annotation, const std::string& entry,
