@@ -183,6 +183,16 @@ void FillerLargeMemory::SetLookAhead(int n) {
     }
 }
 
+Light* FillerLargeMemory::UnfillableLight(int f) const {
+    for (auto slot = slots_.rbegin(); slot != slots_.rend(); ++slot) {
+        const SlotLexicon* lexicon = (*slot)->lexicon;
+        if (lexicon == nullptr || !lexicon->unfillable) continue;
+        if (f >= 0 && f < Light::FillSlots && (*slot)->light->FillAnswerText(f)) continue;
+        return (*slot)->light;
+    }
+    return nullptr;
+}
+
 FillStepCode FillerLargeMemory::Report(const char* format, bool withBytes) {
     if (!progress_) return FillStepCode::Continue;
     const std::uint32_t bytes = FarmBytes();

@@ -152,6 +152,9 @@ public:
     bool Compile(SlotLexicon& lexicon);
 
     static int CompareLexicons(const SlotLexicon& a, const SlotLexicon& b);
+    // The light to name when a run ends without a fill: the last slot (in slot order) whose
+    // lexicon could not be filled and whose light holds no fill f.
+    Light* UnfillableLight(int f) const;
 
     const std::vector<std::unique_ptr<Slot>>& Slots() const { return slots_; }
     const std::vector<std::unique_ptr<SlotLexicon>>& Lexicons() const { return lexicons_; }

@@ -236,4 +236,20 @@ TEST_F(LightDictionaryTest, AnUnreadableAcrossListGivesWayToThePuzzleTypes) {
     EXPECT_EQ(name, "/nowhere/a.kzd");
 }
 
+TEST_F(LightDictionaryTest, DistributedLettersSkipWhatTheFirstDictionaryCannotSpell) {
+    Grid grid;
+    BlockedGrid(grid, {"...", "...", "..."});
+    grid.SetDictionary(WordList({"abc"}), false);
+    grid.SetGimmick(4, false, true);
+    grid.SetGimmickLetters(0, std::string("A-B C"), false, true);
+    std::vector<std::string> given;
+    for (bool across : {true, false})
+        for (int k = 0; k < 3; ++k) {
+            std::string letters;
+            grid.LightGimmick(*LightAt(grid, across ? 0 : k, across ? k : 0, across), &letters);
+            given.push_back(letters);
+        }
+    EXPECT_EQ(given, (std::vector<std::string>{"A", "B", "C", "", "", ""}));
+}
+
 }  // namespace
