@@ -4,9 +4,9 @@
 #include "dictionary/InputEngine.h"
 #include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
-#include "dictionary/PatternVariables.h"
 #include "document/Grid.h"
 #include "fill/Gimmick.h"
+#include "fill/VariablesRule.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 
@@ -42,17 +42,6 @@ std::string PlainField(const std::string& text) {
     return IsRtf(text) ? ConvertRtf(text, OutputPlainText, 0, nullptr, nullptr, nullptr, 1) : text;
 }
 
-// Sets the pattern variables rule for the lifetime of a compiled restriction.
-class VariablesRule {
-public:
-    explicit VariablesRule(bool exclusive) : saved_(PatternVariablesExclusive) { PatternVariablesExclusive = exclusive; }
-    ~VariablesRule() { PatternVariablesExclusive = saved_; }
-    VariablesRule(const VariablesRule&) = delete;
-    VariablesRule& operator=(const VariablesRule&) = delete;
-
-private:
-    bool saved_;
-};
 }  // namespace
 
 // The search of one light for its next or best fill, over the light's dictionaries in order.

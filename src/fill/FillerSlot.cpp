@@ -6,6 +6,7 @@
 #include "dictionary/MatchEngineSet.h"
 #include "document/Grid.h"
 #include "fill/Gimmick.h"
+#include "fill/VariablesRule.h"
 
 #include <cstdlib>
 #include <optional>
@@ -68,6 +69,7 @@ bool FillerLargeMemory::Slot::FindDictionaryAnswers(KillList* wordsInUse, const 
     bool exclusive = true;
     const std::string pattern = light->RestrictionText(&exclusive);
     KZDictionaryList* list = light->Dictionaries();
+    const VariablesRule rule(exclusive);
     for (int d = 0; list != nullptr && d < list->Count(); ++d) {
         MatchEngineSet set;
         if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, false) != 0) continue;

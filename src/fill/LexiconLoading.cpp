@@ -6,6 +6,7 @@
 #include "dictionary/MatchEngineSet.h"
 #include "document/Grid.h"
 #include "fill/Gimmick.h"
+#include "fill/VariablesRule.h"
 
 #include <algorithm>
 #include <cctype>
@@ -168,6 +169,7 @@ FillStepCode FillerLargeMemory::LoadLexiconGroup(std::size_t first, std::size_t 
     std::vector<std::size_t> ranges{0};
     bool exclusive = true;
     const std::string restriction = x.light->HasRestriction() ? x.light->RestrictionText(&exclusive) : std::string();
+    const VariablesRule rule(exclusive);
     for (std::size_t d = 0; d < count; ++d) {
         const int di = static_cast<int>(d);
         if (list.IsValid(di)) {
