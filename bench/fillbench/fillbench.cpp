@@ -20,7 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// A blocked grid of the size with a block at every cell whose row and column are both odd,
+// A blocked grid of the size with a block wherever row and column are both 3 more than a multiple
+// of 4,
 // and every run of two or more cells made a light.
 void LatticeGrid(Grid& grid, int size) {
     grid.AllocateCells(size, size);

@@ -1,3 +1,4 @@
+#include "../clues/ClueTesting.h"
 #include "FillTesting.h"
 
 #include "clues/KZDatabaseList.h"
@@ -250,6 +251,30 @@ TEST_F(LightDictionaryTest, DistributedLettersSkipWhatTheFirstDictionaryCannotSp
             given.push_back(letters);
         }
     EXPECT_EQ(given, (std::vector<std::string>{"A", "B", "C", "", "", ""}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommitFromClueDatabase, ARandomClueOfTheLettersBecomesTheLightsClue) {
+    const std::string path = testing_clues::MakeTestFolder() + "/clues.lvc";
+    testing_clues::MakeDatabase(path, {{"STIVES", "{\\rtf1 Cornish {\\b town}}", "St. Ives",
+                                        testing_clues::DaysAgoText(50), 0, "seaside"}});
+    Grid grid;
+    BarredGrid(grid, 6, 1, {{0, 0, 5, 0, 1, 0}});
+    ASSERT_TRUE(grid.SetDictionary(WordList({"stives"}, "places") + ";" + path, false));
+    Light* light = grid.Lights().front();
+    light->SetFill(0, std::string("stives"), std::string("a town"), std::string("STIVES"), 0);
+    KZDatabaseList databases;
+    light->CommitFill(0, 0, databases);
+    EXPECT_EQ(light->Answer(false), std::string("St\\. Ives"));
+    EXPECT_EQ(light->Clue(), std::string("Cornish town"));
+    EXPECT_EQ(light->Comment(), std::string("seaside"));
+    EXPECT_EQ(light->Explanation(), std::string());
+    EXPECT_EQ(light->Text(), std::string("STIVES"));
+    EXPECT_EQ(databases.GetDatabases(), path);
+    KZDictionaryList::ReleaseAll();
 }
 
 }  // namespace
