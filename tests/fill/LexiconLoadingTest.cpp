@@ -2,6 +2,7 @@
 
 #include "dictionary/KZDictionaryList.h"
 #include "fill/FillerLargeMemory.h"
+#include "fill/Gimmick.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,35 @@ TEST_F(LexiconLoadingTest, LoadedLexiconsHoldTheLevelPathsOfTheirCandidates) {
         Paths(lexicon->root, 0, lexicon->LevelCount(), filler.Alphabet(), prefix, paths);
         EXPECT_EQ(paths, expected) << letters;
     }
+}
+
+// A light that may be entered backwards offers both directions of every word; the letters its
+// own entries are made of are numbered by the search alphabet like every other lexicon's.
+TEST_F(LexiconLoadingTest, AReversibleLightOffersBothDirections) {
+    Grid grid;
+    BarredGrid(grid, 4, 3, {{0, 0, 3, 0, 1, 0}, {0, 0, 0, 2, 0, 1}, {1, 0, 1, 2, 0, 1}, {3, 0, 3, 2, 0, 1}});
+    grid.SetDictionary(WordList({"abcd", "dcca", "bcc", "aab", "dab"}), false);
+    Light* across = LightAt(grid, 0, 0, true);
+    across->SetGimmick(kGimmickReversible, 0);
+    FillerLargeMemory filler(grid, nullptr, {});
+    filler.Prepare(grid.Lights(), false);
+    ASSERT_EQ(filler.PrepareLexicons(0), FillStepCode::Continue);
+    Light* failed = nullptr;
+    ASSERT_EQ(filler.FindSolutions(&failed), FillStepCode::Continue);
+    const auto& lexicon = *std::find_if(filler.Lexicons().begin(), filler.Lexicons().end(),
+                                        [&](const auto& x) { return x->light == across; });
+    ASSERT_NE(lexicon->root, nullptr);
+    ASSERT_EQ(lexicon->LevelCount(), 3);
+    std::set<std::string> expected;
+    for (const std::string word : {"ABCD", "DCBA", "DCCA", "ACCD"}) {
+        std::string path;
+        for (int level : lexicon->levels) path.push_back(word[static_cast<std::size_t>(level)]);
+        expected.insert(path);
+    }
+    std::set<std::string> paths;
+    std::string prefix;
+    Paths(lexicon->root, 0, 3, filler.Alphabet(), prefix, paths);
+    EXPECT_EQ(paths, expected);
 }
 
 TEST_F(LexiconLoadingTest, SlotsOutsideTheSearchGetTheirDictionaryAnswers) {
