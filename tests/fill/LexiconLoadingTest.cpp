@@ -74,6 +74,23 @@ TEST_F(LexiconLoadingTest, TwoDictionariesSelectTheWideSearchStep) {
               (std::set<char>{'A', 'B', 'C', 'D', 'X', 'Y', 'Z'}));
 }
 
+TEST_F(LexiconLoadingTest, ACipherLightBringsEveryLetterEvenWithoutWordsOfItsLength) {
+    for (int gimmick : {kGimmickNone, kGimmickSubstitution, kGimmickPlayfair}) {
+        Grid grid;
+        BlockedGrid(grid, {"...", "...", "..."});
+        grid.SetDictionary(WordList({"abcd", "dcbe"}), false);
+        LightAt(grid, 0, 0, true)->SetGimmick(gimmick, 0);
+        FillerLargeMemory filler(grid, nullptr, {});
+        filler.Prepare(grid.Lights(), false);
+        ASSERT_EQ(filler.PrepareLexicons(0), FillStepCode::Continue);
+        const std::set<char> letters(filler.Alphabet().begin(), filler.Alphabet().end());
+        const std::set<char> expected =
+            gimmick == kGimmickNone ? std::set<char>{} : std::set<char>{'A', 'B', 'C', 'D', 'E'};
+        EXPECT_EQ(letters, expected) << gimmick;
+        KZDictionaryList::ReleaseAll();
+    }
+}
+
 TEST_F(LexiconLoadingTest, UnencodableLettersFailThePreparation) {
     Grid grid;
     BlockedGrid(grid, {"...", "...", "..."});

@@ -4,6 +4,8 @@
 #include "clues/KZDatabaseList.h"
 #include "dictionary/KillList.h"
 #include "dictionary/KZDictionaryList.h"
+#include "DictionaryTesting.h"
+#include "fill/FillerLargeMemory.h"
 #include "fill/Gimmick.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +276,32 @@ TEST(CommitFromClueDatabase, ARandomClueOfTheLettersBecomesTheLightsClue) {
     EXPECT_EQ(light->Explanation(), std::string());
     EXPECT_EQ(light->Text(), std::string("STIVES"));
     EXPECT_EQ(databases.GetDatabases(), path);
+    KZDictionaryList::ReleaseAll();
+}
+
+}  // namespace
+
+namespace {
+
+// A file that is no dictionary: nothing is read from it and nothing fails loudly.
+TEST(DamagedDictionary, LightsAndTheFillerTreatItAsUnreadable) {
+    const std::string path = testing_dictionary::MakeTestFolder() + "/damaged.kzd";
+    testing_dictionary::WriteBytes(path, std::vector<unsigned char>(300, 0xA5));
+    Grid grid;
+    BlockedGrid(grid, {"CAT", "...", "..."});
+    EXPECT_FALSE(grid.SetDictionary(path, false));
+    Light* light = LightAt(grid, 0, 0, true);
+    light->SetTextDirty(true);
+    EXPECT_FALSE(light->Answer(true));
+    EXPECT_EQ(light->FindNextFill(nullptr, 1), 0);
+    EXPECT_EQ(light->MapLetterCode('c'), 'c');
+    int index = -1;
+    EXPECT_EQ(light->LookupWord(&index), Light::NoWordScore);
+    std::string message;
+    EXPECT_EQ(light->CheckLetters(message), 2);
+    FillerLargeMemory filler(grid, nullptr, {});
+    filler.Prepare(grid.Lights(), false);
+    EXPECT_EQ(filler.PrepareLexicons(0), FillStepCode::Back);
     KZDictionaryList::ReleaseAll();
 }
 
