@@ -114,7 +114,7 @@ void FillerLargeMemory::RankSlots(Slot* start) {
     }
 }
 
-bool FillerLargeMemory::RankNeighbours(Slot* s, int& r) {
+void FillerLargeMemory::RankNeighbours(Slot* s, int& r) {
     const auto across = [](const FillCell* q, const Slot* of) { return q->slot[0] == of ? 1 : 0; };
     for (FillCell* q : s->crossings) {
         Slot* j = q->slot[static_cast<std::size_t>(across(q, s))];
@@ -145,7 +145,6 @@ bool FillerLargeMemory::RankNeighbours(Slot* s, int& r) {
         j->rank = r++;
         for (Slot* t : collected) t->rank = r++;
     }
-    return true;
 }
 
 FillerLargeMemory::Slot* FillerLargeMemory::NextUnrankedSlot(std::size_t& cursor) {

@@ -183,7 +183,7 @@ private:
     Slot* MakeSlots(const std::vector<Light*>& lights, bool fromLight);
     void MakeCellTable(int n);
     void RankSlots(Slot* start);
-    bool RankNeighbours(Slot* s, int& r);
+    void RankNeighbours(Slot* s, int& r);
     Slot* NextUnrankedSlot(std::size_t& cursor);
     void SetLookAhead(int n);
     void MakeGroups();

@@ -103,9 +103,7 @@ FillStepCode FillerLargeMemory::PrepareLexicons(int normalCommonality) {
                 take(chosen);
             }
     }
-    const SearchStep step = step_;
     SetAlphabet(alphabet);
-    if (step == SearchStep::SearchCellWide) step_ = step;
     return FillStepCode::Continue;
 }
 
