@@ -173,6 +173,30 @@ TEST_F(NextFillTest, KilledWordsAndLettersInTheLightAreRespected) {
     EXPECT_EQ(Sequence(b, nullptr, 3), (std::vector<std::string>{"bee", "bet", "bee"}));
 }
 
+TEST_F(NextFillTest, CrossingFillsNarrowTheWordsAndAFullyCrossedLightOverridesThem) {
+    Grid grid;
+    BarredGrid(grid, 3, 3, {{0, 0, 2, 0, 1, 0}, {0, 0, 0, 2, 0, 1}, {1, 0, 1, 2, 0, 1}});
+    grid.SetDictionary(WordList({"ant", "cow", "cub", "ox", "at"}), false);
+    Light* across = LightAt(grid, 0, 0, true);
+    Light* first = LightAt(grid, 0, 0, false);
+    first->SetFill(0, std::string("cat"), std::nullopt, std::string("CAT"), 0);
+    EXPECT_EQ(Sequence(across, nullptr, 3), (std::vector<std::string>{"cow", "cub", "cow"}));
+    // Every letter comes from a crossing fill: the light's own letters decide, and the crossing
+    // fills it no longer agrees with go.
+    Grid two;
+    BarredGrid(two, 2, 3, {{0, 0, 1, 0, 1, 0}, {0, 0, 0, 2, 0, 1}, {1, 0, 1, 2, 0, 1}});
+    two.SetDictionary(WordList({"at", "co", "cat", "oxo"}), false);
+    LightAt(two, 0, 0, false)->SetFill(0, std::string("cat"), std::nullopt, std::string("CAT"), 0);
+    LightAt(two, 1, 0, false)->SetFill(0, std::string("oxo"), std::nullopt, std::string("OXO"), 0);
+    Light* pair = LightAt(two, 0, 0, true);
+    EXPECT_EQ(pair->FindNextFill(nullptr, 0), 1);
+    EXPECT_FALSE(pair->StoredFill(0));
+    ASSERT_EQ(pair->FindNextFill(nullptr, 1), 1);
+    EXPECT_EQ(pair->FillAnswerText(0), std::string("at"));
+    EXPECT_FALSE(LightAt(two, 0, 0, false)->StoredFill(0));
+    EXPECT_FALSE(LightAt(two, 1, 0, false)->StoredFill(0));
+}
+
 TEST_F(NextFillTest, RefillWithEveryLetterKnownStoresNothingAndTooLongFails) {
     Grid grid;
     Light* light = Across(grid, "CAT", WordList({"cat"}));
