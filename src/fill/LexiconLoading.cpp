@@ -148,6 +148,7 @@ FillStepCode FillerLargeMemory::FindSolutions(Light** failedLight) {
 
 FillStepCode FillerLargeMemory::LoadLexiconGroup(std::size_t first, std::size_t end, int length) {
     const SlotLexicon& x = *lexicons_[first];
+    if (x.dictionaries == nullptr) return FillStepCode::Back;
     KZDictionaryList& list = *x.dictionaries;
     const auto count = static_cast<std::size_t>(list.Count());
     std::vector<LetterMap> maps(count);
