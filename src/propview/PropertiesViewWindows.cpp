@@ -1,5 +1,7 @@
 #include "propview/PropertiesViewWindows.h"
 
+#include "propview/RichBase.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -196,12 +198,54 @@ void PropertiesViewWindows::SelectAndCentreListItem(int listId, int index) {
     list.SetSelection(index);
 }
 
+void PropertiesViewWindows::SetRichEditMenu(int resourceId) {
+    richEditMenuId_ = resourceId;
+    SetAccelerators(resourceId == kRichEditMenuId ? RichEditAccelerators() : ui::AcceleratorTable{});
+}
+
+void PropertiesViewWindows::ShowRichEditMenu(PVWRichEdit& edit, const ui::Point* screen) {
+    if (richEditMenuId_ != kRichEditMenuId) return;
+    ui::Menu popup(RichEditMenuTemplate());
+    if (auto* editor = dynamic_cast<RichBase*>(&edit)) editor->SetupContextMenu(popup);
+    ui::Point at = screen != nullptr ? *screen : ui::Point{};
+    if (screen == nullptr) {
+        const ui::Rect box = edit.Item().Bounds();
+        const ui::Rect window = WindowRect();
+        at = ui::Point{window.left + box.left, window.top + box.bottom};
+    }
+    popup.Track(*this, at);
+}
+
+RichBase* PropertiesViewWindows::FocusedRichBase() const {
+    for (const auto& [id, control] : bound_) {
+        auto* editor = dynamic_cast<RichBase*>(control);
+        if (editor != nullptr && editor->Item().HasFocus()) return editor;
+    }
+    return nullptr;
+}
+
+std::string PropertiesViewWindows::GetLookupWord() {
+    RichBase* editor = FocusedRichBase();
+    if (editor == nullptr) return "";
+    std::string digits;
+    return editor->WordAtCaret(digits);
+}
+
 bool PropertiesViewWindows::OnCommand(int id) {
     if (id == kHelpButtonId) {
         ShowHelp();
         return true;
     }
+    RichBase* editor = FocusedRichBase();
+    const bool fieldCommand = id >= RichBase::kFirstFieldCommand && id < RichBase::kFirstFieldCommand + RichBase::kMaxFieldCommands;
+    if (editor != nullptr && editor->DoCommand(id)) return true;
+    if (fieldCommand) return true;
     return Dialog::OnCommand(id);
+}
+
+void PropertiesViewWindows::OnCommandState(ui::CommandState& state) {
+    if (RichBase* editor = FocusedRichBase(); editor != nullptr && editor->EnableCommand(state)) return;
+    Dialog::OnCommandState(state);
 }
 
 bool PropertiesViewWindows::OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) {

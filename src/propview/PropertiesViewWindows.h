@@ -11,6 +11,8 @@
 #include "propview/PropertyViewHost.h"
 
 class PVWControl;
+class PVWRichEdit;
+class RichBase;
 
 // The base of every property dialog and tool window: a dialog from a template, modal (Execute) or
 // modeless (created once, then shown and hidden), whose bound controls report the user's changes
@@ -95,7 +97,18 @@ public:
     void Bind(PVWControl& control);
     void Unbind(const PVWControl& control);
 
+    // The popup menu and accelerators of the view's rich edits (0: none).
+    void SetRichEditMenu(int resourceId);
+    int RichEditMenuId() const { return richEditMenuId_; }
+    // Shows the rich-edit menu for the edit at a screen point, or at the end of its selection.
+    void ShowRichEditMenu(PVWRichEdit& edit, const ui::Point* screen);
+    // The rich-text editor that has the focus, if any.
+    RichBase* FocusedRichBase() const;
+    // The word that lookups act on: the focused editor's selection or word at the caret.
+    virtual std::string GetLookupWord();
+
     bool OnCommand(int id) override;
+    void OnCommandState(ui::CommandState& state) override;
     bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
     bool OnKeyDown(int key, unsigned keyState) override;
     void OnSize(ui::Size client) override;
@@ -122,6 +135,7 @@ private:
     bool tooltipShown_;   // the view's tooltip exists: modal views from the start, modeless ones while shown
     std::vector<int> tipControls_;
     std::map<int, PVWControl*> bound_;
+    int richEditMenuId_ = 0;
 };
 
 // A label's text without its ':' and '&' characters, as the title of the dialog it opens.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -70,6 +71,8 @@ void Control::SetText(const std::string& text) {
         edit->setText(q);
     } else if (auto* multi = As<QPlainTextEdit>(*core_)) {
         multi->setPlainText(q);
+    } else if (auto* rich = As<QTextEdit>(*core_)) {
+        rich->setPlainText(q);
     } else if (auto* button = As<QAbstractButton>(*core_)) {
         button->setText(q);
     } else if (auto* group = As<QGroupBox>(*core_)) {
@@ -83,6 +86,7 @@ std::string Control::Text() const {
     if (As<QLabel>(*core_) != nullptr) return core_->text;
     if (auto* edit = As<QLineEdit>(*core_)) return detail::FromQt(edit->text());
     if (auto* multi = As<QPlainTextEdit>(*core_)) return detail::FromQt(multi->toPlainText());
+    if (auto* rich = As<QTextEdit>(*core_)) return detail::FromQt(rich->toPlainText());
     if (auto* button = As<QAbstractButton>(*core_)) return detail::FromQt(button->text());
     if (auto* group = As<QGroupBox>(*core_)) return detail::FromQt(group->title());
     if (auto* combo = As<QComboBox>(*core_)) return detail::FromQt(combo->currentText());
@@ -198,11 +202,13 @@ void Control::SetLimit(int characters) {
 void Control::SetReadOnly(bool readOnly) {
     if (auto* edit = As<QLineEdit>(*core_)) edit->setReadOnly(readOnly);
     if (auto* multi = As<QPlainTextEdit>(*core_)) multi->setReadOnly(readOnly);
+    if (auto* rich = As<QTextEdit>(*core_)) rich->setReadOnly(readOnly);
 }
 
 void Control::SelectAll() {
     if (auto* edit = As<QLineEdit>(*core_)) edit->selectAll();
     if (auto* multi = As<QPlainTextEdit>(*core_)) multi->selectAll();
+    if (auto* rich = As<QTextEdit>(*core_)) rich->selectAll();
 }
 
 bool Control::IsAllSelected() const {

@@ -472,6 +472,7 @@ QWidget* MakeWidget(ControlCore& core, QWidget* parent, const ControlTemplate& t
     case ControlKind::TabControl: return new TabBar(core, parent);
     case ControlKind::ListView: return MakeListView(core, parent);
     case ControlKind::ProgressBar: return new QProgressBar(parent);
+    case ControlKind::RichEdit: return MakeRichEdit(core, parent, t);
     }
     return new QWidget(parent);
 }

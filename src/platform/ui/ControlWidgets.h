@@ -36,6 +36,9 @@ private:
     ControlCore& core_;
 };
 
+// The rich edit's widget (RichEdit.cpp).
+QWidget* MakeRichEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t);
+
 void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour);
 void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background);
 void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer);

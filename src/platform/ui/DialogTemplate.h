@@ -21,6 +21,7 @@ enum class ControlKind {
     TabControl,
     ListView,       // report view with columns
     ProgressBar,
+    RichEdit,       // formatted text; see platform/ui/RichEdit.h
 };
 
 // Style bits of a control template.

@@ -22,6 +22,8 @@ enum class Notification {
     KeyDown,            // a key reached the control; answering true consumes it
     VisibilityChanged,  // the control itself was hidden (index 0) or shown again (index 1)
     ContextMenu,        // right button or menu key: point on the screen, index 1 when from the keyboard
+    CharTyped,          // a rich edit is about to take a typed character (key: its byte); true consumes it
+    LinkClicked,        // a rich edit's web or mail link was clicked; text: the address
 };
 
 enum KeyState : unsigned {

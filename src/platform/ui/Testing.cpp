@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTreeView>
 #include <QInputDevice>
 #include <QPointingDevice>
@@ -72,6 +73,13 @@ void SendKey(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers, const 
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
     QApplication::sendEvent(target, &release);
+}
+
+void TypeKeys(QWidget* target, const std::string& text) {
+    for (const QChar c : detail::ToQt(text)) {
+        if (c == QLatin1Char('\n')) SendKey(target, Qt::Key_Return, Qt::NoModifier);
+        else SendKey(target, 0, Qt::NoModifier, QString(c));
+    }
 }
 
 int QtKeyOf(int key) {
@@ -166,14 +174,23 @@ bool Type(Dialog& dialog, int id, const std::string& text) {
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(target)) {
         if (multi->isReadOnly()) return false;
         multi->selectAll();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+        if (rich->isReadOnly()) return false;
+        rich->selectAll();
     } else {
         return false;
     }
     if (text.empty()) SendKey(target, Qt::Key_Backspace, Qt::NoModifier);
-    for (const QChar c : detail::ToQt(text)) {
-        if (c == QLatin1Char('\n')) SendKey(target, Qt::Key_Return, Qt::NoModifier);
-        else SendKey(target, 0, Qt::NoModifier, QString(c));
-    }
+    TypeKeys(target, text);
+    return true;
+}
+
+bool TypeAtCaret(Dialog& dialog, int id, const std::string& text) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    auto* rich = qobject_cast<QTextEdit*>(control->widget.data());
+    if (rich == nullptr || rich->isReadOnly()) return false;
+    TypeKeys(rich, text);
     return true;
 }
 

@@ -1,0 +1,294 @@
+#include "platform/ui/RichEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
+
+namespace ui {
+
+namespace detail {
+
+namespace {
+
+class RichTextWidget : public QTextEdit {
+public:
+    RichTextWidget(ControlCore& core, QWidget* parent) : QTextEdit(parent), core_(core) {
+        setAcceptRichText(false);
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        connect(this, &QTextEdit::textChanged, [this] {
+            if (!core_.codeChange) document()->setModified(true);
+            core_.Notify(Notification::Changed);
+        });
+        connect(this, &QTextEdit::selectionChanged, [this] { core_.Notify(Notification::SelectionChanged); });
+        connect(this, &QTextEdit::cursorPositionChanged, [this] { core_.Notify(Notification::SelectionChanged); });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const std::string typed = FromQt(event->text());
+        const bool printable = typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= 0x20 &&
+                               (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+        if (printable) {
+            NotifyData data;
+            data.key = static_cast<unsigned char>(typed[0]);
+            if (core_.Notify(Notification::CharTyped, data)) return;
+        }
+        QTextEdit::keyPressEvent(event);
+    }
+
+    // A click on a web or mail address opens it; nothing else is ever run.
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QTextEdit::mouseReleaseEvent(event);
+        if (event->button() != Qt::LeftButton || textCursor().hasSelection()) return;
+        const std::string address = AddressAt(cursorForPosition(event->position().toPoint()));
+        if (!IsOpenableLink(address)) return;
+        NotifyData data;
+        data.text = address;
+        core_.Notify(Notification::LinkClicked, data);
+    }
+
+private:
+    static std::string AddressAt(QTextCursor cursor) {
+        const QString text = cursor.block().text();
+        int start = cursor.positionInBlock();
+        int end = start;
+        while (start > 0 && !text[start - 1].isSpace()) --start;
+        while (end < text.size() && !text[end].isSpace()) ++end;
+        QString word = text.mid(start, end - start);
+        while (!word.isEmpty() && QStringLiteral(".,;:)]}>\"'").contains(word.back())) word.chop(1);
+        return FromQt(word);
+    }
+
+    ControlCore& core_;
+};
+
+}  // namespace
+
+QWidget* MakeRichEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
+    auto* edit = new RichTextWidget(core, parent);
+    edit->setReadOnly((t.style & StyleReadOnly) != 0);
+    return edit;
+}
+
+}  // namespace detail
+
+namespace {
+
+class Quiet {
+public:
+    explicit Quiet(detail::ControlCore& core) : core_(core), was_(core.codeChange) { core.codeChange = true; }
+    ~Quiet() { core_.codeChange = was_; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    detail::ControlCore& core_;
+    bool was_;
+};
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
+}
+
+QTextEdit* EditOf(const Control& control) { return qobject_cast<QTextEdit*>(control.Core().widget.data()); }
+
+QTextCharFormat ToQtFormat(const TextFormat& format, unsigned parts) {
+    QTextCharFormat q;
+    if ((parts & PartBold) != 0) q.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    if ((parts & PartItalic) != 0) q.setFontItalic(format.italic);
+    if ((parts & PartUnderline) != 0) q.setFontUnderline(format.underline);
+    if ((parts & PartStrikeOut) != 0) q.setFontStrikeOut(format.strikeOut);
+    if ((parts & PartSize) != 0) q.setFontPointSize(std::max(1, format.heightTwips) / 20.0);
+    if ((parts & PartFace) != 0) q.setFontFamilies(QStringList{detail::ToQt(format.face)});
+    if ((parts & PartColour) != 0) {
+        if (format.colour) q.setForeground(QColor(RedOf(*format.colour), GreenOf(*format.colour), BlueOf(*format.colour)));
+        else q.clearForeground();
+    }
+    return q;
+}
+
+TextFormat FromQtFormat(const QTextCharFormat& q, const QFont& base) {
+    TextFormat format;
+    const QFont font = q.font().resolve(base);
+    format.bold = font.weight() >= QFont::Bold;
+    format.italic = font.italic();
+    format.underline = font.underline();
+    format.strikeOut = font.strikeOut();
+    const double points = q.fontPointSize() > 0 ? q.fontPointSize() : base.pointSizeF();
+    format.heightTwips = static_cast<int>(std::lround(points * 20));
+    const QStringList families = q.fontFamilies().toStringList();
+    format.face = detail::FromQt(families.isEmpty() ? base.family() : families.front());
+    if (q.hasProperty(QTextFormat::ForegroundBrush)) {
+        const QColor c = q.foreground().color();
+        format.colour = Rgb(c.red(), c.green(), c.blue());
+    }
+    return format;
+}
+
+unsigned SharedParts(const TextFormat& a, const TextFormat& b) {
+    unsigned parts = 0;
+    if (a.bold == b.bold) parts |= PartBold;
+    if (a.italic == b.italic) parts |= PartItalic;
+    if (a.underline == b.underline) parts |= PartUnderline;
+    if (a.strikeOut == b.strikeOut) parts |= PartStrikeOut;
+    if (a.heightTwips == b.heightTwips) parts |= PartSize;
+    if (a.face == b.face) parts |= PartFace;
+    if (a.colour == b.colour) parts |= PartColour;
+    return parts;
+}
+
+void Append(std::vector<RichRun>& runs, const std::string& text, const TextFormat& format) {
+    if (!runs.empty() && runs.back().format == format) runs.back().text += text;
+    else runs.push_back(RichRun{text, format});
+}
+
+std::string Cp1252Of(const QString& text) {
+    QString plain = text;
+    plain.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
+    return detail::FromQt(plain);
+}
+
+}  // namespace
+
+bool IsOpenableLink(const std::string& address) {
+    for (const char* scheme : {"http://", "https://", "mailto:"}) {
+        if (StartsWithNoCase(address, scheme) && address.size() > std::char_traits<char>::length(scheme)) {
+            return std::none_of(address.begin(), address.end(),
+                                [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+        }
+    }
+    return false;
+}
+
+void RichEdit::SetRuns(const std::vector<RichRun>& runs) {
+    QTextEdit* edit = EditOf(control_);
+    Quiet quiet(control_.Core());
+    edit->clear();
+    QTextCursor cursor(edit->document());
+    for (const RichRun& run : runs) {
+        const QTextCharFormat format = ToQtFormat(run.format, PartAll);
+        std::size_t from = 0;
+        while (from <= run.text.size()) {
+            const std::size_t end = std::min(run.text.find('\n', from), run.text.size());
+            if (end > from) cursor.insertText(detail::ToQt(run.text.substr(from, end - from)), format);
+            if (end == run.text.size()) break;
+            cursor.insertBlock(cursor.blockFormat(), format);
+            from = end + 1;
+        }
+    }
+    edit->document()->clearUndoRedoStacks();
+    edit->document()->setModified(false);
+}
+
+std::vector<RichRun> RichEdit::Runs() const {
+    QTextEdit* edit = EditOf(control_);
+    const QFont base = edit->document()->defaultFont();
+    std::vector<RichRun> runs;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        if (block != edit->document()->begin()) Append(runs, "\n", FromQtFormat(block.charFormat(), base));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid()) Append(runs, Cp1252Of(fragment.text()), FromQtFormat(fragment.charFormat(), base));
+        }
+    }
+    return runs;
+}
+
+std::string RichEdit::PlainText() const { return Cp1252Of(EditOf(control_)->toPlainText()); }
+
+int RichEdit::Length() const { return EditOf(control_)->document()->characterCount() - 1; }
+
+void RichEdit::SetDefaultFormat(const TextFormat& format) {
+    QTextEdit* edit = EditOf(control_);
+    Quiet quiet(control_.Core());
+    QFont font(detail::ToQt(format.face));
+    font.setPointSizeF(std::max(1, format.heightTwips) / 20.0);
+    edit->document()->setDefaultFont(font);
+    QTextCursor all(edit->document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(ToQtFormat(format, PartAll));
+    edit->setCurrentCharFormat(ToQtFormat(format, PartAll));
+}
+
+std::pair<int, int> RichEdit::Selection() const {
+    const QTextCursor cursor = EditOf(control_)->textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd()};
+}
+
+void RichEdit::SetSelection(int start, int end) {
+    QTextEdit* edit = EditOf(control_);
+    const int length = Length();
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(std::clamp(start, 0, length));
+    cursor.setPosition(std::clamp(end, 0, length), QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+unsigned RichEdit::SelectionFormat(TextFormat& format) const {
+    QTextEdit* edit = EditOf(control_);
+    const QFont base = edit->document()->defaultFont();
+    const QTextCursor selection = edit->textCursor();
+    if (!selection.hasSelection()) {
+        format = FromQtFormat(edit->currentCharFormat(), base);
+        return PartAll;
+    }
+    unsigned parts = PartAll;
+    bool first = true;
+    for (int p = selection.selectionStart(); p < selection.selectionEnd(); ++p) {
+        QTextCursor at(edit->document());
+        at.setPosition(p + 1);
+        const TextFormat here = FromQtFormat(at.charFormat(), base);
+        if (first) format = here;
+        else parts &= SharedParts(format, here);
+        first = false;
+    }
+    return parts;
+}
+
+void RichEdit::ApplyToSelection(const TextFormat& format, unsigned parts) {
+    QTextEdit* edit = EditOf(control_);
+    QTextCursor cursor = edit->textCursor();
+    const QTextCharFormat change = ToQtFormat(format, parts);
+    if (cursor.hasSelection()) cursor.mergeCharFormat(change);
+    edit->mergeCurrentCharFormat(change);
+}
+
+void RichEdit::ReplaceSelection(const std::string& text) { EditOf(control_)->insertPlainText(detail::ToQt(text)); }
+
+bool RichEdit::CanUndo() const { return EditOf(control_)->document()->isUndoAvailable(); }
+void RichEdit::Undo() { EditOf(control_)->undo(); }
+void RichEdit::Cut() { EditOf(control_)->cut(); }
+void RichEdit::Copy() { EditOf(control_)->copy(); }
+void RichEdit::Paste() { EditOf(control_)->paste(); }
+
+bool RichEdit::CanPaste() const {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+bool RichEdit::IsModified() const { return EditOf(control_)->document()->isModified(); }
+void RichEdit::SetModified(bool modified) { EditOf(control_)->document()->setModified(modified); }
+
+int RichEdit::PositionAt(Point screen) const {
+    QTextEdit* edit = EditOf(control_);
+    const QPoint local = edit->viewport()->mapFromGlobal(QPoint(screen.x, screen.y));
+    return edit->cursorForPosition(local).position();
+}
+
+}  // namespace ui

@@ -1,0 +1,88 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Colour.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Geometry.h"
+
+namespace ui {
+
+// The look of a run of formatted text as the rich edit shows it.
+struct TextFormat {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int heightTwips = 160;
+    std::string face = "MS Sans Serif";
+    std::optional<Colour> colour;   // none: the automatic (window text) colour
+
+    bool operator==(const TextFormat&) const = default;
+};
+
+// The parts of a format that an operation reads or changes.
+enum FormatPart : unsigned {
+    PartBold = 1,
+    PartItalic = 2,
+    PartUnderline = 4,
+    PartStrikeOut = 8,
+    PartSize = 16,
+    PartFace = 32,
+    PartColour = 64,
+    PartAll = 127,
+};
+
+// Text in one format; '\n' ends a paragraph. Text is code page 1252.
+struct RichRun {
+    std::string text;
+    TextFormat format;
+
+    bool operator==(const RichRun&) const = default;
+};
+
+// Only web and mail addresses are links: anything else is never handed to the desktop.
+bool IsOpenableLink(const std::string& address);
+
+// A dialog's rich edit control (kind RichEdit). Positions count one per character and one per paragraph
+// end. It raises Changed for the user's edits (typing, pasting, and the formatting and insertions done
+// through ApplyToSelection and ReplaceSelection), FocusLost, SelectionChanged, KeyDown, CharTyped and
+// LinkClicked; the setters marked silent raise nothing.
+class RichEdit {
+public:
+    explicit RichEdit(Control control) : control_(control) {}
+
+    // Silent; clears the modified flag and the control's undo history.
+    void SetRuns(const std::vector<RichRun>& runs);
+    std::vector<RichRun> Runs() const;
+    std::string PlainText() const;
+    int Length() const;
+    // Silent: gives the whole text, and what is typed into an empty edit, that format.
+    void SetDefaultFormat(const TextFormat& format);
+
+    std::pair<int, int> Selection() const;
+    void SetSelection(int start, int end);
+    // The selection's format (at an empty selection: what typing would get); the parts returned are the
+    // ones that the whole selection shares.
+    unsigned SelectionFormat(TextFormat& format) const;
+    void ApplyToSelection(const TextFormat& format, unsigned parts);
+    void ReplaceSelection(const std::string& text);
+
+    bool CanUndo() const;
+    void Undo();
+    void Cut();
+    void Copy();
+    void Paste();
+    bool CanPaste() const;
+    bool IsModified() const;
+    void SetModified(bool modified);
+    // The character position under a screen point.
+    int PositionAt(Point screen) const;
+
+private:
+    Control control_;
+};
+
+}  // namespace ui

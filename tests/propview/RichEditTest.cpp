@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeHost.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/Testing.h"
+#include "propview/PropertiesViewWindows.h"
+#include "propview/RichBase.h"
+#include "richtext/Outputter.h"
+#include "richtext/RichEditTransfer.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::Rect;
+
+enum : int { kClue = 7020, kBold = 8450, kItalic = 8460, kUndo = 24321, kEnDash = 9940, kLeftBrace = 10013 };
+
+ui::DialogTemplate ClueTemplate() {
+    return ui::DialogTemplate{3640, "Clue", Rect{0, 0, 200, 80}, {}, false,
+                              {{ControlKind::RichEdit, kClue, "", Rect{5, 5, 195, 60}},
+                               {ControlKind::PushButton, ui::IdCancel, "Close", Rect{150, 64, 195, 76}}}};
+}
+
+class ClueView : public PropertiesViewWindows {
+public:
+    explicit ClueView(FakeHost& host)
+        : PropertiesViewWindows("Clue", nullptr, &host, ClueTemplate(), true, false),
+          clue(this, kClue, RichBase::Context{[this] { return smartQuotes; }, [this] { smartQuotes = !smartQuotes; }, {}}) {
+        SetRichEditMenu(kRichEditMenuId);
+    }
+
+    void OnEditChanged(PVWControl&, int id) override { changes.push_back(id); }
+    void OnEditKillFocus(PVWControl&, int id) override { focusLosses.push_back(id); }
+
+    RichBase clue;
+    bool smartQuotes = false;
+    std::vector<int> changes;
+    std::vector<int> focusLosses;
+};
+
+class RichEditTest : public ViewTest {};
+
+TEST_F(RichEditTest, TypingReportsEachChangeAndTheProgramsTextReportsNothing) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetText("{\\rtf1 Old {\\b clue}\\par}");
+    EXPECT_TRUE(view.changes.empty());
+    EXPECT_FALSE(view.clue.Edit().IsModified());
+    EXPECT_EQ(view.clue.GetText(), "Old clue");
+    ASSERT_TRUE(ui::test::Type(view, kClue, "abc"));
+    EXPECT_EQ(view.changes, (std::vector<int>{kClue, kClue, kClue}));
+    EXPECT_EQ(view.clue.GetText(), "abc");
+}
+
+TEST_F(RichEditTest, BoldAndItalicCommandsGiveRtfThatTheReaderReadsBack) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.Item().SetFocus();
+    ASSERT_TRUE(ui::test::Type(view, kClue, "Fish "));
+    ASSERT_TRUE(ui::test::Command(view, kBold));
+    ASSERT_TRUE(ui::test::TypeAtCaret(view, kClue, "bold"));
+    ASSERT_TRUE(ui::test::Command(view, kBold));
+    ASSERT_TRUE(ui::test::Command(view, kItalic));
+    ASSERT_TRUE(ui::test::TypeAtCaret(view, kClue, " sly"));
+    const std::string rtf = view.clue.GetRtfText();
+    EXPECT_EQ(ConvertRtf(rtf, OutputHtml), "Fish <b>bold</b><i> sly</i>") << rtf;
+    // Selecting a formatted run and undoing the last step are the control's own.
+    view.clue.Edit().SetSelection(5, 9);
+    ui::CommandState state;
+    state.id = kBold;
+    view.OnCommandState(state);
+    EXPECT_EQ(state.checked, std::optional<bool>(true));
+    EXPECT_TRUE(ui::test::Command(view, kUndo));
+    EXPECT_EQ(view.clue.GetText(), "Fish bold sl");
+}
+
+TEST_F(RichEditTest, AnEmptyEditGivesNoRtfEnvelope) {
+    ClueView view(host);
+    view.ShowView();
+    EXPECT_EQ(view.clue.GetRtfText(), "");
+    view.clue.SetText("{\\rtf");
+    EXPECT_EQ(view.clue.GetText(), "{\\rtf");
+}
+
+TEST_F(RichEditTest, SpecialCharactersAndSmartQuotesGoInAtTheCaret) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.Item().SetFocus();
+    ASSERT_TRUE(ui::test::Type(view, kClue, "a"));
+    ASSERT_TRUE(ui::test::Command(view, kEnDash));
+    ASSERT_TRUE(ui::test::Command(view, kLeftBrace));
+    view.smartQuotes = true;
+    ASSERT_TRUE(ui::test::TypeAtCaret(view, kClue, "'t"));
+    view.smartQuotes = false;
+    ASSERT_TRUE(ui::test::TypeAtCaret(view, kClue, "'"));
+    EXPECT_EQ(view.clue.GetText(), "a\x96{Lbrace}\x92t'");
+}
+
+TEST_F(RichEditTest, BackspaceAfterAFieldRemovesTheWholeToken) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetFieldNames("answer\nclue", false);
+    view.clue.Item().SetFocus();
+    view.clue.SetPlainText("x{answer}");
+    view.clue.Edit().SetSelection(9, 9);
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyBack));
+    EXPECT_EQ(view.clue.GetText(), "x");
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyBack));
+    EXPECT_EQ(view.clue.GetText(), "");
+}
+
+TEST_F(RichEditTest, TheMenuOffersTheFieldNamesOrNoInsertFieldMenuAtAll) {
+    ClueView view(host);
+    ui::Menu menu(RichEditMenuTemplate());
+    view.clue.SetupContextMenu(menu);
+    EXPECT_EQ(menu.TextAt(0), "Insert &Special Character");
+    view.clue.SetFieldNames("answer\nclue", true);
+    ui::Menu withFields(RichEditMenuTemplate());
+    view.clue.SetupContextMenu(withFields);
+    ASSERT_NE(withFields.SubMenuAt(0), nullptr);
+    EXPECT_EQ(withFields.SubMenuAt(0)->TextAt(1), "Clue");
+    EXPECT_EQ(withFields.SubMenuAt(0)->IdAt(1), 9501);
+}
+
+TEST_F(RichEditTest, OnlyWebAndMailLinksReachTheDesktop) {
+    ClueView view(host);
+    view.ShowView();
+    for (const std::string address : {"https://example.org/a", "http://x.org", "mailto:setter@example.org",
+                                      "file:///bin/sh", "/usr/bin/xterm", "javascript:alert(1)", "http://a b"}) {
+        ui::NotifyData data;
+        data.text = address;
+        view.OnNotify(kClue, ui::Notification::LinkClicked, data);
+    }
+    EXPECT_EQ(host.opened, (std::vector<std::string>{"https://example.org/a", "http://x.org", "mailto:setter@example.org"}));
+    EXPECT_TRUE(ui::IsOpenableLink("HTTPS://EXAMPLE.ORG"));
+    EXPECT_FALSE(ui::IsOpenableLink("http://"));
+}
+
+}  // namespace
