@@ -20,6 +20,7 @@
 
 class GridView;
 class KillList;
+struct NewCrosswordContext;
 class RTFMergeContext;
 
 // The sixteen ranged document settings; the index is also the setting's keyword id.
@@ -220,6 +221,13 @@ public:
     int ReadNative(std::istream* in, int width, int height, int startPattern);
     int ReadNativeBody(std::istream& in, int mode);
 
+    // Opening: a file (or a new grid of the puzzle type's size when the path is empty), then the
+    // puzzle type's layout macros when any is missing, then its defaults for what the document
+    // lacks (everything with reset). Answers LoadResult bits, the layout's shifted left by 8.
+    int Open(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset);
+    // Empties the built-in macros and reads a template's macros; LoadResult bits shifted left by 8.
+    int LoadLayout(const std::string& path, bool clearIgnored);
+
     // Undo and redo.
     void SaveState(const std::string& description, const SelectionState& selection);
     void Checkpoint(const SelectionState& selection, const char* description);
@@ -311,6 +319,7 @@ private:
     bool ReadGridKey(const std::string& line, int id, const std::string& value, int mode, bool* unchModelRead);
     bool ReadLightKey(const std::string& line, int id, const std::string& value, int index, Light* light);
     bool ReadCellKey(const std::string& line, int id, const std::string& value, Cell* cell);
+    void TakeContextDefaults(const NewCrosswordContext& context, bool reset);
     void WriteGimmickKeys(std::ostream& out);
     void WriteKillKeys(std::ostream& out);
     // What cutting a run out of the one light it lies in leaves to do afterwards.

@@ -78,6 +78,7 @@ std::vector<ui::Rect> GridViewWindows::DragOutlineRects() {
     if (dragDirection_ != Cr{0, 0}) {
         statusText_ = gridedit::LoadString(dragMode_ == 1 ? 4640 : dragMode_ == 4 ? 4650 : 4660) +
                       FormatExtent(images.front(), true);
+        PublishStatus();
     }
     Grid::NormaliseExtents(images);
     const int cw = Dimension(CellWidth).GetScaled(xScale_);

@@ -102,6 +102,7 @@ void GridViewWindows::UpdateView() {
 void GridViewWindows::UpdateFillGadget() {
     const Grid& grid = *ViewedGrid();
     fillCountText_ = "Fill " + std::to_string(grid.CurrentFill()) + " of " + std::to_string(grid.FillCount());
+    PublishStatus();
 }
 
 int GridViewWindows::TextFontBodyHeight() const {
@@ -130,6 +131,7 @@ bool GridViewWindows::SetFillingState(bool start) {
         fillStartTime_ = std::time(nullptr);
         elapsedText_ = "00:00";
         sizeText_.clear();
+        PublishStatus();
         ui::PumpWaitingMessages();
         return false;
     }
@@ -137,6 +139,7 @@ bool GridViewWindows::SetFillingState(bool start) {
     fillingState_ = 0;
     elapsedText_.clear();
     UpdateGeometry();
+    PublishStatus();
     return old == 2;
 }
 
@@ -194,6 +197,7 @@ FillStepCode GridViewWindows::FillProgress(std::int32_t* pollInterval, std::int3
             statusText_ = text;
         }
     }
+    PublishStatus();
     ui::PumpWaitingMessages();
     return pendingStepCode_;
 }

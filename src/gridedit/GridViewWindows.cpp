@@ -109,7 +109,19 @@ void GridViewWindows::CheckpointUndo(const char* label) {
     } else if (label != nullptr) {
         EndTyping();
     }
-    ViewedGrid()->Checkpoint(SelectionFromView(), label);
+    if (frame_ != nullptr) frame_->CheckpointUndo(label);
+    else ViewedGrid()->Checkpoint(SelectionFromView(), label);
+}
+
+void GridViewWindows::AttachFrame(GridViewFrame* frame) {
+    frame_ = frame;
+    UpdateCaption();
+    PublishStatus();
+}
+
+void GridViewWindows::PublishStatus() {
+    if (frame_ != nullptr)
+        frame_->ShowStatus({statusText_, sizeText_, fillCountText_, elapsedText_, !IsInsertMode()});
 }
 
 void GridViewWindows::EndTyping() {
@@ -238,6 +250,7 @@ void GridViewWindows::UpdateSelectionStatus() {
     const std::size_t count = selectedLights_.size() + selectedCells_.size();
     if (count > 1) text += std::to_string(count) + " selected";
     statusText_ = text;
+    PublishStatus();
 }
 
 void GridViewWindows::SelectFirstCell() {
@@ -306,7 +319,8 @@ void GridViewWindows::UpdateCaption() {
     if (grid.IsModified()) caption += " [Save Required]";
     caption += gridedit::LoadString(350);
     caption_ = caption;
-    if (Parent() != nullptr) Parent()->SetText(caption);
+    if (frame_ != nullptr) frame_->SetCaption(caption);
+    else if (Parent() != nullptr) Parent()->SetText(caption);
 }
 
 void GridViewWindows::ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) {

@@ -13,6 +13,7 @@
 #include "document/GridViewAppearance.h"
 #include "document/GridViewProfileWindows.h"
 #include "document/SettingValues.h"
+#include "gridedit/GridViewFrame.h"
 #include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/Image.h"
 #include "propview/PropertyViewHost.h"
@@ -144,6 +145,10 @@ public:
     Grid::SelectionState SelectionFromView() const;
     int RestoreSelection(const Grid::SelectionState& state);
     void CheckpointUndo(const char* label) override;
+    // The frame takes the caption, the status texts and the undo steps from now on; none gives them
+    // back to the view's own keeping.
+    void AttachFrame(GridViewFrame* frame);
+    GridViewFrame* Frame() const { return frame_; }
     void EndTyping();
     void DocumentChanged();
     // After the Interactive Filling dialog changed the first selected light's letters.
@@ -215,6 +220,7 @@ private:
     void InvalidateRect(const ui::Rect& picture);
     std::uint32_t Tick() const;
     void UpdateFillGadget();
+    void PublishStatus();
 
     GridViewAppearance appearance_;
     int showGraticule_ = 1;
@@ -261,4 +267,5 @@ private:
     int cursorId_ = 0;
     PropertiesViewWindows* activeDialog_ = nullptr;
     std::unique_ptr<GridViewProfileWindows> profile_;
+    GridViewFrame* frame_ = nullptr;
 };

@@ -1,15 +1,33 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dictionary/KZDictionaryList.h"
 #include "document/FileUtilities.h"
+#include "document/Grid.h"
+#include "platform/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopHooks.h"
 #include "platform/ui/SystemInfo.h"
+#include "shell/LorivaneApp.h"
 
 int main(int argc, char** argv) {
     InstallLowMemoryHandler();
     ui::Application app(argc, argv);
     ui::InstallDesktopHooks();
     ui::InstallSystemQueries();
-    ui::FrameWindow frame("Lorivane");
-    frame.Resize(800, 600);
-    frame.Show();
-    return app.Run();
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(platform::PathFromSystem(argv[i]));
+    // The document outlives every window of the run.
+    auto grid = std::make_unique<Grid>();
+    int result = 0;
+    {
+        LorivaneApp lorivane(grid.get(), arguments);
+        lorivane.InitMainWindow();
+        lorivane.InitInstance();
+        result = app.Run();
+    }
+    grid.reset();
+    KZDictionaryList::ReleaseAll();
+    return result;
 }

@@ -26,17 +26,17 @@ struct Menu::Item {
     }
 };
 
-namespace {
+namespace detail {
 
-void Fill(QMenu& menu, const Menu& source) {
+void FillMenu(QMenu& menu, const Menu& source) {
     for (int i = 0; i < source.ItemCount(); ++i) {
         if (source.IsSeparatorAt(i)) {
             menu.addSeparator();
         } else if (const Menu* popup = source.SubMenuAt(i)) {
-            Fill(*menu.addMenu(detail::ToQt(source.TextAt(i))), *popup);
+            FillMenu(*menu.addMenu(ToQt(source.TextAt(i))), *popup);
         } else {
             const int id = source.IdAt(i);
-            QAction* action = menu.addAction(detail::ToQt(source.TextAt(i)));
+            QAction* action = menu.addAction(ToQt(source.TextAt(i)));
             action->setData(id);
             action->setEnabled(source.IsEnabled(id));
             action->setCheckable(source.IsChecked(id));
@@ -45,7 +45,7 @@ void Fill(QMenu& menu, const Menu& source) {
     }
 }
 
-}  // namespace
+}  // namespace detail
 
 Menu::Menu(const std::vector<MenuTemplate>& items) {
     for (const MenuTemplate& entry : items) {
@@ -198,7 +198,7 @@ int Menu::Track(Window& owner, Point screen) {
         chosen = (*answer)(*this);
     } else {
         QMenu menu(detail::ParentWidget(&owner));
-        Fill(menu, *this);
+        detail::FillMenu(menu, *this);
         if (const QAction* action = menu.exec(QPoint(screen.x, screen.y))) chosen = action->data().toInt();
     }
     // A greyed command cannot be chosen.

@@ -2,6 +2,7 @@
 // The toolkit side of windows and controls, shared by the window layer's own sources only.
 #include <QPointer>
 #include <QTimer>
+#include <QMenu>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -29,6 +30,9 @@ struct WindowCore {
 };
 
 QWidget* ParentWidget(Window* parent);
+
+// The menu's items as the toolkit's actions, each action carrying its command id.
+void FillMenu(QMenu& menu, const Menu& source);
 
 // Virtual key code of a toolkit key, 0 when the system has none for it.
 int VirtualKeyOf(int qtKey);

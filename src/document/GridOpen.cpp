@@ -1,0 +1,85 @@
+// Opening documents from files or puzzle types, and reading the layout macros of templates.
+#include <fstream>
+#include <optional>
+
+#include "dictionary/KillList.h"
+#include "document/FileUtilities.h"
+#include "document/Grid.h"
+#include "document/NativeFormat.h"
+#include "document/NewCrosswordContext.h"
+#include "document/Persist.h"
+#include "platform/Paths.h"
+
+namespace {
+
+bool OpensForWriting(const std::string& path) {
+    std::fstream probe(platform::SystemPath(path), std::ios::in | std::ios::out | std::ios::binary);
+    return probe.is_open();
+}
+
+}  // namespace
+
+int Grid::Open(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset) {
+    const std::string layoutPath = context.TemplatePath(NewCrosswordContext::LayoutKind);
+    ignoredParts_.clear();
+    int result = 0;
+    if (!path.empty()) {
+        if (!readOnly && !OpensForWriting(path)) readOnly = true;
+        std::ifstream in(platform::SystemPath(path), std::ios::binary);
+        if (!in.is_open()) return OpenFailed;
+        // Reading interchange files comes with the export subsystem; until then they are refused.
+        if (IsIpuzFileName(path)) return IpuzError;
+        result = ReadNative(&in, 0, 0, 0);
+        if ((result & 0x3F) != 0) return result;
+    } else {
+        ReadNative(nullptr, context.Columns, context.Rows, context.Pattern);
+    }
+    bool macroMissing = false;
+    for (std::size_t i = 0; i < BuiltInMacroCount && i < macros_.size(); ++i)
+        macroMissing = macroMissing || macros_[i].value.empty();
+    if (!layoutPath.empty() && macroMissing) result |= LoadLayout(layoutPath, false);
+    ClearUndo();
+    SetFilePath(path.empty() ? MaybeText() : MaybeText(path), readOnly);
+    TakeContextDefaults(context, reset);
+    Refresh();
+    return result;
+}
+
+void Grid::TakeContextDefaults(const NewCrosswordContext& context, bool reset) {
+    if (reset || (unchMinimum_.empty() && unchMaximumRun_ == 99)) {
+        const IntPairList model = ParseIntPairList(context.UnchModel);
+        std::vector<int> minima;
+        std::vector<int> maxima;
+        for (const auto& [minimum, maximum] : model.pairs) {
+            minima.push_back(minimum);
+            maxima.push_back(maximum);
+        }
+        if (!context.UnchModel.empty())
+            SetUnchModel(static_cast<int>(minima.size()), model.first, minima.data(), maxima.data());
+    }
+    GridDimension& startManual = Setting(GridSetting::StartManual);
+    if (reset || !startManual.IsOverridden()) startManual.SetOverride(context.StartManual);
+    if (killList_ != nullptr && (reset || !killList_->FileName()))
+        killList_->SetFileName(context.KillFile.empty() ? std::nullopt : std::optional<std::string>(context.KillFile));
+    GridDimension& checking = Setting(GridSetting::CheckingType);
+    if (reset || !checking.IsOverridden()) checking.SetOverride(context.CheckingType);
+    QuarantineDays& days = ProcessQuarantineDays();
+    if (reset || days.clueDays == QuarantineDays::Unset) days = {context.QuarantineDays0, context.QuarantineDays1};
+    const std::string& dictionaries = context.names[NewCrosswordContext::DictionaryKind];
+    if (reset || !acrossDictionarySpec_) SetDictionary(dictionaries.empty() ? MaybeText() : MaybeText(dictionaries), false);
+    if (reset || clueDatabases_.GetDatabases().empty())
+        clueDatabases_.SetDatabases(context.names[NewCrosswordContext::ClueDatabaseKind]);
+    modified_ = false;
+}
+
+int Grid::LoadLayout(const std::string& path, bool clearIgnored) {
+    if (clearIgnored) ignoredParts_.clear();
+    for (std::size_t i = 0; i < BuiltInMacroCount && i < macros_.size(); ++i) macros_[i].value.clear();
+    std::ifstream in(platform::SystemPath(path), std::ios::binary);
+    if (!in.is_open()) return OpenFailed << 8;
+    int width = 0;
+    int height = 0;
+    int result = ReadNativeHeader(in, &width, &height);
+    if (result == 0) result = ReadNativeBody(in, ReadLayout);
+    return result << 8;
+}

@@ -1,0 +1,14 @@
+#include "document/NewCrosswordContext.h"
+
+namespace {
+
+const char* const kKindExtensions[4] = {".lvt", ".lvl", ".kzd", ".lvc"};
+
+}  // namespace
+
+std::string NewCrosswordContext::TemplatePath(int kind) const {
+    if (kind < 0 || kind > 3) return {};
+    const auto index = static_cast<std::size_t>(kind);
+    if (names[index].empty()) return {};
+    return folders[index] + "/" + names[index] + kKindExtensions[index];
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+// What the grid view needs of the main frame around it: the caption, the status bar's texts and
+// the one place where undo steps are recorded together with the frame's view mode.
+class GridViewFrame {
+public:
+    // The texts the view keeps for the status bar.
+    struct StatusTexts {
+        std::string message;
+        std::string size;
+        std::string fillCount;
+        std::string elapsed;
+        bool overtype = false;
+    };
+
+    virtual ~GridViewFrame() = default;
+    virtual void CheckpointUndo(const char* label) = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void ShowStatus(const StatusTexts& texts) = 0;
+};

@@ -1,0 +1,439 @@
+#include "shell/LorivaneFrameWindow.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "document/FileHistory.h"
+#include "document/FileUtilities.h"
+#include "document/Grid.h"
+#include "document/Persist.h"
+#include "gridedit/GridViewWindows.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/FrameMenus.h"
+#include "shell/PuzzleTypes.h"
+
+namespace {
+
+using namespace shellcmd;
+
+const char* const kToolSlotNames[LorivaneFrameWindow::ToolSlotCount] = {
+    "Appearance", "Statistics", "Cell", "View", "Filling", "LayoutView", "QEL", "Wordplay", "Light", "Fields"};
+
+// The messages of the load result bits 0x01 to 0x80, strings 11770 to 11777.
+const char* const kLoadMessages[8] = {
+    "File couldn't be opened",
+    "File isn't a Lorivane file",
+    "Lorivane file version not recognized",
+    "Grid header unreadable",
+    "Error parsing file",
+    "Error interpreting ipuz",
+    "Indecipherable parts of the crossword have been ignored",
+    "The following unrecognized parts have been ignored:",
+};
+const char* const kNewLayoutHint =
+    "To select a new default layout template, use the New command on the File menu,\nselect a template in the "
+    "Layout pane and click on Save as defaults";
+
+const char* const kOpenFilter =
+    "Lorivane Crossword (*.lvm)|*.lvm|Lorivane Grid Template (*.lvt)|*.lvt|Lorivane Layout Template "
+    "(*.lvl)|*.lvl|ipuz Crossword (*.ipuz)|*.ipuz|All Files (*.*)|*.*";
+const char* const kSaveFilter =
+    "Lorivane Crossword (*.lvm)|*.lvm|Lorivane Grid Template (*.lvt)|*.lvt|All Files (*.*)|*.*";
+
+// The grid view's commands that it carries out today; the others wait for their dialogs and the filler.
+bool IsGridViewCommandReady(int id) { return id == 40 || id == 6570 || id == 6580 || id == 14040 || id == 14050; }
+
+bool IsRecentFile(int id) { return id >= RecentFirst && id <= RecentLast; }
+
+// The frame's own commands, which the frame's enabler decides.
+bool IsFrameCommand(int id) {
+    switch (id) {
+    case FileNew: case FileOpen: case FileSave: case FileSaveAs: case FilePrint: case PrintPreview: case PageSetup:
+    case FileExport: case FieldProperties: case SwitchLayout: case Undo: case Redo: case LookupSetup:
+    case ClueMaintainer: case HelpContents: case QuickStart: case EmailSupport: case OnlineHelp:
+    case OnlineTutorial: case HelpAbout: case Exit:
+        return true;
+    default:
+        return IsRecentFile(id) || (id >= ToolbarFirst && id <= ToolbarLast) || (id >= ViewPuzzleLayout && id <= ViewGrid);
+    }
+}
+
+// The commands the enabler turns off while a fill runs: the frame's table less help, lookups and
+// the clue maintainer.
+bool StopsWhileFilling(int id) {
+    switch (id) {
+    case LookupSetup: case ClueMaintainer: case HelpContents: case QuickStart: case EmailSupport: case OnlineHelp:
+    case OnlineTutorial: case HelpAbout: case Exit:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The path the run-time gives for a command-line argument: relative ones from the current folder.
+std::string FullPath(const std::string& argument) {
+    if (platform::IsAbsolutePath(argument)) return argument;
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) return {};
+    return platform::PathFromSystem(current.string()) + "/" + argument;
+}
+
+}  // namespace
+
+LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWindows> gridView,
+                                         const std::vector<std::string>& arguments)
+    : ui::DecoratedFrame("Lorivane"), grid_(grid), gridView_(std::move(gridView)) {
+    SetMenuBar(ui::Menu(GridModeMenu()));
+    InstallAccelerators(GridModeAccelerators());
+    SetStatusPanes(PaneCount);
+    SetClient(gridView_.get());
+    gridView_->AttachFrame(this);
+    AcceptFiles(true);
+    LoadStartupState(arguments);
+}
+
+LorivaneFrameWindow::~LorivaneFrameWindow() {
+    gridView_->AttachFrame(nullptr);
+    SetClient(nullptr);
+}
+
+void LorivaneFrameWindow::LoadStartupState(const std::vector<std::string>& arguments) {
+    puzzletypes::SeedPuzzleTypes();
+    currentContext_ = puzzletypes::GetCurrentContext();
+    fileName_ = FileHistory::Instance(true).GetEntry(0);
+    std::string path;
+    if (!arguments.empty()) {
+        // A path with blanks given without quotes arrives as several arguments.
+        std::string whole = arguments.front();
+        for (std::size_t i = 1; i < arguments.size(); ++i) whole += " " + arguments[i];
+        path = FullPath(whole);
+        if (!path.empty()) path = LongPathName(path);
+    } else if (currentContext_.StockGrid != 0) {
+        path = currentContext_.TemplatePath(NewCrosswordContext::TemplateKind);
+    }
+    if (!OpenDocument(false, false, path, nullptr)) OpenDocument(false, false, std::string(), nullptr);
+}
+
+void LorivaneFrameWindow::StartUp() {
+    gridView_->GridChanged();
+    gridView_->SetFocus();
+}
+
+// ---- Documents ----
+
+bool LorivaneFrameWindow::OpenDocument(bool readOnly, bool keepName, const std::string& path,
+                                       const NewCrosswordContext* context) {
+    const NewCrosswordContext used = context != nullptr ? *context : puzzletypes::GetCurrentContext();
+    // Only grid templates opened this way become new untitled documents.
+    if (!keepName && !path.empty() && TemplateKindOfFile(path) != TemplateKind::Grid) keepName = true;
+    const int result = grid_->Open(path, readOnly, used, context != nullptr);
+    const int severity = result != 0 ? ReportOpenErrors(result, path) : static_cast<int>(ui::IconInformation);
+    if (severity != ui::IconInformation) return false;
+    if (!keepName || IsIpuzFileName(path)) grid_->SetFilePath(std::nullopt, false);
+    if (keepName && !path.empty()) {
+        FileHistory::Instance(true).Add(path);
+        fileName_ = path;
+    }
+    gridView_->DocumentChanged();
+    gridView_->GridChanged();
+    return true;
+}
+
+int LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
+    int index = 0;
+    while (index < 8 && (bits & (1 << index)) == 0) ++index;
+    std::string text;
+    std::string title;
+    unsigned icon = ui::IconInformation;
+    const bool layout = index == 8;
+    if (!layout) {
+        text = path;
+        title = "Crossword File Open";
+        if ((bits & 0x3F) != 0) icon = ui::IconExclamation;
+    } else {
+        index = 0;
+        while (index < 8 && (bits & (0x100 << index)) == 0) ++index;
+        if (index == 8) return static_cast<int>(ui::IconInformation);
+        text = currentContext_.TemplatePath(NewCrosswordContext::LayoutKind);
+        title = "Layout File Read";
+    }
+    text += "\n\n" + std::string(kLoadMessages[index]);
+    const std::string unrecognised = grid_->UnrecognisedPartsText();
+    if (!unrecognised.empty()) text += "\n\n" + unrecognised;
+    if (layout) text += "\n\n" + std::string(kNewLayoutHint);
+    ui::MessageBox(this, text, title, icon);
+    return static_cast<int>(icon);
+}
+
+bool LorivaneFrameWindow::SaveModified() {
+    if (!grid_->IsModified()) return true;
+    std::string name = gridView_->DocumentName(0);
+    if (name.empty()) name = "[Untitled]";
+    const std::string text = "Do you want to save the changes you made to " + name + "?";
+    switch (ui::MessageBox(this, text, "Lorivane", ui::ButtonsYesNoCancel | ui::IconExclamation)) {
+    case ui::IdYes: return CmFileSave();
+    case ui::IdNo: return true;
+    default: return false;
+    }
+}
+
+bool LorivaneFrameWindow::CmFileSave() {
+    const MaybeText& path = grid_->FilePath();
+    if (!path || grid_->IsReadOnly()) return CmFileSaveAs();
+    return WriteDocument(*path);
+}
+
+bool LorivaneFrameWindow::CmFileSaveAs() {
+    ui::FileRequest request;
+    request.title = "Save Crossword As";
+    request.filter = kSaveFilter;
+    request.defaultExtension = "lvm";
+    const MaybeText& current = grid_->FilePath();
+    request.path = current ? *current : fileName_;
+    if (request.path.empty()) request.folder = DocumentsFolder();
+    EnableToolWindows(false);
+    const bool chosen = ui::ChooseFile(this, ui::FileDialogKind::Save, request);
+    EnableToolWindows(true);
+    if (!chosen || request.path.empty()) return false;
+    if (!WriteDocument(request.path)) return false;
+    grid_->SetFilePath(request.path, false);
+    return true;
+}
+
+// The document goes to a file beside the target first and replaces it only when it was written
+// whole, so a failed save leaves the earlier file as it was.
+bool LorivaneFrameWindow::WriteDocument(const std::string& path) {
+    const std::string temporary = path + ".saving";
+    bool written = false;
+    {
+        std::ofstream out(platform::SystemPath(temporary), std::ios::binary | std::ios::trunc);
+        if (out.is_open()) {
+            grid_->WriteNative(out, Grid::WriteComplete);
+            out.close();
+            written = !out.fail();
+        }
+    }
+    if (!written || !platform::RenameFile(temporary, path)) {
+        platform::RemoveFile(temporary);
+        ui::MessageBox(this, path + "\n\nThe crossword could not be saved.", "Crossword File Save",
+                       ui::IconExclamation);
+        return false;
+    }
+    grid_->SetModified(false);
+    grid_->NotifyStateChanged();
+    FileHistory::Instance(true).Add(path);
+    fileName_ = path;
+    return true;
+}
+
+void LorivaneFrameWindow::CmFileOpen() {
+    ui::FileRequest request;
+    request.title = "Open Crossword";
+    request.filter = kOpenFilter;
+    request.defaultExtension = "lvm";
+    request.overwritePrompt = false;
+    if (fileName_.empty()) request.folder = DocumentsFolder();
+    std::string shown = fileName_;
+    if (IsIpuzFileName(fileName_)) {
+        request.filterIndex = 4;
+    } else {
+        const std::size_t slash = platform::LastSeparator(shown);
+        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+        const std::size_t dot = shown.find('.', start);
+        if (dot != std::string::npos) {
+            const std::string extension = shown.substr(dot);
+            if (extension == ".lvt") request.filterIndex = 2;
+            if (extension == ".lvl") request.filterIndex = 3;
+            shown.erase(dot);
+        }
+    }
+    request.path = shown;
+    EnableToolWindows(false);
+    const bool chosen = ui::ChooseFile(this, ui::FileDialogKind::Open, request);
+    EnableToolWindows(true);
+    if (!chosen || request.path.empty() || !SaveModified()) return;
+    fileName_ = request.path;
+    OpenDocument(false, true, request.path, nullptr);
+}
+
+void LorivaneFrameWindow::CmOpenRecentFile(int id) {
+    const std::string path = FileHistory::Instance(true).GetEntry(id - RecentFirst);
+    if (path.empty() || !SaveModified()) return;
+    OpenDocument(false, true, path, nullptr);
+}
+
+void LorivaneFrameWindow::OnDropFiles(const std::vector<std::string>& paths) {
+    if (paths.empty() || !SaveModified()) return;
+    OpenDocument(false, false, paths.front(), nullptr);
+}
+
+// ---- Closing ----
+
+bool LorivaneFrameWindow::CanClose() {
+    if (gridView_->IsFilling()) {
+        gridView_->SetPendingStepCode(FillStepCode::Abandon);
+        return false;
+    }
+    if (!SaveModified()) return false;
+    if (viewMode_ == GridMode) RestoreToolWindows(1);
+    FileHistory::Instance(true).Save();
+    SavePlacement();
+    return true;
+}
+
+void LorivaneFrameWindow::OnCloseRequest() {
+    if (closed_ || !CanClose()) return;
+    closed_ = true;
+    Destroy();
+    ui::Application::Quit(0);
+}
+
+void LorivaneFrameWindow::SavePlacement() {
+    const ui::Placement placement = GetPlacement();
+    WindowPlacement stored;
+    stored.zoomed = placement.zoomed ? 1 : 0;
+    stored.left = placement.normal.left;
+    stored.top = placement.normal.top;
+    stored.width = placement.normal.Width();
+    stored.height = placement.normal.Height();
+    gridView_->Profile().SaveMainPosition(stored);
+}
+
+// ---- Tool windows ----
+
+void LorivaneFrameWindow::RestoreToolWindows(int mode) {
+    // Reopening needs the tool windows themselves; until they come only the saving runs.
+    if (mode != 1) return;
+    Persist root(Persist::kWrite);
+    for (int slot = 0; slot < ToolSlotCount; ++slot) {
+        const ui::Window* window = toolWindows_.at(static_cast<std::size_t>(slot));
+        root.WriteDword(std::string(kToolSlotNames[slot]) + "ViewOpen", window != nullptr && window->IsVisible() ? 1 : 0);
+    }
+}
+
+void LorivaneFrameWindow::EnableToolWindows(bool enable) {
+    for (ui::Window* window : toolWindows_)
+        if (window != nullptr) window->Enable(enable);
+}
+
+// ---- Undo and views ----
+
+void LorivaneFrameWindow::CheckpointUndo(const char* label) {
+    Grid::SelectionState state = gridView_->SelectionFromView();
+    state.viewMode = viewMode_;
+    grid_->Checkpoint(state, label);
+}
+
+void LorivaneFrameWindow::CmUndoRedo(int id) {
+    const int possible = grid_->UndoState();
+    Grid::SelectionState state;
+    if (id == Undo) {
+        if ((possible & 1) == 0) return;
+        state = gridView_->SelectionFromView();
+        state.viewMode = viewMode_;
+        grid_->Undo(state);
+    } else {
+        if ((possible & 2) == 0) return;
+        grid_->Redo(state);
+    }
+    SwitchView(ViewPuzzleLayout + state.viewMode);
+    gridView_->RestoreSelection(state);
+    gridView_->UpdateView();
+}
+
+// Only the grid exists as a view until the layouts come; a step recorded in a mode that is not
+// there (or none) leaves the view as it is.
+void LorivaneFrameWindow::SwitchView(int id) {
+    const int mode = id - ViewPuzzleLayout;
+    if (mode == viewMode_ || mode != GridMode) return;
+    viewMode_ = mode;
+    gridView_->GridChanged();
+}
+
+// ---- Programs ----
+
+void LorivaneFrameWindow::CmClueMaintainer() {
+    const std::string program = ResolveProgramPath("pelmarsh");
+    if (platform::FileExists(program) && LaunchProgram(program)) return;
+    SetStatusText(MessagePane, "The clue maintainer could not be started: " + program);
+}
+
+// ---- Menus and commands ----
+
+void LorivaneFrameWindow::SetCaption(const std::string& caption) { SetText(caption); }
+
+void LorivaneFrameWindow::ShowStatus(const StatusTexts& texts) {
+    SetStatusText(MessagePane, texts.message);
+    SetStatusText(FillCountPane, texts.fillCount);
+    SetStatusText(SizePane, texts.size);
+    SetStatusText(ElapsedPane, texts.elapsed);
+    SetStatusText(OvertypePane, texts.overtype ? "OVR" : "");
+}
+
+bool LorivaneFrameWindow::OnCommand(int id) {
+    switch (id) {
+    case FileOpen: CmFileOpen(); return true;
+    case FileSave: CmFileSave(); return true;
+    case FileSaveAs: CmFileSaveAs(); return true;
+    case Undo:
+    case Redo: CmUndoRedo(id); return true;
+    case ClueMaintainer: CmClueMaintainer(); return true;
+    case Exit: OnCloseRequest(); return true;
+    default: break;
+    }
+    if (id >= ViewPuzzleLayout && id <= ViewGrid) {
+        SwitchView(id);
+        return true;
+    }
+    if (IsRecentFile(id)) {
+        CmOpenRecentFile(id);
+        return true;
+    }
+    if (IsFrameCommand(id)) return true;
+    return gridView_->OnCommand(id);
+}
+
+bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
+    switch (id) {
+    case FileOpen: case FileSave: case FileSaveAs: case ClueMaintainer: case Exit: case ViewGrid: return true;
+    case Undo: return (grid_->UndoState() & 1) != 0;
+    case Redo: return (grid_->UndoState() & 2) != 0;
+    default: return IsRecentFile(id);
+    }
+}
+
+void LorivaneFrameWindow::OnCommandState(ui::CommandState& state) {
+    const int id = state.id;
+    if (!IsFrameCommand(id)) {
+        state.enabled = IsGridViewCommandReady(id) && !gridView_->IsFilling();
+        return;
+    }
+    if (id == Undo) state.text = "&Undo " + grid_->UndoDescription() + "\tCtrl+Z";
+    if (id == Redo) state.text = "&Redo " + grid_->RedoDescription() + "\tCtrl+Y";
+    if (id >= ViewPuzzleLayout && id <= ViewGrid) state.checked = id == ViewPuzzleLayout + viewMode_;
+    state.enabled = IsFrameCommandEnabled(id) && !(gridView_->IsFilling() && StopsWhileFilling(id));
+}
+
+void LorivaneFrameWindow::OnMenuOpening(ui::Menu& popup) {
+    if (popup.ItemCount() > 0 && popup.IdAt(popup.ItemCount() - 1) == Exit) InsertRecentFiles(popup);
+}
+
+void LorivaneFrameWindow::InsertRecentFiles(ui::Menu& popup) {
+    for (int id = RecentFirst; id <= RecentLast; ++id) popup.DeleteById(id);
+    // Between the two separators before Exit.
+    int position = popup.ItemCount() - 2;
+    const FileHistory& history = FileHistory::Instance(true);
+    for (int n = 0; n < FileHistory::kEntries; ++n) {
+        const std::string entry = history.GetEntry(n);
+        if (entry.empty()) break;
+        const std::string prefix = n == 9 ? "1&0 " : "&" + std::to_string(n + 1) + " ";
+        popup.InsertBefore(position++, RecentFirst + n, prefix + DisplayFilePath(entry));
+    }
+}

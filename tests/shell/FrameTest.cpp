@@ -1,0 +1,341 @@
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "ShellTesting.h"
+#include "document/Grid.h"
+#include "document/NewCrosswordContext.h"
+#include "gridedit/GridViewWindows.h"
+#include "platform/ui/Application.h"
+#include "document/FileUtilities.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Testing.h"
+#include "shell/FrameMenus.h"
+#include "shell/LorivaneApp.h"
+#include "shell/PuzzleTypes.h"
+
+namespace {
+
+using shell_test::ReadWhole;
+
+// One run of the program: the document, then the main window started as the entry starts it.
+struct ProgramRun {
+    Grid grid;
+    std::unique_ptr<LorivaneApp> app;
+
+    explicit ProgramRun(std::vector<std::string> arguments) {
+        ui::test::EnsureApplication();
+        app = std::make_unique<LorivaneApp>(&grid, std::move(arguments));
+        app->InitMainWindow();
+        app->InitInstance();
+    }
+    LorivaneFrameWindow& Frame() { return *app->Frame(); }
+    GridViewWindows& View() { return Frame().GridView(); }
+    void Type(const std::string& text) {
+        for (char c : text) View().OnChar(c, ui::NoKeys);
+    }
+    std::string RowLetters(int row, int count) const {
+        std::string letters;
+        for (int column = 0; column < count; ++column)
+            letters += grid.CellAt(column, row)->GetLetters().value_or(std::string(1, '-'));
+        return letters;
+    }
+    // The text a command shows in its menu once the menus were brought up to date.
+    std::string MenuText(int id) {
+        Frame().UpdateMenuStates();
+        ui::Menu& bar = Frame().MenuBar();
+        for (int i = 0; i < bar.ItemCount(); ++i) {
+            ui::Menu* popup = bar.SubMenuAt(i);
+            const int at = popup != nullptr ? popup->PositionOf(id) : -1;
+            if (at >= 0) return popup->TextAt(at);
+        }
+        return {};
+    }
+    void SelectFirstAcross() { View().SetCurrentLight(grid.CellAt(0, 0)->GetLight(true), 0, 1); }
+};
+
+// The boxes a start-up with the stock puzzle types shows: their layout templates are not installed.
+bool OnlyLayoutNotices(const ui::test::AnswerMessageBoxes& boxes) {
+    return std::all_of(boxes.Shown().begin(), boxes.Shown().end(),
+                       [](const ui::test::ShownMessageBox& box) { return box.caption == "Layout File Read"; });
+}
+
+class Frame : public shell_test::SettingsFixture {};
+
+TEST_F(Frame, TypesUndoesRedoesSavesUnderANewNameAndReadsItBack) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    const std::string saved = Path("typed.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({document});
+    ASSERT_EQ(run.grid.Width(), 15);
+    EXPECT_EQ(run.Frame().Text(), "fifteen - Lorivane");
+
+    run.SelectFirstAcross();
+    run.Type("CAT");
+    EXPECT_EQ(run.RowLetters(0, 4), "CAT-");
+    EXPECT_EQ(run.MenuText(shellcmd::Undo), "&Undo Light Typing\tCtrl+Z");
+    EXPECT_EQ(run.MenuText(shellcmd::Redo), "&Redo \tCtrl+Y");
+
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Undo));
+    EXPECT_EQ(run.RowLetters(0, 4), "----");
+    EXPECT_EQ(run.MenuText(shellcmd::Redo), "&Redo Light Typing\tCtrl+Y");
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Redo));
+    EXPECT_EQ(run.RowLetters(0, 4), "CAT-");
+    EXPECT_EQ(run.Frame().ViewMode(), shellcmd::GridMode);
+
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind kind, ui::FileRequest& request) {
+        EXPECT_EQ(kind, ui::FileDialogKind::Save);
+        request.path = saved;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FileSaveAs));
+    EXPECT_FALSE(run.grid.IsModified());
+    EXPECT_EQ(run.Frame().Text(), "typed - Lorivane");
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Exit));
+    EXPECT_TRUE(run.Frame().IsClosed());
+    EXPECT_TRUE(OnlyLayoutNotices(boxes));
+    EXPECT_EQ(ReadWhole(document), ReadWhole(LV_FIXTURES_DIR "/shell/fifteen.lvm"));
+
+    Grid reread;
+    ASSERT_EQ(reread.Open(saved, false, NewCrosswordContext{}, false) & 0x3F, 0);
+    EXPECT_EQ(reread.CellAt(0, 0)->GetLetters().value_or(""), "C");
+    EXPECT_EQ(reread.CellAt(1, 0)->GetLetters().value_or(""), "A");
+    EXPECT_EQ(reread.CellAt(2, 0)->GetLetters().value_or(""), "T");
+    EXPECT_FALSE(reread.CellAt(3, 0)->GetLetters().has_value());
+}
+
+TEST_F(Frame, ClosingAModifiedDocumentAsksAndCancelKeepsTheProgramOpen) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    run.Type("DOG");
+    {
+        ui::test::AnswerMessageBoxes boxes({ui::IdCancel});
+        run.Frame().OnCloseRequest();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Do you want to save the changes you made to fifteen?");
+        EXPECT_EQ(boxes.Shown()[0].caption, "Lorivane");
+        EXPECT_EQ(boxes.Shown()[0].style, ui::ButtonsYesNoCancel | ui::IconExclamation);
+        EXPECT_FALSE(run.Frame().IsClosed());
+        EXPECT_TRUE(run.Frame().IsVisible());
+    }
+    {
+        ui::test::AnswerMessageBoxes boxes({ui::IdNo});
+        run.Frame().OnCloseRequest();
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(run.Frame().IsClosed());
+    }
+    EXPECT_EQ(ReadWhole(document), ReadWhole(LV_FIXTURES_DIR "/shell/fifteen.lvm"));
+}
+
+TEST_F(Frame, AnsweringYesSavesBeforeClosing) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk, ui::IdYes});
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    run.Type("EMU");
+    run.Frame().OnCloseRequest();
+    EXPECT_TRUE(run.Frame().IsClosed());
+    Grid reread;
+    ASSERT_EQ(reread.Open(document, false, NewCrosswordContext{}, false) & 0x3F, 0);
+    EXPECT_EQ(reread.CellAt(2, 0)->GetLetters().value_or(""), "U");
+    EXPECT_FALSE(std::filesystem::exists(document + ".saving"));
+}
+
+TEST_F(Frame, AnUntitledDocumentIsNamedUntitledInTheQuestion) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(3, ui::IdOk));
+    ProgramRun run({});
+    run.SelectFirstAcross();
+    run.Type("A");
+    ui::test::AnswerMessageBoxes question({ui::IdCancel});
+    run.Frame().OnCloseRequest();
+    ASSERT_EQ(question.Shown().size(), 1u);
+    EXPECT_EQ(question.Shown()[0].text, "Do you want to save the changes you made to [Untitled]?");
+}
+
+TEST_F(Frame, ASaveThatFailsKeepsTheDocumentAndTellsSo) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    run.Type("OWL");
+    // A folder where the file should go: the finished text cannot replace it.
+    const std::string blocked = Path("blocked.lvm");
+    std::filesystem::create_directories(blocked);
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        request.path = blocked;
+        return true;
+    });
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    EXPECT_FALSE(run.Frame().CmFileSaveAs());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Crossword File Save");
+    EXPECT_EQ(boxes.Shown()[0].text.rfind(blocked, 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    EXPECT_FALSE(std::filesystem::exists(blocked + ".saving"));
+    EXPECT_TRUE(run.grid.IsModified());
+    EXPECT_EQ(*run.grid.FilePath(), document);
+}
+
+TEST_F(Frame, StartingWithoutADocumentOpensAnEmptyOneWhenTheStockTemplateIsMissing) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    EXPECT_EQ(run.grid.Width(), 15);
+    EXPECT_EQ(run.grid.Height(), 15);
+    EXPECT_FALSE(run.grid.FilePath().has_value());
+    EXPECT_EQ(run.grid.Lights().size(), 30u);
+    EXPECT_FALSE(run.grid.IsModified());
+    ASSERT_FALSE(boxes.Shown().empty());
+    const ui::test::ShownMessageBox& first = boxes.Shown()[0];
+    EXPECT_EQ(first.caption, "Crossword File Open");
+    EXPECT_EQ(first.style, ui::IconExclamation);
+    const std::string stock = run.Frame().CurrentContext().TemplatePath(NewCrosswordContext::TemplateKind);
+    EXPECT_EQ(first.text, stock + "\n\nFile couldn't be opened");
+    EXPECT_EQ(run.Frame().Text(), "[Untitled] - Lorivane");
+}
+
+TEST_F(Frame, StartingWithoutADocumentOpensTheStockTemplateAsAnUntitledDocument) {
+    const std::string templates = Path("templates");
+    std::filesystem::create_directories(templates);
+    std::filesystem::copy_file(LV_FIXTURES_DIR "/shell/fifteen.lvm", templates + "/Stock.lvt");
+    {
+        NewCrosswordContext type;
+        puzzletypes::PuzzleTypeKey(SettingsRootKey, type, 0);
+        type.name = "Mine";
+        type.StockGrid = 1;
+        type.folders[NewCrosswordContext::TemplateKind] = templates;
+        type.names[NewCrosswordContext::TemplateKind] = "Stock";
+        puzzletypes::SaveContext(type, 5);
+    }
+    ui::test::AnswerMessageBoxes boxes;
+    ProgramRun run({});
+    EXPECT_EQ(boxes.Shown().size(), 0u);
+    EXPECT_FALSE(run.grid.FilePath().has_value());
+    EXPECT_EQ(run.grid.CellAt(0, 0)->GetLight(true)->Cells().size(), 15u);
+    EXPECT_EQ(FileHistory::Instance(true).GetEntry(0), "");
+}
+
+TEST_F(Frame, ADocumentThatFailsToLoadIsReportedAndAnEmptyDocumentOpens) {
+    const std::string damaged = CopyFixture("document/not-native.lvm", "not-native.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(3, ui::IdOk));
+    ProgramRun run({damaged});
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown()[0].caption, "Crossword File Open");
+    EXPECT_EQ(boxes.Shown()[0].text, damaged + "\n\nFile isn't a Lorivane file");
+    EXPECT_EQ(boxes.Shown()[0].style, ui::IconExclamation);
+    EXPECT_FALSE(run.grid.FilePath().has_value());
+    EXPECT_EQ(run.grid.Width(), 15);
+}
+
+TEST_F(Frame, APathWithBlanksGivenAsSeveralArgumentsOpensAsOne) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "with blank.lvm");
+    const std::string folder = folder_.string();
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({folder + "/with", "blank.lvm"});
+    ASSERT_TRUE(run.grid.FilePath().has_value());
+    EXPECT_EQ(*run.grid.FilePath(), document);
+    EXPECT_TRUE(OnlyLayoutNotices(boxes));
+}
+
+TEST_F(Frame, RedoWithNothingToRedoDoesNothing) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    run.Type("AB");
+    EXPECT_FALSE(ui::test::Command(run.Frame(), shellcmd::Redo));
+    run.Frame().OnCommand(shellcmd::Redo);
+    EXPECT_EQ(run.Frame().ViewMode(), shellcmd::GridMode);
+    EXPECT_EQ(run.RowLetters(0, 3), "AB-");
+    EXPECT_EQ(run.grid.UndoState(), 1);
+}
+
+TEST_F(Frame, TheViewsStatusTextsAndCaptionReachTheFrame) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::MessagePane), run.View().StatusText());
+    EXPECT_FALSE(run.View().StatusText().empty());
+    EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::FillCountPane), run.View().FillCountText());
+    EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::SizePane), run.View().SizeText());
+    run.Type("X");
+    EXPECT_EQ(run.Frame().Text(), "fifteen [Save Required] - Lorivane");
+    // The view's checkpoint went through the frame: the step carries the frame's view mode.
+    EXPECT_EQ(run.grid.UndoDescription(), "Light Typing");
+}
+
+TEST_F(Frame, AClueMaintainerThatCannotStartIsReportedInTheStatusBar) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(3, ui::IdOk));
+    ProgramRun run({});
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ClueMaintainer));
+    EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::MessagePane).rfind("The clue maintainer could not be started", 0),
+              0u);
+}
+
+TEST_F(Frame, CommandsWithoutTheirSubsystemArePresentAndDisabled) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(3, ui::IdOk));
+    ProgramRun run({});
+    run.Frame().UpdateMenuStates();
+    const ui::Menu& bar = run.Frame().MenuBar();
+    const std::vector<std::string> titles = {"&File", "&Edit", "&View", "&Grid", "&Light", "&Cell", "F&illing", "&Tools", "&Help"};
+    ASSERT_EQ(bar.ItemCount(), static_cast<int>(titles.size()));
+    for (int i = 0; i < bar.ItemCount(); ++i) EXPECT_EQ(bar.TextAt(i), titles[static_cast<std::size_t>(i)]);
+    for (int id : {1640, 1660, 5680, 3780, 1630, 10100, 11730, 9220, 9221, 9222, 8250, 8254, 5140, 3770, 1770, 1700, 4240}) {
+        EXPECT_FALSE(bar.IsEnabled(id)) << id;
+        EXPECT_FALSE(ui::test::Command(run.Frame(), id)) << id;
+    }
+    for (int id : {1650, 1670, 1680, 9223, 14340, 24310, 40, 14040}) EXPECT_TRUE(bar.IsEnabled(id)) << id;
+    EXPECT_TRUE(bar.IsChecked(9223));
+    EXPECT_FALSE(bar.IsEnabled(shellcmd::Undo));
+}
+
+TEST_F(Frame, RecentFilesStandBetweenTheSeparatorsBeforeExit) {
+    const std::string first = CopyFixture("shell/fifteen.lvm", "first.lvm");
+    const std::string second = CopyFixture("shell/fifteen.lvm", "second.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(6, ui::IdOk));
+    ProgramRun run({first});
+    run.Frame().OnDropFiles({second});
+    EXPECT_EQ(*run.grid.FilePath(), second);
+    run.Frame().UpdateMenuStates();
+    const ui::Menu& file = *run.Frame().MenuBar().SubMenuAt(0);
+    const int exit = file.PositionOf(shellcmd::Exit);
+    ASSERT_EQ(file.IdAt(exit - 3), shellcmd::RecentFirst);
+    EXPECT_TRUE(file.IsSeparatorAt(exit - 4));
+    EXPECT_EQ(file.TextAt(exit - 3), "&1 " + DisplayFilePath(second));
+    EXPECT_EQ(file.TextAt(exit - 2), "&2 " + DisplayFilePath(first));
+    EXPECT_TRUE(file.IsSeparatorAt(exit - 1));
+
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::RecentFirst + 1));
+    EXPECT_EQ(*run.grid.FilePath(), first);
+}
+
+TEST_F(Frame, TheMainWindowWithAFifteenByFifteenDocumentIsDrawn) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    run.Type("SHELL");
+    run.Frame().Resize(760, 640);
+    ui::PumpWaitingMessages();
+    const ui::Image shot = run.Frame().Grab();
+    ASSERT_GT(shot.Width(), 0);
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/lorivane-main.png"));
+    std::set<ui::Colour> colours;
+    int dark = 0;
+    for (int y = 0; y < shot.Height(); y += 2) {
+        for (int x = 0; x < shot.Width(); x += 2) {
+            colours.insert(shot.Pixel(x, y));
+            dark += shot.Pixel(x, y) == ui::Rgb(0, 0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(colours.size(), 3u);
+    EXPECT_GT(dark, 100);
+}
+
+}  // namespace
