@@ -4,6 +4,8 @@
 
 #include "document/FileUtilities.h"
 #include "document/Persist.h"
+#include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/resources.h"
 #include "platform/ui/Application.h"
 
@@ -47,7 +49,40 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent)
 }
 
 GridViewWindows::~GridViewWindows() {
+    lightWindow_.reset();
+    cellWindow_.reset();
     if (ViewedGrid() != nullptr) ViewedGrid()->SetViewActive(false);
+}
+
+// ---- Tool windows ----
+
+LightPropertiesViewWindows& GridViewWindows::LightWindow() {
+    if (!lightWindow_) lightWindow_ = std::make_unique<LightPropertiesViewWindows>(Parent(), this, "Light", ViewedGrid());
+    return *lightWindow_;
+}
+
+CellPropertiesViewWindows& GridViewWindows::CellWindow() {
+    if (!cellWindow_) cellWindow_ = std::make_unique<CellPropertiesViewWindows>(Parent(), this, "Cell", ViewedGrid());
+    return *cellWindow_;
+}
+
+void GridViewWindows::ShowLightWindow() {
+    LightWindow().ShowView();
+    lightWindow_->UpdateControls(true);
+}
+
+void GridViewWindows::ShowCellWindow() {
+    CellWindow().ShowView();
+    cellWindow_->UpdateControls(true);
+}
+
+void GridViewWindows::UpdateToolWindows() {
+    if (lightWindow_ && lightWindow_->IsViewShown()) lightWindow_->UpdateControls(false);
+    if (cellWindow_ && cellWindow_->IsViewShown()) cellWindow_->UpdateControls(false);
+}
+
+void GridViewWindows::FlushToolWindows() {
+    if (lightWindow_) lightWindow_->ApplyPendingText();
 }
 
 // ---- Undo checkpoints and the selection primitives ----
@@ -239,6 +274,7 @@ void GridViewWindows::UpdateCellSelection(Cell* cell, int mode) {
 }
 
 void GridViewWindows::UpdateSelectionStatus() {
+    UpdateToolWindows();
     std::string text;
     if (!selectedLights_.empty()) {
         text = gridedit::LoadString(4670);
@@ -282,6 +318,7 @@ void GridViewWindows::GridChanged() {
         textOffsetY.SetOverridden(false);
     }
     UpdateView();
+    UpdateToolWindows();
 }
 
 void GridViewWindows::GeometryChanged() {

@@ -20,6 +20,9 @@
 
 // The grid editing view: paints the grid, edits it with mouse and keyboard, keeps the selection,
 // the view's appearance settings, the filling display and the zoom. The grid is shared, not owned.
+class LightPropertiesViewWindows;
+class CellPropertiesViewWindows;
+
 class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost {
 public:
     struct Cr {
@@ -151,6 +154,17 @@ public:
     GridViewFrame* Frame() const { return frame_; }
     void EndTyping();
     void DocumentChanged();
+
+    // The Light and Cell tool windows: made on first request, then kept, shown and hidden.
+    LightPropertiesViewWindows& LightWindow();
+    CellPropertiesViewWindows& CellWindow();
+    void ShowLightWindow();
+    void ShowCellWindow();
+    // Refills the shown tool windows from the selection and the document.
+    void UpdateToolWindows();
+    // Stores in the document what a tool window holds that has not reached it yet (the clue or
+    // explanation being typed); called before saving, closing, undoing and filling.
+    void FlushToolWindows();
     // After the Interactive Filling dialog changed the first selected light's letters.
     void RefreshCurrentLight();
 
@@ -268,4 +282,6 @@ private:
     PropertiesViewWindows* activeDialog_ = nullptr;
     std::unique_ptr<GridViewProfileWindows> profile_;
     GridViewFrame* frame_ = nullptr;
+    std::unique_ptr<LightPropertiesViewWindows> lightWindow_;
+    std::unique_ptr<CellPropertiesViewWindows> cellWindow_;
 };

@@ -1,0 +1,289 @@
+#include "gridedit/CellPropertiesViewWindows.h"
+
+#include <string>
+
+#include "document/Cell.h"
+#include "document/Grid.h"
+#include "gridedit/GridViewWindows.h"
+#include "gridedit/ToolWindowSupport.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::Rect;
+using C = CellPropertiesViewWindows;
+
+constexpr const char* kUndoLabel = "Cell Property Change";
+constexpr std::size_t kTextLimit = 998;
+constexpr int kCornerIds[3] = {C::kNumber2, C::kNumber3, C::kNumber4};
+
+const int kTextTab[] = {C::kOwnText, C::kText, C::kTextBlank};
+const int kAppearanceTab[] = {C::kOwnBlockType, C::kBlockType, 14890, C::kMarker, 14840, 14830, 14841,
+                              14831, 14842, 14832, 14843, 14833};
+const int kNumberTab[] = {C::kOwnNumber, C::kNumber, C::kNumberSpin, C::kRemoveNumber, 8420,
+                          C::kNumber2, 8430, C::kNumber3, 8440, C::kNumber4};
+const int kRestrictionTab[] = {14800, C::kPattern};
+
+const TabInfo kTabs[] = {
+    {3601, 3602, static_cast<int>(std::size(kTextTab)), kTextTab},
+    {3603, 3604, static_cast<int>(std::size(kAppearanceTab)), kAppearanceTab},
+    {3605, 3606, static_cast<int>(std::size(kNumberTab)), kNumberTab},
+    {3607, 3608, static_cast<int>(std::size(kRestrictionTab)), kRestrictionTab},
+};
+
+const int kBlockTypeNames[] = {3611, 3612};
+const int kMarkerNames[] = {3613, 3614};
+const int kEdgeNames[] = {3615, 3616, 3617, 3618, 3619, 3620, 3621, 3622, 3623, 3624, 3625, 3626};
+
+ui::DialogTemplate CellTemplate() {
+    const unsigned three = ui::StyleThreeState;
+    ui::DialogTemplate dialog{
+        C::kDialogId, "", Rect{0, 0, 258, 217}, {}, false,
+        {
+            {ControlKind::TabControl, TabbyPropertiesViewWindows::kTabControlId, "", Rect{4, 4, 254, 194}},
+            {ControlKind::CheckBox, C::kOwnText, "&Text:", Rect{12, 28, 60, 38}, three},
+            {ControlKind::Edit, C::kText, "", Rect{62, 26, 200, 40}},
+            {ControlKind::CheckBox, C::kTextBlank, "Also displayed in blank grid", Rect{62, 46, 220, 56}, three},
+            {ControlKind::CheckBox, C::kOwnBlockType, "B&lock type:", Rect{12, 28, 80, 38}, three},
+            {ControlKind::DropDownList, C::kBlockType, "", Rect{82, 26, 170, 80}},
+            {ControlKind::Static, 14890, "Marker:", Rect{12, 46, 80, 56}},
+            {ControlKind::DropDownList, C::kMarker, "", Rect{82, 44, 170, 90}},
+            {ControlKind::CheckBox, C::kOwnNumber, "N&umber:", Rect{12, 28, 70, 38}, three},
+            {ControlKind::Edit, C::kNumber, "", Rect{72, 27, 130, 39}},
+            {ControlKind::UpDown, C::kNumberSpin, "", Rect{130, 27, 140, 39}, ui::StyleSetBuddyInt, C::kNumber},
+            {ControlKind::PushButton, C::kRemoveNumber, "Remove number", Rect{150, 26, 220, 40}},
+            {ControlKind::Static, 8420, "N&E Number:", Rect{12, 48, 70, 58}},
+            {ControlKind::Edit, C::kNumber2, "", Rect{72, 46, 130, 58}},
+            {ControlKind::Static, 8430, "&SE Number:", Rect{12, 64, 70, 74}},
+            {ControlKind::Edit, C::kNumber3, "", Rect{72, 62, 130, 74}},
+            {ControlKind::Static, 8440, "S&W Number:", Rect{12, 80, 70, 90}},
+            {ControlKind::Edit, C::kNumber4, "", Rect{72, 78, 130, 90}},
+            {ControlKind::Static, 14800, "QEL p&attern:", Rect{12, 28, 70, 38}},
+            {ControlKind::Edit, C::kPattern, "", Rect{72, 27, 240, 39}},
+            {ControlKind::PushButton, C::kPrevious, "< &Previous", Rect{30, 199, 80, 213}},
+            {ControlKind::PushButton, C::kNext, "&Next >", Rect{85, 199, 135, 213}},
+            {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{140, 199, 190, 213}},
+            {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{195, 199, 245, 213}},
+        }};
+    const char* const sides[4] = {"North edge:", "East edge:", "South edge:", "West edge:"};
+    for (int s = 0; s < 4; ++s) {
+        const int top = 64 + 16 * s;
+        dialog.controls.push_back({ControlKind::Static, 14840 + s, sides[s], Rect{12, top + 2, 80, top + 12}});
+        dialog.controls.push_back({ControlKind::DropDownList, C::kFirstEdge + s, "", Rect{82, top, 170, top + 80}});
+    }
+    return dialog;
+}
+
+MaybeText UnlessEmpty(const std::string& text) { return text.empty() ? MaybeText() : MaybeText(text); }
+
+}  // namespace
+
+CellPropertiesViewWindows::CellPropertiesViewWindows(ui::Window* parent, GridViewWindows* view,
+                                                     const char* settingsName, Grid* grid)
+    : TabbyPropertiesViewWindows(kTabs, static_cast<int>(std::size(kTabs)), static_cast<int>(std::size(kTabs)),
+                                 settingsName, parent, view, CellTemplate(), true),
+      view_(view),
+      grid_(grid),
+      next_(this, kNext),
+      previous_(this, kPrevious),
+      ownBlockType_(this, kOwnBlockType),
+      blockType_(this, kBlockType, 2, kBlockTypeNames),
+      ownNumber_(this, kOwnNumber),
+      number_(this, kNumber, 50),
+      numberSpin_(this, kNumberSpin),
+      removeNumber_(this, kRemoveNumber),
+      ownText_(this, kOwnText),
+      text_(this, kText, 50),
+      textBlank_(this, kTextBlank),
+      pattern_(this, kPattern),
+      marker_(this, kMarker, 2, kMarkerNames) {
+    for (int s = 0; s < 4; ++s) {
+        edgeCombos_.at(static_cast<std::size_t>(s)) =
+            std::make_unique<PVWEnumeration>(this, kFirstEdge + s, static_cast<int>(std::size(kEdgeNames)), kEdgeNames);
+    }
+    for (std::size_t i = 0; i < cornerNumberEdits_.size(); ++i) {
+        cornerNumberEdits_.at(i) = std::make_unique<PVWEdit>(this, kCornerIds[i]);
+    }
+}
+
+void CellPropertiesViewWindows::SetupWindow() {
+    TabbyPropertiesViewWindows::SetupWindow();
+    Item(kNumberSpin).SetRange(1, 32767);
+}
+
+const std::vector<Cell*>& CellPropertiesViewWindows::Cells() const { return view_->SelectedCells(); }
+
+void CellPropertiesViewWindows::ChangeCells(const std::function<void(Cell&)>& change) {
+    for (Cell* cell : Cells()) change(*cell);
+    grid_->UpdateCells();
+}
+
+void CellPropertiesViewWindows::SetTitle() {
+    std::string title;
+    for (Cell* cell : Cells()) {
+        if (!title.empty()) {
+            if (title.size() > 80) {
+                title += "...";
+                break;
+            }
+            title += "; ";
+        }
+        title += "row " + std::to_string(cell->Row() + 1) + ", col " + std::to_string(cell->Column() + 1);
+    }
+    SetText(title + LoadResourceString(330));
+}
+
+void CellPropertiesViewWindows::FillAppearance() {
+    bool first = true;
+    bool firstBlock = true;
+    std::array<bool, 4> canHaveBar{};
+    for (Cell* cell : Cells()) {
+        if (cell->LightCount() == 0) {
+            MergeCheckState(Item(kOwnBlockType), firstBlock, cell->BlockType() != -1 ? ui::Checked : ui::Unchecked);
+            const int value = cell->GetBlockHole();
+            if (firstBlock) blockType_.SetSelection(value);
+            else if (blockType_.GetSelection() != value) blockType_.ClearSelection();
+            firstBlock = false;
+        }
+        if (first) marker_.SetSelection(cell->Marker());
+        else if (marker_.GetSelection() != cell->Marker()) marker_.ClearSelection();
+        for (int s = 0; s < 4; ++s) {
+            const int v = grid_->EdgeValue(*cell, s);
+            const int item = v > 0 ? v + 3 : -v;
+            PVWEnumeration& edge = *edgeCombos_.at(static_cast<std::size_t>(s));
+            if (first) edge.SetSelection(item);
+            else if (edge.GetSelection() != item) edge.ClearSelection();
+            if (grid_->EdgeCanHaveBar(*cell, s)) canHaveBar.at(static_cast<std::size_t>(s)) = true;
+        }
+        first = false;
+    }
+    for (int s = 0; s < 4; ++s) {
+        if (canHaveBar.at(static_cast<std::size_t>(s))) continue;
+        edgeCombos_.at(static_cast<std::size_t>(s))->ClearSelection();
+        Item(kFirstEdge + s).Enable(false);
+    }
+    if (firstBlock) {
+        Item(kOwnBlockType).SetCheck(ui::Unchecked);
+        blockType_.ClearSelection();
+        Item(kOwnBlockType).Enable(false);
+        Item(kBlockType).Enable(false);
+    }
+}
+
+void CellPropertiesViewWindows::FillTexts() {
+    MergedText number, text, pattern;
+    std::array<MergedText, 3> corners;
+    bool first = true;
+    for (Cell* cell : Cells()) {
+        const MaybeText& ownNumber = cell->GetNumberText(0);
+        MergeCheckState(Item(kOwnNumber), first, ownNumber ? ui::Checked : ui::Unchecked);
+        number.Add(ownNumber ? *ownNumber : cell->GetComputedNumber().value_or(""));
+        MergeCheckState(Item(kOwnText), first, cell->Text() ? ui::Checked : ui::Unchecked);
+        if (cell->Text()) MergeCheckState(Item(kTextBlank), first, cell->TextBlank() ? ui::Checked : ui::Unchecked);
+        text.Add(cell->Text() ? *cell->Text() : cell->GetLetters().value_or(""));
+        pattern.Add(cell->Pattern().value_or(""));
+        for (std::size_t i = 0; i < corners.size(); ++i) corners.at(i).Add(cell->GetNumberText(static_cast<int>(i) + 1).value_or(""));
+        first = false;
+    }
+    number.ShowIn(number_);
+    text.ShowIn(text_);
+    pattern.ShowIn(pattern_);
+    for (std::size_t i = 0; i < corners.size(); ++i) corners.at(i).ShowIn(*cornerNumberEdits_.at(i));
+    if (Item(kOwnText).Check() != ui::Checked) {
+        Item(kTextBlank).SetCheck(ui::Unchecked);
+        Item(kTextBlank).Enable(false);
+    }
+}
+
+void CellPropertiesViewWindows::UpdateControls(bool focusFirst) {
+    if (!IsCreated()) return;
+    SetTitle();
+    if (Cells().empty()) {
+        for (int box : {kOwnBlockType, kOwnNumber, kOwnText, kTextBlank}) Item(box).SetCheck(ui::Unchecked);
+        for (PVWEnumeration* list : {&blockType_, &marker_}) list->ClearSelection();
+        for (auto& edge : edgeCombos_) edge->ClearSelection();
+        for (PVWEdit* edit : {&number_, &text_, &pattern_}) edit->Clear();
+        for (auto& corner : cornerNumberEdits_) corner->Clear();
+        EnableControls(false);
+        return;
+    }
+    EnableControls(true);
+    FillAppearance();
+    FillTexts();
+    if (focusFirst) FocusFirstControl();
+}
+
+void CellPropertiesViewWindows::EnableControls(bool enable) {
+    TabbyPropertiesViewWindows::EnableControls(enable);
+    Item(kNext).Enable(enable);
+    Item(kPrevious).Enable(enable);
+}
+
+void CellPropertiesViewWindows::OnClicked(PVWControl&, int id) {
+    if (Cells().empty()) return;
+    if (id == kNext || id == kPrevious) {
+        editingId_ = 0;
+        view_->StepSelection(id == kNext ? 1 : -1);
+        SelectFocusedEditText();
+        return;
+    }
+    if (id == kRemoveNumber) {
+        number_.Clear();
+        OnEditChanged(number_, kNumber);
+        return;
+    }
+    const bool checked = Item(id).Check() != ui::Unchecked;
+    const int blockValue = blockType_.GetSelection();
+    ApplyChange(kUndoLabel, [&] {
+        ChangeCells([&](Cell& cell) {
+            switch (id) {
+            case kOwnText:
+                if (checked) cell.ReplaceText(1, MaybeText(), 2);
+                else cell.ReplaceText(0, cell.GetLetters().value_or("?"), 2);
+                break;
+            case kOwnNumber: cell.SetNumberText(0, checked ? MaybeText() : cell.GetComputedNumber()); break;
+            case kOwnBlockType:
+                if (cell.LightCount() == 0) cell.SetBlockHole(checked ? -1 : blockValue);
+                break;
+            case kTextBlank: cell.SetTextBlank(!checked); break;
+            default: break;
+            }
+        });
+    });
+}
+
+void CellPropertiesViewWindows::OnEditChanged(PVWControl& control, int id) {
+    if (Cells().empty()) return;
+    const std::string text = static_cast<PVWEdit&>(control).GetText().substr(0, kTextLimit);
+    const int caret = Item(id).EditSelection().second;
+    if (id != editingId_) view_->CheckpointUndo(kUndoLabel);
+    editingId_ = id;
+    ChangeCells([&](Cell& cell) {
+        switch (id) {
+        case kText: cell.ReplaceText(caret, text, 2); break;
+        case kNumber: cell.SetNumberText(0, text); break;
+        case kNumber2: cell.SetNumberText(1, UnlessEmpty(text)); break;
+        case kNumber3: cell.SetNumberText(2, UnlessEmpty(text)); break;
+        case kNumber4: cell.SetNumberText(3, UnlessEmpty(text)); break;
+        case kPattern: cell.SetPattern(UnlessEmpty(text)); break;
+        default: break;
+        }
+    });
+}
+
+void CellPropertiesViewWindows::OnEditKillFocus(PVWControl&, int) { editingId_ = 0; }
+
+void CellPropertiesViewWindows::OnSelectionChanged(int index, int id) {
+    if (Cells().empty() || index < 0) return;
+    ApplyChange(kUndoLabel, [&] {
+        ChangeCells([&](Cell& cell) {
+            if (id == kBlockType) {
+                if (cell.LightCount() == 0) cell.SetBlockHole(index);
+            } else if (id == kMarker) {
+                cell.SetMarker(index);
+            } else if (id >= kFirstEdge && id < kFirstEdge + 4) {
+                grid_->SetEdgeValue(cell, id - kFirstEdge, index > 3 ? index - 3 : -index);
+            }
+        });
+    });
+}

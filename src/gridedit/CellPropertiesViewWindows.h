@@ -1,0 +1,82 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "propview/PVWButtons.h"
+#include "propview/PVWCombo.h"
+#include "propview/PVWEdit.h"
+#include "propview/PVWUpDown.h"
+#include "propview/TabbyPropertiesViewWindows.h"
+
+class Cell;
+class Grid;
+class GridViewWindows;
+
+// The "Cell" tool window: shows the cells selected in the grid view and applies every change to all
+// of them at once, each as one undo step "Cell Property Change"; typing into one edit is one step
+// until the focus leaves it.
+class CellPropertiesViewWindows : public TabbyPropertiesViewWindows {
+public:
+    enum : int {
+        kDialogId = 3600,
+        kOwnText = 2140,
+        kText = 2130,
+        kTextBlank = 12400,
+        kOwnBlockType = 2770,
+        kBlockType = 2780,
+        kMarker = 14900,
+        kFirstEdge = 14830,
+        kOwnNumber = 2150,
+        kNumber = 2840,
+        kNumberSpin = 11810,
+        kRemoveNumber = 11820,
+        kNumber2 = 2830,
+        kNumber3 = 2820,
+        kNumber4 = 2810,
+        kPattern = 14790,
+        kNext = 7030,
+        kPrevious = 7040,
+    };
+
+    CellPropertiesViewWindows(ui::Window* parent, GridViewWindows* view, const char* settingsName, Grid* grid);
+
+    // Refills every control from the selected cells.
+    void UpdateControls(bool focusFirst);
+
+    void EnableControls(bool enable) override;
+    void OnClicked(PVWControl& control, int id) override;
+    void OnEditKillFocus(PVWControl& control, int id) override;
+    void OnEditChanged(PVWControl& control, int id) override;
+    void OnSelectionChanged(int index, int id) override;
+
+protected:
+    void SetupWindow() override;
+
+private:
+    const std::vector<Cell*>& Cells() const;
+    void ChangeCells(const std::function<void(Cell&)>& change);
+    void SetTitle();
+    void FillAppearance();
+    void FillTexts();
+
+    GridViewWindows* view_;
+    Grid* grid_;
+    int editingId_ = 0;
+    PVWPushButton next_;
+    PVWPushButton previous_;
+    PVWCheckBox ownBlockType_;
+    PVWEnumeration blockType_;
+    PVWCheckBox ownNumber_;
+    PVWEdit number_;
+    PVWUpDown numberSpin_;
+    PVWPushButton removeNumber_;
+    PVWCheckBox ownText_;
+    PVWEdit text_;
+    PVWCheckBox textBlank_;
+    PVWEdit pattern_;
+    PVWEnumeration marker_;
+    std::array<std::unique_ptr<PVWEnumeration>, 4> edgeCombos_;
+    std::array<std::unique_ptr<PVWEdit>, 3> cornerNumberEdits_;
+};

@@ -1,0 +1,340 @@
+#include "gridedit/LightPropertiesViewWindows.h"
+
+#include "document/Grid.h"
+#include "document/Light.h"
+#include "gridedit/GridViewWindows.h"
+#include "gridedit/ToolWindowSupport.h"
+#include "propview/PVWRichEdit.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::Rect;
+using L = LightPropertiesViewWindows;
+
+constexpr const char* kUndoLabel = "Light Property Change";
+constexpr std::size_t kTextLimit = 1000;
+
+const int kTextTab[] = {7120,           L::kAnswer,   L::kOwnEnumeration, L::kEnumeration, L::kDecoupled, 7200,
+                        L::kGridEntry,  L::kNoClue,   7130,               L::kWorkshop,    L::kLookup,    L::kClue,
+                        7140,           L::kNoExplanation, L::kExplanation, L::kComment, 13540};
+const int kNumberTab[] = {L::kOwnNumber, L::kNumber, L::kNumberSpin, L::kRemoveNumber, L::kOwnClueNumber, 13510, L::kClueNumber};
+const int kRestrictionTab[] = {L::kOwnPattern, L::kPattern};
+
+const TabInfo kTabs[] = {
+    {3641, 3642, static_cast<int>(std::size(kTextTab)), kTextTab},
+    {3645, 3646, static_cast<int>(std::size(kNumberTab)), kNumberTab},
+    {3649, 3650, static_cast<int>(std::size(kRestrictionTab)), kRestrictionTab},
+};
+
+ui::DialogTemplate LightTemplate() {
+    const unsigned three = ui::StyleThreeState;
+    return ui::DialogTemplate{
+        L::kDialogId, "", Rect{0, 0, 320, 238}, {}, false,
+        {
+            {ControlKind::TabControl, TabbyPropertiesViewWindows::kTabControlId, "", Rect{4, 4, 316, 216}},
+            {ControlKind::GroupBox, 7130, "Cl&ue", Rect{10, 21, 310, 76}},
+            {ControlKind::RichEdit, L::kClue, "", Rect{16, 31, 304, 71}},
+            {ControlKind::CheckBox, L::kNoClue, "No clue for this light", Rect{16, 78, 200, 88}, three},
+            {ControlKind::PushButton, L::kWorkshop, "Clue work&shop...", Rect{236, 77, 310, 90}},
+            {ControlKind::GroupBox, 7140, "E&xplanation", Rect{10, 92, 310, 147}},
+            {ControlKind::RichEdit, L::kExplanation, "", Rect{16, 102, 304, 142}},
+            {ControlKind::CheckBox, L::kNoExplanation, "No explanation for this light", Rect{16, 149, 200, 159}, three},
+            {ControlKind::Static, 7120, "Ans&wer:", Rect{10, 165, 60, 175}},
+            {ControlKind::Edit, L::kAnswer, "", Rect{62, 163, 160, 175}},
+            {ControlKind::PushButton, L::kLookup, "&Lookup...", Rect{165, 162, 215, 176}},
+            {ControlKind::Static, 7200, "Grid entry:", Rect{10, 181, 60, 191}},
+            {ControlKind::Edit, L::kGridEntry, "", Rect{62, 179, 160, 191}},
+            {ControlKind::CheckBox, L::kDecoupled, "Answer and grid entry are not linked", Rect{165, 180, 314, 190}, three},
+            {ControlKind::Static, 13540, "Comm&ent:", Rect{10, 198, 60, 208}},
+            {ControlKind::Edit, L::kComment, "", Rect{62, 196, 160, 208}},
+            {ControlKind::CheckBox, L::kOwnEnumeration, "Enumer&ation:", Rect{165, 197, 225, 207}, three},
+            {ControlKind::Edit, L::kEnumeration, "", Rect{227, 196, 310, 208}},
+            {ControlKind::CheckBox, L::kOwnNumber, "Numbe&r:", Rect{16, 30, 80, 40}, three},
+            {ControlKind::Edit, L::kNumber, "", Rect{82, 29, 140, 41}},
+            {ControlKind::UpDown, L::kNumberSpin, "", Rect{140, 29, 150, 41}, ui::StyleSetBuddyInt, L::kNumber},
+            {ControlKind::PushButton, L::kRemoveNumber, "Remove number", Rect{160, 28, 230, 42}},
+            {ControlKind::CheckBox, L::kOwnClueNumber, "Grid number and clue number are not linked", Rect{16, 48, 250, 58}, three},
+            {ControlKind::Static, 13510, "Clue number:", Rect{16, 64, 80, 74}},
+            {ControlKind::Edit, L::kClueNumber, "", Rect{82, 62, 140, 74}},
+            {ControlKind::CheckBox, L::kOwnPattern, "&QEL pattern:", Rect{16, 30, 80, 40}, three},
+            {ControlKind::Edit, L::kPattern, "", Rect{82, 29, 300, 41}},
+            {ControlKind::PushButton, L::kPrevious, "< &Previous", Rect{90, 220, 140, 234}},
+            {ControlKind::PushButton, L::kNext, "&Next >", Rect{145, 220, 195, 234}},
+            {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{200, 220, 250, 234}},
+            {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{255, 220, 305, 234}},
+        }};
+}
+
+// A down light without a pattern of its own takes the grid's down pattern, else the across one.
+std::string GridPattern(const Grid& grid, bool across) {
+    if (!across && grid.Pattern(false)) return *grid.Pattern(false);
+    return grid.Pattern(true).value_or("");
+}
+
+MaybeText Limited(const std::string& text) { return text.substr(0, kTextLimit); }
+
+RichBase::Context EditorContext(GridViewWindows* view) {
+    return RichBase::Context{
+        [view] { return view->GetIntSetting(SmartQuotes) != 0; },
+        [view] {
+            view->CheckpointUndo("Layout View Property Change");
+            view->SetIntSetting(SmartQuotes, view->GetIntSetting(SmartQuotes) != 0 ? 0 : 1);
+        },
+        {}};
+}
+
+}  // namespace
+
+LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridViewWindows* view,
+                                                       const char* settingsName, Grid* grid)
+    : TabbyPropertiesViewWindows(kTabs, static_cast<int>(std::size(kTabs)), static_cast<int>(std::size(kTabs)),
+                                 settingsName, parent, view, LightTemplate(), true),
+      view_(view),
+      grid_(grid),
+      workshop_(this, kWorkshop),
+      next_(this, kNext),
+      previous_(this, kPrevious),
+      ownNumber_(this, kOwnNumber),
+      number_(this, kNumber, 1000),
+      numberSpin_(this, kNumberSpin),
+      removeNumber_(this, kRemoveNumber),
+      ownClueNumber_(this, kOwnClueNumber),
+      clueNumber_(this, kClueNumber, 1000),
+      ownEnumeration_(this, kOwnEnumeration),
+      enumeration_(this, kEnumeration, 1000),
+      answer_(this, kAnswer, 1000),
+      lookup_(this, kLookup),
+      decoupled_(this, kDecoupled),
+      gridEntry_(this, kGridEntry, 1000),
+      noClue_(this, kNoClue),
+      noExplanation_(this, kNoExplanation),
+      comment_(this, kComment),
+      ownPattern_(this, kOwnPattern),
+      pattern_(this, kPattern, 999),
+      clueEdit_(this, kClue, EditorContext(view)),
+      explanationEdit_(this, kExplanation, EditorContext(view)),
+      clueFormat_(DefaultCharFormat()) {
+    SetRichEditMenu(kRichEditMenuId);
+}
+
+void LightPropertiesViewWindows::SetupWindow() {
+    TabbyPropertiesViewWindows::SetupWindow();
+    Item(kNumberSpin).SetRange(1, 32767);
+}
+
+const std::vector<Light*>& LightPropertiesViewWindows::Lights() const { return view_->SelectedLights(); }
+
+void LightPropertiesViewWindows::ChangeLights(const std::function<void(Light&)>& change) {
+    for (Light* light : Lights()) change(*light);
+}
+
+void LightPropertiesViewWindows::SetClueEditText(RichBase& editor, const std::string& rtf) {
+    editor.SetRtfText(rtf, &clueFormat_);
+}
+
+std::string LightPropertiesViewWindows::GetClueEditText(RichBase& editor) {
+    if (editor.Edit().Length() == 0) return "";
+    return GetRichEditRtf(editor.Edit(), &clueFormat_);
+}
+
+void LightPropertiesViewWindows::SetTitle() {
+    std::string title;
+    for (Light* light : Lights()) {
+        if (!title.empty()) {
+            if (title.size() > 80) {
+                title += "...";
+                break;
+            }
+            title += ' ';
+        }
+        title += light->Label(false);
+    }
+    if (Lights().size() == 1) {
+        const MaybeText& answer = Lights().front()->Answer(true);
+        if (answer && !answer->empty()) title += " " + *answer;
+    }
+    SetText(title + LoadResourceString(340));
+}
+
+void LightPropertiesViewWindows::FillTexts() {
+    MergedText answer, entry, comment, enumeration, pattern;
+    bool first = true;
+    for (Light* light : Lights()) {
+        answer.Add(light->Answer(true).value_or(""));
+        entry.Add(light->Text().value_or(""));
+        comment.Add(light->Comment().value_or(""));
+        enumeration.Add(light->EnumerationText());
+        const MaybeText& own = light->Pattern();
+        pattern.Add(own.value_or(GridPattern(*grid_, light->IsAcross())));
+        MergeCheckState(Item(kDecoupled), first, light->TextDecoupled() ? ui::Checked : ui::Unchecked);
+        MergeCheckState(Item(kOwnEnumeration), first, light->Enumeration() ? ui::Checked : ui::Unchecked);
+        MergeCheckState(Item(kOwnPattern), first, own ? ui::Checked : ui::Unchecked);
+        first = false;
+    }
+    answer.ShowIn(answer_);
+    entry.ShowIn(gridEntry_);
+    comment.ShowIn(comment_);
+    enumeration.ShowIn(enumeration_);
+    pattern.ShowIn(pattern_);
+    Item(kLookup).Enable(!answer.mixed && !answer.value.empty());
+}
+
+void LightPropertiesViewWindows::FillNumbers() {
+    MergedText number, clueNumber;
+    bool first = true;
+    for (Light* light : Lights()) {
+        const MaybeText& own = light->GetNumberText(0);
+        number.Add(own ? *own : light->NumberText(false, nullptr));
+        const MaybeText& ownClue = light->GetNumberText(1);
+        clueNumber.Add(ownClue.value_or(""));
+        MergeCheckState(Item(kOwnNumber), first, own ? ui::Checked : ui::Unchecked);
+        MergeCheckState(Item(kOwnClueNumber), first, ownClue ? ui::Checked : ui::Unchecked);
+        first = false;
+    }
+    number.ShowIn(number_);
+    clueNumber.ShowIn(clueNumber_);
+    if (Item(kOwnClueNumber).Check() == ui::Unchecked) Item(kClueNumber).Enable(false);
+}
+
+void LightPropertiesViewWindows::FillClues() {
+    bool first = true;
+    for (Light* light : Lights()) {
+        MergeCheckState(Item(kNoClue), first, light->Clue() ? ui::Unchecked : ui::Checked);
+        MergeCheckState(Item(kNoExplanation), first, light->Explanation() ? ui::Unchecked : ui::Checked);
+        first = false;
+    }
+    if (editingId_ != 0) return;
+    MergedText clue, explanation;
+    for (Light* light : Lights()) {
+        clue.Add(light->Clue().value_or(""));
+        explanation.Add(light->Explanation().value_or(""));
+    }
+    const auto show = [&](RichBase& editor, const MergedText& text, int noneBox) {
+        if (text.mixed) editor.SetMixed();
+        else SetClueEditText(editor, text.value);
+        if (Item(noneBox).Check() == ui::Checked) {
+            editor.Clear();
+            editor.Item().Enable(false);
+        }
+    };
+    show(clueEdit_, clue, kNoClue);
+    show(explanationEdit_, explanation, kNoExplanation);
+}
+
+void LightPropertiesViewWindows::UpdateControls(bool focusFirst) {
+    if (!IsCreated()) return;
+    SetTitle();
+    if (Lights().empty()) {
+        for (PVWEdit* edit : {&answer_, &gridEntry_, &comment_, &enumeration_, &number_, &clueNumber_, &pattern_}) edit->Clear();
+        if (editingId_ == 0) {
+            clueEdit_.Clear();
+            explanationEdit_.Clear();
+        }
+        for (int box : {kDecoupled, kOwnEnumeration, kOwnPattern, kOwnNumber, kOwnClueNumber, kNoClue, kNoExplanation}) {
+            Item(box).SetCheck(ui::Unchecked);
+        }
+        EnableControls(false);
+        return;
+    }
+    EnableControls(true);
+    FillTexts();
+    FillNumbers();
+    FillClues();
+    if (focusFirst) FocusFirstControl();
+}
+
+void LightPropertiesViewWindows::EnableControls(bool enable) {
+    TabbyPropertiesViewWindows::EnableControls(enable);
+    Item(kNext).Enable(enable);
+    Item(kPrevious).Enable(enable);
+    Item(kWorkshop).Enable(false);
+}
+
+void LightPropertiesViewWindows::OnTabChanged() {
+    ApplyPendingText();
+    TabbyPropertiesViewWindows::OnTabChanged();
+    UpdateControls(false);
+}
+
+void LightPropertiesViewWindows::ApplyPendingText() {
+    const int id = editingId_;
+    editingId_ = 0;
+    if ((id != kClue && id != kExplanation) || Lights().empty()) return;
+    RichBase& editor = id == kClue ? clueEdit_ : explanationEdit_;
+    const std::string rtf = GetClueEditText(editor);
+    ChangeLights([&](Light& light) {
+        if (id == kClue) light.SetClue(rtf, false);
+        else light.SetExplanation(rtf, false);
+    });
+    view_->PropertyChanged();
+}
+
+void LightPropertiesViewWindows::OnEditKillFocus(PVWControl&, int) { ApplyPendingText(); }
+
+void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
+    if (Lights().empty()) return;
+    switch (id) {
+    case kNext:
+    case kPrevious:
+        ApplyPendingText();
+        view_->StepSelection(id == kNext ? 1 : -1);
+        SelectFocusedEditText();
+        return;
+    case kWorkshop: ApplyPendingText(); return;
+    case kLookup: return;
+    case kRemoveNumber:
+        number_.Clear();
+        OnEditChanged(number_, kNumber);
+        return;
+    default: break;
+    }
+    const bool checked = Item(id).Check() != ui::Unchecked;
+    ApplyChange(kUndoLabel, [&] { ApplyClick(id, checked); });
+}
+
+void LightPropertiesViewWindows::ApplyClick(int id, bool checked) {
+    const std::string patternText = pattern_.GetText().substr(0, 999);
+    ChangeLights([&](Light& light) {
+        switch (id) {
+        case kOwnNumber: light.SetNumberText(0, checked ? MaybeText() : MaybeText(light.NumberText(false, nullptr))); break;
+        case kOwnClueNumber: light.SetNumberText(1, checked ? MaybeText() : MaybeText(light.NumberText(false, nullptr))); break;
+        case kOwnEnumeration: light.SetEnumeration(checked ? MaybeText() : MaybeText(light.EnumerationText())); break;
+        case kNoClue: light.SetClue(checked ? MaybeText("") : MaybeText(), false); break;
+        case kNoExplanation: light.SetExplanation(checked ? MaybeText("") : MaybeText(), false); break;
+        case kDecoupled: light.SetTextDecoupled(!checked); break;
+        case kOwnPattern: light.SetPattern(checked ? MaybeText() : MaybeText(patternText)); break;
+        default: break;
+        }
+    });
+}
+
+void LightPropertiesViewWindows::OnEditChanged(PVWControl&, int id) {
+    if (Lights().empty()) return;
+    if (id != editingId_) view_->CheckpointUndo(kUndoLabel);
+    editingId_ = id;
+    if (id == kClue || id == kExplanation) return;
+    const PVWEdit* edits[] = {&number_, &clueNumber_, &gridEntry_, &enumeration_, &answer_, &pattern_, &comment_};
+    std::string text;
+    for (const PVWEdit* edit : edits) {
+        if (edit->Id() == id) text = edit->GetText().substr(0, kTextLimit);
+    }
+    ApplyTyping(id, text);
+    view_->PropertyChanged();
+}
+
+void LightPropertiesViewWindows::ApplyTyping(int id, const std::string& text) {
+    ChangeLights([&](Light& light) {
+        switch (id) {
+        case kNumber: light.SetNumberText(0, Limited(text)); break;
+        case kClueNumber: light.SetNumberText(1, Limited(text)); break;
+        case kGridEntry: light.ReplaceText(Limited(text), 3); break;
+        case kEnumeration: light.SetEnumeration(Limited(text)); break;
+        case kAnswer: light.SetAnswerText(Limited(text)); break;
+        case kPattern: light.SetPattern(Limited(text)); break;
+        case kComment: light.SetComment(text.empty() ? MaybeText() : MaybeText(text)); break;
+        default: break;
+        }
+    });
+    if (id == kAnswer) Item(kLookup).Enable(!text.empty());
+}

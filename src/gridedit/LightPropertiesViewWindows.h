@@ -1,0 +1,106 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "propview/PVWButtons.h"
+#include "propview/PVWEdit.h"
+#include "propview/PVWUpDown.h"
+#include "propview/RichBase.h"
+#include "propview/TabbyPropertiesViewWindows.h"
+#include "richtext/CharFormat.h"
+
+class Grid;
+class GridViewWindows;
+class Light;
+
+// The "Light" tool window: shows the lights selected in the grid view and applies every change to all
+// of them at once, each as one undo step. The clue and explanation reach the lights when the editing
+// ends: a bound edit losing the focus, Next and Previous, a tab change, or ApplyPendingText.
+class LightPropertiesViewWindows : public TabbyPropertiesViewWindows {
+public:
+    enum : int {
+        kDialogId = 3640,
+        kClue = 7020,
+        kExplanation = 7050,
+        kNoClue = 7090,
+        kNoExplanation = 7100,
+        kAnswer = 7190,
+        kLookup = 4740,
+        kGridEntry = 3290,
+        kDecoupled = 7180,
+        kComment = 13530,
+        kOwnEnumeration = 7000,
+        kEnumeration = 7010,
+        kWorkshop = 8500,
+        kOwnNumber = 2160,
+        kNumber = 2170,
+        kNumberSpin = 11380,
+        kRemoveNumber = 11390,
+        kOwnClueNumber = 13500,
+        kClueNumber = 13520,
+        kOwnPattern = 8310,
+        kPattern = 8300,
+        kNext = 7030,
+        kPrevious = 7040,
+    };
+
+    LightPropertiesViewWindows(ui::Window* parent, GridViewWindows* view, const char* settingsName, Grid* grid);
+
+    // Refills every control from the selected lights.
+    void UpdateControls(bool focusFirst);
+    // Stores the clue or explanation being typed in the selected lights; the frame calls it before
+    // saving, closing, undoing or filling, so that nothing typed is lost or left behind.
+    void ApplyPendingText();
+
+    void EnableControls(bool enable) override;
+    void OnClicked(PVWControl& control, int id) override;
+    void OnEditKillFocus(PVWControl& control, int id) override;
+    void OnEditChanged(PVWControl& control, int id) override;
+    void OnTabChanged() override;
+
+    RichBase& ClueEditor() { return clueEdit_; }
+    RichBase& ExplanationEditor() { return explanationEdit_; }
+
+protected:
+    void SetupWindow() override;
+
+private:
+    const std::vector<Light*>& Lights() const;
+    void ChangeLights(const std::function<void(Light&)>& change);
+    void ApplyClick(int id, bool checked);
+    void ApplyTyping(int id, const std::string& text);
+    void SetClueEditText(RichBase& editor, const std::string& rtf);
+    std::string GetClueEditText(RichBase& editor);
+    void FillTexts();
+    void FillNumbers();
+    void FillClues();
+    void SetTitle();
+
+    GridViewWindows* view_;
+    Grid* grid_;
+    int editingId_ = 0;
+    PVWPushButton workshop_;
+    PVWPushButton next_;
+    PVWPushButton previous_;
+    PVWCheckBox ownNumber_;
+    PVWEdit number_;
+    PVWUpDown numberSpin_;
+    PVWPushButton removeNumber_;
+    PVWCheckBox ownClueNumber_;
+    PVWEdit clueNumber_;
+    PVWCheckBox ownEnumeration_;
+    PVWEdit enumeration_;
+    PVWEdit answer_;
+    PVWPushButton lookup_;
+    PVWCheckBox decoupled_;
+    PVWEdit gridEntry_;
+    PVWCheckBox noClue_;
+    PVWCheckBox noExplanation_;
+    PVWEdit comment_;
+    PVWCheckBox ownPattern_;
+    PVWEdit pattern_;
+    RichBase clueEdit_;
+    RichBase explanationEdit_;
+    CharFormat clueFormat_;
+};

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "../document/NativeTesting.h"
+#include "GridViewTestSupport.h"
+#include "document/Light.h"
+#include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/LightPropertiesViewWindows.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Testing.h"
+#include "richtext/Outputter.h"
+
+namespace {
+
+using gridedit_test::ViewFixture;
+using L = LightPropertiesViewWindows;
+using C = CellPropertiesViewWindows;
+
+constexpr int kBold = 8450;
+constexpr int kItalic = 8460;
+
+// How many different colours a picture holds: a blank window has one or two.
+std::size_t ColourCount(const ui::Image& image) {
+    std::set<ui::Colour> colours;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) colours.insert(image.Pixel(x, y));
+    }
+    return colours.size();
+}
+
+// Types a clue of a plain, a bold and an italic run into the Light window's clue editor.
+void TypeFormattedClue(L& window) {
+    window.ClueEditor().Item().SetFocus();
+    ASSERT_TRUE(ui::test::Type(window, L::kClue, "Fish "));
+    ASSERT_TRUE(ui::test::Command(window, kBold));
+    ASSERT_TRUE(ui::test::TypeAtCaret(window, L::kClue, "bold"));
+    ASSERT_TRUE(ui::test::Command(window, kBold));
+    ASSERT_TRUE(ui::test::Command(window, kItalic));
+    ASSERT_TRUE(ui::test::TypeAtCaret(window, L::kClue, " sly"));
+}
+
+struct LightWindowFixture : ViewFixture {
+    LightWindowFixture() : ViewFixture(gridedit_test::kSmallBlocked) {
+        light = grid.CellAt(0, 0)->GetLight(true);
+        view->SetCurrentLight(light, 0, 1);
+        view->ShowLightWindow();
+    }
+    L& Window() { return view->LightWindow(); }
+    Light* light = nullptr;
+};
+
+TEST(LightWindow, AFormattedClueIsStoredAsRtfThatReadsBackAndSurvivesSavingAndReloading) {
+    LightWindowFixture f;
+    TypeFormattedClue(f.Window());
+    ASSERT_TRUE(ui::test::LeaveControl(f.Window(), L::kClue));
+    ASSERT_TRUE(f.light->Clue().has_value());
+    const std::string rtf = *f.light->Clue();
+    EXPECT_EQ(ConvertRtf(rtf, OutputHtml), "Fish <b>bold</b><i> sly</i>") << rtf;
+    EXPECT_EQ(f.grid.UndoDescription(), "Light Property Change");
+
+    const std::string saved = testing_support::WriteText(f.grid);
+    Grid reloaded;
+    testing_support::ReadText(reloaded, saved);
+    const Light* again = reloaded.CellAt(0, 0)->GetLight(true);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->Clue().has_value());
+    EXPECT_EQ(ConvertRtf(*again->Clue(), OutputHtml), "Fish <b>bold</b><i> sly</i>");
+}
+
+TEST(LightWindow, TheFlushHookStoresTheClueBeingTypedAndTheRefillShowsItBack) {
+    LightWindowFixture f;
+    TypeFormattedClue(f.Window());
+    f.view->FlushToolWindows();
+    ASSERT_TRUE(f.light->Clue().has_value());
+    EXPECT_EQ(ConvertRtf(*f.light->Clue(), OutputPlainText), "Fish bold sly");
+    // A second flush with nothing typed changes nothing and records no step.
+    const std::size_t steps = f.grid.UndoStepCount();
+    f.view->FlushToolWindows();
+    EXPECT_EQ(f.grid.UndoStepCount(), steps);
+    f.Window().UpdateControls(false);
+    EXPECT_EQ(f.Window().ClueEditor().GetText(), "Fish bold sly");
+}
+
+TEST(LightWindow, TypingInOneEditIsOneUndoStepUntilItLosesTheFocus) {
+    LightWindowFixture f;
+    const std::size_t steps = f.grid.UndoStepCount();
+    ASSERT_TRUE(ui::test::Type(f.Window(), L::kComment, "abc"));
+    EXPECT_EQ(f.light->Comment(), MaybeText("abc"));
+    EXPECT_EQ(f.grid.UndoStepCount(), steps + 1);
+    ASSERT_TRUE(ui::test::LeaveControl(f.Window(), L::kComment));
+    ASSERT_TRUE(ui::test::Type(f.Window(), L::kComment, "abcd"));
+    EXPECT_EQ(f.grid.UndoStepCount(), steps + 2);
+}
+
+TEST(LightWindow, NoClueRemovesTheClueAndDisablesTheEditor) {
+    LightWindowFixture f;
+    f.light->SetClue(std::string("{\\rtf1 old\\par}"), false);
+    f.Window().UpdateControls(false);
+    EXPECT_EQ(f.Window().ClueEditor().GetText(), "old");
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kNoClue));
+    EXPECT_FALSE(f.light->Clue().has_value());
+    EXPECT_FALSE(f.Window().ClueEditor().Item().IsEnabled());
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kNoClue));
+    EXPECT_EQ(f.light->Clue(), MaybeText(""));
+}
+
+TEST(LightWindow, ScreenshotShowsTheWindow) {
+    LightWindowFixture f;
+    f.light->SetClue(std::string("{\\rtf1 A {\\b bold} clue\\par}"), false);
+    f.Window().UpdateControls(false);
+    ui::PumpWaitingMessages();
+    const ui::Image shot = f.Window().Grab();
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/light-window.png"));
+    EXPECT_GT(ColourCount(shot), 8u);
+    EXPECT_NE(f.Window().Text().find(" - Light Properties"), std::string::npos);
+}
+
+struct CellWindowFixture : ViewFixture {
+    CellWindowFixture() : ViewFixture(gridedit_test::kSmallBlocked) {
+        cell = grid.CellAt(2, 2);
+        view->SelectCells({cell});
+        view->ShowCellWindow();
+    }
+    C& Window() { return view->CellWindow(); }
+    Cell* cell = nullptr;
+};
+
+TEST(CellWindow, AChoiceIsOneUndoStepWithItsLabel) {
+    CellWindowFixture f;
+    EXPECT_EQ(f.Window().Text(), "row 3, col 3 - Cell Properties");
+    const std::size_t steps = f.grid.UndoStepCount();
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
+    ASSERT_TRUE(ui::test::Choose(f.Window(), C::kMarker, 1));
+    EXPECT_EQ(f.cell->Marker(), 1);
+    EXPECT_EQ(f.grid.UndoStepCount(), steps + 1);
+    EXPECT_EQ(f.grid.UndoDescription(), "Cell Property Change");
+}
+
+TEST(CellWindow, ABarOnTheNorthEdgeIsTheSouthEdgeOfTheCellAbove) {
+    CellWindowFixture f;
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
+    ASSERT_TRUE(ui::test::Choose(f.Window(), C::kFirstEdge + 0, 3));
+    EXPECT_EQ(f.grid.EdgeValue(*f.grid.CellAt(2, 1), 2), -3);
+    ASSERT_TRUE(ui::test::Choose(f.Window(), C::kFirstEdge + 3, 5));
+    EXPECT_EQ(f.grid.EdgeValue(*f.grid.CellAt(1, 2), 1), 2);
+}
+
+TEST(CellWindow, TypingTheTextIsOneUndoStep) {
+    CellWindowFixture f;
+    const std::size_t steps = f.grid.UndoStepCount();
+    ASSERT_TRUE(ui::test::Type(f.Window(), C::kText, "Q"));
+    EXPECT_EQ(f.cell->Text(), MaybeText("Q"));
+    EXPECT_EQ(f.grid.UndoStepCount(), steps + 1);
+    EXPECT_EQ(f.grid.UndoDescription(), "Cell Property Change");
+}
+
+TEST(CellWindow, ScreenshotShowsTheWindow) {
+    CellWindowFixture f;
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
+    ui::PumpWaitingMessages();
+    const ui::Image shot = f.Window().Grab();
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/cell-window.png"));
+    EXPECT_GT(ColourCount(shot), 8u);
+}
+
+}  // namespace
