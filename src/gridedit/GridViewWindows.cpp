@@ -138,6 +138,8 @@ int GridViewWindows::RestoreSelection(const Grid::SelectionState& state) {
 }
 
 void GridViewWindows::CheckpointUndo(const char* label) {
+    // Any other change (a command, a fill) starts after the clue being typed has reached the light.
+    if (label != nullptr && std::string_view(label) != "Light Property Change") FlushToolWindows();
     if (label != nullptr && std::string_view(label) == "Light Typing") {
         if (typingGroupOpen_) return;
         typingGroupOpen_ = true;

@@ -173,6 +173,7 @@ int LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
 }
 
 bool LorivaneFrameWindow::SaveModified() {
+    gridView_->FlushToolWindows();
     if (!grid_->IsModified()) return true;
     std::string name = gridView_->DocumentName(0);
     if (name.empty()) name = "[Untitled]";
@@ -185,12 +186,14 @@ bool LorivaneFrameWindow::SaveModified() {
 }
 
 bool LorivaneFrameWindow::CmFileSave() {
+    gridView_->FlushToolWindows();
     const MaybeText& path = grid_->FilePath();
     if (!path || grid_->IsReadOnly()) return CmFileSaveAs();
     return WriteDocument(*path);
 }
 
 bool LorivaneFrameWindow::CmFileSaveAs() {
+    gridView_->FlushToolWindows();
     ui::FileRequest request;
     request.title = "Save Crossword As";
     request.filter = kSaveFilter;
@@ -332,6 +335,7 @@ void LorivaneFrameWindow::CheckpointUndo(const char* label) {
 }
 
 void LorivaneFrameWindow::CmUndoRedo(int id) {
+    gridView_->FlushToolWindows();
     const int possible = grid_->UndoState();
     Grid::SelectionState state;
     if (id == Undo) {

@@ -1,0 +1,63 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ShellTesting.h"
+#include "document/Grid.h"
+#include "document/Light.h"
+#include "document/NewCrosswordContext.h"
+#include "gridedit/GridViewWindows.h"
+#include "gridedit/LightPropertiesViewWindows.h"
+#include "platform/ui/Testing.h"
+#include "richtext/Outputter.h"
+#include "shell/FrameMenus.h"
+#include "shell/LorivaneApp.h"
+#include "shell/LorivaneFrameWindow.h"
+
+namespace {
+
+class ToolWindowFlush : public shell_test::SettingsFixture {};
+
+// A clue typed in the Light window and not yet left reaches the light before the document is saved,
+// and before an undo, so that neither loses it.
+TEST_F(ToolWindowFlush, AClueBeingTypedIsSavedAndUndoneWithTheDocument) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    const std::string saved = Path("clued.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    Grid grid;
+    ui::test::EnsureApplication();
+    auto app = std::make_unique<LorivaneApp>(&grid, std::vector<std::string>{document});
+    app->InitMainWindow();
+    app->InitInstance();
+    LorivaneFrameWindow& frame = *app->Frame();
+    GridViewWindows& view = frame.GridView();
+    Light* light = grid.CellAt(0, 0)->GetLight(true);
+    ASSERT_NE(light, nullptr);
+    view.SetCurrentLight(light, 0, 1);
+    view.ShowLightWindow();
+    LightPropertiesViewWindows& window = view.LightWindow();
+    window.ClueEditor().Item().SetFocus();
+    ASSERT_TRUE(ui::test::Type(window, LightPropertiesViewWindows::kClue, "Sly "));
+    ASSERT_TRUE(ui::test::Command(window, 8460));
+    ASSERT_TRUE(ui::test::TypeAtCaret(window, LightPropertiesViewWindows::kClue, "fox"));
+
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        request.path = saved;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::FileSaveAs));
+    Grid reread;
+    ASSERT_EQ(reread.Open(saved, false, NewCrosswordContext{}, false) & 0x3F, 0);
+    const Light* again = reread.CellAt(0, 0)->GetLight(true);
+    ASSERT_TRUE(again != nullptr && again->Clue().has_value());
+    EXPECT_EQ(ConvertRtf(*again->Clue(), OutputHtml), "Sly <i>fox</i>");
+
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::Undo));
+    EXPECT_NE(grid.CellAt(0, 0)->GetLight(true)->Clue().value_or(""), *again->Clue());
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::Redo));
+    EXPECT_EQ(ConvertRtf(grid.CellAt(0, 0)->GetLight(true)->Clue().value_or(""), OutputHtml), "Sly <i>fox</i>");
+}
+
+}  // namespace
