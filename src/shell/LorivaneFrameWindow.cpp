@@ -116,7 +116,10 @@ void LorivaneFrameWindow::LoadStartupState(const std::vector<std::string>& argum
         path = FullPath(whole);
         if (!path.empty()) path = LongPathName(path);
     } else if (currentContext_.StockGrid != 0) {
-        path = currentContext_.TemplatePath(NewCrosswordContext::TemplateKind);
+        // A stock template that was never installed is no fault of the user's: the empty
+        // document of the type follows without a word.
+        const std::string stock = currentContext_.TemplatePath(NewCrosswordContext::TemplateKind);
+        if (platform::FileExists(stock)) path = stock;
     }
     if (!OpenDocument(false, false, path, nullptr)) OpenDocument(false, false, std::string(), nullptr);
 }

@@ -190,12 +190,7 @@ TEST_F(Frame, StartingWithoutADocumentOpensAnEmptyOneWhenTheStockTemplateIsMissi
     EXPECT_FALSE(run.grid.FilePath().has_value());
     EXPECT_EQ(run.grid.Lights().size(), 30u);
     EXPECT_FALSE(run.grid.IsModified());
-    ASSERT_FALSE(boxes.Shown().empty());
-    const ui::test::ShownMessageBox& first = boxes.Shown()[0];
-    EXPECT_EQ(first.caption, "Crossword File Open");
-    EXPECT_EQ(first.style, ui::IconExclamation);
-    const std::string stock = run.Frame().CurrentContext().TemplatePath(NewCrosswordContext::TemplateKind);
-    EXPECT_EQ(first.text, stock + "\n\nFile couldn't be opened");
+    EXPECT_TRUE(OnlyLayoutNotices(boxes));
     EXPECT_EQ(run.Frame().Text(), "[Untitled] - Lorivane");
 }
 
