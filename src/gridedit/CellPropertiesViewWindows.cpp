@@ -18,8 +18,9 @@ constexpr std::size_t kTextLimit = 998;
 constexpr int kCornerIds[3] = {C::kNumber2, C::kNumber3, C::kNumber4};
 
 const int kTextTab[] = {C::kOwnText, C::kText, C::kTextBlank};
-const int kAppearanceTab[] = {C::kOwnBlockType, C::kBlockType, 14890, C::kMarker, 14840, 14830, 14841,
-                              14831, 14842, 14832, 14843, 14833};
+const int kAppearanceTab[] = {C::kOwnHighlight, C::kHighlight, C::kOwnBackground, C::kBackground, C::kOwnBlockType,
+                              C::kBlockType, C::kBlockColour, C::kOwnBlockColour, C::kOwnFont, C::kFont, 14890,
+                              C::kMarker, 14840, 14830, 14841, 14831, 14842, 14832, 14843, 14833};
 const int kNumberTab[] = {C::kOwnNumber, C::kNumber, C::kNumberSpin, C::kRemoveNumber, 8420,
                           C::kNumber2, 8430, C::kNumber3, 8440, C::kNumber4};
 const int kRestrictionTab[] = {14800, C::kPattern};
@@ -65,9 +66,20 @@ ui::DialogTemplate CellTemplate() {
             {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{140, 199, 190, 213}},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{195, 199, 245, 213}},
         }};
+    const unsigned face = ui::StyleOwnerDraw;
+    dialog.controls.insert(dialog.controls.end(), {
+        {ControlKind::CheckBox, C::kOwnHighlight, "H&ighlight color:", Rect{12, 132, 92, 142}, three},
+        {ControlKind::PushButton, C::kHighlight, "", Rect{94, 130, 140, 143}, face},
+        {ControlKind::CheckBox, C::kOwnBackground, "Bac&kground color:", Rect{12, 147, 92, 157}, three},
+        {ControlKind::PushButton, C::kBackground, "", Rect{94, 145, 140, 158}, face},
+        {ControlKind::CheckBox, C::kOwnBlockColour, "&Block color:", Rect{148, 132, 200, 142}, three},
+        {ControlKind::PushButton, C::kBlockColour, "", Rect{202, 130, 248, 143}, face},
+        {ControlKind::CheckBox, C::kOwnFont, "Text &font:", Rect{12, 166, 92, 176}, three},
+        {ControlKind::PushButton, C::kFont, "", Rect{94, 162, 248, 188}, face},
+    });
     const char* const sides[4] = {"North edge:", "East edge:", "South edge:", "West edge:"};
     for (int s = 0; s < 4; ++s) {
-        const int top = 64 + 16 * s;
+        const int top = 62 + 16 * s;
         dialog.controls.push_back({ControlKind::Static, 14840 + s, sides[s], Rect{12, top + 2, 80, top + 12}});
         dialog.controls.push_back({ControlKind::DropDownList, C::kFirstEdge + s, "", Rect{82, top, 170, top + 80}});
     }
@@ -96,7 +108,15 @@ CellPropertiesViewWindows::CellPropertiesViewWindows(ui::Window* parent, GridVie
       text_(this, kText, 50),
       textBlank_(this, kTextBlank),
       pattern_(this, kPattern),
-      marker_(this, kMarker, 2, kMarkerNames) {
+      marker_(this, kMarker, 2, kMarkerNames),
+      ownHighlight_(this, kOwnHighlight),
+      highlight_(this, kHighlight, kOwnHighlight),
+      ownBackground_(this, kOwnBackground),
+      background_(this, kBackground, kOwnBackground),
+      ownBlockColour_(this, kOwnBlockColour),
+      blockColour_(this, kBlockColour, kOwnBlockColour),
+      ownFont_(this, kOwnFont),
+      font_(this, kFont, kOwnFont, "ABC") {
     for (int s = 0; s < 4; ++s) {
         edgeCombos_.at(static_cast<std::size_t>(s)) =
             std::make_unique<PVWEnumeration>(this, kFirstEdge + s, static_cast<int>(std::size(kEdgeNames)), kEdgeNames);
@@ -170,6 +190,55 @@ void CellPropertiesViewWindows::FillAppearance() {
     }
 }
 
+void CellPropertiesViewWindows::FillColours() {
+    const GridViewAppearance& look = view_->Appearance();
+    const double xDivisor = ScreenDivisor(true);
+    const double yDivisor = ScreenDivisor(false);
+    MergedColour highlight, background, block;
+    bool first = true;
+    bool anyBlock = false;
+    bool allHoles = true;
+    bool allBlocks = true;
+    for (Cell* cell : Cells()) {
+        const bool isBlock = cell->LightCount() == 0;
+        anyBlock = anyBlock || isBlock;
+        allBlocks = allBlocks && isBlock;
+        if (isBlock && cell->GetBlockHole() == 0) allHoles = false;
+        const std::optional<Colour> shownHighlight = cell->FindBackgroundColour(true);
+        MergeCheckState(Item(kOwnHighlight), first, shownHighlight && cell->HighlightColour() ? ui::Checked : ui::Unchecked);
+        highlight.Add(shownHighlight.value_or(look.background.Get()));
+        const std::optional<Colour> shownBackground = cell->FindBackgroundColour(false);
+        MergeCheckState(Item(kOwnBackground), first, shownBackground && cell->BackgroundColour() ? ui::Checked : ui::Unchecked);
+        background.Add(shownBackground.value_or(look.background.Get()));
+        MergeCheckState(Item(kOwnBlockColour), first, cell->ForegroundColour() ? ui::Checked : ui::Unchecked);
+        block.Add(cell->ForegroundColour().value_or(look.foreground.Get()));
+        const FontRecord* found = cell->FindTextFont();
+        MergeCheckState(Item(kOwnFont), first, found != nullptr && cell->TextFont() ? ui::Checked : ui::Unchecked);
+        const FontRecord shownFont = found != nullptr ? *found : look.textFont.Get();
+        const int blockValue = isBlock ? cell->GetBlockHole() : -1;
+        const Colour sampleBack = blockValue == 0   ? block.value
+                                  : blockValue == 1 ? view_->ViewColour(WindowBackgroundColor)
+                                                    : highlight.value;
+        if (first) font_.SetFont(shownFont, sampleBack, xDivisor, yDivisor);
+        else if (!font_.MatchesFont(shownFont, sampleBack, xDivisor, yDivisor)) font_.SetMixed();
+        first = false;
+    }
+    highlight.ShowIn(highlight_);
+    background.ShowIn(background_);
+    block.ShowIn(blockColour_);
+    const auto off = [this](int box, PVWColourButton& button) {
+        Item(box).SetCheck(ui::Unchecked);
+        button.Clear();
+        Item(box).Enable(false);
+        Item(button.Id()).Enable(false);
+    };
+    if (!anyBlock || allHoles) off(kOwnBlockColour, blockColour_);
+    if (allBlocks) {
+        off(kOwnHighlight, highlight_);
+        off(kOwnBackground, background_);
+    }
+}
+
 void CellPropertiesViewWindows::FillTexts() {
     MergedText number, text, pattern;
     std::array<MergedText, 3> corners;
@@ -204,11 +273,15 @@ void CellPropertiesViewWindows::UpdateControls(bool focusFirst) {
         for (auto& edge : edgeCombos_) edge->ClearSelection();
         for (PVWEdit* edit : {&number_, &text_, &pattern_}) edit->Clear();
         for (auto& corner : cornerNumberEdits_) corner->Clear();
+        for (int box : {kOwnHighlight, kOwnBackground, kOwnBlockColour, kOwnFont}) Item(box).SetCheck(ui::Unchecked);
+        for (PVWColourButton* button : {&highlight_, &background_, &blockColour_}) button->Clear();
+        font_.Clear();
         EnableControls(false);
         return;
     }
     EnableControls(true);
     FillAppearance();
+    FillColours();
     FillTexts();
     if (focusFirst) FocusFirstControl();
 }
@@ -233,23 +306,54 @@ void CellPropertiesViewWindows::OnClicked(PVWControl&, int id) {
         return;
     }
     const bool checked = Item(id).Check() != ui::Unchecked;
+    ApplyChange(kUndoLabel, [&] { ApplyClick(id, checked); });
+}
+
+void CellPropertiesViewWindows::ApplyClick(int id, bool checked) {
     const int blockValue = blockType_.GetSelection();
+    const FontRecord viewFont = view_->Appearance().textFont.Get();
+    const Colour highlight = highlight_.GetColour();
+    const Colour background = background_.GetColour();
+    const Colour block = blockColour_.GetColour();
+    ChangeCells([&](Cell& cell) {
+        switch (id) {
+        case kOwnText:
+            if (checked) cell.ReplaceText(1, MaybeText(), 2);
+            else cell.ReplaceText(0, cell.GetLetters().value_or("?"), 2);
+            break;
+        case kOwnNumber: cell.SetNumberText(0, checked ? MaybeText() : cell.GetComputedNumber()); break;
+        case kOwnBlockType:
+            if (cell.LightCount() == 0) cell.SetBlockHole(checked ? -1 : blockValue);
+            break;
+        case kTextBlank: cell.SetTextBlank(!checked); break;
+        case kOwnHighlight: cell.SetHighlightColour(checked ? nullptr : &highlight); break;
+        case kOwnBackground: cell.SetBackgroundColour(checked ? nullptr : &background); break;
+        case kOwnBlockColour: cell.SetForegroundColour(checked ? nullptr : &block); break;
+        case kOwnFont: {
+            const FontRecord* found = cell.FindTextFont();
+            const FontRecord own = found != nullptr ? *found : viewFont;
+            cell.SetTextFont(checked ? nullptr : &own);
+            break;
+        }
+        default: break;
+        }
+    });
+}
+
+void CellPropertiesViewWindows::OnColourChosen(Colour& colour, int id) {
+    if (Cells().empty()) return;
     ApplyChange(kUndoLabel, [&] {
         ChangeCells([&](Cell& cell) {
-            switch (id) {
-            case kOwnText:
-                if (checked) cell.ReplaceText(1, MaybeText(), 2);
-                else cell.ReplaceText(0, cell.GetLetters().value_or("?"), 2);
-                break;
-            case kOwnNumber: cell.SetNumberText(0, checked ? MaybeText() : cell.GetComputedNumber()); break;
-            case kOwnBlockType:
-                if (cell.LightCount() == 0) cell.SetBlockHole(checked ? -1 : blockValue);
-                break;
-            case kTextBlank: cell.SetTextBlank(!checked); break;
-            default: break;
-            }
+            if (id == kBackground) cell.SetBackgroundColour(&colour);
+            else if (id == kHighlight) cell.SetHighlightColour(&colour);
+            else cell.SetForegroundColour(&colour);
         });
     });
+}
+
+void CellPropertiesViewWindows::OnFontChosen(FontRecord& font, int) {
+    if (Cells().empty()) return;
+    ApplyChange(kUndoLabel, [&] { ChangeCells([&](Cell& cell) { cell.SetTextFont(&font); }); });
 }
 
 void CellPropertiesViewWindows::OnEditChanged(PVWControl& control, int id) {

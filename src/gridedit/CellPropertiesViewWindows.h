@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "propview/PVWButtons.h"
+#include "propview/PVWColourButton.h"
 #include "propview/PVWCombo.h"
 #include "propview/PVWEdit.h"
 #include "propview/PVWUpDown.h"
@@ -36,6 +37,14 @@ public:
         kNumber3 = 2820,
         kNumber4 = 2810,
         kPattern = 14790,
+        kOwnHighlight = 11600,
+        kHighlight = 11590,
+        kOwnBackground = 2120,
+        kBackground = 1990,
+        kOwnBlockColour = 14820,
+        kBlockColour = 14810,
+        kOwnFont = 3580,
+        kFont = 3320,
         kNext = 7030,
         kPrevious = 7040,
     };
@@ -50,6 +59,8 @@ public:
     void OnEditKillFocus(PVWControl& control, int id) override;
     void OnEditChanged(PVWControl& control, int id) override;
     void OnSelectionChanged(int index, int id) override;
+    void OnColourChosen(Colour& colour, int id) override;
+    void OnFontChosen(FontRecord& font, int id) override;
 
 protected:
     void SetupWindow() override;
@@ -60,6 +71,8 @@ private:
     void SetTitle();
     void FillAppearance();
     void FillTexts();
+    void FillColours();
+    void ApplyClick(int id, bool checked);
 
     GridViewWindows* view_;
     Grid* grid_;
@@ -77,6 +90,14 @@ private:
     PVWCheckBox textBlank_;
     PVWEdit pattern_;
     PVWEnumeration marker_;
+    PVWCheckBox ownHighlight_;
+    PVWColourButton highlight_;
+    PVWCheckBox ownBackground_;
+    PVWColourButton background_;
+    PVWCheckBox ownBlockColour_;
+    PVWColourButton blockColour_;
+    PVWCheckBox ownFont_;
+    PVWFontButton font_;
     std::array<std::unique_ptr<PVWEnumeration>, 4> edgeCombos_;
     std::array<std::unique_ptr<PVWEdit>, 3> cornerNumberEdits_;
 };

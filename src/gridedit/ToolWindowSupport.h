@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "propview/PVWColourButton.h"
 #include "propview/PVWEdit.h"
 
 // The text of an edit over the items of a selection: the first item's text, or "*" once a later item
@@ -20,3 +21,23 @@ struct MergedText {
     bool mixed = false;
     std::string value;
 };
+
+// The colour of a colour button over the items of a selection: grey once a later item differs.
+struct MergedColour {
+    void Add(Colour colour) {
+        if (first) value = colour;
+        else if (colour != value) mixed = true;
+        first = false;
+    }
+    void ShowIn(PVWColourButton& button) const {
+        if (mixed) button.SetMixed();
+        else button.SetColour(value);
+    }
+
+    bool first = true;
+    bool mixed = false;
+    Colour value = 0;
+};
+
+// The screen's twips per pixel across (x) and down: what font samples are divided by.
+double ScreenDivisor(bool x);

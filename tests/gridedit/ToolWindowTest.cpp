@@ -157,6 +157,26 @@ TEST(CellWindow, TypingTheTextIsOneUndoStep) {
     EXPECT_EQ(f.grid.UndoDescription(), "Cell Property Change");
 }
 
+TEST(CellWindow, AChosenColourBecomesTheCellsOwnAndTheBoxDropsIt) {
+    CellWindowFixture f;
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
+    const ui::Colour red = ui::Rgb(255, 0, 0);
+    ui::test::AnswerColourDialogs colours([&](ui::ColourRequest& request) {
+        request.colour = red;
+        return true;
+    });
+    const std::size_t steps = f.grid.UndoStepCount();
+    ASSERT_TRUE(ui::test::Click(f.Window(), C::kBackground));
+    EXPECT_EQ(f.cell->BackgroundColour(), std::optional<Colour>(red));
+    EXPECT_EQ(f.grid.UndoStepCount(), steps + 1);
+    EXPECT_EQ(f.Window().Item(C::kOwnBackground).Check(), ui::Checked);
+    ASSERT_TRUE(ui::test::Click(f.Window(), C::kOwnBackground));
+    EXPECT_FALSE(f.cell->BackgroundColour().has_value());
+    EXPECT_EQ(f.grid.UndoDescription(), "Cell Property Change");
+    // A light cell has no block colour to give.
+    EXPECT_FALSE(f.Window().Item(C::kOwnBlockColour).IsEnabled());
+}
+
 TEST(CellWindow, ScreenshotShowsTheWindow) {
     CellWindowFixture f;
     ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
