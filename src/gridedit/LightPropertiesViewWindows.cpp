@@ -18,11 +18,13 @@ constexpr std::size_t kTextLimit = 1000;
 const int kTextTab[] = {7120,           L::kAnswer,   L::kOwnEnumeration, L::kEnumeration, L::kDecoupled, 7200,
                         L::kGridEntry,  L::kNoClue,   7130,               L::kWorkshop,    L::kLookup,    L::kClue,
                         7140,           L::kNoExplanation, L::kExplanation, L::kComment, 13540};
+const int kAppearanceTab[] = {L::kOwnHighlight, L::kHighlight, L::kOwnBackground, L::kBackground, L::kOwnFont, L::kFont};
 const int kNumberTab[] = {L::kOwnNumber, L::kNumber, L::kNumberSpin, L::kRemoveNumber, L::kOwnClueNumber, 13510, L::kClueNumber};
 const int kRestrictionTab[] = {L::kOwnPattern, L::kPattern};
 
 const TabInfo kTabs[] = {
     {3641, 3642, static_cast<int>(std::size(kTextTab)), kTextTab},
+    {3643, 3644, static_cast<int>(std::size(kAppearanceTab)), kAppearanceTab},
     {3645, 3646, static_cast<int>(std::size(kNumberTab)), kNumberTab},
     {3649, 3650, static_cast<int>(std::size(kRestrictionTab)), kRestrictionTab},
 };
@@ -50,6 +52,12 @@ ui::DialogTemplate LightTemplate() {
             {ControlKind::Edit, L::kComment, "", Rect{62, 196, 160, 208}},
             {ControlKind::CheckBox, L::kOwnEnumeration, "Enumer&ation:", Rect{165, 197, 225, 207}, three},
             {ControlKind::Edit, L::kEnumeration, "", Rect{227, 196, 310, 208}},
+            {ControlKind::CheckBox, L::kOwnHighlight, "H&ighlight color:", Rect{16, 30, 100, 40}, three},
+            {ControlKind::PushButton, L::kHighlight, "", Rect{102, 28, 150, 41}, ui::StyleOwnerDraw},
+            {ControlKind::CheckBox, L::kOwnBackground, "Bac&kground color:", Rect{16, 48, 100, 58}, three},
+            {ControlKind::PushButton, L::kBackground, "", Rect{102, 46, 150, 59}, ui::StyleOwnerDraw},
+            {ControlKind::CheckBox, L::kOwnFont, "Text &font:", Rect{16, 70, 100, 80}, three},
+            {ControlKind::PushButton, L::kFont, "", Rect{102, 64, 250, 92}, ui::StyleOwnerDraw},
             {ControlKind::CheckBox, L::kOwnNumber, "Numbe&r:", Rect{16, 30, 80, 40}, three},
             {ControlKind::Edit, L::kNumber, "", Rect{82, 29, 140, 41}},
             {ControlKind::UpDown, L::kNumberSpin, "", Rect{140, 29, 150, 41}, ui::StyleSetBuddyInt, L::kNumber},
@@ -110,6 +118,12 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
       noClue_(this, kNoClue),
       noExplanation_(this, kNoExplanation),
       comment_(this, kComment),
+      ownHighlight_(this, kOwnHighlight),
+      highlight_(this, kHighlight, kOwnHighlight),
+      ownBackground_(this, kOwnBackground),
+      background_(this, kBackground, kOwnBackground),
+      ownFont_(this, kOwnFont),
+      font_(this, kFont, kOwnFont, "ABC"),
       ownPattern_(this, kOwnPattern),
       pattern_(this, kPattern, 999),
       clueEdit_(this, kClue, EditorContext(view)),
@@ -180,6 +194,25 @@ void LightPropertiesViewWindows::FillTexts() {
     Item(kLookup).Enable(!answer.mixed && !answer.value.empty());
 }
 
+void LightPropertiesViewWindows::FillAppearance() {
+    const GridViewAppearance& look = view_->Appearance();
+    MergedColour highlight, background;
+    bool first = true;
+    for (Light* light : Lights()) {
+        MergeCheckState(Item(kOwnHighlight), first, light->HighlightColour() ? ui::Checked : ui::Unchecked);
+        highlight.Add(light->HighlightColour().value_or(look.background.Get()));
+        MergeCheckState(Item(kOwnBackground), first, light->BackgroundColour() ? ui::Checked : ui::Unchecked);
+        background.Add(light->BackgroundColour().value_or(look.background.Get()));
+        MergeCheckState(Item(kOwnFont), first, light->TextFont() ? ui::Checked : ui::Unchecked);
+        const FontRecord shown = light->TextFont().value_or(look.textFont.Get());
+        if (first) font_.SetFont(shown, highlight.value, ScreenDivisor(true), ScreenDivisor(false));
+        else if (!font_.MatchesFont(shown, highlight.value, ScreenDivisor(true), ScreenDivisor(false))) font_.SetMixed();
+        first = false;
+    }
+    highlight.ShowIn(highlight_);
+    background.ShowIn(background_);
+}
+
 void LightPropertiesViewWindows::FillNumbers() {
     MergedText number, clueNumber;
     bool first = true;
@@ -231,14 +264,19 @@ void LightPropertiesViewWindows::UpdateControls(bool focusFirst) {
             clueEdit_.Clear();
             explanationEdit_.Clear();
         }
-        for (int box : {kDecoupled, kOwnEnumeration, kOwnPattern, kOwnNumber, kOwnClueNumber, kNoClue, kNoExplanation}) {
+        for (int box : {kDecoupled, kOwnEnumeration, kOwnPattern, kOwnNumber, kOwnClueNumber, kNoClue, kNoExplanation,
+                        kOwnHighlight, kOwnBackground, kOwnFont}) {
             Item(box).SetCheck(ui::Unchecked);
         }
+        highlight_.Clear();
+        background_.Clear();
+        font_.Clear();
         EnableControls(false);
         return;
     }
     EnableControls(true);
     FillTexts();
+    FillAppearance();
     FillNumbers();
     FillClues();
     if (focusFirst) FocusFirstControl();
@@ -295,8 +333,14 @@ void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
 
 void LightPropertiesViewWindows::ApplyClick(int id, bool checked) {
     const std::string patternText = pattern_.GetText().substr(0, 999);
+    const Colour highlight = highlight_.GetColour();
+    const Colour background = background_.GetColour();
+    const FontRecord viewFont = view_->Appearance().textFont.Get();
     ChangeLights([&](Light& light) {
         switch (id) {
+        case kOwnHighlight: light.SetHighlightColour(checked ? nullptr : &highlight); break;
+        case kOwnBackground: light.SetBackgroundColour(checked ? nullptr : &background); break;
+        case kOwnFont: light.SetTextFont(checked ? nullptr : &viewFont); break;
         case kOwnNumber: light.SetNumberText(0, checked ? MaybeText() : MaybeText(light.NumberText(false, nullptr))); break;
         case kOwnClueNumber: light.SetNumberText(1, checked ? MaybeText() : MaybeText(light.NumberText(false, nullptr))); break;
         case kOwnEnumeration: light.SetEnumeration(checked ? MaybeText() : MaybeText(light.EnumerationText())); break;
@@ -337,4 +381,19 @@ void LightPropertiesViewWindows::ApplyTyping(int id, const std::string& text) {
         }
     });
     if (id == kAnswer) Item(kLookup).Enable(!text.empty());
+}
+
+void LightPropertiesViewWindows::OnColourChosen(Colour& colour, int id) {
+    if (Lights().empty()) return;
+    ApplyChange(kUndoLabel, [&] {
+        ChangeLights([&](Light& light) {
+            if (id == kBackground) light.SetBackgroundColour(&colour);
+            else light.SetHighlightColour(&colour);
+        });
+    });
+}
+
+void LightPropertiesViewWindows::OnFontChosen(FontRecord& font, int) {
+    if (Lights().empty()) return;
+    ApplyChange(kUndoLabel, [&] { ChangeLights([&](Light& light) { light.SetTextFont(&font); }); });
 }

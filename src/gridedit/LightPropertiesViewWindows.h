@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "propview/PVWButtons.h"
+#include "propview/PVWColourButton.h"
 #include "propview/PVWEdit.h"
 #include "propview/PVWUpDown.h"
 #include "propview/RichBase.h"
@@ -41,6 +42,12 @@ public:
         kClueNumber = 13520,
         kOwnPattern = 8310,
         kPattern = 8300,
+        kOwnHighlight = 11600,
+        kHighlight = 11590,
+        kOwnBackground = 2120,
+        kBackground = 1990,
+        kOwnFont = 3580,
+        kFont = 3320,
         kNext = 7030,
         kPrevious = 7040,
     };
@@ -58,6 +65,8 @@ public:
     void OnEditKillFocus(PVWControl& control, int id) override;
     void OnEditChanged(PVWControl& control, int id) override;
     void OnTabChanged() override;
+    void OnColourChosen(Colour& colour, int id) override;
+    void OnFontChosen(FontRecord& font, int id) override;
 
     RichBase& ClueEditor() { return clueEdit_; }
     RichBase& ExplanationEditor() { return explanationEdit_; }
@@ -75,6 +84,7 @@ private:
     void FillTexts();
     void FillNumbers();
     void FillClues();
+    void FillAppearance();
     void SetTitle();
 
     GridViewWindows* view_;
@@ -98,6 +108,12 @@ private:
     PVWCheckBox noClue_;
     PVWCheckBox noExplanation_;
     PVWEdit comment_;
+    PVWCheckBox ownHighlight_;
+    PVWColourButton highlight_;
+    PVWCheckBox ownBackground_;
+    PVWColourButton background_;
+    PVWCheckBox ownFont_;
+    PVWFontButton font_;
     PVWCheckBox ownPattern_;
     PVWEdit pattern_;
     RichBase clueEdit_;

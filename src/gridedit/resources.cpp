@@ -36,6 +36,8 @@ std::string LoadString(int id) {
         {3626, "8 dashes"},
         {3641, "Text"},
         {3642, "The answer, clue and explanation"},
+        {3643, "Appearance"},
+        {3644, "The appearance of the light in the grid"},
         {3645, "Numbering"},
         {3646, "How the light is numbered"},
         {3649, "Restrictions"},

@@ -107,6 +107,25 @@ TEST(LightWindow, NoClueRemovesTheClueAndDisablesTheEditor) {
     EXPECT_EQ(f.light->Clue(), MaybeText(""));
 }
 
+TEST(LightWindow, AppearanceBoxesFreezeOrDropTheLightsOwnValues) {
+    LightWindowFixture f;
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kOwnFont));
+    ASSERT_TRUE(f.light->TextFont().has_value());
+    EXPECT_EQ(f.light->TextFont()->font, f.view->Appearance().textFont.Get().font);
+    EXPECT_EQ(f.Window().Item(L::kOwnFont).Check(), ui::Checked);
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kOwnFont));
+    EXPECT_FALSE(f.light->TextFont().has_value());
+    const ui::Colour green = ui::Rgb(0, 200, 0);
+    ui::test::AnswerColourDialogs colours([&](ui::ColourRequest& request) {
+        request.colour = green;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kHighlight));
+    EXPECT_EQ(f.light->HighlightColour(), std::optional<Colour>(green));
+    EXPECT_EQ(f.grid.UndoDescription(), "Light Property Change");
+}
+
 TEST(LightWindow, ScreenshotShowsTheWindow) {
     LightWindowFixture f;
     f.light->SetClue(std::string("{\\rtf1 A {\\b bold} clue\\par}"), false);
