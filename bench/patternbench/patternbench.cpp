@@ -7,6 +7,7 @@
 //                                   built from the large word lists, beside grep -c -E with the
 //                                   equivalent regular expression over the same plain list
 
+#include "BenchSupport.h"
 #include "dictionary/InputEngine.h"
 #include "dictionary/KZDictionary.h"
 #include "dictionary/KZDictionaryList.h"
@@ -19,22 +20,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const char* const kDefaultLists[] = {"/usr/share/dict/british-english-large",
-                                     "/usr/share/dict/american-english-large"};
 
 // Streams the words the set accepts, length by length: headwords, then extra words. Returns the
 // number of words examined.
@@ -124,62 +116,12 @@ struct GrepResult {
 GrepResult RunGrep(const std::string& regex, const std::string& list)
 {
     GrepResult result;
-    std::vector<std::string> arguments = {"grep", "-c", "-i", "-E", regex, list};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2] = {-1, -1};
-    if (::pipe(pipeEnds) != 0)
-        return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = ::posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    std::string output;
-    char buffer[256];
-    ssize_t got = 0;
-    while (spawned == 0 && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, std::size_t(got));
-    ::close(pipeEnds[0]);
-    if (spawned != 0)
-        return result;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (WIFEXITED(status) && WEXITSTATUS(status) <= 1)
-        result.count = std::atol(output.c_str());
+    const bench::ChildResult grep = bench::RunChild({"grep", "-c", "-i", "-E", regex, list}, true);
+    result.seconds = grep.seconds;
+    if (grep.status == 0 || grep.status == 1)
+        result.count = std::atol(grep.output.c_str());
     return result;
 }
-
-// The words of the list made of letters only, as the dictionary benchmark keeps them.
-void WriteLettersOnly(const std::string& list, const std::string& output)
-{
-    std::ifstream in(list, std::ios::binary);
-    std::ofstream out(output, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        const bool letters = std::all_of(line.begin(), line.end(), [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        });
-        if (letters && line.size() >= 2 && line.size() <= 31)
-            out << line << '\n';
-    }
-}
-
-class QuietSource : public RecordFileSource {
-public:
-    using RecordFileSource::RecordFileSource;
-    void Message(const std::string& format, const std::string& argument) override
-    {
-        std::cerr << "patternbench: " << FormatLine(format, argument);
-    }
-};
 
 void TimeCase(KZDictionaryList* list, const PatternCase& c, const std::string& name, const std::string& plain)
 {
@@ -208,27 +150,26 @@ void TimeCase(KZDictionaryList* list, const PatternCase& c, const std::string& n
 int Time(std::vector<std::string> lists)
 {
     if (lists.empty())
-        lists.assign(std::begin(kDefaultLists), std::end(kDefaultLists));
-    std::string folder = (std::filesystem::temp_directory_path() / "patternbench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) {
+        lists = bench::LargeWordLists();
+    const bench::WorkFolder work("patternbench");
+    if (!work.IsMade()) {
         std::cerr << "patternbench: cannot make a work folder\n";
         return 1;
     }
-    const std::filesystem::path work = folder;
     std::printf("%-24s %-13s %-12s %8s %9s %9s   %-20s %8s %8s\n", "list", "class", "pattern", "matches", "ms",
                 "Mwords/s", "grep -c -i -E", "count", "grep ms");
     int status = 0;
     for (const std::string& list : lists) {
         const std::string name = std::filesystem::path(list).filename().string();
-        const std::string plain = (work / (name + ".txt")).string();
-        const std::string kzd = (work / (name + ".kzd")).string();
+        const std::string plain = work.File(name + ".txt");
+        const std::string kzd = work.File(name + ".kzd");
         if (!std::filesystem::exists(list)) {
             std::fprintf(stderr, "patternbench: \"%s\" not found\n", list.c_str());
             status = 1;
             continue;
         }
-        WriteLettersOnly(list, plain);
-        QuietSource source(platform::PathFromSystem(plain));
+        bench::WriteLettersOnly(list, plain, 2, 31);
+        bench::ReportingSource source("patternbench", platform::PathFromSystem(plain));
         KZDictionaryList::Handle dictionary;
         if (!source.Build(LettersOnlyMap(), platform::PathFromSystem(kzd), name, 1, 31, 100, false) ||
             !OpenDictionary(platform::PathFromSystem(kzd), dictionary)) {
@@ -240,7 +181,6 @@ int Time(std::vector<std::string> lists)
         dictionary.reset();
         KZDictionaryList::ReleaseAll();
     }
-    std::filesystem::remove_all(work);
     return status;
 }
 

@@ -50,6 +50,8 @@ void Grid::Clear() {
     for (Macro& macro : macros_) macro.value.clear();
     acrossDictionarySpec_.reset();
     downDictionarySpec_.reset();
+    acrossDictionaries_.reset();
+    downDictionaries_.reset();
     clueDatabases_.SetDatabases("");
     description_.reset();
     ProcessQuarantineDays() = QuarantineDays{};
@@ -172,18 +174,55 @@ void Grid::NotifyStateChanged() {
     if (Notifying()) view_->UpdateCaption();
 }
 
-void Grid::SetDictionary(const MaybeText& spec, bool notify) {
-    acrossDictionarySpec_ = spec;
+namespace {
+// Builds the list before the old one goes, so that dictionaries named in both stay loaded.
+bool ReplaceDictionaries(MaybeText& specField, KZDictionaryList::Handle& list, const MaybeText& spec) {
+    specField = spec;
+    KZDictionaryList::Handle fresh = spec ? KZDictionaryList::Create(*spec) : nullptr;
+    list = std::move(fresh);
+    return !list || list->FirstInvalid() == nullptr;
+}
+}  // namespace
+
+bool Grid::SetDictionary(const MaybeText& spec, bool notify) {
+    const bool valid = ReplaceDictionaries(acrossDictionarySpec_, acrossDictionaries_, spec);
     LightsChanged(notify);
+    return valid;
 }
 
-void Grid::SetDownDictionary(const MaybeText& spec, bool notify) {
-    downDictionarySpec_ = spec;
+bool Grid::SetDownDictionary(const MaybeText& spec, bool notify) {
+    const bool valid = ReplaceDictionaries(downDictionarySpec_, downDictionaries_, spec);
     LightsChanged(notify);
+    return valid;
 }
 
 const MaybeText& Grid::DictionarySpec(bool across) const {
     return !across && downDictionarySpec_ ? downDictionarySpec_ : acrossDictionarySpec_;
+}
+
+KZDictionaryList* Grid::DictionaryList(bool across) const {
+    return !across && downDictionaries_ ? downDictionaries_.get() : acrossDictionaries_.get();
+}
+
+int Grid::CheckDictionaries(const std::string& contextSpec, std::string* name, Light** light) {
+    if (const std::string* bad = acrossDictionaries_ ? acrossDictionaries_->FirstInvalid() : nullptr) {
+        *name = *bad;
+        KZDictionaryList::Handle context = KZDictionaryList::Create(contextSpec);
+        if (context->FirstInvalid() != nullptr) return 2;
+        SetDictionary(contextSpec, true);
+        return 1;
+    }
+    if (const std::string* bad = downDictionaries_ ? downDictionaries_->FirstInvalid() : nullptr) {
+        *name = *bad;
+        return 3;
+    }
+    for (Light* candidate : Lights())
+        if (const std::string* bad = candidate->FirstInvalidDictionary()) {
+            *name = *bad;
+            *light = candidate;
+            return 4;
+        }
+    return 0;
 }
 
 void Grid::SetPattern(const MaybeText& text, bool across) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clues/KZDatabaseList.h"
+#include "dictionary/KZDictionaryList.h"
 #include "document/Cell.h"
 #include "document/Extent.h"
 #include "document/SettingValues.h"
@@ -164,9 +165,15 @@ public:
     void NotifyStateChanged();
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
-    void SetDictionary(const MaybeText& spec, bool notify);
-    void SetDownDictionary(const MaybeText& spec, bool notify);
+    // The across list, and the down list that down lights use instead when there is one; each
+    // returns false when its new list holds a dictionary that cannot be read.
+    bool SetDictionary(const MaybeText& spec, bool notify);
+    bool SetDownDictionary(const MaybeText& spec, bool notify);
     const MaybeText& DictionarySpec(bool across) const;
+    KZDictionaryList* DictionaryList(bool across) const;
+    // 0 fine; 1 the across list was replaced by the puzzle type's; 2 neither can be read; 3 the
+    // down list cannot be read; 4 a light's own list cannot be read (that light goes to *light).
+    int CheckDictionaries(const std::string& contextSpec, std::string* name, Light** light);
     const MaybeText& DownDictionaryText() const { return downDictionarySpec_; }
     void SetPattern(const MaybeText& text, bool across);
     const MaybeText& Pattern(bool across) const { return across ? acrossPattern_ : downPattern_; }
@@ -340,6 +347,8 @@ private:
     std::vector<Macro> macros_;
     MaybeText acrossDictionarySpec_;
     MaybeText downDictionarySpec_;
+    KZDictionaryList::Handle acrossDictionaries_;
+    KZDictionaryList::Handle downDictionaries_;
     MaybeText description_;
     MaybeText acrossPattern_;
     MaybeText downPattern_;

@@ -131,7 +131,10 @@ void Grid::RemoveLightFill(Light* light) {
 }
 
 void Grid::CommitLightFill(Light* light) {
-    if (light->Status() == LetterFromStoredFill) light->CommitFill(fill_, 2);
+    if (light->Status() == LetterFromStoredFill) {
+        KZDatabaseList databases;
+        light->CommitFill(fill_, 2, databases);
+    }
     Refresh();
 }
 

@@ -1,5 +1,6 @@
 #include "document/Grid.h"
 
+#include "dictionary/KZDictionary.h"
 #include "document/GridView.h"
 
 namespace {
@@ -88,6 +89,13 @@ int Grid::LightGimmick(const Light& light, std::string* letters) const {
     // first dictionary does not know are skipped once the dictionaries are read.
     std::size_t cursor0 = 0;
     std::size_t cursor1 = 0;
+    const KZDictionaryList* list = acrossDictionaries_.get();
+    const bool mapped = list != nullptr && list->Count() > 0 && list->Refresh(0);
+    const auto skipUnmapped = [&](const std::string& text, std::size_t& cursor) {
+        while (mapped && cursor < text.size() &&
+               list->LetterIndex(0, static_cast<unsigned char>(text[cursor])) == KZDictionaryList::Dictionary::kNoIndex)
+            ++cursor;
+    };
     const std::vector<bool> directions = separateDownGimmick_ ? std::vector<bool>{across} : std::vector<bool>{true, false};
     for (bool direction : directions)
         for (const auto& row : rows_)
@@ -95,6 +103,8 @@ int Grid::LightGimmick(const Light& light, std::string* letters) const {
                 const Light* candidate = cell.GetLight(direction);
                 if (candidate == nullptr || candidate->Cells().front() != &cell) continue;
                 if (candidate->HasOwnGimmick() && candidate->OwnGimmickType() != type) continue;
+                skipUnmapped(first, cursor0);
+                skipUnmapped(second, cursor1);
                 if (candidate == &light) {
                     const char a = cursor0 < first.size() ? first[cursor0] : '.';
                     const char b = cursor1 < second.size() ? second[cursor1] : '.';

@@ -11,13 +11,6 @@ std::string PaddedLetters(const MaybeText& letters, int count) {
     if (static_cast<int>(result.size()) < count) result.append(count - result.size(), '.');
     return result;
 }
-
-std::string FileTitle(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
 }  // namespace
 
 Light::Light(Grid& grid, std::vector<Cell*> cells, int dx, int dy)
@@ -160,35 +153,9 @@ void Light::SetAnswer(const MaybeText& text) {
     textDirty_ = false;
 }
 
-const MaybeText& Light::Answer(bool refresh) {
-    // Looking the letters up in the dictionaries comes with the dictionary registry; until
-    // then a dirty answer is only marked clean again, keeping the stored answer.
-    if (refresh && textDirty_) textDirty_ = false;
-    return answer_;
-}
-
 void Light::SetAnswerText(const MaybeText& answer) {
     if (textDecoupled_) SetAnswer(answer);
     else DeriveText(answer, 2);
-}
-
-std::string Light::AnswerToText(const std::string& answer) const {
-    // Without a valid first dictionary the answer stands as the grid text unchanged.
-    return answer.substr(0, MaxLetters);
-}
-
-void Light::DeriveText(const MaybeText& answer, int mode) {
-    if (textDecoupled_) {
-        SetText(answer ? MaybeText(answer->substr(0, MaxLetters)) : MaybeText());
-        return;
-    }
-    SetAnswer(answer);
-    std::string text = AnswerToText(answer.value_or(""));
-    const int count = LetterCount();
-    if (count <= static_cast<int>(MaxLetters) && static_cast<int>(text.size()) > count) text.resize(count);
-    SetText(text);
-    MarkDirty(mode);
-    ClearFills();
 }
 
 void Light::ReplaceText(const MaybeText& text, int mode) {
@@ -235,6 +202,7 @@ void Light::Clear() {
     background_.reset();
     highlight_.reset();
     dictionarySpec_.reset();
+    dictionaries_.reset();
     clue_ = std::string();
     explanation_ = std::string();
 }
@@ -331,12 +299,6 @@ int Light::Status() const {
     return status;
 }
 
-char Light::MapLetterCode(char character) const {
-    // The dictionary's own form of a letter comes with the dictionary registry; without a
-    // readable first dictionary a character stands for itself.
-    return character;
-}
-
 void Light::SetFill(int n, const MaybeText& answer, const MaybeText& annotation, const MaybeText& text, int dictionary) {
     SetFillField(n, 0, answer);
     SetFillField(n, 1, annotation);
@@ -363,27 +325,16 @@ const Light::FillAnswer* Light::StoredFill(int n) const {
 
 void Light::ClearFills() { fills_.fill(FillAnswer{}); }
 
-std::vector<std::string> Light::DictionaryPaths() const {
-    const MaybeText& spec = dictionarySpec_ ? dictionarySpec_ : grid_->DictionarySpec(IsAcross());
-    std::vector<std::string> paths;
-    std::size_t start = 0;
-    const std::string text = spec.value_or("");
-    while (start < text.size()) {
-        std::size_t end = text.find(';', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) paths.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return paths;
-}
-
 std::string Light::FillDictionaryName() const {
     const int slot = grid_->CurrentFill();
     if (slot < 0 || slot >= FillSlots || !fills_[slot].answer) return "";
     const int index = fills_[slot].dictionary;
-    const std::vector<std::string> paths = DictionaryPaths();
-    if (index < 0 || index >= static_cast<int>(paths.size())) return "";
-    return FileTitle(paths[index]);
+    const KZDictionaryList* list = Dictionaries();
+    if (list == nullptr || index < 0 || index >= list->Count()) return "";
+    // The file title: the file name without its extension.
+    const std::string name = list->Name(index);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 std::string Light::FillComment() const {
@@ -396,39 +347,6 @@ std::string Light::FillComment() const {
     return name + " - " + annotation;
 }
 
-void Light::CommitFill(int n, int mode) {
-    const FillAnswer* slot = StoredFill(n);
-    std::string gridText;
-    if (slot) {
-        gridText = slot->text.value_or("");
-    } else {
-        if (TextMatchesAnswer()) return;
-        gridText = Letters();
-    }
-    // A random clue from the clue databases among the light's dictionaries takes the place
-    // of the stored answer once the clue databases are wired in; without one the fill is
-    // committed with its dictionary comment and empty clue and explanation.
-    std::string fullAnswer;
-    MaybeText comment;
-    if (slot) {
-        fullAnswer = *slot->answer;
-        comment = FillComment();
-    }
-    SetComment(comment);
-    SetClue(std::string(), false);
-    SetExplanation(std::string(), false);
-    std::string answer;
-    for (char c : fullAnswer) {
-        if (answer.size() + 2 > 1999) break;
-        if (c == '.') answer += '\\';
-        answer += c;
-    }
-    SetAnswer(answer);
-    SetText(gridText);
-    MarkDirty(mode);
-    ClearFills();
-}
-
 void Light::SetHighlightColour(const Colour* colour) {
     if (colour) highlight_ = *colour; else highlight_.reset();
 }
@@ -439,11 +357,6 @@ void Light::SetBackgroundColour(const Colour* colour) {
 
 void Light::SetTextFont(const FontRecord* font) {
     if (font) font_ = *font; else font_.reset();
-}
-
-void Light::SetDictionary(const MaybeText& spec, int mode) {
-    dictionarySpec_ = spec;
-    SettingsChanged(mode);
 }
 
 bool Light::UnchStatus(bool* runTooLong, int* state, int* unchCount, int* length) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,8 +9,11 @@
 #include "document/Extent.h"
 #include "document/SettingValues.h"
 #include "document/MaybeText.h"
+#include "dictionary/KZDictionaryList.h"
 
 class Grid;
+class KillList;
+class KZDatabaseList;
 
 // One across or down entry of the crossword over a straight run of cells. The grid owns
 // its lights; a light attaches itself to its cells and detaches when it goes.
@@ -94,6 +98,17 @@ public:
     void ClearCellLetters();
     int Status() const;
     char MapLetterCode(char character) const;
+    // The letters as codes of dictionary `index` ending in 255, 254 for an unknown letter:
+    // 0 done, 1 a checked cell with more than one unknown letter, 2 a character the dictionary
+    // does not know, 3 more letters than the buffer holds.
+    int EncodeLetters(int index, unsigned char* buffer, int size) const;
+    int CheckLetters(std::string& message) const;
+    // The commonality of the current letters in the first dictionary that scores them, or
+    // NoWordScore; *index receives that dictionary.
+    std::int32_t LookupWord(int* index) const;
+    static constexpr std::int32_t NoWordScore = -2147483647;
+    // The most letters that are encoded for the dictionaries.
+    static constexpr int MaxCodedLetters = 50;
 
     void SetFill(int n, const MaybeText& answer, const MaybeText& annotation, const MaybeText& text, int dictionary);
     void SetFillField(int n, int field, const MaybeText& text);
@@ -103,7 +118,10 @@ public:
     void ClearFills();
     std::string FillDictionaryName() const;
     std::string FillComment() const;
-    void CommitFill(int n, int mode);
+    // Mode 1 stores the next word of the dictionaries in the shown slot; mode 0 a word that keeps
+    // every crossing fill's letters, nearest the grid's unch commonality. 1 when stored.
+    int FindNextFill(KillList* killList, int mode);
+    void CommitFill(int n, int mode, KZDatabaseList& databases);
 
     void SetHighlightColour(const Colour* colour);
     void SetBackgroundColour(const Colour* colour);
@@ -113,10 +131,11 @@ public:
     const std::optional<FontRecord>& TextFont() const { return font_; }
 
     // The light's own ";"-separated dictionary list, or none to use the grid's list for its
-    // direction. The lists are opened by the dictionary registry; here only their paths live.
-    void SetDictionary(const MaybeText& spec, int mode);
+    // direction; false when the new list holds a dictionary that cannot be read.
+    bool SetDictionary(const MaybeText& spec, int mode);
     const MaybeText& DictionaryText() const { return dictionarySpec_; }
-    std::vector<std::string> DictionaryPaths() const;
+    const std::string* FirstInvalidDictionary() const;
+    KZDictionaryList* Dictionaries() const;
 
     // Gimmick: the light's own, else the grid's for its direction.
     void SetGimmick(int type, int mode);
@@ -138,6 +157,11 @@ public:
     bool UnchStatus(bool* runTooLong, int* state, int* unchCount, int* length) const;
 
 private:
+    struct FillSearch;
+    bool FindAnswerWord(KZDictionaryList& list, int i, const std::vector<unsigned char>& codes);
+    bool FillPatterns(int i, std::vector<unsigned char>& own, std::vector<unsigned char>& extended) const;
+    bool SearchFillDictionary(FillSearch& search, int i, const std::vector<unsigned char>& pattern);
+    void ClearDisagreeingCrossings();
     static void AppendOrSet(MaybeText& field, const MaybeText& text, bool append);
     void AttachToCells();
 
@@ -161,6 +185,7 @@ private:
     std::optional<Colour> highlight_;
     std::optional<FontRecord> font_;
     MaybeText dictionarySpec_;
+    KZDictionaryList::Handle dictionaries_;
     int dx_;
     int dy_;
 };

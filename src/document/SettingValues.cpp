@@ -81,16 +81,6 @@ void GridDimension::Clamp() {
     if (overridden_) clampOne(override_);
 }
 
-std::string LogicalFont::FaceName() const {
-    return std::string(faceName, std::find(faceName, faceName + kFaceNameSize, '\0'));
-}
-
-void LogicalFont::SetFaceName(std::string_view name) {
-    std::fill(std::begin(faceName), std::end(faceName), '\0');
-    const std::size_t n = std::min(name.size(), kFaceNameSize - 1);
-    std::copy_n(name.begin(), n, faceName);
-}
-
 FontRecord FontWindows::GetScaled(double xDivisor, double yDivisor) const {
     FontRecord font = Get();
     ScaleFontRecord(font, xDivisor, yDivisor);
@@ -155,21 +145,21 @@ void ParseColour(std::string_view text, Colour& colour) {
 }
 
 std::string FormatFontRecord(const FontRecord& record) {
-    const LogicalFont& f = record.font;
+    const platform::LogFont& f = record.font;
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "%s,%d,%d,%d,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,",
                   FormatColour(record.textColour).c_str(), f.height, f.width, f.escapement, f.orientation,
                   f.weight, unsigned{f.italic}, unsigned{f.underline}, unsigned{f.strikeOut},
                   unsigned{f.charSet}, unsigned{f.outPrecision}, unsigned{f.clipPrecision},
                   unsigned{f.quality}, unsigned{f.pitchAndFamily});
-    return buffer + f.FaceName();
+    return buffer + f.faceName;
 }
 
 void ParseFontRecord(std::string_view text, FontRecord& record) {
     record = FontRecord{};
     CommaTokens tokens(text);
     record.textColour = NextColour(tokens);
-    LogicalFont& f = record.font;
+    platform::LogFont& f = record.font;
     for (std::int32_t* field : {&f.height, &f.width, &f.escapement, &f.orientation, &f.weight}) {
         *field = NextTokenInt(tokens);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/LogFont.h"
 #include "platform/ui/Colour.h"
 
 // A colour value as settings and documents hold it: red in the low byte, then green, then blue.
@@ -76,37 +77,10 @@ private:
 // A colour setting; a new one is black with no override.
 class ColourWindows : public OverridableSetting<Colour> {};
 
-// A logical font as settings and documents store it: heights and widths in the view's
-// length units, a negative height being a character height.
-struct LogicalFont {
-    static constexpr std::size_t kFaceNameSize = 32;  // including the terminating zero
-
-    std::int32_t height = 0;
-    std::int32_t width = 0;
-    std::int32_t escapement = 0;
-    std::int32_t orientation = 0;
-    std::int32_t weight = 0;
-    std::uint8_t italic = 0;
-    std::uint8_t underline = 0;
-    std::uint8_t strikeOut = 0;
-    std::uint8_t charSet = 0;
-    std::uint8_t outPrecision = 0;
-    std::uint8_t clipPrecision = 0;
-    std::uint8_t quality = 0;
-    std::uint8_t pitchAndFamily = 0;
-    char faceName[kFaceNameSize] = {};
-
-    std::string FaceName() const;
-    // Keeps at most 31 characters, so the name stays terminated.
-    void SetFaceName(std::string_view name);
-
-    bool operator==(const LogicalFont&) const = default;
-};
-
 // The value of font settings and of cell and light fonts: a text colour and a logical font.
 struct FontRecord {
     Colour textColour = 0;
-    LogicalFont font;
+    platform::LogFont font;
 
     bool operator==(const FontRecord&) const = default;
 };

@@ -33,9 +33,8 @@ GimmickSpec Gimmick::SpecOfLight(const Light& light)
     return spec;
 }
 
-Gimmick::Gimmick(const unsigned char* current, int lightLength, const Light& light, KZDictionaryList* list,
-                 int index)
-    : Gimmick(current, lightLength, SpecOfLight(light), list, index)
+Gimmick::Gimmick(const unsigned char* current, int lightLength, const Light& light, int index)
+    : Gimmick(current, lightLength, SpecOfLight(light), light.Dictionaries(), index)
 {
 }
 
@@ -52,6 +51,11 @@ Gimmick::~Gimmick() = default;
 void Gimmick::Prepare(const GimmickSpec& spec)
 {
     type_ = spec.type;
+    // A light without a readable list of that many dictionaries only compares letters.
+    if (list_ == nullptr || index_ < 0 || index_ >= list_->Count()) {
+        type_ = kGimmickNone;
+        return;
+    }
     const KZDictionaryList::Dictionary& dictionary = list_->DictionaryAt(index_);
     for (std::size_t i = 0; i < spec.letters.size() && i < kMaxLetters; ++i) {
         const int letter = dictionary.AlphabetIndex(static_cast<unsigned char>(spec.letters[i]));
@@ -70,6 +74,33 @@ void Gimmick::Prepare(const GimmickSpec& spec)
 
 // The cipher alphabet: the keyword's letters A to Z (for Playfair each once), then the letters
 // A to Z not yet used, Playfair leaving out the first of J and Q that is still free.
+void Gimmick::MapLetters(const std::array<unsigned char, 256>& map, int size)
+{
+    if (substitutionReady_) {
+        std::array<unsigned char, 256> substitution;
+        substitution.fill(kNoLetter);
+        for (int x = 0; x < symbolCount_; ++x)
+            if (substitution_[std::size_t(x)] < symbolCount_)
+                substitution[map[std::size_t(x)]] = map[substitution_[std::size_t(x)]];
+        substitution_ = substitution;
+    }
+    for (unsigned char& letter : letters_)
+        if (letter < symbolCount_)
+            letter = map[letter];
+    for (unsigned char& letter : current_)
+        if (letter < symbolCount_)
+            letter = map[letter];
+    squarePosition_.fill(-1);
+    if (type_ == kGimmickPlayfair && letters_.size() >= kSquareLetters) {
+        for (int k = kSquareLetters; k-- > 0;)
+            squarePosition_[letters_[std::size_t(k)]] = k;
+    }
+    for (auto& table : pairs_)
+        table.reset();
+    symbolCount_ = std::min(size, int(kUnknown));
+    alphabetSize_ = symbolCount_;
+}
+
 void Gimmick::PrepareCipher()
 {
     const KZDictionaryList::Dictionary& dictionary = list_->DictionaryAt(index_);

@@ -46,7 +46,8 @@ public:
     static constexpr int kIncomplete = 1;
     static constexpr int kFits = 2;
 
-    Gimmick(const unsigned char* current, int lightLength, const Light& light, KZDictionaryList* list, int index);
+    // The light's gimmick over dictionary `index` of the light's own dictionary list.
+    Gimmick(const unsigned char* current, int lightLength, const Light& light, int index);
     Gimmick(const unsigned char* current, int lightLength, const GimmickSpec& spec, KZDictionaryList* list,
             int index);
     ~Gimmick();
@@ -64,6 +65,11 @@ public:
     const std::vector<unsigned char>& CipherLetters() const { return letters_; }
 
     static GimmickSpec SpecOfLight(const Light& light);
+
+    // Moves the gimmick from dictionary indexes to another numbering of the letters (the filler's
+    // search alphabet of `size` letters): map[i] is the new number of dictionary index i. Words
+    // and entries are then given in the new numbering.
+    void MapLetters(const std::array<unsigned char, 256>& map, int size);
 
 private:
     using Entry = std::vector<unsigned char>;

@@ -6,6 +6,7 @@
 #include "gridedit/resources.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "richtext/Outputter.h"
 
 Light* GridViewWindows::HitTestDrag(int x, int y) {
     const Grid& grid = *ViewedGrid();
@@ -276,8 +277,13 @@ void GridViewWindows::ApplyMouseDrag(unsigned keyState) {
 }
 
 std::string GridViewWindows::DescribeLight(Light& light) const {
-    // The clue joins the description once rich text converts it to plain text.
     std::string text = light.Label(true);
+    if (const MaybeText& clue = light.Clue(); clue && !clue->empty()) {
+        std::string plain = ConvertRtf(*clue, OutputPlainText);
+        std::erase_if(plain, [](char c) { return static_cast<unsigned char>(c) < 32; });
+        const std::size_t paren = text.rfind('(');
+        text.insert(paren == std::string::npos ? 0 : paren, plain + ' ');
+    }
     if (const MaybeText& answer = light.Answer(false); answer && !answer->empty()) text += " = " + *answer;
     if (const std::string code = light.GimmickCode(); !code.empty()) text += " {" + code + "}";
     std::string comment = light.FillComment();

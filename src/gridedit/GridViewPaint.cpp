@@ -18,25 +18,6 @@ constexpr int kBlock = 1;
 enum Side { W = 0, N = 1, E = 2, S = 3 };
 enum Corner { NW = 0, NE = 1, SE = 2, SW = 3 };
 
-ui::LogFont ToLogFont(const LogicalFont& f) {
-    ui::LogFont font;
-    font.height = f.height;
-    font.width = f.width;
-    font.escapement = f.escapement;
-    font.orientation = f.orientation;
-    font.weight = f.weight;
-    font.italic = f.italic;
-    font.underline = f.underline;
-    font.strikeOut = f.strikeOut;
-    font.charSet = f.charSet;
-    font.outPrecision = f.outPrecision;
-    font.clipPrecision = f.clipPrecision;
-    font.quality = f.quality;
-    font.pitchAndFamily = f.pitchAndFamily;
-    font.faceName = f.FaceName();
-    return font;
-}
-
 // rnd of the dash positions: add a half and truncate towards zero.
 int Rnd(double value) { return static_cast<int>(value + 0.5); }
 
@@ -439,7 +420,7 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
             const int x = p.x0 + p.BW + column * p.cw;
             const int y = p.y0 + p.BH + row * p.ch;
             if (numbers && cell.LightCount() > 0) {
-                dc.SelectFont(ToLogFont(numberFont.font));
+                dc.SelectFont(numberFont.font);
                 const Colour colour = numberFont.textColour;
                 const bool reverse = mode == 0 && cell.NumberConflict();
                 dc.SetTextColour(reverse ? appearance_.background.Get() : colour);
@@ -473,7 +454,7 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
             if (mode == 0 && state == LetterFromStoredFill) colour = ViewColour(SideBranchFillingColor);
             if (mode == 0 && state == LetterPreviewed) colour = ViewColour(ForcedFillingColor);
             const bool reverse = mode == 0 && conflict;
-            dc.SelectFont(ToLogFont(font.font));
+            dc.SelectFont(font.font);
             dc.SetTextColour(reverse ? appearance_.background.Get() : colour);
             dc.SetBackground(colour, reverse ? gdi::BackgroundMode::Opaque : gdi::BackgroundMode::Transparent);
             dc.SetTextAlign(gdi::AlignCentre | gdi::AlignBaseline);
@@ -501,7 +482,7 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
         strip(Rect{rightEdge, upper, clip.right, lower});
         strip(Rect{clip.left, lower, clip.right, clip.bottom});
     }
-    dc.SelectFont(ToLogFont(textFont.font));
+    dc.SelectFont(textFont.font);
     DrawSelection(dc, p.cw, p.ch, p.BW, p.BH, p.gx, p.gy);
 }
 
@@ -596,11 +577,11 @@ void GridViewWindows::DrawTypingCaret(gdi::DeviceContext& dc, int cw, int ch, in
     }
     const int baseline = y0 + gridOrigin_ + ch * cell->Row() + ty;
     int x = x0 + gridOrigin_ + cw * cell->Column() + cw / 2 + tx;
-    const ui::LogFont saved = dc.Font();
+    const platform::LogFont saved = dc.Font();
     if (const FontRecord* own = cell->FindTextFont()) {
         FontRecord font = *own;
         ScaleFontRecord(font, xScale_, yScale_);
-        dc.SelectFont(ToLogFont(font.font));
+        dc.SelectFont(font.font);
     }
     const std::string letters = cell->GetLetters().value_or(std::string());
     if (!letters.empty()) {

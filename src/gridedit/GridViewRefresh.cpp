@@ -109,7 +109,7 @@ int GridViewWindows::TextFontBodyHeight() const {
     // The glyph body of the text font in twips: its height less twice its descent, with the
     // fixed proportions the painter's measure uses for a character height in twips.
     const gdi::FixedTextMeasure measure;
-    ui::LogFont font;
+    platform::LogFont font;
     font.height = appearance_.textFont.Get().font.height;
     const gdi::FontMetrics metrics = measure.Metrics(font);
     return metrics.height - 2 * metrics.descent;

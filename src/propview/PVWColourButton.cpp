@@ -104,17 +104,17 @@ void PVWFontButton::Show() {
     if (empty_ || mixed_) {
         Item().ClearFace();
     } else {
-        Item().SetSample(sample_ != nullptr ? sample_ : "", ToLogFont(shown_.font), shown_.textColour, background_);
+        Item().SetSample(sample_ != nullptr ? sample_ : "", shown_.font, shown_.textColour, background_);
     }
 }
 
 bool PVWFontButton::Handle(ui::Notification what, ui::NotifyData&) {
     if (what != ui::Notification::Clicked) return false;
     PropertiesViewWindows& owner = *Owner();
-    ui::FontRequest request{DialogTitle(owner, labelId_), ToLogFont(shown_.font), shown_.textColour};
+    ui::FontRequest request{DialogTitle(owner, labelId_), shown_.font, shown_.textColour};
     owner.EnableOtherWindows(false);
     if (ui::ChooseFont(&owner, request)) {
-        FontRecord chosen{request.colour, FromLogFont(request.font)};
+        FontRecord chosen{request.colour, request.font};
         // The view receives the font at the document's scale.
         chosen.font.width = Multiplied(chosen.font.width, xDivisor_);
         chosen.font.height = Multiplied(chosen.font.height, yDivisor_);

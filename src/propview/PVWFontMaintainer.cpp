@@ -6,44 +6,6 @@ constexpr std::size_t kFontTextLimit = 1000;
 
 }  // namespace
 
-ui::LogFont ToLogFont(const LogicalFont& font) {
-    ui::LogFont out;
-    out.height = font.height;
-    out.width = font.width;
-    out.escapement = font.escapement;
-    out.orientation = font.orientation;
-    out.weight = font.weight;
-    out.italic = font.italic;
-    out.underline = font.underline;
-    out.strikeOut = font.strikeOut;
-    out.charSet = font.charSet;
-    out.outPrecision = font.outPrecision;
-    out.clipPrecision = font.clipPrecision;
-    out.quality = font.quality;
-    out.pitchAndFamily = font.pitchAndFamily;
-    out.faceName = font.FaceName();
-    return out;
-}
-
-LogicalFont FromLogFont(const ui::LogFont& font) {
-    LogicalFont out;
-    out.height = font.height;
-    out.width = font.width;
-    out.escapement = font.escapement;
-    out.orientation = font.orientation;
-    out.weight = font.weight;
-    out.italic = font.italic;
-    out.underline = font.underline;
-    out.strikeOut = font.strikeOut;
-    out.charSet = font.charSet;
-    out.outPrecision = font.outPrecision;
-    out.clipPrecision = font.clipPrecision;
-    out.quality = font.quality;
-    out.pitchAndFamily = font.pitchAndFamily;
-    out.SetFaceName(font.faceName);
-    return out;
-}
-
 void PVWFontMaintainer::SetFontRecord(const FontRecord& record) { record_ = record; }
 
 void PVWFontMaintainer::SetFromText(const std::string& text) {
@@ -53,7 +15,7 @@ void PVWFontMaintainer::SetFromText(const std::string& text) {
 }
 
 void PVWFontMaintainer::ApplyTo(ui::Control control) const {
-    if (record_) control.SetFont(ToLogFont(record_->font));
+    if (record_) control.SetFont(record_->font);
 }
 
 bool PVWFontMaintainer::GetHeight(int& height) const {

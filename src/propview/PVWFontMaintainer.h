@@ -21,7 +21,3 @@ public:
 private:
     std::optional<FontRecord> record_;
 };
-
-// The logical font of a record, as the window layer takes it.
-ui::LogFont ToLogFont(const LogicalFont& font);
-LogicalFont FromLogFont(const ui::LogFont& font);

@@ -119,7 +119,7 @@ TEST_F(CellFixture, BackgroundAndFontComeFromTheCellThenTheAcrossThenTheDownLigh
     EXPECT_EQ(cell.FindTextFont(), nullptr);
     down->SetTextFont(&font);
     ASSERT_NE(cell.FindTextFont(), nullptr);
-    EXPECT_EQ(cell.FindTextFont()->font.FaceName(), "Courier New");
+    EXPECT_EQ(cell.FindTextFont()->font.faceName, "Courier New");
 }
 
 TEST_F(CellFixture, FillLetterStartsFromTheLettersThenTheNewestFill) {

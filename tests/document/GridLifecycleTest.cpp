@@ -195,6 +195,36 @@ TEST(GridLifecycle, UnchModelDropsDefaultEntriesAndBoundsTheRest) {
     EXPECT_EQ(maximum, 5);
 }
 
+TEST(GridLifecycle, UnchModelEntriesAreNormalisedPerLength) {
+    struct Case {
+        int length;
+        int minimum;
+        int maximum;
+        int storedMinimum;
+        int storedMaximum;
+    };
+    const Case cases[] = {
+        {3, -1, 2, 0, 2},  // a negative minimum is none
+        {5, 3, 9, 3, 5},   // the maximum is held at the length
+        {5, 4, 2, 4, 4},   // a maximum below the minimum rises to it
+        {5, 7, 9, 5, 5},   // both are held at the length
+    };
+    for (const Case& c : cases) {
+        Grid grid;
+        int minima[15] = {};
+        int maxima[15];
+        for (int i = 0; i < 15; ++i) maxima[i] = i + 1;
+        minima[c.length - 1] = c.minimum;
+        maxima[c.length - 1] = c.maximum;
+        grid.SetUnchModel(15, 2, minima, maxima);
+        EXPECT_EQ(grid.UnchLengths(), c.length);
+        int run = 0, minimum = 0, maximum = 0;
+        grid.UnchLimits(c.length, &run, &minimum, &maximum);
+        EXPECT_EQ(minimum, c.storedMinimum) << c.length << ' ' << c.minimum << ' ' << c.maximum;
+        EXPECT_EQ(maximum, c.storedMaximum) << c.length << ' ' << c.minimum << ' ' << c.maximum;
+    }
+}
+
 TEST(GridLifecycle, QuarantineDaysAreProcessWideAndResetByClear) {
     ProcessQuarantineDays().clueDays = 30;
     Grid grid;

@@ -162,7 +162,10 @@ TEST_F(LightFixture, FillsAndTheirComment) {
 TEST_F(LightFixture, CommitFillWithoutClueDatabases) {
     light->SetFill(0, std::string("ST. ALBANS"), std::string("place"), std::string("STALBAN"), -1);
     light->SetClue(std::nullopt, false);
-    light->CommitFill(0, 0);
+    {
+        KZDatabaseList databases;
+        light->CommitFill(0, 0, databases);
+    }
     EXPECT_EQ(light->Answer(false), std::string("ST\\. ALBANS"));
     EXPECT_EQ(light->Text(), std::string("STALBAN"));
     EXPECT_EQ(light->Clue(), std::string(""));
@@ -175,7 +178,10 @@ TEST_F(LightFixture, CommitOfAnEmptySlotLeavesAMatchingLightAlone) {
     light->SetText(std::string("ABCDEFG"));
     light->SetAnswer(std::string("ABCDEFG"));
     light->SetComment(std::string("mine"));
-    light->CommitFill(0, 0);
+    {
+        KZDatabaseList databases;
+        light->CommitFill(0, 0, databases);
+    }
     EXPECT_EQ(light->Comment(), std::string("mine"));
 }
 

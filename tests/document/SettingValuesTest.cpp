@@ -93,7 +93,7 @@ TEST(ScaleFontRecord, RoundsHalfAwayFromZeroAndKeepsTheRest) {
     EXPECT_EQ(font.font.width, 8);
     EXPECT_EQ(font.font.height, -83);
     EXPECT_EQ(font.font.weight, 400);
-    EXPECT_EQ(font.font.FaceName(), "Arial");
+    EXPECT_EQ(font.font.faceName, "Arial");
 }
 
 TEST(ColourText, ParsesLikeTheStoredForms) {
@@ -137,13 +137,13 @@ TEST(FontRecordText, KeepsEveryFieldThroughARoundTrip) {
 TEST(FontRecordText, FaceNamesAreCutAtCommasAndAtThirtyOneCharacters) {
     FontRecord font;
     ParseFontRecord("0,0,0,-165,0,0,0,400,0,0,0,0,3,2,1,34,Arial,Narrow", font);
-    EXPECT_EQ(font.font.FaceName(), "Arial");
+    EXPECT_EQ(font.font.faceName, "Arial");
     ParseFontRecord("0,0,0,1,0,0,0,400,0,0,0,0,3,2,1,34,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", font);
-    EXPECT_EQ(font.font.FaceName(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+    EXPECT_EQ(font.font.faceName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
     ParseFontRecord("1,2,3,-100", font);
     EXPECT_EQ(font.font.height, -100);
     EXPECT_EQ(font.font.weight, 0);
-    EXPECT_EQ(font.font.FaceName(), "");
+    EXPECT_EQ(font.font.faceName, "");
 }
 
 TEST(NextTokenInt, ReadsFieldAfterFieldThenZero) {

@@ -19,7 +19,8 @@ class GimmickTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string path = MakeTestFolder() + "/letters.kzd";
+        path_ = MakeTestFolder() + "/letters.kzd";
+        const std::string& path = path_;
         VectorSource source(WordRecords({"abcdefghijklm", "nopqrstuvwxyz"}));
         ASSERT_TRUE(BuildDictionary(source, path));
         list_ = KZDictionaryList::Create(path);
@@ -76,6 +77,7 @@ protected:
     }
 
     KZDictionaryList::Handle list_;
+    std::string path_;
 };
 
 using Result = std::pair<int, std::vector<std::string>>;
@@ -197,6 +199,7 @@ TEST_F(GimmickTest, MisprintPlacesAreTheCheckedCellsOfTheLight)
 {
     Grid grid;
     grid.AllocateCells(5, 5);
+    grid.SetDictionary(path_, false);
     Light* across = grid.CreateLights({{0, 0, 4, 0, 1, 0}});
     grid.CreateLights({{2, 0, 2, 4, 0, 1}});
     across->SetGimmick(kGimmickMisprint, 0);
@@ -207,15 +210,16 @@ TEST_F(GimmickTest, MisprintPlacesAreTheCheckedCellsOfTheLight)
     EXPECT_EQ(spec.misprintPlaces, (std::vector<bool>{false, false, true, false, false}));
 
     const std::vector<unsigned char> letters = Codes(".....");
-    Gimmick gimmick(letters.data(), 5, *across, list_.get(), 0);
+    Gimmick gimmick(letters.data(), 5, *across, 0);
     EXPECT_EQ(Entries(gimmick, "AAAAA", 5), Result(2, {"AAOAA"}));
 
     Grid lone;
     lone.AllocateCells(5, 1);
+    lone.SetDictionary(path_, false);
     Light* unchecked = lone.CreateLights({{0, 0, 4, 0, 1, 0}});
     unchecked->SetGimmick(kGimmickMisprint, 0);
     unchecked->SetGimmickLetters(0, std::string("A"), 0);
-    Gimmick none(letters.data(), 5, *unchecked, list_.get(), 0);
+    Gimmick none(letters.data(), 5, *unchecked, 0);
     EXPECT_EQ(Entries(none, "AAAAA", 5).first, 0);
 }
 

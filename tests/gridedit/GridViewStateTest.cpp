@@ -265,3 +265,17 @@ TEST(MouseEditingBarred, ADragBesideALightMakesABarBetweenThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SelectionOperations, ALightIsDescribedWithItsPlainClueBeforeItsLength) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    Light* light = f.grid.CellAt(0, 0)->GetLight(true);
+    ASSERT_NE(light, nullptr);
+    light->SetClue(std::string("{\\rtf1 Top {\\b row}\\par again}"), false);
+    light->SetComment(std::string("check"));
+    f.view->SelectLights({light}, 0);
+    EXPECT_EQ(f.view->StatusText(), "Light: 1a Top rowagain (5) [check]");
+}
+
+}  // namespace

@@ -120,7 +120,7 @@ TEST_F(ColourFontButtonTest, FontIsShownDividedAndReportedMultipliedBack) {
     ASSERT_EQ(view.chosenFonts.size(), 1u);
     EXPECT_EQ(offeredHeights, std::vector<int>{-15});
     EXPECT_EQ(view.chosenFonts[0].font.height, -30);
-    EXPECT_EQ(view.chosenFonts[0].font.FaceName(), "Arial");
+    EXPECT_EQ(view.chosenFonts[0].font.faceName, "Arial");
     EXPECT_EQ(view.chosenFonts[0].textColour, ui::Rgb(0, 0, 128));
 }
 
@@ -158,7 +158,7 @@ TEST_F(ColourFontButtonTest, FontMaintainerGivesItsFontToAControl) {
     EXPECT_EQ(height, -19);
     EXPECT_EQ(maintainer.Record()->textColour, ui::Rgb(0, 0, 128));
     maintainer.ApplyTo(view.units.Item());
-    const ui::LogFont shown = view.units.Item().Font();
+    const platform::LogFont shown = view.units.Item().Font();
     EXPECT_EQ(shown.height, -19);
     EXPECT_EQ(shown.italic, 1);
     EXPECT_EQ(shown.weight, 700);

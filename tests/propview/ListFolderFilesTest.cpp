@@ -1,5 +1,8 @@
 #include "propview/ListFolderFiles.h"
 
+#include "platform/ui/Testing.h"
+#include "propview/BrowseForFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +49,31 @@ TEST_F(ListFolderFilesTest, BackslashPatternsAreRead) {
 TEST_F(ListFolderFilesTest, NothingMatchedOrNoFolderGivesAnEmptyList) {
     EXPECT_TRUE(ListFolderFiles(Pattern("*.kzd")).empty());
     EXPECT_TRUE(ListFolderFiles(Pattern("missing/*.*")).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BrowseForFolderTest, StartsInTheFolderAndTakesTheChoiceOnlyOnOk) {
+    ui::test::EnsureApplication();
+    std::string startedIn;
+    bool accept = true;
+    ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind kind, ui::FileRequest& request) {
+        EXPECT_EQ(kind, ui::FileDialogKind::Folder);
+        startedIn = request.folder;
+        request.path = "/srv/words";
+        return accept;
+    });
+    std::string folder = "/home/setter";
+    EXPECT_TRUE(BrowseForFolder(nullptr, "Dictionary Folder", folder));
+    EXPECT_EQ(startedIn, "/home/setter");
+    EXPECT_EQ(folder, "/srv/words");
+
+    accept = false;
+    folder = "/home/setter";
+    EXPECT_FALSE(BrowseForFolder(nullptr, "Dictionary Folder", folder));
+    EXPECT_EQ(folder, "/home/setter");
 }
 
 }  // namespace

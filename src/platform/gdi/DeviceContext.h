@@ -5,12 +5,12 @@
 
 #include "platform/ui/Colour.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/LogFont.h"
+#include "platform/LogFont.h"
 
 namespace gdi {
 
 using ui::Colour;
-using ui::LogFont;
+using platform::LogFont;
 using ui::Point;
 using ui::Rect;
 using ui::Size;

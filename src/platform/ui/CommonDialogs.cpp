@@ -73,7 +73,7 @@ bool ChooseFont(Window* owner, FontRequest& request) {
     QFontDialog dialog(detail::ToQFont(request.font), detail::ParentWidget(owner));
     dialog.setWindowTitle(detail::ToQt(request.title));
     if (dialog.exec() != QDialog::Accepted) return false;
-    const LogFont chosen = detail::FromQFont(dialog.selectedFont());
+    const platform::LogFont chosen = detail::FromQFont(dialog.selectedFont());
     // What the toolkit's dialog cannot show is kept as it came in.
     request.font.faceName = chosen.faceName;
     request.font.height = chosen.height;

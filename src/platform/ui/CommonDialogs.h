@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/Colour.h"
-#include "platform/ui/LogFont.h"
+#include "platform/LogFont.h"
 
 namespace ui {
 
@@ -20,7 +20,7 @@ struct ColourRequest {
 
 struct FontRequest {
     std::string title;
-    LogFont font;
+    platform::LogFont font;
     Colour colour = 0;
 };
 

@@ -120,13 +120,13 @@ void Control::SetBounds(const Rect& client) {
 void Control::SetToolTip(const std::string& tip) { core_->widget->setToolTip(detail::ToQt(tip)); }
 std::string Control::ToolTip() const { return detail::FromQt(core_->widget->toolTip()); }
 
-void Control::SetFont(const LogFont& font) {
+void Control::SetFont(const platform::LogFont& font) {
     core_->widget->setFont(detail::ToQFont(font));
     core_->widget->updateGeometry();
     core_->widget->update();
 }
 
-LogFont Control::Font() const { return detail::FromQFont(core_->widget->font()); }
+platform::LogFont Control::Font() const { return detail::FromQFont(core_->widget->font()); }
 
 void Control::SetLinkLook(bool link) {
     QWidget* widget = core_->widget;
@@ -491,7 +491,7 @@ Rect Control::HeaderItemRect(int column) const {
 
 void Control::SetSwatch(std::optional<Colour> colour) { detail::SetFaceSwatch(core_->widget, colour); }
 
-void Control::SetSample(const std::string& text, const LogFont& font, Colour textColour, Colour background) {
+void Control::SetSample(const std::string& text, const platform::LogFont& font, Colour textColour, Colour background) {
     detail::SetFaceSample(core_->widget, detail::ToQt(text), detail::ToQFont(font), textColour, background);
 }
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Colour.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/LogFont.h"
+#include "platform/LogFont.h"
 
 namespace ui {
 
@@ -59,8 +59,8 @@ public:
     void SetToolTip(const std::string& tip);
     std::string ToolTip() const;
     // Shows the control's text in that font (height in pixels).
-    void SetFont(const LogFont& font);
-    LogFont Font() const;
+    void SetFont(const platform::LogFont& font);
+    platform::LogFont Font() const;
     // Statics: a link looks underlined under a hand cursor and reports clicks.
     void SetLinkLook(bool link);
     bool IsLinkLook() const;
@@ -134,7 +134,7 @@ public:
 
     // Owner-drawn push buttons: a colour swatch, a font sample, or a blank face (both empty).
     void SetSwatch(std::optional<Colour> colour);
-    void SetSample(const std::string& text, const LogFont& font, Colour textColour, Colour background);
+    void SetSample(const std::string& text, const platform::LogFont& font, Colour textColour, Colour background);
     void ClearFace();
 
     detail::ControlCore& Core() const { return *core_; }

@@ -11,7 +11,7 @@ QString ToQt(std::string_view cp1252) { return QString::fromStdString(platform::
 std::string FromQt(const QString& text) { return platform::Cp1252FromUtf8(text.toStdString()); }
 
 
-QFont ToQFont(const LogFont& font) {
+QFont ToQFont(const platform::LogFont& font) {
     QFont q(ToQt(font.faceName));
     if (font.height != 0) q.setPixelSize(font.height < 0 ? -font.height : font.height);
     const int weight = font.weight <= 0 ? 400 : std::clamp(static_cast<int>(font.weight), 100, 900);
@@ -22,9 +22,9 @@ QFont ToQFont(const LogFont& font) {
     return q;
 }
 
-LogFont FromQFont(const QFont& q) {
-    LogFont font;
-    font.faceName = FromQt(q.family()).substr(0, 31);
+platform::LogFont FromQFont(const QFont& q) {
+    platform::LogFont font;
+    font.SetFaceName(FromQt(q.family()));
     const int pixels = q.pixelSize() > 0 ? q.pixelSize() : static_cast<int>(q.pointSizeF() * 96.0 / 72.0 + 0.5);
     font.height = -pixels;
     font.weight = q.weight();

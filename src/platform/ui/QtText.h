@@ -13,13 +13,13 @@ std::string FromQt(const QString& text);
 
 #include <QFont>
 
-#include "platform/ui/LogFont.h"
+#include "platform/LogFont.h"
 
 namespace ui::detail {
 
 // Logical font records to and from toolkit fonts (height in pixels).
-QFont ToQFont(const LogFont& font);
-LogFont FromQFont(const QFont& font);
+QFont ToQFont(const platform::LogFont& font);
+platform::LogFont FromQFont(const QFont& font);
 
 // A caption with its '&' mnemonic marks taken out ("&&" stays one '&').
 QString WithoutMnemonic(const QString& text);

@@ -64,7 +64,7 @@ TEST_F(ImageContextTest, TextWithAFixedMeasureIsDrawnInItsColour) {
     gdi::FixedTextMeasure measure;
     gdi::ImageContext image(100, 40, kWhite, &measure);
     gdi::DeviceContext& dc = image.Context();
-    ui::LogFont font;
+    platform::LogFont font;
     font.height = -30;
     font.faceName = "DejaVu Sans";
     dc.SelectFont(font);

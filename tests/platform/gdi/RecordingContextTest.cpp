@@ -32,7 +32,7 @@ TEST(RecordingContext, KeepsCallsInOrderWithTheStateInUse) {
 
 TEST(RecordingContext, MeasuresWithFixedMetrics) {
     RecordingContext dc;
-    ui::LogFont font;
+    platform::LogFont font;
     font.height = -20;
     dc.SelectFont(font);
     EXPECT_EQ(dc.TextExtent("abc").width, 30);

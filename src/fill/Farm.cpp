@@ -1,0 +1,66 @@
+#include "fill/Farm.h"
+
+#include <bit>
+
+namespace {
+constexpr std::uint32_t kEntryBits = 0x1ff;
+
+std::uint32_t ChildIndex(std::uint32_t position, std::uint32_t entry) { return position - (entry >> 9); }
+}  // namespace
+
+Farm::Unit::Unit() : words(new std::uint32_t[kUnitWords]) { words[0] = 0; }
+
+Farm::Unit& Farm::CurrentUnit() {
+    if (units_.empty()) units_.push_back(std::make_unique<Unit>());
+    return *units_.back();
+}
+
+void Farm::Reset() {
+    for (std::vector<int>& bucket : buckets_) std::vector<int>().swap(bucket);
+    units_.push_back(std::make_unique<Unit>());
+}
+
+long long Farm::BytesUsed() const {
+    long long bytes = 0;
+    for (const auto& unit : units_) bytes += static_cast<long long>(unit->fill) * 4;
+    return bytes;
+}
+
+int Farm::NodeHash(const std::uint32_t* node) {
+    std::uint32_t h = 0;
+    for (int j = 1;; ++j) {
+        h = node[j] ^ std::rotr(h, 3);
+        if (node[j] & kLastEntry) break;
+    }
+    return static_cast<int>(h % static_cast<std::uint32_t>(kBuckets));
+}
+
+bool Farm::Matches(const Unit& unit, std::uint32_t index, const std::uint32_t* node, bool byLetter) const {
+    const std::uint32_t* stored = unit.words.get() + index;
+    if (stored[0] != node[0]) return false;
+    for (std::uint32_t j = 1;; ++j) {
+        if (ChildIndex(index + j, stored[j]) != node[j] >> 9) return false;
+        if (byLetter && (stored[j] & kEntryBits) != (node[j] & kEntryBits)) return false;
+        if (node[j] & kLastEntry) return !byLetter || (stored[j] & kLastEntry);
+        if (stored[j] & kLastEntry) return false;
+    }
+}
+
+int Farm::InternNode(const std::uint32_t* node, bool byLetter) {
+    Unit& unit = CurrentUnit();
+    std::vector<int>& bucket = buckets_[static_cast<std::size_t>(NodeHash(node))];
+    for (int index : bucket)
+        if (Matches(unit, static_cast<std::uint32_t>(index), node, byLetter)) return index;
+    if (unit.fill > kUnitFull) return -1;
+    const std::uint32_t i = unit.fill;
+    unit.words[i] = node[0];
+    std::uint32_t j = 1;
+    for (;; ++j) {
+        unit.words[i + j] = ((i + j - (node[j] >> 9)) << 9) | (node[j] & kEntryBits);
+        if (node[j] & kLastEntry) break;
+    }
+    unit.fill = i + j + 1;
+    if (bucket.size() % 32 == 0) bucket.reserve(bucket.size() + 32);
+    bucket.push_back(static_cast<int>(i));
+    return static_cast<int>(i);
+}

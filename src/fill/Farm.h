@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The store of the filler's word-graph nodes: large blocks of 32-bit words filled from the front
+// and never moved, and a hash of the nodes of the current block so that equal nodes are shared.
+// A node is a letter mask word and one entry per letter: bits 0-7 the letter, bit 8 set on the
+// last entry, bits 9-31 the distance back to the child node.
+class Farm {
+public:
+    static constexpr std::uint32_t kUnitWords = 0x2000000 / 4;
+    // Above this fill index a unit takes no node: the margin holds any node (at most 257 words).
+    static constexpr std::uint32_t kUnitFull = kUnitWords - 1025;
+    static constexpr std::uint32_t kLastEntry = 0x100;
+    static constexpr int kBuckets = 10007;
+
+    struct Unit {
+        Unit();
+        std::unique_ptr<std::uint32_t[]> words;
+        std::uint32_t fill = 1;  // word 0 is the empty terminal
+    };
+
+    Farm() = default;
+    Farm(const Farm&) = delete;
+    Farm& operator=(const Farm&) = delete;
+
+    Unit& CurrentUnit();
+    void Reset();
+    long long BytesUsed() const;
+    int UnitCount() const { return static_cast<int>(units_.size()); }
+
+    static int NodeHash(const std::uint32_t* node);
+    // Stores a node whose entries hold absolute child indexes, or finds its equal; the node's
+    // index in the current unit, -1 when the unit is full. `byLetter` compares the letters too,
+    // as nodes whose masks cannot tell their letters apart need.
+    int InternNode(const std::uint32_t* node, bool byLetter);
+
+private:
+    bool Matches(const Unit& unit, std::uint32_t index, const std::uint32_t* node, bool byLetter) const;
+
+    std::vector<std::unique_ptr<Unit>> units_;
+    std::array<std::vector<int>, kBuckets> buckets_;
+};

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "document/GridView.h"
+#include "fill/Farm.h"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Cell;
+class Gimmick;
+class Grid;
+class KillList;
+class KZDictionaryList;
+class Light;
+
+// One run of the automatic filler: working records of the grid's cells, one slot per light to
+// fill, the order in which the search gives crossing cells their letters, and the slots'
+// candidate words compiled into shared nodes. The letter search and the choice of whole words
+// work on what is prepared here.
+class FillerLargeMemory {
+public:
+    struct Slot;
+    struct SlotLexicon;
+
+    // The working record of one grid cell. `order`: -1 nothing to fill, -2 one light to fill,
+    // -3 two lights to fill cross there; once placed, its position in the search order.
+    struct FillCell {
+        int last = 0;
+        int order = -1;
+        Cell* cell = nullptr;
+        std::array<Slot*, 2> slot{};
+        std::array<Slot*, 2> lookAhead{};
+        int chainGroup = 0;
+        int linkGroup = 0;
+        int crossingCount = 0;
+        double wordProduct = 0;
+        unsigned char letter = 0;
+        std::array<int, 2> knownLetters{-1, -1};
+    };
+
+    // A candidate word as the letters at a lexicon's positions (search-alphabet indexes) and its
+    // dictionary, with the packed sort key above the dictionary's three bits once sorted.
+    struct NormalLexiconSourceEntry {
+        const unsigned char* letters = nullptr;
+        std::uint64_t value = 0;
+    };
+    using EntryList = std::vector<NormalLexiconSourceEntry>;
+
+    // The candidate words of slots alike, as letter paths through the levels (the slot's crossing
+    // positions in the order the search reaches them), compiled into Farm nodes.
+    struct SlotLexicon {
+        static constexpr int kMaxLevels = 100;
+        static constexpr int kLetterBytes = 51;
+
+        int length = 0;
+        Light* light = nullptr;
+        std::array<unsigned char, kLetterBytes> letters{};
+        std::vector<int> levels;
+        int shareCount = 1;
+        bool unfillable = false;
+        KZDictionaryList* dictionaries = nullptr;
+        const std::uint32_t* root = nullptr;
+        std::vector<NormalLexiconSourceEntry> owned;
+        std::vector<std::unique_ptr<unsigned char[]>> ownedLetters;
+        bool hasOwned = false;
+        int ownedCursor = -1;
+        const NormalLexiconSourceEntry* sharedBegin = nullptr;
+        const NormalLexiconSourceEntry* sharedEnd = nullptr;
+        const NormalLexiconSourceEntry* sharedCursor = nullptr;
+
+        int LevelCount() const { return static_cast<int>(levels.size()); }
+        int LevelOffset(int length) const;
+        void SetSource(EntryList* list);
+        void AddEntry(int dictionary, const unsigned char* entryLetters);
+        const unsigned char* NextEntry(FillerLargeMemory& filler);
+        void Rewind();
+    };
+
+    // One answer a dictionary gives for a slot once its crossing letters are known.
+    struct DictionaryAnswer {
+        int dictionary = 0;
+        std::string raw;
+        std::string annotation;
+        std::string entry;
+    };
+
+    // One light being filled.
+    struct Slot {
+        explicit Slot(Light* slotLight);
+        ~Slot();
+        Slot(const Slot&) = delete;
+        Slot& operator=(const Slot&) = delete;
+
+        int FirstOrder(int bound) const;
+        int LastOrder(int bound) const;
+        void MarkComponent(int n);
+        SlotLexicon DescribeLexicon() const;
+        void AssignLexicon(std::vector<std::unique_ptr<SlotLexicon>>& lexicons);
+        int LexiconSharingCost(const std::vector<std::unique_ptr<SlotLexicon>>& lexicons) const;
+        Slot& BuildGimmick(int d, const std::string& alphabet);
+        bool FindDictionaryAnswers(KillList* wordsInUse, const std::string& alphabet);
+        void AddDictionaryAnswer(const KZDictionaryList& list, int d, const char* raw, const char* annotation,
+                                 const unsigned char* codes);
+        void PreferCommonality(int target);
+        void ClearAnswers();
+        bool FirstAnswer();
+        bool NextAnswer();
+
+        bool fullyChecked = true;
+        Light* light;
+        int rank = INT_MAX;
+        std::vector<FillCell*> crossings;
+        const std::uint32_t* node = nullptr;
+        SlotLexicon* lexicon = nullptr;
+        int branches = 0;
+        int visited = 0;
+        int jumpMark = 0;
+        int answerMark = 0;
+        int component = -1;
+        std::unique_ptr<Gimmick> gimmick;
+        std::vector<DictionaryAnswer> answers;
+        std::size_t answerCursor = 0;
+    };
+
+    enum class SearchStep { SearchCell, SearchCellWide };
+
+    // (poll interval, event, format, Farm bytes) -> the user's step code.
+    using Progress = std::function<FillStepCode(std::int32_t*, std::int32_t, const char*, const std::uint32_t*)>;
+
+    FillerLargeMemory(Grid& grid, KillList* wordsInUse, Progress progress);
+    ~FillerLargeMemory();
+    FillerLargeMemory(const FillerLargeMemory&) = delete;
+    FillerLargeMemory& operator=(const FillerLargeMemory&) = delete;
+
+    // Cell records, slots, cell order, cell table, ranks, slot and lexicon order, components and
+    // look-ahead: everything before the words are loaded. Returns the number of ordered cells.
+    int Prepare(const std::vector<Light*>& lights, bool fromLight);
+    int BuildCellTable(Slot* start);
+    int CompareCellChoice(Slot* start, bool duplicatesAllowed, FillCell& best, FillCell& candidate, int r);
+    FillStepCode PrepareLexicons(int normalCommonality);
+    FillStepCode FindSolutions(Light** failedLight);
+    FillStepCode LoadLexiconGroup(std::size_t first, std::size_t end, int length);
+    void SetKeyPacking(int alphabetSize);
+    void SortEntries(SlotLexicon& lexicon, EntryList& list);
+    bool NextDiffering(SlotLexicon& lexicon, unsigned char* buffer, int& position);
+    int BuildNode(SlotLexicon& lexicon, unsigned char* buffer, int& position, int depth);
+    bool Compile(SlotLexicon& lexicon);
+
+    static int CompareLexicons(const SlotLexicon& a, const SlotLexicon& b);
+    // The light to name when a run ends without a fill: the last slot (in slot order) whose
+    // lexicon could not be filled and whose light holds no fill f.
+    Light* UnfillableLight(int f) const;
+
+    const std::vector<std::unique_ptr<Slot>>& Slots() const { return slots_; }
+    const std::vector<std::unique_ptr<SlotLexicon>>& Lexicons() const { return lexicons_; }
+    const std::vector<FillCell>& CellTable() const { return table_; }
+    FillCell& CellRecord(int x, int y) { return rows_.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x)); }
+    const std::string& Alphabet() const { return alphabet_; }
+    void SetAlphabet(const std::string& alphabet);
+    SearchStep Step() const { return step_; }
+    int BitsPerLetter() const { return bitsPerLetter_; }
+    int LettersPerKey() const { return lettersPerKey_; }
+    Farm& NodeFarm() { return farm_; }
+    std::uint32_t FarmBytes() const { return static_cast<std::uint32_t>(farm_.BytesUsed()); }
+
+private:
+    struct Group {
+        int size = 0;
+        int latest = -1;
+    };
+    struct ScoreEntry {
+        double sum = 0;
+        int weight = 0;
+    };
+    using ScoreTable = std::array<ScoreEntry, 256>;
+
+    void MakeRecords(const std::vector<Light*>& lights);
+    Slot* MakeSlots(const std::vector<Light*>& lights, bool fromLight);
+    void MakeCellTable(int n);
+    void RankSlots(Slot* start);
+    void RankNeighbours(Slot* s, int& r);
+    Slot* NextUnrankedSlot(std::size_t& cursor);
+    void SetLookAhead(int n);
+    void MakeGroups();
+    void CountBranches();
+    int MarkChainGroup(FillCell& c, int k);
+    int MarkLinkGroup(FillCell& c, int l);
+    int CountBranchSlots(Slot& x, int d);
+    int KnownScore(FillCell& c);
+    int Sharing(FillCell& c, int r);
+    int Foreign(const FillCell& c) const;
+    void ScoreLexicon(const SlotLexicon& lexicon, std::vector<ScoreTable>& tables);
+    void OrderByDictionary(const EntryList& e, int a, std::size_t& p, const std::vector<int>& levels, int depth,
+                           EntryList& out) const;
+    bool EntryLess(const NormalLexiconSourceEntry& a, const NormalLexiconSourceEntry& b) const;
+    FillStepCode FillLexicon(SlotLexicon& a, int length, EntryList& source, EntryList& filtered,
+                             const std::vector<std::size_t>& ranges);
+    FillStepCode Report(const char* format, bool withBytes);
+
+    Grid& grid_;
+    KillList* wordsInUse_;
+    Progress progress_;
+    int unchCommonality_ = 0;
+    std::vector<std::vector<FillCell>> rows_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<std::unique_ptr<SlotLexicon>> lexicons_;
+    std::vector<FillCell> table_;
+    std::size_t rankCursor_ = 0;
+    std::vector<Group> chain_;
+    std::vector<Group> link_;
+    Farm farm_;
+    std::string alphabet_;
+    SearchStep step_ = SearchStep::SearchCell;
+    int bitsPerLetter_ = 8;
+    int lettersPerKey_ = 3;
+    const SlotLexicon* sorting_ = nullptr;
+};

@@ -1,0 +1,80 @@
+#include "fill/Farm.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// An entry while a node is built: the letter, the child's absolute index, the last flag.
+std::uint32_t Entry(std::uint32_t letter, std::uint32_t child, bool last = false) {
+    return letter | (child << 9) | (last ? Farm::kLastEntry : 0);
+}
+
+TEST(Farm, AFreshUnitHoldsOnlyTheTerminal) {
+    Farm farm;
+    EXPECT_EQ(farm.CurrentUnit().fill, 1u);
+    EXPECT_EQ(farm.CurrentUnit().words[0], 0u);
+    EXPECT_EQ(farm.BytesUsed(), 4);
+}
+
+TEST(Farm, TheSameNodeTwiceIsStoredOnce) {
+    Farm farm;
+    const std::array<std::uint32_t, 3> node{0b110, Entry(1, 0), Entry(2, 0, true)};
+    const int first = farm.InternNode(node.data(), false);
+    EXPECT_EQ(first, 1);
+    const std::uint32_t fill = farm.CurrentUnit().fill;
+    EXPECT_EQ(fill, 4u);
+    EXPECT_EQ(farm.InternNode(node.data(), false), first);
+    EXPECT_EQ(farm.CurrentUnit().fill, fill);
+    EXPECT_EQ(farm.BytesUsed(), 16);
+}
+
+TEST(Farm, ChildrenAreStoredAsDistancesBack) {
+    Farm farm;
+    const std::array<std::uint32_t, 2> leaf{0b1, Entry(0, 0, true)};
+    const int child = farm.InternNode(leaf.data(), false);
+    const std::array<std::uint32_t, 2> parent{0b10, Entry(1, static_cast<std::uint32_t>(child), true)};
+    const int index = farm.InternNode(parent.data(), false);
+    const std::uint32_t entry = farm.CurrentUnit().words[static_cast<std::size_t>(index) + 1];
+    EXPECT_EQ(static_cast<int>((static_cast<std::uint32_t>(index) + 1) - (entry >> 9)), child);
+    EXPECT_EQ(entry & 0x1ff, 1u | Farm::kLastEntry);
+    // The leaf's entry points at the terminal, word 0.
+    EXPECT_EQ(static_cast<std::uint32_t>(child) + 1 - (farm.CurrentUnit().words[static_cast<std::size_t>(child) + 1] >> 9), 0u);
+}
+
+TEST(Farm, NodesDifferingOnlyInMaskOrInWideLettersAreDistinct) {
+    Farm farm;
+    const std::array<std::uint32_t, 2> a{0b1, Entry(0, 0, true)};
+    const std::array<std::uint32_t, 2> b{0b10, Entry(0, 0, true)};
+    EXPECT_NE(farm.InternNode(a.data(), false), farm.InternNode(b.data(), false));
+    // With every mask bit set only the letters tell nodes apart.
+    const std::array<std::uint32_t, 2> wide1{0xffffffffu, Entry(40, 0, true)};
+    const std::array<std::uint32_t, 2> wide2{0xffffffffu, Entry(41, 0, true)};
+    EXPECT_NE(farm.InternNode(wide1.data(), true), farm.InternNode(wide2.data(), true));
+}
+
+TEST(Farm, AFullUnitRejectsEveryNewNodeButStillFindsItsOwn) {
+    Farm farm;
+    const std::array<std::uint32_t, 2> known{0b1, Entry(0, 0, true)};
+    const int index = farm.InternNode(known.data(), false);
+    farm.CurrentUnit().fill = Farm::kUnitFull + 1;
+    const std::array<std::uint32_t, 2> small{0b10, Entry(1, 0, true)};
+    EXPECT_EQ(farm.InternNode(small.data(), false), -1);
+    EXPECT_EQ(farm.InternNode(known.data(), false), index);
+    farm.CurrentUnit().fill = Farm::kUnitFull;
+    EXPECT_GE(farm.InternNode(small.data(), false), 0);
+}
+
+TEST(Farm, ResetStartsANewUnitAndForgetsTheOldNodes) {
+    Farm farm;
+    const std::array<std::uint32_t, 2> node{0b1, Entry(0, 0, true)};
+    farm.InternNode(node.data(), false);
+    farm.Reset();
+    EXPECT_EQ(farm.UnitCount(), 2);
+    EXPECT_EQ(farm.InternNode(node.data(), false), 1);
+    EXPECT_EQ(farm.BytesUsed(), 4 * 3 + 4 * 3);
+}
+
+}  // namespace
