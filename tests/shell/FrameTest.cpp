@@ -250,6 +250,22 @@ TEST_F(Frame, RedoWithNothingToRedoDoesNothing) {
     EXPECT_EQ(run.grid.UndoState(), 1);
 }
 
+TEST_F(Frame, TheUndoAndRedoKeysGoThroughTheEnabler) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    run.Type("ASH");
+    EXPECT_TRUE(run.Frame().TranslateAccelerator('Z', ui::ControlHeld));
+    EXPECT_EQ(run.RowLetters(0, 3), "---");
+    EXPECT_TRUE(run.Frame().TranslateAccelerator('Y', ui::ControlHeld));
+    EXPECT_EQ(run.RowLetters(0, 3), "ASH");
+    // A second redo finds nothing to redo: the key is taken and nothing changes.
+    EXPECT_TRUE(run.Frame().TranslateAccelerator('Y', ui::ControlHeld));
+    EXPECT_EQ(run.RowLetters(0, 3), "ASH");
+    EXPECT_EQ(run.Frame().ViewMode(), shellcmd::GridMode);
+}
+
 TEST_F(Frame, TheViewsStatusTextsAndCaptionReachTheFrame) {
     const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
