@@ -365,6 +365,8 @@ bool GridViewWindows::OnCommand(int id) {
     case 6580: CmBlock(); return true;
     case 14040:
     case 14050: CmSelectArea(id); return true;
+    case kLightPropertiesCommand: ShowLightWindow(); return true;
+    case kCellPropertiesCommand: ShowCellWindow(); return true;
     default: return gdi::CanvasWindow::OnCommand(id);
     }
 }

@@ -155,7 +155,10 @@ public:
     void EndTyping();
     void DocumentChanged();
 
-    // The Light and Cell tool windows: made on first request, then kept, shown and hidden.
+    // The Light and Cell tool windows: made on first request, then kept, shown and hidden; the
+    // Light and Cell menus' Properties commands show them.
+    static constexpr int kLightPropertiesCommand = 1810;
+    static constexpr int kCellPropertiesCommand = 1610;
     LightPropertiesViewWindows& LightWindow();
     CellPropertiesViewWindows& CellWindow();
     void ShowLightWindow();

@@ -8,7 +8,9 @@
 #include "document/FileUtilities.h"
 #include "document/Grid.h"
 #include "document/Persist.h"
+#include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/LightPropertiesViewWindows.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
@@ -47,7 +49,14 @@ const char* const kSaveFilter =
     "Lorivane Crossword (*.lvm)|*.lvm|Lorivane Grid Template (*.lvt)|*.lvt|All Files (*.*)|*.*";
 
 // The grid view's commands that it carries out today; the others wait for their dialogs and the filler.
-bool IsGridViewCommandReady(int id) { return id == 40 || id == 6570 || id == 6580 || id == 14040 || id == 14050; }
+bool IsGridViewCommandReady(int id) {
+    return id == 40 || id == 6570 || id == 6580 || id == 14040 || id == 14050 ||
+           id == GridViewWindows::kLightPropertiesCommand || id == GridViewWindows::kCellPropertiesCommand;
+}
+
+// The tool slots of the windows the grid view makes, by their names below.
+constexpr std::size_t kCellSlot = 2;
+constexpr std::size_t kLightSlot = 8;
 
 bool IsRecentFile(int id) { return id >= RecentFirst && id <= RecentLast; }
 
@@ -404,7 +413,10 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         return true;
     }
     if (IsFrameCommand(id)) return true;
-    return gridView_->OnCommand(id);
+    const bool handled = gridView_->OnCommand(id);
+    if (id == GridViewWindows::kLightPropertiesCommand) toolWindows_.at(kLightSlot) = &gridView_->LightWindow();
+    if (id == GridViewWindows::kCellPropertiesCommand) toolWindows_.at(kCellSlot) = &gridView_->CellWindow();
+    return handled;
 }
 
 bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {

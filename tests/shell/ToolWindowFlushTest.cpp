@@ -8,6 +8,7 @@
 #include "document/Grid.h"
 #include "document/Light.h"
 #include "document/NewCrosswordContext.h"
+#include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "platform/ui/Testing.h"
@@ -36,8 +37,9 @@ TEST_F(ToolWindowFlush, AClueBeingTypedIsSavedAndUndoneWithTheDocument) {
     Light* light = grid.CellAt(0, 0)->GetLight(true);
     ASSERT_NE(light, nullptr);
     view.SetCurrentLight(light, 0, 1);
-    view.ShowLightWindow();
+    ASSERT_TRUE(ui::test::Command(frame, GridViewWindows::kLightPropertiesCommand));
     LightPropertiesViewWindows& window = view.LightWindow();
+    ASSERT_TRUE(window.IsViewShown());
     window.ClueEditor().Item().SetFocus();
     ASSERT_TRUE(ui::test::Type(window, LightPropertiesViewWindows::kClue, "Sly "));
     ASSERT_TRUE(ui::test::Command(window, 8460));
@@ -58,6 +60,21 @@ TEST_F(ToolWindowFlush, AClueBeingTypedIsSavedAndUndoneWithTheDocument) {
     EXPECT_NE(grid.CellAt(0, 0)->GetLight(true)->Clue().value_or(""), *again->Clue());
     ASSERT_TRUE(ui::test::Command(frame, shellcmd::Redo));
     EXPECT_EQ(ConvertRtf(grid.CellAt(0, 0)->GetLight(true)->Clue().value_or(""), OutputHtml), "Sly <i>fox</i>");
+}
+
+TEST_F(ToolWindowFlush, TheCellMenusPropertiesCommandShowsTheCellWindow) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    Grid grid;
+    ui::test::EnsureApplication();
+    auto app = std::make_unique<LorivaneApp>(&grid, std::vector<std::string>{document});
+    app->InitMainWindow();
+    app->InitInstance();
+    GridViewWindows& view = app->Frame()->GridView();
+    view.SelectCells({grid.CellAt(1, 0)});
+    ASSERT_TRUE(ui::test::Command(*app->Frame(), GridViewWindows::kCellPropertiesCommand));
+    EXPECT_TRUE(view.CellWindow().IsViewShown());
+    EXPECT_EQ(view.CellWindow().Text(), "row 1, col 2 - Cell Properties");
 }
 
 }  // namespace
