@@ -22,11 +22,28 @@ const int kAppearanceTab[] = {L::kOwnHighlight, L::kHighlight, L::kOwnBackground
 const int kNumberTab[] = {L::kOwnNumber, L::kNumber, L::kNumberSpin, L::kRemoveNumber, L::kOwnClueNumber, 13510, L::kClueNumber};
 const int kRestrictionTab[] = {L::kOwnPattern, L::kPattern};
 
+const int kGimmickTab[] = {7210, L::kNoGimmick, L::kReversible, L::kLatent, L::kLatentLetters, 7250,
+                           L::kAllOccurrences, L::kConsecutive, L::kInOrder, L::kMisprint, L::kMisprintFrom, 8820,
+                           L::kMisprintTo, 8840, L::kSubstitution, L::kSubstitutionKey, 7760, L::kPlayfair,
+                           L::kPlayfairKey, 7660, L::kOwnGimmick};
+
+// The radio buttons of the gimmick types, and the type each stands for (latent letters: 4 to 11).
+struct GimmickRadio {
+    int id;
+    int type;
+};
+constexpr GimmickRadio kGimmickRadios[] = {{L::kNoGimmick, 0},    {L::kReversible, 12}, {L::kLatent, 4},
+                                           {L::kMisprint, 2},     {L::kSubstitution, 1}, {L::kPlayfair, 3}};
+constexpr int kMixedGimmick = 13;
+
+bool IsLatent(int type) { return type >= 4 && type <= 11; }
+
 const TabInfo kTabs[] = {
     {3641, 3642, static_cast<int>(std::size(kTextTab)), kTextTab},
     {3643, 3644, static_cast<int>(std::size(kAppearanceTab)), kAppearanceTab},
     {3645, 3646, static_cast<int>(std::size(kNumberTab)), kNumberTab},
     {3649, 3650, static_cast<int>(std::size(kRestrictionTab)), kRestrictionTab},
+    {3651, 3652, static_cast<int>(std::size(kGimmickTab)), kGimmickTab},
 };
 
 ui::DialogTemplate LightTemplate() {
@@ -67,6 +84,27 @@ ui::DialogTemplate LightTemplate() {
             {ControlKind::Edit, L::kClueNumber, "", Rect{82, 62, 140, 74}},
             {ControlKind::CheckBox, L::kOwnPattern, "&QEL pattern:", Rect{16, 30, 80, 40}, three},
             {ControlKind::Edit, L::kPattern, "", Rect{82, 29, 300, 41}},
+            {ControlKind::GroupBox, 7210, "Type", Rect{10, 22, 150, 120}},
+            {ControlKind::RadioButton, L::kNoGimmick, "N&one", Rect{16, 34, 140, 44}, ui::StyleGroup | ui::StyleAutoCheck},
+            {ControlKind::RadioButton, L::kReversible, "Re&versible", Rect{16, 48, 140, 58}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, L::kLatent, "&Latent letters", Rect{16, 62, 140, 72}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, L::kMisprint, "&Misprint", Rect{16, 76, 140, 86}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, L::kSubstitution, "Su&bstitution cipher", Rect{16, 90, 140, 100}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, L::kPlayfair, "Pla&yfair cipher", Rect{16, 104, 140, 114}, ui::StyleAutoCheck},
+            {ControlKind::Static, 7250, "Letters:", Rect{160, 32, 200, 42}},
+            {ControlKind::Edit, L::kLatentLetters, "", Rect{202, 30, 304, 42}},
+            {ControlKind::CheckBox, L::kAllOccurrences, "All occurrences", Rect{160, 46, 300, 56}, ui::StyleAutoCheck},
+            {ControlKind::CheckBox, L::kConsecutive, "Consecutive", Rect{160, 58, 300, 68}, ui::StyleAutoCheck},
+            {ControlKind::CheckBox, L::kInOrder, "In order", Rect{160, 70, 300, 80}, ui::StyleAutoCheck},
+            {ControlKind::Static, 8820, "From:", Rect{160, 88, 188, 98}},
+            {ControlKind::Edit, L::kMisprintFrom, "", Rect{190, 86, 210, 98}},
+            {ControlKind::Static, 8840, "To:", Rect{220, 88, 240, 98}},
+            {ControlKind::Edit, L::kMisprintTo, "", Rect{242, 86, 262, 98}},
+            {ControlKind::Static, 7760, "Keyword:", Rect{160, 104, 200, 114}},
+            {ControlKind::Edit, L::kSubstitutionKey, "", Rect{202, 102, 304, 114}},
+            {ControlKind::Static, 7660, "Keyword:", Rect{160, 120, 200, 130}},
+            {ControlKind::Edit, L::kPlayfairKey, "", Rect{202, 118, 304, 130}},
+            {ControlKind::CheckBox, L::kOwnGimmick, "Customi&zed", Rect{16, 126, 140, 136}, three},
             {ControlKind::PushButton, L::kPrevious, "< &Previous", Rect{90, 220, 140, 234}},
             {ControlKind::PushButton, L::kNext, "&Next >", Rect{145, 220, 195, 234}},
             {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{200, 220, 250, 234}},
@@ -126,6 +164,21 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
       font_(this, kFont, kOwnFont, "ABC"),
       ownPattern_(this, kOwnPattern),
       pattern_(this, kPattern, 999),
+      noGimmick_(this, kNoGimmick),
+      reversible_(this, kReversible),
+      latent_(this, kLatent),
+      misprint_(this, kMisprint),
+      substitution_(this, kSubstitution),
+      playfair_(this, kPlayfair),
+      latentLetters_(this, kLatentLetters, 999),
+      allOccurrences_(this, kAllOccurrences),
+      consecutive_(this, kConsecutive),
+      inOrder_(this, kInOrder),
+      misprintFrom_(this, kMisprintFrom, 2),
+      misprintTo_(this, kMisprintTo, 2),
+      substitutionKey_(this, kSubstitutionKey, 999),
+      playfairKey_(this, kPlayfairKey, 999),
+      ownGimmick_(this, kOwnGimmick),
       clueEdit_(this, kClue, EditorContext(view)),
       explanationEdit_(this, kExplanation, EditorContext(view)),
       clueFormat_(DefaultCharFormat()) {
@@ -135,6 +188,7 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
 void LightPropertiesViewWindows::SetupWindow() {
     TabbyPropertiesViewWindows::SetupWindow();
     Item(kNumberSpin).SetRange(1, 32767);
+    for (int box : {kAllOccurrences, kConsecutive, kInOrder}) Item(box).SetCheck(ui::Checked);
 }
 
 const std::vector<Light*>& LightPropertiesViewWindows::Lights() const { return view_->SelectedLights(); }
@@ -213,6 +267,89 @@ void LightPropertiesViewWindows::FillAppearance() {
     background.ShowIn(background_);
 }
 
+void LightPropertiesViewWindows::FillGimmicks() {
+    int type = 0;
+    bool first = true;
+    MergedText latentLetters, from, to, substitution, playfair;
+    std::string lastLetters;
+    for (Light* light : Lights()) {
+        std::string letters;
+        const int own = light->Gimmick(&letters);
+        type = first || own == type ? own : kMixedGimmick;
+        lastLetters = letters;
+        latentLetters.Add(IsLatent(own) ? letters : "");
+        from.Add(own == 2 && !letters.empty() && letters[0] != '.' ? letters.substr(0, 1) : "");
+        to.Add(own == 2 && letters.size() > 1 && letters[1] != '.' ? letters.substr(1, 1) : "");
+        substitution.Add(own == 1 ? letters : "");
+        playfair.Add(own == 3 ? letters : "");
+        MergeCheckState(Item(kOwnGimmick), first, light->HasOwnGimmick() ? ui::Checked : ui::Unchecked);
+        first = false;
+    }
+    for (const GimmickRadio& radio : kGimmickRadios) {
+        const bool on = radio.type == 4 ? IsLatent(type) : radio.type == type;
+        Item(radio.id).SetCheck(on ? ui::Checked : ui::Unchecked);
+    }
+    if (IsLatent(type)) {
+        const int bits = type - 4;
+        Item(kAllOccurrences).SetCheck((bits & 1) != 0 ? ui::Checked : ui::Unchecked);
+        Item(kConsecutive).SetCheck((bits & 2) != 0 ? ui::Checked : ui::Unchecked);
+        Item(kInOrder).SetCheck((bits & 4) != 0 ? ui::Checked : ui::Unchecked);
+    }
+    latentLetters.ShowIn(latentLetters_);
+    from.ShowIn(misprintFrom_);
+    to.ShowIn(misprintTo_);
+    substitution.ShowIn(substitutionKey_);
+    playfair.ShowIn(playfairKey_);
+    if (SelectedTab() != kGimmickTabIndex) return;
+    Item(kLatentLetters).Enable(IsLatent(type));
+    Item(kAllOccurrences).Enable(IsLatent(type));
+    Item(kConsecutive).Enable(IsLatent(type) && lastLetters.size() > 1);
+    Item(kInOrder).Enable(IsLatent(type) && lastLetters.size() > 1);
+    Item(kMisprintFrom).Enable(type == 2);
+    Item(kMisprintTo).Enable(type == 2);
+    Item(kSubstitutionKey).Enable(type == 1);
+    Item(kPlayfairKey).Enable(type == 3);
+}
+
+void LightPropertiesViewWindows::ApplyGimmickChoice(int id) {
+    const int optionBits = (Item(kAllOccurrences).Check() == ui::Checked ? 1 : 0) |
+                           (Item(kConsecutive).Check() == ui::Checked ? 2 : 0) |
+                           (Item(kInOrder).Check() == ui::Checked ? 4 : 0);
+    ChangeLights([&](Light& light) {
+        const int current = light.Gimmick(nullptr);
+        switch (id) {
+        case kNoGimmick: light.SetGimmick(0, 1); break;
+        case kReversible: light.SetGimmick(12, 1); break;
+        case kLatent:
+            if (IsLatent(current)) light.SetOwnGimmick(true, 1);
+            else light.SetGimmick(4 + optionBits, 1);
+            light.SetGimmickLetters(0, latentLetters_.GetText(), 1);
+            break;
+        case kMisprint:
+            light.SetGimmick(2, 1);
+            light.SetGimmickLetters(0, misprintFrom_.GetText(), 1);
+            light.SetGimmickLetters(1, misprintTo_.GetText(), 1);
+            break;
+        case kSubstitution:
+            light.SetGimmick(1, 1);
+            light.SetGimmickLetters(0, substitutionKey_.GetText(), 1);
+            break;
+        case kPlayfair:
+            light.SetGimmick(3, 1);
+            light.SetGimmickLetters(0, playfairKey_.GetText(), 1);
+            break;
+        default: {
+            // An option box of latent letters: its bit goes into or out of the light's type.
+            if (!IsLatent(current)) break;
+            const int bit = id == kAllOccurrences ? 1 : id == kConsecutive ? 2 : 4;
+            const bool on = Item(id).Check() == ui::Checked;
+            light.SetGimmick(4 + (on ? ((current - 4) | bit) : ((current - 4) & ~bit)), 1);
+            break;
+        }
+        }
+    });
+}
+
 void LightPropertiesViewWindows::FillNumbers() {
     MergedText number, clueNumber;
     bool first = true;
@@ -265,9 +402,10 @@ void LightPropertiesViewWindows::UpdateControls(bool focusFirst) {
             explanationEdit_.Clear();
         }
         for (int box : {kDecoupled, kOwnEnumeration, kOwnPattern, kOwnNumber, kOwnClueNumber, kNoClue, kNoExplanation,
-                        kOwnHighlight, kOwnBackground, kOwnFont}) {
+                        kOwnHighlight, kOwnBackground, kOwnFont, kOwnGimmick}) {
             Item(box).SetCheck(ui::Unchecked);
         }
+        for (const GimmickRadio& radio : kGimmickRadios) Item(radio.id).SetCheck(ui::Unchecked);
         highlight_.Clear();
         background_.Clear();
         font_.Clear();
@@ -278,6 +416,7 @@ void LightPropertiesViewWindows::UpdateControls(bool focusFirst) {
     FillTexts();
     FillAppearance();
     FillNumbers();
+    FillGimmicks();
     FillClues();
     if (focusFirst) FocusFirstControl();
 }
@@ -327,6 +466,13 @@ void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
         return;
     default: break;
     }
+    const bool gimmick = id == kNoGimmick || id == kReversible || id == kLatent || id == kMisprint ||
+                         id == kSubstitution || id == kPlayfair || id == kAllOccurrences || id == kConsecutive ||
+                         id == kInOrder;
+    if (gimmick) {
+        ApplyChange(kUndoLabel, [&] { ApplyGimmickChoice(id); });
+        return;
+    }
     const bool checked = Item(id).Check() != ui::Unchecked;
     ApplyChange(kUndoLabel, [&] { ApplyClick(id, checked); });
 }
@@ -348,6 +494,7 @@ void LightPropertiesViewWindows::ApplyClick(int id, bool checked) {
         case kNoExplanation: light.SetExplanation(checked ? MaybeText("") : MaybeText(), false); break;
         case kDecoupled: light.SetTextDecoupled(!checked); break;
         case kOwnPattern: light.SetPattern(checked ? MaybeText() : MaybeText(patternText)); break;
+        case kOwnGimmick: light.SetOwnGimmick(!checked, 1); break;
         default: break;
         }
     });
@@ -358,7 +505,9 @@ void LightPropertiesViewWindows::OnEditChanged(PVWControl&, int id) {
     if (id != editingId_) view_->CheckpointUndo(kUndoLabel);
     editingId_ = id;
     if (id == kClue || id == kExplanation) return;
-    const PVWEdit* edits[] = {&number_, &clueNumber_, &gridEntry_, &enumeration_, &answer_, &pattern_, &comment_};
+    const PVWEdit* edits[] = {&number_,        &clueNumber_,   &gridEntry_,       &enumeration_,
+                              &answer_,        &pattern_,      &comment_,         &latentLetters_,
+                              &misprintFrom_,  &misprintTo_,   &substitutionKey_, &playfairKey_};
     std::string text;
     for (const PVWEdit* edit : edits) {
         if (edit->Id() == id) text = edit->GetText().substr(0, kTextLimit);
@@ -377,6 +526,11 @@ void LightPropertiesViewWindows::ApplyTyping(int id, const std::string& text) {
         case kAnswer: light.SetAnswerText(Limited(text)); break;
         case kPattern: light.SetPattern(Limited(text)); break;
         case kComment: light.SetComment(text.empty() ? MaybeText() : MaybeText(text)); break;
+        case kLatentLetters:
+        case kMisprintFrom:
+        case kSubstitutionKey:
+        case kPlayfairKey: light.SetGimmickLetters(0, text, 1); break;
+        case kMisprintTo: light.SetGimmickLetters(1, text, 1); break;
         default: break;
         }
     });

@@ -48,7 +48,23 @@ public:
         kBackground = 1990,
         kOwnFont = 3580,
         kFont = 3320,
+        kNoGimmick = 7220,
+        kReversible = 12980,
+        kLatent = 7230,
+        kMisprint = 8800,
+        kSubstitution = 7740,
+        kPlayfair = 7640,
+        kLatentLetters = 7240,
+        kAllOccurrences = 8950,
+        kConsecutive = 8940,
+        kInOrder = 8960,
+        kMisprintFrom = 8810,
+        kMisprintTo = 8830,
+        kSubstitutionKey = 7750,
+        kPlayfairKey = 7650,
+        kOwnGimmick = 8640,
         kNext = 7030,
+        kGimmickTabIndex = 4,
         kPrevious = 7040,
     };
 
@@ -85,6 +101,8 @@ private:
     void FillNumbers();
     void FillClues();
     void FillAppearance();
+    void FillGimmicks();
+    void ApplyGimmickChoice(int id);
     void SetTitle();
 
     GridViewWindows* view_;
@@ -116,6 +134,21 @@ private:
     PVWFontButton font_;
     PVWCheckBox ownPattern_;
     PVWEdit pattern_;
+    PVWRadioButton noGimmick_;
+    PVWRadioButton reversible_;
+    PVWRadioButton latent_;
+    PVWRadioButton misprint_;
+    PVWRadioButton substitution_;
+    PVWRadioButton playfair_;
+    PVWEdit latentLetters_;
+    PVWCheckBox allOccurrences_;
+    PVWCheckBox consecutive_;
+    PVWCheckBox inOrder_;
+    PVWEdit misprintFrom_;
+    PVWEdit misprintTo_;
+    PVWEdit substitutionKey_;
+    PVWEdit playfairKey_;
+    PVWCheckBox ownGimmick_;
     RichBase clueEdit_;
     RichBase explanationEdit_;
     CharFormat clueFormat_;

@@ -42,6 +42,8 @@ std::string LoadString(int id) {
         {3646, "How the light is numbered"},
         {3649, "Restrictions"},
         {3650, "Restrictions on possible answers"},
+        {3651, "Gimmicks"},
+        {3652, "How the answer is transformed into the grid entry"},
         {350, " - Lorivane"},
         {360, "[Untitled]"},
         {4640, "Adding light: "},

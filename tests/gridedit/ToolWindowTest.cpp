@@ -126,6 +126,32 @@ TEST(LightWindow, AppearanceBoxesFreezeOrDropTheLightsOwnValues) {
     EXPECT_EQ(f.grid.UndoDescription(), "Light Property Change");
 }
 
+TEST(LightWindow, MisprintTakesItsLettersFromTheFromAndToEdits) {
+    LightWindowFixture f;
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, L::kGimmickTabIndex));
+    EXPECT_FALSE(f.Window().Item(L::kMisprintFrom).IsEnabled());
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kMisprint));
+    ASSERT_TRUE(ui::test::Type(f.Window(), L::kMisprintFrom, "A"));
+    ASSERT_TRUE(ui::test::Type(f.Window(), L::kMisprintTo, "E"));
+    std::string letters;
+    EXPECT_EQ(f.light->Gimmick(&letters), 2);
+    EXPECT_EQ(letters, "AE");
+    EXPECT_EQ(f.Window().Item(L::kOwnGimmick).Check(), ui::Checked);
+}
+
+TEST(LightWindow, LatentLetterOptionsAddAndRemoveTheirBits) {
+    LightWindowFixture f;
+    f.light->SetGimmick(5, 1);
+    f.light->SetGimmickLetters(0, std::string("XY"), 1);
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, L::kGimmickTabIndex));
+    EXPECT_EQ(f.Window().Item(L::kLatent).Check(), ui::Checked);
+    EXPECT_TRUE(f.Window().Item(L::kInOrder).IsEnabled());
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kInOrder));
+    EXPECT_EQ(f.light->Gimmick(nullptr), 9);
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kAllOccurrences));
+    EXPECT_EQ(f.light->Gimmick(nullptr), 8);
+}
+
 TEST(LightWindow, ScreenshotShowsTheWindow) {
     LightWindowFixture f;
     f.light->SetClue(std::string("{\\rtf1 A {\\b bold} clue\\par}"), false);
