@@ -340,6 +340,29 @@ void CellPropertiesViewWindows::ApplyClick(int id, bool checked) {
     });
 }
 
+void CellPropertiesViewWindows::OnTabChanged() {
+    TabbyPropertiesViewWindows::OnTabChanged();
+    if (!IsCreated() || Cells().empty()) return;
+    bool anyBlock = false;
+    bool anyLightCell = false;
+    std::array<bool, 4> canHaveBar{};
+    for (Cell* cell : Cells()) {
+        (cell->LightCount() == 0 ? anyBlock : anyLightCell) = true;
+        for (int s = 0; s < 4; ++s) {
+            if (grid_->EdgeCanHaveBar(*cell, s)) canHaveBar.at(static_cast<std::size_t>(s)) = true;
+        }
+    }
+    // Only the shown tab's controls can be enabled.
+    const auto enable = [this](int id, bool on) {
+        if (Item(id).IsVisible()) Item(id).Enable(on);
+    };
+    for (int id : {kOwnBlockType, kBlockType, kOwnBlockColour, kBlockColour}) enable(id, anyBlock);
+    for (int id : {kOwnHighlight, kHighlight, kOwnBackground, kBackground}) enable(id, anyLightCell);
+    enable(kTextBlank, Item(kOwnText).Check() == ui::Checked);
+    for (int s = 0; s < 4; ++s) enable(kFirstEdge + s, canHaveBar.at(static_cast<std::size_t>(s)));
+    FocusFirstControl();
+}
+
 void CellPropertiesViewWindows::OnColourChosen(Colour& colour, int id) {
     if (Cells().empty()) return;
     ApplyChange(kUndoLabel, [&] {

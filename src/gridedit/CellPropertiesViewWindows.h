@@ -59,6 +59,8 @@ public:
     void OnEditKillFocus(PVWControl& control, int id) override;
     void OnEditChanged(PVWControl& control, int id) override;
     void OnSelectionChanged(int index, int id) override;
+    // Enables what applies to some selected cell, without refilling.
+    void OnTabChanged() override;
     void OnColourChosen(Colour& colour, int id) override;
     void OnFontChosen(FontRecord& font, int id) override;
 

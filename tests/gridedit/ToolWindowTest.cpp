@@ -222,6 +222,23 @@ TEST(CellWindow, AChosenColourBecomesTheCellsOwnAndTheBoxDropsIt) {
     EXPECT_FALSE(f.Window().Item(C::kOwnBlockColour).IsEnabled());
 }
 
+TEST(CellWindow, HolesDisableTheBlockColourUntilATabChangeEnablesItAgain) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    Cell* block = f.grid.CellAt(1, 1);
+    block->SetBlockHole(1);
+    f.view->SelectCells({block});
+    f.view->ShowCellWindow();
+    C& window = f.view->CellWindow();
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, 1));
+    f.view->UpdateToolWindows();
+    EXPECT_FALSE(window.Item(C::kOwnBlockColour).IsEnabled());
+    EXPECT_FALSE(window.Item(C::kOwnHighlight).IsEnabled());
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, 0));
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, 1));
+    EXPECT_TRUE(window.Item(C::kOwnBlockColour).IsEnabled());
+    EXPECT_FALSE(window.Item(C::kOwnHighlight).IsEnabled());
+}
+
 TEST(CellWindow, ScreenshotShowsTheWindow) {
     CellWindowFixture f;
     ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
