@@ -326,6 +326,17 @@ TEST_F(Frame, RecentFilesStandBetweenTheSeparatorsBeforeExit) {
     EXPECT_EQ(*run.grid.FilePath(), first);
 }
 
+TEST_F(Frame, ADroppedGridTemplateOpensAsAnUntitledDocument) {
+    const std::string stock = CopyFixture("shell/fifteen.lvm", "stock.lvt");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    run.Frame().OnDropFiles({stock});
+    EXPECT_FALSE(run.grid.FilePath().has_value());
+    EXPECT_EQ(run.grid.CellAt(1, 1)->GetLight(true), nullptr);
+    EXPECT_EQ(FileHistory::Instance(true).GetEntry(0), "");
+    EXPECT_TRUE(OnlyLayoutNotices(boxes));
+}
+
 TEST_F(Frame, TheMainWindowWithAFifteenByFifteenDocumentIsDrawn) {
     const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
