@@ -220,7 +220,11 @@ void LightPropertiesViewWindows::SetTitle() {
     }
     if (Lights().size() == 1) {
         const MaybeText& answer = Lights().front()->Answer(true);
-        if (answer && !answer->empty()) title += " " + *answer;
+        if (answer && !answer->empty()) {
+            title += " " + *answer;
+            const std::string dictionary = Lights().front()->FillDictionaryName();
+            if (!dictionary.empty()) title += " [" + dictionary + "]";
+        }
     }
     SetText(title + LoadResourceString(340));
 }

@@ -152,6 +152,36 @@ TEST(LightWindow, LatentLetterOptionsAddAndRemoveTheirBits) {
     EXPECT_EQ(f.light->Gimmick(nullptr), 8);
 }
 
+TEST(LightWindow, TheTitleNamesTheLightsAndTheAnswerOfALoneOne) {
+    LightWindowFixture f;
+    f.light->SetAnswerText(std::string("HELLO"));
+    f.view->UpdateToolWindows();
+    EXPECT_EQ(f.Window().Text(), f.light->Label(false) + " HELLO - Light Properties");
+    Light* down = f.grid.CellAt(0, 0)->GetLight(false);
+    f.view->SelectLights({f.light, down}, 0);
+    EXPECT_EQ(f.Window().Text(), f.light->Label(false) + " " + down->Label(false) + " - Light Properties");
+    f.view->SelectLights({}, 0);
+    EXPECT_EQ(f.Window().Text(), " - Light Properties");
+    EXPECT_FALSE(f.Window().Item(L::kNext).IsEnabled());
+}
+
+TEST(LightWindow, DifferingLightsShowAStarAndAChangeReachesThemAll) {
+    LightWindowFixture f;
+    Light* down = f.grid.CellAt(0, 0)->GetLight(false);
+    f.light->SetClue(std::string("{\\rtf1 one\\par}"), false);
+    down->SetClue(std::string("{\\rtf1 two\\par}"), false);
+    f.view->SelectLights({f.light, down}, 0);
+    EXPECT_EQ(f.Window().ClueEditor().GetText(), "*");
+    EXPECT_EQ(f.Window().Item(L::kNoClue).Check(), ui::Unchecked);
+    ASSERT_TRUE(ui::test::Type(f.Window(), L::kComment, "x"));
+    EXPECT_EQ(f.light->Comment(), MaybeText("x"));
+    EXPECT_EQ(down->Comment(), MaybeText("x"));
+    ASSERT_TRUE(ui::test::Type(f.Window(), L::kClue, "same"));
+    f.view->FlushToolWindows();
+    EXPECT_EQ(ConvertRtf(f.light->Clue().value_or(""), OutputPlainText), "same");
+    EXPECT_EQ(ConvertRtf(down->Clue().value_or(""), OutputPlainText), "same");
+}
+
 TEST(LightWindow, ScreenshotShowsTheWindow) {
     LightWindowFixture f;
     f.light->SetClue(std::string("{\\rtf1 A {\\b bold} clue\\par}"), false);
