@@ -125,6 +125,18 @@ TEST_F(RichEditTest, TheMenuOffersTheFieldNamesOrNoInsertFieldMenuAtAll) {
     EXPECT_EQ(withFields.SubMenuAt(0)->IdAt(1), 9501);
 }
 
+TEST_F(RichEditTest, AClickOnAnAddressInTheTextOpensOnlyWebAndMailAddresses) {
+    ClueView view(host);
+    view.ShowView();
+    const std::string text = "see https://example.org/x, file:///bin/sh or mailto:a@example.org";
+    view.clue.SetPlainText(text);
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, static_cast<int>(text.find("example.org/x"))));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, static_cast<int>(text.find("bin/sh"))));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, 1));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, static_cast<int>(text.find("a@example"))));
+    EXPECT_EQ(host.opened, (std::vector<std::string>{"https://example.org/x", "mailto:a@example.org"}));
+}
+
 TEST_F(RichEditTest, OnlyWebAndMailLinksReachTheDesktop) {
     ClueView view(host);
     view.ShowView();

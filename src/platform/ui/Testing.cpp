@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextCursor>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 #include <QTreeView>
 #include <QInputDevice>
 #include <QPointingDevice>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -182,6 +185,24 @@ bool Type(Dialog& dialog, int id, const std::string& text) {
     }
     if (text.empty()) SendKey(target, Qt::Key_Backspace, Qt::NoModifier);
     TypeKeys(target, text);
+    return true;
+}
+
+bool ClickAtCharacter(Dialog& dialog, int id, int position) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    auto* rich = qobject_cast<QTextEdit*>(control->widget.data());
+    if (rich == nullptr) return false;
+    QTextCursor at(rich->document());
+    at.setPosition(std::clamp(position, 0, rich->document()->characterCount() - 1));
+    const QRect box = rich->cursorRect(at);
+    const QPointF point(box.center().x() + 1, box.center().y());
+    QWidget* target = rich->viewport();
+    const QPointF global = target->mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
     return true;
 }
 

@@ -26,6 +26,7 @@ void EnsureApplication();
 bool Click(Dialog& dialog, int id);
 bool Type(Dialog& dialog, int id, const std::string& text);   // replaces the text, key by key
 bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);   // rich edits: types where the caret is
+bool ClickAtCharacter(Dialog& dialog, int id, int position);          // rich edits: a left click on that character
 bool Choose(Dialog& dialog, int id, int index);                // list, combo, tab, list view row
 bool DoubleClick(Dialog& dialog, int id, int index);
 bool Spin(Dialog& dialog, int id, int delta);                  // up-down arrow: +1 up, -1 down
