@@ -13,6 +13,25 @@ std::string GetRichEditRtf(ui::RichEdit edit, const CharFormat* defaultFormat) {
     return RichRunsToRtf(edit.Runs(), defaultFormat);
 }
 
+CharFormat FontRecordToCharFormat(const FontRecord& record, int pixelsPerInch) {
+    const platform::LogFont& font = record.font;
+    CharFormat format;
+    format.Mask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_FACE | CFM_OFFSET;
+    format.SetEffect(CFM_BOLD, CFE_BOLD, font.weight == 700);
+    format.SetEffect(CFM_ITALIC, CFE_ITALIC, font.italic != 0);
+    format.SetEffect(CFM_UNDERLINE, CFE_UNDERLINE, font.underline != 0);
+    format.SetEffect(CFM_STRIKEOUT, CFE_STRIKEOUT, font.strikeOut != 0);
+    format.SetFace(font.faceName);
+    format.PitchAndFamily = font.pitchAndFamily;
+    const double perPixel = -1440.0 / (pixelsPerInch > 0 ? pixelsPerInch : 96);
+    format.Height = static_cast<std::int32_t>(font.height * perPixel + 0.5);
+    format.CharSet = font.charSet;
+    format.Mask |= CFM_CHARSET | CFM_COLOR;
+    format.TextColour = record.textColour;
+    format.SetEffect(CFM_COLOR, CFE_AUTOCOLOR, false);
+    return format;
+}
+
 PVWRichEdit::PVWRichEdit(PropertiesViewWindows* owner, int controlId, bool readOnly)
     : PVWControl(owner, controlId), readOnly_(readOnly) {}
 

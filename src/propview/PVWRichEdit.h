@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "document/SettingValues.h"
 #include "platform/ui/RichEdit.h"
 #include "propview/PVWControl.h"
 #include "richtext/CharFormat.h"
@@ -9,6 +10,10 @@
 void SetRichEditRtf(ui::RichEdit edit, const std::string& text, const CharFormat* defaultFormat);
 // The edit's whole content as RTF, stating only how it differs from the default format.
 std::string GetRichEditRtf(ui::RichEdit edit, const CharFormat* defaultFormat);
+
+// A font record as a character format on a screen of that many pixels per inch: the height in twips
+// rounded half up, bold only at weight 700, the record's colour (never automatic).
+CharFormat FontRecordToCharFormat(const FontRecord& record, int pixelsPerInch);
 
 // The rich-text edit of the property views: takes and gives RTF or plain text, reports the user's
 // changes (never the program's) and the loss of the focus, and opens web and mail links.

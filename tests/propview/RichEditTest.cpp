@@ -151,4 +151,25 @@ TEST_F(RichEditTest, OnlyWebAndMailLinksReachTheDesktop) {
     EXPECT_FALSE(ui::IsOpenableLink("http://"));
 }
 
+TEST(FontRecordToCharFormat, HeightsRoundToTwipsAndOnlyWeight700IsBold) {
+    FontRecord record;
+    record.textColour = ui::Rgb(10, 20, 30);
+    record.font.height = -16;
+    record.font.weight = 600;
+    record.font.italic = 1;
+    record.font.SetFaceName("Arial");
+    CharFormat format = FontRecordToCharFormat(record, 96);
+    EXPECT_EQ(format.Height, 240);
+    EXPECT_EQ(format.Effects & CFE_BOLD, 0u);
+    EXPECT_NE(format.Effects & CFE_ITALIC, 0u);
+    EXPECT_EQ(format.Effects & CFE_AUTOCOLOR, 0u);
+    EXPECT_EQ(format.TextColour, ui::Rgb(10, 20, 30));
+    EXPECT_EQ(format.FaceName, "Arial");
+    record.font.weight = 700;
+    record.font.height = -13;
+    format = FontRecordToCharFormat(record, 96);
+    EXPECT_NE(format.Effects & CFE_BOLD, 0u);
+    EXPECT_EQ(format.Height, 195);
+}
+
 }  // namespace
