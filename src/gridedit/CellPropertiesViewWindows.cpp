@@ -199,6 +199,7 @@ void CellPropertiesViewWindows::FillColours() {
     bool anyBlock = false;
     bool allHoles = true;
     bool allBlocks = true;
+    FontRecord textFont = look.textFont.Get();
     for (Cell* cell : Cells()) {
         const bool isBlock = cell->LightCount() == 0;
         anyBlock = anyBlock || isBlock;
@@ -219,10 +220,18 @@ void CellPropertiesViewWindows::FillColours() {
         const Colour sampleBack = blockValue == 0   ? block.value
                                   : blockValue == 1 ? view_->ViewColour(WindowBackgroundColor)
                                                     : highlight.value;
-        if (first) font_.SetFont(shownFont, sampleBack, xDivisor, yDivisor);
-        else if (!font_.MatchesFont(shownFont, sampleBack, xDivisor, yDivisor)) font_.SetMixed();
+        if (first) {
+            font_.SetFont(shownFont, sampleBack, xDivisor, yDivisor);
+            textFont = shownFont;
+        } else if (!font_.MatchesFont(shownFont, sampleBack, xDivisor, yDivisor)) {
+            font_.SetMixed();
+            textFont = look.textFont.Get();
+        }
         first = false;
     }
+    // The Text edit shows the cell's text in the cell's font, as the grid does.
+    ScaleFontRecord(textFont, xDivisor, yDivisor);
+    Item(kText).SetFont(textFont.font);
     highlight.ShowIn(highlight_);
     background.ShowIn(background_);
     block.ShowIn(blockColour_);

@@ -9,6 +9,7 @@
 #include "document/Light.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/ToolWindowSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Testing.h"
 #include "richtext/Outputter.h"
@@ -267,6 +268,21 @@ TEST(CellWindow, HolesDisableTheBlockColourUntilATabChangeEnablesItAgain) {
     ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, 1));
     EXPECT_TRUE(window.Item(C::kOwnBlockColour).IsEnabled());
     EXPECT_FALSE(window.Item(C::kOwnHighlight).IsEnabled());
+}
+
+TEST(CellWindow, TheTextEditShowsTheCellsFont) {
+    CellWindowFixture f;
+    FontRecord font = f.view->Appearance().textFont.Get();
+    font.font.SetFaceName("Courier New");
+    font.font.height = -300;
+    f.cell->SetTextFont(&font);
+    f.view->UpdateToolWindows();
+    const platform::LogFont shown = f.Window().Item(C::kText).Font();
+    EXPECT_EQ(shown.faceName, "Courier New");
+    FontRecord scaled = font;
+    ScaleFontRecord(scaled, ScreenDivisor(true), ScreenDivisor(false));
+    EXPECT_EQ(shown.height, scaled.font.height);
+    EXPECT_LT(shown.height, 0);
 }
 
 TEST(CellWindow, ScreenshotShowsTheWindow) {
