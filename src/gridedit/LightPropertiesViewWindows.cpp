@@ -138,7 +138,6 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
                                  settingsName, parent, view, LightTemplate(), true),
       view_(view),
       grid_(grid),
-      workshop_(this, kWorkshop),
       next_(this, kNext),
       previous_(this, kPrevious),
       ownNumber_(this, kOwnNumber),
@@ -150,7 +149,6 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
       ownEnumeration_(this, kOwnEnumeration),
       enumeration_(this, kEnumeration, 1000),
       answer_(this, kAnswer, 1000),
-      lookup_(this, kLookup),
       decoupled_(this, kDecoupled),
       gridEntry_(this, kGridEntry, 1000),
       noClue_(this, kNoClue),
@@ -249,7 +247,6 @@ void LightPropertiesViewWindows::FillTexts() {
     comment.ShowIn(comment_);
     enumeration.ShowIn(enumeration_);
     pattern.ShowIn(pattern_);
-    Item(kLookup).Enable(!answer.mixed && !answer.value.empty());
 }
 
 void LightPropertiesViewWindows::FillAppearance() {
@@ -429,7 +426,9 @@ void LightPropertiesViewWindows::EnableControls(bool enable) {
     TabbyPropertiesViewWindows::EnableControls(enable);
     Item(kNext).Enable(enable);
     Item(kPrevious).Enable(enable);
+    // The clue workshop and the lookups are not in this program yet.
     Item(kWorkshop).Enable(false);
+    Item(kLookup).Enable(false);
 }
 
 void LightPropertiesViewWindows::OnTabChanged() {
@@ -462,8 +461,6 @@ void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
         view_->StepSelection(id == kNext ? 1 : -1);
         SelectFocusedEditText();
         return;
-    case kWorkshop: ApplyPendingText(); return;
-    case kLookup: return;
     case kRemoveNumber:
         number_.Clear();
         OnEditChanged(number_, kNumber);
@@ -538,7 +535,6 @@ void LightPropertiesViewWindows::ApplyTyping(int id, const std::string& text) {
         default: break;
         }
     });
-    if (id == kAnswer) Item(kLookup).Enable(!text.empty());
 }
 
 void LightPropertiesViewWindows::OnColourChosen(Colour& colour, int id) {

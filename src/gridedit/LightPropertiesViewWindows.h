@@ -108,7 +108,6 @@ private:
     GridViewWindows* view_;
     Grid* grid_;
     int editingId_ = 0;
-    PVWPushButton workshop_;
     PVWPushButton next_;
     PVWPushButton previous_;
     PVWCheckBox ownNumber_;
@@ -120,7 +119,6 @@ private:
     PVWCheckBox ownEnumeration_;
     PVWEdit enumeration_;
     PVWEdit answer_;
-    PVWPushButton lookup_;
     PVWCheckBox decoupled_;
     PVWEdit gridEntry_;
     PVWCheckBox noClue_;
