@@ -29,10 +29,7 @@ public:
         setLineWrapMode(QTextEdit::WidgetWidth);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        connect(this, &QTextEdit::textChanged, [this] {
-            if (!core_.codeChange) document()->setModified(true);
-            core_.Notify(Notification::Changed);
-        });
+        connect(this, &QTextEdit::textChanged, [this] { core_.Notify(Notification::Changed); });
         connect(this, &QTextEdit::selectionChanged, [this] { core_.Notify(Notification::SelectionChanged); });
         connect(this, &QTextEdit::cursorPositionChanged, [this] { core_.Notify(Notification::SelectionChanged); });
     }
