@@ -77,6 +77,23 @@ TEST_F(RichEditTest, BoldAndItalicCommandsGiveRtfThatTheReaderReadsBack) {
     EXPECT_EQ(view.clue.GetText(), "Fish bold sl");
 }
 
+TEST_F(RichEditTest, ARegularStyleChosenInTheFontDialogRemovesTheBold) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetText("{\\rtf1 {\\b strong} word\\par}");
+    view.clue.Item().SetFocus();
+    view.clue.Edit().SetSelection(0, 6);
+    ui::test::AnswerFontDialogs fonts([](ui::FontRequest& request) {
+        EXPECT_EQ(request.font.weight, 700);
+        request.font.weight = 400;
+        request.font.SetFaceName("Arial");
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Command(view, 9170));
+    EXPECT_EQ(ConvertRtf(view.clue.GetRtfText(), OutputHtml), "strong word");
+    EXPECT_EQ(view.changes.size(), 1u);
+}
+
 TEST_F(RichEditTest, AnEmptyEditGivesNoRtfEnvelope) {
     ClueView view(host);
     view.ShowView();

@@ -259,11 +259,8 @@ unsigned RichEdit::SelectionFormat(TextFormat& format) const {
 }
 
 void RichEdit::ApplyToSelection(const TextFormat& format, unsigned parts) {
-    QTextEdit* edit = EditOf(control_);
-    QTextCursor cursor = edit->textCursor();
-    const QTextCharFormat change = ToQtFormat(format, parts);
-    if (cursor.hasSelection()) cursor.mergeCharFormat(change);
-    edit->mergeCurrentCharFormat(change);
+    // The selection's text, or what is typed next at the caret.
+    EditOf(control_)->mergeCurrentCharFormat(ToQtFormat(format, parts));
 }
 
 void RichEdit::ReplaceSelection(const std::string& text) { EditOf(control_)->insertPlainText(detail::ToQt(text)); }
