@@ -1,7 +1,5 @@
 #include "propview/PropertiesViewWindows.h"
 
-#include "propview/RichBase.h"
-
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -10,6 +8,7 @@
 #include "platform/SystemQueries.h"
 #include "platform/ui/Placement.h"
 #include "propview/PVWControl.h"
+#include "propview/RichBase.h"
 
 namespace {
 

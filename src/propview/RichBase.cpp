@@ -136,6 +136,10 @@ bool RichBase::EnableCommand(ui::CommandState& state) {
         state.checked = on && (parts & part) != 0;
         return true;
     }
+    case kAnyCharacter:
+        // The Insert Any Character dialog is not in this program yet.
+        state.enabled = false;
+        return true;
     case kSmartQuotes:
         state.enabled = true;
         state.checked = context_.smartQuotes && context_.smartQuotes();
