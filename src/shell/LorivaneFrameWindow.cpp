@@ -466,12 +466,14 @@ void LorivaneFrameWindow::ShowProgress() {
     if (shown == gridView_->IsFilling()) return;
     if (shown) {
         bar.RemoveProgressGadget();
+        bar.RemoveTextPane(ElapsedPane);
         bar.ShowModeGadgets(true);
         return;
     }
     bar.ShowModeGadgets(false);
     bar.InsertProgressGadget(std::make_unique<ui::ProgressGadget>(0, ProgressFrameColour, ProgressFirstColour,
                                                                   ProgressSecondColour, ProgressFullColour));
+    bar.InsertTextPane(ElapsedPane);
 }
 
 // A quarter turn while the search goes on; the box is filled whole when a fill was found.

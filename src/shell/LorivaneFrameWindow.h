@@ -24,8 +24,9 @@ public:
     };
     // Shows a slot's window filled from the selection, making it first when needed; answers it.
     using ToolWindowMaker = std::function<ui::Window*()>;
-    // The status bar's text panes; the mode indicators and the progress box follow them.
-    enum Pane { MessagePane, FillCountPane, SizePane, ElapsedPane, PaneCount };
+    // The status bar's text panes; the mode indicators follow them. While a fill runs the progress
+    // box and the elapsed time stand in for the indicators.
+    enum Pane { MessagePane, FillCountPane, SizePane, PaneCount, ElapsedPane = PaneCount };
     // The colours of the progress box: its frame, its two halves and the box filled whole.
     static constexpr ui::Colour ProgressFrameColour = ui::Rgb(0, 0, 0);
     static constexpr ui::Colour ProgressFirstColour = ui::Rgb(255, 255, 255);

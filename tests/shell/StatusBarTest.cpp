@@ -42,13 +42,14 @@ TEST_F(StatusBar, AFillShowsItsProgressInTheBoxWhereTheModeIndicatorsWere) {
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     ui::MultiStatusBar& bar = run.Frame().GetStatusBar();
     const std::vector<std::string> before = bar.GadgetNames();
-    ASSERT_EQ(Tail(before, 4), (std::vector<std::string>{"CAPS", "NUM", "OVR", "grip"}));
+    ASSERT_EQ(before, (std::vector<std::string>{"pane0", "pane1", "pane2", "CAPS", "NUM", "OVR", "grip"}));
     EXPECT_FALSE(Shows(run.Frame().Grab(), LorivaneFrameWindow::ProgressSecondColour));
 
     run.View().SetFillingState(true);
     ui::ProgressGadget* progress = bar.FindProgressGadget();
     ASSERT_NE(progress, nullptr);
-    EXPECT_EQ(Tail(bar.GadgetNames(), 2), (std::vector<std::string>{"progress", "grip"}));
+    EXPECT_EQ(Tail(bar.GadgetNames(), 3), (std::vector<std::string>{"progress", "pane3", "grip"}));
+    EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::ElapsedPane), "00:00");
     EXPECT_FALSE(Has(bar.GadgetNames(), "CAPS"));
     EXPECT_TRUE(Shows(run.Frame().Grab(), LorivaneFrameWindow::ProgressSecondColour));
 

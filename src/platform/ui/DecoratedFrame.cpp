@@ -1,5 +1,7 @@
 #include "platform/ui/DecoratedFrame.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -224,7 +226,8 @@ void MultiStatusBar::SetTextPanes(int count) {
 }
 
 void MultiStatusBar::SetText(int pane, const std::string& text) {
-    if (pane < 0 || pane >= static_cast<int>(texts_.size())) return;
+    if (pane < 0) return;
+    if (pane >= static_cast<int>(texts_.size())) texts_.resize(static_cast<std::size_t>(pane) + 1);
     texts_[static_cast<std::size_t>(pane)] = text;
     if (auto* label = static_cast<QLabel*>(PaneWidget(pane))) {
         label->setText(detail::ToQt(text));
@@ -290,6 +293,21 @@ void MultiStatusBar::FrameSized(int sizeType) {
         return;
     }
     bar_->setSizeGripEnabled(hasGrip_);
+}
+
+void MultiStatusBar::InsertTextPane(int pane) {
+    if (pane < 0 || PaneWidget(pane) != nullptr) return;
+    auto* label = new QLabel(bar_);
+    label->setObjectName(QStringLiteral("pane%1").arg(pane));
+    label->setText(detail::ToQt(Text(pane)));
+    InsertBeforeModeArea({"pane" + std::to_string(pane), label, 0});
+}
+
+void MultiStatusBar::RemoveTextPane(int pane) {
+    QWidget* label = PaneWidget(pane);
+    if (label == nullptr) return;
+    gadgets_.erase(std::find_if(gadgets_.begin(), gadgets_.end(), [&](const Gadget& g) { return g.widget == label; }));
+    delete label;
 }
 
 ProgressGadget& MultiStatusBar::InsertProgressGadget(std::unique_ptr<ProgressGadget> gadget) {

@@ -64,6 +64,7 @@ public:
     MultiStatusBar& operator=(const MultiStatusBar&) = delete;
 
     // Text panes 0 to count - 1 come first; pane 0 stretches, the others show only with a text.
+    // A pane beyond them keeps its text until it is inserted.
     void SetTextPanes(int count);
     void SetText(int pane, const std::string& text);
     std::string Text(int pane) const;
@@ -78,6 +79,8 @@ public:
     void FrameSized(int sizeType);
 
     // A gadget given no sibling goes just before the mode indicators; the bar owns it.
+    void InsertTextPane(int pane);
+    void RemoveTextPane(int pane);
     ProgressGadget& InsertProgressGadget(std::unique_ptr<ProgressGadget> gadget);
     ProgressGadget* FindProgressGadget() const;
     void RemoveProgressGadget();
