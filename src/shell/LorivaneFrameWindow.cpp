@@ -372,9 +372,10 @@ void LorivaneFrameWindow::RaiseToolWindow(ui::Window* window) {
 std::vector<ui::Window*> LorivaneFrameWindow::ShownToolWindows() const {
     std::vector<ui::Window*> ordered;
     auto usable = [&](ui::Window* window) {
-        return window != nullptr && window->IsVisible() && window->IsEnabled() &&
-               std::find(toolWindows_.begin(), toolWindows_.end(), window) != toolWindows_.end() &&
-               std::find(ordered.begin(), ordered.end(), window) == ordered.end();
+        // A window no longer in its slot may be gone: it is not looked at.
+        return window != nullptr && std::find(toolWindows_.begin(), toolWindows_.end(), window) != toolWindows_.end() &&
+               std::find(ordered.begin(), ordered.end(), window) == ordered.end() && window->IsVisible() &&
+               window->IsEnabled();
     };
     for (ui::Window* window : raised_)
         if (usable(window)) ordered.push_back(window);
