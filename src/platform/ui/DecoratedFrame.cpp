@@ -135,6 +135,18 @@ private:
     const ProgressGadget& gadget_;
 };
 
+// The submenus a menu shows now, at every depth.
+std::vector<QMenu*> SubMenusOf(const QMenu& menu) {
+    std::vector<QMenu*> menus;
+    for (QAction* action : menu.actions()) {
+        QMenu* sub = action->menu();
+        if (sub == nullptr) continue;
+        menus.push_back(sub);
+        for (QMenu* deeper : SubMenusOf(*sub)) menus.push_back(deeper);
+    }
+    return menus;
+}
+
 const char* ModeText(unsigned mode) {
     switch (mode) {
     case MultiStatusBar::CapsLock: return "CAPS";
@@ -397,6 +409,7 @@ void DecoratedFrame::RebuildMenuBar() {
         QMenu* popup = bar->addMenu(detail::ToQt(menuBar_.TextAt(i)));
         QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup, i] { RefillPopup(*popup, i); });
         QObject::connect(popup, &QMenu::aboutToHide, popup, [this] { OnMenuSelect(0); });
+        QObject::connect(popup, &QMenu::hovered, popup, [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
         QObject::connect(popup, &QMenu::triggered, popup, [this](QAction* action) {
             const int id = action->data().toInt();
             if (id != 0 && menuBar_.IsEnabled(id)) OnCommand(id);
@@ -428,9 +441,8 @@ void DecoratedFrame::RefillPopup(QMenu& popup, int index) {
     popup.clear();
     detail::FillMenu(popup, *model);
     // The submenus made by the filling report their highlight too.
-    for (QMenu* menu : popup.findChildren<QMenu*>())
+    for (QMenu* menu : SubMenusOf(popup))
         QObject::connect(menu, &QMenu::hovered, menu, [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
-    QObject::connect(&popup, &QMenu::hovered, &popup, [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
 }
 
 void DecoratedFrame::SetStatusPanes(int count) { statusBar_->SetTextPanes(count); }
@@ -482,10 +494,14 @@ bool DecoratedFrame::HighlightMenuItem(int id) {
         if (shown == nullptr) continue;
         QMenu& popup = *shown;
         RefillPopup(popup, i);
-        for (QAction* action : popup.findChildren<QAction*>()) {
-            if (action->data().toInt() != id || action->isSeparator()) continue;
-            action->hover();
-            return true;
+        std::vector<QMenu*> menus = SubMenusOf(popup);
+        menus.insert(menus.begin(), &popup);
+        for (QMenu* menu : menus) {
+            for (QAction* action : menu->actions()) {
+                if (action->data().toInt() != id || action->isSeparator()) continue;
+                action->hover();
+                return true;
+            }
         }
     }
     return false;
