@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace ui {
+class Window;
+}
+
 // What the grid view needs of the main frame around it: the caption, the status bar's texts and
 // the one place where undo steps are recorded together with the frame's view mode.
 class GridViewFrame {
@@ -18,4 +22,9 @@ public:
     virtual void CheckpointUndo(const char* label) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void ShowStatus(const StatusTexts& texts) = 0;
+    // The frame's tool windows: all but except enabled or disabled; F5 and F6 from a tool window.
+    virtual void EnableToolWindowsFor(bool, ui::Window*) {}
+    virtual void HandleFocusKey(int, ui::Window*) {}
+    // A fill's progress report: the fill number it brought, 0 or less while still searching.
+    virtual void StepProgress(int) {}
 };

@@ -31,7 +31,7 @@ bool GridViewWindows::OnKeyDown(int key, unsigned keyState) {
     }
     Light* light = selectedLights_.empty() ? nullptr : selectedLights_.front();
     switch (key) {
-    case ui::KeyInsert: insertToggle_ = !insertToggle_; return true;
+    case ui::KeyInsert: insertToggle_ = !insertToggle_; PublishStatus(); return true;
     case ui::KeyReturn:
         if (!IsFilling()) CmBlock();
         return true;

@@ -177,6 +177,7 @@ FillStepCode GridViewWindows::FillProgress(std::int32_t* pollInterval, std::int3
         elapsedText_ = ElapsedTimeText();
         if (static_cast<std::uint32_t>(event) == static_cast<std::uint32_t>(FillStepCode::Continue))
             return FillStepCode::Continue;
+        if (frame_ != nullptr) frame_->StepProgress(count);
         if (count > 0 && grid.SettingValue(GridSetting::BellMode) == 1 && count < maximum) Beep();
         // A frequency outside 0 to 2 would shift by a negative or oversized amount.
         const int shift = std::clamp(2 - GetIntSetting(FillSyncFrequency), 0, 2);

@@ -8,6 +8,7 @@
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/resources.h"
 #include "platform/ui/Application.h"
+#include "propview/PropertiesViewWindows.h"
 
 namespace {
 
@@ -394,11 +395,14 @@ std::string GridViewWindows::LoadResourceString(int id) { return gridedit::LoadS
 
 std::string GridViewWindows::RegistryRoot() { return SettingsRootKey; }
 
-// The program's help pages, the frame's tool windows and its focus cycling come with the frame;
-// until it is there these have nothing to act on.
+// The program's help pages come later; the tool windows and their focus keys are the frame's.
 void GridViewWindows::ShowHelp(int) {}
-void GridViewWindows::EnableToolWindows(bool, PropertiesViewWindows*) {}
-void GridViewWindows::HandleFocusKey(int, ui::Window*) {}
+void GridViewWindows::EnableToolWindows(bool enable, PropertiesViewWindows* caller) {
+    if (frame_ != nullptr) frame_->EnableToolWindowsFor(enable, caller);
+}
+void GridViewWindows::HandleFocusKey(int key, ui::Window* parent) {
+    if (frame_ != nullptr) frame_->HandleFocusKey(key, parent);
+}
 
 void GridViewWindows::PropertyChanged() { ViewedGrid()->Refresh(); }
 

@@ -1,5 +1,7 @@
 #include "shell/FrameMenus.h"
 
+#include <map>
+
 #include "platform/ui/Notification.h"
 
 std::vector<ui::MenuTemplate> GridModeMenu() {
@@ -63,6 +65,40 @@ ui::AcceleratorTable GridModeAccelerators() {
         {'E', ControlHeld, FileExport},      {'Z', ControlHeld, Undo},
         {'Y', ControlHeld, Redo},            {'G', ControlHeld | AltHeld, ViewGrid},
         {'P', ControlHeld | AltHeld, 9220},  {'S', ControlHeld | AltHeld, 9221},
-        {'Y', ControlHeld | AltHeld, 9222},
+        {'Y', ControlHeld | AltHeld, 9222},  {ui::KeyF5, ui::NoKeys, FocusToolWindowKey},
+        {ui::KeyF6, ui::NoKeys, CycleToolWindowKey},
     };
+}
+
+std::string CommandString(int id) {
+    using namespace shellcmd;
+    static const std::map<int, std::string> strings = {
+        {FileNew, "Creates a new crossword\nNew"},
+        {FileOpen, "Opens an existing crossword, grid template or layout template\nOpen"},
+        {FileSave, "Saves the crossword\nSave"},
+        {FileSaveAs, "Saves the crossword under a new name\nSave As"},
+        {FilePrint, "Prints the puzzle or solution layout\nPrint"},
+        {PrintPreview, "Shows the layout as it will be printed\nPrint Preview"},
+        {PageSetup, "Changes the page size, orientation and margins\nPage Setup"},
+        {FileExport, "Exports the crossword in another format\nExport"},
+        {FieldProperties, "Changes the fields of the layout\nField Properties"},
+        {SwitchLayout, "Chooses another layout template for the crossword\nSwitch Layout"},
+        {Exit, "Quits Lorivane, asking to save the crossword\nExit"},
+        {Undo, "Undoes the last change\nUndo"},
+        {Redo, "Redoes the change last undone\nRedo"},
+        {ViewGrid, "Shows the grid for editing\nGrid"},
+        {ViewPuzzleLayout, "Shows the puzzle layout\nPuzzle Layout"},
+        {9221, "Shows the solution layout\nSolution Layout"},
+        {9222, "Shows the full solution layout\nFull Solution Layout"},
+        {1610, "Shows the properties of the selected cells\nCell Properties"},
+        {1810, "Shows the properties of the selected light\nLight Properties"},
+        {40, "Turns the selected cells into blocks or back\nBlock Cell"},
+        {6580, "Turns the selected light's cells into blocks\nBlock Light"},
+        {LookupSetup, "Sets up the external lookup methods\nLookup Setup"},
+        {ClueMaintainer, "Starts the clue database maintainer\nClue Maintainer"},
+        {HelpContents, "Shows the contents of the help\nHelp"},
+        {HelpAbout, "Shows the program's version and copyright\nAbout"},
+    };
+    const auto found = strings.find(id);
+    return found == strings.end() ? std::string() : found->second;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/ui/Menu.h"
@@ -34,6 +35,9 @@ enum : int {
     EmailSupport = 12110,
     ClueMaintainer = 14340,
     Exit = 24310,
+    // The frame's F5 and F6 keys, in no menu.
+    FocusToolWindowKey = 24420,
+    CycleToolWindowKey = 24421,
 };
 
 // The view mode whose view command is 9220 plus the mode.
@@ -44,3 +48,5 @@ constexpr int GridMode = 3;
 // The menu bar of the grid mode: File, Edit, View, Grid, Light, Cell, Filling, Tools and Help.
 std::vector<ui::MenuTemplate> GridModeMenu();
 ui::AcceleratorTable GridModeAccelerators();
+// The string-table text of a command: its status-bar hint, then after a newline its tooltip.
+std::string CommandString(int id);

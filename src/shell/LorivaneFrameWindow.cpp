@@ -1,5 +1,6 @@
 #include "shell/LorivaneFrameWindow.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -66,7 +67,7 @@ bool IsFrameCommand(int id) {
     case FileNew: case FileOpen: case FileSave: case FileSaveAs: case FilePrint: case PrintPreview: case PageSetup:
     case FileExport: case FieldProperties: case SwitchLayout: case Undo: case Redo: case LookupSetup:
     case ClueMaintainer: case HelpContents: case QuickStart: case EmailSupport: case OnlineHelp:
-    case OnlineTutorial: case HelpAbout: case Exit:
+    case OnlineTutorial: case HelpAbout: case Exit: case FocusToolWindowKey: case CycleToolWindowKey:
         return true;
     default:
         return IsRecentFile(id) || (id >= ToolbarFirst && id <= ToolbarLast) || (id >= ViewPuzzleLayout && id <= ViewGrid);
@@ -78,7 +79,7 @@ bool IsFrameCommand(int id) {
 bool StopsWhileFilling(int id) {
     switch (id) {
     case LookupSetup: case ClueMaintainer: case HelpContents: case QuickStart: case EmailSupport: case OnlineHelp:
-    case OnlineTutorial: case HelpAbout: case Exit:
+    case OnlineTutorial: case HelpAbout: case Exit: case FocusToolWindowKey: case CycleToolWindowKey:
         return false;
     default:
         return true;
@@ -101,6 +102,7 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     : ui::DecoratedFrame("Lorivane"), grid_(grid), gridView_(std::move(gridView)) {
     SetMenuBar(ui::Menu(GridModeMenu()));
     InstallAccelerators(GridModeAccelerators());
+    SetCommandStrings(CommandString);
     SetStatusPanes(PaneCount);
     SetClient(gridView_.get());
     gridView_->AttachFrame(this);
@@ -135,6 +137,7 @@ void LorivaneFrameWindow::LoadStartupState(const std::vector<std::string>& argum
 
 void LorivaneFrameWindow::StartUp() {
     gridView_->GridChanged();
+    RestoreToolWindows(2);
     gridView_->SetFocus();
 }
 
@@ -323,19 +326,95 @@ void LorivaneFrameWindow::SavePlacement() {
 
 // ---- Tool windows ----
 
+void LorivaneFrameWindow::SetToolWindowMaker(int slot, ToolWindowMaker maker) {
+    if (slot >= 0 && slot < ToolSlotCount) toolMakers_.at(static_cast<std::size_t>(slot)) = std::move(maker);
+}
+
+void LorivaneFrameWindow::SetToolWindow(int slot, ui::Window* window) {
+    if (slot >= 0 && slot < ToolSlotCount) toolWindows_.at(static_cast<std::size_t>(slot)) = window;
+}
+
+ui::Window* LorivaneFrameWindow::GetToolWindow(int slot, bool create) {
+    if (slot < 0 || slot >= ToolSlotCount) return nullptr;
+    ui::Window*& window = toolWindows_.at(static_cast<std::size_t>(slot));
+    if (!create) return window;
+    const ToolWindowMaker& maker = toolMakers_.at(static_cast<std::size_t>(slot));
+    if (maker) {
+        window = maker();
+    } else if (window != nullptr) {
+        window->Show();
+    }
+    if (window != nullptr) RaiseToolWindow(window);
+    return window;
+}
+
 void LorivaneFrameWindow::RestoreToolWindows(int mode) {
-    // Reopening needs the tool windows themselves; until they come only the saving runs.
-    if (mode != 1) return;
-    Persist root(Persist::kWrite);
+    if (mode == 1) {
+        Persist root(Persist::kWrite);
+        for (int slot = 0; slot < ToolSlotCount; ++slot) {
+            const ui::Window* window = toolWindows_.at(static_cast<std::size_t>(slot));
+            root.WriteDword(std::string(kToolSlotNames[slot]) + "ViewOpen", window != nullptr && window->IsVisible() ? 1 : 0);
+        }
+        return;
+    }
+    const Persist root(Persist::kRead);
     for (int slot = 0; slot < ToolSlotCount; ++slot) {
-        const ui::Window* window = toolWindows_.at(static_cast<std::size_t>(slot));
-        root.WriteDword(std::string(kToolSlotNames[slot]) + "ViewOpen", window != nullptr && window->IsVisible() ? 1 : 0);
+        int open = 0;
+        // The layout view's window belongs to a layout, which is not there at start-up.
+        if (slot == LayoutViewSlot || !root.ReadDword(std::string(kToolSlotNames[slot]) + "ViewOpen", open)) continue;
+        if (open != 0) GetToolWindow(slot, true);
     }
 }
 
-void LorivaneFrameWindow::EnableToolWindows(bool enable) {
+void LorivaneFrameWindow::EnableToolWindows(bool enable, ui::Window* except) {
     for (ui::Window* window : toolWindows_)
-        if (window != nullptr) window->Enable(enable);
+        if (window != nullptr && window != except) window->Enable(enable);
+    // A tool window's own modal dialog holds the frame too; the frame's own dialogs do that already.
+    if (except != nullptr) Enable(enable);
+}
+
+void LorivaneFrameWindow::RaiseToolWindow(ui::Window* window) {
+    window->BringToTop();
+    raised_.erase(std::remove(raised_.begin(), raised_.end(), window), raised_.end());
+    raised_.insert(raised_.begin(), window);
+}
+
+// The shown and enabled tool windows from the top down: first those the frame raised, latest
+// first, then the others in slot order.
+std::vector<ui::Window*> LorivaneFrameWindow::ShownToolWindows() const {
+    std::vector<ui::Window*> ordered;
+    auto usable = [&](ui::Window* window) {
+        // A window no longer in its slot may be gone: it is not looked at.
+        return window != nullptr && std::find(toolWindows_.begin(), toolWindows_.end(), window) != toolWindows_.end() &&
+               std::find(ordered.begin(), ordered.end(), window) == ordered.end() && window->IsVisible() &&
+               window->IsEnabled();
+    };
+    for (ui::Window* window : raised_)
+        if (usable(window)) ordered.push_back(window);
+    for (ui::Window* window : toolWindows_)
+        if (usable(window)) ordered.push_back(window);
+    return ordered;
+}
+
+void LorivaneFrameWindow::CycleToolWindowFocus(int key, ui::Window* window) {
+    if (key == ui::KeyF5 && window != nullptr) {
+        const bool frame = window == this || window == gridView_.get();
+        if (frame) BringToTop();
+        else window->BringToTop();
+        (frame ? static_cast<ui::Window&>(*gridView_) : *window).SetFocus();
+        return;
+    }
+    const std::vector<ui::Window*> shown = ShownToolWindows();
+    if (shown.empty()) return;
+    if (key == ui::KeyF5) {
+        RaiseToolWindow(shown.front());
+    } else if (key == ui::KeyF6) {
+        // The top-most goes to the bottom and the next comes up, so F6 walks through them all.
+        std::vector<ui::Window*> order(shown.begin() + 1, shown.end());
+        order.push_back(shown.front());
+        raised_ = order;
+        RaiseToolWindow(order.front());
+    }
 }
 
 // ---- Undo and views ----
@@ -390,7 +469,32 @@ void LorivaneFrameWindow::ShowStatus(const StatusTexts& texts) {
     SetStatusText(FillCountPane, texts.fillCount);
     SetStatusText(SizePane, texts.size);
     SetStatusText(ElapsedPane, texts.elapsed);
-    SetStatusText(OvertypePane, texts.overtype ? "OVR" : "");
+    StatusBar().SetModeIndicator(ui::MultiStatusBar::Overtype, texts.overtype);
+    ShowProgress();
+}
+
+// While a fill runs the progress box stands in for the mode indicators.
+void LorivaneFrameWindow::ShowProgress() {
+    ui::MultiStatusBar& bar = StatusBar();
+    const bool shown = bar.FindProgressGadget() != nullptr;
+    if (shown == gridView_->IsFilling()) return;
+    if (shown) {
+        bar.RemoveProgressGadget();
+        bar.RemoveTextPane(ElapsedPane);
+        bar.ShowModeGadgets(true);
+        return;
+    }
+    bar.ShowModeGadgets(false);
+    bar.InsertProgressGadget(std::make_unique<ui::ProgressGadget>(0, ProgressFrameColour, ProgressFirstColour,
+                                                                  ProgressSecondColour, ProgressFullColour));
+    bar.InsertTextPane(ElapsedPane);
+}
+
+// A quarter turn while the search goes on; the box is filled whole when a fill was found.
+void LorivaneFrameWindow::StepProgress(int fillNumber) {
+    ui::ProgressGadget* progress = StatusBar().FindProgressGadget();
+    if (progress == nullptr) return;
+    progress->SetPhase(fillNumber <= 0 ? progress->Phase() + 1 : ui::ProgressGadget::FullPhase);
 }
 
 bool LorivaneFrameWindow::OnCommand(int id) {
@@ -402,6 +506,8 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     case Redo: CmUndoRedo(id); return true;
     case ClueMaintainer: CmClueMaintainer(); return true;
     case Exit: OnCloseRequest(); return true;
+    case FocusToolWindowKey: CycleToolWindowFocus(ui::KeyF5, nullptr); return true;
+    case CycleToolWindowKey: CycleToolWindowFocus(ui::KeyF6, nullptr); return true;
     default: break;
     }
     if (id >= ViewPuzzleLayout && id <= ViewGrid) {
@@ -421,7 +527,9 @@ bool LorivaneFrameWindow::OnCommand(int id) {
 
 bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
     switch (id) {
-    case FileOpen: case FileSave: case FileSaveAs: case ClueMaintainer: case Exit: case ViewGrid: return true;
+    case FileOpen: case FileSave: case FileSaveAs: case ClueMaintainer: case Exit: case ViewGrid:
+    case FocusToolWindowKey: case CycleToolWindowKey:
+        return true;
     case Undo: return (grid_->UndoState() & 1) != 0;
     case Redo: return (grid_->UndoState() & 2) != 0;
     default: return IsRecentFile(id);

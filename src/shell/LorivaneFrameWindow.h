@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,21 @@ class GridViewWindows;
 class LorivaneFrameWindow : public ui::DecoratedFrame, public GridViewFrame {
 public:
     static constexpr int ToolSlotCount = 10;
-    // The status bar's panes.
-    enum Pane { MessagePane, FillCountPane, SizePane, ElapsedPane, OvertypePane, PaneCount };
+    // The fixed tool windows, one slot each.
+    enum ToolSlot {
+        AppearanceSlot, StatisticsSlot, CellSlot, ViewSlot, FillingSlot, LayoutViewSlot, WordSearchSlot,
+        ClueWorkshopSlot, LightSlot, FieldsSlot
+    };
+    // Shows a slot's window filled from the selection, making it first when needed; answers it.
+    using ToolWindowMaker = std::function<ui::Window*()>;
+    // The status bar's text panes; the mode indicators follow them. While a fill runs the progress
+    // box and the elapsed time stand in for the indicators.
+    enum Pane { MessagePane, FillCountPane, SizePane, PaneCount, ElapsedPane = PaneCount };
+    // The colours of the progress box: its frame, its two halves and the box filled whole.
+    static constexpr ui::Colour ProgressFrameColour = ui::Rgb(0, 0, 0);
+    static constexpr ui::Colour ProgressFirstColour = ui::Rgb(255, 255, 255);
+    static constexpr ui::Colour ProgressSecondColour = ui::Rgb(0, 0, 255);
+    static constexpr ui::Colour ProgressFullColour = ui::Rgb(0, 192, 0);
 
     // Takes the grid view over as its client; opens the document the arguments name, else the
     // puzzle type's stock template, else an empty document.
@@ -40,6 +54,7 @@ public:
     void CheckpointUndo(const char* label) override;
     void SetCaption(const std::string& caption) override;
     void ShowStatus(const StatusTexts& texts) override;
+    void StepProgress(int fillNumber) override;
 
     // Window events.
     bool OnCommand(int id) override;
@@ -53,9 +68,25 @@ public:
     const NewCrosswordContext& CurrentContext() const { return currentContext_; }
     // Whether the close was agreed and the window taken down.
     bool IsClosed() const { return closed_; }
-    // Saves (mode 1) which tool windows are open, under each slot's name and "ViewOpen".
+    ui::MultiStatusBar& GetStatusBar() { return StatusBar(); }
+
+    // Tool windows. The maker of a slot is how the frame opens its window again at start-up.
+    void SetToolWindowMaker(int slot, ToolWindowMaker maker);
+    // A window that opened itself takes its place in its slot.
+    void SetToolWindow(int slot, ui::Window* window);
+    // Without create: the slot's window or null. With create: the window shown on top, made first
+    // when needed (null when the slot has no maker yet).
+    ui::Window* GetToolWindow(int slot, bool create);
+    // Saves (mode 1) which tool windows are open, under each slot's name and "ViewOpen"; any other
+    // mode opens those windows again.
     void RestoreToolWindows(int mode);
-    void EnableToolWindows(bool enable);
+    // Every tool window but except; with except (a tool window's own modal dialog) the frame too.
+    void EnableToolWindows(bool enable, ui::Window* except = nullptr);
+    // F5 and F6: from a tool window (window given) F5 returns to the frame; F5 from the frame goes to
+    // the top-most tool window; F6 cycles through the visible tool windows.
+    void CycleToolWindowFocus(int key, ui::Window* window);
+    void HandleFocusKey(int key, ui::Window* window) override { CycleToolWindowFocus(key, window); }
+    void EnableToolWindowsFor(bool enable, ui::Window* except) override { EnableToolWindows(enable, except); }
 
 private:
     void LoadStartupState(const std::vector<std::string>& arguments);
@@ -68,6 +99,9 @@ private:
     void InsertRecentFiles(ui::Menu& popup);
     void SavePlacement();
     bool IsFrameCommandEnabled(int id) const;
+    void ShowProgress();
+    void RaiseToolWindow(ui::Window* window);
+    std::vector<ui::Window*> ShownToolWindows() const;
 
     Grid* grid_;
     std::unique_ptr<GridViewWindows> gridView_;
@@ -75,5 +109,8 @@ private:
     bool closed_ = false;
     std::string fileName_;  // the file dialogs' name, kept between uses
     std::array<ui::Window*, ToolSlotCount> toolWindows_{};
+    std::array<ToolWindowMaker, ToolSlotCount> toolMakers_{};
+    // The tool windows the frame brought to the top, the latest first: the stacking order it knows.
+    std::vector<ui::Window*> raised_;
     NewCrosswordContext currentContext_;
 };

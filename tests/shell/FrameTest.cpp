@@ -20,43 +20,8 @@
 
 namespace {
 
+using shell_test::ProgramRun;
 using shell_test::ReadWhole;
-
-// One run of the program: the document, then the main window started as the entry starts it.
-struct ProgramRun {
-    Grid grid;
-    std::unique_ptr<LorivaneApp> app;
-
-    explicit ProgramRun(std::vector<std::string> arguments) {
-        ui::test::EnsureApplication();
-        app = std::make_unique<LorivaneApp>(&grid, std::move(arguments));
-        app->InitMainWindow();
-        app->InitInstance();
-    }
-    LorivaneFrameWindow& Frame() { return *app->Frame(); }
-    GridViewWindows& View() { return Frame().GridView(); }
-    void Type(const std::string& text) {
-        for (char c : text) View().OnChar(c, ui::NoKeys);
-    }
-    std::string RowLetters(int row, int count) const {
-        std::string letters;
-        for (int column = 0; column < count; ++column)
-            letters += grid.CellAt(column, row)->GetLetters().value_or(std::string(1, '-'));
-        return letters;
-    }
-    // The text a command shows in its menu once the menus were brought up to date.
-    std::string MenuText(int id) {
-        Frame().UpdateMenuStates();
-        ui::Menu& bar = Frame().MenuBar();
-        for (int i = 0; i < bar.ItemCount(); ++i) {
-            ui::Menu* popup = bar.SubMenuAt(i);
-            const int at = popup != nullptr ? popup->PositionOf(id) : -1;
-            if (at >= 0) return popup->TextAt(at);
-        }
-        return {};
-    }
-    void SelectFirstAcross() { View().SetCurrentLight(grid.CellAt(0, 0)->GetLight(true), 0, 1); }
-};
 
 // The boxes a start-up with the stock puzzle types shows: their layout templates are not installed.
 bool OnlyLayoutNotices(const ui::test::AnswerMessageBoxes& boxes) {

@@ -2,12 +2,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "document/Cell.h"
 #include "document/FileHistory.h"
+#include "document/Grid.h"
+#include "gridedit/GridViewWindows.h"
+#include "platform/ui/Testing.h"
+#include "shell/LorivaneApp.h"
+#include "shell/LorivaneFrameWindow.h"
 
 namespace shell_test {
 
@@ -36,6 +46,46 @@ protected:
     }
 
     std::filesystem::path folder_;
+};
+
+// One run of the program: the document, then the main window started as the entry starts it.
+struct ProgramRun {
+    Grid grid;
+    std::unique_ptr<LorivaneApp> app;
+
+    // beforeStart runs between the frame's making and its start, where the program hands the
+    // frame what it needs at start-up.
+    explicit ProgramRun(std::vector<std::string> arguments,
+                        const std::function<void(LorivaneFrameWindow&)>& beforeStart = {}) {
+        ui::test::EnsureApplication();
+        app = std::make_unique<LorivaneApp>(&grid, std::move(arguments));
+        app->InitMainWindow();
+        if (beforeStart) beforeStart(*app->Frame());
+        app->InitInstance();
+    }
+    LorivaneFrameWindow& Frame() { return *app->Frame(); }
+    GridViewWindows& View() { return Frame().GridView(); }
+    void Type(const std::string& text) {
+        for (char c : text) View().OnChar(c, ui::NoKeys);
+    }
+    std::string RowLetters(int row, int count) const {
+        std::string letters;
+        for (int column = 0; column < count; ++column)
+            letters += grid.CellAt(column, row)->GetLetters().value_or(std::string(1, '-'));
+        return letters;
+    }
+    // The text a command shows in its menu once the menus were brought up to date.
+    std::string MenuText(int id) {
+        Frame().UpdateMenuStates();
+        ui::Menu& bar = Frame().MenuBar();
+        for (int i = 0; i < bar.ItemCount(); ++i) {
+            ui::Menu* popup = bar.SubMenuAt(i);
+            const int at = popup != nullptr ? popup->PositionOf(id) : -1;
+            if (at >= 0) return popup->TextAt(at);
+        }
+        return {};
+    }
+    void SelectFirstAcross() { View().SetCurrentLight(grid.CellAt(0, 0)->GetLight(true), 0, 1); }
 };
 
 inline std::string ReadWhole(const std::string& path) {

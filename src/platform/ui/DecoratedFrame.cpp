@@ -1,12 +1,17 @@
 #include "platform/ui/DecoratedFrame.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
@@ -20,9 +25,24 @@ namespace {
 
 class FrameWidget : public QMainWindow {
 public:
-    explicit FrameWidget(DecoratedFrame& owner) : owner_(owner) {}
+    explicit FrameWidget(DecoratedFrame& owner) : owner_(owner) { qApp->installEventFilter(this); }
 
 protected:
+    // The lock keys toggle their indicators wherever the key went; a press passed on to the
+    // parents of its first receiver counts once.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool again = key == lastKey_ && key->timestamp() == lastKeyTime_;
+            lastKey_ = key;
+            lastKeyTime_ = key->timestamp();
+            if (!again && !key->isAutoRepeat()) {
+                if (key->key() == Qt::Key_CapsLock) owner_.ToggleModeIndicator(MultiStatusBar::CapsLock);
+                if (key->key() == Qt::Key_NumLock) owner_.ToggleModeIndicator(MultiStatusBar::NumLock);
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         owner_.OnCloseRequest();
@@ -33,6 +53,7 @@ protected:
     }
     void resizeEvent(QResizeEvent* event) override {
         QMainWindow::resizeEvent(event);
+        if (!isMinimized()) owner_.OnFrameSized(isMaximized());
         owner_.OnSize(Size{width(), height()});
     }
     void dragEnterEvent(QDragEnterEvent* event) override {
@@ -48,6 +69,8 @@ protected:
 
 private:
     DecoratedFrame& owner_;
+    const QKeyEvent* lastKey_ = nullptr;
+    quint64 lastKeyTime_ = 0;
 };
 
 FrameWidget& WidgetOf(const DecoratedFrame& frame) { return static_cast<FrameWidget&>(*frame.Core().widget); }
@@ -60,6 +83,78 @@ int QtKeyOf(int key) {
     return 0;
 }
 
+QColor QtColour(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
+// The painted box of a progress gadget.
+class ProgressBox : public QWidget {
+public:
+    explicit ProgressBox(const ProgressGadget& gadget) : gadget_(gadget) {
+        setObjectName(QStringLiteral("progress"));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return QSize(gadget_.Side(), gadget_.Side()); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // The recessed border, then a frame two pixels inside it.
+        int left = 0, top = 0, right = width(), bottom = height();
+        painter.fillRect(left, top, right - left, 1, palette().dark());
+        painter.fillRect(left, top, 1, bottom - top, palette().dark());
+        painter.fillRect(left, bottom - 1, right - left, 1, palette().light());
+        painter.fillRect(right - 1, top, 1, bottom - top, palette().light());
+        left += 3, top += 3, right -= 3, bottom -= 3;
+        const QColor frame = QtColour(gadget_.FrameColour());
+        painter.fillRect(left, top, 1, bottom - top, frame);
+        painter.fillRect(left, top, right - left, 1, frame);
+        painter.fillRect(right - 1, top, 1, bottom - top, frame);
+        painter.fillRect(left, bottom - 1, right - left, 1, frame);
+        left += 1, top += 1, right -= 1, bottom -= 1;
+        if (right <= left || bottom <= top) return;
+        const int phase = gadget_.Phase();
+        if (phase == ProgressGadget::FullPhase) {
+            painter.fillRect(left, top, right - left, bottom - top, QtColour(gadget_.FullColour()));
+            return;
+        }
+        // The second colour travels from the top to the left, the bottom and the right.
+        const QColor first = QtColour(phase < 2 ? gadget_.SecondColour() : gadget_.FirstColour());
+        const QColor second = QtColour(phase < 2 ? gadget_.FirstColour() : gadget_.SecondColour());
+        if (phase % 2 == 0) {
+            const int middle = top + (bottom - top) / 2;
+            painter.fillRect(left, top, right - left, middle - top, first);
+            painter.fillRect(left, middle, right - left, bottom - middle, second);
+        } else {
+            const int middle = left + (right - left) / 2;
+            painter.fillRect(left, top, middle - left, bottom - top, first);
+            painter.fillRect(middle, top, right - middle, bottom - top, second);
+        }
+    }
+
+private:
+    const ProgressGadget& gadget_;
+};
+
+// The submenus a menu shows now, at every depth.
+std::vector<QMenu*> SubMenusOf(const QMenu& menu) {
+    std::vector<QMenu*> menus;
+    for (QAction* action : menu.actions()) {
+        QMenu* sub = action->menu();
+        if (sub == nullptr) continue;
+        menus.push_back(sub);
+        for (QMenu* deeper : SubMenusOf(*sub)) menus.push_back(deeper);
+    }
+    return menus;
+}
+
+const char* ModeText(unsigned mode) {
+    switch (mode) {
+    case MultiStatusBar::CapsLock: return "CAPS";
+    case MultiStatusBar::NumLock: return "NUM";
+    default: return "OVR";
+    }
+}
+
 QKeyCombination CombinationOf(const Accelerator& accelerator) {
     Qt::KeyboardModifiers modifiers;
     if ((accelerator.keyState & ShiftHeld) != 0) modifiers |= Qt::ShiftModifier;
@@ -70,14 +165,204 @@ QKeyCombination CombinationOf(const Accelerator& accelerator) {
 
 }  // namespace
 
+// ---- Progress gadget ----
+
+ProgressGadget::ProgressGadget(int id, Colour frame, Colour first, Colour second, Colour full)
+    : id_(id), frame_(frame), first_(first), second_(second), full_(full), box_(std::make_unique<ProgressBox>(*this)) {}
+
+ProgressGadget::~ProgressGadget() = default;
+
+void ProgressGadget::SetPhase(int n) {
+    if (n >= 0 && n < FullPhase) phase_ = n % 4;
+    else phase_ = n == FullPhase ? FullPhase : 0;
+    box_->update(box_->rect().adjusted(2, 2, -2, -2));
+}
+
+int ProgressGadget::Side() const { return 2 + box_->fontMetrics().height() + 2; }
+
+QWidget* ProgressGadget::Widget() const { return box_.get(); }
+
+// ---- Status bar ----
+
+struct MultiStatusBar::Gadget {
+    std::string name;
+    QWidget* widget = nullptr;
+    unsigned mode = 0;
+};
+
+MultiStatusBar::MultiStatusBar(QStatusBar* bar, unsigned modeBits) : bar_(bar) {
+    bar_->setFont(QApplication::font("QMenu"));
+    for (unsigned mode : {CapsLock, NumLock, Overtype}) {
+        if ((modeBits & mode) == 0) continue;
+        auto* label = new QLabel(bar_);
+        label->setObjectName(QString::fromLatin1(ModeText(mode)));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFixedWidth(label->fontMetrics().horizontalAdvance(QString::fromLatin1(ModeText(mode))) + 8);
+        bar_->addPermanentWidget(label);
+        gadgets_.push_back({ModeText(mode), label, mode});
+        ++modeCount_;
+    }
+    // The grip comes with the frame's first restored size.
+    bar_->setSizeGripEnabled(false);
+}
+
+MultiStatusBar::~MultiStatusBar() = default;
+
+QWidget* MultiStatusBar::PaneWidget(int pane) const {
+    const std::string name = "pane" + std::to_string(pane);
+    for (const Gadget& gadget : gadgets_)
+        if (gadget.name == name) return gadget.widget;
+    return nullptr;
+}
+
+void MultiStatusBar::SetTextPanes(int count) {
+    for (auto it = gadgets_.begin(); it != gadgets_.end();) {
+        if (it->name.rfind("pane", 0) != 0) {
+            ++it;
+            continue;
+        }
+        delete it->widget;
+        it = gadgets_.erase(it);
+    }
+    texts_.assign(static_cast<std::size_t>(std::max(count, 0)), std::string());
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(bar_);
+        label->setObjectName(QStringLiteral("pane%1").arg(i));
+        if (i == 0) bar_->insertWidget(0, label, 1);
+        else bar_->insertPermanentWidget(i, label);
+        label->setVisible(i == 0);
+        gadgets_.insert(gadgets_.begin() + i, Gadget{"pane" + std::to_string(i), label, 0});
+    }
+}
+
+void MultiStatusBar::SetText(int pane, const std::string& text) {
+    if (pane < 0) return;
+    if (pane >= static_cast<int>(texts_.size())) texts_.resize(static_cast<std::size_t>(pane) + 1);
+    texts_[static_cast<std::size_t>(pane)] = text;
+    if (auto* label = static_cast<QLabel*>(PaneWidget(pane))) {
+        label->setText(detail::ToQt(text));
+        label->setVisible(pane == 0 || !text.empty());
+    }
+}
+
+std::string MultiStatusBar::Text(int pane) const {
+    if (pane < 0 || pane >= static_cast<int>(texts_.size())) return {};
+    return texts_[static_cast<std::size_t>(pane)];
+}
+
+void MultiStatusBar::SetModeIndicator(ModeBits mode, bool on) {
+    modesOn_ = on ? modesOn_ | mode : modesOn_ & ~static_cast<unsigned>(mode);
+    auto found = [&](const std::vector<Gadget>& list) -> QLabel* {
+        for (const Gadget& gadget : list)
+            if (gadget.mode == mode) return static_cast<QLabel*>(gadget.widget);
+        return nullptr;
+    };
+    QLabel* label = found(gadgets_);
+    if (label == nullptr) label = found(stored_);
+    if (label != nullptr) label->setText(on ? QString::fromLatin1(ModeText(mode)) : QString());
+}
+
+bool MultiStatusBar::IsModeIndicatorOn(ModeBits mode) const { return (modesOn_ & mode) != 0; }
+
+void MultiStatusBar::InsertBeforeModeArea(Gadget gadget) {
+    const int modeArea = modeCount_ - (hasGrip_ ? 1 : 0);
+    const int position = static_cast<int>(gadgets_.size()) - modeArea;
+    bar_->insertPermanentWidget(position, gadget.widget);
+    gadget.widget->show();
+    gadgets_.insert(gadgets_.begin() + position, std::move(gadget));
+}
+
+void MultiStatusBar::ShowModeGadgets(bool show) {
+    if (show) {
+        for (Gadget& gadget : stored_) {
+            InsertBeforeModeArea(std::move(gadget));
+            ++modeCount_;
+        }
+        stored_.clear();
+        return;
+    }
+    const int modeArea = modeCount_ - (hasGrip_ ? 1 : 0);
+    for (int n = 0, index = static_cast<int>(gadgets_.size()) - 1; n < modeArea && index >= 0; ++n, --index) {
+        const Gadget& gadget = gadgets_[static_cast<std::size_t>(index)];
+        if (gadget.mode == 0) continue;
+        bar_->removeWidget(gadget.widget);
+        stored_.push_back(gadget);
+        gadgets_.erase(gadgets_.begin() + index);
+        --modeCount_;
+    }
+}
+
+void MultiStatusBar::FrameSized(int sizeType) {
+    if (sizeType == SizeMaximised && hasGrip_) {
+        hasGrip_ = false;
+        --modeCount_;
+    } else if (sizeType == SizeRestored && !hasGrip_) {
+        hasGrip_ = true;
+        ++modeCount_;
+    } else {
+        return;
+    }
+    bar_->setSizeGripEnabled(hasGrip_);
+}
+
+void MultiStatusBar::InsertTextPane(int pane) {
+    if (pane < 0 || PaneWidget(pane) != nullptr) return;
+    auto* label = new QLabel(bar_);
+    label->setObjectName(QStringLiteral("pane%1").arg(pane));
+    label->setText(detail::ToQt(Text(pane)));
+    InsertBeforeModeArea({"pane" + std::to_string(pane), label, 0});
+}
+
+void MultiStatusBar::RemoveTextPane(int pane) {
+    QWidget* label = PaneWidget(pane);
+    if (label == nullptr) return;
+    gadgets_.erase(std::find_if(gadgets_.begin(), gadgets_.end(), [&](const Gadget& g) { return g.widget == label; }));
+    delete label;
+}
+
+ProgressGadget& MultiStatusBar::InsertProgressGadget(std::unique_ptr<ProgressGadget> gadget) {
+    RemoveProgressGadget();
+    progress_ = std::move(gadget);
+    InsertBeforeModeArea({"progress", progress_->Widget(), 0});
+    return *progress_;
+}
+
+ProgressGadget* MultiStatusBar::FindProgressGadget() const { return progress_.get(); }
+
+void MultiStatusBar::RemoveProgressGadget() {
+    if (!progress_) return;
+    for (auto it = gadgets_.begin(); it != gadgets_.end(); ++it) {
+        if (it->widget != progress_->Widget()) continue;
+        bar_->removeWidget(it->widget);
+        gadgets_.erase(it);
+        break;
+    }
+    progress_.reset();
+}
+
+std::vector<std::string> MultiStatusBar::GadgetNames() const {
+    std::vector<std::string> names;
+    for (const Gadget& gadget : gadgets_) names.push_back(gadget.name);
+    if (hasGrip_) names.emplace_back("grip");
+    return names;
+}
+
+// ---- Frame ----
+
 DecoratedFrame::DecoratedFrame(const std::string& caption) : Window(nullptr) {
     auto* widget = new FrameWidget(*this);
     widget->setWindowTitle(detail::ToQt(caption));
-    widget->setStatusBar(new QStatusBar(widget));
+    auto* bar = new QStatusBar(widget);
+    widget->setStatusBar(bar);
+    statusBar_ = std::make_unique<MultiStatusBar>(
+        bar, MultiStatusBar::CapsLock | MultiStatusBar::NumLock | MultiStatusBar::Overtype | MultiStatusBar::SizeGrip);
     Core().Attach(widget);
 }
 
 DecoratedFrame::~DecoratedFrame() {
+    statusBar_.reset();
     // The client belongs to its own object: the frame's widget must not take it down.
     if (client_ != nullptr && client_->HasWindow() && HasWindow()) {
         QWidget* central = WidgetOf(*this).takeCentralWidget();
@@ -122,14 +407,9 @@ void DecoratedFrame::RebuildMenuBar() {
     for (int i = 0; i < menuBar_.ItemCount(); ++i) {
         if (menuBar_.SubMenuAt(i) == nullptr) continue;
         QMenu* popup = bar->addMenu(detail::ToQt(menuBar_.TextAt(i)));
-        QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup, i] {
-            Menu* model = menuBar_.SubMenuAt(i);
-            if (model == nullptr) return;
-            OnMenuOpening(*model);
-            model->UpdateStates(*this);
-            popup->clear();
-            detail::FillMenu(*popup, *model);
-        });
+        QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup, i] { RefillPopup(*popup, i); });
+        QObject::connect(popup, &QMenu::aboutToHide, popup, [this] { OnMenuSelect(0); });
+        QObject::connect(popup, &QMenu::hovered, popup, [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
         QObject::connect(popup, &QMenu::triggered, popup, [this](QAction* action) {
             const int id = action->data().toInt();
             if (id != 0 && menuBar_.IsEnabled(id)) OnCommand(id);
@@ -153,31 +433,88 @@ void DecoratedFrame::InstallAccelerators(const AcceleratorTable& table) {
     }
 }
 
-void DecoratedFrame::SetStatusPanes(int count) {
-    QStatusBar* bar = WidgetOf(*this).statusBar();
-    for (QLabel* label : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) delete label;
-    statusTexts_.assign(static_cast<std::size_t>(std::max(count, 0)), std::string());
-    for (int i = 0; i < count; ++i) {
-        auto* label = new QLabel(bar);
-        label->setObjectName(QStringLiteral("pane%1").arg(i));
-        if (i == 0) bar->addWidget(label, 1);
-        else bar->addPermanentWidget(label);
-    }
+void DecoratedFrame::RefillPopup(QMenu& popup, int index) {
+    Menu* model = menuBar_.SubMenuAt(index);
+    if (model == nullptr) return;
+    OnMenuOpening(*model);
+    model->UpdateStates(*this);
+    popup.clear();
+    detail::FillMenu(popup, *model);
+    // The submenus made by the filling report their highlight too.
+    for (QMenu* menu : SubMenusOf(popup))
+        QObject::connect(menu, &QMenu::hovered, menu, [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
 }
+
+void DecoratedFrame::SetStatusPanes(int count) { statusBar_->SetTextPanes(count); }
 
 void DecoratedFrame::SetStatusText(int pane, const std::string& text) {
-    if (pane < 0 || pane >= static_cast<int>(statusTexts_.size())) return;
-    statusTexts_[static_cast<std::size_t>(pane)] = text;
-    QStatusBar* bar = WidgetOf(*this).statusBar();
-    if (auto* label = bar->findChild<QLabel*>(QStringLiteral("pane%1").arg(pane))) {
-        label->setText(detail::ToQt(text));
-        label->setVisible(pane == 0 || !text.empty());
+    // While a hint is shown the message waits for the menus to close.
+    if (pane == 0 && showingHint_) {
+        savedMessage_ = text;
+        return;
     }
+    statusBar_->SetText(pane, text);
 }
 
-std::string DecoratedFrame::StatusText(int pane) const {
-    if (pane < 0 || pane >= static_cast<int>(statusTexts_.size())) return {};
-    return statusTexts_[static_cast<std::size_t>(pane)];
+std::string DecoratedFrame::StatusText(int pane) const { return statusBar_->Text(pane); }
+
+void DecoratedFrame::SetCommandStrings(std::function<std::string(int)> strings) { commandStrings_ = std::move(strings); }
+
+std::string DecoratedFrame::HintText(int id) const {
+    if (!commandStrings_ || id == 0) return {};
+    const std::string text = commandStrings_(id);
+    return text.substr(0, text.find('\n'));
+}
+
+std::string DecoratedFrame::ToolTipText(int id) const {
+    if (!commandStrings_ || id == 0) return {};
+    const std::string text = commandStrings_(id);
+    const std::size_t newline = text.find('\n');
+    return newline == std::string::npos ? std::string() : text.substr(newline + 1);
+}
+
+void DecoratedFrame::OnMenuSelect(int id) {
+    if (id == 0 && !showingHint_) return;
+    if (id == 0) {
+        showingHint_ = false;
+        statusBar_->SetText(0, savedMessage_);
+        return;
+    }
+    if (!showingHint_) savedMessage_ = statusBar_->Text(0);
+    showingHint_ = true;
+    statusBar_->SetText(0, HintText(id));
+}
+
+bool DecoratedFrame::HighlightMenuItem(int id) {
+    const QList<QAction*> titles = WidgetOf(*this).menuBar()->actions();
+    for (int i = 0, index = 0; i < menuBar_.ItemCount(); ++i) {
+        if (menuBar_.SubMenuAt(i) == nullptr) continue;
+        if (index >= titles.size()) return false;
+        QMenu* shown = titles.at(index++)->menu();
+        if (shown == nullptr) continue;
+        QMenu& popup = *shown;
+        RefillPopup(popup, i);
+        std::vector<QMenu*> menus = SubMenusOf(popup);
+        menus.insert(menus.begin(), &popup);
+        for (QMenu* menu : menus) {
+            for (QAction* action : menu->actions()) {
+                if (action->data().toInt() != id || action->isSeparator()) continue;
+                action->hover();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void DecoratedFrame::CloseMenus() { OnMenuSelect(0); }
+
+void DecoratedFrame::ToggleModeIndicator(MultiStatusBar::ModeBits mode) {
+    if (statusBar_) statusBar_->SetModeIndicator(mode, !statusBar_->IsModeIndicatorOn(mode));
+}
+
+void DecoratedFrame::OnFrameSized(bool maximised) {
+    if (statusBar_) statusBar_->FrameSized(maximised ? MultiStatusBar::SizeMaximised : MultiStatusBar::SizeRestored);
 }
 
 void DecoratedFrame::AcceptFiles(bool accept) { Core().widget->setAcceptDrops(accept); }

@@ -1,11 +1,106 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ui/Colour.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 
+class QMenu;
+class QStatusBar;
+class QWidget;
+
 namespace ui {
+
+class DecoratedFrame;
+
+// The square box in the status bar that turns a quarter step on every progress report of a long
+// operation and is filled whole when the operation found what it looked for.
+class ProgressGadget {
+public:
+    static constexpr int FullPhase = 10;
+
+    ProgressGadget(int id, Colour frame, Colour first, Colour second, Colour full);
+    ~ProgressGadget();
+    ProgressGadget(const ProgressGadget&) = delete;
+    ProgressGadget& operator=(const ProgressGadget&) = delete;
+
+    // 0 to 9 give the quarter n modulo 4, 10 the full box, anything above starts again at 0.
+    void SetPhase(int n);
+    int Phase() const { return phase_; }
+    int Id() const { return id_; }
+    Colour FrameColour() const { return frame_; }
+    Colour FirstColour() const { return first_; }
+    Colour SecondColour() const { return second_; }
+    Colour FullColour() const { return full_; }
+    // The side of the square: the base's height, the bar font's height and two more pixels.
+    int Side() const;
+    QWidget* Widget() const;
+
+private:
+    int id_;
+    int phase_ = 0;
+    Colour frame_;
+    Colour first_;
+    Colour second_;
+    Colour full_;
+    std::unique_ptr<QWidget> box_;
+};
+
+// The frame's status bar: a stretching message pane, text panes, the keyboard mode indicators and
+// the size grip at the end. A long operation takes the mode indicators out and puts its own gadgets
+// in their place; they come back in their former order.
+class MultiStatusBar {
+public:
+    // The mode indicators, by their bits.
+    enum ModeBits : unsigned { CapsLock = 2, NumLock = 4, Overtype = 16, SizeGrip = 64 };
+    enum SizeType { SizeRestored = 0, SizeMaximised = 2 };
+
+    MultiStatusBar(QStatusBar* bar, unsigned modeBits);
+    ~MultiStatusBar();
+    MultiStatusBar(const MultiStatusBar&) = delete;
+    MultiStatusBar& operator=(const MultiStatusBar&) = delete;
+
+    // Text panes 0 to count - 1 come first; pane 0 stretches, the others show only with a text.
+    // A pane beyond them keeps its text until it is inserted.
+    void SetTextPanes(int count);
+    void SetText(int pane, const std::string& text);
+    std::string Text(int pane) const;
+
+    void SetModeIndicator(ModeBits mode, bool on);
+    bool IsModeIndicatorOn(ModeBits mode) const;
+    void ShowModeGadgets(bool show);
+    // The mode indicators at the end of the bar, the size grip counted.
+    int ModeIndicatorCount() const { return modeCount_; }
+    bool HasSizeGrip() const { return hasGrip_; }
+    // The frame was maximised or restored: the grip goes or comes back.
+    void FrameSized(int sizeType);
+
+    // A gadget given no sibling goes just before the mode indicators; the bar owns it.
+    void InsertTextPane(int pane);
+    void RemoveTextPane(int pane);
+    ProgressGadget& InsertProgressGadget(std::unique_ptr<ProgressGadget> gadget);
+    ProgressGadget* FindProgressGadget() const;
+    void RemoveProgressGadget();
+    // Names the gadgets shown from left to right: "pane<n>", "progress", "CAPS", "NUM", "OVR", "grip".
+    std::vector<std::string> GadgetNames() const;
+
+private:
+    struct Gadget;
+    void InsertBeforeModeArea(Gadget gadget);
+    QWidget* PaneWidget(int pane) const;
+
+    QStatusBar* bar_;
+    std::vector<Gadget> gadgets_;
+    std::vector<Gadget> stored_;
+    std::unique_ptr<ProgressGadget> progress_;
+    std::vector<std::string> texts_;
+    unsigned modesOn_ = 0;
+    int modeCount_ = 0;
+    bool hasGrip_ = false;
+};
 
 // A main window with a menu bar, a client window filling its middle and a status bar of text panes
 // at the bottom. Its menus run the window's enabler before they open and send the chosen command to
@@ -33,6 +128,21 @@ public:
     void SetStatusPanes(int count);
     void SetStatusText(int pane, const std::string& text);
     std::string StatusText(int pane) const;
+    MultiStatusBar& StatusBar() { return *statusBar_; }
+
+    // A command's string-table text: its status-bar hint before the first newline, its tooltip
+    // after it. Pane 0 shows the hint while the command's menu item is highlighted.
+    void SetCommandStrings(std::function<std::string(int)> strings);
+    std::string HintText(int id) const;
+    std::string ToolTipText(int id) const;
+    // The highlight moved to a menu item (0 when the menus closed).
+    virtual void OnMenuSelect(int id);
+    // Highlights the command's item in its popup of the menu bar, as the mouse would.
+    bool HighlightMenuItem(int id);
+    void CloseMenus();
+    // The frame was maximised (true) or restored.
+    void OnFrameSized(bool maximised);
+    void ToggleModeIndicator(MultiStatusBar::ModeBits mode);
 
     // Files dropped from the desktop reach OnDropFiles.
     void AcceptFiles(bool accept);
@@ -43,10 +153,14 @@ public:
 
 private:
     void RebuildMenuBar();
+    void RefillPopup(QMenu& popup, int index);
 
     Window* client_ = nullptr;
     Menu menuBar_{std::vector<MenuTemplate>{}};
-    std::vector<std::string> statusTexts_;
+    std::unique_ptr<MultiStatusBar> statusBar_;
+    std::function<std::string(int)> commandStrings_;
+    std::string savedMessage_;
+    bool showingHint_ = false;
 };
 
 }  // namespace ui

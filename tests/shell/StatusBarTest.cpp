@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ShellTesting.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DecoratedFrame.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Image.h"
+#include "shell/FrameMenus.h"
+
+namespace {
+
+using shell_test::ProgramRun;
+
+class StatusBar : public shell_test::SettingsFixture {
+protected:
+    static std::vector<std::string> Tail(const std::vector<std::string>& names, std::size_t count) {
+        return {names.end() - static_cast<std::ptrdiff_t>(std::min(count, names.size())), names.end()};
+    }
+    static bool Has(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    // One progress report of a running fill that asks for the display at once, with the fill
+    // number it brought.
+    static void Report(GridViewWindows& view, int fillNumber = 0) {
+        view.FillProgress(nullptr, -1, fillNumber, nullptr, nullptr);
+    }
+    static bool Shows(const ui::Image& image, ui::Colour colour) {
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                if (image.Pixel(x, y) == colour) return true;
+        return false;
+    }
+};
+
+TEST_F(StatusBar, AFillShowsItsProgressInTheBoxWhereTheModeIndicatorsWere) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ui::MultiStatusBar& bar = run.Frame().GetStatusBar();
+    const std::vector<std::string> before = bar.GadgetNames();
+    ASSERT_EQ(before, (std::vector<std::string>{"pane0", "pane1", "pane2", "CAPS", "NUM", "OVR", "grip"}));
+    EXPECT_FALSE(Shows(run.Frame().Grab(), LorivaneFrameWindow::ProgressSecondColour));
+
+    run.View().SetFillingState(true);
+    ui::ProgressGadget* progress = bar.FindProgressGadget();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(Tail(bar.GadgetNames(), 3), (std::vector<std::string>{"progress", "pane3", "grip"}));
+    EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::ElapsedPane), "00:00");
+    EXPECT_FALSE(Has(bar.GadgetNames(), "CAPS"));
+    EXPECT_TRUE(Shows(run.Frame().Grab(), LorivaneFrameWindow::ProgressSecondColour));
+
+    std::vector<int> phases;
+    for (int i = 0; i < 5; ++i) {
+        Report(run.View());
+        phases.push_back(progress->Phase());
+    }
+    EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 0, 1}));
+    Report(run.View(), 1);
+    EXPECT_EQ(progress->Phase(), ui::ProgressGadget::FullPhase);
+    EXPECT_TRUE(Shows(run.Frame().Grab(), LorivaneFrameWindow::ProgressFullColour));
+    Report(run.View());
+    EXPECT_EQ(progress->Phase(), 0);
+
+    run.View().SetFillingState(false);
+    EXPECT_EQ(bar.FindProgressGadget(), nullptr);
+    EXPECT_EQ(bar.GadgetNames(), before);
+}
+
+TEST_F(StatusBar, PhasesTurnInQuartersAndTenFillsTheBox) {
+    ui::test::EnsureApplication();
+    ui::ProgressGadget gadget(0, 0, 1, 2, 3);
+    const std::vector<std::pair<int, int>> table = {{0, 0}, {3, 3}, {4, 0}, {9, 1}, {10, 10}, {11, 0}, {-1, 0}};
+    for (const auto& [n, phase] : table) {
+        gadget.SetPhase(n);
+        EXPECT_EQ(gadget.Phase(), phase) << n;
+    }
+}
+
+TEST_F(StatusBar, HidingTheIndicatorsTwiceTakesNothingMoreAndShowingRestoresTheirOrder) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ui::MultiStatusBar& bar = run.Frame().GetStatusBar();
+    const std::vector<std::string> before = bar.GadgetNames();
+    bar.ShowModeGadgets(false);
+    EXPECT_EQ(bar.ModeIndicatorCount(), 1);
+    bar.ShowModeGadgets(false);
+    EXPECT_EQ(bar.ModeIndicatorCount(), 1);
+    EXPECT_EQ(bar.GadgetNames().back(), "grip");
+    bar.ShowModeGadgets(true);
+    EXPECT_EQ(bar.GadgetNames(), before);
+    EXPECT_EQ(bar.ModeIndicatorCount(), 4);
+}
+
+TEST_F(StatusBar, AMaximisedFrameHasNoSizeGripUntilItIsRestored) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    ASSERT_TRUE(frame.GetStatusBar().HasSizeGrip());
+    const ui::Rect normal = frame.WindowRect();
+    frame.SetPlacement(ui::Placement{true, normal});
+    ui::PumpWaitingMessages();
+    ASSERT_TRUE(frame.IsZoomed());
+    EXPECT_FALSE(frame.GetStatusBar().HasSizeGrip());
+    frame.SetPlacement(ui::Placement{false, normal});
+    ui::PumpWaitingMessages();
+    EXPECT_TRUE(frame.GetStatusBar().HasSizeGrip());
+}
+
+TEST_F(StatusBar, TheOvertypeIndicatorFollowsTheView) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    const bool overtype = !run.View().IsInsertMode();
+    EXPECT_EQ(run.Frame().GetStatusBar().IsModeIndicatorOn(ui::MultiStatusBar::Overtype), overtype);
+    run.View().OnKeyDown(ui::KeyInsert, ui::NoKeys);
+    EXPECT_EQ(run.Frame().GetStatusBar().IsModeIndicatorOn(ui::MultiStatusBar::Overtype), !overtype);
+}
+
+TEST_F(StatusBar, AHighlightedMenuItemShowsItsHintUntilTheMenuCloses) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    run.SelectFirstAcross();
+    const std::string message = frame.StatusText(LorivaneFrameWindow::MessagePane);
+    ASSERT_FALSE(message.empty());
+
+    ASSERT_TRUE(frame.HighlightMenuItem(shellcmd::FileOpen));
+    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane),
+              "Opens an existing crossword, grid template or layout template");
+    EXPECT_EQ(frame.ToolTipText(shellcmd::FileOpen), "Open");
+    // A message the view publishes meanwhile waits for the menu to close.
+    run.View().SetCurrentLight(run.grid.CellAt(0, 0)->GetLight(false), 0, 1);
+    const std::string later = run.View().StatusText();
+    ASSERT_TRUE(frame.HighlightMenuItem(9210));
+    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), "");
+    frame.CloseMenus();
+    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), later);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ShellTesting.h"
+#include "document/Persist.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DialogTemplate.h"
+#include "propview/PropertiesViewWindows.h"
+#include "shell/FrameMenus.h"
+
+namespace {
+
+using shell_test::ProgramRun;
+
+ui::DialogTemplate ToolTemplate(const std::string& caption) {
+    return ui::DialogTemplate{900, caption, ui::Rect{0, 0, 120, 60}, {}, false,
+                              {{ui::ControlKind::Edit, 101, "", ui::Rect{7, 7, 110, 19}}}};
+}
+
+// Tool windows of four slots, made by their makers as the grid view makes its windows: on first
+// use, then shown again.
+class ToolWindows : public shell_test::SettingsFixture {
+protected:
+    static constexpr std::array<int, 4> kSlots = {LorivaneFrameWindow::AppearanceSlot, LorivaneFrameWindow::CellSlot,
+                                                  LorivaneFrameWindow::LayoutViewSlot, LorivaneFrameWindow::LightSlot};
+
+    struct Tools {
+        std::array<std::unique_ptr<PropertiesViewWindows>, 4> windows;
+        std::array<int, 4> made{};
+
+        void Register(LorivaneFrameWindow& frame) {
+            for (std::size_t i = 0; i < kSlots.size(); ++i) {
+                frame.SetToolWindowMaker(kSlots[i], [this, i, &frame]() -> ui::Window* {
+                    if (!windows[i]) {
+                        windows[i] = std::make_unique<PropertiesViewWindows>(
+                            "Tool", nullptr, &frame.GridView(), ToolTemplate("Tool " + std::to_string(i)), true, false);
+                        ++made[i];
+                    }
+                    windows[i]->ShowView();
+                    return windows[i].get();
+                });
+            }
+        }
+        PropertiesViewWindows* Of(int slot) const {
+            for (std::size_t i = 0; i < kSlots.size(); ++i)
+                if (kSlots[i] == slot) return windows[i].get();
+            return nullptr;
+        }
+    };
+
+    static int ReadOpen(const std::string& name) {
+        const Persist root(Persist::kRead);
+        int value = -1;
+        root.ReadDword(name + "ViewOpen", value);
+        return value;
+    }
+    // The tool window that came to the top last, as the grid view saw it activated.
+    static PropertiesViewWindows* Active(ProgramRun& run) {
+        ui::PumpWaitingMessages();
+        return run.View().ActiveDialog();
+    }
+};
+
+TEST_F(ToolWindows, TheWindowsOpenAtExitOpenAgainAtTheNextStartButTheLayoutOnesDoNot) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    {
+        Tools tools;
+        ProgramRun run({document}, [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
+        EXPECT_EQ(tools.made, (std::array<int, 4>{0, 0, 0, 0}));
+        ASSERT_NE(run.Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, true), nullptr);
+        ASSERT_NE(run.Frame().GetToolWindow(LorivaneFrameWindow::LightSlot, true), nullptr);
+        ASSERT_NE(run.Frame().GetToolWindow(LorivaneFrameWindow::LayoutViewSlot, true), nullptr);
+        ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Exit));
+        ASSERT_TRUE(run.Frame().IsClosed());
+        tools.windows = {};
+    }
+    EXPECT_EQ(ReadOpen("Cell"), 1);
+    EXPECT_EQ(ReadOpen("Light"), 1);
+    EXPECT_EQ(ReadOpen("LayoutView"), 1);
+    EXPECT_EQ(ReadOpen("Appearance"), 0);
+    EXPECT_EQ(ReadOpen("Statistics"), 0);
+
+    Tools tools;
+    ProgramRun again({document}, [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
+    EXPECT_EQ(tools.made, (std::array<int, 4>{0, 1, 0, 1}));
+    EXPECT_TRUE(tools.Of(LorivaneFrameWindow::CellSlot)->IsVisible());
+    EXPECT_TRUE(tools.Of(LorivaneFrameWindow::LightSlot)->IsVisible());
+    EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::LayoutViewSlot, false), nullptr);
+    EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, false), tools.Of(LorivaneFrameWindow::CellSlot));
+}
+
+TEST_F(ToolWindows, ASlotKeepsItsWindowAndShowsItAgain) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    Tools tools;
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")}, [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
+    LorivaneFrameWindow& frame = run.Frame();
+    EXPECT_EQ(frame.GetToolWindow(LorivaneFrameWindow::CellSlot, false), nullptr);
+    ui::Window* cell = frame.GetToolWindow(LorivaneFrameWindow::CellSlot, true);
+    tools.Of(LorivaneFrameWindow::CellSlot)->HideView();
+    EXPECT_EQ(frame.GetToolWindow(LorivaneFrameWindow::CellSlot, true), cell);
+    EXPECT_TRUE(cell->IsVisible());
+    EXPECT_EQ(tools.made[1], 1);
+    // A slot no one made a maker for yet stays empty.
+    EXPECT_EQ(frame.GetToolWindow(LorivaneFrameWindow::StatisticsSlot, true), nullptr);
+}
+
+TEST_F(ToolWindows, F6CyclesThroughTheShownToolWindowsAndF5ReturnsToTheGrid) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    Tools tools;
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")}, [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
+    LorivaneFrameWindow& frame = run.Frame();
+    frame.GetToolWindow(LorivaneFrameWindow::AppearanceSlot, true);
+    frame.GetToolWindow(LorivaneFrameWindow::CellSlot, true);
+    frame.GetToolWindow(LorivaneFrameWindow::LightSlot, true);
+    PropertiesViewWindows* appearance = tools.Of(LorivaneFrameWindow::AppearanceSlot);
+    PropertiesViewWindows* cell = tools.Of(LorivaneFrameWindow::CellSlot);
+    PropertiesViewWindows* light = tools.Of(LorivaneFrameWindow::LightSlot);
+    ASSERT_EQ(Active(run), light);
+
+    std::vector<PropertiesViewWindows*> order;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(frame.TranslateAccelerator(ui::KeyF6, ui::NoKeys));
+        order.push_back(Active(run));
+    }
+    EXPECT_EQ(order, (std::vector<PropertiesViewWindows*>{cell, appearance, light}));
+
+    // From a tool window the keys come through the grid view.
+    run.View().HandleFocusKey(ui::KeyF6, &frame);
+    EXPECT_EQ(Active(run), cell);
+    run.View().HandleFocusKey(ui::KeyF5, &frame);
+    ui::PumpWaitingMessages();
+    EXPECT_TRUE(run.View().HasFocus());
+
+    // A hidden window drops out of the cycle.
+    appearance->HideView();
+    frame.TranslateAccelerator(ui::KeyF6, ui::NoKeys);
+    EXPECT_EQ(Active(run), light);
+    frame.TranslateAccelerator(ui::KeyF6, ui::NoKeys);
+    EXPECT_EQ(Active(run), cell);
+}
+
+TEST_F(ToolWindows, AToolWindowsModalDialogDisablesTheOthersAndTheFrame) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    Tools tools;
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")}, [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
+    LorivaneFrameWindow& frame = run.Frame();
+    frame.GetToolWindow(LorivaneFrameWindow::CellSlot, true);
+    frame.GetToolWindow(LorivaneFrameWindow::LightSlot, true);
+    PropertiesViewWindows* cell = tools.Of(LorivaneFrameWindow::CellSlot);
+    PropertiesViewWindows* light = tools.Of(LorivaneFrameWindow::LightSlot);
+
+    run.View().EnableToolWindows(false, cell);
+    EXPECT_TRUE(cell->IsEnabled());
+    EXPECT_FALSE(light->IsEnabled());
+    EXPECT_FALSE(frame.IsEnabled());
+    run.View().EnableToolWindows(true, cell);
+    EXPECT_TRUE(light->IsEnabled());
+    EXPECT_TRUE(frame.IsEnabled());
+
+    // The frame's own dialogs leave the frame to the dialog.
+    frame.EnableToolWindows(false);
+    EXPECT_FALSE(cell->IsEnabled());
+    EXPECT_TRUE(frame.IsEnabled());
+    frame.EnableToolWindows(true);
+}
+
+}  // namespace
