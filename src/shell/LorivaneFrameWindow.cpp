@@ -55,10 +55,6 @@ bool IsGridViewCommandReady(int id) {
            id == GridViewWindows::kLightPropertiesCommand || id == GridViewWindows::kCellPropertiesCommand;
 }
 
-// The tool slots of the windows the grid view makes, by their names below.
-constexpr std::size_t kCellSlot = 2;
-constexpr std::size_t kLightSlot = 8;
-
 bool IsRecentFile(int id) { return id >= RecentFirst && id <= RecentLast; }
 
 // The frame's own commands, which the frame's enabler decides.
@@ -106,6 +102,15 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     SetStatusPanes(PaneCount);
     SetClient(gridView_.get());
     gridView_->AttachFrame(this);
+    // The grid view owns its property windows; the slots open them, also when they reopen at start.
+    SetToolWindowMaker(LightSlot, [this] {
+        gridView_->ShowLightWindow();
+        return &gridView_->LightWindow();
+    });
+    SetToolWindowMaker(CellSlot, [this] {
+        gridView_->ShowCellWindow();
+        return &gridView_->CellWindow();
+    });
     AcceptFiles(true);
     LoadStartupState(arguments);
 }
@@ -519,10 +524,9 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         return true;
     }
     if (IsFrameCommand(id)) return true;
-    const bool handled = gridView_->OnCommand(id);
-    if (id == GridViewWindows::kLightPropertiesCommand) toolWindows_.at(kLightSlot) = &gridView_->LightWindow();
-    if (id == GridViewWindows::kCellPropertiesCommand) toolWindows_.at(kCellSlot) = &gridView_->CellWindow();
-    return handled;
+    if (id == GridViewWindows::kLightPropertiesCommand) return GetToolWindow(LightSlot, true) != nullptr;
+    if (id == GridViewWindows::kCellPropertiesCommand) return GetToolWindow(CellSlot, true) != nullptr;
+    return gridView_->OnCommand(id);
 }
 
 bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {

@@ -7,6 +7,7 @@
 
 #include "ShellTesting.h"
 #include "document/Persist.h"
+#include "gridedit/LightPropertiesViewWindows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "propview/PropertiesViewWindows.h"
@@ -167,6 +168,28 @@ TEST_F(ToolWindows, AToolWindowsModalDialogDisablesTheOthersAndTheFrame) {
     EXPECT_FALSE(cell->IsEnabled());
     EXPECT_TRUE(frame.IsEnabled());
     frame.EnableToolWindows(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolWindows, TheLightWindowOpensThroughItsSlotAndReopensAtTheNextStart) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    {
+        ProgramRun run({document});
+        ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kLightPropertiesCommand));
+        EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::LightSlot, false), &run.View().LightWindow());
+        EXPECT_TRUE(run.View().LightWindow().IsVisible());
+        ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Exit));
+    }
+    EXPECT_EQ(ReadOpen("Light"), 1);
+    EXPECT_EQ(ReadOpen("Cell"), 0);
+
+    ProgramRun again({document});
+    EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::LightSlot, false), &again.View().LightWindow());
+    EXPECT_TRUE(again.View().LightWindow().IsVisible());
 }
 
 }  // namespace
