@@ -438,6 +438,8 @@ void DecoratedFrame::RefillPopup(QMenu& popup, int index) {
     if (model == nullptr) return;
     OnMenuOpening(*model);
     model->UpdateStates(*this);
+    // Clearing drops the actions only; the submenus of the last filling are child widgets.
+    for (QMenu* old : popup.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
     popup.clear();
     detail::FillMenu(popup, *model);
     // The submenus made by the filling report their highlight too.
