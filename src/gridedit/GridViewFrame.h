@@ -18,4 +18,6 @@ public:
     virtual void CheckpointUndo(const char* label) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void ShowStatus(const StatusTexts& texts) = 0;
+    // The current puzzle type's dictionary list, which replaces a document's unreadable one.
+    virtual std::string DefaultDictionarySpec() const { return {}; }
 };

@@ -365,6 +365,6 @@ bool GridViewWindows::OnCommand(int id) {
     case 6580: CmBlock(); return true;
     case 14040:
     case 14050: CmSelectArea(id); return true;
-    default: return gdi::CanvasWindow::OnCommand(id);
+    default: return RunCommand(id) || gdi::CanvasWindow::OnCommand(id);
     }
 }

@@ -43,11 +43,14 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent)
     profile_ = std::make_unique<GridViewProfileWindows>(grid, &appearance_);
     UpdateGeometry();
     UpdateCaption();
+    grid->SetKillList(&killList_);
     grid->SetViewActive(true);
 }
 
 GridViewWindows::~GridViewWindows() {
-    if (ViewedGrid() != nullptr) ViewedGrid()->SetViewActive(false);
+    if (ViewedGrid() == nullptr) return;
+    ViewedGrid()->SetViewActive(false);
+    if (ViewedGrid()->GetKillList() == &killList_) ViewedGrid()->SetKillList(nullptr);
 }
 
 // ---- Undo checkpoints and the selection primitives ----

@@ -13,9 +13,11 @@
 #include "document/GridViewAppearance.h"
 #include "document/GridViewProfileWindows.h"
 #include "document/SettingValues.h"
+#include "dictionary/KillList.h"
 #include "gridedit/GridViewFrame.h"
 #include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Menu.h"
 #include "propview/PropertyViewHost.h"
 
 // The grid editing view: paints the grid, edits it with mouse and keyboard, keeps the selection,
@@ -205,7 +207,46 @@ public:
     const std::string& ElapsedText() const { return elapsedText_; }
     const std::string& FillCountText() const { return fillCountText_; }
 
+    // Commands of the Grid, Light, Cell, Select and Filling menus. The enabler answers false for an
+    // id that is none of the view's; RunCommand false for one it does not handle.
+    bool CmCommandEnable(ui::CommandState& state) const;
+    bool RunCommand(int id);
+    void CmSymmetry(int id);
+    void CmToggleBars();
+    void CmToggleInteractiveFilling();
+    void CmRestart(int id);
+    void CmReflect() { TransposeGrid(7, "Reflect Grid"); }
+    void CmRotate() { TransposeGrid(2, "Rotate Grid"); }
+    void CmReverseLight();
+    void CmDeleteLight();
+    void CmClearLight();
+    void CmClearAllLights();
+    void CmKillWords(bool all);
+    void CmStepFill(int id);
+    void CmRemoveFills();
+    void CmRemoveLightFill();
+    void CmCommitLightFill();
+    void CmCopyProperties();
+    void CmCutProperties();
+    void CmPasteProperties();
+
+    // Dictionaries and the kill list of the document.
+    void SetDictionaries(const std::vector<Light*>* lights, bool across, const MaybeText& spec);
+    KZDictionaryList* CurrentDictionaryList() const;
+    // Reports a problem once until the dictionary settings change; true when every list is valid.
+    bool CheckDictionaries();
+    bool CheckKillList(ui::Window* owner);
+    void SetClueDatabases(const std::string& spec);
+    KillListWindows& ViewKillList() { return killList_; }
+
 private:
+    void TransposeGrid(int mode, const char* label);
+    bool SomeLightHasUnch() const;
+    void KillAnswers(Light* light);
+    std::string CopiedText() const;
+    std::string CopiedProperties();
+    void PasteText(const std::string& text);
+    void PasteProperties(const std::string& lines);
 
     void ClosePendingOutline();
     std::vector<ui::Rect> DragOutlineRects();
@@ -268,4 +309,6 @@ private:
     PropertiesViewWindows* activeDialog_ = nullptr;
     std::unique_ptr<GridViewProfileWindows> profile_;
     GridViewFrame* frame_ = nullptr;
+    KillListWindows killList_;
+    std::string reportedDictionaryProblem_;
 };

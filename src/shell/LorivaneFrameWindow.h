@@ -40,6 +40,9 @@ public:
     void CheckpointUndo(const char* label) override;
     void SetCaption(const std::string& caption) override;
     void ShowStatus(const StatusTexts& texts) override;
+    std::string DefaultDictionarySpec() const override {
+        return currentContext_.names[NewCrosswordContext::DictionaryKind];
+    }
 
     // Window events.
     bool OnCommand(int id) override;
