@@ -5,6 +5,7 @@
 
 #include "document/NativeFormat.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/KillListViewWindows.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -163,6 +164,7 @@ bool GridViewWindows::RunCommand(int id) {
         case 24322: CmCutProperties(); break;
         case 24323: CmCopyProperties(); break;
         case 24324: CmPasteProperties(); break;
+        case 1740: CmKillList(); break;
         case 9180: case 9190: case 9200: case 9210: SelectByCriterion(id, 0); break;
         default: return false;
         }
@@ -267,6 +269,12 @@ void GridViewWindows::CmKillWords(bool all) {
     else
         for (Light* light : std::vector<Light*>(selectedLights_)) KillAnswers(light);
     CheckKillList(this);
+}
+
+void GridViewWindows::CmKillList() {
+    EnableToolWindows(false, nullptr);
+    KillListViewWindows(this, *ViewedGrid(), killList_).Execute();
+    EnableToolWindows(true, nullptr);
 }
 
 // ---- Stored fills ----

@@ -229,6 +229,7 @@ public:
     void CmCopyProperties();
     void CmCutProperties();
     void CmPasteProperties();
+    void CmKillList();
 
     // Dictionaries and the kill list of the document.
     void SetDictionaries(const std::vector<Light*>* lights, bool across, const MaybeText& spec);
