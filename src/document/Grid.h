@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <iosfwd>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "document/Extent.h"
 #include "document/SettingValues.h"
 #include "document/GridOutput.h"
+#include "document/GridView.h"
 #include "document/Light.h"
 #include "document/MaybeText.h"
 
@@ -297,6 +299,19 @@ public:
     void CommitLightFill(Light* light);
     void LightsChanged(bool notify);
     void RemoveFills();
+
+    // Automatic filling. Fill: one run of the filler, 0 no fill, 2 stopped or a solution stored,
+    // 3 completed by stepping. RepeatFill runs it up to MaximumSolutions times; ExplainFailedFill
+    // is the fill command's entry (0 no fill, 1 filled, 2 stopped).
+    int Fill(Light** failedLight, const std::vector<Light*>& lights, int fromLight, KillList* killList,
+             KillList* wordsInUse, int* startManual);
+    int RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vector<Light*>& lights, int fromLight);
+    int ExplainFailedFill(Light** failedLight, std::string& explanation, std::vector<Light*>& lights, int fromLight);
+    FillStepCode ReportFillProgress(std::int32_t* pollInterval, std::int32_t event, const char* format,
+                                    const std::uint32_t* memory);
+    FillStepCode RunInteractiveFilling(InteractiveFillingFrame* frame, int slot);
+    void SetCurrentFill(int index);
+    void SnapshotCellLetters();
 
     // Edge marks and frame kinds.
     int EdgeValue(const Cell& cell, int side) const;

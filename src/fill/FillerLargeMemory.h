@@ -151,6 +151,19 @@ public:
     int BuildNode(SlotLexicon& lexicon, unsigned char* buffer, int& position, int depth);
     bool Compile(SlotLexicon& lexicon);
 
+    // The search and its completion. Every value below -2147483644 is a FillStepCode; any other
+    // negative value is the depth of a failure the search backs up to.
+    static constexpr int Code(FillStepCode code) { return static_cast<int>(static_cast<std::uint32_t>(code)); }
+    static constexpr bool IsStepCode(int r) { return r < -2147483644; }
+
+    // Everything of one fill after Prepare: lexicons, search, stepping codes. Returns 0 (no fill),
+    // 2 (stopped, or a solution stored) or 3 (the user completed the fill by stepping).
+    int Run(int n, Light** failedLight, int* startManual);
+    int ResumeSearch();
+    int CompleteFill(std::size_t c, std::int32_t* pollInterval);
+    int FindDuplicateSlot();
+    int AssignAnswers(int k, int m, int f, bool duplicatesAllowed, int mark);
+
     static int CompareLexicons(const SlotLexicon& a, const SlotLexicon& b);
     // The light to name when a run ends without a fill: the last slot (in slot order) whose
     // lexicon could not be filled and whose light holds no fill f.
@@ -201,6 +214,16 @@ private:
     FillStepCode FillLexicon(SlotLexicon& a, int length, EntryList& source, EntryList& filtered,
                              const std::vector<std::size_t>& ranges);
     FillStepCode Report(const char* format, bool withBytes);
+    int ReplayCell(std::size_t c, std::size_t p);
+    int SearchCell(std::size_t c);
+    bool Poll(std::size_t c, int& result);
+    void PlaceRandomFirstWord(int f);
+    void WriteSearchLetters(std::size_t c);
+    int CountCompletedSlots(std::size_t c, FillStepCode state) const;
+    void ClearInconsistentFills(std::size_t c, int f);
+    void CollectAnswers(int count, int f);
+    void CollectRunAnswers(std::size_t first, std::size_t end, int count, int f);
+    void StoreAnswers(int count, int f, bool addToWordsInUse);
 
     Grid& grid_;
     KillList* wordsInUse_;
@@ -219,4 +242,6 @@ private:
     int bitsPerLetter_ = 8;
     int lettersPerKey_ = 3;
     const SlotLexicon* sorting_ = nullptr;
+    int pollCounter_ = 64;
+    std::int32_t pollInterval_ = 64;
 };

@@ -1,0 +1,98 @@
+#include "document/Grid.h"
+
+#include "dictionary/KillList.h"
+#include "fill/FillerLargeMemory.h"
+
+#include <algorithm>
+
+// The document's side of automatic filling: one run of the filler, its repetition up to the
+// maximum number of solutions, the fill counters and the progress callbacks to the view.
+
+int Grid::Fill(Light** failedLight, const std::vector<Light*>& lights, int fromLight, KillList*, KillList* wordsInUse,
+               int* startManual) {
+    // The filler is this call's own: nothing else sees its slots, nodes or lexicons while it runs.
+    FillerLargeMemory filler(*this, wordsInUse,
+                             [this](std::int32_t* poll, std::int32_t event, const char* format, const std::uint32_t* memory) {
+                                 return ReportFillProgress(poll, event, format, memory);
+                             });
+    const int n = filler.Prepare(lights, (fromLight & 0xff) != 0);
+    return filler.Run(n, failedLight, startManual);
+}
+
+int Grid::RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vector<Light*>& lights, int fromLight) {
+    const int m = SettingValue(GridSetting::MaximumSolutions);
+    int startManual = SettingValue(GridSetting::StartManual);
+    int r = 0;
+    for (;;) {
+        const int before = fills_;
+        for (auto& row : rows_)
+            for (Cell& cell : row) cell.InitFillLetter();
+        r = Fill(failedLight, lights, fromLight, killList_, wordsInUse, &startManual);
+        for (auto& row : rows_)
+            for (Cell& cell : row) cell.ClearFillLetter();
+        if (r == 3) break;
+        const bool grew = fills_ > before;
+        if (grew && r == 2) r = 1;
+        if (!grew || fills_ > std::min(m, Light::FillSlots)) break;
+    }
+    if (fills_ < 2) return r == 2 ? 2 : 0;
+    const int working = fills_ - 1;
+    const bool partial = fills_ <= m && working < Light::FillSlots &&
+                         std::any_of(lights.begin(), lights.end(), [&](const Light* light) { return light->FillAnswerText(working).has_value(); });
+    if (partial) {
+        if (fill_ == fills_ - 1) --fill_;
+    } else {
+        --fills_;
+        if (fill_ >= fills_) --fill_;
+    }
+    return r == 2 ? 2 : 1;
+}
+
+int Grid::ExplainFailedFill(Light** failedLight, std::string& explanation, std::vector<Light*>& lights, int fromLight) {
+    *failedLight = nullptr;
+    explanation.clear();
+    for (const auto& light : lights_) light->ClearFills();
+    fill_ = 0;
+    fills_ = 1;
+    KillListWindows empty;
+    std::unique_ptr<KillList> wordsInUse = killList_ ? killList_->Clone() : empty.Clone();
+    if (SettingValue(GridSetting::DuplicatesAllowed) == 0)
+        for (const auto& light : lights_)
+            if (light->Status() == 1) {
+                const MaybeText& answer = light->Answer(true);
+                if (answer) wordsInUse->Add(*answer);
+            }
+    const int r = RepeatFill(wordsInUse.get(), failedLight, lights, fromLight);
+    if (r != 0) return r;
+    const auto named = std::find(lights.begin(), lights.end(), *failedLight);
+    if (*failedLight != nullptr && named != lights.end()) std::rotate(lights.begin(), named, named + 1);
+    return 0;
+}
+
+FillStepCode Grid::ReportFillProgress(std::int32_t* pollInterval, std::int32_t event, const char* format,
+                                      const std::uint32_t* memory) {
+    int count = 0;
+    if (pollInterval == nullptr && event < 0) {
+        count = fills_;
+        if (fill_ == fills_ - 1 && fill_ + 1 < Light::FillSlots) ++fill_;
+        ++fills_;
+    }
+    return view_ ? view_->FillProgress(pollInterval, event, count, format, memory) : FillStepCode::Continue;
+}
+
+FillStepCode Grid::RunInteractiveFilling(InteractiveFillingFrame* frame, int slot) {
+    if (view_ == nullptr) return FillStepCode::Abandon;
+    const FillStepCode refresh = view_->FillProgress(nullptr, static_cast<std::int32_t>(FillStepCode::Continue), 0, nullptr, nullptr);
+    if (refresh == FillStepCode::Abandon) return FillStepCode::Abandon;
+    return view_->RunInteractiveFilling(frame, slot);
+}
+
+void Grid::SetCurrentFill(int index) {
+    fill_ = std::clamp(index, 0, fills_ - 1);
+    Refresh();
+}
+
+void Grid::SnapshotCellLetters() {
+    for (auto& row : rows_)
+        for (Cell& cell : row) cell.CommitFillLetter();
+}

@@ -1,0 +1,238 @@
+#include "fill/FillerLargeMemory.h"
+
+#include "dictionary/InputEngine.h"
+#include "dictionary/KillList.h"
+#include "dictionary/KZDictionaryList.h"
+#include "dictionary/MatchEngineSet.h"
+#include "document/Grid.h"
+#include "fill/Gimmick.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+// Turning a full set of crossing letters into whole words, and the search's poll.
+
+namespace {
+constexpr unsigned char kNoLetter = 255;
+constexpr unsigned char kEndCode = 255;
+
+bool SameSpec(const KZDictionaryList* a, const KZDictionaryList* b) {
+    const std::string& x = a ? a->Spec() : std::string();
+    const std::string& y = b ? b->Spec() : std::string();
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) {
+               return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
+           });
+}
+
+bool HasFill(const Light& light, int f) { return f >= 0 && f < Light::FillSlots && light.FillAnswerText(f).has_value(); }
+}  // namespace
+
+void FillerLargeMemory::WriteSearchLetters(std::size_t c) {
+    for (std::size_t k = 0; !table_[k].last; ++k) {
+        FillCell& entry = table_[k];
+        FillCell& record = CellRecord(entry.cell->Column(), entry.cell->Row());
+        if (k < c && entry.letter < alphabet_.size()) {
+            entry.cell->SetFillLetter(alphabet_[entry.letter]);
+            record.letter = entry.letter;
+        } else if (k >= c) {
+            entry.cell->SetFillLetter('.');
+            record.letter = kNoLetter;
+        }
+    }
+}
+
+int FillerLargeMemory::CountCompletedSlots(std::size_t c, FillStepCode state) const {
+    const int total = static_cast<int>(slots_.size());
+    if (state == FillStepCode::Continue) return total;
+    const int order = table_[c].order;
+    int count = 0;
+    while (count < total && slots_[static_cast<std::size_t>(count)]->LastOrder(INT_MAX) < order) ++count;
+    if (state == FillStepCode::Next && count == total && count > 0) --count;
+    return count;
+}
+
+void FillerLargeMemory::ClearInconsistentFills(std::size_t c, int f) {
+    for (std::size_t k = c; k-- > 0;) {
+        Cell* cell = table_[k].cell;
+        for (bool across : {true, false}) {
+            Light* light = cell->GetLight(across);
+            if (light == nullptr || !HasFill(*light, f)) continue;
+            if (cell->LetterFromLight(light) != cell->FillLetter()) light->SetFill(f, std::nullopt, std::nullopt, std::nullopt, -1);
+        }
+    }
+}
+
+void FillerLargeMemory::CollectRunAnswers(std::size_t first, std::size_t end, int count, int f) {
+    const SlotLexicon& lead = *lexicons_[first];
+    KZDictionaryList* list = lead.dictionaries;
+    bool exclusive = true;
+    const std::string pattern = lead.light->RestrictionText(&exclusive);
+    const auto inRun = [&](const SlotLexicon* lexicon) {
+        for (std::size_t k = first; k < end; ++k)
+            if (lexicons_[k].get() == lexicon) return true;
+        return false;
+    };
+    for (int d = 0; list != nullptr && d < list->Count(); ++d) {
+        MatchEngineSet set;
+        if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, false) != 0) continue;
+        InputEngine engine(list, d);
+        for (int length = 1;; ++length) {
+            bool more = false;
+            std::vector<Slot*> served;
+            for (std::size_t k = first; k < end; ++k) more = more || lexicons_[k]->LevelOffset(length) < 1;
+            if (!more) break;
+            for (int i = 0; i < count; ++i) {
+                Slot& slot = *slots_[static_cast<std::size_t>(i)];
+                if (slot.lexicon == nullptr || !inRun(slot.lexicon) || slot.lexicon->LevelOffset(length) != 0) continue;
+                if (HasFill(*slot.light, f)) continue;
+                served.push_back(&slot.BuildGimmick(d, alphabet_));
+            }
+            if (served.empty() || !engine.Start(length) || (!pattern.empty() && !set.SetWordLength(length))) continue;
+            std::optional<KZDictionaryKillList> kills;
+            if (wordsInUse_) kills.emplace(list, d, *wordsInUse_, length);
+            std::vector<unsigned char> entry;
+            for (;;) {
+                const unsigned char* word = pattern.empty() ? engine.Next() : engine.NextMatching(set);
+                if (word == nullptr && pattern.empty()) break;
+                if (word == nullptr) continue;
+                if (word[0] == kEndCode) break;
+                if (kills && kills->Contains(word)) continue;
+                for (Slot* slot : served) {
+                    entry.assign(static_cast<std::size_t>(slot->light->LetterCount()) + 1, kEndCode);
+                    if (slot->gimmick->Match(word, length, entry.data()) == Gimmick::kFits)
+                        slot->AddDictionaryAnswer(*list, d, engine.RawText(), engine.Annotation(), entry.data());
+                }
+            }
+        }
+    }
+}
+
+void FillerLargeMemory::CollectAnswers(int count, int f) {
+    for (std::size_t index = 0; index < lexicons_.size();) {
+        const SlotLexicon& lead = *lexicons_[index];
+        std::size_t end = index + 1;
+        while (end < lexicons_.size() && SameSpec(lexicons_[end]->dictionaries, lead.dictionaries) &&
+               lexicons_[end]->light->CompareRestriction(*lead.light) == 0)
+            ++end;
+        CollectRunAnswers(index, end, count, f);
+        index = end;
+    }
+}
+
+void FillerLargeMemory::StoreAnswers(int count, int f, bool addToWordsInUse) {
+    for (int i = 0; i < count; ++i) {
+        Slot& slot = *slots_[static_cast<std::size_t>(i)];
+        if (HasFill(*slot.light, f) || slot.answerCursor >= slot.answers.size()) continue;
+        const DictionaryAnswer& w = slot.answers[slot.answerCursor];
+        if (addToWordsInUse && wordsInUse_) wordsInUse_->Add(w.raw);
+        slot.light->SetFill(f, w.raw, w.annotation, w.entry, w.dictionary);
+    }
+}
+
+int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
+    const int n = static_cast<int>(table_.size()) - 1;
+    const int total = static_cast<int>(slots_.size());
+    const bool duplicatesAllowed = grid_.SettingValue(GridSetting::DuplicatesAllowed) != 0;
+    WriteSearchLetters(c);
+    const FillStepCode state = progress_ ? progress_(pollInterval, 0, nullptr, nullptr) : FillStepCode::Continue;
+    if (state == FillStepCode::Continue && !duplicatesAllowed) {
+        const int i = FindDuplicateSlot();
+        if (i < total) {
+            slots_[static_cast<std::size_t>(i)]->jumpMark = -n;
+            return -n;
+        }
+    }
+    const bool atEnd = table_[c].last != 0;
+    if (!atEnd && state != FillStepCode::Next && state != FillStepCode::Abandon) return 0;
+    const int count = CountCompletedSlots(c, state);
+    const int f = grid_.FillCount() - 1;
+    ClearInconsistentFills(c, f);
+    for (int i = count; i < total; ++i) {
+        Light& light = *slots_[static_cast<std::size_t>(i)]->light;
+        if (HasFill(light, f)) light.SetFill(f, std::nullopt, std::nullopt, std::nullopt, -1);
+    }
+    CollectAnswers(count, f);
+    int i = 0;
+    for (; i < count; ++i) {
+        Slot& slot = *slots_[static_cast<std::size_t>(i)];
+        if (!HasFill(*slot.light, f) && !slot.FirstAnswer()) break;
+        slot.PreferCommonality(unchCommonality_);
+    }
+    if (i == count) i = AssignAnswers(0, count, f, duplicatesAllowed, 1 - table_[c].order);
+    if (state == FillStepCode::Continue) {
+        if (i < total) {
+            slots_[static_cast<std::size_t>(std::max(i, 0))]->jumpMark = -table_[c].order;
+            for (const auto& slot : slots_) slot->ClearAnswers();
+            return -n;
+        }
+        StoreAnswers(total, f, false);
+        if (progress_) progress_(nullptr, -1, nullptr, nullptr);
+        return Code(FillStepCode::Abandon);
+    }
+    StoreAnswers(std::max(i, 0), f, true);
+    for (std::size_t k = 0; k < c; ++k) table_[k].cell->SetFillLetter('.');
+    for (const auto& slot : slots_) slot->ClearAnswers();
+    return Code(state);
+}
+
+int FillerLargeMemory::FindDuplicateSlot() {
+    const int total = static_cast<int>(slots_.size());
+    std::map<std::string, int> words;
+    for (int i = 0; i < total; ++i) {
+        Slot& slot = *slots_[static_cast<std::size_t>(i)];
+        if (!slot.fullyChecked) continue;
+        std::string word;
+        for (const Cell* cell : slot.light->Cells()) {
+            if (cell->FillLetter() == '.') return total;
+            word += cell->FillLetter();
+        }
+        const auto [at, inserted] = words.emplace(word, i);
+        if (!inserted) {
+            slots_[static_cast<std::size_t>(at->second)]->jumpMark = i;
+            return i;
+        }
+    }
+    return total;
+}
+
+int FillerLargeMemory::AssignAnswers(int k, int m, int f, bool duplicatesAllowed, int mark) {
+    if (k >= m) return k;
+    Slot& s = *slots_[static_cast<std::size_t>(k)];
+    if (HasFill(*s.light, f)) {
+        const std::string text = *s.light->FillAnswerText(f);
+        if (wordsInUse_) wordsInUse_->Add(text);
+        const int r = AssignAnswers(k + 1, m, f, duplicatesAllowed, mark);
+        if (r < m && wordsInUse_) wordsInUse_->Remove(text);
+        return r;
+    }
+    if (!s.FirstAnswer()) return k;
+    int deepest = -1;
+    int culprit = -1;
+    do {
+        const std::string& raw = s.answers[s.answerCursor].raw;
+        if (!duplicatesAllowed && wordsInUse_ && wordsInUse_->Contains(raw)) {
+            for (int j = 0; j < k; ++j) {
+                const Slot& earlier = *slots_[static_cast<std::size_t>(j)];
+                if (HasFill(*earlier.light, f) || earlier.answerCursor >= earlier.answers.size()) continue;
+                if (earlier.answers[earlier.answerCursor].raw != raw) continue;
+                culprit = std::max(culprit, j);
+                break;
+            }
+            continue;
+        }
+        if (wordsInUse_) wordsInUse_->Add(raw);
+        s.answerMark = -k;
+        const int r = AssignAnswers(k + 1, m, f, duplicatesAllowed, mark);
+        if (r >= m) return r;
+        if (wordsInUse_) wordsInUse_->Remove(raw);
+        if (r >= 0 || r < s.answerMark) return r;
+        deepest = std::max(deepest, -r);
+        s.jumpMark = mark;
+    } while (s.NextAnswer());
+    if (deepest >= 0) return deepest;
+    if (culprit < 0) return k;
+    slots_[static_cast<std::size_t>(culprit)]->answerMark = -k;
+    return -k;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "document/Grid.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+// Checks stored fills without the filler's help: what a person would check on a finished grid.
+namespace fill_validator {
+
+struct Rules {
+    std::set<std::string> words;   // the dictionary, upper case
+    std::set<std::string> killed;  // upper case
+    bool duplicatesAllowed = false;
+};
+
+// Problems of stored fill n over the lights, one line each; empty when the fill is sound.
+std::vector<std::string> Check(const std::vector<Light*>& lights, int n, const Rules& rules);
+
+// The letters of stored fill n as grid rows, '#' for cells no light passes through.
+std::vector<std::string> Rows(Grid& grid, int n);
+
+std::string Upper(std::string text);
+
+}  // namespace fill_validator
