@@ -20,4 +20,6 @@ public:
     virtual void ShowStatus(const StatusTexts& texts) = 0;
     // The current puzzle type's dictionary list, which replaces a document's unreadable one.
     virtual std::string DefaultDictionarySpec() const { return {}; }
+    // A close of the program asked for during a fill, carried out once the run has ended.
+    virtual void CloseFrame() {}
 };

@@ -230,6 +230,14 @@ public:
     void CmCutProperties();
     void CmPasteProperties();
     void CmKillList();
+    // Filling: a run inside the command, its report, and the fills it leaves.
+    void CmFill(int id);
+    void CmStopFill() { pendingStepCode_ = FillStepCode::Abandon; }
+    void CmCommitFill();
+    void CmNextLightFill();
+    // Whether the program may close now; during a fill it abandons the run and closes after it.
+    bool QueryClose();
+    void SetResultDialog(int value) { ViewedGrid()->Setting(GridSetting::ResultDialog).SetOverride(value); }
 
     // Dictionaries and the kill list of the document.
     void SetDictionaries(const std::vector<Light*>* lights, bool across, const MaybeText& spec);
@@ -243,6 +251,7 @@ public:
 private:
     void TransposeGrid(int mode, const char* label);
     bool SomeLightHasUnch() const;
+    void ReportFill(int result, Light* failed, const std::string& explanation, const std::string& elapsed);
     void KillAnswers(Light* light);
     std::string CopiedText() const;
     std::string CopiedProperties();

@@ -278,10 +278,7 @@ void LorivaneFrameWindow::OnDropFiles(const std::vector<std::string>& paths) {
 // ---- Closing ----
 
 bool LorivaneFrameWindow::CanClose() {
-    if (gridView_->IsFilling()) {
-        gridView_->SetPendingStepCode(FillStepCode::Abandon);
-        return false;
-    }
+    if (!gridView_->QueryClose()) return false;
     if (!SaveModified()) return false;
     if (viewMode_ == GridMode) RestoreToolWindows(1);
     FileHistory::Instance(true).Save();

@@ -40,6 +40,7 @@ public:
     void CheckpointUndo(const char* label) override;
     void SetCaption(const std::string& caption) override;
     void ShowStatus(const StatusTexts& texts) override;
+    void CloseFrame() override { OnCloseRequest(); }
     std::string DefaultDictionarySpec() const override {
         return currentContext_.names[NewCrosswordContext::DictionaryKind];
     }
