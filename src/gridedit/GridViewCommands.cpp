@@ -287,8 +287,7 @@ void GridViewWindows::CmStepFill(int id) {
     int n = grid.CurrentFill() + (id == 8270 ? 1 : -1);
     if (n >= grid.FillCount()) n = 0;
     if (n < 0) n = grid.FillCount() - 1;
-    grid.SetFillCounters(n, grid.FillCount());
-    grid.Refresh();
+    grid.SetCurrentFill(n);
 }
 
 void GridViewWindows::CmRemoveFills() {

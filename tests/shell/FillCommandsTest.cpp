@@ -117,6 +117,17 @@ TEST_F(FillCommands, FillCommitUndoAndRedoOfAFifteenGrid) {
     EXPECT_EQ(RowLetters(14), AcrossWord(14));
 }
 
+TEST_F(FillCommands, FewerFillsThanAskedForNameTheFillThatFailed) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(3);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_EQ(grid_.FillCount(), 1);
+    EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found. Fill 2 failed");
+    EXPECT_FALSE(Enabled(8270)) << "one stored fill: nothing to step to";
+}
+
 TEST_F(FillCommands, AFailedFillIsReportedInTheResultBox) {
     Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
     std::vector<std::string> words = LatticeWords();
