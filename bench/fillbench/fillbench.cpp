@@ -1,15 +1,25 @@
-// fillbench: times the filler's preparation (cell order, lexicon loading and compiling) on
-// generated grids over a dictionary.
+// fillbench: fills a grid in the native format from dictionaries and prints every solution.
 //
-//   fillbench time DICT.kzd     a table of grid size, crossing cells, lexicons, Farm size and times
-//   fillbench build LIST OUT    builds a dictionary from a word list first (one word a line)
+//   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S]
+//
+// Each solution is printed as the grid's rows of letters ('#' where no light passes), then one
+// line of figures: milliseconds to this solution, search steps, node-store bytes. Every printed
+// fill is checked first (crossings agree, dictionary words, no repeats or killed words). Exit
+// status: 0 filled, 4 no fill exists, 3 a printed fill failed the check, 1 unreadable input,
+// 2 usage.
 
-#include "dictionary/RecordFileSource.h"
-#include "document/Grid.h"
-#include "fill/FillerLargeMemory.h"
+#include "FillValidator.h"
 
+#include "dictionary/InputEngine.h"
+#include "dictionary/KZDictionaryList.h"
+#include "document/HeadlessGridView.h"
+#include "document/NativeFormat.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,71 +28,114 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+// Counts the search's steps from its polls and keeps the time of each solution and the largest
+// node store reported.
+class BenchView : public HeadlessGridView {
+public:
+    explicit BenchView(Grid* grid) : HeadlessGridView(grid) {}
+    FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int, const char*, const std::uint32_t* memory) override {
+        if (poll != nullptr) steps += static_cast<std::uint64_t>(*poll);
+        if (memory != nullptr && *memory > peakBytes) peakBytes = *memory;
+        if (poll == nullptr && event < 0)
+            solutions.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(), steps, peakBytes});
+        return FillStepCode::Continue;
+    }
+    struct Figures {
+        double milliseconds;
+        std::uint64_t steps;
+        std::uint32_t bytes;
+    };
+    Clock::time_point start = Clock::now();
+    std::uint64_t steps = 0;
+    std::uint32_t peakBytes = 0;
+    std::vector<Figures> solutions;
+};
 
-// A blocked grid of the size with a block wherever row and column are both 3 more than a multiple
-// of 4,
-// and every run of two or more cells made a light.
-void LatticeGrid(Grid& grid, int size) {
-    grid.AllocateCells(size, size);
-    grid.Setting(GridSetting::CheckingType).SetOverride(1);
-    grid.Setting(GridSetting::SymmetryType).SetOverride(0);
-    const auto open = [size](int x, int y) { return x >= 0 && y >= 0 && x < size && y < size && !(x % 4 == 3 && y % 4 == 3); };
-    std::vector<Extent> extents;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            if (open(x, y) && !open(x - 1, y) && open(x + 1, y)) {
-                int end = x;
-                while (open(end + 1, y) && end - x < 14) ++end;
-                extents.push_back({x, y, end, y, 1, 0});
-            }
-            if (open(x, y) && !open(x, y - 1) && open(x, y + 1)) {
-                int end = y;
-                while (open(x, end + 1) && end - y < 14) ++end;
-                extents.push_back({x, y, x, end, 0, 1});
-            }
-        }
-    for (const Extent& e : extents) grid.CreateLights({e});
-    grid.Refresh();
+int Read(Grid& grid, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Grid::OpenFailed;
+    return grid.ReadNative(&in, 0, 0, 0);
 }
 
-int Time(const std::string& dictionary) {
-    std::printf("%6s %9s %9s %12s %10s %10s %10s\n", "size", "crossings", "lexicons", "farm bytes", "order s",
-                "alphabet s", "load s");
-    for (int size : {7, 11, 15, 23}) {
-        Grid grid;
-        LatticeGrid(grid, size);
-        if (!grid.SetDictionary(dictionary, false)) {
-            std::cerr << "fillbench: cannot read \"" << dictionary << "\"\n";
-            return 1;
+// Every word of the lights' dictionaries, for the check.
+void AddWords(KZDictionaryList* list, fill_validator::Rules& rules) {
+    for (int d = 0; list != nullptr && d < list->Count(); ++d) {
+        if (!list->IsValid(d)) continue;
+        InputEngine engine(list, d);
+        for (int length = 1; length <= 50; ++length) {
+            if (list->WordCount(d, length) == 0 || !engine.Start(length)) continue;
+            for (const unsigned char* word = engine.Next(); word != nullptr && word[0] != 255; word = engine.Next())
+                rules.words.insert(fill_validator::Upper(engine.RawText()));
         }
-        FillerLargeMemory filler(grid, nullptr, {});
-        Clock::time_point start = Clock::now();
-        const int crossings = filler.Prepare(grid.Lights(), false);
-        const double order = Seconds(start);
-        start = Clock::now();
-        filler.PrepareLexicons(0);
-        const double alphabet = Seconds(start);
-        start = Clock::now();
-        Light* failed = nullptr;
-        filler.FindSolutions(&failed);
-        const double load = Seconds(start);
-        std::printf("%6d %9d %9zu %12u %10.3f %10.3f %10.3f\n", size, crossings, filler.Lexicons().size(),
-                    filler.FarmBytes(), order, alphabet, load);
     }
-    return 0;
+}
+
+int Usage() {
+    std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S]\n";
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "time") return Time(args[1]);
-    if (args.size() == 3 && args[0] == "build") {
-        RecordFileSource source(args[1]);
-        if (!source.IsOpen()) return 1;
-        return source.Build(LettersOnlyMap(), args[2], "fillbench", 1, 31, 100, false) ? 0 : 1;
+    std::vector<std::string> dictionaries;
+    std::string gridPath;
+    int solutions = 1;
+    long seed = -1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--solutions" || arg == "--random-seed") && i + 1 < argc) {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || value < 0) return Usage();
+            if (arg == "--solutions") solutions = static_cast<int>(std::min(value, 10L));
+            else seed = value;
+        } else if (gridPath.empty()) {
+            gridPath = arg;
+        } else {
+            dictionaries.push_back(arg);
+        }
     }
-    std::cerr << "usage: fillbench time DICT.kzd | fillbench build LIST OUT.kzd\n";
-    return 2;
+    if (gridPath.empty() || dictionaries.empty() || solutions < 1) return Usage();
+    Grid grid;
+    BenchView view(&grid);
+    if (Read(grid, gridPath) & 0x3f) {
+        std::cerr << "fillbench: cannot read the grid \"" << gridPath << "\"\n";
+        return 1;
+    }
+    std::string spec;
+    for (const std::string& d : dictionaries) spec += (spec.empty() ? "" : ";") + d;
+    grid.SetDictionary(spec, false);
+    grid.Setting(GridSetting::MaximumSolutions).SetOverride(solutions);
+    grid.Setting(GridSetting::StartManual).SetOverride(0);
+    grid.Setting(GridSetting::FirstWordRandom).SetOverride(seed >= 0 ? 1 : 0);
+    if (seed >= 0) std::srand(static_cast<unsigned>(seed));
+    std::vector<Light*> lights = grid.Lights();
+    Light* failed = nullptr;
+    std::string explanation;
+    view.start = Clock::now();
+    const int result = grid.ExplainFailedFill(&failed, explanation, lights, 0);
+    const double total = std::chrono::duration<double, std::milli>(Clock::now() - view.start).count();
+    if (result != 1) {
+        std::printf("no fill%s%s\n%.1f %llu %u\n", failed ? " at " : "", failed ? failed->Label(false).c_str() : "", total,
+                    static_cast<unsigned long long>(view.steps), view.peakBytes);
+        return 4;
+    }
+    fill_validator::Rules rules;
+    rules.duplicatesAllowed = grid.SettingValue(GridSetting::DuplicatesAllowed) != 0;
+    std::vector<KZDictionaryList*> lists;
+    for (Light* light : grid.Lights())
+        if (std::find(lists.begin(), lists.end(), light->Dictionaries()) == lists.end()) lists.push_back(light->Dictionaries());
+    for (KZDictionaryList* list : lists) AddWords(list, rules);
+    int status = 0;
+    for (int n = 0; n < grid.FillCount() && n < static_cast<int>(view.solutions.size()); ++n) {
+        for (const std::string& problem : fill_validator::Check(grid.Lights(), n, rules)) {
+            std::cerr << "fillbench: fill " << n + 1 << ": " << problem << '\n';
+            status = 3;
+        }
+        for (const std::string& row : fill_validator::Rows(grid, n)) std::printf("%s\n", row.c_str());
+        const auto& f = view.solutions[static_cast<std::size_t>(n)];
+        std::printf("%.1f %llu %u\n", f.milliseconds, static_cast<unsigned long long>(f.steps), f.bytes);
+    }
+    return status;
 }

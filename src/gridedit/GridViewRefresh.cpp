@@ -173,6 +173,8 @@ FillStepCode GridViewWindows::FillProgress(std::int32_t* pollInterval, std::int3
         lastProgressTick_ = now;
     }
     if (event < 0 || static_cast<std::int32_t>(now - nextProgressSync_) >= 0) {
+        // The display catches up with the letters the search holds now.
+        ViewedGrid()->SnapshotCellLetters();
         Invalidate();
         elapsedText_ = ElapsedTimeText();
         if (static_cast<std::uint32_t>(event) == static_cast<std::uint32_t>(FillStepCode::Continue))

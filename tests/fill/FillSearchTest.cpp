@@ -250,8 +250,7 @@ TEST_F(FillSearchTest, AbandonAtAPollStopsTheRunAndKeepsNoSolution) {
     view.stopAtPoll = 1;
     view.stopCode = FillStepCode::Abandon;
     Light* failed = nullptr;
-    // The first poll falls at the sentinel of this small search only when it has fewer than 64
-    // steps; either way the run stops with at most the words completed so far.
+    // The grid has more than 64 crossing cells, so the first poll falls before every letter is set.
     const int r = RunFill(grid, &failed);
     EXPECT_EQ(r, 2);
     EXPECT_TRUE(view.solutions.empty());
@@ -292,6 +291,32 @@ TEST_F(FillSearchTest, TheSearchLevelsFitTheStackOfTheLargestGrid) {
     fill_validator::Rules rules = RulesOf({"abcd", "bcda", "cdab", "dabc"});
     rules.duplicatesAllowed = true;
     EXPECT_TRUE(fill_validator::Check(grid.Lights(), 0, rules).empty());
+}
+
+TEST_F(FillSearchTest, StoredWordsAreKeptWhenTheyCompleteAndDroppedWhenTheyCannot) {
+    struct Case {
+        const char* name;
+        bool completes;
+    };
+    for (const Case& c : {Case{"a word of a seed fill", true}, Case{"a decoy no fill can hold", false}}) {
+        Grid grid;
+        BlockedGrid(grid, {"....", "....", "....", "...."});
+        auto words = SeedWords(grid, 51);
+        const auto second = SeedWords(grid, 52);
+        words.insert(words.end(), second.begin(), second.end());
+        // A stored word for the first light: the second fill's, or one whose letters nothing crosses.
+        const std::string stored = c.completes ? second.front() : "qqqq";
+        words.push_back("qqqq");
+        grid.SetDictionary(WordList(words), false);
+        Light* first = grid.Lights().front();
+        first->SetFill(0, stored, std::nullopt, fill_validator::Upper(stored), 0);
+        KillListWindows inUse;
+        Light* failed = nullptr;
+        ASSERT_EQ(grid.RepeatFill(&inUse, &failed, grid.Lights(), 0), 1) << c.name;
+        EXPECT_EQ(*first->FillAnswerText(0) == stored, c.completes) << c.name;
+        ExpectSound(grid, words, 0);
+        KZDictionaryList::ReleaseAll();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+// fillrun: the fill benchmark. Builds a dictionary from each large word list, then runs fillbench
+// on every grid of the folder several times (random first word off, then on with several seeds)
+// and prints per grid and dictionary: milliseconds to the first solution and to the last of the
+// asked number (median and spread), steps and peak node-store bytes; for a grid without a fill,
+// the time to failure.
+//
+//   fillrun GRID_FOLDER [--solutions N]
+//
+// Each run is limited to a minute (through the timeout program); runs over it are counted but
+// left out of the figures.
+
+#include "BenchSupport.h"
+
+#include "dictionary/RecordFileSource.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::vector<double> milliseconds;  // per solution, or the time to failure
+    unsigned long long steps = 0;
+    unsigned bytes = 0;
+};
+
+// The figure lines of fillbench's output: three numbers on a line of their own.
+Run Parse(const bench::ChildResult& child) {
+    Run run;
+    run.status = child.status;
+    std::istringstream in(child.output);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        double ms = 0;
+        unsigned long long steps = 0;
+        unsigned bytes = 0;
+        std::string rest;
+        if (!(fields >> ms >> steps >> bytes) || (fields >> rest)) continue;
+        run.milliseconds.push_back(ms);
+        run.steps = steps;
+        run.bytes = std::max(run.bytes, bytes);
+    }
+    return run;
+}
+
+std::string Spread(std::vector<double> values) {
+    if (values.empty()) return "-";
+    std::sort(values.begin(), values.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f [%.1f-%.1f]", values[values.size() / 2], values.front(), values.back());
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: fillrun GRID_FOLDER [--solutions N]\n";
+        return 2;
+    }
+    const std::string solutions = argc >= 4 && std::string(argv[2]) == "--solutions" ? argv[3] : "3";
+    std::vector<std::string> grids;
+    for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+        if (entry.path().extension() == ".lvm") grids.push_back(entry.path().string());
+    std::sort(grids.begin(), grids.end());
+    bench::WorkFolder work("fillrun");
+    const std::string fillbench = (std::filesystem::path(bench::SelfPath()).parent_path() / "fillbench").string();
+    std::printf("%-26s %-22s %6s %24s %24s %12s %12s %s\n", "grid", "dictionary", "runs", "first ms (median [range])",
+                "last ms (median [range])", "steps", "node bytes", "note");
+    for (const std::string& list : bench::LargeWordLists()) {
+        const std::string name = std::filesystem::path(list).filename().string();
+        const std::string letters = work.File(name + ".txt");
+        const std::string dictionary = work.File(name + ".kzd");
+        bench::WriteLettersOnly(list, letters, 2, 21);
+        bench::ReportingSource source("fillrun", letters);
+        if (!source.IsOpen() || !source.Build(LettersOnlyMap(), dictionary, "fillrun", 1, 31, 100, false)) {
+            std::cerr << "fillrun: cannot build a dictionary from " << list << '\n';
+            return 1;
+        }
+        for (const std::string& grid : grids) {
+            std::vector<double> first, last;
+            unsigned long long steps = 0;
+            unsigned bytes = 0;
+            int runs = 0;
+            std::string note;
+            for (long seed : {-1L, 1L, 2L, 3L, 4L}) {
+                // A run may search for long on a hard grid; the benchmark gives each one a minute.
+                std::vector<std::string> arguments{"timeout", "60", fillbench, grid, dictionary, "--solutions", solutions};
+                if (seed >= 0) arguments.insert(arguments.end(), {"--random-seed", std::to_string(seed)});
+                const Run run = Parse(bench::RunChild(arguments, true));
+                ++runs;
+                if (run.status == 124) note = "some runs over 60 s (left out)";
+                if (run.milliseconds.empty()) continue;
+                first.push_back(run.milliseconds.front());
+                last.push_back(run.milliseconds.back());
+                steps = std::max(steps, run.steps);
+                bytes = std::max(bytes, run.bytes);
+                if (run.status == 4) note = "no fill: times are to failure";
+                if (run.status == 3) note = "A FILL FAILED THE CHECK";
+                if (run.status != 0 && run.status != 3 && run.status != 4 && run.status != 124) note = "fillbench failed";
+            }
+            std::printf("%-26s %-22s %6d %24s %24s %12llu %12u %s\n", std::filesystem::path(grid).filename().c_str(),
+                        name.c_str(), runs, Spread(first).c_str(), Spread(last).c_str(), steps, bytes, note.c_str());
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
