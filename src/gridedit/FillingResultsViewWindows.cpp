@@ -33,8 +33,8 @@ std::string ShownText(const std::string& result) {
     const std::string head = "{\\rtf1 ";
     if (result.rfind(head, 0) != 0 || result.back() != '}') return result;
     std::string text = result.substr(head.size(), result.size() - head.size() - 1);
-    for (std::size_t at = text.find("\\par "); at != std::string::npos; at = text.find("\\par ", at + 2))
-        text.replace(at, 5, "\r\n");
+    for (std::size_t at = text.find("\\par "); at != std::string::npos; at = text.find("\\par ", at + 1))
+        text.replace(at, 5, "\n");
     return text;
 }
 
