@@ -64,7 +64,7 @@ bool IsViewCommand(int id) {
 bool IsPending(int id) {
     switch (id) {
     case 660: case 840: case 950: case 1610: case 1710: case 1720: case 1750: case 1760: case 1810:
-    case 4060: case 4240: case 6350: case 6560: case 9150: case 11270: case 12460: case 12710: case 12940:
+    case 4060: case 4240: case 6350: case 6560: case 11270: case 12460: case 12710: case 12940:
         return true;
     default:
         return id >= 13120 && id <= 13131;
@@ -166,6 +166,7 @@ bool GridViewWindows::RunCommand(int id) {
         case 1740: CmKillList(); break;
         case 1700: case 6360: case 14060: CmFill(id); break;
         case 9140: CmStopFill(); break;
+        case 9150: CmInterruptFill(); break;
         case 1690: CmCommitFill(); break;
         case 1790: CmNextLightFill(); break;
         case 9180: case 9190: case 9200: case 9210: SelectByCriterion(id, 0); break;

@@ -233,6 +233,9 @@ public:
     // Filling: a run inside the command, its report, and the fills it leaves.
     void CmFill(int id);
     void CmStopFill() { pendingStepCode_ = FillStepCode::Abandon; }
+    // Hands the run over to stepping; until the Interactive Filling window exists the filler ends
+    // the run there.
+    void CmInterruptFill() { pendingStepCode_ = FillStepCode::Next; }
     void CmCommitFill();
     void CmNextLightFill();
     // Whether the program may close now; during a fill it abandons the run and closes after it.

@@ -166,9 +166,12 @@ TEST_F(FillCommands, AbandonDuringTheFillReportsNothingAndKeepsTheSelection) {
     View().SetCurrentLight(first, 0, 1);
     View().SetFillingState(true);
     EXPECT_TRUE(Enabled(9140));
+    EXPECT_TRUE(Enabled(9150));
     EXPECT_FALSE(Enabled(1700));
     EXPECT_FALSE(Enabled(24322));
     View().SetFillingState(false);
+    EXPECT_FALSE(Enabled(9140));
+    EXPECT_FALSE(Enabled(9150));
 
     grid_.Setting(GridSetting::ResultDialog).SetOverride(1);
     abandoningView = &View();
@@ -179,6 +182,24 @@ TEST_F(FillCommands, AbandonDuringTheFillReportsNothingAndKeepsTheSelection) {
     EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane).find("found"), std::string::npos);
     EXPECT_EQ(View().SelectedLights(), std::vector<Light*>{first});
     EXPECT_NE(grid_.CellAt(0, 0)->GetLight(true)->Status(), 1);
+}
+
+std::uint32_t PausingTick() {
+    abandoningView->CmInterruptFill();
+    return 1000;
+}
+
+TEST_F(FillCommands, PauseEndsTheRunWithoutAReportWhileSteppingIsNotOffered) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(1);
+    abandoningView = &View();
+    View().SetTickSource(&PausingTick);
+    ui::test::AnswerMessageBoxes boxes;
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(View().IsFilling());
+    EXPECT_TRUE(Enabled(1700)) << "the view takes commands again";
 }
 
 }  // namespace
