@@ -202,4 +202,24 @@ TEST_F(FillCommands, PauseEndsTheRunWithoutAReportWhileSteppingIsNotOffered) {
     EXPECT_TRUE(Enabled(1700)) << "the view takes commands again";
 }
 
+LorivaneFrameWindow* closingFrame = nullptr;
+std::uint32_t ClosingTick() {
+    closingFrame->OnCloseRequest();
+    return 1000;
+}
+
+TEST_F(FillCommands, ClosingDuringAFillAbandonsItAndClosesOnceItEnded) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(1);
+    closingFrame = &Frame();
+    View().SetTickSource(&ClosingTick);
+    // Only the save question after the run: no result box for the abandoned fill.
+    ui::test::AnswerMessageBoxes boxes({ui::IdNo});
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Lorivane");
+    EXPECT_TRUE(Frame().IsClosed());
+}
+
 }  // namespace
