@@ -102,8 +102,7 @@ bool GridViewWindows::CmCommandEnable(ui::CommandState& state) const {
     case 660: enabled = selectedCells_.size() == 1; break;
     case 6580: case 1791: enabled = lightSelected; break;
     case 1820:
-        enabled = lightSelected && grid.SettingValue(GridSetting::DirectionUnnormalised) == 1 &&
-                  !grid.ReversedLightsSuppressed();
+        enabled = lightSelected && !grid.ReversedLightsSuppressed();
         state.checked = lightSelected && (selectedLights_.front()->Dx() < 0 || selectedLights_.front()->Dy() < 0);
         break;
     case 1800: enabled = lightSelected && (!grid.BarsSuppressed() || SomeLightHasUnch()); break;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <memory>
@@ -200,6 +201,27 @@ TEST_F(FillCommands, PauseEndsTheRunWithoutAReportWhileSteppingIsNotOffered) {
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(View().IsFilling());
     EXPECT_TRUE(Enabled(1700)) << "the view takes commands again";
+}
+
+TEST_F(FillCommands, NextFillOfALightNoWordFitsSaysSoAndKeepsTheStep) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    Light* light = grid_.CellAt(0, 0)->GetLight(true);
+    View().SetCurrentLight(light, 0, 1);
+    View().OnChar('q', ui::NoKeys);
+    View().SetCurrentLight(light, 0, 1);
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    ASSERT_TRUE(ui::test::Command(Frame(), 1790));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Next Fill Failed");
+    EXPECT_EQ(boxes.Shown()[0].text, "No word in the dictionaries will fit into " + light->Label(false));
+    EXPECT_EQ(grid_.UndoDescription(), "Next Light Fill");
+
+    View().SetCurrentLight(grid_.CellAt(0, 2)->GetLight(true), 0, 1);
+    ASSERT_TRUE(ui::test::Command(Frame(), 1790));
+    const std::vector<std::string> words = LatticeWords();
+    EXPECT_NE(std::find(words.begin(), words.end(), RowLetters(2)), words.end()) << "a word of the dictionary";
+    EXPECT_EQ(grid_.CellAt(0, 2)->GetLight(true)->Status(), 2) << "shown, not committed";
 }
 
 LorivaneFrameWindow* closingFrame = nullptr;
