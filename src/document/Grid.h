@@ -222,6 +222,9 @@ public:
     // with the lights of the start pattern.
     int ReadNative(std::istream* in, int width, int height, int startPattern);
     int ReadNativeBody(std::istream& in, int mode);
+    // One key line of a light or cell section, matched by MatchKeyword: pasted properties too.
+    bool ReadLightKey(const std::string& line, int id, const std::string& value, int index, Light* light);
+    bool ReadCellKey(const std::string& line, int id, const std::string& value, Cell* cell);
 
     // Opening: a file (or a new grid of the puzzle type's size when the path is empty), then the
     // puzzle type's layout macros when any is missing, then its defaults for what the document
@@ -332,8 +335,6 @@ private:
     void RestoreState(bool redo, SelectionState& selection);
     void TrimUndo();
     bool ReadGridKey(const std::string& line, int id, const std::string& value, int mode, bool* unchModelRead);
-    bool ReadLightKey(const std::string& line, int id, const std::string& value, int index, Light* light);
-    bool ReadCellKey(const std::string& line, int id, const std::string& value, Cell* cell);
     void TakeContextDefaults(const NewCrosswordContext& context, bool reset);
     void WriteGimmickKeys(std::ostream& out);
     void WriteKillKeys(std::ostream& out);

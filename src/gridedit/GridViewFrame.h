@@ -27,4 +27,8 @@ public:
     virtual void HandleFocusKey(int, ui::Window*) {}
     // A fill's progress report: the fill number it brought, 0 or less while still searching.
     virtual void StepProgress(int) {}
+    // The current puzzle type's dictionary list, which replaces a document's unreadable one.
+    virtual std::string DefaultDictionarySpec() const { return {}; }
+    // A close of the program asked for during a fill, carried out once the run has ended.
+    virtual void CloseFrame() {}
 };

@@ -367,6 +367,6 @@ bool GridViewWindows::OnCommand(int id) {
     case 14050: CmSelectArea(id); return true;
     case kLightPropertiesCommand: ShowLightWindow(); return true;
     case kCellPropertiesCommand: ShowCellWindow(); return true;
-    default: return gdi::CanvasWindow::OnCommand(id);
+    default: return RunCommand(id) || gdi::CanvasWindow::OnCommand(id);
     }
 }

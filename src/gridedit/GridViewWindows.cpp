@@ -46,13 +46,16 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent)
     profile_ = std::make_unique<GridViewProfileWindows>(grid, &appearance_);
     UpdateGeometry();
     UpdateCaption();
+    grid->SetKillList(&killList_);
     grid->SetViewActive(true);
 }
 
 GridViewWindows::~GridViewWindows() {
     lightWindow_.reset();
     cellWindow_.reset();
-    if (ViewedGrid() != nullptr) ViewedGrid()->SetViewActive(false);
+    if (ViewedGrid() == nullptr) return;
+    ViewedGrid()->SetViewActive(false);
+    if (ViewedGrid()->GetKillList() == &killList_) ViewedGrid()->SetKillList(nullptr);
 }
 
 // ---- Tool windows ----

@@ -13,9 +13,11 @@
 #include "document/GridViewAppearance.h"
 #include "document/GridViewProfileWindows.h"
 #include "document/SettingValues.h"
+#include "dictionary/KillList.h"
 #include "gridedit/GridViewFrame.h"
 #include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Menu.h"
 #include "propview/PropertyViewHost.h"
 
 // The grid editing view: paints the grid, edits it with mouse and keyboard, keeps the selection,
@@ -222,7 +224,59 @@ public:
     const std::string& ElapsedText() const { return elapsedText_; }
     const std::string& FillCountText() const { return fillCountText_; }
 
+    // Commands of the Grid, Light, Cell, Select and Filling menus. The enabler answers false for an
+    // id that is none of the view's; RunCommand false for one it does not handle.
+    bool CmCommandEnable(ui::CommandState& state) const;
+    bool RunCommand(int id);
+    void CmSymmetry(int id);
+    void CmToggleBars();
+    void CmToggleInteractiveFilling();
+    void CmRestart(int id);
+    void CmReflect() { TransposeGrid(7, "Reflect Grid"); }
+    void CmRotate() { TransposeGrid(2, "Rotate Grid"); }
+    void CmReverseLight();
+    void CmDeleteLight();
+    void CmClearLight();
+    void CmClearAllLights();
+    void CmKillWords(bool all);
+    void CmStepFill(int id);
+    void CmRemoveFills();
+    void CmRemoveLightFill();
+    void CmCommitLightFill();
+    void CmCopyProperties();
+    void CmCutProperties();
+    void CmPasteProperties();
+    void CmKillList();
+    // Filling: a run inside the command, its report, and the fills it leaves.
+    void CmFill(int id);
+    void CmStopFill() { pendingStepCode_ = FillStepCode::Abandon; }
+    // Hands the run over to stepping; until the Interactive Filling window exists the filler ends
+    // the run there.
+    void CmInterruptFill() { pendingStepCode_ = FillStepCode::Next; }
+    void CmCommitFill();
+    void CmNextLightFill();
+    // Whether the program may close now; during a fill it abandons the run and closes after it.
+    bool QueryClose();
+    void SetResultDialog(int value) { ViewedGrid()->Setting(GridSetting::ResultDialog).SetOverride(value); }
+
+    // Dictionaries and the kill list of the document.
+    void SetDictionaries(const std::vector<Light*>* lights, bool across, const MaybeText& spec);
+    KZDictionaryList* CurrentDictionaryList() const;
+    // Reports a problem once until the dictionary settings change; true when every list is valid.
+    bool CheckDictionaries();
+    bool CheckKillList(ui::Window* owner);
+    void SetClueDatabases(const std::string& spec);
+    KillListWindows& ViewKillList() { return killList_; }
+
 private:
+    void TransposeGrid(int mode, const char* label);
+    bool SomeLightHasUnch() const;
+    void ReportFill(int result, Light* failed, const std::string& explanation, const std::string& elapsed);
+    void KillAnswers(Light* light);
+    std::string CopiedText() const;
+    std::string CopiedProperties();
+    void PasteText(const std::string& text);
+    void PasteProperties(const std::string& lines);
 
     void ClosePendingOutline();
     std::vector<ui::Rect> DragOutlineRects();
@@ -287,4 +341,6 @@ private:
     GridViewFrame* frame_ = nullptr;
     std::unique_ptr<LightPropertiesViewWindows> lightWindow_;
     std::unique_ptr<CellPropertiesViewWindows> cellWindow_;
+    KillListWindows killList_;
+    std::string reportedDictionaryProblem_;
 };

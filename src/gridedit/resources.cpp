@@ -54,6 +54,18 @@ std::string LoadString(int id) {
         {5650, "(Read-Only)"},
         {6090, "Grid Template "},
         {11630, "Layout Template "},
+        {6520, "\ncannot be accessed.\n\nKilled words will be associated with this crossword only."},
+        {6530, "\nhas too many entries.\n\nThe partially loaded list will be associated with this crossword only."},
+        {6540,
+         "The kill list is nearly full.\n\nUse the Kill List Maintenance dialog to rebuild the dictionary with the "
+         "killed words removed."},
+        {7800, "\n\nThis dictionary is configured for use with light "},
+        {7810, "\n\nThis dictionary is configured for use with down lights"},
+        {10430, "\n\nis not a valid QEL&Lorivane Dictionary File"},
+        {12410, "Are you sure you want to clear the grid and restart with a new pattern?"},
+        {13070, "\n\ncannot be found"},
+        {13830, ": the default dictionaries will be used."},
+        {13840, ": functions requiring a dictionary cannot be used\nuntil a new dictionary file is selected."},
         {12960,
          "Do you want to create a single cell light?\n\nTo avoid seeing this message, cancel light editing by "
          "pressing the Esc key."},

@@ -49,12 +49,6 @@ const char* const kOpenFilter =
 const char* const kSaveFilter =
     "Lorivane Crossword (*.lvm)|*.lvm|Lorivane Grid Template (*.lvt)|*.lvt|All Files (*.*)|*.*";
 
-// The grid view's commands that it carries out today; the others wait for their dialogs and the filler.
-bool IsGridViewCommandReady(int id) {
-    return id == 40 || id == 6570 || id == 6580 || id == 14040 || id == 14050 ||
-           id == GridViewWindows::kLightPropertiesCommand || id == GridViewWindows::kCellPropertiesCommand;
-}
-
 bool IsRecentFile(int id) { return id >= RecentFirst && id <= RecentLast; }
 
 // The frame's own commands, which the frame's enabler decides.
@@ -300,10 +294,7 @@ void LorivaneFrameWindow::OnDropFiles(const std::vector<std::string>& paths) {
 // ---- Closing ----
 
 bool LorivaneFrameWindow::CanClose() {
-    if (gridView_->IsFilling()) {
-        gridView_->SetPendingStepCode(FillStepCode::Abandon);
-        return false;
-    }
+    if (!gridView_->QueryClose()) return false;
     if (!SaveModified()) return false;
     if (viewMode_ == GridMode) RestoreToolWindows(1);
     FileHistory::Instance(true).Save();
@@ -543,7 +534,8 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
 void LorivaneFrameWindow::OnCommandState(ui::CommandState& state) {
     const int id = state.id;
     if (!IsFrameCommand(id)) {
-        state.enabled = IsGridViewCommandReady(id) && !gridView_->IsFilling();
+        // What the view does not know is not built yet.
+        if (!gridView_->CmCommandEnable(state)) state.enabled = false;
         return;
     }
     if (id == Undo) state.text = "&Undo " + grid_->UndoDescription() + "\tCtrl+Z";

@@ -55,6 +55,10 @@ public:
     void SetCaption(const std::string& caption) override;
     void ShowStatus(const StatusTexts& texts) override;
     void StepProgress(int fillNumber) override;
+    void CloseFrame() override { OnCloseRequest(); }
+    std::string DefaultDictionarySpec() const override {
+        return currentContext_.names[NewCrosswordContext::DictionaryKind];
+    }
 
     // Window events.
     bool OnCommand(int id) override;

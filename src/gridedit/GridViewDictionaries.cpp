@@ -1,0 +1,80 @@
+#include <string>
+
+#include "gridedit/GridViewWindows.h"
+#include "platform/Files.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+// What the dictionary settings are now: a problem already reported stays quiet until this changes.
+std::string DictionarySettings(const Grid& grid) {
+    std::string settings = grid.DictionarySpec(true).value_or("") + '\n' + grid.DownDictionaryText().value_or("");
+    for (const Light* light : grid.Lights()) settings += '\n' + light->DictionaryText().value_or("");
+    return settings;
+}
+
+}  // namespace
+
+void GridViewWindows::SetDictionaries(const std::vector<Light*>* lights, bool across, const MaybeText& spec) {
+    Grid& grid = *ViewedGrid();
+    if (lights != nullptr) {
+        CheckpointUndo("Change Light Dictionary");
+        for (Light* light : *lights) light->SetDictionary(spec, 1);
+    } else if (across) {
+        CheckpointUndo("Change Dictionary");
+        grid.SetDictionary(spec, true);
+    } else {
+        CheckpointUndo("Change Down Dictionary");
+        grid.SetDownDictionary(spec, true);
+    }
+    reportedDictionaryProblem_.clear();
+    CheckDictionaries();
+}
+
+KZDictionaryList* GridViewWindows::CurrentDictionaryList() const {
+    if (selectedLights_.size() == 1) return selectedLights_.front()->Dictionaries();
+    return ViewedGrid()->DictionaryList(true);
+}
+
+bool GridViewWindows::CheckDictionaries() {
+    Grid& grid = *ViewedGrid();
+    const std::string fallback = frame_ != nullptr ? frame_->DefaultDictionarySpec() : std::string();
+    for (int pass = 0; pass < 2; ++pass) {
+        std::string path;
+        Light* light = nullptr;
+        const std::string settings = DictionarySettings(grid);
+        const int code = grid.CheckDictionaries(fallback, &path, &light);
+        if (code == 0) return true;
+        // Typing and lookups ask on every key: the same problem under the same settings was told.
+        const std::string problem = settings + '\n' + std::to_string(code) + path;
+        if (problem == reportedDictionaryProblem_) return false;
+        reportedDictionaryProblem_ = problem;
+        const bool exists = platform::FileExists(path);
+        std::string text = path + LoadResourceString(exists ? 10430 : 13070) + LoadResourceString(code == 1 ? 13830 : 13840);
+        if (code == 4) text += LoadResourceString(7800) + light->Label(false);
+        if (code == 3) text += LoadResourceString(7810);
+        ui::MessageBox(nullptr, text, exists ? "Invalid Dictionary" : "Dictionary Not Found", ui::IconExclamation);
+        if (code != 1) return false;
+    }
+    return false;
+}
+
+bool GridViewWindows::CheckKillList(ui::Window* owner) {
+    const int status = killList_.TakeStatus();
+    if (status != KillList::kFine) {
+        const std::string text = "Kill list file " + killList_.FileName().value_or("") +
+                                 LoadResourceString(status == KillList::kTooManyWords ? 6530 : 6520);
+        ui::MessageBox(owner, text, "Kill File Access Problems", ui::IconStop);
+        killList_.SetFileName(std::nullopt);
+        return true;
+    }
+    if (killList_.Count() > 9000) ui::MessageBox(owner, LoadResourceString(6540), "Kill List Full", ui::IconExclamation);
+    return false;
+}
+
+void GridViewWindows::SetClueDatabases(const std::string& spec) {
+    Grid& grid = *ViewedGrid();
+    if (spec == grid.ClueDatabases().GetDatabases()) return;
+    CheckpointUndo("Clue Database Change");
+    grid.ClueDatabases().SetDatabases(spec);
+}

@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "gridedit/FillingResultsViewWindows.h"
+#include "gridedit/GridViewWindows.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// A failure explanation over several lines shows as formatted text in the result box.
+std::string FailureText(Light& light, const std::string& explanation) {
+    std::string text = "Fill failed at " + light.Label(false) + explanation;
+    if (text.find('\n') == std::string::npos) return text;
+    if (text.back() == '\n') text.pop_back();
+    std::string rtf = "{\\rtf1 ";
+    for (char c : text) {
+        if (c == '\n') rtf += "\\par ";
+        else if (c != '\r') rtf += c;
+    }
+    return rtf + "}";
+}
+
+std::string SolutionsText(int fills, int maximum) {
+    char text[100];
+    const char* plural = fills > 1 ? "s" : "";
+    if (fills < maximum) std::snprintf(text, sizeof text, "%d fill%s found. Fill %d failed", fills, plural, fills + 1);
+    else std::snprintf(text, sizeof text, "%d fill%s found", fills, plural);
+    return text;
+}
+
+}  // namespace
+
+void GridViewWindows::CmFill(int id) {
+    if (!CheckDictionaries()) return;
+    Grid& grid = *ViewedGrid();
+    CheckpointUndo("Fill");
+    const std::vector<Light*> keptLights = selectedLights_;
+    const std::vector<Cell*> keptCells = selectedCells_;
+    const int keptTyping = typingPosition_;
+    std::vector<Light*> lights = id == 14060 ? selectedLights_ : grid.Lights();
+    if (id == 6360 && !selectedLights_.empty()) {
+        const auto first = std::find(lights.begin(), lights.end(), selectedLights_.front());
+        if (first != lights.end()) std::rotate(lights.begin(), first, first + 1);
+    }
+    SetFillingState(true);
+    Light* failed = nullptr;
+    std::string explanation;
+    const int result = grid.ExplainFailedFill(&failed, explanation, lights, id == 6360 ? 1 : 0);
+    const std::string elapsed = ElapsedTimeText();
+    const bool closeRequested = SetFillingState(false);
+    GridChanged();
+    if (!keptLights.empty()) SelectLights(keptLights, keptTyping);
+    else if (!keptCells.empty()) SelectCells(keptCells);
+    if (result != 2) ReportFill(result, failed, explanation, elapsed);
+    if (closeRequested && frame_ != nullptr) frame_->CloseFrame();
+}
+
+void GridViewWindows::ReportFill(int result, Light* failed, const std::string& explanation, const std::string& elapsed) {
+    const Grid& grid = *ViewedGrid();
+    std::string message;
+    if (result == 1) message = SolutionsText(grid.FillCount(), grid.SettingValue(GridSetting::MaximumSolutions));
+    else if (failed != nullptr) message = FailureText(*failed, explanation);
+    else message = "Fill failed (use Interactive Filling to investigate)";
+    if (grid.SettingValue(GridSetting::BellMode) != 0) Beep();
+    const bool everyFill = grid.SettingValue(GridSetting::ResultDialog) == 1;
+    if (!everyFill && result == 1) {
+        statusText_ = message;
+        PublishStatus();
+        return;
+    }
+    FillingResultsViewWindows(this, everyFill, message, elapsed).Execute();
+}
+
+bool GridViewWindows::QueryClose() {
+    if (!IsFilling()) return true;
+    pendingStepCode_ = FillStepCode::Abandon;
+    fillingState_ = 2;
+    return false;
+}
+
+void GridViewWindows::CmCommitFill() {
+    Grid& grid = *ViewedGrid();
+    CheckpointUndo("Commit Fill");
+    // Decided first: a committed light's letters would turn its crossing lights complete.
+    std::vector<Light*> shown;
+    for (Light* light : grid.Lights())
+        if (light->Status() == 2) shown.push_back(light);
+    // The lights search their own clue databases through this list; the document's stays as it is.
+    KZDatabaseList databases;
+    for (Light* light : shown) light->CommitFill(grid.CurrentFill(), 2, databases);
+    grid.RemoveFills();
+    grid.Refresh();
+}
+
+void GridViewWindows::CmNextLightFill() {
+    if (!CheckDictionaries() || selectedLights_.size() != 1) return;
+    Grid& grid = *ViewedGrid();
+    Light* light = selectedLights_.front();
+    CheckpointUndo("Next Light Fill");
+    if (light->FindNextFill(grid.GetKillList(), 1) == 1) {
+        grid.Refresh();
+        return;
+    }
+    std::string text = light->Label(false);
+    const int check = light->CheckLetters(text);
+    text = (check <= 1 ? "No word in the dictionaries will fit into " : "It is not possible to fill ") + text;
+    ui::MessageBox(this, text, "Next Fill Failed", ui::IconExclamation);
+}

@@ -1,0 +1,169 @@
+#include "gridedit/KillListViewWindows.h"
+
+#include <sstream>
+#include <vector>
+
+#include "dictionary/KillList.h"
+#include "document/FileUtilities.h"
+#include "document/Grid.h"
+#include "gridedit/GridViewWindows.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DialogTemplate.h"
+
+namespace {
+
+ui::DialogTemplate KillListTemplate() {
+    using ui::ControlKind;
+    using ui::Rect;
+    return ui::DialogTemplate{
+        900, "Kill List Maintenance", Rect{0, 0, 302, 205}, {}, false,
+        {
+            {ControlKind::GroupBox, 111, "&Kill list", Rect{7, 4, 147, 178}},
+            {ControlKind::ListBox, KillListViewWindows::kWords, "", Rect{14, 16, 140, 154},
+             ui::StyleSort | ui::StyleExtendedSel},
+            {ControlKind::PushButton, KillListViewWindows::kDelete, "&Delete", Rect{14, 158, 64, 172}},
+            {ControlKind::GroupBox, 105, "Addi&tions", Rect{154, 4, 295, 84}},
+            {ControlKind::MultiLineEdit, KillListViewWindows::kAdditions, "", Rect{161, 16, 288, 62}},
+            {ControlKind::PushButton, KillListViewWindows::kAdd, "&Add", Rect{161, 66, 211, 80}, ui::StyleDefault},
+            {ControlKind::GroupBox, 107, "Kill &file sharing", Rect{154, 88, 295, 178}},
+            {ControlKind::RadioButton, KillListViewWindows::kOwnList, "Associate kill list with this crossword only",
+             Rect{161, 98, 288, 108}, ui::StyleGroup | ui::StyleAutoCheck},
+            {ControlKind::RadioButton, KillListViewWindows::kSharedFile,
+             "Save kill list in a file that can be shared with other crosswords", Rect{161, 110, 288, 128},
+             ui::StyleAutoCheck},
+            {ControlKind::Static, -1, "File:", Rect{161, 132, 180, 142}},
+            {ControlKind::Edit, KillListViewWindows::kFile, "", Rect{182, 130, 288, 142}, ui::StyleReadOnly},
+            {ControlKind::PushButton, KillListViewWindows::kBrowse, "&Browse...", Rect{238, 144, 288, 156}},
+            {ControlKind::PushButton, KillListViewWindows::kRebuild,
+             "&Rebuild dictionaries with killed words removed...", Rect{161, 160, 288, 174}},
+            {ControlKind::PushButton, ui::IdOk, "&Close", Rect{190, 184, 240, 198}},
+            {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{245, 184, 295, 198}},
+        }};
+}
+
+}  // namespace
+
+KillListViewWindows::KillListViewWindows(GridViewWindows* view, Grid& grid, KillList& killList)
+    : PropertiesViewWindows("KillList", view, view, KillListTemplate(), false, false),
+      view_(view),
+      grid_(grid),
+      killList_(killList) {}
+
+void KillListViewWindows::SetupWindow() {
+    PropertiesViewWindows::SetupWindow();
+    Refresh();
+    UpdateAdd();
+}
+
+void KillListViewWindows::Refresh() {
+    ui::Control words = Item(kWords);
+    words.ClearItems();
+    killList_.Rewind();
+    while (const char* word = killList_.Next()) words.AddItem(word);
+    UpdateButtons();
+    const std::optional<std::string> name = killList_.FileName();
+    file_.SetCompactPath(name.value_or(""));
+    Item(kOwnList).SetCheck(name ? ui::Unchecked : ui::Checked);
+    Item(kSharedFile).SetCheck(name ? ui::Checked : ui::Unchecked);
+    Item(kBrowse).Enable(name.has_value());
+}
+
+void KillListViewWindows::UpdateButtons() {
+    const ui::Control words = Item(kWords);
+    bool selected = false;
+    for (int i = 0; i < words.ItemCount() && !selected; ++i) selected = words.IsItemSelected(i);
+    Item(kDelete).Enable(selected);
+    // Rebuilding needs the dictionary save dialog, which this program does not have yet.
+    Item(kRebuild).Enable(false);
+}
+
+void KillListViewWindows::UpdateAdd() { Item(kAdd).Enable(!Item(kAdditions).Text().empty()); }
+
+void KillListViewWindows::TakeUndoStep() {
+    if (undoStepTaken_) return;
+    undoStepTaken_ = true;
+    view_->CheckpointUndo("Kill List Changes");
+}
+
+bool KillListViewWindows::AddWords() {
+    if (!killList_.FileName()) TakeUndoStep();
+    const bool reread = killList_.Reload();
+    std::istringstream lines(Item(kAdditions).Text());
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.size() > kLongestWord || killList_.Contains(line)) continue;
+        if (killList_.Add(line)) Item(kWords).AddItem(line);
+    }
+    killList_.Flush();
+    Item(kAdditions).SetText("");
+    UpdateAdd();
+    return reread;
+}
+
+bool KillListViewWindows::DeleteWords() {
+    if (!killList_.FileName()) TakeUndoStep();
+    const bool reread = killList_.Reload();
+    ui::Control words = Item(kWords);
+    for (int i = words.ItemCount() - 1; i >= 0; --i) {
+        if (!words.IsItemSelected(i)) continue;
+        killList_.Remove(words.ItemText(i));
+        words.DeleteItem(i);
+    }
+    killList_.Flush();
+    UpdateButtons();
+    return reread;
+}
+
+bool KillListViewWindows::ChooseFile() {
+    ui::FileRequest request;
+    request.title = "Kill File Selection";
+    request.filter = "Text File (*.txt)|*.txt|All Files|*.*";
+    request.defaultExtension = "txt";
+    request.overwritePrompt = false;
+    const std::optional<std::string> current = killList_.FileName();
+    if (current) request.path = *current;
+    else request.folder = DocumentsFolder();
+    if (ui::ChooseFile(this, ui::FileDialogKind::Open, request)) {
+        TakeUndoStep();
+        killList_.SetFileName(request.path);
+    }
+    return true;
+}
+
+bool KillListViewWindows::DetachFile() {
+    TakeUndoStep();
+    killList_.SetFileName(std::nullopt);
+    return true;
+}
+
+void KillListViewWindows::OnClicked(PVWControl& control, int id) {
+    bool refresh = false;
+    switch (id) {
+    case kAdd: refresh = AddWords(); break;
+    case kDelete: refresh = DeleteWords(); break;
+    case kSharedFile:
+    case kBrowse: refresh = ChooseFile(); break;
+    case kOwnList: refresh = DetachFile(); break;
+    default: PropertiesViewWindows::OnClicked(control, id); return;
+    }
+    if (view_->CheckKillList(this)) refresh = true;
+    if (refresh) Refresh();
+}
+
+bool KillListViewWindows::OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) {
+    if (controlId == kWords && what == ui::Notification::SelectionChanged) {
+        UpdateButtons();
+        return true;
+    }
+    if (controlId == kWords && what == ui::Notification::DoubleClicked) {
+        delete_.FlashPressed();
+        OnClicked(delete_, kDelete);
+        return true;
+    }
+    if (controlId == kAdditions && what == ui::Notification::Changed) {
+        UpdateAdd();
+        return true;
+    }
+    return PropertiesViewWindows::OnNotify(controlId, what, data);
+}

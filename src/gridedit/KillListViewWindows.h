@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "propview/PVWButtons.h"
+#include "propview/PVWEdit.h"
+#include "propview/PropertiesViewWindows.h"
+
+class GridViewWindows;
+class Grid;
+class KillList;
+
+// The modal Kill List Maintenance dialog: the killed words of the crossword, words to add, and
+// whether the list lives in the crossword or in a kill file that crosswords share.
+class KillListViewWindows : public PropertiesViewWindows {
+public:
+    enum : int {
+        kAdd = 920, kDelete = 930, kAdditions = 940, kOwnList = 6250, kSharedFile = 6260, kBrowse = 6150,
+        kFile = 6140, kRebuild = 6270, kWords = 910,
+    };
+    // Additions longer than this are not words a kill list keeps.
+    static constexpr std::size_t kLongestWord = 32;
+
+    KillListViewWindows(GridViewWindows* view, Grid& grid, KillList& killList);
+
+    void OnClicked(PVWControl& control, int id) override;
+    bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
+
+protected:
+    void SetupWindow() override;
+
+private:
+    void Refresh();
+    void UpdateButtons();
+    void UpdateAdd();
+    void TakeUndoStep();
+    bool AddWords();
+    bool DeleteWords();
+    bool ChooseFile();
+    bool DetachFile();
+
+    PVWPushButton add_{this, kAdd};
+    PVWPushButton delete_{this, kDelete};
+    PVWRadioButton ownList_{this, kOwnList};
+    PVWRadioButton sharedFile_{this, kSharedFile};
+    PVWPushButton browse_{this, kBrowse};
+    PVWEdit file_{this, kFile};
+    PVWPushButton rebuild_{this, kRebuild};
+    bool undoStepTaken_ = false;
+    GridViewWindows* view_;
+    Grid& grid_;
+    KillList& killList_;
+};

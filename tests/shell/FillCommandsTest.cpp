@@ -1,0 +1,247 @@
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FillTesting.h"
+#include "ShellTesting.h"
+#include "document/Grid.h"
+#include "gridedit/FillingResultsViewWindows.h"
+#include "gridedit/GridViewWindows.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Testing.h"
+#include "shell/FrameMenus.h"
+#include "shell/LorivaneApp.h"
+
+namespace {
+
+class FillCommands : public shell_test::SettingsFixture {
+protected:
+    // The fixture is a lattice: lights of fifteen along the even rows and columns. Each crossing
+    // takes its own letter, the cells between crossings 'x' across and 'y' down, so the words fit
+    // together in one way only.
+    static char Crossing(int row, int column) { return static_cast<char>('a' + (row / 2 * 3 + column / 2 * 5) % 26); }
+    static std::string AcrossWord(int row) {
+        std::string word;
+        for (int column = 0; column < 15; ++column) word += column % 2 == 0 ? Crossing(row, column) : 'x';
+        return word;
+    }
+    static std::string DownWord(int column) {
+        std::string word;
+        for (int row = 0; row < 15; ++row) word += row % 2 == 0 ? Crossing(row, column) : 'y';
+        return word;
+    }
+    static std::vector<std::string> LatticeWords() {
+        std::vector<std::string> words;
+        for (int n = 0; n < 15; n += 2) {
+            words.push_back(AcrossWord(n));
+            words.push_back(DownWord(n));
+        }
+        return words;
+    }
+    // What the grid shows, fill letters included, in capitals.
+    std::string RowLetters(int row) {
+        std::string letters;
+        for (int column = 0; column < grid_.Width(); ++column)
+            letters += grid_.CellAt(column, row)->GetDisplayText();
+        for (char& c : letters) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return letters;
+    }
+    void Start(const std::string& document) {
+        ui::test::EnsureApplication();
+        // The fixture names no layout template: opening it tells so.
+        ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(4, ui::IdOk));
+        app_ = std::make_unique<LorivaneApp>(&grid_, std::vector<std::string>{document});
+        app_->InitMainWindow();
+        app_->InitInstance();
+    }
+    LorivaneFrameWindow& Frame() { return *app_->Frame(); }
+    GridViewWindows& View() { return Frame().GridView(); }
+    bool Enabled(int id) {
+        Frame().UpdateMenuStates();
+        return Frame().MenuBar().IsEnabled(id);
+    }
+
+    Grid grid_;
+    std::unique_ptr<LorivaneApp> app_;
+};
+
+TEST_F(FillCommands, FillCommitUndoAndRedoOfAFifteenGrid) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    ASSERT_EQ(grid_.Width(), 15);
+    ASSERT_EQ(grid_.Lights().size(), 16u);
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    ASSERT_TRUE(View().CheckDictionaries());
+    EXPECT_EQ(grid_.UndoDescription(), "Change Dictionary");
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    EXPECT_FALSE(Enabled(1690)) << "nothing to commit before a fill";
+    // The lattice is square: the words would fit turned by a quarter too, unless a letter that only
+    // an across word has decides it.
+    View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, 1);
+    View().OnChar('a', ui::NoKeys);
+    View().OnChar('x', ui::NoKeys);
+    const std::string before = RowLetters(0);
+    ASSERT_EQ(before, "ax.............");
+
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found");
+    EXPECT_EQ(RowLetters(0), AcrossWord(0));
+    EXPECT_EQ(RowLetters(14), AcrossWord(14));
+    for (Light* light : grid_.Lights()) EXPECT_EQ(light->Status(), 2) << "shown, not yet committed";
+    EXPECT_EQ(grid_.UndoDescription(), "Fill");
+
+    ASSERT_TRUE(Enabled(1690));
+    ASSERT_TRUE(ui::test::Command(Frame(), 1690));
+    EXPECT_EQ(grid_.UndoDescription(), "Commit Fill");
+    for (Light* light : grid_.Lights()) EXPECT_EQ(light->Status(), 1) << "committed";
+    EXPECT_EQ(RowLetters(2), AcrossWord(2));
+    std::string down = grid_.CellAt(0, 0)->GetLight(false)->Letters();
+    for (char& c : down) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(down, DownWord(0));
+
+    ASSERT_TRUE(ui::test::Command(Frame(), shellcmd::Undo));
+    for (Light* light : grid_.Lights()) EXPECT_EQ(light->Status(), 2) << "the fill shows again, uncommitted";
+    EXPECT_EQ(RowLetters(2), AcrossWord(2));
+    ASSERT_TRUE(ui::test::Command(Frame(), shellcmd::Undo));
+    EXPECT_EQ(RowLetters(0), before);
+
+    ASSERT_TRUE(ui::test::Command(Frame(), shellcmd::Redo));
+    EXPECT_EQ(RowLetters(0), AcrossWord(0));
+    ASSERT_TRUE(ui::test::Command(Frame(), shellcmd::Redo));
+    for (Light* light : grid_.Lights()) EXPECT_EQ(light->Status(), 1);
+    EXPECT_EQ(RowLetters(14), AcrossWord(14));
+}
+
+TEST_F(FillCommands, FewerFillsThanAskedForNameTheFillThatFailed) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(3);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_EQ(grid_.FillCount(), 1);
+    EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found. Fill 2 failed");
+    EXPECT_FALSE(Enabled(8270)) << "one stored fill: nothing to step to";
+}
+
+TEST_F(FillCommands, AFailedFillIsReportedInTheResultBox) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    std::vector<std::string> words = LatticeWords();
+    words.pop_back();  // the last down word: that light cannot be filled
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(words, "short"));
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    std::string result;
+    bool boxChecked = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        result = dialog.Item(FillingResultsViewWindows::kResult).Text();
+        boxChecked = dialog.Item(FillingResultsViewWindows::kOnlyUnfillable).Check() == ui::Checked;
+        // Unchecking it after a failed fill turns the box on for every fill, without a message.
+        ui::test::Click(dialog, FillingResultsViewWindows::kOnlyUnfillable);
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ui::test::AnswerMessageBoxes boxes;
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    EXPECT_EQ(result.rfind("Fill failed", 0), 0u) << result;
+    EXPECT_TRUE(boxChecked);
+    EXPECT_EQ(grid_.SettingValue(GridSetting::ResultDialog), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(View().IsFilling());
+}
+
+// The user's Abandon as the run polls the clock: the view's next answer to the filler.
+GridViewWindows* abandoningView = nullptr;
+std::uint32_t AbandoningTick() {
+    abandoningView->CmStopFill();
+    return 1000;
+}
+
+TEST_F(FillCommands, AbandonDuringTheFillReportsNothingAndKeepsTheSelection) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    Light* first = grid_.CellAt(0, 0)->GetLight(true);
+    View().SetCurrentLight(first, 0, 1);
+    View().SetFillingState(true);
+    EXPECT_TRUE(Enabled(9140));
+    EXPECT_TRUE(Enabled(9150));
+    EXPECT_FALSE(Enabled(1700));
+    EXPECT_FALSE(Enabled(24322));
+    View().SetFillingState(false);
+    EXPECT_FALSE(Enabled(9140));
+    EXPECT_FALSE(Enabled(9150));
+
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(1);
+    abandoningView = &View();
+    View().SetTickSource(&AbandoningTick);
+    ui::test::AnswerMessageBoxes boxes;
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    EXPECT_TRUE(boxes.Shown().empty()) << "no dialog";
+    EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane).find("found"), std::string::npos);
+    EXPECT_EQ(View().SelectedLights(), std::vector<Light*>{first});
+    EXPECT_NE(grid_.CellAt(0, 0)->GetLight(true)->Status(), 1);
+}
+
+std::uint32_t PausingTick() {
+    abandoningView->CmInterruptFill();
+    return 1000;
+}
+
+TEST_F(FillCommands, PauseEndsTheRunWithoutAReportWhileSteppingIsNotOffered) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(1);
+    abandoningView = &View();
+    View().SetTickSource(&PausingTick);
+    ui::test::AnswerMessageBoxes boxes;
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(View().IsFilling());
+    EXPECT_TRUE(Enabled(1700)) << "the view takes commands again";
+}
+
+TEST_F(FillCommands, NextFillOfALightNoWordFitsSaysSoAndKeepsTheStep) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    Light* light = grid_.CellAt(0, 0)->GetLight(true);
+    View().SetCurrentLight(light, 0, 1);
+    View().OnChar('q', ui::NoKeys);
+    View().SetCurrentLight(light, 0, 1);
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    ASSERT_TRUE(ui::test::Command(Frame(), 1790));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Next Fill Failed");
+    EXPECT_EQ(boxes.Shown()[0].text, "No word in the dictionaries will fit into " + light->Label(false));
+    EXPECT_EQ(grid_.UndoDescription(), "Next Light Fill");
+
+    View().SetCurrentLight(grid_.CellAt(0, 2)->GetLight(true), 0, 1);
+    ASSERT_TRUE(ui::test::Command(Frame(), 1790));
+    const std::vector<std::string> words = LatticeWords();
+    EXPECT_NE(std::find(words.begin(), words.end(), RowLetters(2)), words.end()) << "a word of the dictionary";
+    EXPECT_EQ(grid_.CellAt(0, 2)->GetLight(true)->Status(), 2) << "shown, not committed";
+}
+
+LorivaneFrameWindow* closingFrame = nullptr;
+std::uint32_t ClosingTick() {
+    closingFrame->OnCloseRequest();
+    return 1000;
+}
+
+TEST_F(FillCommands, ClosingDuringAFillAbandonsItAndClosesOnceItEnded) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(1);
+    closingFrame = &Frame();
+    View().SetTickSource(&ClosingTick);
+    // Only the save question after the run: no result box for the abandoned fill.
+    ui::test::AnswerMessageBoxes boxes({ui::IdNo});
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Lorivane");
+    EXPECT_TRUE(Frame().IsClosed());
+}
+
+}  // namespace
