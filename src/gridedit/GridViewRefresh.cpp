@@ -101,7 +101,11 @@ void GridViewWindows::UpdateView() {
 
 void GridViewWindows::UpdateFillGadget() {
     const Grid& grid = *ViewedGrid();
-    fillCountText_ = "Fill " + std::to_string(grid.CurrentFill()) + " of " + std::to_string(grid.FillCount());
+    std::string text;
+    if (grid.FillCount() >= 2)
+        text = "Fill " + std::to_string(grid.CurrentFill() + 1) + " of " + std::to_string(grid.FillCount());
+    if (text == fillCountText_) return;
+    fillCountText_ = std::move(text);
     PublishStatus();
 }
 

@@ -162,6 +162,17 @@ TEST(GridCommands, StepFillWrapsAroundTheStoredFills) {
     EXPECT_EQ(f.grid.UndoStepCount(), 0u);
 }
 
+TEST(GridCommands, TheFillCountCountsFromOneAndShowsOnlyWhenThereAreSeveralFills) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->Show();
+    f.grid.SetFillCounters(0, 3);
+    f.view->RunCommand(8270);
+    EXPECT_EQ(f.view->FillCountText(), "Fill 2 of 3");
+    f.grid.SetFillCounters(0, 1);
+    f.view->RunCommand(8270);
+    EXPECT_EQ(f.view->FillCountText(), "");
+}
+
 // ---- Dictionaries ----
 
 TEST(GridDictionaries, AMissingDictionaryIsToldOnceUntilTheSettingChanges) {
