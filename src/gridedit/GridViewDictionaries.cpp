@@ -1,6 +1,8 @@
 #include <string>
 
+#include "dictionary/KZDictionaryList.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/LightPropertiesViewWindows.h"
 #include "platform/Files.h"
 #include "platform/ui/MessageBox.h"
 
@@ -28,7 +30,12 @@ void GridViewWindows::SetDictionaries(const std::vector<Light*>* lights, bool ac
         grid.SetDownDictionary(spec, true);
     }
     reportedDictionaryProblem_.clear();
+    UpdateToolWindows();
     CheckDictionaries();
+    if (spec && lightWindow_) {
+        const KZDictionaryList::Handle chosen = KZDictionaryList::Create(*spec);
+        lightWindow_->OnDictionaryChanged(*spec, chosen->FirstInvalid() == nullptr);
+    }
 }
 
 KZDictionaryList* GridViewWindows::CurrentDictionaryList() const {

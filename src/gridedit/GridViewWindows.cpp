@@ -51,6 +51,7 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent)
 }
 
 GridViewWindows::~GridViewWindows() {
+    if (lightWindow_) lightWindow_->StoreDictionaryHistory(true);
     lightWindow_.reset();
     cellWindow_.reset();
     if (ViewedGrid() == nullptr) return;

@@ -4,6 +4,7 @@
 #include "document/Light.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/ToolWindowSupport.h"
+#include "platform/Letters1252.h"
 #include "propview/PVWRichEdit.h"
 
 namespace {
@@ -20,6 +21,7 @@ const int kTextTab[] = {7120,           L::kAnswer,   L::kOwnEnumeration, L::kEn
                         7140,           L::kNoExplanation, L::kExplanation, L::kComment, 13540};
 const int kAppearanceTab[] = {L::kOwnHighlight, L::kHighlight, L::kOwnBackground, L::kBackground, L::kOwnFont, L::kFont};
 const int kNumberTab[] = {L::kOwnNumber, L::kNumber, L::kNumberSpin, L::kRemoveNumber, L::kOwnClueNumber, 13510, L::kClueNumber};
+const int kDictionaryTab[] = {L::kOwnDictionary, L::kChangeDictionaries, L::kDictionary};
 const int kRestrictionTab[] = {L::kOwnPattern, L::kPattern};
 
 const int kGimmickTab[] = {7210, L::kNoGimmick, L::kReversible, L::kLatent, L::kLatentLetters, 7250,
@@ -42,6 +44,7 @@ const TabInfo kTabs[] = {
     {3641, 3642, static_cast<int>(std::size(kTextTab)), kTextTab},
     {3643, 3644, static_cast<int>(std::size(kAppearanceTab)), kAppearanceTab},
     {3645, 3646, static_cast<int>(std::size(kNumberTab)), kNumberTab},
+    {3647, 3648, static_cast<int>(std::size(kDictionaryTab)), kDictionaryTab},
     {3649, 3650, static_cast<int>(std::size(kRestrictionTab)), kRestrictionTab},
     {3651, 3652, static_cast<int>(std::size(kGimmickTab)), kGimmickTab},
 };
@@ -82,6 +85,9 @@ ui::DialogTemplate LightTemplate() {
             {ControlKind::CheckBox, L::kOwnClueNumber, "Grid number and clue number are not linked", Rect{16, 48, 250, 58}, three},
             {ControlKind::Static, 13510, "Clue number:", Rect{16, 64, 80, 74}},
             {ControlKind::Edit, L::kClueNumber, "", Rect{82, 62, 140, 74}},
+            {ControlKind::CheckBox, L::kOwnDictionary, "&Dictionaries:", Rect{16, 30, 80, 40}, three},
+            {ControlKind::DropDownList, L::kDictionary, "", Rect{82, 29, 250, 100}},
+            {ControlKind::PushButton, L::kChangeDictionaries, "Chan&ge...", Rect{255, 28, 305, 42}},
             {ControlKind::CheckBox, L::kOwnPattern, "&QEL pattern:", Rect{16, 30, 80, 40}, three},
             {ControlKind::Edit, L::kPattern, "", Rect{82, 29, 300, 41}},
             {ControlKind::GroupBox, 7210, "Type", Rect{10, 22, 150, 120}},
@@ -140,6 +146,9 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
       grid_(grid),
       next_(this, kNext),
       previous_(this, kPrevious),
+      ownDictionary_(this, kOwnDictionary),
+      changeDictionaries_(this, kChangeDictionaries),
+      dictionary_(this, kDictionary),
       ownNumber_(this, kOwnNumber),
       number_(this, kNumber, 1000),
       numberSpin_(this, kNumberSpin),
@@ -187,6 +196,7 @@ void LightPropertiesViewWindows::SetupWindow() {
     TabbyPropertiesViewWindows::SetupWindow();
     Item(kNumberSpin).SetRange(1, 32767);
     for (int box : {kAllOccurrences, kConsecutive, kInOrder}) Item(box).SetCheck(ui::Checked);
+    for (const std::string& spec : view_->Profile().LoadDictionaryList()) dictionary_.AddItem(spec, false);
 }
 
 const std::vector<Light*>& LightPropertiesViewWindows::Lights() const { return view_->SelectedLights(); }
@@ -403,7 +413,7 @@ void LightPropertiesViewWindows::UpdateControls(bool focusFirst) {
             explanationEdit_.Clear();
         }
         for (int box : {kDecoupled, kOwnEnumeration, kOwnPattern, kOwnNumber, kOwnClueNumber, kNoClue, kNoExplanation,
-                        kOwnHighlight, kOwnBackground, kOwnFont, kOwnGimmick}) {
+                        kOwnHighlight, kOwnBackground, kOwnFont, kOwnGimmick, kOwnDictionary}) {
             Item(box).SetCheck(ui::Unchecked);
         }
         for (const GimmickRadio& radio : kGimmickRadios) Item(radio.id).SetCheck(ui::Unchecked);
@@ -418,6 +428,7 @@ void LightPropertiesViewWindows::UpdateControls(bool focusFirst) {
     FillAppearance();
     FillNumbers();
     FillGimmicks();
+    FillDictionaries();
     FillClues();
     if (focusFirst) FocusFirstControl();
 }
@@ -429,6 +440,8 @@ void LightPropertiesViewWindows::EnableControls(bool enable) {
     // The clue workshop and the lookups are not in this program yet.
     Item(kWorkshop).Enable(false);
     Item(kLookup).Enable(false);
+    // The dictionary list dialog is not in this program yet.
+    Item(kChangeDictionaries).Enable(false);
 }
 
 void LightPropertiesViewWindows::OnTabChanged() {
@@ -461,6 +474,12 @@ void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
         view_->StepSelection(id == kNext ? 1 : -1);
         SelectFocusedEditText();
         return;
+    case kOwnDictionary: {
+        const KZDictionaryList* current = Lights().front()->Dictionaries();
+        const bool own = Item(kOwnDictionary).Check() != ui::Unchecked;
+        ChooseDictionaries(own || current == nullptr ? MaybeText() : MaybeText(current->Spec()));
+        return;
+    }
     case kRemoveNumber:
         number_.Clear();
         OnEditChanged(number_, kNumber);
@@ -550,4 +569,44 @@ void LightPropertiesViewWindows::OnColourChosen(Colour& colour, int id) {
 void LightPropertiesViewWindows::OnFontChosen(FontRecord& font, int) {
     if (Lights().empty()) return;
     ApplyChange(kUndoLabel, [&] { ChangeLights([&](Light& light) { light.SetTextFont(&font); }); });
+}
+
+void LightPropertiesViewWindows::FillDictionaries() {
+    bool first = true;
+    for (Light* light : Lights()) {
+        MergeCheckState(Item(kOwnDictionary), first, light->DictionaryText() ? ui::Checked : ui::Unchecked);
+        const KZDictionaryList* list = light->Dictionaries();
+        if (list != nullptr && !list->Spec().empty()) {
+            const std::string* top = dictionary_.GetItemValue(0);
+            if (first) dictionary_.AddItem(list->Spec(), true);
+            else if (!dictionary_.IsUnselected() && (top == nullptr || !platform::EqualsIgnoreCase1252(*top, list->Spec())))
+                dictionary_.ClearSelection();
+        }
+        first = false;
+    }
+}
+
+void LightPropertiesViewWindows::ChooseDictionaries(const MaybeText& spec) {
+    // The refill that follows the change may alter the selection being walked.
+    std::vector<Light*> lights = Lights();
+    view_->SetDictionaries(&lights, true, spec);
+    view_->PropertyChanged();
+}
+
+void LightPropertiesViewWindows::OnSelectionChanged(int, int id) {
+    if (id != kDictionary || Lights().empty()) return;
+    const std::string* chosen = dictionary_.GetSelectedValue();
+    ChooseDictionaries(chosen != nullptr ? MaybeText(*chosen) : MaybeText());
+}
+
+void LightPropertiesViewWindows::OnDictionaryChanged(const std::string& spec, bool valid) {
+    if (valid) dictionary_.AddItem(spec, false);
+    else dictionary_.RemoveItem(spec);
+}
+
+void LightPropertiesViewWindows::StoreDictionaryHistory(bool clear) {
+    std::vector<MaybeText> entries;
+    for (int i = 0; i < dictionary_.Count(); ++i) entries.emplace_back(*dictionary_.GetItemValue(i));
+    view_->Profile().SaveDictionaryList(entries);
+    if (clear) dictionary_.Clear();
 }

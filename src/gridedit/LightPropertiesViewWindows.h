@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "document/MaybeText.h"
 #include "propview/PVWButtons.h"
 #include "propview/PVWColourButton.h"
+#include "propview/PVWCombo.h"
 #include "propview/PVWEdit.h"
 #include "propview/PVWUpDown.h"
 #include "propview/RichBase.h"
@@ -64,7 +66,10 @@ public:
         kPlayfairKey = 7650,
         kOwnGimmick = 8640,
         kNext = 7030,
-        kGimmickTabIndex = 4,
+        kOwnDictionary = 6930,
+        kDictionary = 6940,
+        kChangeDictionaries = 6950,
+        kGimmickTabIndex = 5,
         kPrevious = 7040,
     };
 
@@ -83,9 +88,13 @@ public:
     void OnTabChanged() override;
     void OnColourChosen(Colour& colour, int id) override;
     void OnFontChosen(FontRecord& font, int id) override;
+    void OnSelectionChanged(int index, int id) override;
+    void OnDictionaryChanged(const std::string& spec, bool valid) override;
+    void StoreDictionaryHistory(bool clear) override;
 
     RichBase& ClueEditor() { return clueEdit_; }
     RichBase& ExplanationEditor() { return explanationEdit_; }
+    const PVWCombo& DictionaryCombo() const { return dictionary_; }
 
 protected:
     void SetupWindow() override;
@@ -102,6 +111,8 @@ private:
     void FillClues();
     void FillAppearance();
     void FillGimmicks();
+    void FillDictionaries();
+    void ChooseDictionaries(const MaybeText& spec);
     void ApplyGimmickChoice(int id);
     void SetTitle();
 
@@ -110,6 +121,9 @@ private:
     int editingId_ = 0;
     PVWPushButton next_;
     PVWPushButton previous_;
+    PVWCheckBox ownDictionary_;
+    PVWPushButton changeDictionaries_;
+    PVWCombo dictionary_;
     PVWCheckBox ownNumber_;
     PVWEdit number_;
     PVWUpDown numberSpin_;

@@ -40,6 +40,8 @@ std::string LoadString(int id) {
         {3644, "The appearance of the light in the grid"},
         {3645, "Numbering"},
         {3646, "How the light is numbered"},
+        {3647, "Dictionaries"},
+        {3648, "The dictionaries used to fill the light"},
         {3649, "Restrictions"},
         {3650, "Restrictions on possible answers"},
         {3651, "Gimmicks"},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../document/NativeTesting.h"
+#include "FillTesting.h"
 #include "GridViewTestSupport.h"
 #include "document/Light.h"
 #include "gridedit/CellPropertiesViewWindows.h"
@@ -106,6 +107,56 @@ TEST(LightWindow, NoClueRemovesTheClueAndDisablesTheEditor) {
     EXPECT_FALSE(f.Window().ClueEditor().Item().IsEnabled());
     ASSERT_TRUE(ui::test::Click(f.Window(), L::kNoClue));
     EXPECT_EQ(f.light->Clue(), MaybeText(""));
+}
+
+int ComboIndexOf(const PVWCombo& combo, const std::string& value) {
+    for (int i = 0; i < combo.Count(); ++i) {
+        if (*combo.GetItemValue(i) == value) return i;
+    }
+    return -1;
+}
+
+TEST(LightWindow, ChoosingADictionaryGivesTheLightItsOwnListAsOneStepAndUncheckingDropsIt) {
+    LightWindowFixture f;
+    const std::string shared = fill_testing::WordList({"cat", "dog"}, "shared");
+    const std::string own = fill_testing::WordList({"emu", "yak"}, "own");
+    f.view->SetDictionaries(nullptr, true, shared);
+    const PVWCombo& combo = f.Window().DictionaryCombo();
+    ASSERT_NE(combo.GetSelectedValue(), nullptr);
+    EXPECT_EQ(*combo.GetSelectedValue(), shared);
+    f.Window().OnDictionaryChanged(own, true);
+    EXPECT_EQ(*combo.GetSelectedValue(), shared) << "a spec told as valid is offered, not chosen";
+
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 3));
+    const std::size_t steps = f.grid.UndoStepCount();
+    const int index = ComboIndexOf(combo, own);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(ui::test::Choose(f.Window(), L::kDictionary, index));
+    EXPECT_EQ(f.light->DictionaryText(), MaybeText(own));
+    EXPECT_EQ(f.grid.UndoStepCount(), steps + 1);
+    EXPECT_EQ(f.grid.UndoDescription(), "Change Light Dictionary");
+    EXPECT_EQ(f.Window().Item(L::kOwnDictionary).Check(), ui::Checked);
+    EXPECT_FALSE(f.Window().Item(L::kChangeDictionaries).IsEnabled());
+
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kOwnDictionary));
+    EXPECT_FALSE(f.light->DictionaryText().has_value());
+    EXPECT_EQ(f.light->Dictionaries()->Spec(), shared);
+    EXPECT_EQ(f.Window().Item(L::kOwnDictionary).Check(), ui::Unchecked);
+    EXPECT_EQ(f.grid.UndoDescription(), "Change Light Dictionary");
+
+    f.Window().OnDictionaryChanged(own, false);
+    EXPECT_EQ(ComboIndexOf(combo, own), -1) << "an invalid spec is no longer offered";
+}
+
+TEST(LightWindow, TheDictionaryHistoryIsSavedWhenTheViewGoesAndLoadedByTheNextWindow) {
+    const std::string spec = LV_TEST_TMP_DIR "/history.kzd";
+    {
+        LightWindowFixture f;
+        f.Window().OnDictionaryChanged(spec, true);
+    }
+    LightWindowFixture again;
+    const PVWCombo& combo = again.Window().DictionaryCombo();
+    EXPECT_GE(ComboIndexOf(combo, spec), 0);
 }
 
 TEST(LightWindow, AppearanceBoxesFreezeOrDropTheLightsOwnValues) {
