@@ -1,6 +1,7 @@
 #include "gridedit/FillingResultsViewWindows.h"
 
 #include "gridedit/GridViewWindows.h"
+#include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -17,7 +18,7 @@ ui::DialogTemplate ResultTemplate() {
         {
             {ControlKind::GroupBox, 13910, "", Rect{4, 2, 330, 162}},
             {ControlKind::Static, 13920, "Result:", Rect{10, 9, 38, 19}},
-            {ControlKind::MultiLineEdit, R::kResult, "", Rect{40, 7, 326, 128}, ui::StyleReadOnly},
+            {ControlKind::RichEdit, R::kResult, "", Rect{40, 7, 326, 128}},
             {ControlKind::Static, 13930, "Time:", Rect{10, 136, 38, 146}},
             {ControlKind::Static, R::kTime, "", Rect{40, 136, 200, 146}},
             {ControlKind::PushButton, R::kFont, "&Font...", Rect{270, 133, 326, 147}},
@@ -26,16 +27,6 @@ ui::DialogTemplate ResultTemplate() {
             {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{214, 170, 268, 184}, ui::StyleDefault},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{272, 170, 326, 184}},
         }};
-}
-
-// The result box shows plain text; a failure explanation comes wrapped as paragraphs of RTF.
-std::string ShownText(const std::string& result) {
-    const std::string head = "{\\rtf1 ";
-    if (result.rfind(head, 0) != 0 || result.back() != '}') return result;
-    std::string text = result.substr(head.size(), result.size() - head.size() - 1);
-    for (std::size_t at = text.find("\\par "); at != std::string::npos; at = text.find("\\par ", at + 1))
-        text.replace(at, 5, "\n");
-    return text;
 }
 
 }  // namespace
@@ -71,9 +62,9 @@ void FillingResultsViewWindows::LayoutControls() {
 }
 
 void FillingResultsViewWindows::ShowResult() {
-    ui::Control result = Item(kResult);
-    result.SetFont(font_.font);
-    result.SetText(ShownText(result_));
+    // The font is the base format, so an RTF explanation keeps its own bold and italic over it.
+    const CharFormat format = FontRecordToCharFormat(font_, gdi::CanvasWindow::ScreenPixelsPerInch().height);
+    resultEdit_.SetRtfText(result_, &format);
 }
 
 void FillingResultsViewWindows::OnClicked(PVWControl& control, int id) {

@@ -4,6 +4,7 @@
 #include "document/SettingValues.h"
 #include "propview/PVWButtons.h"
 #include "propview/PVWControl.h"
+#include "propview/PVWRichEdit.h"
 #include "propview/PropertiesViewWindows.h"
 
 class GridViewWindows;
@@ -34,6 +35,7 @@ private:
     std::string time_;
     FontRecord font_;
     GridViewWindows* view_;
+    PVWRichEdit resultEdit_{this, kResult, true};
     PVWPushButton fontButton_{this, kFont};
     PVWCheckBox onlyUnfillable_{this, kOnlyUnfillable};
 };

@@ -4,31 +4,58 @@
 #include "gridedit/FillingResultsViewWindows.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/RichEdit.h"
+#include "richtext/RichEditTransfer.h"
+#include "richtext/Outputter.h"
 
 namespace {
 
 using gridedit_test::ViewFixture;
 using R = FillingResultsViewWindows;
 
-TEST(FillingResults, AnExplanationInParagraphsShowsLineByLineInTheResultFont) {
-    ViewFixture f(gridedit_test::kSmallBlocked);
-    f.grid.Setting(GridSetting::ResultDialog).SetOverride(0);
-    std::string shown;
+// What the result box shows: its runs, read when it opens, then closed unchanged.
+struct ShownResult {
+    std::vector<ui::RichRun> runs;
     std::string time;
-    std::string face;
+};
+
+ShownResult ShowResult(ViewFixture& f, const std::string& result) {
+    ShownResult shown;
     ui::test::WhenModal([&](ui::Dialog& dialog) {
-        shown = dialog.Item(R::kResult).Text();
-        time = dialog.Item(R::kTime).Text();
-        face = dialog.Item(R::kResult).Font().faceName;
+        const ui::RichEdit edit(dialog.Item(R::kResult));
+        shown.runs = edit.Runs();
+        shown.time = dialog.Item(R::kTime).Text();
         ui::test::Click(dialog, ui::IdCancel);
     });
+    R(f.view.get(), false, result, "00:03").Execute();
+    return shown;
+}
+
+std::string AsHtml(const std::vector<ui::RichRun>& runs) { return ConvertRtf(RichRunsToRtf(runs, nullptr), OutputHtml); }
+
+TEST(FillingResults, AnRtfExplanationShowsFormattedInTheResultFontAndReadsBackTheSame) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.grid.Setting(GridSetting::ResultDialog).SetOverride(0);
     ui::test::AnswerMessageBoxes boxes;
-    R(f.view.get(), false, "{\\rtf1 Fill failed at 1a\\par no word fits}", "00:03").Execute();
-    EXPECT_EQ(shown, "Fill failed at 1a\nno word fits");
-    EXPECT_EQ(time, "00:03");
-    EXPECT_EQ(face, "Courier New");
+    const std::string result = "{\\rtf1 Fill failed at {\\b 1a}\\par no {\\i word} fits}";
+    const ShownResult shown = ShowResult(f, result);
+    EXPECT_EQ(AsHtml(shown.runs), ConvertRtf(result, OutputHtml));
+    EXPECT_NE(AsHtml(shown.runs).find("<b>1a</b>"), std::string::npos) << AsHtml(shown.runs);
+    for (const ui::RichRun& run : shown.runs) EXPECT_EQ(run.format.face, "Courier New") << run.text;
+    EXPECT_EQ(shown.time, "00:03");
     EXPECT_EQ(f.grid.SettingValue(GridSetting::ResultDialog), 0) << "the box left as it was";
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST(FillingResults, APlainResultShowsAsItIsInTheResultFont) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.grid.Setting(GridSetting::ResultDialog).SetOverride(0);
+    ui::test::AnswerMessageBoxes boxes;
+    const ShownResult shown = ShowResult(f, "1 fill found {not rtf}");
+    ASSERT_EQ(shown.runs.size(), 1u);
+    EXPECT_EQ(shown.runs[0].text, "1 fill found {not rtf}");
+    EXPECT_EQ(shown.runs[0].format.face, "Courier New");
+    EXPECT_FALSE(shown.runs[0].format.bold);
 }
 
 TEST(FillingResults, LimitingTheBoxToUnfillableGridsTellsHowToGetItBack) {
