@@ -51,7 +51,8 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent)
 }
 
 GridViewWindows::~GridViewWindows() {
-    if (lightWindow_) lightWindow_->StoreDictionaryHistory(true);
+    // The window goes with the view: its entries are saved, there is nothing left to empty.
+    if (lightWindow_) lightWindow_->StoreDictionaryHistory(false);
     lightWindow_.reset();
     cellWindow_.reset();
     if (ViewedGrid() == nullptr) return;

@@ -576,14 +576,20 @@ void LightPropertiesViewWindows::FillDictionaries() {
     for (Light* light : Lights()) {
         MergeCheckState(Item(kOwnDictionary), first, light->DictionaryText() ? ui::Checked : ui::Unchecked);
         const KZDictionaryList* list = light->Dictionaries();
-        if (list != nullptr && !list->Spec().empty()) {
-            const std::string* top = dictionary_.GetItemValue(0);
-            if (first) dictionary_.AddItem(list->Spec(), true);
-            else if (!dictionary_.IsUnselected() && (top == nullptr || !platform::EqualsIgnoreCase1252(*top, list->Spec())))
-                dictionary_.ClearSelection();
-        }
+        if (list != nullptr && !list->Spec().empty()) ShowDictionarySpec(list->Spec(), first);
         first = false;
     }
+}
+
+// The first light's spec becomes the chosen entry; a later light with another leaves none chosen.
+void LightPropertiesViewWindows::ShowDictionarySpec(const std::string& spec, bool first) {
+    if (first) {
+        dictionary_.AddItem(spec, true);
+        return;
+    }
+    const std::string* top = dictionary_.GetItemValue(0);
+    if (!dictionary_.IsUnselected() && (top == nullptr || !platform::EqualsIgnoreCase1252(*top, spec)))
+        dictionary_.ClearSelection();
 }
 
 void LightPropertiesViewWindows::ChooseDictionaries(const MaybeText& spec) {

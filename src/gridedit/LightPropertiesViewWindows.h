@@ -112,6 +112,7 @@ private:
     void FillAppearance();
     void FillGimmicks();
     void FillDictionaries();
+    void ShowDictionarySpec(const std::string& spec, bool first);
     void ChooseDictionaries(const MaybeText& spec);
     void ApplyGimmickChoice(int id);
     void SetTitle();

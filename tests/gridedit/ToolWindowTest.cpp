@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
@@ -146,6 +147,29 @@ TEST(LightWindow, ChoosingADictionaryGivesTheLightItsOwnListAsOneStepAndUnchecki
 
     f.Window().OnDictionaryChanged(own, false);
     EXPECT_EQ(ComboIndexOf(combo, own), -1) << "an invalid spec is no longer offered";
+}
+
+TEST(LightWindow, LightsWithDifferentDictionariesLeaveNoneChosenAndTheSameCaseBlindOneStays) {
+    LightWindowFixture f;
+    const std::string words = fill_testing::WordList({"cat", "dog"});
+    const std::string other = fill_testing::WordList({"emu", "yak"}, "other");
+    Light* down = f.grid.CellAt(0, 0)->GetLight(false);
+    std::vector<Light*> across = {f.light};
+    f.view->SetDictionaries(&across, true, words);
+    f.grid.SetDictionary(other, true);
+    const PVWCombo& combo = f.Window().DictionaryCombo();
+
+    f.view->SelectLights({f.light, down}, 0);
+    EXPECT_EQ(combo.GetSelectedValue(), nullptr);
+    EXPECT_EQ(f.Window().Item(L::kOwnDictionary).Check(), ui::Indeterminate);
+
+    std::string upper = words;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    down->SetDictionary(upper, 1);
+    f.Window().UpdateControls(false);
+    ASSERT_EQ(down->Dictionaries()->Spec(), upper);
+    ASSERT_NE(combo.GetSelectedValue(), nullptr);
+    EXPECT_EQ(*combo.GetSelectedValue(), words);
 }
 
 TEST(LightWindow, TheDictionaryHistoryIsSavedWhenTheViewGoesAndLoadedByTheNextWindow) {
