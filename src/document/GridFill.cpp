@@ -8,7 +8,7 @@
 // The document's side of automatic filling: one run of the filler, its repetition up to the
 // maximum number of solutions, the fill counters and the progress callbacks to the view.
 
-int Grid::Fill(Light** failedLight, const std::vector<Light*>& lights, int fromLight, KillList*, KillList* wordsInUse,
+int Grid::Fill(Light** failedLight, const std::vector<Light*>& lights, int fromLight, KillList* killList, KillList* wordsInUse,
                int* startManual) {
     // The filler is this call's own: nothing else sees its slots, nodes or lexicons while it runs.
     FillerLargeMemory filler(*this, wordsInUse,
@@ -16,7 +16,7 @@ int Grid::Fill(Light** failedLight, const std::vector<Light*>& lights, int fromL
                                  return ReportFillProgress(poll, event, format, memory);
                              });
     const int n = filler.Prepare(lights, (fromLight & 0xff) != 0);
-    return filler.Run(n, failedLight, startManual);
+    return filler.Run(n, failedLight, startManual, killList);
 }
 
 int Grid::RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vector<Light*>& lights, int fromLight) {
