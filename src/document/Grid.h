@@ -304,6 +304,8 @@ public:
              KillList* wordsInUse, int* startManual);
     int RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vector<Light*>& lights, int fromLight);
     int ExplainFailedFill(Light** failedLight, std::string& explanation, std::vector<Light*>& lights, int fromLight);
+    bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight);
+    bool BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation, const std::vector<Light*>& lights);
     FillStepCode ReportFillProgress(std::int32_t* pollInterval, std::int32_t event, const char* format,
                                     const std::uint32_t* memory);
     FillStepCode RunInteractiveFilling(InteractiveFillingFrame* frame, int slot);
