@@ -304,6 +304,9 @@ public:
              KillList* wordsInUse, int* startManual);
     int RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vector<Light*>& lights, int fromLight);
     int ExplainFailedFill(Light** failedLight, std::string& explanation, std::vector<Light*>& lights, int fromLight);
+    // Gives every light complete with the shown fill's letters another word that keeps its
+    // crossings: 1 when each got one, 0 when some did not, 2 when the user stopped it.
+    int RefillUnches();
     bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight);
     bool BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation, const std::vector<Light*>& lights);
     FillStepCode ReportFillProgress(std::int32_t* pollInterval, std::int32_t event, const char* format,

@@ -148,6 +148,21 @@ FillStepCode Grid::RunInteractiveFilling(InteractiveFillingFrame* frame, int slo
     return view_->RunInteractiveFilling(frame, slot);
 }
 
+int Grid::RefillUnches() {
+    int result = 1;
+    for (const auto& light : lights_) {
+        if (light->Status() != 2) continue;
+        if (view_ && view_->FillProgress(nullptr, -1, 0, nullptr, nullptr) == FillStepCode::Abandon) {
+            Refresh();
+            return 2;
+        }
+        // Every light is tried even after one has failed.
+        result = (light->FindNextFill(killList_, 0) != 0 && result != 0) ? 1 : 0;
+    }
+    Refresh();
+    return result;
+}
+
 void Grid::SetCurrentFill(int index) {
     fill_ = std::clamp(index, 0, fills_ - 1);
     Refresh();

@@ -141,3 +141,40 @@ TEST_F(FillSteppingTest, AbandonAtTheFirstStopStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class AbandoningView : public HeadlessGridView {
+public:
+    explicit AbandoningView(Grid* grid) : HeadlessGridView(grid) {}
+    FillStepCode FillProgress(std::int32_t*, std::int32_t, int, const char*, const std::uint32_t*) override {
+        ++calls;
+        return abandon ? FillStepCode::Abandon : FillStepCode::Continue;
+    }
+    bool abandon = false;
+    int calls = 0;
+};
+
+TEST(RefillUnchesTest, EveryShownFillLightIsRefilledUnlessTheUserStops) {
+    Grid grid;
+    BlockedGrid(grid, {"....", "####", "...."});
+    grid.SetDictionary(WordList({"abcd", "efgh", "ijkl"}), false);
+    grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
+    AbandoningView view(&grid);
+    std::vector<Light*> lights = grid.Lights();
+    Light* failed = nullptr;
+    std::string explanation;
+    ASSERT_EQ(grid.ExplainFailedFill(&failed, explanation, lights, 0), 1);
+    ASSERT_EQ(lights.front()->Status(), 2);
+    view.calls = 0;
+    EXPECT_EQ(grid.RefillUnches(), 1);
+    EXPECT_EQ(view.calls, 2);
+    for (Light* light : grid.Lights()) EXPECT_TRUE(light->FillAnswerText(0).has_value());
+    view.abandon = true;
+    view.calls = 0;
+    EXPECT_EQ(grid.RefillUnches(), 2);
+    EXPECT_EQ(view.calls, 1);
+    KZDictionaryList::ReleaseAll();
+}
+
+}  // namespace
