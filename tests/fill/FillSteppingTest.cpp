@@ -35,8 +35,13 @@ public:
         stops.push_back(slot);
         lights.push_back(frame->light);
         statuses.push_back(StatusOf(*frame, frame->light));
+        typedStatuses.push_back(-1);
+        for (const auto& row : frame->rows)
+            if (row->dictionary < 0) typedStatuses.back() = row->status;
         const FillStepCode code = stops.size() <= script.size() ? script[stops.size() - 1] : FillStepCode::Abandon;
-        if (code == FillStepCode::Next || code == FillStepCode::Continue) {
+        if (const auto word = typed.find(stops.size() - 1); word != typed.end()) {
+            frame->SetWord(-1, word->second.c_str(), 1);
+        } else if (code == FillStepCode::Next || code == FillStepCode::Continue) {
             const std::string& want = words.at(frame->light);
             for (std::size_t k = 0; k < frame->rows.size(); ++k)
                 if (Lower(frame->rows[k]->answer) == want) frame->SetWord(static_cast<int>(k), nullptr, 1);
@@ -55,6 +60,8 @@ public:
     std::vector<int> stops;
     std::vector<Light*> lights;
     std::vector<int> statuses;
+    std::vector<int> typedStatuses;
+    std::map<std::size_t, std::string> typed;  // by stop, a word typed instead of a listed one
     std::vector<int> solutions;
 };
 
@@ -138,6 +145,16 @@ TEST_F(FillSteppingTest, AbandonAtTheFirstStopStoresNothing) {
     EXPECT_EQ(view.stops, (std::vector<int>{0}));
     EXPECT_EQ(grid.FillCount(), 1);
     for (Light* light : grid.Lights()) EXPECT_EQ(Stored(light), "");
+}
+
+TEST_F(FillSteppingTest, AnEmptyStopBacksUpToTheWordToBlameAndMarksItADeadEnd) {
+    // The second word is typed in letters no dictionary word has, so the third stop offers nothing.
+    view.script = {FillStepCode::Next, FillStepCode::Next, FillStepCode::Abandon};
+    view.typed[1] = "xyz";
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(view.stops, (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(view.typedStatuses, (std::vector<int>{-1, -1, kRowDeadEnd}));
+    EXPECT_EQ(Stored(view.lights[1]), "");
 }
 
 }  // namespace
