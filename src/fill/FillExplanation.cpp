@@ -193,7 +193,8 @@ int Explain(Light& light, const Call& call) {
         total += list->WordCount(i, static_cast<int>(read.letters.size()));
         if (read.letters.find('.') == std::string::npos) return 1;
         if (std::find(read.codes.begin(), read.codes.end(), kNoLetter) != read.codes.end()) {
-            light.CheckLetters(call.explanation);
+            // The light's own check knows only the first dictionary's letters; this one may differ.
+            if (light.CheckLetters(call.explanation) == 0) call.explanation += " (non-alphabetic characters in light)";
             return 0;
         }
         Gimmick gimmick(read.codes.data(), static_cast<int>(read.codes.size()), light, i);

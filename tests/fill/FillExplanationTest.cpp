@@ -66,6 +66,12 @@ TEST_F(FillExplanationTest, ReasonsAndLevelsOfSingleLights) {
     reasons.clear();
     EXPECT_EQ(LightAt(grid, 0, 0, true)->ExplainNoFillText(nullptr, reasons, nullptr, 2, &level, &count), 0);
     EXPECT_EQ(reasons, " (no 5 letter words in dictionaries)");
+    Grid unknown;
+    BlockedGrid(unknown, {"Q.."});
+    unknown.SetDictionary(WordList({"cat", "ox"}), false);
+    reasons.clear();
+    EXPECT_EQ(LightAt(unknown, 0, 0, true)->ExplainNoFillText(nullptr, reasons, nullptr, 2, &level, &count), 0);
+    EXPECT_EQ(reasons, " (non-alphabetic characters in light)");
 }
 
 TEST_F(FillExplanationTest, AFailedFillBlamesTheLightNoWordFits) {
