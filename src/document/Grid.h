@@ -307,6 +307,9 @@ public:
     // Gives every light complete with the shown fill's letters another word that keeps its
     // crossings: 1 when each got one, 0 when some did not, 2 when the user stopped it.
     int RefillUnches();
+    // Adds the shown answer of the light, or of every light, to the kill list and its file;
+    // lights with an unknown letter are skipped.
+    void KillAnswers(Light* light);
     bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight);
     bool BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation, const std::vector<Light*>& lights);
     FillStepCode ReportFillProgress(std::int32_t* pollInterval, std::int32_t event, const char* format,

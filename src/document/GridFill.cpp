@@ -163,6 +163,28 @@ int Grid::RefillUnches() {
     return result;
 }
 
+namespace {
+// The answer as the light shows it, unformatted: the shown stored fill's, else its own answer,
+// else its letters; none while a letter is still unknown.
+MaybeText ShownAnswer(Light& light, int fill) {
+    MaybeText answer = light.FillAnswerText(fill);
+    if (!answer) answer = light.Answer(true);
+    if (!answer) answer = light.Letters();
+    if (answer->empty() || answer->find('.') != std::string::npos) return std::nullopt;
+    return answer;
+}
+}  // namespace
+
+void Grid::KillAnswers(Light* light) {
+    if (killList_ == nullptr) return;
+    killList_->Reload();
+    for (const auto& each : lights_) {
+        if (light != nullptr && each.get() != light) continue;
+        if (const MaybeText answer = ShownAnswer(*each, fill_)) killList_->Add(*answer);
+    }
+    killList_->Flush();
+}
+
 void Grid::SetCurrentFill(int index) {
     fill_ = std::clamp(index, 0, fills_ - 1);
     Refresh();

@@ -194,4 +194,21 @@ TEST(RefillUnchesTest, EveryShownFillLightIsRefilledUnlessTheUserStops) {
     KZDictionaryList::ReleaseAll();
 }
 
+TEST(KillAnswersTest, CompleteShownAnswersAreKilledAsWritten) {
+    Grid grid;
+    BlockedGrid(grid, {"........", "########", "ic..####"});
+    HeadlessGridView view(&grid);
+    Light* top = LightAt(grid, 0, 0, true);
+    Light* bottom = LightAt(grid, 0, 2, true);
+    top->SetAnswer(std::string("ice cream"));
+    grid.KillAnswers(top);
+    EXPECT_TRUE(view.Kills().Contains("ice cream"));
+    EXPECT_EQ(view.Kills().Count(), 1);
+    grid.KillAnswers(nullptr);  // the bottom light still has unknown letters
+    EXPECT_EQ(view.Kills().Count(), 1);
+    bottom->SetFill(0, std::string("iced"), std::nullopt, std::string("ICED"), 0);
+    grid.KillAnswers(bottom);
+    EXPECT_TRUE(view.Kills().Contains("iced"));
+}
+
 }  // namespace
