@@ -310,8 +310,6 @@ public:
     // Adds the shown answer of the light, or of every light, to the kill list and its file;
     // lights with an unknown letter are skipped.
     void KillAnswers(Light* light);
-    bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight);
-    bool BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation, const std::vector<Light*>& lights);
     FillStepCode ReportFillProgress(std::int32_t* pollInterval, std::int32_t event, const char* format,
                                     const std::uint32_t* memory);
     FillStepCode RunInteractiveFilling(InteractiveFillingFrame* frame, int slot);
@@ -333,6 +331,10 @@ public:
     Frame CellFrame(int column, int row) const;
 
 private:
+    // The failed-fill explanation's check of each light alone before the run, and its choice of
+    // the light most to blame after it.
+    bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight);
+    bool BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation, const std::vector<Light*>& lights);
     using Rows = std::vector<std::vector<Cell>>;
     struct BodyReader;
     // Makes the light or cell of a section header current; false for a header that names none.
