@@ -307,6 +307,12 @@ public:
              KillList* wordsInUse, int* startManual);
     int RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vector<Light*>& lights, int fromLight);
     int ExplainFailedFill(Light** failedLight, std::string& explanation, std::vector<Light*>& lights, int fromLight);
+    // Gives every light complete with the shown fill's letters another word that keeps its
+    // crossings: 1 when each got one, 0 when some did not, 2 when the user stopped it.
+    int RefillUnches();
+    // Adds the shown answer of the light, or of every light, to the kill list and its file;
+    // lights with an unknown letter are skipped.
+    void KillAnswers(Light* light);
     FillStepCode ReportFillProgress(std::int32_t* pollInterval, std::int32_t event, const char* format,
                                     const std::uint32_t* memory);
     FillStepCode RunInteractiveFilling(InteractiveFillingFrame* frame, int slot);
@@ -328,6 +334,10 @@ public:
     Frame CellFrame(int column, int row) const;
 
 private:
+    // The failed-fill explanation's check of each light alone before the run, and its choice of
+    // the light most to blame after it.
+    bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight);
+    bool BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation, const std::vector<Light*>& lights);
     using Rows = std::vector<std::vector<Cell>>;
     struct BodyReader;
     // Makes the light or cell of a section header current; false for a header that names none.

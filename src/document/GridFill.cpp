@@ -4,11 +4,12 @@
 #include "fill/FillerLargeMemory.h"
 
 #include <algorithm>
+#include <climits>
 
 // The document's side of automatic filling: one run of the filler, its repetition up to the
 // maximum number of solutions, the fill counters and the progress callbacks to the view.
 
-int Grid::Fill(Light** failedLight, const std::vector<Light*>& lights, int fromLight, KillList*, KillList* wordsInUse,
+int Grid::Fill(Light** failedLight, const std::vector<Light*>& lights, int fromLight, KillList* killList, KillList* wordsInUse,
                int* startManual) {
     // The filler is this call's own: nothing else sees its slots, nodes or lexicons while it runs.
     FillerLargeMemory filler(*this, wordsInUse,
@@ -16,7 +17,7 @@ int Grid::Fill(Light** failedLight, const std::vector<Light*>& lights, int fromL
                                  return ReportFillProgress(poll, event, format, memory);
                              });
     const int n = filler.Prepare(lights, (fromLight & 0xff) != 0);
-    return filler.Run(n, failedLight, startManual);
+    return filler.Run(n, failedLight, startManual, killList);
 }
 
 int Grid::RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vector<Light*>& lights, int fromLight) {
@@ -48,6 +49,13 @@ int Grid::RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vecto
     return r == 2 ? 2 : 1;
 }
 
+namespace {
+void MoveToFront(std::vector<Light*>& lights, Light* light) {
+    const auto at = std::find(lights.begin(), lights.end(), light);
+    if (light != nullptr && at != lights.end()) std::rotate(lights.begin(), at, at + 1);
+}
+}  // namespace
+
 int Grid::ExplainFailedFill(Light** failedLight, std::string& explanation, std::vector<Light*>& lights, int fromLight) {
     *failedLight = nullptr;
     explanation.clear();
@@ -62,11 +70,64 @@ int Grid::ExplainFailedFill(Light** failedLight, std::string& explanation, std::
                 const MaybeText& answer = light->Answer(true);
                 if (answer) wordsInUse->Add(*answer);
             }
-    const int r = RepeatFill(wordsInUse.get(), failedLight, lights, fromLight);
-    if (r != 0) return r;
-    const auto named = std::find(lights.begin(), lights.end(), *failedLight);
-    if (*failedLight != nullptr && named != lights.end()) std::rotate(lights.begin(), named, named + 1);
+    if (!PrecheckLights(wordsInUse.get(), lights, fromLight)) {
+        const int r = RepeatFill(wordsInUse.get(), failedLight, lights, fromLight);
+        if (r != 0) return r;
+    }
+    MoveToFront(lights, *failedLight);
+    if (!BlameLight(wordsInUse.get(), failedLight, explanation, lights)) return 2;
+    if (*failedLight != nullptr && explanation.empty()) {
+        std::string scratch;
+        std::string tree;
+        int level = 0;
+        int count = 0;
+        (*failedLight)->ExplainNoFillText(wordsInUse.get(), scratch, &tree, 2, &level, &count);
+        explanation = "\n\n" + tree;
+    }
     return 0;
+}
+
+// Each light alone: the first that no word fits goes to the front. True when the fill cannot
+// start; in step mode it starts from that light instead.
+bool Grid::PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight) {
+    if (fromLight != 0) return false;
+    for (Light* light : lights) {
+        std::string scratch;
+        int level = 0;
+        int count = 0;
+        if (light->ExplainNoFillText(wordsInUse, scratch, nullptr, 0, &level, &count) == 1) continue;
+        MoveToFront(lights, light);
+        if (SettingValue(GridSetting::StartManual) != 1) return true;
+        fromLight = 1;
+        return false;
+    }
+    return false;
+}
+
+// The light most to blame: the lowest level, then the fewest fitting words, the earlier light
+// among equals. False when the user cancels the analysis.
+bool Grid::BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation, const std::vector<Light*>& lights) {
+    int bestLevel = 2;
+    int bestCount = INT_MAX;
+    for (Light* light : lights) {
+        if (view_ && view_->FillProgress(nullptr, -1, 0, "Analysing failed fill", nullptr) == FillStepCode::Abandon) {
+            *failedLight = nullptr;
+            explanation.clear();
+            return false;
+        }
+        std::string text;
+        int level = 0;
+        int count = 0;
+        if (light->ExplainNoFillText(wordsInUse, text, nullptr, bestLevel, &level, &count) == 1) continue;
+        if (level < bestLevel || (level == bestLevel && count < bestCount)) {
+            bestLevel = level;
+            bestCount = count;
+            *failedLight = light;
+            explanation = text;
+            if (bestLevel == 0) break;
+        }
+    }
+    return true;
 }
 
 FillStepCode Grid::ReportFillProgress(std::int32_t* pollInterval, std::int32_t event, const char* format,
@@ -85,6 +146,43 @@ FillStepCode Grid::RunInteractiveFilling(InteractiveFillingFrame* frame, int slo
     const FillStepCode refresh = view_->FillProgress(nullptr, static_cast<std::int32_t>(FillStepCode::Continue), 0, nullptr, nullptr);
     if (refresh == FillStepCode::Abandon) return FillStepCode::Abandon;
     return view_->RunInteractiveFilling(frame, slot);
+}
+
+int Grid::RefillUnches() {
+    int result = 1;
+    for (const auto& light : lights_) {
+        if (light->Status() != 2) continue;
+        if (view_ && view_->FillProgress(nullptr, -1, 0, nullptr, nullptr) == FillStepCode::Abandon) {
+            Refresh();
+            return 2;
+        }
+        // Every light is tried even after one has failed.
+        result = (light->FindNextFill(killList_, 0) != 0 && result != 0) ? 1 : 0;
+    }
+    Refresh();
+    return result;
+}
+
+namespace {
+// The answer as the light shows it, unformatted: the shown stored fill's, else its own answer,
+// else its letters; none while a letter is still unknown.
+MaybeText ShownAnswer(Light& light, int fill) {
+    MaybeText answer = light.FillAnswerText(fill);
+    if (!answer) answer = light.Answer(true);
+    if (!answer) answer = light.Letters();
+    if (answer->empty() || answer->find('.') != std::string::npos) return std::nullopt;
+    return answer;
+}
+}  // namespace
+
+void Grid::KillAnswers(Light* light) {
+    if (killList_ == nullptr) return;
+    killList_->Reload();
+    for (const auto& each : lights_) {
+        if (light != nullptr && each.get() != light) continue;
+        if (const MaybeText answer = ShownAnswer(*each, fill_)) killList_->Add(*answer);
+    }
+    killList_->Flush();
 }
 
 void Grid::SetCurrentFill(int index) {

@@ -2,6 +2,7 @@
 
 #include "document/GridView.h"
 #include "fill/Farm.h"
+#include "fill/InteractiveFillingFrame.h"
 
 #include <array>
 #include <climits>
@@ -110,6 +111,11 @@ public:
         void ClearAnswers();
         bool FirstAnswer();
         bool NextAnswer();
+        // The slot's stop in stepped filling; an existing frame is kept with its rows' statuses.
+        InteractiveFillingFrame* CreateInteractiveFrame(int f, KillList* killList, KillList* wordsInUse,
+                                                        bool duplicatesAllowed, Light* nextLight);
+        void DropInteractiveFrame() { frame.reset(); }
+        void MarkDeadEnd(bool tried);
 
         bool fullyChecked = true;
         Light* light;
@@ -125,6 +131,7 @@ public:
         std::unique_ptr<Gimmick> gimmick;
         std::vector<DictionaryAnswer> answers;
         std::size_t answerCursor = 0;
+        std::unique_ptr<InteractiveFillingFrame> frame;
     };
 
     enum class SearchStep { SearchCell, SearchCellWide };
@@ -158,7 +165,7 @@ public:
 
     // Everything of one fill after Prepare: lexicons, search, stepping codes. Returns 0 (no fill),
     // 2 (stopped, or a solution stored) or 3 (the user completed the fill by stepping).
-    int Run(int n, Light** failedLight, int* startManual);
+    int Run(int n, Light** failedLight, int* startManual, KillList* killList);
     int ResumeSearch();
     int CompleteFill(std::size_t c, std::int32_t* pollInterval);
     int FindDuplicateSlot();
@@ -218,6 +225,8 @@ private:
     int SearchCell(std::size_t c);
     bool Poll(std::size_t c, int& result);
     void PlaceRandomFirstWord(int f);
+    FillStepCode StepSlots(int f, int* startManual, int& result);
+    void StartBackingUp(std::size_t idx, const InteractiveFillingFrame& frame, int& mark);
     void WriteSearchLetters(std::size_t c);
     int CountCompletedSlots(std::size_t c, FillStepCode state) const;
     void ClearInconsistentFills(std::size_t c, int f);
@@ -227,6 +236,7 @@ private:
 
     Grid& grid_;
     KillList* wordsInUse_;
+    KillList* killList_ = nullptr;
     Progress progress_;
     int unchCommonality_ = 0;
     std::vector<std::vector<FillCell>> rows_;

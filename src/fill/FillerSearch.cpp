@@ -1,6 +1,9 @@
 #include "fill/FillerLargeMemory.h"
 
+#include "dictionary/KillList.h"
 #include "document/Grid.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 
@@ -149,18 +152,99 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
 }
 
 void FillerLargeMemory::PlaceRandomFirstWord(int f) {
+    if (slots_.size() < 2 || slots_.front()->light->FillAnswerText(f)) return;
     Slot& first = *slots_.front();
-    if (slots_.size() < 2 || first.light->FillAnswerText(f)) return;
-    // Every candidate the slot's letters allow, less the words in use (which hold the kill list).
-    first.answers.clear();
-    if (first.FindDictionaryAnswers(wordsInUse_, alphabet_)) {
-        const DictionaryAnswer& w = first.answers[static_cast<std::size_t>(std::rand()) % first.answers.size()];
-        first.light->SetFill(f, w.raw, w.annotation, w.entry, w.dictionary);
+    const bool duplicates = grid_.SettingValue(GridSetting::DuplicatesAllowed) != 0;
+    InteractiveFillingFrame* frame = first.CreateInteractiveFrame(f, killList_, wordsInUse_, duplicates, slots_[1]->light);
+    frame->Update(0);
+    const std::size_t n = frame->rows.size();
+    const std::size_t start = n == 0 ? 0 : static_cast<std::size_t>(std::rand()) % n;
+    for (std::size_t k = 0; k < n; ++k) {
+        const InteractiveFillingFrame::Row& row = *frame->rows[(start + k) % n];
+        if (row.status < kRowDuplicate) {
+            first.light->SetFill(f, row.answer, row.annotation, row.entry, row.dictionary);
+            break;
+        }
     }
-    first.answers.clear();
+    first.DropInteractiveFrame();
 }
 
-int FillerLargeMemory::Run(int n, Light** failedLight, int* startManual) {
+// An empty stop: walk back through the earlier slots of the same component to the latest one
+// whose light crosses this one or one of its crossing lights, and mark its word a dead end.
+void FillerLargeMemory::StartBackingUp(std::size_t idx, const InteractiveFillingFrame& frame, int& mark) {
+    const Light& here = *slots_[idx]->light;
+    mark = static_cast<int>(idx);
+    while (mark > 0 && slots_[static_cast<std::size_t>(mark - 1)]->component == slots_[static_cast<std::size_t>(mark)]->component) {
+        --mark;
+        Slot& earlier = *slots_[static_cast<std::size_t>(mark)];
+        const bool crosses = earlier.light->Crosses(here) ||
+                             std::any_of(frame.crossings.begin(), frame.crossings.end(),
+                                         [&](const auto& c) { return earlier.light->Crosses(*c->light); });
+        if (crosses) {
+            earlier.MarkDeadEnd(false);
+            return;
+        }
+    }
+}
+
+// Step mode: one stop per slot in slot order until the user continues automatically, abandons,
+// or places the last word (result 3).
+FillStepCode FillerLargeMemory::StepSlots(int f, int* startManual, int& result) {
+    *startManual = 1;
+    if (slots_.empty()) return FillStepCode::Continue;
+    const bool duplicates = grid_.SettingValue(GridSetting::DuplicatesAllowed) != 0;
+    std::size_t idx = 0;
+    for (; idx < slots_.size() && slots_[idx]->light->FillAnswerText(f); ++idx)
+        if (wordsInUse_) wordsInUse_->Add(*slots_[idx]->light->FillAnswerText(f));
+    idx = std::min(idx, slots_.size() - 1);
+    bool backingUp = false;
+    int mark = -1;
+    for (;;) {
+        Slot& s = *slots_[idx];
+        if (const MaybeText stored = s.light->FillAnswerText(f)) {
+            if (wordsInUse_) wordsInUse_->Remove(*stored);
+            s.light->SetFill(f, std::nullopt, std::nullopt, std::nullopt, -1);
+        }
+        Light* next = idx + 1 < slots_.size() ? slots_[idx + 1]->light : nullptr;
+        InteractiveFillingFrame* frame = s.CreateInteractiveFrame(f, killList_, wordsInUse_, duplicates, next);
+        frame->Update(1);
+        if (backingUp && static_cast<int>(idx) <= mark) backingUp = false;
+        if (!backingUp && frame->visibleRows == 0 && idx > 0 && slots_[idx - 1]->component == s.component) {
+            backingUp = true;
+            StartBackingUp(idx, *frame, mark);
+        }
+        FillStepCode state = FillStepCode::Back;
+        if (InteractiveFillingOptions::Current().ShowDeadEnd || idx == 0 || !backingUp) {
+            state = grid_.RunInteractiveFilling(frame, static_cast<int>(idx));
+            backingUp = false;
+        }
+        if (state == FillStepCode::Next) {
+            s.MarkDeadEnd(true);
+            if (const MaybeText& chosen = s.light->FillAnswerText(f); chosen && wordsInUse_) wordsInUse_->Add(*chosen);
+            if (++idx == slots_.size()) {
+                if (progress_) progress_(nullptr, -1, nullptr, nullptr);
+                result = 3;
+                return FillStepCode::Abandon;
+            }
+        } else if (state == FillStepCode::Back) {
+            s.DropInteractiveFrame();
+            if (idx > 0) --idx;
+        } else if (state == FillStepCode::Continue) {
+            for (std::size_t k = 0; k <= idx; ++k) {
+                slots_[k]->DropInteractiveFrame();
+                const MaybeText& kept = slots_[k]->light->FillAnswerText(f);
+                if (k < idx && kept && wordsInUse_) wordsInUse_->Remove(*kept);
+            }
+            return FillStepCode::Continue;
+        } else {
+            result = 2;
+            return FillStepCode::Abandon;
+        }
+    }
+}
+
+int FillerLargeMemory::Run(int n, Light** failedLight, int* startManual, KillList* killList) {
+    killList_ = killList;
     for (auto& row : rows_)
         for (FillCell& record : row) record.letter = kNoLetter;
     FillStepCode state = *startManual == 1 ? FillStepCode::Next : FillStepCode::Continue;
@@ -170,7 +254,11 @@ int FillerLargeMemory::Run(int n, Light** failedLight, int* startManual) {
         result = 0;
     }
     const int f = grid_.FillCount() - 1;
-    while (state == FillStepCode::Continue) {
+    while (state == FillStepCode::Continue || state == FillStepCode::Next) {
+        if (state == FillStepCode::Next) {
+            state = StepSlots(f, startManual, result);
+            continue;
+        }
         state = progress_ ? progress_(nullptr, 0, "Preparing to fill", nullptr) : FillStepCode::Continue;
         if (state == FillStepCode::Continue) state = FindSolutions(failedLight);
         if (state == FillStepCode::Back) {
@@ -178,6 +266,7 @@ int FillerLargeMemory::Run(int n, Light** failedLight, int* startManual) {
             break;
         }
         if (state == FillStepCode::Abandon) result = 2;
+        if (state == FillStepCode::Next) continue;
         if (state != FillStepCode::Continue) break;
         *startManual = 0;
         if (grid_.SettingValue(GridSetting::FirstWordRandom) == 1) PlaceRandomFirstWord(f);
@@ -191,8 +280,6 @@ int FillerLargeMemory::Run(int n, Light** failedLight, int* startManual) {
             result = 0;
         }
     }
-    // Stepping one word at a time is not offered yet: a request for it stops the run.
-    if (state == FillStepCode::Next) result = 2;
     if (*failedLight == nullptr) *failedLight = UnfillableLight(f);
     return result;
 }

@@ -140,3 +140,14 @@ bool FillerLargeMemory::Slot::NextAnswer() {
     ++answerCursor;
     return true;
 }
+
+InteractiveFillingFrame* FillerLargeMemory::Slot::CreateInteractiveFrame(int f, KillList* killList, KillList* wordsInUse,
+                                                                         bool duplicatesAllowed, Light* nextLight) {
+    if (!frame)
+        frame = std::make_unique<InteractiveFillingFrame>(f, killList, wordsInUse, duplicatesAllowed ? 1 : 0, light, nextLight);
+    return frame.get();
+}
+
+void FillerLargeMemory::Slot::MarkDeadEnd(bool tried) {
+    if (frame) frame->MarkDeadEnd(tried);
+}
