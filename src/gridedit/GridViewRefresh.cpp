@@ -210,6 +210,9 @@ FillStepCode GridViewWindows::FillProgress(std::int32_t* pollInterval, std::int3
 }
 
 FillStepCode GridViewWindows::RunInteractiveFilling(InteractiveFillingFrame*, int) {
-    // The Interactive Filling dialog comes with the filling issue; until then the fill goes on as asked.
-    return pendingStepCode_;
+    // There is no Interactive Filling window to step in yet: a pause ends the run, and a fill
+    // asked to start in steps goes on by itself.
+    if (pendingStepCode_ == FillStepCode::Next || pendingStepCode_ == FillStepCode::Abandon)
+        return FillStepCode::Abandon;
+    return FillStepCode::Continue;
 }
