@@ -63,7 +63,7 @@ bool IsViewCommand(int id) {
 // Commands whose dialogs, windows or runs belong to parts of the program still to come.
 bool IsPending(int id) {
     switch (id) {
-    case 660: case 840: case 950: case 1710: case 1720: case 1750: case 1760:
+    case 660: case 840: case 950: case 1710: case 1750: case 1760:
     case 4060: case 4240: case 6350: case 6560: case 11270: case 12460: case 12710: case 12940:
         return true;
     default:
@@ -167,6 +167,7 @@ bool GridViewWindows::RunCommand(int id) {
         case 9140: CmStopFill(); break;
         case 9150: CmInterruptFill(); break;
         case 1690: CmCommitFill(); break;
+        case 1720: CmRefillUnches(); break;
         case 1790: CmNextLightFill(); break;
         case 9180: case 9190: case 9200: case 9210: SelectByCriterion(id, 0); break;
         default: return false;
@@ -250,27 +251,12 @@ void GridViewWindows::CmClearAllLights() {
     CheckpointUndo(nullptr);
 }
 
-// The complete answers go to the kill list, read again from its file first and written back after.
-void GridViewWindows::KillAnswers(Light* light) {
-    killList_.Reload();
-    const auto kill = [this](Light& each) {
-        if (!each.IsComplete()) return;
-        const MaybeText& answer = each.Answer(true);
-        const std::string word = answer && !answer->empty() ? *answer : each.Letters();
-        if (!word.empty()) killList_.Add(word);
-    };
-    if (light != nullptr) kill(*light);
-    else
-        for (Light* each : ViewedGrid()->Lights()) kill(*each);
-    killList_.Flush();
-}
-
 void GridViewWindows::CmKillWords(bool all) {
     // A kill file is shared by crosswords and outside any one document's undo.
     if (!killList_.FileName()) CheckpointUndo(all ? "Kill All Words" : "Kill Word");
-    if (all) KillAnswers(nullptr);
+    if (all) ViewedGrid()->KillAnswers(nullptr);
     else
-        for (Light* light : std::vector<Light*>(selectedLights_)) KillAnswers(light);
+        for (Light* light : std::vector<Light*>(selectedLights_)) ViewedGrid()->KillAnswers(light);
     CheckKillList(this);
 }
 

@@ -56,6 +56,16 @@ void GridViewWindows::CmFill(int id) {
     if (closeRequested && frame_ != nullptr) frame_->CloseFrame();
 }
 
+void GridViewWindows::CmRefillUnches() {
+    if (!CheckDictionaries()) return;
+    CheckpointUndo("Refill Unches");
+    SetFillingState(true);
+    ViewedGrid()->RefillUnches();
+    // A close asked for meanwhile only abandons the refill.
+    SetFillingState(false);
+    GridChanged();
+}
+
 void GridViewWindows::ReportFill(int result, Light* failed, const std::string& explanation, const std::string& elapsed) {
     const Grid& grid = *ViewedGrid();
     std::string message;

@@ -249,6 +249,7 @@ public:
     void CmKillList();
     // Filling: a run inside the command, its report, and the fills it leaves.
     void CmFill(int id);
+    void CmRefillUnches();
     void CmStopFill() { pendingStepCode_ = FillStepCode::Abandon; }
     // Hands the run over to stepping; until the Interactive Filling window exists the filler ends
     // the run there.
@@ -272,7 +273,6 @@ private:
     void TransposeGrid(int mode, const char* label);
     bool SomeLightHasUnch() const;
     void ReportFill(int result, Light* failed, const std::string& explanation, const std::string& elapsed);
-    void KillAnswers(Light* light);
     std::string CopiedText() const;
     std::string CopiedProperties();
     void PasteText(const std::string& text);

@@ -245,3 +245,33 @@ TEST_F(FillCommands, ClosingDuringAFillAbandonsItAndClosesOnceItEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FillCommands, RefillUnchesChangesOnlyUncheckedLettersAsOneStep) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    std::vector<std::string> words = LatticeWords();
+    std::string other = AcrossWord(2);
+    std::replace(other.begin(), other.end(), 'x', 'z');
+    words.push_back(other);
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(words, "lattice"));
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    // An 'x' only across words have keeps the lattice from filling turned by a quarter.
+    View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, 1);
+    View().OnChar('a', ui::NoKeys);
+    View().OnChar('x', ui::NoKeys);
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    const std::string before = RowLetters(2);
+    ASSERT_TRUE(before == AcrossWord(2) || before == other) << before;
+    ASSERT_TRUE(Enabled(1720));
+
+    ASSERT_TRUE(ui::test::Command(Frame(), 1720));
+    EXPECT_EQ(grid_.UndoDescription(), "Refill Unches");
+    const std::string after = RowLetters(2);
+    EXPECT_TRUE(after == AcrossWord(2) || after == other) << after;
+    for (int column = 0; column < 15; column += 2) EXPECT_EQ(after[column], before[column]) << "a checked letter";
+    EXPECT_EQ(RowLetters(4), AcrossWord(4)) << "a light with one word keeps it";
+}
+
+}  // namespace
