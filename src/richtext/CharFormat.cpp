@@ -57,3 +57,40 @@ ui::Colour EffectiveTextColour(const CharFormat& format) {
     if (!(format.Mask & CFM_COLOR) || (format.Effects & CFE_AUTOCOLOR)) return WindowTextColour;
     return format.TextColour;
 }
+
+void FontDataToCharFormat(const platform::LogFont& font, int pointSizeTenths, ui::Colour colour, CharFormat& format) {
+    format.Mask = CFM_SIZE | CFM_FACE | CFM_OFFSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_COLOR;
+    const auto effect = [&format](std::uint32_t bit, bool on) {
+        format.Effects = on ? (format.Effects | bit) : (format.Effects & ~bit);
+    };
+    effect(CFE_BOLD, font.weight == 700);
+    effect(CFE_ITALIC, font.italic != 0);
+    effect(CFE_UNDERLINE, font.underline != 0);
+    effect(CFE_STRIKEOUT, font.strikeOut != 0);
+    effect(CFE_AUTOCOLOR, false);
+    format.PitchAndFamily = font.pitchAndFamily;
+    format.SetFace(font.faceName);
+    format.Height = pointSizeTenths * 2;
+    format.CharSet = font.charSet;
+    format.TextColour = colour;
+}
+
+platform::LogFont CharFormatToLogFont(const CharFormat& format, int pixelsPerInch, int percent) {
+    platform::LogFont font;
+    if (format.Mask & CFM_SIZE) {
+        double x = format.Height;
+        if (pixelsPerInch > 0) x = x * pixelsPerInch / 1440.0;
+        if (percent != 100) x = x * percent / 100.0;
+        font.height = -static_cast<std::int32_t>(x + 0.5);
+    }
+    if (format.Mask & CFM_BOLD) font.weight = (format.Effects & CFE_BOLD) ? 700 : 400;
+    if (format.Mask & CFM_ITALIC) font.italic = (format.Effects & CFE_ITALIC) ? 1 : 0;
+    if (format.Mask & CFM_UNDERLINE) font.underline = (format.Effects & CFE_UNDERLINE) ? 1 : 0;
+    if (format.Mask & CFM_STRIKEOUT) font.strikeOut = (format.Effects & CFE_STRIKEOUT) ? 1 : 0;
+    if (format.Mask & CFM_FACE) {
+        font.pitchAndFamily = format.PitchAndFamily;
+        font.SetFaceName(format.FaceName);
+    }
+    font.charSet = format.CharSet;
+    return font;
+}

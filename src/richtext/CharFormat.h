@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/LogFont.h"
 #include "platform/ui/Colour.h"
 
 // The two format records that every formatted run and paragraph carries, with the mask and
@@ -92,3 +93,12 @@ bool IsCompleteCharFormat(const CharFormat& format);
 
 // The window-text colour when the format has no colour of its own, else its text colour.
 ui::Colour EffectiveTextColour(const CharFormat& format);
+
+// The format of a font chosen in the font dialog: its logical font, its size in tenths of a
+// point and its colour. Size, face, offset, the four effects and colour become stated; bold only
+// for weight 700; the baseline offset and other effects keep what the format held.
+void FontDataToCharFormat(const platform::LogFont& font, int pointSizeTenths, ui::Colour colour, CharFormat& format);
+
+// The logical font that draws the format at a zoom in percent. pixelsPerInch is the device's
+// vertical resolution when it draws in pixels, 0 when it takes twips as its logical units.
+platform::LogFont CharFormatToLogFont(const CharFormat& format, int pixelsPerInch, int percent);
