@@ -5,6 +5,7 @@
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/MatchEngineSet.h"
 #include "document/Grid.h"
+#include "fill/FreeWords.h"
 #include "fill/Gimmick.h"
 
 #include <algorithm>
@@ -93,18 +94,13 @@ void FillerLargeMemory::CollectRunAnswers(std::size_t first, std::size_t end, in
             std::optional<KZDictionaryKillList> kills;
             if (wordsInUse_) kills.emplace(list, d, *wordsInUse_, length);
             std::vector<unsigned char> entry;
-            for (;;) {
-                const unsigned char* word = pattern.empty() ? engine.Next() : engine.NextMatching(set);
-                if (word == nullptr && pattern.empty()) break;
-                if (word == nullptr) continue;
-                if (word[0] == kEndCode) break;
-                if (kills && kills->Contains(word)) continue;
+            ForEachFreeWord(engine, set, !pattern.empty(), kills, [&](const unsigned char* word) {
                 for (Slot* slot : served) {
                     entry.assign(static_cast<std::size_t>(slot->light->LetterCount()) + 1, kEndCode);
                     if (slot->gimmick->Match(word, length, entry.data()) == Gimmick::kFits)
                         slot->AddDictionaryAnswer(*list, d, engine.RawText(), engine.Annotation(), entry.data());
                 }
-            }
+            });
         }
     }
 }

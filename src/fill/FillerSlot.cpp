@@ -5,6 +5,7 @@
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/MatchEngineSet.h"
 #include "document/Grid.h"
+#include "fill/FreeWords.h"
 #include "fill/Gimmick.h"
 #include "fill/VariablesRule.h"
 
@@ -83,15 +84,10 @@ bool FillerLargeMemory::Slot::FindDictionaryAnswers(KillList* wordsInUse, const 
             if (!engine.Start(length) || (!pattern.empty() && !set.SetWordLength(length))) continue;
             std::optional<KZDictionaryKillList> kills;
             if (wordsInUse) kills.emplace(list, d, *wordsInUse, length);
-            for (;;) {
-                const unsigned char* word = pattern.empty() ? engine.Next() : engine.NextMatching(set);
-                if (word == nullptr && pattern.empty()) break;
-                if (word == nullptr) continue;
-                if (word[0] == kEndCode) break;
-                if (kills && kills->Contains(word)) continue;
+            ForEachFreeWord(engine, set, !pattern.empty(), kills, [&](const unsigned char* word) {
                 if (gimmick->Match(word, length, entry.data()) == Gimmick::kFits)
                     AddDictionaryAnswer(*list, d, engine.RawText(), engine.Annotation(), entry.data());
-            }
+            });
         }
     }
     return !answers.empty();
