@@ -55,7 +55,7 @@ public:
     virtual void OnColourChosen(Colour& colour, int id);
     virtual void OnFontChosen(FontRecord& font, int id);
     virtual void OnSelectionChanged(int index, int id);
-    // Views with dictionary choosers keep them in step with the spec just chosen (valid) or drop it.
+    // Views with dictionary choosers keep them in step with the dictionary list just chosen (valid) or drop it.
     virtual void OnDictionaryChanged(const std::string& /*spec*/, bool /*valid*/) {}
     // Views with dictionary choosers save their entries as the shared history, optionally emptying them.
     virtual void StoreDictionaryHistory(bool /*clear*/) {}
