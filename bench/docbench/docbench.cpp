@@ -6,7 +6,7 @@
 //   docbench time FILE   read, write and undo-snapshot times of FILE; a missing FILE is first
 //                        made as a 100 x 100 grid with long RTF clues
 
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 #include "document/Grid.h"
 #include "document/HeadlessGridView.h"
 #include "document/NativeFormat.h"

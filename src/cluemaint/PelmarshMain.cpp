@@ -1,4 +1,4 @@
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopHooks.h"
 #include "platform/ui/SystemInfo.h"

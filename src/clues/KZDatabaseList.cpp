@@ -1,8 +1,8 @@
 #include "clues/KZDatabaseList.h"
 
 #include "clues/SqlStatement.h"
-#include "document/FileUtilities.h"
-#include "layout/LetterTable.h"
+#include "persist/FileUtilities.h"
+#include "letters/LetterTable.h"
 #include "platform/Paths.h"
 #include "richtext/TextConversions.h"
 

@@ -66,7 +66,7 @@ public:
         std::string AnswerCountText() const;
     };
 
-    // Clue and answer quarantine days; kNoQuarantineDays (document/FileUtilities.h) for none.
+    // Clue and answer quarantine days; kNoQuarantineDays (persist/FileUtilities.h) for none.
     using QuarantineDays = std::pair<std::int32_t, std::int32_t>;
 
     class Database;

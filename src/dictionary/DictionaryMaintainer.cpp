@@ -3,7 +3,7 @@
 #include "dictionary/DictionaryCoding.h"
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/ReplacementFile.h"
-#include "layout/LetterTable.h"
+#include "letters/LetterTable.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "dictionary/KillList.h"
 
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "document/MaybeText.h"
 
 class Grid;

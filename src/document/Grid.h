@@ -14,7 +14,7 @@
 #include "dictionary/KZDictionaryList.h"
 #include "document/Cell.h"
 #include "document/Extent.h"
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "document/GridOutput.h"
 #include "document/GridView.h"
 #include "document/Light.h"

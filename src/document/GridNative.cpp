@@ -4,11 +4,11 @@
 #include <set>
 
 #include "dictionary/KillList.h"
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 #include "document/Grid.h"
 #include "document/GridView.h"
 #include "document/NativeFormat.h"
-#include "document/Persist.h"
+#include "persist/Persist.h"
 
 namespace {
 constexpr int kGimmickTypes = 13;

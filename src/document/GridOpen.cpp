@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "dictionary/KillList.h"
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 #include "document/Grid.h"
 #include "document/NativeFormat.h"
 #include "document/NewCrosswordContext.h"
-#include "document/Persist.h"
+#include "persist/Persist.h"
 #include "platform/Paths.h"
 
 namespace {

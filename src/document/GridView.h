@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 
 
 class Grid;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "document/MaybeText.h"
-#include "document/Persist.h"
-#include "document/SettingValues.h"
+#include "persist/Persist.h"
+#include "persist/SettingValues.h"
 
 // The named appearance values; the name is the profile line name in documents and, after
 // "Appearance", the settings value name.

@@ -3,7 +3,7 @@
 #include <array>
 #include <ostream>
 
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 #include "document/Grid.h"
 #include "dictionary/PatternVariables.h"
 #include "document/NativeFormat.h"

@@ -6,7 +6,7 @@
 
 #include "document/GridViewAppearance.h"
 #include "document/MaybeText.h"
-#include "document/Persist.h"
+#include "persist/Persist.h"
 
 class Cell;
 class Grid;

@@ -7,7 +7,7 @@
 
 #include "document/Cell.h"
 #include "document/Extent.h"
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "document/MaybeText.h"
 #include "dictionary/KZDictionaryList.h"
 

@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 
 const std::array<const char*, NativeKeywordCount> NativeKeywords{
     "NormalCommonality", "UnchCommonality", "StartManual", "FirstWordRandom", "DuplicatesAllowed", "ResultDialog",

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "propview/PVWButtons.h"
 #include "propview/PVWControl.h"
 #include "propview/PVWRichEdit.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "document/FileUtilities.h"
-#include "document/Persist.h"
+#include "persist/FileUtilities.h"
+#include "persist/Persist.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/resources.h"

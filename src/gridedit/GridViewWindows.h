@@ -12,7 +12,7 @@
 #include "document/GridView.h"
 #include "document/GridViewAppearance.h"
 #include "document/GridViewProfileWindows.h"
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "dictionary/KillList.h"
 #include "gridedit/GridViewFrame.h"
 #include "platform/gdi/CanvasWindow.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dictionary/KillList.h"
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 #include "document/Grid.h"
 #include "gridedit/GridViewWindows.h"
 #include "platform/ui/CommonDialogs.h"

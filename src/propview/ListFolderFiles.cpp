@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "layout/LetterTable.h"
+#include "letters/LetterTable.h"
 #include "platform/Paths.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "propview/PVWControl.h"
 
 // A button showing a colour swatch that opens the colour dialog; the chosen colour goes to the view,

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "propview/MeasurementUnit.h"
 #include "propview/PVWControl.h"
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "platform/ui/Control.h"
 
 // Holds a font record and the font made from it, for a control that shows its text in a chosen font.

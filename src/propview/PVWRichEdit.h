@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "platform/ui/RichEdit.h"
 #include "propview/PVWControl.h"
 #include "richtext/CharFormat.h"

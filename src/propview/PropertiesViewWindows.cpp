@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "document/Persist.h"
+#include "persist/Persist.h"
 #include "platform/SystemQueries.h"
 #include "platform/ui/Placement.h"
 #include "propview/PVWControl.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
 #include "propview/PropertyViewHost.h"

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <optional>
 
-#include "document/FileHistory.h"
-#include "document/FileUtilities.h"
+#include "persist/FileHistory.h"
+#include "persist/FileUtilities.h"
 #include "document/Grid.h"
-#include "document/Persist.h"
+#include "persist/Persist.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
@@ -450,8 +450,10 @@ void LorivaneFrameWindow::SwitchView(int id) {
 
 // ---- Programs ----
 
+std::string ClueMaintainerPath() { return ResolveProgramPath("pelmarsh"); }
+
 void LorivaneFrameWindow::CmClueMaintainer() {
-    const std::string program = ResolveProgramPath("pelmarsh");
+    const std::string program = ClueMaintainerPath();
     if (platform::FileExists(program) && LaunchProgram(program)) return;
     SetStatusText(MessagePane, "The clue maintainer could not be started: " + program);
 }

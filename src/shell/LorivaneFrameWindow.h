@@ -12,6 +12,9 @@
 class Grid;
 class GridViewWindows;
 
+// The clue maintainer that Tools > Clue Maintainer starts: the one built into the program folder.
+std::string ClueMaintainerPath();
+
 // The main window: the grid view as its client, the menus and status bar around it, the current
 // puzzle type, the document's opening, saving and closing, and the undo steps with the view mode.
 class LorivaneFrameWindow : public ui::DecoratedFrame, public GridViewFrame {

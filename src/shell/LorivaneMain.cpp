@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "dictionary/KZDictionaryList.h"
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 #include "document/Grid.h"
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"

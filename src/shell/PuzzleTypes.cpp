@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "document/FileUtilities.h"
-#include "document/Persist.h"
+#include "persist/FileUtilities.h"
+#include "persist/Persist.h"
 
 namespace puzzletypes {
 

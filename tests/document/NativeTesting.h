@@ -5,7 +5,7 @@
 
 #include "document/Grid.h"
 #include "platform/SystemQueries.h"
-#include "SettingsFixture.h"
+#include "../persist/SettingsFixture.h"
 
 namespace testing_support {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "document/Persist.h"
+#include "persist/Persist.h"
 #include "platform/ui/Testing.h"
 #include "propview/PropertyViewHost.h"
 

@@ -9,8 +9,10 @@
 #include "document/Grid.h"
 #include "document/NewCrosswordContext.h"
 #include "gridedit/GridViewWindows.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ui/Application.h"
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
@@ -246,12 +248,9 @@ TEST_F(Frame, TheViewsStatusTextsAndCaptionReachTheFrame) {
     EXPECT_EQ(run.grid.UndoDescription(), "Light Typing");
 }
 
-TEST_F(Frame, AClueMaintainerThatCannotStartIsReportedInTheStatusBar) {
-    ui::test::AnswerMessageBoxes boxes(std::vector<int>(3, ui::IdOk));
-    ProgramRun run({});
-    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ClueMaintainer));
-    EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::MessagePane).rfind("The clue maintainer could not be started", 0),
-              0u);
+TEST(ClueMaintainer, IsStartedFromTheProgramFolderWhereTheBuildPutIt) {
+    EXPECT_TRUE(platform::FileExists(ClueMaintainerPath())) << ClueMaintainerPath();
+    EXPECT_EQ(platform::FolderOfPath(ClueMaintainerPath()), ProgramFolder());
 }
 
 TEST_F(Frame, CommandsWithoutTheirSubsystemArePresentAndDisabled) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
-#include "document/FileUtilities.h"
-#include "document/Persist.h"
+#include "persist/FileUtilities.h"
+#include "persist/Persist.h"
 #include "shell/PuzzleTypes.h"
 
 namespace {

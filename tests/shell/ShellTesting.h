@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/Cell.h"
-#include "document/FileHistory.h"
+#include "persist/FileHistory.h"
 #include "document/Grid.h"
 #include "gridedit/GridViewWindows.h"
 #include "platform/ui/Testing.h"

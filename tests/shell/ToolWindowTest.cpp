@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
-#include "document/Persist.h"
+#include "persist/Persist.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"

@@ -1,4 +1,4 @@
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::path(LV_TEST_TMP_DIR) / (std::string("docsupport.") + info->name());
+        path_ = fs::path(LV_TEST_TMP_DIR) / (std::string("persist.") + info->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -50,7 +50,7 @@ TEST(FileUtilities, ProgramFolderHoldsThisProgram) {
     const std::string folder = ProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(fs::exists(folder + "docsupport_tests"));
+    EXPECT_TRUE(fs::exists(folder + "persist_tests"));
 }
 
 TEST(FileUtilities, ResolvesRelativeListsAgainstTheProgramFolder) {

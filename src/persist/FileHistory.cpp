@@ -1,6 +1,6 @@
-#include "document/FileHistory.h"
+#include "persist/FileHistory.h"
 
-#include "document/Persist.h"
+#include "persist/Persist.h"
 
 std::unique_ptr<FileHistory> FileHistory::instance_;
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "platform/SettingsStore.h"
 
 // The key under which both programs keep their settings.

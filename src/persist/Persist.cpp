@@ -1,4 +1,4 @@
-#include "document/Persist.h"
+#include "persist/Persist.h"
 
 #include <cstring>
 

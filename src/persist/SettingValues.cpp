@@ -1,4 +1,4 @@
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/SettingValues.h"
+#include "persist/SettingValues.h"
 #include "platform/Files.h"
 
 // File, folder, process and text helpers shared by both programs. Paths are in the system's text;

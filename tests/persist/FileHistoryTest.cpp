@@ -1,9 +1,9 @@
-#include "document/FileHistory.h"
+#include "persist/FileHistory.h"
 
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
-#include "document/Persist.h"
+#include "persist/Persist.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "layout/LetterTable.h"
+#include "letters/LetterTable.h"
 
 #include <gtest/gtest.h>
 

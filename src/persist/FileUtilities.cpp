@@ -1,4 +1,4 @@
-#include "document/FileUtilities.h"
+#include "persist/FileUtilities.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "layout/LetterTable.h"
+#include "letters/LetterTable.h"
 
 namespace {
 
