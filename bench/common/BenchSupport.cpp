@@ -26,9 +26,8 @@ std::size_t WriteLettersOnly(const std::string& list, const std::string& output,
     std::string line;
     std::size_t count = 0;
     while (std::getline(in, line)) {
-        const bool letters = std::all_of(line.begin(), line.end(), [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        });
+        const bool letters = std::all_of(line.begin(), line.end(),
+                                         [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
         if (letters && line.size() >= minLength && line.size() <= maxLength) {
             out << line << '\n';
             ++count;

@@ -52,8 +52,7 @@ std::string SelfPath();
 // A record source whose messages go to standard error behind the program's name.
 class ReportingSource : public RecordFileSource {
 public:
-    ReportingSource(const std::string& program, const std::string& path)
-        : RecordFileSource(path), program_(program) {}
+    ReportingSource(const std::string& program, const std::string& path) : RecordFileSource(path), program_(program) {}
     void Message(const std::string& format, const std::string& argument) override;
 
 private:

@@ -23,8 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int Build(const std::string& list, const std::string& output)
-{
+int Build(const std::string& list, const std::string& output) {
     bench::ReportingSource source("dictbench", list);
     if (!source.IsOpen()) {
         std::cerr << "dictbench: cannot read \"" << list << "\"\n";
@@ -36,8 +35,7 @@ int Build(const std::string& list, const std::string& output)
 
 // Streams every list of the dictionary, handing each word's length and text to emit.
 template <typename Emit>
-bool StreamWords(const std::string& path, Emit emit)
-{
+bool StreamWords(const std::string& path, Emit emit) {
     auto list = KZDictionaryList::Create(path);
     if (!list->IsValid(0)) {
         std::cerr << "dictbench: \"" << path << "\": " << list->Description(0) << "\n";
@@ -45,8 +43,7 @@ bool StreamWords(const std::string& path, Emit emit)
     }
     InputEngine engine(list.get(), 0);
     for (int length = 1; length < list->LengthSlots(0); ++length) {
-        if (!engine.Start(length))
-            continue;
+        if (!engine.Start(length)) continue;
         for (int ends = 0; ends < 2;) {
             if (engine.Next()[0] == 255)
                 ++ends;
@@ -57,8 +54,7 @@ bool StreamWords(const std::string& path, Emit emit)
     return true;
 }
 
-int Stream(const std::string& path)
-{
+int Stream(const std::string& path) {
     std::string out;
     const bool ok = StreamWords(path, [&out](int length, const char* text) {
         out += std::to_string(length);
@@ -74,8 +70,7 @@ int Stream(const std::string& path)
     return ok ? 0 : 1;
 }
 
-double StreamWordsPerSecond(const std::string& path, std::size_t& words)
-{
+double StreamWordsPerSecond(const std::string& path, std::size_t& words) {
     double best = 0;
     for (int run = 0; run < 3; ++run) {
         std::size_t count = 0;
@@ -89,17 +84,15 @@ double StreamWordsPerSecond(const std::string& path, std::size_t& words)
     return best;
 }
 
-int Time(std::vector<std::string> lists)
-{
-    if (lists.empty())
-        lists = bench::LargeWordLists();
+int Time(std::vector<std::string> lists) {
+    if (lists.empty()) lists = bench::LargeWordLists();
     const bench::WorkFolder work("dictbench");
     if (!work.IsMade()) {
         std::cerr << "dictbench: cannot make a work folder\n";
         return 1;
     }
-    std::printf("%-26s %8s %9s %8s %7s %10s %8s %15s\n", "list", "words", "build ms", "peak MB", "kzd KB",
-                "gzip -9 KB", "xz -9 KB", "stream Mwords/s");
+    std::printf("%-26s %8s %9s %8s %7s %10s %8s %15s\n", "list", "words", "build ms", "peak MB", "kzd KB", "gzip -9 KB",
+                "xz -9 KB", "stream Mwords/s");
     int status = 0;
     for (const std::string& list : lists) {
         const std::string name = std::filesystem::path(list).filename().string();
@@ -128,25 +121,20 @@ int Time(std::vector<std::string> lists)
     return status;
 }
 
-int Usage()
-{
+int Usage() {
     std::cerr << "usage: dictbench build LIST OUT.kzd | stream FILE.kzd | time [LIST...]\n";
     return 2;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // The command line names files as the operating system does; the dictionary code takes
     // paths in the system's text.
     const std::vector<std::string> args(argv + 1, argv + argc);
     using platform::PathFromSystem;
-    if (args.size() == 3 && args[0] == "build")
-        return Build(PathFromSystem(args[1]), PathFromSystem(args[2]));
-    if (args.size() == 2 && args[0] == "stream")
-        return Stream(PathFromSystem(args[1]));
-    if (!args.empty() && args[0] == "time")
-        return Time(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args.size() == 3 && args[0] == "build") return Build(PathFromSystem(args[1]), PathFromSystem(args[2]));
+    if (args.size() == 2 && args[0] == "stream") return Stream(PathFromSystem(args[1]));
+    if (!args.empty() && args[0] == "time") return Time(std::vector<std::string>(args.begin() + 1, args.end()));
     return Usage();
 }

@@ -6,11 +6,12 @@
 //   docbench time FILE   read, write and undo-snapshot times of FILE; a missing FILE is first
 //                        made as a 100 x 100 grid with long RTF clues
 
-#include "persist/FileUtilities.h"
 #include "document/Grid.h"
 #include "document/HeadlessGridView.h"
 #include "document/NativeFormat.h"
+#include "persist/FileUtilities.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,7 +20,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -122,12 +122,12 @@ int Time(const std::string& path) {
         grid.ClearUndo();
         grid.Checkpoint(selection, "Light Typing");
     });
-    const double undo = Median(9, [&] { grid.Undo(selection); }, [&] { grid.ClearUndo(); },
-                               [&] { grid.Checkpoint(selection, "Light Typing"); });
+    const double undo = Median(
+        9, [&] { grid.Undo(selection); }, [&] { grid.ClearUndo(); },
+        [&] { grid.Checkpoint(selection, "Light Typing"); });
     std::printf("document                size KB  lights  result  read ms  write ms  snapshot ms  undo ms\n");
-    std::printf("%-22s %8.0f %7zu    0x%02x %8.1f %9.1f %12.1f %8.1f\n",
-                std::filesystem::path(path).filename().c_str(), written / 1024.0, grid.Lights().size(),
-                static_cast<unsigned>(result), read, write, snapshot, undo);
+    std::printf("%-22s %8.0f %7zu    0x%02x %8.1f %9.1f %12.1f %8.1f\n", std::filesystem::path(path).filename().c_str(),
+                written / 1024.0, grid.Lights().size(), static_cast<unsigned>(result), read, write, snapshot, undo);
     return result & 0x3f ? 1 : 0;
 }
 

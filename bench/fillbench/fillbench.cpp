@@ -33,11 +33,13 @@ using Clock = std::chrono::steady_clock;
 class BenchView : public HeadlessGridView {
 public:
     explicit BenchView(Grid* grid) : HeadlessGridView(grid) {}
-    FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int, const char*, const std::uint32_t* memory) override {
+    FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int, const char*,
+                              const std::uint32_t* memory) override {
         if (poll != nullptr) steps += static_cast<std::uint64_t>(*poll);
         if (memory != nullptr && *memory > peakBytes) peakBytes = *memory;
         if (poll == nullptr && event < 0)
-            solutions.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(), steps, peakBytes});
+            solutions.push_back(
+                {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), steps, peakBytes});
         return FillStepCode::Continue;
     }
     struct Figures {
@@ -88,8 +90,10 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || value < 0) return Usage();
-            if (arg == "--solutions") solutions = static_cast<int>(std::min(value, 10L));
-            else seed = value;
+            if (arg == "--solutions")
+                solutions = static_cast<int>(std::min(value, 10L));
+            else
+                seed = value;
         } else if (gridPath.empty()) {
             gridPath = arg;
         } else {
@@ -117,15 +121,16 @@ int main(int argc, char** argv) {
     const int result = grid.ExplainFailedFill(&failed, explanation, lights, 0);
     const double total = std::chrono::duration<double, std::milli>(Clock::now() - view.start).count();
     if (result != 1) {
-        std::printf("no fill%s%s\n%.1f %llu %u\n", failed ? " at " : "", failed ? failed->Label(false).c_str() : "", total,
-                    static_cast<unsigned long long>(view.steps), view.peakBytes);
+        std::printf("no fill%s%s\n%.1f %llu %u\n", failed ? " at " : "", failed ? failed->Label(false).c_str() : "",
+                    total, static_cast<unsigned long long>(view.steps), view.peakBytes);
         return 4;
     }
     fill_validator::Rules rules;
     rules.duplicatesAllowed = grid.SettingValue(GridSetting::DuplicatesAllowed) != 0;
     std::vector<KZDictionaryList*> lists;
     for (Light* light : grid.Lights())
-        if (std::find(lists.begin(), lists.end(), light->Dictionaries()) == lists.end()) lists.push_back(light->Dictionaries());
+        if (std::find(lists.begin(), lists.end(), light->Dictionaries()) == lists.end())
+            lists.push_back(light->Dictionaries());
     for (KZDictionaryList* list : lists) AddWords(list, rules);
     int status = 0;
     for (int n = 0; n < grid.FillCount() && n < static_cast<int>(view.solutions.size()); ++n) {

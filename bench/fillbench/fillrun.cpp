@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
             std::string note;
             for (long seed : {-1L, 1L, 2L, 3L, 4L}) {
                 // A run may search for long on a hard grid; the benchmark gives each one a minute.
-                std::vector<std::string> arguments{"timeout", "60", fillbench, grid, dictionary, "--solutions", solutions};
+                std::vector<std::string> arguments{"timeout",  "60",          fillbench, grid,
+                                                   dictionary, "--solutions", solutions};
                 if (seed >= 0) arguments.insert(arguments.end(), {"--random-seed", std::to_string(seed)});
                 const Run run = Parse(bench::RunChild(arguments, true));
                 ++runs;
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
                 bytes = std::max(bytes, run.bytes);
                 if (run.status == 4) note = "no fill: times are to failure";
                 if (run.status == 3) note = "A FILL FAILED THE CHECK";
-                if (run.status != 0 && run.status != 3 && run.status != 4 && run.status != 124) note = "fillbench failed";
+                if (run.status != 0 && run.status != 3 && run.status != 4 && run.status != 124)
+                    note = "fillbench failed";
             }
             std::printf("%-26s %-22s %6d %24s %24s %12llu %12u %s\n", std::filesystem::path(grid).filename().c_str(),
                         name.c_str(), runs, Spread(first).c_str(), Spread(last).c_str(), steps, bytes, note.c_str());

@@ -31,8 +31,7 @@ using Clock = std::chrono::steady_clock;
 // Streams the words the set accepts, length by length: headwords, then extra words. Returns the
 // number of words examined.
 template <typename Emit>
-long Search(KZDictionaryList* list, MatchEngineSet& set, Emit emit)
-{
+long Search(KZDictionaryList* list, MatchEngineSet& set, Emit emit) {
     int first = 0;
     int last = 0;
     set.LengthRange(first, last);
@@ -40,12 +39,10 @@ long Search(KZDictionaryList* list, MatchEngineSet& set, Emit emit)
     InputEngine engine(list, 0);
     long examined = 0;
     for (int length = first; length <= last; ++length) {
-        if (!set.SetWordLength(length) || !engine.Start(length))
-            continue;
+        if (!set.SetWordLength(length) || !engine.Start(length)) continue;
         for (int end = 0; end < ends;) {
             const unsigned char* letters = engine.NextMatching(set);
-            if (!letters)
-                continue;
+            if (!letters) continue;
             if (letters[0] == WordRecord::kEnd)
                 ++end;
             else
@@ -56,20 +53,16 @@ long Search(KZDictionaryList* list, MatchEngineSet& set, Emit emit)
     return examined;
 }
 
-bool OpenDictionary(const std::string& path, KZDictionaryList::Handle& list)
-{
+bool OpenDictionary(const std::string& path, KZDictionaryList::Handle& list) {
     list = KZDictionaryList::Create(path);
-    if (list->Count() == 1 && list->IsValid(0))
-        return true;
+    if (list->Count() == 1 && list->IsValid(0)) return true;
     std::cerr << "patternbench: \"" << path << "\": " << (list->Count() ? list->Description(0) : "") << "\n";
     return false;
 }
 
-int Print(const std::string& path, const std::string& pattern)
-{
+int Print(const std::string& path, const std::string& pattern) {
     KZDictionaryList::Handle list;
-    if (!OpenDictionary(path, list))
-        return 1;
+    if (!OpenDictionary(path, list)) return 1;
     MatchEngineSet set;
     const int status = set.Build(list.get(), 0, pattern, 1, MatchEngine::kMaxLetters, false);
     if (status != 0) {
@@ -96,16 +89,11 @@ struct PatternCase {
 };
 
 const PatternCase kCases[] = {
-    {"fixed letters", "b?r?e?", "^b.r.e.$"},
-    {"fixed letters", "s????", "^s....$"},
-    {"anagram", ";aeprs", nullptr},
-    {"anagram", ";aers*", nullptr},
-    {"* pattern", "*tion", "^.*tion$"},
-    {"* pattern", "a*b*c*", "^a.*b.*c.*$"},
-    {"variables", "1*1", "^(.).*\\1$"},
-    {"variables", "*1*1*1*", "^.*(.).*\\1.*\\1.*$"},
-    {"combination", "q*|*z", "^(q.*|.*z)$"},
-    {"combination", "*ing&!*ting", nullptr},
+    {"fixed letters", "b?r?e?", "^b.r.e.$"}, {"fixed letters", "s????", "^s....$"},
+    {"anagram", ";aeprs", nullptr},          {"anagram", ";aers*", nullptr},
+    {"* pattern", "*tion", "^.*tion$"},      {"* pattern", "a*b*c*", "^a.*b.*c.*$"},
+    {"variables", "1*1", "^(.).*\\1$"},      {"variables", "*1*1*1*", "^.*(.).*\\1.*\\1.*$"},
+    {"combination", "q*|*z", "^(q.*|.*z)$"}, {"combination", "*ing&!*ting", nullptr},
 };
 
 struct GrepResult {
@@ -113,18 +101,15 @@ struct GrepResult {
     double seconds = 0;
 };
 
-GrepResult RunGrep(const std::string& regex, const std::string& list)
-{
+GrepResult RunGrep(const std::string& regex, const std::string& list) {
     GrepResult result;
     const bench::ChildResult grep = bench::RunChild({"grep", "-c", "-i", "-E", regex, list}, true);
     result.seconds = grep.seconds;
-    if (grep.status == 0 || grep.status == 1)
-        result.count = std::atol(grep.output.c_str());
+    if (grep.status == 0 || grep.status == 1) result.count = std::atol(grep.output.c_str());
     return result;
 }
 
-void TimeCase(KZDictionaryList* list, const PatternCase& c, const std::string& name, const std::string& plain)
-{
+void TimeCase(KZDictionaryList* list, const PatternCase& c, const std::string& name, const std::string& plain) {
     MatchEngineSet set;
     set.Build(list, 0, c.pattern, 1, MatchEngine::kMaxLetters, false);
     double best = 1e9;
@@ -147,10 +132,8 @@ void TimeCase(KZDictionaryList* list, const PatternCase& c, const std::string& n
     }
 }
 
-int Time(std::vector<std::string> lists)
-{
-    if (lists.empty())
-        lists = bench::LargeWordLists();
+int Time(std::vector<std::string> lists) {
+    if (lists.empty()) lists = bench::LargeWordLists();
     const bench::WorkFolder work("patternbench");
     if (!work.IsMade()) {
         std::cerr << "patternbench: cannot make a work folder\n";
@@ -176,28 +159,23 @@ int Time(std::vector<std::string> lists)
             status = 1;
             continue;
         }
-        for (const PatternCase& c : kCases)
-            TimeCase(dictionary.get(), c, name, plain);
+        for (const PatternCase& c : kCases) TimeCase(dictionary.get(), c, name, plain);
         dictionary.reset();
         KZDictionaryList::ReleaseAll();
     }
     return status;
 }
 
-int Usage()
-{
+int Usage() {
     std::cerr << "usage: patternbench DICT.kzd PATTERN | time [LIST...]\n";
     return 2;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "time")
-        return Time(std::vector<std::string>(args.begin() + 1, args.end()));
-    if (args.size() == 2)
-        return Print(platform::PathFromSystem(args[0]), args[1]);
+    if (!args.empty() && args[0] == "time") return Time(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args.size() == 2) return Print(platform::PathFromSystem(args[0]), args[1]);
     return Usage();
 }

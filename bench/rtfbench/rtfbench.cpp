@@ -53,9 +53,10 @@ int Convert(const std::string& target, const char* path) {
 // Clue-list-like text: paragraphs with tabs, runs in several fonts, colours and effects,
 // special characters and hex escapes.
 std::string GeneratedRtf(std::size_t paragraphs) {
-    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-                      "{\\f1\\froman\\fcharset0 Times New Roman;}}{\\colortbl ;\\red255\\green0\\blue0;"
-                      "\\red0\\green0\\blue255;}\\pard\\tx720\\tqr\\tx5000\\f0\\fs20 ";
+    std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+        "{\\f1\\froman\\fcharset0 Times New Roman;}}{\\colortbl ;\\red255\\green0\\blue0;"
+        "\\red0\\green0\\blue255;}\\pard\\tx720\\tqr\\tx5000\\f0\\fs20 ";
     for (std::size_t i = 0; i < paragraphs; ++i) {
         rtf += std::to_string(i % 40 + 1) + "\\tab {\\b Bird} flies {\\i home} \\cf1 caf\\'e9\\cf0  \\emdash  ";
         rtf += "{\\f1\\ul to the \\ldblquote nest\\rdblquote }\\tab (4,5)\\par\r\n";

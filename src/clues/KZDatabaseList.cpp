@@ -1,21 +1,21 @@
 #include "clues/KZDatabaseList.h"
 
 #include "clues/SqlStatement.h"
-#include "persist/FileUtilities.h"
 #include "letters/LetterTable.h"
+#include "persist/FileUtilities.h"
 #include "platform/Paths.h"
 #include "richtext/TextConversions.h"
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <cstdio>
-#include <ctime>
-#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
 
 namespace {
 
@@ -48,80 +48,64 @@ constexpr TableText kTables[4] = {
 constexpr int kInfoTable = 0;
 constexpr int kMappingTable = 1;
 
-bool Fail(std::string& error, const std::string& text)
-{
+bool Fail(std::string& error, const std::string& text) {
     error = text;
     return false;
 }
 
-bool Finalize(SqlStatement& statement, sqlite3* db, bool ok, std::string& error)
-{
+bool Finalize(SqlStatement& statement, sqlite3* db, bool ok, std::string& error) {
     if (!ok) {
         error = SqlError(db);
         return false;
     }
-    if (!statement.Finish())
-        return Fail(error, SqlError(db));
+    if (!statement.Finish()) return Fail(error, SqlError(db));
     return true;
 }
 
 // Ends a transaction: a failed piece of work keeps its own message whatever the rollback says.
-bool EndWork(sqlite3* db, bool workDone, std::string& error)
-{
+bool EndWork(sqlite3* db, bool workDone, std::string& error) {
     std::string endError;
     const bool ended = KZDatabaseList::Database::End(db, workDone, endError);
-    if (workDone && !ended)
-        error = endError;
+    if (workDone && !ended) error = endError;
     return workDone && ended;
 }
 
-std::int64_t UnixSecondsOf(platform::FileTime time)
-{
+std::int64_t UnixSecondsOf(platform::FileTime time) {
     const auto ticks = static_cast<std::int64_t>(time) - static_cast<std::int64_t>(platform::kUnixEpochFileTime);
     const auto perSecond = static_cast<std::int64_t>(platform::kFileTimeTicksPerSecond);
     return ticks >= 0 ? ticks / perSecond : -((-ticks + perSecond - 1) / perSecond);
 }
 
-bool ReadDigits(const std::string& text, std::size_t at, std::size_t count, int& value)
-{
+bool ReadDigits(const std::string& text, std::size_t at, std::size_t count, int& value) {
     value = 0;
     for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
+        if (text[i] < '0' || text[i] > '9') return false;
         value = value * 10 + (text[i] - '0');
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int ClueDatabaseBusyHandler(void*, int earlierCalls)
-{
-    if (earlierCalls > kMaxBusyWaits)
-        return 0;
+int ClueDatabaseBusyHandler(void*, int earlierCalls) {
+    if (earlierCalls > kMaxBusyWaits) return 0;
     std::this_thread::sleep_for(kBusyWait);
     return 1;
 }
 
-const LetterMapping& DefaultLetterMapping()
-{
-    return LetterTable;
-}
+const LetterMapping& DefaultLetterMapping() { return LetterTable; }
 
-std::string FormatSqlDate(platform::FileTime time)
-{
+std::string FormatSqlDate(platform::FileTime time) {
     const auto seconds = static_cast<std::time_t>(UnixSecondsOf(time));
     std::tm utc{};
-    if (!::gmtime_r(&seconds, &utc) || utc.tm_year + 1900 > 9999)
-        return {};
+    if (!::gmtime_r(&seconds, &utc) || utc.tm_year + 1900 > 9999) return {};
     char text[80];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
                   utc.tm_hour, utc.tm_min, utc.tm_sec);
     return text;
 }
 
-platform::FileTime ParseSqlDate(const std::string& text)
-{
+platform::FileTime ParseSqlDate(const std::string& text) {
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return 0;
     int year, month, day, hour, minute, second;
@@ -143,38 +127,32 @@ platform::FileTime ParseSqlDate(const std::string& text)
     return platform::FileTimeFromUnix(seconds, 0);
 }
 
-void KZDatabaseList::WordListInfo::Reset(const std::string& text)
-{
+void KZDatabaseList::WordListInfo::Reset(const std::string& text) {
     description = text;
     cluesAvailable = cluesQuarantined = answersAvailable = answersQuarantined = 0;
 }
 
 namespace {
 
-std::string CountText(std::int32_t available, std::int32_t quarantined)
-{
+std::string CountText(std::int32_t available, std::int32_t quarantined) {
     const std::int64_t total = std::int64_t(available) + quarantined;
     return std::to_string(total) + " (" + std::to_string(available) + " available, " + std::to_string(quarantined) +
            " quarantined)";
 }
 
-} // namespace
+}  // namespace
 
 std::string KZDatabaseList::ClueRow::FieldText(int n) const {
-    const std::string* const fields[] = {&entryLetters, &entryClue, &entryNotes, &entryComment,
+    const std::string* const fields[] = {&entryLetters, &entryClue,  &entryNotes, &entryComment,
                                          &entryFull,    &keyLetters, &keyClue};
     if (n < 0 || n >= static_cast<int>(std::size(fields))) return {};
     const std::string& text = *fields[n];
     return text.empty() || IsRtf(text) ? text : TextToRtf(text);
 }
 
-std::string KZDatabaseList::WordListInfo::ClueCountText() const
-{
-    return CountText(cluesAvailable, cluesQuarantined);
-}
+std::string KZDatabaseList::WordListInfo::ClueCountText() const { return CountText(cluesAvailable, cluesQuarantined); }
 
-std::string KZDatabaseList::WordListInfo::AnswerCountText() const
-{
+std::string KZDatabaseList::WordListInfo::AnswerCountText() const {
     return CountText(answersAvailable, answersQuarantined);
 }
 
@@ -182,126 +160,88 @@ std::string KZDatabaseList::WordListInfo::AnswerCountText() const
 
 KZDatabaseList::KZDatabaseList() = default;
 
-KZDatabaseList::~KZDatabaseList()
-{
-    Clear();
-}
+KZDatabaseList::~KZDatabaseList() { Clear(); }
 
-void KZDatabaseList::Clear()
-{
-    databases_.clear();
-}
+void KZDatabaseList::Clear() { databases_.clear(); }
 
-void KZDatabaseList::SetDatabases(const std::string& spec, bool readOnly, const LetterMapping* mapping)
-{
+void KZDatabaseList::SetDatabases(const std::string& spec, bool readOnly, const LetterMapping* mapping) {
     // The same list asked for in another mode is opened again in that mode, so that a list set
     // read-only never writes through a connection opened for writing.
-    if (spec == GetDatabases() && readOnly == readOnly_)
-        return;
+    if (spec == GetDatabases() && readOnly == readOnly_) return;
     Clear();
     readOnly_ = readOnly;
-    if (spec.empty())
-        return;
+    if (spec.empty()) return;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = spec.find(';', start);
         const int index = Count();
         databases_.push_back(std::make_unique<Database>(index, spec.substr(start, end - start), readOnly, mapping));
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         start = end + 1;
     }
 }
 
-std::string KZDatabaseList::GetDatabases() const
-{
+std::string KZDatabaseList::GetDatabases() const {
     std::string joined;
-    for (std::size_t i = 0; i < databases_.size(); ++i)
-        joined += (i ? ";" : "") + databases_[i]->path;
+    for (std::size_t i = 0; i < databases_.size(); ++i) joined += (i ? ";" : "") + databases_[i]->path;
     return joined;
 }
 
-const std::string& KZDatabaseList::GetPath(int n) const
-{
-    return GetDatabase(n).path;
-}
+const std::string& KZDatabaseList::GetPath(int n) const { return GetDatabase(n).path; }
 
-std::string KZDatabaseList::GetTitle(int n) const
-{
-    return FileTitle(GetDatabase(n).path);
-}
+std::string KZDatabaseList::GetTitle(int n) const { return FileTitle(GetDatabase(n).path); }
 
-bool KZDatabaseList::IsReadOnly(int n) const
-{
-    return GetDatabase(n).readOnly;
-}
+bool KZDatabaseList::IsReadOnly(int n) const { return GetDatabase(n).readOnly; }
 
-bool KZDatabaseList::Open(int n, const std::string& description, std::string& error)
-{
+bool KZDatabaseList::Open(int n, const std::string& description, std::string& error) {
     return GetDatabase(n).Check(description, error);
 }
 
 bool KZDatabaseList::Search(const std::string& answerPattern, const std::string& commentPattern,
-                            std::vector<ClueRow>& rows, std::string& error)
-{
+                            std::vector<ClueRow>& rows, std::string& error) {
     for (const auto& database : databases_) {
-        if (!database->Search(answerPattern, commentPattern, rows, error))
-            return false;
+        if (!database->Search(answerPattern, commentPattern, rows, error)) return false;
     }
     return true;
 }
 
-bool KZDatabaseList::RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error)
-{
+bool KZDatabaseList::RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error) {
     row.entryFull.clear();
     for (const auto& database : databases_) {
-        if (!database->RandomClue(answer, days, row, error))
-            return false;
-        if (!row.entryFull.empty())
-            break;
+        if (!database->RandomClue(answer, days, row, error)) return false;
+        if (!row.entryFull.empty()) break;
     }
     return true;
 }
 
 bool KZDatabaseList::WordList(int n, QuarantineDays days, std::vector<std::string>& lines, WordListInfo& info,
-                              std::string& error)
-{
+                              std::string& error) {
     return GetDatabase(n).WordList(days, lines, info, error);
 }
 
-bool KZDatabaseList::SetDescription(int n, const std::string& text, std::string& error)
-{
+bool KZDatabaseList::SetDescription(int n, const std::string& text, std::string& error) {
     return GetDatabase(n).SetDescription(text, error);
 }
 
-KZDatabaseList::CrosswordRow* KZDatabaseList::GetCrossword(int n, int crosswordId)
-{
+KZDatabaseList::CrosswordRow* KZDatabaseList::GetCrossword(int n, int crosswordId) {
     return GetDatabase(n).GetCrossword(crosswordId);
 }
 
-bool KZDatabaseList::Info(int n, std::string& description, int* answers, int& clues, std::string& error)
-{
+bool KZDatabaseList::Info(int n, std::string& description, int* answers, int& clues, std::string& error) {
     return GetDatabase(n).Info(description, answers, clues, error);
 }
 
 // ---- one database ----
 
-void KZDatabaseList::Database::Closer::operator()(sqlite3* db) const
-{
-    sqlite3_close(db);
-}
+void KZDatabaseList::Database::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 
 KZDatabaseList::Database::Database(int index, std::string path, bool readOnly, const LetterMapping* mapping)
-    : mapping(mapping ? *mapping : DefaultLetterMapping()), path(std::move(path)), readOnly(readOnly), index(index)
-{
-}
+    : mapping(mapping ? *mapping : DefaultLetterMapping()), path(std::move(path)), readOnly(readOnly), index(index) {}
 
 KZDatabaseList::Database::~Database() = default;
 
-sqlite3* KZDatabaseList::Database::Open(bool allowCreate, const std::string& description, std::string& error)
-{
-    if (connection_)
-        return connection_.get();
+sqlite3* KZDatabaseList::Database::Open(bool allowCreate, const std::string& description, std::string& error) {
+    if (connection_) return connection_.get();
     if (path.empty()) {
         error = kInvalidName;
         return nullptr;
@@ -309,10 +249,9 @@ sqlite3* KZDatabaseList::Database::Open(bool allowCreate, const std::string& des
     const std::string systemPath = platform::SystemPath(path);
     struct stat status;
     const bool exists = ::stat(systemPath.c_str(), &status) == 0;
-    const bool writable = exists && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-                          ::access(systemPath.c_str(), W_OK) == 0;
-    if (exists && !writable)
-        readOnly = true;
+    const bool writable =
+        exists && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(systemPath.c_str(), W_OK) == 0;
+    if (exists && !writable) readOnly = true;
     const bool create = !exists && allowCreate && !readOnly;
     if (!exists && !create) {
         // Only the explicit creation paths make a file; anything else reports the missing one.
@@ -320,8 +259,7 @@ sqlite3* KZDatabaseList::Database::Open(bool allowCreate, const std::string& des
         return nullptr;
     }
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (create)
-        flags |= SQLITE_OPEN_CREATE;
+    if (create) flags |= SQLITE_OPEN_CREATE;
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(systemPath.c_str(), &raw, flags, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
@@ -330,53 +268,41 @@ sqlite3* KZDatabaseList::Database::Open(bool allowCreate, const std::string& des
         return nullptr;
     }
     sqlite3_busy_handler(db.get(), ClueDatabaseBusyHandler, this);
-    if (!CheckSchema(db.get(), create, description, error))
-        return nullptr;
+    if (!CheckSchema(db.get(), create, description, error)) return nullptr;
     connection_ = std::move(db);
     return connection_.get();
 }
 
-bool KZDatabaseList::Database::Check(const std::string& description, std::string& error)
-{
+bool KZDatabaseList::Database::Check(const std::string& description, std::string& error) {
     return Open(true, description, error) != nullptr;
 }
 
-bool KZDatabaseList::Database::Begin(sqlite3* db, std::string& error)
-{
-    return SqlExecute(db, "begin", error);
-}
+bool KZDatabaseList::Database::Begin(sqlite3* db, std::string& error) { return SqlExecute(db, "begin", error); }
 
-bool KZDatabaseList::Database::End(sqlite3* db, bool commit, std::string& error)
-{
+bool KZDatabaseList::Database::End(sqlite3* db, bool commit, std::string& error) {
     return SqlExecute(db, commit ? "commit" : "rollback", error);
 }
 
 bool KZDatabaseList::Database::CheckSchema(sqlite3* db, bool allowCreate, const std::string& description,
-                                           std::string& error)
-{
+                                           std::string& error) {
     std::array<bool, 4> present{};
     SqlStatement tables(db, "select name from sqlite_master where type='table'");
     int step = tables.Step();
     for (; step == SQLITE_ROW; step = tables.Step()) {
         const std::string name = tables.Text(0);
-        for (int t = 0; t < 4; ++t)
-            present[t] = present[t] || name == kTables[t].name;
+        for (int t = 0; t < 4; ++t) present[t] = present[t] || name == kTables[t].name;
     }
-    if (!Finalize(tables, db, step == SQLITE_DONE, error))
-        return false;
+    if (!Finalize(tables, db, step == SQLITE_DONE, error)) return false;
     const bool any = present[0] || present[1] || present[2] || present[3];
-    if (!any && !allowCreate)
-        return Fail(error, kNotClueDatabase);
+    if (!any && !allowCreate) return Fail(error, kNotClueDatabase);
     if (!(present[0] && present[1] && present[2] && present[3]) && !CreateTables(db, present, description, error))
         return false;
     return !present[kMappingTable] || ReadMapping(db, error);
 }
 
 bool KZDatabaseList::Database::CreateTables(sqlite3* db, const std::array<bool, 4>& present,
-                                            const std::string& description, std::string& error)
-{
-    if (!Begin(db, error))
-        return false;
+                                            const std::string& description, std::string& error) {
+    if (!Begin(db, error)) return false;
     bool ok = true;
     for (int t = 0; t < 4 && ok; ++t) {
         if (!present[t])
@@ -397,8 +323,7 @@ bool KZDatabaseList::Database::CreateTables(sqlite3* db, const std::array<bool, 
     return EndWork(db, ok, error);
 }
 
-bool KZDatabaseList::Database::ReadMapping(sqlite3* db, std::string& error)
-{
+bool KZDatabaseList::Database::ReadMapping(sqlite3* db, std::string& error) {
     LetterMapping read{};
     SqlStatement rows(db, "select code,letter from mapping");
     int step = rows.Step();
@@ -406,17 +331,14 @@ bool KZDatabaseList::Database::ReadMapping(sqlite3* db, std::string& error)
         const std::int64_t code = rows.Int64(0);
         const std::int64_t letter = rows.Int64(1);
         const auto usable = [](std::int64_t v) { return v >= 1 && v <= 255 && v != 10 && v != 13; };
-        if (usable(code) && usable(letter))
-            read[static_cast<std::size_t>(code)] = static_cast<unsigned char>(letter);
+        if (usable(code) && usable(letter)) read[static_cast<std::size_t>(code)] = static_cast<unsigned char>(letter);
     }
-    if (!Finalize(rows, db, step == SQLITE_DONE, error))
-        return false;
+    if (!Finalize(rows, db, step == SQLITE_DONE, error)) return false;
     mapping = read;
     return true;
 }
 
-std::pair<std::string, std::string> KZDatabaseList::Database::PatternCondition(const std::string& pattern) const
-{
+std::pair<std::string, std::string> KZDatabaseList::Database::PatternCondition(const std::string& pattern) const {
     std::string value;
     for (char c : pattern) {
         if (c == '.')
@@ -426,29 +348,26 @@ std::pair<std::string, std::string> KZDatabaseList::Database::PatternCondition(c
         else if (const unsigned char letter = mapping[static_cast<unsigned char>(c)])
             value += static_cast<char>(letter);
     }
-    if (value.empty() || value == "%")
-        return {};
+    if (value.empty() || value == "%") return {};
     const bool wild = value.find_first_of("_%") != std::string::npos;
     return {wild ? " like ?" : "=?", value};
 }
 
 bool KZDatabaseList::Database::Search(const std::string& answerPattern, const std::string& commentPattern,
-                                      std::vector<ClueRow>& rows, std::string& error)
-{
+                                      std::vector<ClueRow>& rows, std::string& error) {
     sqlite3* db = Open(false, {}, error);
-    if (!db || !Begin(db, error))
-        return false;
+    if (!db || !Begin(db, error)) return false;
     const bool ok = SearchRows(db, answerPattern, commentPattern, rows, error);
     return EndWork(db, ok, error);
 }
 
 bool KZDatabaseList::Database::SearchRows(sqlite3* db, const std::string& answerPattern,
                                           const std::string& commentPattern, std::vector<ClueRow>& rows,
-                                          std::string& error)
-{
-    std::string sql = "select entryLetters,entryClue,entryNotes,entryComment,entryFull,entryCrosswordId,"
-                      "datetime(entryModified),crosswordDescription,crosswordTitle,crosswordAuthor,crosswordFile "
-                      "from clue left outer join crossword on clue.entryCrosswordId = crossword.crosswordId";
+                                          std::string& error) {
+    std::string sql =
+        "select entryLetters,entryClue,entryNotes,entryComment,entryFull,entryCrosswordId,"
+        "datetime(entryModified),crosswordDescription,crosswordTitle,crosswordAuthor,crosswordFile "
+        "from clue left outer join crossword on clue.entryCrosswordId = crossword.crosswordId";
     const auto answer = PatternCondition(answerPattern);
     const auto comment = PatternCondition(commentPattern);
     std::vector<std::string> values;
@@ -462,8 +381,7 @@ bool KZDatabaseList::Database::SearchRows(sqlite3* db, const std::string& answer
     }
     SqlStatement query(db, sql.c_str());
     bool bound = query.IsPrepared();
-    for (std::size_t i = 0; i < values.size() && bound; ++i)
-        bound = query.Bind(static_cast<int>(i) + 1, values[i]);
+    for (std::size_t i = 0; i < values.size() && bound; ++i) bound = query.Bind(static_cast<int>(i) + 1, values[i]);
     int step = bound ? query.Step() : SQLITE_ERROR;
     for (; step == SQLITE_ROW; step = query.Step()) {
         ClueRow row;
@@ -484,11 +402,9 @@ bool KZDatabaseList::Database::SearchRows(sqlite3* db, const std::string& answer
     return Finalize(query, db, step == SQLITE_DONE, error);
 }
 
-void KZDatabaseList::Database::CacheCrossword(int id, const std::string* columns)
-{
+void KZDatabaseList::Database::CacheCrossword(int id, const std::string* columns) {
     CrosswordRow* row = GetCrossword(id);
-    if (id == 0)
-        return;
+    if (id == 0) return;
     row->crosswordDescription = columns[0];
     row->crosswordTitle = columns[1];
     row->crosswordAuthor = columns[2];
@@ -496,20 +412,16 @@ void KZDatabaseList::Database::CacheCrossword(int id, const std::string* columns
     row->displayName = FileTitle(row->crosswordFile);
 }
 
-KZDatabaseList::CrosswordRow* KZDatabaseList::Database::GetCrossword(int crosswordId)
-{
+KZDatabaseList::CrosswordRow* KZDatabaseList::Database::GetCrossword(int crosswordId) {
     auto& row = crosswords[crosswordId];
-    if (!row)
-        row = std::make_unique<CrosswordRow>();
+    if (!row) row = std::make_unique<CrosswordRow>();
     return row.get();
 }
 
 bool KZDatabaseList::Database::RandomClue(const std::string& answer, std::int32_t days, ClueRow& row,
-                                          std::string& error)
-{
+                                          std::string& error) {
     sqlite3* db = Open(false, {}, error);
-    if (!db)
-        return false;
+    if (!db) return false;
     // A cut-off beyond the years a date text can hold leaves every clue available.
     const std::string cutoff = FormatSqlDate(DaysAgoFileTime(days));
     SqlStatement query(db, cutoff.empty()
@@ -519,8 +431,7 @@ bool KZDatabaseList::Database::RandomClue(const std::string& answer, std::int32_
     bool ok = query.Bind(1, answer) && (cutoff.empty() || query.Bind(2, cutoff));
     int step = ok ? query.Step() : SQLITE_ERROR;
     for (int seen = 1; step == SQLITE_ROW; step = query.Step(), ++seen) {
-        if (std::rand() % seen != 0)
-            continue;
+        if (std::rand() % seen != 0) continue;
         row.entryClue = query.Text(0);
         row.entryNotes = query.Text(1);
         row.entryComment = query.Text(2);
@@ -539,14 +450,12 @@ struct AnswerGroup {
     platform::FileTime latest = 0;
 };
 
-} // namespace
+}  // namespace
 
 bool KZDatabaseList::Database::WordList(QuarantineDays days, std::vector<std::string>& lines, WordListInfo& info,
-                                        std::string& error)
-{
+                                        std::string& error) {
     sqlite3* db = Open(false, {}, error);
-    if (!db)
-        return false;
+    if (!db) return false;
     const platform::FileTime clueCutoff = DaysAgoFileTime(days.first);
     const platform::FileTime answerCutoff = DaysAgoFileTime(days.second);
     const std::size_t firstLine = lines.size();
@@ -575,12 +484,10 @@ bool KZDatabaseList::Database::WordList(QuarantineDays days, std::vector<std::st
         }
         group.latest = std::max(group.latest, modified);
     }
-    if (!Finalize(query, db, step == SQLITE_DONE, error))
-        return false;
+    if (!Finalize(query, db, step == SQLITE_DONE, error)) return false;
     endGroup();
     int clues = 0;
-    if (!Info(info.description, nullptr, clues, error))
-        return false;
+    if (!Info(info.description, nullptr, clues, error)) return false;
     info.cluesAvailable = available;
     info.cluesQuarantined = clues - available;
     info.answersAvailable = static_cast<std::int32_t>(lines.size() - firstLine);
@@ -588,39 +495,30 @@ bool KZDatabaseList::Database::WordList(QuarantineDays days, std::vector<std::st
     return true;
 }
 
-bool KZDatabaseList::Database::Info(std::string& description, int* answers, int& clues, std::string& error)
-{
+bool KZDatabaseList::Database::Info(std::string& description, int* answers, int& clues, std::string& error) {
     sqlite3* db = Open(false, {}, error);
-    if (!db)
-        return false;
+    if (!db) return false;
     clues = 0;
-    if (answers)
-        *answers = 0;
+    if (answers) *answers = 0;
     description.clear();
     std::string sql = "select version,description,(select count(*) from clue)";
-    if (answers)
-        sql += ",(select count(*) from (select distinct entryLetters from clue))";
+    if (answers) sql += ",(select count(*) from (select distinct entryLetters from clue))";
     sql += " from info";
     SqlStatement query(db, sql.c_str());
     int step = query.Step();
     for (; step == SQLITE_ROW; step = query.Step()) {
         description = query.Text(1);
         clues = query.Int(2);
-        if (answers)
-            *answers = query.Int(3);
+        if (answers) *answers = query.Int(3);
     }
     return Finalize(query, db, step == SQLITE_DONE, error);
 }
 
-bool KZDatabaseList::Database::SetDescription(const std::string& text, std::string& error)
-{
+bool KZDatabaseList::Database::SetDescription(const std::string& text, std::string& error) {
     sqlite3* db = Open(false, {}, error);
-    if (!db)
-        return false;
-    if (readOnly)
-        return Fail(error, kNoWriteAccess);
-    if (!Begin(db, error))
-        return false;
+    if (!db) return false;
+    if (readOnly) return Fail(error, kNoWriteAccess);
+    if (!Begin(db, error)) return false;
     SqlStatement update(db, "update info set description=?");
     bool ok = Finalize(update, db, update.Bind(1, text) && update.RunToEnd(), error);
     if (ok && sqlite3_changes(db) == 0) {

@@ -92,8 +92,7 @@ public:
     bool Search(const std::string& answerPattern, const std::string& commentPattern, std::vector<ClueRow>& rows,
                 std::string& error);
     bool RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error);
-    bool WordList(int n, QuarantineDays days, std::vector<std::string>& lines, WordListInfo& info,
-                  std::string& error);
+    bool WordList(int n, QuarantineDays days, std::vector<std::string>& lines, WordListInfo& info, std::string& error);
     bool SetDescription(int n, const std::string& text, std::string& error);
     CrosswordRow* GetCrossword(int n, int crosswordId);
     // The description, the clue count and, when answers is given, the number of distinct answers.

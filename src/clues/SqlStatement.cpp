@@ -1,81 +1,56 @@
 #include "clues/SqlStatement.h"
 
-SqlStatement::SqlStatement(sqlite3* db, const char* sql)
-{
+SqlStatement::SqlStatement(sqlite3* db, const char* sql) {
     if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
     }
 }
 
-SqlStatement::~SqlStatement()
-{
-    sqlite3_finalize(statement_);
-}
+SqlStatement::~SqlStatement() { sqlite3_finalize(statement_); }
 
-bool SqlStatement::Bind(int parameter, const std::string& text)
-{
+bool SqlStatement::Bind(int parameter, const std::string& text) {
     return statement_ && sqlite3_bind_text(statement_, parameter, text.data(), static_cast<int>(text.size()),
                                            SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-bool SqlStatement::Bind(int parameter, int value)
-{
+bool SqlStatement::Bind(int parameter, int value) {
     return statement_ && sqlite3_bind_int(statement_, parameter, value) == SQLITE_OK;
 }
 
-bool SqlStatement::Reset()
-{
+bool SqlStatement::Reset() {
     return statement_ && sqlite3_reset(statement_) == SQLITE_OK && sqlite3_clear_bindings(statement_) == SQLITE_OK;
 }
 
-int SqlStatement::Step()
-{
-    return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE;
-}
+int SqlStatement::Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
 
-bool SqlStatement::RunToEnd()
-{
+bool SqlStatement::RunToEnd() {
     int result = Step();
-    while (result == SQLITE_ROW)
-        result = Step();
+    while (result == SQLITE_ROW) result = Step();
     return result == SQLITE_DONE;
 }
 
-bool SqlStatement::Finish()
-{
+bool SqlStatement::Finish() {
     const int result = sqlite3_finalize(statement_);
     statement_ = nullptr;
     return result == SQLITE_OK;
 }
 
-std::string SqlStatement::Text(int column) const
-{
+std::string SqlStatement::Text(int column) const {
     const auto* text = sqlite3_column_text(statement_, column);
-    if (!text)
-        return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+    if (!text) return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
-int SqlStatement::Int(int column) const
-{
-    return sqlite3_column_int(statement_, column);
-}
+int SqlStatement::Int(int column) const { return sqlite3_column_int(statement_, column); }
 
-std::int64_t SqlStatement::Int64(int column) const
-{
-    return sqlite3_column_int64(statement_, column);
-}
+std::int64_t SqlStatement::Int64(int column) const { return sqlite3_column_int64(statement_, column); }
 
-std::string SqlError(sqlite3* db)
-{
-    return sqlite3_errmsg(db);
-}
+std::string SqlError(sqlite3* db) { return sqlite3_errmsg(db); }
 
-bool SqlExecute(sqlite3* db, const char* sql, std::string& error)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
-        return true;
+bool SqlExecute(sqlite3* db, const char* sql, std::string& error) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     error = SqlError(db);
     return false;
 }

@@ -5,54 +5,43 @@
 
 namespace {
 
-std::string TemporaryFolder()
-{
+std::string TemporaryFolder() {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
     return error ? std::string("/tmp") : folder.string();
 }
 
-} // namespace
+}  // namespace
 
 KZDictionaryList::DatabaseDictionary::DatabaseDictionary(std::string path)
-    : Dictionary(std::move(path)), converter_(std::make_unique<KZDictionaryConvert>(Path()))
-{
-}
+    : Dictionary(std::move(path)), converter_(std::make_unique<KZDictionaryConvert>(Path())) {}
 
 KZDictionaryList::DatabaseDictionary::~DatabaseDictionary() = default;
 
-bool KZDictionaryList::DatabaseDictionary::IsCurrent(FileStamp& stamp) const
-{
+bool KZDictionaryList::DatabaseDictionary::IsCurrent(FileStamp& stamp) const {
     return ReadFileStamp(Path(), stamp) && stamp == databaseStamp_ && convertedDays_ == QuarantineDays;
 }
 
-bool KZDictionaryList::DatabaseDictionary::Refresh()
-{
+bool KZDictionaryList::DatabaseDictionary::Refresh() {
     FileStamp stamp;
     const bool changed = !IsCurrent(stamp);
-    if (converter_ || changed)
-        Convert(changed, stamp);
+    if (converter_ || changed) Convert(changed, stamp);
     return IsValid();
 }
 
-void KZDictionaryList::DatabaseDictionary::StartConversion()
-{
+void KZDictionaryList::DatabaseDictionary::StartConversion() {
     Load(false);
-    if (!converter_)
-        converter_ = std::make_unique<KZDictionaryConvert>(Path());
+    if (!converter_) converter_ = std::make_unique<KZDictionaryConvert>(Path());
     temporary_.reset();
     temporary_ = platform::TemporaryFile::CreateInSystemFolder(TemporaryFolder(), "LVM");
     temporaryPath_ = temporary_ ? temporary_->Path() : std::string();
-    if (temporary_)
-        temporary_->Close();  // the builder writes the file under this name; the name is what is kept
+    if (temporary_) temporary_->Close();  // the builder writes the file under this name; the name is what is kept
     convertedDays_ = QuarantineDays;
 }
 
-void KZDictionaryList::DatabaseDictionary::Convert(bool changed, const FileStamp& stamp)
-{
+void KZDictionaryList::DatabaseDictionary::Convert(bool changed, const FileStamp& stamp) {
     StartConversion();
-    if (changed && converter_->LoadWords(convertedDays_, info_))
-        changed = false;
+    if (changed && converter_->LoadWords(convertedDays_, info_)) changed = false;
     databaseStamp_ = {};
     if (!changed && converter_->WriteDictionary(temporaryPath_, info_)) {
         Load(true);
@@ -61,17 +50,14 @@ void KZDictionaryList::DatabaseDictionary::Convert(bool changed, const FileStamp
     converter_.reset();
 }
 
-bool KZDictionaryList::DatabaseDictionary::Info(std::string& text, int flags)
-{
+bool KZDictionaryList::DatabaseDictionary::Info(std::string& text, int flags) {
     text = Name();
     const bool ok = (flags & kFullInfo) ? FullInfo(text) : QuickInfo(text);
-    if (!info_.description.empty())
-        text += "\nDescription: " + info_.description;
+    if (!info_.description.empty()) text += "\nDescription: " + info_.description;
     return ok;
 }
 
-bool KZDictionaryList::DatabaseDictionary::QuickInfo(std::string& text)
-{
+bool KZDictionaryList::DatabaseDictionary::QuickInfo(std::string& text) {
     bool ok = IsValid();
     std::int64_t clues = std::int64_t(info_.cluesAvailable) + info_.cluesQuarantined;
     if (converter_) {
@@ -81,29 +67,24 @@ bool KZDictionaryList::DatabaseDictionary::QuickInfo(std::string& text)
         clues = quick.cluesAvailable;
         info_.description = quick.description;
     }
-    if (ok)
-        text += "\nClues: " + std::to_string(clues);
+    if (ok) text += "\nClues: " + std::to_string(clues);
     return ok;
 }
 
-bool KZDictionaryList::DatabaseDictionary::FullInfo(std::string& text)
-{
+bool KZDictionaryList::DatabaseDictionary::FullInfo(std::string& text) {
     FileStamp stamp;
     bool ok = true;
     if (!IsCurrent(stamp)) {
-        if (!converter_)
-            converter_ = std::make_unique<KZDictionaryConvert>(Path());
+        if (!converter_) converter_ = std::make_unique<KZDictionaryConvert>(Path());
         convertedDays_ = QuarantineDays;
         ok = converter_->LoadWords(convertedDays_, info_);
         databaseStamp_ = ok ? stamp : FileStamp{};
     }
-    if (ok)
-        text += "\nClues: " + info_.ClueCountText() + "\nAnswers: " + info_.AnswerCountText();
+    if (ok) text += "\nClues: " + info_.ClueCountText() + "\nAnswers: " + info_.AnswerCountText();
     return ok;
 }
 
-std::string KZDictionaryList::DatabaseDictionary::DateText() const
-{
+std::string KZDictionaryList::DatabaseDictionary::DateText() const {
     FileStamp stamp;
     return ReadFileStamp(Path(), stamp) ? StampDateText(stamp) : std::string();
 }

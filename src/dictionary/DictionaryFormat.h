@@ -7,11 +7,11 @@
 // Fixed facts of the .kzd dictionary file shared by the builder and the readers.
 namespace kzd {
 
-constexpr int kMaxSlots = 32;              // length slots: words of 1..31 letters
+constexpr int kMaxSlots = 32;  // length slots: words of 1..31 letters
 constexpr int kMaxWordLength = kMaxSlots - 1;
 constexpr int kMaxCodeLength = 32;
-constexpr int kMaxInnerNodes = 255;        // a full tree over 256 leaves
-constexpr int kMaxSymbols = 254;           // A and B stay below this
+constexpr int kMaxInnerNodes = 255;  // a full tree over 256 leaves
+constexpr int kMaxSymbols = 254;     // A and B stay below this
 constexpr std::size_t kDescriptionSize = 1000;
 constexpr std::size_t kDescriptionSizeV0 = 80;
 constexpr std::size_t kCodeEntrySize = 8;
@@ -48,27 +48,19 @@ enum SlotTable { kExtraTable = 0, kEntryList = 1, kEntryCount = 2, kWordList = 3
 constexpr int ScoreRowCount(int slots) { return slots * (slots - 1) / 2; }
 constexpr int ScoreRow(int length, int position) { return length * (length - 1) / 2 + position; }
 
-inline std::uint16_t ReadU16(const unsigned char* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+inline std::uint16_t ReadU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+inline std::uint32_t ReadU32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
-inline std::uint32_t ReadU32(const unsigned char* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-
-inline void PutU16(unsigned char* p, std::uint16_t v)
-{
+inline void PutU16(unsigned char* p, std::uint16_t v) {
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
 }
 
-inline void PutU32(unsigned char* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
+inline void PutU32(unsigned char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-} // namespace kzd
+}  // namespace kzd

@@ -23,8 +23,8 @@ public:
 
     // Writes the dictionary to path; true when the file was written completely. The file is
     // built under a fresh name in the same folder and renamed into place only when complete.
-    bool Build(const CharacterMap& characterMap, const std::string& path, const std::string& description,
-               int shortest, int longest, int percentage, bool keepSorted);
+    bool Build(const CharacterMap& characterMap, const std::string& path, const std::string& description, int shortest,
+               int longest, int percentage, bool keepSorted);
 };
 
 // The line a progress or failure format gives with its argument put in place of "%s".

@@ -6,18 +6,13 @@ namespace {
 
 constexpr std::size_t kMaxHeadwordPairs = 255;
 
-std::string_view TrimBlanks(std::string_view text)
-{
+std::string_view TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
+    if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool IsSeparator(char c)
-{
-    return c == ':' || c == ';' || c == '|' || c == '\n';
-}
+bool IsSeparator(char c) { return c == ':' || c == ';' || c == '|' || c == '\n'; }
 
 // The raw parts of one entry while it is read.
 struct EntryText {
@@ -26,8 +21,7 @@ struct EntryText {
     std::size_t length = 0;
 
     void Add(char c) { parts[part] += c; }
-    void Plus()
-    {
+    void Plus() {
         if (part < 2)
             ++part;
         else
@@ -35,8 +29,7 @@ struct EntryText {
     }
 };
 
-DictionaryEntry MakeEntry(const EntryText& text, const CharacterMap& map, int shortest, int longest)
-{
+DictionaryEntry MakeEntry(const EntryText& text, const CharacterMap& map, int shortest, int longest) {
     DictionaryEntry entry;
     entry.word = text.parts[0];
     entry.note = text.parts[2];
@@ -47,20 +40,17 @@ DictionaryEntry MakeEntry(const EntryText& text, const CharacterMap& map, int sh
         entry.stored += annotation;
     }
     for (char c : entry.word) {
-        if (const unsigned char letter = map[static_cast<unsigned char>(c)])
-            entry.key += static_cast<char>(letter);
+        if (const unsigned char letter = map[static_cast<unsigned char>(c)]) entry.key += static_cast<char>(letter);
     }
     const auto length = static_cast<int>(entry.key.size());
     entry.headword = length >= shortest && length <= longest;
     return entry;
 }
 
-void SetDefinitionKind(DictionaryRecord& record, std::size_t firstSemicolon, std::size_t lastSemicolon)
-{
+void SetDefinitionKind(DictionaryRecord& record, std::size_t firstSemicolon, std::size_t lastSemicolon) {
     const auto isHeadword = [](const DictionaryEntry& e) { return e.headword; };
     const auto& entries = record.entries;
-    if (std::none_of(entries.begin(), entries.end(), isHeadword))
-        return;
+    if (std::none_of(entries.begin(), entries.end(), isHeadword)) return;
     const bool hasSemicolon = lastSemicolon != std::string::npos;
     if (hasSemicolon && std::none_of(entries.begin(), entries.begin() + long(lastSemicolon), isHeadword)) {
         record.kind = 1;
@@ -69,22 +59,18 @@ void SetDefinitionKind(DictionaryRecord& record, std::size_t firstSemicolon, std
     record.kind = 2;
     const std::size_t listEnd = hasSemicolon ? firstSemicolon : entries.size();
     for (std::size_t i = 0; i < listEnd && record.headwordList.size() < kMaxHeadwordPairs; ++i) {
-        if (!TrimBlanks(entries[i].word).empty())
-            record.headwordList.emplace_back(entries[i].word, entries[i].note);
+        if (!TrimBlanks(entries[i].word).empty()) record.headwordList.emplace_back(entries[i].word, entries[i].note);
     }
 }
 
-} // namespace
+}  // namespace
 
-bool DictionaryRecord::IsOwnHeadwordKey(std::string_view key) const
-{
+bool DictionaryRecord::IsOwnHeadwordKey(std::string_view key) const {
     return std::any_of(entries.begin(), entries.end(),
                        [key](const DictionaryEntry& e) { return e.headword && e.key == key; });
 }
 
-DictionaryRecord ParseDictionaryRecord(std::string_view text, const CharacterMap& map, int shortest,
-                                       int longest)
-{
+DictionaryRecord ParseDictionaryRecord(std::string_view text, const CharacterMap& map, int shortest, int longest) {
     DictionaryRecord record;
     EntryText entry;
     std::size_t firstSemicolon = std::string::npos;
@@ -93,8 +79,7 @@ DictionaryRecord ParseDictionaryRecord(std::string_view text, const CharacterMap
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const bool separator = !escaped && IsSeparator(c);
-        if (!separator && ++entry.length >= kLongestEntry)
-            return record;
+        if (!separator && ++entry.length >= kLongestEntry) return record;
         if (escaped) {
             entry.Add(c);
             escaped = false;
@@ -109,12 +94,10 @@ DictionaryRecord ParseDictionaryRecord(std::string_view text, const CharacterMap
             entry = EntryText{};
             if (c == ';') {
                 lastSemicolon = record.entries.size();
-                if (firstSemicolon == std::string::npos)
-                    firstSemicolon = lastSemicolon;
+                if (firstSemicolon == std::string::npos) firstSemicolon = lastSemicolon;
             } else if (c == '|') {
                 std::string_view definition = text.substr(i + 1);
-                if (!definition.empty() && definition.back() == '\n')
-                    definition.remove_suffix(1);
+                if (!definition.empty() && definition.back() == '\n') definition.remove_suffix(1);
                 record.definition = definition;
                 SetDefinitionKind(record, firstSemicolon, lastSemicolon);
                 return record;

@@ -31,5 +31,4 @@ struct DictionaryRecord {
 // An entry this long or longer ends the reading of its record.
 constexpr std::size_t kLongestEntry = 2039;
 
-DictionaryRecord ParseDictionaryRecord(std::string_view text, const CharacterMap& map, int shortest,
-                                       int longest);
+DictionaryRecord ParseDictionaryRecord(std::string_view text, const CharacterMap& map, int shortest, int longest);

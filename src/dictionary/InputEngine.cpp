@@ -4,10 +4,10 @@
 
 #include "platform/Paths.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -19,31 +19,26 @@ constexpr int kHeadwordMode = 2;
 constexpr std::size_t kRawCapacity = sizeof(WordRecord::raw);
 constexpr int kRoot = KZDictionaryList::Dictionary::kRoot;
 
-} // namespace
+}  // namespace
 
 InputEngine::InputEngine(KZDictionaryList* list, int index)
-    : previous_(lastEngine), list_(list), index_(index), dictionary_(&list->DictionaryAt(index))
-{
+    : previous_(lastEngine), list_(list), index_(index), dictionary_(&list->DictionaryAt(index)) {
     (lastEngine ? lastEngine->next_ : firstEngine) = this;
     lastEngine = this;
 }
 
-InputEngine::~InputEngine()
-{
+InputEngine::~InputEngine() {
     (previous_ ? previous_->next_ : firstEngine) = next_;
     (next_ ? next_->previous_ : lastEngine) = previous_;
     CloseFile();
 }
 
-void InputEngine::CloseFile()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
+void InputEngine::CloseFile() {
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
 
-bool InputEngine::Start(int length)
-{
+bool InputEngine::Start(int length) {
     length_ = length;
     examined_ = count_ = flag_ = 0;
     CloseFile();
@@ -51,34 +46,26 @@ bool InputEngine::Start(int length)
     if (list_->Refresh(index_) && length >= 1 && length < dictionary_->Slots()) {
         mode_ = dictionary_->Version() > 0 ? kHeadwordMode : 0;
         filePosition_ = dictionary_->SlotValue(kzd::kWordList, length);
-        const bool present = length == dictionary_->Slots() - 1 ||
-                             dictionary_->SlotValue(kzd::kWordList, length + 1) > filePosition_;
-        if (present && !ReadChunk())
-            CloseFile();
+        const bool present =
+            length == dictionary_->Slots() - 1 || dictionary_->SlotValue(kzd::kWordList, length + 1) > filePosition_;
+        if (present && !ReadChunk()) CloseFile();
     }
     active_ = fd_ >= 0;
-    if (!active_)
-        wordIndex_ = wordEnd_ = 0;
+    if (!active_) wordIndex_ = wordEnd_ = 0;
     std::memset(&word_, 0, sizeof word_);
-    if (length >= 0 && std::size_t(length) < sizeof word_.letters)
-        word_.letters[length] = WordRecord::kEnd;
+    if (length >= 0 && std::size_t(length) < sizeof word_.letters) word_.letters[length] = WordRecord::kEnd;
     return fd_ >= 0;
 }
 
-bool InputEngine::OpenFile()
-{
+bool InputEngine::OpenFile() {
     const std::string path = platform::SystemPath(dictionary_->DataPath());
     for (;;) {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ >= 0)
-            break;
-        if (errno != EMFILE && errno != ENFILE)
-            return false;
+        if (fd_ >= 0) break;
+        if (errno != EMFILE && errno != ENFILE) return false;
         InputEngine* lender = firstEngine;
-        while (lender && lender->fd_ < 0)
-            lender = lender->next_;
-        if (!lender)
-            return false;
+        while (lender && lender->fd_ < 0) lender = lender->next_;
+        if (!lender) return false;
         // The lender keeps its chunk and where the next one starts, and reopens when it needs it.
         lender->CloseFile();
     }
@@ -89,23 +76,17 @@ bool InputEngine::OpenFile()
     return true;
 }
 
-bool InputEngine::ReadChunk()
-{
-    if (!active_ || (fd_ < 0 && !OpenFile()))
-        return false;
+bool InputEngine::ReadChunk() {
+    if (!active_ || (fd_ < 0 && !OpenFile())) return false;
     std::size_t got = 0;
     while (got < chunk_.size()) {
         const ssize_t r = ::read(fd_, chunk_.data() + got, chunk_.size() - got);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            return false;
-        if (r == 0)
-            break;
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return false;
+        if (r == 0) break;
         got += std::size_t(r);
     }
-    if (got == 0)
-        return false;
+    if (got == 0) return false;
     filePosition_ += got;
     const std::size_t rounded = (got + 3) / 4 * 4;
     std::memset(chunk_.data() + got, 0, rounded - got);
@@ -115,13 +96,9 @@ bool InputEngine::ReadChunk()
     return true;
 }
 
-std::uint32_t InputEngine::WordAt(std::size_t index) const
-{
-    return kzd::ReadU32(&chunk_[index * 4]);
-}
+std::uint32_t InputEngine::WordAt(std::size_t index) const { return kzd::ReadU32(&chunk_[index * 4]); }
 
-void InputEngine::Advance(int bits)
-{
+void InputEngine::Advance(int bits) {
     bit_ += bits;
     if (bit_ >= 32) {
         bit_ -= 32;
@@ -129,18 +106,15 @@ void InputEngine::Advance(int bits)
     }
 }
 
-int InputEngine::EndOfData()
-{
+int InputEngine::EndOfData() {
     word_.letters[0] = WordRecord::kEnd;
     wordIndex_ = wordEnd_;
     bit_ = 0;
     return -1;
 }
 
-bool InputEngine::ReadBit(int& bit)
-{
-    if (wordIndex_ >= wordEnd_ && !ReadChunk())
-        return false;
+bool InputEngine::ReadBit(int& bit) {
+    if (wordIndex_ >= wordEnd_ && !ReadChunk()) return false;
     bit = (WordAt(wordIndex_) >> bit_) & 1;
     Advance(1);
     return true;
@@ -148,8 +122,7 @@ bool InputEngine::ReadBit(int& bit)
 
 // The next byte of the stream, or -1 at the end of the data. Codes of up to eight bits are looked
 // up at once; longer ones, and codes at the end of a chunk, are walked bit by bit.
-int InputEngine::DecodeByte()
-{
+int InputEngine::DecodeByte() {
     int node = kRoot;
     if (wordIndex_ < wordEnd_) {
         std::uint64_t window = WordAt(wordIndex_);
@@ -160,48 +133,39 @@ int InputEngine::DecodeByte()
         }
         if (available >= 8) {
             const int entry = dictionary_->FastEntry(unsigned(window >> bit_) & 0xFF);
-            if (entry < 0)
-                return EndOfData();
+            if (entry < 0) return EndOfData();
             Advance(entry < kRoot ? dictionary_->CodeLength(static_cast<unsigned char>(entry)) : 8);
-            if (entry < kRoot)
-                return entry;
+            if (entry < kRoot) return entry;
             node = entry;
         }
     }
     while (node >= kRoot) {
         int bit = 0;
-        if (!ReadBit(bit))
-            return EndOfData();
+        if (!ReadBit(bit)) return EndOfData();
         node = dictionary_->Child(node, bit);
-        if (node < 0)
-            return EndOfData();
+        if (node < 0) return EndOfData();
     }
     return node;
 }
 
 // Reads one stored text; false at an end marker or the end of the data.
-bool InputEngine::ReadWord()
-{
+bool InputEngine::ReadWord() {
     std::size_t rawLength = 0;
     int letters = 0;
     bool inAnnotation = false;
     for (;;) {
         const int byte = DecodeByte();
-        if (byte < 0)
-            return false;
-        if (byte == kzd::kEndOfText)
-            break;
+        if (byte < 0) return false;
+        if (byte == kzd::kEndOfText) break;
         const bool separator = byte == kzd::kAnnotationSeparator && !inAnnotation;
-        if (rawLength + 2 < kRawCapacity)
-            word_.raw[rawLength++] = separator ? '\0' : static_cast<char>(byte);
+        if (rawLength + 2 < kRawCapacity) word_.raw[rawLength++] = separator ? '\0' : static_cast<char>(byte);
         if (separator) {
             inAnnotation = true;
             continue;
         }
         const int index = dictionary_->AlphabetIndex(static_cast<unsigned char>(byte));
         if (!inAnnotation && index != KZDictionaryList::Dictionary::kNoIndex) {
-            if (letters < length_)
-                word_.letters[letters] = static_cast<unsigned char>(index);
+            if (letters < length_) word_.letters[letters] = static_cast<unsigned char>(index);
             ++letters;
         }
     }
@@ -228,15 +192,12 @@ bool InputEngine::ReadWord()
     return true;
 }
 
-const unsigned char* InputEngine::Next(WordFilter* matcher)
-{
-    while (ReadWord() && matcher && !matcher->Accepts(word_)) {
-    }
+const unsigned char* InputEngine::Next(WordFilter* matcher) {
+    while (ReadWord() && matcher && !matcher->Accepts(word_)) {}
     return word_.letters;
 }
 
-const unsigned char* InputEngine::NextMatching(WordFilter& set)
-{
+const unsigned char* InputEngine::NextMatching(WordFilter& set) {
     for (int rejected = 0; rejected < kBudget; ++rejected) {
         if (!ReadWord()) {
             examined_ += rejected;
@@ -251,8 +212,7 @@ const unsigned char* InputEngine::NextMatching(WordFilter& set)
     return nullptr;
 }
 
-const char* InputEngine::Annotation() const
-{
+const char* InputEngine::Annotation() const {
     const char* annotation = word_.raw + std::strlen(word_.raw) + 1;
     return *annotation ? annotation : nullptr;
 }

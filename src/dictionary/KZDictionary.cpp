@@ -1,13 +1,12 @@
 #include "dictionary/KZDictionary.h"
 
-
 #include "platform/Paths.h"
 
+#include <sys/stat.h>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
 
 namespace {
 
@@ -19,50 +18,36 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-bool ReadBytes(std::FILE* file, void* data, std::size_t size)
-{
-    return std::fread(data, 1, size, file) == size;
-}
+bool ReadBytes(std::FILE* file, void* data, std::size_t size) { return std::fread(data, 1, size, file) == size; }
 
-bool ReadU16(std::FILE* file, std::uint16_t& value)
-{
+bool ReadU16(std::FILE* file, std::uint16_t& value) {
     unsigned char bytes[2];
-    if (!ReadBytes(file, bytes, sizeof bytes))
-        return false;
+    if (!ReadBytes(file, bytes, sizeof bytes)) return false;
     value = kzd::ReadU16(bytes);
     return true;
 }
 
-bool ReadU32Table(std::FILE* file, std::uint32_t* values, int count)
-{
+bool ReadU32Table(std::FILE* file, std::uint32_t* values, int count) {
     std::vector<unsigned char> bytes(std::size_t(count) * 4);
-    if (!ReadBytes(file, bytes.data(), bytes.size()))
-        return false;
-    for (int i = 0; i < count; ++i)
-        values[i] = kzd::ReadU32(&bytes[std::size_t(i) * 4]);
+    if (!ReadBytes(file, bytes.data(), bytes.size())) return false;
+    for (int i = 0; i < count; ++i) values[i] = kzd::ReadU32(&bytes[std::size_t(i) * 4]);
     return true;
 }
 
-FileStamp StampOf(const struct stat& status)
-{
+FileStamp StampOf(const struct stat& status) {
     return {static_cast<std::int64_t>(status.st_mtim.tv_sec), static_cast<std::int64_t>(status.st_mtim.tv_nsec),
             static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
             static_cast<std::int64_t>(status.st_size)};
 }
 
 // An offset field: 0 means none; anything else must lie inside the file.
-bool OptionalOffsetFits(std::uint32_t offset, std::int64_t size)
-{
-    return offset == 0 || std::int64_t(offset) < size;
-}
+bool OptionalOffsetFits(std::uint32_t offset, std::int64_t size) { return offset == 0 || std::int64_t(offset) < size; }
 
-} // namespace
+}  // namespace
 
-bool ReadFileStamp(const std::string& path, FileStamp& stamp)
-{
+bool ReadFileStamp(const std::string& path, FileStamp& stamp) {
     struct stat status;
-    if (::stat(platform::SystemPath(path).c_str(), &status) != 0)
-        return false;
+    if (::stat(platform::SystemPath(path).c_str(), &status) != 0) return false;
     stamp = StampOf(status);
     return true;
 }
@@ -71,22 +56,18 @@ KZDictionaryList::Dictionary::Dictionary(std::string path) : description_(kInval
 
 KZDictionaryList::Dictionary::~Dictionary() = default;
 
-void KZDictionaryList::Dictionary::Unload()
-{
+void KZDictionaryList::Dictionary::Unload() {
     scores_.clear();
     scoreRows_ = 0;
-    for (auto& starts : groupStarts_)
-        starts.clear();
+    for (auto& starts : groupStarts_) starts.clear();
     description_ = kInvalid;
 }
 
-void KZDictionaryList::Dictionary::Load(bool load)
-{
+void KZDictionaryList::Dictionary::Load(bool load) {
     valid_ = false;
     fileTime_ = {};
     Unload();
-    if (!load)
-        return;
+    if (!load) return;
     FilePtr file(std::fopen(platform::SystemPath(DataPath()).c_str(), "rb"));
     struct stat status;
     if (!file || ::fstat(::fileno(file.get()), &status) != 0) {
@@ -99,12 +80,10 @@ void KZDictionaryList::Dictionary::Load(bool load)
     } catch (const std::bad_alloc&) {
         valid_ = false;
     }
-    if (!valid_)
-        scores_.clear();
+    if (!valid_) scores_.clear();
 }
 
-bool KZDictionaryList::Dictionary::ReadFile(std::FILE* file, std::int64_t size)
-{
+bool KZDictionaryList::Dictionary::ReadFile(std::FILE* file, std::int64_t size) {
     // A damaged file says so, rather than showing a description as if all were well.
     if (!ReadHeader(file) || !ReadCodeTable(file) || !ReadScores(file) || !OffsetsFit(size)) {
         description_ = kInvalid;
@@ -113,24 +92,20 @@ bool KZDictionaryList::Dictionary::ReadFile(std::FILE* file, std::int64_t size)
     return true;
 }
 
-bool KZDictionaryList::Dictionary::ReadHeader(std::FILE* file)
-{
+bool KZDictionaryList::Dictionary::ReadHeader(std::FILE* file) {
     char magic[4];
     if (!ReadBytes(file, magic, 4) || std::memcmp(magic, "KZD", 3) != 0 || (magic[3] != '0' && magic[3] != '1'))
         return false;
     version_ = magic[3] - '0';
     std::uint16_t slots = 0;
-    if (!ReadU16(file, slots) || slots > kzd::kMaxSlots)
-        return false;
+    if (!ReadU16(file, slots) || slots > kzd::kMaxSlots) return false;
     slots_ = slots;
     tables_ = {};
     bounds_ = {};
     if (version_ == 1) {
-        if (!ReadU32Table(file, bounds_.data(), 3))
-            return false;
+        if (!ReadU32Table(file, bounds_.data(), 3)) return false;
         for (int table = kzd::kExtraTable; table <= kzd::kEntryCount; ++table) {
-            if (!ReadU32Table(file, tables_[table].data(), slots_))
-                return false;
+            if (!ReadU32Table(file, tables_[table].data(), slots_)) return false;
         }
     } else {
         tables_[kzd::kExtraTable].fill(0xFFFFFFFFu);
@@ -141,46 +116,37 @@ bool KZDictionaryList::Dictionary::ReadHeader(std::FILE* file)
         return false;
     std::array<char, kzd::kDescriptionSize> text{};
     const std::size_t textSize = version_ == 1 ? kzd::kDescriptionSize : kzd::kDescriptionSizeV0;
-    if (!ReadBytes(file, text.data(), textSize))
-        return false;
+    if (!ReadBytes(file, text.data(), textSize)) return false;
     description_.assign(text.data(), ::strnlen(text.data(), textSize));
     std::uint16_t alphabet = 0;
     std::uint16_t symbols = 0;
-    if (!ReadU16(file, alphabet) || !ReadU16(file, symbols))
-        return false;
+    if (!ReadU16(file, alphabet) || !ReadU16(file, symbols)) return false;
     alphabetSize_ = static_cast<std::int16_t>(alphabet);
     symbolCount_ = static_cast<std::int16_t>(symbols);
-    return alphabetSize_ >= 0 && alphabetSize_ <= symbolCount_ && symbolCount_ > 0 &&
-           symbolCount_ < kzd::kMaxSymbols;
+    return alphabetSize_ >= 0 && alphabetSize_ <= symbolCount_ && symbolCount_ > 0 && symbolCount_ < kzd::kMaxSymbols;
 }
 
-bool KZDictionaryList::Dictionary::AddCode(int byte, int length, std::uint32_t code)
-{
+bool KZDictionaryList::Dictionary::AddCode(int byte, int length, std::uint32_t code) {
     int node = kRoot;
     for (int bit = length - 1; bit >= 1; --bit) {
         int& child = nodes_[node - kRoot][(code >> bit) & 1];
-        if (child >= 0 && child < kRoot)
-            return false;  // a shorter code is a prefix of this one
+        if (child >= 0 && child < kRoot) return false;  // a shorter code is a prefix of this one
         if (child < 0) {
-            if (nodes_.size() >= std::size_t(kzd::kMaxInnerNodes))
-                return false;
+            if (nodes_.size() >= std::size_t(kzd::kMaxInnerNodes)) return false;
             child = kRoot + static_cast<int>(nodes_.size());
             nodes_.push_back({-1, -1});
         }
         node = child;
     }
     int& leaf = nodes_[node - kRoot][code & 1];
-    if (leaf >= 0)
-        return false;  // the code is taken, or lies on the path of a longer one
+    if (leaf >= 0) return false;  // the code is taken, or lies on the path of a longer one
     leaf = byte;
     return true;
 }
 
-bool KZDictionaryList::Dictionary::ReadCodeTable(std::FILE* file)
-{
+bool KZDictionaryList::Dictionary::ReadCodeTable(std::FILE* file) {
     std::array<unsigned char, kzd::kCodeTableSize> table;
-    if (!ReadBytes(file, table.data(), table.size()))
-        return false;
+    if (!ReadBytes(file, table.data(), table.size())) return false;
     codes_.fill({});
     letters_.fill('!');
     canonical_.fill(0);
@@ -191,10 +157,8 @@ bool KZDictionaryList::Dictionary::ReadCodeTable(std::FILE* file)
         const unsigned char* entry = &table[std::size_t(byte) * kzd::kCodeEntrySize];
         const int length = entry[1];
         const int index = static_cast<std::int16_t>(kzd::ReadU16(&entry[2]));
-        if (length > kzd::kMaxCodeLength || index < -1 || index >= symbolCount_)
-            return false;
-        if (length > 0 && !AddCode(byte, length, kzd::ReadU32(&entry[4])))
-            return false;
+        if (length > kzd::kMaxCodeLength || index < -1 || index >= symbolCount_) return false;
+        if (length > 0 && !AddCode(byte, length, kzd::ReadU32(&entry[4]))) return false;
         codes_[byte].length = length;
         if (index >= 0) {
             codes_[byte].index = index;
@@ -206,52 +170,43 @@ bool KZDictionaryList::Dictionary::ReadCodeTable(std::FILE* file)
     return true;
 }
 
-void KZDictionaryList::Dictionary::BuildFastTable()
-{
+void KZDictionaryList::Dictionary::BuildFastTable() {
     for (unsigned value = 0; value < 256; ++value) {
         int node = kRoot;
-        for (int bit = 0; bit < 8 && node >= kRoot; ++bit)
-            node = Child(node, (value >> bit) & 1);
+        for (int bit = 0; bit < 8 && node >= kRoot; ++bit) node = Child(node, (value >> bit) & 1);
         fast_[value] = node;
     }
 }
 
-bool KZDictionaryList::Dictionary::ReadScores(std::FILE* file)
-{
+bool KZDictionaryList::Dictionary::ReadScores(std::FILE* file) {
     std::uint16_t rows = 0;
-    if (!ReadU16(file, rows) || rows != kzd::ScoreRowCount(slots_))
-        return false;
+    if (!ReadU16(file, rows) || rows != kzd::ScoreRowCount(slots_)) return false;
     scoreRows_ = rows;
     scores_.assign(std::size_t(rows) * alphabetSize_, 0);
     return ReadBytes(file, scores_.data(), scores_.size());
 }
 
-bool KZDictionaryList::Dictionary::OffsetsFit(std::int64_t size) const
-{
-    if (bounds_[0] > bounds_[1] || bounds_[1] > bounds_[2] || std::int64_t(bounds_[2]) > size)
-        return false;
+bool KZDictionaryList::Dictionary::OffsetsFit(std::int64_t size) const {
+    if (bounds_[0] > bounds_[1] || bounds_[1] > bounds_[2] || std::int64_t(bounds_[2]) > size) return false;
     for (int slot = 0; slot < slots_; ++slot) {
         const std::uint32_t wordList = tables_[kzd::kWordList][slot];
         const std::uint32_t entryList = tables_[kzd::kEntryList][slot];
         const std::uint64_t entryEnd = std::uint64_t(entryList) + 4 * std::uint64_t(tables_[kzd::kEntryCount][slot]);
-        if (std::int64_t(wordList) > size)
-            return false;
-        if (version_ == 1 && (!OptionalOffsetFits(tables_[kzd::kExtraTable][slot], size) ||
-                              !OptionalOffsetFits(entryList, size) || (entryList != 0 && entryEnd > std::uint64_t(size))))
+        if (std::int64_t(wordList) > size) return false;
+        if (version_ == 1 &&
+            (!OptionalOffsetFits(tables_[kzd::kExtraTable][slot], size) || !OptionalOffsetFits(entryList, size) ||
+             (entryList != 0 && entryEnd > std::uint64_t(size))))
             return false;
     }
     return true;
 }
 
-int KZDictionaryList::Dictionary::Score(int row, int index) const
-{
-    if (row < 0 || row >= scoreRows_ || index < 0 || index >= alphabetSize_)
-        return -128;
+int KZDictionaryList::Dictionary::Score(int row, int index) const {
+    if (row < 0 || row >= scoreRows_ || index < 0 || index >= alphabetSize_) return -128;
     return scores_[std::size_t(row) * alphabetSize_ + index];
 }
 
-bool KZDictionaryList::Dictionary::Refresh()
-{
+bool KZDictionaryList::Dictionary::Refresh() {
     FileStamp stamp;
     if (!ReadFileStamp(DataPath(), stamp) || stamp != fileTime_) {
         Load(false);
@@ -260,28 +215,21 @@ bool KZDictionaryList::Dictionary::Refresh()
     return valid_;
 }
 
-std::string KZDictionaryList::Dictionary::Name() const
-{
-    return platform::FileNameOfPath(path_);
-}
+std::string KZDictionaryList::Dictionary::Name() const { return platform::FileNameOfPath(path_); }
 
-void KZDictionaryList::Dictionary::Statistics(int& headwords, int& definitions, int& shortest, int& longest) const
-{
+void KZDictionaryList::Dictionary::Statistics(int& headwords, int& definitions, int& shortest, int& longest) const {
     headwords = definitions = shortest = longest = 0;
     for (int length = 1; length < slots_; ++length) {
         definitions += static_cast<int>(tables_[kzd::kEntryCount][length]);
         const auto count = static_cast<int>(tables_[kzd::kWordCount][length]);
-        if (count <= 0)
-            continue;
+        if (count <= 0) continue;
         headwords += count;
-        if (shortest == 0)
-            shortest = length;
+        if (shortest == 0) shortest = length;
         longest = length;
     }
 }
 
-bool KZDictionaryList::Dictionary::Info(std::string& text, int)
-{
+bool KZDictionaryList::Dictionary::Info(std::string& text, int) {
     text = Name();
     if (Refresh()) {
         int headwords = 0;
@@ -290,25 +238,18 @@ bool KZDictionaryList::Dictionary::Info(std::string& text, int)
         int longest = 0;
         Statistics(headwords, definitions, shortest, longest);
         text += "\nHeadwords: " + std::to_string(headwords);
-        if (definitions > 0)
-            text += "\nDefinitions: " + std::to_string(definitions);
+        if (definitions > 0) text += "\nDefinitions: " + std::to_string(definitions);
     }
-    if (!description_.empty())
-        text += "\nDescription: " + description_;
+    if (!description_.empty()) text += "\nDescription: " + description_;
     return valid_;
 }
 
-std::string KZDictionaryList::Dictionary::DateText() const
-{
-    return StampDateText(fileTime_);
-}
+std::string KZDictionaryList::Dictionary::DateText() const { return StampDateText(fileTime_); }
 
-std::string StampDateText(const FileStamp& stamp)
-{
+std::string StampDateText(const FileStamp& stamp) {
     const std::time_t seconds = static_cast<std::time_t>(stamp.seconds);
     std::tm local{};
-    if (!::localtime_r(&seconds, &local))
-        return {};
+    if (!::localtime_r(&seconds, &local)) return {};
     char text[100];
     const std::size_t length = std::strftime(text, sizeof text, "%A, %d %B %Y %H:%M:%S", &local);
     return std::string(text, length);

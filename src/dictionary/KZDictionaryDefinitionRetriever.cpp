@@ -5,41 +5,33 @@
 #include "dictionary/MatchEngine.h"
 #include "platform/Paths.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <array>
-#include <sys/stat.h>
 
 namespace {
 
 constexpr std::size_t kEntriesPerRead = 128;
 
-bool Seek(std::FILE* file, std::uint64_t offset)
-{
-    return ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
-}
+bool Seek(std::FILE* file, std::uint64_t offset) { return ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
 
 // Reads up to max u32 entries; the number read.
-std::size_t ReadEntries(std::FILE* file, std::uint32_t* entries, std::size_t max)
-{
+std::size_t ReadEntries(std::FILE* file, std::uint32_t* entries, std::size_t max) {
     std::array<unsigned char, kEntriesPerRead * 4> bytes;
     const std::size_t count = std::fread(bytes.data(), 4, std::min(max, kEntriesPerRead), file);
-    for (std::size_t i = 0; i < count; ++i)
-        entries[i] = kzd::ReadU32(&bytes[i * 4]);
+    for (std::size_t i = 0; i < count; ++i) entries[i] = kzd::ReadU32(&bytes[i * 4]);
     return count;
 }
 
 // Appends the entries from offset up to and including the one marked last, at most limit of
 // them; the last one's value, with its mark cleared, goes to last.
 void ReadMarkedRun(std::FILE* file, std::uint64_t offset, std::uint64_t limit, std::vector<std::uint32_t>& out,
-                   std::uint32_t* last)
-{
-    if (!Seek(file, offset))
-        return;
+                   std::uint32_t* last) {
+    if (!Seek(file, offset)) return;
     std::array<std::uint32_t, kEntriesPerRead> entries;
     while (limit > 0) {
         const std::size_t count = ReadEntries(file, entries.data(), std::min<std::uint64_t>(limit, kEntriesPerRead));
-        if (count == 0)
-            return;
+        if (count == 0) return;
         limit -= count;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t value = entries[i] & ~kzd::kLastEntryBit;
@@ -57,11 +49,9 @@ void ReadMarkedRun(std::FILE* file, std::uint64_t offset, std::uint64_t limit, s
 
 // The whole entry list of a length read once: group k's entries, and where every group starts.
 void ReadGroupAndStarts(std::FILE* file, std::uint32_t listOffset, std::uint32_t count, int k,
-                        std::vector<std::uint32_t>& starts, std::vector<std::uint32_t>& out, std::uint32_t& candidate)
-{
+                        std::vector<std::uint32_t>& starts, std::vector<std::uint32_t>& out, std::uint32_t& candidate) {
     std::vector<std::uint32_t> entries(count);
-    if (!Seek(file, listOffset) || std::fread(entries.data(), 4, count, file) != count)
-        return;
+    if (!Seek(file, listOffset) || std::fread(entries.data(), 4, count, file) != count) return;
     const auto* bytes = reinterpret_cast<const unsigned char*>(entries.data());
     starts.assign(1, listOffset);
     int group = 0;
@@ -82,25 +72,21 @@ void ReadGroupAndStarts(std::FILE* file, std::uint32_t listOffset, std::uint32_t
 }
 
 void ReadHeadwordGroup(KZDictionaryList::Dictionary& dictionary, std::FILE* file, int length, int k,
-                       std::vector<std::uint32_t>& out, std::uint32_t& candidate)
-{
+                       std::vector<std::uint32_t>& out, std::uint32_t& candidate) {
     const std::uint32_t listOffset = dictionary.SlotValue(kzd::kEntryList, length);
     const std::uint32_t count = dictionary.SlotValue(kzd::kEntryCount, length);
-    if (listOffset == 0 || listOffset == 0xFFFFFFFFu || count == 0 || k < 0)
-        return;
+    if (listOffset == 0 || listOffset == 0xFFFFFFFFu || count == 0 || k < 0) return;
     std::vector<std::uint32_t>& starts = dictionary.GroupStarts(length);
     if (starts.empty()) {
         ReadGroupAndStarts(file, listOffset, count, k, starts, out, candidate);
         return;
     }
-    if (std::size_t(k) >= starts.size())
-        return;
+    if (std::size_t(k) >= starts.size()) return;
     const std::uint64_t listEnd = listOffset + 4 * std::uint64_t(count);
     ReadMarkedRun(file, starts[std::size_t(k)], (listEnd - starts[std::size_t(k)]) / 4, out, &candidate);
 }
 
-std::uint32_t ExtraWordReference(KZDictionaryList::Dictionary& dictionary, std::FILE* file, int length, int k)
-{
+std::uint32_t ExtraWordReference(KZDictionaryList::Dictionary& dictionary, std::FILE* file, int length, int k) {
     const std::uint32_t table = dictionary.SlotValue(kzd::kExtraTable, length);
     std::uint32_t entry = 0;
     if (table == 0 || table == 0xFFFFFFFFu || k < 0 || !Seek(file, table + 4 * std::uint64_t(k)) ||
@@ -110,30 +96,24 @@ std::uint32_t ExtraWordReference(KZDictionaryList::Dictionary& dictionary, std::
 }
 
 // Reads a scrambled string up to its end byte; false when the file ended first.
-bool ReadScrambled(std::FILE* file, std::string& text)
-{
+bool ReadScrambled(std::FILE* file, std::string& text) {
     for (int c; (c = std::fgetc(file)) != EOF;) {
-        if (c == kzd::kDefinitionConstant)
-            return true;
+        if (c == kzd::kDefinitionConstant) return true;
         text += static_cast<char>(c ^ kzd::kDefinitionConstant);
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
-DictionaryFile OpenDefinitionFile(KZDictionaryList& list, int i)
-{
-    if (!list.Refresh(i))
-        return nullptr;
+DictionaryFile OpenDefinitionFile(KZDictionaryList& list, int i) {
+    if (!list.Refresh(i)) return nullptr;
     return DictionaryFile(std::fopen(platform::SystemPath(list.DictionaryAt(i).DataPath()).c_str(), "rb"));
 }
 
-bool CollectDefinitionOffsets(KZDictionaryList::Dictionary& dictionary, std::FILE* file, bool follow, int length,
-                              int k, int kind, std::vector<std::uint32_t>& out)
-{
-    if (!file || dictionary.Version() < 1 || length < 1 || length >= dictionary.Slots())
-        return true;
+bool CollectDefinitionOffsets(KZDictionaryList::Dictionary& dictionary, std::FILE* file, bool follow, int length, int k,
+                              int kind, std::vector<std::uint32_t>& out) {
+    if (!file || dictionary.Version() < 1 || length < 1 || length >= dictionary.Slots()) return true;
     std::uint32_t candidate = 0;
     if (kind == KZDictionaryList::kHeadwordList) {
         ReadHeadwordGroup(dictionary, file, length, k, out, candidate);
@@ -144,43 +124,35 @@ bool CollectDefinitionOffsets(KZDictionaryList::Dictionary& dictionary, std::FIL
     } else {
         candidate = ExtraWordReference(dictionary, file, length, k);
     }
-    if (candidate == kzd::kNoOccurrenceList)
-        return false;
-    if (follow && candidate != 0)
-        ReadMarkedRun(file, candidate, UINT64_MAX, out, nullptr);
+    if (candidate == kzd::kNoOccurrenceList) return false;
+    if (follow && candidate != 0) ReadMarkedRun(file, candidate, UINT64_MAX, out, nullptr);
     return true;
 }
 
 bool KZDictionaryList::DefinitionOffsets(int i, bool follow, int length, int k, int kind,
-                                         std::vector<std::uint32_t>& out) const
-{
+                                         std::vector<std::uint32_t>& out) const {
     auto& list = const_cast<KZDictionaryList&>(*this);
     const DictionaryFile file = OpenDefinitionFile(list, i);
     return CollectDefinitionOffsets(DictionaryAt(i), file.get(), follow, length, k, kind, out);
 }
 
-void KZDictionaryList::FindDefinitions(const std::string& word, std::vector<Definition>& out)
-{
+void KZDictionaryList::FindDefinitions(const std::string& word, std::vector<Definition>& out) {
     for (int i = 0; i < Count(); ++i) {
-        if (!Refresh(i))
-            continue;
+        if (!Refresh(i)) continue;
         MatchEngine engine;
         engine.Compile(this, i, Normalise(i, word), false);
         const int length = engine.MinLength();
-        if (!engine.IsValid() || length != engine.MaxLength())
-            continue;
+        if (!engine.IsValid() || length != engine.MaxLength()) continue;
         const std::size_t first = out.size();
         const DictionaryFile file = OpenDefinitionFile(*this, i);
         InputEngine input(this, i);
-        if (!file || !input.Start(length))
-            continue;
+        if (!file || !input.Start(length)) continue;
         engine.SetWordLength(length);
         while (input.Next(&engine)[0] != WordRecord::kEnd) {
-            if (input.DefinitionIndex() < 0)
-                continue;
+            if (input.DefinitionIndex() < 0) continue;
             std::vector<std::uint32_t> offsets;
-            CollectDefinitionOffsets(DictionaryAt(i), file.get(), false, length, input.DefinitionIndex(),
-                                     kHeadwordList, offsets);
+            CollectDefinitionOffsets(DictionaryAt(i), file.get(), false, length, input.DefinitionIndex(), kHeadwordList,
+                                     offsets);
             for (const std::uint32_t offset : offsets) {
                 const auto held = [&](const Definition& d) { return d.Offset == static_cast<std::int32_t>(offset); };
                 if (std::none_of(out.begin() + long(first), out.end(), held))
@@ -194,34 +166,27 @@ void KZDictionaryList::FindDefinitions(const std::string& word, std::vector<Defi
 }
 
 KZDictionaryDefinitionRetriever::KZDictionaryDefinitionRetriever(KZDictionaryList& list, int i, FileStamp* fileTime)
-    : path_(list.Path(i)), file_(OpenDefinitionFile(list, i))
-{
+    : path_(list.Path(i)), file_(OpenDefinitionFile(list, i)) {
     struct stat status;
-    if (file_ && ::fstat(::fileno(file_.get()), &status) == 0)
-        size_ = status.st_size;
-    if (fileTime)
-        *fileTime = list.DictionaryAt(i).Stamp();
+    if (file_ && ::fstat(::fileno(file_.get()), &status) == 0) size_ = status.st_size;
+    if (fileTime) *fileTime = list.DictionaryAt(i).Stamp();
 }
 
-void KZDictionaryDefinitionRetriever::Retrieve(std::uint32_t offset, Definition& definition)
-{
-    if (!file_ || std::int64_t(offset) > size_ || !Seek(file_.get(), offset))
-        return;
+void KZDictionaryDefinitionRetriever::Retrieve(std::uint32_t offset, Definition& definition) {
+    if (!file_ || std::int64_t(offset) > size_ || !Seek(file_.get(), offset)) return;
     definition.Path = path_;
     definition.Offset = static_cast<std::int32_t>(offset);
     definition.Forms.clear();
     definition.FormSuffixes.clear();
     const int count = std::fgetc(file_.get());
-    if (count == EOF)
-        return;
+    if (count == EOF) return;
     for (int pair = 0; pair < count; ++pair) {
         std::string form;
         std::string suffix;
         const bool whole = ReadScrambled(file_.get(), form) && ReadScrambled(file_.get(), suffix);
         definition.Forms.push_back(std::move(form));
         definition.FormSuffixes.push_back(std::move(suffix));
-        if (!whole)
-            return;
+        if (!whole) return;
     }
     ReadScrambled(file_.get(), definition.Text);
 }

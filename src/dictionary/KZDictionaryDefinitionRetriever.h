@@ -19,8 +19,8 @@ using DictionaryFile = std::unique_ptr<std::FILE, DictionaryFileCloser>;
 DictionaryFile OpenDefinitionFile(KZDictionaryList& list, int i);
 
 // DefinitionOffsets on a file that is already open.
-bool CollectDefinitionOffsets(KZDictionaryList::Dictionary& dictionary, std::FILE* file, bool follow, int length,
-                              int k, int kind, std::vector<std::uint32_t>& out);
+bool CollectDefinitionOffsets(KZDictionaryList::Dictionary& dictionary, std::FILE* file, bool follow, int length, int k,
+                              int kind, std::vector<std::uint32_t>& out);
 
 // Reads definition records of one dictionary by their file offsets.
 class KZDictionaryDefinitionRetriever {

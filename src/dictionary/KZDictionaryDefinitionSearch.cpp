@@ -14,8 +14,7 @@ using namespace combination;
 
 using OffsetSet = std::vector<std::uint32_t>;
 
-void Combine(OffsetSet& into, const OffsetSet& with, unsigned char operation)
-{
+void Combine(OffsetSet& into, const OffsetSet& with, unsigned char operation) {
     OffsetSet combined;
     if (operation == And)
         std::set_intersection(into.begin(), into.end(), with.begin(), with.end(), std::back_inserter(combined));
@@ -26,49 +25,39 @@ void Combine(OffsetSet& into, const OffsetSet& with, unsigned char operation)
 
 // Only combinations of fixed-length, unnegated terms can be answered from the occurrence lists;
 // the last term may admit a range, which is searched length by length.
-bool Indexable(const CombinationProgram& program, const std::vector<MatchEngine*>& slots)
-{
+bool Indexable(const CombinationProgram& program, const std::vector<MatchEngine*>& slots) {
     for (std::size_t i = 0; i < program.size(); ++i) {
         const unsigned char code = program[i];
-        if (code & Negate)
-            return false;
-        if (code == EndCode)
-            return true;
+        if (code & Negate) return false;
+        if (code == EndCode) return true;
         const MatchEngine* engine = slots[i];
-        if (engine && engine->MinLength() < engine->MaxLength())
-            return false;
+        if (engine && engine->MinLength() < engine->MaxLength()) return false;
     }
     return true;
 }
 
 // The operator that joins whatever comes after this code to what came before.
-unsigned char OperatorAfter(int previousCode)
-{
+unsigned char OperatorAfter(int previousCode) {
     const int base = previousCode & 7;
     return base == And ? And : Or;
 }
 
-} // namespace
+}  // namespace
 
 KZDictionaryDefinitionSearchIndexed::KZDictionaryDefinitionSearchIndexed(KZDictionaryList& list, int i,
                                                                          MatchEngineSet& set, FileStamp* fileTime)
-    : list_(list), index_(i)
-{
-    if (!Run(set))
-        return;
+    : list_(list), index_(i) {
+    if (!Run(set)) return;
     retriever_ = std::make_unique<KZDictionaryDefinitionRetriever>(list, i, fileTime);
 }
 
-bool KZDictionaryDefinitionSearchIndexed::Run(const MatchEngineSet& set)
-{
+bool KZDictionaryDefinitionSearchIndexed::Run(const MatchEngineSet& set) {
     std::vector<MatchEngine*> slots;
     set.Engines(slots);
     const CombinationProgram& program = set.Program();
-    if (!Indexable(program, slots))
-        return false;
+    if (!Indexable(program, slots)) return false;
     const DictionaryFile file = OpenDefinitionFile(list_, index_);
-    if (!file || list_.DictionaryAt(index_).Version() < 1)
-        return true;  // nothing to find, which is an answer
+    if (!file || list_.DictionaryAt(index_).Version() < 1) return true;  // nothing to find, which is an answer
     struct Level {
         OffsetSet result;
         unsigned char operation = Or;
@@ -87,8 +76,7 @@ bool KZDictionaryDefinitionSearchIndexed::Run(const MatchEngineSet& set)
         }
         if (slots[i]) {
             OffsetSet term;
-            if (!TermOffsets(*slots[i], file.get(), term))
-                return false;
+            if (!TermOffsets(*slots[i], file.get(), term)) return false;
             Combine(current, term, previous < 0 ? Or : OperatorAfter(previous));
         }
         if (base == Close && !saved.empty()) {
@@ -96,28 +84,24 @@ bool KZDictionaryDefinitionSearchIndexed::Run(const MatchEngineSet& set)
             current = std::move(saved.back().result);
             saved.pop_back();
         }
-        if (code == EndCode)
-            break;
+        if (code == EndCode) break;
         previous = code;
     }
     result_ = std::move(current);
     return true;
 }
 
-bool KZDictionaryDefinitionSearchIndexed::TermOffsets(MatchEngine& engine, std::FILE* file, OffsetSet& out)
-{
+bool KZDictionaryDefinitionSearchIndexed::TermOffsets(MatchEngine& engine, std::FILE* file, OffsetSet& out) {
     KZDictionaryList::Dictionary& dictionary = list_.DictionaryAt(index_);
     const int last = std::min(engine.MaxLength(), dictionary.Slots() - 1);
     for (int length = std::max(engine.MinLength(), 1); length <= last; ++length) {
         InputEngine input(&list_, index_);
-        if (!input.Start(length))
-            continue;
+        if (!input.Start(length)) continue;
         engine.SetWordLength(length);
         for (int kind : {KZDictionaryList::kHeadwordList, KZDictionaryList::kExtraWordList}) {
             while (input.Next(&engine)[0] != WordRecord::kEnd) {
                 const int k = input.DefinitionIndex();
-                if (k >= 0 && !CollectDefinitionOffsets(dictionary, file, true, length, k, kind, out))
-                    return false;
+                if (k >= 0 && !CollectDefinitionOffsets(dictionary, file, true, length, k, kind, out)) return false;
             }
         }
     }
@@ -126,15 +110,12 @@ bool KZDictionaryDefinitionSearchIndexed::TermOffsets(MatchEngine& engine, std::
     return true;
 }
 
-bool KZDictionaryDefinitionSearchIndexed::Next(Definition& definition)
-{
-    if (!retriever_)
-        return false;
+bool KZDictionaryDefinitionSearchIndexed::Next(Definition& definition) {
+    if (!retriever_) return false;
     const KZDictionaryList::Dictionary& dictionary = list_.DictionaryAt(index_);
     while (cursor_ < result_.size()) {
         const std::uint32_t offset = result_[cursor_++];
-        if (offset < dictionary.DefinitionBound(1) || offset >= dictionary.DefinitionBound(2))
-            continue;
+        if (offset < dictionary.DefinitionBound(1) || offset >= dictionary.DefinitionBound(2)) continue;
         definition = Definition{};
         definition.DictionaryIndex = index_;
         retriever_->Retrieve(offset, definition);
@@ -143,8 +124,7 @@ bool KZDictionaryDefinitionSearchIndexed::Next(Definition& definition)
     return false;
 }
 
-void KZDictionaryDefinitionSearchIndexed::Progress(int& done, int& total) const
-{
+void KZDictionaryDefinitionSearchIndexed::Progress(int& done, int& total) const {
     done = static_cast<int>(cursor_);
     total = static_cast<int>(result_.size());
 }
@@ -152,13 +132,10 @@ void KZDictionaryDefinitionSearchIndexed::Progress(int& done, int& total) const
 // ---- sequential ----
 
 KZDictionaryDefinitionSearchSequential::KZDictionaryDefinitionSearchSequential(KZDictionaryList& list, int i,
-                                                                               MatchEngineSet& set,
-                                                                               FileStamp* fileTime)
-    : list_(list), index_(i), set_(set), file_(OpenDefinitionFile(list, i)), buffer_(kBufferSize)
-{
+                                                                               MatchEngineSet& set, FileStamp* fileTime)
+    : list_(list), index_(i), set_(set), file_(OpenDefinitionFile(list, i)), buffer_(kBufferSize) {
     const KZDictionaryList::Dictionary& dictionary = list.DictionaryAt(i);
-    if (fileTime)
-        *fileTime = dictionary.Stamp();
+    if (fileTime) *fileTime = dictionary.Stamp();
     if (!file_ || dictionary.Version() < 1) {
         file_.reset();
         return;
@@ -167,14 +144,11 @@ KZDictionaryDefinitionSearchSequential::KZDictionaryDefinitionSearchSequential(K
     start_ = dictionary.DefinitionBound(1);
     end_ = dictionary.DefinitionBound(2);
     position_ = start_;
-    if (::fseeko(file_.get(), static_cast<off_t>(start_), SEEK_SET) != 0)
-        file_.reset();
+    if (::fseeko(file_.get(), static_cast<off_t>(start_), SEEK_SET) != 0) file_.reset();
 }
 
-int KZDictionaryDefinitionSearchSequential::Get()
-{
-    if (position_ >= end_)
-        return EOF;
+int KZDictionaryDefinitionSearchSequential::Get() {
+    if (position_ >= end_) return EOF;
     const int c = std::fgetc(file_.get());
     if (c == EOF)
         position_ = end_;
@@ -183,23 +157,18 @@ int KZDictionaryDefinitionSearchSequential::Get()
     return c;
 }
 
-bool KZDictionaryDefinitionSearchSequential::ReadString(std::string& text)
-{
+bool KZDictionaryDefinitionSearchSequential::ReadString(std::string& text) {
     for (int c; (c = Get()) != EOF;) {
-        if (c == kzd::kDefinitionConstant)
-            return true;
-        if (text.size() < kHeadwordLength)
-            text += static_cast<char>(c ^ kzd::kDefinitionConstant);
+        if (c == kzd::kDefinitionConstant) return true;
+        if (text.size() < kHeadwordLength) text += static_cast<char>(c ^ kzd::kDefinitionConstant);
     }
     return false;
 }
 
 KZDictionaryDefinitionSearchSequential::Step KZDictionaryDefinitionSearchSequential::Next(int count,
-                                                                                         std::string& headword)
-{
+                                                                                          std::string& headword) {
     for (int record = 0; record < count; ++record) {
-        if (!file_ || position_ >= end_)
-            return Step::End;
+        if (!file_ || position_ >= end_) return Step::End;
         recordOffset_ = static_cast<std::uint32_t>(position_);
         if (RecordMatches()) {
             headword = firstHeadword_;
@@ -210,13 +179,11 @@ KZDictionaryDefinitionSearchSequential::Step KZDictionaryDefinitionSearchSequent
 }
 
 void KZDictionaryDefinitionSearchSequential::TestWord(WordRecord& word, int length, std::vector<int>& results,
-                                                      int& pending)
-{
+                                                      int& pending) {
     std::vector<MatchEngine*> slots;
     set_.Engines(slots);
     for (std::size_t s = 0; s < slots.size(); ++s) {
-        if (results[s] != 0 || !slots[s]->Admits(length))
-            continue;
+        if (results[s] != 0 || !slots[s]->Admits(length)) continue;
         slots[s]->SetWordLength(length);
         if (slots[s]->Match(word)) {
             results[s] = 1;
@@ -225,19 +192,15 @@ void KZDictionaryDefinitionSearchSequential::TestWord(WordRecord& word, int leng
     }
 }
 
-bool KZDictionaryDefinitionSearchSequential::RecordMatches()
-{
+bool KZDictionaryDefinitionSearchSequential::RecordMatches() {
     const int pairs = Get();
     firstHeadword_.clear();
-    if (pairs == EOF)
-        return false;
+    if (pairs == EOF) return false;
     for (int pair = 0; pair < pairs; ++pair) {
         std::string form;
         std::string note;
-        if (!ReadString(form) || !ReadString(note))
-            return false;
-        if (pair == 0)
-            firstHeadword_ = form;
+        if (!ReadString(form) || !ReadString(note)) return false;
+        if (pair == 0) firstHeadword_ = form;
     }
     std::vector<MatchEngine*> slots;
     set_.Engines(slots);
@@ -268,15 +231,13 @@ bool KZDictionaryDefinitionSearchSequential::RecordMatches()
         }
         word.letters[length] = static_cast<unsigned char>(letter);
         word.raw[length] = static_cast<char>(byte);
-        if (++length == kLongestWord)
-            endWord();
+        if (++length == kLongestWord) endWord();
     }
     endWord();
     return EvaluateMatchResults(set_.Program(), results);
 }
 
-void KZDictionaryDefinitionSearchSequential::Progress(std::int64_t& done, std::int64_t& total) const
-{
+void KZDictionaryDefinitionSearchSequential::Progress(std::int64_t& done, std::int64_t& total) const {
     done = static_cast<std::int64_t>(position_) - start_;
     total = static_cast<std::int64_t>(end_) - start_;
 }

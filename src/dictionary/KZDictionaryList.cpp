@@ -9,14 +9,12 @@ namespace {
 
 using Registry = std::vector<std::unique_ptr<KZDictionaryList::Dictionary>>;
 
-Registry& TheRegistry()
-{
+Registry& TheRegistry() {
     static Registry registry;
     return registry;
 }
 
-KZDictionaryList::Dictionary* Obtain(const std::string& path)
-{
+KZDictionaryList::Dictionary* Obtain(const std::string& path) {
     Registry& registry = TheRegistry();
     // Paths compare as the file system does: on this system letter case makes another file.
     for (const auto& dictionary : registry) {
@@ -35,30 +33,25 @@ KZDictionaryList::Dictionary* Obtain(const std::string& path)
     return registry.back().get();
 }
 
-} // namespace
+}  // namespace
 
 std::pair<std::int32_t, std::int32_t> KZDictionaryList::QuarantineDays{kNotSet, kNotSet};
 
-KZDictionaryList::Handle KZDictionaryList::Create(const std::string& spec)
-{
+KZDictionaryList::Handle KZDictionaryList::Create(const std::string& spec) {
     Handle list(new KZDictionaryList(spec));
-    if (spec.empty())
-        return list;
+    if (spec.empty()) return list;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = spec.find(';', start);
         list->dictionaries_.push_back(Obtain(spec.substr(start, end - start)));
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         start = end + 1;
     }
     return list;
 }
 
-void KZDictionaryList::Release(KZDictionaryList* list)
-{
-    if (!list)
-        return;
+void KZDictionaryList::Release(KZDictionaryList* list) {
+    if (!list) return;
     Registry& registry = TheRegistry();
     for (Dictionary* dictionary : list->dictionaries_) {
         const auto found = std::find_if(registry.begin(), registry.end(),
@@ -70,146 +63,91 @@ void KZDictionaryList::Release(KZDictionaryList* list)
     delete list;
 }
 
-void KZDictionaryList::ReleaseAll()
-{
-    TheRegistry().clear();
-}
+void KZDictionaryList::ReleaseAll() { TheRegistry().clear(); }
 
-int KZDictionaryList::RegisteredCount()
-{
-    return static_cast<int>(TheRegistry().size());
-}
+int KZDictionaryList::RegisteredCount() { return static_cast<int>(TheRegistry().size()); }
 
-const std::string* KZDictionaryList::FirstInvalid() const
-{
+const std::string* KZDictionaryList::FirstInvalid() const {
     for (int i = 0; i < Count(); ++i) {
-        if (!IsValid(i))
-            return &Path(i);
+        if (!IsValid(i)) return &Path(i);
     }
     return nullptr;
 }
 
-bool KZDictionaryList::IsValid(int i) const
-{
+bool KZDictionaryList::IsValid(int i) const {
     std::string discarded;
     return DictionaryAt(i).Info(discarded, 8);
 }
 
-bool KZDictionaryList::Refresh(int i) const
-{
-    return DictionaryAt(i).Refresh();
-}
+bool KZDictionaryList::Refresh(int i) const { return DictionaryAt(i).Refresh(); }
 
-const std::string& KZDictionaryList::Path(int i) const
-{
-    return DictionaryAt(i).Path();
-}
+const std::string& KZDictionaryList::Path(int i) const { return DictionaryAt(i).Path(); }
 
-std::string KZDictionaryList::Name(int i) const
-{
-    return DictionaryAt(i).Name();
-}
+std::string KZDictionaryList::Name(int i) const { return DictionaryAt(i).Name(); }
 
-std::string KZDictionaryList::DateText(int i) const
-{
-    return DictionaryAt(i).DateText();
-}
+std::string KZDictionaryList::DateText(int i) const { return DictionaryAt(i).DateText(); }
 
-std::string KZDictionaryList::Description(int i) const
-{
-    return DictionaryAt(i).Description();
-}
+std::string KZDictionaryList::Description(int i) const { return DictionaryAt(i).Description(); }
 
-bool KZDictionaryList::Info(int i, std::string& text, int flags) const
-{
-    return DictionaryAt(i).Info(text, flags);
-}
+bool KZDictionaryList::Info(int i, std::string& text, int flags) const { return DictionaryAt(i).Info(text, flags); }
 
-bool KZDictionaryList::IsDatabase(int i) const
-{
+bool KZDictionaryList::IsDatabase(int i) const {
     return dynamic_cast<const DatabaseDictionary*>(&DictionaryAt(i)) != nullptr;
 }
 
-int KZDictionaryList::LengthSlots(int i) const
-{
-    return DictionaryAt(i).Slots();
-}
+int KZDictionaryList::LengthSlots(int i) const { return DictionaryAt(i).Slots(); }
 
-bool KZDictionaryList::HasDefinitions(int i) const
-{
+bool KZDictionaryList::HasDefinitions(int i) const {
     return DictionaryAt(i).DefinitionBound(1) < DictionaryAt(i).DefinitionBound(2);
 }
 
-void KZDictionaryList::Statistics(int i, int& headwords, int& definitions, int& shortest, int& longest) const
-{
+void KZDictionaryList::Statistics(int i, int& headwords, int& definitions, int& shortest, int& longest) const {
     DictionaryAt(i).Statistics(headwords, definitions, shortest, longest);
 }
 
-std::uint32_t KZDictionaryList::WordCount(int i, int length) const
-{
+std::uint32_t KZDictionaryList::WordCount(int i, int length) const {
     const Dictionary& dictionary = DictionaryAt(i);
     return length >= 0 && length < dictionary.Slots() ? dictionary.SlotValue(kzd::kWordCount, length) : 0;
 }
 
-std::uint32_t KZDictionaryList::WordListOffset(int i, int length) const
-{
+std::uint32_t KZDictionaryList::WordListOffset(int i, int length) const {
     const Dictionary& dictionary = DictionaryAt(i);
     return length >= 0 && length < dictionary.Slots() ? dictionary.SlotValue(kzd::kWordList, length) : 0;
 }
 
-unsigned char KZDictionaryList::Letter(int i, int index) const
-{
-    return DictionaryAt(i).Letter(index);
-}
+unsigned char KZDictionaryList::Letter(int i, int index) const { return DictionaryAt(i).Letter(index); }
 
-int KZDictionaryList::AlphabetSize(int i) const
-{
-    return DictionaryAt(i).AlphabetSize();
-}
+int KZDictionaryList::AlphabetSize(int i) const { return DictionaryAt(i).AlphabetSize(); }
 
-int KZDictionaryList::SymbolCount(int i) const
-{
-    return DictionaryAt(i).SymbolCount();
-}
+int KZDictionaryList::SymbolCount(int i) const { return DictionaryAt(i).SymbolCount(); }
 
-const CharacterMap& KZDictionaryList::SymbolTable(int i) const
-{
-    return DictionaryAt(i).CanonicalChars();
-}
+const CharacterMap& KZDictionaryList::SymbolTable(int i) const { return DictionaryAt(i).CanonicalChars(); }
 
-int KZDictionaryList::LetterIndex(int i, unsigned char byte) const
-{
+int KZDictionaryList::LetterIndex(int i, unsigned char byte) const {
     const Dictionary& dictionary = DictionaryAt(i);
     const int index = dictionary.AlphabetIndex(byte);
     return index < dictionary.AlphabetSize() ? index : Dictionary::kNoIndex;
 }
 
-unsigned char KZDictionaryList::CanonicalChar(int i, unsigned char byte) const
-{
+unsigned char KZDictionaryList::CanonicalChar(int i, unsigned char byte) const {
     const Dictionary& dictionary = DictionaryAt(i);
     const int index = dictionary.AlphabetIndex(byte);
     return index < dictionary.SymbolCount() ? dictionary.Letter(index) : byte;
 }
 
-int KZDictionaryList::LetterScore(int i, int row, int index) const
-{
-    return DictionaryAt(i).Score(row, index);
-}
+int KZDictionaryList::LetterScore(int i, int row, int index) const { return DictionaryAt(i).Score(row, index); }
 
-std::string KZDictionaryList::Normalise(int i, const std::string& text) const
-{
+std::string KZDictionaryList::Normalise(int i, const std::string& text) const {
     const Dictionary& dictionary = DictionaryAt(i);
     std::string normalised;
     for (char c : text) {
         const int index = dictionary.AlphabetIndex(static_cast<unsigned char>(c));
-        if (index != Dictionary::kNoIndex)
-            normalised += static_cast<char>(dictionary.Letter(index));
+        if (index != Dictionary::kNoIndex) normalised += static_cast<char>(dictionary.Letter(index));
     }
     return normalised;
 }
 
-std::int32_t KZDictionaryList::Commonality(int i, const std::string& text) const
-{
+std::int32_t KZDictionaryList::Commonality(int i, const std::string& text) const {
     constexpr int kFree = -1;
     constexpr std::size_t kMaxRead = 1000;
     const Dictionary& dictionary = DictionaryAt(i);
@@ -223,15 +161,12 @@ std::int32_t KZDictionaryList::Commonality(int i, const std::string& text) const
             positions.push_back(index);
     }
     const auto length = static_cast<int>(positions.size());
-    if (length >= dictionary.Slots() || WordCount(i, length) == 0)
-        return kCannotOccur;
+    if (length >= dictionary.Slots() || WordCount(i, length) == 0) return kCannotOccur;
     std::int32_t sum = 0;
     for (int p = 0; p < length; ++p) {
-        if (positions[p] == kFree || positions[p] >= dictionary.AlphabetSize())
-            continue;
+        if (positions[p] == kFree || positions[p] >= dictionary.AlphabetSize()) continue;
         const int score = dictionary.Score(kzd::ScoreRow(length, p), positions[p]);
-        if (score == -128)
-            return kCannotOccur;
+        if (score == -128) return kCannotOccur;
         sum += score;
     }
     return sum;

@@ -4,12 +4,12 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,48 +18,37 @@ struct FileCloser {
 };
 using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
 
-FilePointer OpenFile(const std::string& path, const char* mode)
-{
+FilePointer OpenFile(const std::string& path, const char* mode) {
     return FilePointer(std::fopen(platform::SystemPath(path).c_str(), mode));
 }
 
 // Devices and pipes never end; only plain files are read as kill files.
-bool IsRegularFile(const std::string& path)
-{
+bool IsRegularFile(const std::string& path) {
     struct stat status {};
     return ::stat(platform::SystemPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-FileStamp StampOrZero(const std::string& path)
-{
+FileStamp StampOrZero(const std::string& path) {
     FileStamp stamp;
-    if (!ReadFileStamp(path, stamp))
-        stamp = FileStamp{};
+    if (!ReadFileStamp(path, stamp)) stamp = FileStamp{};
     return stamp;
 }
 
-bool WriteAll(int descriptor, const std::string& text)
-{
+bool WriteAll(int descriptor, const std::string& text) {
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(descriptor, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         done += std::size_t(n);
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::string> KillList::FileName() const
-{
-    return fileSettingMade_ ? fileName_ : std::nullopt;
-}
+std::optional<std::string> KillList::FileName() const { return fileSettingMade_ ? fileName_ : std::nullopt; }
 
-void KillList::SetFileName(const std::optional<std::string>& name)
-{
+void KillList::SetFileName(const std::optional<std::string>& name) {
     const std::optional<std::string> old = FileName();
     if (old == name) {
         fileName_ = name;
@@ -69,61 +58,46 @@ void KillList::SetFileName(const std::optional<std::string>& name)
     status_ = kFine;
     fileName_ = name;
     fileSettingMade_ = true;
-    if (!name)
-        return;  // the words stay, as the crossword's own
-    if (old)
-        Clear();
+    if (!name) return;  // the words stay, as the crossword's own
+    if (old) Clear();
     EnsureFile();
     const bool held = Count() > 0;
     fileTime_ = FileStamp{};
     Load();
-    if (held && status_ == kFine)
-        Save();
+    if (held && status_ == kFine) Save();
 }
 
-void KillList::Reset()
-{
-    if (!FileName())
-        Clear();
+void KillList::Reset() {
+    if (!FileName()) Clear();
     SetFileName(std::nullopt);
     fileSettingMade_ = false;
     Clear();
 }
 
-int KillList::TakeStatus()
-{
+int KillList::TakeStatus() {
     const int status = status_;
     status_ = kFine;
     return status;
 }
 
-bool KillList::Reload()
-{
-    return FileName() && Load();
+bool KillList::Reload() { return FileName() && Load(); }
+
+void KillList::Flush() {
+    if (FileName()) Save();
 }
 
-void KillList::Flush()
-{
-    if (FileName())
-        Save();
-}
-
-std::vector<std::pair<std::string, std::string>> KillList::DocumentLines()
-{
+std::vector<std::pair<std::string, std::string>> KillList::DocumentLines() {
     std::vector<std::pair<std::string, std::string>> lines;
     const std::optional<std::string> name = FileName();
     if (!name) {
         Rewind();
-        while (const char* word = Next())
-            lines.emplace_back("Kill", word);
+        while (const char* word = Next()) lines.emplace_back("Kill", word);
     }
-    if (fileSettingMade_)
-        lines.emplace_back("KillFile", name.value_or(""));
+    if (fileSettingMade_) lines.emplace_back("KillFile", name.value_or(""));
     return lines;
 }
 
-void KillList::ApplyKillLine(const std::string& word)
-{
+void KillList::ApplyKillLine(const std::string& word) {
     if (FileName()) {
         SetFileName(std::nullopt);
         Clear();
@@ -131,31 +105,24 @@ void KillList::ApplyKillLine(const std::string& word)
     Add(word);
 }
 
-void KillList::ApplyKillFileLine(const std::string& name)
-{
+void KillList::ApplyKillFileLine(const std::string& name) {
     if (!name.empty()) {
         SetFileName(name);
         return;
     }
     const bool attached = FileName().has_value();
     SetFileName(std::nullopt);
-    if (attached)
-        Clear();
+    if (attached) Clear();
 }
 
-void KillListWindows::Clear()
-{
+void KillListWindows::Clear() {
     words_.clear();
     cursor_.reset();
 }
 
-void KillListWindows::Rewind()
-{
-    cursor_ = words_.cbegin();
-}
+void KillListWindows::Rewind() { cursor_ = words_.cbegin(); }
 
-const char* KillListWindows::Next()
-{
+const char* KillListWindows::Next() {
     if (!cursor_ || *cursor_ == words_.cend()) {
         cursor_.reset();
         return nullptr;
@@ -163,69 +130,55 @@ const char* KillListWindows::Next()
     return (*cursor_)++->c_str();
 }
 
-std::unique_ptr<KillList> KillListWindows::Clone()
-{
+std::unique_ptr<KillList> KillListWindows::Clone() {
     auto copy = std::make_unique<KillListWindows>();
     Rewind();
-    while (const char* word = Next())
-        copy->Add(word);
+    while (const char* word = Next()) copy->Add(word);
     return copy;
 }
 
-bool KillListWindows::Add(const std::string& word)
-{
+bool KillListWindows::Add(const std::string& word) {
     const bool added = words_.insert(word).second;
-    if (added)
-        cursor_.reset();
+    if (added) cursor_.reset();
     return added;
 }
 
-int KillListWindows::Remove(const std::string& word)
-{
+int KillListWindows::Remove(const std::string& word) {
     const int removed = static_cast<int>(words_.erase(word));
-    if (removed)
-        cursor_.reset();
+    if (removed) cursor_.reset();
     return removed;
 }
 
-bool KillListWindows::Load()
-{
+bool KillListWindows::Load() {
     const std::string path = FileName().value_or("");
     FileStamp stamp;
     if (!ReadFileStamp(path, stamp)) {
         fileTime_ = FileStamp{};
     } else {
-        if (stamp == fileTime_)
-            return false;
-        if (!fileTime_.IsZero())
-            Clear();
+        if (stamp == fileTime_) return false;
+        if (!fileTime_.IsZero()) Clear();
         fileTime_ = stamp;
     }
     FilePointer file = IsRegularFile(path) ? OpenFile(path, "rb") : nullptr;
     bool ok = file && ReadWords(file.get());
-    if (file)
-        ok = std::fclose(file.release()) == 0 && ok;
-    if (status_ == kFine && !ok)
-        status_ = kFileTrouble;
+    if (file) ok = std::fclose(file.release()) == 0 && ok;
+    if (status_ == kFine && !ok) status_ = kFileTrouble;
     return true;
 }
 
 // One word a line, CR LF or LF, the last line with or without its line break. A line keeps
 // every character whatever its length, up to kLongestWord; longer lines and lines holding a NUL
 // are no words and are passed over whole.
-bool KillListWindows::ReadWords(std::FILE* file)
-{
+bool KillListWindows::ReadWords(std::FILE* file) {
     std::array<char, 65536> buffer;
     std::string line;
     bool overlong = false;
     auto take = [&]() {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const bool word = !overlong && !line.empty() && line.find('\0') == std::string::npos;
         if (word && !Contains(line)) {
             Add(line);
-            if (status_ == kFine && Count() > kMaxWords)
-                status_ = kTooManyWords;
+            if (status_ == kFine && Count() > kMaxWords) status_ = kTooManyWords;
         }
         line.clear();
         overlong = false;
@@ -239,49 +192,43 @@ bool KillListWindows::ReadWords(std::FILE* file)
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
         for (std::size_t i = 0; i < got; ++i) {
             if (buffer[i] == '\n') {
-                if (!take())
-                    return true;
+                if (!take()) return true;
             } else if (line.size() <= kLongestWord) {
                 line += buffer[i];
             } else {
                 overlong = true;
             }
         }
-        if (got < buffer.size())
-            break;
+        if (got < buffer.size()) break;
     }
-    if (std::ferror(file))
-        return false;
-    if (!line.empty() || overlong)
-        take();
+    if (std::ferror(file)) return false;
+    if (!line.empty() || overlong) take();
     return true;
 }
 
 // The words, each followed by CR LF, on disk before the file takes the kill file's place; the
 // file gets the kill file's permissions rather than those of a private temporary file.
-bool KillListWindows::WriteWords(int descriptor, const std::string& path) const
-{
+bool KillListWindows::WriteWords(int descriptor, const std::string& path) const {
     std::string text;
     for (const std::string& word : words_) {
         text += word;
         text += "\r\n";
     }
     struct stat status {};
-    if (::stat(platform::SystemPath(path).c_str(), &status) == 0)
-        ::fchmod(descriptor, status.st_mode & 07777);
+    if (::stat(platform::SystemPath(path).c_str(), &status) == 0) ::fchmod(descriptor, status.st_mode & 07777);
     return WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
 }
 
 // Written to a fresh file beside the kill file, which then replaces it; the old file stays as
 // its backup, so a failure at any step leaves a whole file behind.
-void KillListWindows::Save()
-{
+void KillListWindows::Save() {
     const std::string path = FileName().value_or("");
     if (platform::FolderExists(path) || (platform::FileExists(path) && !IsRegularFile(path))) {
         status_ = kFileTrouble;  // a folder or a device is never replaced by a kill file
         return;
     }
-    std::optional<platform::TemporaryFile> temporary = platform::TemporaryFile::Create(platform::FolderOfPath(path), "lvk");
+    std::optional<platform::TemporaryFile> temporary =
+        platform::TemporaryFile::Create(platform::FolderOfPath(path), "lvk");
     bool ok = temporary && WriteWords(temporary->Descriptor(), path);
     ok = temporary && temporary->Close() && ok;
     if (ok) {
@@ -292,21 +239,17 @@ void KillListWindows::Save()
             SetFileCreationTime(path, created);
         }
     }
-    if (!ok)
-        status_ = kFileTrouble;
+    if (!ok) status_ = kFileTrouble;
     fileTime_ = StampOrZero(path);
 }
 
-void KillListWindows::EnsureFile()
-{
+void KillListWindows::EnsureFile() {
     const std::string path = FileName().value_or("");
-    if (!platform::FileExists(path))
-        OpenFile(path, "ab");
+    if (!platform::FileExists(path)) OpenFile(path, "ab");
 }
 
 KZDictionaryKillList::KZDictionaryKillList(KZDictionaryList* list, int index, KillList& killList, int length)
-    : length_(static_cast<std::size_t>(std::max(length, 0)))
-{
+    : length_(static_cast<std::size_t>(std::max(length, 0))) {
     const KZDictionaryList::Dictionary& dictionary = list->DictionaryAt(index);
     std::string key;
     killList.Rewind();
@@ -314,17 +257,13 @@ KZDictionaryKillList::KZDictionaryKillList(KZDictionaryList* list, int index, Ki
         key.clear();
         for (const char* c = word; *c && key.size() <= length_; ++c) {
             const int symbol = dictionary.AlphabetIndex(static_cast<unsigned char>(*c));
-            if (symbol != KZDictionaryList::Dictionary::kNoIndex)
-                key += static_cast<char>(symbol);
+            if (symbol != KZDictionaryList::Dictionary::kNoIndex) key += static_cast<char>(symbol);
         }
-        if (key.size() == length_)
-            keys_.insert(key);
+        if (key.size() == length_) keys_.insert(key);
     }
 }
 
-bool KZDictionaryKillList::Contains(const unsigned char* key) const
-{
-    if (keys_.empty())
-        return false;
+bool KZDictionaryKillList::Contains(const unsigned char* key) const {
+    if (keys_.empty()) return false;
     return keys_.count(std::string(reinterpret_cast<const char*>(key), length_)) != 0;
 }

@@ -17,7 +17,7 @@ inline constexpr unsigned char Open = 4;
 inline constexpr unsigned char Close = 5;
 inline constexpr unsigned char Negate = 8;
 inline constexpr int kMaxOpen = 31;
-} // namespace combination
+}  // namespace combination
 
 using CombinationProgram = std::vector<unsigned char>;
 
@@ -48,7 +48,7 @@ private:
     void AddCode(unsigned char code, std::unique_ptr<MatchEngine> engine);
 
     std::vector<std::unique_ptr<MatchEngine>> slots_;  // null for a parenthesis or an operator
-    std::vector<MatchEngine*> engines_;                 // the slots' engines, for evaluation
+    std::vector<MatchEngine*> engines_;                // the slots' engines, for evaluation
     CombinationProgram program_;
     int status_ = MatchEngine::kNothingToMatch;
     int wordLength_ = 0;

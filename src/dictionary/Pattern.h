@@ -10,15 +10,9 @@ using PatternProgram = std::vector<PatternUnit>;
 
 inline constexpr PatternUnit kOpcodeBase = 0x100;
 
-constexpr PatternUnit Opcode(int code)
-{
-    return static_cast<PatternUnit>(kOpcodeBase + code);
-}
+constexpr PatternUnit Opcode(int code) { return static_cast<PatternUnit>(kOpcodeBase + code); }
 
-constexpr bool IsOpcode(PatternUnit unit)
-{
-    return unit >= kOpcodeBase;
-}
+constexpr bool IsOpcode(PatternUnit unit) { return unit >= kOpcodeBase; }
 
 // The opcodes of the program.
 namespace op {
@@ -38,7 +32,7 @@ inline constexpr PatternUnit End = Opcode(252);
 inline constexpr PatternUnit EndOfProgram = Opcode(253);
 inline constexpr PatternUnit ExactCharacter = Opcode(254);
 inline constexpr PatternUnit Punctuation = Opcode(255);
-} // namespace op
+}  // namespace op
 
 // Element marks of a mixed run, added to the element's position in the run.
 inline constexpr int kChoiceMark = 64;

@@ -7,14 +7,10 @@
 
 RecordFileSource::RecordFileSource(const std::string& path) : in_(platform::SystemPath(path), std::ios::binary) {}
 
-int RecordFileSource::ReadRecord(char* buffer, int capacity, int, int, int)
-{
-    if (!buffer)
-        return kRecord;
-    if (capacity < 2 || !std::getline(in_, line_))
-        return kEndOfInput;
-    if (!line_.empty() && line_.back() == '\r')
-        line_.pop_back();
+int RecordFileSource::ReadRecord(char* buffer, int capacity, int, int, int) {
+    if (!buffer) return kRecord;
+    if (capacity < 2 || !std::getline(in_, line_)) return kEndOfInput;
+    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
     // A line longer than the buffer is cut; the record still ends with its line feed.
     const std::size_t kept = std::min(line_.size(), std::size_t(capacity) - 2);
     std::memcpy(buffer, line_.data(), kept);
@@ -23,8 +19,7 @@ int RecordFileSource::ReadRecord(char* buffer, int capacity, int, int, int)
     return kRecord;
 }
 
-void RecordFileSource::Rewind()
-{
+void RecordFileSource::Rewind() {
     in_.clear();
     in_.seekg(0);
 }

@@ -1,5 +1,5 @@
-#include "dictionary/MatchEngine.h"
 #include "dictionary/Resources.h"
+#include "dictionary/MatchEngine.h"
 
 #include <iterator>
 
@@ -13,8 +13,9 @@ struct StringEntry {
 const StringEntry kStrings[] = {
     {6520, "\ncannot be accessed.\n\nKilled words will be associated with this crossword only."},
     {6530, "\nhas too many entries.\n\nThe partially loaded list will be associated with this crossword only."},
-    {6540, "The kill list is nearly full.\n\nUse the Kill List Maintenance dialog to rebuild the dictionary with the "
-           "killed words removed."},
+    {6540,
+     "The kill list is nearly full.\n\nUse the Kill List Maintenance dialog to rebuild the dictionary with the "
+     "killed words removed."},
     {13080, "Pattern is valid - click on Start to begin search"},
     {13081, "Press F1 for help about entering patterns"},
     {13082, "Choice lists can only include letters, optionally preceded by ^"},
@@ -32,18 +33,13 @@ const StringEntry kStrings[] = {
     {13094, "Choice lists must contain at least one letter"},
 };
 
-} // namespace
+}  // namespace
 
-const char* DictionaryString(int id)
-{
+const char* DictionaryString(int id) {
     for (const StringEntry& entry : kStrings) {
-        if (entry.id == id)
-            return entry.text;
+        if (entry.id == id) return entry.text;
     }
     return "";
 }
 
-const char* PatternStatusText(int code)
-{
-    return DictionaryString(kPatternStatusStrings + code);
-}
+const char* PatternStatusText(int code) { return DictionaryString(kPatternStatusStrings + code); }

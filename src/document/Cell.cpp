@@ -54,7 +54,8 @@ void Cell::Clear() {
 }
 
 bool Cell::HasProperties() const {
-    const bool anyNumber = std::any_of(numbers_.begin(), numbers_.end(), [](const MaybeText& t) { return t.has_value(); });
+    const bool anyNumber =
+        std::any_of(numbers_.begin(), numbers_.end(), [](const MaybeText& t) { return t.has_value(); });
     const bool anyEdge = std::any_of(edges_.begin(), edges_.end(), [](int e) { return e != 0; });
     return anyNumber || anyEdge || blockType_ != -1 || marker_ != 0 || text_ || pattern_ || highlight_ || background_ ||
            foreground_ || font_;
@@ -99,8 +100,10 @@ void Cell::ReplaceText(int offset, const MaybeText& text, int mode) {
     for (Light* light : lights_) {
         if (light == nullptr) continue;
         const int start = light->LetterOffset(0, this) + offset;
-        if (d > 0) light->InsertText(start - d, true, std::string(d, '.'), mode);
-        else light->InsertText(start - d, true, std::string(-d, '\b'), mode);
+        if (d > 0)
+            light->InsertText(start - d, true, std::string(d, '.'), mode);
+        else
+            light->InsertText(start - d, true, std::string(-d, '\b'), mode);
     }
 }
 

@@ -4,15 +4,21 @@
 #include <optional>
 #include <string>
 
-#include "persist/SettingValues.h"
 #include "document/MaybeText.h"
+#include "persist/SettingValues.h"
 
 class Grid;
 class Light;
 
 // How a cell's letter is known: 0 from its letter text alone, 2 from the shown stored fill,
 // 1 from the shown fill letter, 3 only previewed, 4 unknown.
-enum CellLetterState { LetterKnown = 0, LetterFromFillLetter = 1, LetterFromStoredFill = 2, LetterPreviewed = 3, LetterUnknown = 4 };
+enum CellLetterState {
+    LetterKnown = 0,
+    LetterFromFillLetter = 1,
+    LetterFromStoredFill = 2,
+    LetterPreviewed = 3,
+    LetterUnknown = 4
+};
 
 // Cell sides, in the order of the edge marks.
 enum CellSide { North = 0, East = 1, South = 2, West = 3 };
@@ -20,7 +26,6 @@ enum CellSide { North = 0, East = 1, South = 2, West = 3 };
 // One square of the grid. The grid places it once; lights attach and detach themselves.
 class Cell {
 public:
-
     Cell() = default;
     Cell(const Cell&) = delete;
     Cell& operator=(const Cell& other);
@@ -98,7 +103,10 @@ public:
 private:
     template <typename T>
     static void SetOptional(std::optional<T>& field, const T* value) {
-        if (value) field = *value; else field.reset();
+        if (value)
+            field = *value;
+        else
+            field.reset();
     }
     bool HasShownFillFromLight(std::string* text) const;
 

@@ -1,8 +1,8 @@
 #include "document/Extent.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -47,8 +47,8 @@ bool Extent::Merge(const Extent& other) {
     const bool across = dy == 0;
     if (across != (other.dy == 0)) return false;
     if (across ? y1 != other.y1 : x1 != other.x1) return false;
-    const bool touching = Contains(other.x1, other.y1) || Contains(other.x2, other.y2) ||
-                          other.Contains(x1, y1) || other.Contains(x2, y2);
+    const bool touching = Contains(other.x1, other.y1) || Contains(other.x2, other.y2) || other.Contains(x1, y1) ||
+                          other.Contains(x2, y2);
     if (!touching) return false;
     const bool backward = dx < 0 || dy < 0;
     if (across) {

@@ -12,8 +12,22 @@ struct SettingRange {
     int maximum;
 };
 constexpr std::array<SettingRange, GridSettingCount> kSettingRanges{{
-    {-40, 40}, {-40, 40}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 2}, {1, 10},
-    {0, 1}, {0, 2}, {0, 1}, {0, 9}, {0, 1}, {0, 1}, {0, 8}, {0, 4},
+    {-40, 40},
+    {-40, 40},
+    {0, 1},
+    {0, 1},
+    {0, 1},
+    {0, 1},
+    {0, 2},
+    {1, 10},
+    {0, 1},
+    {0, 2},
+    {0, 1},
+    {0, 9},
+    {0, 1},
+    {0, 1},
+    {0, 8},
+    {0, 4},
 }};
 
 constexpr std::array<const char*, Grid::BuiltInMacroCount> kBuiltInMacros{
@@ -95,7 +109,8 @@ void Grid::DestroyLight(Light* light) {
         DestroyAllLights();
         return;
     }
-    const auto found = std::find_if(lights_.begin(), lights_.end(), [&](const auto& owned) { return owned.get() == light; });
+    const auto found =
+        std::find_if(lights_.begin(), lights_.end(), [&](const auto& owned) { return owned.get() == light; });
     if (found == lights_.end()) return;
     if (Notifying()) view_->LightRemoved(light);
     lights_.erase(found);
@@ -226,8 +241,10 @@ int Grid::CheckDictionaries(const std::string& contextSpec, std::string* name, L
 }
 
 void Grid::SetPattern(const MaybeText& text, bool across) {
-    if (across) acrossPattern_ = (text && !text->empty()) ? text : std::nullopt;
-    else downPattern_ = text;
+    if (across)
+        acrossPattern_ = (text && !text->empty()) ? text : std::nullopt;
+    else
+        downPattern_ = text;
 }
 
 void Grid::SetUnchModel(int count, int maximumRun, const int* minima, const int* maxima) {

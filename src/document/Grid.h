@@ -14,11 +14,11 @@
 #include "dictionary/KZDictionaryList.h"
 #include "document/Cell.h"
 #include "document/Extent.h"
-#include "persist/SettingValues.h"
 #include "document/GridOutput.h"
 #include "document/GridView.h"
 #include "document/Light.h"
 #include "document/MaybeText.h"
+#include "persist/SettingValues.h"
 
 class GridView;
 class KillList;
@@ -27,9 +27,22 @@ class RTFMergeContext;
 
 // The sixteen ranged document settings; the index is also the setting's keyword id.
 enum class GridSetting : int {
-    NormalCommonality, UnchCommonality, StartManual, FirstWordRandom, DuplicatesAllowed, ResultDialog,
-    BellMode, MaximumSolutions, BlockHole, NumbersOff, CheckingType, SymmetryType, DirectionUnnormalised,
-    NumbersTopLeft, EnumerationStyle, AnswerStyle,
+    NormalCommonality,
+    UnchCommonality,
+    StartManual,
+    FirstWordRandom,
+    DuplicatesAllowed,
+    ResultDialog,
+    BellMode,
+    MaximumSolutions,
+    BlockHole,
+    NumbersOff,
+    CheckingType,
+    SymmetryType,
+    DirectionUnnormalised,
+    NumbersTopLeft,
+    EnumerationStyle,
+    AnswerStyle,
 };
 constexpr int GridSettingCount = 16;
 
@@ -100,8 +113,14 @@ public:
 
     // The bits the document readers return: 0x01-0x20 failures, 0x40 and 0x80 warnings.
     enum LoadResult : int {
-        OpenFailed = 0x01, NotNative = 0x02, BadVersion = 0x04, BadHeader = 0x08, JsonError = 0x10,
-        IpuzError = 0x20, SkippedParts = 0x40, UnrecognisedParts = 0x80,
+        OpenFailed = 0x01,
+        NotNative = 0x02,
+        BadVersion = 0x04,
+        BadHeader = 0x08,
+        JsonError = 0x10,
+        IpuzError = 0x20,
+        SkippedParts = 0x40,
+        UnrecognisedParts = 0x80,
     };
     // Mode 0: the Grid section without macros and the mode-2 keys; 1 adds the macros; 2 adds the
     // kill list, dictionaries, clue databases and quarantine days.
@@ -337,7 +356,8 @@ private:
     // The failed-fill explanation's check of each light alone before the run, and its choice of
     // the light most to blame after it.
     bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight);
-    bool BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation, const std::vector<Light*>& lights);
+    bool BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation,
+                    const std::vector<Light*>& lights);
     using Rows = std::vector<std::vector<Cell>>;
     struct BodyReader;
     // Makes the light or cell of a section header current; false for a header that names none.
@@ -402,7 +422,7 @@ private:
     bool modified_ = false;
     std::set<std::string> ignoredParts_;
     std::deque<std::unique_ptr<SavedState>> undoSteps_;  // oldest first; the back is the head
-    int redoCursor_ = -1;  // the step last restored by Undo, -1 when none
+    int redoCursor_ = -1;                                // the step last restored by Undo, -1 when none
 };
 
 // The part of a text at position and length (length -1: to the end) with the field

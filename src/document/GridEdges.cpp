@@ -16,9 +16,12 @@ int Grid::EdgeValue(const Cell& cell, int side) const {
 }
 
 void Grid::SetEdgeValue(Cell& cell, int side, int value) {
-    if (side == North && cell.Row() > 0) CellAt(cell.Column(), cell.Row() - 1)->SetOwnEdge(South, value);
-    else if (side == West && cell.Column() > 0) CellAt(cell.Column() - 1, cell.Row())->SetOwnEdge(East, value);
-    else cell.SetOwnEdge(side, value);
+    if (side == North && cell.Row() > 0)
+        CellAt(cell.Column(), cell.Row() - 1)->SetOwnEdge(South, value);
+    else if (side == West && cell.Column() > 0)
+        CellAt(cell.Column() - 1, cell.Row())->SetOwnEdge(East, value);
+    else
+        cell.SetOwnEdge(side, value);
 }
 
 bool Grid::IsBarEdge(const Cell& cell, int side) const {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 namespace {
-Extent Perpendicular(int x, int y, const Extent& e) { return e.IsAcross() ? Extent{x, y, x, y, 0, 1} : Extent{x, y, x, y, 1, 0}; }
+Extent Perpendicular(int x, int y, const Extent& e) {
+    return e.IsAcross() ? Extent{x, y, x, y, 0, 1} : Extent{x, y, x, y, 1, 0};
+}
 }  // namespace
 
 Light* Grid::AddLight(const Extent& extent) {

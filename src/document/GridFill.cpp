@@ -9,13 +9,14 @@
 // The document's side of automatic filling: one run of the filler, its repetition up to the
 // maximum number of solutions, the fill counters and the progress callbacks to the view.
 
-int Grid::Fill(Light** failedLight, const std::vector<Light*>& lights, int fromLight, KillList* killList, KillList* wordsInUse,
-               int* startManual) {
+int Grid::Fill(Light** failedLight, const std::vector<Light*>& lights, int fromLight, KillList* killList,
+               KillList* wordsInUse, int* startManual) {
     // The filler is this call's own: nothing else sees its slots, nodes or lexicons while it runs.
-    FillerLargeMemory filler(*this, wordsInUse,
-                             [this](std::int32_t* poll, std::int32_t event, const char* format, const std::uint32_t* memory) {
-                                 return ReportFillProgress(poll, event, format, memory);
-                             });
+    FillerLargeMemory filler(
+        *this, wordsInUse,
+        [this](std::int32_t* poll, std::int32_t event, const char* format, const std::uint32_t* memory) {
+            return ReportFillProgress(poll, event, format, memory);
+        });
     const int n = filler.Prepare(lights, (fromLight & 0xff) != 0);
     return filler.Run(n, failedLight, startManual, killList);
 }
@@ -39,7 +40,8 @@ int Grid::RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vecto
     if (fills_ < 2) return r == 2 ? 2 : 0;
     const int working = fills_ - 1;
     const bool partial = fills_ <= m && working < Light::FillSlots &&
-                         std::any_of(lights.begin(), lights.end(), [&](const Light* light) { return light->FillAnswerText(working).has_value(); });
+                         std::any_of(lights.begin(), lights.end(),
+                                     [&](const Light* light) { return light->FillAnswerText(working).has_value(); });
     if (partial) {
         if (fill_ == fills_ - 1) --fill_;
     } else {
@@ -106,7 +108,8 @@ bool Grid::PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int
 
 // The light most to blame: the lowest level, then the fewest fitting words, the earlier light
 // among equals. False when the user cancels the analysis.
-bool Grid::BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation, const std::vector<Light*>& lights) {
+bool Grid::BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation,
+                      const std::vector<Light*>& lights) {
     int bestLevel = 2;
     int bestCount = INT_MAX;
     for (Light* light : lights) {
@@ -143,7 +146,8 @@ FillStepCode Grid::ReportFillProgress(std::int32_t* pollInterval, std::int32_t e
 
 FillStepCode Grid::RunInteractiveFilling(InteractiveFillingFrame* frame, int slot) {
     if (view_ == nullptr) return FillStepCode::Abandon;
-    const FillStepCode refresh = view_->FillProgress(nullptr, static_cast<std::int32_t>(FillStepCode::Continue), 0, nullptr, nullptr);
+    const FillStepCode refresh =
+        view_->FillProgress(nullptr, static_cast<std::int32_t>(FillStepCode::Continue), 0, nullptr, nullptr);
     if (refresh == FillStepCode::Abandon) return FillStepCode::Abandon;
     return view_->RunInteractiveFilling(frame, slot);
 }

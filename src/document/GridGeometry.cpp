@@ -41,7 +41,8 @@ void Grid::Transpose(int mode, SelectionState& selection) {
             cell = old;
             cell.Place(this, r, c);
             for (int side = 0; side < 4; ++side) {
-                const bool stored = side == East || side == South || (side == North && r == 0) || (side == West && c == 0);
+                const bool stored =
+                    side == East || side == South || (side == North && r == 0) || (side == West && c == 0);
                 cell.SetOwnEdge(side, stored ? EdgeValue(old, from[side]) : 0);
             }
         }
@@ -49,8 +50,10 @@ void Grid::Transpose(int mode, SelectionState& selection) {
     std::vector<Extent> extents;
     for (const auto& light : lights_) {
         Extent e = light->Extent();
-        if (turn) e = {e.y1, newHeight - 1 - e.x1, e.y2, newHeight - 1 - e.x2, e.dy, -e.dx};
-        else e = {e.y1, e.x1, e.y2, e.x2, e.dy, e.dx};
+        if (turn)
+            e = {e.y1, newHeight - 1 - e.x1, e.y2, newHeight - 1 - e.x2, e.dy, -e.dx};
+        else
+            e = {e.y1, e.x1, e.y2, e.x2, e.dy, e.dx};
         if (ReversedLightsSuppressed()) e.Normalise();
         extents.push_back(e);
     }

@@ -11,9 +11,12 @@ bool HasNoLetters(int type) { return type == 0 || type == 12; }
 std::string Grid::RestrictionText(bool across, const MaybeText& lightPattern, const std::string& cellPattern,
                                   bool* variablesExclusive) const {
     std::string text;
-    if (lightPattern) text = *lightPattern;
-    else if (across || !downPattern_) text = acrossPattern_.value_or("");
-    else text = *downPattern_;
+    if (lightPattern)
+        text = *lightPattern;
+    else if (across || !downPattern_)
+        text = acrossPattern_.value_or("");
+    else
+        text = *downPattern_;
     if (!cellPattern.empty()) text = text.empty() ? cellPattern : text + " & " + cellPattern;
     *variablesExclusive = true;
     if (view_ == nullptr) return text;
@@ -81,8 +84,10 @@ int Grid::LightGimmick(const Light& light, std::string* letters) const {
     const std::string first = GimmickLetters(0, across).value_or("");
     const std::string second = GimmickLetters(1, across).value_or("");
     if (GimmickUndistributed(across)) {
-        if (type == 2) *letters = {first.empty() ? '.' : first[0], second.empty() ? '.' : second[0]};
-        else *letters = first;
+        if (type == 2)
+            *letters = {first.empty() ? '.' : first[0], second.empty() ? '.' : second[0]};
+        else
+            *letters = first;
         return type;
     }
     // Distributed letters are handed out one per light in grid order. Characters that the
@@ -96,7 +101,8 @@ int Grid::LightGimmick(const Light& light, std::string* letters) const {
                list->LetterIndex(0, static_cast<unsigned char>(text[cursor])) == KZDictionaryList::Dictionary::kNoIndex)
             ++cursor;
     };
-    const std::vector<bool> directions = separateDownGimmick_ ? std::vector<bool>{across} : std::vector<bool>{true, false};
+    const std::vector<bool> directions =
+        separateDownGimmick_ ? std::vector<bool>{across} : std::vector<bool>{true, false};
     for (bool direction : directions)
         for (const auto& row : rows_)
             for (const Cell& cell : row) {
@@ -108,8 +114,10 @@ int Grid::LightGimmick(const Light& light, std::string* letters) const {
                 if (candidate == &light) {
                     const char a = cursor0 < first.size() ? first[cursor0] : '.';
                     const char b = cursor1 < second.size() ? second[cursor1] : '.';
-                    if (type == 2) *letters = {a, b};
-                    else if (cursor0 < first.size()) *letters = std::string(1, a);
+                    if (type == 2)
+                        *letters = {a, b};
+                    else if (cursor0 < first.size())
+                        *letters = std::string(1, a);
                     return type;
                 }
                 if (cursor0 < first.size()) ++cursor0;

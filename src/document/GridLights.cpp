@@ -137,7 +137,8 @@ void Grid::TakeRunOutOfLights(const Extent& run) {
             const std::string text = owner->Text().value_or("");
             const std::size_t offset = owner->LetterOffset(0, cell);
             if (owner->Text() && offset < text.size())
-                owner->ReplaceText(text.substr(0, offset) + text.substr(std::min(text.size(), offset + cell->GetTextLength())), 1);
+                owner->ReplaceText(
+                    text.substr(0, offset) + text.substr(std::min(text.size(), offset + cell->GetTextLength())), 1);
             if (owner->RemoveCell(cell)) DestroyLight(owner);
         }
         Light* crossing = cell->GetLight(!across);
@@ -212,8 +213,10 @@ std::vector<bool> Grid::MoveLights(const std::vector<Extent>& oldExtents, const 
         light->SetCells(std::move(cells), to.dx, to.dy);
         if (!keepText || (to.x1 == from.x1 && to.y1 == from.y1)) continue;
         const int k = std::clamp(light->LetterCount() - lettersBefore[i], -1000, 1000);
-        if (from.Covers(to) && k < 0) light->InsertText(-k, true, std::string(-k, '\b'), 1);
-        else if (to.Covers(from) && k > 0) light->InsertText(0, true, std::string(k, '.'), 1);
+        if (from.Covers(to) && k < 0)
+            light->InsertText(-k, true, std::string(-k, '\b'), 1);
+        else if (to.Covers(from) && k > 0)
+            light->InsertText(0, true, std::string(k, '.'), 1);
     }
     for (std::size_t i = n; i-- > 1;) {
         for (std::size_t j = 0; j < i; ++j) {
@@ -240,7 +243,8 @@ void Grid::GrowNeighbourLight(Light* grower, Light* l0, Light* far, bool farCell
             grown.x1 -= old.dx * cells;
             grown.y1 -= old.dy * cells;
             const Cell* single = CellAt(grown.x1, grown.y1);
-            grower->InsertText(0, true, absorbed ? PaddedText(*absorbed) : std::string(single ? single->GetTextLength() : 1, '.'), 1);
+            grower->InsertText(
+                0, true, absorbed ? PaddedText(*absorbed) : std::string(single ? single->GetTextLength() : 1, '.'), 1);
         };
         prepend(l0);
         if (far || farCellRemains) prepend(far);
@@ -313,8 +317,10 @@ void Grid::JoinLights(const Extent& run) {
         grown.x2 += grown.dx;
         grown.y2 += grown.dy;
     }
-    if (l0 == nullptr) CreateLights({grown});
-    else if (!(grown == l0->Extent())) MoveLights({l0->Extent()}, {grown}, false);
+    if (l0 == nullptr)
+        CreateLights({grown});
+    else if (!(grown == l0->Extent()))
+        MoveLights({l0->Extent()}, {grown}, false);
 }
 
 void Grid::RebuildLightsAround(const std::vector<Extent>& oldExtents, const std::vector<bool>& found,
@@ -357,7 +363,8 @@ Light* Grid::NearestLight(const Extent& extent) const {
     }
     const bool across = extent.IsAcross();
     const int total = width_ * height_;
-    const int start = std::clamp(extent.y1, 0, std::max(height_ - 1, 0)) * width_ + std::clamp(extent.x1, 0, std::max(width_ - 1, 0));
+    const int start =
+        std::clamp(extent.y1, 0, std::max(height_ - 1, 0)) * width_ + std::clamp(extent.x1, 0, std::max(width_ - 1, 0));
     const auto startsHere = [&](int index) -> Light* {
         const Cell* cell = CellAt(index % width_, index / width_);
         Light* light = cell ? cell->GetLight(across) : nullptr;
@@ -429,7 +436,8 @@ void Grid::UpdateCellText() {
                 if (MaybeText overlay = down->CellLetters(&cell, Light::OwnText)) Overlay(letters, *overlay);
             bool conflict = false;
             if (const Light* across = cell.GetLight(true))
-                if (MaybeText overlay = across->CellLetters(&cell, Light::OwnText)) conflict = Overlay(letters, *overlay);
+                if (MaybeText overlay = across->CellLetters(&cell, Light::OwnText))
+                    conflict = Overlay(letters, *overlay);
             if (own) conflict = Overlay(letters, *own) || conflict;
             cell.SetLetters(!own && letters == "." ? MaybeText() : MaybeText(letters), conflict);
             for (int side = 0; side < 4; ++side)

@@ -6,10 +6,16 @@
 #include "richtext/TextConversions.h"
 
 namespace {
-const char* const kEmptyRtf = "{\\rtf1 {\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}{\\colortbl ;}\\f0\\fs24 \\par }";
+const char* const kEmptyRtf =
+    "{\\rtf1 {\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}{\\colortbl ;}\\f0\\fs24 \\par }";
 const std::array<const char*, Grid::BuiltInMacroCount> kMacroDefaults{
-    kEmptyRtf, kEmptyRtf, kEmptyRtf, " ({number})", "{number}\t{clue}{enumeration}\r\n",
-    "{number}\t{answer}. {comment}\r\n\t{explanation}\r\n", "{number} {answer}. ",
+    kEmptyRtf,
+    kEmptyRtf,
+    kEmptyRtf,
+    " ({number})",
+    "{number}\t{clue}{enumeration}\r\n",
+    "{number}\t{answer}. {comment}\r\n\t{explanation}\r\n",
+    "{number} {answer}. ",
 };
 
 // The fields that stand for one character while a text is laid out.
@@ -93,9 +99,11 @@ std::string Grid::MacroText(const std::string& name, bool restore, int mode, int
     const auto found = std::find_if(macros_.begin(), macros_.end(), [&](const Macro& m) { return m.name == name; });
     if (found == macros_.end()) return "";
     const std::size_t index = static_cast<std::size_t>(found - macros_.begin());
-    const std::string value = found->value.empty() && index < kMacroDefaults.size() ? kMacroDefaults[index] : found->value;
+    const std::string value =
+        found->value.empty() && index < kMacroDefaults.size() ? kMacroDefaults[index] : found->value;
     const bool rtf = IsRtf(value);
-    std::string result = rtf ? ConvertRtf(value, static_cast<OutputMode>(mode), adopt, context) : EscapeText(value, mode);
+    std::string result =
+        rtf ? ConvertRtf(value, static_cast<OutputMode>(mode), adopt, context) : EscapeText(value, mode);
     if (restore) RestoreFields(result, mode != OutputNone ? mode : (rtf ? OutputRtfGroup : OutputPlainText));
     return result;
 }

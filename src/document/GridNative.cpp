@@ -4,10 +4,10 @@
 #include <set>
 
 #include "dictionary/KillList.h"
-#include "persist/FileUtilities.h"
 #include "document/Grid.h"
 #include "document/GridView.h"
 #include "document/NativeFormat.h"
+#include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 
 namespace {
@@ -38,9 +38,7 @@ bool ClueDatabasesUsable(const std::string& paths) {
     return PathListFoldersExist(paths);
 }
 
-int QuarantineValue(int days) {
-    return days == QuarantineDays::Unset ? days : std::clamp(days, 0, kMaxQuarantineDays);
-}
+int QuarantineValue(int days) { return days == QuarantineDays::Unset ? days : std::clamp(days, 0, kMaxQuarantineDays); }
 }  // namespace
 
 void Grid::WriteNative(std::ostream& out, int mode) {
@@ -116,10 +114,14 @@ void Grid::WriteLightKeys(std::ostream& out, Light* light) {
     WriteIfSet(out, "Dictionary", light->DictionaryText());
     WriteIfSet(out, "Comment", light->Comment());
     WriteIfSet(out, "Enumeration", light->Enumeration());
-    if (light->Clue()) WriteIfNotEmpty(out, "Clue", light->Clue());
-    else WriteNativeInt(out, "NoClue", 1);
-    if (light->Explanation()) WriteIfNotEmpty(out, "Explanation", light->Explanation());
-    else WriteNativeInt(out, "NoExplanation", 1);
+    if (light->Clue())
+        WriteIfNotEmpty(out, "Clue", light->Clue());
+    else
+        WriteNativeInt(out, "NoClue", 1);
+    if (light->Explanation())
+        WriteIfNotEmpty(out, "Explanation", light->Explanation());
+    else
+        WriteNativeInt(out, "NoExplanation", 1);
     WriteIfSet(out, "Pattern", light->Pattern());
     if (light->HasOwnGimmick()) {
         WriteNativeInt(out, "Gimmick", light->OwnGimmickType());
@@ -262,52 +264,76 @@ bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value
         return true;
     }
     switch (id) {
-    case KwGimmick:
-    case KwDownGimmick: {
-        const bool known = number >= 0 && number < kGimmickTypes;
-        SetGimmick(known ? number : 0, false, id == KwGimmick);
-        return known;
-    }
-    case KwGimmickLetters: case KwGimmickLetters1: SetGimmickLetters(id - KwGimmickLetters, value, false, true); return true;
-    case KwDownGimmickLetters: case KwDownGimmickLetters1:
-        SetGimmickLetters(id - KwDownGimmickLetters, value, false, false);
-        return true;
-    case KwGimmickUndistributed: case KwDownGimmickUndistributed:
-        if (number == 1) SetGimmickUndistributed(true, false, id == KwGimmickUndistributed);
-        return true;
-    case KwDescription: SetDescription(value); return true;
-    case KwKill:
-        if (killList_ == nullptr) return false;
-        killList_->ApplyKillLine(value);
-        return true;
-    case KwKillFile:
-        if (killList_ == nullptr) return false;
-        killList_->ApplyKillFileLine(value);
-        return true;
-    case KwUnchModel: {
-        if (*unchModelRead) return false;
-        *unchModelRead = true;
-        const IntPairList model = ParseIntPairList(value);
-        std::vector<int> minima, maxima;
-        for (const auto& [low, high] : model.pairs) {
-            minima.push_back(low);
-            maxima.push_back(high);
+        case KwGimmick:
+        case KwDownGimmick: {
+            const bool known = number >= 0 && number < kGimmickTypes;
+            SetGimmick(known ? number : 0, false, id == KwGimmick);
+            return known;
         }
-        SetUnchModel(static_cast<int>(minima.size()), model.first, minima.data(), maxima.data());
-        return true;
-    }
-    case KwDictionary: SetDictionary(value, false); return true;
-    case KwDownDictionary: SetDownDictionary(value, false); return true;
-    case KwClueDatabase:
-        if (ClueDatabasesUsable(value)) clueDatabases_.SetDatabases(value);
-        return true;
-    case KwFills: SetFillCounters(fill_, std::clamp(number, 1, Light::FillSlots)); return true;
-    case KwFill: SetFillCounters(number, fills_); return true;
-    case KwQuarantineDays: ProcessQuarantineDays().clueDays = QuarantineValue(number); return true;
-    case KwAnswerQuarantineDays: ProcessQuarantineDays().answerDays = QuarantineValue(number); return true;
-    case KwPattern: SetPattern(value, true); return true;
-    case KwDownPattern: SetPattern(value, false); return true;
-    default: return false;
+        case KwGimmickLetters:
+        case KwGimmickLetters1:
+            SetGimmickLetters(id - KwGimmickLetters, value, false, true);
+            return true;
+        case KwDownGimmickLetters:
+        case KwDownGimmickLetters1:
+            SetGimmickLetters(id - KwDownGimmickLetters, value, false, false);
+            return true;
+        case KwGimmickUndistributed:
+        case KwDownGimmickUndistributed:
+            if (number == 1) SetGimmickUndistributed(true, false, id == KwGimmickUndistributed);
+            return true;
+        case KwDescription:
+            SetDescription(value);
+            return true;
+        case KwKill:
+            if (killList_ == nullptr) return false;
+            killList_->ApplyKillLine(value);
+            return true;
+        case KwKillFile:
+            if (killList_ == nullptr) return false;
+            killList_->ApplyKillFileLine(value);
+            return true;
+        case KwUnchModel: {
+            if (*unchModelRead) return false;
+            *unchModelRead = true;
+            const IntPairList model = ParseIntPairList(value);
+            std::vector<int> minima, maxima;
+            for (const auto& [low, high] : model.pairs) {
+                minima.push_back(low);
+                maxima.push_back(high);
+            }
+            SetUnchModel(static_cast<int>(minima.size()), model.first, minima.data(), maxima.data());
+            return true;
+        }
+        case KwDictionary:
+            SetDictionary(value, false);
+            return true;
+        case KwDownDictionary:
+            SetDownDictionary(value, false);
+            return true;
+        case KwClueDatabase:
+            if (ClueDatabasesUsable(value)) clueDatabases_.SetDatabases(value);
+            return true;
+        case KwFills:
+            SetFillCounters(fill_, std::clamp(number, 1, Light::FillSlots));
+            return true;
+        case KwFill:
+            SetFillCounters(number, fills_);
+            return true;
+        case KwQuarantineDays:
+            ProcessQuarantineDays().clueDays = QuarantineValue(number);
+            return true;
+        case KwAnswerQuarantineDays:
+            ProcessQuarantineDays().answerDays = QuarantineValue(number);
+            return true;
+        case KwPattern:
+            SetPattern(value, true);
+            return true;
+        case KwDownPattern:
+            SetPattern(value, false);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -316,40 +342,72 @@ bool Grid::ReadLightKey(const std::string& line, int id, const std::string& valu
     const bool fillKey = id >= KwFillAnswer && id <= KwFillDictionary;
     if (fillKey && (index < 0 || index >= Light::FillSlots)) return false;
     switch (id) {
-    case KwNumber: light->SetNumberText(0, value); return true;
-    case KwClueNumber: light->SetNumberText(1, value); return true;
-    case KwText:
-        light->SetText(value);
-        light->MarkDirty(1);
-        return true;
-    case KwTextDirty: light->MarkDirty(1); return true;
-    case KwTextDecoupled:
-        if (number == 1) light->SetTextDecoupled(true);
-        return true;
-    case KwAnswer: light->SetAnswer(value); return true;
-    case KwComment: light->SetComment(value); return true;
-    case KwEnumeration: light->SetEnumeration(value); return true;
-    case KwNoClue:
-        if (number == 1) light->SetClue(std::nullopt, false);
-        return true;
-    case KwClue: light->SetClue(value, true); return true;
-    case KwNoExplanation:
-        if (number == 1) light->SetExplanation(std::nullopt, false);
-        return true;
-    case KwExplanation: light->SetExplanation(value, true); return true;
-    case KwGimmick: {
-        const bool known = number >= 0 && number < kGimmickTypes;
-        light->SetGimmick(known ? number : 0, 0);
-        return known;
-    }
-    case KwGimmickLetters: case KwGimmickLetters1: light->SetGimmickLetters(id - KwGimmickLetters, value, 0); return true;
-    case KwDictionary: light->SetDictionary(value, 0); return true;
-    case KwPattern: light->SetPattern(value); return true;
-    case KwFillAnswer: light->SetFillField(index, 0, value); return true;
-    case KwFillAnnotation: light->SetFillField(index, 1, value); return true;
-    case KwFillText: light->SetFillField(index, 2, value); return true;
-    case KwFillDictionary: light->SetFillDictionary(index, number); return true;
-    default: return view_ != nullptr && view_->ReadLightProfileLine(line, light);
+        case KwNumber:
+            light->SetNumberText(0, value);
+            return true;
+        case KwClueNumber:
+            light->SetNumberText(1, value);
+            return true;
+        case KwText:
+            light->SetText(value);
+            light->MarkDirty(1);
+            return true;
+        case KwTextDirty:
+            light->MarkDirty(1);
+            return true;
+        case KwTextDecoupled:
+            if (number == 1) light->SetTextDecoupled(true);
+            return true;
+        case KwAnswer:
+            light->SetAnswer(value);
+            return true;
+        case KwComment:
+            light->SetComment(value);
+            return true;
+        case KwEnumeration:
+            light->SetEnumeration(value);
+            return true;
+        case KwNoClue:
+            if (number == 1) light->SetClue(std::nullopt, false);
+            return true;
+        case KwClue:
+            light->SetClue(value, true);
+            return true;
+        case KwNoExplanation:
+            if (number == 1) light->SetExplanation(std::nullopt, false);
+            return true;
+        case KwExplanation:
+            light->SetExplanation(value, true);
+            return true;
+        case KwGimmick: {
+            const bool known = number >= 0 && number < kGimmickTypes;
+            light->SetGimmick(known ? number : 0, 0);
+            return known;
+        }
+        case KwGimmickLetters:
+        case KwGimmickLetters1:
+            light->SetGimmickLetters(id - KwGimmickLetters, value, 0);
+            return true;
+        case KwDictionary:
+            light->SetDictionary(value, 0);
+            return true;
+        case KwPattern:
+            light->SetPattern(value);
+            return true;
+        case KwFillAnswer:
+            light->SetFillField(index, 0, value);
+            return true;
+        case KwFillAnnotation:
+            light->SetFillField(index, 1, value);
+            return true;
+        case KwFillText:
+            light->SetFillField(index, 2, value);
+            return true;
+        case KwFillDictionary:
+            light->SetFillDictionary(index, number);
+            return true;
+        default:
+            return view_ != nullptr && view_->ReadLightProfileLine(line, light);
     }
 }
 
@@ -358,17 +416,34 @@ bool Grid::ReadCellKey(const std::string& line, int id, const std::string& value
     if (id >= KwNorthDashes && id <= KwWestWeight) {
         const bool dashes = id <= KwWestDashes;
         const int side = (id - KwNorthDashes) % 4;
-        const int mark = dashes ? (number >= 1 && number <= 8 ? number : 0) : (number >= 1 && number <= 3 ? -number : 0);
+        const int mark =
+            dashes ? (number >= 1 && number <= 8 ? number : 0) : (number >= 1 && number <= 3 ? -number : 0);
         SetEdgeValue(*cell, side, mark);
         return true;
     }
     switch (id) {
-    case KwBlockHole: cell->SetBlockHole(number % 2); return true;
-    case KwNumber: case KwNumber2: case KwNumber3: case KwNumber4: cell->SetNumberText(id - KwNumber, value); return true;
-    case KwMarkerType: cell->SetMarker(1); return true;
-    case KwText: cell->SetText(value, 0); return true;
-    case KwTextBlank: cell->SetTextBlank(number != 0); return true;
-    case KwPattern: cell->SetPattern(value); return true;
-    default: return view_ != nullptr && view_->ReadCellProfileLine(line, cell);
+        case KwBlockHole:
+            cell->SetBlockHole(number % 2);
+            return true;
+        case KwNumber:
+        case KwNumber2:
+        case KwNumber3:
+        case KwNumber4:
+            cell->SetNumberText(id - KwNumber, value);
+            return true;
+        case KwMarkerType:
+            cell->SetMarker(1);
+            return true;
+        case KwText:
+            cell->SetText(value, 0);
+            return true;
+        case KwTextBlank:
+            cell->SetTextBlank(number != 0);
+            return true;
+        case KwPattern:
+            cell->SetPattern(value);
+            return true;
+        default:
+            return view_ != nullptr && view_->ReadCellProfileLine(line, cell);
     }
 }

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "dictionary/KillList.h"
-#include "persist/FileUtilities.h"
 #include "document/Grid.h"
 #include "document/NativeFormat.h"
 #include "document/NewCrosswordContext.h"
+#include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/Paths.h"
 
@@ -66,7 +66,8 @@ void Grid::TakeContextDefaults(const NewCrosswordContext& context, bool reset) {
     QuarantineDays& days = ProcessQuarantineDays();
     if (reset || days.clueDays == QuarantineDays::Unset) days = {context.QuarantineDays0, context.QuarantineDays1};
     const std::string& dictionaries = context.names[NewCrosswordContext::DictionaryKind];
-    if (reset || !acrossDictionarySpec_) SetDictionary(dictionaries.empty() ? MaybeText() : MaybeText(dictionaries), false);
+    if (reset || !acrossDictionarySpec_)
+        SetDictionary(dictionaries.empty() ? MaybeText() : MaybeText(dictionaries), false);
     if (reset || clueDatabases_.GetDatabases().empty())
         clueDatabases_.SetDatabases(context.names[NewCrosswordContext::ClueDatabaseKind]);
     modified_ = false;

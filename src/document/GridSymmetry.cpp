@@ -7,13 +7,20 @@ enum Image { R180, R90, R270, MV, MH, MD, MA };
 
 Extent MapImage(Image image, const Extent& e, int w, int h) {
     switch (image) {
-    case R180: return {w - 1 - e.x1, h - 1 - e.y1, w - 1 - e.x2, h - 1 - e.y2, -e.dx, -e.dy};
-    case R90: return {e.y1, w - 1 - e.x1, e.y2, w - 1 - e.x2, e.dy, -e.dx};
-    case R270: return {h - 1 - e.y1, e.x1, h - 1 - e.y2, e.x2, -e.dy, e.dx};
-    case MV: return {w - 1 - e.x1, e.y1, w - 1 - e.x2, e.y2, -e.dx, e.dy};
-    case MH: return {e.x1, h - 1 - e.y1, e.x2, h - 1 - e.y2, e.dx, -e.dy};
-    case MD: return {e.y1, e.x1, e.y2, e.x2, e.dy, e.dx};
-    case MA: return {h - 1 - e.y1, w - 1 - e.x1, h - 1 - e.y2, w - 1 - e.x2, -e.dy, -e.dx};
+        case R180:
+            return {w - 1 - e.x1, h - 1 - e.y1, w - 1 - e.x2, h - 1 - e.y2, -e.dx, -e.dy};
+        case R90:
+            return {e.y1, w - 1 - e.x1, e.y2, w - 1 - e.x2, e.dy, -e.dx};
+        case R270:
+            return {h - 1 - e.y1, e.x1, h - 1 - e.y2, e.x2, -e.dy, e.dx};
+        case MV:
+            return {w - 1 - e.x1, e.y1, w - 1 - e.x2, e.y2, -e.dx, e.dy};
+        case MH:
+            return {e.x1, h - 1 - e.y1, e.x2, h - 1 - e.y2, e.dx, -e.dy};
+        case MD:
+            return {e.y1, e.x1, e.y2, e.x2, e.dy, e.dx};
+        case MA:
+            return {h - 1 - e.y1, w - 1 - e.x1, h - 1 - e.y2, w - 1 - e.x2, -e.dy, -e.dx};
     }
     return e;
 }
@@ -27,16 +34,26 @@ struct SymmetryImages {
 
 SymmetryImages ImagesOf(int type) {
     switch (type) {
-    case 1: return {{R180}, {}};
-    case 2: return {{R180}, {R90, R270}};
-    case 3: return {{MV}, {}};
-    case 4: return {{R180}, {MD, MA}};
-    case 5: return {{R180, MV, MH}, {}};
-    case 6: return {{R180, MV, MH}, {R90, R270, MD, MA}};
-    case 7: return {{}, {MD}};
-    case 8: return {{MH}, {}};
-    case 9: return {{}, {MA}};
-    default: return {};
+        case 1:
+            return {{R180}, {}};
+        case 2:
+            return {{R180}, {R90, R270}};
+        case 3:
+            return {{MV}, {}};
+        case 4:
+            return {{R180}, {MD, MA}};
+        case 5:
+            return {{R180, MV, MH}, {}};
+        case 6:
+            return {{R180, MV, MH}, {R90, R270, MD, MA}};
+        case 7:
+            return {{}, {MD}};
+        case 8:
+            return {{MH}, {}};
+        case 9:
+            return {{}, {MA}};
+        default:
+            return {};
     }
 }
 }  // namespace

@@ -9,7 +9,9 @@ constexpr std::size_t kTrimKeep = 0x100001;
 }  // namespace
 
 Grid::SavedState::SavedState(std::string description, std::string snapshot, const SelectionState& selection)
-    : description_(std::move(description)), snapshot_(std::move(snapshot)), selectionThen_(selection),
+    : description_(std::move(description)),
+      snapshot_(std::move(snapshot)),
+      selectionThen_(selection),
       selectionAfter_(selection) {
     gSnapshotBytes += snapshot_.size();
 }
@@ -54,8 +56,10 @@ void Grid::TrimUndo() {
 }
 
 void Grid::Checkpoint(const SelectionState& selection, const char* description) {
-    if (description != nullptr) SaveState(description, selection);
-    else if (!undoSteps_.empty()) undoSteps_.back()->SetSelection(selection);
+    if (description != nullptr)
+        SaveState(description, selection);
+    else if (!undoSteps_.empty())
+        undoSteps_.back()->SetSelection(selection);
 }
 
 void Grid::Undo(SelectionState& selection) {

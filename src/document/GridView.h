@@ -5,7 +5,6 @@
 
 #include "persist/SettingValues.h"
 
-
 class Grid;
 class Light;
 class Cell;

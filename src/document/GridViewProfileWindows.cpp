@@ -3,10 +3,10 @@
 #include <array>
 #include <ostream>
 
-#include "persist/FileUtilities.h"
-#include "document/Grid.h"
 #include "dictionary/PatternVariables.h"
+#include "document/Grid.h"
 #include "document/NativeFormat.h"
+#include "persist/FileUtilities.h"
 #include "platform/SystemQueries.h"
 
 namespace {
@@ -21,21 +21,54 @@ struct DimensionRule {
 };
 // Built-in defaults and ranges of the 44 integer settings; the unit types depend on the locale.
 constexpr std::array<DimensionRule, GridViewAppearance::DimensionCount> kDimensions{{
-    {1, kFull, kFullLimit, 1}, {1, kFull, kFullLimit, 1}, {3108960, kFull, kFullLimit, 1},
-    {4023360, kFull, kFullLimit, 1}, {365760, 0, kFullLimit, 0}, {365760, 0, kFullLimit, 0},
-    {365760, 0, kFullLimit, 0}, {365760, 0, kFullLimit, 0}, {0, kFull, kFullLimit, 1}, {0, kFull, kFullLimit, 1},
-    {0, kFull, kFullLimit, 1}, {0, kFull, kFullLimit, 1}, {0, kFull, kFullLimit, 1}, {0, kFull, kFullLimit, 1},
-    {100, 25, 251, 1}, {0, 0, 5, 1}, {1, kFull, kFullLimit, 1}, {1, kFull, kFullLimit, 1}, {500, 20, 20000, 1},
-    {500, 20, 20000, 1}, {60, 0, kFullLimit, 1}, {60, 0, kFullLimit, 1}, {20, 0, kFullLimit, 1},
-    {20, 0, kFullLimit, 1}, {30, 0, kFullLimit, 1}, {30, 0, kFullLimit, 1}, {0, 0, kFullLimit, 0},
-    {0, 0, kFullLimit, 0}, {40, kFull, kFullLimit, 0}, {20, kFull, kFullLimit, 0}, {30, kFull, kFullLimit, 0},
-    {70, kFull, kFullLimit, 0}, {0, kFull, kFullLimit, 0}, {1440, kFull, kFullLimit, 0}, {0, 0, 2, 1},
-    {0, 0, 2, 1}, {1, 0, 3, 1}, {-2147483647 - 1, kFull, kFullLimit, 1}, {-2147483647 - 1, kFull, kFullLimit, 1},
-    {1, 0, 2, 1}, {100, 25, 251, 1}, {1, 0, 3, 1}, {1, kFull, kFullLimit, 1}, {0, 0, 5, 1},
+    {1, kFull, kFullLimit, 1},
+    {1, kFull, kFullLimit, 1},
+    {3108960, kFull, kFullLimit, 1},
+    {4023360, kFull, kFullLimit, 1},
+    {365760, 0, kFullLimit, 0},
+    {365760, 0, kFullLimit, 0},
+    {365760, 0, kFullLimit, 0},
+    {365760, 0, kFullLimit, 0},
+    {0, kFull, kFullLimit, 1},
+    {0, kFull, kFullLimit, 1},
+    {0, kFull, kFullLimit, 1},
+    {0, kFull, kFullLimit, 1},
+    {0, kFull, kFullLimit, 1},
+    {0, kFull, kFullLimit, 1},
+    {100, 25, 251, 1},
+    {0, 0, 5, 1},
+    {1, kFull, kFullLimit, 1},
+    {1, kFull, kFullLimit, 1},
+    {500, 20, 20000, 1},
+    {500, 20, 20000, 1},
+    {60, 0, kFullLimit, 1},
+    {60, 0, kFullLimit, 1},
+    {20, 0, kFullLimit, 1},
+    {20, 0, kFullLimit, 1},
+    {30, 0, kFullLimit, 1},
+    {30, 0, kFullLimit, 1},
+    {0, 0, kFullLimit, 0},
+    {0, 0, kFullLimit, 0},
+    {40, kFull, kFullLimit, 0},
+    {20, kFull, kFullLimit, 0},
+    {30, kFull, kFullLimit, 0},
+    {70, kFull, kFullLimit, 0},
+    {0, kFull, kFullLimit, 0},
+    {1440, kFull, kFullLimit, 0},
+    {0, 0, 2, 1},
+    {0, 0, 2, 1},
+    {1, 0, 3, 1},
+    {-2147483647 - 1, kFull, kFullLimit, 1},
+    {-2147483647 - 1, kFull, kFullLimit, 1},
+    {1, 0, 2, 1},
+    {100, 25, 251, 1},
+    {1, 0, 3, 1},
+    {1, kFull, kFullLimit, 1},
+    {0, 0, 5, 1},
 }};
 constexpr std::array<int, GridSettingCount> kModelDefaults{10, 0, 0, 1, 0, 1, 1, 10, 0, 0, 0, 1, 0, 0, 0, 2};
 constexpr std::array<Colour, GridViewAppearance::ViewColourCount> kViewColours{
-    ui::Rgb(255, 0, 0), ui::Rgb(0, 0, 255), ui::Rgb(255, 0, 0), ui::Rgb(255, 0, 0),
+    ui::Rgb(255, 0, 0), ui::Rgb(0, 0, 255), ui::Rgb(255, 0, 0),     ui::Rgb(255, 0, 0),
     ui::Rgb(0, 0, 255), ui::Rgb(0, 255, 0), ui::Rgb(128, 128, 128),
 };
 const char* const kNumberFont = "0,0,0,-165,0,0,0,400,0,0,0,0,3,2,1,34,Arial";
@@ -107,7 +140,8 @@ void GridViewProfileWindows::LoadDimensions(const Persist& key, bool usUnits) {
         GridDimension& dimension = view_->Dimension(index);
         dimension.SetRange(rule.minimum, rule.limit, rule.scaledMinimum);
         int value = rule.value;
-        if (paper && index == PaperSize && (paper->fields & platform::PrinterPaper::kPaperSize)) value = paper->paperSize;
+        if (paper && index == PaperSize && (paper->fields & platform::PrinterPaper::kPaperSize))
+            value = paper->paperSize;
         if (paper && index == PaperOrientation && (paper->fields & platform::PrinterPaper::kOrientation))
             value = paper->orientation;
         if (paper && index == PaperWidth && (paper->fields & platform::PrinterPaper::kPaperWidth))
@@ -145,7 +179,8 @@ void GridViewProfileWindows::SaveDimensions(int first, int last) {
 
 void GridViewProfileWindows::SaveModelValues(std::initializer_list<int> indexes) {
     Persist key(Persist::kWrite);
-    for (int index : indexes) key.WriteDword(ModelValueName(index), grid_->SettingValue(static_cast<GridSetting>(index)));
+    for (int index : indexes)
+        key.WriteDword(ModelValueName(index), grid_->SettingValue(static_cast<GridSetting>(index)));
 }
 
 void GridViewProfileWindows::SaveColoursAndFonts() {
@@ -275,12 +310,14 @@ bool GridViewProfileWindows::ReadProfileLine(const std::string& line, int mode) 
     if (index < 0 || index == HighlightColor || index == Selected) return false;
     if (index < GridViewAppearance::DimensionCount) {
         view_->dimensions[index].SetOverride(ParseLeadingInt(value));
-    } else if (index == ForegroundColor || index == BackgroundColor || (index >= EditingCursorColor && index <= WindowBackgroundColor)) {
+    } else if (index == ForegroundColor || index == BackgroundColor ||
+               (index >= EditingCursorColor && index <= WindowBackgroundColor)) {
         Colour colour = 0;
         ParseColour(value, colour);
-        (index == ForegroundColor ? view_->foreground
+        (index == ForegroundColor   ? view_->foreground
          : index == BackgroundColor ? view_->background
-                                    : view_->viewColours[index - EditingCursorColor]).SetOverride(colour);
+                                    : view_->viewColours[index - EditingCursorColor])
+            .SetOverride(colour);
     } else if (index == NumberFont || index == TextFont) {
         FontRecord font;
         ParseFontRecord(value, font);
@@ -303,8 +340,10 @@ bool GridViewProfileWindows::ReadLightProfileLine(const std::string& line, Light
     Colour colour = 0;
     if (index == BackgroundColor || index == HighlightColor) {
         ParseColour(value, colour);
-        if (index == BackgroundColor) light->SetBackgroundColour(&colour);
-        else light->SetHighlightColour(&colour);
+        if (index == BackgroundColor)
+            light->SetBackgroundColour(&colour);
+        else
+            light->SetHighlightColour(&colour);
         return true;
     }
     if (index != TextFont) return false;
@@ -320,9 +359,12 @@ bool GridViewProfileWindows::ReadCellProfileLine(const std::string& line, Cell* 
     Colour colour = 0;
     if (index == BackgroundColor || index == HighlightColor || index == ForegroundColor) {
         ParseColour(value, colour);
-        if (index == BackgroundColor) cell->SetBackgroundColour(&colour);
-        else if (index == HighlightColor) cell->SetHighlightColour(&colour);
-        else cell->SetForegroundColour(&colour);
+        if (index == BackgroundColor)
+            cell->SetBackgroundColour(&colour);
+        else if (index == HighlightColor)
+            cell->SetHighlightColour(&colour);
+        else
+            cell->SetForegroundColour(&colour);
         return true;
     }
     if (index != TextFont) return false;

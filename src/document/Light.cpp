@@ -154,8 +154,10 @@ void Light::SetAnswer(const MaybeText& text) {
 }
 
 void Light::SetAnswerText(const MaybeText& answer) {
-    if (textDecoupled_) SetAnswer(answer);
-    else DeriveText(answer, 2);
+    if (textDecoupled_)
+        SetAnswer(answer);
+    else
+        DeriveText(answer, 2);
 }
 
 void Light::ReplaceText(const MaybeText& text, int mode) {
@@ -171,8 +173,10 @@ void Light::SetTextDecoupled(bool decoupled) {
     if (decoupled == textDecoupled_) return;
     textDecoupled_ = decoupled;
     if (decoupled) return;
-    if (answer_) DeriveText(MaybeText(*answer_), 2);
-    else MarkDirty(1);
+    if (answer_)
+        DeriveText(MaybeText(*answer_), 2);
+    else
+        MarkDirty(1);
 }
 
 bool Light::TextMatchesAnswer() const {
@@ -299,7 +303,8 @@ int Light::Status() const {
     return status;
 }
 
-void Light::SetFill(int n, const MaybeText& answer, const MaybeText& annotation, const MaybeText& text, int dictionary) {
+void Light::SetFill(int n, const MaybeText& answer, const MaybeText& annotation, const MaybeText& text,
+                    int dictionary) {
     SetFillField(n, 0, answer);
     SetFillField(n, 1, annotation);
     SetFillField(n, 2, text);
@@ -348,15 +353,24 @@ std::string Light::FillComment() const {
 }
 
 void Light::SetHighlightColour(const Colour* colour) {
-    if (colour) highlight_ = *colour; else highlight_.reset();
+    if (colour)
+        highlight_ = *colour;
+    else
+        highlight_.reset();
 }
 
 void Light::SetBackgroundColour(const Colour* colour) {
-    if (colour) background_ = *colour; else background_.reset();
+    if (colour)
+        background_ = *colour;
+    else
+        background_.reset();
 }
 
 void Light::SetTextFont(const FontRecord* font) {
-    if (font) font_ = *font; else font_.reset();
+    if (font)
+        font_ = *font;
+    else
+        font_.reset();
 }
 
 bool Light::UnchStatus(bool* runTooLong, int* state, int* unchCount, int* length) const {
@@ -384,8 +398,10 @@ void Light::SetGimmick(int type, int mode) {
     ownGimmick_ = true;
     gimmickType_ = type;
     for (MaybeText& letters : gimmickLetters_) {
-        if (type == 0) letters.reset();
-        else if (!letters) letters = std::string();
+        if (type == 0)
+            letters.reset();
+        else if (!letters)
+            letters = std::string();
     }
     SettingsChanged(mode);
 }

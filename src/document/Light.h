@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/KZDictionaryList.h"
 #include "document/Cell.h"
 #include "document/Extent.h"
-#include "persist/SettingValues.h"
 #include "document/MaybeText.h"
-#include "dictionary/KZDictionaryList.h"
+#include "persist/SettingValues.h"
 
 class Grid;
 class KillList;
@@ -19,7 +19,6 @@ class KZDatabaseList;
 // its lights; a light attaches itself to its cells and detaches when it goes.
 class Light {
 public:
-
     // One stored alternative fill; a slot is in use while its answer is present.
     struct FillAnswer {
         MaybeText answer;

@@ -196,9 +196,12 @@ int Light::EncodeLetters(int index, unsigned char* buffer, int size) const {
 int Light::CheckLetters(std::string& message) const {
     unsigned char codes[MaxCodedLetters + 1];
     const int result = EncodeLetters(0, codes, MaxCodedLetters + 1);
-    if (result == 1) message += " (more than one match-all in a cell)";
-    else if (result == 2) message += " (non-alphabetic characters in light)";
-    else if (result == 3) message += " (too many characters in light)";
+    if (result == 1)
+        message += " (more than one match-all in a cell)";
+    else if (result == 2)
+        message += " (non-alphabetic characters in light)";
+    else if (result == 3)
+        message += " (too many characters in light)";
     return result;
 }
 

@@ -98,7 +98,8 @@ bool Light::FillPatterns(int i, std::vector<unsigned char>& own, std::vector<uns
             if (own.size() >= static_cast<std::size_t>(MaxCodedLetters)) return false;
             const char c = letters[k];
             const unsigned char code =
-                c == '.' ? kUnknownCode : static_cast<unsigned char>(list.LetterIndex(i, static_cast<unsigned char>(c)));
+                c == '.' ? kUnknownCode
+                         : static_cast<unsigned char>(list.LetterIndex(i, static_cast<unsigned char>(c)));
             own.push_back(code);
             const bool supplied = c == '.' && crossing && k < crossing->size() && (*crossing)[k] != '.';
             extended.push_back(supplied ? static_cast<unsigned char>(list.LetterIndex(i, (*crossing)[k])) : code);

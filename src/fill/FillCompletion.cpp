@@ -1,8 +1,8 @@
 #include "fill/FillerLargeMemory.h"
 
 #include "dictionary/InputEngine.h"
-#include "dictionary/KillList.h"
 #include "dictionary/KZDictionaryList.h"
+#include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
 #include "document/Grid.h"
 #include "fill/FreeWords.h"
@@ -27,7 +27,9 @@ bool SameSpec(const KZDictionaryList* a, const KZDictionaryList* b) {
            });
 }
 
-bool HasFill(const Light& light, int f) { return f >= 0 && f < Light::FillSlots && light.FillAnswerText(f).has_value(); }
+bool HasFill(const Light& light, int f) {
+    return f >= 0 && f < Light::FillSlots && light.FillAnswerText(f).has_value();
+}
 }  // namespace
 
 void FillerLargeMemory::WriteSearchLetters(std::size_t c) {
@@ -60,7 +62,8 @@ void FillerLargeMemory::ClearInconsistentFills(std::size_t c, int f) {
         for (bool across : {true, false}) {
             Light* light = cell->GetLight(across);
             if (light == nullptr || !HasFill(*light, f)) continue;
-            if (cell->LetterFromLight(light) != cell->FillLetter()) light->SetFill(f, std::nullopt, std::nullopt, std::nullopt, -1);
+            if (cell->LetterFromLight(light) != cell->FillLetter())
+                light->SetFill(f, std::nullopt, std::nullopt, std::nullopt, -1);
         }
     }
 }

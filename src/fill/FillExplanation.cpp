@@ -1,8 +1,8 @@
 #include "document/Light.h"
 
 #include "dictionary/InputEngine.h"
-#include "dictionary/KillList.h"
 #include "dictionary/KZDictionaryList.h"
+#include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
 #include "fill/Gimmick.h"
 #include "fill/VariablesRule.h"
@@ -80,8 +80,10 @@ bool ReadLetters(Light& light, int i, const Call& call, LightLetters& out, std::
                     light.CheckLetters(call.explanation);
                     return false;
                 }
-                if (cell == call.parent) out.parentPosition = position;
-                else if (i == 0 && call.depth < call.maximumDepth) crossings.push_back({position, cell, {}, {}, {}});
+                if (cell == call.parent)
+                    out.parentPosition = position;
+                else if (i == 0 && call.depth < call.maximumDepth)
+                    crossings.push_back({position, cell, {}, {}, {}});
                 continue;
             }
             const int index = list.LetterIndex(i, static_cast<unsigned char>(c));
@@ -100,8 +102,8 @@ void FollowCrossings(Light& light, const Call& call, std::vector<TestFillCrossin
         std::string scratch;
         int level = 0;
         int count = 0;
-        const Call inner{call.killList, call.depth + 1, k->cell, k->marks, scratch, k->letterTexts.get(),
-                         call.maximumDepth, &level, &count};
+        const Call inner{call.killList,        call.depth + 1,    k->cell, k->marks, scratch,
+                         k->letterTexts.get(), call.maximumDepth, &level,  &count};
         if (other != nullptr && Explain(*other, inner) == 1 && k->marks[0] != '*') {
             known = true;
             ++k;
@@ -164,7 +166,8 @@ void BuildTexts(Light& light, const Call& call, const LightLetters& read, const 
         }
         std::string text = header;
         if (call.depth > 0 && parentPosition >= 0 && w + static_cast<std::size_t>(parentPosition) < text.size())
-            text.replace(w + static_cast<std::size_t>(parentPosition), 1, std::string("{\\ul ") + static_cast<char>(m) + "}");
+            text.replace(w + static_cast<std::size_t>(parentPosition), 1,
+                         std::string("{\\ul ") + static_cast<char>(m) + "}");
         if (body.empty()) text += " has no";
         text += " matches\n" + body;
         (*call.texts)[call.depth == 0 ? 0 : static_cast<std::size_t>(m)] = text;
@@ -186,8 +189,8 @@ int Explain(Light& light, const Call& call) {
     const int type = Gimmick::SpecOfLight(light).type;
     for (int i = 0; list != nullptr && i < list->Count(); ++i) {
         if (!list->Refresh(i)) continue;
-        const Call here{call.killList, call.depth, call.parent, call.marks, call.explanation, call.texts, maximumDepth,
-                        call.level, call.count};
+        const Call here{call.killList, call.depth,   call.parent, call.marks, call.explanation,
+                        call.texts,    maximumDepth, call.level,  call.count};
         if (!ReadLetters(light, i, here, read, crossings)) return 0;
         known = known || read.known;
         total += list->WordCount(i, static_cast<int>(read.letters.size()));
@@ -218,8 +221,8 @@ int Explain(Light& light, const Call& call) {
             call.explanation += restriction + "\" is not a valid QEL pattern)";
             return 0;
         }
-        const Call deeper{call.killList, call.depth, call.parent, call.marks, call.explanation, call.texts, maximumDepth,
-                          call.level, call.count};
+        const Call deeper{call.killList, call.depth,   call.parent, call.marks, call.explanation,
+                          call.texts,    maximumDepth, call.level,  call.count};
         InputEngine engine(list, i);
         int shortest = 0;
         int longest = 0;
@@ -234,7 +237,8 @@ int Explain(Light& light, const Call& call) {
                 if (word == nullptr && restriction.empty()) break;
                 if (word == nullptr) continue;
                 if (word[0] == kNoLetter) break;
-                if ((kills && kills->Contains(word)) || gimmick.Match(word, length, entry.data()) != Gimmick::kFits) continue;
+                if ((kills && kills->Contains(word)) || gimmick.Match(word, length, entry.data()) != Gimmick::kFits)
+                    continue;
                 if (++*call.count == 1) {
                     FollowCrossings(light, deeper, crossings, known);
                     if (!known) {
@@ -246,12 +250,14 @@ int Explain(Light& light, const Call& call) {
                 TestFillCrossing* blamed = nullptr;
                 unsigned char blamedLetter = 0;
                 for (TestFillCrossing& crossing : crossings) {
-                    const auto c = static_cast<unsigned char>(list->Letter(i, entry[static_cast<std::size_t>(crossing.position)]));
+                    const auto c =
+                        static_cast<unsigned char>(list->Letter(i, entry[static_cast<std::size_t>(crossing.position)]));
                     const char mark = crossing.marks[c];
                     if (mark == '*') continue;
                     verdict = mark == ' ' ? 1 : verdict == 1 ? 1 : 2;
                     if (call.texts != nullptr && crossing.letterTexts &&
-                        (blamed == nullptr || (*crossing.letterTexts)[c].size() < (*blamed->letterTexts)[blamedLetter].size())) {
+                        (blamed == nullptr ||
+                         (*crossing.letterTexts)[c].size() < (*blamed->letterTexts)[blamedLetter].size())) {
                         blamed = &crossing;
                         blamedLetter = c;
                     }
@@ -260,13 +266,16 @@ int Explain(Light& light, const Call& call) {
                 if (call.depth == 0) *call.level = std::max(*call.level, verdict);
                 unsigned char p = ' ';
                 if (call.depth > 0 && read.parentPosition >= 0) {
-                    p = static_cast<unsigned char>(list->Letter(i, entry[static_cast<std::size_t>(read.parentPosition)]));
+                    p = static_cast<unsigned char>(
+                        list->Letter(i, entry[static_cast<std::size_t>(read.parentPosition)]));
                     if (call.marks[p] != '*') call.marks[p] = verdict == 0 ? '*' : 'X';
                 }
                 if (call.texts == nullptr || verdict == 0 || blamed == nullptr) continue;
                 std::string letters;
-                for (std::size_t k = 0; k < read.codes.size(); ++k) letters += static_cast<char>(list->Letter(i, entry[k]));
-                const std::string shown = DisplayText(*list, i, engine.RawText(), letters, type != kGimmickNone, blamed->position);
+                for (std::size_t k = 0; k < read.codes.size(); ++k)
+                    letters += static_cast<char>(list->Letter(i, entry[k]));
+                const std::string shown =
+                    DisplayText(*list, i, engine.RawText(), letters, type != kGimmickNone, blamed->position);
                 auto& map = blamed->wordMaps[p];
                 if (!map) map = std::make_unique<WordMap>();
                 map->emplace(letters, static_cast<char>(blamedLetter) + shown);
@@ -274,8 +283,10 @@ int Explain(Light& light, const Call& call) {
         }
     }
     if (total == 0) {
-        call.explanation += " (no " + std::to_string(read.letters.empty() ? light.LetterCount() : static_cast<int>(read.letters.size())) +
-                            " letter words in dictionaries)";
+        call.explanation +=
+            " (no " +
+            std::to_string(read.letters.empty() ? light.LetterCount() : static_cast<int>(read.letters.size())) +
+            " letter words in dictionaries)";
         return 0;
     }
     if (call.texts != nullptr) BuildTexts(light, call, read, restriction, crossings, read.parentPosition);
@@ -283,8 +294,8 @@ int Explain(Light& light, const Call& call) {
 }
 }  // namespace
 
-int Light::ExplainNoFillText(KillList* killList, std::string& explanation, std::string* tree, int maximumDepth, int* level,
-                             int* count) {
+int Light::ExplainNoFillText(KillList* killList, std::string& explanation, std::string* tree, int maximumDepth,
+                             int* level, int* count) {
     *level = 0;
     std::vector<std::string> texts;
     if (tree != nullptr) texts.resize(256);

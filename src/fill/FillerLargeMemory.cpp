@@ -18,7 +18,9 @@ int CountBelow(const FillerLargeMemory::Slot& slot, int low, int high) {
 }  // namespace
 
 FillerLargeMemory::FillerLargeMemory(Grid& grid, KillList* wordsInUse, Progress progress)
-    : grid_(grid), wordsInUse_(wordsInUse), progress_(std::move(progress)),
+    : grid_(grid),
+      wordsInUse_(wordsInUse),
+      progress_(std::move(progress)),
       unchCommonality_(grid.SettingValue(GridSetting::UnchCommonality)) {}
 
 FillerLargeMemory::~FillerLargeMemory() = default;
@@ -41,7 +43,8 @@ int FillerLargeMemory::Prepare(const std::vector<Light*>& lights, bool fromLight
 }
 
 void FillerLargeMemory::MakeRecords(const std::vector<Light*>& lights) {
-    rows_.assign(static_cast<std::size_t>(grid_.Height()), std::vector<FillCell>(static_cast<std::size_t>(grid_.Width())));
+    rows_.assign(static_cast<std::size_t>(grid_.Height()),
+                 std::vector<FillCell>(static_cast<std::size_t>(grid_.Width())));
     for (int y = 0; y < grid_.Height(); ++y)
         for (int x = 0; x < grid_.Width(); ++x) {
             FillCell& record = CellRecord(x, y);
@@ -60,7 +63,8 @@ FillerLargeMemory::Slot* FillerLargeMemory::MakeSlots(const std::vector<Light*>&
             for (int d = 0; d < 2; ++d) {
                 Light* light = record.cell->GetLight(d == 0);
                 if (!Contains(lights, light)) continue;
-                auto found = std::find_if(slots_.begin(), slots_.end(), [&](const auto& s) { return s->light == light; });
+                auto found =
+                    std::find_if(slots_.begin(), slots_.end(), [&](const auto& s) { return s->light == light; });
                 if (found == slots_.end()) {
                     slots_.push_back(std::make_unique<Slot>(light));
                     Slot& slot = *slots_.back();

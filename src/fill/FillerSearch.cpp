@@ -155,7 +155,8 @@ void FillerLargeMemory::PlaceRandomFirstWord(int f) {
     if (slots_.size() < 2 || slots_.front()->light->FillAnswerText(f)) return;
     Slot& first = *slots_.front();
     const bool duplicates = grid_.SettingValue(GridSetting::DuplicatesAllowed) != 0;
-    InteractiveFillingFrame* frame = first.CreateInteractiveFrame(f, killList_, wordsInUse_, duplicates, slots_[1]->light);
+    InteractiveFillingFrame* frame =
+        first.CreateInteractiveFrame(f, killList_, wordsInUse_, duplicates, slots_[1]->light);
     frame->Update(0);
     const std::size_t n = frame->rows.size();
     const std::size_t start = n == 0 ? 0 : static_cast<std::size_t>(std::rand()) % n;
@@ -174,7 +175,8 @@ void FillerLargeMemory::PlaceRandomFirstWord(int f) {
 void FillerLargeMemory::StartBackingUp(std::size_t idx, const InteractiveFillingFrame& frame, int& mark) {
     const Light& here = *slots_[idx]->light;
     mark = static_cast<int>(idx);
-    while (mark > 0 && slots_[static_cast<std::size_t>(mark - 1)]->component == slots_[static_cast<std::size_t>(mark)]->component) {
+    while (mark > 0 &&
+           slots_[static_cast<std::size_t>(mark - 1)]->component == slots_[static_cast<std::size_t>(mark)]->component) {
         --mark;
         Slot& earlier = *slots_[static_cast<std::size_t>(mark)];
         const bool crosses = earlier.light->Crosses(here) ||

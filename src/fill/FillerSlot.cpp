@@ -1,8 +1,8 @@
 #include "fill/FillerLargeMemory.h"
 
 #include "dictionary/InputEngine.h"
-#include "dictionary/KillList.h"
 #include "dictionary/KZDictionaryList.h"
+#include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
 #include "document/Grid.h"
 #include "fill/FreeWords.h"
@@ -137,10 +137,12 @@ bool FillerLargeMemory::Slot::NextAnswer() {
     return true;
 }
 
-InteractiveFillingFrame* FillerLargeMemory::Slot::CreateInteractiveFrame(int f, KillList* killList, KillList* wordsInUse,
-                                                                         bool duplicatesAllowed, Light* nextLight) {
+InteractiveFillingFrame* FillerLargeMemory::Slot::CreateInteractiveFrame(int f, KillList* killList,
+                                                                         KillList* wordsInUse, bool duplicatesAllowed,
+                                                                         Light* nextLight) {
     if (!frame)
-        frame = std::make_unique<InteractiveFillingFrame>(f, killList, wordsInUse, duplicatesAllowed ? 1 : 0, light, nextLight);
+        frame = std::make_unique<InteractiveFillingFrame>(f, killList, wordsInUse, duplicatesAllowed ? 1 : 0, light,
+                                                          nextLight);
     return frame.get();
 }
 

@@ -15,7 +15,7 @@ enum GimmickType {
     kGimmickSubstitution = 1,
     kGimmickMisprint = 2,
     kGimmickPlayfair = 3,
-    kGimmickLatentFirst = 4,   // latent letters; the code less this holds the option bits
+    kGimmickLatentFirst = 4,  // latent letters; the code less this holds the option bits
     kGimmickLatentLast = 11,
     kGimmickReversible = 12,
 };
@@ -48,8 +48,7 @@ public:
 
     // The light's gimmick over dictionary `index` of the light's own dictionary list.
     Gimmick(const unsigned char* current, int lightLength, const Light& light, int index);
-    Gimmick(const unsigned char* current, int lightLength, const GimmickSpec& spec, KZDictionaryList* list,
-            int index);
+    Gimmick(const unsigned char* current, int lightLength, const GimmickSpec& spec, KZDictionaryList* list, int index);
     ~Gimmick();
     Gimmick(const Gimmick&) = delete;
     Gimmick& operator=(const Gimmick&) = delete;

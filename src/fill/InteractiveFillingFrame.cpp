@@ -1,8 +1,8 @@
 #include "fill/InteractiveFillingFrame.h"
 
 #include "dictionary/InputEngine.h"
-#include "dictionary/KillList.h"
 #include "dictionary/KZDictionaryList.h"
+#include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
 #include "document/Cell.h"
 #include "document/Light.h"
@@ -49,8 +49,8 @@ std::vector<unsigned char> ReadLetters(const Light& light, int d, bool preview, 
                 } else if (preview) {
                     c = Unset(cell->PreviewLetter()) ? '.' : cell->PreviewLetter();
                 } else if (open != nullptr) {
-                    open->push_back({static_cast<int>(codes.size()), other,
-                                     other->LetterOffset(0, cell) + static_cast<int>(i)});
+                    open->push_back(
+                        {static_cast<int>(codes.size()), other, other->LetterOffset(0, cell) + static_cast<int>(i)});
                 }
             }
             const int index = c == '.' ? kUnknown : list.LetterIndex(d, static_cast<unsigned char>(c));
@@ -114,7 +114,8 @@ InteractiveFillingFrame::Crossing::Crossing(KillList* killList, KillList* wordsI
     width_ = static_cast<std::size_t>(std::max(0, light->LetterCount()));
     letterTable.assign(256 * width_, 0);
     const auto& cells = light->Cells();
-    for (std::size_t k = 0; k < cells.size() && k < savedPreview.size(); ++k) savedPreview[k] = cells[k]->PreviewLetter();
+    for (std::size_t k = 0; k < cells.size() && k < savedPreview.size(); ++k)
+        savedPreview[k] = cells[k]->PreviewLetter();
     count.fill(-1);
     level.fill(INT_MAX);
     KZDictionaryList* list = light->Dictionaries();
@@ -132,22 +133,25 @@ void InteractiveFillingFrame::Crossing::TallyDictionary(int d, KillList* killLis
     std::array<int, 256> tally{};
     std::vector<unsigned char> entry(width_ + 1, kNoLetter);
     const auto cp = static_cast<std::size_t>(crossingPosition);
-    ForEachWord(*light, d, killList, wordsInUse, [&](const unsigned char* w, int length, InputEngine&, bool killed, bool inUse) {
-        const bool refused = killed || (!duplicatesAllowed && inUse);
-        if (plain) {
-            if (static_cast<std::size_t>(length) != width_) return;
-            int& t = tally[w[cp]];
-            if ((t < 10 && refused) || gimmick.Match(w, length, nullptr) != Gimmick::kFits) return;
-            ++t;
-            Merge(static_cast<unsigned char>(list.Letter(d, w[cp])), Spell(list, d, w, width_));
-            return;
-        }
-        if (refused) return;
-        for (int r = gimmick.Match(w, length, entry.data()); r == Gimmick::kFits; r = gimmick.NextEntry(entry.data())) {
-            ++tally[entry[cp]];
-            Merge(static_cast<unsigned char>(list.Letter(d, entry[cp])), Spell(list, d, entry.data(), width_));
-        }
-    });
+    ForEachWord(*light, d, killList, wordsInUse,
+                [&](const unsigned char* w, int length, InputEngine&, bool killed, bool inUse) {
+                    const bool refused = killed || (!duplicatesAllowed && inUse);
+                    if (plain) {
+                        if (static_cast<std::size_t>(length) != width_) return;
+                        int& t = tally[w[cp]];
+                        if ((t < 10 && refused) || gimmick.Match(w, length, nullptr) != Gimmick::kFits) return;
+                        ++t;
+                        Merge(static_cast<unsigned char>(list.Letter(d, w[cp])), Spell(list, d, w, width_));
+                        return;
+                    }
+                    if (refused) return;
+                    for (int r = gimmick.Match(w, length, entry.data()); r == Gimmick::kFits;
+                         r = gimmick.NextEntry(entry.data())) {
+                        ++tally[entry[cp]];
+                        Merge(static_cast<unsigned char>(list.Letter(d, entry[cp])),
+                              Spell(list, d, entry.data(), width_));
+                    }
+                });
     for (int i = 0; i < list.AlphabetSize(d) && i < 256; ++i) {
         const auto c = static_cast<unsigned char>(list.Letter(d, i));
         if (tally[static_cast<std::size_t>(i)] > 0 && level[c] == INT_MAX) {
@@ -160,8 +164,10 @@ void InteractiveFillingFrame::Crossing::TallyDictionary(int d, KillList* killLis
 void InteractiveFillingFrame::Crossing::Merge(unsigned char row, const std::string& word) {
     char* r = letterTable.data() + static_cast<std::size_t>(row) * width_;
     for (std::size_t i = 0; i < width_ && i < word.size(); ++i) {
-        if (r[i] == 0) r[i] = word[i];
-        else if (r[i] != word[i]) r[i] = '.';
+        if (r[i] == 0)
+            r[i] = word[i];
+        else if (r[i] != word[i])
+            r[i] = '.';
     }
 }
 
@@ -169,7 +175,9 @@ InteractiveFillingFrame::Crossing::~Crossing() { SetPreviewLetters(nullptr); }
 
 void InteractiveFillingFrame::Crossing::SetPreviewLetters(const char* entry) {
     const auto& cells = light->Cells();
-    const char* r = entry ? letterTable.data() + static_cast<std::size_t>(static_cast<unsigned char>(entry[position])) * width_ : nullptr;
+    const char* r =
+        entry ? letterTable.data() + static_cast<std::size_t>(static_cast<unsigned char>(entry[position])) * width_
+              : nullptr;
     std::size_t k = 0;
     for (std::size_t n = 0; n < cells.size() && n < savedPreview.size(); ++n) {
         Cell* cell = cells[n];
@@ -187,9 +195,14 @@ void InteractiveFillingFrame::Crossing::SetPreviewLetters(const char* entry) {
     }
 }
 
-InteractiveFillingFrame::InteractiveFillingFrame(int fill, KillList* kills, KillList* inUse, int duplicates, Light* frameLight,
-                                                 Light* next)
-    : fillIndex(fill), killList(kills), wordsInUse(inUse), light(frameLight), nextLight(next), duplicatesAllowed(duplicates) {}
+InteractiveFillingFrame::InteractiveFillingFrame(int fill, KillList* kills, KillList* inUse, int duplicates,
+                                                 Light* frameLight, Light* next)
+    : fillIndex(fill),
+      killList(kills),
+      wordsInUse(inUse),
+      light(frameLight),
+      nextLight(next),
+      duplicatesAllowed(duplicates) {}
 
 InteractiveFillingFrame::~InteractiveFillingFrame() = default;
 
@@ -236,37 +249,41 @@ bool InteractiveFillingFrame::Rebuild(int d, std::vector<std::string>& listed) {
         currentRow = -1;
         visibleRows = 0;
     }
-    const auto next = std::find_if(crossings.begin(), crossings.end(), [&](const auto& c) { return c->light == nextLight; });
+    const auto next =
+        std::find_if(crossings.begin(), crossings.end(), [&](const auto& c) { return c->light == nextLight; });
     if (nextLight != nullptr && next != crossings.end()) std::rotate(crossings.begin(), next, next + 1);
     AddRows(d, codes, listed);
     return true;
 }
 
-void InteractiveFillingFrame::AddRows(int d, const std::vector<unsigned char>& codes, std::vector<std::string>& listed) {
+void InteractiveFillingFrame::AddRows(int d, const std::vector<unsigned char>& codes,
+                                      std::vector<std::string>& listed) {
     const KZDictionaryList& list = *light->Dictionaries();
     Gimmick gimmick(codes.data(), static_cast<int>(codes.size()), *light, d);
     std::vector<unsigned char> entry(codes.size() + 1, kNoLetter);
     const bool merging = list.Count() > 1;
-    ForEachWord(*light, d, killList, wordsInUse, [&](const unsigned char* w, int length, InputEngine& engine, bool killed, bool inUse) {
-        for (int r = gimmick.Match(w, length, entry.data()); r == Gimmick::kFits; r = gimmick.NextEntry(entry.data())) {
-            auto row = std::make_unique<Row>();
-            row->entry = Spell(list, d, entry.data(), codes.size());
-            if (merging) {
-                if (std::find(listed.begin(), listed.end(), row->entry) != listed.end()) continue;
-                listed.push_back(row->entry);
-            }
-            row->status = killed ? kRowKilled : inUse ? kRowDuplicate : kRowCandidate;
-            row->answer = engine.RawText();
-            const char* annotation = engine.Annotation();
-            if (annotation != nullptr) {
-                while (*annotation == ' ') ++annotation;
-                row->annotation = annotation;
-            }
-            row->dictionary = d;
-            Score(*row);
-            rows.push_back(std::move(row));
-        }
-    });
+    ForEachWord(*light, d, killList, wordsInUse,
+                [&](const unsigned char* w, int length, InputEngine& engine, bool killed, bool inUse) {
+                    for (int r = gimmick.Match(w, length, entry.data()); r == Gimmick::kFits;
+                         r = gimmick.NextEntry(entry.data())) {
+                        auto row = std::make_unique<Row>();
+                        row->entry = Spell(list, d, entry.data(), codes.size());
+                        if (merging) {
+                            if (std::find(listed.begin(), listed.end(), row->entry) != listed.end()) continue;
+                            listed.push_back(row->entry);
+                        }
+                        row->status = killed ? kRowKilled : inUse ? kRowDuplicate : kRowCandidate;
+                        row->answer = engine.RawText();
+                        const char* annotation = engine.Annotation();
+                        if (annotation != nullptr) {
+                            while (*annotation == ' ') ++annotation;
+                            row->annotation = annotation;
+                        }
+                        row->dictionary = d;
+                        Score(*row);
+                        rows.push_back(std::move(row));
+                    }
+                });
 }
 
 void InteractiveFillingFrame::Score(Row& row) const {
@@ -291,8 +308,10 @@ void InteractiveFillingFrame::Score(Row& row) const {
         }
     }
     if (row.weakestCount > 0) {
-        if (n > 1) row.fillability = std::pow(product, 1.0 / n);
-        else if (n == 1) row.fillability = product;
+        if (n > 1)
+            row.fillability = std::pow(product, 1.0 / n);
+        else if (n == 1)
+            row.fillability = product;
     } else if (row.status == kRowCandidate) {
         row.status = kRowDeadEnd;
     }
@@ -347,7 +366,8 @@ void InteractiveFillingFrame::ApplyFilters() {
     const InteractiveFillingOptions& options = InteractiveFillingOptions::Current();
     int hidden = 0;
     for (const auto& row : rows) {
-        row->hidden = (!options.ShowDeadEnd && row->status == kRowDeadEnd) || (!options.ShowKilled && row->status == kRowKilled) ||
+        row->hidden = (!options.ShowDeadEnd && row->status == kRowDeadEnd) ||
+                      (!options.ShowKilled && row->status == kRowKilled) ||
                       (!options.ShowDuplicate && !duplicatesAllowed && row->status == kRowDuplicate);
         hidden += row->hidden;
     }
@@ -364,22 +384,26 @@ int Order(const T& a, const T& b) {
 
 int CompareKind(const InteractiveFillingFrame::Row& a, const InteractiveFillingFrame::Row& b, int kind) {
     switch (kind) {
-    case kColumnDictionary: return Order(a.dictionary, b.dictionary);
-    case kColumnFillability: {
-        const int level = Order(a.weakestLevel, b.weakestLevel);
-        return level != 0 ? level : Order(b.fillability, a.fillability);
-    }
-    case kColumnAnnotation: return Order(a.annotation, b.annotation);
-    case kColumnStatus: return Order(a.status, b.status);
-    case kColumnWeakest: {
-        const int level = Order(a.weakestLevel, b.weakestLevel);
-        return level != 0 ? level : Order(b.weakestCount, a.weakestCount);
-    }
-    case kColumnLight: {
-        const int entry = Order(a.entry, b.entry);
-        return entry != 0 ? entry : Order(a.annotation, b.annotation);
-    }
-    default: return 0;
+        case kColumnDictionary:
+            return Order(a.dictionary, b.dictionary);
+        case kColumnFillability: {
+            const int level = Order(a.weakestLevel, b.weakestLevel);
+            return level != 0 ? level : Order(b.fillability, a.fillability);
+        }
+        case kColumnAnnotation:
+            return Order(a.annotation, b.annotation);
+        case kColumnStatus:
+            return Order(a.status, b.status);
+        case kColumnWeakest: {
+            const int level = Order(a.weakestLevel, b.weakestLevel);
+            return level != 0 ? level : Order(b.weakestCount, a.weakestCount);
+        }
+        case kColumnLight: {
+            const int entry = Order(a.entry, b.entry);
+            return entry != 0 ? entry : Order(a.annotation, b.annotation);
+        }
+        default:
+            return 0;
     }
 }
 }  // namespace

@@ -10,10 +10,25 @@ class KillList;
 class Light;
 
 // Statuses of a candidate row; a row's status only ever rises.
-enum RowStatus { kRowCandidate = 0, kRowCrossingsTried = 1, kRowWordTried = 2, kRowDuplicate = 3, kRowDeadEnd = 4, kRowKilled = 5 };
+enum RowStatus {
+    kRowCandidate = 0,
+    kRowCrossingsTried = 1,
+    kRowWordTried = 2,
+    kRowDuplicate = 3,
+    kRowDeadEnd = 4,
+    kRowKilled = 5
+};
 
 // The sort keys a column of the candidate list can offer.
-enum InteractiveColumn { kColumnAnswer = 0, kColumnDictionary, kColumnFillability, kColumnAnnotation, kColumnStatus, kColumnWeakest, kColumnLight };
+enum InteractiveColumn {
+    kColumnAnswer = 0,
+    kColumnDictionary,
+    kColumnFillability,
+    kColumnAnnotation,
+    kColumnStatus,
+    kColumnWeakest,
+    kColumnLight
+};
 
 // The display choices of the Interactive Filling window, shared by every frame. Until the window
 // reads its settings every slot holds a kind that sorts nothing.
@@ -58,7 +73,8 @@ struct InteractiveFillingFrame {
 
     private:
         void Merge(unsigned char row, const std::string& letters);
-        void TallyDictionary(int d, KillList* killList, KillList* wordsInUse, bool duplicatesAllowed, int crossingPosition);
+        void TallyDictionary(int d, KillList* killList, KillList* wordsInUse, bool duplicatesAllowed,
+                             int crossingPosition);
         std::size_t width_ = 0;
     };
 
@@ -75,8 +91,8 @@ struct InteractiveFillingFrame {
         int hidden = 0;
     };
 
-    InteractiveFillingFrame(int fillIndex, KillList* killList, KillList* wordsInUse, int duplicatesAllowed, Light* light,
-                            Light* nextLight);
+    InteractiveFillingFrame(int fillIndex, KillList* killList, KillList* wordsInUse, int duplicatesAllowed,
+                            Light* light, Light* nextLight);
     ~InteractiveFillingFrame();
     InteractiveFillingFrame(const InteractiveFillingFrame&) = delete;
     InteractiveFillingFrame& operator=(const InteractiveFillingFrame&) = delete;

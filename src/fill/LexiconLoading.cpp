@@ -1,8 +1,8 @@
 #include "fill/FillerLargeMemory.h"
 
 #include "dictionary/InputEngine.h"
-#include "dictionary/KillList.h"
 #include "dictionary/KZDictionaryList.h"
+#include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
 #include "document/Grid.h"
 #include "fill/Gimmick.h"
@@ -74,7 +74,8 @@ FillStepCode FillerLargeMemory::PrepareLexicons(int normalCommonality) {
     // One score table for each dictionary of the longest list.
     std::size_t tableCount = 0;
     for (const auto& lexicon : lexicons_)
-        if (lexicon->dictionaries) tableCount = std::max(tableCount, static_cast<std::size_t>(lexicon->dictionaries->Count()));
+        if (lexicon->dictionaries)
+            tableCount = std::max(tableCount, static_cast<std::size_t>(lexicon->dictionaries->Count()));
     std::vector<ScoreTable> tables(tableCount);
     for (const auto& lexicon : lexicons_) {
         if (lexicon->unfillable || lexicon->dictionaries == nullptr) return FillStepCode::Back;
@@ -96,7 +97,8 @@ FillStepCode FillerLargeMemory::PrepareLexicons(int normalCommonality) {
                 for (std::size_t c = 0; c < table.size(); ++c) {
                     const ScoreEntry& entry = table[c];
                     if (entry.weight <= 0 || (entry.sum >= threshold) != above) continue;
-                    if (chosen == table.size() || (above ? entry.sum < table[chosen].sum : entry.sum > table[chosen].sum))
+                    if (chosen == table.size() ||
+                        (above ? entry.sum < table[chosen].sum : entry.sum > table[chosen].sum))
                         chosen = c;
                 }
                 if (chosen == table.size()) break;

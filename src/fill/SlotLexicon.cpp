@@ -102,7 +102,8 @@ FillerLargeMemory::SlotLexicon FillerLargeMemory::Slot::DescribeLexicon() const 
 
 void FillerLargeMemory::Slot::AssignLexicon(std::vector<std::unique_ptr<SlotLexicon>>& lexicons) {
     if (lexicon != nullptr && --lexicon->shareCount == 0)
-        lexicons.erase(std::find_if(lexicons.begin(), lexicons.end(), [&](const auto& x) { return x.get() == lexicon; }));
+        lexicons.erase(
+            std::find_if(lexicons.begin(), lexicons.end(), [&](const auto& x) { return x.get() == lexicon; }));
     lexicon = nullptr;
     SlotLexicon key = DescribeLexicon();
     for (const auto& x : lexicons)
@@ -185,7 +186,9 @@ void FillerLargeMemory::SortEntries(SlotLexicon& lexicon, EntryList& list) {
 
 void FillerLargeMemory::OrderByDictionary(const EntryList& e, int a, std::size_t& p, const std::vector<int>& levels,
                                           int depth, EntryList& out) const {
-    const auto letterAt = [&](std::size_t i, int level) { return e[i].letters[levels[static_cast<std::size_t>(level)]]; };
+    const auto letterAt = [&](std::size_t i, int level) {
+        return e[i].letters[levels[static_cast<std::size_t>(level)]];
+    };
     const auto samePrefix = [&](std::size_t i, std::size_t j, int count) {
         for (int l = 0; l < count; ++l)
             if (letterAt(i, l) != letterAt(j, l)) return false;
@@ -212,8 +215,10 @@ void FillerLargeMemory::OrderByDictionary(const EntryList& e, int a, std::size_t
             lowest = std::min(lowest, dictionary(p));
         }
         std::size_t q = start;
-        if (preferred) OrderByDictionary(e, a, q, levels, depth + 1, out);
-        else aside.push_back({start, lowest});
+        if (preferred)
+            OrderByDictionary(e, a, q, levels, depth + 1, out);
+        else
+            aside.push_back({start, lowest});
     }
     std::stable_sort(aside.begin(), aside.end(), [](const Aside& x, const Aside& y) { return x.lowest < y.lowest; });
     for (const Aside& group : aside) {

@@ -6,7 +6,9 @@
 // compiled and matched, and restores the program's rule afterwards.
 class VariablesRule {
 public:
-    explicit VariablesRule(bool exclusive) : saved_(PatternVariablesExclusive) { PatternVariablesExclusive = exclusive; }
+    explicit VariablesRule(bool exclusive) : saved_(PatternVariablesExclusive) {
+        PatternVariablesExclusive = exclusive;
+    }
     ~VariablesRule() { PatternVariablesExclusive = saved_; }
     VariablesRule(const VariablesRule&) = delete;
     VariablesRule& operator=(const VariablesRule&) = delete;

@@ -18,11 +18,28 @@ constexpr std::size_t kTextLimit = 998;
 constexpr int kCornerIds[3] = {C::kNumber2, C::kNumber3, C::kNumber4};
 
 const int kTextTab[] = {C::kOwnText, C::kText, C::kTextBlank};
-const int kAppearanceTab[] = {C::kOwnHighlight, C::kHighlight, C::kOwnBackground, C::kBackground, C::kOwnBlockType,
-                              C::kBlockType, C::kBlockColour, C::kOwnBlockColour, C::kOwnFont, C::kFont, 14890,
-                              C::kMarker, 14840, 14830, 14841, 14831, 14842, 14832, 14843, 14833};
-const int kNumberTab[] = {C::kOwnNumber, C::kNumber, C::kNumberSpin, C::kRemoveNumber, 8420,
-                          C::kNumber2, 8430, C::kNumber3, 8440, C::kNumber4};
+const int kAppearanceTab[] = {C::kOwnHighlight,
+                              C::kHighlight,
+                              C::kOwnBackground,
+                              C::kBackground,
+                              C::kOwnBlockType,
+                              C::kBlockType,
+                              C::kBlockColour,
+                              C::kOwnBlockColour,
+                              C::kOwnFont,
+                              C::kFont,
+                              14890,
+                              C::kMarker,
+                              14840,
+                              14830,
+                              14841,
+                              14831,
+                              14842,
+                              14832,
+                              14843,
+                              14833};
+const int kNumberTab[] = {C::kOwnNumber, C::kNumber,  C::kNumberSpin, C::kRemoveNumber, 8420, C::kNumber2,
+                          8430,          C::kNumber3, 8440,           C::kNumber4};
 const int kRestrictionTab[] = {14800, C::kPattern};
 
 const TabInfo kTabs[] = {
@@ -39,7 +56,11 @@ const int kEdgeNames[] = {3615, 3616, 3617, 3618, 3619, 3620, 3621, 3622, 3623, 
 ui::DialogTemplate CellTemplate() {
     const unsigned three = ui::StyleThreeState;
     ui::DialogTemplate dialog{
-        C::kDialogId, "", Rect{0, 0, 258, 217}, {}, false,
+        C::kDialogId,
+        "",
+        Rect{0, 0, 258, 217},
+        {},
+        false,
         {
             {ControlKind::TabControl, TabbyPropertiesViewWindows::kTabControlId, "", Rect{4, 4, 254, 194}},
             {ControlKind::CheckBox, C::kOwnText, "&Text:", Rect{12, 28, 60, 38}, three},
@@ -67,16 +88,18 @@ ui::DialogTemplate CellTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{195, 199, 245, 213}},
         }};
     const unsigned face = ui::StyleOwnerDraw;
-    dialog.controls.insert(dialog.controls.end(), {
-        {ControlKind::CheckBox, C::kOwnHighlight, "H&ighlight color:", Rect{12, 132, 92, 142}, three},
-        {ControlKind::PushButton, C::kHighlight, "", Rect{94, 130, 140, 143}, face},
-        {ControlKind::CheckBox, C::kOwnBackground, "Bac&kground color:", Rect{12, 147, 92, 157}, three},
-        {ControlKind::PushButton, C::kBackground, "", Rect{94, 145, 140, 158}, face},
-        {ControlKind::CheckBox, C::kOwnBlockColour, "&Block color:", Rect{148, 132, 200, 142}, three},
-        {ControlKind::PushButton, C::kBlockColour, "", Rect{202, 130, 248, 143}, face},
-        {ControlKind::CheckBox, C::kOwnFont, "Text &font:", Rect{12, 166, 92, 176}, three},
-        {ControlKind::PushButton, C::kFont, "", Rect{94, 162, 248, 188}, face},
-    });
+    dialog.controls.insert(
+        dialog.controls.end(),
+        {
+            {ControlKind::CheckBox, C::kOwnHighlight, "H&ighlight color:", Rect{12, 132, 92, 142}, three},
+            {ControlKind::PushButton, C::kHighlight, "", Rect{94, 130, 140, 143}, face},
+            {ControlKind::CheckBox, C::kOwnBackground, "Bac&kground color:", Rect{12, 147, 92, 157}, three},
+            {ControlKind::PushButton, C::kBackground, "", Rect{94, 145, 140, 158}, face},
+            {ControlKind::CheckBox, C::kOwnBlockColour, "&Block color:", Rect{148, 132, 200, 142}, three},
+            {ControlKind::PushButton, C::kBlockColour, "", Rect{202, 130, 248, 143}, face},
+            {ControlKind::CheckBox, C::kOwnFont, "Text &font:", Rect{12, 166, 92, 176}, three},
+            {ControlKind::PushButton, C::kFont, "", Rect{94, 162, 248, 188}, face},
+        });
     const char* const sides[4] = {"North edge:", "East edge:", "South edge:", "West edge:"};
     for (int s = 0; s < 4; ++s) {
         const int top = 62 + 16 * s;
@@ -161,18 +184,24 @@ void CellPropertiesViewWindows::FillAppearance() {
         if (cell->LightCount() == 0) {
             MergeCheckState(Item(kOwnBlockType), firstBlock, cell->BlockType() != -1 ? ui::Checked : ui::Unchecked);
             const int value = cell->GetBlockHole();
-            if (firstBlock) blockType_.SetSelection(value);
-            else if (blockType_.GetSelection() != value) blockType_.ClearSelection();
+            if (firstBlock)
+                blockType_.SetSelection(value);
+            else if (blockType_.GetSelection() != value)
+                blockType_.ClearSelection();
             firstBlock = false;
         }
-        if (first) marker_.SetSelection(cell->Marker());
-        else if (marker_.GetSelection() != cell->Marker()) marker_.ClearSelection();
+        if (first)
+            marker_.SetSelection(cell->Marker());
+        else if (marker_.GetSelection() != cell->Marker())
+            marker_.ClearSelection();
         for (int s = 0; s < 4; ++s) {
             const int v = grid_->EdgeValue(*cell, s);
             const int item = v > 0 ? v + 3 : -v;
             PVWEnumeration& edge = *edgeCombos_.at(static_cast<std::size_t>(s));
-            if (first) edge.SetSelection(item);
-            else if (edge.GetSelection() != item) edge.ClearSelection();
+            if (first)
+                edge.SetSelection(item);
+            else if (edge.GetSelection() != item)
+                edge.ClearSelection();
             if (grid_->EdgeCanHaveBar(*cell, s)) canHaveBar.at(static_cast<std::size_t>(s)) = true;
         }
         first = false;
@@ -206,10 +235,12 @@ void CellPropertiesViewWindows::FillColours() {
         allBlocks = allBlocks && isBlock;
         if (isBlock && cell->GetBlockHole() == 0) allHoles = false;
         const std::optional<Colour> shownHighlight = cell->FindBackgroundColour(true);
-        MergeCheckState(Item(kOwnHighlight), first, shownHighlight && cell->HighlightColour() ? ui::Checked : ui::Unchecked);
+        MergeCheckState(Item(kOwnHighlight), first,
+                        shownHighlight && cell->HighlightColour() ? ui::Checked : ui::Unchecked);
         highlight.Add(shownHighlight.value_or(look.background.Get()));
         const std::optional<Colour> shownBackground = cell->FindBackgroundColour(false);
-        MergeCheckState(Item(kOwnBackground), first, shownBackground && cell->BackgroundColour() ? ui::Checked : ui::Unchecked);
+        MergeCheckState(Item(kOwnBackground), first,
+                        shownBackground && cell->BackgroundColour() ? ui::Checked : ui::Unchecked);
         background.Add(shownBackground.value_or(look.background.Get()));
         MergeCheckState(Item(kOwnBlockColour), first, cell->ForegroundColour() ? ui::Checked : ui::Unchecked);
         block.Add(cell->ForegroundColour().value_or(look.foreground.Get()));
@@ -260,7 +291,8 @@ void CellPropertiesViewWindows::FillTexts() {
         if (cell->Text()) MergeCheckState(Item(kTextBlank), first, cell->TextBlank() ? ui::Checked : ui::Unchecked);
         text.Add(cell->Text() ? *cell->Text() : cell->GetLetters().value_or(""));
         pattern.Add(cell->Pattern().value_or(""));
-        for (std::size_t i = 0; i < corners.size(); ++i) corners.at(i).Add(cell->GetNumberText(static_cast<int>(i) + 1).value_or(""));
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners.at(i).Add(cell->GetNumberText(static_cast<int>(i) + 1).value_or(""));
         first = false;
     }
     number.ShowIn(number_);
@@ -326,25 +358,38 @@ void CellPropertiesViewWindows::ApplyClick(int id, bool checked) {
     const Colour block = blockColour_.GetColour();
     ChangeCells([&](Cell& cell) {
         switch (id) {
-        case kOwnText:
-            if (checked) cell.ReplaceText(1, MaybeText(), 2);
-            else cell.ReplaceText(0, cell.GetLetters().value_or("?"), 2);
-            break;
-        case kOwnNumber: cell.SetNumberText(0, checked ? MaybeText() : cell.GetComputedNumber()); break;
-        case kOwnBlockType:
-            if (cell.LightCount() == 0) cell.SetBlockHole(checked ? -1 : blockValue);
-            break;
-        case kTextBlank: cell.SetTextBlank(!checked); break;
-        case kOwnHighlight: cell.SetHighlightColour(checked ? nullptr : &highlight); break;
-        case kOwnBackground: cell.SetBackgroundColour(checked ? nullptr : &background); break;
-        case kOwnBlockColour: cell.SetForegroundColour(checked ? nullptr : &block); break;
-        case kOwnFont: {
-            const FontRecord* found = cell.FindTextFont();
-            const FontRecord own = found != nullptr ? *found : viewFont;
-            cell.SetTextFont(checked ? nullptr : &own);
-            break;
-        }
-        default: break;
+            case kOwnText:
+                if (checked)
+                    cell.ReplaceText(1, MaybeText(), 2);
+                else
+                    cell.ReplaceText(0, cell.GetLetters().value_or("?"), 2);
+                break;
+            case kOwnNumber:
+                cell.SetNumberText(0, checked ? MaybeText() : cell.GetComputedNumber());
+                break;
+            case kOwnBlockType:
+                if (cell.LightCount() == 0) cell.SetBlockHole(checked ? -1 : blockValue);
+                break;
+            case kTextBlank:
+                cell.SetTextBlank(!checked);
+                break;
+            case kOwnHighlight:
+                cell.SetHighlightColour(checked ? nullptr : &highlight);
+                break;
+            case kOwnBackground:
+                cell.SetBackgroundColour(checked ? nullptr : &background);
+                break;
+            case kOwnBlockColour:
+                cell.SetForegroundColour(checked ? nullptr : &block);
+                break;
+            case kOwnFont: {
+                const FontRecord* found = cell.FindTextFont();
+                const FontRecord own = found != nullptr ? *found : viewFont;
+                cell.SetTextFont(checked ? nullptr : &own);
+                break;
+            }
+            default:
+                break;
         }
     });
 }
@@ -376,9 +421,12 @@ void CellPropertiesViewWindows::OnColourChosen(Colour& colour, int id) {
     if (Cells().empty()) return;
     ApplyChange(kUndoLabel, [&] {
         ChangeCells([&](Cell& cell) {
-            if (id == kBackground) cell.SetBackgroundColour(&colour);
-            else if (id == kHighlight) cell.SetHighlightColour(&colour);
-            else cell.SetForegroundColour(&colour);
+            if (id == kBackground)
+                cell.SetBackgroundColour(&colour);
+            else if (id == kHighlight)
+                cell.SetHighlightColour(&colour);
+            else
+                cell.SetForegroundColour(&colour);
         });
     });
 }
@@ -396,13 +444,26 @@ void CellPropertiesViewWindows::OnEditChanged(PVWControl& control, int id) {
     editingId_ = id;
     ChangeCells([&](Cell& cell) {
         switch (id) {
-        case kText: cell.ReplaceText(caret, text, 2); break;
-        case kNumber: cell.SetNumberText(0, text); break;
-        case kNumber2: cell.SetNumberText(1, UnlessEmpty(text)); break;
-        case kNumber3: cell.SetNumberText(2, UnlessEmpty(text)); break;
-        case kNumber4: cell.SetNumberText(3, UnlessEmpty(text)); break;
-        case kPattern: cell.SetPattern(UnlessEmpty(text)); break;
-        default: break;
+            case kText:
+                cell.ReplaceText(caret, text, 2);
+                break;
+            case kNumber:
+                cell.SetNumberText(0, text);
+                break;
+            case kNumber2:
+                cell.SetNumberText(1, UnlessEmpty(text));
+                break;
+            case kNumber3:
+                cell.SetNumberText(2, UnlessEmpty(text));
+                break;
+            case kNumber4:
+                cell.SetNumberText(3, UnlessEmpty(text));
+                break;
+            case kPattern:
+                cell.SetPattern(UnlessEmpty(text));
+                break;
+            default:
+                break;
         }
     });
 }

@@ -14,7 +14,11 @@ ui::DialogTemplate ResultTemplate() {
     using ui::ControlKind;
     using ui::Rect;
     return ui::DialogTemplate{
-        8210, "Filling Result", Rect{0, 0, 334, 190}, {}, true,
+        8210,
+        "Filling Result",
+        Rect{0, 0, 334, 190},
+        {},
+        true,
         {
             {ControlKind::GroupBox, 13910, "", Rect{4, 2, 330, 162}},
             {ControlKind::Static, 13920, "Result:", Rect{10, 9, 38, 19}},
@@ -53,9 +57,9 @@ void FillingResultsViewWindows::SetupWindow() {
 void FillingResultsViewWindows::LayoutControls() {
     const ui::Rect client = ClientRect();
     const std::pair<int, std::pair<AnchorMode, AnchorMode>> anchors[] = {
-        {kResult, {Stretch, Stretch}},       {kFont, {FarEdge, FarEdge}},        {kTime, {Fixed, FarEdge}},
-        {kOnlyUnfillable, {Stretch, FarEdge}}, {13910, {Stretch, Stretch}},      {13930, {Fixed, FarEdge}},
-        {ui::IdCancel, {FarEdge, FarEdge}},  {kHelpButtonId, {FarEdge, FarEdge}},
+        {kResult, {Stretch, Stretch}},         {kFont, {FarEdge, FarEdge}},         {kTime, {Fixed, FarEdge}},
+        {kOnlyUnfillable, {Stretch, FarEdge}}, {13910, {Stretch, Stretch}},         {13930, {Fixed, FarEdge}},
+        {ui::IdCancel, {FarEdge, FarEdge}},    {kHelpButtonId, {FarEdge, FarEdge}},
     };
     for (const auto& [id, modes] : anchors)
         AddMoveableControl(std::make_unique<MoveableControl>(client, Item(id), modes.first, modes.second));

@@ -40,19 +40,29 @@ LightCounts CountFor(const Grid& grid, const std::vector<Light*>& selected) {
 // The commands a fill leaves available; stepping through fills only once there are several.
 bool EnabledWhileFilling(int id, const Grid& grid) {
     switch (id) {
-    case 60: case 950: case 1760: case 4060: case 9140: case 9150: case 12390: case 24323: return true;
-    case 8260: case 8270: return grid.FillCount() > 1;
-    default: return false;
+        case 60:
+        case 950:
+        case 1760:
+        case 4060:
+        case 9140:
+        case 9150:
+        case 12390:
+        case 24323:
+            return true;
+        case 8260:
+        case 8270:
+            return grid.FillCount() > 1;
+        default:
+            return false;
     }
 }
 
 // The ids the enabler decides; those whose subsystem is not built stay disabled.
 constexpr std::array kViewCommands = {
-    40,    60,    660,   840,   870,   950,   1610,  1690,  1700,  1710,  1720,  1730,  1740,
-    1750,  1760,  1780,  1790,  1791,  1792,  1793,  1800,  1810,  1820,  3740,  3750,  4060,
-    4240,  6170,  6350,  6360,  6560,  6570,  6580,  8260,  8270,  8280,  9140,  9150,  9180,
-    9190,  9200,  9210,  11270, 11480, 12390, 12460, 12710, 12940, 14040, 14050, 14060, 24322,
-    24323, 24324,
+    40,    60,    660,   840,   870,   950,   1610,  1690,  1700,  1710,  1720,  1730,  1740, 1750,
+    1760,  1780,  1790,  1791,  1792,  1793,  1800,  1810,  1820,  3740,  3750,  4060,  4240, 6170,
+    6350,  6360,  6560,  6570,  6580,  8260,  8270,  8280,  9140,  9150,  9180,  9190,  9200, 9210,
+    11270, 11480, 12390, 12460, 12710, 12940, 14040, 14050, 14060, 24322, 24323, 24324,
 };
 
 bool IsViewCommand(int id) {
@@ -63,11 +73,23 @@ bool IsViewCommand(int id) {
 // Commands whose dialogs, windows or runs belong to parts of the program still to come.
 bool IsPending(int id) {
     switch (id) {
-    case 660: case 840: case 950: case 1710: case 1750: case 1760:
-    case 4060: case 4240: case 6350: case 6560: case 11270: case 12460: case 12710: case 12940:
-        return true;
-    default:
-        return id >= 13120 && id <= 13131;
+        case 660:
+        case 840:
+        case 950:
+        case 1710:
+        case 1750:
+        case 1760:
+        case 4060:
+        case 4240:
+        case 6350:
+        case 6560:
+        case 11270:
+        case 12460:
+        case 12710:
+        case 12940:
+            return true;
+        default:
+            return id >= 13120 && id <= 13131;
     }
 }
 
@@ -88,43 +110,101 @@ bool GridViewWindows::CmCommandEnable(ui::CommandState& state) const {
     bool enabled = true;
     if (id >= 610 && id <= 619) state.checked = grid.SettingValue(GridSetting::SymmetryType) == id - 610;
     switch (id) {
-    case 8280: state.checked = grid.SettingValue(GridSetting::CheckingType) == 0; break;
-    case 11480: state.checked = grid.SettingValue(GridSetting::StartManual) == 1; break;
-    case 60: state.checked = ShowGraticule(); break;
-    case 12390: state.checked = showNumbers_ != 0; break;
-    case 24322: case 24323: enabled = anySelected; break;
-    case 24324: enabled = anySelected && !ui::ClipboardText().empty(); break;
-    case 12460: enabled = selectedLights_.size() <= 1; break;
-    case 9180: case 14040: case 1810: enabled = hasLight; break;
-    case 9190: enabled = counts.across > 0; break;
-    case 9200: enabled = counts.down > 0; break;
-    case 4060: case 12940: case 12710: enabled = selectedLights_.size() == 1; break;
-    case 660: enabled = selectedCells_.size() == 1; break;
-    case 6580: case 1791: enabled = lightSelected; break;
-    case 1820:
-        enabled = lightSelected && !grid.ReversedLightsSuppressed();
-        state.checked = lightSelected && (selectedLights_.front()->Dx() < 0 || selectedLights_.front()->Dy() < 0);
-        break;
-    case 1800: enabled = lightSelected && (!grid.BarsSuppressed() || SomeLightHasUnch()); break;
-    case 870: enabled = counts.selectedComplete + counts.selectedShowingFill > 0; break;
-    case 1790: enabled = selectedLights_.size() == 1 && selectedLights_.front()->Status() != 1; break;
-    case 1792: enabled = counts.selectedWithStoredFill > 0; break;
-    case 1793: enabled = counts.selectedShowingFill > 0; break;
-    case 40: {
-        bool allBlocks = false;
-        enabled = CanToggleBlocks(&allBlocks);
-        state.checked = allBlocks;
-        break;
-    }
-    case 1700: enabled = counts.showingFill + counts.incomplete > 0; break;
-    case 6360: enabled = counts.showingFill + counts.incomplete > 0 && selectedLights_.size() == 1; break;
-    case 14060: enabled = lightSelected && counts.selectedComplete < static_cast<int>(selectedLights_.size()); break;
-    case 9150: case 9140: enabled = false; break;
-    case 1720: case 1730: case 1690: enabled = counts.showingFill > 0; break;
-    case 8260: case 8270: enabled = grid.FillCount() > 1; break;
-    default:
-        if (id >= 13120 && id <= 13131) enabled = selectedLights_.size() == 1;
-        break;
+        case 8280:
+            state.checked = grid.SettingValue(GridSetting::CheckingType) == 0;
+            break;
+        case 11480:
+            state.checked = grid.SettingValue(GridSetting::StartManual) == 1;
+            break;
+        case 60:
+            state.checked = ShowGraticule();
+            break;
+        case 12390:
+            state.checked = showNumbers_ != 0;
+            break;
+        case 24322:
+        case 24323:
+            enabled = anySelected;
+            break;
+        case 24324:
+            enabled = anySelected && !ui::ClipboardText().empty();
+            break;
+        case 12460:
+            enabled = selectedLights_.size() <= 1;
+            break;
+        case 9180:
+        case 14040:
+        case 1810:
+            enabled = hasLight;
+            break;
+        case 9190:
+            enabled = counts.across > 0;
+            break;
+        case 9200:
+            enabled = counts.down > 0;
+            break;
+        case 4060:
+        case 12940:
+        case 12710:
+            enabled = selectedLights_.size() == 1;
+            break;
+        case 660:
+            enabled = selectedCells_.size() == 1;
+            break;
+        case 6580:
+        case 1791:
+            enabled = lightSelected;
+            break;
+        case 1820:
+            enabled = lightSelected && !grid.ReversedLightsSuppressed();
+            state.checked = lightSelected && (selectedLights_.front()->Dx() < 0 || selectedLights_.front()->Dy() < 0);
+            break;
+        case 1800:
+            enabled = lightSelected && (!grid.BarsSuppressed() || SomeLightHasUnch());
+            break;
+        case 870:
+            enabled = counts.selectedComplete + counts.selectedShowingFill > 0;
+            break;
+        case 1790:
+            enabled = selectedLights_.size() == 1 && selectedLights_.front()->Status() != 1;
+            break;
+        case 1792:
+            enabled = counts.selectedWithStoredFill > 0;
+            break;
+        case 1793:
+            enabled = counts.selectedShowingFill > 0;
+            break;
+        case 40: {
+            bool allBlocks = false;
+            enabled = CanToggleBlocks(&allBlocks);
+            state.checked = allBlocks;
+            break;
+        }
+        case 1700:
+            enabled = counts.showingFill + counts.incomplete > 0;
+            break;
+        case 6360:
+            enabled = counts.showingFill + counts.incomplete > 0 && selectedLights_.size() == 1;
+            break;
+        case 14060:
+            enabled = lightSelected && counts.selectedComplete < static_cast<int>(selectedLights_.size());
+            break;
+        case 9150:
+        case 9140:
+            enabled = false;
+            break;
+        case 1720:
+        case 1730:
+        case 1690:
+            enabled = counts.showingFill > 0;
+            break;
+        case 8260:
+        case 8270:
+            enabled = grid.FillCount() > 1;
+            break;
+        default:
+            if (id >= 13120 && id <= 13131) enabled = selectedLights_.size() == 1;
+            break;
     }
     state.enabled = enabled && !IsPending(id);
     return true;
@@ -140,37 +220,101 @@ bool GridViewWindows::SomeLightHasUnch() const {
 }
 
 bool GridViewWindows::RunCommand(int id) {
-    if (id >= 610 && id <= 619) CmSymmetry(id);
-    else if (id >= 10140 && id <= 10145) CmRestart(id);
-    else switch (id) {
-        case 8280: CmToggleBars(); break;
-        case 11480: CmToggleInteractiveFilling(); break;
-        case 60: SetShowGraticule(!ShowGraticule()); break;
-        case 12390: SetShowNumbers(showNumbers_ == 0); break;
-        case 3750: CmReflect(); break;
-        case 3740: CmRotate(); break;
-        case 1820: CmReverseLight(); break;
-        case 1800: CmDeleteLight(); break;
-        case 1791: CmClearLight(); break;
-        case 1780: CmClearAllLights(); break;
-        case 870: CmKillWords(false); break;
-        case 6170: CmKillWords(true); break;
-        case 8260: case 8270: CmStepFill(id); break;
-        case 1730: CmRemoveFills(); break;
-        case 1792: CmRemoveLightFill(); break;
-        case 1793: CmCommitLightFill(); break;
-        case 24322: CmCutProperties(); break;
-        case 24323: CmCopyProperties(); break;
-        case 24324: CmPasteProperties(); break;
-        case 1740: CmKillList(); break;
-        case 1700: case 6360: case 14060: CmFill(id); break;
-        case 9140: CmStopFill(); break;
-        case 9150: CmInterruptFill(); break;
-        case 1690: CmCommitFill(); break;
-        case 1720: CmRefillUnches(); break;
-        case 1790: CmNextLightFill(); break;
-        case 9180: case 9190: case 9200: case 9210: SelectByCriterion(id, 0); break;
-        default: return false;
+    if (id >= 610 && id <= 619)
+        CmSymmetry(id);
+    else if (id >= 10140 && id <= 10145)
+        CmRestart(id);
+    else
+        switch (id) {
+            case 8280:
+                CmToggleBars();
+                break;
+            case 11480:
+                CmToggleInteractiveFilling();
+                break;
+            case 60:
+                SetShowGraticule(!ShowGraticule());
+                break;
+            case 12390:
+                SetShowNumbers(showNumbers_ == 0);
+                break;
+            case 3750:
+                CmReflect();
+                break;
+            case 3740:
+                CmRotate();
+                break;
+            case 1820:
+                CmReverseLight();
+                break;
+            case 1800:
+                CmDeleteLight();
+                break;
+            case 1791:
+                CmClearLight();
+                break;
+            case 1780:
+                CmClearAllLights();
+                break;
+            case 870:
+                CmKillWords(false);
+                break;
+            case 6170:
+                CmKillWords(true);
+                break;
+            case 8260:
+            case 8270:
+                CmStepFill(id);
+                break;
+            case 1730:
+                CmRemoveFills();
+                break;
+            case 1792:
+                CmRemoveLightFill();
+                break;
+            case 1793:
+                CmCommitLightFill();
+                break;
+            case 24322:
+                CmCutProperties();
+                break;
+            case 24323:
+                CmCopyProperties();
+                break;
+            case 24324:
+                CmPasteProperties();
+                break;
+            case 1740:
+                CmKillList();
+                break;
+            case 1700:
+            case 6360:
+            case 14060:
+                CmFill(id);
+                break;
+            case 9140:
+                CmStopFill();
+                break;
+            case 9150:
+                CmInterruptFill();
+                break;
+            case 1690:
+                CmCommitFill();
+                break;
+            case 1720:
+                CmRefillUnches();
+                break;
+            case 1790:
+                CmNextLightFill();
+                break;
+            case 9180:
+            case 9190:
+            case 9200:
+            case 9210:
+                SelectByCriterion(id, 0);
+                break;
+            default:
+                return false;
         }
     return true;
 }
@@ -198,8 +342,8 @@ void GridViewWindows::CmToggleInteractiveFilling() {
 }
 
 void GridViewWindows::CmRestart(int id) {
-    const int answer = ui::MessageBox(this, LoadResourceString(12410), "Confirm Grid Restart",
-                                      ui::ButtonsYesNo | ui::IconQuestion);
+    const int answer =
+        ui::MessageBox(this, LoadResourceString(12410), "Confirm Grid Restart", ui::ButtonsYesNo | ui::IconQuestion);
     if (answer != ui::IdYes) return;
     CheckpointUndo("Restart Grid");
     ViewedGrid()->Restart(id - 10140);
@@ -231,8 +375,10 @@ void GridViewWindows::CmDeleteLight() {
         nearest = ViewedGrid()->DeleteLight(selectedLights_.front());
         if (selectedLights_.size() >= before) break;
     }
-    if (nearest != nullptr) SetCurrentLight(nearest, 0, 1);
-    else SelectFirstCell();
+    if (nearest != nullptr)
+        SetCurrentLight(nearest, 0, 1);
+    else
+        SelectFirstCell();
     CheckpointUndo(nullptr);
 }
 
@@ -254,7 +400,8 @@ void GridViewWindows::CmClearAllLights() {
 void GridViewWindows::CmKillWords(bool all) {
     // A kill file is shared by crosswords and outside any one document's undo.
     if (!killList_.FileName()) CheckpointUndo(all ? "Kill All Words" : "Kill Word");
-    if (all) ViewedGrid()->KillAnswers(nullptr);
+    if (all)
+        ViewedGrid()->KillAnswers(nullptr);
     else
         for (Light* light : std::vector<Light*>(selectedLights_)) ViewedGrid()->KillAnswers(light);
     CheckKillList(this);
@@ -340,16 +487,20 @@ std::string GridViewWindows::CopiedText() const {
             if (std::find(selectedCells_.begin(), selectedCells_.end(), cell) == selectedCells_.end()) continue;
             if (lastRow != -1 && lastRow != row) text += "\r\n";
             lastRow = row;
-            if (cell->LightCount() == 0) text += cell->GetBlockHole() == 1 ? ' ' : '.';
-            else text += cell->GetDisplayText();
+            if (cell->LightCount() == 0)
+                text += cell->GetBlockHole() == 1 ? ' ' : '.';
+            else
+                text += cell->GetDisplayText();
         }
     return text;
 }
 
 std::string GridViewWindows::CopiedProperties() {
     std::ostringstream lines;
-    if (!selectedLights_.empty()) ViewedGrid()->WriteLightKeys(lines, selectedLights_.front());
-    else ViewedGrid()->WriteCellKeys(lines, selectedCells_.front(), true);
+    if (!selectedLights_.empty())
+        ViewedGrid()->WriteLightKeys(lines, selectedLights_.front());
+    else
+        ViewedGrid()->WriteCellKeys(lines, selectedCells_.front(), true);
     return lines.str();
 }
 
@@ -392,8 +543,10 @@ void GridViewWindows::PasteProperties(const std::string& lines) {
         for (Light* light : selectedLights_) grid.ReadLightKey(line, id, valueText, index, light);
         for (Cell* cell : selectedCells_) grid.ReadCellKey(line, id, valueText, cell);
     }
-    if (!selectedLights_.empty()) grid.Update();
-    else grid.UpdateCells();
+    if (!selectedLights_.empty())
+        grid.Update();
+    else
+        grid.UpdateCells();
 }
 
 void GridViewWindows::PasteText(const std::string& text) {

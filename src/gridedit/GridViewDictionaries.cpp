@@ -57,7 +57,8 @@ bool GridViewWindows::CheckDictionaries() {
         if (problem == reportedDictionaryProblem_) return false;
         reportedDictionaryProblem_ = problem;
         const bool exists = platform::FileExists(path);
-        std::string text = path + LoadResourceString(exists ? 10430 : 13070) + LoadResourceString(code == 1 ? 13830 : 13840);
+        std::string text =
+            path + LoadResourceString(exists ? 10430 : 13070) + LoadResourceString(code == 1 ? 13830 : 13840);
         if (code == 4) text += LoadResourceString(7800) + light->Label(false);
         if (code == 3) text += LoadResourceString(7810);
         ui::MessageBox(nullptr, text, exists ? "Invalid Dictionary" : "Dictionary Not Found", ui::IconExclamation);
@@ -75,7 +76,8 @@ bool GridViewWindows::CheckKillList(ui::Window* owner) {
         killList_.SetFileName(std::nullopt);
         return true;
     }
-    if (killList_.Count() > 9000) ui::MessageBox(owner, LoadResourceString(6540), "Kill List Full", ui::IconExclamation);
+    if (killList_.Count() > 9000)
+        ui::MessageBox(owner, LoadResourceString(6540), "Kill List Full", ui::IconExclamation);
     return false;
 }
 

@@ -15,8 +15,10 @@ std::string FailureText(Light& light, const std::string& explanation) {
     if (text.back() == '\n') text.pop_back();
     std::string rtf = "{\\rtf1 ";
     for (char c : text) {
-        if (c == '\n') rtf += "\\par ";
-        else if (c != '\r') rtf += c;
+        if (c == '\n')
+            rtf += "\\par ";
+        else if (c != '\r')
+            rtf += c;
     }
     return rtf + "}";
 }
@@ -24,8 +26,10 @@ std::string FailureText(Light& light, const std::string& explanation) {
 std::string SolutionsText(int fills, int maximum) {
     char text[100];
     const char* plural = fills > 1 ? "s" : "";
-    if (fills < maximum) std::snprintf(text, sizeof text, "%d fill%s found. Fill %d failed", fills, plural, fills + 1);
-    else std::snprintf(text, sizeof text, "%d fill%s found", fills, plural);
+    if (fills < maximum)
+        std::snprintf(text, sizeof text, "%d fill%s found. Fill %d failed", fills, plural, fills + 1);
+    else
+        std::snprintf(text, sizeof text, "%d fill%s found", fills, plural);
     return text;
 }
 
@@ -50,8 +54,10 @@ void GridViewWindows::CmFill(int id) {
     const std::string elapsed = ElapsedTimeText();
     const bool closeRequested = SetFillingState(false);
     GridChanged();
-    if (!keptLights.empty()) SelectLights(keptLights, keptTyping);
-    else if (!keptCells.empty()) SelectCells(keptCells);
+    if (!keptLights.empty())
+        SelectLights(keptLights, keptTyping);
+    else if (!keptCells.empty())
+        SelectCells(keptCells);
     if (result != 2) ReportFill(result, failed, explanation, elapsed);
     if (closeRequested && frame_ != nullptr) frame_->CloseFrame();
 }
@@ -66,12 +72,16 @@ void GridViewWindows::CmRefillUnches() {
     GridChanged();
 }
 
-void GridViewWindows::ReportFill(int result, Light* failed, const std::string& explanation, const std::string& elapsed) {
+void GridViewWindows::ReportFill(int result, Light* failed, const std::string& explanation,
+                                 const std::string& elapsed) {
     const Grid& grid = *ViewedGrid();
     std::string message;
-    if (result == 1) message = SolutionsText(grid.FillCount(), grid.SettingValue(GridSetting::MaximumSolutions));
-    else if (failed != nullptr) message = FailureText(*failed, explanation);
-    else message = "Fill failed (use Interactive Filling to investigate)";
+    if (result == 1)
+        message = SolutionsText(grid.FillCount(), grid.SettingValue(GridSetting::MaximumSolutions));
+    else if (failed != nullptr)
+        message = FailureText(*failed, explanation);
+    else
+        message = "Fill failed (use Interactive Filling to investigate)";
     if (grid.SettingValue(GridSetting::BellMode) != 0) Beep();
     const bool everyFill = grid.SettingValue(GridSetting::ResultDialog) == 1;
     if (!everyFill && result == 1) {

@@ -11,11 +11,16 @@ bool IsArrow(int key) { return key == ui::KeyLeft || key == ui::KeyRight || key 
 
 GridViewWindows::Cr ArrowStep(int key) {
     switch (key) {
-    case ui::KeyLeft: return {-1, 0};
-    case ui::KeyRight: return {1, 0};
-    case ui::KeyUp: return {0, -1};
-    case ui::KeyDown: return {0, 1};
-    default: return {0, 0};
+        case ui::KeyLeft:
+            return {-1, 0};
+        case ui::KeyRight:
+            return {1, 0};
+        case ui::KeyUp:
+            return {0, -1};
+        case ui::KeyDown:
+            return {0, 1};
+        default:
+            return {0, 0};
     }
 }
 
@@ -31,34 +36,54 @@ bool GridViewWindows::OnKeyDown(int key, unsigned keyState) {
     }
     Light* light = selectedLights_.empty() ? nullptr : selectedLights_.front();
     switch (key) {
-    case ui::KeyInsert: insertToggle_ = !insertToggle_; PublishStatus(); return true;
-    case ui::KeyReturn:
-        if (!IsFilling()) CmBlock();
-        return true;
-    case ui::KeyEscape: CancelDrag(); return true;
-    case ui::KeySpace:
-        if (!ctrl) return false;
-        if (currentCell_ != nullptr) SetCurrentCell(currentCell_, 2);
-        else if (currentLight_ != nullptr) SetCurrentLight(currentLight_, 0, 2);
-        return true;
-    case ui::KeyPageUp: JumpSelection(1, -1, keyState); return true;
-    case ui::KeyPageDown: JumpSelection(1, 1, keyState); return true;
-    case ui::KeyHome:
-    case ui::KeyEnd:
-        if (light != nullptr && !ctrl) SetCurrentLight(light, key == ui::KeyHome ? 0 : light->TextLength(), 1);
-        else JumpSelection(-1, key == ui::KeyHome ? -1 : 1, keyState);
-        return true;
-    case ui::KeyDelete: DeleteAfterCaret(); return true;
-    case ui::KeyApps: ShowContextMenu(std::nullopt); return true;
-    case ui::KeyF1 + 9:
-        if (!shift) return false;
-        ShowContextMenu(std::nullopt);
-        return true;
-    case ui::KeyTab:
-        if (ctrl) CycleSelectionKind(shift ? -1 : 1);
-        else MoveSelection(true, shift ? -1 : 1, 0, keyState);
-        return true;
-    default: break;
+        case ui::KeyInsert:
+            insertToggle_ = !insertToggle_;
+            PublishStatus();
+            return true;
+        case ui::KeyReturn:
+            if (!IsFilling()) CmBlock();
+            return true;
+        case ui::KeyEscape:
+            CancelDrag();
+            return true;
+        case ui::KeySpace:
+            if (!ctrl) return false;
+            if (currentCell_ != nullptr)
+                SetCurrentCell(currentCell_, 2);
+            else if (currentLight_ != nullptr)
+                SetCurrentLight(currentLight_, 0, 2);
+            return true;
+        case ui::KeyPageUp:
+            JumpSelection(1, -1, keyState);
+            return true;
+        case ui::KeyPageDown:
+            JumpSelection(1, 1, keyState);
+            return true;
+        case ui::KeyHome:
+        case ui::KeyEnd:
+            if (light != nullptr && !ctrl)
+                SetCurrentLight(light, key == ui::KeyHome ? 0 : light->TextLength(), 1);
+            else
+                JumpSelection(-1, key == ui::KeyHome ? -1 : 1, keyState);
+            return true;
+        case ui::KeyDelete:
+            DeleteAfterCaret();
+            return true;
+        case ui::KeyApps:
+            ShowContextMenu(std::nullopt);
+            return true;
+        case ui::KeyF1 + 9:
+            if (!shift) return false;
+            ShowContextMenu(std::nullopt);
+            return true;
+        case ui::KeyTab:
+            if (ctrl)
+                CycleSelectionKind(shift ? -1 : 1);
+            else
+                MoveSelection(true, shift ? -1 : 1, 0, keyState);
+            return true;
+        default:
+            break;
     }
     if (!IsArrow(key)) return false;
     const Cr step = ArrowStep(key);
@@ -96,8 +121,10 @@ void GridViewWindows::OnChar(char character, unsigned keyState) {
     const bool ctrl = (keyState & ui::ControlHeld) != 0;
     if (IsFilling()) {
         if (ctrl) return;
-        if (c == 27) pendingStepCode_ = FillStepCode::Abandon;
-        else if (c >= 32 || c == 8) pendingStepCode_ = FillStepCode::Next;
+        if (c == 27)
+            pendingStepCode_ = FillStepCode::Abandon;
+        else if (c >= 32 || c == 8)
+            pendingStepCode_ = FillStepCode::Next;
         return;
     }
     if (c >= 32 || c == 8) TypeCharacter(character, !ctrl);
@@ -133,8 +160,10 @@ void GridViewWindows::TypeIntoLight(char character, bool map) {
     if (map && c != '\b') c = light->MapLetterCode(c);
     CheckpointUndo("Light Typing");
     light->TypeCharacter(typingPosition_, IsInsertMode(), c);
-    if (c == '\b') --typingPosition_;
-    else if (typingPosition_ < light->TextLength()) ++typingPosition_;
+    if (c == '\b')
+        --typingPosition_;
+    else if (typingPosition_ < light->TextLength())
+        ++typingPosition_;
     if (light->IsComplete()) EndTyping();
     const int position = typingPosition_;
     ViewedGrid()->Update();
@@ -216,8 +245,8 @@ void GridViewWindows::FinishKeyboardDrag() {
         return;
     }
     Grid& grid = *ViewedGrid();
-    const Extent extent{dragStart_.column, dragStart_.row, dragEnd_.column, dragEnd_.row, dragDirection_.column,
-                        dragDirection_.row};
+    const Extent extent{dragStart_.column, dragStart_.row,        dragEnd_.column,
+                        dragEnd_.row,      dragDirection_.column, dragDirection_.row};
     if (dragMode_ == 1) {
         if (dragDirection_ != Cr{0, 0} && (!(dragStart_ == dragEnd_) || AskSingleCell())) {
             CheckpointUndo("Add Light");
@@ -243,8 +272,10 @@ void GridViewWindows::FinishKeyboardDrag() {
             light = grid.MoveLight(light, extent, 2);
             if (light != nullptr) caret = light->TextLength();
         }
-        if (light != nullptr) SetCurrentLight(light, caret, 1);
-        else JumpSelection(-1, -1);
+        if (light != nullptr)
+            SetCurrentLight(light, caret, 1);
+        else
+            JumpSelection(-1, -1);
         CheckpointUndo(nullptr);
     }
     dragLight_ = nullptr;

@@ -67,16 +67,22 @@ Light* GridViewWindows::HitTestDrag(int x, int y) {
 
 std::vector<ui::Rect> GridViewWindows::DragOutlineRects() {
     if (dragMode_ == 5 || dragMode_ == 6) return {};
-    if (dragEnd_.column < dragStart_.column) dragDirection_ = {-1, 0};
-    else if (dragEnd_.column > dragStart_.column) dragDirection_ = {1, 0};
-    else if (dragEnd_.row < dragStart_.row) dragDirection_ = {0, -1};
-    else if (dragEnd_.row > dragStart_.row) dragDirection_ = {0, 1};
-    const Extent extent{dragStart_.column, dragStart_.row, dragEnd_.column, dragEnd_.row, dragDirection_.column,
-                        dragDirection_.row};
+    if (dragEnd_.column < dragStart_.column)
+        dragDirection_ = {-1, 0};
+    else if (dragEnd_.column > dragStart_.column)
+        dragDirection_ = {1, 0};
+    else if (dragEnd_.row < dragStart_.row)
+        dragDirection_ = {0, -1};
+    else if (dragEnd_.row > dragStart_.row)
+        dragDirection_ = {0, 1};
+    const Extent extent{dragStart_.column, dragStart_.row,        dragEnd_.column,
+                        dragEnd_.row,      dragDirection_.column, dragDirection_.row};
     std::vector<Extent> images = ViewedGrid()->SymmetricExtents(extent);
     if (images.empty()) images.push_back(extent);
     if (dragDirection_ != Cr{0, 0}) {
-        statusText_ = gridedit::LoadString(dragMode_ == 1 ? 4640 : dragMode_ == 4 ? 4650 : 4660) +
+        statusText_ = gridedit::LoadString(dragMode_ == 1   ? 4640
+                                           : dragMode_ == 4 ? 4650
+                                                            : 4660) +
                       FormatExtent(images.front(), true);
         PublishStatus();
     }
@@ -92,8 +98,9 @@ std::vector<ui::Rect> GridViewWindows::DragOutlineRects() {
         const int left = gridOrigin_ + bw + e.x1 * cw + focusInset_ - 1;
         const int top = gridOrigin_ + bh + e.y1 * ch + focusInset_ - 1;
         const bool oneRow = e.y1 == e.y2;
-        rects.push_back(oneRow ? ui::Rect::FromSize(left, top, (e.x2 - e.x1 + 1) * cw - 2 * focusInset_, ch - 2 * focusInset_)
-                               : ui::Rect::FromSize(left, top, cw - 2 * focusInset_, (e.y2 - e.y1 + 1) * ch - 2 * focusInset_));
+        rects.push_back(
+            oneRow ? ui::Rect::FromSize(left, top, (e.x2 - e.x1 + 1) * cw - 2 * focusInset_, ch - 2 * focusInset_)
+                   : ui::Rect::FromSize(left, top, cw - 2 * focusInset_, (e.y2 - e.y1 + 1) * ch - 2 * focusInset_));
     }
     return rects;
 }
@@ -136,8 +143,9 @@ void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, uns
         if (dragMode_ == 1) {
             SetCurrentCell(ViewedGrid()->CellAt(dragStart_.column, dragStart_.row), mode);
         } else if (light != nullptr && dragMode_ >= 2 && dragMode_ <= 4) {
-            const Cr at = dragMode_ == 4 ? Cr{light->Extent().x1 + grabOffset_.column, light->Extent().y1 + grabOffset_.row}
-                                         : dragEnd_;
+            const Cr at = dragMode_ == 4
+                              ? Cr{light->Extent().x1 + grabOffset_.column, light->Extent().y1 + grabOffset_.row}
+                              : dragEnd_;
             SetCurrentLight(light, light->LetterOffset(0, ViewedGrid()->CellAt(at.column, at.row)), mode);
         }
         UpdateMouseFeedback(x, y);
@@ -177,8 +185,10 @@ void GridViewWindows::OnMouseMove(ui::Point client, unsigned keyState) {
     const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     Cr point{std::clamp(floorDiv(px, cw), 0, grid.Width() - 1), std::clamp(floorDiv(py, ch), 0, grid.Height() - 1)};
     if (dragMode_ >= 1 && dragMode_ <= 3) {
-        if (std::abs(point.row - dragStart_.row) < std::abs(point.column - dragStart_.column)) point.row = dragStart_.row;
-        else point.column = dragStart_.column;
+        if (std::abs(point.row - dragStart_.row) < std::abs(point.column - dragStart_.column))
+            point.row = dragStart_.row;
+        else
+            point.column = dragStart_.column;
         if (point != dragEnd_) {
             dragEnd_ = point;
             DrawDragOutline(nullptr);
@@ -238,10 +248,10 @@ void GridViewWindows::ApplyMouseDrag(unsigned keyState) {
         const Extent old = dragLight_->Extent();
         Extent moved = old;
         if (directed) {
-            moved = dragMode_ == 3 ? Extent{dragStart_.column, dragStart_.row, dragEnd_.column, dragEnd_.row,
-                                            dragDirection_.column, dragDirection_.row}
-                                   : Extent{dragEnd_.column, dragEnd_.row, dragStart_.column, dragStart_.row,
-                                            -dragDirection_.column, -dragDirection_.row};
+            moved = dragMode_ == 3 ? Extent{dragStart_.column, dragStart_.row,        dragEnd_.column,
+                                            dragEnd_.row,      dragDirection_.column, dragDirection_.row}
+                                   : Extent{dragEnd_.column, dragEnd_.row,           dragStart_.column,
+                                            dragStart_.row,  -dragDirection_.column, -dragDirection_.row};
         }
         if (!(moved == old) && dragStart_ == dragEnd_ && !AskSingleCell()) moved = old;
         const bool changed = !(moved == old) && !IsFilling();
@@ -254,15 +264,18 @@ void GridViewWindows::ApplyMouseDrag(unsigned keyState) {
             m = 1;
             if (light != nullptr && dragMode_ == 3) position = light->TextLength();
         }
-        if (light != nullptr) SetCurrentLight(light, position, m);
-        else JumpSelection(-1, -1);
+        if (light != nullptr)
+            SetCurrentLight(light, position, m);
+        else
+            JumpSelection(-1, -1);
         if (changed) CheckpointUndo(nullptr);
     } else if (dragMode_ == 4 && dragLight_ != nullptr) {
         Light* light = dragLight_;
         const int index = std::abs(grabOffset_.column + grabOffset_.row);
-        const int position = index < light->CellCount() ? light->LetterOffset(0, light->Cells()[static_cast<std::size_t>(index)]) : 0;
-        const Extent moved{dragStart_.column, dragStart_.row, dragEnd_.column, dragEnd_.row, dragDirection_.column,
-                           dragDirection_.row};
+        const int position =
+            index < light->CellCount() ? light->LetterOffset(0, light->Cells()[static_cast<std::size_t>(index)]) : 0;
+        const Extent moved{dragStart_.column, dragStart_.row,        dragEnd_.column,
+                           dragEnd_.row,      dragDirection_.column, dragDirection_.row};
         const bool changed = !(moved == light->Extent()) && !IsFilling();
         if (changed) {
             SetCurrentLight(light, position, 1);
@@ -270,8 +283,10 @@ void GridViewWindows::ApplyMouseDrag(unsigned keyState) {
             light = grid.MoveLight(light, moved, 3);
             m = 1;
         }
-        if (light != nullptr) SetCurrentLight(light, position, m);
-        else JumpSelection(-1, -1);
+        if (light != nullptr)
+            SetCurrentLight(light, position, m);
+        else
+            JumpSelection(-1, -1);
         if (changed) CheckpointUndo(nullptr);
     }
 }
@@ -302,37 +317,58 @@ bool GridViewWindows::UpdateMouseFeedback(int x, int y) {
     if (dragState_ == 0) {
         Light* light = HitTestDrag(x, y);
         if (light != nullptr) text = DescribeLight(*light);
-        if (dragMode_ == 1) cursor = 790;
-        else if ((dragMode_ == 2 || dragMode_ == 3) && light) cursor = endCursor(*light, dragMode_ == 2);
-        else if (dragMode_ == 4 && light) cursor = light->IsAcross() ? 1520 : 1500;
+        if (dragMode_ == 1)
+            cursor = 790;
+        else if ((dragMode_ == 2 || dragMode_ == 3) && light)
+            cursor = endCursor(*light, dragMode_ == 2);
+        else if (dragMode_ == 4 && light)
+            cursor = light->IsAcross() ? 1520 : 1500;
     } else if (dragMode_ >= 1 && dragMode_ <= 3) {
-        if (dragDirection_.column != 0) cursor = dragDirection_.column < 0 ? 700 : 740;
-        else if (dragDirection_.row != 0) cursor = dragDirection_.row < 0 ? 760 : 720;
-        else cursor = dragLight_ ? endCursor(*dragLight_, dragMode_ == 2) : 790;
+        if (dragDirection_.column != 0)
+            cursor = dragDirection_.column < 0 ? 700 : 740;
+        else if (dragDirection_.row != 0)
+            cursor = dragDirection_.row < 0 ? 760 : 720;
+        else
+            cursor = dragLight_ ? endCursor(*dragLight_, dragMode_ == 2) : 790;
     } else if (dragMode_ == 4) {
         cursor = dragDirection_.column != 0 ? 1520 : 1500;
     }
     if (IsFilling()) {
-        if (cursor == 700 || cursor == 740 || cursor == 1520) cursor = 11310;
-        else if (cursor == 720 || cursor == 760 || cursor == 1500) cursor = 11320;
-        else if (cursor == 790) cursor = 11300;
+        if (cursor == 700 || cursor == 740 || cursor == 1520)
+            cursor = 11310;
+        else if (cursor == 720 || cursor == 760 || cursor == 1500)
+            cursor = 11320;
+        else if (cursor == 790)
+            cursor = 11300;
     }
     cursorId_ = cursor;
     switch (cursor) {
-    case 790: SetCursorShape(gdi::CursorShape::Create); break;
-    case 700:
-    case 740: SetCursorShape(gdi::CursorShape::SizeAcross); break;
-    case 720:
-    case 760: SetCursorShape(gdi::CursorShape::SizeDown); break;
-    case 1520: SetCursorShape(gdi::CursorShape::MoveAcross); break;
-    case 1500: SetCursorShape(gdi::CursorShape::MoveDown); break;
-    case 11300:
-    case 11310:
-    case 11320: SetCursorShape(gdi::CursorShape::Busy); break;
-    default:
-        SetCursorShape(dragState_ == 2 && (dragMode_ == 5 || dragMode_ == 6) ? gdi::CursorShape::Cross
-                                                                             : gdi::CursorShape::Arrow);
-        break;
+        case 790:
+            SetCursorShape(gdi::CursorShape::Create);
+            break;
+        case 700:
+        case 740:
+            SetCursorShape(gdi::CursorShape::SizeAcross);
+            break;
+        case 720:
+        case 760:
+            SetCursorShape(gdi::CursorShape::SizeDown);
+            break;
+        case 1520:
+            SetCursorShape(gdi::CursorShape::MoveAcross);
+            break;
+        case 1500:
+            SetCursorShape(gdi::CursorShape::MoveDown);
+            break;
+        case 11300:
+        case 11310:
+        case 11320:
+            SetCursorShape(gdi::CursorShape::Busy);
+            break;
+        default:
+            SetCursorShape(dragState_ == 2 && (dragMode_ == 5 || dragMode_ == 6) ? gdi::CursorShape::Cross
+                                                                                 : gdi::CursorShape::Arrow);
+            break;
     }
     if (text == tooltipText_) return false;
     tooltipText_ = text;
@@ -360,13 +396,22 @@ void GridViewWindows::OnFocusLost() { CancelDrag(); }
 bool GridViewWindows::OnCommand(int id) {
     CancelDrag();
     switch (id) {
-    case 40:
-    case 6570:
-    case 6580: CmBlock(); return true;
-    case 14040:
-    case 14050: CmSelectArea(id); return true;
-    case kLightPropertiesCommand: ShowLightWindow(); return true;
-    case kCellPropertiesCommand: ShowCellWindow(); return true;
-    default: return RunCommand(id) || gdi::CanvasWindow::OnCommand(id);
+        case 40:
+        case 6570:
+        case 6580:
+            CmBlock();
+            return true;
+        case 14040:
+        case 14050:
+            CmSelectArea(id);
+            return true;
+        case kLightPropertiesCommand:
+            ShowLightWindow();
+            return true;
+        case kCellPropertiesCommand:
+            ShowCellWindow();
+            return true;
+        default:
+            return RunCommand(id) || gdi::CanvasWindow::OnCommand(id);
     }
 }

@@ -32,7 +32,8 @@ struct Band {
 
 // One painting of the grid: the sizes for the mode, the brushes and the device context.
 struct GridPaint {
-    GridPaint(DeviceContext& context, const Grid& painted, int paintMode) : dc(context), grid(painted), mode(paintMode) {}
+    GridPaint(DeviceContext& context, const Grid& painted, int paintMode)
+        : dc(context), grid(painted), mode(paintMode) {}
 
     DeviceContext& dc;
     const Grid& grid;
@@ -90,9 +91,11 @@ struct GridPaint {
         };
         const auto at = [&](int quarter) { return origin + Rnd(size * quarter / (4.0 * count) - half); };
         if (gap) {
-            for (int d = 0; (at(4 * d + 1) - to) * sign < 0 && d < 4 * count + 4; ++d) span(at(4 * d + 1), at(4 * d + 3), *gap);
+            for (int d = 0; (at(4 * d + 1) - to) * sign < 0 && d < 4 * count + 4; ++d)
+                span(at(4 * d + 1), at(4 * d + 3), *gap);
         }
-        for (int d = 0; (at(4 * d - 1) - to) * sign < 0 && d < 4 * count + 4; ++d) span(at(4 * d - 1), at(4 * d + 1), brush);
+        for (int d = 0; (at(4 * d - 1) - to) * sign < 0 && d < 4 * count + 4; ++d)
+            span(at(4 * d - 1), at(4 * d + 1), brush);
     }
 
     void Block(const Cell& cell, const Grid::Frame& frame, int x, int y) {
@@ -241,11 +244,15 @@ struct GridPaint {
         if (frame.sides[S] == 1 || frame.sides[S] == 3) {
             if (southValue == -1) {
                 int westEnd = x;
-                if (frame.sides[W] == 1 || below.sides[W] == 1) westEnd = x + dxb + bw;
-                else if (below.sides[W] == 2) westEnd = x + BW - rw;
+                if (frame.sides[W] == 1 || below.sides[W] == 1)
+                    westEnd = x + dxb + bw;
+                else if (below.sides[W] == 2)
+                    westEnd = x + BW - rw;
                 int eastStart = x + cw;
-                if (frame.sides[E] == 1 || below.sides[E] == 1) eastStart = x + cw + dxb;
-                else if (below.sides[E] == 2) eastStart = x + cw - BW;
+                if (frame.sides[E] == 1 || below.sides[E] == 1)
+                    eastStart = x + cw + dxb;
+                else if (below.sides[E] == 2)
+                    eastStart = x + cw - BW;
                 Fill(Rect{x, southStrip.top, westEnd, southStrip.bottom}, foreground);
                 Fill(Rect{westEnd, southStrip.top, eastStart, southStrip.bottom}, fill);
                 Fill(Rect{eastStart, southStrip.top, x + cw, southStrip.bottom}, foreground);
@@ -269,8 +276,10 @@ struct GridPaint {
         if (frame.sides[E] == 1 || frame.sides[E] == 3) {
             if (eastValue == -1) {
                 int northEnd = y;
-                if (frame.sides[N] == 1 || right.sides[N] == 1) northEnd = y + dyb + bh;
-                else if (right.sides[N] == 2) northEnd = y + BH - rh;
+                if (frame.sides[N] == 1 || right.sides[N] == 1)
+                    northEnd = y + dyb + bh;
+                else if (right.sides[N] == 2)
+                    northEnd = y + BH - rh;
                 int southStart = y + ch - rh;
                 if (frame.sides[S] == 1 || right.sides[S] == 1) {
                     southStart = y + ch + dyb;
@@ -279,8 +288,8 @@ struct GridPaint {
                 } else if (southValue == -1) {
                     const Grid::Frame diagonal = FrameAt(column + 1, row + 1);
                     const bool allOpen = below.cell >= 2 && right.cell >= 2 && diagonal.cell >= 2;
-                    const bool weightOne = EdgeAbsentOrWeightOne(column, row + 1, East) &&
-                                           EdgeAbsentOrWeightOne(column + 1, row, South);
+                    const bool weightOne =
+                        EdgeAbsentOrWeightOne(column, row + 1, East) && EdgeAbsentOrWeightOne(column + 1, row, South);
                     if (allOpen || weightOne) southStart = y + ch;
                 }
                 Fill(Rect{eastStrip.left, y, eastStrip.right, northEnd}, foreground);
@@ -395,7 +404,8 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
     if (page) p.page = gdi::Brush::Solid(*page);
     p.graticule = showGraticule_ != 0;
     p.gy += (p.ch + h) / 2;
-    const FontRecord numberFont = scaled ? appearance_.numberFont.GetScaled(xScale_, yScale_) : appearance_.numberFont.Get();
+    const FontRecord numberFont =
+        scaled ? appearance_.numberFont.GetScaled(xScale_, yScale_) : appearance_.numberFont.Get();
     const FontRecord textFont = scaled ? appearance_.textFont.GetScaled(xScale_, yScale_) : appearance_.textFont.Get();
     dc.SetBackground(appearance_.background.Get(), gdi::BackgroundMode::Transparent);
 
@@ -406,9 +416,12 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
             const int y = p.y0 + p.BH + row * p.ch;
             const Grid::Frame frame = grid.CellFrame(column, row);
             const Cell* cell = grid.CellAt(column, row);
-            if (cell != nullptr && frame.cell == kLight) p.LightCell(*cell, frame, x, y, letters);
-            else if (cell != nullptr && frame.cell == kBlock) p.Block(*cell, frame, x, y);
-            else p.Hole(column, row, frame, x, y);
+            if (cell != nullptr && frame.cell == kLight)
+                p.LightCell(*cell, frame, x, y, letters);
+            else if (cell != nullptr && frame.cell == kBlock)
+                p.Block(*cell, frame, x, y);
+            else
+                p.Hole(column, row, frame, x, y);
             if (cell != nullptr && cell->Marker() == 1) p.Circle(x, y, appearance_.foreground.Get());
         }
     }
@@ -440,7 +453,8 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
             }
             if (!letters && !cell.TextBlank()) continue;
             const CellLetterState state = cell.GetLetterState();
-            const bool fromFill = state == LetterFromFillLetter || state == LetterFromStoredFill || state == LetterPreviewed;
+            const bool fromFill =
+                state == LetterFromFillLetter || state == LetterFromStoredFill || state == LetterPreviewed;
             const std::string text = fromFill ? cell.GetDisplayText() : cell.GetLetters().value_or(std::string());
             const bool conflict = !fromFill && cell.LetterConflict();
             if (text.empty()) continue;
@@ -518,9 +532,12 @@ void GridViewWindows::DrawSelection(gdi::DeviceContext& dc, int cw, int ch, int 
                 int state = 1, unches = 0, length = 0;
                 light->UnchStatus(&runTooLong, &state, &unches, &length);
                 std::optional<Colour> arrow;
-                if ((state == 2 || runTooLong) && arrowMode != 0) arrow = ViewColour(OverunchedColor);
-                else if (state == 0 && arrowMode != 0) arrow = ViewColour(UnderunchedColor);
-                else if (state == 1 && !runTooLong && arrowMode == 2) arrow = ui::Rgb(0, 0, 0);
+                if ((state == 2 || runTooLong) && arrowMode != 0)
+                    arrow = ViewColour(OverunchedColor);
+                else if (state == 0 && arrowMode != 0)
+                    arrow = ViewColour(UnderunchedColor);
+                else if (state == 1 && !runTooLong && arrowMode == 2)
+                    arrow = ui::Rgb(0, 0, 0);
                 if (arrow && s > 0) {
                     const int t = 2 * s / 3;
                     std::array<ui::Point, 3> points;
@@ -549,7 +566,8 @@ void GridViewWindows::DrawSelection(gdi::DeviceContext& dc, int cw, int ch, int 
         dc.SelectBrush(gdi::Brush::Hollow());
         for (const Cell* cell : selectedCells_) {
             const bool block = cell->LightCount() == 0 && cell->GetBlockHole() != 1;
-            dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, block ? appearance_.background.Get() : appearance_.foreground.Get()});
+            dc.SelectPen(
+                gdi::Pen{gdi::PenStyle::Solid, 1, block ? appearance_.background.Get() : appearance_.foreground.Get()});
             dc.RoundRect(cellBox(*cell), ui::Size{s, s});
         }
         dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, appearance_.foreground.Get()});
@@ -588,7 +606,8 @@ void GridViewWindows::DrawTypingCaret(gdi::DeviceContext& dc, int cw, int ch, in
         const int w = dc.TextExtent(letters).width;
         if (inner < static_cast<int>(letters.size())) {
             x -= w / 2;
-            if (inner > 0) x += dc.TextExtent(std::string_view(letters).substr(0, static_cast<std::size_t>(inner))).width;
+            if (inner > 0)
+                x += dc.TextExtent(std::string_view(letters).substr(0, static_cast<std::size_t>(inner))).width;
         } else {
             x += w / 2;
         }
@@ -637,8 +656,10 @@ void GridViewWindows::SetLayoutGridSize(int layoutKind, int width, int height) {
     if (IsFilling()) return;
     CheckpointUndo("Change Grid Scaling");
     const auto set = [](GridDimension& dimension, int value) {
-        if (value > 0) dimension.SetOverride(value);
-        else dimension.SetOverridden(false);
+        if (value > 0)
+            dimension.SetOverride(value);
+        else
+            dimension.SetOverridden(false);
     };
     set(Dimension(BlankWidth + layoutKind), width);
     set(Dimension(BlankHeight + layoutKind), height);

@@ -157,8 +157,8 @@ std::string GridViewWindows::ElapsedTimeText() const {
     return text;
 }
 
-FillStepCode GridViewWindows::FillProgress(std::int32_t* pollInterval, std::int32_t event, int count, const char* format,
-                                           const std::uint32_t* memory) {
+FillStepCode GridViewWindows::FillProgress(std::int32_t* pollInterval, std::int32_t event, int count,
+                                           const char* format, const std::uint32_t* memory) {
     const Grid& grid = *ViewedGrid();
     const int maximum = grid.SettingValue(GridSetting::MaximumSolutions);
     const std::uint32_t now = Tick();
@@ -192,8 +192,10 @@ FillStepCode GridViewWindows::FillProgress(std::int32_t* pollInterval, std::int3
     if (pollInterval != nullptr || event >= 0) UpdateFillGadget();
     if (memory != nullptr) {
         char text[32];
-        if (*memory >= 1048576u) std::snprintf(text, sizeof text, "%.1fMb", *memory / 1048576.0);
-        else std::snprintf(text, sizeof text, "%.1fKb", *memory / 1024.0);
+        if (*memory >= 1048576u)
+            std::snprintf(text, sizeof text, "%.1fMb", *memory / 1048576.0);
+        else
+            std::snprintf(text, sizeof text, "%.1fKb", *memory / 1024.0);
         sizeText_ = text;
     }
     if (format != nullptr) {

@@ -72,8 +72,10 @@ void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, int mode) 
                 column = 0;
                 if (wrap) ++row;
             }
-            if (row < 0) row = grid.Height() - 1, verticalWrap = true;
-            else if (row >= grid.Height()) row = 0, verticalWrap = true;
+            if (row < 0)
+                row = grid.Height() - 1, verticalWrap = true;
+            else if (row >= grid.Height())
+                row = 0, verticalWrap = true;
             if (wrap && verticalWrap) across = !across;
             Light* light = LightAt(column, row, across);
             if (light != nullptr && light->Cells().front() == grid.CellAt(column, row)) {
@@ -137,8 +139,10 @@ void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keySt
     } else {
         const std::size_t kind = currentLight_ != nullptr && !currentLight_->IsAcross() ? 1 : 0;
         const std::size_t other = 1 - kind;
-        if (vertical < 0) target = first[kind] == currentLight_ && first[other] ? last[other] : first[kind];
-        else target = last[kind] == currentLight_ && first[other] ? first[other] : last[kind];
+        if (vertical < 0)
+            target = first[kind] == currentLight_ && first[other] ? last[other] : first[kind];
+        else
+            target = last[kind] == currentLight_ && first[other] ? first[other] : last[kind];
         if (target == nullptr) target = first[0] ? first[0] : first[1];
     }
     SetCurrentLight(target, 0, mode);
@@ -156,8 +160,10 @@ void GridViewWindows::TrackAreaSelection(int x, int y, unsigned keyState) {
     const bool started = area && dragStart_.column != INT_MAX;
     if (x == INT_MAX && y == INT_MAX) {
         if (started) {
-            if (!areaSavedLights_.empty()) SelectLights(areaSavedLights_, areaSavedTypingPosition_);
-            else if (!areaSavedCells_.empty()) SelectCells(areaSavedCells_);
+            if (!areaSavedLights_.empty())
+                SelectLights(areaSavedLights_, areaSavedTypingPosition_);
+            else if (!areaSavedCells_.empty())
+                SelectCells(areaSavedCells_);
         }
         dragState_ = 0;
         dragLight_ = nullptr;
@@ -184,12 +190,14 @@ void GridViewWindows::TrackAreaSelection(int x, int y, unsigned keyState) {
     Grid& grid = *ViewedGrid();
     for (int row = 0; row < grid.Height(); ++row) {
         for (int column = 0; column < grid.Width(); ++column) {
-            if (!(column * cw < right && (column + 1) * cw > left && row * ch < bottom && (row + 1) * ch > top)) continue;
+            if (!(column * cw < right && (column + 1) * cw > left && row * ch < bottom && (row + 1) * ch > top))
+                continue;
             Cell* cell = grid.CellAt(column, row);
             if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
             for (int slot = 0; slot < 2; ++slot) {
                 Light* light = cell->LightAt(slot);
-                if (light != nullptr && std::find(lights.begin(), lights.end(), light) == lights.end()) lights.push_back(light);
+                if (light != nullptr && std::find(lights.begin(), lights.end(), light) == lights.end())
+                    lights.push_back(light);
             }
         }
     }
@@ -239,25 +247,43 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
     const auto lightMatches = [&](const Light& light) {
         int state = 1;
         switch (criterion) {
-        case 9190: return light.IsAcross();
-        case 9200: return !light.IsAcross();
-        case 3200: return unch(light, &state);
-        case 3160: unch(light, &state); return state == 2;
-        case 3180: unch(light, &state); return state == 0;
-        case 5610: return light.LetterCount() == value;
-        default: return true;
+            case 9190:
+                return light.IsAcross();
+            case 9200:
+                return !light.IsAcross();
+            case 3200:
+                return unch(light, &state);
+            case 3160:
+                unch(light, &state);
+                return state == 2;
+            case 3180:
+                unch(light, &state);
+                return state == 0;
+            case 5610:
+                return light.LetterCount() == value;
+            default:
+                return true;
         }
     };
-    const auto contains = [&](const std::string& text) { return text.find(static_cast<char>(value)) != std::string::npos; };
+    const auto contains = [&](const std::string& text) {
+        return text.find(static_cast<char>(value)) != std::string::npos;
+    };
     const auto cellMatches = [&](const Cell& cell) {
         switch (criterion) {
-        case 9210: return true;
-        case 11790: return cell.LightCount() == 0;
-        case 3130: return cell.LightCount() == 1;
-        case 3250: return cell.LightCount() == 2;
-        case 5620: return contains(cell.GetDisplayText());
-        case 13470: return contains(cell.GetLetters().value_or(std::string()));
-        default: return false;
+            case 9210:
+                return true;
+            case 11790:
+                return cell.LightCount() == 0;
+            case 3130:
+                return cell.LightCount() == 1;
+            case 3250:
+                return cell.LightCount() == 2;
+            case 5620:
+                return contains(cell.GetDisplayText());
+            case 13470:
+                return contains(cell.GetLetters().value_or(std::string()));
+            default:
+                return false;
         }
     };
     const bool cellCriterion = criterion == 9210 || criterion == 11790 || criterion == 3130 || criterion == 3250 ||
@@ -271,13 +297,16 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
             }
             for (int slot = 0; slot < 2; ++slot) {
                 Light* light = cell->LightAt(slot);
-                if (light != nullptr && lightMatches(*light) && std::find(lights.begin(), lights.end(), light) == lights.end())
+                if (light != nullptr && lightMatches(*light) &&
+                    std::find(lights.begin(), lights.end(), light) == lights.end())
                     lights.push_back(light);
             }
         }
     }
-    if (!cells.empty()) SelectCells(cells);
-    else if (!lights.empty()) SelectLights(lights, 0);
+    if (!cells.empty())
+        SelectCells(cells);
+    else if (!lights.empty())
+        SelectLights(lights, 0);
 }
 
 std::string GridViewWindows::SelectedLightsText() const {
@@ -318,8 +347,10 @@ bool GridViewWindows::SelectionFont(FontRecord* font) const {
     for (std::size_t i = 0; i < selectedCells_.size(); ++i) {
         const FontRecord* own = selectedCells_[i]->FindTextFont();
         const FontRecord each = own != nullptr ? *own : appearance_.textFont.Get();
-        if (i == 0) *font = each;
-        else if (!(each == *font)) return false;
+        if (i == 0)
+            *font = each;
+        else if (!(each == *font))
+            return false;
     }
     return true;
 }
@@ -354,7 +385,9 @@ void GridViewWindows::CmBlock() {
         nearest = grid.BlockLight(selectedLights_[i]);
         if (selectedLights_.size() < i) i = selectedLights_.size();
     }
-    if (nearest != nullptr) SetCurrentLight(nearest, 0, 1);
-    else SelectFirstCell();
+    if (nearest != nullptr)
+        SetCurrentLight(nearest, 0, 1);
+    else
+        SelectFirstCell();
     CheckpointUndo(nullptr);
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "persist/FileUtilities.h"
-#include "persist/Persist.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/resources.h"
+#include "persist/FileUtilities.h"
+#include "persist/Persist.h"
 #include "platform/ui/Application.h"
 #include "propview/PropertiesViewWindows.h"
 
@@ -35,8 +35,7 @@ const char* const kHtmlTagDefaults[GridViewAppearance::TagCount] = {
 
 }  // namespace
 
-GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent)
-    : gdi::CanvasWindow(parent), GridView(grid) {
+GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent) : gdi::CanvasWindow(parent), GridView(grid) {
     for (int i = 0; i < GridViewAppearance::TagCount; ++i)
         appearance_.builtInTags.at(static_cast<std::size_t>(i)) = kHtmlTagDefaults[i];
     grid->SetView(this);
@@ -63,7 +62,8 @@ GridViewWindows::~GridViewWindows() {
 // ---- Tool windows ----
 
 LightPropertiesViewWindows& GridViewWindows::LightWindow() {
-    if (!lightWindow_) lightWindow_ = std::make_unique<LightPropertiesViewWindows>(Parent(), this, "Light", ViewedGrid());
+    if (!lightWindow_)
+        lightWindow_ = std::make_unique<LightPropertiesViewWindows>(Parent(), this, "Light", ViewedGrid());
     return *lightWindow_;
 }
 
@@ -152,8 +152,10 @@ void GridViewWindows::CheckpointUndo(const char* label) {
     } else if (label != nullptr) {
         EndTyping();
     }
-    if (frame_ != nullptr) frame_->CheckpointUndo(label);
-    else ViewedGrid()->Checkpoint(SelectionFromView(), label);
+    if (frame_ != nullptr)
+        frame_->CheckpointUndo(label);
+    else
+        ViewedGrid()->Checkpoint(SelectionFromView(), label);
 }
 
 void GridViewWindows::AttachFrame(GridViewFrame* frame) {
@@ -163,8 +165,7 @@ void GridViewWindows::AttachFrame(GridViewFrame* frame) {
 }
 
 void GridViewWindows::PublishStatus() {
-    if (frame_ != nullptr)
-        frame_->ShowStatus({statusText_, sizeText_, fillCountText_, elapsedText_, !IsInsertMode()});
+    if (frame_ != nullptr) frame_->ShowStatus({statusText_, sizeText_, fillCountText_, elapsedText_, !IsInsertMode()});
 }
 
 void GridViewWindows::EndTyping() {
@@ -178,8 +179,8 @@ void GridViewWindows::EndTyping() {
 
 void GridViewWindows::InvalidateRect(const ui::Rect& picture) {
     const ui::Point scroll = ScrollPosition();
-    Invalidate(ui::Rect{picture.left - scroll.x, picture.top - scroll.y, picture.right - scroll.x,
-                        picture.bottom - scroll.y});
+    Invalidate(
+        ui::Rect{picture.left - scroll.x, picture.top - scroll.y, picture.right - scroll.x, picture.bottom - scroll.y});
 }
 
 ui::Rect GridViewWindows::SelectionRect() const {
@@ -264,8 +265,10 @@ void GridViewWindows::UpdateLightSelection(Light* light, int mode) {
     if (mode == 1) selectedLights_.clear();
     if (light != nullptr) {
         const auto found = std::find(selectedLights_.begin(), selectedLights_.end(), light);
-        if (mode == 2 && found != selectedLights_.end()) selectedLights_.erase(found);
-        else selectedLights_.insert(selectedLights_.begin(), light);
+        if (mode == 2 && found != selectedLights_.end())
+            selectedLights_.erase(found);
+        else
+            selectedLights_.insert(selectedLights_.begin(), light);
     }
     UpdateSelectionStatus();
 }
@@ -275,8 +278,10 @@ void GridViewWindows::UpdateCellSelection(Cell* cell, int mode) {
     if (mode == 1) selectedCells_.clear();
     if (cell != nullptr) {
         const auto found = std::find(selectedCells_.begin(), selectedCells_.end(), cell);
-        if (mode == 2 && found != selectedCells_.end()) selectedCells_.erase(found);
-        else selectedCells_.insert(selectedCells_.begin(), cell);
+        if (mode == 2 && found != selectedCells_.end())
+            selectedCells_.erase(found);
+        else
+            selectedCells_.insert(selectedCells_.begin(), cell);
     }
     UpdateSelectionStatus();
 }
@@ -308,9 +313,7 @@ void GridViewWindows::RefreshCurrentLight() {
     Invalidate();
 }
 
-void GridViewWindows::DocumentChanged() {
-    SelectFirstCell();
-}
+void GridViewWindows::DocumentChanged() { SelectFirstCell(); }
 
 // ---- The document's notices ----
 
@@ -364,8 +367,10 @@ void GridViewWindows::UpdateCaption() {
     if (grid.IsModified()) caption += " [Save Required]";
     caption += gridedit::LoadString(350);
     caption_ = caption;
-    if (frame_ != nullptr) frame_->SetCaption(caption);
-    else if (Parent() != nullptr) Parent()->SetText(caption);
+    if (frame_ != nullptr)
+        frame_->SetCaption(caption);
+    else if (Parent() != nullptr)
+        Parent()->SetText(caption);
 }
 
 void GridViewWindows::ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) {
@@ -375,7 +380,9 @@ void GridViewWindows::ExpandPattern(std::string& expanded, const std::string& pa
 }
 
 void GridViewWindows::WriteGridProfile(std::ostream& out, int writeMode) { profile_->WriteProfile(out, writeMode); }
-void GridViewWindows::WriteLightProfile(std::ostream& out, const Light* light) { profile_->WriteLightProfile(out, light); }
+void GridViewWindows::WriteLightProfile(std::ostream& out, const Light* light) {
+    profile_->WriteLightProfile(out, light);
+}
 void GridViewWindows::WriteCellProfile(std::ostream& out, const Cell* cell) { profile_->WriteCellProfile(out, cell); }
 bool GridViewWindows::ReadGridProfileLine(const std::string& line, int readMode) {
     return profile_->ReadProfileLine(line, readMode);
@@ -434,9 +441,12 @@ std::string GridViewWindows::DocumentTitle() const {
     if (name.empty()) return gridedit::LoadString(360);
     const MaybeText& path = ViewedGrid()->FilePath();
     switch (TemplateKindOfFile(path ? *path : std::string())) {
-    case TemplateKind::Grid: return gridedit::LoadString(6090) + name;
-    case TemplateKind::Layout: return gridedit::LoadString(11630) + name;
-    default: return name;
+        case TemplateKind::Grid:
+            return gridedit::LoadString(6090) + name;
+        case TemplateKind::Layout:
+            return gridedit::LoadString(11630) + name;
+        default:
+            return name;
     }
 }
 
@@ -453,11 +463,18 @@ void GridViewWindows::SetIntSetting(int index, int value) {
     setting.SetOverride(value);
     if (zoomMode.Get() == oldMode && setting.Get() == oldValue) return;
     switch (index) {
-    case ZoomMode:
-    case ZoomFactor: GridChanged(); break;
-    case ArrowMode: Invalidate(); break;
-    case UnitType: UpdateView(); break;
-    default: break;
+        case ZoomMode:
+        case ZoomFactor:
+            GridChanged();
+            break;
+        case ArrowMode:
+            Invalidate();
+            break;
+        case UnitType:
+            UpdateView();
+            break;
+        default:
+            break;
     }
 }
 

@@ -8,13 +8,13 @@
 
 #include <memory>
 
+#include "dictionary/KillList.h"
 #include "document/Grid.h"
 #include "document/GridView.h"
 #include "document/GridViewAppearance.h"
 #include "document/GridViewProfileWindows.h"
-#include "persist/SettingValues.h"
-#include "dictionary/KillList.h"
 #include "gridedit/GridViewFrame.h"
+#include "persist/SettingValues.h"
 #include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
@@ -98,7 +98,9 @@ public:
     int GetIntSetting(int index) const;
     void SetIntSetting(int index, int value);
     GridDimension& Dimension(int index) { return appearance_.Dimension(index); }
-    const GridDimension& Dimension(int index) const { return appearance_.dimensions.at(static_cast<std::size_t>(index)); }
+    const GridDimension& Dimension(int index) const {
+        return appearance_.dimensions.at(static_cast<std::size_t>(index));
+    }
     // The seven view colours by index 0 (EditingCursorColor) to 6 (WindowBackgroundColor).
     Colour GetColourSetting(int index) const;
     void SetColourSetting(int index, Colour colour);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "dictionary/KillList.h"
-#include "persist/FileUtilities.h"
 #include "document/Grid.h"
 #include "gridedit/GridViewWindows.h"
+#include "persist/FileUtilities.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -16,7 +16,11 @@ ui::DialogTemplate KillListTemplate() {
     using ui::ControlKind;
     using ui::Rect;
     return ui::DialogTemplate{
-        900, "Kill List Maintenance", Rect{0, 0, 302, 205}, {}, false,
+        900,
+        "Kill List Maintenance",
+        Rect{0, 0, 302, 205},
+        {},
+        false,
         {
             {ControlKind::GroupBox, 111, "&Kill list", Rect{7, 4, 147, 178}},
             {ControlKind::ListBox, KillListViewWindows::kWords, "", Rect{14, 16, 140, 154},
@@ -122,8 +126,10 @@ bool KillListViewWindows::ChooseFile() {
     request.defaultExtension = "txt";
     request.overwritePrompt = false;
     const std::optional<std::string> current = killList_.FileName();
-    if (current) request.path = *current;
-    else request.folder = DocumentsFolder();
+    if (current)
+        request.path = *current;
+    else
+        request.folder = DocumentsFolder();
     if (ui::ChooseFile(this, ui::FileDialogKind::Open, request)) {
         TakeUndoStep();
         killList_.SetFileName(request.path);
@@ -140,12 +146,22 @@ bool KillListViewWindows::DetachFile() {
 void KillListViewWindows::OnClicked(PVWControl& control, int id) {
     bool refresh = false;
     switch (id) {
-    case kAdd: refresh = AddWords(); break;
-    case kDelete: refresh = DeleteWords(); break;
-    case kSharedFile:
-    case kBrowse: refresh = ChooseFile(); break;
-    case kOwnList: refresh = DetachFile(); break;
-    default: PropertiesViewWindows::OnClicked(control, id); return;
+        case kAdd:
+            refresh = AddWords();
+            break;
+        case kDelete:
+            refresh = DeleteWords();
+            break;
+        case kSharedFile:
+        case kBrowse:
+            refresh = ChooseFile();
+            break;
+        case kOwnList:
+            refresh = DetachFile();
+            break;
+        default:
+            PropertiesViewWindows::OnClicked(control, id);
+            return;
     }
     if (view_->CheckKillList(this)) refresh = true;
     if (refresh) Refresh();

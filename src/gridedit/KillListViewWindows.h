@@ -14,8 +14,15 @@ class KillList;
 class KillListViewWindows : public PropertiesViewWindows {
 public:
     enum : int {
-        kAdd = 920, kDelete = 930, kAdditions = 940, kOwnList = 6250, kSharedFile = 6260, kBrowse = 6150,
-        kFile = 6140, kRebuild = 6270, kWords = 910,
+        kAdd = 920,
+        kDelete = 930,
+        kAdditions = 940,
+        kOwnList = 6250,
+        kSharedFile = 6260,
+        kBrowse = 6150,
+        kFile = 6140,
+        kRebuild = 6270,
+        kWords = 910,
     };
     // Additions longer than this are not words a kill list keeps.
     static constexpr std::size_t kLongestWord = 32;

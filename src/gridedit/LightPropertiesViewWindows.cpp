@@ -16,26 +16,59 @@ using L = LightPropertiesViewWindows;
 constexpr const char* kUndoLabel = "Light Property Change";
 constexpr std::size_t kTextLimit = 1000;
 
-const int kTextTab[] = {7120,           L::kAnswer,   L::kOwnEnumeration, L::kEnumeration, L::kDecoupled, 7200,
-                        L::kGridEntry,  L::kNoClue,   7130,               L::kWorkshop,    L::kLookup,    L::kClue,
-                        7140,           L::kNoExplanation, L::kExplanation, L::kComment, 13540};
-const int kAppearanceTab[] = {L::kOwnHighlight, L::kHighlight, L::kOwnBackground, L::kBackground, L::kOwnFont, L::kFont};
-const int kNumberTab[] = {L::kOwnNumber, L::kNumber, L::kNumberSpin, L::kRemoveNumber, L::kOwnClueNumber, 13510, L::kClueNumber};
+const int kTextTab[] = {7120,
+                        L::kAnswer,
+                        L::kOwnEnumeration,
+                        L::kEnumeration,
+                        L::kDecoupled,
+                        7200,
+                        L::kGridEntry,
+                        L::kNoClue,
+                        7130,
+                        L::kWorkshop,
+                        L::kLookup,
+                        L::kClue,
+                        7140,
+                        L::kNoExplanation,
+                        L::kExplanation,
+                        L::kComment,
+                        13540};
+const int kAppearanceTab[] = {L::kOwnHighlight, L::kHighlight, L::kOwnBackground,
+                              L::kBackground,   L::kOwnFont,   L::kFont};
+const int kNumberTab[] = {L::kOwnNumber,     L::kNumber, L::kNumberSpin, L::kRemoveNumber,
+                          L::kOwnClueNumber, 13510,      L::kClueNumber};
 const int kDictionaryTab[] = {L::kOwnDictionary, L::kChangeDictionaries, L::kDictionary};
 const int kRestrictionTab[] = {L::kOwnPattern, L::kPattern};
 
-const int kGimmickTab[] = {7210, L::kNoGimmick, L::kReversible, L::kLatent, L::kLatentLetters, 7250,
-                           L::kAllOccurrences, L::kConsecutive, L::kInOrder, L::kMisprint, L::kMisprintFrom, 8820,
-                           L::kMisprintTo, 8840, L::kSubstitution, L::kSubstitutionKey, 7760, L::kPlayfair,
-                           L::kPlayfairKey, 7660, L::kOwnGimmick};
+const int kGimmickTab[] = {7210,
+                           L::kNoGimmick,
+                           L::kReversible,
+                           L::kLatent,
+                           L::kLatentLetters,
+                           7250,
+                           L::kAllOccurrences,
+                           L::kConsecutive,
+                           L::kInOrder,
+                           L::kMisprint,
+                           L::kMisprintFrom,
+                           8820,
+                           L::kMisprintTo,
+                           8840,
+                           L::kSubstitution,
+                           L::kSubstitutionKey,
+                           7760,
+                           L::kPlayfair,
+                           L::kPlayfairKey,
+                           7660,
+                           L::kOwnGimmick};
 
 // The radio buttons of the gimmick types, and the type each stands for (latent letters: 4 to 11).
 struct GimmickRadio {
     int id;
     int type;
 };
-constexpr GimmickRadio kGimmickRadios[] = {{L::kNoGimmick, 0},    {L::kReversible, 12}, {L::kLatent, 4},
-                                           {L::kMisprint, 2},     {L::kSubstitution, 1}, {L::kPlayfair, 3}};
+constexpr GimmickRadio kGimmickRadios[] = {{L::kNoGimmick, 0}, {L::kReversible, 12},  {L::kLatent, 4},
+                                           {L::kMisprint, 2},  {L::kSubstitution, 1}, {L::kPlayfair, 3}};
 constexpr int kMixedGimmick = 13;
 
 bool IsLatent(int type) { return type >= 4 && type <= 11; }
@@ -52,7 +85,11 @@ const TabInfo kTabs[] = {
 ui::DialogTemplate LightTemplate() {
     const unsigned three = ui::StyleThreeState;
     return ui::DialogTemplate{
-        L::kDialogId, "", Rect{0, 0, 320, 238}, {}, false,
+        L::kDialogId,
+        "",
+        Rect{0, 0, 320, 238},
+        {},
+        false,
         {
             {ControlKind::TabControl, TabbyPropertiesViewWindows::kTabControlId, "", Rect{4, 4, 316, 216}},
             {ControlKind::GroupBox, 7130, "Cl&ue", Rect{10, 21, 310, 76}},
@@ -67,7 +104,8 @@ ui::DialogTemplate LightTemplate() {
             {ControlKind::PushButton, L::kLookup, "&Lookup...", Rect{165, 162, 215, 176}},
             {ControlKind::Static, 7200, "Grid entry:", Rect{10, 181, 60, 191}},
             {ControlKind::Edit, L::kGridEntry, "", Rect{62, 179, 160, 191}},
-            {ControlKind::CheckBox, L::kDecoupled, "Answer and grid entry are not linked", Rect{165, 180, 314, 190}, three},
+            {ControlKind::CheckBox, L::kDecoupled, "Answer and grid entry are not linked", Rect{165, 180, 314, 190},
+             three},
             {ControlKind::Static, 13540, "Comm&ent:", Rect{10, 198, 60, 208}},
             {ControlKind::Edit, L::kComment, "", Rect{62, 196, 160, 208}},
             {ControlKind::CheckBox, L::kOwnEnumeration, "Enumer&ation:", Rect{165, 197, 225, 207}, three},
@@ -82,7 +120,8 @@ ui::DialogTemplate LightTemplate() {
             {ControlKind::Edit, L::kNumber, "", Rect{82, 29, 140, 41}},
             {ControlKind::UpDown, L::kNumberSpin, "", Rect{140, 29, 150, 41}, ui::StyleSetBuddyInt, L::kNumber},
             {ControlKind::PushButton, L::kRemoveNumber, "Remove number", Rect{160, 28, 230, 42}},
-            {ControlKind::CheckBox, L::kOwnClueNumber, "Grid number and clue number are not linked", Rect{16, 48, 250, 58}, three},
+            {ControlKind::CheckBox, L::kOwnClueNumber, "Grid number and clue number are not linked",
+             Rect{16, 48, 250, 58}, three},
             {ControlKind::Static, 13510, "Clue number:", Rect{16, 64, 80, 74}},
             {ControlKind::Edit, L::kClueNumber, "", Rect{82, 62, 140, 74}},
             {ControlKind::CheckBox, L::kOwnDictionary, "&Dictionaries:", Rect{16, 30, 80, 40}, three},
@@ -91,11 +130,13 @@ ui::DialogTemplate LightTemplate() {
             {ControlKind::CheckBox, L::kOwnPattern, "&QEL pattern:", Rect{16, 30, 80, 40}, three},
             {ControlKind::Edit, L::kPattern, "", Rect{82, 29, 300, 41}},
             {ControlKind::GroupBox, 7210, "Type", Rect{10, 22, 150, 120}},
-            {ControlKind::RadioButton, L::kNoGimmick, "N&one", Rect{16, 34, 140, 44}, ui::StyleGroup | ui::StyleAutoCheck},
+            {ControlKind::RadioButton, L::kNoGimmick, "N&one", Rect{16, 34, 140, 44},
+             ui::StyleGroup | ui::StyleAutoCheck},
             {ControlKind::RadioButton, L::kReversible, "Re&versible", Rect{16, 48, 140, 58}, ui::StyleAutoCheck},
             {ControlKind::RadioButton, L::kLatent, "&Latent letters", Rect{16, 62, 140, 72}, ui::StyleAutoCheck},
             {ControlKind::RadioButton, L::kMisprint, "&Misprint", Rect{16, 76, 140, 86}, ui::StyleAutoCheck},
-            {ControlKind::RadioButton, L::kSubstitution, "Su&bstitution cipher", Rect{16, 90, 140, 100}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, L::kSubstitution, "Su&bstitution cipher", Rect{16, 90, 140, 100},
+             ui::StyleAutoCheck},
             {ControlKind::RadioButton, L::kPlayfair, "Pla&yfair cipher", Rect{16, 104, 140, 114}, ui::StyleAutoCheck},
             {ControlKind::Static, 7250, "Letters:", Rect{160, 32, 200, 42}},
             {ControlKind::Edit, L::kLatentLetters, "", Rect{202, 30, 304, 42}},
@@ -127,13 +168,12 @@ std::string GridPattern(const Grid& grid, bool across) {
 MaybeText Limited(const std::string& text) { return text.substr(0, kTextLimit); }
 
 RichBase::Context EditorContext(GridViewWindows* view) {
-    return RichBase::Context{
-        [view] { return view->GetIntSetting(SmartQuotes) != 0; },
-        [view] {
-            view->CheckpointUndo("Layout View Property Change");
-            view->SetIntSetting(SmartQuotes, view->GetIntSetting(SmartQuotes) != 0 ? 0 : 1);
-        },
-        {}};
+    return RichBase::Context{[view] { return view->GetIntSetting(SmartQuotes) != 0; },
+                             [view] {
+                                 view->CheckpointUndo("Layout View Property Change");
+                                 view->SetIntSetting(SmartQuotes, view->GetIntSetting(SmartQuotes) != 0 ? 0 : 1);
+                             },
+                             {}};
 }
 
 }  // namespace
@@ -270,8 +310,10 @@ void LightPropertiesViewWindows::FillAppearance() {
         background.Add(light->BackgroundColour().value_or(look.background.Get()));
         MergeCheckState(Item(kOwnFont), first, light->TextFont() ? ui::Checked : ui::Unchecked);
         const FontRecord shown = light->TextFont().value_or(look.textFont.Get());
-        if (first) font_.SetFont(shown, highlight.value, ScreenDivisor(true), ScreenDivisor(false));
-        else if (!font_.MatchesFont(shown, highlight.value, ScreenDivisor(true), ScreenDivisor(false))) font_.SetMixed();
+        if (first)
+            font_.SetFont(shown, highlight.value, ScreenDivisor(true), ScreenDivisor(false));
+        else if (!font_.MatchesFont(shown, highlight.value, ScreenDivisor(true), ScreenDivisor(false)))
+            font_.SetMixed();
         first = false;
     }
     highlight.ShowIn(highlight_);
@@ -329,34 +371,40 @@ void LightPropertiesViewWindows::ApplyGimmickChoice(int id) {
     ChangeLights([&](Light& light) {
         const int current = light.Gimmick(nullptr);
         switch (id) {
-        case kNoGimmick: light.SetGimmick(0, 1); break;
-        case kReversible: light.SetGimmick(12, 1); break;
-        case kLatent:
-            if (IsLatent(current)) light.SetOwnGimmick(true, 1);
-            else light.SetGimmick(4 + optionBits, 1);
-            light.SetGimmickLetters(0, latentLetters_.GetText(), 1);
-            break;
-        case kMisprint:
-            light.SetGimmick(2, 1);
-            light.SetGimmickLetters(0, misprintFrom_.GetText(), 1);
-            light.SetGimmickLetters(1, misprintTo_.GetText(), 1);
-            break;
-        case kSubstitution:
-            light.SetGimmick(1, 1);
-            light.SetGimmickLetters(0, substitutionKey_.GetText(), 1);
-            break;
-        case kPlayfair:
-            light.SetGimmick(3, 1);
-            light.SetGimmickLetters(0, playfairKey_.GetText(), 1);
-            break;
-        default: {
-            // An option box of latent letters: its bit goes into or out of the light's type.
-            if (!IsLatent(current)) break;
-            const int bit = id == kAllOccurrences ? 1 : id == kConsecutive ? 2 : 4;
-            const bool on = Item(id).Check() == ui::Checked;
-            light.SetGimmick(4 + (on ? ((current - 4) | bit) : ((current - 4) & ~bit)), 1);
-            break;
-        }
+            case kNoGimmick:
+                light.SetGimmick(0, 1);
+                break;
+            case kReversible:
+                light.SetGimmick(12, 1);
+                break;
+            case kLatent:
+                if (IsLatent(current))
+                    light.SetOwnGimmick(true, 1);
+                else
+                    light.SetGimmick(4 + optionBits, 1);
+                light.SetGimmickLetters(0, latentLetters_.GetText(), 1);
+                break;
+            case kMisprint:
+                light.SetGimmick(2, 1);
+                light.SetGimmickLetters(0, misprintFrom_.GetText(), 1);
+                light.SetGimmickLetters(1, misprintTo_.GetText(), 1);
+                break;
+            case kSubstitution:
+                light.SetGimmick(1, 1);
+                light.SetGimmickLetters(0, substitutionKey_.GetText(), 1);
+                break;
+            case kPlayfair:
+                light.SetGimmick(3, 1);
+                light.SetGimmickLetters(0, playfairKey_.GetText(), 1);
+                break;
+            default: {
+                // An option box of latent letters: its bit goes into or out of the light's type.
+                if (!IsLatent(current)) break;
+                const int bit = id == kAllOccurrences ? 1 : id == kConsecutive ? 2 : 4;
+                const bool on = Item(id).Check() == ui::Checked;
+                light.SetGimmick(4 + (on ? ((current - 4) | bit) : ((current - 4) & ~bit)), 1);
+                break;
+            }
         }
     });
 }
@@ -392,8 +440,10 @@ void LightPropertiesViewWindows::FillClues() {
         explanation.Add(light->Explanation().value_or(""));
     }
     const auto show = [&](RichBase& editor, const MergedText& text, int noneBox) {
-        if (text.mixed) editor.SetMixed();
-        else SetClueEditText(editor, text.value);
+        if (text.mixed)
+            editor.SetMixed();
+        else
+            SetClueEditText(editor, text.value);
         if (Item(noneBox).Check() == ui::Checked) {
             editor.Clear();
             editor.Item().Enable(false);
@@ -407,7 +457,8 @@ void LightPropertiesViewWindows::UpdateControls(bool focusFirst) {
     if (!IsCreated()) return;
     SetTitle();
     if (Lights().empty()) {
-        for (PVWEdit* edit : {&answer_, &gridEntry_, &comment_, &enumeration_, &number_, &clueNumber_, &pattern_}) edit->Clear();
+        for (PVWEdit* edit : {&answer_, &gridEntry_, &comment_, &enumeration_, &number_, &clueNumber_, &pattern_})
+            edit->Clear();
         if (editingId_ == 0) {
             clueEdit_.Clear();
             explanationEdit_.Clear();
@@ -457,8 +508,10 @@ void LightPropertiesViewWindows::ApplyPendingText() {
     RichBase& editor = id == kClue ? clueEdit_ : explanationEdit_;
     const std::string rtf = GetClueEditText(editor);
     ChangeLights([&](Light& light) {
-        if (id == kClue) light.SetClue(rtf, false);
-        else light.SetExplanation(rtf, false);
+        if (id == kClue)
+            light.SetClue(rtf, false);
+        else
+            light.SetExplanation(rtf, false);
     });
     view_->PropertyChanged();
 }
@@ -468,23 +521,24 @@ void LightPropertiesViewWindows::OnEditKillFocus(PVWControl&, int) { ApplyPendin
 void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
     if (Lights().empty()) return;
     switch (id) {
-    case kNext:
-    case kPrevious:
-        ApplyPendingText();
-        view_->StepSelection(id == kNext ? 1 : -1);
-        SelectFocusedEditText();
-        return;
-    case kOwnDictionary: {
-        const KZDictionaryList* current = Lights().front()->Dictionaries();
-        const bool own = Item(kOwnDictionary).Check() != ui::Unchecked;
-        ChooseDictionaries(own || current == nullptr ? MaybeText() : MaybeText(current->Spec()));
-        return;
-    }
-    case kRemoveNumber:
-        number_.Clear();
-        OnEditChanged(number_, kNumber);
-        return;
-    default: break;
+        case kNext:
+        case kPrevious:
+            ApplyPendingText();
+            view_->StepSelection(id == kNext ? 1 : -1);
+            SelectFocusedEditText();
+            return;
+        case kOwnDictionary: {
+            const KZDictionaryList* current = Lights().front()->Dictionaries();
+            const bool own = Item(kOwnDictionary).Check() != ui::Unchecked;
+            ChooseDictionaries(own || current == nullptr ? MaybeText() : MaybeText(current->Spec()));
+            return;
+        }
+        case kRemoveNumber:
+            number_.Clear();
+            OnEditChanged(number_, kNumber);
+            return;
+        default:
+            break;
     }
     const bool gimmick = id == kNoGimmick || id == kReversible || id == kLatent || id == kMisprint ||
                          id == kSubstitution || id == kPlayfair || id == kAllOccurrences || id == kConsecutive ||
@@ -504,18 +558,41 @@ void LightPropertiesViewWindows::ApplyClick(int id, bool checked) {
     const FontRecord viewFont = view_->Appearance().textFont.Get();
     ChangeLights([&](Light& light) {
         switch (id) {
-        case kOwnHighlight: light.SetHighlightColour(checked ? nullptr : &highlight); break;
-        case kOwnBackground: light.SetBackgroundColour(checked ? nullptr : &background); break;
-        case kOwnFont: light.SetTextFont(checked ? nullptr : &viewFont); break;
-        case kOwnNumber: light.SetNumberText(0, checked ? MaybeText() : MaybeText(light.NumberText(false, nullptr))); break;
-        case kOwnClueNumber: light.SetNumberText(1, checked ? MaybeText() : MaybeText(light.NumberText(false, nullptr))); break;
-        case kOwnEnumeration: light.SetEnumeration(checked ? MaybeText() : MaybeText(light.EnumerationText())); break;
-        case kNoClue: light.SetClue(checked ? MaybeText("") : MaybeText(), false); break;
-        case kNoExplanation: light.SetExplanation(checked ? MaybeText("") : MaybeText(), false); break;
-        case kDecoupled: light.SetTextDecoupled(!checked); break;
-        case kOwnPattern: light.SetPattern(checked ? MaybeText() : MaybeText(patternText)); break;
-        case kOwnGimmick: light.SetOwnGimmick(!checked, 1); break;
-        default: break;
+            case kOwnHighlight:
+                light.SetHighlightColour(checked ? nullptr : &highlight);
+                break;
+            case kOwnBackground:
+                light.SetBackgroundColour(checked ? nullptr : &background);
+                break;
+            case kOwnFont:
+                light.SetTextFont(checked ? nullptr : &viewFont);
+                break;
+            case kOwnNumber:
+                light.SetNumberText(0, checked ? MaybeText() : MaybeText(light.NumberText(false, nullptr)));
+                break;
+            case kOwnClueNumber:
+                light.SetNumberText(1, checked ? MaybeText() : MaybeText(light.NumberText(false, nullptr)));
+                break;
+            case kOwnEnumeration:
+                light.SetEnumeration(checked ? MaybeText() : MaybeText(light.EnumerationText()));
+                break;
+            case kNoClue:
+                light.SetClue(checked ? MaybeText("") : MaybeText(), false);
+                break;
+            case kNoExplanation:
+                light.SetExplanation(checked ? MaybeText("") : MaybeText(), false);
+                break;
+            case kDecoupled:
+                light.SetTextDecoupled(!checked);
+                break;
+            case kOwnPattern:
+                light.SetPattern(checked ? MaybeText() : MaybeText(patternText));
+                break;
+            case kOwnGimmick:
+                light.SetOwnGimmick(!checked, 1);
+                break;
+            default:
+                break;
         }
     });
 }
@@ -525,9 +602,9 @@ void LightPropertiesViewWindows::OnEditChanged(PVWControl&, int id) {
     if (id != editingId_) view_->CheckpointUndo(kUndoLabel);
     editingId_ = id;
     if (id == kClue || id == kExplanation) return;
-    const PVWEdit* edits[] = {&number_,        &clueNumber_,   &gridEntry_,       &enumeration_,
-                              &answer_,        &pattern_,      &comment_,         &latentLetters_,
-                              &misprintFrom_,  &misprintTo_,   &substitutionKey_, &playfairKey_};
+    const PVWEdit* edits[] = {&number_,       &clueNumber_, &gridEntry_,       &enumeration_,
+                              &answer_,       &pattern_,    &comment_,         &latentLetters_,
+                              &misprintFrom_, &misprintTo_, &substitutionKey_, &playfairKey_};
     std::string text;
     for (const PVWEdit* edit : edits) {
         if (edit->Id() == id) text = edit->GetText().substr(0, kTextLimit);
@@ -539,19 +616,38 @@ void LightPropertiesViewWindows::OnEditChanged(PVWControl&, int id) {
 void LightPropertiesViewWindows::ApplyTyping(int id, const std::string& text) {
     ChangeLights([&](Light& light) {
         switch (id) {
-        case kNumber: light.SetNumberText(0, Limited(text)); break;
-        case kClueNumber: light.SetNumberText(1, Limited(text)); break;
-        case kGridEntry: light.ReplaceText(Limited(text), 3); break;
-        case kEnumeration: light.SetEnumeration(Limited(text)); break;
-        case kAnswer: light.SetAnswerText(Limited(text)); break;
-        case kPattern: light.SetPattern(Limited(text)); break;
-        case kComment: light.SetComment(text.empty() ? MaybeText() : MaybeText(text)); break;
-        case kLatentLetters:
-        case kMisprintFrom:
-        case kSubstitutionKey:
-        case kPlayfairKey: light.SetGimmickLetters(0, text, 1); break;
-        case kMisprintTo: light.SetGimmickLetters(1, text, 1); break;
-        default: break;
+            case kNumber:
+                light.SetNumberText(0, Limited(text));
+                break;
+            case kClueNumber:
+                light.SetNumberText(1, Limited(text));
+                break;
+            case kGridEntry:
+                light.ReplaceText(Limited(text), 3);
+                break;
+            case kEnumeration:
+                light.SetEnumeration(Limited(text));
+                break;
+            case kAnswer:
+                light.SetAnswerText(Limited(text));
+                break;
+            case kPattern:
+                light.SetPattern(Limited(text));
+                break;
+            case kComment:
+                light.SetComment(text.empty() ? MaybeText() : MaybeText(text));
+                break;
+            case kLatentLetters:
+            case kMisprintFrom:
+            case kSubstitutionKey:
+            case kPlayfairKey:
+                light.SetGimmickLetters(0, text, 1);
+                break;
+            case kMisprintTo:
+                light.SetGimmickLetters(1, text, 1);
+                break;
+            default:
+                break;
         }
     });
 }
@@ -560,8 +656,10 @@ void LightPropertiesViewWindows::OnColourChosen(Colour& colour, int id) {
     if (Lights().empty()) return;
     ApplyChange(kUndoLabel, [&] {
         ChangeLights([&](Light& light) {
-            if (id == kBackground) light.SetBackgroundColour(&colour);
-            else light.SetHighlightColour(&colour);
+            if (id == kBackground)
+                light.SetBackgroundColour(&colour);
+            else
+                light.SetHighlightColour(&colour);
         });
     });
 }
@@ -606,8 +704,10 @@ void LightPropertiesViewWindows::OnSelectionChanged(int, int id) {
 }
 
 void LightPropertiesViewWindows::OnDictionaryChanged(const std::string& spec, bool valid) {
-    if (valid) dictionary_.AddItem(spec, false);
-    else dictionary_.RemoveItem(spec);
+    if (valid)
+        dictionary_.AddItem(spec, false);
+    else
+        dictionary_.RemoveItem(spec);
 }
 
 void LightPropertiesViewWindows::StoreDictionaryHistory(bool clear) {

@@ -8,13 +8,17 @@
 // differs.
 struct MergedText {
     void Add(const std::string& text) {
-        if (first) value = text;
-        else if (text != value) mixed = true;
+        if (first)
+            value = text;
+        else if (text != value)
+            mixed = true;
         first = false;
     }
     void ShowIn(PVWEdit& edit) const {
-        if (mixed) edit.SetMixed();
-        else edit.SetText(value);
+        if (mixed)
+            edit.SetMixed();
+        else
+            edit.SetText(value);
     }
 
     bool first = true;
@@ -25,13 +29,17 @@ struct MergedText {
 // The colour of a colour button over the items of a selection: grey once a later item differs.
 struct MergedColour {
     void Add(Colour colour) {
-        if (first) value = colour;
-        else if (colour != value) mixed = true;
+        if (first)
+            value = colour;
+        else if (colour != value)
+            mixed = true;
         first = false;
     }
     void ShowIn(PVWColourButton& button) const {
-        if (mixed) button.SetMixed();
-        else button.SetColour(value);
+        if (mixed)
+            button.SetMixed();
+        else
+            button.SetColour(value);
     }
 
     bool first = true;

@@ -83,8 +83,8 @@ std::string DisplayFilePath(std::string_view path) {
 }
 
 bool ReadFileTime(std::string_view path, bool lastWrite, FileTime& time) {
-    const auto read = platform::ReadFileTime(
-        path, lastWrite ? platform::FileTimeKind::LastWrite : platform::FileTimeKind::Creation);
+    const auto read =
+        platform::ReadFileTime(path, lastWrite ? platform::FileTimeKind::LastWrite : platform::FileTimeKind::Creation);
     if (read) time = *read;
     return read.has_value();
 }
@@ -122,9 +122,7 @@ TemplateKind TemplateKindOfFile(std::string_view fileName) {
     return TemplateKind::None;
 }
 
-bool IsIpuzFileName(std::string_view path) {
-    return EndsWithIgnoreCase(platform::FileNameOfPath(path), ".ipuz");
-}
+bool IsIpuzFileName(std::string_view path) { return EndsWithIgnoreCase(platform::FileNameOfPath(path), ".ipuz"); }
 
 void LowerCaseString(std::string& text) {
     for (char& c : text) {

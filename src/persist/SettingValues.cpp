@@ -55,8 +55,8 @@ void GridDimension::SetOverride(int value) {
 void GridDimension::AdjustOverride(int delta) {
     const long long base = overridden_ ? override_ : default_;
     const long long wanted = base + delta;
-    override_ = static_cast<int>(std::clamp<long long>(wanted, std::numeric_limits<int>::min(),
-                                                       std::numeric_limits<int>::max()));
+    override_ = static_cast<int>(
+        std::clamp<long long>(wanted, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     overridden_ = true;
     Clamp();
 }
@@ -114,8 +114,8 @@ int ParseLeadingInt(std::string_view text) {
     constexpr long long kCap = 1LL << 32;
     for (; i < text.size() && platform::IsDigit1252(text[i]); ++i) value = std::min(value * 10 + (text[i] - '0'), kCap);
     if (negative) value = -value;
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int NextTokenInt(CommaTokens& tokens) {
@@ -148,10 +148,9 @@ std::string FormatFontRecord(const FontRecord& record) {
     const platform::LogFont& f = record.font;
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "%s,%d,%d,%d,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,",
-                  FormatColour(record.textColour).c_str(), f.height, f.width, f.escapement, f.orientation,
-                  f.weight, unsigned{f.italic}, unsigned{f.underline}, unsigned{f.strikeOut},
-                  unsigned{f.charSet}, unsigned{f.outPrecision}, unsigned{f.clipPrecision},
-                  unsigned{f.quality}, unsigned{f.pitchAndFamily});
+                  FormatColour(record.textColour).c_str(), f.height, f.width, f.escapement, f.orientation, f.weight,
+                  unsigned{f.italic}, unsigned{f.underline}, unsigned{f.strikeOut}, unsigned{f.charSet},
+                  unsigned{f.outPrecision}, unsigned{f.clipPrecision}, unsigned{f.quality}, unsigned{f.pitchAndFamily});
     return buffer + f.faceName;
 }
 
@@ -163,8 +162,8 @@ void ParseFontRecord(std::string_view text, FontRecord& record) {
     for (std::int32_t* field : {&f.height, &f.width, &f.escapement, &f.orientation, &f.weight}) {
         *field = NextTokenInt(tokens);
     }
-    for (std::uint8_t* field : {&f.italic, &f.underline, &f.strikeOut, &f.charSet, &f.outPrecision,
-                                &f.clipPrecision, &f.quality, &f.pitchAndFamily}) {
+    for (std::uint8_t* field : {&f.italic, &f.underline, &f.strikeOut, &f.charSet, &f.outPrecision, &f.clipPrecision,
+                                &f.quality, &f.pitchAndFamily}) {
         *field = LowByte(NextTokenInt(tokens));
     }
     if (const auto face = tokens.NextToken()) f.SetFaceName(*face);

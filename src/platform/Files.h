@@ -24,7 +24,7 @@ enum class FileTimeKind { Creation, LastWrite };
 // time. Linux offers no way to set a creation time, so nothing here sets one.
 std::optional<FileTime> ReadFileTime(std::string_view path, FileTimeKind kind);
 
-bool FileExists(std::string_view path);    // anything but a folder
+bool FileExists(std::string_view path);  // anything but a folder
 bool FolderExists(std::string_view path);
 bool RemoveFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);  // replaces an existing target
@@ -46,10 +46,10 @@ public:
     ~TemporaryFile();
 
     int Descriptor() const { return fd_; }
-    std::string Path() const;                              // the system's text
+    std::string Path() const;  // the system's text
     const std::string& SystemPath() const { return systemPath_; }
-    bool Close();                                          // false when the close reports an error
-    void Keep() { keep_ = true; }                          // the name now belongs to the caller
+    bool Close();                  // false when the close reports an error
+    void Keep() { keep_ = true; }  // the name now belongs to the caller
 
 private:
     TemporaryFile(int fd, std::string systemPath) : fd_(fd), systemPath_(std::move(systemPath)) {}

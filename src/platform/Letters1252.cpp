@@ -21,14 +21,13 @@ int SpecialIndex(const unsigned char (&table)[4], unsigned char b) {
 
 bool IsUpper1252(char c) {
     const unsigned char b = Byte(c);
-    return (b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7) ||
-           SpecialIndex(kUpperSpecial, b) >= 0;
+    return (b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7) || SpecialIndex(kUpperSpecial, b) >= 0;
 }
 
 bool IsLower1252(char c) {
     const unsigned char b = Byte(c);
-    return (b >= 'a' && b <= 'z') || (b >= 0xDF && b != 0xF7) || SpecialIndex(kLowerSpecial, b) >= 0 ||
-           b == 0x83 || b == 0xAA || b == 0xB5 || b == 0xBA;
+    return (b >= 'a' && b <= 'z') || (b >= 0xDF && b != 0xF7) || SpecialIndex(kLowerSpecial, b) >= 0 || b == 0x83 ||
+           b == 0xAA || b == 0xB5 || b == 0xBA;
 }
 
 bool IsLetter1252(char c) { return IsUpper1252(c) || IsLower1252(c); }

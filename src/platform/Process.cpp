@@ -59,8 +59,8 @@ bool StartProgram(std::string_view program, const std::vector<std::string>& argu
     const SpawnSetup setup;
     pid_t pid = 0;
     const int result = searchPath
-        ? posix_spawnp(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ)
-        : posix_spawn(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ);
+                           ? posix_spawnp(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ)
+                           : posix_spawn(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ);
     if (result != 0) return false;
     // The program runs on its own; a waiting thread collects its exit status so that no zombie
     // stays behind, without the caller ever waiting.

@@ -141,8 +141,8 @@ std::optional<SettingValue> ParseValue(std::string_view data) {
 bool ParseLine(std::string_view line, SettingsKey& top, SettingsKey*& current, std::string& reason) {
     if (line.empty() || line[0] == ';') return true;
     if (line[0] == '[') {
-        const auto path = line.back() == ']' && line.size() > 2 ? Unescape(line.substr(1, line.size() - 2))
-                                                                  : std::nullopt;
+        const auto path =
+            line.back() == ']' && line.size() > 2 ? Unescape(line.substr(1, line.size() - 2)) : std::nullopt;
         if (!path || SplitKeyPath(*path).empty()) {
             reason = "a key line that names no key";
             return false;
@@ -436,8 +436,7 @@ bool SettingsStore::Update(const std::function<void(SettingsKey&)>& change) cons
     std::filesystem::create_directories(FolderOf(path_), ignored);
     const StoreLock lock(path_);
     if (!lock.Held()) {
-        ReportOnce("Settings cannot be saved: the lock beside " + path_ + " cannot be taken (" +
-                   lock.Problem() + ").");
+        ReportOnce("Settings cannot be saved: the lock beside " + path_ + " cannot be taken (" + lock.Problem() + ").");
         return false;
     }
     auto tree = ReadUnderLock(path_);

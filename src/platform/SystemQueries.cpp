@@ -10,8 +10,7 @@ SystemQueries gQueries;
 // Edges in 64 bits: stored placements come from a settings file and may hold any number.
 struct Edges {
     long long left, top, right, bottom;
-    explicit Edges(const ScreenArea& a)
-        : left(a.left), top(a.top), right(left + a.width), bottom(top + a.height) {}
+    explicit Edges(const ScreenArea& a) : left(a.left), top(a.top), right(left + a.width), bottom(top + a.height) {}
 };
 
 long long Overlap(const Edges& a, const Edges& b) {
@@ -66,8 +65,7 @@ bool IsPlacementOnMonitor(const ScreenArea& window) {
     const Edges work(NearestWorkArea(window));
     const long long w8 = window.width / 8;
     const long long h8 = window.height / 8;
-    return w.left < work.right - w8 && w.top < work.bottom - h8 && work.left + w8 < w.right &&
-           work.top + h8 < w.bottom;
+    return w.left < work.right - w8 && w.top < work.bottom - h8 && work.left + w8 < w.right && work.top + h8 < w.bottom;
 }
 
 }  // namespace platform

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr std::array<double, kMeasurementUnitCount> kTwipsPerUnit = {20.0, 144.0, 1440.0, 1440.0 / 25.4, 14400.0 / 25.4};
+constexpr std::array<double, kMeasurementUnitCount> kTwipsPerUnit = {20.0, 144.0, 1440.0, 1440.0 / 25.4,
+                                                                     14400.0 / 25.4};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -31,7 +32,8 @@ double LeadingDouble(std::string_view text) {
         // Too large or too small to hold: a negative exponent means too small.
         const std::string_view digits(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
         const auto exponent = digits.find_first_of("eE");
-        const bool tiny = exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
+        const bool tiny =
+            exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (result.ec != std::errc()) {
         return 0.0;
@@ -51,7 +53,9 @@ double TwipsPerUnit(MeasurementUnit unit) {
     return unit >= 0 && unit < kMeasurementUnitCount ? kTwipsPerUnit[static_cast<std::size_t>(unit)] : kTwipsPerUnit[0];
 }
 
-int MeasurementUnitNameId(MeasurementUnit unit) { return 280 + 10 * (unit >= 0 && unit < kMeasurementUnitCount ? unit : 0); }
+int MeasurementUnitNameId(MeasurementUnit unit) {
+    return 280 + 10 * (unit >= 0 && unit < kMeasurementUnitCount ? unit : 0);
+}
 
 std::string FormatTwips(MeasurementUnit unit, int twips) {
     const double value = twips / TwipsPerUnit(unit);

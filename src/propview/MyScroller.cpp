@@ -12,7 +12,8 @@ long Nearest(double value) { return static_cast<long>(value + 0.5); }
 
 long ToBar(long position, long range, long extent) {
     if (range <= extent || extent >= MyScroller::kBarScale) return 0;
-    return Nearest(static_cast<double>(position) * (MyScroller::kBarScale - extent) / static_cast<double>(range - extent));
+    return Nearest(static_cast<double>(position) * (MyScroller::kBarScale - extent) /
+                   static_cast<double>(range - extent));
 }
 
 long FromBar(long bar, long range, long extent) {
@@ -84,19 +85,34 @@ void MyScroller::Scroll(ScrollAxis axis, ScrollCode code, int thumb) {
     const long line = horizontal ? XLine : YLine;
     const long page = horizontal ? XPage : YPage;
     switch (code) {
-    case ScrollCode::ThumbPosition: to(fromThumb()); break;
-    case ScrollCode::ThumbTrack:
-        if (TrackMode) to(fromThumb());
-        // The thumb follows the mouse even when the contents do not.
-        if (window_->HasBar(axis)) window_->SetBarPosition(axis, thumb, redrawBars_);
-        break;
-    case ScrollCode::LineUp: to(position - line); break;
-    case ScrollCode::LineDown: to(position + line); break;
-    case ScrollCode::PageUp: to(position - page); break;
-    case ScrollCode::PageDown: to(position + page); break;
-    case ScrollCode::Top: to(0); break;
-    case ScrollCode::Bottom: to(range); break;
-    case ScrollCode::EndScroll: break;
+        case ScrollCode::ThumbPosition:
+            to(fromThumb());
+            break;
+        case ScrollCode::ThumbTrack:
+            if (TrackMode) to(fromThumb());
+            // The thumb follows the mouse even when the contents do not.
+            if (window_->HasBar(axis)) window_->SetBarPosition(axis, thumb, redrawBars_);
+            break;
+        case ScrollCode::LineUp:
+            to(position - line);
+            break;
+        case ScrollCode::LineDown:
+            to(position + line);
+            break;
+        case ScrollCode::PageUp:
+            to(position - page);
+            break;
+        case ScrollCode::PageDown:
+            to(position + page);
+            break;
+        case ScrollCode::Top:
+            to(0);
+            break;
+        case ScrollCode::Bottom:
+            to(range);
+            break;
+        case ScrollCode::EndScroll:
+            break;
     }
 }
 

@@ -25,14 +25,16 @@ std::string FileTitlesText(const std::string& value) {
     while (true) {
         const std::size_t end = value.find(';', start);
         if (start > 0) titles += ';';
-        titles += platform::FileNameOfPath(std::string_view(value).substr(start, end == std::string::npos ? end : end - start));
+        titles += platform::FileNameOfPath(
+            std::string_view(value).substr(start, end == std::string::npos ? end : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
     }
     return titles;
 }
 
-PVWCombo::PVWCombo(PropertiesViewWindows* owner, int controlId, int limit) : PVWControl(owner, controlId), limit_(limit) {}
+PVWCombo::PVWCombo(PropertiesViewWindows* owner, int controlId, int limit)
+    : PVWControl(owner, controlId), limit_(limit) {}
 
 void PVWCombo::SetupWindow() {
     if (limit_ > 0) Item().SetLimit(limit_ - 1);

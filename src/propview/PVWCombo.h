@@ -47,7 +47,7 @@ public:
 private:
     int limit_;
     bool unselected_ = true;
-    std::vector<std::string> values_;   // one per item, in item order
+    std::vector<std::string> values_;  // one per item, in item order
 };
 
 // The file titles of the ';'-separated paths, joined again with ';'.

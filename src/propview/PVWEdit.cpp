@@ -9,7 +9,8 @@ constexpr std::size_t kNumberLimit = 30;
 
 }  // namespace
 
-PVWEdit::PVWEdit(PropertiesViewWindows* owner, int controlId, int limit) : PVWControl(owner, controlId), limit_(limit) {}
+PVWEdit::PVWEdit(PropertiesViewWindows* owner, int controlId, int limit)
+    : PVWControl(owner, controlId), limit_(limit) {}
 
 void PVWEdit::SetupWindow() {
     if (limit_ > 0) Item().SetLimit(limit_ - 1);

@@ -31,7 +31,7 @@ public:
 
 private:
     int limit_;
-    bool setting_ = false;   // the program sets the text, or a change is being reported
+    bool setting_ = false;  // the program sets the text, or a change is being reported
 };
 
 // A bound static: plain text, and a link look under which it reports clicks.

@@ -88,28 +88,35 @@ std::string PVWRichEdit::WordAtCaret(std::string& digits) const {
 
 bool PVWRichEdit::Handle(ui::Notification what, ui::NotifyData& data) {
     switch (what) {
-    case ui::Notification::Changed:
-        if (!setting_ && Edit().IsModified()) {
-            setting_ = true;
-            Owner()->OnEditChanged(*this, Id());
-            setting_ = false;
+        case ui::Notification::Changed:
+            if (!setting_ && Edit().IsModified()) {
+                setting_ = true;
+                Owner()->OnEditChanged(*this, Id());
+                setting_ = false;
+            }
+            Edit().SetModified(false);
+            return true;
+        case ui::Notification::FocusLost:
+            Owner()->OnEditKillFocus(*this, Id());
+            return true;
+        case ui::Notification::SelectionChanged:
+            SelectionChanged();
+            return true;
+        case ui::Notification::KeyDown:
+            return KeyDown(data.key);
+        case ui::Notification::CharTyped:
+            return CharTyped(static_cast<char>(data.key));
+        case ui::Notification::ContextMenu: {
+            const bool fromKey = data.index == 1;
+            if (!fromKey) PlaceCaretAt(data.point);
+            Owner()->ShowRichEditMenu(*this, fromKey ? nullptr : &data.point);
+            return true;
         }
-        Edit().SetModified(false);
-        return true;
-    case ui::Notification::FocusLost: Owner()->OnEditKillFocus(*this, Id()); return true;
-    case ui::Notification::SelectionChanged: SelectionChanged(); return true;
-    case ui::Notification::KeyDown: return KeyDown(data.key);
-    case ui::Notification::CharTyped: return CharTyped(static_cast<char>(data.key));
-    case ui::Notification::ContextMenu: {
-        const bool fromKey = data.index == 1;
-        if (!fromKey) PlaceCaretAt(data.point);
-        Owner()->ShowRichEditMenu(*this, fromKey ? nullptr : &data.point);
-        return true;
-    }
-    case ui::Notification::LinkClicked:
-        // Only web and mail addresses ever reach the desktop.
-        if (ui::IsOpenableLink(data.text)) Owner()->OnOpenLink(Id(), data.text);
-        return true;
-    default: return false;
+        case ui::Notification::LinkClicked:
+            // Only web and mail addresses ever reach the desktop.
+            if (ui::IsOpenableLink(data.text)) Owner()->OnOpenLink(Id(), data.text);
+            return true;
+        default:
+            return false;
     }
 }

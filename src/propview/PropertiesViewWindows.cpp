@@ -19,10 +19,14 @@ std::string FormatPlacement(int zoomed, int left, int top, int width, int height
 
 int AnchorOffset(PropertiesViewWindows::AnchorMode mode, int far, int start, int size) {
     switch (mode) {
-    case PropertiesViewWindows::Stretch: return far - (start + size);
-    case PropertiesViewWindows::FarEdge: return far - start;
-    case PropertiesViewWindows::Centre: return (far + 1) / 2 - start;
-    case PropertiesViewWindows::Fixed: break;
+        case PropertiesViewWindows::Stretch:
+            return far - (start + size);
+        case PropertiesViewWindows::FarEdge:
+            return far - start;
+        case PropertiesViewWindows::Centre:
+            return (far + 1) / 2 - start;
+        case PropertiesViewWindows::Fixed:
+            break;
     }
     return 0;
 }
@@ -30,10 +34,14 @@ int AnchorOffset(PropertiesViewWindows::AnchorMode mode, int far, int start, int
 // The new start and end of a control along one axis of a client area reaching to far.
 std::pair<int, int> AnchorSpan(PropertiesViewWindows::AnchorMode mode, int offset, int far, int start, int size) {
     switch (mode) {
-    case PropertiesViewWindows::Centre: return {(far + 1) / 2 - offset, (far + 1) / 2 - offset + size};
-    case PropertiesViewWindows::FarEdge: return {far - offset, far - offset + size};
-    case PropertiesViewWindows::Stretch: return {start, far - offset};
-    case PropertiesViewWindows::Fixed: break;
+        case PropertiesViewWindows::Centre:
+            return {(far + 1) / 2 - offset, (far + 1) / 2 - offset + size};
+        case PropertiesViewWindows::FarEdge:
+            return {far - offset, far - offset + size};
+        case PropertiesViewWindows::Stretch:
+            return {start, far - offset};
+        case PropertiesViewWindows::Fixed:
+            break;
     }
     return {start, start + size};
 }
@@ -181,7 +189,8 @@ void PropertiesViewWindows::WriteSettingIntIndexed(const std::string& key, int n
     WriteSettingInt(IndexedKey(key, n), value);
 }
 
-std::string PropertiesViewWindows::ReadSettingStringIndexed(const std::string& key, int n, const std::string& defaultValue) {
+std::string PropertiesViewWindows::ReadSettingStringIndexed(const std::string& key, int n,
+                                                            const std::string& defaultValue) {
     return ReadSettingString(IndexedKey(key, n), defaultValue);
 }
 
@@ -236,7 +245,8 @@ bool PropertiesViewWindows::OnCommand(int id) {
         return true;
     }
     RichBase* editor = FocusedRichBase();
-    const bool fieldCommand = id >= RichBase::kFirstFieldCommand && id < RichBase::kFirstFieldCommand + RichBase::kMaxFieldCommands;
+    const bool fieldCommand =
+        id >= RichBase::kFirstFieldCommand && id < RichBase::kFirstFieldCommand + RichBase::kMaxFieldCommands;
     if (editor != nullptr && editor->DoCommand(id)) return true;
     if (fieldCommand) return true;
     return Dialog::OnCommand(id);

@@ -136,7 +136,7 @@ private:
     bool modeless_;
     std::string settingsName_;
     bool tooltipsWanted_;
-    bool tooltipShown_;   // the view's tooltip exists: modal views from the start, modeless ones while shown
+    bool tooltipShown_;  // the view's tooltip exists: modal views from the start, modeless ones while shown
     std::vector<int> tipControls_;
     std::map<int, PVWControl*> bound_;
     int richEditMenuId_ = 0;

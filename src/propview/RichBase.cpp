@@ -93,28 +93,50 @@ bool RichBase::DoCommand(int id) {
         }
     }
     switch (id) {
-    case kLeftBrace: InsertText(MakeFieldToken("Lbrace")); return true;
-    case kRightBrace: InsertText(MakeFieldToken("Rbrace")); return true;
-    case kSmartQuotes:
-        if (context_.toggleSmartQuotes) context_.toggleSmartQuotes();
-        return true;
-    case kBold: ToggleEffect(&ui::TextFormat::bold, ui::PartBold); return true;
-    case kItalic: ToggleEffect(&ui::TextFormat::italic, ui::PartItalic); return true;
-    case kUnderline: ToggleEffect(&ui::TextFormat::underline, ui::PartUnderline); return true;
-    case kFont: ChooseFont(); return true;
-    case kUndo: Edit().Undo(); return true;
-    case kCut: Edit().Cut(); return true;
-    case kCopy: Edit().Copy(); return true;
-    case kPaste: Edit().Paste(); return true;
-    case kLookup:
-    case kLookupNewWindow: {
-        std::string digits;
-        const std::string word = WordAtCaret(digits);
-        if (context_.lookup && !word.empty()) context_.lookup(id, word);
-        return true;
-    }
-    case kAnyCharacter: return true;
-    default: return false;
+        case kLeftBrace:
+            InsertText(MakeFieldToken("Lbrace"));
+            return true;
+        case kRightBrace:
+            InsertText(MakeFieldToken("Rbrace"));
+            return true;
+        case kSmartQuotes:
+            if (context_.toggleSmartQuotes) context_.toggleSmartQuotes();
+            return true;
+        case kBold:
+            ToggleEffect(&ui::TextFormat::bold, ui::PartBold);
+            return true;
+        case kItalic:
+            ToggleEffect(&ui::TextFormat::italic, ui::PartItalic);
+            return true;
+        case kUnderline:
+            ToggleEffect(&ui::TextFormat::underline, ui::PartUnderline);
+            return true;
+        case kFont:
+            ChooseFont();
+            return true;
+        case kUndo:
+            Edit().Undo();
+            return true;
+        case kCut:
+            Edit().Cut();
+            return true;
+        case kCopy:
+            Edit().Copy();
+            return true;
+        case kPaste:
+            Edit().Paste();
+            return true;
+        case kLookup:
+        case kLookupNewWindow: {
+            std::string digits;
+            const std::string word = WordAtCaret(digits);
+            if (context_.lookup && !word.empty()) context_.lookup(id, word);
+            return true;
+        }
+        case kAnyCharacter:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -122,35 +144,44 @@ bool RichBase::EnableCommand(ui::CommandState& state) {
     ui::TextFormat format;
     const auto [start, end] = Edit().Selection();
     switch (state.id) {
-    case kUndo: state.enabled = Edit().CanUndo(); return true;
-    case kCut:
-    case kCopy: state.enabled = start != end; return true;
-    case kPaste: state.enabled = Edit().CanPaste(); return true;
-    case kBold:
-    case kItalic:
-    case kUnderline: {
-        const unsigned parts = Edit().SelectionFormat(format);
-        const bool on = state.id == kBold ? format.bold : state.id == kItalic ? format.italic : format.underline;
-        const unsigned part = state.id == kBold ? ui::PartBold : state.id == kItalic ? ui::PartItalic : ui::PartUnderline;
-        state.enabled = true;
-        state.checked = on && (parts & part) != 0;
-        return true;
-    }
-    case kAnyCharacter:
-        // The Insert Any Character dialog is not in this program yet.
-        state.enabled = false;
-        return true;
-    case kSmartQuotes:
-        state.enabled = true;
-        state.checked = context_.smartQuotes && context_.smartQuotes();
-        return true;
-    case kLookup:
-    case kLookupNewWindow: {
-        std::string digits;
-        state.enabled = !WordAtCaret(digits).empty();
-        return true;
-    }
-    default: return false;
+        case kUndo:
+            state.enabled = Edit().CanUndo();
+            return true;
+        case kCut:
+        case kCopy:
+            state.enabled = start != end;
+            return true;
+        case kPaste:
+            state.enabled = Edit().CanPaste();
+            return true;
+        case kBold:
+        case kItalic:
+        case kUnderline: {
+            const unsigned parts = Edit().SelectionFormat(format);
+            const bool on = state.id == kBold ? format.bold : state.id == kItalic ? format.italic : format.underline;
+            const unsigned part = state.id == kBold     ? ui::PartBold
+                                  : state.id == kItalic ? ui::PartItalic
+                                                        : ui::PartUnderline;
+            state.enabled = true;
+            state.checked = on && (parts & part) != 0;
+            return true;
+        }
+        case kAnyCharacter:
+            // The Insert Any Character dialog is not in this program yet.
+            state.enabled = false;
+            return true;
+        case kSmartQuotes:
+            state.enabled = true;
+            state.checked = context_.smartQuotes && context_.smartQuotes();
+            return true;
+        case kLookup:
+        case kLookupNewWindow: {
+            std::string digits;
+            state.enabled = !WordAtCaret(digits).empty();
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
@@ -164,7 +195,8 @@ void RichBase::SetupContextMenu(ui::Menu& menu) {
     const std::size_t shown = std::min<std::size_t>(fieldNames_.size(), kMaxFieldCommands);
     for (std::size_t i = 0; i < shown; ++i) {
         std::string caption = fieldNames_[i];
-        if (capitalise_ && !caption.empty()) caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
+        if (capitalise_ && !caption.empty())
+            caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
         fields->InsertBefore(static_cast<int>(i), kFirstFieldCommand + static_cast<int>(i), caption);
     }
 }
@@ -198,7 +230,8 @@ bool RichBase::CharTyped(char c) {
     if (!context_.smartQuotes || !context_.smartQuotes()) return false;
     const int start = Edit().Selection().first;
     const std::string text = GetText();
-    const char previous = start > 0 && start <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(start - 1)] : 0;
+    const char previous =
+        start > 0 && start <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(start - 1)] : 0;
     InsertText(std::string(1, ChooseSmartQuote(c, previous)));
     return true;
 }
@@ -248,9 +281,17 @@ ui::AcceleratorTable RichEditAccelerators() {
     const unsigned ctrl = ui::ControlHeld;
     const unsigned ctrlAlt = ui::ControlHeld | ui::AltHeld;
     return {
-        {'B', ctrl, kBold},         {'I', ctrl, kItalic},           {'U', ctrl, kUnderline},
-        {'F', ctrl, kFont},         {ui::KeyReturn, ctrl, kLookup}, {ui::KeyReturn, ctrl | ui::ShiftHeld, kLookupNewWindow},
-        {ui::KeyReturn, ctrlAlt, 12710}, {'C', ctrlAlt, 10000},     {'B', ctrlAlt, 9950},
-        {kNumMinus, ctrl, 9940},    {kNumMinus, ctrlAlt, 9930},     {ui::KeyTab, ctrlAlt, 9920},
+        {'B', ctrl, kBold},
+        {'I', ctrl, kItalic},
+        {'U', ctrl, kUnderline},
+        {'F', ctrl, kFont},
+        {ui::KeyReturn, ctrl, kLookup},
+        {ui::KeyReturn, ctrl | ui::ShiftHeld, kLookupNewWindow},
+        {ui::KeyReturn, ctrlAlt, 12710},
+        {'C', ctrlAlt, 10000},
+        {'B', ctrlAlt, 9950},
+        {kNumMinus, ctrl, 9940},
+        {kNumMinus, ctrlAlt, 9930},
+        {ui::KeyTab, ctrlAlt, 9920},
     };
 }

@@ -21,17 +21,24 @@ PVWTabs::PVWTabs(TabbyPropertiesViewWindows* owner, int controlId) : PVWControl(
 
 bool PVWTabs::Handle(ui::Notification what, ui::NotifyData& data) {
     switch (what) {
-    case ui::Notification::TabChanged: tabbyOwner_->OnTabChanged(); return true;
-    case ui::Notification::DoubleClicked: tabbyOwner_->OnTabsDoubleClick(); return true;
-    case ui::Notification::KeyDown: break;
-    default: return false;
+        case ui::Notification::TabChanged:
+            tabbyOwner_->OnTabChanged();
+            return true;
+        case ui::Notification::DoubleClicked:
+            tabbyOwner_->OnTabsDoubleClick();
+            return true;
+        case ui::Notification::KeyDown:
+            break;
+        default:
+            return false;
     }
     // The dialog's own keys pass; arrows cycle round, asking the view first; the rest do nothing.
     const bool dialogKey = data.key == ui::KeyTab || data.key == ui::KeyF1 || data.key == ui::KeyEscape ||
                            data.key == ui::KeyReturn || (data.keyState & ui::AltHeld) != 0;
     if (dialogKey) return false;
-    const int step = (data.key == ui::KeyLeft || data.key == ui::KeyUp) ? -1
-                     : (data.key == ui::KeyRight || data.key == ui::KeyDown) ? 1 : 0;
+    const int step = (data.key == ui::KeyLeft || data.key == ui::KeyUp)      ? -1
+                     : (data.key == ui::KeyRight || data.key == ui::KeyDown) ? 1
+                                                                             : 0;
     if (step == 0) return true;
     ui::Control tabs = Item();
     ui::NotifyData leaving;

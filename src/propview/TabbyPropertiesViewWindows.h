@@ -4,7 +4,7 @@
 
 // One tab of a tabbed view: its label and tooltip strings and the ids of the controls it shows.
 struct TabInfo {
-    int labelId;   // also the tab's help topic
+    int labelId;  // also the tab's help topic
     int tipId;
     int count;
     const int* ids;

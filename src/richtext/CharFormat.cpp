@@ -5,9 +5,7 @@ constexpr std::uint32_t CompleteMask =
     CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
 }
 
-void CharFormat::SetFace(const std::string& face) {
-    FaceName = face.substr(0, MaxFaceNameLength);
-}
+void CharFormat::SetFace(const std::string& face) { FaceName = face.substr(0, MaxFaceNameLength); }
 
 void CharFormat::SetEffect(std::uint32_t maskBit, std::uint32_t effectBit, bool on) {
     Mask |= maskBit;
@@ -49,9 +47,7 @@ ParaFormat DefaultParaFormat() {
     return format;
 }
 
-bool IsCompleteCharFormat(const CharFormat& format) {
-    return (format.Mask & CompleteMask) == CompleteMask;
-}
+bool IsCompleteCharFormat(const CharFormat& format) { return (format.Mask & CompleteMask) == CompleteMask; }
 
 ui::Colour EffectiveTextColour(const CharFormat& format) {
     if (!(format.Mask & CFM_COLOR) || (format.Effects & CFE_AUTOCOLOR)) return WindowTextColour;

@@ -7,8 +7,8 @@
 #include "richtext/TextConversions.h"
 
 std::string ColourToRtf(ui::Colour colour) {
-    return "\\red" + std::to_string(ui::RedOf(colour)) + "\\green" + std::to_string(ui::GreenOf(colour)) +
-           "\\blue" + std::to_string(ui::BlueOf(colour)) + ";";
+    return "\\red" + std::to_string(ui::RedOf(colour)) + "\\green" + std::to_string(ui::GreenOf(colour)) + "\\blue" +
+           std::to_string(ui::BlueOf(colour)) + ";";
 }
 
 std::string FontToRtf(const CharFormat& format) {
@@ -29,9 +29,7 @@ void AppendRtfEffect(std::string& text, std::uint32_t maskBit, std::uint32_t eff
     if (!effectBit) text += "0";
 }
 
-void AppendRtfEscaped(std::string& text, const std::string& plain) {
-    text += EscapeText(plain, OutputRtfGroup);
-}
+void AppendRtfEscaped(std::string& text, const std::string& plain) { text += EscapeText(plain, OutputRtfGroup); }
 
 namespace {
 
@@ -163,8 +161,8 @@ private:
 
 }  // namespace
 
-std::string WriteDocumentRtf(const FormattedTextDocument& document, int paragraphFormatting,
-                             int finalParagraphMark, std::uint32_t start, std::uint32_t end) {
+std::string WriteDocumentRtf(const FormattedTextDocument& document, int paragraphFormatting, int finalParagraphMark,
+                             std::uint32_t start, std::uint32_t end) {
     DocumentWriter writer(paragraphFormatting == 1, start, end);
     std::uint64_t p = 0;
     for (std::size_t i = 0; i < document.Paragraphs.size(); ++i) {

@@ -8,8 +8,8 @@
 // Writes a FormattedTextDocument, or the positions [start, end) of it, as an RTF document.
 // With paragraph formatting 1 breaks, sections and paragraph formats are written; with the
 // final mark 1 one more "\par " follows the last paragraph. Pass 0 and ToEnd for the whole text.
-std::string WriteDocumentRtf(const FormattedTextDocument& document, int paragraphFormatting,
-                             int finalParagraphMark, std::uint32_t start, std::uint32_t end);
+std::string WriteDocumentRtf(const FormattedTextDocument& document, int paragraphFormatting, int finalParagraphMark,
+                             std::uint32_t start, std::uint32_t end);
 
 // Only the characters of [start, end) and their formats, through RTFStream: text in the default
 // format carries no format codes.

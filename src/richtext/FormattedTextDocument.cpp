@@ -7,9 +7,7 @@ namespace {
 
 using Segments = std::vector<std::unique_ptr<FormattedTextSegment>>;
 
-std::uint32_t SizeOf(const std::string& text) {
-    return static_cast<std::uint32_t>(text.size());
-}
+std::uint32_t SizeOf(const std::string& text) { return static_cast<std::uint32_t>(text.size()); }
 
 // The segment keeps the text before the split; the tail, in the same format, follows it.
 void SplitSegment(Segments& segments, std::size_t index, std::uint32_t at) {
@@ -47,9 +45,7 @@ void ApplyToSegment(const CharFormat& format, CharFormat& target) {
 
 }  // namespace
 
-FormattedTextSegment::FormattedTextSegment(const CharFormat& format) : Format(format) {
-    Text.reserve(256);
-}
+FormattedTextSegment::FormattedTextSegment(const CharFormat& format) : Format(format) { Text.reserve(256); }
 
 FormattedTextParagraph::FormattedTextParagraph(const ParaFormat& format, const int* tabKinds,
                                                const CharFormat& charFormat)
@@ -76,8 +72,7 @@ std::uint32_t FormattedTextDocument::Length() const {
     return length;
 }
 
-void FormattedTextDocument::ApplyCharFormat(const CharFormat& format, std::uint32_t start,
-                                            std::uint32_t end) {
+void FormattedTextDocument::ApplyCharFormat(const CharFormat& format, std::uint32_t start, std::uint32_t end) {
     std::uint64_t p = 0;
     for (auto& paragraph : Paragraphs) {
         Segments& segments = paragraph->Segments;
@@ -125,8 +120,8 @@ bool FormattedTextDocument::FindTextFormat(const std::string& text, CharFormat& 
     return false;
 }
 
-void FormattedTextDocument::CountOccurrences(const std::string& text, std::uint32_t a,
-                                             std::uint32_t b, int& countA, int& countB) const {
+void FormattedTextDocument::CountOccurrences(const std::string& text, std::uint32_t a, std::uint32_t b, int& countA,
+                                             int& countB) const {
     countA = countB = 0;
     if (text.empty()) return;
     std::uint64_t p = 0;
@@ -203,8 +198,8 @@ void FormattedTextDocument::Join(CutResult& cut) {
     cut.insertion = m;
 }
 
-void FormattedTextDocument::Insert(CutResult& cut, const FormattedTextDocument& source,
-                                   std::uint32_t c, std::uint32_t d) {
+void FormattedTextDocument::Insert(CutResult& cut, const FormattedTextDocument& source, std::uint32_t c,
+                                   std::uint32_t d) {
     std::uint64_t q = 0;
     for (const auto& sp : source.Paragraphs) {
         if (c < q && q <= d) {
@@ -241,9 +236,8 @@ void FormattedTextDocument::Insert(CutResult& cut, const FormattedTextDocument& 
     }
 }
 
-int FormattedTextDocument::Splice(std::uint32_t start, std::uint32_t end,
-                                  const FormattedTextDocument* source, std::uint32_t sourceStart,
-                                  std::uint32_t sourceEnd) {
+int FormattedTextDocument::Splice(std::uint32_t start, std::uint32_t end, const FormattedTextDocument* source,
+                                  std::uint32_t sourceStart, std::uint32_t sourceEnd) {
     const int result = static_cast<int>(static_cast<std::int64_t>(start) - end);
     CutResult cut = Cut(start, end);
     Join(cut);

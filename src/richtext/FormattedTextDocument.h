@@ -16,7 +16,7 @@ struct FormattedTextSegment {
     explicit FormattedTextSegment(const CharFormat& format);
 
     CharFormat Format;
-    std::string Text;  // code page 1252
+    std::string Text;       // code page 1252
     int TabKind = TabNone;  // pagination stores the kind of the stop a lone TAB reaches
     int TabPosition = 0;    // and that stop's position, in layout units
 };
@@ -29,10 +29,10 @@ struct FormattedTextParagraph {
 
     ParaFormat Format;
     std::vector<std::unique_ptr<FormattedTextSegment>> Segments;  // never empty when made
-    int Break = BreakNone;    // ParagraphBreak; for a section start, the section's break kind
-    int SectionColumns = 0;   // above 0 when the paragraph starts a section
-    int ColumnGap = 720;      // twips between that section's columns
-    TabKinds Kinds{};         // entry i belongs to tab position i of the format
+    int Break = BreakNone;   // ParagraphBreak; for a section start, the section's break kind
+    int SectionColumns = 0;  // above 0 when the paragraph starts a section
+    int ColumnGap = 720;     // twips between that section's columns
+    TabKinds Kinds{};        // entry i belongs to tab position i of the format
 };
 
 class FormattedTextDocument {
@@ -59,13 +59,12 @@ public:
 
     // Replaces [start, end) by [sourceStart, sourceEnd) of the source (ToEnd: to its end), or only
     // deletes the range when there is no source. Returns the change of the document's length.
-    int Splice(std::uint32_t start, std::uint32_t end, const FormattedTextDocument* source,
-               std::uint32_t sourceStart, std::uint32_t sourceEnd);
+    int Splice(std::uint32_t start, std::uint32_t end, const FormattedTextDocument* source, std::uint32_t sourceStart,
+               std::uint32_t sourceEnd);
 
     // Counts the non-overlapping occurrences of the text inside single segments that end at or
     // before a, and at or before b.
-    void CountOccurrences(const std::string& text, std::uint32_t a, std::uint32_t b, int& countA,
-                          int& countB) const;
+    void CountOccurrences(const std::string& text, std::uint32_t a, std::uint32_t b, int& countA, int& countB) const;
 
     // The format of the first segment whose text contains the text; false and the default
     // character format when none does.

@@ -13,13 +13,9 @@ constexpr std::int64_t ParameterLimit = 1000000000;
 
 constexpr std::string_view CharKeywords[] = {"b", "ul", "i", "strike", "f", "cf", "fs"};
 
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c) {
     if (IsDigit(c)) return c - '0';
@@ -66,18 +62,21 @@ CharFormat BuiltInDefaultFormat() {
 
 const char* Terminator(OutputMode mode) {
     switch (mode) {
-    case OutputPlainText: return "\r\n";
-    case OutputHtml: return "<br>";
-    case OutputRtfGroup: return "\\par\r\n";
-    default: return "";
+        case OutputPlainText:
+            return "\r\n";
+        case OutputHtml:
+            return "<br>";
+        case OutputRtfGroup:
+            return "\\par\r\n";
+        default:
+            return "";
     }
 }
 
 }  // namespace
 
-std::string ConvertRtf(const std::string& text, OutputMode mode, int adoptTables,
-                       RTFMergeContext* merge, FormattedTextDocument* document,
-                       const std::vector<TextRange*>* ranges, int noPlain,
+std::string ConvertRtf(const std::string& text, OutputMode mode, int adoptTables, RTFMergeContext* merge,
+                       FormattedTextDocument* document, const std::vector<TextRange*>* ranges, int noPlain,
                        const CharFormat* defaultFormat) {
     if (mode == OutputNone || !IsRtf(text)) return text;
     Outputter reader({text, mode, adoptTables, merge, document, ranges, noPlain, defaultFormat});
@@ -301,54 +300,102 @@ void Outputter::DoCharacterKeyword(int keyword, const Word& word) {
     const std::int32_t on = !word.HasParameter || word.Parameter != 0;
     const auto orDefault = [&word](std::int32_t fallback) { return word.HasParameter ? word.Parameter : fallback; };
     switch (keyword) {
-    case KwBold: SetCharProperty(Bold, on); break;
-    case KwStrike: SetCharProperty(Strike, on); break;
-    case KwUnderline: SetCharProperty(Underline, on); break;
-    case KwUnderlineNone: SetCharProperty(Underline, 0); break;
-    case KwItalic: SetCharProperty(Italic, on); break;
-    case KwPlain:
-        for (int p : {Bold, Strike, Underline, Italic}) SetCharProperty(p, 0);
-        SetCharProperty(Size, 24);
-        break;
-    case KwDefaultFont: defaultFont_ = orDefault(Unset); break;
-    case KwFont: SetCharProperty(Font, orDefault(0)); break;
-    case KwFontSize: SetCharProperty(Size, orDefault(24)); break;
-    default: SetCharProperty(Colour, orDefault(0)); break;
+        case KwBold:
+            SetCharProperty(Bold, on);
+            break;
+        case KwStrike:
+            SetCharProperty(Strike, on);
+            break;
+        case KwUnderline:
+            SetCharProperty(Underline, on);
+            break;
+        case KwUnderlineNone:
+            SetCharProperty(Underline, 0);
+            break;
+        case KwItalic:
+            SetCharProperty(Italic, on);
+            break;
+        case KwPlain:
+            for (int p : {Bold, Strike, Underline, Italic}) SetCharProperty(p, 0);
+            SetCharProperty(Size, 24);
+            break;
+        case KwDefaultFont:
+            defaultFont_ = orDefault(Unset);
+            break;
+        case KwFont:
+            SetCharProperty(Font, orDefault(0));
+            break;
+        case KwFontSize:
+            SetCharProperty(Size, orDefault(24));
+            break;
+        default:
+            SetCharProperty(Colour, orDefault(0));
+            break;
     }
 }
 
 void Outputter::DoParagraphKeyword(int keyword, const Word& word, std::size_t offset) {
     const auto orDefault = [&word](std::int32_t fallback) { return word.HasParameter ? word.Parameter : fallback; };
     switch (keyword) {
-    case KwPar:
-    case KwLine: EndParagraph(offset); break;
-    case KwPage: PageOrColumnBreak(offset, BreakPage); break;
-    case KwColumnBreak: PageOrColumnBreak(offset, BreakColumn); break;
-    case KwAlignLeft: SetParaProperty(Alignment, PFA_LEFT); break;
-    case KwAlignCentre: SetParaProperty(Alignment, PFA_CENTER); break;
-    case KwAlignRight: SetParaProperty(Alignment, PFA_RIGHT); break;
-    case KwFirstIndent: SetParaProperty(FirstIndent, orDefault(0)); break;
-    case KwLeftIndent: SetParaProperty(LeftIndent, orDefault(0)); break;
-    case KwRightIndent: SetParaProperty(RightIndent, orDefault(0)); break;
-    case KwTabStop:
-        if (word.HasParameter && word.Parameter != 0) AddTab(word.Parameter);
-        break;
-    case KwTabCentre:
-    case KwTabRight:
-        if (state_.TabCount < MaxTabStops)
-            state_.Kinds[static_cast<std::size_t>(state_.TabCount)] = keyword == KwTabCentre ? TabCentre : TabRight;
-        break;
-    case KwParagraphDefaults:
-        ResetParagraph();
-        SetParaProperty(Alignment, PFA_LEFT);
-        for (int p : {FirstIndent, LeftIndent, RightIndent}) SetParaProperty(p, 0);
-        break;
-    case KwSection: SectionBreak(offset); break;
-    case KwColumns: SetColumns(orDefault(1)); break;
-    case KwColumnGap: SetColumnGap(orDefault(720)); break;
-    case KwSectionNoBreak: SectionBreakKind(BreakNone); break;
-    case KwSectionPageBreak: SectionBreakKind(BreakPage); break;
-    default: SectionBreakKind(BreakColumn); break;
+        case KwPar:
+        case KwLine:
+            EndParagraph(offset);
+            break;
+        case KwPage:
+            PageOrColumnBreak(offset, BreakPage);
+            break;
+        case KwColumnBreak:
+            PageOrColumnBreak(offset, BreakColumn);
+            break;
+        case KwAlignLeft:
+            SetParaProperty(Alignment, PFA_LEFT);
+            break;
+        case KwAlignCentre:
+            SetParaProperty(Alignment, PFA_CENTER);
+            break;
+        case KwAlignRight:
+            SetParaProperty(Alignment, PFA_RIGHT);
+            break;
+        case KwFirstIndent:
+            SetParaProperty(FirstIndent, orDefault(0));
+            break;
+        case KwLeftIndent:
+            SetParaProperty(LeftIndent, orDefault(0));
+            break;
+        case KwRightIndent:
+            SetParaProperty(RightIndent, orDefault(0));
+            break;
+        case KwTabStop:
+            if (word.HasParameter && word.Parameter != 0) AddTab(word.Parameter);
+            break;
+        case KwTabCentre:
+        case KwTabRight:
+            if (state_.TabCount < MaxTabStops)
+                state_.Kinds[static_cast<std::size_t>(state_.TabCount)] = keyword == KwTabCentre ? TabCentre : TabRight;
+            break;
+        case KwParagraphDefaults:
+            ResetParagraph();
+            SetParaProperty(Alignment, PFA_LEFT);
+            for (int p : {FirstIndent, LeftIndent, RightIndent}) SetParaProperty(p, 0);
+            break;
+        case KwSection:
+            SectionBreak(offset);
+            break;
+        case KwColumns:
+            SetColumns(orDefault(1));
+            break;
+        case KwColumnGap:
+            SetColumnGap(orDefault(720));
+            break;
+        case KwSectionNoBreak:
+            SectionBreakKind(BreakNone);
+            break;
+        case KwSectionPageBreak:
+            SectionBreakKind(BreakPage);
+            break;
+        default:
+            SectionBreakKind(BreakColumn);
+            break;
     }
 }
 
@@ -503,7 +550,8 @@ void Outputter::SetCharProperty(int property, std::int32_t value) {
 }
 
 void Outputter::SetParaProperty(int property, std::int32_t value) {
-    std::int32_t& current = property == Alignment ? state_.Align : state_.Indents[static_cast<std::size_t>(property - 1)];
+    std::int32_t& current =
+        property == Alignment ? state_.Align : state_.Indents[static_cast<std::size_t>(property - 1)];
     if (current == value) return;
     current = value;
     FlushParagraphEnd();
@@ -567,7 +615,8 @@ FormattedTextParagraph& Outputter::CurrentParagraph() {
 
 FormattedTextSegment& Outputter::CurrentSegment() {
     FormattedTextParagraph& paragraph = CurrentParagraph();
-    if (paragraph.Segments.empty()) paragraph.Segments.push_back(std::make_unique<FormattedTextSegment>(MakeCharFormat()));
+    if (paragraph.Segments.empty())
+        paragraph.Segments.push_back(std::make_unique<FormattedTextSegment>(MakeCharFormat()));
     return *paragraph.Segments.back();
 }
 
@@ -611,9 +660,7 @@ ParaFormat Outputter::MakeParaFormat() const {
     return format;
 }
 
-void Outputter::AddColour(std::string entry) {
-    colourEntries_.push_back(std::move(entry));
-}
+void Outputter::AddColour(std::string entry) { colourEntries_.push_back(std::move(entry)); }
 
 void Outputter::SetFontName(std::int32_t font, std::string_view rawEntry) {
     if (font < 0 || font > 65535) {
@@ -634,12 +681,14 @@ void Outputter::SetFontName(std::int32_t font, std::string_view rawEntry) {
 }
 
 void Outputter::SetFontCharset(std::int32_t charset) {
-    if (fontBeingDefined_ >= 0) fontCharsets_[static_cast<std::size_t>(fontBeingDefined_)] = static_cast<std::uint8_t>(charset);
+    if (fontBeingDefined_ >= 0)
+        fontCharsets_[static_cast<std::size_t>(fontBeingDefined_)] = static_cast<std::uint8_t>(charset);
 }
 
 void Outputter::EndOfLife() {
     if (adoptTables_ == 1 && merge_)
-        merge_->AdoptTables(colourTableStart_, colourTableEnd_, fontTableStart_, fontTableEnd_, colourEntries_, fontEntries_);
+        merge_->AdoptTables(colourTableStart_, colourTableEnd_, fontTableStart_, fontTableEnd_, colourEntries_,
+                            fontEntries_);
     if (ranges_) {
         // Each offset maps to the first output position at or after it.
         std::int64_t next = counter_;

@@ -16,8 +16,8 @@ enum OutputMode : int {
     OutputNone = 0,       // no conversion: the text comes back as it is
     OutputPlainText = 1,  // a paragraph end becomes CR LF
     OutputHtml = 2,
-    OutputRtfGroup = 3,   // a group to paste into another RTF text
-    OutputDocument = 4,   // a FormattedTextDocument
+    OutputRtfGroup = 3,  // a group to paste into another RTF text
+    OutputDocument = 4,  // a FormattedTextDocument
 };
 
 // A pair of positions that a conversion carries from source byte offsets to output positions.
@@ -29,10 +29,9 @@ struct TextRange {
 // Reads an RTF text and re-emits it in the given mode. Plain text (no "{\rtf1" opener) and mode 0
 // give a copy of the text and nothing else. Damaged RTF ends the reading at the first malformed
 // construct; what was written up to there is the result.
-std::string ConvertRtf(const std::string& text, OutputMode mode, int adoptTables = 0,
-                       RTFMergeContext* merge = nullptr, FormattedTextDocument* document = nullptr,
-                       const std::vector<TextRange*>* ranges = nullptr, int noPlain = 0,
-                       const CharFormat* defaultFormat = nullptr);
+std::string ConvertRtf(const std::string& text, OutputMode mode, int adoptTables = 0, RTFMergeContext* merge = nullptr,
+                       FormattedTextDocument* document = nullptr, const std::vector<TextRange*>* ranges = nullptr,
+                       int noPlain = 0, const CharFormat* defaultFormat = nullptr);
 
 // The reader behind ConvertRtf: one per conversion.
 class Outputter {

@@ -20,8 +20,7 @@ void Place(int& start, int& end) {
 }  // namespace
 
 void RTFMergeContext::AdoptTables(int colourStart, int colourEnd, int fontStart, int fontEnd,
-                                  const std::vector<std::string>& colours,
-                                  const std::vector<std::string>& fonts) {
+                                  const std::vector<std::string>& colours, const std::vector<std::string>& fonts) {
     // Offsets below 1 mean the reader found no such table, or could not place it.
     const bool hasFonts = fontStart > 0 && fontEnd >= fontStart;
     const bool hasColours = colourStart > 0 && colourEnd >= colourStart;
@@ -41,13 +40,9 @@ void RTFMergeContext::AdoptTables(int colourStart, int colourEnd, int fontStart,
     colours_ = colours;
 }
 
-int RTFMergeContext::ColourIndex(const std::string& entry) {
-    return IndexOf(colours_, entry);
-}
+int RTFMergeContext::ColourIndex(const std::string& entry) { return IndexOf(colours_, entry); }
 
-int RTFMergeContext::FontIndex(const std::string& entry) {
-    return IndexOf(fonts_, entry);
-}
+int RTFMergeContext::FontIndex(const std::string& entry) { return IndexOf(fonts_, entry); }
 
 void RTFMergeContext::WriteTables(std::string& text, int mode) const {
     int colourStart = mode == 1 ? OpenerEnd : colourStart_, colourEnd = mode == 1 ? OpenerEnd : colourEnd_;
@@ -68,8 +63,7 @@ void RTFMergeContext::WriteTables(std::string& text, int mode) const {
     }
     if (static_cast<std::size_t>(fontEnd) < text.size() && !fonts_.empty()) {
         std::string table = "{\\fonttbl";
-        for (std::size_t i = 0; i < fonts_.size(); ++i)
-            table += "{\\f" + std::to_string(i) + fonts_[i] + ";}";
+        for (std::size_t i = 0; i < fonts_.size(); ++i) table += "{\\f" + std::to_string(i) + fonts_[i] + ";}";
         table += "}";
         text.replace(static_cast<std::size_t>(fontStart), static_cast<std::size_t>(fontEnd - fontStart), table);
     }

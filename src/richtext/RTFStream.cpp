@@ -26,16 +26,18 @@ std::uint32_t RTFStream::FormatChanges(const CharFormat& a, const CharFormat& b)
     if (a.Height != b.Height) changes |= CFM_SIZE;
     for (std::uint32_t bit : {CFM_BOLD, CFM_ITALIC, CFM_UNDERLINE, CFM_STRIKEOUT})
         if ((a.Effects & bit) != (b.Effects & bit)) changes |= bit;
-    const auto colour = [this](const CharFormat& f) { return f.Effects & CFE_AUTOCOLOR ? defaultColour_ : f.TextColour; };
+    const auto colour = [this](const CharFormat& f) {
+        return f.Effects & CFE_AUTOCOLOR ? defaultColour_ : f.TextColour;
+    };
     if (colour(a) != colour(b)) changes |= CFM_COLOR;
-    const auto charset = [this](const CharFormat& f) { return f.CharSet == DEFAULT_CHARSET ? default_.CharSet : f.CharSet; };
+    const auto charset = [this](const CharFormat& f) {
+        return f.CharSet == DEFAULT_CHARSET ? default_.CharSet : f.CharSet;
+    };
     if (a.FaceName != b.FaceName || charset(a) != charset(b)) changes |= CFM_FACE;
     return changes;
 }
 
-int RTFStream::FontNumber(const CharFormat& format) {
-    return NumberOf(fonts_, FontToRtf(format));
-}
+int RTFStream::FontNumber(const CharFormat& format) { return NumberOf(fonts_, FontToRtf(format)); }
 
 int RTFStream::ColourNumber(const CharFormat& format) {
     return NumberOf(colours_, format.Effects & CFE_AUTOCOLOR ? defaultColour_ : format.TextColour) + 1;

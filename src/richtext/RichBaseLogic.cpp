@@ -57,7 +57,8 @@ void ExpandSelectionToFields(const std::string& text, const std::vector<std::str
 }
 
 char ChooseSmartQuote(char quote, char previous) {
-    const bool closing = previous != 0 && (IsLetter(previous) || std::strchr("!),.;?]}0123456789", previous) != nullptr);
+    const bool closing =
+        previous != 0 && (IsLetter(previous) || std::strchr("!),.;?]}0123456789", previous) != nullptr);
     if (quote == '\'') return static_cast<char>(closing ? 0x92 : 0x91);
     if (quote == '"') return static_cast<char>(closing ? 0x94 : 0x93);
     return 0;

@@ -39,8 +39,10 @@ CharFormat Over(const CharFormat& base, const CharFormat& own) {
 
 void Append(std::vector<ui::RichRun>& runs, const std::string& text, const ui::TextFormat& format) {
     if (text.empty()) return;
-    if (!runs.empty() && runs.back().format == format) runs.back().text += text;
-    else runs.push_back(ui::RichRun{text, format});
+    if (!runs.empty() && runs.back().format == format)
+        runs.back().text += text;
+    else
+        runs.push_back(ui::RichRun{text, format});
 }
 
 }  // namespace

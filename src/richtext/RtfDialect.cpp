@@ -3,14 +3,15 @@
 static_assert(KwFirstDestination == 44 && KwRightDoubleQuote == 43 && KwBackslash == 33);
 
 const std::array<std::string_view, RtfKeywordCount> RtfKeywordTable = {
-    "b", "strike", "ul", "ulnone", "i", "plain", "deff", "f", "fs", "cf", "fonttbl", "colortbl",
-    "bin", "par", "page", "line", "ql", "qc", "qr", "fi", "li", "ri", "tx", "tqc", "tqr", "pard",
-    "sect", "cols", "colsx", "column", "sbknone", "sbkpage", "sbkcol", "\\", "{", "}", "tab",
-    "emdash", "endash", "bullet", "lquote", "rquote", "ldblquote", "rdblquote",
-    "author", "buptim", "comment", "creatim", "doccomm", "footer", "footerf", "footerl",
-    "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc", "header", "headerf", "headerl",
-    "headerr", "info", "keywords", "operator", "pict", "printim", "private1", "revtim", "rxe",
-    "stylesheet", "subject", "tc", "title", "txe", "xe", "*",
+    "b",        "strike",  "ul",       "ulnone",   "i",       "plain",   "deff",       "f",         "fs",
+    "cf",       "fonttbl", "colortbl", "bin",      "par",     "page",    "line",       "ql",        "qc",
+    "qr",       "fi",      "li",       "ri",       "tx",      "tqc",     "tqr",        "pard",      "sect",
+    "cols",     "colsx",   "column",   "sbknone",  "sbkpage", "sbkcol",  "\\",         "{",         "}",
+    "tab",      "emdash",  "endash",   "bullet",   "lquote",  "rquote",  "ldblquote",  "rdblquote", "author",
+    "buptim",   "comment", "creatim",  "doccomm",  "footer",  "footerf", "footerl",    "footerr",   "footnote",
+    "ftncn",    "ftnsep",  "ftnsepc",  "header",   "headerf", "headerl", "headerr",    "info",      "keywords",
+    "operator", "pict",    "printim",  "private1", "revtim",  "rxe",     "stylesheet", "subject",   "tc",
+    "title",    "txe",     "xe",       "*",
 };
 
 const std::array<SpecialChar, 11> SpecialCharTable = {{

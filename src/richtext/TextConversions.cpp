@@ -9,22 +9,21 @@
 #include "richtext/RTFStream.h"
 
 const std::array<const char*, 128> HtmlEntityTable = {
-    "&euro;", nullptr, "&sbquo;", "&fnof;", "&bdquo;", "&hellip;", "&dagger;", "&Dagger;",
-    "&circ;", "&permil;", "&Scaron;", "&lsaquo;", "&OElig;", nullptr, "&#381;", nullptr,
-    nullptr, "&lsquo;", "&rsquo;", "&ldquo;", "&rdquo;", "&bull;", "&ndash;", "&mdash;",
-    "&tilde;", "&trade;", "&scaron;", "&rsaquo;", "&oelig;", nullptr, "&#382;", "&Yuml;",
-    "&nbsp;", "&iexcl;", "&cent;", "&pound;", "&curren;", "&yen;", "&brvbar;", "&sect;",
-    "&uml;", "&copy;", "&ordf;", "&laquo;", "&not;", "&shy;", "&reg;", "&macr;",
-    "&deg;", "&plusmn;", "&sup2;", "&sup3;", "&acute;", "&micro;", "&para;", "&middot;",
-    "&cedil;", "&sup1;", "&ordm;", "&raquo;", "&frac14;", "&frac12;", "&frac34;", "&iquest;",
-    "&Agrave;", "&Aacute;", "&Acirc;", "&Atilde;", "&Auml;", "&Aring;", "&AElig;", "&Ccedil;",
-    "&Egrave;", "&Eacute;", "&Ecirc;", "&Euml;", "&Igrave;", "&Iacute;", "&Icirc;", "&Iuml;",
-    "&ETH;", "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;", "&Otilde;", "&Ouml;", "&times;",
-    "&Oslash;", "&Ugrave;", "&Uacute;", "&Ucirc;", "&Uuml;", "&Yacute;", "&THORN;", "&szlig;",
-    "&agrave;", "&aacute;", "&acirc;", "&atilde;", "&auml;", "&aring;", "&aelig;", "&ccedil;",
-    "&egrave;", "&eacute;", "&ecirc;", "&euml;", "&igrave;", "&iacute;", "&icirc;", "&iuml;",
-    "&eth;", "&ntilde;", "&ograve;", "&oacute;", "&ocirc;", "&otilde;", "&ouml;", "&divide;",
-    "&oslash;", "&ugrave;", "&uacute;", "&ucirc;", "&uuml;", "&yacute;", "&thorn;", "&yuml;",
+    "&euro;",   nullptr,    "&sbquo;",  "&fnof;",   "&bdquo;",  "&hellip;", "&dagger;", "&Dagger;", "&circ;",
+    "&permil;", "&Scaron;", "&lsaquo;", "&OElig;",  nullptr,    "&#381;",   nullptr,    nullptr,    "&lsquo;",
+    "&rsquo;",  "&ldquo;",  "&rdquo;",  "&bull;",   "&ndash;",  "&mdash;",  "&tilde;",  "&trade;",  "&scaron;",
+    "&rsaquo;", "&oelig;",  nullptr,    "&#382;",   "&Yuml;",   "&nbsp;",   "&iexcl;",  "&cent;",   "&pound;",
+    "&curren;", "&yen;",    "&brvbar;", "&sect;",   "&uml;",    "&copy;",   "&ordf;",   "&laquo;",  "&not;",
+    "&shy;",    "&reg;",    "&macr;",   "&deg;",    "&plusmn;", "&sup2;",   "&sup3;",   "&acute;",  "&micro;",
+    "&para;",   "&middot;", "&cedil;",  "&sup1;",   "&ordm;",   "&raquo;",  "&frac14;", "&frac12;", "&frac34;",
+    "&iquest;", "&Agrave;", "&Aacute;", "&Acirc;",  "&Atilde;", "&Auml;",   "&Aring;",  "&AElig;",  "&Ccedil;",
+    "&Egrave;", "&Eacute;", "&Ecirc;",  "&Euml;",   "&Igrave;", "&Iacute;", "&Icirc;",  "&Iuml;",   "&ETH;",
+    "&Ntilde;", "&Ograve;", "&Oacute;", "&Ocirc;",  "&Otilde;", "&Ouml;",   "&times;",  "&Oslash;", "&Ugrave;",
+    "&Uacute;", "&Ucirc;",  "&Uuml;",   "&Yacute;", "&THORN;",  "&szlig;",  "&agrave;", "&aacute;", "&acirc;",
+    "&atilde;", "&auml;",   "&aring;",  "&aelig;",  "&ccedil;", "&egrave;", "&eacute;", "&ecirc;",  "&euml;",
+    "&igrave;", "&iacute;", "&icirc;",  "&iuml;",   "&eth;",    "&ntilde;", "&ograve;", "&oacute;", "&ocirc;",
+    "&otilde;", "&ouml;",   "&divide;", "&oslash;", "&ugrave;", "&uacute;", "&ucirc;",  "&uuml;",   "&yacute;",
+    "&thorn;",  "&yuml;",
 };
 
 namespace {
@@ -41,7 +40,8 @@ std::string Replace(const std::string& text, const Replacement (&table)[N]) {
     std::string result;
     result.reserve(text.size());
     for (char c : text) {
-        const auto hit = std::find_if(std::begin(table), std::end(table), [c](const Replacement& r) { return r.from == c; });
+        const auto hit =
+            std::find_if(std::begin(table), std::end(table), [c](const Replacement& r) { return r.from == c; });
         if (hit != std::end(table))
             result += hit->to;
         else
@@ -68,8 +68,8 @@ struct TagEffect {
     const char* name;
     std::uint32_t effect;
 };
-constexpr TagEffect HtmlTags[] = {{"b", CFE_BOLD},      {"strong", CFE_BOLD},     {"i", CFE_ITALIC},
-                                  {"em", CFE_ITALIC},   {"s", CFE_STRIKEOUT},     {"u", CFE_UNDERLINE}};
+constexpr TagEffect HtmlTags[] = {{"b", CFE_BOLD},    {"strong", CFE_BOLD}, {"i", CFE_ITALIC},
+                                  {"em", CFE_ITALIC}, {"s", CFE_STRIKEOUT}, {"u", CFE_UNDERLINE}};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -77,9 +77,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 
 // "br", "BR", "br/", "br /" and the like.
 bool IsLineBreakTag(std::string_view tag) {
@@ -108,9 +106,7 @@ std::size_t MatchEntity(std::string_view text, char& byte) {
 
 }  // namespace
 
-bool IsRtf(const std::string& text) {
-    return text.starts_with("{\\rtf1");
-}
+bool IsRtf(const std::string& text) { return text.starts_with("{\\rtf1"); }
 
 std::string EscapeText(const std::string& text, int mode) {
     if (mode == OutputHtml) return HighCharsToEntities(ReplaceLineBreaks(Replace(text, BasicEntities), "<br>"));
@@ -136,8 +132,8 @@ std::string HighCharsToEntities(const std::string& text) {
     return result;
 }
 
-std::string PlainTextToRtf(const std::string& text, const CharFormat& charFormat,
-                           const ParaFormat* paraFormat, const int* tabKinds) {
+std::string PlainTextToRtf(const std::string& text, const CharFormat& charFormat, const ParaFormat* paraFormat,
+                           const int* tabKinds) {
     const ParaFormat format = paraFormat ? *paraFormat : DefaultParaFormat();
     FormattedTextDocument document;
     std::size_t i = 0;

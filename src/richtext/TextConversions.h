@@ -21,8 +21,8 @@ std::string HighCharsToEntities(const std::string& text);
 
 // An RTF document with one paragraph per line of the text. A null paragraph format means the
 // default one; the tab kinds are read for the format's tab stops and may be null.
-std::string PlainTextToRtf(const std::string& text, const CharFormat& charFormat,
-                           const ParaFormat* paraFormat, const int* tabKinds);
+std::string PlainTextToRtf(const std::string& text, const CharFormat& charFormat, const ParaFormat* paraFormat,
+                           const int* tabKinds);
 // An RTF document of the text in the default character format.
 std::string TextToRtf(const std::string& text);
 // RTF made from text with the little HTML that clue texts from outside carry; with the flag, a

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <optional>
 
-#include "persist/FileHistory.h"
-#include "persist/FileUtilities.h"
 #include "document/Grid.h"
-#include "persist/Persist.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "persist/FileHistory.h"
+#include "persist/FileUtilities.h"
+#include "persist/Persist.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
@@ -54,13 +54,33 @@ bool IsRecentFile(int id) { return id >= RecentFirst && id <= RecentLast; }
 // The frame's own commands, which the frame's enabler decides.
 bool IsFrameCommand(int id) {
     switch (id) {
-    case FileNew: case FileOpen: case FileSave: case FileSaveAs: case FilePrint: case PrintPreview: case PageSetup:
-    case FileExport: case FieldProperties: case SwitchLayout: case Undo: case Redo: case LookupSetup:
-    case ClueMaintainer: case HelpContents: case QuickStart: case EmailSupport: case OnlineHelp:
-    case OnlineTutorial: case HelpAbout: case Exit: case FocusToolWindowKey: case CycleToolWindowKey:
-        return true;
-    default:
-        return IsRecentFile(id) || (id >= ToolbarFirst && id <= ToolbarLast) || (id >= ViewPuzzleLayout && id <= ViewGrid);
+        case FileNew:
+        case FileOpen:
+        case FileSave:
+        case FileSaveAs:
+        case FilePrint:
+        case PrintPreview:
+        case PageSetup:
+        case FileExport:
+        case FieldProperties:
+        case SwitchLayout:
+        case Undo:
+        case Redo:
+        case LookupSetup:
+        case ClueMaintainer:
+        case HelpContents:
+        case QuickStart:
+        case EmailSupport:
+        case OnlineHelp:
+        case OnlineTutorial:
+        case HelpAbout:
+        case Exit:
+        case FocusToolWindowKey:
+        case CycleToolWindowKey:
+            return true;
+        default:
+            return IsRecentFile(id) || (id >= ToolbarFirst && id <= ToolbarLast) ||
+                   (id >= ViewPuzzleLayout && id <= ViewGrid);
     }
 }
 
@@ -68,11 +88,20 @@ bool IsFrameCommand(int id) {
 // the clue maintainer.
 bool StopsWhileFilling(int id) {
     switch (id) {
-    case LookupSetup: case ClueMaintainer: case HelpContents: case QuickStart: case EmailSupport: case OnlineHelp:
-    case OnlineTutorial: case HelpAbout: case Exit: case FocusToolWindowKey: case CycleToolWindowKey:
-        return false;
-    default:
-        return true;
+        case LookupSetup:
+        case ClueMaintainer:
+        case HelpContents:
+        case QuickStart:
+        case EmailSupport:
+        case OnlineHelp:
+        case OnlineTutorial:
+        case HelpAbout:
+        case Exit:
+        case FocusToolWindowKey:
+        case CycleToolWindowKey:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -193,9 +222,12 @@ bool LorivaneFrameWindow::SaveModified() {
     if (name.empty()) name = "[Untitled]";
     const std::string text = "Do you want to save the changes you made to " + name + "?";
     switch (ui::MessageBox(this, text, "Lorivane", ui::ButtonsYesNoCancel | ui::IconExclamation)) {
-    case ui::IdYes: return CmFileSave();
-    case ui::IdNo: return true;
-    default: return false;
+        case ui::IdYes:
+            return CmFileSave();
+        case ui::IdNo:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -349,7 +381,8 @@ void LorivaneFrameWindow::RestoreToolWindows(int mode) {
         Persist root(Persist::kWrite);
         for (int slot = 0; slot < ToolSlotCount; ++slot) {
             const ui::Window* window = toolWindows_.at(static_cast<std::size_t>(slot));
-            root.WriteDword(std::string(kToolSlotNames[slot]) + "ViewOpen", window != nullptr && window->IsVisible() ? 1 : 0);
+            root.WriteDword(std::string(kToolSlotNames[slot]) + "ViewOpen",
+                            window != nullptr && window->IsVisible() ? 1 : 0);
         }
         return;
     }
@@ -395,8 +428,10 @@ std::vector<ui::Window*> LorivaneFrameWindow::ShownToolWindows() const {
 void LorivaneFrameWindow::CycleToolWindowFocus(int key, ui::Window* window) {
     if (key == ui::KeyF5 && window != nullptr) {
         const bool frame = window == this || window == gridView_.get();
-        if (frame) BringToTop();
-        else window->BringToTop();
+        if (frame)
+            BringToTop();
+        else
+            window->BringToTop();
         (frame ? static_cast<ui::Window&>(*gridView_) : *window).SetFocus();
         return;
     }
@@ -497,16 +532,33 @@ void LorivaneFrameWindow::StepProgress(int fillNumber) {
 
 bool LorivaneFrameWindow::OnCommand(int id) {
     switch (id) {
-    case FileOpen: CmFileOpen(); return true;
-    case FileSave: CmFileSave(); return true;
-    case FileSaveAs: CmFileSaveAs(); return true;
-    case Undo:
-    case Redo: CmUndoRedo(id); return true;
-    case ClueMaintainer: CmClueMaintainer(); return true;
-    case Exit: OnCloseRequest(); return true;
-    case FocusToolWindowKey: CycleToolWindowFocus(ui::KeyF5, nullptr); return true;
-    case CycleToolWindowKey: CycleToolWindowFocus(ui::KeyF6, nullptr); return true;
-    default: break;
+        case FileOpen:
+            CmFileOpen();
+            return true;
+        case FileSave:
+            CmFileSave();
+            return true;
+        case FileSaveAs:
+            CmFileSaveAs();
+            return true;
+        case Undo:
+        case Redo:
+            CmUndoRedo(id);
+            return true;
+        case ClueMaintainer:
+            CmClueMaintainer();
+            return true;
+        case Exit:
+            OnCloseRequest();
+            return true;
+        case FocusToolWindowKey:
+            CycleToolWindowFocus(ui::KeyF5, nullptr);
+            return true;
+        case CycleToolWindowKey:
+            CycleToolWindowFocus(ui::KeyF6, nullptr);
+            return true;
+        default:
+            break;
     }
     if (id >= ViewPuzzleLayout && id <= ViewGrid) {
         SwitchView(id);
@@ -524,12 +576,21 @@ bool LorivaneFrameWindow::OnCommand(int id) {
 
 bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
     switch (id) {
-    case FileOpen: case FileSave: case FileSaveAs: case ClueMaintainer: case Exit: case ViewGrid:
-    case FocusToolWindowKey: case CycleToolWindowKey:
-        return true;
-    case Undo: return (grid_->UndoState() & 1) != 0;
-    case Redo: return (grid_->UndoState() & 2) != 0;
-    default: return IsRecentFile(id);
+        case FileOpen:
+        case FileSave:
+        case FileSaveAs:
+        case ClueMaintainer:
+        case Exit:
+        case ViewGrid:
+        case FocusToolWindowKey:
+        case CycleToolWindowKey:
+            return true;
+        case Undo:
+            return (grid_->UndoState() & 1) != 0;
+        case Redo:
+            return (grid_->UndoState() & 2) != 0;
+        default:
+            return IsRecentFile(id);
     }
 }
 

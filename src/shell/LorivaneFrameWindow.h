@@ -22,8 +22,16 @@ public:
     static constexpr int ToolSlotCount = 10;
     // The fixed tool windows, one slot each.
     enum ToolSlot {
-        AppearanceSlot, StatisticsSlot, CellSlot, ViewSlot, FillingSlot, LayoutViewSlot, WordSearchSlot,
-        ClueWorkshopSlot, LightSlot, FieldsSlot
+        AppearanceSlot,
+        StatisticsSlot,
+        CellSlot,
+        ViewSlot,
+        FillingSlot,
+        LayoutViewSlot,
+        WordSearchSlot,
+        ClueWorkshopSlot,
+        LightSlot,
+        FieldsSlot
     };
     // Shows a slot's window filled from the selection, making it first when needed; answers it.
     using ToolWindowMaker = std::function<ui::Window*()>;
@@ -38,7 +46,8 @@ public:
 
     // Takes the grid view over as its client; opens the document the arguments name, else the
     // puzzle type's stock template, else an empty document.
-    LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWindows> gridView, const std::vector<std::string>& arguments);
+    LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWindows> gridView,
+                        const std::vector<std::string>& arguments);
     ~LorivaneFrameWindow() override;
 
     // After the window was shown: the view's first refresh and the focus.

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "dictionary/KZDictionaryList.h"
-#include "persist/FileUtilities.h"
 #include "document/Grid.h"
+#include "persist/FileUtilities.h"
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopHooks.h"

@@ -27,8 +27,8 @@ struct BuiltInType {
 const char* const kUnchBarred = "1 0 0 0 0 0 0 1 1 1 1 1 2 1 2 2 3 2 3 3 4 3 4 3 4 4 5 4 5 4 5";
 
 const BuiltInType kBuiltIn[BuiltInCount] = {
-    {"US Style", "15x15 - 15,15,15 - A", "Stock Grids", "One Page Two Columns 9pt Clues",
-     "Dictionaries/US Puzzle.kzd", "", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", 15, 1},
+    {"US Style", "15x15 - 15,15,15 - A", "Stock Grids", "One Page Two Columns 9pt Clues", "Dictionaries/US Puzzle.kzd",
+     "", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", 15, 1},
     {"Blocked", "15x15 34 answers", "Stock Blocked Grids", "One Page Two Columns 12pt Clues",
      "Dictionaries/Core English.kzd;Dictionaries/Edited English.kzd", "",
      "1 0 0 1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6 7 7 7 7", 15, 2},
@@ -67,26 +67,29 @@ void WriteKind(Persist& key, const NewCrosswordContext& context, int kind) {
 
 void WritePart(Persist& key, const NewCrosswordContext& context, int part) {
     switch (part) {
-    case 1:
-        key.WriteDword("StockGrid", context.StockGrid);
-        key.WriteDword("Columns", context.Columns);
-        key.WriteDword("Rows", context.Rows);
-        key.WriteDword("Pattern", context.Pattern);
-        key.WriteString("UnchModel", context.UnchModel);
-        WriteKind(key, context, NewCrosswordContext::TemplateKind);
-        break;
-    case 2:
-        key.WriteDword("StartManual", context.StartManual);
-        key.WriteString("KillFile", context.KillFile);
-        WriteKind(key, context, NewCrosswordContext::DictionaryKind);
-        break;
-    case 3:
-        key.WriteDword("QuarantineDays0", context.QuarantineDays0);
-        key.WriteDword("QuarantineDays1", context.QuarantineDays1);
-        WriteKind(key, context, NewCrosswordContext::ClueDatabaseKind);
-        break;
-    case 4: WriteKind(key, context, NewCrosswordContext::LayoutKind); break;
-    default: break;
+        case 1:
+            key.WriteDword("StockGrid", context.StockGrid);
+            key.WriteDword("Columns", context.Columns);
+            key.WriteDword("Rows", context.Rows);
+            key.WriteDword("Pattern", context.Pattern);
+            key.WriteString("UnchModel", context.UnchModel);
+            WriteKind(key, context, NewCrosswordContext::TemplateKind);
+            break;
+        case 2:
+            key.WriteDword("StartManual", context.StartManual);
+            key.WriteString("KillFile", context.KillFile);
+            WriteKind(key, context, NewCrosswordContext::DictionaryKind);
+            break;
+        case 3:
+            key.WriteDword("QuarantineDays0", context.QuarantineDays0);
+            key.WriteDword("QuarantineDays1", context.QuarantineDays1);
+            WriteKind(key, context, NewCrosswordContext::ClueDatabaseKind);
+            break;
+        case 4:
+            WriteKind(key, context, NewCrosswordContext::LayoutKind);
+            break;
+        default:
+            break;
     }
 }
 
@@ -99,9 +102,9 @@ void BuildFromTable(NewCrosswordContext& context, int n) {
     context.names[NewCrosswordContext::TemplateKind] = row.templateTitle;
     context.names[NewCrosswordContext::LayoutKind] = row.layout;
     context.names[NewCrosswordContext::DictionaryKind] = ResolveProgramPath(row.dictionaries);
-    context.names[NewCrosswordContext::ClueDatabaseKind] =
-        *row.clueDatabase != '\0' ? ResolveProgramPath(row.clueDatabase)
-                                  : DocumentsFolder() + context.name + " Clues" + ".lvc";
+    context.names[NewCrosswordContext::ClueDatabaseKind] = *row.clueDatabase != '\0'
+                                                               ? ResolveProgramPath(row.clueDatabase)
+                                                               : DocumentsFolder() + context.name + " Clues" + ".lvc";
     context.StockGrid = 1;
     context.Columns = context.Rows = row.size;
     context.Pattern = row.pattern;
@@ -131,7 +134,8 @@ bool LoadContext(const Persist& key, NewCrosswordContext& context, int n) {
     const std::string programFolder = WithoutTrailingSeparators(ProgramFolder());
     for (std::size_t kind = 0; kind < 4; ++kind) {
         std::string folder;
-        context.folders[kind] = key.ReadString(kFolderValues[kind], folder) ? ResolveProgramPath(folder) : programFolder;
+        context.folders[kind] =
+            key.ReadString(kFolderValues[kind], folder) ? ResolveProgramPath(folder) : programFolder;
         context.names[kind] = ReadText(key, kNameValues[kind]);
         if (kind == NewCrosswordContext::DictionaryKind) {
             if (context.names[kind].empty()) context.names[kind] = "words.kzd";

@@ -2,10 +2,10 @@
 
 #include "clues/KZDatabaseList.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,12 @@ const char* const kSchema =
     "not null,crosswordAuthor      varchar(256) not null);\n"
     "CREATE UNIQUE INDEX crosswordIndex1 on crossword (crosswordFile);\n";
 
-std::string RunProgram(const std::string& command)
-{
+std::string RunProgram(const std::string& command) {
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
+    if (!pipe) return output;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
     ::pclose(pipe);
     return output;
 }
@@ -46,8 +43,7 @@ protected:
     std::string error_;
 };
 
-TEST_F(ClueDatabaseFileTest, OpeningAMissingPathReadWriteCreatesTheFourTablesTheInfoRowAndTheMapping)
-{
+TEST_F(ClueDatabaseFileTest, OpeningAMissingPathReadWriteCreatesTheFourTablesTheInfoRowAndTheMapping) {
     const std::string path = folder_ + "/new.lvc";
     KZDatabaseList list;
     list.SetDatabases(path);
@@ -61,21 +57,17 @@ TEST_F(ClueDatabaseFileTest, OpeningAMissingPathReadWriteCreatesTheFourTablesThe
     EXPECT_EQ(RunSql(path, "select count(*) from clue"), std::vector<std::string>{"0"});
 }
 
-TEST_F(ClueDatabaseFileTest, TheSqliteProgramShowsTheSchemaOfACreatedDatabase)
-{
+TEST_F(ClueDatabaseFileTest, TheSqliteProgramShowsTheSchemaOfACreatedDatabase) {
     const std::string program = Sqlite3Program();
-    if (program.empty())
-        GTEST_SKIP() << "the sqlite3 program is not installed";
+    if (program.empty()) GTEST_SKIP() << "the sqlite3 program is not installed";
     const std::string path = MakeDatabase(folder_ + "/shown.lvc", {});
     EXPECT_EQ(RunProgram(program + " '" + path + "' .schema"), kSchema);
     EXPECT_EQ(RunProgram(program + " '" + path + "' 'pragma integrity_check'"), "ok\n");
 }
 
-TEST_F(ClueDatabaseFileTest, ADatabaseMadeByTheSqliteProgramFromTheSchemaIsRead)
-{
+TEST_F(ClueDatabaseFileTest, ADatabaseMadeByTheSqliteProgramFromTheSchemaIsRead) {
     const std::string program = Sqlite3Program();
-    if (program.empty())
-        GTEST_SKIP() << "the sqlite3 program is not installed";
+    if (program.empty()) GTEST_SKIP() << "the sqlite3 program is not installed";
     const std::string path = folder_ + "/made.lvc";
     const std::string script = folder_ + "/made.sql";
     std::ofstream(script) << kSchema
@@ -108,8 +100,7 @@ TEST_F(ClueDatabaseFileTest, ADatabaseMadeByTheSqliteProgramFromTheSchemaIsRead)
     EXPECT_EQ(answers, 1);
 }
 
-TEST_F(ClueDatabaseFileTest, AMissingPathIsReportedAndLeftMissingUnlessExplicitlyCreated)
-{
+TEST_F(ClueDatabaseFileTest, AMissingPathIsReportedAndLeftMissingUnlessExplicitlyCreated) {
     const std::string path = folder_ + "/absent.lvc";
     KZDatabaseList readOnly;
     readOnly.SetDatabases(path, true);
@@ -131,8 +122,7 @@ TEST_F(ClueDatabaseFileTest, AMissingPathIsReportedAndLeftMissingUnlessExplicitl
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(ClueDatabaseFileTest, PathListsMakeOneDatabasePerPieceAndEmptyPathsFailOnUse)
-{
+TEST_F(ClueDatabaseFileTest, PathListsMakeOneDatabasePerPieceAndEmptyPathsFailOnUse) {
     KZDatabaseList list;
     list.SetDatabases("");
     EXPECT_EQ(list.Count(), 0);
@@ -149,8 +139,7 @@ TEST_F(ClueDatabaseFileTest, PathListsMakeOneDatabasePerPieceAndEmptyPathsFailOn
     EXPECT_EQ(error_, "invalid database file name");
 }
 
-TEST_F(ClueDatabaseFileTest, TheSameListKeepsItsCacheButAnotherModeOpensAgainInThatMode)
-{
+TEST_F(ClueDatabaseFileTest, TheSameListKeepsItsCacheButAnotherModeOpensAgainInThatMode) {
     const std::string path = MakeDatabase(folder_ + "/a.lvc", {});
     KZDatabaseList list;
     list.SetDatabases(path);
@@ -171,8 +160,7 @@ TEST_F(ClueDatabaseFileTest, TheSameListKeepsItsCacheButAnotherModeOpensAgainInT
     EXPECT_EQ(RunSql(path, "select description from info"), std::vector<std::string>{"written again"});
 }
 
-TEST_F(ClueDatabaseFileTest, AFileWithoutWritePermissionIsOpenedReadOnly)
-{
+TEST_F(ClueDatabaseFileTest, AFileWithoutWritePermissionIsOpenedReadOnly) {
     const std::string path = MakeDatabase(folder_ + "/locked.lvc", {});
     ::chmod(path.c_str(), 0444);
     KZDatabaseList list;
@@ -184,8 +172,7 @@ TEST_F(ClueDatabaseFileTest, AFileWithoutWritePermissionIsOpenedReadOnly)
     ::chmod(path.c_str(), 0644);
 }
 
-TEST_F(ClueDatabaseFileTest, DescriptionsWithQuotesAreStoredAsTypedAndAMissingInfoRowIsAdded)
-{
+TEST_F(ClueDatabaseFileTest, DescriptionsWithQuotesAreStoredAsTypedAndAMissingInfoRowIsAdded) {
     const std::string path = MakeDatabase(folder_ + "/a.lvc", {});
     RunSql(path, "delete from info");
     KZDatabaseList list;
@@ -210,8 +197,7 @@ class DamagedClueDatabaseTest : public ::testing::TestWithParam<DamagedCase> {};
 
 // Files that are no clue database: each gives a clear error, reading and writing alike, and
 // stays exactly as it was.
-TEST_P(DamagedClueDatabaseTest, IsRefusedAndLeftUnchanged)
-{
+TEST_P(DamagedClueDatabaseTest, IsRefusedAndLeftUnchanged) {
     const std::string folder = MakeTestFolder();
     const std::string path = folder + "/damaged.lvc";
     const std::vector<unsigned char> bytes = GetParam().make(folder);
@@ -234,42 +220,33 @@ TEST_P(DamagedClueDatabaseTest, IsRefusedAndLeftUnchanged)
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
 }
 
-std::vector<unsigned char> Scrambled(const std::string& folder)
-{
+std::vector<unsigned char> Scrambled(const std::string& folder) {
     const std::string path = folder + "/whole.lvc";
     MakeDatabase(path, {{"CAT", "Pet", "cat", "2010-01-01 00:00:00"}});
     std::vector<unsigned char> bytes = ReadBytes(path);
     bytes.resize(bytes.size() / 2);
-    for (std::size_t i = 100; i < bytes.size(); i += 7)
-        bytes[i] = static_cast<unsigned char>(bytes[i] * 31 + 17);
+    for (std::size_t i = 100; i < bytes.size(); i += 7) bytes[i] = static_cast<unsigned char>(bytes[i] * 31 + 17);
     return bytes;
 }
 
-std::vector<unsigned char> Empty(const std::string&)
-{
-    return {};
-}
+std::vector<unsigned char> Empty(const std::string&) { return {}; }
 
-std::vector<unsigned char> Text(const std::string&)
-{
+std::vector<unsigned char> Text(const std::string&) {
     const std::string text = "CAT|Pet\nDOG|Friend\n";
     return {text.begin(), text.end()};
 }
 
-std::vector<unsigned char> HeaderOnly(const std::string&)
-{
+std::vector<unsigned char> HeaderOnly(const std::string&) {
     const std::string text = "SQLite format 3";
     return {text.begin(), text.end()};
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedClueDatabaseTest,
                          ::testing::Values(DamagedCase{"Empty", Empty}, DamagedCase{"Text", Text},
-                                           DamagedCase{"HeaderOnly", HeaderOnly},
-                                           DamagedCase{"Scrambled", Scrambled}),
+                                           DamagedCase{"HeaderOnly", HeaderOnly}, DamagedCase{"Scrambled", Scrambled}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ClueDatabaseFileTest, AnSqliteFileWithNoneOfTheTablesIsNoClueDatabase)
-{
+TEST_F(ClueDatabaseFileTest, AnSqliteFileWithNoneOfTheTablesIsNoClueDatabase) {
     const std::string path = folder_ + "/other.db";
     RunSql(path, "CREATE TABLE words(word text)");
     const auto before = ReadBytes(path);
@@ -280,11 +257,11 @@ TEST_F(ClueDatabaseFileTest, AnSqliteFileWithNoneOfTheTablesIsNoClueDatabase)
     EXPECT_EQ(ReadBytes(path), before);
 }
 
-TEST_F(ClueDatabaseFileTest, MissingTablesOfAPartialDatabaseAreCreatedWhenWritable)
-{
+TEST_F(ClueDatabaseFileTest, MissingTablesOfAPartialDatabaseAreCreatedWhenWritable) {
     const std::string path = folder_ + "/partial.lvc";
-    RunSql(path, "CREATE TABLE info(version integer not null,description varchar(256) not null);"
-                 "insert into info values (1,'old');");
+    RunSql(path,
+           "CREATE TABLE info(version integer not null,description varchar(256) not null);"
+           "insert into info values (1,'old');");
     KZDatabaseList readOnly;
     readOnly.SetDatabases(path, true);
     EXPECT_FALSE(readOnly.Open(0, "", error_));
@@ -299,14 +276,14 @@ TEST_F(ClueDatabaseFileTest, MissingTablesOfAPartialDatabaseAreCreatedWhenWritab
     EXPECT_EQ(RunSql(path, "select count(*) from mapping"), std::vector<std::string>{"119"});
 }
 
-TEST_F(ClueDatabaseFileTest, MappingRowsOutsideTheLettersOrOnLineBreaksAreIgnored)
-{
+TEST_F(ClueDatabaseFileTest, MappingRowsOutsideTheLettersOrOnLineBreaksAreIgnored) {
     const std::string path = MakeDatabase(folder_ + "/a.lvc", {});
-    RunSql(path, "delete from mapping;"
-                 "insert into mapping values (65,66);insert into mapping values (65,67);"
-                 "insert into mapping values (10,65);insert into mapping values (66,13);"
-                 "insert into mapping values (0,65);insert into mapping values (68,256);"
-                 "insert into mapping values (69,4294967365);insert into mapping values (300,65);");
+    RunSql(path,
+           "delete from mapping;"
+           "insert into mapping values (65,66);insert into mapping values (65,67);"
+           "insert into mapping values (10,65);insert into mapping values (66,13);"
+           "insert into mapping values (0,65);insert into mapping values (68,256);"
+           "insert into mapping values (69,4294967365);insert into mapping values (300,65);");
     KZDatabaseList list;
     list.SetDatabases(path);
     ASSERT_TRUE(list.Open(0, "", error_)) << error_;
@@ -315,19 +292,16 @@ TEST_F(ClueDatabaseFileTest, MappingRowsOutsideTheLettersOrOnLineBreaksAreIgnore
     EXPECT_EQ(list.GetDatabase(0).mapping, expected);
 }
 
-TEST(DefaultLetterMappingTest, FoldsLettersToCapitalsAndKeepsTheFourLettersOfTheirOwn)
-{
+TEST(DefaultLetterMappingTest, FoldsLettersToCapitalsAndKeepsTheFourLettersOfTheirOwn) {
     const LetterMapping& mapping = DefaultLetterMapping();
     int letters = 0;
-    for (unsigned char letter : mapping)
-        letters += letter != 0;
+    for (unsigned char letter : mapping) letters += letter != 0;
     EXPECT_EQ(letters, 119);
     const std::pair<unsigned char, unsigned char> cases[] = {
-        {'a', 'A'}, {'Z', 'Z'},   {0xC5, 'A'},  {0xE7, 'C'},  {0xF0, 'D'},  {0xF8, 'O'}, {0x9F, 'Y'},
+        {'a', 'A'},  {'Z', 'Z'},   {0xC5, 'A'},  {0xE7, 'C'},  {0xF0, 'D'},  {0xF8, 'O'}, {0x9F, 'Y'},
         {0x9A, 'S'}, {0xE6, 0xC6}, {0xFE, 0xDE}, {0x9C, 0x8C}, {0xDF, 0xDF}, {' ', 0},    {'-', 0},
-        {'1', 0},   {0xD7, 0},    {0xF7, 0},    {0x8B, 0},    {0xAA, 0}};
-    for (const auto& [byte, letter] : cases)
-        EXPECT_EQ(mapping[byte], letter) << "byte " << int(byte);
+        {'1', 0},    {0xD7, 0},    {0xF7, 0},    {0x8B, 0},    {0xAA, 0}};
+    for (const auto& [byte, letter] : cases) EXPECT_EQ(mapping[byte], letter) << "byte " << int(byte);
 }
 
-} // namespace
+}  // namespace

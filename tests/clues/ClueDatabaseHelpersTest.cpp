@@ -11,8 +11,7 @@ struct DateCase {
 
 class SqlDateTest : public ::testing::TestWithParam<DateCase> {};
 
-TEST_P(SqlDateTest, OnlyWellFormedPossibleDatesHaveATime)
-{
+TEST_P(SqlDateTest, OnlyWellFormedPossibleDatesHaveATime) {
     const platform::FileTime time = ParseSqlDate(GetParam().text);
     if (GetParam().valid) {
         EXPECT_NE(time, 0u);
@@ -22,34 +21,32 @@ TEST_P(SqlDateTest, OnlyWellFormedPossibleDatesHaveATime)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SqlDateTest,
-                         ::testing::Values(DateCase{"2010-01-05 03:04:05", true}, DateCase{"2000-02-29 23:59:59", true},
-                                           DateCase{"1601-01-01 00:00:01", true}, DateCase{"1969-12-31 23:59:59", true},
-                                           DateCase{"9999-12-31 23:59:59", true}, DateCase{"2010-02-30 10:00:00", false},
-                                           DateCase{"2010-13-01 10:00:00", false}, DateCase{"2010-01-32 10:00:00", false},
-                                           DateCase{"2010-01-05 24:00:00", false}, DateCase{"2010-01-05 03:04:5", false},
-                                           DateCase{"2010-01-05T03:04:05", false}, DateCase{"2010-01-05 03:04:05 ", false},
-                                           DateCase{"20x0-01-05 03:04:05", false}, DateCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SqlDateTest,
+    ::testing::Values(DateCase{"2010-01-05 03:04:05", true}, DateCase{"2000-02-29 23:59:59", true},
+                      DateCase{"1601-01-01 00:00:01", true}, DateCase{"1969-12-31 23:59:59", true},
+                      DateCase{"9999-12-31 23:59:59", true}, DateCase{"2010-02-30 10:00:00", false},
+                      DateCase{"2010-13-01 10:00:00", false}, DateCase{"2010-01-32 10:00:00", false},
+                      DateCase{"2010-01-05 24:00:00", false}, DateCase{"2010-01-05 03:04:5", false},
+                      DateCase{"2010-01-05T03:04:05", false}, DateCase{"2010-01-05 03:04:05 ", false},
+                      DateCase{"20x0-01-05 03:04:05", false}, DateCase{"", false}));
 
-TEST(SqlDateFormatTest, TimesBeyondFourDigitYearsHaveNoText)
-{
+TEST(SqlDateFormatTest, TimesBeyondFourDigitYearsHaveNoText) {
     EXPECT_EQ(FormatSqlDate(0x7FFF'FFFF'FFFF'FFFFull), "");
     EXPECT_EQ(FormatSqlDate(0), "1601-01-01 00:00:00");
 }
 
-TEST(ClueDatabaseBusyHandlerTest, WaitsAHundredTimesThenGivesUp)
-{
+TEST(ClueDatabaseBusyHandlerTest, WaitsAHundredTimesThenGivesUp) {
     EXPECT_EQ(ClueDatabaseBusyHandler(nullptr, 0), 1);
     EXPECT_EQ(ClueDatabaseBusyHandler(nullptr, 100), 1);
     EXPECT_EQ(ClueDatabaseBusyHandler(nullptr, 101), 0);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
-TEST(ClueRowFieldTextTest, PlainTextsComeBackAsRtfAndRtfOrEmptyTextsAsStored)
-{
+TEST(ClueRowFieldTextTest, PlainTextsComeBackAsRtfAndRtfOrEmptyTextsAsStored) {
     KZDatabaseList::ClueRow row;
     row.entryClue = "Plain clue (5)";
     row.entryNotes = "{\\rtf1 {\\b Bold} note}";

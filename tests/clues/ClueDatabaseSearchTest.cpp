@@ -11,32 +11,27 @@ using namespace testing_clues;
 
 namespace {
 
-std::vector<std::string> ClueTexts(const std::vector<KZDatabaseList::ClueRow>& rows)
-{
+std::vector<std::string> ClueTexts(const std::vector<KZDatabaseList::ClueRow>& rows) {
     std::vector<std::string> texts;
-    for (const auto& row : rows)
-        texts.push_back(row.entryClue);
+    for (const auto& row : rows) texts.push_back(row.entryClue);
     std::sort(texts.begin(), texts.end());
     return texts;
 }
 
 class ClueDatabaseSearchTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        path_ = MakeDatabase(folder_ + "/clues.lvc",
-                             {{"CAT", "Pet", "cat", "2010-01-05 03:04:05", 3, "feline"},
-                              {"COT", "Bed", "cot", "2011-02-03 04:05:06", 0, "furniture"},
-                              {"CUT", "Slash", "cut", "2012-01-01 00:00:00", 3},
-                              {"ICECREAM", "Cold dessert", "ice cream", "2013-01-01 00:00:00"},
-                              {"DARKNESS", "Night", "darkness", "2014-01-01 00:00:00"},
-                              {"CAT", "Whip", "Cat", "not a date", 0, "oneills"}});
+    void SetUp() override {
+        path_ = MakeDatabase(folder_ + "/clues.lvc", {{"CAT", "Pet", "cat", "2010-01-05 03:04:05", 3, "feline"},
+                                                      {"COT", "Bed", "cot", "2011-02-03 04:05:06", 0, "furniture"},
+                                                      {"CUT", "Slash", "cut", "2012-01-01 00:00:00", 3},
+                                                      {"ICECREAM", "Cold dessert", "ice cream", "2013-01-01 00:00:00"},
+                                                      {"DARKNESS", "Night", "darkness", "2014-01-01 00:00:00"},
+                                                      {"CAT", "Whip", "Cat", "not a date", 0, "oneills"}});
         RunSql(path_, "insert into crossword values (3,'C:\\Puzzles\\week 3.lvm','Week','Third','Setter')");
         list_.SetDatabases(path_);
     }
 
-    std::vector<std::string> Search(const std::string& answer, const std::string& comment = "")
-    {
+    std::vector<std::string> Search(const std::string& answer, const std::string& comment = "") {
         std::vector<KZDatabaseList::ClueRow> rows;
         EXPECT_TRUE(list_.Search(answer, comment, rows, error_)) << error_;
         return ClueTexts(rows);
@@ -56,8 +51,7 @@ struct ConditionCase {
 
 class PatternConditionTest : public ::testing::TestWithParam<ConditionCase> {};
 
-TEST_P(PatternConditionTest, UserPatternsBecomeLikeOrEqualityConditionsOnMappedLetters)
-{
+TEST_P(PatternConditionTest, UserPatternsBecomeLikeOrEqualityConditionsOnMappedLetters) {
     const KZDatabaseList::Database database(0, "x.lvc", false, nullptr);
     const auto [condition, value] = database.PatternCondition(GetParam().pattern);
     EXPECT_EQ(condition, GetParam().condition);
@@ -67,15 +61,12 @@ TEST_P(PatternConditionTest, UserPatternsBecomeLikeOrEqualityConditionsOnMappedL
 INSTANTIATE_TEST_SUITE_P(Patterns, PatternConditionTest,
                          ::testing::Values(ConditionCase{"c.t", " like ?", "C_T"},
                                            ConditionCase{"*ness", " like ?", "%NESS"},
-                                           ConditionCase{"Ice cream", "=?", "ICECREAM"},
-                                           ConditionCase{"*", "", ""},
-                                           ConditionCase{"", "", ""},
-                                           ConditionCase{"-- 12 !", "", ""},
+                                           ConditionCase{"Ice cream", "=?", "ICECREAM"}, ConditionCase{"*", "", ""},
+                                           ConditionCase{"", "", ""}, ConditionCase{"-- 12 !", "", ""},
                                            ConditionCase{"o'neill's", "=?", "ONEILLS"},
                                            ConditionCase{"Caf\xE9*", " like ?", "CAFE%"}));
 
-TEST_F(ClueDatabaseSearchTest, PatternsSelectAnswersThroughTheMapping)
-{
+TEST_F(ClueDatabaseSearchTest, PatternsSelectAnswersThroughTheMapping) {
     EXPECT_EQ(Search("c.t"), (std::vector<std::string>{"Bed", "Pet", "Slash", "Whip"}));
     EXPECT_EQ(Search("*ness"), std::vector<std::string>{"Night"});
     EXPECT_EQ(Search("Ice-cream"), std::vector<std::string>{"Cold dessert"});
@@ -84,22 +75,19 @@ TEST_F(ClueDatabaseSearchTest, PatternsSelectAnswersThroughTheMapping)
     EXPECT_TRUE(Search("dog").empty());
 }
 
-TEST_F(ClueDatabaseSearchTest, CommentPatternsAloneOrWithAnAnswerPattern)
-{
+TEST_F(ClueDatabaseSearchTest, CommentPatternsAloneOrWithAnAnswerPattern) {
     EXPECT_EQ(Search("", "Fel*"), std::vector<std::string>{"Pet"});
     EXPECT_EQ(Search("c.t", "*"), (std::vector<std::string>{"Bed", "Pet", "Slash", "Whip"}));
     EXPECT_EQ(Search("c.t", "f*"), (std::vector<std::string>{"Bed", "Pet"}));
     EXPECT_EQ(Search("", "*'neill*"), std::vector<std::string>{"Whip"});
 }
 
-TEST_F(ClueDatabaseSearchTest, QuotesInPatternsAreValuesNotSql)
-{
+TEST_F(ClueDatabaseSearchTest, QuotesInPatternsAreValuesNotSql) {
     EXPECT_TRUE(Search("' or '1'='1").empty());
     EXPECT_TRUE(Search("x' or entryLetters like '%").empty());
 }
 
-TEST_F(ClueDatabaseSearchTest, RowsCarryTheirKeyDateIndexAndCachedCrossword)
-{
+TEST_F(ClueDatabaseSearchTest, RowsCarryTheirKeyDateIndexAndCachedCrossword) {
     EXPECT_EQ(list_.GetCrossword(0, 3)->crosswordTitle, "");
     std::vector<KZDatabaseList::ClueRow> rows(1);
     rows[0].entryClue = "kept";
@@ -128,8 +116,7 @@ TEST_F(ClueDatabaseSearchTest, RowsCarryTheirKeyDateIndexAndCachedCrossword)
     EXPECT_EQ(list_.GetCrossword(0, 99)->crosswordTitle, "");
 }
 
-TEST_F(ClueDatabaseSearchTest, EveryDatabaseIsSearchedInOrderUntilOneFails)
-{
+TEST_F(ClueDatabaseSearchTest, EveryDatabaseIsSearchedInOrderUntilOneFails) {
     const std::string second = MakeDatabase(folder_ + "/second.lvc", {{"CAT", "Mouser", "cat", "2010-01-01 00:00:00"}});
     list_.SetDatabases(path_ + ";" + second + ";" + folder_ + "/missing.lvc;" + path_);
     std::vector<KZDatabaseList::ClueRow> rows;
@@ -140,9 +127,9 @@ TEST_F(ClueDatabaseSearchTest, EveryDatabaseIsSearchedInOrderUntilOneFails)
     EXPECT_EQ(rows[2].databaseIndex, 1);
 }
 
-TEST_F(ClueDatabaseSearchTest, ARandomClueComesOnlyFromCluesOlderThanTheQuarantine)
-{
-    AddClues(path_, {{"DOG", "Hound", "dog", DaysAgoText(2)}, {"DOG", "Cur", "dog", DaysAgoText(20)},
+TEST_F(ClueDatabaseSearchTest, ARandomClueComesOnlyFromCluesOlderThanTheQuarantine) {
+    AddClues(path_, {{"DOG", "Hound", "dog", DaysAgoText(2)},
+                     {"DOG", "Cur", "dog", DaysAgoText(20)},
                      {"DOG", "Mutt", "Dog", DaysAgoText(30)}});
     KZDatabaseList::ClueRow row;
     row.entryClue = "unchanged";
@@ -161,8 +148,7 @@ TEST_F(ClueDatabaseSearchTest, ARandomClueComesOnlyFromCluesOlderThanTheQuaranti
     EXPECT_FALSE(row.entryFull.empty());
 }
 
-TEST_F(ClueDatabaseSearchTest, ARandomClueIsLookedForInTheNextDatabaseWhenTheFirstHasNone)
-{
+TEST_F(ClueDatabaseSearchTest, ARandomClueIsLookedForInTheNextDatabaseWhenTheFirstHasNone) {
     const std::string second = MakeDatabase(folder_ + "/second.lvc", {{"EMU", "Bird", "emu", "2010-01-01 00:00:00"}});
     list_.SetDatabases(path_ + ";" + second);
     KZDatabaseList::ClueRow row;
@@ -171,4 +157,4 @@ TEST_F(ClueDatabaseSearchTest, ARandomClueIsLookedForInTheNextDatabaseWhenTheFir
     EXPECT_EQ(row.entryFull, "emu");
 }
 
-} // namespace
+}  // namespace

@@ -12,8 +12,7 @@ namespace {
 
 class ClueDatabaseWordListTest : public ::testing::Test {
 protected:
-    std::vector<std::string> WordList(KZDatabaseList::QuarantineDays days)
-    {
+    std::vector<std::string> WordList(KZDatabaseList::QuarantineDays days) {
         KZDatabaseList list;
         list.SetDatabases(path_, true);
         std::vector<std::string> lines{"earlier"};
@@ -28,8 +27,7 @@ protected:
     std::string error_;
 };
 
-TEST_F(ClueDatabaseWordListTest, AnAnswerIsListedWhenOneClueIsOldEnoughAndNoneIsTooNew)
-{
+TEST_F(ClueDatabaseWordListTest, AnAnswerIsListedWhenOneClueIsOldEnoughAndNoneIsTooNew) {
     MakeDatabase(path_, {{"ANT", "Worker", "ant", DaysAgoText(50)},
                          {"BEE", "Buzzer", "bee", DaysAgoText(50)},
                          {"BEE", "Stinger", "bee", DaysAgoText(1)},
@@ -47,9 +45,9 @@ TEST_F(ClueDatabaseWordListTest, AnAnswerIsListedWhenOneClueIsOldEnoughAndNoneIs
     EXPECT_EQ(info_.AnswerCountText(), "5 (2 available, 3 quarantined)");
 }
 
-TEST_F(ClueDatabaseWordListTest, UnsetQuarantineDaysLeaveEveryAnswerAvailable)
-{
-    MakeDatabase(path_, {{"ANT", "Worker", "ant", DaysAgoText(50)}, {"BEE", "Buzzer", "bee", DaysAgoText(0)},
+TEST_F(ClueDatabaseWordListTest, UnsetQuarantineDaysLeaveEveryAnswerAvailable) {
+    MakeDatabase(path_, {{"ANT", "Worker", "ant", DaysAgoText(50)},
+                         {"BEE", "Buzzer", "bee", DaysAgoText(0)},
                          {"FLY", "Pest", "fly", DaysAgoText(-3)}});
     const std::int32_t unset = 2147483647;
     EXPECT_EQ(WordList({unset, unset}), (std::vector<std::string>{"earlier", "ant", "bee", "fly"}));
@@ -57,8 +55,7 @@ TEST_F(ClueDatabaseWordListTest, UnsetQuarantineDaysLeaveEveryAnswerAvailable)
     EXPECT_EQ(WordList({0, 0}), (std::vector<std::string>{"earlier", "ant", "bee"}));
 }
 
-TEST_F(ClueDatabaseWordListTest, LongQuarantinesDoNotOverflow)
-{
+TEST_F(ClueDatabaseWordListTest, LongQuarantinesDoNotOverflow) {
     MakeDatabase(path_, {{"ANT", "Worker", "ant", "1990-01-01 00:00:00"}});
     EXPECT_EQ(WordList({2147483646, 0}), std::vector<std::string>{"earlier"});
     EXPECT_EQ(WordList({30000, 30000}), std::vector<std::string>{"earlier"});
@@ -66,12 +63,12 @@ TEST_F(ClueDatabaseWordListTest, LongQuarantinesDoNotOverflow)
     EXPECT_EQ(WordList({-2147483647, -2147483647}), (std::vector<std::string>{"earlier", "ant"}));
 }
 
-TEST_F(ClueDatabaseWordListTest, TheCutOffFallsToTheSecondOnEitherSide)
-{
+TEST_F(ClueDatabaseWordListTest, TheCutOffFallsToTheSecondOnEitherSide) {
     const double minute = 1.0 / 1440;
-    MakeDatabase(path_, {{"ANT", "Worker", "ant", DaysAgoText(1 - minute)}, {"BEE", "Buzzer", "bee", DaysAgoText(1 + minute)}});
+    MakeDatabase(
+        path_, {{"ANT", "Worker", "ant", DaysAgoText(1 - minute)}, {"BEE", "Buzzer", "bee", DaysAgoText(1 + minute)}});
     EXPECT_EQ(WordList({1, 0}), (std::vector<std::string>{"earlier", "bee"}));
     EXPECT_EQ(WordList({0, 1}), (std::vector<std::string>{"earlier", "bee"}));
 }
 
-} // namespace
+}  // namespace

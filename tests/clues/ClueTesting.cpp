@@ -13,8 +13,7 @@
 
 namespace testing_clues {
 
-std::string MakeTestFolder()
-{
+std::string MakeTestFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const auto path =
         std::filesystem::path(LV_TEST_TMP_DIR) / "clues" / (std::string(info->test_suite_name()) + "." + info->name());
@@ -25,20 +24,17 @@ std::string MakeTestFolder()
 
 namespace {
 
-int CollectRow(void* context, int columns, char** values, char**)
-{
+int CollectRow(void* context, int columns, char** values, char**) {
     auto* rows = static_cast<std::vector<std::string>*>(context);
     std::string row;
-    for (int c = 0; c < columns; ++c)
-        row += (c ? "|" : "") + std::string(values[c] ? values[c] : "NULL");
+    for (int c = 0; c < columns; ++c) row += (c ? "|" : "") + std::string(values[c] ? values[c] : "NULL");
     rows->push_back(row);
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::string> RunSql(const std::string& path, const std::string& sql)
-{
+std::vector<std::string> RunSql(const std::string& path, const std::string& sql) {
     sqlite3* raw = nullptr;
     sqlite3_open(path.c_str(), &raw);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
@@ -51,8 +47,7 @@ std::vector<std::string> RunSql(const std::string& path, const std::string& sql)
     return rows;
 }
 
-void AddClues(const std::string& path, const std::vector<StoredClue>& clues)
-{
+void AddClues(const std::string& path, const std::vector<StoredClue>& clues) {
     sqlite3* raw = nullptr;
     sqlite3_open(path.c_str(), &raw);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
@@ -74,8 +69,7 @@ void AddClues(const std::string& path, const std::vector<StoredClue>& clues)
     sqlite3_finalize(statement);
 }
 
-std::string MakeDatabase(const std::string& path, const std::vector<StoredClue>& clues)
-{
+std::string MakeDatabase(const std::string& path, const std::vector<StoredClue>& clues) {
     KZDatabaseList list;
     list.SetDatabases(path);
     std::string error;
@@ -85,29 +79,25 @@ std::string MakeDatabase(const std::string& path, const std::vector<StoredClue>&
     return path;
 }
 
-std::string DaysAgoText(double days)
-{
+std::string DaysAgoText(double days) {
     const auto ticks = static_cast<platform::FileTime>(days * 86400.0 * platform::kFileTimeTicksPerSecond);
     return FormatSqlDate(platform::CurrentFileTime() - ticks);
 }
 
-std::string Sqlite3Program()
-{
+std::string Sqlite3Program() {
     return LV_SQLITE3_PROGRAM[0] && std::string(LV_SQLITE3_PROGRAM).find("NOTFOUND") == std::string::npos
                ? LV_SQLITE3_PROGRAM
                : "";
 }
 
-std::vector<unsigned char> ReadBytes(const std::string& path)
-{
+std::vector<unsigned char> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes)
-{
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-} // namespace testing_clues
+}  // namespace testing_clues

@@ -19,10 +19,12 @@ std::vector<std::string> RunSql(const std::string& path, const std::string& sql)
 struct StoredClue {
     StoredClue(std::string letters, std::string clue, std::string full, std::string modified, int crosswordId = 0,
                std::string comment = {})
-        : letters(std::move(letters)), clue(std::move(clue)), full(std::move(full)), modified(std::move(modified)),
-          crosswordId(crosswordId), comment(std::move(comment))
-    {
-    }
+        : letters(std::move(letters)),
+          clue(std::move(clue)),
+          full(std::move(full)),
+          modified(std::move(modified)),
+          crosswordId(crosswordId),
+          comment(std::move(comment)) {}
 
     std::string letters;
     std::string clue;
@@ -45,4 +47,4 @@ std::string Sqlite3Program();
 std::vector<unsigned char> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
-} // namespace testing_clues
+}  // namespace testing_clues

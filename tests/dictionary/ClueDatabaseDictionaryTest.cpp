@@ -19,15 +19,12 @@ namespace {
 constexpr std::int32_t kUnset = KZDictionaryList::kNotSet;
 
 // Every headword of a refreshed list's first dictionary, as stored, in streaming order.
-std::vector<std::string> Headwords(KZDictionaryList& list)
-{
+std::vector<std::string> Headwords(KZDictionaryList& list) {
     std::vector<std::string> words;
-    if (!list.Refresh(0))
-        return words;
+    if (!list.Refresh(0)) return words;
     InputEngine engine(&list, 0);
     for (int length = 1; length < list.LengthSlots(0); ++length) {
-        if (!engine.Start(length))
-            continue;
+        if (!engine.Start(length)) continue;
         while (engine.Next()[0] != 255) {
             const char* annotation = engine.Annotation();
             words.push_back(std::string(engine.RawText()) + (annotation ? std::string("+") + annotation : ""));
@@ -39,8 +36,7 @@ std::vector<std::string> Headwords(KZDictionaryList& list)
 class ClueDatabaseDictionaryTest : public ::testing::Test {
 protected:
     void SetUp() override { KZDictionaryList::QuarantineDays = {kUnset, kUnset}; }
-    void TearDown() override
-    {
+    void TearDown() override {
         KZDictionaryList::ReleaseAll();
         KZDictionaryList::QuarantineDays = {kUnset, kUnset};
     }
@@ -49,8 +45,7 @@ protected:
     std::string path_ = folder_ + "/answers.lvc";
 };
 
-TEST_F(ClueDatabaseDictionaryTest, TheDictionaryStreamsExactlyTheAnswersOutOfQuarantine)
-{
+TEST_F(ClueDatabaseDictionaryTest, TheDictionaryStreamsExactlyTheAnswersOutOfQuarantine) {
     MakeDatabase(path_, {{"ANT", "Worker", "ant", DaysAgoText(50)},
                          {"BEE", "Buzzer", "bee", DaysAgoText(50)},
                          {"BEE", "Stinger", "bee", DaysAgoText(1)},
@@ -65,8 +60,7 @@ TEST_F(ClueDatabaseDictionaryTest, TheDictionaryStreamsExactlyTheAnswersOutOfQua
     EXPECT_EQ(Headwords(*list), (std::vector<std::string>{"ant", "bee", "cat", "ice-cream"}));
 }
 
-TEST_F(ClueDatabaseDictionaryTest, ConvertsAgainOnlyWhenTheDatabaseOrTheQuarantineChanges)
-{
+TEST_F(ClueDatabaseDictionaryTest, ConvertsAgainOnlyWhenTheDatabaseOrTheQuarantineChanges) {
     MakeDatabase(path_, {{"ANT", "Worker", "ant", DaysAgoText(50)}});
     auto list = KZDictionaryList::Create(path_);
     ASSERT_TRUE(list->Refresh(0));
@@ -86,8 +80,7 @@ TEST_F(ClueDatabaseDictionaryTest, ConvertsAgainOnlyWhenTheDatabaseOrTheQuaranti
     EXPECT_NE(list->DictionaryAt(0).DataPath(), second);
 }
 
-TEST_F(ClueDatabaseDictionaryTest, AReleasedDatabaseStaysConvertedAndItsFileGoesWithTheObject)
-{
+TEST_F(ClueDatabaseDictionaryTest, AReleasedDatabaseStaysConvertedAndItsFileGoesWithTheObject) {
     MakeDatabase(path_, {{"ANT", "Worker", "ant", DaysAgoText(50)}});
     std::string converted;
     {
@@ -105,8 +98,7 @@ TEST_F(ClueDatabaseDictionaryTest, AReleasedDatabaseStaysConvertedAndItsFileGoes
     EXPECT_FALSE(std::filesystem::exists(converted));
 }
 
-TEST_F(ClueDatabaseDictionaryTest, AnswersWithTheBuildersSeparatorsStayOneHeadword)
-{
+TEST_F(ClueDatabaseDictionaryTest, AnswersWithTheBuildersSeparatorsStayOneHeadword) {
     MakeDatabase(path_, {{"REMIX", "Redo", "re:mix", DaysAgoText(50)},
                          {"AB", "Pair", "a;b", DaysAgoText(50)},
                          {"XY", "Either", "x|y", DaysAgoText(50)},
@@ -114,12 +106,10 @@ TEST_F(ClueDatabaseDictionaryTest, AnswersWithTheBuildersSeparatorsStayOneHeadwo
                          {"BACKSLASH", "Stroke", "back\\slash", DaysAgoText(50)},
                          {"TWOLINES", "Broken", "two\nlines", DaysAgoText(50)}});
     auto list = KZDictionaryList::Create(path_);
-    EXPECT_EQ(Headwords(*list),
-              (std::vector<std::string>{"a;b", "c++p", "x|y", "re:mix", "two lines", "back\\slash"}));
+    EXPECT_EQ(Headwords(*list), (std::vector<std::string>{"a;b", "c++p", "x|y", "re:mix", "two lines", "back\\slash"}));
 }
 
-TEST_F(ClueDatabaseDictionaryTest, LongAnswersAreLeftOutAndAllQuarantinedGivesAnEmptyValidDictionary)
-{
+TEST_F(ClueDatabaseDictionaryTest, LongAnswersAreLeftOutAndAllQuarantinedGivesAnEmptyValidDictionary) {
     MakeDatabase(path_, {{std::string(32, 'A'), "Scream", std::string(32, 'a'), DaysAgoText(50)},
                          {"BEE", "Buzzer", "bee", DaysAgoText(1)}});
     auto list = KZDictionaryList::Create(path_);
@@ -129,8 +119,7 @@ TEST_F(ClueDatabaseDictionaryTest, LongAnswersAreLeftOutAndAllQuarantinedGivesAn
     EXPECT_TRUE(Headwords(*list).empty());
 }
 
-TEST_F(ClueDatabaseDictionaryTest, InfoTellsTheClueAndAnswerCounts)
-{
+TEST_F(ClueDatabaseDictionaryTest, InfoTellsTheClueAndAnswerCounts) {
     MakeDatabase(path_, {{"ANT", "Worker", "ant", DaysAgoText(50)},
                          {"BEE", "Buzzer", "bee", DaysAgoText(50)},
                          {"BEE", "Stinger", "bee", DaysAgoText(1)}});
@@ -140,8 +129,9 @@ TEST_F(ClueDatabaseDictionaryTest, InfoTellsTheClueAndAnswerCounts)
     EXPECT_TRUE(list->Info(0, text, 0));
     EXPECT_EQ(text, "answers.lvc\nClues: 3\nDescription: test clues");
     EXPECT_TRUE(list->Info(0, text, KZDictionaryList::DatabaseDictionary::kFullInfo));
-    EXPECT_EQ(text, "answers.lvc\nClues: 3 (1 available, 2 quarantined)\nAnswers: 2 (1 available, 1 quarantined)"
-                    "\nDescription: test clues");
+    EXPECT_EQ(text,
+              "answers.lvc\nClues: 3 (1 available, 2 quarantined)\nAnswers: 2 (1 available, 1 quarantined)"
+              "\nDescription: test clues");
     EXPECT_EQ(Headwords(*list), std::vector<std::string>{"ant"});
     EXPECT_TRUE(list->IsValid(0));
     EXPECT_EQ(list->Description(0), "test clues");
@@ -159,8 +149,7 @@ protected:
     void TearDown() override { KZDictionaryList::ReleaseAll(); }
 };
 
-TEST_P(BrokenClueDatabaseDictionaryTest, IsInvalidWithTheDatabasesFailureInItsDescription)
-{
+TEST_P(BrokenClueDatabaseDictionaryTest, IsInvalidWithTheDatabasesFailureInItsDescription) {
     const std::string path = testing_clues::MakeTestFolder() + "/broken.lvc";
     if (GetParam().contents)
         testing_clues::WriteBytes(path, {GetParam().contents, GetParam().contents + std::strlen(GetParam().contents)});
@@ -181,16 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"Empty", "", "-- INVALID DATABASE FILE (file is not a clue database) --"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AnswerRecordTest, EscapesSeparatorsAndNeverCutsAnEscapeInTwo)
-{
+TEST(AnswerRecordTest, EscapesSeparatorsAndNeverCutsAnEscapeInTwo) {
     EXPECT_EQ(AnswerRecord("a:b;c|d+e\\f", 100), "a\\:b\\;c\\|d\\+e\\\\f\n");
     EXPECT_EQ(AnswerRecord("ab+c", 5), "ab\n");
     EXPECT_EQ(AnswerRecord("abc", 5), "abc\n");
     EXPECT_EQ(AnswerRecord("abcd", 5), "abc\n");
 }
 
-TEST(ClueDatabaseRegistryTest, OnlyTheLowerCaseExtensionMakesAClueDatabaseDictionary)
-{
+TEST(ClueDatabaseRegistryTest, OnlyTheLowerCaseExtensionMakesAClueDatabaseDictionary) {
     auto list = KZDictionaryList::Create("x.LVC;y.lvc");
     EXPECT_FALSE(list->IsDatabase(0));
     EXPECT_TRUE(list->IsDatabase(1));
@@ -199,4 +186,4 @@ TEST(ClueDatabaseRegistryTest, OnlyTheLowerCaseExtensionMakesAClueDatabaseDictio
     KZDictionaryList::ReleaseAll();
 }
 
-} // namespace
+}  // namespace

@@ -18,8 +18,7 @@ const char* const kInvalid = "-- INVALID DICTIONARY FILE --";
 
 class DamagedDictionary : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         VectorSource source(WordRecords({"apple", "pear", "fig", "banana", "cherry", "damson", "kiwi", "lime"}));
         ASSERT_TRUE(BuildDictionary(source, good_));
         bytes_ = ReadBytes(good_);
@@ -30,8 +29,7 @@ protected:
     void TearDown() override { KZDictionaryList::ReleaseAll(); }
 
     std::size_t CodeEntry(int byte) const { return kzd::CodeTableOffset(slots_) + 8 * std::size_t(byte); }
-    std::size_t Slot(kzd::SlotTable table, int length) const
-    {
+    std::size_t Slot(kzd::SlotTable table, int length) const {
         return kzd::SlotTableOffset(slots_, table) + 4 * std::size_t(length);
     }
 
@@ -42,8 +40,7 @@ protected:
     int slots_ = 0;
 };
 
-TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid)
-{
+TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid) {
     const auto u16 = [](std::size_t at, int value) {
         return [at, value](Bytes& b) { kzd::PutU16(&b[at], static_cast<std::uint16_t>(value)); };
     };
@@ -69,8 +66,10 @@ TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid)
         {"254 symbols", u16(kzd::AlphabetOffset(slots_) + 2, 254)},
         {"code length 33", [&](Bytes& b) { b[a + 1] = 33; }},
         {"two bytes with one code",
-         [&](Bytes& b) { std::copy(b.begin() + long(a) + 1, b.begin() + long(a) + 2, b.begin() + long(CodeEntry('b')) + 1),
-                         std::copy(b.begin() + long(a) + 4, b.begin() + long(a) + 8, b.begin() + long(CodeEntry('b')) + 4); }},
+         [&](Bytes& b) {
+             std::copy(b.begin() + long(a) + 1, b.begin() + long(a) + 2, b.begin() + long(CodeEntry('b')) + 1),
+                 std::copy(b.begin() + long(a) + 4, b.begin() + long(a) + 8, b.begin() + long(CodeEntry('b')) + 4);
+         }},
         {"a leaf on the path of a longer code",
          [&](Bytes& b) {
              const int length = b[a + 1];
@@ -88,8 +87,10 @@ TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid)
         {"word list past the end", u32(Slot(kzd::kWordList, 6), std::uint32_t(size) + 100)},
         {"extra words past the end", u32(Slot(kzd::kExtraTable, 5), std::uint32_t(size) + 8)},
         {"entry list past the end",
-         [&](Bytes& b) { kzd::PutU32(&b[Slot(kzd::kEntryList, 4)], std::uint32_t(size) - 4);
-                         kzd::PutU32(&b[Slot(kzd::kEntryCount, 4)], 2); }},
+         [&](Bytes& b) {
+             kzd::PutU32(&b[Slot(kzd::kEntryList, 4)], std::uint32_t(size) - 4);
+             kzd::PutU32(&b[Slot(kzd::kEntryCount, 4)], 2);
+         }},
         {"definitions past the end", u32(kzd::DefinitionBoundsOffset() + 8, std::uint32_t(size) + 1)},
         {"definition bounds out of order", u32(kzd::DefinitionBoundsOffset(), 5000)},
     };
@@ -110,16 +111,14 @@ TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid)
     }
 }
 
-TEST_F(DamagedDictionary, AMissingFileIsReportedAsNotFound)
-{
+TEST_F(DamagedDictionary, AMissingFileIsReportedAsNotFound) {
     auto list = KZDictionaryList::Create(folder_ + "/absent.kzd");
     EXPECT_FALSE(list->IsValid(0));
     EXPECT_EQ(list->Description(0), "-- DICTIONARY FILE NOT FOUND --");
     EXPECT_EQ(*list->FirstInvalid(), folder_ + "/absent.kzd");
 }
 
-TEST_F(DamagedDictionary, DamagedWordListsEndTheStreamCleanly)
-{
+TEST_F(DamagedDictionary, DamagedWordListsEndTheStreamCleanly) {
     const struct {
         const char* name;
         std::function<void(Bytes&)> damage;
@@ -142,4 +141,4 @@ TEST_F(DamagedDictionary, DamagedWordListsEndTheStreamCleanly)
     }
 }
 
-} // namespace
+}  // namespace

@@ -29,8 +29,7 @@ class DefinitionTest : public ::testing::Test {
 protected:
     void TearDown() override { KZDictionaryList::ReleaseAll(); }
 
-    std::string Build(const std::string& name, const std::vector<std::string>& records = kRecords)
-    {
+    std::string Build(const std::string& name, const std::vector<std::string>& records = kRecords) {
         VectorSource source(records);
         const std::string path = folder_ + "/" + name;
         EXPECT_TRUE(BuildDictionary(source, path));
@@ -40,16 +39,13 @@ protected:
     std::string folder_ = MakeTestFolder();
 };
 
-std::vector<std::string> Texts(const std::vector<Definition>& definitions)
-{
+std::vector<std::string> Texts(const std::vector<Definition>& definitions) {
     std::vector<std::string> texts;
-    for (const Definition& d : definitions)
-        texts.push_back(std::to_string(d.DictionaryIndex) + ":" + d.Text);
+    for (const Definition& d : definitions) texts.push_back(std::to_string(d.DictionaryIndex) + ":" + d.Text);
     return texts;
 }
 
-TEST_F(DefinitionTest, ARecordTwoHeadwordsShareIsListedOncePerDictionary)
-{
+TEST_F(DefinitionTest, ARecordTwoHeadwordsShareIsListedOncePerDictionary) {
     const std::string a = Build("a.kzd");
     const std::string b = Build("b.kzd", {"ICE-CREAM|Iced cream\n"});
     auto list = KZDictionaryList::Create(a + ";" + b);
@@ -74,8 +70,7 @@ TEST_F(DefinitionTest, ARecordTwoHeadwordsShareIsListedOncePerDictionary)
     EXPECT_EQ(definitions[3].DictionaryIndex, 1);
 }
 
-TEST_F(DefinitionTest, RecordsCarryTheirHeadwordPairsAndSharedTextsHaveNone)
-{
+TEST_F(DefinitionTest, RecordsCarryTheirHeadwordPairsAndSharedTextsHaveNone) {
     auto list = KZDictionaryList::Create(Build("a.kzd"));
     std::vector<Definition> definitions;
     list->FindDefinitions("Bank", definitions);
@@ -90,8 +85,7 @@ TEST_F(DefinitionTest, RecordsCarryTheirHeadwordPairsAndSharedTextsHaveNone)
     EXPECT_EQ(definitions[0].Text, "A frozen dessert without cream");
 }
 
-TEST_F(DefinitionTest, WordsKnownOnlyFromOtherDefinitionsOrWithoutDefinitionsHaveNone)
-{
+TEST_F(DefinitionTest, WordsKnownOnlyFromOtherDefinitionsOrWithoutDefinitionsHaveNone) {
     auto list = KZDictionaryList::Create(Build("a.kzd") + ";" + folder_ + "/missing.kzd");
     std::vector<Definition> definitions;
     list->FindDefinitions("dessert", definitions);
@@ -102,8 +96,7 @@ TEST_F(DefinitionTest, WordsKnownOnlyFromOtherDefinitionsOrWithoutDefinitionsHav
 }
 
 // The record offsets each search form finds for a pattern combination.
-std::set<std::int32_t> Indexed(KZDictionaryList& list, const std::string& pattern, bool& gaveUp)
-{
+std::set<std::int32_t> Indexed(KZDictionaryList& list, const std::string& pattern, bool& gaveUp) {
     MatchEngineSet set;
     EXPECT_EQ(set.Build(&list, 0, pattern, 1, 31, false), 0) << pattern;
     KZDictionaryDefinitionSearchIndexed search(list, 0, set);
@@ -117,8 +110,7 @@ std::set<std::int32_t> Indexed(KZDictionaryList& list, const std::string& patter
     return offsets;
 }
 
-std::set<std::int32_t> Sequential(KZDictionaryList& list, const std::string& pattern)
-{
+std::set<std::int32_t> Sequential(KZDictionaryList& list, const std::string& pattern) {
     MatchEngineSet set;
     EXPECT_EQ(set.Build(&list, 0, pattern, 1, 31, false), 0) << pattern;
     KZDictionaryDefinitionSearchSequential search(list, 0, set);
@@ -126,8 +118,7 @@ std::set<std::int32_t> Sequential(KZDictionaryList& list, const std::string& pat
     std::string headword;
     for (int polls = 0; polls < 1000; ++polls) {
         const auto step = search.Next(1, headword);
-        if (step == KZDictionaryDefinitionSearchSequential::Step::End)
-            break;
+        if (step == KZDictionaryDefinitionSearchSequential::Step::End) break;
         if (step == KZDictionaryDefinitionSearchSequential::Step::Match)
             offsets.insert(static_cast<std::int32_t>(search.RecordOffset()));
     }
@@ -145,8 +136,7 @@ protected:
     void TearDown() override { KZDictionaryList::ReleaseAll(); }
 };
 
-TEST_P(DefinitionSearchTest, IndexedAndSequentialFindTheSameRecords)
-{
+TEST_P(DefinitionSearchTest, IndexedAndSequentialFindTheSameRecords) {
     const std::string path = MakeTestFolder() + "/a.kzd";
     VectorSource source(kRecords);
     ASSERT_TRUE(BuildDictionary(source, path));
@@ -163,13 +153,11 @@ TEST_P(DefinitionSearchTest, IndexedAndSequentialFindTheSameRecords)
 
 INSTANTIATE_TEST_SUITE_P(Patterns, DefinitionSearchTest,
                          ::testing::Values(SearchCase{"dessert", 2, true}, SearchCase{"cold", 2, true},
-                                           SearchCase{"frozen&cream", 1, true},
-                                           SearchCase{"wobbles|river", 2, true},
+                                           SearchCase{"frozen&cream", 1, true}, SearchCase{"wobbles|river", 2, true},
                                            SearchCase{"(frozen|sweet)&sauce", 1, true},
-                                           SearchCase{"side&(river|road)", 1, true},
-                                           SearchCase{"dess*", 2, true}, SearchCase{"c.ld", 2, true},
-                                           SearchCase{"zebra", 0, true}, SearchCase{"!frozen", 4, false},
-                                           SearchCase{"*ert&frozen", 1, false}),
+                                           SearchCase{"side&(river|road)", 1, true}, SearchCase{"dess*", 2, true},
+                                           SearchCase{"c.ld", 2, true}, SearchCase{"zebra", 0, true},
+                                           SearchCase{"!frozen", 4, false}, SearchCase{"*ert&frozen", 1, false}),
                          [](const auto& info) {
                              std::string name;
                              for (const char* c = info.param.pattern; *c; ++c)
@@ -177,12 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Patterns, DefinitionSearchTest,
                              return name + "_" + std::to_string(info.index);
                          });
 
-TEST_F(DefinitionTest, AWordDroppedAsTooCommonMakesTheIndexedSearchGiveUp)
-{
+TEST_F(DefinitionTest, AWordDroppedAsTooCommonMakesTheIndexedSearchGiveUp) {
     std::vector<std::string> records = kRecords;
     for (char a = 'A'; a <= 'L'; ++a) {
-        for (char b = 'A'; b <= 'L'; ++b)
-            records.push_back(std::string("QX") + a + b + "|the filler\n");
+        for (char b = 'A'; b <= 'L'; ++b) records.push_back(std::string("QX") + a + b + "|the filler\n");
     }
     VectorSource source(records);
     const std::string path = folder_ + "/common.kzd";
@@ -196,8 +182,7 @@ TEST_F(DefinitionTest, AWordDroppedAsTooCommonMakesTheIndexedSearchGiveUp)
     EXPECT_FALSE(gaveUp);
 }
 
-TEST_F(DefinitionTest, DamagedDefinitionAreasEndReadingWithoutHarm)
-{
+TEST_F(DefinitionTest, DamagedDefinitionAreasEndReadingWithoutHarm) {
     const std::string path = Build("a.kzd");
     std::vector<unsigned char> bytes = ReadBytes(path);
     for (std::size_t cut : {bytes.size() - 3, bytes.size() - 40, bytes.size() * 3 / 4}) {
@@ -216,14 +201,12 @@ TEST_F(DefinitionTest, DamagedDefinitionAreasEndReadingWithoutHarm)
                 Indexed(*list, "dessert|cold", gaveUp);
                 Sequential(*list, "dessert|cold");
             }
-            for (const Definition& d : definitions)
-                EXPECT_EQ(d.Forms.size(), d.FormSuffixes.size());
+            for (const Definition& d : definitions) EXPECT_EQ(d.Forms.size(), d.FormSuffixes.size());
         }
     }
 }
 
-TEST_F(DefinitionTest, TheRetrieverLeavesADefinitionAloneWhereNoRecordCanBeRead)
-{
+TEST_F(DefinitionTest, TheRetrieverLeavesADefinitionAloneWhereNoRecordCanBeRead) {
     auto list = KZDictionaryList::Create(Build("a.kzd") + ";" + folder_ + "/missing.kzd");
     Definition definition;
     definition.Text = "unchanged";
@@ -234,4 +217,4 @@ TEST_F(DefinitionTest, TheRetrieverLeavesADefinitionAloneWhereNoRecordCanBeRead)
     EXPECT_TRUE(definition.Path.empty());
 }
 
-} // namespace
+}  // namespace

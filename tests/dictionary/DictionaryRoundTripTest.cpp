@@ -18,11 +18,9 @@ using Bytes = std::vector<unsigned char>;
 
 const std::string kWordList = std::string(LV_FIXTURES_DIR) + "/dictionary/words.txt";
 
-std::vector<StreamedWord> Headwords(std::initializer_list<std::pair<int, const char*>> words)
-{
+std::vector<StreamedWord> Headwords(std::initializer_list<std::pair<int, const char*>> words) {
     std::vector<StreamedWord> result;
-    for (const auto& [length, text] : words)
-        result.push_back({length, text, "", -1, false});
+    for (const auto& [length, text] : words) result.push_back({length, text, "", -1, false});
     return result;
 }
 
@@ -33,17 +31,14 @@ public:
 
     int Slots() const { return kzd::ReadU16(&bytes_[4]); }
     std::uint32_t U32(std::size_t offset) const { return kzd::ReadU32(&bytes_.at(offset + 3) - 3); }
-    std::uint32_t Slot(kzd::SlotTable table, int length) const
-    {
+    std::uint32_t Slot(kzd::SlotTable table, int length) const {
         return U32(kzd::SlotTableOffset(Slots(), table) + 4 * std::size_t(length));
     }
     // The entries of group k of a length's entry list, bit 31 cleared.
-    std::vector<std::uint32_t> Group(int length, int k) const
-    {
+    std::vector<std::uint32_t> Group(int length, int k) const {
         std::uint32_t at = Slot(kzd::kEntryList, length);
         for (int group = 0; group < k; ++group) {
-            while (!(U32(at) & kzd::kLastEntryBit))
-                at += 4;
+            while (!(U32(at) & kzd::kLastEntryBit)) at += 4;
             at += 4;
         }
         std::vector<std::uint32_t> entries;
@@ -53,8 +48,7 @@ public:
         }
         return entries;
     }
-    std::vector<std::uint32_t> List(std::uint32_t at) const
-    {
+    std::vector<std::uint32_t> List(std::uint32_t at) const {
         std::vector<std::uint32_t> offsets;
         for (bool last = false; !last; at += 4) {
             last = U32(at) & kzd::kLastEntryBit;
@@ -63,8 +57,7 @@ public:
         return offsets;
     }
     // A definition record as headword pairs and the definition text, joined by " / ".
-    std::string Definition(std::uint32_t at) const
-    {
+    std::string Definition(std::uint32_t at) const {
         const int pairs = bytes_.at(at++);
         std::string text;
         for (int i = 0; i < 2 * pairs + 1; ++i) {
@@ -86,17 +79,25 @@ protected:
     std::string path_ = folder_ + "/words.kzd";
 };
 
-TEST_F(DictionaryRoundTrip, WordListStreamsBackItsDistinctHeadwordsInInputOrder)
-{
+TEST_F(DictionaryRoundTrip, WordListStreamsBackItsDistinctHeadwordsInInputOrder) {
     RecordFileSource source(kWordList);
     ASSERT_TRUE(source.IsOpen());
     ASSERT_TRUE(BuildDictionary(source, path_));
-    EXPECT_EQ(StreamAll(path_), Headwords({{1, "a"}, {2, "to"}, {2, "ox"}, {3, "cat"}, {3, "Dog"}, {3, "Cat"},
-                                           {5, "apple"}, {5, "zebra"}, {5, "\xE9" "clair"}, {9, "rock'n'roll"}}));
+    EXPECT_EQ(StreamAll(path_), Headwords({{1, "a"},
+                                           {2, "to"},
+                                           {2, "ox"},
+                                           {3, "cat"},
+                                           {3, "Dog"},
+                                           {3, "Cat"},
+                                           {5, "apple"},
+                                           {5, "zebra"},
+                                           {5,
+                                            "\xE9"
+                                            "clair"},
+                                           {9, "rock'n'roll"}}));
 }
 
-TEST_F(DictionaryRoundTrip, ALineLongerThanTheRecordBufferIsCut)
-{
+TEST_F(DictionaryRoundTrip, ALineLongerThanTheRecordBufferIsCut) {
     const std::string list = folder_ + "/long.txt";
     std::string text = "first\n" + std::string(70000, 'x') + "\nlast";
     WriteBytes(list, Bytes(text.begin(), text.end()));
@@ -105,16 +106,23 @@ TEST_F(DictionaryRoundTrip, ALineLongerThanTheRecordBufferIsCut)
     EXPECT_EQ(StreamAll(path_), Headwords({{4, "last"}, {5, "first"}}));
 }
 
-TEST_F(DictionaryRoundTrip, KeepSortedOrdersByLettersThenBytes)
-{
+TEST_F(DictionaryRoundTrip, KeepSortedOrdersByLettersThenBytes) {
     RecordFileSource source(kWordList);
     ASSERT_TRUE(BuildDictionary(source, path_, 2, 31, 100, true));
-    EXPECT_EQ(StreamAll(path_), Headwords({{2, "ox"}, {2, "to"}, {3, "Cat"}, {3, "cat"}, {3, "Dog"}, {5, "apple"},
-                                           {5, "\xE9" "clair"}, {5, "zebra"}, {9, "rock'n'roll"}}));
+    EXPECT_EQ(StreamAll(path_), Headwords({{2, "ox"},
+                                           {2, "to"},
+                                           {3, "Cat"},
+                                           {3, "cat"},
+                                           {3, "Dog"},
+                                           {5, "apple"},
+                                           {5,
+                                            "\xE9"
+                                            "clair"},
+                                           {5, "zebra"},
+                                           {9, "rock'n'roll"}}));
 }
 
-TEST_F(DictionaryRoundTrip, TheSameInputGivesTheSameFile)
-{
+TEST_F(DictionaryRoundTrip, TheSameInputGivesTheSameFile) {
     RecordFileSource source(kWordList);
     ASSERT_TRUE(BuildDictionary(source, path_));
     const std::string second = folder_ + "/again.kzd";
@@ -122,8 +130,7 @@ TEST_F(DictionaryRoundTrip, TheSameInputGivesTheSameFile)
     EXPECT_EQ(ReadBytes(path_), ReadBytes(second));
 }
 
-TEST_F(DictionaryRoundTrip, ManyWordsCrossChunksAndLongCodes)
-{
+TEST_F(DictionaryRoundTrip, ManyWordsCrossChunksAndLongCodes) {
     // Skewed letter use gives codes well over eight bits; the lists span several chunks.
     std::vector<std::string> words;
     std::uint32_t seed = 12345;
@@ -142,22 +149,18 @@ TEST_F(DictionaryRoundTrip, ManyWordsCrossChunksAndLongCodes)
     std::vector<std::vector<std::string>> byLength(16);
     std::set<std::string> seen;
     for (const std::string& word : words) {
-        if (seen.insert(word).second)
-            byLength[word.size()].push_back(word);
+        if (seen.insert(word).second) byLength[word.size()].push_back(word);
     }
     std::vector<std::string> wanted;
-    for (const auto& group : byLength)
-        wanted.insert(wanted.end(), group.begin(), group.end());
+    for (const auto& group : byLength) wanted.insert(wanted.end(), group.begin(), group.end());
     std::vector<std::string> streamed;
-    for (const StreamedWord& word : StreamAll(path_))
-        streamed.push_back(word.text);
+    for (const StreamedWord& word : StreamAll(path_)) streamed.push_back(word.text);
     EXPECT_EQ(streamed, wanted);
 }
 
 class DefinitionRoundTrip : public DictionaryRoundTrip {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         VectorSource source({
             "apple+fruit|A round fruit that grows on trees\n",
             "Apple|{\\rtf1\\ansi A computer\\par maker}\n",
@@ -179,23 +182,42 @@ protected:
     std::vector<std::string> progress_;
 };
 
-TEST_F(DefinitionRoundTrip, StreamsHeadwordsWithAnnotationsAndDefinitionIndexesThenExtraWords)
-{
+TEST_F(DefinitionRoundTrip, StreamsHeadwordsWithAnnotationsAndDefinitionIndexesThenExtraWords) {
     // Extra words are written with the most frequent byte of each letter; a letter known only
     // from definitions counts once under its capital, which wins a tie with a rare small letter.
     const std::vector<StreamedWord> expected = {
         {3, "fig", "", -1, false},
-        {3, "anD", "", 0, true}, {3, "reD", "", 1, true},
-        {4, "pear", "", -1, false}, {4, "tree", "", -1, false}, {4, "kiwi", "", 0, false},
-        {4, "like", "", 0, true}, {4, "lonG", "", 1, true}, {4, "Milk", "", 2, true}, {4, "that", "", 3, true},
-        {5, "apple", "fruit", 0, false}, {5, "Apple", "", 1, false},
-        {5, "creaM", "", 0, true}, {5, "eQual", "", 1, true}, {5, "fruit", "", 2, true}, {5, "fuZZy", "", 3, true},
-        {5, "GrowS", "", 4, true}, {5, "Maker", "", 5, true}, {5, "MuSic", "", 6, true}, {5, "partS", "", 7, true},
-        {5, "rounD", "", 8, true}, {5, "SenSe", "", 9, true}, {5, "SMall", "", 10, true},
-        {5, "Style", "", 11, true}, {5, "treeS", "", 12, true},
-        {6, "banana", "", 0, false}, {6, "cherry", "red", 1, false},
-        {6, "SeconD", "", 0, true}, {6, "yellow", "", 1, true},
-        {8, "plantain", "", 0, false}, {8, "fruitbat", "", 1, false}, {8, "fruit bat", "", 2, false},
+        {3, "anD", "", 0, true},
+        {3, "reD", "", 1, true},
+        {4, "pear", "", -1, false},
+        {4, "tree", "", -1, false},
+        {4, "kiwi", "", 0, false},
+        {4, "like", "", 0, true},
+        {4, "lonG", "", 1, true},
+        {4, "Milk", "", 2, true},
+        {4, "that", "", 3, true},
+        {5, "apple", "fruit", 0, false},
+        {5, "Apple", "", 1, false},
+        {5, "creaM", "", 0, true},
+        {5, "eQual", "", 1, true},
+        {5, "fruit", "", 2, true},
+        {5, "fuZZy", "", 3, true},
+        {5, "GrowS", "", 4, true},
+        {5, "Maker", "", 5, true},
+        {5, "MuSic", "", 6, true},
+        {5, "partS", "", 7, true},
+        {5, "rounD", "", 8, true},
+        {5, "SenSe", "", 9, true},
+        {5, "SMall", "", 10, true},
+        {5, "Style", "", 11, true},
+        {5, "treeS", "", 12, true},
+        {6, "banana", "", 0, false},
+        {6, "cherry", "red", 1, false},
+        {6, "SeconD", "", 0, true},
+        {6, "yellow", "", 1, true},
+        {8, "plantain", "", 0, false},
+        {8, "fruitbat", "", 1, false},
+        {8, "fruit bat", "", 2, false},
         {8, "half+half", "", 3, false},
         {8, "coMputer", "", 0, true},
         {9, "rock:n:roll", "music", 0, false},
@@ -204,17 +226,15 @@ TEST_F(DefinitionRoundTrip, StreamsHeadwordsWithAnnotationsAndDefinitionIndexesT
     EXPECT_EQ(StreamAll(path_), expected);
 }
 
-TEST_F(DefinitionRoundTrip, GroupsHoldEachRecordsDefinitionAndSharedTextsAreStoredOnce)
-{
+TEST_F(DefinitionRoundTrip, GroupsHoldEachRecordsDefinitionAndSharedTextsAreStoredOnce) {
     const FileView file(path_);
     const auto definitions = [&](int length, int group) {
         std::vector<std::string> texts;
-        for (std::uint32_t offset : file.Group(length, group))
-            texts.push_back(file.Definition(offset));
+        for (std::uint32_t offset : file.Group(length, group)) texts.push_back(file.Definition(offset));
         return texts;
     };
-    EXPECT_EQ(definitions(5, 0), (std::vector<std::string>{"apple /  / A round fruit that grows on trees",
-                                                          "apple /  / A second sense"}));
+    EXPECT_EQ(definitions(5, 0),
+              (std::vector<std::string>{"apple /  / A round fruit that grows on trees", "apple /  / A second sense"}));
     EXPECT_EQ(definitions(5, 1), std::vector<std::string>{"Apple /  / {\\rtf1\\ansi A computer\\par maker}"});
     EXPECT_EQ(definitions(6, 1), std::vector<std::string>{"cherry / Prunus avium / A small round red fruit"});
     EXPECT_EQ(definitions(8, 0),
@@ -225,31 +245,26 @@ TEST_F(DefinitionRoundTrip, GroupsHoldEachRecordsDefinitionAndSharedTextsAreStor
     EXPECT_EQ(definitions(4, 0), std::vector<std::string>{"kiwi /  / A fuzzy fruit"});
 }
 
-TEST_F(DefinitionRoundTrip, ExtraWordsListTheRecordsWhoseDefinitionsHoldThem)
-{
+TEST_F(DefinitionRoundTrip, ExtraWordsListTheRecordsWhoseDefinitionsHoldThem) {
     const FileView file(path_);
     const std::uint32_t fruitList = file.U32(file.Slot(kzd::kExtraTable, 5) + 4 * 2);
     std::vector<std::string> texts;
-    for (std::uint32_t offset : file.List(fruitList))
-        texts.push_back(file.Definition(offset));
-    EXPECT_EQ(texts, (std::vector<std::string>{"apple /  / A round fruit that grows on trees",
-                                               "banana /  / plantain /  / A long yellow fruit like a plantain",
-                                               "cherry / Prunus avium / A small round red fruit",
-                                               "kiwi /  / A fuzzy fruit"}));
+    for (std::uint32_t offset : file.List(fruitList)) texts.push_back(file.Definition(offset));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"apple /  / A round fruit that grows on trees",
+                                        "banana /  / plantain /  / A long yellow fruit like a plantain",
+                                        "cherry / Prunus avium / A small round red fruit", "kiwi /  / A fuzzy fruit"}));
 }
 
-TEST_F(DefinitionRoundTrip, ReportsEachPhase)
-{
-    EXPECT_EQ(progress_, (std::vector<std::string>{
-                             "Alphabet analysis completed OK - compressing\n", "Frequency analysis completed OK\n",
-                             "3 letter words handled OK\n", "4 letter words handled OK\n",
-                             "5 letter words handled OK\n", "6 letter words handled OK\n",
-                             "8 letter words handled OK\n", "9 letter words handled OK\n",
-                             "11 letter words handled OK\n"}));
+TEST_F(DefinitionRoundTrip, ReportsEachPhase) {
+    EXPECT_EQ(progress_, (std::vector<std::string>{"Alphabet analysis completed OK - compressing\n",
+                                                   "Frequency analysis completed OK\n", "3 letter words handled OK\n",
+                                                   "4 letter words handled OK\n", "5 letter words handled OK\n",
+                                                   "6 letter words handled OK\n", "8 letter words handled OK\n",
+                                                   "9 letter words handled OK\n", "11 letter words handled OK\n"}));
 }
 
-TEST_F(DictionaryRoundTrip, CommonWordsLoseTheirListsBelowThePercentage)
-{
+TEST_F(DictionaryRoundTrip, CommonWordsLoseTheirListsBelowThePercentage) {
     std::vector<std::string> records;
     for (int i = 0; i < 150; ++i)
         records.push_back("w" + std::string(1 + i % 20, char('a' + i / 20)) + "|a common word\n");
@@ -266,8 +281,7 @@ TEST_F(DictionaryRoundTrip, CommonWordsLoseTheirListsBelowThePercentage)
     }
 }
 
-TEST_F(DictionaryRoundTrip, AnInputWithoutHeadwordsGivesAnEmptyValidDictionary)
-{
+TEST_F(DictionaryRoundTrip, AnInputWithoutHeadwordsGivesAnEmptyValidDictionary) {
     VectorSource source({"12:34\n", "\n"});
     ASSERT_TRUE(BuildDictionary(source, path_));
     EXPECT_EQ(source.progress.front(), "Alphabet analysis completed OK - storing\n");
@@ -282,16 +296,14 @@ TEST_F(DictionaryRoundTrip, AnInputWithoutHeadwordsGivesAnEmptyValidDictionary)
     EXPECT_TRUE(StreamAll(path_).empty());
 }
 
-TEST_F(DictionaryRoundTrip, LengthsAreClampedToTheSlotsAFileHas)
-{
+TEST_F(DictionaryRoundTrip, LengthsAreClampedToTheSlotsAFileHas) {
     const std::string longest(31, 'x');
     VectorSource source(WordRecords({std::string(40, 'a'), longest, "ab"}));
     ASSERT_TRUE(BuildDictionary(source, path_, 40, 50));
     EXPECT_EQ(StreamAll(path_), Headwords({{31, longest.c_str()}}));
 }
 
-TEST_F(DictionaryRoundTrip, LetterScoresFollowTheHeadwords)
-{
+TEST_F(DictionaryRoundTrip, LetterScoresFollowTheHeadwords) {
     VectorSource source(WordRecords({"ab", "ab", "ac", "ad", "bd"}));
     ASSERT_TRUE(BuildDictionary(source, path_, 2, 2));
     auto list = KZDictionaryList::Create(path_);
@@ -302,10 +314,10 @@ TEST_F(DictionaryRoundTrip, LetterScoresFollowTheHeadwords)
         return list->LetterScore(0, row, list->LetterIndex(0, static_cast<unsigned char>(letter)));
     };
     // Four distinct words: first letters a,a,a,b (k = 2); second letters b,c,d,d (k = 3).
-    EXPECT_EQ(score(row0, 'a'), 1);    // log2(3 * 2 / 4)
-    EXPECT_EQ(score(row0, 'b'), -1);   // log2(1 * 2 / 4)
+    EXPECT_EQ(score(row0, 'a'), 1);   // log2(3 * 2 / 4)
+    EXPECT_EQ(score(row0, 'b'), -1);  // log2(1 * 2 / 4)
     EXPECT_EQ(score(row0, 'c'), -128);
-    EXPECT_EQ(score(row1, 'd'), 1);    // log2(2 * 3 / 4) = 0.58
+    EXPECT_EQ(score(row1, 'd'), 1);  // log2(2 * 3 / 4) = 0.58
     EXPECT_EQ(score(row1, 'a'), -128);
     EXPECT_EQ(list->LetterScore(0, kzd::ScoreRow(1, 0), 0), -128);  // no words of one letter
     EXPECT_EQ(list->Commonality(0, "a."), 1);
@@ -314,8 +326,7 @@ TEST_F(DictionaryRoundTrip, LetterScoresFollowTheHeadwords)
     EXPECT_EQ(list->Commonality(0, "abc"), KZDictionaryList::kCannotOccur);
 }
 
-TEST_F(DictionaryRoundTrip, CancellingLeavesTheExistingFileAsItWas)
-{
+TEST_F(DictionaryRoundTrip, CancellingLeavesTheExistingFileAsItWas) {
     WriteBytes(path_, {'o', 'l', 'd'});
     for (const int poll : {0, 4}) {  // while calibrating, and while writing the word lists
         VectorSource source(WordRecords({"one", "two", "three"}));
@@ -327,20 +338,18 @@ TEST_F(DictionaryRoundTrip, CancellingLeavesTheExistingFileAsItWas)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
-TEST_F(DictionaryRoundTrip, AnUnwritableFolderIsReported)
-{
+TEST_F(DictionaryRoundTrip, AnUnwritableFolderIsReported) {
     VectorSource source(WordRecords({"one"}));
     const std::string path = folder_ + "/missing/words.kzd";
     EXPECT_FALSE(BuildDictionary(source, path));
     EXPECT_EQ(source.messages, std::vector<std::string>{"Couldn't open \"" + path + "\"\n"});
 }
 
-TEST_F(DictionaryRoundTrip, DescriptionKeeps999Characters)
-{
+TEST_F(DictionaryRoundTrip, DescriptionKeeps999Characters) {
     VectorSource source(WordRecords({"one"}));
     ASSERT_TRUE(source.Build(LettersOnlyMap(), path_, std::string(1200, 'd'), 1, 31, 100, false));
     auto list = KZDictionaryList::Create(path_);
     EXPECT_EQ(list->Description(0), std::string(999, 'd'));
 }
 
-} // namespace
+}  // namespace

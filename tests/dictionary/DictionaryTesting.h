@@ -57,4 +57,4 @@ std::vector<StreamedWord> StreamAll(const std::string& path);
 std::vector<unsigned char> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
-} // namespace testing_dictionary
+}  // namespace testing_dictionary

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <filesystem>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace testing_dictionary;
 
@@ -17,8 +17,7 @@ class InputEngineTest : public ::testing::Test {
 protected:
     void TearDown() override { KZDictionaryList::ReleaseAll(); }
 
-    std::string Build(const std::vector<std::string>& records, int shortest = 1)
-    {
+    std::string Build(const std::vector<std::string>& records, int shortest = 1) {
         VectorSource source(records);
         EXPECT_TRUE(BuildDictionary(source, path_, shortest));
         return path_;
@@ -33,21 +32,15 @@ public:
     bool Accepts(WordRecord&) override { return false; }
 };
 
-std::vector<int> Letters(const unsigned char* letters, int count)
-{
-    return std::vector<int>(letters, letters + count);
-}
+std::vector<int> Letters(const unsigned char* letters, int count) { return std::vector<int>(letters, letters + count); }
 
-int OpenFileCount()
-{
+int OpenFileCount() {
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++count;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
     return count - 1;  // the listing's own handle
 }
 
-std::vector<std::string> RandomWords(int count, int length, std::uint32_t seed)
-{
+std::vector<std::string> RandomWords(int count, int length, std::uint32_t seed) {
     std::vector<std::string> words;
     for (int i = 0; i < count; ++i) {
         std::string word;
@@ -61,8 +54,7 @@ std::vector<std::string> RandomWords(int count, int length, std::uint32_t seed)
 }
 
 // Everything one engine delivers for one length: headwords, then extra words.
-std::vector<std::string> ReadList(KZDictionaryList* list, int length)
-{
+std::vector<std::string> ReadList(KZDictionaryList* list, int length) {
     std::vector<std::string> words;
     InputEngine engine(list, 0);
     EXPECT_TRUE(engine.Start(length));
@@ -75,13 +67,11 @@ std::vector<std::string> ReadList(KZDictionaryList* list, int length)
     return words;
 }
 
-TEST_F(InputEngineTest, EmptyAndOutOfRangeLengthsDoNotStart)
-{
+TEST_F(InputEngineTest, EmptyAndOutOfRangeLengthsDoNotStart) {
     auto list = KZDictionaryList::Create(Build(WordRecords({"ab", "abcd", "abcdefg"}), 2));
     InputEngine engine(list.get(), 0);
     EXPECT_EQ(list->LengthSlots(0), 8);
-    for (int length : {0, 1, 3, 5, 6, 8, 40, -1})
-        EXPECT_FALSE(engine.Start(length)) << length;
+    for (int length : {0, 1, 3, 5, 6, 8, 40, -1}) EXPECT_FALSE(engine.Start(length)) << length;
     for (int length : {2, 4, 7})  // 7 is the last slot: no later offset bounds it
         EXPECT_TRUE(engine.Start(length)) << length;
     EXPECT_EQ(Letters(engine.Next(), 8), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 255}));
@@ -90,8 +80,7 @@ TEST_F(InputEngineTest, EmptyAndOutOfRangeLengthsDoNotStart)
     EXPECT_EQ(engine.Next()[0], 255);
 }
 
-TEST_F(InputEngineTest, LettersAreAlphabetIndexesAndTheAnnotationFollowsTheWord)
-{
+TEST_F(InputEngineTest, LettersAreAlphabetIndexesAndTheAnnotationFollowsTheWord) {
     auto list = KZDictionaryList::Create(Build({"it's+a contraction\n", "zoo\n"}));
     InputEngine engine(list.get(), 0);
     ASSERT_TRUE(engine.Start(3));
@@ -107,8 +96,7 @@ TEST_F(InputEngineTest, LettersAreAlphabetIndexesAndTheAnnotationFollowsTheWord)
     EXPECT_EQ(engine.Annotation(), nullptr);
 }
 
-TEST_F(InputEngineTest, ATextLongerThanTheWordBufferIsCut)
-{
+TEST_F(InputEngineTest, ATextLongerThanTheWordBufferIsCut) {
     const std::string annotation(1500, 'n');
     auto list = KZDictionaryList::Create(Build({"abcdef+" + annotation + "\n", "ghijkl\n"}));
     InputEngine engine(list.get(), 0);
@@ -120,8 +108,7 @@ TEST_F(InputEngineTest, ATextLongerThanTheWordBufferIsCut)
     EXPECT_STREQ(engine.RawText(), "ghijkl");
 }
 
-TEST_F(InputEngineTest, NextMatchingGivesUpAfterEach2000RejectedWords)
-{
+TEST_F(InputEngineTest, NextMatchingGivesUpAfterEach2000RejectedWords) {
     const std::vector<std::string> words = RandomWords(4500, 6, 7);
     auto list = KZDictionaryList::Create(Build(WordRecords(words)));
     const auto total = static_cast<int>(list->WordCount(0, 6));
@@ -137,8 +124,7 @@ TEST_F(InputEngineTest, NextMatchingGivesUpAfterEach2000RejectedWords)
     EXPECT_EQ(engine.Examined(), total);
 }
 
-TEST_F(InputEngineTest, EnginesBeyondTheOpenFileLimitBorrowHandlesAndResumeWhereTheyStopped)
-{
+TEST_F(InputEngineTest, EnginesBeyondTheOpenFileLimitBorrowHandlesAndResumeWhereTheyStopped) {
     std::vector<std::string> words;
     for (int length = 4; length <= 9; ++length) {
         const std::vector<std::string> some = RandomWords(5000, length, std::uint32_t(length));
@@ -146,8 +132,7 @@ TEST_F(InputEngineTest, EnginesBeyondTheOpenFileLimitBorrowHandlesAndResumeWhere
     }
     auto list = KZDictionaryList::Create(Build(WordRecords(words)));
     std::vector<std::vector<std::string>> expected(10);
-    for (int length = 4; length <= 9; ++length)
-        expected[length] = ReadList(list.get(), length);
+    for (int length = 4; length <= 9; ++length) expected[length] = ReadList(list.get(), length);
 
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -175,8 +160,7 @@ TEST_F(InputEngineTest, EnginesBeyondTheOpenFileLimitBorrowHandlesAndResumeWhere
             busy = busy || ends[k] < 2;
         }
     }
-    for (int k = 0; k < kEngines; ++k)
-        EXPECT_EQ(streamed[k], expected[4 + k % 6]) << "engine " << k;
+    for (int k = 0; k < kEngines; ++k) EXPECT_EQ(streamed[k], expected[4 + k % 6]) << "engine " << k;
     for (int k : {5, 0, 11, 3})  // out of order: the chain stays whole
         engines[k].reset();
     InputEngine late(list.get(), 0);
@@ -186,4 +170,4 @@ TEST_F(InputEngineTest, EnginesBeyondTheOpenFileLimitBorrowHandlesAndResumeWhere
     ::setrlimit(RLIMIT_NOFILE, &saved);
 }
 
-} // namespace
+}  // namespace

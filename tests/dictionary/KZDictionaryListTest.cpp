@@ -14,16 +14,14 @@ class KZDictionaryListTest : public ::testing::Test {
 protected:
     void TearDown() override { KZDictionaryList::ReleaseAll(); }
 
-    std::string Build(const std::string& name, const std::vector<std::string>& records)
-    {
+    std::string Build(const std::string& name, const std::vector<std::string>& records) {
         VectorSource source(records);
         const std::string path = folder_ + "/" + name;
         EXPECT_TRUE(BuildDictionary(source, path));
         return path;
     }
 
-    int Headwords(const KZDictionaryList& list, int i)
-    {
+    int Headwords(const KZDictionaryList& list, int i) {
         int headwords = 0, definitions = 0, shortest = 0, longest = 0;
         list.Statistics(i, headwords, definitions, shortest, longest);
         return headwords;
@@ -32,8 +30,7 @@ protected:
     std::string folder_ = MakeTestFolder();
 };
 
-TEST_F(KZDictionaryListTest, APathNamedTwiceIsLoadedOnceAndSharedWithUseCounts)
-{
+TEST_F(KZDictionaryListTest, APathNamedTwiceIsLoadedOnceAndSharedWithUseCounts) {
     const std::string a = Build("a.kzd", WordRecords({"one"}));
     const std::string b = Build("b.kzd", WordRecords({"two", "three"}));
     auto first = KZDictionaryList::Create(a + ";" + b + ";" + a);
@@ -54,8 +51,7 @@ TEST_F(KZDictionaryListTest, APathNamedTwiceIsLoadedOnceAndSharedWithUseCounts)
     EXPECT_EQ(KZDictionaryList::RegisteredCount(), 0);
 }
 
-TEST_F(KZDictionaryListTest, PathsDifferingInCaseAreDifferentFiles)
-{
+TEST_F(KZDictionaryListTest, PathsDifferingInCaseAreDifferentFiles) {
     const std::string lower = Build("a.kzd", WordRecords({"one"}));
     const std::string upper = Build("A.kzd", WordRecords({"two", "three"}));
     auto list = KZDictionaryList::Create(lower + ";" + upper);
@@ -64,8 +60,7 @@ TEST_F(KZDictionaryListTest, PathsDifferingInCaseAreDifferentFiles)
     EXPECT_EQ(Headwords(*list, 1), 2);
 }
 
-TEST_F(KZDictionaryListTest, EmptyPiecesAreInvalidEntries)
-{
+TEST_F(KZDictionaryListTest, EmptyPiecesAreInvalidEntries) {
     const std::string a = Build("a.kzd", WordRecords({"one"}));
     EXPECT_EQ(KZDictionaryList::Create("")->Count(), 0);
     auto list = KZDictionaryList::Create(a + ";;");
@@ -76,8 +71,7 @@ TEST_F(KZDictionaryListTest, EmptyPiecesAreInvalidEntries)
     EXPECT_EQ(*list->FirstInvalid(), "");
 }
 
-TEST_F(KZDictionaryListTest, AFileRewrittenOnDiskIsReloaded)
-{
+TEST_F(KZDictionaryListTest, AFileRewrittenOnDiskIsReloaded) {
     const std::string path = Build("words.kzd", WordRecords({"one", "two"}));
     auto list = KZDictionaryList::Create(path);
     EXPECT_EQ(Headwords(*list, 0), 2);
@@ -90,8 +84,7 @@ TEST_F(KZDictionaryListTest, AFileRewrittenOnDiskIsReloaded)
     EXPECT_STREQ(engine.RawText(), "alpha");
 }
 
-TEST_F(KZDictionaryListTest, AMissingFileLoadsOnceItAppears)
-{
+TEST_F(KZDictionaryListTest, AMissingFileLoadsOnceItAppears) {
     const std::string path = folder_ + "/later.kzd";
     auto list = KZDictionaryList::Create(path);
     std::string info;
@@ -102,8 +95,7 @@ TEST_F(KZDictionaryListTest, AMissingFileLoadsOnceItAppears)
     EXPECT_EQ(info, "later.kzd\nHeadwords: 2\nDescription: test words");
 }
 
-TEST_F(KZDictionaryListTest, InfoCountsDefinitions)
-{
+TEST_F(KZDictionaryListTest, InfoCountsDefinitions) {
     auto list = KZDictionaryList::Create(Build("d.kzd", {"one|first\n", "two:three|second\n", "four\n"}));
     std::string info;
     EXPECT_TRUE(list->Info(0, info, 0));
@@ -112,8 +104,7 @@ TEST_F(KZDictionaryListTest, InfoCountsDefinitions)
     EXPECT_EQ(list->Name(0), "d.kzd");
 }
 
-TEST_F(KZDictionaryListTest, AlphabetQuestions)
-{
+TEST_F(KZDictionaryListTest, AlphabetQuestions) {
     auto list = KZDictionaryList::Create(Build("w.kzd", WordRecords({"O'Neil", "cab"})));
     EXPECT_EQ(list->AlphabetSize(0), 8);  // A B C E I L N O
     EXPECT_EQ(list->Normalise(0, "o'neil-q"), "ONEILQ");
@@ -125,4 +116,4 @@ TEST_F(KZDictionaryListTest, AlphabetQuestions)
     EXPECT_EQ(list->SymbolTable(0)['n'], 'N');
 }
 
-} // namespace
+}  // namespace

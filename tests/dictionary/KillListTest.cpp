@@ -1,14 +1,14 @@
 #include "DictionaryTesting.h"
 
-#include "dictionary/KillList.h"
 #include "dictionary/KZDictionaryList.h"
+#include "dictionary/KillList.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 using namespace testing_dictionary;
 
@@ -20,36 +20,30 @@ protected:
 
     std::string Path(const std::string& name) const { return folder_ + "/" + name; }
 
-    static void Write(const std::string& path, const std::string& text)
-    {
+    static void Write(const std::string& path, const std::string& text) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << text;
     }
 
-    static std::string Read(const std::string& path)
-    {
+    static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     // Moves the file's modification time on without changing its size or contents.
-    static void Touch(const std::string& path, long seconds)
-    {
+    static void Touch(const std::string& path, long seconds) {
         const timespec times[2] = {{seconds, 0}, {seconds, 123456789}};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
 
-    static std::vector<std::string> Words(KillList& list)
-    {
+    static std::vector<std::string> Words(KillList& list) {
         std::vector<std::string> words;
         list.Rewind();
-        while (const char* word = list.Next())
-            words.push_back(word);
+        while (const char* word = list.Next()) words.push_back(word);
         return words;
     }
 
-    std::vector<std::string> FolderEntries() const
-    {
+    std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder_))
             names.push_back(entry.path().filename().string());
@@ -60,8 +54,7 @@ protected:
     std::string folder_ = MakeTestFolder();
 };
 
-TEST_F(KillListTest, FileLinesBecomeWords)
-{
+TEST_F(KillListTest, FileLinesBecomeWords) {
     const std::string word31(31, 'q');
     const std::string word40 = std::string(39, 'r') + "s";
     const struct {
@@ -90,8 +83,7 @@ TEST_F(KillListTest, FileLinesBecomeWords)
     }
 }
 
-TEST_F(KillListTest, UnchangedFileIsNotReadAgainAndATouchedOneReplacesTheWords)
-{
+TEST_F(KillListTest, UnchangedFileIsNotReadAgainAndATouchedOneReplacesTheWords) {
     const std::string path = Path("kill.txt");
     Write(path, "one\ntwo\n");
     Touch(path, 1000000);
@@ -116,8 +108,7 @@ TEST_F(KillListTest, UnchangedFileIsNotReadAgainAndATouchedOneReplacesTheWords)
     EXPECT_EQ(Words(list), (std::vector<std::string>{"four", "six"}));
 }
 
-TEST_F(KillListTest, AttachingMergesTheCrosswordsWordsIntoTheFile)
-{
+TEST_F(KillListTest, AttachingMergesTheCrosswordsWordsIntoTheFile) {
     KillListWindows list;
     list.Add("own");
     list.Add("both");
@@ -136,8 +127,7 @@ TEST_F(KillListTest, AttachingMergesTheCrosswordsWordsIntoTheFile)
     EXPECT_EQ(Read(second), "");
 }
 
-TEST_F(KillListTest, AttachingCreatesAMissingFileAndDetachingKeepsTheWords)
-{
+TEST_F(KillListTest, AttachingCreatesAMissingFileAndDetachingKeepsTheWords) {
     KillListWindows list;
     EXPECT_FALSE(list.FileSettingMade());
     list.Add("word");
@@ -156,8 +146,7 @@ TEST_F(KillListTest, AttachingCreatesAMissingFileAndDetachingKeepsTheWords)
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST_F(KillListTest, SaveWritesSortedLinesThroughATemporaryFileAndKeepsABackup)
-{
+TEST_F(KillListTest, SaveWritesSortedLinesThroughATemporaryFileAndKeepsABackup) {
     const std::string path = Path("kill.txt");
     Write(path, "old\n");
     KillListWindows list;
@@ -174,8 +163,7 @@ TEST_F(KillListTest, SaveWritesSortedLinesThroughATemporaryFileAndKeepsABackup)
     EXPECT_FALSE(list.Reload());
 }
 
-TEST_F(KillListTest, AFileThatCannotBeWrittenGivesFileTroubleAndLeavesNoTemporaryFile)
-{
+TEST_F(KillListTest, AFileThatCannotBeWrittenGivesFileTroubleAndLeavesNoTemporaryFile) {
     KillListWindows list;
     list.Add("word");
     list.SetFileName(Path("missing folder/kill.txt"));
@@ -185,8 +173,7 @@ TEST_F(KillListTest, AFileThatCannotBeWrittenGivesFileTroubleAndLeavesNoTemporar
     EXPECT_TRUE(FolderEntries().empty());
 }
 
-TEST_F(KillListTest, AFolderNamedAsTheKillFileIsLeftAlone)
-{
+TEST_F(KillListTest, AFolderNamedAsTheKillFileIsLeftAlone) {
     const std::string path = Path("folder");
     std::filesystem::create_directory(path);
     Write(path + "/inside.txt", "kept\n");
@@ -200,8 +187,7 @@ TEST_F(KillListTest, AFolderNamedAsTheKillFileIsLeftAlone)
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"folder"}));
 }
 
-TEST_F(KillListTest, ADeviceIsNoKillFile)
-{
+TEST_F(KillListTest, ADeviceIsNoKillFile) {
     KillListWindows list;
     list.SetFileName(std::string("/dev/zero"));
     EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble);
@@ -210,8 +196,7 @@ TEST_F(KillListTest, ADeviceIsNoKillFile)
 
 using Lines = std::vector<std::pair<std::string, std::string>>;
 
-TEST_F(KillListTest, DocumentLinesCarryTheOwnWordsOrTheFile)
-{
+TEST_F(KillListTest, DocumentLinesCarryTheOwnWordsOrTheFile) {
     KillListWindows own;
     own.Add("beta");
     own.Add("alpha");
@@ -226,8 +211,7 @@ TEST_F(KillListTest, DocumentLinesCarryTheOwnWordsOrTheFile)
     EXPECT_EQ(shared.DocumentLines(), (Lines{{"KillFile", path}}));
 }
 
-TEST_F(KillListTest, DocumentLinesApplied)
-{
+TEST_F(KillListTest, DocumentLinesApplied) {
     const std::string path = Path("kill.txt");
     Write(path, "filed\n");
     KillListWindows list;
@@ -245,11 +229,9 @@ TEST_F(KillListTest, DocumentLinesApplied)
     EXPECT_TRUE(list.FileSettingMade());
 }
 
-TEST_F(KillListTest, MoreThanTenThousandWordsStopTheLoad)
-{
+TEST_F(KillListTest, MoreThanTenThousandWordsStopTheLoad) {
     std::string text;
-    for (int i = 0; i < 10050; ++i)
-        text += "w" + std::to_string(i) + "\n";
+    for (int i = 0; i < 10050; ++i) text += "w" + std::to_string(i) + "\n";
     const std::string path = Path("big.txt");
     Write(path, text);
     KillListWindows list;
@@ -259,8 +241,7 @@ TEST_F(KillListTest, MoreThanTenThousandWordsStopTheLoad)
     EXPECT_FALSE(list.Contains("w10001"));
 }
 
-TEST_F(KillListTest, AHugeGarbledFileIsReadWithoutHarm)
-{
+TEST_F(KillListTest, AHugeGarbledFileIsReadWithoutHarm) {
     std::string text;
     std::uint32_t seed = 7;
     for (int i = 0; i < 3'000'000; ++i) {
@@ -279,8 +260,7 @@ TEST_F(KillListTest, AHugeGarbledFileIsReadWithoutHarm)
     }
 }
 
-TEST_F(KillListTest, CloneHoldsTheWordsWithoutTheFile)
-{
+TEST_F(KillListTest, CloneHoldsTheWordsWithoutTheFile) {
     const std::string path = Path("kill.txt");
     Write(path, "alpha\nbeta\n");
     KillListWindows list;
@@ -291,8 +271,7 @@ TEST_F(KillListTest, CloneHoldsTheWordsWithoutTheFile)
     EXPECT_EQ(copy->FileName(), std::nullopt);
 }
 
-TEST_F(KillListTest, DictionaryKeysFollowTheCharacterTable)
-{
+TEST_F(KillListTest, DictionaryKeysFollowTheCharacterTable) {
     const std::string dictionary = Path("words.kzd");
     VectorSource source(WordRecords({"abcdefghijklm", "nopqrstuvwxyz"}));
     ASSERT_TRUE(BuildDictionary(source, dictionary));
@@ -300,8 +279,7 @@ TEST_F(KillListTest, DictionaryKeysFollowTheCharacterTable)
     ASSERT_TRUE(list->IsValid(0));
     auto key = [&](const std::string& word) {
         std::string k;
-        for (char c : word)
-            k += static_cast<char>(list->LetterIndex(0, static_cast<unsigned char>(c)));
+        for (char c : word) k += static_cast<char>(list->LetterIndex(0, static_cast<unsigned char>(c)));
         return k;
     };
 
@@ -314,7 +292,7 @@ TEST_F(KillListTest, DictionaryKeysFollowTheCharacterTable)
         std::string word;
         bool killed;
     } cases[] = {
-        {4, "ROSE", true},     {4, "rose", true},  {4, "ROSA", false},
+        {4, "ROSE", true},     {4, "rose", true},       {4, "ROSA", false},
         {8, "ICECREAM", true}, {9, "ICECREAMS", false}, {5, "TOOLO", false},
     };
     for (const auto& c : cases) {
@@ -328,4 +306,4 @@ TEST_F(KillListTest, DictionaryKeysFollowTheCharacterTable)
     EXPECT_FALSE(none.Contains(reinterpret_cast<const unsigned char*>(rose.data())));
 }
 
-} // namespace
+}  // namespace

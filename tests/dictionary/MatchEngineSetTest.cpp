@@ -11,18 +11,15 @@ using namespace testing_dictionary;
 
 namespace {
 
-std::vector<bool> NullSlots(const MatchEngineSet& set)
-{
+std::vector<bool> NullSlots(const MatchEngineSet& set) {
     std::vector<MatchEngine*> engines;
     set.Engines(engines);
     std::vector<bool> nulls;
-    for (MatchEngine* engine : engines)
-        nulls.push_back(engine == nullptr);
+    for (MatchEngine* engine : engines) nulls.push_back(engine == nullptr);
     return nulls;
 }
 
-TEST_F(PatternTest, CombinationCodes)
-{
+TEST_F(PatternTest, CombinationCodes) {
     const struct {
         const char* text;
         CombinationProgram codes;
@@ -44,8 +41,7 @@ TEST_F(PatternTest, CombinationCodes)
     }
 }
 
-TEST_F(PatternTest, CombinationStatus)
-{
+TEST_F(PatternTest, CombinationStatus) {
     const struct {
         std::string text;
         int status;
@@ -66,15 +62,14 @@ TEST_F(PatternTest, CombinationStatus)
     }
 }
 
-TEST(EvaluateMatchResults, OperatorsHaveEqualRankAndBindToTheRight)
-{
+TEST(EvaluateMatchResults, OperatorsHaveEqualRankAndBindToTheRight) {
     const struct {
         CombinationProgram codes;
         std::vector<int> results;
         bool value;
     } cases[] = {
-        {{2, 1, 3}, {0, 0, 1}, false},          // a & (b | c)
-        {{1, 2, 3}, {1, 0, 0}, true},           // a | (b & c)
+        {{2, 1, 3}, {0, 0, 1}, false},  // a & (b | c)
+        {{1, 2, 3}, {1, 0, 0}, true},   // a | (b & c)
         {{12, 1, 5, 2, 3}, {-1, 1, 0, -1, 1}, false},
         {{12, 1, 5, 2, 3}, {-1, 1, 1, -1, 1}, false},
         {{12, 1, 5, 2, 3}, {-1, 0, 0, -1, 1}, true},
@@ -84,14 +79,12 @@ TEST(EvaluateMatchResults, OperatorsHaveEqualRankAndBindToTheRight)
     };
     for (const auto& c : cases) {
         std::string text;
-        for (int r : c.results)
-            text += std::to_string(r) + " ";
+        for (int r : c.results) text += std::to_string(r) + " ";
         EXPECT_EQ(EvaluateMatchResults(c.codes, c.results), c.value) << text;
     }
 }
 
-TEST_F(PatternTest, LengthRangeOfASet)
-{
+TEST_F(PatternTest, LengthRangeOfASet) {
     MatchEngineSet set;
     ASSERT_EQ(set.Build(List(), 0, "...*;abcde|.......", 1, 31, false), 0);
     int first = 0;
@@ -110,8 +103,7 @@ TEST_F(PatternTest, LengthRangeOfASet)
     EXPECT_EQ(last, 5);
 }
 
-TEST_F(PatternTest, WordLengthOfASet)
-{
+TEST_F(PatternTest, WordLengthOfASet) {
     MatchEngineSet single;
     ASSERT_EQ(single.Build(List(), 0, "abc", 1, 31, false), 0);
     EXPECT_TRUE(single.SetWordLength(3));
@@ -121,8 +113,7 @@ TEST_F(PatternTest, WordLengthOfASet)
     EXPECT_TRUE(two.SetWordLength(7));
 }
 
-TEST_F(PatternTest, GroupingSenseAndBalanceOfASet)
-{
+TEST_F(PatternTest, GroupingSenseAndBalanceOfASet) {
     MatchEngineSet set;
     ASSERT_EQ(set.Build(List(), 0, "a.*|..;abc*", 1, 31, false), 0);
     EXPECT_EQ(set.LengthGroupingSense(), 1);
@@ -138,8 +129,7 @@ TEST_F(PatternTest, GroupingSenseAndBalanceOfASet)
     EXPECT_EQ(balance, "  +DE");
 }
 
-TEST_F(PatternTest, StreamedWordsThroughCombinations)
-{
+TEST_F(PatternTest, StreamedWordsThroughCombinations) {
     const struct {
         const char* text;
         std::vector<std::string> words;
@@ -160,4 +150,4 @@ TEST_F(PatternTest, StreamedWordsThroughCombinations)
     }
 }
 
-} // namespace
+}  // namespace

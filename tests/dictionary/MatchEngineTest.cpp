@@ -15,27 +15,22 @@ namespace {
 
 using Function = MatchEngine::MatchFunction;
 
-std::string Repeat(const std::string& text, int times)
-{
+std::string Repeat(const std::string& text, int times) {
     std::string out;
-    for (int i = 0; i < times; ++i)
-        out += text;
+    for (int i = 0; i < times; ++i) out += text;
     return out;
 }
 
 // More distinct anagram choice lists than the string table holds.
-std::string TooManyLists()
-{
+std::string TooManyLists() {
     std::string pattern = ";";
     for (char a = 'a'; a <= 'z'; ++a) {
-        for (char b = static_cast<char>(a + 1); b <= 'z'; ++b)
-            pattern += std::string("[") + a + b + "]";
+        for (char b = static_cast<char>(a + 1); b <= 'z'; ++b) pattern += std::string("[") + a + b + "]";
     }
     return pattern;
 }
 
-TEST_F(PatternTest, CompileStatusCodes)
-{
+TEST_F(PatternTest, CompileStatusCodes) {
     const struct {
         std::string pattern;
         int status;
@@ -70,32 +65,27 @@ TEST_F(PatternTest, CompileStatusCodes)
     }
 }
 
-TEST(PatternStatusText, EveryCodeHasItsText)
-{
+TEST(PatternStatusText, EveryCodeHasItsText) {
     EXPECT_STREQ(PatternStatusText(0), "Pattern is valid - click on Start to begin search");
     EXPECT_STREQ(PatternStatusText(10), "Too many non-alphabetic characters in templates");
     EXPECT_STREQ(PatternStatusText(14), "Choice lists must contain at least one letter");
-    for (int code = 0; code <= 14; ++code)
-        EXPECT_STRNE(PatternStatusText(code), "") << code;
+    for (int code = 0; code <= 14; ++code) EXPECT_STRNE(PatternStatusText(code), "") << code;
 }
 
-TEST_F(PatternTest, CompilerChoosesTheMatchFunction)
-{
+TEST_F(PatternTest, CompilerChoosesTheMatchFunction) {
     const struct {
         const char* pattern;
         Function function;
     } cases[] = {
-        {"....", Function::FixedLetters}, {"abc", Function::FixedLetters},  {"a.c?", Function::FixedLetters},
+        {"....", Function::FixedLetters}, {"abc", Function::FixedLetters},    {"a.c?", Function::FixedLetters},
         {";abc", Function::ExactAnagram}, {";aab", Function::MinimumLetters}, {";ab.", Function::RunProgram},
-        {";abc*", Function::RunProgram},  {"a;bc", Function::RunProgram},   {"[ab]c", Function::RunProgram},
-        {" abc", Function::RunProgram},   {"ab*", Function::RunProgram},    {"1bc", Function::RunProgram},
+        {";abc*", Function::RunProgram},  {"a;bc", Function::RunProgram},     {"[ab]c", Function::RunProgram},
+        {" abc", Function::RunProgram},   {"ab*", Function::RunProgram},      {"1bc", Function::RunProgram},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Compile(c.pattern).Function(), c.function) << c.pattern;
+    for (const auto& c : cases) EXPECT_EQ(Compile(c.pattern).Function(), c.function) << c.pattern;
 }
 
-TEST_F(PatternTest, LengthLimitsAreClampedAndCombineWithThePattern)
-{
+TEST_F(PatternTest, LengthLimitsAreClampedAndCombineWithThePattern) {
     MatchEngine engine;
     engine.SetShortest(0);
     engine.SetLongest(40);
@@ -122,8 +112,7 @@ TEST_F(PatternTest, LengthLimitsAreClampedAndCombineWithThePattern)
     EXPECT_EQ(engine.LengthKind(), 0);
 }
 
-TEST_F(PatternTest, WordsAgainstPatterns)
-{
+TEST_F(PatternTest, WordsAgainstPatterns) {
     const struct {
         const char* pattern;
         const char* word;
@@ -179,15 +168,13 @@ TEST_F(PatternTest, WordsAgainstPatterns)
     }
 }
 
-TEST_F(PatternTest, VariablesMayShareALetterWhenNotExclusive)
-{
+TEST_F(PatternTest, VariablesMayShareALetterWhenNotExclusive) {
     PatternVariablesExclusive = false;
     EXPECT_TRUE(Matches("12", "AA"));
     EXPECT_TRUE(Matches("12", "AB"));
 }
 
-TEST_F(PatternTest, PunctuationInWordTexts)
-{
+TEST_F(PatternTest, PunctuationInWordTexts) {
     const struct {
         const char* pattern;
         const char* word;
@@ -217,8 +204,7 @@ TEST_F(PatternTest, PunctuationInWordTexts)
         EXPECT_EQ(Matches(c.pattern, c.word, nullptr, c.ignoreUnused), c.matches) << c.pattern << " on " << c.word;
 }
 
-TEST_F(PatternTest, BlankBeforeAnAnagramMakesPunctuationSignificantWithoutAnEndMark)
-{
+TEST_F(PatternTest, BlankBeforeAnAnagramMakesPunctuationSignificantWithoutAnEndMark) {
     const MatchEngine engine = Compile(" ;abc");
     ASSERT_TRUE(engine.IsValid());
     EXPECT_TRUE(engine.TextNeeded());
@@ -229,8 +215,7 @@ TEST_F(PatternTest, BlankBeforeAnAnagramMakesPunctuationSignificantWithoutAnEndM
     EXPECT_TRUE(Matches(" ;abc", "CAB"));
 }
 
-TEST_F(PatternTest, IdenticalAnagramChoiceListsShareOneString)
-{
+TEST_F(PatternTest, IdenticalAnagramChoiceListsShareOneString) {
     const MatchEngine engine = Compile(";[ab][ab]c");
     ASSERT_TRUE(engine.IsValid());
     EXPECT_EQ(engine.Strings().Count(), 1);
@@ -241,8 +226,7 @@ TEST_F(PatternTest, IdenticalAnagramChoiceListsShareOneString)
     EXPECT_EQ(at[2], 0);
 }
 
-TEST_F(PatternTest, BindingsOfAFailedTryAreRolledBack)
-{
+TEST_F(PatternTest, BindingsOfAFailedTryAreRolledBack) {
     ClearPatternVariables();
     {
         VariableValues scope;
@@ -262,8 +246,7 @@ TEST_F(PatternTest, BindingsOfAFailedTryAreRolledBack)
 
 // Letters beyond the top bit of a byte are plain alphabet indexes: the program marks nothing in
 // them, so an alphabet of 128 letters or more matches like any other.
-TEST_F(PatternTest, HighAlphabetIndexesAreLettersLikeAnyOther)
-{
+TEST_F(PatternTest, HighAlphabetIndexesAreLettersLikeAnyOther) {
     MatchEngine engine = Compile(";ab(c.)");
     ASSERT_TRUE(engine.IsValid());
     WordRecord record = Record("XCBA");
@@ -281,14 +264,10 @@ TEST_F(PatternTest, HighAlphabetIndexesAreLettersLikeAnyOther)
 
 // A pattern whose search grows without bound in the length of the word gives up after a fixed
 // number of steps instead of holding up the search.
-TEST_F(PatternTest, PathologicalPatternsFinishWithinTheStepBudget)
-{
+TEST_F(PatternTest, PathologicalPatternsFinishWithinTheStepBudget) {
     const char* patterns[] = {
-        "*1*2*1*2*1*2*1*2*z",
-        "*1*2*3*4*5*1*2*3*4*5*",
-        ";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z",
-        ";0123456789(..)*",
-        "*(1*2*1)*(2*1*2)*q",
+        "*1*2*1*2*1*2*1*2*z", "*1*2*3*4*5*1*2*3*4*5*", ";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z",
+        ";0123456789(..)*",   "*(1*2*1)*(2*1*2)*q",
     };
     const char* words[] = {"ABABABABABABABA", "ABCDEFGHIJKLMNO", "AAAAAAAAAAAAAAA"};
     for (const char* pattern : patterns) {
@@ -304,21 +283,19 @@ TEST_F(PatternTest, PathologicalPatternsFinishWithinTheStepBudget)
     }
 }
 
-TEST_F(PatternTest, AStarPatternWithVariablesStillAnswersWithinTheBudget)
-{
+TEST_F(PatternTest, AStarPatternWithVariablesStillAnswersWithinTheBudget) {
     EXPECT_TRUE(Matches("*1*2*1*2*", "ABABABABABABABA"));
     EXPECT_FALSE(MatchEngine::LastMatchGaveUp());
     EXPECT_FALSE(Matches("*1*2*1*2*1*2*1*2*z", "ABABABABABABABA"));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // Texts typed by users are outside input: whatever they hold, compiling and matching them
 // must stay within the program and the word.
-TEST_F(PatternTest, RandomTextsCompileAndMatchWithoutHarm)
-{
+TEST_F(PatternTest, RandomTextsCompileAndMatchWithoutHarm) {
     const std::string pieces = "ab.?*[]^();\\ -19&|!";
     const char* words[] = {"ABBA", "ICE-CREAM", "A-BC-D", "QUICK", "ABXYCD"};
     std::uint32_t seed = 12345;
@@ -329,41 +306,34 @@ TEST_F(PatternTest, RandomTextsCompileAndMatchWithoutHarm)
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         const std::uint32_t length = next(14);
-        for (std::uint32_t i = 0; i < length; ++i)
-            text += pieces[next(std::uint32_t(pieces.size()))];
+        for (std::uint32_t i = 0; i < length; ++i) text += pieces[next(std::uint32_t(pieces.size()))];
         MatchEngineSet set;
         const int status = set.Build(List(), 0, text, 1, 31, round % 2 == 0);
         EXPECT_GE(status, 0) << text;
         EXPECT_LE(status, 14) << text;
-        if (status != 0)
-            continue;
+        if (status != 0) continue;
         for (const char* word : words) {
             WordRecord record = Record(word);
             int n = 0;
-            while (record.letters[n] != WordRecord::kEnd)
-                ++n;
-            if (set.SetWordLength(n))
-                set.Accepts(record);
+            while (record.letters[n] != WordRecord::kEnd) ++n;
+            if (set.SetWordLength(n)) set.Accepts(record);
             EXPECT_LE(MatchEngine::LastMatchSteps(), MatchEngine::kStepBudget + 1) << text;
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // The program written with each opcode as its code number, operands as they are.
-std::vector<int> Codes(const PatternProgram& program)
-{
+std::vector<int> Codes(const PatternProgram& program) {
     std::vector<int> codes;
-    for (PatternUnit unit : program)
-        codes.push_back(IsOpcode(unit) ? unit - kOpcodeBase : unit);
+    for (PatternUnit unit : program) codes.push_back(IsOpcode(unit) ? unit - kOpcodeBase : unit);
     return codes;
 }
 
-TEST_F(PatternTest, ProgramLayout)
-{
+TEST_F(PatternTest, ProgramLayout) {
     const struct {
         const char* pattern;
         std::vector<int> program;
@@ -385,4 +355,4 @@ TEST_F(PatternTest, ProgramLayout)
     }
 }
 
-} // namespace
+}  // namespace

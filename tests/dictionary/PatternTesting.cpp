@@ -10,17 +10,15 @@
 
 namespace testing_dictionary {
 
-const std::vector<std::string>& PatternTest::Words()
-{
+const std::vector<std::string>& PatternTest::Words() {
     static const std::vector<std::string> words = {
-        "ABCD", "ABXYCD", "ABBA", "ABLE", "BALE", "CAB", "ICE CREAM", "ICE-CREAM", "ICECREAM", "A-BC-D",
-        "QUICK", "BROWN", "FOX", "JUMPS", "OVER", "LAZY", "DOGS", "STOP", "POTS", "TOPS", "WHIZ", "KEY",
+        "ABCD",  "ABXYCD", "ABBA",  "ABLE", "BALE", "CAB",  "ICE CREAM", "ICE-CREAM", "ICECREAM", "A-BC-D", "QUICK",
+        "BROWN", "FOX",    "JUMPS", "OVER", "LAZY", "DOGS", "STOP",      "POTS",      "TOPS",     "WHIZ",   "KEY",
     };
     return words;
 }
 
-void PatternTest::SetUp()
-{
+void PatternTest::SetUp() {
     PatternVariablesExclusive = true;
     path_ = MakeTestFolder() + "/patterns.kzd";
     VectorSource source(WordRecords(Words()));
@@ -30,45 +28,38 @@ void PatternTest::SetUp()
     ASSERT_EQ(list_->AlphabetSize(0), 26);
 }
 
-void PatternTest::TearDown()
-{
+void PatternTest::TearDown() {
     list_.reset();
     KZDictionaryList::ReleaseAll();
     PatternVariablesExclusive = true;
 }
 
-WordRecord PatternTest::Record(const std::string& text) const
-{
+WordRecord PatternTest::Record(const std::string& text) const {
     WordRecord record{};
     std::size_t n = 0;
     for (char c : text) {
         const int index = list_->LetterIndex(0, static_cast<unsigned char>(c));
-        if (index < 255)
-            record.letters[n++] = static_cast<unsigned char>(index);
+        if (index < 255) record.letters[n++] = static_cast<unsigned char>(index);
     }
     record.letters[n] = WordRecord::kEnd;
     std::memcpy(record.raw, text.c_str(), text.size() + 1);
     return record;
 }
 
-MatchEngine PatternTest::Compile(const std::string& pattern, bool ignoreUnusedPunctuation)
-{
+MatchEngine PatternTest::Compile(const std::string& pattern, bool ignoreUnusedPunctuation) {
     MatchEngine engine;
     engine.Compile(list_.get(), 0, pattern, ignoreUnusedPunctuation);
     return engine;
 }
 
 bool PatternTest::Matches(const std::string& pattern, const std::string& word, std::string* balance,
-                          bool ignoreUnusedPunctuation)
-{
+                          bool ignoreUnusedPunctuation) {
     MatchEngine engine = Compile(pattern, ignoreUnusedPunctuation);
     EXPECT_TRUE(engine.IsValid()) << pattern << ": status " << engine.Status();
     WordRecord record = Record(word);
     int n = 0;
-    while (record.letters[n] != WordRecord::kEnd)
-        ++n;
-    if (!engine.Admits(n))
-        return false;
+    while (record.letters[n] != WordRecord::kEnd) ++n;
+    if (!engine.Admits(n)) return false;
     engine.SetWordLength(n);
     const bool matched = engine.Match(record);
     if (balance) {
@@ -78,19 +69,16 @@ bool PatternTest::Matches(const std::string& pattern, const std::string& word, s
     return matched;
 }
 
-std::vector<std::string> PatternTest::Search(const std::string& text)
-{
+std::vector<std::string> PatternTest::Search(const std::string& text) {
     std::vector<std::string> found;
     MatchEngineSet set;
     EXPECT_EQ(set.Build(list_.get(), 0, text, 1, 31, false), 0) << text;
     InputEngine input(list_.get(), 0);
     for (int length = 1; length <= MatchEngine::kMaxLetters; ++length) {
-        if (!set.SetWordLength(length) || !input.Start(length))
-            continue;
+        if (!set.SetWordLength(length) || !input.Start(length)) continue;
         for (int ends = 0; ends < 2;) {
             const unsigned char* letters = input.NextMatching(set);
-            if (!letters)
-                continue;
+            if (!letters) continue;
             if (letters[0] == WordRecord::kEnd)
                 ++ends;
             else
@@ -100,4 +88,4 @@ std::vector<std::string> PatternTest::Search(const std::string& text)
     return found;
 }
 
-} // namespace testing_dictionary
+}  // namespace testing_dictionary

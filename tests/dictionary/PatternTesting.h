@@ -34,4 +34,4 @@ protected:
     KZDictionaryList::Handle list_;
 };
 
-} // namespace testing_dictionary
+}  // namespace testing_dictionary

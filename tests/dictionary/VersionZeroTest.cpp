@@ -22,8 +22,7 @@ struct FileCloser {
 constexpr int kSlots = 4;
 
 // Writes a version 0 file: a shorter header, an 80-byte description and lists without flag bits.
-void WriteVersionZero(const std::string& path, const std::map<int, std::vector<std::string>>& lists)
-{
+void WriteVersionZero(const std::string& path, const std::map<int, std::vector<std::string>>& lists) {
     CodeTable codes;
     std::map<unsigned char, int> alphabet;
     for (const auto& [length, words] : lists) {
@@ -37,8 +36,7 @@ void WriteVersionZero(const std::string& path, const std::map<int, std::vector<s
     }
     ASSERT_EQ(BuildHuffmanCodes(codes), kHuffmanCode);
     int next = 0;
-    for (auto& entry : alphabet)
-        entry.second = next++;
+    for (auto& entry : alphabet) entry.second = next++;
 
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w+b"));
     ASSERT_TRUE(file);
@@ -47,8 +45,7 @@ void WriteVersionZero(const std::string& path, const std::map<int, std::vector<s
     const auto writePrefix = [&] {
         out.Write("KZD0", 4);
         out.WriteU16(kSlots);
-        for (std::uint32_t offset : wordLists)
-            out.WriteU32(offset);
+        for (std::uint32_t offset : wordLists) out.WriteU32(offset);
     };
     writePrefix();
     for (int length = 0; length < kSlots; ++length)
@@ -83,8 +80,7 @@ void WriteVersionZero(const std::string& path, const std::map<int, std::vector<s
     ASSERT_FALSE(out.Failed());
 }
 
-TEST(VersionZero, ReadsWithoutDefinitionsOrFlagBits)
-{
+TEST(VersionZero, ReadsWithoutDefinitionsOrFlagBits) {
     const std::string path = MakeTestFolder() + "/old.kzd";
     WriteVersionZero(path, {{2, {"ox"}}, {3, {"cat", "dog", "emu"}}});
     auto list = KZDictionaryList::Create(path);
@@ -111,4 +107,4 @@ TEST(VersionZero, ReadsWithoutDefinitionsOrFlagBits)
     KZDictionaryList::ReleaseAll();
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "document/Grid.h"
 #include "GridTestSupport.h"
+#include "document/Grid.h"
 
 namespace {
 using testing_support::BlockedGrid;
@@ -33,14 +33,14 @@ TEST(EdgeMarks, WhereABarMayStand) {
         int x, y, side;
         bool can;
     } cases[] = {
-        {false, 1, 0, East, false},  // a light cell beside a solid block
-        {false, 0, 0, North, true},  // a light cell at the outside of the grid
-        {false, 0, 0, East, true},   // two light cells
-        {false, 2, 1, North, false}, // below a solid block
-        {false, 2, 0, South, false}, // a solid block itself
-        {true, 1, 0, East, true},    // a light cell beside a hole
-        {true, 2, 0, North, false},  // a hole facing the outside
-        {true, 2, 0, South, true},   // a hole above a light cell
+        {false, 1, 0, East, false},   // a light cell beside a solid block
+        {false, 0, 0, North, true},   // a light cell at the outside of the grid
+        {false, 0, 0, East, true},    // two light cells
+        {false, 2, 1, North, false},  // below a solid block
+        {false, 2, 0, South, false},  // a solid block itself
+        {true, 1, 0, East, true},     // a light cell beside a hole
+        {true, 2, 0, North, false},   // a hole facing the outside
+        {true, 2, 0, South, true},    // a hole above a light cell
     };
     for (const auto& c : cases) {
         Grid grid;

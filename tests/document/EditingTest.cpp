@@ -3,8 +3,8 @@
 #include <random>
 #include <sstream>
 
-#include "document/Grid.h"
 #include "GridTestSupport.h"
+#include "document/Grid.h"
 
 namespace {
 using testing_support::BlockedGrid;
@@ -29,7 +29,8 @@ std::string BlockedGridFault(const Grid& grid) {
     for (const Light* light : grid.Lights()) {
         if (light->CellCount() < 2) fault << "one-cell light " << ExtentText(light->Extent()) << '\n';
         for (int i = 0; i < light->CellCount(); ++i)
-            if (light->Cells()[i]->IndexIn(light) != i) fault << "cell does not know light " << ExtentText(light->Extent()) << '\n';
+            if (light->Cells()[i]->IndexIn(light) != i)
+                fault << "cell does not know light " << ExtentText(light->Extent()) << '\n';
     }
     for (bool across : {true, false}) {
         const int lines = across ? h : w;
@@ -70,7 +71,8 @@ std::string SymmetryFault(Grid& grid) {
             const bool block = grid.CellAt(x, y)->LightCount() == 0;
             for (const Extent& image : grid.SymmetricExtents({x, y, x, y, 1, 0}))
                 if ((grid.CellAt(image.x1, image.y1)->LightCount() == 0) != block)
-                    fault << "cell " << x << ',' << y << " and its image " << image.x1 << ',' << image.y1 << " differ\n";
+                    fault << "cell " << x << ',' << y << " and its image " << image.x1 << ',' << image.y1
+                          << " differ\n";
         }
     return fault.str();
 }
@@ -98,8 +100,9 @@ TEST(BlockedEditing, RandomEditsKeepRunsAsLightsUnderEverySymmetry) {
                 } else if (kind < 9) {
                     const int length = 2 + pick(5);
                     const bool across = pick(2) == 0;
-                    const Extent e = across ? Extent{std::min(x, 15 - length), y, std::min(x, 15 - length) + length - 1, y, 1, 0}
-                                            : Extent{x, std::min(y, 15 - length), x, std::min(y, 15 - length) + length - 1, 0, 1};
+                    const Extent e =
+                        across ? Extent{std::min(x, 15 - length), y, std::min(x, 15 - length) + length - 1, y, 1, 0}
+                               : Extent{x, std::min(y, 15 - length), x, std::min(y, 15 - length) + length - 1, 0, 1};
                     op << "add " << ExtentText(e);
                     grid.AddLight(e);
                 } else if (!grid.HasNoLights()) {
@@ -109,8 +112,9 @@ TEST(BlockedEditing, RandomEditsKeepRunsAsLightsUnderEverySymmetry) {
                 }
                 const std::string fault = BlockedGridFault(grid) + SymmetryFault(grid);
                 ASSERT_EQ(fault, "") << "symmetry " << type << " seed " << seed << " step " << step << ": " << op.str()
-                                     << "\nbefore:\n" << ::testing::PrintToString(before)
-                                     << "\nafter:\n" << ::testing::PrintToString(BlockPattern(grid));
+                                     << "\nbefore:\n"
+                                     << ::testing::PrintToString(before) << "\nafter:\n"
+                                     << ::testing::PrintToString(BlockPattern(grid));
             }
         }
     }

@@ -18,11 +18,11 @@ TEST(Extent, MergeJoinsOnlyRunsThatShareACell) {
         Extent result;
     } cases[] = {
         {{3, 2, 6, 2, 1, 0}, true, {0, 2, 6, 2, 1, 0}},
-        {{4, 2, 6, 2, 1, 0}, false, {0, 2, 3, 2, 1, 0}},   // adjacent, no shared cell
-        {{1, 2, 2, 2, 1, 0}, true, {0, 2, 3, 2, 1, 0}},    // inside
-        {{6, 2, 2, 2, -1, 0}, true, {0, 2, 6, 2, 1, 0}},   // the other runs backwards
-        {{2, 0, 2, 5, 0, 1}, false, {0, 2, 3, 2, 1, 0}},   // other axis
-        {{2, 3, 5, 3, 1, 0}, false, {0, 2, 3, 2, 1, 0}},   // other row
+        {{4, 2, 6, 2, 1, 0}, false, {0, 2, 3, 2, 1, 0}},  // adjacent, no shared cell
+        {{1, 2, 2, 2, 1, 0}, true, {0, 2, 3, 2, 1, 0}},   // inside
+        {{6, 2, 2, 2, -1, 0}, true, {0, 2, 6, 2, 1, 0}},  // the other runs backwards
+        {{2, 0, 2, 5, 0, 1}, false, {0, 2, 3, 2, 1, 0}},  // other axis
+        {{2, 3, 5, 3, 1, 0}, false, {0, 2, 3, 2, 1, 0}},  // other row
     };
     for (const auto& c : cases) {
         Extent e{0, 2, 3, 2, 1, 0};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "document/Grid.h"
 #include "GridTestSupport.h"
+#include "document/Grid.h"
 
 namespace {
 using testing_support::BlockedGrid;
@@ -80,9 +80,7 @@ TEST(Geometry, SortAndMergeJoinsOverlaps) {
 
 TEST(Geometry, MappedPositionsSkipDeletedLines) {
     const Edits columns{{2, 1}, {5, -2}};
-    const struct {
-        int x, newX;
-    } cases[] = {{0, 0}, {2, 3}, {4, 5}, {5, -1}, {6, -1}, {7, 6}};
+    const struct { int x, newX; } cases[] = {{0, 0}, {2, 3}, {4, 5}, {5, -1}, {6, -1}, {7, 6}};
     for (const auto& c : cases) {
         int nx = 0, ny = 0;
         Grid::MapResizedPosition(columns, {}, c.x, 3, &nx, &ny);
@@ -97,7 +95,7 @@ TEST(Geometry, ResizeRefusesImpossibleSizesAndPositions) {
         bool done;
         int width, height;
     } cases[] = {
-        {0, 0, 0, 16, false, 15, 15}, {0, 16, 0, 0, false, 15, 15}, {0, -1, 0, 0, false, 15, 15},
+        {0, 0, 0, 16, false, 15, 15},  {0, 16, 0, 0, false, 15, 15},  {0, -1, 0, 0, false, 15, 15},
         {-15, 0, 0, 0, false, 15, 15}, {86, 15, 0, 0, false, 15, 15}, {85, 15, 0, 0, true, 100, 15},
         {-3, 13, 0, 0, true, 13, 15},  {0, 0, 2, 15, true, 15, 17},
     };

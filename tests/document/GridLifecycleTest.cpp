@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "GridTestSupport.h"
 #include "dictionary/KillList.h"
 #include "document/Grid.h"
-#include "GridTestSupport.h"
 
 namespace {
 using testing_support::FullGrid;
@@ -29,8 +29,9 @@ TEST(GridLifecycle, SettingsHaveTheirRanges) {
         GridSetting setting;
         int minimum, limit;
     } cases[] = {
-        {GridSetting::NormalCommonality, -40, 41}, {GridSetting::BellMode, 0, 3},   {GridSetting::MaximumSolutions, 1, 11},
-        {GridSetting::SymmetryType, 0, 10},        {GridSetting::EnumerationStyle, 0, 9}, {GridSetting::AnswerStyle, 0, 5},
+        {GridSetting::NormalCommonality, -40, 41}, {GridSetting::BellMode, 0, 3},
+        {GridSetting::MaximumSolutions, 1, 11},    {GridSetting::SymmetryType, 0, 10},
+        {GridSetting::EnumerationStyle, 0, 9},     {GridSetting::AnswerStyle, 0, 5},
     };
     Grid grid;
     for (const auto& c : cases) {
@@ -239,9 +240,15 @@ TEST(GridLifecycle, FormatEnumerationByStyle) {
         const char* answer;
         const char* text;
     } cases[] = {
-        {0, "ICE CREAM SODA", "3,5,4"}, {1, "ICE CREAM SODA", "3,5,4"},        {2, "ICE CREAM SODA", "12, 3 words"},
-        {3, "ICE CREAM SODA", "12, three words"}, {4, "ICE CREAM SODA", "12"}, {8, "ICE CREAM SODA", ""},
-        {0, "ICE-CREAM", "3-5"},        {0, "", ""},                            {5, "", "12"},
+        {0, "ICE CREAM SODA", "3,5,4"},
+        {1, "ICE CREAM SODA", "3,5,4"},
+        {2, "ICE CREAM SODA", "12, 3 words"},
+        {3, "ICE CREAM SODA", "12, three words"},
+        {4, "ICE CREAM SODA", "12"},
+        {8, "ICE CREAM SODA", ""},
+        {0, "ICE-CREAM", "3-5"},
+        {0, "", ""},
+        {5, "", "12"},
     };
     Grid grid;
     for (const auto& c : cases) {

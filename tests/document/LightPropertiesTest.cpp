@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "document/Grid.h"
 #include "GridTestSupport.h"
+#include "document/Grid.h"
 
 namespace {
 using testing_support::FullGrid;
@@ -22,7 +22,7 @@ TEST_F(GimmickFixture, WhichGimmicksDecoupleTheGridText) {
         const char* letters;
         bool decouples;
     } cases[] = {
-        {11, "AB", false}, {5, "AB", true}, {5, "A", false}, {4, "", true},
+        {11, "AB", false}, {5, "AB", true},   {5, "A", false}, {4, "", true},
         {2, "", true},     {1, "KEY", false}, {12, "", false}, {0, "", false},
     };
     for (const auto& c : cases) {
@@ -57,7 +57,7 @@ TEST_F(GimmickFixture, GimmickCodes) {
         const char* code;
     } cases[] = {
         {6, "QZ", "", "LL QZ"}, {6, "", "", "LL ?"}, {2, "E", "", "MP E-."}, {2, "E", "I", "MP E-I"},
-        {1, "", "", "SC"},      {3, "", "", "PF"},   {12, "", "", "RV"},      {0, "", "", ""},
+        {1, "", "", "SC"},      {3, "", "", "PF"},   {12, "", "", "RV"},     {0, "", "", ""},
     };
     for (const auto& c : cases) {
         light->SetGimmick(c.type, 0);
@@ -155,7 +155,10 @@ TEST(Restriction, JoinsTheLightOrGridPatternWithTheCellPatterns) {
 }
 
 TEST(DocumentTexts, RestoreBracesTurnsFieldCharactersBack) {
-    const std::string text = "a\x1e" "b\x1f" "c";
+    const std::string text =
+        "a\x1e"
+        "b\x1f"
+        "c";
     EXPECT_EQ(RestoreBraces(text, 0, -1), "a{b}c");
     EXPECT_EQ(RestoreBraces(text, 1, 2), "{b");
     EXPECT_EQ(RestoreBraces(text, 9, 2), "");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "document/Grid.h"
 #include "GridTestSupport.h"
+#include "document/Grid.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ TEST_F(LightFixture, TypingBeyondTheTextPadsWithUnknownLetters) {
         const char* typed;
         const char* after;
     } cases[] = {
-        {"AB", 5, false, "X", "AB...X"}, {"ABC", 1, false, "X", "AXC"},   {"ABC", 1, true, "X", "AXBC"},
-        {"ABC", 0, false, "\b", "ABC"},  {"ABC", 2, true, "\b", "AC"},    {"ABC", 1, false, " ", "A.C"},
-        {"ABCD", 3, false, "\bX", "ABXD"}, {"", 0, false, "Q", "Q"},    {"AB", -4, false, "X", "XB"},
+        {"AB", 5, false, "X", "AB...X"},   {"ABC", 1, false, "X", "AXC"}, {"ABC", 1, true, "X", "AXBC"},
+        {"ABC", 0, false, "\b", "ABC"},    {"ABC", 2, true, "\b", "AC"},  {"ABC", 1, false, " ", "A.C"},
+        {"ABCD", 3, false, "\bX", "ABXD"}, {"", 0, false, "Q", "Q"},      {"AB", -4, false, "X", "XB"},
     };
     for (const auto& c : cases) {
         light->SetText(std::string(c.before));

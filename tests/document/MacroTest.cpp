@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "document/Grid.h"
 #include "NativeTesting.h"
+#include "document/Grid.h"
 
 using namespace testing_support;
 
@@ -9,8 +9,9 @@ namespace {
 
 TEST(Macros, ANewDocumentHasTheSevenBuiltInMacrosWithTheirDefaults) {
     Grid grid;
-    EXPECT_EQ(grid.MacroNames(0), "_puzzle\n_publication\n_solution\nEnumeration Schema\nClue Schema\nAnswer Schema\n"
-                                  "Explanation Schema");
+    EXPECT_EQ(grid.MacroNames(0),
+              "_puzzle\n_publication\n_solution\nEnumeration Schema\nClue Schema\nAnswer Schema\n"
+              "Explanation Schema");
     EXPECT_EQ(grid.MacroNames(7), "");
     EXPECT_EQ(grid.MacroName(4), "Clue Schema");
     EXPECT_EQ(grid.MacroName(7), "");
@@ -27,10 +28,9 @@ TEST(Macros, NamesAreTestedForFreedomAndForUserMacros) {
         bool userOnly;
         bool result;
     } cases[] = {
-        {"Clue Schema", false, false}, {"Title", false, false}, {"Author", false, true}, {"", false, false},
-        {"Clue Schema", true, false},  {"Title", true, true},   {"Author", true, false},
-        {"a=b", false, false},         {"{x}", false, false},   {"x}", false, false},
-        {"two\nlines", false, false},  {"cr\r", false, false},
+        {"Clue Schema", false, false}, {"Title", false, false}, {"Author", false, true},      {"", false, false},
+        {"Clue Schema", true, false},  {"Title", true, true},   {"Author", true, false},      {"a=b", false, false},
+        {"{x}", false, false},         {"x}", false, false},    {"two\nlines", false, false}, {"cr\r", false, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(grid.TestMacroName(c.name, c.userOnly), c.result) << c.name << ' ' << c.userOnly;

@@ -3,8 +3,8 @@
 #include <random>
 #include <sstream>
 
-#include "document/Grid.h"
 #include "GridTestSupport.h"
+#include "document/Grid.h"
 
 namespace {
 using testing_support::ExtentText;
@@ -73,19 +73,72 @@ TEST(ModelConsistency, RandomEditsKeepCellsAndLightsLinked) {
                 Light* light = lights.empty() ? nullptr : lights[pick(static_cast<int>(lights.size()))];
                 std::ostringstream op;
                 switch (pick(11)) {
-                case 0: op << "block"; grid.BlockCell(pick(grid.Width()), pick(grid.Height()), pick(2) == 0); break;
-                case 1: { const Extent e = RandomExtent(random, grid); op << "add " << ExtentText(e); grid.AddLight(e); break; }
-                case 2: if (light) { const Extent e = RandomExtent(random, grid); op << "move " << ExtentText(e); grid.MoveLight(light, e, pick(3)); } break;
-                case 3: if (light) { op << "reverse"; grid.ReverseLight(light); } break;
-                case 4: if (light) { op << "delete"; grid.DeleteLight(light); } break;
-                case 5: if (light) { op << "block light"; grid.BlockLight(light); } break;
-                case 6: if (light) { op << "type"; light->TypeCharacter(pick(6), pick(2) == 0, static_cast<char>('A' + pick(26))); grid.Refresh(); } break;
-                case 7: { op << "resize"; grid.Resize(pick(5) - 2, pick(grid.Width() + 1), pick(5) - 2, pick(grid.Height() + 1)); break; }
-                case 8: { op << "transpose"; Grid::SelectionState s; grid.Transpose(pick(2) == 0 ? 2 : 7, s); break; }
-                case 9: op << "cell text"; grid.CellAt(pick(grid.Width()), pick(grid.Height()))->ReplaceText(1, std::string("QU").substr(0, pick(3)), 1); grid.Refresh(); break;
-                default: op << "restart"; grid.Restart(pick(6)); break;
+                    case 0:
+                        op << "block";
+                        grid.BlockCell(pick(grid.Width()), pick(grid.Height()), pick(2) == 0);
+                        break;
+                    case 1: {
+                        const Extent e = RandomExtent(random, grid);
+                        op << "add " << ExtentText(e);
+                        grid.AddLight(e);
+                        break;
+                    }
+                    case 2:
+                        if (light) {
+                            const Extent e = RandomExtent(random, grid);
+                            op << "move " << ExtentText(e);
+                            grid.MoveLight(light, e, pick(3));
+                        }
+                        break;
+                    case 3:
+                        if (light) {
+                            op << "reverse";
+                            grid.ReverseLight(light);
+                        }
+                        break;
+                    case 4:
+                        if (light) {
+                            op << "delete";
+                            grid.DeleteLight(light);
+                        }
+                        break;
+                    case 5:
+                        if (light) {
+                            op << "block light";
+                            grid.BlockLight(light);
+                        }
+                        break;
+                    case 6:
+                        if (light) {
+                            op << "type";
+                            light->TypeCharacter(pick(6), pick(2) == 0, static_cast<char>('A' + pick(26)));
+                            grid.Refresh();
+                        }
+                        break;
+                    case 7: {
+                        op << "resize";
+                        grid.Resize(pick(5) - 2, pick(grid.Width() + 1), pick(5) - 2, pick(grid.Height() + 1));
+                        break;
+                    }
+                    case 8: {
+                        op << "transpose";
+                        Grid::SelectionState s;
+                        grid.Transpose(pick(2) == 0 ? 2 : 7, s);
+                        break;
+                    }
+                    case 9:
+                        op << "cell text";
+                        grid.CellAt(pick(grid.Width()), pick(grid.Height()))
+                            ->ReplaceText(1, std::string("QU").substr(0, pick(3)), 1);
+                        grid.Refresh();
+                        break;
+                    default:
+                        op << "restart";
+                        grid.Restart(pick(6));
+                        break;
                 }
-                ASSERT_EQ(LinkFault(grid), "") << "checking " << checking << " seed " << seed << " step " << step << ": " << op.str();
+                ASSERT_EQ(LinkFault(grid), "")
+                    << "checking " << checking << " seed " << seed << " step " << step << ": " << op.str();
             }
         }
     }

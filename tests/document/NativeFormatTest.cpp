@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <random>
 
+#include "NativeTesting.h"
 #include "document/HeadlessGridView.h"
 #include "document/NativeFormat.h"
-#include "NativeTesting.h"
 
 using namespace testing_support;
 
@@ -78,11 +78,16 @@ TEST_F(NativeFormat, KeywordsMatchInTableOrderWithTheirIndexes) {
         const char* value;
         int index;
     } cases[] = {
-        {"TextDirty=1", KwTextDirty, "1", 0},   {"Text=AB", KwText, "AB", 0},
-        {"Fills=3", KwFills, "3", 0},           {"Fill=2", KwFill, "2", 0},
-        {"FillText2=x=y", KwFillText, "x=y", 2}, {"FillAnswer=z", KwFillAnswer, "z", 0},
-        {"[Number 5]", KwNumber, "5]", 0},      {"[Light 1 2 3 4]", KwLight, "1 2 3 4]", 0},
-        {"Foo=1", -1, "", 0},                   {"Number 5", -1, "", 0},
+        {"TextDirty=1", KwTextDirty, "1", 0},
+        {"Text=AB", KwText, "AB", 0},
+        {"Fills=3", KwFills, "3", 0},
+        {"Fill=2", KwFill, "2", 0},
+        {"FillText2=x=y", KwFillText, "x=y", 2},
+        {"FillAnswer=z", KwFillAnswer, "z", 0},
+        {"[Number 5]", KwNumber, "5]", 0},
+        {"[Light 1 2 3 4]", KwLight, "1 2 3 4]", 0},
+        {"Foo=1", -1, "", 0},
+        {"Number 5", -1, "", 0},
         {"text=lower", -1, "", 0},
     };
     for (const auto& c : cases) {
@@ -108,11 +113,11 @@ TEST_F(NativeFormat, UnknownLinesAreListedSortedOnceWithTheirSection) {
 
 TEST_F(NativeFormat, BadSectionHeadersSkipTheirLines) {
     const char* headers[] = {
-        "[Light 0 0 5 5]",    // not straight
-        "[Light 2 2 2 2]",    // no direction
-        "[Light 0 0 6 0]",    // beyond the grid
-        "[Light -1 0 5 0]",   // before the grid
-        "[Light 0 0 5]",      // too few numbers
+        "[Light 0 0 5 5]",   // not straight
+        "[Light 2 2 2 2]",   // no direction
+        "[Light 0 0 6 0]",   // beyond the grid
+        "[Light -1 0 5 0]",  // before the grid
+        "[Light 0 0 5]",     // too few numbers
         "[Light -2147483648 0 2147483647 0]",
         "[Cell 5 0]",
         "[Cell 1]",
@@ -161,8 +166,9 @@ TEST_F(NativeFormat, OutOfRangeValuesAreClampedOrRefused) {
 
 TEST_F(NativeFormat, CellKeysStoreEdgesOnTheOwningCell) {
     Grid grid;
-    ASSERT_EQ(ReadText(grid, "[Lorivane 60]\n[Grid 6 6]\n[Cell 3 5]\nNorthWeight=2\nWestDashes=3\nEastWeight=9\n"
-                             "MarkerType=0\n[Cell 0 0]\nBlockHole=-3\nNorthDashes=8\nWestDashes=9\n"),
+    ASSERT_EQ(ReadText(grid,
+                       "[Lorivane 60]\n[Grid 6 6]\n[Cell 3 5]\nNorthWeight=2\nWestDashes=3\nEastWeight=9\n"
+                       "MarkerType=0\n[Cell 0 0]\nBlockHole=-3\nNorthDashes=8\nWestDashes=9\n"),
               0);
     EXPECT_EQ(grid.CellAt(3, 4)->OwnEdge(South), -2);
     EXPECT_EQ(grid.CellAt(2, 5)->OwnEdge(East), 3);
@@ -265,7 +271,8 @@ TEST_F(NativeFormat, ALineBreakInAnHtmlTagNeverReadsBackAsAKey) {
     EXPECT_EQ(ReadText(copy, text), 0) << copy.UnrecognisedPartsText();
     EXPECT_EQ(copyView.Kills().Count(), 0);
     EXPECT_FALSE(copyView.Kills().FileSettingMade());
-    EXPECT_EQ(copyView.Appearance().TagText(2), "<td>\r\nKill=EVIL\r\nKillFile=/tmp/x\r\n<b>\r\n");  // LF CR is one break
+    EXPECT_EQ(copyView.Appearance().TagText(2),
+              "<td>\r\nKill=EVIL\r\nKillFile=/tmp/x\r\n<b>\r\n");  // LF CR is one break
 }
 
 TEST_F(NativeFormat, KillLinesAndKillFileLines) {
@@ -315,9 +322,10 @@ TEST_F(NativeFormat, ALayoutTemplateGivesOnlyMacrosAndSettings) {
     grid.AddMacro("Title");
     grid.SetMacro("Title", "Mine");
     view.Appearance().Dimension(MarginTop).SetOverride(7);
-    std::istringstream in("#_puzzle=layout text\n#Title=theirs\n#Footer=x\nMarginLeft=0\nMarginTop=99\n"
-                          "CellWidth=700\nCheckingType=1\nUnknown line\n[Light 0 0 4 0]\nText=ABCD\n[Cell 1 1]\n"
-                          "BlockHole=1\n");
+    std::istringstream in(
+        "#_puzzle=layout text\n#Title=theirs\n#Footer=x\nMarginLeft=0\nMarginTop=99\n"
+        "CellWidth=700\nCheckingType=1\nUnknown line\n[Light 0 0 4 0]\nText=ABCD\n[Cell 1 1]\n"
+        "BlockHole=1\n");
     EXPECT_EQ(grid.ReadNativeBody(in, Grid::ReadLayout), 0);
     EXPECT_EQ(grid.MacroText("_puzzle", false, 0), "layout text");
     EXPECT_EQ(grid.MacroText("Title", false, 0), "Mine");

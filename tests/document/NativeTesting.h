@@ -3,9 +3,9 @@
 #include <sstream>
 #include <string>
 
+#include "../persist/SettingsFixture.h"
 #include "document/Grid.h"
 #include "platform/SystemQueries.h"
-#include "../persist/SettingsFixture.h"
 
 namespace testing_support {
 

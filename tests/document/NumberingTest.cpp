@@ -1,28 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "document/Grid.h"
 #include "GridTestSupport.h"
+#include "document/Grid.h"
 
 namespace {
 using testing_support::BlockedGrid;
 using testing_support::ExtentText;
 
 const std::vector<std::string> kStandard = {
-    "....#....#.....",
-    ".#.#.#.#.#.#.#.",
-    "...............",
-    ".#.#.#.#.#.#.#.",
-    ".......#.......",
-    ".#.###.#.#.#.#.",
-    ".........#.....",
-    "##.#.#.#.#.#.##",
-    ".....#.........",
-    ".#.#.#.#.###.#.",
-    ".......#.......",
-    ".#.#.#.#.#.#.#.",
-    "...............",
-    ".#.#.#.#.#.#.#.",
-    ".....#....#....",
+    "....#....#.....", ".#.#.#.#.#.#.#.", "...............", ".#.#.#.#.#.#.#.", ".......#.......",
+    ".#.###.#.#.#.#.", ".........#.....", "##.#.#.#.#.#.##", ".....#.........", ".#.#.#.#.###.#.",
+    ".......#.......", ".#.#.#.#.#.#.#.", "...............", ".#.#.#.#.#.#.#.", ".....#....#....",
 };
 
 // The numbers a reader expects: 1, 2, ... at every cell that starts an across or down run
@@ -35,7 +23,8 @@ std::vector<std::string> ExpectedNumbers(const std::vector<std::string>& rows) {
     int next = 1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const bool starts = open(x, y) && ((!open(x - 1, y) && open(x + 1, y)) || (!open(x, y - 1) && open(x, y + 1)));
+            const bool starts =
+                open(x, y) && ((!open(x - 1, y) && open(x + 1, y)) || (!open(x, y - 1) && open(x, y + 1)));
             numbers.push_back(starts ? std::to_string(next++) : "-");
         }
     return numbers;
@@ -95,7 +84,9 @@ TEST(Numbering, OwnAndLightNumberTextsWinAndSteerTheCount) {
         bool conflict;
     } cases[] = {
         {"10", {"10", "-", "11", "-", "-", "-", "12", "-", "-"}, false},
-        {"5a", {"5a", "-", "1", "-", "-", "-", "2", "-", "-"}, false},  // a text that is no plain number leaves the count
+        {"5a",
+         {"5a", "-", "1", "-", "-", "-", "2", "-", "-"},
+         false},  // a text that is no plain number leaves the count
         {"", {"-", "-", "1", "-", "-", "-", "2", "-", "-"}, false},
     };
     for (const auto& c : cases) {

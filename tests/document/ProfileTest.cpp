@@ -2,11 +2,11 @@
 
 #include <sstream>
 
+#include "NativeTesting.h"
 #include "dictionary/PatternVariables.h"
 #include "document/Grid.h"
 #include "document/GridViewProfileWindows.h"
 #include "document/HeadlessGridView.h"
-#include "NativeTesting.h"
 
 using namespace testing_support;
 
@@ -47,8 +47,7 @@ TEST_F(Profile, BuiltInDefaultsOnAMetricLocaleWithoutPrinter) {
 
 TEST_F(Profile, UsUnitsAndThePrintersPaper) {
     platform::SetSystemQueries({[] {
-                                    return std::optional<platform::PrinterPaper>(
-                                        {0xf, 9, 2, 2100, 2970});
+                                    return std::optional<platform::PrinterPaper>({0xf, 9, 2, 2100, 2970});
                                 },
                                 [] { return true; }, nullptr});
     GridViewProfileWindows profile(&grid, &appearance);
@@ -89,9 +88,7 @@ TEST_F(Profile, AnOffScreenPlacementMovesToThePrimaryScreen) {
     platform::SetSystemQueries({nullptr, nullptr, [] {
                                     return std::vector<platform::ScreenArea>{{0, 30, 1000, 800}};
                                 }});
-    {
-        Persist(Persist::kWrite).WriteString("MainPosition", "1,5000,5000,600,400");
-    }
+    { Persist(Persist::kWrite).WriteString("MainPosition", "1,5000,5000,600,400"); }
     GridViewProfileWindows profile(&grid, &appearance);
     EXPECT_EQ(appearance.mainPlacement, (WindowPlacement{1, 0, 30, 600, 750}));
     EXPECT_EQ(StoredString("QELPosition"), "0,600,0,400,750");
@@ -167,10 +164,18 @@ TEST_F(Profile, DocumentLinesSetOverridesClampedOrAreRefused) {
         const char* line;
         bool taken;
     } cases[] = {
-        {"CellWidth=5", true}, {"ZoomFactor=1000", true}, {"BackgroundColor=1,2,3", true},
-        {"TextFont=0,0,0,-1,0,0,0,700,0,0,0,0,0,0,0,0,Serif", true}, {"ExpansionAt=[AB]", true},
-        {"VariablesExclusive=0", true}, {"IgnoreUnusedPunctuation=2", true}, {"AnswerTags=<u>", true},
-        {"Selected=1", false}, {"HighlightColor=1,2,3", false}, {"cellwidth=5", false}, {"CellWidth 5", false},
+        {"CellWidth=5", true},
+        {"ZoomFactor=1000", true},
+        {"BackgroundColor=1,2,3", true},
+        {"TextFont=0,0,0,-1,0,0,0,700,0,0,0,0,0,0,0,0,Serif", true},
+        {"ExpansionAt=[AB]", true},
+        {"VariablesExclusive=0", true},
+        {"IgnoreUnusedPunctuation=2", true},
+        {"AnswerTags=<u>", true},
+        {"Selected=1", false},
+        {"HighlightColor=1,2,3", false},
+        {"cellwidth=5", false},
+        {"CellWidth 5", false},
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(profile.ReadProfileLine(c.line, 2), c.taken) << c.line;
@@ -207,8 +212,9 @@ TEST_F(Profile, WritingLeavesPageSettingsOutOfModeZero) {
     };
     EXPECT_EQ(written(0), "CellWidth=600\n");
     EXPECT_EQ(written(1), "MarginLeft=100\nCellWidth=600\n");
-    EXPECT_EQ(written(2), "MarginLeft=100\nCellWidth=600\nExpansionAt=\nExpansionHash=\nVariablesExclusive=1\n"
-                          "IgnoreUnusedPunctuation=0\n");
+    EXPECT_EQ(written(2),
+              "MarginLeft=100\nCellWidth=600\nExpansionAt=\nExpansionHash=\nVariablesExclusive=1\n"
+              "IgnoreUnusedPunctuation=0\n");
 }
 
 TEST_F(Profile, DictionaryChoicesAreNumberedAndEnded) {

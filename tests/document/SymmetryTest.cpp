@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "document/Grid.h"
 #include "GridTestSupport.h"
+#include "document/Grid.h"
 
 namespace {
 using testing_support::ExtentText;
@@ -11,9 +11,9 @@ TEST(Symmetry, ImageCountsDependOnTypeAndShape) {
         int type, width, height;
         std::size_t images;
     } cases[] = {
-        {0, 15, 15, 1}, {1, 15, 13, 2}, {2, 15, 13, 2}, {2, 15, 15, 4}, {3, 15, 15, 2}, {4, 15, 15, 4},
-        {4, 15, 13, 2}, {5, 15, 13, 4}, {6, 15, 15, 8}, {6, 15, 13, 4}, {7, 15, 15, 2}, {7, 15, 13, 1},
-        {8, 15, 13, 2}, {9, 15, 15, 2}, {9, 15, 13, 1},
+        {0, 15, 15, 1}, {1, 15, 13, 2}, {2, 15, 13, 2}, {2, 15, 15, 4}, {3, 15, 15, 2},
+        {4, 15, 15, 4}, {4, 15, 13, 2}, {5, 15, 13, 4}, {6, 15, 15, 8}, {6, 15, 13, 4},
+        {7, 15, 15, 2}, {7, 15, 13, 1}, {8, 15, 13, 2}, {9, 15, 15, 2}, {9, 15, 13, 1},
     };
     for (const auto& c : cases) {
         Grid grid;

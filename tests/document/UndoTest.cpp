@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "document/Grid.h"
 #include "GridTestSupport.h"
 #include "NativeTesting.h"
+#include "document/Grid.h"
 
 using namespace testing_support;
 

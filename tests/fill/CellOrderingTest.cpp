@@ -30,8 +30,11 @@ std::string Dump(FillerLargeMemory& filler, Grid& grid) {
         for (int d = 0; d < 2; ++d) {
             const auto* s = entry.slot[d];
             const auto* v = entry.lookAhead[d];
-            out << " s" << d << "=" << s->light->Extent().x1 << ',' << s->light->Extent().y1 << (s->light->IsAcross() ? 'a' : 'd');
-            if (v) out << " la" << d << "=" << v->light->Extent().x1 << ',' << v->light->Extent().y1 << (v->light->IsAcross() ? 'a' : 'd');
+            out << " s" << d << "=" << s->light->Extent().x1 << ',' << s->light->Extent().y1
+                << (s->light->IsAcross() ? 'a' : 'd');
+            if (v)
+                out << " la" << d << "=" << v->light->Extent().x1 << ',' << v->light->Extent().y1
+                    << (v->light->IsAcross() ? 'a' : 'd');
         }
         out << '\n';
     }
@@ -49,7 +52,10 @@ struct Case {
 // start light, completing slots, neighbours in a slot, shareable lexicons and the smaller
 // region follow.
 const Case kCases[] = {
-    {"all-checked 4 x 4", [](Grid& grid) { BlockedGrid(grid, {"....", "....", "....", "...."}); },
+    {"all-checked 4 x 4",
+     [](Grid& grid) {
+         BlockedGrid(grid, {"....", "....", "....", "...."});
+     },
      "9 8 4 0 \n"
      "11 10 5 1 \n"
      "14 12 6 2 \n"
@@ -78,7 +84,10 @@ const Case kCases[] = {
      "entry 13 at 1,3 s0=1,0d s1=0,3a\n"
      "entry 14 at 0,2 s0=0,2a s1=0,0d la1=0,3a\n"
      "entry 15 at 0,3 s0=0,3a s1=0,0d\n"},
-    {"blocked 5 x 5", [](Grid& grid) { BlockedGrid(grid, {".....", ".#.#.", ".....", ".#.#.", "....."}); },
+    {"blocked 5 x 5",
+     [](Grid& grid) {
+         BlockedGrid(grid, {".....", ".#.#.", ".....", ".#.#.", "....."});
+     },
      "4 -2 3 -2 0 \n"
      "-2 -1 -2 -1 -2 \n"
      "7 -2 5 -2 1 \n"
@@ -101,8 +110,14 @@ const Case kCases[] = {
      "entry 8 at 0,4 s0=0,4a s1=0,0d\n"},
     {"barred 7 x 7 in two regions",
      [](Grid& grid) {
-         BarredGrid(grid, 7, 7, {{0, 0, 3, 0, 1, 0}, {0, 0, 0, 3, 0, 1}, {3, 0, 3, 3, 0, 1}, {0, 3, 3, 3, 1, 0},
-                                 {5, 2, 6, 2, 1, 0}, {5, 2, 5, 6, 0, 1}, {4, 6, 6, 6, 1, 0}});
+         BarredGrid(grid, 7, 7,
+                    {{0, 0, 3, 0, 1, 0},
+                     {0, 0, 0, 3, 0, 1},
+                     {3, 0, 3, 3, 0, 1},
+                     {0, 3, 3, 3, 1, 0},
+                     {5, 2, 6, 2, 1, 0},
+                     {5, 2, 5, 6, 0, 1},
+                     {4, 6, 6, 6, 1, 0}});
      },
      "4 -2 -2 2 -1 -1 -1 \n"
      "-2 -1 -1 -2 -1 -1 -1 \n"
@@ -170,7 +185,7 @@ TEST(CellOrdering, KnownLettersAndLightsLeftOutMakeNoCrossings) {
     };
     // Across slots are crossed by filled down lights in every cell; down slots run into the light
     // left out, and the known A takes (0, 0) out of both lights' crossings.
-    const Expected expected[] = {{0, 0, true, true, 3},  {0, 0, false, false, 2}, {1, 0, false, false, 3},
+    const Expected expected[] = {{0, 0, true, true, 3},   {0, 0, false, false, 2}, {1, 0, false, false, 3},
                                  {2, 0, false, false, 3}, {3, 0, false, false, 3}, {0, 1, true, true, 4},
                                  {0, 2, true, true, 4}};
     ASSERT_EQ(filler.Slots().size(), std::size(expected));

@@ -41,7 +41,9 @@ TEST(Farm, ChildrenAreStoredAsDistancesBack) {
     EXPECT_EQ(static_cast<int>((static_cast<std::uint32_t>(index) + 1) - (entry >> 9)), child);
     EXPECT_EQ(entry & 0x1ff, 1u | Farm::kLastEntry);
     // The leaf's entry points at the terminal, word 0.
-    EXPECT_EQ(static_cast<std::uint32_t>(child) + 1 - (farm.CurrentUnit().words[static_cast<std::size_t>(child) + 1] >> 9), 0u);
+    EXPECT_EQ(
+        static_cast<std::uint32_t>(child) + 1 - (farm.CurrentUnit().words[static_cast<std::size_t>(child) + 1] >> 9),
+        0u);
 }
 
 TEST(Farm, NodesDifferingOnlyInMaskOrInWideLettersAreDistinct) {

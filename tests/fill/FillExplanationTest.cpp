@@ -43,8 +43,9 @@ TEST_F(FillExplanationTest, TheTreeUnderlinesTheCrossingLettersThatFail) {
     int count = 0;
     EXPECT_EQ(example.across->ExplainNoFillText(nullptr, reasons, &tree, 2, &level, &count), 0);
     const std::string downLabel = example.down->Label(false);
-    EXPECT_EQ(tree, label + " C.T matches\n" + pad + "C{\\ul A}T\n" + pad + "  " + downLabel + " {\\ul A}BE has no matches\n" +
-                        pad + "C{\\ul O}T\n" + pad + "  " + downLabel + " {\\ul O}BE has no matches\n");
+    EXPECT_EQ(tree, label + " C.T matches\n" + pad + "C{\\ul A}T\n" + pad + "  " + downLabel +
+                        " {\\ul A}BE has no matches\n" + pad + "C{\\ul O}T\n" + pad + "  " + downLabel +
+                        " {\\ul O}BE has no matches\n");
     EXPECT_EQ(level, 1);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(reasons, "");

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <pthread.h>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -23,7 +23,8 @@ namespace {
 class ScriptedView : public HeadlessGridView {
 public:
     explicit ScriptedView(Grid* grid) : HeadlessGridView(grid) {}
-    FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int count, const char*, const std::uint32_t*) override {
+    FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int count, const char*,
+                              const std::uint32_t*) override {
         if (poll != nullptr) ++polls;
         if (event < 0 && poll == nullptr) solutions.push_back(count);
         if (poll != nullptr && polls == stopAtPoll) return stopCode;
@@ -279,12 +280,16 @@ TEST_F(FillSearchTest, TheSearchLevelsFitTheStackOfTheLargestGrid) {
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 512 * 1024);
     pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, [](void* data) -> void* {
-        auto* j = static_cast<Job*>(data);
-        Light* failed = nullptr;
-        j->result = RunFill(*j->grid, &failed);
-        return nullptr;
-    }, &job), 0);
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* data) -> void* {
+                      auto* j = static_cast<Job*>(data);
+                      Light* failed = nullptr;
+                      j->result = RunFill(*j->grid, &failed);
+                      return nullptr;
+                  },
+                  &job),
+              0);
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attributes);
     ASSERT_EQ(job.result, 1);

@@ -27,7 +27,8 @@ std::string Lower(std::string text) {
 class SteppingView : public HeadlessGridView {
 public:
     explicit SteppingView(Grid* grid) : HeadlessGridView(grid) {}
-    FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int count, const char*, const std::uint32_t*) override {
+    FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int count, const char*,
+                              const std::uint32_t*) override {
         if (poll == nullptr && event == -1) solutions.push_back(count);
         return FillStepCode::Continue;
     }

@@ -20,7 +20,8 @@ void BlockedGrid(Grid& grid, const std::vector<std::string>& rows) {
     grid.Setting(GridSetting::CheckingType).SetOverride(1);
     grid.Setting(GridSetting::SymmetryType).SetOverride(0);
     const auto open = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < width && y < height && rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != '#';
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != '#';
     };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -40,7 +41,8 @@ void BlockedGrid(Grid& grid, const std::vector<std::string>& rows) {
         for (int x = 0; x < width; ++x) {
             const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
             if (c == '#' || c == '.') continue;
-            Light* light = grid.CellAt(x, y)->GetLight(true) ? grid.CellAt(x, y)->GetLight(true) : grid.CellAt(x, y)->GetLight(false);
+            Light* light = grid.CellAt(x, y)->GetLight(true) ? grid.CellAt(x, y)->GetLight(true)
+                                                             : grid.CellAt(x, y)->GetLight(false);
             light->SetCellLetters(grid.CellAt(x, y), std::string(1, c), 0);
             grid.Refresh();
         }

@@ -57,11 +57,14 @@ std::vector<std::string> Check(const std::vector<Light*>& lights, int n, const R
 }
 
 std::vector<std::string> Rows(Grid& grid, int n) {
-    std::vector<std::string> rows(static_cast<std::size_t>(grid.Height()), std::string(static_cast<std::size_t>(grid.Width()), '#'));
+    std::vector<std::string> rows(static_cast<std::size_t>(grid.Height()),
+                                  std::string(static_cast<std::size_t>(grid.Width()), '#'));
     for (Light* light : grid.Lights())
         for (const Cell* cell : light->Cells()) {
             const char c = LetterOf(*light, cell, n);
-            if (c != '\0') rows[static_cast<std::size_t>(cell->Row())][static_cast<std::size_t>(cell->Column())] = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (c != '\0')
+                rows[static_cast<std::size_t>(cell->Row())][static_cast<std::size_t>(cell->Column())] =
+                    static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
     return rows;
 }

@@ -17,8 +17,7 @@ namespace {
 // the alphabet; light letters and words are written as text, "." for an unknown letter.
 class GimmickTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         path_ = MakeTestFolder() + "/letters.kzd";
         const std::string& path = path_;
         VectorSource source(WordRecords({"abcdefghijklm", "nopqrstuvwxyz"}));
@@ -26,38 +25,31 @@ protected:
         list_ = KZDictionaryList::Create(path);
         ASSERT_EQ(list_->AlphabetSize(0), 26);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         list_.reset();
         KZDictionaryList::ReleaseAll();
     }
 
-    static std::vector<unsigned char> Codes(const std::string& text)
-    {
+    static std::vector<unsigned char> Codes(const std::string& text) {
         std::vector<unsigned char> codes;
-        for (char c : text)
-            codes.push_back(c == '.' ? Gimmick::kUnknown : static_cast<unsigned char>(c - 'A'));
+        for (char c : text) codes.push_back(c == '.' ? Gimmick::kUnknown : static_cast<unsigned char>(c - 'A'));
         return codes;
     }
 
-    static std::string Text(const std::vector<unsigned char>& codes)
-    {
+    static std::string Text(const std::vector<unsigned char>& codes) {
         std::string text;
-        for (unsigned char c : codes)
-            text += c < 26 ? static_cast<char>('A' + c) : '.';
+        for (unsigned char c : codes) text += c < 26 ? static_cast<char>('A' + c) : '.';
         return text;
     }
 
-    std::unique_ptr<Gimmick> Make(const GimmickSpec& spec, const std::string& current)
-    {
+    std::unique_ptr<Gimmick> Make(const GimmickSpec& spec, const std::string& current) {
         const std::vector<unsigned char> letters = Codes(current);
         return std::make_unique<Gimmick>(letters.data(), int(letters.size()), spec, list_.get(), 0);
     }
 
     // The result of matching the word, and every entry it gives: the first, then the stack's.
     static std::pair<int, std::vector<std::string>> Entries(Gimmick& gimmick, const std::string& word,
-                                                            int lightLength)
-    {
+                                                            int lightLength) {
         const std::vector<unsigned char> w = Codes(word);
         std::vector<unsigned char> entry(std::max<std::size_t>(w.size(), std::size_t(lightLength)), 0);
         const int result = gimmick.Match(w.data(), int(w.size()), entry.data());
@@ -65,14 +57,12 @@ protected:
         if (result != Gimmick::kNoFit) {
             entry.resize(std::size_t(lightLength));
             entries.push_back(Text(entry));
-            while (gimmick.NextEntry(entry.data()) == Gimmick::kFits)
-                entries.push_back(Text(entry));
+            while (gimmick.NextEntry(entry.data()) == Gimmick::kFits) entries.push_back(Text(entry));
         }
         return {result, entries};
     }
 
-    static GimmickSpec Spec(int type, const std::string& letters, int places = 0)
-    {
+    static GimmickSpec Spec(int type, const std::string& letters, int places = 0) {
         return GimmickSpec{type, letters, std::vector<bool>(std::size_t(places), true)};
     }
 
@@ -82,8 +72,7 @@ protected:
 
 using Result = std::pair<int, std::vector<std::string>>;
 
-TEST_F(GimmickTest, SubstitutionCipherFromAKeyword)
-{
+TEST_F(GimmickTest, SubstitutionCipherFromAKeyword) {
     auto open = Make(Spec(kGimmickSubstitution, "Key"), ".....");
     EXPECT_EQ(Entries(*open, "ABCDE", 5), Result(2, {"KEYAB"}));
     auto known = Make(Spec(kGimmickSubstitution, "KEY"), "K....");
@@ -92,8 +81,7 @@ TEST_F(GimmickTest, SubstitutionCipherFromAKeyword)
     EXPECT_EQ(Entries(*known, "ABCD", 5), Result(1, {"KEYA."}));
 }
 
-TEST_F(GimmickTest, PlayfairSquareAndPairs)
-{
+TEST_F(GimmickTest, PlayfairSquareAndPairs) {
     auto gimmick = Make(Spec(kGimmickPlayfair, "PLAYFAIR"), "....");
     std::vector<unsigned char> square = gimmick->CipherLetters();
     square.resize(25);
@@ -110,8 +98,7 @@ TEST_F(GimmickTest, PlayfairSquareAndPairs)
     EXPECT_EQ(Entries(*known, "ABHI", 4).first, 0);
 }
 
-TEST_F(GimmickTest, Misprints)
-{
+TEST_F(GimmickTest, Misprints) {
     const struct {
         const char* name;
         GimmickSpec spec;
@@ -143,8 +130,7 @@ TEST_F(GimmickTest, Misprints)
     }
 }
 
-TEST_F(GimmickTest, LatentLetters)
-{
+TEST_F(GimmickTest, LatentLetters) {
     const struct {
         const char* name;
         int options;
@@ -172,8 +158,7 @@ TEST_F(GimmickTest, LatentLetters)
     }
 }
 
-TEST_F(GimmickTest, ReversibleLights)
-{
+TEST_F(GimmickTest, ReversibleLights) {
     auto known = Make(Spec(kGimmickReversible, ""), "P...");
     EXPECT_EQ(Entries(*known, "STOP", 4), Result(2, {"POTS"}));
     auto open = Make(Spec(kGimmickReversible, ""), "....");
@@ -183,8 +168,7 @@ TEST_F(GimmickTest, ReversibleLights)
     EXPECT_EQ(Entries(*neither, "STOP", 4).first, 0);
 }
 
-TEST_F(GimmickTest, PlainLightsAndTheUnconstrainedTest)
-{
+TEST_F(GimmickTest, PlainLightsAndTheUnconstrainedTest) {
     auto open = Make(Spec(kGimmickNone, ""), "...");
     EXPECT_TRUE(open->IsUnconstrained());
     EXPECT_EQ(Entries(*open, "CAT", 3), Result(2, {"CAT"}));
@@ -195,8 +179,7 @@ TEST_F(GimmickTest, PlainLightsAndTheUnconstrainedTest)
     EXPECT_FALSE(Make(Spec(kGimmickReversible, ""), "...")->IsUnconstrained());
 }
 
-TEST_F(GimmickTest, MisprintPlacesAreTheCheckedCellsOfTheLight)
-{
+TEST_F(GimmickTest, MisprintPlacesAreTheCheckedCellsOfTheLight) {
     Grid grid;
     grid.AllocateCells(5, 5);
     grid.SetDictionary(path_, false);
@@ -223,14 +206,13 @@ TEST_F(GimmickTest, MisprintPlacesAreTheCheckedCellsOfTheLight)
     EXPECT_EQ(Entries(none, "AAAAA", 5).first, 0);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // Removing six latent letters from thirty-one equal letters has more ways than any fill can
 // wait for; the search stops after a bounded number of removals and still answers.
-TEST_F(GimmickTest, LatentLetterSearchIsBounded)
-{
+TEST_F(GimmickTest, LatentLetterSearchIsBounded) {
     auto gimmick = Make(Spec(kGimmickLatentFirst + kLatentAllOccurrences, "EEEEEF"), std::string(19, '.'));
     const std::string word(31, 'E');
     EXPECT_EQ(Entries(*gimmick, word, 19).first, 0);
@@ -238,4 +220,4 @@ TEST_F(GimmickTest, LatentLetterSearchIsBounded)
     EXPECT_EQ(Entries(*any, word, 25), Result(2, {std::string(25, 'E')}));
 }
 
-} // namespace
+}  // namespace

@@ -15,9 +15,9 @@ using namespace fill_testing;
 
 namespace {
 
-// A 3 x 3 all-checked grid (the dictionary spells its letters in capitals); the frame is the top across light's, whose three cells the three
-// down lights cross at their first letters. Down words start with a four times (abc acb aaa
-// axe), with b once (bca; bbb is killed) and with c once (cab); none starts with x or e.
+// A 3 x 3 all-checked grid (the dictionary spells its letters in capitals); the frame is the top across light's, whose
+// three cells the three down lights cross at their first letters. Down words start with a four times (abc acb aaa axe),
+// with b once (bca; bbb is killed) and with c once (cab); none starts with x or e.
 class InteractiveFillingFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,7 +80,8 @@ TEST_F(InteractiveFillingFrameTest, RowsCarryStatusFillabilityAndTheWeakestCross
         EXPECT_EQ(row.status, c.status) << c.answer;
         EXPECT_NEAR(row.fillability, c.fillability, 1e-9) << c.answer;
         ASSERT_GE(row.weakestCrossing, 0) << c.answer;
-        EXPECT_EQ(frame->crossings[static_cast<std::size_t>(row.weakestCrossing)]->position, c.weakestCrossing) << c.answer;
+        EXPECT_EQ(frame->crossings[static_cast<std::size_t>(row.weakestCrossing)]->position, c.weakestCrossing)
+            << c.answer;
         EXPECT_EQ(row.weakestCount, c.weakestCount) << c.answer;
     }
     // Dead ends and killed words are hidden and sorted last; the rest by answer.

@@ -1,10 +1,10 @@
 #include "../clues/ClueTesting.h"
 #include "FillTesting.h"
 
-#include "clues/KZDatabaseList.h"
-#include "dictionary/KillList.h"
-#include "dictionary/KZDictionaryList.h"
 #include "DictionaryTesting.h"
+#include "clues/KZDatabaseList.h"
+#include "dictionary/KZDictionaryList.h"
+#include "dictionary/KillList.h"
 #include "fill/FillerLargeMemory.h"
 #include "fill/Gimmick.h"
 
@@ -285,8 +285,8 @@ namespace {
 
 TEST(CommitFromClueDatabase, ARandomClueOfTheLettersBecomesTheLightsClue) {
     const std::string path = testing_clues::MakeTestFolder() + "/clues.lvc";
-    testing_clues::MakeDatabase(path, {{"STIVES", "{\\rtf1 Cornish {\\b town}}", "St. Ives",
-                                        testing_clues::DaysAgoText(50), 0, "seaside"}});
+    testing_clues::MakeDatabase(
+        path, {{"STIVES", "{\\rtf1 Cornish {\\b town}}", "St. Ives", testing_clues::DaysAgoText(50), 0, "seaside"}});
     Grid grid;
     BarredGrid(grid, 6, 1, {{0, 0, 5, 0, 1, 0}});
     ASSERT_TRUE(grid.SetDictionary(WordList({"stives"}, "places") + ";" + path, false));

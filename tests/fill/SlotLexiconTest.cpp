@@ -47,8 +47,8 @@ protected:
     void TearDown() override { KZDictionaryList::ReleaseAll(); }
 
     // A lexicon of `light` with owned entries, words given as letters 'A' + index.
-    static std::unique_ptr<FillerLargeMemory::SlotLexicon> Lexicon(Light* light, const std::vector<int>& levels,
-                                                                    const std::vector<std::pair<int, std::string>>& words) {
+    static std::unique_ptr<FillerLargeMemory::SlotLexicon> Lexicon(
+        Light* light, const std::vector<int>& levels, const std::vector<std::pair<int, std::string>>& words) {
         auto lexicon = std::make_unique<FillerLargeMemory::SlotLexicon>();
         lexicon->light = light;
         lexicon->length = light->LetterCount();
@@ -70,8 +70,8 @@ TEST(KeyPacking, BitsPerLetterAndLettersPerKeyFollowTheAlphabetSize) {
         int bits;
         int letters;
     };
-    const Case cases[] = {{1, 1, 29}, {2, 2, 14}, {26, 5, 5}, {31, 5, 5}, {32, 6, 4}, {40, 6, 4}, {128, 8, 3},
-                          {255, 8, 3}, {256, 8, 3}};
+    const Case cases[] = {{1, 1, 29}, {2, 2, 14},  {26, 5, 5},  {31, 5, 5}, {32, 6, 4},
+                          {40, 6, 4}, {128, 8, 3}, {255, 8, 3}, {256, 8, 3}};
     Grid grid;
     FillerLargeMemory filler(grid, nullptr, {});
     for (const Case& c : cases) {
@@ -86,8 +86,13 @@ TEST(KeyPacking, BitsPerLetterAndLettersPerKeyFollowTheAlphabetSize) {
 class SharingTest : public SlotLexiconTest {
 protected:
     void SetUp() override {
-        BarredGrid(grid_, 8, 3, {{0, 0, 7, 0, 1, 0}, {0, 2, 7, 2, 1, 0}, {2, 0, 2, 2, 0, 1}, {5, 0, 5, 2, 0, 1},
-                                 {6, 0, 6, 2, 0, 1}, {7, 0, 7, 2, 0, 1}});
+        BarredGrid(grid_, 8, 3,
+                   {{0, 0, 7, 0, 1, 0},
+                    {0, 2, 7, 2, 1, 0},
+                    {2, 0, 2, 2, 0, 1},
+                    {5, 0, 5, 2, 0, 1},
+                    {6, 0, 6, 2, 0, 1},
+                    {7, 0, 7, 2, 0, 1}});
         grid_.SetDictionary(WordList({"abcdefgh", "abc"}), false);
     }
 

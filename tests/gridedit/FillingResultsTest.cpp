@@ -5,8 +5,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/RichEdit.h"
-#include "richtext/RichEditTransfer.h"
 #include "richtext/Outputter.h"
+#include "richtext/RichEditTransfer.h"
 
 namespace {
 
@@ -31,7 +31,9 @@ ShownResult ShowResult(ViewFixture& f, const std::string& result) {
     return shown;
 }
 
-std::string AsHtml(const std::vector<ui::RichRun>& runs) { return ConvertRtf(RichRunsToRtf(runs, nullptr), OutputHtml); }
+std::string AsHtml(const std::vector<ui::RichRun>& runs) {
+    return ConvertRtf(RichRunsToRtf(runs, nullptr), OutputHtml);
+}
 
 TEST(FillingResults, AnRtfExplanationShowsFormattedInTheResultFontAndReadsBackTheSame) {
     ViewFixture f(gridedit_test::kSmallBlocked);

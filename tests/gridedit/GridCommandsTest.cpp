@@ -183,9 +183,10 @@ TEST(GridDictionaries, AMissingDictionaryIsToldOnceUntilTheSettingChanges) {
     EXPECT_EQ(f.grid.UndoDescription(), "Change Down Dictionary");
     ASSERT_EQ(answers.Shown().size(), 1u);
     EXPECT_EQ(answers.Shown()[0].caption, "Dictionary Not Found");
-    EXPECT_EQ(answers.Shown()[0].text, missing + "\n\ncannot be found: functions requiring a dictionary cannot be "
-                                                 "used\nuntil a new dictionary file is selected.\n\nThis dictionary "
-                                                 "is configured for use with down lights");
+    EXPECT_EQ(answers.Shown()[0].text, missing +
+                                           "\n\ncannot be found: functions requiring a dictionary cannot be "
+                                           "used\nuntil a new dictionary file is selected.\n\nThis dictionary "
+                                           "is configured for use with down lights");
     // Keystrokes and lookups ask again and again.
     EXPECT_FALSE(f.view->CheckDictionaries());
     EXPECT_FALSE(f.view->CheckDictionaries());

@@ -1,8 +1,8 @@
 #pragma once
+#include <unistd.h>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "../document/GridTestSupport.h"
 #include "gridedit/GridViewWindows.h"

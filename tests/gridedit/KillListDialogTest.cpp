@@ -28,8 +28,8 @@ TEST(KillListDialog, AddingWordsSkipsKnownLongAndEmptyLinesAsOneUndoStep) {
         EXPECT_FALSE(dialog.Item(K::kAdd).IsEnabled()) << "nothing to add yet";
         EXPECT_FALSE(dialog.Item(K::kDelete).IsEnabled());
         EXPECT_EQ(dialog.Item(K::kOwnList).Check(), ui::Checked);
-        ASSERT_TRUE(ui::test::Type(dialog, K::kAdditions,
-                                   "BRAVO\r\nALPHA\r\n\r\n" + std::string(33, 'X') + "\r\nCHARLIE"));
+        ASSERT_TRUE(
+            ui::test::Type(dialog, K::kAdditions, "BRAVO\r\nALPHA\r\n\r\n" + std::string(33, 'X') + "\r\nCHARLIE"));
         ASSERT_TRUE(ui::test::Click(dialog, K::kAdd));
         ASSERT_TRUE(ui::test::Type(dialog, K::kAdditions, "DELTA"));
         ASSERT_TRUE(ui::test::Click(dialog, K::kAdd));

@@ -39,9 +39,12 @@ std::string ReadAll(const std::string& path) {
 }
 
 TEST(FileUtilities, RelativePathsHaveNoRootAndNoDrive) {
-    const struct { const char* path; bool relative; } cases[] = {
-        {"", true}, {"C:x", true}, {"Dictionaries\\Core English.kzd", true},
-        {"C:\\d\\x.kzd", false}, {"\\x", false}, {"/home/x", false},
+    const struct {
+        const char* path;
+        bool relative;
+    } cases[] = {
+        {"", true},     {"C:x", true},      {"Dictionaries\\Core English.kzd", true}, {"C:\\d\\x.kzd", false},
+        {"\\x", false}, {"/home/x", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsRelativePath(c.path), c.relative) << c.path;
 }
@@ -74,7 +77,10 @@ TEST(FileUtilities, PathListFoldersMustAllExist) {
     ScratchFolder scratch;
     const std::string a = scratch / "a.kzd";
     const std::string inMissing = scratch / "missing/b.kzd";
-    const struct { std::string list; bool exist; } cases[] = {
+    const struct {
+        std::string list;
+        bool exist;
+    } cases[] = {
         {a, true},
         {a + ";" + a, true},
         {a + ";bare.kzd", false},
@@ -103,7 +109,7 @@ TEST(FileUtilities, DaysAgoNeverOverflows) {
     EXPECT_LE(dayAgo, after - kDay);
 
     EXPECT_EQ(DaysAgoFileTime(kNoQuarantineDays), kLatestFileTime);
-    EXPECT_GT(DaysAgoFileTime(kNoQuarantineDays), after);  // every clue is older: none quarantined
+    EXPECT_GT(DaysAgoFileTime(kNoQuarantineDays), after);   // every clue is older: none quarantined
     EXPECT_EQ(DaysAgoFileTime(kNoQuarantineDays - 1), 0u);  // before 1601
     EXPECT_EQ(DaysAgoFileTime(200'000), 0u);
     const FileTime longAgo = DaysAgoFileTime(100'000);  // beyond what 32-bit seconds could hold
@@ -141,14 +147,22 @@ TEST(FileUtilities, BackupOfAFileInTheCurrentFolder) {
 TEST(FileUtilities, FileNameTests) {
     EXPECT_TRUE(EndsWithIgnoreCase("a.KZD", ".kzd"));
     EXPECT_FALSE(EndsWithIgnoreCase("kzd", ".kzd"));
-    const struct { const char* name; TemplateKind kind; } kinds[] = {
-        {"Blocked.LVT", TemplateKind::Grid}, {"x.lvl", TemplateKind::Layout},
-        {"x.lvm", TemplateKind::None},       {"", TemplateKind::None},
+    const struct {
+        const char* name;
+        TemplateKind kind;
+    } kinds[] = {
+        {"Blocked.LVT", TemplateKind::Grid},
+        {"x.lvl", TemplateKind::Layout},
+        {"x.lvm", TemplateKind::None},
+        {"", TemplateKind::None},
     };
     for (const auto& c : kinds) EXPECT_EQ(TemplateKindOfFile(c.name), c.kind) << c.name;
-    const struct { const char* path; bool ipuz; } ipuz[] = {
-        {"/a/b.IPUZ", true}, {"/a.b/c.ipuz", true}, {"/a/c.ipuz.lvm", false}, {"/a/ipuz", false},
-        {"C:\\x.y\\p.ipuz", true},
+    const struct {
+        const char* path;
+        bool ipuz;
+    } ipuz[] = {
+        {"/a/b.IPUZ", true}, {"/a.b/c.ipuz", true},     {"/a/c.ipuz.lvm", false},
+        {"/a/ipuz", false},  {"C:\\x.y\\p.ipuz", true},
     };
     for (const auto& c : ipuz) EXPECT_EQ(IsIpuzFileName(c.path), c.ipuz) << c.path;
 }
@@ -158,7 +172,10 @@ TEST(FileUtilities, TextHelpers) {
     LowerCaseString(text);
     EXPECT_EQ(text, "abc xyz \xC9");
     EXPECT_EQ(IntToString(-42), "-42");
-    const struct { const char* text; bool plain; } numbers[] = {
+    const struct {
+        const char* text;
+        bool plain;
+    } numbers[] = {
         {"0", false}, {"012", false}, {"", false}, {"10", true}, {"1a", false}, {"-1", false},
     };
     for (const auto& c : numbers) EXPECT_EQ(IsPlainNumber(c.text), c.plain) << c.text;
@@ -207,8 +224,6 @@ TEST(LowMemoryDeathTest, WithoutAWindowLayerTheAnswerIsCancel) {
         ::testing::ExitedWithCode(1), "Application Memory Low");
 }
 
-TEST(FileUtilities, ClipboardNeedsTheWindowLayer) {
-    EXPECT_FALSE(CopyToClipboard("text"));
-}
+TEST(FileUtilities, ClipboardNeedsTheWindowLayer) { EXPECT_FALSE(CopyToClipboard("text")); }
 
 }  // namespace

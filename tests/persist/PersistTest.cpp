@@ -206,7 +206,10 @@ TEST(PlacementText, MissingFieldsReadAsZeroAndRoundTrip) {
 }
 
 TEST(IntPairListText, ParsesAsTheUnchModelIsWritten) {
-    const struct { const char* text; IntPairList list; } cases[] = {
+    const struct {
+        const char* text;
+        IntPairList list;
+    } cases[] = {
         {"", {99, {}}},
         {"abc", {99, {}}},
         {"3 0 2 1 4", {3, {{0, 2}, {1, 4}}}},

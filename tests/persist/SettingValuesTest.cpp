@@ -55,9 +55,13 @@ TEST(GridDimension, AdjustOverrideStaysInsideTheLimit) {
 }
 
 TEST(GridDimension, ScaledValuesRoundAwayFromZeroAndNeverVanish) {
-    const struct { int value; double divisor; int scaledMinimum; int scaled; } cases[] = {
-        {0, 4, 1, 1}, {-1, 4, 1, -1}, {6, 4, 1, 2}, {-6, 4, 1, -2},
-        {1, 4, 0, 0}, {5, 4, 3, 1},   {100, 10, 1, 10},
+    const struct {
+        int value;
+        double divisor;
+        int scaledMinimum;
+        int scaled;
+    } cases[] = {
+        {0, 4, 1, 1}, {-1, 4, 1, -1}, {6, 4, 1, 2}, {-6, 4, 1, -2}, {1, 4, 0, 0}, {5, 4, 3, 1}, {100, 10, 1, 10},
     };
     for (const auto& c : cases) {
         GridDimension d(c.value, -1000, 1000, c.scaledMinimum);
@@ -97,7 +101,10 @@ TEST(ScaleFontRecord, RoundsHalfAwayFromZeroAndKeepsTheRest) {
 }
 
 TEST(ColourText, ParsesLikeTheStoredForms) {
-    const struct { const char* text; Colour colour; } cases[] = {
+    const struct {
+        const char* text;
+        Colour colour;
+    } cases[] = {
         {"255,128", ui::Rgb(255, 128, 0)},
         {"256,0,0", ui::Rgb(0, 0, 0)},
         {"1,,2,3", ui::Rgb(1, 2, 3)},

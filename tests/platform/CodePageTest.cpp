@@ -14,8 +14,11 @@ TEST(CodePage, EveryByteRoundTrips) {
 }
 
 TEST(CodePage, TypographicBytesBecomeTheirCharacters) {
-    const struct { const char* cp1252; const char* utf8; } cases[] = {
-        {"\x80", "\u20AC"},            // euro sign
+    const struct {
+        const char* cp1252;
+        const char* utf8;
+    } cases[] = {
+        {"\x80", "\u20AC"},  // euro sign
         {"\x93quote\x94", "\u201Cquote\u201D"},
         {"\x96\x97", "\u2013\u2014"},  // en and em dash
         {"\x95", "\u2022"},            // bullet
@@ -30,13 +33,18 @@ TEST(CodePage, TypographicBytesBecomeTheirCharacters) {
 }
 
 TEST(CodePage, UnrepresentableAndMalformedInputIsReplaced) {
-    const struct { std::string utf8; std::string cp1252; } cases[] = {
-        {"\u4E2D!", "?!"},                // no 1252 form
-        {"\xC3", "?"},                    // cut-off sequence
-        {"\xC0\xAF", "??"},               // overlong '/'
-        {"\xED\xA0\x80", "???"},          // surrogate
-        {"a\xFF" "b", "a?b"},
-        {"\xF0\x9F\x98\x80x", "?x"},      // outside the basic plane
+    const struct {
+        std::string utf8;
+        std::string cp1252;
+    } cases[] = {
+        {"\u4E2D!", "?!"},        // no 1252 form
+        {"\xC3", "?"},            // cut-off sequence
+        {"\xC0\xAF", "??"},       // overlong '/'
+        {"\xED\xA0\x80", "???"},  // surrogate
+        {"a\xFF"
+         "b",
+         "a?b"},
+        {"\xF0\x9F\x98\x80x", "?x"},  // outside the basic plane
     };
     for (const auto& c : cases) EXPECT_EQ(Cp1252FromUtf8(c.utf8), c.cp1252) << c.cp1252;
 }

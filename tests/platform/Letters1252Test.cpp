@@ -7,8 +7,11 @@ namespace {
 using namespace platform;
 
 TEST(Letters1252, CasePairsMapBothWays) {
-    const struct { char upper; char lower; } pairs[] = {
-        {'A', 'a'}, {'Z', 'z'}, {'\xC0', '\xE0'}, {'\xC9', '\xE9'}, {'\xDE', '\xFE'},
+    const struct {
+        char upper;
+        char lower;
+    } pairs[] = {
+        {'A', 'a'},       {'Z', 'z'},       {'\xC0', '\xE0'}, {'\xC9', '\xE9'}, {'\xDE', '\xFE'},
         {'\x8A', '\x9A'}, {'\x8C', '\x9C'}, {'\x8E', '\x9E'}, {'\x9F', '\xFF'},
     };
     for (const auto& p : pairs) {
@@ -52,7 +55,10 @@ TEST(Letters1252, ComparisonIgnoresCaseOfAccentedLetters) {
     EXPECT_FALSE(EqualsIgnoreCase1252("abc", "abcd"));
     EXPECT_LT(CompareIgnoreCase1252("abc", "ABD"), 0);
     EXPECT_LT(CompareIgnoreCase1252("ab", "AB c"), 0);
-    EXPECT_EQ(ToUpper1252("stra\xDF" "e \x9Cuvre"), "STRA\xDF" "E \x8CUVRE");
+    EXPECT_EQ(ToUpper1252("stra\xDF"
+                          "e \x9Cuvre"),
+              "STRA\xDF"
+              "E \x8CUVRE");
 }
 
 TEST(Letters1252, SpacesAndDigitsAreAsciiOnly) {

@@ -7,16 +7,23 @@ namespace {
 using namespace platform;
 
 TEST(Paths, AbsoluteWhenRootedOrOnADrive) {
-    const struct { const char* path; bool absolute; } cases[] = {
+    const struct {
+        const char* path;
+        bool absolute;
+    } cases[] = {
         {"/home/a.lvm", true}, {"\\Words\\a.kzd", true}, {"C:\\Words\\a.kzd", true},
-        {"d:/x", true},        {"C:x", false},          {"Words\\a.kzd", false},
-        {"", false},           {"1:\\x", false},        {"ab:\\x", false},
+        {"d:/x", true},        {"C:x", false},           {"Words\\a.kzd", false},
+        {"", false},           {"1:\\x", false},         {"ab:\\x", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsAbsolutePath(c.path), c.absolute) << c.path;
 }
 
 TEST(Paths, BothSeparatorsSplitFolderAndName) {
-    const struct { const char* path; const char* folder; const char* name; } cases[] = {
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
         {"C:\\Words\\big.kzd", "C:\\Words\\", "big.kzd"},
         {"/a/b\\c.lvm", "/a/b\\", "c.lvm"},
         {"plain.lvm", "", "plain.lvm"},

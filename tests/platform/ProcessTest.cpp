@@ -26,8 +26,8 @@ std::string WaitForFile(const std::string& path) {
 TEST(StartProgram, PassesEveryArgumentExactly) {
     TestFolder folder;
     const std::string out = folder / "argv.txt";
-    const std::vector<std::string> arguments = {
-        out, "a b", "say \"hi\"", "", "trailing\\", "\"", "caf\xE9", "--flag=\"x y\"", "$HOME;|&"};
+    const std::vector<std::string> arguments = {out,  "a b",     "say \"hi\"",     "",        "trailing\\",
+                                                "\"", "caf\xE9", "--flag=\"x y\"", "$HOME;|&"};
     ASSERT_TRUE(platform::StartProgram(LV_ARGV_RECORDER, arguments));
     EXPECT_EQ(WaitForFile(out),
               "3:a b\n8:say \"hi\"\n0:\n9:trailing\\\n1:\"\n5:caf\xC3\xA9\n12:--flag=\"x y\"\n8:$HOME;|&\n");

@@ -66,8 +66,8 @@ TEST(SettingsText, RoundTripsEveryKindOfValue) {
     EXPECT_EQ(std::get<std::uint32_t>(*root->FindValue("largest")), 0xFFFFFFFFu);
     EXPECT_EQ(std::get<SettingBytes>(*root->FindValue("blob")), (SettingBytes{0x00, 0xFF, 0x7F, 0x25}));
     EXPECT_NE(back.FindKey("Software\\Empty key"), nullptr);
-    EXPECT_EQ(std::get<std::string>(*back.FindKey("Software\\Brindle Quill\\Lorivane Evaluation 3.4\\puzzletype3")
-                                         ->FindValue("")),
+    EXPECT_EQ(std::get<std::string>(
+                  *back.FindKey("Software\\Brindle Quill\\Lorivane Evaluation 3.4\\puzzletype3")->FindValue("")),
               "Barred");
 }
 
@@ -85,7 +85,10 @@ TEST(SettingsText, NamesKeepTheirFirstSpellingAndCompareWithoutCase) {
 
 TEST(SettingsText, RefusesWhatItDoesNotUnderstand) {
     const std::string header = "; Lorivane settings, format 1\n";
-    const struct { std::string text; const char* line; } cases[] = {
+    const struct {
+        std::string text;
+        const char* line;
+    } cases[] = {
         {"[Software]\n", "line 1"},
         {header + "[Software\n", "line 2"},
         {header + "[]\n", "line 2"},

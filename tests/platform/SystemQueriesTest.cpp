@@ -18,7 +18,9 @@ TEST_F(SystemQueriesTest, WithoutAnswersThereIsNoPrinterMetricUnitsAndOneScreen)
 }
 
 TEST_F(SystemQueriesTest, InstalledAnswersAreUsed) {
-    platform::SetSystemQueries({[] { return std::optional<platform::PrinterPaper>({0x3, 9, 2, 0, 0}); },
+    platform::SetSystemQueries({[] {
+                                    return std::optional<platform::PrinterPaper>({0x3, 9, 2, 0, 0});
+                                },
                                 [] { return true; }, TwoScreens});
     EXPECT_EQ(platform::DefaultPrinterPaper()->paperSize, 9);
     EXPECT_TRUE(platform::LocaleUsesUsUnits());
@@ -39,10 +41,10 @@ TEST_F(SystemQueriesTest, PlacementNeedsAnEighthOfItsSizeInsideTheNearestWorkAre
         bool shown;
     } cases[] = {
         {{100, 100, 400, 300}, true},
-        {{900, 100, 400, 300}, true},     // split between the screens
-        {{-349, 0, 400, 400}, true},      // just over an eighth of the width left on the first screen
+        {{900, 100, 400, 300}, true},  // split between the screens
+        {{-349, 0, 400, 400}, true},   // just over an eighth of the width left on the first screen
         {{-350, 0, 400, 400}, false},
-        {{1700, 500, 400, 400}, true},    // a corner on the second screen, an eighth each way
+        {{1700, 500, 400, 400}, true},  // a corner on the second screen, an eighth each way
         {{1750, 500, 400, 400}, false},
         {{2000, 0, 100, 100}, false},
         {{100, 100, 0, 300}, false},

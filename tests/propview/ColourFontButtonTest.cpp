@@ -20,23 +20,27 @@ using ui::Rect;
 enum : int { kColourLabel = 3000, kColour = 3010, kFontLabel = 3020, kFont = 3030, kUnits = 3040, kWords = 3050 };
 
 ui::DialogTemplate AppearanceTemplate() {
-    return ui::DialogTemplate{
-        3630, "Appearance", Rect{0, 0, 220, 110}, {}, false,
-        {
-            {ControlKind::Static, kColourLabel, "Bac&kground color:", Rect{7, 9, 80, 19}},
-            {ControlKind::PushButton, kColour, "", Rect{85, 7, 135, 21}, ui::StyleOwnerDraw},
-            {ControlKind::Static, kFontLabel, "&Text font:", Rect{7, 29, 80, 39}},
-            {ControlKind::PushButton, kFont, "", Rect{85, 27, 210, 47}, ui::StyleOwnerDraw},
-            {ControlKind::Edit, kUnits, "", Rect{85, 55, 135, 67}},
-            {ControlKind::ListBox, kWords, "", Rect{7, 50, 80, 82}},
-            {ControlKind::PushButton, ui::IdOk, "OK", Rect{110, 88, 155, 102}, ui::StyleDefault},
-            {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{165, 88, 210, 102}},
-        }};
+    return ui::DialogTemplate{3630,
+                              "Appearance",
+                              Rect{0, 0, 220, 110},
+                              {},
+                              false,
+                              {
+                                  {ControlKind::Static, kColourLabel, "Bac&kground color:", Rect{7, 9, 80, 19}},
+                                  {ControlKind::PushButton, kColour, "", Rect{85, 7, 135, 21}, ui::StyleOwnerDraw},
+                                  {ControlKind::Static, kFontLabel, "&Text font:", Rect{7, 29, 80, 39}},
+                                  {ControlKind::PushButton, kFont, "", Rect{85, 27, 210, 47}, ui::StyleOwnerDraw},
+                                  {ControlKind::Edit, kUnits, "", Rect{85, 55, 135, 67}},
+                                  {ControlKind::ListBox, kWords, "", Rect{7, 50, 80, 82}},
+                                  {ControlKind::PushButton, ui::IdOk, "OK", Rect{110, 88, 155, 102}, ui::StyleDefault},
+                                  {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{165, 88, 210, 102}},
+                              }};
 }
 
 class AppearanceView : public PropertiesViewWindows {
 public:
-    explicit AppearanceView(FakeHost& host) : PropertiesViewWindows("Appearance", nullptr, &host, AppearanceTemplate(), true, true) {}
+    explicit AppearanceView(FakeHost& host)
+        : PropertiesViewWindows("Appearance", nullptr, &host, AppearanceTemplate(), true, true) {}
 
     void OnColourChosen(Colour& colour, int id) override { chosenColours.push_back({colour, id}); }
     void OnFontChosen(FontRecord& font, int) override { chosenFonts.push_back(font); }

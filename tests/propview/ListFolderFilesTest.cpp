@@ -13,8 +13,8 @@ namespace {
 class ListFolderFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::path(LV_TEST_TMP_DIR) /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ =
+            std::filesystem::path(LV_TEST_TMP_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         for (const char* name : {"Zed.lvl", "a-b.LVL", "Middle.lvl", "notes.txt", "README"}) {

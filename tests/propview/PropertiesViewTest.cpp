@@ -36,7 +36,11 @@ const int kKindNames[] = {280, 300};
 
 ui::DialogTemplate CellTemplate(bool resizable = false) {
     return ui::DialogTemplate{
-        980, "Cell Size", Rect{0, 0, 200, 120}, {}, resizable,
+        980,
+        "Cell Size",
+        Rect{0, 0, 200, 120},
+        {},
+        resizable,
         {
             {ControlKind::Edit, kWidth, "", Rect{10, 10, 60, 22}},
             {ControlKind::UpDown, kWidthSpin, "", Rect{60, 10, 70, 22}, ui::StyleSetBuddyInt, kWidth},
@@ -120,8 +124,11 @@ class PropertiesViewTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        platform::SetSystemQueries({nullptr, nullptr, [] { return std::vector<platform::ScreenArea>{{0, 0, 1024, 740}}; }});
-        host.strings = {{280, "Points"}, {300, "Inches"}, {kApply, "Apply the changes\nApplies now"}, {kShaded, "Shading"}};
+        platform::SetSystemQueries({nullptr, nullptr, [] {
+                                        return std::vector<platform::ScreenArea>{{0, 0, 1024, 740}};
+                                    }});
+        host.strings = {
+            {280, "Points"}, {300, "Inches"}, {kApply, "Apply the changes\nApplies now"}, {kShaded, "Shading"}};
     }
     void TearDown() override {
         platform::SetSystemQueries({});
@@ -368,13 +375,12 @@ TEST_P(PlacementOnMonitor, NeedsAnEighthOfWidthAndHeightOnTheWorkArea) {
     EXPECT_EQ(platform::IsPlacementOnMonitor({p.left, p.top, p.width, p.height}), p.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, PlacementOnMonitor,
-    ::testing::Values(OnMonitor{973, 100, 400, 300, true}, OnMonitor{974, 100, 400, 300, false},
-                      OnMonitor{-349, 100, 400, 300, true}, OnMonitor{-350, 100, 400, 300, false},
-                      OnMonitor{100, 702, 400, 300, true}, OnMonitor{100, 703, 400, 300, false},
-                      OnMonitor{100, 100, 0, 300, false}, OnMonitor{100, 100, 400, 0, false},
-                      OnMonitor{2147483000, 2147483000, 2147483000, 2147483000, false}));
+INSTANTIATE_TEST_SUITE_P(Edges, PlacementOnMonitor,
+                         ::testing::Values(OnMonitor{973, 100, 400, 300, true}, OnMonitor{974, 100, 400, 300, false},
+                                           OnMonitor{-349, 100, 400, 300, true}, OnMonitor{-350, 100, 400, 300, false},
+                                           OnMonitor{100, 702, 400, 300, true}, OnMonitor{100, 703, 400, 300, false},
+                                           OnMonitor{100, 100, 0, 300, false}, OnMonitor{100, 100, 400, 0, false},
+                                           OnMonitor{2147483000, 2147483000, 2147483000, 2147483000, false}));
 
 TEST_F(PropertiesViewTest, SettingNamesAreTheViewsNameFollowedByTheKey) {
     CellView view(host, doc);

@@ -19,7 +19,11 @@ using ui::Rect;
 enum : int { kClue = 7020, kBold = 8450, kItalic = 8460, kUndo = 24321, kEnDash = 9940, kLeftBrace = 10013 };
 
 ui::DialogTemplate ClueTemplate() {
-    return ui::DialogTemplate{3640, "Clue", Rect{0, 0, 200, 80}, {}, false,
+    return ui::DialogTemplate{3640,
+                              "Clue",
+                              Rect{0, 0, 200, 80},
+                              {},
+                              false,
                               {{ControlKind::RichEdit, kClue, "", Rect{5, 5, 195, 60}},
                                {ControlKind::PushButton, ui::IdCancel, "Close", Rect{150, 64, 195, 76}}}};
 }
@@ -28,7 +32,8 @@ class ClueView : public PropertiesViewWindows {
 public:
     explicit ClueView(FakeHost& host)
         : PropertiesViewWindows("Clue", nullptr, &host, ClueTemplate(), true, false),
-          clue(this, kClue, RichBase::Context{[this] { return smartQuotes; }, [this] { smartQuotes = !smartQuotes; }, {}}) {
+          clue(this, kClue,
+               RichBase::Context{[this] { return smartQuotes; }, [this] { smartQuotes = !smartQuotes; }, {}}) {
         SetRichEditMenu(kRichEditMenuId);
     }
 
@@ -163,7 +168,8 @@ TEST_F(RichEditTest, OnlyWebAndMailLinksReachTheDesktop) {
         data.text = address;
         view.OnNotify(kClue, ui::Notification::LinkClicked, data);
     }
-    EXPECT_EQ(host.opened, (std::vector<std::string>{"https://example.org/a", "http://x.org", "mailto:setter@example.org"}));
+    EXPECT_EQ(host.opened,
+              (std::vector<std::string>{"https://example.org/a", "http://x.org", "mailto:setter@example.org"}));
     EXPECT_TRUE(ui::IsOpenableLink("HTTPS://EXAMPLE.ORG"));
     EXPECT_FALSE(ui::IsOpenableLink("http://"));
 }

@@ -21,7 +21,11 @@ const TabInfo kTabs[] = {{8360, 8390, 2, kTextIds}, {8380, 8410, 2, kLookIds}, {
 
 ui::DialogTemplate CellTemplate() {
     return ui::DialogTemplate{
-        3600, "Cell", Rect{0, 0, 200, 120}, {}, false,
+        3600,
+        "Cell",
+        Rect{0, 0, 200, 120},
+        {},
+        false,
         {
             {ControlKind::TabControl, TabbyPropertiesViewWindows::kTabControlId, "", Rect{5, 5, 195, 18}},
             {ControlKind::CheckBox, kTextOn, "&Text:", Rect{10, 25, 60, 35}, ui::StyleThreeState},
@@ -75,7 +79,6 @@ protected:
         }
         EXPECT_EQ(view.SelectedTab(), tab);
     }
-
 };
 
 TEST_F(TabbedViewTest, TabsCarryTheirLabelsAndTipsAndShowOnlyTheFirstGroup) {

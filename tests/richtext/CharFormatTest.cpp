@@ -62,8 +62,8 @@ TEST(FontDialogFormat, ARegularFontClearsBoldAndItalicAndStatesItsSizeFaceAndCol
     font.pitchAndFamily = 34;
     font.SetFaceName("Times New Roman");
     FontDataToCharFormat(font, 120, ui::Rgb(10, 20, 30), format);
-    EXPECT_EQ(format.Mask, CFM_SIZE | CFM_FACE | CFM_OFFSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT |
-                               CFM_COLOR);
+    EXPECT_EQ(format.Mask,
+              CFM_SIZE | CFM_FACE | CFM_OFFSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_COLOR);
     EXPECT_EQ(format.Effects & (CFE_BOLD | CFE_ITALIC | CFE_AUTOCOLOR), 0u);
     EXPECT_EQ(format.Height, 240) << "12 points in twips";
     EXPECT_EQ(format.FaceName, "Times New Roman");
@@ -85,8 +85,8 @@ TEST(FontDialogFormat, TheLogicalFontOfAFormatFollowsItsMaskResolutionAndZoom) {
     } cases[] = {
         {CFM_SIZE | CFM_BOLD, 96, 100, -16, 700},  // 12 points at 96 dpi
         {CFM_SIZE | CFM_BOLD, 96, 150, -24, 700},
-        {CFM_SIZE, 0, 100, -240, 0},               // twips as logical units; no weight without its bit
-        {CFM_BOLD, 96, 100, 0, 700},               // no size: the device's default height
+        {CFM_SIZE, 0, 100, -240, 0},  // twips as logical units; no weight without its bit
+        {CFM_BOLD, 96, 100, 0, 700},  // no size: the device's default height
     };
     for (const auto& c : cases) {
         CharFormat format;

@@ -66,9 +66,10 @@ TEST(DamagedRtf, RepeatedTableWords) {
 // A bounded randomised run over mutated fixtures: every conversion of every mutant must end
 // without a sanitizer finding. The seed is fixed so that a finding can be repeated.
 TEST(DamagedRtf, MutatedFixtures) {
-    const std::vector<std::string> tokens = {"{", "}", "\\", "\\'", "\\'4", "\\bin", "\\bin3 ", "99999999999",
-                                             "-", ";", "\\fonttbl", "\\colortbl", "\\*", "\\f", "\\cf7", "\\par",
-                                             "\\sect", "\\tx", "\\red", "\r\n", std::string(1, '\0')};
+    const std::vector<std::string> tokens = {
+        "{",           "}",     "\\",     "\\'",       "\\'4",       "\\bin", "\\bin3 ",
+        "99999999999", "-",     ";",      "\\fonttbl", "\\colortbl", "\\*",   "\\f",
+        "\\cf7",       "\\par", "\\sect", "\\tx",      "\\red",      "\r\n",  std::string(1, '\0')};
     std::vector<std::string> seeds;
     for (const std::string& name : RtfFixtureNames()) seeds.push_back(ReadFixture(name));
     ASSERT_FALSE(seeds.empty());
@@ -79,11 +80,21 @@ TEST(DamagedRtf, MutatedFixtures) {
         for (int e = 0; e < edits && !text.empty(); ++e) {
             const std::size_t at = random() % text.size();
             switch (random() % 5) {
-            case 0: text[at] = static_cast<char>(random()); break;
-            case 1: text.insert(at, tokens[random() % tokens.size()]); break;
-            case 2: text.erase(at, random() % 16); break;
-            case 3: text.insert(at, text.substr(random() % text.size(), random() % 64)); break;
-            default: text.resize(at); break;
+                case 0:
+                    text[at] = static_cast<char>(random());
+                    break;
+                case 1:
+                    text.insert(at, tokens[random() % tokens.size()]);
+                    break;
+                case 2:
+                    text.erase(at, random() % 16);
+                    break;
+                case 3:
+                    text.insert(at, text.substr(random() % text.size(), random() % 64));
+                    break;
+                default:
+                    text.resize(at);
+                    break;
             }
         }
         ExerciseReader(text);

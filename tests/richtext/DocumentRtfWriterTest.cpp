@@ -80,7 +80,8 @@ TEST(WriteDocumentRtf, BreaksAndSections) {
     document.Paragraphs[3]->SectionColumns = 2;
     document.Paragraphs[3]->ColumnGap = 500;
     EXPECT_EQ(Body(WriteDocumentRtf(document, 1, 0, 0, All)),
-              "\\f0\\fs16 a\\par \\page b\\par \\sect\\sectd\\sbkcol\\cols3 c\\par \\sect\\sectd\\sbknone\\cols2\\colsx500 d}");
+              "\\f0\\fs16 a\\par \\page b\\par \\sect\\sectd\\sbkcol\\cols3 c\\par "
+              "\\sect\\sectd\\sbknone\\cols2\\colsx500 d}");
     EXPECT_EQ(Body(WriteDocumentRtf(document, 0, 0, 0, All)), "\\f0\\fs16 a\\par b\\par c\\par d}");
 }
 
@@ -110,6 +111,7 @@ TEST(WriteDocumentRtf, Helpers) {
 TEST(WriteDocumentRangeRtf, OneLineFeedBetweenParagraphs) {
     FormattedTextDocument document;
     Build(document, {{"ab"}, {"cd"}});
-    EXPECT_EQ(WriteDocumentRangeRtf(document, DefaultCharFormat(), 0, All), "{\\rtf1\\ansi\\ansicpg1252 ab\\par cd\\par}");
+    EXPECT_EQ(WriteDocumentRangeRtf(document, DefaultCharFormat(), 0, All),
+              "{\\rtf1\\ansi\\ansicpg1252 ab\\par cd\\par}");
     EXPECT_EQ(WriteDocumentRangeRtf(document, DefaultCharFormat(), 1, 4), "{\\rtf1\\ansi\\ansicpg1252 b\\par c\\par}");
 }

@@ -23,7 +23,8 @@ inline void ExerciseReader(const std::string& text) {
         merge.WriteTables(host, 1);
         if (mode == OutputDocument) {
             FormattedTextDocument again;
-            ConvertRtf(WriteDocumentRtf(document, 1, 1, 0, FormattedTextDocument::ToEnd), OutputDocument, 0, nullptr, &again);
+            ConvertRtf(WriteDocumentRtf(document, 1, 1, 0, FormattedTextDocument::ToEnd), OutputDocument, 0, nullptr,
+                       &again);
             ConvertRtf(WriteDocumentRangeRtf(document, DefaultCharFormat(), 1, document.Length() / 2), OutputPlainText);
         }
     }

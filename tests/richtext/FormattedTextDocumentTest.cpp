@@ -213,8 +213,10 @@ TEST(FormattedTextDocument, SpliceKeepsPositionsBeforeTheSourceRangeAndAfter) {
                              : c + static_cast<std::uint32_t>(random() % (from.size() - c));
         const bool withSource = random() % 5 != 0;
         const std::string expected = before.substr(0, a) + (withSource ? from.substr(c, d - c) : "") + before.substr(b);
-        const int change = document.Splice(a, b, withSource ? &source : nullptr, c, toEnd ? FormattedTextDocument::ToEnd : d);
-        ASSERT_EQ(Flatten(document), expected) << before << " [" << a << "," << b << ") <- " << from << " [" << c << "," << d << ")";
+        const int change =
+            document.Splice(a, b, withSource ? &source : nullptr, c, toEnd ? FormattedTextDocument::ToEnd : d);
+        ASSERT_EQ(Flatten(document), expected)
+            << before << " [" << a << "," << b << ") <- " << from << " [" << c << "," << d << ")";
         ASSERT_EQ(change, static_cast<int>(expected.size()) - static_cast<int>(before.size()));
     }
 }
@@ -235,7 +237,8 @@ TEST(FormattedTextDocument, ApplyCharFormatFormatsExactlyTheRange) {
             if (text[q] == '\n') continue;
             CharFormat format;
             ASSERT_TRUE(document.CharFormatAt(format, q));
-            ASSERT_EQ((format.Effects & CFE_BOLD) != 0, a <= q && q < b) << text << " [" << a << "," << b << ") at " << q;
+            ASSERT_EQ((format.Effects & CFE_BOLD) != 0, a <= q && q < b)
+                << text << " [" << a << "," << b << ") at " << q;
         }
     }
 }

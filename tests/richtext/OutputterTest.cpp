@@ -19,32 +19,33 @@ void ExpectConversions(OutputMode mode, std::initializer_list<Case> cases, int n
 }  // namespace
 
 TEST(ConvertRtf, PlainTextOfTheDialect) {
-    ExpectConversions(OutputPlainText, {
-        {R"({\rtf1 Hello})", "Hello"},
-        {R"({\rtf1 Hello\par World})", "Hello\r\nWorld"},
-        {R"({\rtf1 Hello\line World\par})", "Hello\r\nWorld"},
-        {R"({\rtf1 Hello\par})", "Hello"},
-        {"{\\rtf1 ab\r\ncd}", "abcd"},
-        {R"({\rtf1 caf\'e9})", "caf\xE9"},
-        {"{\\rtf1 caf\\'e\r\n9}", "caf\xE9"},
-        {R"({\rtf1 caf\'C9})", "caf\xC9"},
-        {R"({\rtf1 \u233?})", "?"},
-        {R"({\rtf1 a\u-4064 ?b})", "a?b"},
-        {R"({\rtf1\uc1\u8364\'80 x})", "\x80 x"},
-        {R"({\rtf1 a{\*\foo hidden}b})", "ab"},
-        {R"({\rtf1 a{\*\b hidden}b})", "ab"},
-        {R"({\rtf1 a{\info{\title T}{\author A}}b})", "ab"},
-        {R"({\rtf1 \bin3 {}xyz})", "yz"},
-        {R"({\rtf1 \bin0 ab})", "ab"},
-        {R"({\rtf1 a\tab b\emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
-         "a\tb\x97\x96\x95\x91\x92\x93\x94"},
-        {R"({\rtf1 \\\{\}})", "\\{}"},
-        {R"({\rtf1 a\~b\-c\_d})", "abcd"},
-        {R"({\rtf1 {\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red255\green0\blue0;}Hi})", "Hi"},
-        {R"({\rtf1 x\page y\column z\sect w})", "x\r\ny\r\nz\r\nw"},
-        {R"({\rtf1\ansi\ansicpg1252\deff0\deflang2057 text})", "text"},
-        {R"({\rtf1 \unknownword42 a\B b})", "ab"},
-    });
+    ExpectConversions(OutputPlainText,
+                      {
+                          {R"({\rtf1 Hello})", "Hello"},
+                          {R"({\rtf1 Hello\par World})", "Hello\r\nWorld"},
+                          {R"({\rtf1 Hello\line World\par})", "Hello\r\nWorld"},
+                          {R"({\rtf1 Hello\par})", "Hello"},
+                          {"{\\rtf1 ab\r\ncd}", "abcd"},
+                          {R"({\rtf1 caf\'e9})", "caf\xE9"},
+                          {"{\\rtf1 caf\\'e\r\n9}", "caf\xE9"},
+                          {R"({\rtf1 caf\'C9})", "caf\xC9"},
+                          {R"({\rtf1 \u233?})", "?"},
+                          {R"({\rtf1 a\u-4064 ?b})", "a?b"},
+                          {R"({\rtf1\uc1\u8364\'80 x})", "\x80 x"},
+                          {R"({\rtf1 a{\*\foo hidden}b})", "ab"},
+                          {R"({\rtf1 a{\*\b hidden}b})", "ab"},
+                          {R"({\rtf1 a{\info{\title T}{\author A}}b})", "ab"},
+                          {R"({\rtf1 \bin3 {}xyz})", "yz"},
+                          {R"({\rtf1 \bin0 ab})", "ab"},
+                          {R"({\rtf1 a\tab b\emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
+                           "a\tb\x97\x96\x95\x91\x92\x93\x94"},
+                          {R"({\rtf1 \\\{\}})", "\\{}"},
+                          {R"({\rtf1 a\~b\-c\_d})", "abcd"},
+                          {R"({\rtf1 {\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red255\green0\blue0;}Hi})", "Hi"},
+                          {R"({\rtf1 x\page y\column z\sect w})", "x\r\ny\r\nz\r\nw"},
+                          {R"({\rtf1\ansi\ansicpg1252\deff0\deflang2057 text})", "text"},
+                          {R"({\rtf1 \unknownword42 a\B b})", "ab"},
+                      });
 }
 
 TEST(ConvertRtf, PlainTextAndModeNoneComeBackUnchanged) {
@@ -68,35 +69,38 @@ TEST(ConvertRtf, PlainTextTouchesNoDocumentOrRange) {
 
 TEST(ConvertRtf, Html) {
     ExpectConversions(OutputHtml, {
-        {R"({\rtf1 \b Bold\b0 x})", "<b>Bold</b>x"},
-        {R"({\rtf1 \b Bold})", "<b>Bold</b>"},
-        {R"({\rtf1 \b2 Bold})", "<b>Bold</b>"},
-        {R"({\rtf1 \b0 x})", "x"},
-        {R"({\rtf1 {\i a}b})", "<i>a</i>b"},
-        {R"({\rtf1 \ul a\ulnone b})", "<u>a</u>b"},
-        {R"({\rtf1 \i\ul\strike x})", "<i><u><s>x</u></i></s>"},
-        {R"({\rtf1 \f1\fs40\cf2 x})", "x"},
-        {R"({\rtf1 a\tab caf\'e9 <&>"})", "a\tcaf&eacute; &lt;&amp;&gt;&quot;"},
-        {R"({\rtf1 a\par b})", "a<br>b"},
-        {R"({\rtf1 \b a\plain b})", "<b>a</b>b"},
-    });
+                                      {R"({\rtf1 \b Bold\b0 x})", "<b>Bold</b>x"},
+                                      {R"({\rtf1 \b Bold})", "<b>Bold</b>"},
+                                      {R"({\rtf1 \b2 Bold})", "<b>Bold</b>"},
+                                      {R"({\rtf1 \b0 x})", "x"},
+                                      {R"({\rtf1 {\i a}b})", "<i>a</i>b"},
+                                      {R"({\rtf1 \ul a\ulnone b})", "<u>a</u>b"},
+                                      {R"({\rtf1 \i\ul\strike x})", "<i><u><s>x</u></i></s>"},
+                                      {R"({\rtf1 \f1\fs40\cf2 x})", "x"},
+                                      {R"({\rtf1 a\tab caf\'e9 <&>"})", "a\tcaf&eacute; &lt;&amp;&gt;&quot;"},
+                                      {R"({\rtf1 a\par b})", "a<br>b"},
+                                      {R"({\rtf1 \b a\plain b})", "<b>a</b>b"},
+                                  });
 }
 
 TEST(ConvertRtf, RtfGroupWithoutMergeContext) {
-    ExpectConversions(OutputRtfGroup, {
-        {R"({\rtf1 Hello})", "{{Hello}}"},
-        {R"({\rtf1 x\page y})", "{{x\\par\r\n\\page y}}"},
-        {R"({\rtf1 \page y})", "{{\\page y}}"},
-        {R"({\rtf1 \tx720 abc})", "{{\\tx720abc}}"},
-        {R"({\rtf1 \tqr\tx720 abc})", "{{\\tqr\\tx720abc}}"},
-        {R"({\rtf1 a{\b b}c})", "{{a{\\b b\\b0 }c}}"},
-        {R"({\rtf1 \{a\\b\}\tab})", "{{\\{a\\\\b\\}\\tab }}"},
-        {R"({\rtf1 \'e9})", "{{\xE9}}"},
-        {R"({\rtf1 {\fonttbl{\f0 Arial;}}{\colortbl;\red1\green2\blue3;}x})", "{{{}{}x}}"},
-        {R"({\rtf1 \qc\li720\fi-360 x})", "{{\\qc \\li720 \\fi-360 x}}"},
-        {R"({\rtf1 a\sect\sbkcol\cols2\colsx500 b})", "{{a\\par\r\n\\sect\\sectd \\sbkcol \\cols2 \\colsx500 b}}"},
-        {R"({\rtf1 \fs20 a\plain b})", "{{\\fs20 a\\fs24 b}}"},
-    }, 1);
+    ExpectConversions(
+        OutputRtfGroup,
+        {
+            {R"({\rtf1 Hello})", "{{Hello}}"},
+            {R"({\rtf1 x\page y})", "{{x\\par\r\n\\page y}}"},
+            {R"({\rtf1 \page y})", "{{\\page y}}"},
+            {R"({\rtf1 \tx720 abc})", "{{\\tx720abc}}"},
+            {R"({\rtf1 \tqr\tx720 abc})", "{{\\tqr\\tx720abc}}"},
+            {R"({\rtf1 a{\b b}c})", "{{a{\\b b\\b0 }c}}"},
+            {R"({\rtf1 \{a\\b\}\tab})", "{{\\{a\\\\b\\}\\tab }}"},
+            {R"({\rtf1 \'e9})", "{{\xE9}}"},
+            {R"({\rtf1 {\fonttbl{\f0 Arial;}}{\colortbl;\red1\green2\blue3;}x})", "{{{}{}x}}"},
+            {R"({\rtf1 \qc\li720\fi-360 x})", "{{\\qc \\li720 \\fi-360 x}}"},
+            {R"({\rtf1 a\sect\sbkcol\cols2\colsx500 b})", "{{a\\par\r\n\\sect\\sectd \\sbkcol \\cols2 \\colsx500 b}}"},
+            {R"({\rtf1 \fs20 a\plain b})", "{{\\fs20 a\\fs24 b}}"},
+        },
+        1);
     EXPECT_EQ(ConvertRtf(R"({\rtf1 Hello})", OutputRtfGroup), "{\\plain {\\cf Hello}}");
     EXPECT_EQ(ConvertRtf(R"({\rtf1\f0 Hello})", OutputRtfGroup, 0, nullptr, nullptr, nullptr, 1), "{{\\f Hello}}");
 }
@@ -161,8 +165,9 @@ TEST(ConvertRtf, DocumentFontsByIndex) {
 
 TEST(ConvertRtf, DocumentFontTableIgnoresFormattingWords) {
     FormattedTextDocument document;
-    ConvertRtf(R"({\rtf1{\fonttbl{\f0\b\froman Times New Roman;}{\f1{\*\panose 0000}Courier{\*\falt Mono};}}\f1 x\f0 y})",
-               OutputDocument, 0, nullptr, &document);
+    ConvertRtf(
+        R"({\rtf1{\fonttbl{\f0\b\froman Times New Roman;}{\f1{\*\panose 0000}Courier{\*\falt Mono};}}\f1 x\f0 y})",
+        OutputDocument, 0, nullptr, &document);
     const auto& segments = document.Paragraphs.at(0)->Segments;
     ASSERT_EQ(segments.size(), 2u);
     EXPECT_EQ(segments[0]->Format.FaceName, "Courier");
@@ -262,11 +267,7 @@ TEST(ConvertRtf, RangesMoveToOutputPositions) {
     const struct {
         TextRange source, expected;
     } cases[] = {
-        {{0, 6}, {0, 0}},
-        {{8, 10}, {1, 3}},
-        {{12, 16}, {5, 6}},
-        {{7, 100}, {0, 11}},
-        {{-3, 22}, {0, 11}},
+        {{0, 6}, {0, 0}}, {{8, 10}, {1, 3}}, {{12, 16}, {5, 6}}, {{7, 100}, {0, 11}}, {{-3, 22}, {0, 11}},
     };
     for (const auto& c : cases) {
         TextRange range = c.source;

@@ -6,8 +6,7 @@
 
 namespace {
 
-const char* const Host =
-    R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier;}}{\colortbl ;\red255\green0\blue0;}\f0 Host })";
+const char* const Host = R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier;}}{\colortbl ;\red255\green0\blue0;}\f0 Host })";
 const char* const Piece =
     R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Times;}}{\colortbl;\red0\green0\blue255;\red255\green0\blue0;}\f1\cf1 a\f0\cf2 b})";
 
@@ -107,7 +106,8 @@ TEST(RTFMergeContext, ModeOneInsertsAfterTheOpener) {
     ConvertRtf(Host, OutputRtfGroup, 1, &merge);
     std::string text = Host;
     merge.WriteTables(text, 1);
-    EXPECT_TRUE(text.starts_with("{\\rtf1{\\fonttbl{\\f0Arial;}{\\f1Courier;}}{\\colortbl;\\red255\\green0\\blue0;}{\\fonttbl"));
+    EXPECT_TRUE(text.starts_with(
+        "{\\rtf1{\\fonttbl{\\f0Arial;}{\\f1Courier;}}{\\colortbl;\\red255\\green0\\blue0;}{\\fonttbl"));
 }
 
 TEST(RTFMergeContext, EmptyListsLeaveTheText) {
@@ -151,6 +151,8 @@ TEST(RTFMergeContext, TwoPiecesShareTheEntriesTheyBring) {
     std::vector<std::pair<std::string, std::string>> faces;
     for (const auto& segment : document.Paragraphs.at(0)->Segments)
         if (!segment->Text.empty()) faces.emplace_back(segment->Text, segment->Format.FaceName);
-    EXPECT_EQ(faces, (std::vector<std::pair<std::string, std::string>>{
-                         {"Host ", "Arial"}, {"a", "Times"}, {"b", "Arial"}, {"c", "Times"}, {"d", "Symbol"}, {"e", "Courier"}}));
+    EXPECT_EQ(
+        faces,
+        (std::vector<std::pair<std::string, std::string>>{
+            {"Host ", "Arial"}, {"a", "Times"}, {"b", "Arial"}, {"c", "Times"}, {"d", "Symbol"}, {"e", "Courier"}}));
 }

@@ -18,9 +18,7 @@ std::string Stream(const std::vector<std::pair<char, CharFormat>>& characters) {
 
 }  // namespace
 
-TEST(RTFStream, EmptyStream) {
-    EXPECT_EQ(Stream({}), "{\\rtf1\\ansi\\ansicpg1252 \\par}");
-}
+TEST(RTFStream, EmptyStream) { EXPECT_EQ(Stream({}), "{\\rtf1\\ansi\\ansicpg1252 \\par}"); }
 
 TEST(RTFStream, DefaultAndBold) {
     const CharFormat plain = DefaultCharFormat();
@@ -57,9 +55,10 @@ TEST(RTFStream, FormatDetails) {
 
 TEST(RTFStream, Characters) {
     const CharFormat plain = DefaultCharFormat();
-    EXPECT_EQ(Stream({{'\xE9', plain}, {'{', plain}, {'}', plain}, {'\\', plain}, {'\t', plain}, {'\n', plain},
-                      {'\r', plain}}),
-              "{\\rtf1\\ansi\\ansicpg1252 \\'e9\\{\\}\\\\\\tab \\par \r\\par}");
+    EXPECT_EQ(
+        Stream(
+            {{'\xE9', plain}, {'{', plain}, {'}', plain}, {'\\', plain}, {'\t', plain}, {'\n', plain}, {'\r', plain}}),
+        "{\\rtf1\\ansi\\ansicpg1252 \\'e9\\{\\}\\\\\\tab \\par \r\\par}");
 }
 
 TEST(RTFStream, OpenRunIsClosedAtTheEnd) {

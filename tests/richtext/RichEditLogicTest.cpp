@@ -16,10 +16,10 @@ TEST(RichBaseLogic, SelectionsInsideFieldTokensWidenToWholeTokens) {
         int start, end, wantStart, wantEnd;
     };
     const Case cases[] = {
-        {2, 10, 0, 15},   // inside the first token to inside the second
-        {0, 6, 0, 6},     // exactly one token: unchanged
-        {3, 3, 0, 6},     // a caret inside a token
-        {6, 7, 6, 7},     // the equals sign between them
+        {2, 10, 0, 15},  // inside the first token to inside the second
+        {0, 6, 0, 6},    // exactly one token: unchanged
+        {3, 3, 0, 6},    // a caret inside a token
+        {6, 7, 6, 7},    // the equals sign between them
     };
     for (const Case& c : cases) {
         int start = c.start;
@@ -42,7 +42,7 @@ TEST(RichBaseLogic, SmartQuotesFollowTheCharacterBefore) {
         unsigned char want;
     };
     const Case cases[] = {
-        {'\'', 0, 0x91},   {'\'', 't', 0x92}, {'\'', ' ', 0x91}, {'\'', '9', 0x92},
+        {'\'', 0, 0x91},   {'\'', 't', 0x92},   {'\'', ' ', 0x91}, {'\'', '9', 0x92},
         {'\'', ')', 0x92}, {'"', '\xE9', 0x94}, {'"', ' ', 0x93},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,8 @@ struct Run {
 
 bool SameRun(const CharFormat& a, const CharFormat& b) {
     return a.FaceName == b.FaceName && a.CharSet == b.CharSet && a.Height == b.Height &&
-           (a.Effects & ~CFE_AUTOCOLOR) == (b.Effects & ~CFE_AUTOCOLOR) && EffectiveTextColour(a) == EffectiveTextColour(b);
+           (a.Effects & ~CFE_AUTOCOLOR) == (b.Effects & ~CFE_AUTOCOLOR) &&
+           EffectiveTextColour(a) == EffectiveTextColour(b);
 }
 
 // A paragraph's text as runs of one format: how the text is cut into segments is not part of
@@ -93,8 +94,7 @@ TEST(RoundTrip, StreamedRtfKeepsTextAndRuns) {
 
 TEST(RoundTrip, FixturesAsPlainText) {
     EXPECT_EQ(ConvertRtf(ReadFixture("clue.rtf"), OutputPlainText), "Bird flies home (5) caf\xE9 \x80");
-    EXPECT_EQ(ConvertRtf(ReadFixture("clue.rtf"), OutputHtml),
-              "Bird <b>flies</b> home (5) <i>caf&eacute;</i> &euro;");
+    EXPECT_EQ(ConvertRtf(ReadFixture("clue.rtf"), OutputHtml), "Bird <b>flies</b> home (5) <i>caf&eacute;</i> &euro;");
     EXPECT_EQ(ConvertRtf(ReadFixture("layout.rtf"), OutputPlainText),
               "Puzzle {title}\r\n1\tClue text\t(5)\r\nNested group after\r\n"
               "Second page \x97\x96\x95\x91\x92\x93\x94\r\nColumns code\r\nNext column {braces} \\ back\r\nx tail");
@@ -105,7 +105,8 @@ TEST(RoundTrip, PlainTextStaysPlain) {
     for (const char* text : texts) {
         for (OutputMode mode : {OutputNone, OutputPlainText, OutputHtml, OutputRtfGroup, OutputDocument})
             EXPECT_EQ(ConvertRtf(text, mode), text) << text;
-        EXPECT_EQ(ConvertRtf(PlainTextToRtf(text, DefaultCharFormat(), nullptr, nullptr), OutputPlainText), text) << text;
+        EXPECT_EQ(ConvertRtf(PlainTextToRtf(text, DefaultCharFormat(), nullptr, nullptr), OutputPlainText), text)
+            << text;
         EXPECT_EQ(ConvertRtf(TextToRtf(text), OutputPlainText), text) << text;
     }
 }

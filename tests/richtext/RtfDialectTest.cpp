@@ -9,7 +9,8 @@ TEST(RtfDialect, EveryKeywordHasASlotOfItsOwn) {
     for (std::string_view word : RtfKeywordTable) slots.insert(RtfKeywordHash(word));
     EXPECT_EQ(slots.size(), static_cast<std::size_t>(RtfKeywordCount));
     for (int k = 0; k < RtfKeywordCount; ++k)
-        EXPECT_EQ(LookUpRtfKeyword(RtfKeywordTable[static_cast<std::size_t>(k)]), k) << RtfKeywordTable[static_cast<std::size_t>(k)];
+        EXPECT_EQ(LookUpRtfKeyword(RtfKeywordTable[static_cast<std::size_t>(k)]), k)
+            << RtfKeywordTable[static_cast<std::size_t>(k)];
 }
 
 TEST(RtfDialect, LookUpIsExact) {
@@ -17,8 +18,16 @@ TEST(RtfDialect, LookUpIsExact) {
         const char* word;
         int keyword;
     } cases[] = {
-        {"b", KwBold}, {"B", KwNone}, {"par", KwPar}, {"pa", KwNone}, {"pard", KwParagraphDefaults},
-        {"*", KwStarDestination}, {"\\", KwBackslash}, {"~", KwNone}, {"u", KwNone}, {"stylesheet", 69},
+        {"b", KwBold},
+        {"B", KwNone},
+        {"par", KwPar},
+        {"pa", KwNone},
+        {"pard", KwParagraphDefaults},
+        {"*", KwStarDestination},
+        {"\\", KwBackslash},
+        {"~", KwNone},
+        {"u", KwNone},
+        {"stylesheet", 69},
         {"", KwNone},
     };
     for (const auto& c : cases) EXPECT_EQ(LookUpRtfKeyword(c.word), c.keyword) << c.word;

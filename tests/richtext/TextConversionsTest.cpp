@@ -57,7 +57,8 @@ TEST(PlainTextToRtf, OneParagraphPerLine) {
     };
     for (const auto& c : cases) {
         FormattedTextDocument document;
-        ConvertRtf(PlainTextToRtf(c.text, DefaultCharFormat(), nullptr, nullptr), OutputDocument, 0, nullptr, &document);
+        ConvertRtf(PlainTextToRtf(c.text, DefaultCharFormat(), nullptr, nullptr), OutputDocument, 0, nullptr,
+                   &document);
         EXPECT_EQ(document.Paragraphs.size(), c.paragraphs) << c.text;
     }
     EXPECT_EQ(PlainTextToRtf("a\r\nb", DefaultCharFormat(), nullptr, nullptr),

@@ -47,8 +47,7 @@ protected:
     // What the grid shows, fill letters included, in capitals.
     std::string RowLetters(int row) {
         std::string letters;
-        for (int column = 0; column < grid_.Width(); ++column)
-            letters += grid_.CellAt(column, row)->GetDisplayText();
+        for (int column = 0; column < grid_.Width(); ++column) letters += grid_.CellAt(column, row)->GetDisplayText();
         for (char& c : letters) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return letters;
     }

@@ -9,10 +9,10 @@
 #include "document/Grid.h"
 #include "document/NewCrosswordContext.h"
 #include "gridedit/GridViewWindows.h"
+#include "persist/FileUtilities.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
-#include "persist/FileUtilities.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
@@ -258,10 +258,12 @@ TEST_F(Frame, CommandsWithoutTheirSubsystemArePresentAndDisabled) {
     ProgramRun run({});
     run.Frame().UpdateMenuStates();
     const ui::Menu& bar = run.Frame().MenuBar();
-    const std::vector<std::string> titles = {"&File", "&Edit", "&View", "&Grid", "&Light", "&Cell", "F&illing", "&Tools", "&Help"};
+    const std::vector<std::string> titles = {"&File", "&Edit",    "&View",  "&Grid", "&Light",
+                                             "&Cell", "F&illing", "&Tools", "&Help"};
     ASSERT_EQ(bar.ItemCount(), static_cast<int>(titles.size()));
     for (int i = 0; i < bar.ItemCount(); ++i) EXPECT_EQ(bar.TextAt(i), titles[static_cast<std::size_t>(i)]);
-    for (int id : {1640, 1660, 5680, 3780, 1630, 10100, 11730, 9220, 9221, 9222, 8250, 8254, 5140, 3770, 1770, 4240, 1710}) {
+    for (int id :
+         {1640, 1660, 5680, 3780, 1630, 10100, 11730, 9220, 9221, 9222, 8250, 8254, 5140, 3770, 1770, 4240, 1710}) {
         EXPECT_FALSE(bar.IsEnabled(id)) << id;
         EXPECT_FALSE(ui::test::Command(run.Frame(), id)) << id;
     }

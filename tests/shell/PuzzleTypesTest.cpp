@@ -50,7 +50,8 @@ TEST_F(PuzzleTypes, AFirstStartBuildsTheFourTypesFromTheTable) {
     ASSERT_TRUE(LoadPuzzleType(definition, 3));
     EXPECT_EQ(definition.PuzzleClass, 1);
     EXPECT_EQ(definition.StartManual, 1);
-    EXPECT_EQ(definition.names[NewCrosswordContext::ClueDatabaseKind], ResolveProgramPath("Databases/Definition Clues.lvc"));
+    EXPECT_EQ(definition.names[NewCrosswordContext::ClueDatabaseKind],
+              ResolveProgramPath("Databases/Definition Clues.lvc"));
 
     int current = -1;
     Persist root(Persist::kRead);

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "document/Cell.h"
-#include "persist/FileHistory.h"
 #include "document/Grid.h"
 #include "gridedit/GridViewWindows.h"
+#include "persist/FileHistory.h"
 #include "platform/ui/Testing.h"
 #include "shell/LorivaneApp.h"
 #include "shell/LorivaneFrameWindow.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
-#include "persist/Persist.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "persist/Persist.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "propview/PropertiesViewWindows.h"
@@ -18,8 +18,8 @@ namespace {
 using shell_test::ProgramRun;
 
 ui::DialogTemplate ToolTemplate(const std::string& caption) {
-    return ui::DialogTemplate{900, caption, ui::Rect{0, 0, 120, 60}, {}, false,
-                              {{ui::ControlKind::Edit, 101, "", ui::Rect{7, 7, 110, 19}}}};
+    return ui::DialogTemplate{900, caption, ui::Rect{0, 0, 120, 60},
+                              {},  false,   {{ui::ControlKind::Edit, 101, "", ui::Rect{7, 7, 110, 19}}}};
 }
 
 // Tool windows of four slots, made by their makers as the grid view makes its windows: on first
@@ -92,13 +92,15 @@ TEST_F(ToolWindows, TheWindowsOpenAtExitOpenAgainAtTheNextStartButTheLayoutOnesD
     EXPECT_TRUE(tools.Of(LorivaneFrameWindow::CellSlot)->IsVisible());
     EXPECT_TRUE(tools.Of(LorivaneFrameWindow::LightSlot)->IsVisible());
     EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::LayoutViewSlot, false), nullptr);
-    EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, false), tools.Of(LorivaneFrameWindow::CellSlot));
+    EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, false),
+              tools.Of(LorivaneFrameWindow::CellSlot));
 }
 
 TEST_F(ToolWindows, ASlotKeepsItsWindowAndShowsItAgain) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     Tools tools;
-    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")}, [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")},
+                   [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
     LorivaneFrameWindow& frame = run.Frame();
     EXPECT_EQ(frame.GetToolWindow(LorivaneFrameWindow::CellSlot, false), nullptr);
     ui::Window* cell = frame.GetToolWindow(LorivaneFrameWindow::CellSlot, true);
@@ -113,7 +115,8 @@ TEST_F(ToolWindows, ASlotKeepsItsWindowAndShowsItAgain) {
 TEST_F(ToolWindows, F6CyclesThroughTheShownToolWindowsAndF5ReturnsToTheGrid) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     Tools tools;
-    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")}, [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")},
+                   [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
     LorivaneFrameWindow& frame = run.Frame();
     frame.GetToolWindow(LorivaneFrameWindow::AppearanceSlot, true);
     frame.GetToolWindow(LorivaneFrameWindow::CellSlot, true);
@@ -148,7 +151,8 @@ TEST_F(ToolWindows, F6CyclesThroughTheShownToolWindowsAndF5ReturnsToTheGrid) {
 TEST_F(ToolWindows, AToolWindowsModalDialogDisablesTheOthersAndTheFrame) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     Tools tools;
-    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")}, [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")},
+                   [&](LorivaneFrameWindow& frame) { tools.Register(frame); });
     LorivaneFrameWindow& frame = run.Frame();
     frame.GetToolWindow(LorivaneFrameWindow::CellSlot, true);
     frame.GetToolWindow(LorivaneFrameWindow::LightSlot, true);

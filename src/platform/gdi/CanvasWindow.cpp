@@ -2,10 +2,10 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -73,12 +73,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
             owner_->OnMouseDown(event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Right,
-                               ClientOf(*event), KeyStateOf(*event));
+                                ClientOf(*event), KeyStateOf(*event));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
             owner_->OnMouseUp(event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Right,
-                             ClientOf(*event), KeyStateOf(*event));
+                              ClientOf(*event), KeyStateOf(*event));
     }
     void mouseMoveEvent(QMouseEvent* event) override { owner_->OnMouseMove(ClientOf(*event), KeyStateOf(*event)); }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
@@ -131,7 +131,8 @@ void CanvasWindow::Invalidate() {
 
 void CanvasWindow::Invalidate(const Rect& client) {
     if (client.Width() <= 0 || client.Height() <= 0) return;
-    if (CanvasWidget* w = Widget(*this)) w->viewport()->update(client.left, client.top, client.Width(), client.Height());
+    if (CanvasWidget* w = Widget(*this))
+        w->viewport()->update(client.left, client.top, client.Width(), client.Height());
 }
 
 void CanvasWindow::UpdateNow() {
@@ -178,14 +179,28 @@ void CanvasWindow::SetCursorShape(CursorShape shape) {
     if (w == nullptr) return;
     Qt::CursorShape q = Qt::ArrowCursor;
     switch (shape) {
-    case CursorShape::Arrow: q = Qt::ArrowCursor; break;
-    case CursorShape::Cross: q = Qt::CrossCursor; break;
-    case CursorShape::Create: q = Qt::IBeamCursor; break;
-    case CursorShape::SizeAcross: q = Qt::SizeHorCursor; break;
-    case CursorShape::SizeDown: q = Qt::SizeVerCursor; break;
-    case CursorShape::MoveAcross:
-    case CursorShape::MoveDown: q = Qt::SizeAllCursor; break;
-    case CursorShape::Busy: q = Qt::BusyCursor; break;
+        case CursorShape::Arrow:
+            q = Qt::ArrowCursor;
+            break;
+        case CursorShape::Cross:
+            q = Qt::CrossCursor;
+            break;
+        case CursorShape::Create:
+            q = Qt::IBeamCursor;
+            break;
+        case CursorShape::SizeAcross:
+            q = Qt::SizeHorCursor;
+            break;
+        case CursorShape::SizeDown:
+            q = Qt::SizeVerCursor;
+            break;
+        case CursorShape::MoveAcross:
+        case CursorShape::MoveDown:
+            q = Qt::SizeAllCursor;
+            break;
+        case CursorShape::Busy:
+            q = Qt::BusyCursor;
+            break;
     }
     w->viewport()->setCursor(q);
 }
@@ -209,7 +224,8 @@ Size CanvasWindow::ViewSize() const {
 Size CanvasWindow::ScreenPixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return Size{96, 96};
-    return Size{static_cast<int>(screen->logicalDotsPerInchX() + 0.5), static_cast<int>(screen->logicalDotsPerInchY() + 0.5)};
+    return Size{static_cast<int>(screen->logicalDotsPerInchX() + 0.5),
+                static_cast<int>(screen->logicalDotsPerInchY() + 0.5)};
 }
 
 void CanvasWindow::Beep() { QApplication::beep(); }

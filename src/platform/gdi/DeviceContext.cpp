@@ -32,14 +32,24 @@ void DeviceContext::LineTo(Point point) {
 Point DeviceContext::TextOrigin(Point point, int width, const FontMetrics& metrics, int yDirection) const {
     Point origin = point;
     switch (state_.align & kHorizontalAlign) {
-    case AlignRight: origin.x -= width; break;
-    case AlignCentre: origin.x -= width / 2; break;
-    default: break;
+        case AlignRight:
+            origin.x -= width;
+            break;
+        case AlignCentre:
+            origin.x -= width / 2;
+            break;
+        default:
+            break;
     }
     switch (state_.align & kVerticalAlign) {
-    case AlignBottom: origin.y -= yDirection * metrics.descent; break;
-    case AlignBaseline: break;
-    default: origin.y += yDirection * metrics.ascent; break;
+        case AlignBottom:
+            origin.y -= yDirection * metrics.descent;
+            break;
+        case AlignBaseline:
+            break;
+        default:
+            origin.y += yDirection * metrics.ascent;
+            break;
     }
     return origin;
 }

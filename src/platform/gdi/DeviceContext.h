@@ -3,14 +3,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LogFont.h"
 #include "platform/ui/Colour.h"
 #include "platform/ui/Geometry.h"
-#include "platform/LogFont.h"
 
 namespace gdi {
 
-using ui::Colour;
 using platform::LogFont;
+using ui::Colour;
 using ui::Point;
 using ui::Rect;
 using ui::Size;

@@ -2,9 +2,9 @@
 
 #include <QFontMetrics>
 #include <QPolygonF>
-#include <functional>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/ui/QtText.h"
 
@@ -57,8 +57,10 @@ void PainterContext::UseOutline() {
         painter_.setPen(q);
     }
     const Brush& brush = CurrentBrush();
-    if (brush.hollow) painter_.setBrush(Qt::NoBrush);
-    else painter_.setBrush(ToQColor(brush.colour));
+    if (brush.hollow)
+        painter_.setBrush(Qt::NoBrush);
+    else
+        painter_.setBrush(ToQColor(brush.colour));
 }
 
 void PainterContext::FillRect(const Rect& rect, const Brush& brush) {
@@ -166,18 +168,18 @@ FontMetrics PainterContext::Metrics() const {
 void PainterContext::SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) {
     mapping_.origin = windowOrigin;
     switch (mode) {
-    case MappingMode::Text:
-        mapping_.scaleX = mapping_.scaleY = 1.0;
-        break;
-    case MappingMode::Twips:
-        mapping_.scaleX = painter_.device()->logicalDpiX() / 1440.0;
-        mapping_.scaleY = -painter_.device()->logicalDpiY() / 1440.0;
-        break;
-    case MappingMode::Anisotropic:
-        if (windowExtent.width == 0 || windowExtent.height == 0) return;
-        mapping_.scaleX = static_cast<double>(viewportExtent.width) / windowExtent.width;
-        mapping_.scaleY = static_cast<double>(viewportExtent.height) / windowExtent.height;
-        break;
+        case MappingMode::Text:
+            mapping_.scaleX = mapping_.scaleY = 1.0;
+            break;
+        case MappingMode::Twips:
+            mapping_.scaleX = painter_.device()->logicalDpiX() / 1440.0;
+            mapping_.scaleY = -painter_.device()->logicalDpiY() / 1440.0;
+            break;
+        case MappingMode::Anisotropic:
+            if (windowExtent.width == 0 || windowExtent.height == 0) return;
+            mapping_.scaleX = static_cast<double>(viewportExtent.width) / windowExtent.width;
+            mapping_.scaleY = static_cast<double>(viewportExtent.height) / windowExtent.height;
+            break;
     }
 }
 

@@ -17,12 +17,12 @@ public:
         Rect rect;
         std::vector<Point> points;
         std::string text;
-        Colour colour = 0;        // fill colour, or the text colour of a text
-        Pen pen;                  // outlines: the pen in use
-        Brush brush;              // outlines: the brush in use
-        LogFont font;             // texts: the font in use
-        unsigned align = 0;       // texts: the alignment in use
-        bool opaque = false;      // texts: drawn on a box of the background colour
+        Colour colour = 0;    // fill colour, or the text colour of a text
+        Pen pen;              // outlines: the pen in use
+        Brush brush;          // outlines: the brush in use
+        LogFont font;         // texts: the font in use
+        unsigned align = 0;   // texts: the alignment in use
+        bool opaque = false;  // texts: drawn on a box of the background colour
         Colour background = 0;
     };
 

@@ -43,7 +43,8 @@ bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
         dialog.setNameFilter(NameFilters(request.filter));
         const QStringList filters = dialog.nameFilters();
-        if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) dialog.selectNameFilter(filters[request.filterIndex - 1]);
+        if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[request.filterIndex - 1]);
         dialog.setDefaultSuffix(detail::ToQt(request.defaultExtension));
         if (!request.path.empty()) dialog.selectFile(SystemPath(request.path));
     }
@@ -56,13 +57,15 @@ bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
 bool ChooseColour(Window* owner, ColourRequest& request) {
     if (auto* answer = detail::ColourAnswerer()) return (*answer)(request);
     if (request.custom != nullptr) {
-        for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor((*request.custom)[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < 16; ++i)
+            QColorDialog::setCustomColor(i, ToQColor((*request.custom)[static_cast<std::size_t>(i)]));
     }
     QColorDialog dialog(ToQColor(request.colour), detail::ParentWidget(owner));
     dialog.setWindowTitle(detail::ToQt(request.title));
     const bool chosen = dialog.exec() == QDialog::Accepted;
     if (request.custom != nullptr) {
-        for (int i = 0; i < 16; ++i) (*request.custom)[static_cast<std::size_t>(i)] = FromQColor(QColorDialog::customColor(i));
+        for (int i = 0; i < 16; ++i)
+            (*request.custom)[static_cast<std::size_t>(i)] = FromQColor(QColorDialog::customColor(i));
     }
     if (chosen) request.colour = FromQColor(dialog.selectedColor());
     return chosen;

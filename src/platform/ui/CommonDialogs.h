@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "platform/ui/Colour.h"
 #include "platform/LogFont.h"
+#include "platform/ui/Colour.h"
 
 namespace ui {
 
@@ -15,7 +15,7 @@ using CustomColours = std::array<Colour, 16>;
 struct ColourRequest {
     std::string title;
     Colour colour = 0;
-    CustomColours* custom = nullptr;   // read and updated by the dialog
+    CustomColours* custom = nullptr;  // read and updated by the dialog
 };
 
 struct FontRequest {
@@ -32,10 +32,10 @@ struct FileRequest {
     std::string title;
     std::string filter;
     int filterIndex = 1;
-    std::string defaultExtension;   // without the dot; added to a saved name that has none
-    std::string folder;             // where the dialog starts
-    std::string path;               // the name it starts with; after OK the chosen path
-    bool overwritePrompt = true;    // saving: asks before replacing a file
+    std::string defaultExtension;  // without the dot; added to a saved name that has none
+    std::string folder;            // where the dialog starts
+    std::string path;              // the name it starts with; after OK the chosen path
+    bool overwritePrompt = true;   // saving: asks before replacing a file
 };
 
 // Modal file and folder dialogs; true when the user pressed OK (request.path then holds the choice,

@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTreeView>
 #include <algorithm>
 
@@ -45,8 +45,9 @@ W* As(const detail::ControlCore& core) {
 
 // Where a sorted list puts a new item: before the first that compares greater, letter case ignored.
 int SortedPlace(const std::vector<std::string>& items, const std::string& text) {
-    const auto place = std::find_if(items.begin(), items.end(),
-                                    [&](const std::string& item) { return platform::CompareIgnoreCase1252(text, item) < 0; });
+    const auto place = std::find_if(items.begin(), items.end(), [&](const std::string& item) {
+        return platform::CompareIgnoreCase1252(text, item) < 0;
+    });
     return static_cast<int>(place - items.begin());
 }
 
@@ -162,7 +163,9 @@ void Control::SetCheck(int state) {
     auto* button = As<QAbstractButton>(*core_);
     if (button == nullptr) return;
     if (auto* box = qobject_cast<QCheckBox*>(button)) {
-        box->setCheckState(state == Checked ? Qt::Checked : state == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked);
+        box->setCheckState(state == Checked         ? Qt::Checked
+                           : state == Indeterminate ? Qt::PartiallyChecked
+                                                    : Qt::Unchecked);
     } else {
         button->setChecked(state != Unchecked);
     }
@@ -213,7 +216,8 @@ void Control::SelectAll() {
 
 bool Control::IsAllSelected() const {
     if (auto* edit = As<QLineEdit>(*core_)) return edit->selectedText() == edit->text();
-    if (auto* multi = As<QPlainTextEdit>(*core_)) return multi->textCursor().selectedText().size() == multi->toPlainText().size();
+    if (auto* multi = As<QPlainTextEdit>(*core_))
+        return multi->textCursor().selectedText().size() == multi->toPlainText().size();
     return false;
 }
 
@@ -274,9 +278,12 @@ void Control::InsertItem(int index, const std::string& text) {
 void Control::DeleteItem(int index) {
     CodeChange quiet(*core_);
     if (index < 0 || index >= ItemCount()) return;
-    if (auto* combo = As<QComboBox>(*core_)) combo->removeItem(index);
-    else if (auto* list = As<QListWidget>(*core_)) delete list->takeItem(index);
-    else if (auto* tabs = As<QTabBar>(*core_)) tabs->removeTab(index);
+    if (auto* combo = As<QComboBox>(*core_))
+        combo->removeItem(index);
+    else if (auto* list = As<QListWidget>(*core_))
+        delete list->takeItem(index);
+    else if (auto* tabs = As<QTabBar>(*core_))
+        tabs->removeTab(index);
     else if (core_->rows != nullptr && core_->rows->virtualRows < 0) {
         core_->rows->stored.erase(core_->rows->stored.begin() + index);
         core_->rows->Reset();
@@ -285,8 +292,10 @@ void Control::DeleteItem(int index) {
 
 void Control::ClearItems() {
     CodeChange quiet(*core_);
-    if (auto* combo = As<QComboBox>(*core_)) combo->clear();
-    else if (auto* list = As<QListWidget>(*core_)) list->clear();
+    if (auto* combo = As<QComboBox>(*core_))
+        combo->clear();
+    else if (auto* list = As<QListWidget>(*core_))
+        list->clear();
     else if (core_->rows != nullptr) {
         core_->rows->stored.clear();
         core_->rows->Reset();
@@ -363,7 +372,8 @@ void Control::SetItemToolTip(int index, const std::string& tip) {
 
 std::string Control::ItemToolTip(int index) const {
     auto* tabs = As<QTabBar>(*core_);
-    return tabs != nullptr && index >= 0 && index < tabs->count() ? detail::FromQt(tabs->tabToolTip(index)) : std::string();
+    return tabs != nullptr && index >= 0 && index < tabs->count() ? detail::FromQt(tabs->tabToolTip(index))
+                                                                  : std::string();
 }
 
 void Control::SetTopIndex(int index) {
@@ -464,7 +474,8 @@ std::string Control::RowText(int row, int column) const {
 
 void Control::SetRowText(int row, int column, const std::string& text) {
     detail::RowModel* rows = core_->rows;
-    if (rows == nullptr || rows->virtualRows >= 0 || row < 0 || row >= static_cast<int>(rows->stored.size()) || column < 0) {
+    if (rows == nullptr || rows->virtualRows >= 0 || row < 0 || row >= static_cast<int>(rows->stored.size()) ||
+        column < 0) {
         return;
     }
     auto& cells = rows->stored[static_cast<std::size_t>(row)];

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/LogFont.h"
 #include "platform/ui/Colour.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Geometry.h"
-#include "platform/LogFont.h"
 
 namespace ui {
 
@@ -22,7 +22,7 @@ enum CheckState : int { Unchecked = 0, Checked = 1, Indeterminate = 2 };
 // One line of a header item that the owner draws (see ListView header drawing).
 struct HeaderLine {
     Point from;
-    Point to;   // not painted, as a line's end point
+    Point to;  // not painted, as a line's end point
     bool light = true;
 };
 
@@ -49,12 +49,12 @@ public:
     void SetText(const std::string& text);
     std::string Text() const;
     void Show(bool show);
-    bool IsVisible() const;      // shown, whether or not its dialog is on screen
+    bool IsVisible() const;  // shown, whether or not its dialog is on screen
     void Enable(bool enable);
     bool IsEnabled() const;
     void SetFocus();
     bool HasFocus() const;
-    Rect Bounds() const;         // in the dialog's client pixels
+    Rect Bounds() const;  // in the dialog's client pixels
     void SetBounds(const Rect& client);
     void SetToolTip(const std::string& tip);
     std::string ToolTip() const;
@@ -93,12 +93,12 @@ public:
     std::string ItemText(int index) const;
     // The first item whose text is exactly the given one, letter case ignored; -1 for none.
     int FindExact(const std::string& text) const;
-    void SetSelection(int index);        // -1 selects nothing
+    void SetSelection(int index);  // -1 selects nothing
     int Selection() const;
     // Extended-selection list boxes.
     void SetItemSelected(int index, bool selected);
     bool IsItemSelected(int index) const;
-    void SetItemToolTip(int index, const std::string& tip);   // tab controls
+    void SetItemToolTip(int index, const std::string& tip);  // tab controls
     std::string ItemToolTip(int index) const;
     void SetTopIndex(int index);
     int TopIndex() const;
@@ -123,10 +123,10 @@ public:
     Rect RowRect(int row) const;
     // Off: changes are not painted until it is turned on again.
     void SetRedraw(bool redraw);
-    void SetRowCount(int rows);          // virtual rows: their texts are asked for (ItemTextNeeded)
+    void SetRowCount(int rows);  // virtual rows: their texts are asked for (ItemTextNeeded)
     int RowCount() const;
     std::string RowText(int row, int column) const;
-    void SetRowText(int row, int column, const std::string& text);   // kept rows only
+    void SetRowText(int row, int column, const std::string& text);  // kept rows only
     void RefreshRows();
     void EnsureVisible(int row);
     void SetHeaderDrawer(HeaderItemDrawer drawer);

@@ -2,8 +2,8 @@
 #include <QAbstractScrollArea>
 #include <QAbstractTableModel>
 #include <QCheckBox>
-#include <QContextMenuEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -59,7 +59,8 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= static_cast<int>(titles.size())) return {};
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= static_cast<int>(titles.size()))
+        return {};
     return titles[static_cast<std::size_t>(section)];
 }
 
@@ -100,14 +101,23 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::FocusIn: core_.Notify(Notification::FocusGained); break;
-        case QEvent::FocusOut: core_.Notify(Notification::FocusLost); break;
-        case QEvent::KeyPress: return Key(static_cast<QKeyEvent&>(*event));
-        case QEvent::ContextMenu: return ContextMenu(static_cast<QContextMenuEvent&>(*event));
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonRelease: Mouse(static_cast<QMouseEvent&>(*event)); break;
-        default: break;
+            case QEvent::FocusIn:
+                core_.Notify(Notification::FocusGained);
+                break;
+            case QEvent::FocusOut:
+                core_.Notify(Notification::FocusLost);
+                break;
+            case QEvent::KeyPress:
+                return Key(static_cast<QKeyEvent&>(*event));
+            case QEvent::ContextMenu:
+                return ContextMenu(static_cast<QContextMenuEvent&>(*event));
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+                Mouse(static_cast<QMouseEvent&>(*event));
+                break;
+            default:
+                break;
         }
         return false;
     }
@@ -176,9 +186,12 @@ public:
 protected:
     void nextCheckState() override {
         if ((core_.style & StyleAutoCheck) == 0) return;
-        if (checkState() == Qt::Unchecked) setCheckState(Qt::Checked);
-        else if (checkState() == Qt::Checked && isTristate()) setCheckState(Qt::PartiallyChecked);
-        else setCheckState(Qt::Unchecked);
+        if (checkState() == Qt::Unchecked)
+            setCheckState(Qt::Checked);
+        else if (checkState() == Qt::Checked && isTristate())
+            setCheckState(Qt::PartiallyChecked);
+        else
+            setCheckState(Qt::Unchecked);
     }
 
 private:
@@ -195,7 +208,8 @@ protected:
     void nextCheckState() override {
         if ((core_.style & StyleAutoCheck) == 0) return;
         for (ControlCore* other : core_.radioGroup) {
-            if (other != &core_ && other->widget) static_cast<QAbstractButton*>(other->widget.data())->setChecked(false);
+            if (other != &core_ && other->widget)
+                static_cast<QAbstractButton*>(other->widget.data())->setChecked(false);
         }
         setChecked(true);
     }
@@ -411,7 +425,7 @@ QWidget* MakeCombo(ControlCore& core, QWidget* parent, const ControlTemplate& t)
 QWidget* MakeListBox(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* list = new QListWidget(parent);
     list->setSelectionMode((t.style & StyleExtendedSel) != 0 ? QAbstractItemView::ExtendedSelection
-                                                            : QAbstractItemView::SingleSelection);
+                                                             : QAbstractItemView::SingleSelection);
     QObject::connect(list, &QListWidget::itemSelectionChanged, [&core, list] {
         NotifyData data;
         data.index = list->currentRow();
@@ -458,21 +472,33 @@ QWidget* MakeListView(ControlCore& core, QWidget* parent) {
 
 QWidget* MakeWidget(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     switch (t.kind) {
-    case ControlKind::Static: return MakeStatic(core, parent, t);
-    case ControlKind::Edit: return MakeEdit(core, parent, t);
-    case ControlKind::MultiLineEdit: return MakeMultiLineEdit(core, parent, t);
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-    case ControlKind::PushButton: return MakeButton(core, parent, t);
-    case ControlKind::GroupBox: return new QGroupBox(ToQt(t.text), parent);
-    case ControlKind::ComboBox:
-    case ControlKind::DropDownList: return MakeCombo(core, parent, t);
-    case ControlKind::ListBox: return MakeListBox(core, parent, t);
-    case ControlKind::UpDown: return new UpDownWidget(core, parent);
-    case ControlKind::TabControl: return new TabBar(core, parent);
-    case ControlKind::ListView: return MakeListView(core, parent);
-    case ControlKind::ProgressBar: return new QProgressBar(parent);
-    case ControlKind::RichEdit: return MakeRichEdit(core, parent, t);
+        case ControlKind::Static:
+            return MakeStatic(core, parent, t);
+        case ControlKind::Edit:
+            return MakeEdit(core, parent, t);
+        case ControlKind::MultiLineEdit:
+            return MakeMultiLineEdit(core, parent, t);
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::PushButton:
+            return MakeButton(core, parent, t);
+        case ControlKind::GroupBox:
+            return new QGroupBox(ToQt(t.text), parent);
+        case ControlKind::ComboBox:
+        case ControlKind::DropDownList:
+            return MakeCombo(core, parent, t);
+        case ControlKind::ListBox:
+            return MakeListBox(core, parent, t);
+        case ControlKind::UpDown:
+            return new UpDownWidget(core, parent);
+        case ControlKind::TabControl:
+            return new TabBar(core, parent);
+        case ControlKind::ListView:
+            return MakeListView(core, parent);
+        case ControlKind::ProgressBar:
+            return new QProgressBar(parent);
+        case ControlKind::RichEdit:
+            return MakeRichEdit(core, parent, t);
     }
     return new QWidget(parent);
 }
@@ -499,7 +525,8 @@ std::unique_ptr<ControlCore> CreateControl(QWidget* dialog, Window& owner, const
 void UserClick(ControlCore& control) {
     if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data())) {
         button->click();
-    } else if (control.kind == ControlKind::Edit || (control.kind == ControlKind::Static && (control.style & StyleNotify) != 0)) {
+    } else if (control.kind == ControlKind::Edit ||
+               (control.kind == ControlKind::Static && (control.style & StyleNotify) != 0)) {
         control.Notify(Notification::Clicked);
     }
 }
@@ -509,8 +536,8 @@ void UserSpin(ControlCore& control, int delta) {
     asked.delta = delta;
     asked.index = control.position;
     if (control.Notify(Notification::DeltaPos, asked)) return;
-    const int next = std::clamp(control.position + delta, std::min(control.low, control.high),
-                                std::max(control.low, control.high));
+    const int next =
+        std::clamp(control.position + delta, std::min(control.low, control.high), std::max(control.low, control.high));
     if (next == control.position) return;
     control.position = next;
     if ((control.style & StyleSetBuddyInt) != 0 && control.findSibling) {
@@ -551,8 +578,9 @@ void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour) {
 void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background) {
     if (auto* face = dynamic_cast<FaceButton*>(widget)) {
         face->swatch.reset();
-        face->sample = FaceButton::Sample{text, font, QColor(RedOf(textColour), GreenOf(textColour), BlueOf(textColour)),
-                                          QColor(RedOf(background), GreenOf(background), BlueOf(background))};
+        face->sample =
+            FaceButton::Sample{text, font, QColor(RedOf(textColour), GreenOf(textColour), BlueOf(textColour)),
+                               QColor(RedOf(background), GreenOf(background), BlueOf(background))};
         face->update();
     }
 }

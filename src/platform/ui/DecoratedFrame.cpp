@@ -149,9 +149,12 @@ std::vector<QMenu*> SubMenusOf(const QMenu& menu) {
 
 const char* ModeText(unsigned mode) {
     switch (mode) {
-    case MultiStatusBar::CapsLock: return "CAPS";
-    case MultiStatusBar::NumLock: return "NUM";
-    default: return "OVR";
+        case MultiStatusBar::CapsLock:
+            return "CAPS";
+        case MultiStatusBar::NumLock:
+            return "NUM";
+        default:
+            return "OVR";
     }
 }
 
@@ -173,8 +176,10 @@ ProgressGadget::ProgressGadget(int id, Colour frame, Colour first, Colour second
 ProgressGadget::~ProgressGadget() = default;
 
 void ProgressGadget::SetPhase(int n) {
-    if (n >= 0 && n < FullPhase) phase_ = n % 4;
-    else phase_ = n == FullPhase ? FullPhase : 0;
+    if (n >= 0 && n < FullPhase)
+        phase_ = n % 4;
+    else
+        phase_ = n == FullPhase ? FullPhase : 0;
     box_->update(box_->rect().adjusted(2, 2, -2, -2));
 }
 
@@ -230,8 +235,10 @@ void MultiStatusBar::SetTextPanes(int count) {
     for (int i = 0; i < count; ++i) {
         auto* label = new QLabel(bar_);
         label->setObjectName(QStringLiteral("pane%1").arg(i));
-        if (i == 0) bar_->insertWidget(0, label, 1);
-        else bar_->insertPermanentWidget(i, label);
+        if (i == 0)
+            bar_->insertWidget(0, label, 1);
+        else
+            bar_->insertPermanentWidget(i, label);
         label->setVisible(i == 0);
         gadgets_.insert(gadgets_.begin() + i, Gadget{"pane" + std::to_string(i), label, 0});
     }
@@ -409,7 +416,8 @@ void DecoratedFrame::RebuildMenuBar() {
         QMenu* popup = bar->addMenu(detail::ToQt(menuBar_.TextAt(i)));
         QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup, i] { RefillPopup(*popup, i); });
         QObject::connect(popup, &QMenu::aboutToHide, popup, [this] { OnMenuSelect(0); });
-        QObject::connect(popup, &QMenu::hovered, popup, [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
+        QObject::connect(popup, &QMenu::hovered, popup,
+                         [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
         QObject::connect(popup, &QMenu::triggered, popup, [this](QAction* action) {
             const int id = action->data().toInt();
             if (id != 0 && menuBar_.IsEnabled(id)) OnCommand(id);
@@ -427,9 +435,8 @@ void DecoratedFrame::InstallAccelerators(const AcceleratorTable& table) {
         shortcut->setContext(Qt::WindowShortcut);
         const int key = accelerator.key;
         const unsigned keyState = accelerator.keyState;
-        QObject::connect(shortcut, &QShortcut::activated, &frame, [this, key, keyState] {
-            TranslateAccelerator(key, keyState);
-        });
+        QObject::connect(shortcut, &QShortcut::activated, &frame,
+                         [this, key, keyState] { TranslateAccelerator(key, keyState); });
     }
 }
 
@@ -444,7 +451,8 @@ void DecoratedFrame::RefillPopup(QMenu& popup, int index) {
     detail::FillMenu(popup, *model);
     // The submenus made by the filling report their highlight too.
     for (QMenu* menu : SubMenusOf(popup))
-        QObject::connect(menu, &QMenu::hovered, menu, [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
+        QObject::connect(menu, &QMenu::hovered, menu,
+                         [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
 }
 
 void DecoratedFrame::SetStatusPanes(int count) { statusBar_->SetTextPanes(count); }
@@ -460,7 +468,9 @@ void DecoratedFrame::SetStatusText(int pane, const std::string& text) {
 
 std::string DecoratedFrame::StatusText(int pane) const { return statusBar_->Text(pane); }
 
-void DecoratedFrame::SetCommandStrings(std::function<std::string(int)> strings) { commandStrings_ = std::move(strings); }
+void DecoratedFrame::SetCommandStrings(std::function<std::string(int)> strings) {
+    commandStrings_ = std::move(strings);
+}
 
 std::string DecoratedFrame::HintText(int id) const {
     if (!commandStrings_ || id == 0) return {};

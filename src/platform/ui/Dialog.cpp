@@ -89,8 +89,8 @@ struct Dialog::Impl {
     int baseX = 0;
     int baseY = 0;
     bool setUp = false;
-    bool running = false;                 // a modal run's loop is going
-    std::optional<int> endedBeforeRun;    // EndDialog came before the loop started
+    bool running = false;               // a modal run's loop is going
+    std::optional<int> endedBeforeRun;  // EndDialog came before the loop started
 };
 
 Dialog::Dialog(Window* parent, const DialogTemplate& dialogTemplate) : Window(parent), impl_(std::make_unique<Impl>()) {
@@ -116,7 +116,8 @@ void Dialog::Build() {
     font.setPointSize(source.font.pointSize);
     widget->setFont(font);
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     impl_->baseX = (letters / 26 + 1) / 2;
     impl_->baseY = metrics.height();
     widget->setWindowTitle(detail::ToQt(source.caption));
@@ -124,7 +125,8 @@ void Dialog::Build() {
     std::vector<detail::ControlCore*> radios;
     for (const ControlTemplate& control : source.controls) {
         const Rect pixels = DialogUnitsToPixels(control.dialogUnits);
-        auto core = detail::CreateControl(widget, *this, control, QRect(pixels.left, pixels.top, pixels.Width(), pixels.Height()));
+        auto core = detail::CreateControl(widget, *this, control,
+                                          QRect(pixels.left, pixels.top, pixels.Width(), pixels.Height()));
         core->findSibling = [this](int id) {
             const auto found = impl_->byId.find(id);
             return found == impl_->byId.end() ? nullptr : found->second;
@@ -139,7 +141,8 @@ void Dialog::Build() {
         impl_->byId.emplace(control.id, core.get());
         impl_->controls.push_back(std::move(core));
     }
-    const Size client{DialogUnitsToPixelsX(source.dialogUnits.Width()), DialogUnitsToPixelsY(source.dialogUnits.Height())};
+    const Size client{DialogUnitsToPixelsX(source.dialogUnits.Width()),
+                      DialogUnitsToPixelsY(source.dialogUnits.Height())};
     widget->resize(client.width, client.height);
     if (source.resizable) {
         widget->setSizeGripEnabled(true);

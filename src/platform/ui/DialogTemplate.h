@@ -14,33 +14,33 @@ enum class ControlKind {
     RadioButton,
     PushButton,
     GroupBox,
-    ComboBox,       // an edit with a drop-down list
-    DropDownList,   // a drop-down list only
+    ComboBox,      // an edit with a drop-down list
+    DropDownList,  // a drop-down list only
     ListBox,
     UpDown,
     TabControl,
-    ListView,       // report view with columns
+    ListView,  // report view with columns
     ProgressBar,
-    RichEdit,       // formatted text; see platform/ui/RichEdit.h
+    RichEdit,  // formatted text; see platform/ui/RichEdit.h
 };
 
 // Style bits of a control template.
 enum ControlStyle : unsigned {
     StyleNone = 0,
-    StyleDefault = 1u << 0,        // the default push button (Enter)
-    StyleGroup = 1u << 1,          // starts a group of radio buttons
+    StyleDefault = 1u << 0,  // the default push button (Enter)
+    StyleGroup = 1u << 1,    // starts a group of radio buttons
     StyleReadOnly = 1u << 2,
-    StyleNumber = 1u << 3,         // edit takes digits only
-    StyleThreeState = 1u << 4,     // check box with an indeterminate state
-    StyleAutoCheck = 1u << 5,      // check box or radio button changes its state on a click
+    StyleNumber = 1u << 3,      // edit takes digits only
+    StyleThreeState = 1u << 4,  // check box with an indeterminate state
+    StyleAutoCheck = 1u << 5,   // check box or radio button changes its state on a click
     StylePushLike = 1u << 6,
-    StyleSort = 1u << 7,           // list and combo keep their items sorted
-    StyleExtendedSel = 1u << 8,    // list box with several selected items
-    StyleNotify = 1u << 9,         // static reports clicks (link style)
+    StyleSort = 1u << 7,         // list and combo keep their items sorted
+    StyleExtendedSel = 1u << 8,  // list box with several selected items
+    StyleNotify = 1u << 9,       // static reports clicks (link style)
     StyleDisabled = 1u << 10,
     StyleHidden = 1u << 11,
-    StyleSetBuddyInt = 1u << 12,   // up-down writes its position into its buddy
-    StyleOwnerDraw = 1u << 13,     // push button face painted by the layer from a swatch or sample
+    StyleSetBuddyInt = 1u << 12,  // up-down writes its position into its buddy
+    StyleOwnerDraw = 1u << 13,    // push button face painted by the layer from a swatch or sample
     StyleCentre = 1u << 14,
     StyleRight = 1u << 15,
 };
@@ -49,9 +49,9 @@ struct ControlTemplate {
     ControlKind kind = ControlKind::Static;
     int id = 0;
     std::string text;
-    Rect dialogUnits;              // left, top, right, bottom in dialog units
+    Rect dialogUnits;  // left, top, right, bottom in dialog units
     unsigned style = StyleNone;
-    int buddyId = 0;               // up-down: the edit it drives
+    int buddyId = 0;  // up-down: the edit it drives
 };
 
 struct DialogFont {
@@ -62,7 +62,7 @@ struct DialogFont {
 struct DialogTemplate {
     int resourceId = 0;
     std::string caption;
-    Rect dialogUnits;              // client size in dialog units (left and top ignored)
+    Rect dialogUnits;  // client size in dialog units (left and top ignored)
     DialogFont font;
     bool resizable = false;
     std::vector<ControlTemplate> controls;

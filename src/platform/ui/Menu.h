@@ -46,7 +46,7 @@ public:
     // The position of the command with that id in this menu (not its popups), or -1.
     int PositionOf(int id) const;
 
-    void InsertBefore(int position, int id, const std::string& text);   // position past the end appends
+    void InsertBefore(int position, int id, const std::string& text);  // position past the end appends
     void InsertPopupBefore(int position, const std::string& text, const Menu& popup);
     void InsertSeparatorBefore(int position);
     void Append(int id, const std::string& text) { InsertBefore(ItemCount(), id, text); }
@@ -76,8 +76,8 @@ private:
 
 // Keys that give commands while a window (or one of its controls) has the focus.
 struct Accelerator {
-    int key = 0;              // a virtual key code
-    unsigned keyState = 0;    // ShiftHeld, ControlHeld, AltHeld
+    int key = 0;            // a virtual key code
+    unsigned keyState = 0;  // ShiftHeld, ControlHeld, AltHeld
     int command = 0;
 };
 

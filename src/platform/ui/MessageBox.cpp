@@ -16,23 +16,33 @@ namespace {
 
 std::vector<std::pair<int, QMessageBox::StandardButton>> ButtonsOf(unsigned style) {
     switch (style & 0xF) {
-    case ButtonsOkCancel: return {{IdOk, QMessageBox::Ok}, {IdCancel, QMessageBox::Cancel}};
-    case ButtonsAbortRetryIgnore:
-        return {{IdAbort, QMessageBox::Abort}, {IdRetry, QMessageBox::Retry}, {IdIgnore, QMessageBox::Ignore}};
-    case ButtonsYesNoCancel: return {{IdYes, QMessageBox::Yes}, {IdNo, QMessageBox::No}, {IdCancel, QMessageBox::Cancel}};
-    case ButtonsYesNo: return {{IdYes, QMessageBox::Yes}, {IdNo, QMessageBox::No}};
-    case ButtonsRetryCancel: return {{IdRetry, QMessageBox::Retry}, {IdCancel, QMessageBox::Cancel}};
-    default: return {{IdOk, QMessageBox::Ok}};
+        case ButtonsOkCancel:
+            return {{IdOk, QMessageBox::Ok}, {IdCancel, QMessageBox::Cancel}};
+        case ButtonsAbortRetryIgnore:
+            return {{IdAbort, QMessageBox::Abort}, {IdRetry, QMessageBox::Retry}, {IdIgnore, QMessageBox::Ignore}};
+        case ButtonsYesNoCancel:
+            return {{IdYes, QMessageBox::Yes}, {IdNo, QMessageBox::No}, {IdCancel, QMessageBox::Cancel}};
+        case ButtonsYesNo:
+            return {{IdYes, QMessageBox::Yes}, {IdNo, QMessageBox::No}};
+        case ButtonsRetryCancel:
+            return {{IdRetry, QMessageBox::Retry}, {IdCancel, QMessageBox::Cancel}};
+        default:
+            return {{IdOk, QMessageBox::Ok}};
     }
 }
 
 QMessageBox::Icon IconOf(unsigned style) {
     switch (style & 0xF0) {
-    case IconStop: return QMessageBox::Critical;
-    case IconQuestion: return QMessageBox::Question;
-    case IconExclamation: return QMessageBox::Warning;
-    case IconInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+        case IconStop:
+            return QMessageBox::Critical;
+        case IconQuestion:
+            return QMessageBox::Question;
+        case IconExclamation:
+            return QMessageBox::Warning;
+        case IconInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 

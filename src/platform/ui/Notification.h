@@ -7,17 +7,17 @@ namespace ui {
 
 // What a control tells its owner. Raised for what the user does, never for a change made from code.
 enum class Notification {
-    Clicked,            // button, link static, or an edit pressed and released in one place
-    Changed,            // edit or combo edit text changed by the user
+    Clicked,  // button, link static, or an edit pressed and released in one place
+    Changed,  // edit or combo edit text changed by the user
     FocusGained,
     FocusLost,
-    SelectionChanged,   // list, combo, list view item
-    DoubleClicked,      // list box, list view, tab control
-    DeltaPos,           // up-down about to move by delta; answering true keeps it where it is
-    PositionChanged,    // up-down moved (after DeltaPos was not refused)
-    ColumnClicked,      // list view header
-    ItemTextNeeded,     // virtual list view asks for row, column; the owner fills text
-    TabChanging,        // the user is about to leave the current tab; answering true keeps it
+    SelectionChanged,  // list, combo, list view item
+    DoubleClicked,     // list box, list view, tab control
+    DeltaPos,          // up-down about to move by delta; answering true keeps it where it is
+    PositionChanged,   // up-down moved (after DeltaPos was not refused)
+    ColumnClicked,     // list view header
+    ItemTextNeeded,    // virtual list view asks for row, column; the owner fills text
+    TabChanging,       // the user is about to leave the current tab; answering true keeps it
     TabChanged,
     KeyDown,            // a key reached the control; answering true consumes it
     VisibilityChanged,  // the control itself was hidden (index 0) or shown again (index 1)
@@ -59,13 +59,13 @@ enum Key : int {
 };
 
 struct NotifyData {
-    int index = -1;     // item, tab or row
+    int index = -1;  // item, tab or row
     int column = -1;
-    int delta = 0;      // DeltaPos
-    int key = 0;        // KeyDown: a Key value or an upper-case letter or digit
+    int delta = 0;  // DeltaPos
+    int key = 0;    // KeyDown: a Key value or an upper-case letter or digit
     unsigned keyState = NoKeys;
-    std::string text;   // ItemTextNeeded: the owner's answer
-    Point point;        // ContextMenu: where, in screen pixels
+    std::string text;  // ItemTextNeeded: the owner's answer
+    Point point;       // ContextMenu: where, in screen pixels
 };
 
 }  // namespace ui

@@ -10,7 +10,6 @@ QString ToQt(std::string_view cp1252) { return QString::fromStdString(platform::
 
 std::string FromQt(const QString& text) { return platform::Cp1252FromUtf8(text.toStdString()); }
 
-
 QFont ToQFont(const platform::LogFont& font) {
     QFont q(ToQt(font.faceName));
     if (font.height != 0) q.setPixelSize(font.height < 0 ? -font.height : font.height);

@@ -114,8 +114,10 @@ QTextCharFormat ToQtFormat(const TextFormat& format, unsigned parts) {
     if ((parts & PartSize) != 0) q.setFontPointSize(std::max(1, format.heightTwips) / 20.0);
     if ((parts & PartFace) != 0) q.setFontFamilies(QStringList{detail::ToQt(format.face)});
     if ((parts & PartColour) != 0) {
-        if (format.colour) q.setForeground(QColor(RedOf(*format.colour), GreenOf(*format.colour), BlueOf(*format.colour)));
-        else q.clearForeground();
+        if (format.colour)
+            q.setForeground(QColor(RedOf(*format.colour), GreenOf(*format.colour), BlueOf(*format.colour)));
+        else
+            q.clearForeground();
     }
     return q;
 }
@@ -151,8 +153,10 @@ unsigned SharedParts(const TextFormat& a, const TextFormat& b) {
 }
 
 void Append(std::vector<RichRun>& runs, const std::string& text, const TextFormat& format) {
-    if (!runs.empty() && runs.back().format == format) runs.back().text += text;
-    else runs.push_back(RichRun{text, format});
+    if (!runs.empty() && runs.back().format == format)
+        runs.back().text += text;
+    else
+        runs.push_back(RichRun{text, format});
 }
 
 std::string Cp1252Of(const QString& text) {
@@ -251,8 +255,10 @@ unsigned RichEdit::SelectionFormat(TextFormat& format) const {
         QTextCursor at(edit->document());
         at.setPosition(p + 1);
         const TextFormat here = FromQtFormat(at.charFormat(), base);
-        if (first) format = here;
-        else parts &= SharedParts(format, here);
+        if (first)
+            format = here;
+        else
+            parts &= SharedParts(format, here);
         first = false;
     }
     return parts;

@@ -18,7 +18,7 @@ struct TextFormat {
     bool strikeOut = false;
     int heightTwips = 160;
     std::string face = "MS Sans Serif";
-    std::optional<Colour> colour;   // none: the automatic (window text) colour
+    std::optional<Colour> colour;  // none: the automatic (window text) colour
 
     bool operator==(const TextFormat&) const = default;
 };

@@ -18,12 +18,11 @@ struct PaperCode {
 };
 // The printers' paper codes of the common sizes.
 constexpr std::array<PaperCode, 20> kPaperCodes{{
-    {QPageSize::Letter, 1}, {QPageSize::Tabloid, 3}, {QPageSize::Ledger, 4}, {QPageSize::Legal, 5},
-    {QPageSize::Statement, 6}, {QPageSize::Executive, 7}, {QPageSize::A3, 8}, {QPageSize::A4, 9},
-    {QPageSize::A5, 11}, {QPageSize::JisB4, 12}, {QPageSize::JisB5, 13}, {QPageSize::Quarto, 15},
-    {QPageSize::Envelope10, 20}, {QPageSize::EnvelopeDL, 27}, {QPageSize::EnvelopeC5, 28},
-    {QPageSize::EnvelopeC3, 29}, {QPageSize::EnvelopeC4, 30}, {QPageSize::EnvelopeC6, 31},
-    {QPageSize::EnvelopeB5, 34}, {QPageSize::A6, 70},
+    {QPageSize::Letter, 1},      {QPageSize::Tabloid, 3},     {QPageSize::Ledger, 4},      {QPageSize::Legal, 5},
+    {QPageSize::Statement, 6},   {QPageSize::Executive, 7},   {QPageSize::A3, 8},          {QPageSize::A4, 9},
+    {QPageSize::A5, 11},         {QPageSize::JisB4, 12},      {QPageSize::JisB5, 13},      {QPageSize::Quarto, 15},
+    {QPageSize::Envelope10, 20}, {QPageSize::EnvelopeDL, 27}, {QPageSize::EnvelopeC5, 28}, {QPageSize::EnvelopeC3, 29},
+    {QPageSize::EnvelopeC4, 30}, {QPageSize::EnvelopeC6, 31}, {QPageSize::EnvelopeB5, 34}, {QPageSize::A6, 70},
 }};
 
 int TenthsOfMillimetre(qreal millimetres) { return static_cast<int>(std::lround(millimetres * 10)); }
@@ -76,8 +75,6 @@ std::vector<platform::ScreenArea> ScreenWorkAreas() {
     return areas;
 }
 
-void InstallSystemQueries() {
-    platform::SetSystemQueries({SystemDefaultPaper, SystemUsesUsUnits, ScreenWorkAreas});
-}
+void InstallSystemQueries() { platform::SetSystemQueries({SystemDefaultPaper, SystemUsesUsUnits, ScreenWorkAreas}); }
 
 }  // namespace ui

@@ -7,16 +7,16 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputDevice>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QTextCursor>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointingDevice>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeView>
-#include <QInputDevice>
-#include <QPointingDevice>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -80,8 +80,10 @@ void SendKey(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers, const 
 
 void TypeKeys(QWidget* target, const std::string& text) {
     for (const QChar c : detail::ToQt(text)) {
-        if (c == QLatin1Char('\n')) SendKey(target, Qt::Key_Return, Qt::NoModifier);
-        else SendKey(target, 0, Qt::NoModifier, QString(c));
+        if (c == QLatin1Char('\n'))
+            SendKey(target, Qt::Key_Return, Qt::NoModifier);
+        else
+            SendKey(target, 0, Qt::NoModifier, QString(c));
     }
 }
 
@@ -90,19 +92,32 @@ int QtKeyOf(int key) {
     if (key >= '0' && key <= '9') return Qt::Key_0 + (key - '0');
     if (key >= KeyF1 && key < KeyF1 + 24) return Qt::Key_F1 + (key - KeyF1);
     switch (key) {
-    case KeyBack: return Qt::Key_Backspace;
-    case KeyTab: return Qt::Key_Tab;
-    case KeyReturn: return Qt::Key_Return;
-    case KeyEscape: return Qt::Key_Escape;
-    case KeySpace: return Qt::Key_Space;
-    case KeyEnd: return Qt::Key_End;
-    case KeyHome: return Qt::Key_Home;
-    case KeyLeft: return Qt::Key_Left;
-    case KeyUp: return Qt::Key_Up;
-    case KeyRight: return Qt::Key_Right;
-    case KeyDown: return Qt::Key_Down;
-    case KeyDelete: return Qt::Key_Delete;
-    default: return 0;
+        case KeyBack:
+            return Qt::Key_Backspace;
+        case KeyTab:
+            return Qt::Key_Tab;
+        case KeyReturn:
+            return Qt::Key_Return;
+        case KeyEscape:
+            return Qt::Key_Escape;
+        case KeySpace:
+            return Qt::Key_Space;
+        case KeyEnd:
+            return Qt::Key_End;
+        case KeyHome:
+            return Qt::Key_Home;
+        case KeyLeft:
+            return Qt::Key_Left;
+        case KeyUp:
+            return Qt::Key_Up;
+        case KeyRight:
+            return Qt::Key_Right;
+        case KeyDown:
+            return Qt::Key_Down;
+        case KeyDelete:
+            return Qt::Key_Delete;
+        default:
+            return 0;
     }
 }
 
@@ -304,7 +319,9 @@ bool Command(Window& window, int id) {
     return state.enabled && window.OnCommand(id);
 }
 
-AnswerPopupMenus::AnswerPopupMenus(std::function<int(const Menu&)> answer) { CurrentMenuAnswerer() = std::move(answer); }
+AnswerPopupMenus::AnswerPopupMenus(std::function<int(const Menu&)> answer) {
+    CurrentMenuAnswerer() = std::move(answer);
+}
 
 AnswerPopupMenus::~AnswerPopupMenus() { CurrentMenuAnswerer().reset(); }
 

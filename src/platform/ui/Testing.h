@@ -15,7 +15,7 @@ namespace ui {
 class Dialog;
 class Menu;
 class Window;
-}
+}  // namespace ui
 
 namespace ui::test {
 
@@ -24,17 +24,17 @@ void EnsureApplication();
 
 // Each answers false (and does nothing) when the control is hidden or disabled, as a user could not.
 bool Click(Dialog& dialog, int id);
-bool Type(Dialog& dialog, int id, const std::string& text);   // replaces the text, key by key
-bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);   // rich edits: types where the caret is
-bool ClickAtCharacter(Dialog& dialog, int id, int position);          // rich edits: a left click on that character
-bool Choose(Dialog& dialog, int id, int index);                // list, combo, tab, list view row
+bool Type(Dialog& dialog, int id, const std::string& text);         // replaces the text, key by key
+bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);  // rich edits: types where the caret is
+bool ClickAtCharacter(Dialog& dialog, int id, int position);        // rich edits: a left click on that character
+bool Choose(Dialog& dialog, int id, int index);                     // list, combo, tab, list view row
 bool DoubleClick(Dialog& dialog, int id, int index);
-bool Spin(Dialog& dialog, int id, int delta);                  // up-down arrow: +1 up, -1 down
+bool Spin(Dialog& dialog, int id, int delta);  // up-down arrow: +1 up, -1 down
 bool ClickColumn(Dialog& dialog, int id, int column);
-bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);   // id 0: the dialog itself
-bool LeaveControl(Dialog& dialog, int id);                     // the focus moves elsewhere
-bool RightClick(Dialog& dialog, int id, Point screen);         // asks for the control's context menu
-bool Command(Window& window, int id);   // through the window's enabler: false when it is greyed
+bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);  // id 0: the dialog itself
+bool LeaveControl(Dialog& dialog, int id);                                   // the focus moves elsewhere
+bool RightClick(Dialog& dialog, int id, Point screen);                       // asks for the control's context menu
+bool Command(Window& window, int id);  // through the window's enabler: false when it is greyed
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);

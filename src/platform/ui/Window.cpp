@@ -31,26 +31,44 @@ int VirtualKeyOf(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return KeyF1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
-    case Qt::Key_Backspace: return KeyBack;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return KeyTab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return KeyReturn;
-    case Qt::Key_Escape: return KeyEscape;
-    case Qt::Key_Space: return KeySpace;
-    case Qt::Key_End: return KeyEnd;
-    case Qt::Key_Home: return KeyHome;
-    case Qt::Key_Left: return KeyLeft;
-    case Qt::Key_Up: return KeyUp;
-    case Qt::Key_Right: return KeyRight;
-    case Qt::Key_Down: return KeyDown;
-    case Qt::Key_Delete: return KeyDelete;
-    case Qt::Key_Insert: return KeyInsert;
-    case Qt::Key_PageUp: return KeyPageUp;
-    case Qt::Key_PageDown: return KeyPageDown;
-    case Qt::Key_Alt: return KeyAlt;
-    case Qt::Key_Menu: return KeyApps;
-    default: return 0;
+        case Qt::Key_Backspace:
+            return KeyBack;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return KeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return KeyReturn;
+        case Qt::Key_Escape:
+            return KeyEscape;
+        case Qt::Key_Space:
+            return KeySpace;
+        case Qt::Key_End:
+            return KeyEnd;
+        case Qt::Key_Home:
+            return KeyHome;
+        case Qt::Key_Left:
+            return KeyLeft;
+        case Qt::Key_Up:
+            return KeyUp;
+        case Qt::Key_Right:
+            return KeyRight;
+        case Qt::Key_Down:
+            return KeyDown;
+        case Qt::Key_Delete:
+            return KeyDelete;
+        case Qt::Key_Insert:
+            return KeyInsert;
+        case Qt::Key_PageUp:
+            return KeyPageUp;
+        case Qt::Key_PageDown:
+            return KeyPageDown;
+        case Qt::Key_Alt:
+            return KeyAlt;
+        case Qt::Key_Menu:
+            return KeyApps;
+        default:
+            return 0;
     }
 }
 
@@ -133,9 +151,7 @@ void Window::SetPlacement(const Placement& placement) {
     if (placement.zoomed && w.isVisible()) w.showMaximized();
 }
 
-bool Window::IsResizable() const {
-    return HasWindow() && core_->widget->minimumSize() != core_->widget->maximumSize();
-}
+bool Window::IsResizable() const { return HasWindow() && core_->widget->minimumSize() != core_->widget->maximumSize(); }
 
 void Window::SetResizable(bool resizable) {
     if (!HasWindow()) return;

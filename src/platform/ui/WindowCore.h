@@ -1,8 +1,8 @@
 #pragma once
 // The toolkit side of windows and controls, shared by the window layer's own sources only.
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
-#include <QMenu>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -47,13 +47,13 @@ struct ControlCore {
     unsigned style = StyleNone;
     int buddyId = 0;
     QPointer<QWidget> widget;
-    std::string text;                       // statics: the text as set, with its '&'
-    bool codeChange = false;                // a setter is at work: raise nothing
+    std::string text;         // statics: the text as set, with its '&'
+    bool codeChange = false;  // a setter is at work: raise nothing
     int low = 0;
     int high = 100;
     int position = 0;
-    std::vector<ControlCore*> radioGroup;   // radio buttons of the same group, this one included
-    RowModel* rows = nullptr;               // list views
+    std::vector<ControlCore*> radioGroup;  // radio buttons of the same group, this one included
+    RowModel* rows = nullptr;              // list views
     std::function<ControlCore*(int)> findSibling;
 
     bool Notify(Notification what, NotifyData& data) const;

@@ -16,8 +16,13 @@ TEST(Clipboard, CarriesTextAndDisplayFormIn1252) {
 
     EXPECT_FALSE(platform::PutTextOnClipboard("x", std::nullopt));  // nothing installed yet
     ui::InstallDesktopHooks();
-    ASSERT_TRUE(platform::PutTextOnClipboard("\x93" "caf\xE9\x94", std::string("CAF\xC9")));
-    EXPECT_EQ(ui::ClipboardText(), "\x93" "caf\xE9\x94");
+    ASSERT_TRUE(
+        platform::PutTextOnClipboard("\x93"
+                                     "caf\xE9\x94",
+                                     std::string("CAF\xC9")));
+    EXPECT_EQ(ui::ClipboardText(),
+              "\x93"
+              "caf\xE9\x94");
     EXPECT_EQ(ui::ClipboardDisplayText(), "CAF\xC9");
 
     ASSERT_TRUE(ui::SetClipboardText("plain", std::nullopt));

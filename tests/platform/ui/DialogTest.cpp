@@ -36,7 +36,11 @@ enum : int {
 ui::DialogTemplate SampleTemplate() {
     using ui::Rect;
     return ui::DialogTemplate{
-        500, "Sample", Rect{0, 0, 260, 200}, {}, false,
+        500,
+        "Sample",
+        Rect{0, 0, 260, 200},
+        {},
+        false,
         {
             {ControlKind::Static, kLabel, "&Name:", Rect{7, 7, 40, 17}},
             {ControlKind::Edit, kName, "", Rect{45, 7, 150, 19}},
@@ -76,10 +80,14 @@ public:
             data.text = "row " + std::to_string(data.index) + " col " + std::to_string(data.column);
             return true;
         }
-        if (what == Notification::FocusGained || what == Notification::KeyDown || what == Notification::VisibilityChanged) {
+        if (what == Notification::FocusGained || what == Notification::KeyDown ||
+            what == Notification::VisibilityChanged) {
             return Dialog::OnNotify(id, what, data);
         }
-        seen.push_back({id, what, what == Notification::DeltaPos ? data.delta : what == Notification::ColumnClicked ? data.column : data.index});
+        seen.push_back({id, what,
+                        what == Notification::DeltaPos        ? data.delta
+                        : what == Notification::ColumnClicked ? data.column
+                                                              : data.index});
         if (what == Notification::DeltaPos) return refuseSpin;
         if (what == Notification::TabChanging) return keepTab;
         return Dialog::OnNotify(id, what, data);
@@ -155,7 +163,8 @@ TEST_F(DialogTest, CheckBoxWithoutAutoKeepsItsStateForTheOwnerToSet) {
     EXPECT_EQ(dialog.Item(kBold).Check(), ui::Indeterminate);
     ASSERT_TRUE(ui::test::Click(dialog, kAuto));
     EXPECT_EQ(dialog.Item(kAuto).Check(), ui::Checked);
-    EXPECT_EQ(Of(Notification::Clicked), (std::vector<Seen>{{kBold, Notification::Clicked, -1}, {kAuto, Notification::Clicked, -1}}));
+    EXPECT_EQ(Of(Notification::Clicked),
+              (std::vector<Seen>{{kBold, Notification::Clicked, -1}, {kAuto, Notification::Clicked, -1}}));
 }
 
 TEST_F(DialogTest, RadioButtonsClearOnlyTheirOwnGroup) {
@@ -314,7 +323,7 @@ TEST(ModalDialog, ExecuteReturnsTheClosingIdAndAsksCanCloseOnlyForOk) {
     RecordingDialog refusing;
     refusing.canClose = false;
     ui::test::WhenModal([&](ui::Dialog& d) {
-        ui::test::Click(d, ui::IdOk);          // refused: still open
+        ui::test::Click(d, ui::IdOk);  // refused: still open
         ui::test::Click(d, ui::IdCancel);
     });
     EXPECT_EQ(refusing.Execute(), ui::IdCancel);
@@ -355,7 +364,8 @@ TEST(ModelessDialog, CancelHidesAndKeepsTheContents) {
 TEST(MessageBoxes, AnswererRecordsEachBoxAndCountsUnexpectedOnes) {
     ui::test::EnsureApplication();
     ui::test::AnswerMessageBoxes answers({ui::IdNo});
-    EXPECT_EQ(ui::MessageBox(nullptr, "Save changes?", "Lorivane", ui::ButtonsYesNoCancel | ui::IconQuestion), ui::IdNo);
+    EXPECT_EQ(ui::MessageBox(nullptr, "Save changes?", "Lorivane", ui::ButtonsYesNoCancel | ui::IconQuestion),
+              ui::IdNo);
     EXPECT_EQ(ui::MessageBox(nullptr, "Again?", "Lorivane", ui::ButtonsOk), ui::IdCancel);
     ASSERT_EQ(answers.Shown().size(), 2u);
     EXPECT_EQ(answers.Shown()[0].text, "Save changes?");
@@ -399,10 +409,8 @@ public:
 };
 
 ui::Menu EditMenu() {
-    return ui::Menu({{"Cu&t\tCtrl+X", kCut},
-                     {"&Copy\tCtrl+C", kCopy},
-                     {},
-                     {"&Format", 0, {{"&Bold\tCtrl+B", kBoldCommand}}}});
+    return ui::Menu(
+        {{"Cu&t\tCtrl+X", kCut}, {"&Copy\tCtrl+C", kCopy}, {}, {"&Format", 0, {{"&Bold\tCtrl+B", kBoldCommand}}}});
 }
 
 TEST(Menus, EditsByIdAndPosition) {
