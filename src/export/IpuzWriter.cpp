@@ -11,6 +11,7 @@
 #include "export/IpuzFormat.h"
 #include "persist/FileUtilities.h"
 #include "richtext/Outputter.h"
+#include "richtext/TextConversions.h"
 
 namespace {
 
@@ -397,7 +398,11 @@ void IpuzWriter::WriteClue(Light& light, bool object) {
         else
             WriteText(number);
     };
-    const std::string clue = light.FormattedClue(OutputHtml, 0, nullptr);
+    // A plain clue is escaped as a formatted one is converted, so that every reader takes its
+    // ampersands and angle brackets as text.
+    const std::string& stored = light.Clue().value_or("");
+    const std::string clue =
+        IsRtf(stored) ? light.FormattedClue(OutputHtml, 0, nullptr) : EscapeText(stored, OutputHtml);
     if (!object) {
         yajl_gen_array_open(G());
         writeNumber();
