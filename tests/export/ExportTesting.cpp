@@ -5,6 +5,7 @@
 
 #include "FillTesting.h"
 #include "export/IpuzFormat.h"
+#include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 
 namespace export_testing {
@@ -102,6 +103,33 @@ int ReadIpuz(Document& document, const std::string& text) {
     const int result = document.grid.ReadIpuz(in);
     document.grid.Refresh();
     return result;
+}
+
+std::string Summary(const Grid& grid) {
+    std::string summary;
+    for (int y = 0; y < grid.Height(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) {
+            const Cell& cell = *grid.CellAt(x, y);
+            const std::string shown = cell.GetLetters().value_or(".");
+            if (cell.LightCount() == 0)
+                summary += cell.GetBlockHole() != 0 ? '_' : '#';
+            else
+                summary += shown.size() > 1 ? "[" + shown + "]" : shown;
+        }
+        summary += '\n';
+    }
+    for (const bool across : {true, false}) {
+        for (int y = 0; y < grid.Height(); ++y)
+            for (int x = 0; x < grid.Width(); ++x)
+                for (int slot = 0; slot < 2; ++slot) {
+                    const Light* light = grid.CellAt(x, y)->LightAt(slot);
+                    if (light == nullptr || light->IsAcross() != across || light->Cells().front() != grid.CellAt(x, y))
+                        continue;
+                    summary += light->NumberText(false, nullptr) + (across ? "A " : "D ") + light->Letters() + " " +
+                               ConvertRtf(light->Clue().value_or("-"), OutputPlainText) + "\n";
+                }
+    }
+    return summary;
 }
 
 std::string FixturePath(const std::string& name) { return std::string(LV_FIXTURES_DIR) + "/export/" + name; }

@@ -26,6 +26,11 @@ std::string WriteIpuz(Document& document);
 // Reads ipuz text as Grid::Open reads a file: returns the load-result bits.
 int ReadIpuz(Document& document, const std::string& text);
 
+// The grid in short: each row ('#' block, '_' hole, else the square's letters, '.' unknown,
+// rebus squares in brackets), then one line per light in clue order: number, direction, letters
+// and the clue as plain text.
+std::string Summary(const Grid& grid);
+
 // The path of a file under tests/fixtures/export.
 std::string FixturePath(const std::string& name);
 std::string ReadFile(const std::string& path);
