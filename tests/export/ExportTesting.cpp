@@ -54,7 +54,8 @@ void Sample5x5(Document& document, const std::string& dictionary) {
     Light* decoupled = LightAt(grid, 4, 0, false);
     decoupled->SetTextDecoupled(true);
     decoupled->SetAnswerText("ICE CREAM");
-    LightAt(grid, 0, 0, true)->SetClue(SimpleHtmlToRtf("<b>Bold</b>, <i>italic</i> and <u>underlined</u>", false), false);
+    LightAt(grid, 0, 0, true)
+        ->SetClue(SimpleHtmlToRtf("<b>Bold</b>, <i>italic</i> and <u>underlined</u>", false), false);
     LightAt(grid, 0, 2, true)->SetClue("Caf\xE9 \"noir\" & cream", false);
     grid.AddMacro("Title");
     grid.SetMacro("Title", "Five \"by\" five");

@@ -49,7 +49,8 @@ TEST(IpuzReader, SmallTextsGiveTheirResultAndReports) {
         {R"({"puzzle":[[{"style":{"color":true}}]]})", 0x20, ""},
         {R"({"puzzle":[[{"style":{"border":1,"mark":{"TL":"1","XX":"2"}}}]]})", 0x80,
          "XX in StyleSpec mark\nborder in StyleSpec"},
-        {R"({"puzzle":[[{"cell":1,"note":"x"}]],"solution":[[{"value":"A","cell":2}]]})", 0x80, "cell in Cell\nnote in Cell"},
+        {R"({"puzzle":[[{"cell":1,"note":"x"}]],"solution":[[{"value":"A","cell":2}]]})", 0x80,
+         "cell in Cell\nnote in Cell"},
         {R"({"foo":1,"foo":[2],"checksum":"x"})", 0x80, "checksum\nfoo"},
         {R"({"clues":{"Across":[{"number":1,"clue":"x","hint":"y"}]}})", 0x80, "hint in Clue"},
         {R"({"puzzle":[[true]]})", 0x20, ""},
@@ -104,10 +105,8 @@ TEST(IpuzReader, ColoursByHexInEitherCaseOrByNumber) {
         const char* style;
         Colour colour;
     } cases[] = {
-        {R"({"color":"FF0000"})", ui::Rgb(0xff, 0, 0)},
-        {R"({"color":"ff0000"})", ui::Rgb(0xff, 0, 0)},
-        {R"({"color":2})", ui::Rgb(0, 0xff, 0)},
-        {R"({"color":4294967295})", ui::Rgb(0, 0xff, 0xff)},
+        {R"({"color":"FF0000"})", ui::Rgb(0xff, 0, 0)},    {R"({"color":"ff0000"})", ui::Rgb(0xff, 0, 0)},
+        {R"({"color":2})", ui::Rgb(0, 0xff, 0)},           {R"({"color":4294967295})", ui::Rgb(0, 0xff, 0xff)},
         {R"({"highlight":true})", ui::Rgb(0xff, 0xff, 0)},
     };
     for (const auto& each : cases) {
@@ -147,14 +146,17 @@ TEST(IpuzReader, DashedAndDottedSidesBecomeEdgeMarks) {
 TEST(IpuzReader, TextsArriveInTheCodePage) {
     Document document;
     ASSERT_EQ(ReadIpuz(document, ReadFile(FixturePath("outside-1252.ipuz"))), 0);
-    EXPECT_EQ(document.grid.MacroText("Title", false, 0), "L\xF3" "dz ? \x97 caf\xE9");
+    EXPECT_EQ(document.grid.MacroText("Title", false, 0),
+              "L\xF3"
+              "dz ? \x97 caf\xE9");
     EXPECT_EQ(Summary(document.grid), "\xC9\x8A\n1A \xC9\x8A Se\xF1or \x93quoted\x94 - minus\n");
 }
 
 TEST(IpuzReader, ClueArraysTakeTheNumberAndTheLastText) {
     Document document;
-    ASSERT_EQ(ReadIpuz(document, R"({"puzzle":[[1,0]],"solution":[["A","B"]],"clues":{"Across":[[1,"first","second"]]}})"),
-              0);
+    ASSERT_EQ(
+        ReadIpuz(document, R"({"puzzle":[[1,0]],"solution":[["A","B"]],"clues":{"Across":[[1,"first","second"]]}})"),
+        0);
     EXPECT_EQ(Summary(document.grid), "AB\n1A AB second\n");
 }
 
