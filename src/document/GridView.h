@@ -47,7 +47,7 @@ public:
     virtual bool ReadCellProfileLine(const std::string& line, Cell* cell) = 0;
     virtual void SetCellTextColour(const Colour* colour, Cell* cell) = 0;
     // The square's text colour where it differs from the view's own; false when it does not.
-    virtual bool CellTextColour(const Cell& cell, Colour* colour) const = 0;
+    virtual bool CellTextColour(const Cell&, Colour*) const { return false; }
 
 protected:
     Grid* ViewedGrid() const { return grid_; }

@@ -111,7 +111,6 @@ public:
     bool ReadLightProfileLine(const std::string&, Light*) override { return false; }
     bool ReadCellProfileLine(const std::string&, Cell*) override { return false; }
     void SetCellTextColour(const Colour*, Cell*) override {}
-    bool CellTextColour(const Cell&, Colour*) const override { return false; }
 
     std::vector<std::string> events;
     std::vector<Light*> removed;
