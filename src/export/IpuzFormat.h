@@ -41,7 +41,7 @@ enum Key : int {
     Clues,
 };
 constexpr int KeyCount = 25;
-// Entries up to this one are plain metadata texts; from here to Difficulty they are HTML.
+// Metadata entries up to this one are plain texts; those after it, up to Difficulty, are HTML.
 constexpr int LastPlainMetadata = Date;
 
 // The table name: also the name of the user field that carries the value in a document.
