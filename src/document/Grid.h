@@ -245,6 +245,11 @@ public:
     bool ReadLightKey(const std::string& line, int id, const std::string& value, int index, Light* light);
     bool ReadCellKey(const std::string& line, int id, const std::string& value, Cell* cell);
 
+    // ipuz exchange. Reading answers LoadResult bits (0, 0x10, 0x20 or 0x80) and leaves the grid
+    // untouched on a failure; writing appends the grid's ipuz text, asking the view for text colours.
+    int ReadIpuz(std::istream& in);
+    void WriteIpuz(const GridView& view, std::string& out);
+
     // Opening: a file (or a new grid of the puzzle type's size when the path is empty), then the
     // puzzle type's layout macros when any is missing, then its defaults for what the document
     // lacks (everything with reset). Answers LoadResult bits, the layout's shifted left by 8.

@@ -27,9 +27,7 @@ int Grid::Open(const std::string& path, bool readOnly, const NewCrosswordContext
         if (!readOnly && !OpensForWriting(path)) readOnly = true;
         std::ifstream in(platform::SystemPath(path), std::ios::binary);
         if (!in.is_open()) return OpenFailed;
-        // Reading interchange files comes with the export subsystem; until then they are refused.
-        if (IsIpuzFileName(path)) return IpuzError;
-        result = ReadNative(&in, 0, 0, 0);
+        result = IsIpuzFileName(path) ? ReadIpuz(in) : ReadNative(&in, 0, 0, 0);
         if ((result & 0x3F) != 0) return result;
     } else {
         ReadNative(nullptr, context.Columns, context.Rows, context.Pattern);

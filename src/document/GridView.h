@@ -46,6 +46,8 @@ public:
     virtual bool ReadLightProfileLine(const std::string& line, Light* light) = 0;
     virtual bool ReadCellProfileLine(const std::string& line, Cell* cell) = 0;
     virtual void SetCellTextColour(const Colour* colour, Cell* cell) = 0;
+    // The square's text colour where it differs from the view's own; false when it does not.
+    virtual bool CellTextColour(const Cell&, Colour*) const { return false; }
 
 protected:
     Grid* ViewedGrid() const { return grid_; }

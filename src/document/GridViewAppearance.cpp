@@ -1,5 +1,6 @@
 #include "document/GridViewAppearance.h"
 
+#include "document/Cell.h"
 #include "document/NativeFormat.h"
 
 const std::array<const char*, AppearanceSettingCount> AppearanceNames{
@@ -104,4 +105,18 @@ void GridViewAppearance::DropOverrides() {
     textFont.SetOverridden(false);
     for (ColourWindows& colour : viewColours) colour.SetOverridden(false);
     tagOverrides = {};
+}
+
+void GridViewAppearance::SetCellTextColour(const Colour* colour, Cell* cell) const {
+    if (colour == nullptr || cell == nullptr) return;
+    FontRecord record = textFont.Get();
+    record.textColour = *colour;
+    cell->SetTextFont(&record);
+}
+
+bool GridViewAppearance::CellTextColour(const Cell& cell, Colour* colour) const {
+    const FontRecord* font = cell.FindTextFont();
+    if (font == nullptr || font->textColour == textFont.Get().textColour) return false;
+    *colour = font->textColour;
+    return true;
 }

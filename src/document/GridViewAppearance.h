@@ -7,6 +7,8 @@
 #include "persist/Persist.h"
 #include "persist/SettingValues.h"
 
+class Cell;
+
 // The named appearance values; the name is the profile line name in documents and, after
 // "Appearance", the settings value name.
 enum AppearanceSetting : int {
@@ -107,6 +109,10 @@ struct GridViewAppearance {
     void SetTagOverride(int index, const MaybeText& text);
     // A new or newly read document starts without overrides.
     void DropOverrides();
+    // A square's text colour comes as a text font of that colour.
+    void SetCellTextColour(const Colour* colour, Cell* cell) const;
+    // The colour of the square's text font where it differs from the grid's text colour.
+    bool CellTextColour(const Cell& cell, Colour* colour) const;
 
     std::vector<GridDimension> dimensions;
     ColourWindows foreground;

@@ -40,7 +40,10 @@ public:
     bool ReadCellProfileLine(const std::string& line, Cell* cell) override {
         return profile_.ReadCellProfileLine(line, cell);
     }
-    void SetCellTextColour(const Colour*, Cell*) override {}
+    void SetCellTextColour(const Colour* colour, Cell* cell) override { appearance_.SetCellTextColour(colour, cell); }
+    bool CellTextColour(const Cell& cell, Colour* colour) const override {
+        return appearance_.CellTextColour(cell, colour);
+    }
 
 private:
     GridViewAppearance appearance_;

@@ -395,10 +395,7 @@ bool GridViewWindows::ReadCellProfileLine(const std::string& line, Cell* cell) {
 }
 
 void GridViewWindows::SetCellTextColour(const Colour* colour, Cell* cell) {
-    if (colour == nullptr || cell == nullptr) return;
-    FontRecord record = appearance_.textFont.Get();
-    record.textColour = *colour;
-    cell->SetTextFont(&record);
+    appearance_.SetCellTextColour(colour, cell);
 }
 
 // ---- What the property views ask of the view ----
@@ -496,10 +493,7 @@ const std::string* GridViewWindows::SetStringSetting(int index, const std::strin
 }
 
 bool GridViewWindows::CellTextColour(const Cell& cell, Colour* colour) const {
-    const FontRecord* font = cell.FindTextFont();
-    if (font == nullptr || font->textColour == appearance_.textFont.Get().textColour) return false;
-    *colour = font->textColour;
-    return true;
+    return appearance_.CellTextColour(cell, colour);
 }
 
 void GridViewWindows::StepZoom(int step) {

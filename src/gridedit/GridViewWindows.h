@@ -108,7 +108,7 @@ public:
     const std::string* SetStringSetting(int index, const std::string* text);
     void StepZoom(int step);
     void GetPageMargins(int margins[4]) const;
-    bool CellTextColour(const Cell& cell, Colour* colour) const;
+    bool CellTextColour(const Cell& cell, Colour* colour) const override;
     GridViewAppearance& Appearance() { return appearance_; }
     GridViewProfileWindows& Profile() { return *profile_; }
     // A view colour by its setting, EditingCursorColor to WindowBackgroundColor.

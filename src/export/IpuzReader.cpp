@@ -1,0 +1,621 @@
+// The ipuz reader: yajl lexes and nests, JSONInputContext knows where in the ipuz structure the
+// parser stands and stores each value in the document. Structure it does not know is skipped and
+// reported; values of a wrong type stop the parse.
+#include <yajl/yajl_parse.h>
+
+#include <array>
+#include <istream>
+#include <memory>
+#include <string_view>
+
+#include "document/Grid.h"
+#include "export/IpuzFormat.h"
+#include "export/JSONCrossword.h"
+#include "persist/FileUtilities.h"
+#include "platform/CodePage.h"
+#include "richtext/TextConversions.h"
+
+namespace {
+
+using JSONCell = JSONCrossword::JSONCell;
+using JSONClue = JSONCrossword::JSONClue;
+using JSONStyle = JSONCrossword::JSONStyle;
+
+enum class ValueType { Null, Boolean, Number, String };
+
+// Where the parser stands; the values are the states' numbers.
+enum State : int {
+    BeforeDocument,
+    TopLevel,
+    KindArray,
+    DimensionsMap,
+    StylesMap,
+    StyleSpec,
+    StyleSpecMark,
+    RowArray,
+    CrosswordValue,
+    CellMap,
+    CluesMap,
+    ClueDirectionArray,
+    ClueArray,
+    ClueMap,
+    Unknown,
+};
+constexpr std::array<const char*, 15> kSectionNames{
+    "Null",           "",     "Kind",  "Dimensions",         "Styles",    "StyleSpec", "StyleSpec mark", "RowArray",
+    "CrosswordValue", "Cell", "Clues", "ClueDirectionArray", "ClueArray", "Clue",      "Unknown",
+};
+
+constexpr std::size_t kBlockSize = 1000;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kWrapper = "ipuz(";
+constexpr long long kMaxSide = Grid::MaxSize;
+
+// Simple HTML from outside to the system's text: formatted RTF, or plain text when asked and
+// nothing was formatted. Texts without tags or entities need no conversion.
+std::string Converted(const std::string& text, bool plain) {
+    if (plain && text.find_first_of("<&\r\n") == std::string::npos) return text;
+    return SimpleHtmlToRtf(text, plain);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ParseHexColour(std::optional<Colour>& colour, const std::string& text) {
+    constexpr std::size_t kHexLength = 6;
+    if (text.size() != kHexLength) return false;
+    std::array<int, 3> parts{};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const int high = HexDigit(text[2 * i]);
+        const int low = HexDigit(text[2 * i + 1]);
+        if (high < 0 || low < 0) return false;
+        parts[i] = high * 16 + low;
+    }
+    colour = ui::Rgb(parts[0], parts[1], parts[2]);
+    return true;
+}
+
+// A colour number: the plain decimal form of an unsigned 32-bit value picks one of seven.
+bool ParseNumberedColour(std::optional<Colour>& colour, const std::string& text, const std::array<Colour, 7>& list) {
+    constexpr std::size_t kMaxDigits = 10;
+    constexpr unsigned long long kMaxValue = 0xFFFFFFFFull;
+    if (text.empty() || text.size() > kMaxDigits || (text[0] == '0' && text.size() > 1)) return false;
+    unsigned long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value > kMaxValue) return false;
+    colour = list[value % list.size()];
+    return true;
+}
+
+bool ParseBarredSides(JSONStyle& style, int list, const std::string& text) {
+    constexpr std::string_view kSideLetters = "TRBL";
+    for (const char c : text) {
+        const std::size_t side = kSideLetters.find(c);
+        if (side == std::string_view::npos) return false;
+        style.sides[static_cast<std::size_t>(list)] |= 1 << side;
+    }
+    return true;
+}
+
+JSONStyle StyleOfKind(int kind, const std::string& name = {}) {
+    JSONStyle style;
+    style.kind = kind;
+    style.name = name;
+    return style;
+}
+
+// A square of a row: present with or without a value, or (present false) a hole.
+JSONCell Square(bool present, bool hasValue = false, const std::string& value = {}) {
+    JSONCell cell;
+    cell.present = present;
+    cell.hasValue = hasValue;
+    cell.value = value;
+    return cell;
+}
+
+class JSONInputContext {
+public:
+    JSONInputContext(Grid& grid, JSONCrossword& document) : grid_(grid), document_(document) {}
+
+    static const yajl_callbacks Callbacks;
+
+    const std::vector<JSONStyle>& NamedStyles() const { return namedStyles_; }
+    bool Started() const { return started_; }
+    // The section the parser stood in, or none once the document ended.
+    const char* OpenSection() const {
+        if (state_ == BeforeDocument) return nullptr;
+        return kSectionNames[state_ == Unknown ? savedState_ : state_];
+    }
+
+private:
+    static JSONInputContext& Of(void* context) { return *static_cast<JSONInputContext*>(context); }
+    static int OnNull(void* c) { return Of(c).Value({}, ValueType::Null); }
+    static int OnBoolean(void* c, int value) { return Of(c).Value(value ? "1" : "0", ValueType::Boolean); }
+    static int OnNumber(void* c, const char* text, size_t length) {
+        return Of(c).Value(std::string(text, length), ValueType::Number);
+    }
+    static int OnString(void* c, const unsigned char* text, size_t length) {
+        return Of(c).Value(ipuz::Cp1252FromJson({reinterpret_cast<const char*>(text), length}), ValueType::String);
+    }
+    static int OnMapKey(void* c, const unsigned char* text, size_t length) {
+        Of(c).key_.assign(reinterpret_cast<const char*>(text), length);
+        return 1;
+    }
+    static int OnStartMap(void* c) { return Of(c).StartMap(); }
+    static int OnEndMap(void* c) { return Of(c).EndMap(); }
+    static int OnStartArray(void* c) { return Of(c).StartArray(); }
+    static int OnEndArray(void* c) { return Of(c).EndArray(); }
+
+    bool StartMap();
+    bool StartArray();
+    bool EndMap();
+    bool EndArray();
+    bool Value(const std::string& text, ValueType type);
+    bool TopLevelValue(const std::string& text, ValueType type);
+    bool DimensionValue(const std::string& text, ValueType type);
+    bool StyleValue(const std::string& text, ValueType type);
+    bool CellValue(const std::string& text, ValueType type);
+    bool ClueArrayValue(const std::string& text, ValueType type);
+    bool ClueMapValue(const std::string& text, ValueType type);
+    bool BeginSkip();
+    bool EndSkip();
+    bool ReportAndSkip();
+    void Report(const std::string& text, const char* section) { grid_.AddUnrecognisedPart(section, text); }
+
+    std::vector<JSONCrossword::Row>& CurrentGrid() { return document_.grids[static_cast<std::size_t>(index_)]; }
+    JSONCell& CurrentCell() { return CurrentGrid().back().back(); }
+    JSONClue& CurrentClue() { return document_.clues.back(); }
+    void AddClue() {
+        document_.clues.emplace_back();
+        document_.clues.back().direction = index_;
+    }
+
+    Grid& grid_;
+    JSONCrossword& document_;
+    State state_ = BeforeDocument;
+    State savedState_ = BeforeDocument;
+    int depth_ = 0;
+    std::string key_;
+    int index_ = -1;
+    JSONStyle style_;
+    std::vector<JSONStyle> namedStyles_;
+    bool started_ = false;
+};
+
+const yajl_callbacks JSONInputContext::Callbacks = {
+    OnNull, OnBoolean, nullptr, nullptr, OnNumber, OnString, OnStartMap, OnMapKey, OnEndMap, OnStartArray, OnEndArray,
+};
+
+bool JSONInputContext::BeginSkip() {
+    switch (state_) {
+        case Unknown:
+            ++depth_;
+            return true;
+        case BeforeDocument:
+        case KindArray:
+        case RowArray:
+        case ClueDirectionArray:
+        case ClueArray:
+            return false;
+        default:
+            savedState_ = state_;
+            state_ = Unknown;
+            depth_ = 1;
+            return true;
+    }
+}
+
+bool JSONInputContext::EndSkip() {
+    if (--depth_ == 0) state_ = savedState_;
+    return true;
+}
+
+bool JSONInputContext::ReportAndSkip() {
+    Report(key_, kSectionNames[state_]);
+    return BeginSkip();
+}
+
+bool JSONInputContext::StartMap() {
+    switch (state_) {
+        case BeforeDocument:
+            started_ = true;
+            state_ = TopLevel;
+            return true;
+        case TopLevel:
+            if (key_ == "dimensions") state_ = DimensionsMap;
+            if (key_ == "styles") state_ = StylesMap;
+            if (key_ == "clues") state_ = CluesMap;
+            return state_ != TopLevel || ReportAndSkip();
+        case StylesMap:
+            style_ = StyleOfKind(JSONCrossword::NamedStyle, key_);
+            state_ = StyleSpec;
+            return true;
+        case CrosswordValue:
+            CurrentGrid().back().push_back(Square(true));
+            state_ = CellMap;
+            return true;
+        case CellMap:
+            if (key_ != "style") return ReportAndSkip();
+            style_ = StyleOfKind(JSONCrossword::InlineStyle);
+            state_ = StyleSpec;
+            return true;
+        case StyleSpec:
+            if (key_ != "mark") return ReportAndSkip();
+            state_ = StyleSpecMark;
+            return true;
+        case ClueDirectionArray:
+            AddClue();
+            state_ = ClueMap;
+            return true;
+        case Unknown:
+            ++depth_;
+            return true;
+        default:
+            return ReportAndSkip();
+    }
+}
+
+// "Across" or "Down", alone or followed by ':' and a label: 0 or 1; -1 for any other key.
+int DirectionOfKey(const std::string& key) {
+    const auto names = std::array<std::string_view, 2>{"Across", "Down"};
+    for (std::size_t direction = 0; direction < names.size(); ++direction) {
+        if (key.starts_with(names[direction]) &&
+            (key.size() == names[direction].size() || key[names[direction].size()] == ':'))
+            return static_cast<int>(direction);
+    }
+    return -1;
+}
+
+bool JSONInputContext::StartArray() {
+    switch (state_) {
+        case TopLevel:
+            if (key_ == "kind") {
+                state_ = KindArray;
+                return true;
+            }
+            if (key_ != "puzzle" && key_ != "solution") return ReportAndSkip();
+            index_ = key_ == "puzzle" ? JSONCrossword::PuzzleGrid : JSONCrossword::SolutionGrid;
+            CurrentGrid().clear();
+            state_ = RowArray;
+            return true;
+        case RowArray:
+            CurrentGrid().emplace_back();
+            state_ = CrosswordValue;
+            return true;
+        case CluesMap:
+            index_ = DirectionOfKey(key_);
+            if (index_ < 0) return ReportAndSkip();
+            state_ = ClueDirectionArray;
+            return true;
+        case ClueDirectionArray:
+            AddClue();
+            state_ = ClueArray;
+            return true;
+        case CrosswordValue:
+            Report("Multiple values", kSectionNames[CrosswordValue]);
+            return BeginSkip();
+        case Unknown:
+            ++depth_;
+            return true;
+        default:
+            return ReportAndSkip();
+    }
+}
+
+bool JSONInputContext::EndMap() {
+    switch (state_) {
+        case TopLevel:
+            state_ = BeforeDocument;
+            return true;
+        case DimensionsMap:
+        case StylesMap:
+        case CluesMap:
+            state_ = TopLevel;
+            return true;
+        case StyleSpecMark:
+            state_ = StyleSpec;
+            return true;
+        case CellMap:
+            state_ = CrosswordValue;
+            return true;
+        case ClueMap:
+            state_ = ClueDirectionArray;
+            return true;
+        case StyleSpec:
+            if (style_.kind == JSONCrossword::NamedStyle) {
+                namedStyles_.push_back(style_);
+                state_ = StylesMap;
+            } else {
+                CurrentCell().style = style_;
+                state_ = CellMap;
+            }
+            style_ = JSONStyle{};
+            return true;
+        case Unknown:
+            return EndSkip();
+        default:
+            return false;
+    }
+}
+
+bool JSONInputContext::EndArray() {
+    switch (state_) {
+        case KindArray:
+            state_ = TopLevel;
+            return true;
+        case RowArray:
+            state_ = TopLevel;
+            index_ = -1;
+            return true;
+        case CrosswordValue:
+            state_ = RowArray;
+            return true;
+        case ClueDirectionArray:
+            state_ = CluesMap;
+            return true;
+        case ClueArray:
+            state_ = ClueDirectionArray;
+            return true;
+        case Unknown:
+            return EndSkip();
+        default:
+            return false;
+    }
+}
+
+bool JSONInputContext::Value(const std::string& text, ValueType type) {
+    const bool isString = type == ValueType::String;
+    const bool isScalar = isString || type == ValueType::Number;
+    switch (state_) {
+        case TopLevel:
+            return TopLevelValue(text, type);
+        case KindArray: {
+            if (!isString) return false;
+            std::string& kind = document_.values[ipuz::Kind];
+            kind += (kind.empty() ? "" : "\r\n") + text;
+            return true;
+        }
+        case DimensionsMap:
+            return DimensionValue(text, type);
+        case StyleSpec:
+            return StyleValue(text, type);
+        case StyleSpecMark: {
+            if (!isString) return false;
+            constexpr std::array<std::string_view, 4> kMarks{"TL", "TR", "BR", "BL"};
+            const auto mark = std::find(kMarks.begin(), kMarks.end(), key_);
+            if (mark == kMarks.end())
+                Report(key_, kSectionNames[StyleSpecMark]);
+            else
+                style_.marks[static_cast<std::size_t>(mark - kMarks.begin())] = Converted(text, true);
+            return true;
+        }
+        case RowArray:
+            if (type != ValueType::Null) return false;
+            CurrentGrid().emplace_back();
+            return true;
+        case CrosswordValue:
+            if (type == ValueType::Boolean) return false;
+            CurrentGrid().back().push_back(
+                Square(isScalar, isScalar, isScalar ? Converted(text, true) : std::string()));
+            return true;
+        case CellMap:
+            return CellValue(text, type);
+        case ClueDirectionArray:
+            if (!isString) return false;
+            AddClue();
+            CurrentClue().clue = Converted(text, false);
+            return true;
+        case ClueArray:
+            return ClueArrayValue(text, type);
+        case ClueMap:
+            return ClueMapValue(text, type);
+        case Unknown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool JSONInputContext::TopLevelValue(const std::string& text, ValueType type) {
+    const int index = ipuz::KeyIndex(key_);
+    switch (index) {
+        case -1:
+            Report(key_, "");
+            return true;
+        case ipuz::Kind:
+        case ipuz::Dimensions:
+        case ipuz::Puzzle:
+        case ipuz::Solution:
+        case ipuz::Clues:
+            return false;
+        case ipuz::ShowEnumerations:
+            if (type == ValueType::Number || type == ValueType::String) return false;
+            document_.values[index] = type == ValueType::Boolean ? text : std::string();
+            return true;
+        case ipuz::Styles:
+            return true;
+        default:
+            if (type == ValueType::Null) return true;
+            if (type != ValueType::String) return false;
+            const bool html = index > ipuz::LastPlainMetadata && index <= ipuz::Difficulty;
+            document_.values[index] = html ? Converted(text, true) : text;
+            return true;
+    }
+}
+
+bool JSONInputContext::DimensionValue(const std::string& text, ValueType type) {
+    if (type == ValueType::Null || type == ValueType::Boolean) return false;
+    int* side = key_ == "width" ? &document_.width : key_ == "height" ? &document_.height : nullptr;
+    return side == nullptr || ipuz::ParseBoundedDecimal(text, kMaxSide, side);
+}
+
+bool JSONInputContext::StyleValue(const std::string& text, ValueType type) {
+    const bool isNull = type == ValueType::Null;
+    const bool isString = type == ValueType::String;
+    if (key_ == "shapebg") {
+        if (isString && text == "circle")
+            style_.shape = 1;
+        else if (isString)
+            Report(text, "StyleSpec shapebg");
+        return isNull || isString;
+    }
+    if (key_ == "highlight") {
+        if (type == ValueType::Boolean && text == "1") style_.colour = ipuz::Yellow;
+        return type == ValueType::Boolean || isNull;
+    }
+    if (key_ == "color" || key_ == "colortext") {
+        const bool text_colour = key_ == "colortext";
+        std::optional<Colour>& colour = text_colour ? style_.textColour : style_.colour;
+        if (isString) return ParseHexColour(colour, text);
+        if (type == ValueType::Number)
+            return ParseNumberedColour(colour, text, text_colour ? ipuz::NumberedTextColours : ipuz::NumberedColours);
+        return isNull;
+    }
+    if (key_ == "mark") return isNull;
+    constexpr std::array<std::string_view, 3> kSideLists{"barred", "dotted", "dashed"};
+    const auto list = std::find(kSideLists.begin(), kSideLists.end(), key_);
+    if (list != kSideLists.end()) {
+        if (isString) return ParseBarredSides(style_, static_cast<int>(list - kSideLists.begin()), text);
+        return isNull;
+    }
+    Report(key_, kSectionNames[StyleSpec]);
+    return true;
+}
+
+bool JSONInputContext::CellValue(const std::string& text, ValueType type) {
+    JSONCell& cell = CurrentCell();
+    const bool isScalar = type == ValueType::String || type == ValueType::Number;
+    const bool puzzle = index_ == JSONCrossword::PuzzleGrid;
+    if ((puzzle && key_ == "cell") || (!puzzle && key_ == "value")) {
+        if (type == ValueType::Boolean) return false;
+        cell.present = isScalar;
+        cell.hasValue = isScalar;
+        cell.value = isScalar ? Converted(text, true) : std::string();
+        return true;
+    }
+    if (puzzle && key_ == "value") {
+        if (type != ValueType::String) return false;
+        cell.given = Converted(text, true);
+        return true;
+    }
+    if (key_ == "style") {
+        if (type == ValueType::String)
+            cell.style = StyleOfKind(JSONCrossword::NamedStyle, text);
+        else if (type == ValueType::Null)
+            cell.style = StyleOfKind(JSONCrossword::InlineStyle);
+        return type == ValueType::String || type == ValueType::Null;
+    }
+    Report(key_, kSectionNames[CellMap]);
+    return true;
+}
+
+bool JSONInputContext::ClueArrayValue(const std::string& text, ValueType type) {
+    JSONClue& clue = CurrentClue();
+    if (!clue.hasNumber) {
+        if (type != ValueType::String && type != ValueType::Number) return false;
+        clue.number = Converted(text, true);
+        clue.hasNumber = true;
+        return true;
+    }
+    if (type != ValueType::String) return false;
+    clue.clue = Converted(text, false);
+    return true;
+}
+
+bool JSONInputContext::ClueMapValue(const std::string& text, ValueType type) {
+    JSONClue& clue = CurrentClue();
+    const bool isString = type == ValueType::String;
+    const bool isScalar = isString || type == ValueType::Number;
+    if (key_ == "number" || key_ == "enumeration") {
+        if (!isScalar) return false;
+        (key_ == "number" ? clue.number : clue.enumeration) = Converted(text, true);
+        if (key_ == "number") clue.hasNumber = true;
+        return true;
+    }
+    if (key_ == "clue" || key_ == "answer") {
+        if (!isString) return false;
+        if (key_ == "clue")
+            clue.clue = Converted(text, false);
+        else
+            clue.answer = Converted(text, true);
+        return true;
+    }
+    Report(key_, kSectionNames[ClueMap]);
+    return true;
+}
+
+struct ParserDeleter {
+    void operator()(yajl_handle handle) const { yajl_free(handle); }
+};
+using Parser = std::unique_ptr<std::remove_pointer_t<yajl_handle>, ParserDeleter>;
+
+// The parser's verbose error for the block, with the text around the error and a marker.
+std::string ErrorText(yajl_handle parser, const unsigned char* block, std::size_t length) {
+    unsigned char* error = yajl_get_error(parser, 1, block, length);
+    std::string text = error != nullptr ? reinterpret_cast<const char*>(error) : "";
+    yajl_free_error(parser, error);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return platform::Cp1252FromUtf8(text);
+}
+
+// The front of the file that is not JSON: a byte-order mark, then the "ipuz(" wrapper.
+std::size_t SkippedPrefix(std::string_view block) {
+    std::size_t skip = block.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    if (block.substr(skip).starts_with(kWrapper)) skip += kWrapper.size();
+    return skip;
+}
+
+}  // namespace
+
+int ParseIpuz(Grid& grid, std::istream& in, JSONCrossword& document) {
+    JSONInputContext context(grid, document);
+    const Parser parser(yajl_alloc(&JSONInputContext::Callbacks, nullptr, &context));
+    yajl_config(parser.get(), yajl_allow_comments, 1);
+    yajl_config(parser.get(), yajl_allow_trailing_garbage, 1);
+    yajl_config(parser.get(), yajl_allow_partial_values, 1);
+    std::array<unsigned char, kBlockSize> block{};
+    bool first = true;
+    int result = -1;
+    while (result < 0) {
+        in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+        if (in.bad()) {
+            result = Grid::JsonError;
+            break;
+        }
+        const auto length = static_cast<std::size_t>(in.gcount());
+        std::size_t skip = 0;
+        if (first) skip = SkippedPrefix({reinterpret_cast<const char*>(block.data()), length});
+        first = false;
+        const bool end = length == 0;
+        const yajl_status status =
+            end ? yajl_complete_parse(parser.get()) : yajl_parse(parser.get(), block.data() + skip, length - skip);
+        if (status != yajl_status_ok) {
+            grid.SetUnrecognisedPart(ErrorText(parser.get(), block.data() + skip, end ? 0 : length - skip));
+            result = status == yajl_status_client_canceled ? Grid::IpuzError : Grid::JsonError;
+        } else if (end) {
+            result = 0;
+        }
+    }
+    if (result == 0 && !context.Started()) {
+        grid.SetUnrecognisedPart("The file ends before the ipuz object begins");
+        result = Grid::JsonError;
+    } else if (result == 0 && context.OpenSection() != nullptr) {
+        grid.AddUnrecognisedPart(context.OpenSection(), "Unexpected end of file");
+    }
+    if (result == 0 && !grid.UnrecognisedPartsText().empty()) result = Grid::UnrecognisedParts;
+    document.Complete(context.NamedStyles());
+    if ((result & (Grid::JsonError | Grid::IpuzError)) == 0 &&
+        (document.width > kMaxSide || document.height > kMaxSide)) {
+        grid.SetUnrecognisedPart("A grid of " + IntToString(document.width) + " x " + IntToString(document.height) +
+                                 " squares is larger than " + IntToString(kMaxSide) + " x " + IntToString(kMaxSide));
+        result = Grid::IpuzError;
+    }
+    return result;
+}
