@@ -4,6 +4,7 @@
 
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "dictionary/PatternVariables.h"
 #include "gridedit/resources.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -42,7 +43,8 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent) : gdi::CanvasWi
     const std::string across = LoadResourceString(150);
     const std::string down = LoadResourceString(151);
     if (!across.empty() && !down.empty()) SetAxisLetters(across[0], down[0]);
-    profile_ = std::make_unique<GridViewProfileWindows>(grid, &appearance_);
+    wordSearch_ = std::make_unique<QELViewProfileWindows>(SettingsRootKey);
+    profile_ = std::make_unique<GridViewProfileWindows>(grid, &appearance_, wordSearch_.get());
     UpdateGeometry();
     UpdateCaption();
     grid->SetKillList(&killList_);
@@ -358,6 +360,7 @@ void GridViewWindows::ResetProfile() {
     currentLight_ = nullptr;
     typingGroupOpen_ = false;
     appearance_.DropOverrides();
+    wordSearch_->LoadPatternSettings();
 }
 
 void GridViewWindows::UpdateCaption() {
@@ -374,9 +377,8 @@ void GridViewWindows::UpdateCaption() {
 }
 
 void GridViewWindows::ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) {
-    // The word-search profile expands pattern variables; without it the pattern stands as written.
-    expanded = pattern;
-    variablesExclusive = false;
+    expanded = QELViewProfileWindows::ExpandPattern(*wordSearch_, pattern);
+    variablesExclusive = PatternVariablesExclusive;
 }
 
 void GridViewWindows::WriteGridProfile(std::ostream& out, int writeMode) { profile_->WriteProfile(out, writeMode); }

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
 #include "propview/PropertyViewHost.h"
+#include "wordsearch/QELViewProfileWindows.h"
 
 // The grid editing view: paints the grid, edits it with mouse and keyboard, keeps the selection,
 // the view's appearance settings, the filling display and the zoom. The grid is shared, not owned.
@@ -111,6 +112,7 @@ public:
     bool CellTextColour(const Cell& cell, Colour* colour) const;
     GridViewAppearance& Appearance() { return appearance_; }
     GridViewProfileWindows& Profile() { return *profile_; }
+    QELViewProfileWindows& WordSearchProfile() { return *wordSearch_; }
     // A view colour by its setting, EditingCursorColor to WindowBackgroundColor.
     ColourWindows& ViewColourSetting(AppearanceSetting setting) {
         return appearance_.viewColours.at(static_cast<std::size_t>(setting - EditingCursorColor));
@@ -339,6 +341,7 @@ private:
     std::string tooltipText_;
     int cursorId_ = 0;
     PropertiesViewWindows* activeDialog_ = nullptr;
+    std::unique_ptr<QELViewProfileWindows> wordSearch_;
     std::unique_ptr<GridViewProfileWindows> profile_;
     GridViewFrame* frame_ = nullptr;
     std::unique_ptr<LightPropertiesViewWindows> lightWindow_;

@@ -85,7 +85,13 @@ QELViewProfileWindows::QELViewProfileWindows(std::string keyPath) : keyPath_(std
 }
 
 void QELViewProfileWindows::SetDefinitionDictionaries(const std::string& spec) {
-    definitionDictionaries_ = KZDictionaryList::Create(ResolveProgramPath(spec));
+    definitionSpec_ = ResolveProgramPath(spec);
+    definitionDictionaries_.reset();
+}
+
+KZDictionaryList& QELViewProfileWindows::DefinitionDictionaries() const {
+    if (!definitionDictionaries_) definitionDictionaries_ = KZDictionaryList::Create(definitionSpec_);
+    return *definitionDictionaries_;
 }
 
 void QELViewProfileWindows::LoadPatternSettings(std::string_view keyPath) {
@@ -114,7 +120,7 @@ void QELViewProfileWindows::Save(int group) const {
             break;
         case QELDictionaryGroup:
             key.WriteDword("ViewMultipleDictionaries", viewMultipleDictionaries);
-            key.WriteString("ViewDefinitionDictionary", definitionDictionaries_->Spec());
+            key.WriteString("ViewDefinitionDictionary", DefinitionDictionaries().Spec());
             break;
         case QELAppearanceGroup:
             for (const FontSetting& font : Fonts) key.WriteFont(font.name, this->*font.field);

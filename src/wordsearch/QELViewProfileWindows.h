@@ -35,7 +35,8 @@ public:
     // The pattern with '@' and '#' replaced by their expansions, which are never rescanned.
     static std::string ExpandPattern(const QELViewProfileWindows& profile, std::string_view pattern);
 
-    KZDictionaryList& DefinitionDictionaries() const { return *definitionDictionaries_; }
+    // Built on first use: a view makes its profile at once, and most never look a word up.
+    KZDictionaryList& DefinitionDictionaries() const;
     void SetDefinitionDictionaries(const std::string& spec);
     const std::string& KeyPath() const { return keyPath_; }
 
@@ -68,5 +69,6 @@ public:
 
 private:
     std::string keyPath_;
-    KZDictionaryList::Handle definitionDictionaries_;
+    std::string definitionSpec_;
+    mutable KZDictionaryList::Handle definitionDictionaries_;
 };

@@ -72,7 +72,10 @@ TEST(MatchList, SortModesOrderByLettersOnlyAndKeepArrivalOrderForEqualKeys) {
 
 // Many random insertions per mode: the list holds what a stable sort under the mode's comparison
 // gives, no chunk holds more than 511, and reading in order and at random agree.
-TEST(MatchList, RandomInsertionsGiveAStableSortInEveryMode) {
+class MatchListOrder : public ::testing::TestWithParam<int> {};
+
+TEST_P(MatchListOrder, RandomInsertionsGiveAStableSort) {
+    const int mode = GetParam();
     std::mt19937 random(7);
     std::vector<std::string> words;
     const char* shapes[] = {"", "-", " ", "'"};
@@ -82,24 +85,25 @@ TEST(MatchList, RandomInsertionsGiveAStableSortInEveryMode) {
         if (random() % 3 == 0) word[0] = static_cast<char>(word[0] - 'a' + 'A');
         words.push_back(word);
     }
-    for (int mode = MatchListKeyAscending; mode <= MatchListMoreLettersKeyDescending; ++mode) {
-        MatchList list;
-        list.SetSortMode(mode, false);
-        for (std::size_t i = 0; i < words.size(); ++i) list.AddEntry(words[i], nullptr, {}, static_cast<int>(i));
-        std::vector<std::string> expected = words;
-        std::stable_sort(expected.begin(), expected.end(),
-                         [&](const std::string& a, const std::string& b) { return CompareMatchKeys(mode, a, b) < 0; });
-        ASSERT_EQ(Keys(list), expected) << mode;
-        for (const auto& chunk : list.Chunks()) EXPECT_LT(chunk.count, MatchList::ChunkCapacity);
-        for (int probe = 0; probe < 200; ++probe) {
-            const int n = static_cast<int>(random() % words.size());
-            EXPECT_EQ(list.GetEntry(n)->Key(), expected[static_cast<std::size_t>(n)]);
-        }
-        EXPECT_TRUE(list.FindEntry("TA-IL", 5) == std::any_of(words.begin(), words.end(), [&](const std::string& w) {
-                        return CompareMatchKeys(mode, w, "tail") == 0;
-                    }));
+    MatchList list;
+    list.SetSortMode(mode, false);
+    for (std::size_t i = 0; i < words.size(); ++i) list.AddEntry(words[i], nullptr, {}, static_cast<int>(i));
+    std::vector<std::string> expected = words;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const std::string& a, const std::string& b) { return CompareMatchKeys(mode, a, b) < 0; });
+    ASSERT_EQ(Keys(list), expected);
+    for (const auto& chunk : list.Chunks()) EXPECT_LT(chunk.count, MatchList::ChunkCapacity);
+    for (int probe = 0; probe < 200; ++probe) {
+        const int n = static_cast<int>(random() % words.size());
+        EXPECT_EQ(list.GetEntry(n)->Key(), expected[static_cast<std::size_t>(n)]);
     }
+    const bool listed = std::any_of(words.begin(), words.end(),
+                                    [&](const std::string& w) { return CompareMatchKeys(mode, w, "tail") == 0; });
+    EXPECT_EQ(list.FindEntry("TA-IL", 5), listed);
 }
+
+INSTANTIATE_TEST_SUITE_P(SortModes, MatchListOrder,
+                         ::testing::Range<int>(MatchListKeyAscending, MatchListMoreLettersKeyDescending + 1));
 
 TEST(MatchList, TextsAreCutTo255AndTheKeyWithThem) {
     MatchList list;
