@@ -377,6 +377,7 @@ int QELSearch::FilterKind(const KZDictionaryList& list, int index, const char* t
         first = static_cast<int>(firstLetter - begin);
         end = static_cast<int>(lastLetter.base() - begin);
     }
-    if (first + letters == end) return std::any_of(text + first, text + end, platform::IsUpper1252) ? QELSomeUpper : QELLowerOnly;
+    if (first + letters == end)
+        return std::any_of(text + first, text + end, platform::IsUpper1252) ? QELSomeUpper : QELLowerOnly;
     return std::memchr(text, ' ', static_cast<std::size_t>(length)) ? QELPhrase : QELPunctuation;
 }
