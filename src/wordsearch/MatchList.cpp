@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "letters/LetterTable.h"
+#include "platform/ui/Notification.h"
 
 namespace {
 
@@ -345,4 +346,91 @@ bool MatchList::SelectionIterator::Seek(int n) {
     }
     offset_ = 0;
     return false;
+}
+
+// ---- Keys and mouse ----
+
+bool MatchList::KeyDown(int key, bool shift, bool ctrl, int pageLines) {
+    if (caret < 0) caret = 0;
+    if (!shift)
+        anchor = -1;
+    else if (anchor < 0)
+        anchor = caret;
+    const int last = count_ - 1;
+    const int old = caret;
+    switch (key) {
+        case ui::KeyPageUp:
+            caret = std::max(caret - std::max(pageLines - 1, 0), 0);
+            break;
+        case ui::KeyPageDown:
+            caret = std::max(std::min(caret + std::max(pageLines - 1, 0), last), 0);
+            break;
+        case ui::KeyHome:
+            caret = 0;
+            break;
+        case ui::KeyEnd:
+            caret = std::max(last, 0);
+            break;
+        case ui::KeyLeft:
+        case ui::KeyUp:
+            caret = std::max(caret - 1, 0);
+            break;
+        case ui::KeyRight:
+        case ui::KeyDown:
+            caret = std::max(std::min(caret + 1, last), 0);
+            break;
+        case ui::KeySpace:
+            break;
+        default:
+            return false;
+    }
+    if (count_ == 0) return true;
+    if (anchor >= 0) {
+        if (caret != old) selection_ = {{std::min(anchor, caret), std::abs(caret - anchor) + 1}};
+    } else if (!ctrl) {
+        selection_ = {{caret, 1}};
+    } else if (key == ui::KeySpace) {
+        selection_ =
+            Contains(selection_, caret) ? WithoutSelected(selection_, caret, 1) : WithSelected(selection_, caret, 1);
+    }
+    return true;
+}
+
+void MatchList::ButtonDown(int line, bool shift, bool ctrl) {
+    if (caret < 0) caret = 0;
+    if (!shift)
+        anchor = -1;
+    else if (anchor < 0)
+        anchor = caret;
+    if (line < 0 || line >= count_) return;
+    if (!ctrl || shift) {
+        dragMode = shift ? DragSelect : DragReplace;
+        dragOrigin = shift ? anchor : line;
+        selection_.clear();
+    } else {
+        dragMode = Contains(selection_, line) ? DragDeselect : DragSelect;
+        dragOrigin = line;
+    }
+    caret = line;
+}
+
+void MatchList::DragTo(int line) {
+    if (dragOrigin < 0 || count_ == 0) return;
+    caret = std::clamp(line, 0, count_ - 1);
+}
+
+void MatchList::ButtonUp() {
+    if (dragOrigin < 0) return;
+    const int first = std::min(dragOrigin, caret);
+    const int count = std::abs(caret - dragOrigin) + 1;
+    dragOrigin = -1;
+    ChangeSelection(first, count, dragMode, dragMode != DragReplace, {});
+    dragMode = DragReplace;
+}
+
+bool MatchList::RightButtonDown(int line, bool shift, bool ctrl) {
+    if (shift || ctrl || line < 0 || line >= count_ || Contains(selection_, line)) return false;
+    caret = line;
+    selection_ = {{line, 1}};
+    return true;
 }

@@ -131,6 +131,21 @@ public:
     // from there to the end.
     int TakePendingFrom();
 
+    // The list's keys (arrows, pages, Home, End, Space) with Shift and Ctrl: the caret moves and the
+    // selection follows it; false for any other key. pageLines: the lines that fit the window.
+    bool KeyDown(int key, bool shift, bool ctrl, int pageLines);
+    // The left button pressed on a line (a line past the entries only takes the caret home); the
+    // drag that follows selects, deselects or replaces as the keys held say.
+    void ButtonDown(int line, bool shift, bool ctrl);
+    // While the button is held the caret follows the mouse, within the entries.
+    void DragTo(int line);
+    // Ends a drag; the lines it passed over join or leave the selection.
+    void ButtonUp();
+    // A drag abandoned (the button released elsewhere): the selection stays as it was.
+    void AbandonDrag() { dragOrigin = -1; }
+    // The right button on an unselected line makes it the selection; true when it changed anything.
+    bool RightButtonDown(int line, bool shift, bool ctrl);
+
     int caret = -1;
     int anchor = -1;
     int dragOrigin = -1;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Notification.h"
 #include "wordsearch/MatchList.h"
 
 namespace {
@@ -243,4 +244,60 @@ TEST(MatchList, ClearLeavesOneEmptyChunkAndNothingSelected) {
     EXPECT_EQ(list.GetSelectedCount(), 0);
     EXPECT_EQ(list.caret, -1);
     EXPECT_EQ(list.dragMode, MatchList::DragReplace);
+}
+
+namespace {
+std::vector<MatchList::Selection> Selected(const MatchList& list) {
+    return {list.Ranges().begin(), list.Ranges().end()};
+}
+}  // namespace
+
+TEST(MatchListInput, KeysMoveTheCaretAndTheSelectionFollows) {
+    MatchList list = Sorted(MatchListUnsorted, std::vector<std::string>(30, "w"));
+    EXPECT_TRUE(list.KeyDown(ui::KeyPageDown, false, false, 10));
+    EXPECT_EQ(list.caret, 9);
+    EXPECT_EQ(Selected(list), (std::vector<MatchList::Selection>{{9, 1}}));
+    list.KeyDown(ui::KeyDown, false, true, 10);
+    EXPECT_EQ(list.caret, 10);
+    EXPECT_EQ(Selected(list), (std::vector<MatchList::Selection>{{9, 1}}));
+    list.KeyDown(ui::KeySpace, false, true, 10);
+    EXPECT_EQ(list.GetSelectedCount(), 2);
+    list.KeyDown(ui::KeyDown, true, false, 10);
+    list.KeyDown(ui::KeyDown, true, false, 10);
+    EXPECT_EQ(Selected(list), (std::vector<MatchList::Selection>{{10, 3}}));
+    list.KeyDown(ui::KeyEnd, false, false, 10);
+    EXPECT_EQ(list.caret, 29);
+    list.KeyDown(ui::KeyDown, false, false, 10);
+    EXPECT_EQ(list.caret, 29);
+    EXPECT_FALSE(list.KeyDown('A', false, false, 10));
+}
+
+TEST(MatchListInput, ClicksAndDragsSelectAsTheKeysHeldSay) {
+    MatchList list = Sorted(MatchListUnsorted, std::vector<std::string>(20, "w"));
+    list.ButtonDown(3, false, false);
+    list.ButtonUp();
+    EXPECT_EQ(Selected(list), (std::vector<MatchList::Selection>{{3, 1}}));
+    // Shift+click: exactly the lines from the anchor to the clicked one.
+    list.ButtonDown(7, true, false);
+    list.ButtonUp();
+    EXPECT_EQ(Selected(list), (std::vector<MatchList::Selection>{{3, 5}}));
+    // Ctrl+click on a selected line, dragged over its neighbours, deselects them all.
+    list.ButtonDown(5, false, true);
+    list.DragTo(6);
+    EXPECT_FALSE(list.IsSelected(6));
+    EXPECT_TRUE(list.IsSelected(7));
+    list.ButtonUp();
+    EXPECT_EQ(Selected(list), (std::vector<MatchList::Selection>{{3, 2}, {7, 1}}));
+    // A drag past the end stops at the last entry; a click below the entries changes nothing.
+    list.ButtonDown(18, false, false);
+    list.DragTo(40);
+    list.ButtonUp();
+    EXPECT_EQ(Selected(list), (std::vector<MatchList::Selection>{{18, 2}}));
+    list.ButtonDown(25, false, false);
+    list.ButtonUp();
+    EXPECT_EQ(Selected(list), (std::vector<MatchList::Selection>{{18, 2}}));
+    // The right button selects an unselected line only.
+    EXPECT_FALSE(list.RightButtonDown(19, false, false));
+    EXPECT_TRUE(list.RightButtonDown(2, false, false));
+    EXPECT_EQ(Selected(list), (std::vector<MatchList::Selection>{{2, 1}}));
 }
