@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "dictionary/PatternVariables.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
-#include "dictionary/PatternVariables.h"
 #include "gridedit/resources.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -56,6 +56,7 @@ GridViewWindows::~GridViewWindows() {
     if (lightWindow_) lightWindow_->StoreDictionaryHistory(false);
     lightWindow_.reset();
     cellWindow_.reset();
+    wordSearchWindow_.reset();
     if (ViewedGrid() == nullptr) return;
     ViewedGrid()->SetViewActive(false);
     if (ViewedGrid()->GetKillList() == &killList_) ViewedGrid()->SetKillList(nullptr);
@@ -74,6 +75,19 @@ CellPropertiesViewWindows& GridViewWindows::CellWindow() {
     return *cellWindow_;
 }
 
+QELViewWindows& GridViewWindows::WordSearchWindow() {
+    if (!wordSearchWindow_)
+        wordSearchWindow_ =
+            std::make_unique<QELViewWindows>(Parent(), this, *wordSearch_, [this] { return CurrentDictionaryList(); });
+    return *wordSearchWindow_;
+}
+
+void GridViewWindows::ShowWordSearchWindow(bool run) {
+    WordSearchWindow().ShowView();
+    wordSearchLights_ = selectedLights_;
+    wordSearchWindow_->SetLights(&selectedLights_, run);
+}
+
 void GridViewWindows::ShowLightWindow() {
     LightWindow().ShowView();
     lightWindow_->UpdateControls(true);
@@ -87,6 +101,11 @@ void GridViewWindows::ShowCellWindow() {
 void GridViewWindows::UpdateToolWindows() {
     if (lightWindow_ && lightWindow_->IsViewShown()) lightWindow_->UpdateControls(false);
     if (cellWindow_ && cellWindow_->IsViewShown()) cellWindow_->UpdateControls(false);
+    // The word search takes a new pattern only from a new selection; a refresh keeps its results' message.
+    if (wordSearchWindow_ && wordSearchWindow_->IsViewShown() && wordSearchLights_ != selectedLights_) {
+        wordSearchLights_ = selectedLights_;
+        wordSearchWindow_->SetLights(&selectedLights_, false);
+    }
 }
 
 void GridViewWindows::FlushToolWindows() {
