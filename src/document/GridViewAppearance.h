@@ -124,9 +124,4 @@ struct GridViewAppearance {
     std::array<MaybeText, TagCount> tagDefaults;
     std::array<MaybeText, TagCount> tagOverrides;
     WindowPlacement mainPlacement;
-    // The word-search values that documents carry (the variables-exclusive flag is the
-    // process-wide one of the patterns).
-    std::string expansionAt;
-    std::string expansionHash;
-    bool ignoreUnusedPunctuation = false;
 };

@@ -8,6 +8,7 @@
 #include "document/NativeFormat.h"
 #include "persist/FileUtilities.h"
 #include "platform/SystemQueries.h"
+#include "wordsearch/QELViewProfileWindows.h"
 
 namespace {
 constexpr int kFull = -1000000000;
@@ -94,7 +95,8 @@ std::string AppearanceValueName(int index) { return std::string("Appearance") + 
 
 std::string ModelValueName(int index) { return std::string("Model") + NativeKeywords.at(index); }
 
-GridViewProfileWindows::GridViewProfileWindows(Grid* grid, GridViewAppearance* view) : grid_(grid), view_(view) {
+GridViewProfileWindows::GridViewProfileWindows(Grid* grid, GridViewAppearance* view, QELViewProfileWindows* wordSearch)
+    : grid_(grid), view_(view), wordSearch_(wordSearch) {
     Load();
 }
 
@@ -274,9 +276,9 @@ void GridViewProfileWindows::WriteProfile(std::ostream& out, int mode) const {
         out << name << (start == 0 ? "=" : "+=") << text.substr(start) << '\n';
     }
     if (mode != 2) return;
-    out << "ExpansionAt=" << view_->expansionAt << "\nExpansionHash=" << view_->expansionHash
+    out << "ExpansionAt=" << wordSearch_->expansionAt << "\nExpansionHash=" << wordSearch_->expansionHash
         << "\nVariablesExclusive=" << (PatternVariablesExclusive ? 1 : 0)
-        << "\nIgnoreUnusedPunctuation=" << (view_->ignoreUnusedPunctuation ? 1 : 0) << '\n';
+        << "\nIgnoreUnusedPunctuation=" << (wordSearch_->ignoreUnusedPunctuation ? 1 : 0) << '\n';
 }
 
 void GridViewProfileWindows::WriteLightProfile(std::ostream& out, const Light* light) const {
@@ -323,11 +325,11 @@ bool GridViewProfileWindows::ReadProfileLine(const std::string& line, int mode) 
         ParseFontRecord(value, font);
         (index == NumberFont ? view_->numberFont : view_->textFont).SetOverride(font);
     } else if (index == ExpansionAt || index == ExpansionHash) {
-        (index == ExpansionAt ? view_->expansionAt : view_->expansionHash) = value;
+        (index == ExpansionAt ? wordSearch_->expansionAt : wordSearch_->expansionHash) = value;
     } else if (index == VariablesExclusive) {
         PatternVariablesExclusive = value.empty() || value[0] != '0';
     } else if (index == IgnoreUnusedPunctuation) {
-        view_->ignoreUnusedPunctuation = ParseLeadingInt(value) != 0;
+        wordSearch_->ignoreUnusedPunctuation = ParseLeadingInt(value) != 0;
     } else {
         view_->tagOverrides[index - GridTableStartTags] = value;
     }

@@ -11,6 +11,7 @@
 class Cell;
 class Grid;
 class Light;
+class QELViewProfileWindows;
 
 // "Appearance" + the name of the appearance setting; "Model" + the name of the document setting.
 std::string AppearanceValueName(int index);
@@ -20,8 +21,9 @@ std::string ModelValueName(int index);
 // values between the user's saved defaults, the profile lines of documents and the view.
 class GridViewProfileWindows {
 public:
-    // Loads the user's defaults at once.
-    GridViewProfileWindows(Grid* grid, GridViewAppearance* view);
+    // Loads the user's defaults at once. The word-search profile owns the pattern values that
+    // documents carry.
+    GridViewProfileWindows(Grid* grid, GridViewAppearance* view, QELViewProfileWindows* wordSearch);
 
     void Load();
 
@@ -66,4 +68,5 @@ private:
 
     Grid* grid_;
     GridViewAppearance* view_;
+    QELViewProfileWindows* wordSearch_;
 };

@@ -2,8 +2,10 @@
 
 #include "dictionary/PatternVariables.h"
 #include "document/Grid.h"
+#include "persist/Persist.h"
 
-HeadlessGridView::HeadlessGridView(Grid* grid) : GridView(grid), profile_(grid, &appearance_) {
+HeadlessGridView::HeadlessGridView(Grid* grid)
+    : GridView(grid), wordSearch_(SettingsRootKey), profile_(grid, &appearance_, &wordSearch_) {
     grid->SetView(this);
     grid->SetViewActive(true);
     grid->SetKillList(&killList_);
@@ -14,6 +16,6 @@ HeadlessGridView::~HeadlessGridView() {
 }
 
 void HeadlessGridView::ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) {
-    expanded = pattern;
+    expanded = QELViewProfileWindows::ExpandPattern(wordSearch_, pattern);
     variablesExclusive = PatternVariablesExclusive;
 }

@@ -3,6 +3,7 @@
 #include "document/GridView.h"
 #include "document/GridViewAppearance.h"
 #include "document/GridViewProfileWindows.h"
+#include "wordsearch/QELViewProfileWindows.h"
 
 // A grid view without a window: it holds the appearance values and the kill list, carries the
 // profile lines of documents through its profile, and lets every notice pass. Command-line
@@ -16,6 +17,7 @@ public:
 
     GridViewAppearance& Appearance() { return appearance_; }
     GridViewProfileWindows& Profile() { return profile_; }
+    QELViewProfileWindows& WordSearchProfile() { return wordSearch_; }
     KillListWindows& Kills() { return killList_; }
 
     FillStepCode FillProgress(std::int32_t*, std::int32_t, int, const char*, const std::uint32_t*) override {
@@ -25,7 +27,10 @@ public:
     void GridChanged() override {}
     void GeometryChanged() override {}
     void LightRemoved(Light*) override {}
-    void ResetProfile() override { appearance_.DropOverrides(); }
+    void ResetProfile() override {
+        appearance_.DropOverrides();
+        wordSearch_.LoadPatternSettings();
+    }
     void UpdateCaption() override {}
     void ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) override;
     void WriteGridProfile(std::ostream& out, int writeMode) override { profile_.WriteProfile(out, writeMode); }
@@ -48,5 +53,6 @@ public:
 private:
     GridViewAppearance appearance_;
     KillListWindows killList_;
+    QELViewProfileWindows wordSearch_;
     GridViewProfileWindows profile_;
 };

@@ -80,7 +80,6 @@ bool IsPending(int id) {
         case 1750:
         case 1760:
         case 4060:
-        case 4240:
         case 6350:
         case 6560:
         case 11270:
@@ -135,6 +134,7 @@ bool GridViewWindows::CmCommandEnable(ui::CommandState& state) const {
         case 9180:
         case 14040:
         case 1810:
+        case kWordSearchCommand:
             enabled = hasLight;
             break;
         case 9190:

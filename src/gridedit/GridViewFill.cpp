@@ -93,6 +93,7 @@ void GridViewWindows::ReportFill(int result, Light* failed, const std::string& e
 }
 
 bool GridViewWindows::QueryClose() {
+    if (wordSearchWindow_ && !wordSearchWindow_->CanClose()) return false;
     if (!IsFilling()) return true;
     pendingStepCode_ = FillStepCode::Abandon;
     fillingState_ = 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dictionary/PatternVariables.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/resources.h"
@@ -42,7 +43,8 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent) : gdi::CanvasWi
     const std::string across = LoadResourceString(150);
     const std::string down = LoadResourceString(151);
     if (!across.empty() && !down.empty()) SetAxisLetters(across[0], down[0]);
-    profile_ = std::make_unique<GridViewProfileWindows>(grid, &appearance_);
+    wordSearch_ = std::make_unique<QELViewProfileWindows>(SettingsRootKey);
+    profile_ = std::make_unique<GridViewProfileWindows>(grid, &appearance_, wordSearch_.get());
     UpdateGeometry();
     UpdateCaption();
     grid->SetKillList(&killList_);
@@ -54,6 +56,7 @@ GridViewWindows::~GridViewWindows() {
     if (lightWindow_) lightWindow_->StoreDictionaryHistory(false);
     lightWindow_.reset();
     cellWindow_.reset();
+    wordSearchWindow_.reset();
     if (ViewedGrid() == nullptr) return;
     ViewedGrid()->SetViewActive(false);
     if (ViewedGrid()->GetKillList() == &killList_) ViewedGrid()->SetKillList(nullptr);
@@ -72,6 +75,19 @@ CellPropertiesViewWindows& GridViewWindows::CellWindow() {
     return *cellWindow_;
 }
 
+QELViewWindows& GridViewWindows::WordSearchWindow() {
+    if (!wordSearchWindow_)
+        wordSearchWindow_ =
+            std::make_unique<QELViewWindows>(Parent(), this, *wordSearch_, [this] { return CurrentDictionaryList(); });
+    return *wordSearchWindow_;
+}
+
+void GridViewWindows::ShowWordSearchWindow(bool run) {
+    WordSearchWindow().ShowView();
+    wordSearchLights_ = selectedLights_;
+    wordSearchWindow_->SetLights(&selectedLights_, run);
+}
+
 void GridViewWindows::ShowLightWindow() {
     LightWindow().ShowView();
     lightWindow_->UpdateControls(true);
@@ -85,6 +101,11 @@ void GridViewWindows::ShowCellWindow() {
 void GridViewWindows::UpdateToolWindows() {
     if (lightWindow_ && lightWindow_->IsViewShown()) lightWindow_->UpdateControls(false);
     if (cellWindow_ && cellWindow_->IsViewShown()) cellWindow_->UpdateControls(false);
+    // The word search takes a new pattern only from a new selection; a refresh keeps its results' message.
+    if (wordSearchWindow_ && wordSearchWindow_->IsViewShown() && wordSearchLights_ != selectedLights_) {
+        wordSearchLights_ = selectedLights_;
+        wordSearchWindow_->SetLights(&selectedLights_, false);
+    }
 }
 
 void GridViewWindows::FlushToolWindows() {
@@ -358,6 +379,7 @@ void GridViewWindows::ResetProfile() {
     currentLight_ = nullptr;
     typingGroupOpen_ = false;
     appearance_.DropOverrides();
+    wordSearch_->LoadPatternSettings();
 }
 
 void GridViewWindows::UpdateCaption() {
@@ -374,9 +396,8 @@ void GridViewWindows::UpdateCaption() {
 }
 
 void GridViewWindows::ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) {
-    // The word-search profile expands pattern variables; without it the pattern stands as written.
-    expanded = pattern;
-    variablesExclusive = false;
+    expanded = QELViewProfileWindows::ExpandPattern(*wordSearch_, pattern);
+    variablesExclusive = PatternVariablesExclusive;
 }
 
 void GridViewWindows::WriteGridProfile(std::ostream& out, int writeMode) { profile_->WriteProfile(out, writeMode); }

@@ -19,6 +19,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
 #include "propview/PropertyViewHost.h"
+#include "wordsearch/QELViewProfileWindows.h"
+#include "wordsearch/QELViewWindows.h"
 
 // The grid editing view: paints the grid, edits it with mouse and keyboard, keeps the selection,
 // the view's appearance settings, the filling display and the zoom. The grid is shared, not owned.
@@ -111,6 +113,7 @@ public:
     bool CellTextColour(const Cell& cell, Colour* colour) const override;
     GridViewAppearance& Appearance() { return appearance_; }
     GridViewProfileWindows& Profile() { return *profile_; }
+    QELViewProfileWindows& WordSearchProfile() { return *wordSearch_; }
     // A view colour by its setting, EditingCursorColor to WindowBackgroundColor.
     ColourWindows& ViewColourSetting(AppearanceSetting setting) {
         return appearance_.viewColours.at(static_cast<std::size_t>(setting - EditingCursorColor));
@@ -163,10 +166,14 @@ public:
     // Light and Cell menus' Properties commands show them.
     static constexpr int kLightPropertiesCommand = 1810;
     static constexpr int kCellPropertiesCommand = 1610;
+    static constexpr int kWordSearchCommand = 4240;
     LightPropertiesViewWindows& LightWindow();
     CellPropertiesViewWindows& CellWindow();
     void ShowLightWindow();
     void ShowCellWindow();
+    QELViewWindows& WordSearchWindow();
+    // Opens the word search on the selected lights; run: search at once, as its command does.
+    void ShowWordSearchWindow(bool run);
     // Refills the shown tool windows from the selection and the document.
     void UpdateToolWindows();
     // Stores in the document what a tool window holds that has not reached it yet (the clue or
@@ -339,10 +346,13 @@ private:
     std::string tooltipText_;
     int cursorId_ = 0;
     PropertiesViewWindows* activeDialog_ = nullptr;
+    std::unique_ptr<QELViewProfileWindows> wordSearch_;
     std::unique_ptr<GridViewProfileWindows> profile_;
     GridViewFrame* frame_ = nullptr;
     std::unique_ptr<LightPropertiesViewWindows> lightWindow_;
     std::unique_ptr<CellPropertiesViewWindows> cellWindow_;
+    std::unique_ptr<QELViewWindows> wordSearchWindow_;
+    std::vector<Light*> wordSearchLights_;  // the lights the word search last had
     KillListWindows killList_;
     std::string reportedDictionaryProblem_;
 };

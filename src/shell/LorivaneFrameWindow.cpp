@@ -134,6 +134,10 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
         gridView_->ShowCellWindow();
         return &gridView_->CellWindow();
     });
+    SetToolWindowMaker(WordSearchSlot, [this] {
+        gridView_->ShowWordSearchWindow(runWordSearch_);
+        return &gridView_->WordSearchWindow();
+    });
     AcceptFiles(true);
     LoadStartupState(arguments);
 }
@@ -571,6 +575,12 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     if (IsFrameCommand(id)) return true;
     if (id == GridViewWindows::kLightPropertiesCommand) return GetToolWindow(LightSlot, true) != nullptr;
     if (id == GridViewWindows::kCellPropertiesCommand) return GetToolWindow(CellSlot, true) != nullptr;
+    if (id == GridViewWindows::kWordSearchCommand) {
+        runWordSearch_ = true;
+        const bool shown = GetToolWindow(WordSearchSlot, true) != nullptr;
+        runWordSearch_ = false;
+        return shown;
+    }
     return gridView_->OnCommand(id);
 }
 

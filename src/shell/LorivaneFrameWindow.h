@@ -126,6 +126,7 @@ private:
     std::string fileName_;  // the file dialogs' name, kept between uses
     std::array<ui::Window*, ToolSlotCount> toolWindows_{};
     std::array<ToolWindowMaker, ToolSlotCount> toolMakers_{};
+    bool runWordSearch_ = false;  // the Word Search command opens the window: it searches at once
     // The tool windows the frame brought to the top, the latest first: the stacking order it knows.
     std::vector<ui::Window*> raised_;
     NewCrosswordContext currentContext_;

@@ -378,3 +378,18 @@ TEST_F(NativeFormat, DamagedFixturesLoadWithWarnings) {
 }
 
 }  // namespace
+
+// The pattern macros a document carries hold until the next document, which brings back the
+// user's own (here none, so the built-in ones).
+TEST_F(NativeFormat, ADocumentsPatternMacrosHoldUntilANewDocument) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    ASSERT_EQ(ReadText(grid, FixtureText("every-line.lvm")), 0);
+    std::string expanded;
+    bool exclusive = false;
+    view.ExpandPattern(expanded, "c@t#", exclusive);
+    EXPECT_EQ(expanded, "c[AEIOU]t[^AEIOU]");
+    grid.Clear();
+    view.ExpandPattern(expanded, "c@t#", exclusive);
+    EXPECT_EQ(expanded, "c[aeiou]t[^aeiou]");
+}

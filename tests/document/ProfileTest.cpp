@@ -7,6 +7,7 @@
 #include "document/Grid.h"
 #include "document/GridViewProfileWindows.h"
 #include "document/HeadlessGridView.h"
+#include "wordsearch/QELViewProfileWindows.h"
 
 using namespace testing_support;
 
@@ -27,11 +28,12 @@ std::string StoredString(const std::string& name) {
 class Profile : public DocumentFixture {
 protected:
     GridViewAppearance appearance;
+    QELViewProfileWindows wordSearch{SettingsRootKey};
     Grid grid;
 };
 
 TEST_F(Profile, BuiltInDefaultsOnAMetricLocaleWithoutPrinter) {
-    GridViewProfileWindows profile(&grid, &appearance);
+    GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     EXPECT_EQ(appearance.Dimension(LayoutUnitType).Get(), 4);
     EXPECT_EQ(appearance.Dimension(UnitType).Get(), 3);
     EXPECT_EQ(appearance.Dimension(PaperWidth).Get(), 3108960);
@@ -50,7 +52,7 @@ TEST_F(Profile, UsUnitsAndThePrintersPaper) {
                                     return std::optional<platform::PrinterPaper>({0xf, 9, 2, 2100, 2970});
                                 },
                                 [] { return true; }, nullptr});
-    GridViewProfileWindows profile(&grid, &appearance);
+    GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     EXPECT_EQ(appearance.Dimension(LayoutUnitType).Get(), 2);
     EXPECT_EQ(appearance.Dimension(UnitType).Get(), 0);
     EXPECT_EQ(appearance.Dimension(PaperSize).Get(), 9);
@@ -72,7 +74,7 @@ TEST_F(Profile, StoredValuesReplaceDefaultsAndAreClamped) {
         key.WriteString("AppearanceAnswerTags", "");
         key.WriteString("MainPosition", "1,10,20,600,400");
     }
-    GridViewProfileWindows profile(&grid, &appearance);
+    GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     EXPECT_EQ(appearance.Dimension(ZoomFactor).Get(), 250);
     EXPECT_EQ(appearance.Dimension(CellWidth).Get(), 20);
     EXPECT_EQ(grid.SettingValue(GridSetting::MaximumSolutions), 1);
@@ -89,7 +91,7 @@ TEST_F(Profile, AnOffScreenPlacementMovesToThePrimaryScreen) {
                                     return std::vector<platform::ScreenArea>{{0, 30, 1000, 800}};
                                 }});
     { Persist(Persist::kWrite).WriteString("MainPosition", "1,5000,5000,600,400"); }
-    GridViewProfileWindows profile(&grid, &appearance);
+    GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     EXPECT_EQ(appearance.mainPlacement, (WindowPlacement{1, 0, 30, 600, 750}));
     EXPECT_EQ(StoredString("QELPosition"), "0,600,0,400,750");
     EXPECT_EQ(StoredString("RunningPosition"), "0,600,0,400,750");
@@ -97,7 +99,7 @@ TEST_F(Profile, AnOffScreenPlacementMovesToThePrimaryScreen) {
 }
 
 TEST_F(Profile, SaveGroupsCommitOverridesAndWriteTheirValues) {
-    GridViewProfileWindows profile(&grid, &appearance);
+    GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     appearance.Dimension(CellWidth).SetOverride(700);
     appearance.Dimension(ZoomFactor).SetOverride(150);
     appearance.Dimension(LayoutZoomFactor).SetOverride(80);
@@ -142,13 +144,13 @@ TEST_F(Profile, SaveGroupsCommitOverridesAndWriteTheirValues) {
 
     GridViewAppearance fresh;
     Grid other;
-    GridViewProfileWindows reloaded(&other, &fresh);
+    GridViewProfileWindows reloaded(&other, &fresh, &wordSearch);
     EXPECT_EQ(fresh.Dimension(CellWidth).Get(), 700);
     EXPECT_EQ(other.SettingValue(GridSetting::SymmetryType), 3);
 }
 
 TEST_F(Profile, HtmlTagsAreSavedOnlyWhenTheDocumentSetsThem) {
-    GridViewProfileWindows profile(&grid, &appearance);
+    GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     profile.SaveHtmlTag(3);
     EXPECT_EQ(StoredString("AppearanceGridBlockDataTags"), "<missing>");
     appearance.SetTagOverride(3, std::string("<td class=b>"));
@@ -159,7 +161,7 @@ TEST_F(Profile, HtmlTagsAreSavedOnlyWhenTheDocumentSetsThem) {
 }
 
 TEST_F(Profile, DocumentLinesSetOverridesClampedOrAreRefused) {
-    GridViewProfileWindows profile(&grid, &appearance);
+    GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     const struct {
         const char* line;
         bool taken;
@@ -183,15 +185,15 @@ TEST_F(Profile, DocumentLinesSetOverridesClampedOrAreRefused) {
     EXPECT_EQ(appearance.Dimension(ZoomFactor).Get(), 250);
     EXPECT_EQ(appearance.background.Get(), ui::Rgb(1, 2, 3));
     EXPECT_EQ(appearance.textFont.Get().font.weight, 700);
-    EXPECT_EQ(appearance.expansionAt, "[AB]");
+    EXPECT_EQ(wordSearch.expansionAt, "[AB]");
     EXPECT_FALSE(PatternVariablesExclusive);
     PatternVariablesExclusive = true;
-    EXPECT_TRUE(appearance.ignoreUnusedPunctuation);
+    EXPECT_TRUE(wordSearch.ignoreUnusedPunctuation);
     EXPECT_EQ(appearance.TagText(14), "<u>");
 }
 
 TEST_F(Profile, LayoutTemplateLinesSetOnlyUnsetPageSettings) {
-    GridViewProfileWindows profile(&grid, &appearance);
+    GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     appearance.Dimension(MarginTop).SetOverride(5);
     for (const char* line : {"MarginLeft=0", "MarginTop=0", "CellWidth=700", "Nonsense"})
         EXPECT_TRUE(profile.ReadProfileLine(line, 1)) << line;
@@ -202,7 +204,7 @@ TEST_F(Profile, LayoutTemplateLinesSetOnlyUnsetPageSettings) {
 }
 
 TEST_F(Profile, WritingLeavesPageSettingsOutOfModeZero) {
-    GridViewProfileWindows profile(&grid, &appearance);
+    GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     appearance.Dimension(MarginLeft).SetOverride(100);
     appearance.Dimension(CellWidth).SetOverride(600);
     const auto written = [&](int mode) {
@@ -213,12 +215,12 @@ TEST_F(Profile, WritingLeavesPageSettingsOutOfModeZero) {
     EXPECT_EQ(written(0), "CellWidth=600\n");
     EXPECT_EQ(written(1), "MarginLeft=100\nCellWidth=600\n");
     EXPECT_EQ(written(2),
-              "MarginLeft=100\nCellWidth=600\nExpansionAt=\nExpansionHash=\nVariablesExclusive=1\n"
-              "IgnoreUnusedPunctuation=0\n");
+              "MarginLeft=100\nCellWidth=600\nExpansionAt=[aeiou]\nExpansionHash=[^aeiou]\nVariablesExclusive=1\n"
+              "IgnoreUnusedPunctuation=1\n");
 }
 
 TEST_F(Profile, DictionaryChoicesAreNumberedAndEnded) {
-    GridViewProfileWindows profile(&grid, &appearance);
+    GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     Persist(Persist::kWrite).WriteString("DictionaryList", "/old/c.kzd");
     profile.SaveDictionaryList({std::string("/w/a.kzd"), std::nullopt, std::string("/w/b.kzd")});
     EXPECT_EQ(StoredString("DictionaryList1"), "/w/a.kzd");

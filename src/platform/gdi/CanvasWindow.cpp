@@ -101,6 +101,10 @@ protected:
         const int key = ui::detail::VirtualKeyOf(event->key());
         if (key != 0) owner_->OnKeyUp(key, KeyStateOf(*event));
     }
+    void focusInEvent(QFocusEvent* event) override {
+        QAbstractScrollArea::focusInEvent(event);
+        owner_->OnFocusGained();
+    }
     void focusOutEvent(QFocusEvent* event) override {
         QAbstractScrollArea::focusOutEvent(event);
         owner_->OnFocusLost();
@@ -237,6 +241,7 @@ void CanvasWindow::OnMouseMove(Point, unsigned) {}
 void CanvasWindow::OnDoubleClick(Point, unsigned) {}
 void CanvasWindow::OnKeyUp(int, unsigned) {}
 void CanvasWindow::OnChar(char, unsigned) {}
+void CanvasWindow::OnFocusGained() {}
 void CanvasWindow::OnFocusLost() {}
 
 }  // namespace gdi

@@ -48,6 +48,7 @@ public:
     virtual void OnKeyUp(int key, unsigned keyState);
     // A character typed, in code page 1252; Backspace arrives as 8.
     virtual void OnChar(char character, unsigned keyState);
+    virtual void OnFocusGained();
     virtual void OnFocusLost();
 
     const TextMeasure* Measure() const { return measure_; }

@@ -1,0 +1,539 @@
+#include "wordsearch/QELViewWindows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "persist/FileUtilities.h"
+#include "persist/Persist.h"
+#include "platform/Files.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
+#include "wordsearch/QELLightPattern.h"
+#include "wordsearch/QELResults.h"
+
+namespace {
+
+enum PaneLayout { BuildPanes = 0, FitPanes = 5, MoveSplitter = 6 };
+
+constexpr int LabelPadding = 4;
+constexpr int TemplateHeight = 245;  // the template's client and its frame's bottom, in dialog units
+constexpr int FrameBottom = 223;
+constexpr int LabelFontUnits = 8;  // the label font's height in dialog units
+constexpr const char* SearchCaptions[] = {"Word &Search", "Word &Search", "&Stop", "Re&sume"};
+constexpr const char* InvalidatedTitle = "Dictionary Invalidated";
+constexpr const char* InvalidatedText = "\nis no longer a valid QEL&Lorivane Dictionary File";
+constexpr const char* SaveTitle = "Save Results";
+constexpr const char* SaveFilter = "Text Document (TXT)|*.txt|QEL&Lorivane Dictionary (KZD)|*.kzd";
+constexpr const char* ReplaceText = " already exists.\nDo you want to replace it?";
+constexpr const char* SaveErrorText = "Results couldn't be saved";
+constexpr const char* SaveErrorTitle = "Text File Save Error";
+
+ui::DialogTemplate WordSearchTemplate() {
+    using ui::ControlKind;
+    using ui::Rect;
+    using W = QELViewWindows;
+    return ui::DialogTemplate{
+        W::kDialogId,
+        "Word Search",
+        Rect{0, 0, 166, TemplateHeight},
+        {},
+        true,
+        {
+            {ControlKind::GroupBox, W::kFrame, "", Rect{3, 3, 163, FrameBottom}},
+            {ControlKind::Static, W::kPatternLabel, "P&attern:", Rect{9, 11, 39, 21}},
+            {ControlKind::ComboBox, W::kPattern, "", Rect{40, 9, 89, 80}},
+            {ControlKind::PushButton, W::kSearch, "Word &Search", Rect{91, 9, 159, 23}, ui::StyleDefault},
+            {ControlKind::Static, W::kMessage, "", Rect{9, 28, 159, 38}},
+            {ControlKind::Static, W::kShortestLabel, "Sho&rtest:", Rect{9, 43, 40, 53}},
+            {ControlKind::Edit, W::kShortest, "", Rect{41, 41, 63, 53}, ui::StyleNumber},
+            {ControlKind::UpDown, W::kShortestSpin, "", Rect{63, 41, 73, 53}, ui::StyleNone, W::kShortest},
+            {ControlKind::Static, W::kLongestLabel, "&Longest:", Rect{94, 43, 125, 53}},
+            {ControlKind::Edit, W::kLongest, "", Rect{126, 41, 148, 53}, ui::StyleNumber},
+            {ControlKind::UpDown, W::kLongestSpin, "", Rect{148, 41, 158, 53}, ui::StyleNone, W::kLongest},
+            {ControlKind::Static, W::kProgress, "", Rect{9, 56, 159, 72}},
+            {ControlKind::PushButton, W::kSetup, "Set&up...", Rect{7, 227, 55, 241}, ui::StyleDisabled},
+            {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{59, 227, 107, 241}},
+            {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{111, 227, 159, 241}},
+        }};
+}
+
+ui::AcceleratorTable WordSearchAccelerators() {
+    using W = QELViewWindows;
+    return {
+        {'W', ui::ControlHeld, W::kCommitAndClose},
+        {'S', ui::ControlHeld, W::kSaveResults},
+        {ui::KeyReturn, ui::ControlHeld, W::kLookup},
+        {ui::KeyReturn, ui::ControlHeld | ui::ShiftHeld, W::kLookupInNewWindow},
+        {'C', ui::ControlHeld, W::kCopy},
+        {'A', ui::ControlHeld, W::kSelectAll},
+        {'P', ui::ControlHeld, W::kPrint},
+    };
+}
+
+std::vector<ui::MenuTemplate> ListMenu(bool selection) {
+    using W = QELViewWindows;
+    if (!selection) return {{"P&roperties", W::kProperties}, {}, {"Save Results &As...\tCtrl+S", W::kSaveResults}};
+    return {{"C&ommit\tEnter", W::kCommit},
+            {"Co&mmit and Close\tCtrl+W", W::kCommitAndClose},
+            {},
+            {"&Lookup...\tCtrl+Enter", W::kLookup},
+            {"Lookup in &New Window...\tShift+Ctrl+Enter", W::kLookupInNewWindow},
+            {},
+            {"&Setup...", W::kLookupSetup},
+            {},
+            {"&Copy\tCtrl+C", W::kCopy},
+            {"&Select All\tCtrl+A", W::kSelectAll},
+            {},
+            {"&Print...\tCtrl+P", W::kPrint},
+            {"Print Pre&view...", W::kPrintPreview}};
+}
+
+// The share of a pane: its saved extent scaled to the total, else an equal part.
+int PaneSize(const std::string& saved, int total, int n, int i) {
+    long long numbers[2] = {0, 0};
+    const char* text = saved.c_str();
+    char* end = nullptr;
+    const long long savedTotal = std::strtoll(text, &end, 10);
+    if (end != text && savedTotal > 0) {
+        const char* p = end;
+        for (int comma = 0; comma <= i && p; ++comma) p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr;
+        if (p) {
+            numbers[1] = std::strtoll(p, &end, 10);
+            if (end != p && numbers[1] >= 0)
+                return static_cast<int>(std::llround(double(numbers[1]) * total / savedTotal));
+        }
+    }
+    return static_cast<int>(std::llround(double(i + 1) * total / n) - std::llround(double(i) * total / n));
+}
+
+}  // namespace
+
+QELViewWindows::QELViewWindows(ui::Window* parent, PropertyViewHost* host, QELViewProfileWindows& profile,
+                               std::function<KZDictionaryList*()> dictionaries)
+    : PropertiesViewWindows("QEL", parent, host, WordSearchTemplate(), true, true),
+      profile_(profile),
+      dictionaries_(std::move(dictionaries)),
+      search_(profile, *this),
+      searchButton_(this, kSearch),
+      setupButton_(this, kSetup),
+      shortest_(this, kShortest, 3),
+      longest_(this, kLongest, 3),
+      shortestSpin_(this, kShortestSpin),
+      longestSpin_(this, kLongestSpin) {
+    SetAccelerators(WordSearchAccelerators());
+}
+
+QELViewWindows::~QELViewWindows() { DeleteGroups(); }
+
+void QELViewWindows::SetupWindow() {
+    PropertiesViewWindows::SetupWindow();
+    const Persist settings(GridView()->RegistryRoot(), Persist::kRead);
+    settings.ReadDword("PaneOrientation", paneOrientation_);
+    int shortest = QELSearch::MinLength;
+    int longest = QELSearch::MaxLength;
+    settings.ReadDword("RangeShortest", shortest);
+    settings.ReadDword("RangeLongest", longest);
+    search_.SetShortest(shortest);
+    search_.SetLongest(std::max(longest, search_.shortest));
+    shortest_.SetInt(search_.shortest);
+    longest_.SetInt(search_.longest);
+    for (int id : {kShortestSpin, kLongestSpin}) {
+        Item(id).SetRange(QELSearch::MinLength, QELSearch::MaxLength);
+    }
+    Item(kShortestSpin).SetPosition(search_.shortest);
+    Item(kLongestSpin).SetPosition(search_.longest);
+    Item(kPattern).SetFont(profile_.fontPattern.font);
+    const ui::Rect longestBox = Item(kLongest).Bounds();
+    const ui::Rect progress = Item(kProgress).Bounds();
+    gap_ = std::max(progress.top - longestBox.bottom, 1);
+    // Measured on the template, since the window may already stand at its restored size.
+    bottomMargin_ = DialogUnitsToPixelsY(TemplateHeight - FrameBottom) + gap_;
+    labelHeight_ = DialogUnitsToPixelsY(LabelFontUnits) + LabelPadding;
+}
+
+void QELViewWindows::ShowView() {
+    PropertiesViewWindows::ShowView();
+    Item(kPattern).SetFocus();
+}
+
+void QELViewWindows::Destroy(int id) {
+    if (search_.State() == QELSearching) search_.SetSearchState(QELPaused);
+    PropertiesViewWindows::Destroy(id);
+}
+
+bool QELViewWindows::CanClose() {
+    const bool running = search_.State() == QELSearching;
+    if (search_.State() != QELClosing) search_.SetSearchState(QELClosing);
+    return !running;
+}
+
+void QELViewWindows::LayoutControls() {
+    const ui::Rect client = ClientRect();
+    const std::pair<int, std::pair<AnchorMode, AnchorMode>> anchors[] = {
+        {kFrame, {Stretch, Stretch}},       {kPattern, {Stretch, Fixed}},        {kSearch, {FarEdge, Fixed}},
+        {kMessage, {Stretch, Fixed}},       {kLongestLabel, {FarEdge, Fixed}},   {kLongest, {FarEdge, Fixed}},
+        {kLongestSpin, {FarEdge, Fixed}},   {kProgress, {Stretch, Fixed}},       {kSetup, {Fixed, FarEdge}},
+        {ui::IdCancel, {FarEdge, FarEdge}}, {kHelpButtonId, {FarEdge, FarEdge}},
+    };
+    for (const auto& [id, modes] : anchors)
+        AddMoveableControl(std::make_unique<MoveableControl>(client, Item(id), modes.first, modes.second));
+}
+
+std::string QELViewWindows::PatternText() const { return search_.pattern; }
+
+// ---- Lights and panes ----
+
+void QELViewWindows::SetLights(const std::vector<Light*>* lights, bool run) {
+    lights_ = lights;
+    KZDictionaryList* list = dictionaries_();
+    const std::string spec = list ? list->Spec() : std::string();
+    if (spec != dictionarySpec_ || PaneCount() != (list ? list->Count() : 0)) {
+        dictionarySpec_ = spec;
+        RebuildGroups(BuildPanes);
+    }
+    const QELLightPattern made = MakeLightPattern(lights ? *lights : std::vector<Light*>{});
+    SetText(made.caption);
+    if (!lights || lights->empty()) {
+        Revalidate();
+        return;
+    }
+    search_.pattern = made.pattern;
+    Item(kPattern).SetText(made.pattern);
+    Item(kPattern).SelectAll();
+    Revalidate();
+    if (!run || search_.State() != QELReady) return;
+    search_.Search();
+    if (PaneCount() > 0 && PaneList(0).List().GetCount() > 0) {
+        PaneList(0).List().SelectFirst({});
+        PaneList(0).SetFocus();
+    }
+}
+
+void QELViewWindows::DeleteGroups() {
+    lists_.clear();
+    labels_.clear();
+    paneStarts_.clear();
+}
+
+ui::Rect QELViewWindows::GroupArea() const {
+    const ui::Rect client = ClientRect();
+    const ui::Rect progress = Item(kProgress).Bounds();
+    return {progress.left, progress.bottom + gap_, client.right - progress.left, client.bottom - gap_ - bottomMargin_};
+}
+
+std::string QELViewWindows::PanesValueName() const {
+    char name[32];
+    std::snprintf(name, sizeof name, "Panes%c%d", paneOrientation_ == 0 ? 'H' : 'V', PaneCount());
+    return name;
+}
+
+void QELViewWindows::RebuildGroups(int reason) {
+    if (!IsCreated()) return;
+    if (reason == BuildPanes) {
+        search_.SetDictionaries(nullptr);
+        DeleteGroups();
+        search_.activePane = 0;
+        search_.SetDictionaries(dictionaries_());
+    }
+    const int n = reason == BuildPanes ? search_.PaneCount() : PaneCount();
+    const ui::Rect area = GroupArea();
+    const bool across = paneOrientation_ != 0;
+    const int areaStart = across ? area.left : area.top;
+    const int areaEnd = across ? area.right : area.bottom;
+    std::string saved;
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "Panes%c%d", across ? 'V' : 'H', n);
+        Persist(GridView()->RegistryRoot(), Persist::kRead).ReadString(name, saved);
+    }
+    paneStarts_.resize(static_cast<std::size_t>(n));
+    int start = areaStart;
+    for (int i = 0; i < n; ++i) {
+        const int size = PaneSize(saved, areaEnd + gap_ - areaStart, n, i);
+        paneStarts_[static_cast<std::size_t>(i)] = start;
+        const int end = start + size - gap_;
+        const ui::Rect pane =
+            across ? ui::Rect{start, area.top, end, area.bottom} : ui::Rect{area.left, start, area.right, end};
+        if (reason == BuildPanes) {
+            labels_.push_back(
+                std::make_unique<MatchListLabelWindows>(this, kFirstLabelId + std::min(i, kMaxPaneIds - 1)));
+            lists_.push_back(std::make_unique<MatchListWindows>(this, *this, search_.Pane(i).list,
+                                                                kFirstListId + std::min(i, kMaxPaneIds - 1)));
+        }
+        const int labelBottom = pane.top + labelHeight_;
+        PaneLabel(i).Move({pane.left, pane.top, pane.right, labelBottom});
+        PaneList(i).Move({pane.left, labelBottom, pane.right, pane.bottom});
+        PaneLabel(i).SetFont(Item(kPatternLabel).Font());
+        PaneLabel(i).SetLabel(i, search_.Dictionaries()->Name(i));
+        PaneLabel(i).Show();
+        PaneList(i).Show();
+        start += size;
+    }
+    ApplyResultFonts();
+    for (int i = 0; i < n; ++i) PaneLabel(i).SetActive(i == search_.activePane, false);
+    if (reason == BuildPanes) Revalidate();
+}
+
+void QELViewWindows::ApplyResultFonts() {
+    for (auto& list : lists_) {
+        list->SetFonts(profile_.fontOutput.font, profile_.fontOutputAnnotation.font, profile_.fontOutput.textColour,
+                       profile_.fontOutputAnnotation.textColour);
+        list->Invalidate();
+    }
+}
+
+void QELViewWindows::OnSize(ui::Size client) {
+    PropertiesViewWindows::OnSize(client);
+    RebuildGroups(FitPanes);
+}
+
+// ---- The search's host ----
+
+void QELViewWindows::PumpMessages() { ui::PumpWaitingMessages(); }
+
+void QELViewWindows::RefreshCounts(int pane) {
+    if (pane < 0 || pane >= PaneCount()) return;
+    PaneLabel(pane).SetCount(PaneList(pane).List().GetCount());
+    PaneList(pane).EndBatch(true);
+}
+
+void QELViewWindows::ReportInvalidDictionary(const std::string& path) {
+    ui::MessageBox(this, path + InvalidatedText, InvalidatedTitle, ui::IconExclamation);
+}
+
+void QELViewWindows::SearchStateChanged(int state) {
+    if (state >= QELIdle && state < QELClosing) {
+        searchButton_.Item().SetText(SearchCaptions[state]);
+        searchButton_.Item().Enable(state != QELIdle);
+        const bool editable = state != QELSearching;
+        for (int id : {kPattern, kShortest, kShortestSpin, kLongest, kLongestSpin}) Item(id).Enable(editable);
+    }
+    SetMessage(search_.Message());
+    if (state == QELReady) {
+        for (int i = 0; i < PaneCount(); ++i) RefreshCounts(i);
+    }
+}
+
+void QELViewWindows::SetMessage(const std::string& text) {
+    if (IsCreated()) Item(kMessage).SetText(text);
+}
+
+void QELViewWindows::Revalidate() {
+    search_.Revalidate();
+    SetMessage(search_.Message());
+}
+
+// ---- Controls ----
+
+void QELViewWindows::OnClicked(PVWControl& control, int id) {
+    if (id == kSearch) {
+        search_.Search();
+        return;
+    }
+    PropertiesViewWindows::OnClicked(control, id);
+}
+
+bool QELViewWindows::OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) {
+    if (controlId == kPattern && what == ui::Notification::Changed) {
+        search_.pattern = Item(kPattern).Text();
+        Revalidate();
+        return true;
+    }
+    if (controlId == kPattern && what == ui::Notification::SelectionChanged) {
+        const int chosen = Item(kPattern).Selection();
+        if (chosen >= 0) {
+            search_.pattern = Item(kPattern).ItemText(chosen);
+            Revalidate();
+        }
+        return true;
+    }
+    return PropertiesViewWindows::OnNotify(controlId, what, data);
+}
+
+void QELViewWindows::ApplyLength(int id) {
+    if (id == kShortest)
+        search_.SetShortest(shortest_.GetInt());
+    else
+        search_.SetLongest(longest_.GetInt());
+    if (shortest_.GetInt() != search_.shortest) shortest_.SetInt(search_.shortest);
+    if (longest_.GetInt() != search_.longest) longest_.SetInt(search_.longest);
+    if (search_.State() != QELSearching) Revalidate();
+}
+
+void QELViewWindows::OnEditKillFocus(PVWControl&, int id) {
+    if (id == kShortest || id == kLongest) ApplyLength(id);
+}
+
+void QELViewWindows::OnEditChanged(PVWControl&, int id) {
+    if (id == kShortest || id == kLongest) Revalidate();
+}
+
+void QELViewWindows::OnUpDownChanged(int id) { ApplyLength(id == kShortestSpin ? kShortest : kLongest); }
+
+bool QELViewWindows::OnKeyDown(int key, unsigned keyState) {
+    if (key == ui::KeyReturn && !(keyState & ui::ControlHeld) && IsCommandEnabled(kCommit)) {
+        CommitResult(false);
+        return true;
+    }
+    return PropertiesViewWindows::OnKeyDown(key, keyState);
+}
+
+// ---- Panes and their lists ----
+
+void QELViewWindows::OnListFocus(MatchListWindows& list, bool gained) {
+    const int pane = static_cast<int>(
+        std::find_if(lists_.begin(), lists_.end(), [&](const auto& each) { return each.get() == &list; }) -
+        lists_.begin());
+    if (gained && pane != search_.activePane && pane < PaneCount()) {
+        if (search_.activePane < PaneCount()) PaneLabel(search_.activePane).SetActive(false, false);
+        search_.activePane = pane;
+        if (search_.State() != QELSearching) search_.SetSearchState(search_.State());
+    }
+    if (pane < PaneCount()) PaneLabel(pane).SetActive(pane == search_.activePane, gained);
+}
+
+void QELViewWindows::OnListDoubleClick(MatchListWindows&) {
+    if (IsCommandEnabled(kCommit)) CommitResult(true);
+}
+
+void QELViewWindows::ShowListMenu(MatchListWindows& list, ui::Point screen) {
+    ui::Menu menu(ListMenu(list.List().GetSelectedCount() > 0));
+    menu.Track(*this, screen);
+}
+
+MatchListWindows* QELViewWindows::FocusedList() const {
+    for (const auto& list : lists_)
+        if (list->HasFocus()) return list.get();
+    return nullptr;
+}
+
+bool QELViewWindows::OneSelected() const {
+    const MatchListWindows* list = FocusedList();
+    return list && list->List().GetSelectedCount() == 1;
+}
+
+// ---- Commands ----
+
+bool QELViewWindows::IsCommandEnabled(int id) const {
+    const bool hasEntries =
+        search_.activePane < PaneCount() && lists_[static_cast<std::size_t>(search_.activePane)]->List().GetCount() > 0;
+    switch (id) {
+        case kCommit:
+        case kCommitAndClose:
+            return lights_ && !lights_->empty() && OneSelected();
+        case kCopy: {
+            if (Item(kPattern).HasFocus())
+                return Item(kPattern).EditSelection().first != Item(kPattern).EditSelection().second;
+            const MatchListWindows* list = FocusedList();
+            return list && list->List().GetSelectedCount() > 0;
+        }
+        case kSelectAll:
+            return hasEntries;
+        case kSaveResults:
+            return search_.State() != QELSearching && hasEntries;
+        default:
+            return false;  // lookups, printing and properties come with their windows
+    }
+}
+
+void QELViewWindows::OnCommandState(ui::CommandState& state) {
+    switch (state.id) {
+        case kCommit:
+        case kCommitAndClose:
+        case kLookup:
+        case kLookupInNewWindow:
+        case kCopy:
+        case kSelectAll:
+        case kPrint:
+        case kPrintPreview:
+        case kSaveResults:
+        case kProperties:
+        case kLookupSetup:
+            state.enabled = IsCommandEnabled(state.id);
+            return;
+        default:
+            PropertiesViewWindows::OnCommandState(state);
+    }
+}
+
+bool QELViewWindows::OnCommand(int id) {
+    switch (id) {
+        case kCommit:
+        case kCommitAndClose:
+            if (!IsCommandEnabled(id)) return true;
+            CommitResult(false);
+            if (id == kCommitAndClose) Destroy(ui::IdCancel);
+            return true;
+        case kCopy:
+            if (IsCommandEnabled(id)) CopySelection();
+            return true;
+        case kSelectAll:
+            if (Item(kPattern).HasFocus()) {
+                Item(kPattern).SelectAll();
+            } else if (IsCommandEnabled(id)) {
+                PaneList(search_.activePane).List().SelectAll();
+                PaneList(search_.activePane).Refresh();
+            }
+            return true;
+        case kSaveResults:
+            if (IsCommandEnabled(id)) SaveResults();
+            return true;
+        case kLookup:
+        case kLookupInNewWindow:
+        case kPrint:
+        case kPrintPreview:
+        case kProperties:
+        case kLookupSetup:
+            return true;
+        default:
+            return PropertiesViewWindows::OnCommand(id);
+    }
+}
+
+void QELViewWindows::CommitResult(bool caret) {
+    MatchList& list = PaneList(search_.activePane).List();
+    const char* text = nullptr;
+    std::int32_t tag = 0;
+    const int keyLength = list.GetCurrentEntry(caret, text, tag);
+    GridView()->CheckpointUndo("Set Light Text");
+    ::CommitResult(*lights_, *search_.Dictionaries(), search_.activePane, std::string(text, keyLength));
+    GridView()->CheckpointUndo(nullptr);
+    GridView()->PropertyChanged();
+}
+
+void QELViewWindows::CopySelection() {
+    if (Item(kPattern).HasFocus()) {
+        const auto [start, end] = Item(kPattern).EditSelection();
+        ui::SetClipboardText(
+            Item(kPattern).Text().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)),
+            std::nullopt);
+        return;
+    }
+    const MatchListWindows* list = FocusedList();
+    if (list && list->List().GetSelectedCount() > 0) ui::SetClipboardText(CopyText(list->List()), std::nullopt);
+}
+
+void QELViewWindows::SaveResults() {
+    for (;;) {
+        ui::FileRequest request;
+        request.title = SaveTitle;
+        request.filter = SaveFilter;
+        request.filterIndex = saveFilter_;
+        request.path = SaveNameWithoutExtension(saveName_);
+        request.overwritePrompt = false;  // asked below, with the program's own question
+        if (saveName_.empty()) request.folder = DocumentsFolder();
+        if (!ui::ChooseFile(this, ui::FileDialogKind::Save, request)) return;
+        saveFilter_ = request.filterIndex;
+        saveName_ = SaveNameWithExtension(request.path, saveFilter_);
+        if (!platform::FileExists(saveName_)) break;
+        const unsigned style = ui::ButtonsYesNo | ui::IconExclamation | ui::DefaultButton2;
+        if (ui::MessageBox(this, saveName_ + ReplaceText, "Save As", style) == ui::IdYes) break;
+    }
+    if (saveFilter_ != QELSaveText) return;  // saving as a dictionary comes with the dictionary save dialog
+    if (!SaveResultsText(PaneList(search_.activePane).List(), saveName_))
+        ui::MessageBox(this, SaveErrorText, SaveErrorTitle, ui::IconExclamation);
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The Word Search tool window: a pattern box with its history, the Search button that starts,
+// stops and resumes a run, the message line, Shortest and Longest, and one result pane per
+// dictionary of the current list, a label above a list, with splitters between the panes. The run
+// itself is QELSearch's; this window turns its states into captions and enabling, and the user's
+// commands into commits, copies and saved files.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "propview/PVWButtons.h"
+#include "propview/PVWEdit.h"
+#include "propview/PVWUpDown.h"
+#include "propview/PropertiesViewWindows.h"
+#include "wordsearch/MatchListWindows.h"
+#include "wordsearch/QELSearch.h"
+
+class Light;
+
+class QELViewWindows : public PropertiesViewWindows, public QELSearchHost, public MatchListOwner {
+public:
+    enum : int {
+        kDialogId = 4250,
+        kFrame = 9000,
+        kPatternLabel = 8860,
+        kPattern = 4270,
+        kSearch = 4280,
+        kMessage = 5660,
+        kShortestLabel = 6680,
+        kShortest = 4380,
+        kShortestSpin = 4360,
+        kLongestLabel = 6690,
+        kLongest = 4370,
+        kLongestSpin = 4350,
+        kProgress = 4420,
+        kSetup = 4300,
+        kFirstLabelId = 6590,
+        kFirstListId = 4260,
+    };
+    // The window's commands.
+    enum : int {
+        kCommit = 7630,
+        kCommitAndClose = 12470,
+        kLookup = 7490,
+        kLookupInNewWindow = 12640,
+        kCopy = 7500,
+        kSelectAll = 7510,
+        kPrint = 7520,
+        kPrintPreview = 7530,
+        kSaveResults = 7480,
+        kProperties = 7540,
+        kLookupSetup = 5140,
+    };
+    static constexpr int kMaxPaneIds = 9;
+    static constexpr int kMinPaneGaps = 10;
+
+    // dictionaries: the current dictionary list of the grid view.
+    QELViewWindows(ui::Window* parent, PropertyViewHost* host, QELViewProfileWindows& profile,
+                   std::function<KZDictionaryList*()> dictionaries);
+    ~QELViewWindows() override;
+
+    // The lights selected in the grid (none from the layout view); run: opened by its command.
+    void SetLights(const std::vector<Light*>* lights, bool run);
+    // The program is closing: a running search is told to close the window at its next poll.
+    bool CanClose() override;
+
+    QELSearch& Search() { return search_; }
+    int PaneCount() const { return static_cast<int>(lists_.size()); }
+    MatchListWindows& PaneList(int i) { return *lists_.at(static_cast<std::size_t>(i)); }
+    MatchListLabelWindows& PaneLabel(int i) { return *labels_.at(static_cast<std::size_t>(i)); }
+    int ActivePane() const { return search_.activePane; }
+    std::string PatternText() const;
+    bool IsCommandEnabled(int id) const;
+
+    // QELSearchHost
+    void PumpMessages() override;
+    void RefreshCounts(int pane) override;
+    void ReportInvalidDictionary(const std::string& path) override;
+    void SearchStateChanged(int state) override;
+
+    // MatchListOwner
+    void OnListFocus(MatchListWindows& list, bool gained) override;
+    void OnListDoubleClick(MatchListWindows& list) override;
+    void ShowListMenu(MatchListWindows& list, ui::Point screen) override;
+
+    void OnClicked(PVWControl& control, int id) override;
+    void OnEditKillFocus(PVWControl& control, int id) override;
+    void OnEditChanged(PVWControl& control, int id) override;
+    void OnUpDownChanged(int id) override;
+    bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
+    bool OnCommand(int id) override;
+    void OnCommandState(ui::CommandState& state) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
+    void OnSize(ui::Size client) override;
+    void ShowView() override;
+
+protected:
+    void SetupWindow() override;
+    void Destroy(int id) override;
+    void LayoutControls() override;
+
+private:
+    void RebuildGroups(int reason);
+    void DeleteGroups();
+    ui::Rect GroupArea() const;
+    int PaneValueStart(int pane) const;
+    void ApplyResultFonts();
+    void SetMessage(const std::string& text);
+    void Revalidate();
+    void ApplyLength(int id);
+    void CommitResult(bool caret);
+    void CopySelection();
+    void SaveResults();
+    MatchListWindows* FocusedList() const;
+    bool OneSelected() const;
+    std::string PanesValueName() const;
+
+    QELViewProfileWindows& profile_;
+    std::function<KZDictionaryList*()> dictionaries_;
+    QELSearch search_;
+    const std::vector<Light*>* lights_ = nullptr;
+    std::string dictionarySpec_;
+    int paneOrientation_ = 0;
+    std::vector<std::unique_ptr<MatchListLabelWindows>> labels_;
+    std::vector<std::unique_ptr<MatchListWindows>> lists_;
+    std::vector<int> paneStarts_;
+    int gap_ = 0;
+    int labelHeight_ = 0;
+    int bottomMargin_ = 0;
+    std::string saveName_;
+    int saveFilter_ = 1;
+    PVWPushButton searchButton_;
+    PVWPushButton setupButton_;
+    PVWEdit shortest_;
+    PVWEdit longest_;
+    PVWUpDown shortestSpin_;
+    PVWUpDown longestSpin_;
+};

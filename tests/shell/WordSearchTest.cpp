@@ -1,0 +1,62 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FillTesting.h"
+#include "ShellTesting.h"
+#include "platform/ui/Testing.h"
+#include "wordsearch/QELViewWindows.h"
+
+namespace {
+
+using shell_test::ProgramRun;
+
+// Fifteen-letter words that fit the fixture's first across light, from two dictionaries that
+// share one of them.
+const std::vector<std::string> First = {"abcdefghijklmno", "crosswordpuzzle", "fifteenletterss", "cat"};
+const std::vector<std::string> Second = {"crosswordpuzzle", "anotherfifteens", "dog"};
+
+std::vector<std::string> Keys(MatchList& list) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < list.GetCount(); ++i) keys.emplace_back(list.GetEntry(i)->Key());
+    return keys;
+}
+
+class WordSearch : public shell_test::SettingsFixture {};
+
+}  // namespace
+
+TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    const std::string spec = fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second");
+    run.View().SetDictionaries(nullptr, true, spec);
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+
+    QELViewWindows& window = run.View().WordSearchWindow();
+    EXPECT_TRUE(window.IsViewShown());
+    ASSERT_EQ(window.PaneCount(), 2);
+    EXPECT_EQ(window.PatternText(), "...............");
+    // Duplicates are left to the first dictionary that has them.
+    EXPECT_EQ(Keys(window.PaneList(0).List()),
+              (std::vector<std::string>{"abcdefghijklmno", "crosswordpuzzle", "fifteenletterss"}));
+    EXPECT_EQ(Keys(window.PaneList(1).List()), (std::vector<std::string>{"anotherfifteens"}));
+    EXPECT_EQ(window.PaneLabel(0).Caption().substr(0, 4), " &1 ");
+    EXPECT_NE(window.PaneLabel(1).Caption().find("(1)"), std::string::npos);
+    EXPECT_EQ(window.Search().Message(), "4 results found");
+
+    const ui::Image shot = window.Grab();
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/word-search.png"));
+
+    window.PaneList(0).SetFocus();
+    window.PaneList(0).List().ChangeSelection(1, 1, MatchList::DragSelect, false, {});
+    ASSERT_TRUE(window.IsCommandEnabled(QELViewWindows::kCommit));
+    ASSERT_TRUE(window.OnCommand(QELViewWindows::kCommit));
+    EXPECT_EQ(run.grid.UndoDescription(), "Set Light Text");
+    std::string letters;
+    for (int x = 0; x < 15; ++x) letters += run.grid.CellAt(x, 0)->GetDisplayText();
+    EXPECT_EQ(letters, "CROSSWORDPUZZLE");
+}
