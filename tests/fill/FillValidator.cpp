@@ -1,6 +1,10 @@
 #include "FillValidator.h"
 
+#include "dictionary/InputEngine.h"
+#include "dictionary/KZDictionaryList.h"
 #include "letters/LetterTable.h"
+
+#include <algorithm>
 
 #include <cctype>
 #include <map>
@@ -67,6 +71,25 @@ std::vector<std::string> Check(const std::vector<Light*>& lights, int n, const R
         }
     }
     return problems;
+}
+
+void AddGridDictionaries(Grid& grid, Rules& rules) {
+    constexpr int kLongestStreamed = 50;
+    rules.duplicatesAllowed = grid.SettingValue(GridSetting::DuplicatesAllowed) != 0;
+    std::vector<KZDictionaryList*> lists;
+    for (Light* light : grid.Lights())
+        if (std::find(lists.begin(), lists.end(), light->Dictionaries()) == lists.end())
+            lists.push_back(light->Dictionaries());
+    for (KZDictionaryList* list : lists)
+        for (int d = 0; list != nullptr && d < list->Count(); ++d) {
+            if (!list->IsValid(d)) continue;
+            InputEngine engine(list, d);
+            for (int length = 1; length <= kLongestStreamed; ++length) {
+                if (list->WordCount(d, length) == 0 || !engine.Start(length)) continue;
+                for (const unsigned char* word = engine.Next(); word != nullptr && word[0] != 255; word = engine.Next())
+                    rules.words.insert(Upper(engine.RawText()));
+            }
+        }
 }
 
 std::vector<std::string> Rows(Grid& grid, int n) {

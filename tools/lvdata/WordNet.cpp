@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -56,17 +55,21 @@ std::string WordNetLemmaKey(const std::string& word) {
 }
 
 bool WordNet::Read(const std::string& folder) {
-    for (int part = 0; part < 4; ++part)
-        if (!ReadData(folder + "/data." + kFileParts[part], part)) return false;
-    for (int part = 0; part < 4; ++part)
-        if (!ReadIndex(folder + "/index." + kFileParts[part], part)) return false;
+    for (const char* kind : {"data.", "index."})
+        for (int part = 0; part < 4; ++part) {
+            std::ifstream in(folder + "/" + kind + kFileParts[part], std::ios::binary);
+            if (!in) return false;
+            if (kind[0] == 'd')
+                ReadData(in, part);
+            else
+                ReadIndex(in, part);
+            if (in.bad()) return false;
+        }
     return true;
 }
 
 // offset lex_filenum ss_type w_cnt (word lex_id){w_cnt} p_cnt ... | gloss
-bool WordNet::ReadData(const std::string& path, int part) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+void WordNet::ReadData(std::istream& in, int part) {
     for (std::string line; std::getline(in, line);) {
         if (IsLicenceLine(line)) continue;
         const std::size_t bar = line.find(" | ");
@@ -87,13 +90,10 @@ bool WordNet::ReadData(const std::string& path, int part) {
         byOffset_[{part, offset}] = synsets_.size();
         synsets_.push_back(std::move(synset));
     }
-    return !in.bad();
 }
 
 // lemma pos synset_cnt p_cnt (ptr_symbol){p_cnt} sense_cnt tagsense_cnt (synset_offset){synset_cnt}
-bool WordNet::ReadIndex(const std::string& path, int part) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+void WordNet::ReadIndex(std::istream& in, int part) {
     for (std::string line; std::getline(in, line);) {
         if (IsLicenceLine(line)) continue;
         const std::vector<std::string_view> fields = Fields(line);
@@ -111,7 +111,6 @@ bool WordNet::ReadIndex(const std::string& path, int part) {
             if (found != byOffset_.end()) senses.push_back(found->second);
         }
     }
-    return !in.bad();
 }
 
 std::vector<WordNet::Sense> WordNet::Senses(const std::string& lemma) const {

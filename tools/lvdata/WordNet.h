@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,6 +30,9 @@ public:
 
     // False when a file cannot be opened.
     bool Read(const std::string& folder);
+    // One file's lines; the data files of all parts come before the index files.
+    void ReadData(std::istream& in, int part);
+    void ReadIndex(std::istream& in, int part);
 
     const std::vector<Synset>& Synsets() const { return synsets_; }
     // The senses of a lemma (any letter case, blanks or underscores) in sense order.
@@ -38,9 +42,6 @@ public:
     std::size_t SkippedLines() const { return skipped_; }
 
 private:
-    bool ReadData(const std::string& path, int part);
-    bool ReadIndex(const std::string& path, int part);
-
     std::vector<Synset> synsets_;
     std::map<std::pair<int, std::uint32_t>, std::size_t> byOffset_;  // (part, offset) to synset
     std::map<std::string, std::vector<std::size_t>> senses_;         // lemma key to synsets in order
