@@ -150,6 +150,15 @@ TEST_F(Frame, ASaveThatFailsKeepsTheDocumentAndTellsSo) {
 }
 
 TEST_F(Frame, StartingWithoutADocumentOpensAnEmptyOneWhenTheStockTemplateIsMissing) {
+    {
+        NewCrosswordContext type;
+        puzzletypes::PuzzleTypeKey(SettingsRootKey, type, 0);
+        type.name = "Mine";
+        type.StockGrid = 1;
+        type.folders[NewCrosswordContext::TemplateKind] = Path("no-templates");
+        type.names[NewCrosswordContext::TemplateKind] = "Missing";
+        puzzletypes::SaveContext(type, 5);
+    }
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({});
     EXPECT_EQ(run.grid.Width(), 15);
