@@ -10,7 +10,6 @@
 
 #include "FillValidator.h"
 
-#include "dictionary/InputEngine.h"
 #include "dictionary/KZDictionaryList.h"
 #include "document/HeadlessGridView.h"
 #include "document/NativeFormat.h"
@@ -57,19 +56,6 @@ int Read(Grid& grid, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Grid::OpenFailed;
     return grid.ReadNative(&in, 0, 0, 0);
-}
-
-// Every word of the lights' dictionaries, for the check.
-void AddWords(KZDictionaryList* list, fill_validator::Rules& rules) {
-    for (int d = 0; list != nullptr && d < list->Count(); ++d) {
-        if (!list->IsValid(d)) continue;
-        InputEngine engine(list, d);
-        for (int length = 1; length <= 50; ++length) {
-            if (list->WordCount(d, length) == 0 || !engine.Start(length)) continue;
-            for (const unsigned char* word = engine.Next(); word != nullptr && word[0] != 255; word = engine.Next())
-                rules.words.insert(fill_validator::Upper(engine.RawText()));
-        }
-    }
 }
 
 int Usage() {
@@ -126,12 +112,7 @@ int main(int argc, char** argv) {
         return 4;
     }
     fill_validator::Rules rules;
-    rules.duplicatesAllowed = grid.SettingValue(GridSetting::DuplicatesAllowed) != 0;
-    std::vector<KZDictionaryList*> lists;
-    for (Light* light : grid.Lights())
-        if (std::find(lists.begin(), lists.end(), light->Dictionaries()) == lists.end())
-            lists.push_back(light->Dictionaries());
-    for (KZDictionaryList* list : lists) AddWords(list, rules);
+    fill_validator::AddGridDictionaries(grid, rules);
     int status = 0;
     for (int n = 0; n < grid.FillCount() && n < static_cast<int>(view.solutions.size()); ++n) {
         for (const std::string& problem : fill_validator::Check(grid.Lights(), n, rules)) {

@@ -2,9 +2,11 @@
 // on every grid of the folder several times (random first word off, then on with several seeds)
 // and prints per grid and dictionary: milliseconds to the first solution and to the last of the
 // asked number (median and spread), steps and peak node-store bytes; for a grid without a fill,
-// the time to failure.
+// the time to failure. With --stock it runs the same on every stock template shipped in its own
+// program folder, each with its puzzle type's shipped dictionaries.
 //
 //   fillrun GRID_FOLDER [--solutions N]
+//   fillrun --stock [--solutions N]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.
@@ -58,22 +60,97 @@ std::string Spread(std::vector<double> values) {
     return text;
 }
 
+void PrintHeader() {
+    std::printf("%-34s %-28s %6s %24s %24s %12s %12s %s\n", "grid", "dictionary", "runs", "first ms (median [range])",
+                "last ms (median [range])", "steps", "node bytes", "note");
+}
+
+// Runs fillbench on the grid with the dictionaries, first word not random and then with several
+// seeds, and prints one line of figures.
+void Measure(const std::string& fillbench, const std::string& grid, const std::vector<std::string>& dictionaries,
+             const std::string& dictionaryName, const std::string& solutions) {
+    std::vector<double> first, last;
+    unsigned long long steps = 0;
+    unsigned bytes = 0;
+    int runs = 0;
+    std::string note;
+    for (long seed : {-1L, 1L, 2L, 3L, 4L}) {
+        // A run may search for long on a hard grid; the benchmark gives each one a minute.
+        std::vector<std::string> arguments{"timeout", "60", fillbench, grid};
+        arguments.insert(arguments.end(), dictionaries.begin(), dictionaries.end());
+        arguments.insert(arguments.end(), {"--solutions", solutions});
+        if (seed >= 0) arguments.insert(arguments.end(), {"--random-seed", std::to_string(seed)});
+        const Run run = Parse(bench::RunChild(arguments, true));
+        ++runs;
+        if (run.status == 124) note = "some runs over 60 s (left out)";
+        if (run.milliseconds.empty()) continue;
+        first.push_back(run.milliseconds.front());
+        last.push_back(run.milliseconds.back());
+        steps = std::max(steps, run.steps);
+        bytes = std::max(bytes, run.bytes);
+        if (run.status == 4) note = "no fill: times are to failure";
+        if (run.status == 3) note = "A FILL FAILED THE CHECK";
+        if (run.status != 0 && run.status != 3 && run.status != 4 && run.status != 124) note = "fillbench failed";
+    }
+    std::printf("%-34s %-28s %6d %24s %24s %12llu %12u %s\n", std::filesystem::path(grid).stem().c_str(),
+                dictionaryName.c_str(), runs, Spread(first).c_str(), Spread(last).c_str(), steps, bytes, note.c_str());
+    std::fflush(stdout);
+}
+
+std::vector<std::string> GridsIn(const std::filesystem::path& folder, const std::string& extension) {
+    std::vector<std::string> grids;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == extension) grids.push_back(entry.path().string());
+    std::sort(grids.begin(), grids.end());
+    return grids;
+}
+
+// The stock template folders and the shipped dictionaries their puzzle types fill from.
+struct StockType {
+    const char* folder;
+    std::vector<std::string> dictionaries;
+};
+
+int MeasureStock(const std::filesystem::path& programFolder, const std::string& fillbench,
+                 const std::string& solutions) {
+    const std::vector<StockType> types = {
+        {"Stock Grids", {"Dictionaries/US Puzzle.kzd"}},
+        {"Stock Blocked Grids", {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"}},
+        {"Stock Barred Grids", {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"}},
+        {"Stock Definition Type Grids", {"Databases/Definition Clues.lvc"}},
+    };
+    for (const StockType& type : types) {
+        std::vector<std::string> dictionaries;
+        std::string names;
+        for (const std::string& d : type.dictionaries) {
+            dictionaries.push_back((programFolder / d).string());
+            if (!names.empty()) names += '+';
+            names += std::filesystem::path(d).stem().string();
+        }
+        if (!std::filesystem::is_directory(programFolder / type.folder)) {
+            std::cerr << "fillrun: no folder \"" << type.folder << "\" beside the program\n";
+            return 1;
+        }
+        for (const std::string& grid : GridsIn(programFolder / type.folder, ".lvt"))
+            Measure(fillbench, grid, dictionaries, names, solutions);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: fillrun GRID_FOLDER [--solutions N]\n";
+        std::cerr << "usage: fillrun GRID_FOLDER [--solutions N]\n       fillrun --stock [--solutions N]\n";
         return 2;
     }
     const std::string solutions = argc >= 4 && std::string(argv[2]) == "--solutions" ? argv[3] : "3";
-    std::vector<std::string> grids;
-    for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
-        if (entry.path().extension() == ".lvm") grids.push_back(entry.path().string());
-    std::sort(grids.begin(), grids.end());
+    const std::filesystem::path programFolder = std::filesystem::path(bench::SelfPath()).parent_path();
+    const std::string fillbench = (programFolder / "fillbench").string();
+    PrintHeader();
+    if (std::string(argv[1]) == "--stock") return MeasureStock(programFolder, fillbench, solutions);
+    const std::vector<std::string> grids = GridsIn(argv[1], ".lvm");
     bench::WorkFolder work("fillrun");
-    const std::string fillbench = (std::filesystem::path(bench::SelfPath()).parent_path() / "fillbench").string();
-    std::printf("%-26s %-22s %6s %24s %24s %12s %12s %s\n", "grid", "dictionary", "runs", "first ms (median [range])",
-                "last ms (median [range])", "steps", "node bytes", "note");
     for (const std::string& list : bench::LargeWordLists()) {
         const std::string name = std::filesystem::path(list).filename().string();
         const std::string letters = work.File(name + ".txt");
@@ -84,34 +161,7 @@ int main(int argc, char** argv) {
             std::cerr << "fillrun: cannot build a dictionary from " << list << '\n';
             return 1;
         }
-        for (const std::string& grid : grids) {
-            std::vector<double> first, last;
-            unsigned long long steps = 0;
-            unsigned bytes = 0;
-            int runs = 0;
-            std::string note;
-            for (long seed : {-1L, 1L, 2L, 3L, 4L}) {
-                // A run may search for long on a hard grid; the benchmark gives each one a minute.
-                std::vector<std::string> arguments{"timeout",  "60",          fillbench, grid,
-                                                   dictionary, "--solutions", solutions};
-                if (seed >= 0) arguments.insert(arguments.end(), {"--random-seed", std::to_string(seed)});
-                const Run run = Parse(bench::RunChild(arguments, true));
-                ++runs;
-                if (run.status == 124) note = "some runs over 60 s (left out)";
-                if (run.milliseconds.empty()) continue;
-                first.push_back(run.milliseconds.front());
-                last.push_back(run.milliseconds.back());
-                steps = std::max(steps, run.steps);
-                bytes = std::max(bytes, run.bytes);
-                if (run.status == 4) note = "no fill: times are to failure";
-                if (run.status == 3) note = "A FILL FAILED THE CHECK";
-                if (run.status != 0 && run.status != 3 && run.status != 4 && run.status != 124)
-                    note = "fillbench failed";
-            }
-            std::printf("%-26s %-22s %6d %24s %24s %12llu %12u %s\n", std::filesystem::path(grid).filename().c_str(),
-                        name.c_str(), runs, Spread(first).c_str(), Spread(last).c_str(), steps, bytes, note.c_str());
-            std::fflush(stdout);
-        }
+        for (const std::string& grid : grids) Measure(fillbench, grid, {dictionary}, name, solutions);
     }
     return 0;
 }

@@ -1,5 +1,11 @@
 #include "FillValidator.h"
 
+#include "dictionary/InputEngine.h"
+#include "dictionary/KZDictionaryList.h"
+#include "letters/LetterTable.h"
+
+#include <algorithm>
+
 #include <cctype>
 #include <map>
 
@@ -11,6 +17,16 @@ std::string Upper(std::string text) {
 }
 
 namespace {
+
+// An answer as the grid shows it: its letters only, folded to unaccented capitals, so "ice cream"
+// fills ICECREAM.
+std::string GridLetters(const std::string& answer) {
+    std::string letters;
+    for (char c : answer)
+        if (const unsigned char letter = LetterTable[static_cast<unsigned char>(c)])
+            letters += static_cast<char>(letter);
+    return letters;
+}
 
 // The letter stored fill n puts in the cell through the light, or '\0'.
 char LetterOf(const Light& light, const Cell* cell, int n) {
@@ -38,7 +54,8 @@ std::vector<std::string> Check(const std::vector<Light*>& lights, int n, const R
         const std::string answer = Upper(*fill->answer);
         if (entry.size() != light->Cells().size()) problems.push_back(label + " entry " + entry + " does not fit");
         if (rules.words.count(answer) == 0) problems.push_back(label + " " + answer + " is not a dictionary word");
-        if (answer != entry) problems.push_back(label + " entry " + entry + " is not its answer " + answer);
+        if (GridLetters(answer) != entry)
+            problems.push_back(label + " entry " + entry + " is not its answer " + answer);
         if (rules.killed.count(answer) != 0) problems.push_back(label + " " + answer + " is killed");
         if (++used[answer] > 1 && !rules.duplicatesAllowed) problems.push_back(label + " repeats " + answer);
         for (std::size_t k = 0; k < light->Cells().size() && k < entry.size(); ++k) {
@@ -54,6 +71,25 @@ std::vector<std::string> Check(const std::vector<Light*>& lights, int n, const R
         }
     }
     return problems;
+}
+
+void AddGridDictionaries(Grid& grid, Rules& rules) {
+    constexpr int kLongestStreamed = 50;
+    rules.duplicatesAllowed = grid.SettingValue(GridSetting::DuplicatesAllowed) != 0;
+    std::vector<KZDictionaryList*> lists;
+    for (Light* light : grid.Lights())
+        if (std::find(lists.begin(), lists.end(), light->Dictionaries()) == lists.end())
+            lists.push_back(light->Dictionaries());
+    for (KZDictionaryList* list : lists)
+        for (int d = 0; list != nullptr && d < list->Count(); ++d) {
+            if (!list->IsValid(d)) continue;
+            InputEngine engine(list, d);
+            for (int length = 1; length <= kLongestStreamed; ++length) {
+                if (list->WordCount(d, length) == 0 || !engine.Start(length)) continue;
+                for (const unsigned char* word = engine.Next(); word != nullptr && word[0] != 255; word = engine.Next())
+                    rules.words.insert(Upper(engine.RawText()));
+            }
+        }
 }
 
 std::vector<std::string> Rows(Grid& grid, int n) {

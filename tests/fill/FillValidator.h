@@ -23,4 +23,8 @@ std::vector<std::string> Rows(Grid& grid, int n);
 
 std::string Upper(std::string text);
 
+// Every word of the dictionaries of the grid's lights, added to the rules' words; and the grid's
+// own setting for repeats.
+void AddGridDictionaries(Grid& grid, Rules& rules);
+
 }  // namespace fill_validator

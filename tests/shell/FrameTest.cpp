@@ -149,7 +149,19 @@ TEST_F(Frame, ASaveThatFailsKeepsTheDocumentAndTellsSo) {
     EXPECT_EQ(*run.grid.FilePath(), document);
 }
 
+// Puzzle type 0 as a type of the user's own that starts from the template in the folder.
+void SaveStockGridType(const std::string& folder, const std::string& title) {
+    NewCrosswordContext type;
+    puzzletypes::PuzzleTypeKey(SettingsRootKey, type, 0);
+    type.name = "Mine";
+    type.StockGrid = 1;
+    type.folders[NewCrosswordContext::TemplateKind] = folder;
+    type.names[NewCrosswordContext::TemplateKind] = title;
+    puzzletypes::SaveContext(type, 5);
+}
+
 TEST_F(Frame, StartingWithoutADocumentOpensAnEmptyOneWhenTheStockTemplateIsMissing) {
+    SaveStockGridType(Path("no-templates"), "Missing");
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({});
     EXPECT_EQ(run.grid.Width(), 15);
@@ -165,15 +177,7 @@ TEST_F(Frame, StartingWithoutADocumentOpensTheStockTemplateAsAnUntitledDocument)
     const std::string templates = Path("templates");
     std::filesystem::create_directories(templates);
     std::filesystem::copy_file(LV_FIXTURES_DIR "/shell/fifteen.lvm", templates + "/Stock.lvt");
-    {
-        NewCrosswordContext type;
-        puzzletypes::PuzzleTypeKey(SettingsRootKey, type, 0);
-        type.name = "Mine";
-        type.StockGrid = 1;
-        type.folders[NewCrosswordContext::TemplateKind] = templates;
-        type.names[NewCrosswordContext::TemplateKind] = "Stock";
-        puzzletypes::SaveContext(type, 5);
-    }
+    SaveStockGridType(templates, "Stock");
     ui::test::AnswerMessageBoxes boxes;
     ProgramRun run({});
     EXPECT_EQ(boxes.Shown().size(), 0u);

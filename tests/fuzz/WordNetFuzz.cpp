@@ -1,0 +1,27 @@
+// Fuzz target of the data tool's readers: WordNet's data and index lines and word-list lines.
+// The first byte picks the part of speech; the rest is read as a data file, as an index file,
+// and line by line under the word rules.
+#include "DefinitionClues.h"
+#include "WordNet.h"
+#include "WordRules.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const int part = data[0] % 4;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    WordNet wordnet;
+    std::istringstream dataLines(text);
+    wordnet.ReadData(dataLines, part);
+    std::istringstream indexLines(text);
+    wordnet.ReadIndex(indexLines, part);
+    std::istringstream words(text);
+    for (std::string line; std::getline(words, line);) {
+        if (const auto word = ShippedWord(line, true)) DefinitionClues(*word, wordnet);
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+#include "DefinitionClues.h"
+#include "WordNet.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// A few synsets in WordNet's own line forms, with a licence line and damaged lines among them.
+const char* const kNounData =
+    "  1 This software and database is being provided to you\n"
+    "00000001 05 n 02 bank 0 depository_financial_institution 0 000 | a financial institution that accepts "
+    "deposits; \"he cashed a check at the bank\"\n"
+    "00000002 17 n 01 bank 0 001 @ 00000001 n 0000 | sloping land (especially the slope beside a body of "
+    "water)\n"
+    "00000003 13 n 01 ice_cream 0 000 | frozen dessert containing cream and sugar and flavoring\n"
+    "00000004 05 n 01 cat 0 000 | feline mammal usually having thick soft fur\n"
+    "00000005 05 n 01 cat 0 000 | a cat of the kind that lives in houses\n"
+    "00000006 05 n 05 onlyone 0 000 | a line that names more words than it holds\n"
+    "00000007 05 n zz bad 0 000 | a count that is no number\n"
+    "00000008 05 n 01 nogloss 0 000\n"
+    "\n"
+    "garbage\n";
+const char* const kNounIndex =
+    "  1 This software and database is being provided to you\n"
+    "bank n 2 1 @ 2 1 00000002 00000001\n"
+    "depository_financial_institution n 1 0 1 0 00000001\n"
+    "ice_cream n 1 0 1 0 00000003\n"
+    "cat n 2 0 2 0 00000004 00000005\n"
+    "short n 3 0 3 0 00000004\n"
+    "unknown n 1 0 1 0 99999999\n";
+const char* const kVerbData = "00000009 40 v 01 bank 0 000 00 | tip laterally\n";
+const char* const kVerbIndex = "bank v 1 0 1 0 00000009\n";
+
+WordNet Sample() {
+    WordNet wordnet;
+    std::istringstream nounData(kNounData), nounIndex(kNounIndex), verbData(kVerbData), verbIndex(kVerbIndex);
+    wordnet.ReadData(nounData, 0);
+    wordnet.ReadData(verbData, 1);
+    wordnet.ReadIndex(nounIndex, 0);
+    wordnet.ReadIndex(verbIndex, 1);
+    return wordnet;
+}
+
+TEST(WordNetTest, DamagedLinesAreSkippedAndCounted) {
+    const WordNet wordnet = Sample();
+    EXPECT_EQ(wordnet.Synsets().size(), 6u);
+    // Five data lines (too few words, a count that is no number, no gloss, the empty line, garbage)
+    // and one
+    // index line whose offsets do not match its count.
+    EXPECT_EQ(wordnet.SkippedLines(), 6u);
+    EXPECT_TRUE(wordnet.Senses("unknown").empty());
+}
+
+TEST(WordNetTest, SensesAreNumberedInWordNetsOrderAcrossPartsOfSpeech) {
+    const WordNet wordnet = Sample();
+    const std::vector<WordNet::Sense> senses = wordnet.Senses("Bank");
+    ASSERT_EQ(senses.size(), 3u);
+    EXPECT_EQ(senses[0].synset->gloss, "sloping land (especially the slope beside a body of water)");
+    EXPECT_EQ(senses[2].synset->part, 1);
+    EXPECT_EQ(senses[2].number, 3);
+    EXPECT_EQ(wordnet.SenseNumber("bank", *senses[1].synset), 2);
+    EXPECT_EQ(senses[1].synset->words, (std::vector<std::string>{"bank", "depository financial institution"}));
+    EXPECT_EQ(wordnet.Senses("ice cream").size(), 1u);
+}
+
+TEST(WordNetTest, CluesAreTheDefiningPartsOfGlossesThatDoNotGiveTheAnswerAway) {
+    const WordNet wordnet = Sample();
+    EXPECT_EQ(DefinitionClues("bank", wordnet),
+              (std::vector<std::string>{"Sloping land (especially the slope beside a body of water)",
+                                        "A financial institution that accepts deposits", "Tip laterally"}));
+    // The second gloss of "cat" holds the word itself.
+    EXPECT_EQ(DefinitionClues("cat", wordnet), std::vector<std::string>{"Feline mammal usually having thick soft fur"});
+    EXPECT_TRUE(DefinitionClues("nothing", wordnet).empty());
+}
+
+TEST(WordNetTest, ALineOfAnyLengthIsReadWhole) {
+    WordNet wordnet;
+    const std::string gloss(200000, 'g');
+    std::istringstream data("00000001 05 n 01 long 0 000 | " + gloss + "\n");
+    wordnet.ReadData(data, 0);
+    ASSERT_EQ(wordnet.Synsets().size(), 1u);
+    EXPECT_EQ(wordnet.Synsets()[0].gloss, gloss);
+}
+
+}  // namespace

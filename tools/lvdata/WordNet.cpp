@@ -1,0 +1,131 @@
+#include "WordNet.h"
+
+#include <charconv>
+#include <fstream>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kFileParts[4] = {"noun", "verb", "adj", "adv"};
+
+std::vector<std::string_view> Fields(std::string_view text) {
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) fields.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return fields;
+}
+
+bool Number(std::string_view field, int base, std::uint32_t& value) {
+    const char* end = field.data() + field.size();
+    const auto [stop, error] = std::from_chars(field.data(), end, value, base);
+    return error == std::errc() && stop == end;
+}
+
+// An adjective may carry its syntactic marker, "(a)", "(p)" or "(ip)", right after it.
+std::string WithoutMarker(std::string_view word) {
+    const std::size_t open = word.rfind('(');
+    if (open != std::string_view::npos && open > 0 && word.back() == ')') word = word.substr(0, open);
+    return std::string(word);
+}
+
+std::string Written(std::string_view word) {
+    std::string text = WithoutMarker(word);
+    for (char& c : text)
+        if (c == '_') c = ' ';
+    return text;
+}
+
+// The licence at the head of each file: lines that begin with a blank.
+bool IsLicenceLine(const std::string& line) { return !line.empty() && line[0] == ' '; }
+
+}  // namespace
+
+std::string WordNetLemmaKey(const std::string& word) {
+    std::string key = word;
+    for (char& c : key) {
+        if (c == ' ') c = '_';
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
+bool WordNet::Read(const std::string& folder) {
+    for (const char* kind : {"data.", "index."})
+        for (int part = 0; part < 4; ++part) {
+            std::ifstream in(folder + "/" + kind + kFileParts[part], std::ios::binary);
+            if (!in) return false;
+            if (kind[0] == 'd')
+                ReadData(in, part);
+            else
+                ReadIndex(in, part);
+            if (in.bad()) return false;
+        }
+    return true;
+}
+
+// offset lex_filenum ss_type w_cnt (word lex_id){w_cnt} p_cnt ... | gloss
+void WordNet::ReadData(std::istream& in, int part) {
+    for (std::string line; std::getline(in, line);) {
+        if (IsLicenceLine(line)) continue;
+        const std::size_t bar = line.find(" | ");
+        const std::vector<std::string_view> fields = Fields(std::string_view(line).substr(0, bar));
+        std::uint32_t offset = 0;
+        std::uint32_t count = 0;
+        if (bar == std::string::npos || fields.size() < 4 || !Number(fields[0], 10, offset) ||
+            !Number(fields[3], 16, count) || fields.size() < 4 + 2 * std::size_t(count) || count == 0) {
+            ++skipped_;
+            continue;
+        }
+        Synset synset;
+        synset.part = part;
+        for (std::size_t w = 0; w < count; ++w) synset.words.push_back(Written(fields[4 + 2 * w]));
+        synset.gloss = line.substr(bar + 3);
+        while (!synset.gloss.empty() && (synset.gloss.back() == ' ' || synset.gloss.back() == '\r'))
+            synset.gloss.pop_back();
+        byOffset_[{part, offset}] = synsets_.size();
+        synsets_.push_back(std::move(synset));
+    }
+}
+
+// lemma pos synset_cnt p_cnt (ptr_symbol){p_cnt} sense_cnt tagsense_cnt (synset_offset){synset_cnt}
+void WordNet::ReadIndex(std::istream& in, int part) {
+    for (std::string line; std::getline(in, line);) {
+        if (IsLicenceLine(line)) continue;
+        const std::vector<std::string_view> fields = Fields(line);
+        std::uint32_t synsets = 0;
+        std::uint32_t pointers = 0;
+        if (fields.size() < 4 || !Number(fields[2], 10, synsets) || !Number(fields[3], 10, pointers) ||
+            fields.size() != 6 + std::size_t(pointers) + synsets) {
+            ++skipped_;
+            continue;
+        }
+        std::vector<std::size_t>& senses = senses_[std::string(fields[0])];
+        for (std::size_t s = fields.size() - synsets; s < fields.size(); ++s) {
+            std::uint32_t offset = 0;
+            const auto found = Number(fields[s], 10, offset) ? byOffset_.find({part, offset}) : byOffset_.end();
+            if (found != byOffset_.end()) senses.push_back(found->second);
+        }
+    }
+}
+
+std::vector<WordNet::Sense> WordNet::Senses(const std::string& lemma) const {
+    std::vector<Sense> result;
+    const auto found = senses_.find(WordNetLemmaKey(lemma));
+    if (found == senses_.end()) return result;
+    for (std::size_t s = 0; s < found->second.size(); ++s)
+        result.push_back({&synsets_[found->second[s]], static_cast<int>(s) + 1});
+    return result;
+}
+
+int WordNet::SenseNumber(const std::string& word, const Synset& synset) const {
+    const auto found = senses_.find(WordNetLemmaKey(word));
+    if (found == senses_.end()) return 0;
+    for (std::size_t s = 0; s < found->second.size(); ++s)
+        if (&synsets_[found->second[s]] == &synset) return static_cast<int>(s) + 1;
+    return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// WordNet's database files (data.* and index.* of one folder) read into memory: every synset
+// with its words as written and its gloss, and for each lemma its senses in WordNet's order.
+// Lines are read whole whatever their length; a line that does not parse is skipped and counted,
+// and no field is read past its line.
+class WordNet {
+public:
+    // The four parts of speech in the order their senses are numbered: noun, verb, adjective, adverb.
+    static constexpr const char* kParts[4] = {"noun", "verb", "adj", "adv"};
+
+    struct Synset {
+        int part = 0;                    // index into kParts
+        std::vector<std::string> words;  // as written, blanks for WordNet's underscores
+        std::string gloss;
+    };
+
+    struct Sense {
+        const Synset* synset = nullptr;
+        int number = 0;  // counted from 1 over all parts of speech of the lemma
+    };
+
+    // False when a file cannot be opened.
+    bool Read(const std::string& folder);
+    // One file's lines; the data files of all parts come before the index files.
+    void ReadData(std::istream& in, int part);
+    void ReadIndex(std::istream& in, int part);
+
+    const std::vector<Synset>& Synsets() const { return synsets_; }
+    // The senses of a lemma (any letter case, blanks or underscores) in sense order.
+    std::vector<Sense> Senses(const std::string& lemma) const;
+    // The sense number the word has in the synset; 0 when the index does not list it.
+    int SenseNumber(const std::string& word, const Synset& synset) const;
+    std::size_t SkippedLines() const { return skipped_; }
+
+private:
+    std::vector<Synset> synsets_;
+    std::map<std::pair<int, std::uint32_t>, std::size_t> byOffset_;  // (part, offset) to synset
+    std::map<std::string, std::vector<std::size_t>> senses_;         // lemma key to synsets in order
+    std::size_t skipped_ = 0;
+};
+
+// The lemma key WordNet's index uses: lower case, underscores for blanks.
+std::string WordNetLemmaKey(const std::string& word);

@@ -1,0 +1,81 @@
+#include "WordRules.h"
+
+#include "dictionary/KZDictionaryConvert.h"
+#include "letters/LetterTable.h"
+#include "platform/CodePage.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+bool IsLetter(unsigned char c) { return LetterTable[c] != 0; }
+
+bool IsShippedCharacter(unsigned char c) { return IsLetter(c) || c == ' ' || c == '-' || c == '\''; }
+
+bool IsPossessive(std::string_view word) { return word.size() > 2 && word.ends_with("'s"); }
+
+}  // namespace
+
+bool HasCapital(std::string_view text) {
+    // The capitals of 1252: A-Z, the accented capitals from 0xC0 (less the multiplication sign
+    // and the sharp s), and the four in the 0x80 row.
+    return std::any_of(text.begin(), text.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x8A || c == 0x8C || c == 0x8E ||
+               c == 0x9F;
+    });
+}
+
+std::optional<std::string> ShippedWord(std::string_view utf8, bool keepCapitals) {
+    const std::string word = platform::Cp1252FromUtf8(utf8, '?');
+    if (IsPossessive(word) || (!keepCapitals && HasCapital(word))) return std::nullopt;
+    if (!std::all_of(word.begin(), word.end(),
+                     [](char c) { return IsShippedCharacter(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    const std::size_t letters = CountLetters(word.data(), word.size());
+    if (letters < kShortestWord || letters > kLongestWord) return std::nullopt;
+    if (word.front() == ' ' || word.back() == ' ' || word.find("  ") != std::string::npos) return std::nullopt;
+    return word;
+}
+
+std::vector<std::string> PhraseParts(std::string_view text) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c == ' ' || c == '-') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+std::string EscapedEntry(std::string_view word) {
+    std::string record = AnswerRecord(std::string(word), word.size() * 2 + 2);
+    record.pop_back();  // the record's line feed
+    return record;
+}
+
+bool WordList::Add(const std::string& word) {
+    if (!known.insert(word).second) return false;
+    words.push_back(word);
+    return true;
+}
+
+bool ReadWordList(const std::string& path, bool keepCapitals, WordList& list) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::optional<std::string> word = ShippedWord(line, keepCapitals);
+        if (word)
+            list.Add(*word);
+        else
+            ++list.skipped;
+    }
+    return !in.bad();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The rules every shipped word and phrase keeps: 2 to 31 letters; only letters, blanks, hyphens
+// and apostrophes; no possessives; text in code page 1252, so a word that page cannot hold is
+// left out rather than shipped with a stand-in character.
+
+inline constexpr std::size_t kShortestWord = 2;
+inline constexpr std::size_t kLongestWord = 31;
+
+// The word in code page 1252 when it may ship; none otherwise. Capitalised words ship only when
+// keepCapitals is set.
+std::optional<std::string> ShippedWord(std::string_view utf8, bool keepCapitals);
+
+// Any letter of the 1252 text is a capital.
+bool HasCapital(std::string_view text);
+
+// The pieces of a phrase between its blanks and hyphens; a single word gives itself.
+std::vector<std::string> PhraseParts(std::string_view text);
+
+// The word written as one builder entry: the builder's separators and escape character escaped.
+std::string EscapedEntry(std::string_view word);
+
+// One word list, a word a line, read under the rules in list order without repeats. Lines that
+// cannot ship are counted in skipped.
+struct WordList {
+    std::vector<std::string> words;
+    std::set<std::string> known;
+    std::size_t skipped = 0;
+
+    bool Add(const std::string& word);
+};
+
+// False when the file cannot be read.
+bool ReadWordList(const std::string& path, bool keepCapitals, WordList& list);
