@@ -24,6 +24,9 @@
 // the view's appearance settings, the filling display and the zoom. The grid is shared, not owned.
 class LightPropertiesViewWindows;
 class CellPropertiesViewWindows;
+class GridPropertiesViewWindows;
+class GridStatisticsViewWindows;
+class ViewPropertiesViewWindows;
 
 class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost {
 public:
@@ -140,6 +143,8 @@ public:
     void StepSelection(int step) { MoveSelection(true, step, 0); }
     void CycleSelectionKind(int step);
     void SelectByCriterion(int criterion, int value);
+    // The lights whose shown fill came from the dictionary of that name.
+    void SelectLightsByDictionary(const std::string& name);
     std::string SelectedLightsText() const;
     std::string SelectedCellsText() const;
     bool SelectionFont(FontRecord* font) const;
@@ -167,6 +172,17 @@ public:
     CellPropertiesViewWindows& CellWindow();
     void ShowLightWindow();
     void ShowCellWindow();
+    // The Appearance (Grid Properties), Statistics and View tool windows, kept in the same way;
+    // the frame opens them through its slots.
+    static constexpr int kGridPropertiesCommand = 1750;
+    static constexpr int kStatisticsCommand = 1760;
+    static constexpr int kViewPropertiesCommand = 950;
+    GridPropertiesViewWindows& AppearanceWindow();
+    GridStatisticsViewWindows& StatisticsWindow();
+    ViewPropertiesViewWindows& ViewWindow();
+    void ShowAppearanceWindow();
+    void ShowStatisticsWindow();
+    void ShowViewWindow();
     // Refills the shown tool windows from the selection and the document.
     void UpdateToolWindows();
     // Stores in the document what a tool window holds that has not reached it yet (the clue or
@@ -249,6 +265,8 @@ public:
     void CmCutProperties();
     void CmPasteProperties();
     void CmKillList();
+    void CmResize();
+    void CmUnchModel();
     // Filling: a run inside the command, its report, and the fills it leaves.
     void CmFill(int id);
     void CmRefillUnches();
@@ -343,6 +361,9 @@ private:
     GridViewFrame* frame_ = nullptr;
     std::unique_ptr<LightPropertiesViewWindows> lightWindow_;
     std::unique_ptr<CellPropertiesViewWindows> cellWindow_;
+    std::unique_ptr<GridPropertiesViewWindows> appearanceWindow_;
+    std::unique_ptr<GridStatisticsViewWindows> statisticsWindow_;
+    std::unique_ptr<ViewPropertiesViewWindows> viewWindow_;
     KillListWindows killList_;
     std::string reportedDictionaryProblem_;
 };
