@@ -9,7 +9,6 @@ using ui::Rect;
 using V = ViewPropertiesViewWindows;
 
 constexpr const char* kUndoLabel = "Grid View Property Change";
-constexpr int kZoomTextLimit = 4;
 const int kUnitNames[] = {280, 290, 300, 310, 320};
 
 // A radio button and the setting value it stands for.
@@ -89,7 +88,7 @@ ViewPropertiesViewWindows::ViewPropertiesViewWindows(ui::Window* parent, GridVie
                                                      const char* settingsName)
     : PropertiesViewWindows(settingsName, parent, view, ViewTemplate(), true, true),
       view_(view),
-      zoomText_(this, kZoomText, kZoomTextLimit),
+      zoomText_(this, kZoomText),
       zoomArrows_(this, kZoomArrows),
       units_(this, kUnits, static_cast<int>(std::size(kUnitNames)), kUnitNames),
       saveDefaults_(this, kSaveDefaults) {

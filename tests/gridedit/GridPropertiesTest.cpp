@@ -24,6 +24,7 @@ enum Tab { AppearanceTab, NumberingTab, EditingTab, EnumerationsTab, AnswersTab 
 struct PropertiesFixture : ViewFixture {
     PropertiesFixture() : ViewFixture(gridedit_test::kSmallBlocked) {
         view->Dimension(UnitType).SetOverride(0);
+        view->Show(true);
         view->ShowAppearanceWindow();
     }
     G& Window() { return view->AppearanceWindow(); }
@@ -133,8 +134,8 @@ TEST(GridProperties, ASymmetryClickIsOneStep) {
 
 TEST(GridProperties, ARefillDuringAFillKeepsTheControlsDisabled) {
     PropertiesFixture f;
-    f.view->SetFillingState(true);
     f.Tab(NumberingTab);
+    f.view->SetFillingState(true);
     f.Window().UpdateControls(&f.grid);
     EXPECT_FALSE(f.Window().Item(G::kOwnNumbering).IsEnabled());
     EXPECT_FALSE(f.Window().Item(G::kSaveDefaults).IsEnabled());
@@ -188,6 +189,7 @@ TEST(GridDimensions, LinkedRowsFollowTheRules) {
 
 TEST(ViewProperties, ZoomButtonsAndFrequencyShowTheSettings) {
     ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->Show(true);
     f.view->ShowViewWindow();
     V& w = f.view->ViewWindow();
     f.view->SetIntSetting(ZoomFactor, 103);

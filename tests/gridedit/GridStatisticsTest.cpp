@@ -84,6 +84,7 @@ TEST(GridStatistics, FiguresAndBarsSelectWhatTheyCount) {
     EXPECT_EQ(static_cast<int>(f.view->SelectedLights().size()), 2);
 
     f.Choose(S::kLengths);
+    f.Choose(S::kNatural);  // the order is stored: an earlier test may have left another
     Chart& chart = f.Window().DistributionChart();
     chart.SetPixelsPerInch(96);
     RecordingContext dc;
@@ -95,7 +96,7 @@ TEST(GridStatistics, FiguresAndBarsSelectWhatTheyCount) {
     // The middle of the row of length 5, the last.
     const int y = chart.plot.top + (9 * chart.plot.Height()) / 10;
     f.Window().OnChartMouseDown(gdi::Point{chart.plot.left + 2, y});
-    ASSERT_EQ(f.view->SelectedLights().size(), 2u);
+    ASSERT_EQ(f.view->SelectedLights().size(), 4u);  // rows 1 and 5, columns 2 and 4
     for (const Light* light : f.view->SelectedLights()) EXPECT_EQ(light->LetterCount(), 5);
     f.Window().OnChartMouseMove(gdi::Point{chart.plot.left + 2, y});
     EXPECT_TRUE(chart.HasHandCursor());
