@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/ToolWindowSupport.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ constexpr int kRowCount = 14;
 const int kWHNames[] = {27010, 27011};
 const int kBarStyleNames[] = {27012, 27013};
 const int kAlignmentNames[] = {27014, 27015, 27016};
-
-// Twips an arrow click moves a value, by the unit shown.
-int ArrowStep(MeasurementUnit unit) {
-    constexpr int kSteps[kMeasurementUnitCount] = {5, 9, 9, 5, 5};
-    return unit >= 0 && unit < kMeasurementUnitCount ? kSteps[unit] : kSteps[0];
-}
 
 bool IsRule(int setting) { return setting == RuleWidth || setting == RuleHeight; }
 bool IsBar(int setting) { return setting == BarWidth || setting == BarHeight; }

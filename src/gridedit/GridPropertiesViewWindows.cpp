@@ -6,6 +6,7 @@
 #include "gridedit/GridDimensionsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/SymmetryGlyphs.h"
+#include "gridedit/ToolWindowSupport.h"
 #include "propview/MeasurementUnit.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr int kGroupEnumeration = 7370;
 constexpr int kGroupAnswer = 7710;
 constexpr int kBarsLabel = 2790;
 constexpr int kCellSizeLimit = 13;
-// The first grid dimension that scales with the cell size, and the snapshot's first font-free index.
+// The first setting that scales with the cell size: the page and layout settings before it keep theirs.
 constexpr int kFirstScaled = CellWidth;
 
 const int kAppearanceIds[] = {
@@ -68,12 +69,6 @@ const EnumerationButton kEnumerationButtons[] = {
 };
 const int kAnswerButtons[] = {G::kAnswerAsGrid, G::kAnswerPunctuated, G::kAnswerUnchanged, G::kAnswerTitle,
                               G::kAnswerSentence};
-
-// Twips an arrow click moves a cell size, by the unit shown.
-int ArrowStep(MeasurementUnit unit) {
-    constexpr int kSteps[kMeasurementUnitCount] = {5, 9, 9, 5, 5};
-    return unit >= 0 && unit < kMeasurementUnitCount ? kSteps[unit] : kSteps[0];
-}
 
 ui::DialogTemplate GridTemplate() {
     const unsigned face = ui::StyleOwnerDraw;

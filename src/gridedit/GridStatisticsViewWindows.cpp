@@ -485,6 +485,8 @@ void GridStatisticsViewWindows::OnClicked(PVWControl&, int id) {
 }
 
 void GridStatisticsViewWindows::OnStaticClicked(PVWControl&, int id) {
+    // A figure that counts nothing is no link.
+    if (!Item(id).IsLinkLook()) return;
     static const std::pair<int, int> kCommands[] = {
         {kLightsLabel, kSelectAllLights},
         {kLights, kSelectAllLights},
