@@ -20,8 +20,8 @@ constexpr ui::Colour kBlack = ui::Rgb(0, 0, 0);
 
 using CellPoint = std::pair<int, int>;  // column, row
 
-// Two black cells that no symmetry maps onto each other.
-const CellPoint kSeed[] = {{1, 0}, {0, 3}};
+// Two black cells whose images differ for every type, so that no two pictures look alike.
+const CellPoint kSeed[] = {{0, 1}, {1, 1}};
 
 enum Image { R180, R90, R270, MV, MH, MD, MA };
 

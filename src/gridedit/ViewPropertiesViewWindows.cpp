@@ -99,7 +99,9 @@ ViewPropertiesViewWindows::ViewPropertiesViewWindows(ui::Window* parent, GridVie
 
 void ViewPropertiesViewWindows::ShowView() {
     PropertiesViewWindows::ShowView();
+    if (tipsAdded_) return;
     for (const ColourRow& row : kColours) AddToolTip(row.button);
+    tipsAdded_ = true;
 }
 
 void ViewPropertiesViewWindows::UpdateZoomText() {

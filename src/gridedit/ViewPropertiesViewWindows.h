@@ -56,4 +56,5 @@ private:
     PVWEnumeration units_;
     std::vector<std::unique_ptr<PVWColourButton>> colours_;
     PVWPushButton saveDefaults_;
+    bool tipsAdded_ = false;
 };

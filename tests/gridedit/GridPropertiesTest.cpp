@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "GridViewTestSupport.h"
@@ -59,27 +61,47 @@ TEST(GridProperties, CustomizedFollowsTheTab) {
     EXPECT_EQ(f.Window().Item(G::kCustomized).Check(), ui::Unchecked);
 }
 
-TEST(GridProperties, SaveAsDefaultsSavesOnlyTheTabsSettings) {
-    PropertiesFixture f;
-    f.grid.Setting(GridSetting::NumbersOff).SetOverride(2);
-    f.grid.Setting(GridSetting::SymmetryType).SetOverride(3);
-    f.view->Dimension(CellWidth).SetOverride(420);
-    const int cellWidthDefault = f.view->Dimension(CellWidth).GetDefault();
-    f.Tab(NumberingTab);
-    ASSERT_TRUE(ui::test::Click(f.Window(), G::kSaveDefaults));
-    // A view on a new document reads the user's defaults back from the settings file.
-    Grid other;
-    testing_support::BlockedGrid(other, gridedit_test::kSmallBlocked);
-    GridViewWindows fresh(&other);
-    EXPECT_EQ(other.Setting(GridSetting::NumbersOff).GetDefault(), 2);
-    EXPECT_NE(other.Setting(GridSetting::SymmetryType).GetDefault(), 3);
-    EXPECT_EQ(fresh.Dimension(CellWidth).GetDefault(), cellWidthDefault);
-    f.Tab(AppearanceTab);
-    ASSERT_TRUE(ui::test::Click(f.Window(), G::kSaveDefaults));
-    Grid third;
-    testing_support::BlockedGrid(third, gridedit_test::kSmallBlocked);
-    GridViewWindows again(&third);
-    EXPECT_EQ(again.Dimension(CellWidth).GetDefault(), 420);
+// The user's default of each group's setting, as a new view reads it from the settings file.
+struct SavedDefaults {
+    int numbering, symmetry, enumeration, answer, cellWidth;
+    friend bool operator==(const SavedDefaults&, const SavedDefaults&) = default;
+};
+
+SavedDefaults ReadDefaults() {
+    Grid grid;
+    testing_support::BlockedGrid(grid, gridedit_test::kSmallBlocked);
+    GridViewWindows view(&grid);
+    return {grid.Setting(GridSetting::NumbersOff).GetDefault(), grid.Setting(GridSetting::SymmetryType).GetDefault(),
+            grid.Setting(GridSetting::EnumerationStyle).GetDefault(),
+            grid.Setting(GridSetting::AnswerStyle).GetDefault(), view.Dimension(CellWidth).GetDefault()};
+}
+
+TEST(GridProperties, SaveAsDefaultsOnATabSavesExactlyThatTabsSettings) {
+    const SavedDefaults changed{2, 3, 7, 4, 420};
+    const struct {
+        Tab tab;
+        int SavedDefaults::*field;
+    } cases[] = {{NumberingTab, &SavedDefaults::numbering},
+                 {EditingTab, &SavedDefaults::symmetry},
+                 {EnumerationsTab, &SavedDefaults::enumeration},
+                 {AnswersTab, &SavedDefaults::answer},
+                 {AppearanceTab, &SavedDefaults::cellWidth}};
+    for (const auto& c : cases) {
+        PropertiesFixture f;
+        // Each case starts from a settings file without saved defaults.
+        std::remove(std::getenv("LORIVANE_SETTINGS_FILE"));
+        const SavedDefaults before = ReadDefaults();
+        f.grid.Setting(GridSetting::NumbersOff).SetOverride(changed.numbering);
+        f.grid.Setting(GridSetting::SymmetryType).SetOverride(changed.symmetry);
+        f.grid.Setting(GridSetting::EnumerationStyle).SetOverride(changed.enumeration);
+        f.grid.Setting(GridSetting::AnswerStyle).SetOverride(changed.answer);
+        f.view->Dimension(CellWidth).SetOverride(changed.cellWidth);
+        f.Tab(c.tab);
+        ASSERT_TRUE(ui::test::Click(f.Window(), G::kSaveDefaults));
+        SavedDefaults wanted = before;
+        wanted.*c.field = changed.*c.field;
+        EXPECT_EQ(ReadDefaults(), wanted) << "tab " << c.tab;
+    }
 }
 
 TEST(GridProperties, ACellSizeChangeScalesFromTheSameSnapshot) {
@@ -124,6 +146,7 @@ TEST(GridProperties, ASymmetryClickIsOneStep) {
     PropertiesFixture f;
     f.grid.ClearUndo();
     f.Tab(EditingTab);
+    EXPECT_EQ(f.Window().Item(612).ToolTip(), "90 degree rotational symmetry");
     ASSERT_TRUE(ui::test::Click(f.Window(), 612));
     EXPECT_EQ(f.grid.SettingValue(GridSetting::SymmetryType), 2);
     EXPECT_EQ(f.grid.UndoDescription(), "Grid Property Change");
@@ -183,6 +206,28 @@ TEST(GridDimensions, LinkedRowsFollowTheRules) {
     EXPECT_EQ(f.view->GetIntSetting(RuleWidth), 60);
     EXPECT_EQ(f.view->GetIntSetting(GridOffsetX), f.view->Dimension(GridOffsetX).GetDefault() + 5);
     EXPECT_EQ(f.grid.UndoDescription(), "Grid Dimension Changes");
+}
+
+TEST(GridDimensions, ArrowsStepByTheUnitAndNothingReachesTheDocumentBeforeApply) {
+    const struct {
+        int unit;
+        int step;
+        const char* name;
+    } cases[] = {{0, 5, "Points"}, {2, 9, "Inches"}, {3, 5, "Millimetres"}};
+    for (const auto& c : cases) {
+        ViewFixture f(gridedit_test::kSmallBlocked);
+        f.view->Dimension(UnitType).SetOverride(c.unit);
+        f.view->Dimension(GridOffsetX).SetOverride(100);
+        ui::test::WhenModal([&](ui::Dialog& d) {
+            EXPECT_EQ(d.Text(), std::string("Grid Dimensions (") + c.name + ")");
+            ASSERT_TRUE(ui::test::Spin(d, 1400, -1));
+            EXPECT_EQ(f.view->GetIntSetting(GridOffsetX), 100);
+            ASSERT_TRUE(ui::test::Click(d, ui::IdOk));
+        });
+        GridDimensionsViewWindows dialog(f.view.get(), f.view.get());
+        EXPECT_EQ(dialog.Execute(), ui::IdOk);
+        EXPECT_EQ(f.view->GetIntSetting(GridOffsetX), 100 - c.step) << c.name;
+    }
 }
 
 // ---- View Properties ----
@@ -300,6 +345,35 @@ TEST(UnchModel, PresetsAndApplyNormaliseTheModel) {
     EXPECT_EQ(maximum, 2);
     EXPECT_EQ(run, 1);
     EXPECT_EQ(f.grid.UndoDescription(), "Unch Model Changes");
+}
+
+TEST(UnchModel, PresetsFillTheEdits) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    const struct {
+        int preset;
+        int length;
+        const char* minimum;
+        const char* maximum;
+        const char* run;
+    } cases[] = {
+        {U::kNone, 15, "0", "15", "99"},
+        {U::kBlocked, 15, "7", "7", "1"},
+        {U::kXimenean, 12, "3", "4", "1"},
+        {U::kFullyChecked, 10, "0", "0", "0"},
+    };
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        for (const auto& c : cases) {
+            ASSERT_TRUE(ui::test::Click(d, c.preset));
+            EXPECT_EQ(d.Item(U::MinimumId(c.length)).Text(), c.minimum) << c.preset;
+            EXPECT_EQ(d.Item(U::MaximumId(c.length)).Text(), c.maximum) << c.preset;
+            EXPECT_EQ(d.Item(U::kMaximumRun).Text(), c.run) << c.preset;
+        }
+        ASSERT_TRUE(ui::test::Click(d, ui::IdCancel));
+    });
+    ASSERT_TRUE(f.view->RunCommand(840));
+    int run = 0, minimum = 0, maximum = 0;
+    f.grid.UnchLimits(15, &run, &minimum, &maximum);
+    EXPECT_EQ(maximum, 15) << "presets apply nothing by themselves";
 }
 
 TEST(UnchModel, TextModeRoundTrip) {

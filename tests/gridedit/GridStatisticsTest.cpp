@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GridViewTestSupport.h"
 #include "document/Light.h"
 #include "gridedit/GridStatisticsViewWindows.h"
+#include "gridedit/SymmetryGlyphs.h"
 #include "platform/gdi/RecordingContext.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -194,6 +198,37 @@ TEST(DistributionChart, ALargeCountEndsItsBarAtTheEndOfTheBarArea) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+}  // namespace
+
+namespace {
+
+// The black cells of a symmetry picture, as the recording context saw them.
+std::set<std::pair<int, int>> BlackCells(int type) {
+    gdi::RecordingContext dc;
+    gridedit::DrawSymmetryGlyph(dc, type, gdi::Point{0, 0});
+    std::set<std::pair<int, int>> black;
+    for (const auto& call : dc.Calls()) {
+        if (call.op == gdi::RecordingContext::Op::FillRect && call.colour == ui::Rgb(0, 0, 0))
+            black.insert({call.rect.left, call.rect.top});
+    }
+    return black;
+}
+
+TEST(SymmetryGlyphs, EachTypeShowsItsOwnPicture) {
+    // Two seed cells and their images under the type's rotations and mirrors.
+    const std::size_t wanted[gridedit::kSymmetryTypeCount] = {2, 4, 8, 4, 6, 8, 12, 3, 4, 4};
+    std::set<std::set<std::pair<int, int>>> pictures;
+    for (int type = 0; type < gridedit::kSymmetryTypeCount; ++type) {
+        EXPECT_EQ(BlackCells(type).size(), wanted[type]) << "type " << type;
+        pictures.insert(BlackCells(type));
+    }
+    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(gridedit::kSymmetryTypeCount));
+    gridedit::RegisterSymmetryGlyphs();
+    const ui::Image* picture = ui::FindBitmap(gridedit::kFirstSymmetryId + 6);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), gridedit::kSymmetryGlyphSize);
 }
 
 }  // namespace
