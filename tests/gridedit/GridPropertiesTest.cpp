@@ -166,8 +166,9 @@ TEST(GridProperties, ARefillDuringAFillKeepsTheControlsDisabled) {
     EXPECT_TRUE(f.Window().Item(G::kOwnNumbering).IsEnabled());
 }
 
-TEST(GridProperties, TheWindowsPicture) {
+TEST(GridProperties, TheWindowsPictures) {
     PropertiesFixture f;
+    EXPECT_TRUE(ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR "/grid-properties-appearance.png"));
     f.Tab(EditingTab);
     EXPECT_TRUE(ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR "/grid-properties.png"));
 }
