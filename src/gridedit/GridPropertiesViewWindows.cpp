@@ -210,9 +210,7 @@ void GridPropertiesViewWindows::SetupWindow() {
     SnapshotSettings();
 }
 
-GridDimension& GridPropertiesViewWindows::Setting(int gridSetting) {
-    return document_->Setting(static_cast<GridSetting>(gridSetting));
-}
+GridDimension& GridPropertiesViewWindows::Setting(GridSetting setting) { return document_->Setting(setting); }
 
 int GridPropertiesViewWindows::CurrentTabLabel() const {
     const int tab = IsCreated() ? SelectedTab() : 0;
@@ -325,6 +323,16 @@ void GridPropertiesViewWindows::OnClicked(PVWControl&, int id) {
 }
 
 void GridPropertiesViewWindows::ApplyClick(int id, bool checked) {
+    static const std::pair<int, GridSetting> kOverrideBoxes[] = {
+        {kOwnBlockType, GridSetting::BlockHole},           {kOwnNumbering, GridSetting::NumbersOff},
+        {kOwnNumberPosition, GridSetting::NumbersTopLeft}, {kOwnReversed, GridSetting::DirectionUnnormalised},
+        {kOwnSymmetry, GridSetting::SymmetryType},
+    };
+    for (const auto& [box, setting] : kOverrideBoxes) {
+        if (box != id) continue;
+        Setting(setting).SetOverridden(checked);
+        return;
+    }
     GridViewAppearance& look = view_->Appearance();
     switch (id) {
         case kOwnCellWidth:
@@ -343,25 +351,10 @@ void GridPropertiesViewWindows::ApplyClick(int id, bool checked) {
         case kOwnTextFont:
             look.textFont.SetOverridden(checked);
             return;
-        case kOwnBlockType:
-            Setting(static_cast<int>(GridSetting::BlockHole)).SetOverridden(checked);
-            return;
-        case kOwnNumbering:
-            Setting(static_cast<int>(GridSetting::NumbersOff)).SetOverridden(checked);
-            return;
-        case kOwnNumberPosition:
-            Setting(static_cast<int>(GridSetting::NumbersTopLeft)).SetOverridden(checked);
-            return;
-        case kOwnReversed:
-            Setting(static_cast<int>(GridSetting::DirectionUnnormalised)).SetOverridden(checked);
-            return;
-        case kOwnSymmetry:
-            Setting(static_cast<int>(GridSetting::SymmetryType)).SetOverridden(checked);
-            return;
         case kCustomized: {
             const GridSetting setting =
                 CurrentTabLabel() == kEnumerationsTab ? GridSetting::EnumerationStyle : GridSetting::AnswerStyle;
-            Setting(static_cast<int>(setting)).SetOverridden(checked);
+            Setting(setting).SetOverridden(checked);
             return;
         }
         case kLightLength: {
@@ -370,7 +363,7 @@ void GridPropertiesViewWindows::ApplyClick(int id, bool checked) {
                 v -= 3;
             else if (checked && v > 1 && v < 5)
                 v += 3;
-            Setting(static_cast<int>(GridSetting::EnumerationStyle)).SetOverride(v);
+            Setting(GridSetting::EnumerationStyle).SetOverride(v);
             return;
         }
         case kSaveDefaults: {
@@ -400,19 +393,19 @@ void GridPropertiesViewWindows::ApplyClick(int id, bool checked) {
     }
     for (const EnumerationButton& b : kEnumerationButtons) {
         if (b.id == id) {
-            Setting(static_cast<int>(GridSetting::EnumerationStyle))
+            Setting(GridSetting::EnumerationStyle)
                 .SetOverride(Item(kLightLength).Check() == ui::Checked ? b.lightLength : b.plain);
             return;
         }
     }
     for (int i = 0; i < static_cast<int>(std::size(kAnswerButtons)); ++i) {
         if (kAnswerButtons[i] == id) {
-            Setting(static_cast<int>(GridSetting::AnswerStyle)).SetOverride(i);
+            Setting(GridSetting::AnswerStyle).SetOverride(i);
             return;
         }
     }
     if (id >= kFirstSymmetry && id < kFirstSymmetry + gridedit::kSymmetryTypeCount)
-        Setting(static_cast<int>(GridSetting::SymmetryType)).SetOverride(id - kFirstSymmetry);
+        Setting(GridSetting::SymmetryType).SetOverride(id - kFirstSymmetry);
 }
 
 void GridPropertiesViewWindows::OnSelectionChanged(int index, int id) {
@@ -423,7 +416,7 @@ void GridPropertiesViewWindows::OnSelectionChanged(int index, int id) {
     };
     ChangeGrid([&] {
         for (const auto& [list, setting] : kLists) {
-            if (list == id) Setting(static_cast<int>(setting)).SetOverride(index);
+            if (list == id) Setting(setting).SetOverride(index);
         }
     });
 }

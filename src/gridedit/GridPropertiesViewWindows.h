@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/Grid.h"
 #include "persist/SettingValues.h"
 #include "propview/PVWButtons.h"
 #include "propview/PVWColourButton.h"
@@ -11,7 +12,6 @@
 #include "propview/PVWUpDown.h"
 #include "propview/TabbyPropertiesViewWindows.h"
 
-class Grid;
 class GridViewWindows;
 
 // The "Grid Properties" tool window: the document's grid appearance and editing settings, each
@@ -97,7 +97,7 @@ private:
     void ApplyCellSize(int editId, bool always);
     void ApplyClick(int id, bool checked);
     int CurrentTabLabel() const;
-    GridDimension& Setting(int gridSetting);
+    GridDimension& Setting(GridSetting setting);
     // Every change: one undo step, then the document is recalculated and the views refresh.
     template <class Fn>
     void ChangeGrid(Fn&& change);
