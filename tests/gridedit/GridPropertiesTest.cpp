@@ -129,8 +129,10 @@ TEST(GridProperties, EnterAppliesACellSizeAndEscapeTakesItBack) {
     PropertiesFixture f;
     f.view->Dimension(CellWidth).SetOverride(300);
     f.grid.ClearUndo();
-    f.Window().Item(G::kCellWidth).SetFocus();
     ASSERT_TRUE(ui::test::Type(f.Window(), G::kCellWidth, "15"));
+    ASSERT_TRUE(ui::test::LeaveControl(f.Window(), G::kCellWidth));
+    EXPECT_EQ(f.grid.UndoDescription(), "") << "the same width again is no change";
+    f.Window().Item(G::kCellWidth).SetFocus();
     ASSERT_TRUE(ui::test::PressKey(f.Window(), G::kCellWidth, ui::KeyReturn));
     EXPECT_EQ(f.view->GetIntSetting(CellWidth), 300);
     EXPECT_EQ(f.grid.UndoDescription(), "Grid Property Change") << "Enter always records a step";

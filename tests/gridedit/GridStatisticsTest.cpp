@@ -72,6 +72,21 @@ TEST(GridStatistics, LettersScoreTheirPointsAndRowsRunFromAToZOrFurther) {
     EXPECT_EQ(f.VisibleKeys().substr(0, 5), "QUZeA");
 }
 
+TEST(GridStatistics, ALightOfMoreThan255LettersHasNoRowToCountIn) {
+    StatisticsFixture f({std::string(100, '.'), std::string(100, '#')});
+    for (int column = 0; column < 100; ++column) f.grid.CellAt(column, 0)->ReplaceText(0, "ABC", 2);
+    f.grid.Refresh();
+    ASSERT_EQ(f.grid.CellAt(0, 0)->GetLight(true)->LetterCount(), 300);
+    f.Choose(S::kLengths);
+    f.Choose(S::kNatural);
+    EXPECT_EQ(f.Figure(S::kAverageLength), "300");
+    int first = 0, count = 0;
+    const Chart& chart = f.Window().DistributionChart();
+    chart.VisibleRange(&first, &count);
+    EXPECT_EQ(count, 100) << "lengths 1 to the grid's width, none of them counted";
+    for (int i = first; i < first + count; ++i) EXPECT_EQ(chart.entries.at(i).count, 0);
+}
+
 TEST(GridStatistics, WithoutLightsTheAveragesAreEmpty) {
     StatisticsFixture f({"#.#", "###"});
     EXPECT_EQ(f.Figure(S::kLights), "0");
