@@ -230,14 +230,15 @@ void GridStatisticsViewWindows::Chart::Paint(gdi::DeviceContext& dc, const gdi::
         DrawCentred(dc, box, labels.at(static_cast<std::size_t>(key - 1)));
     }
     const std::int64_t axisWidth = 2LL * digits.width * most;
+    // Steps of 1, 2, 5, 10, 20, 50, ... until the axis numbers, two "88" widths each, fit.
     int step = 1;
     while (area.Width() <= axisWidth / step) {
         step *= 2;
         if (axisWidth / step < area.Width()) break;
-        const int tenth = step / 2;
-        step = 5 * tenth;
+        const int decade = step / 2;
+        step = 5 * decade;
         if (axisWidth / step < area.Width()) break;
-        step = 10 * tenth;
+        step = 10 * decade;
     }
     if (most == 0) {
         VerticalLine(dc, area.left, area.top, area.bottom + margin);
@@ -291,9 +292,11 @@ void GridStatisticsViewWindows::SetupWindow() {
     PropertiesViewWindows::SetupWindow();
     chart_.Attach(Item(kChart));
     distribution_ = ReadSettingInt("Distribution", Letters);
+    // A value no button stands for, from an edited settings file, reads as the default.
+    if (distribution_ < LightLengths || distribution_ > CommittedLetters) distribution_ = Letters;
     order_ = ReadSettingInt("Order", 0);
     const int distributionIds[] = {kLengths, kLetters, kDictionaries, kCommitted};
-    Item(distribution_ >= 0 && distribution_ <= 3 ? distributionIds[distribution_] : kLengths).SetCheck(ui::Checked);
+    Item(distributionIds[distribution_]).SetCheck(ui::Checked);
     Item(order_ == 0 ? kNatural : kFrequency).SetCheck(ui::Checked);
 }
 
