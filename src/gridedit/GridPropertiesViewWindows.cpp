@@ -265,9 +265,7 @@ void GridPropertiesViewWindows::UpdateControls(Grid* grid) {
 
     const int style = grid->SettingValue(GridSetting::EnumerationStyle);
     for (const EnumerationButton& b : kEnumerationButtons) {
-        const bool chosen = b.id == kHyphens  ? style == 0
-                            : b.id == kSpaces ? style == 1
-                                              : b.plain == style || b.lightLength == style;
+        const bool chosen = b.plain == style || b.lightLength == style;
         Item(b.id).SetCheck(chosen ? ui::Checked : ui::Unchecked);
     }
     Item(kLightLength).SetCheck(style >= 5 && style <= 7 ? ui::Checked : ui::Unchecked);
