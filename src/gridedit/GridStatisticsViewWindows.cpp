@@ -434,7 +434,8 @@ void GridStatisticsViewWindows::Compute(Grid* grid) {
         for (const bool direction : {true, false}) {
             const KZDictionaryList* list = grid->DictionaryList(direction);
             for (int i = 0; list != nullptr && i < list->Count(); ++i) {
-                const std::string name = list->Name(i);
+                // The title, as the fills name their dictionary, so both count in one row.
+                const std::string name = list->Title(i);
                 if (std::find(chart_.labels.begin(), chart_.labels.end(), name) == chart_.labels.end()) AddLabel(name);
             }
         }

@@ -247,3 +247,34 @@ TEST(SymmetryGlyphs, EachTypeShowsItsOwnPicture) {
 }
 
 }  // namespace
+
+#include "FillTesting.h"
+#include "dictionary/KZDictionaryList.h"
+
+namespace {
+
+TEST(GridStatistics, DictionaryRowsCountTheFillsAndTheirBarsSelectTheLights) {
+    StatisticsFixture f({"...", "...", "..."});
+    // Chosen before the fill, whose progress paints the window: the toolkit's fallback fonts for the
+    // letter rows' unprintable labels stay allocated to the end of the process.
+    f.Choose(S::kDictionaries);
+    f.Choose(S::kNatural);
+    f.grid.SetDictionary(fill_testing::WordList({"ABC", "DEF", "GHI", "ADG", "BEH", "CFI"}, "letters"), false);
+    f.grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
+    std::vector<Light*> lights = f.grid.Lights();
+    std::string explanation;
+    Light* failed = nullptr;
+    ASSERT_EQ(f.grid.ExplainFailedFill(&failed, explanation, lights, 0), 1);
+    f.Window().Compute(&f.grid);
+    const Chart& chart = f.Window().DistributionChart();
+    std::string rows;
+    for (const std::string& label : chart.labels) rows += label + ";";
+    EXPECT_EQ(rows, "letters;") << "the list's name and the fills' name are one row";
+    EXPECT_EQ(chart.entries.at(0).count, 6);
+    f.view->SelectCells({f.grid.CellAt(0, 0)});
+    f.view->SelectLightsByDictionary("letters");
+    EXPECT_EQ(f.view->SelectedLights().size(), 6u);
+    KZDictionaryList::ReleaseAll();
+}
+
+}  // namespace
