@@ -232,13 +232,7 @@ public:
     BitmapRadio(const ControlCore& core, QWidget* parent) : GroupedRadio<QPushButton>(core, parent) {
         setAutoDefault(false);
         if (const Image* picture = FindBitmap(core.id)) {
-            QImage image(picture->Width(), picture->Height(), QImage::Format_RGB32);
-            for (int y = 0; y < picture->Height(); ++y) {
-                for (int x = 0; x < picture->Width(); ++x) {
-                    const Colour c = picture->Pixel(x, y);
-                    image.setPixel(x, y, qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
-                }
-            }
+            const QImage image = ToQImage(*picture);
             setIcon(QIcon(QPixmap::fromImage(image)));
             setIconSize(image.size());
         }

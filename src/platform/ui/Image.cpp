@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <map>
+#include <utility>
 
 namespace ui {
 
