@@ -85,6 +85,12 @@ const std::string& KZDictionaryList::Path(int i) const { return DictionaryAt(i).
 
 std::string KZDictionaryList::Name(int i) const { return DictionaryAt(i).Name(); }
 
+std::string KZDictionaryList::Title(int i) const {
+    const std::string name = Name(i);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 std::string KZDictionaryList::DateText(int i) const { return DictionaryAt(i).DateText(); }
 
 std::string KZDictionaryList::Description(int i) const { return DictionaryAt(i).Description(); }

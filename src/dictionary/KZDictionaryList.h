@@ -41,6 +41,8 @@ public:
     const std::string& Spec() const { return spec_; }
     const std::string& Path(int i) const;
     std::string Name(int i) const;
+    // The name without its extension: how fills and the statistics name the dictionary.
+    std::string Title(int i) const;
     std::string DateText(int i) const;
     std::string Description(int i) const;
     bool Info(int i, std::string& text, int flags) const;

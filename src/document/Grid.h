@@ -308,6 +308,8 @@ public:
                                    int x, int y, int* newX, int* newY);
     void RejoinAfterResize(const std::vector<ResizeEdit>& columnEdits, const std::vector<ResizeEdit>& rowEdits);
     bool Resize(int columnCount, int columnPosition, int rowCount, int rowPosition);
+    // The size Resize would give, symmetric edits included; false when Resize would refuse it.
+    bool ResizedSize(int columnCount, int columnPosition, int rowCount, int rowPosition, int* width, int* height) const;
 
     // Light and block editing.
     Light* AddLight(const Extent& extent);

@@ -160,16 +160,35 @@ void Grid::RejoinAfterResize(const std::vector<ResizeEdit>& columnEdits, const s
     rejoin(columnEdits, true);
 }
 
-bool Grid::Resize(int a, int b, int c, int d) {
+namespace {
+
+// Deletions end at the grid's edge.
+void LimitDeletions(int& a, int b, int& c, int d, int width, int height) {
+    if (a < 0 && b - a > width) a = b - width;
+    if (c < 0 && d - c > height) c = d - height;
+}
+
+}  // namespace
+
+bool Grid::ResizedSize(int a, int b, int c, int d, int* width, int* height) const {
     if (d < 0 || d > height_ || b < 0 || b > width_) return false;
-    if (a < 0 && b - a > width_) a = b - width_;
-    if (c < 0 && d - c > height_) c = d - height_;
+    LimitDeletions(a, b, c, d, width_, height_);
     std::vector<ResizeEdit> columnEdits;
     std::vector<ResizeEdit> rowEdits;
     ResizeEdges(a, b, c, d, columnEdits, rowEdits);
-    const int newWidth = width_ + CountSum(columnEdits);
-    const int newHeight = height_ + CountSum(rowEdits);
-    if (newWidth < 1 || newWidth > MaxSize || newHeight < 1 || newHeight > MaxSize) return false;
+    *width = width_ + CountSum(columnEdits);
+    *height = height_ + CountSum(rowEdits);
+    return *width >= 1 && *width <= MaxSize && *height >= 1 && *height <= MaxSize;
+}
+
+bool Grid::Resize(int a, int b, int c, int d) {
+    int newWidth = 0;
+    int newHeight = 0;
+    if (!ResizedSize(a, b, c, d, &newWidth, &newHeight)) return false;
+    LimitDeletions(a, b, c, d, width_, height_);
+    std::vector<ResizeEdit> columnEdits;
+    std::vector<ResizeEdit> rowEdits;
+    ResizeEdges(a, b, c, d, columnEdits, rowEdits);
     Rows rows = MakeRows(newWidth, newHeight);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {

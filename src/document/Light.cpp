@@ -336,10 +336,7 @@ std::string Light::FillDictionaryName() const {
     const int index = fills_[slot].dictionary;
     const KZDictionaryList* list = Dictionaries();
     if (list == nullptr || index < 0 || index >= list->Count()) return "";
-    // The file title: the file name without its extension.
-    const std::string name = list->Name(index);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    return list->Title(index);
 }
 
 std::string Light::FillComment() const {

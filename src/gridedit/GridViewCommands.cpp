@@ -4,8 +4,10 @@
 #include <sstream>
 
 #include "document/NativeFormat.h"
+#include "gridedit/GridResizeViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/KillListViewWindows.h"
+#include "gridedit/UnchModelViewWindows.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -73,12 +75,7 @@ bool IsViewCommand(int id) {
 // Commands whose dialogs, windows or runs belong to parts of the program still to come.
 bool IsPending(int id) {
     switch (id) {
-        case 660:
-        case 840:
-        case 950:
         case 1710:
-        case 1750:
-        case 1760:
         case 4060:
         case 6350:
         case 6560:
@@ -228,6 +225,21 @@ bool GridViewWindows::RunCommand(int id) {
         switch (id) {
             case 8280:
                 CmToggleBars();
+                break;
+            case 660:
+                CmResize();
+                break;
+            case 840:
+                CmUnchModel();
+                break;
+            case kViewPropertiesCommand:
+                ShowViewWindow();
+                break;
+            case kStatisticsCommand:
+                ShowStatisticsWindow();
+                break;
+            case kGridPropertiesCommand:
+                if (!IsFilling()) ShowAppearanceWindow();
                 break;
             case 11480:
                 CmToggleInteractiveFilling();
@@ -405,6 +417,38 @@ void GridViewWindows::CmKillWords(bool all) {
     else
         for (Light* light : std::vector<Light*>(selectedLights_)) ViewedGrid()->KillAnswers(light);
     CheckKillList(this);
+}
+
+void GridViewWindows::CmUnchModel() {
+    EnableToolWindows(false, nullptr);
+    UnchModelViewWindows(this, this, ViewedGrid(), nullptr).Execute();
+    EnableToolWindows(true, nullptr);
+}
+
+void GridViewWindows::CmResize() {
+    if (selectedCells_.size() != 1) return;
+    EnableToolWindows(false, nullptr);
+    GridResizeViewWindows dialog(this);
+    const bool ok = dialog.Execute() == ui::IdOk;
+    EnableToolWindows(true, nullptr);
+    if (!ok) return;
+    const GridResizeViewWindows::Result& r = dialog.GetResult();
+    Grid& grid = *ViewedGrid();
+    const int column = selectedCells_.front()->Column();
+    const int row = selectedCells_.front()->Row();
+    int width = 0;
+    int height = 0;
+    // A size the grid refuses leaves no empty step behind.
+    if (!grid.ResizedSize(r.columns, column + r.columnsAfter, r.rows, row + r.rowsAfter, &width, &height)) {
+        statusText_ = "The grid cannot be resized to " + std::to_string(width) + " x " + std::to_string(height) +
+                      ": each side must be 1 to " + std::to_string(Grid::MaxSize) + " cells.";
+        PublishStatus();
+        return;
+    }
+    CheckpointUndo("Resize Grid");
+    grid.Resize(r.columns, column + r.columnsAfter, r.rows, row + r.rowsAfter);
+    SetCurrentCell(grid.CellAt(std::min(column, grid.Width() - 1), std::min(row, grid.Height() - 1)), 1);
+    CheckpointUndo(nullptr);
 }
 
 void GridViewWindows::CmKillList() {

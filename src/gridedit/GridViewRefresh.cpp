@@ -2,7 +2,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/ViewPropertiesViewWindows.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -89,12 +91,14 @@ void GridViewWindows::UpdateGeometry() {
     focusInset_ = outlineWidth_ + 1;
     if (fillingState_ == 0) sizeText_ = std::to_string(pictureWidth) + "x" + std::to_string(pictureHeight);
     SetScrollRange(ui::Size{std::max(0, scrollWidth), std::max(0, scrollHeight)});
+    if (viewWindow_) viewWindow_->UpdateZoomText();
 }
 
 void GridViewWindows::UpdateView() {
     if (!IsVisible()) return;
     UpdateGeometry();
     Invalidate();
+    if (appearanceWindow_ && appearanceWindow_->IsViewShown()) appearanceWindow_->UpdateControls(ViewedGrid());
     UpdateSelectionStatus();
     UpdateFillGadget();
 }
@@ -136,6 +140,7 @@ bool GridViewWindows::SetFillingState(bool start) {
         elapsedText_ = "00:00";
         sizeText_.clear();
         PublishStatus();
+        if (appearanceWindow_) appearanceWindow_->EnableControls(false);
         ui::PumpWaitingMessages();
         return false;
     }
@@ -144,6 +149,7 @@ bool GridViewWindows::SetFillingState(bool start) {
     elapsedText_.clear();
     UpdateGeometry();
     PublishStatus();
+    if (appearanceWindow_) appearanceWindow_->EnableControls(true);
     return old == 2;
 }
 

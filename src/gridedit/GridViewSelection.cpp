@@ -234,6 +234,14 @@ void GridViewWindows::CycleSelectionKind(int step) {
     SetCurrentCell(cell, 1);
 }
 
+void GridViewWindows::SelectLightsByDictionary(const std::string& name) {
+    std::vector<Light*> lights;
+    for (Light* light : ViewedGrid()->Lights()) {
+        if (light->FillDictionaryName() == name) lights.push_back(light);
+    }
+    if (!lights.empty()) SelectLights(lights, 0);
+}
+
 void GridViewWindows::SelectByCriterion(int criterion, int value) {
     Grid& grid = *ViewedGrid();
     std::vector<Cell*> cells;

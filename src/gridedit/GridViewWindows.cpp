@@ -4,7 +4,10 @@
 
 #include "dictionary/PatternVariables.h"
 #include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/GridPropertiesViewWindows.h"
+#include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/ViewPropertiesViewWindows.h"
 #include "gridedit/resources.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -57,6 +60,9 @@ GridViewWindows::~GridViewWindows() {
     lightWindow_.reset();
     cellWindow_.reset();
     wordSearchWindow_.reset();
+    appearanceWindow_.reset();
+    statisticsWindow_.reset();
+    viewWindow_.reset();
     if (ViewedGrid() == nullptr) return;
     ViewedGrid()->SetViewActive(false);
     if (ViewedGrid()->GetKillList() == &killList_) ViewedGrid()->SetKillList(nullptr);
@@ -96,6 +102,39 @@ void GridViewWindows::ShowLightWindow() {
 void GridViewWindows::ShowCellWindow() {
     CellWindow().ShowView();
     cellWindow_->UpdateControls(true);
+}
+
+GridPropertiesViewWindows& GridViewWindows::AppearanceWindow() {
+    if (!appearanceWindow_)
+        appearanceWindow_ = std::make_unique<GridPropertiesViewWindows>(Parent(), this, "Appearance", ViewedGrid());
+    return *appearanceWindow_;
+}
+
+GridStatisticsViewWindows& GridViewWindows::StatisticsWindow() {
+    if (!statisticsWindow_)
+        statisticsWindow_ = std::make_unique<GridStatisticsViewWindows>(Parent(), this, "Statistics");
+    return *statisticsWindow_;
+}
+
+ViewPropertiesViewWindows& GridViewWindows::ViewWindow() {
+    if (!viewWindow_) viewWindow_ = std::make_unique<ViewPropertiesViewWindows>(Parent(), this, "View");
+    return *viewWindow_;
+}
+
+void GridViewWindows::ShowAppearanceWindow() {
+    AppearanceWindow().ShowView();
+    appearanceWindow_->EnableControls(!IsFilling());
+    appearanceWindow_->UpdateControls(ViewedGrid());
+}
+
+void GridViewWindows::ShowStatisticsWindow() {
+    StatisticsWindow().ShowView();
+    statisticsWindow_->Compute(ViewedGrid());
+}
+
+void GridViewWindows::ShowViewWindow() {
+    ViewWindow().ShowView();
+    viewWindow_->UpdateControls();
 }
 
 void GridViewWindows::UpdateToolWindows() {
@@ -334,7 +373,10 @@ void GridViewWindows::RefreshCurrentLight() {
     Invalidate();
 }
 
-void GridViewWindows::DocumentChanged() { SelectFirstCell(); }
+void GridViewWindows::DocumentChanged() {
+    SelectFirstCell();
+    if (appearanceWindow_) appearanceWindow_->SnapshotSettings();
+}
 
 // ---- The document's notices ----
 
@@ -351,6 +393,8 @@ void GridViewWindows::GridChanged() {
     }
     UpdateView();
     UpdateToolWindows();
+    if (viewWindow_ && viewWindow_->IsViewShown()) viewWindow_->UpdateControls();
+    if (statisticsWindow_ && statisticsWindow_->IsViewShown()) statisticsWindow_->Compute(ViewedGrid());
 }
 
 void GridViewWindows::GeometryChanged() {

@@ -26,6 +26,9 @@
 // the view's appearance settings, the filling display and the zoom. The grid is shared, not owned.
 class LightPropertiesViewWindows;
 class CellPropertiesViewWindows;
+class GridPropertiesViewWindows;
+class GridStatisticsViewWindows;
+class ViewPropertiesViewWindows;
 
 class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost {
 public:
@@ -143,6 +146,8 @@ public:
     void StepSelection(int step) { MoveSelection(true, step, 0); }
     void CycleSelectionKind(int step);
     void SelectByCriterion(int criterion, int value);
+    // The lights whose shown fill came from the dictionary of that name.
+    void SelectLightsByDictionary(const std::string& name);
     std::string SelectedLightsText() const;
     std::string SelectedCellsText() const;
     bool SelectionFont(FontRecord* font) const;
@@ -174,6 +179,17 @@ public:
     QELViewWindows& WordSearchWindow();
     // Opens the word search on the selected lights; run: search at once, as its command does.
     void ShowWordSearchWindow(bool run);
+    // The Appearance (Grid Properties), Statistics and View tool windows, kept in the same way;
+    // the frame opens them through its slots.
+    static constexpr int kGridPropertiesCommand = 1750;
+    static constexpr int kStatisticsCommand = 1760;
+    static constexpr int kViewPropertiesCommand = 950;
+    GridPropertiesViewWindows& AppearanceWindow();
+    GridStatisticsViewWindows& StatisticsWindow();
+    ViewPropertiesViewWindows& ViewWindow();
+    void ShowAppearanceWindow();
+    void ShowStatisticsWindow();
+    void ShowViewWindow();
     // Refills the shown tool windows from the selection and the document.
     void UpdateToolWindows();
     // Stores in the document what a tool window holds that has not reached it yet (the clue or
@@ -256,6 +272,8 @@ public:
     void CmCutProperties();
     void CmPasteProperties();
     void CmKillList();
+    void CmResize();
+    void CmUnchModel();
     // Filling: a run inside the command, its report, and the fills it leaves.
     void CmFill(int id);
     void CmRefillUnches();
@@ -353,6 +371,9 @@ private:
     std::unique_ptr<CellPropertiesViewWindows> cellWindow_;
     std::unique_ptr<QELViewWindows> wordSearchWindow_;
     std::vector<Light*> wordSearchLights_;  // the lights the word search last had
+    std::unique_ptr<GridPropertiesViewWindows> appearanceWindow_;
+    std::unique_ptr<GridStatisticsViewWindows> statisticsWindow_;
+    std::unique_ptr<ViewPropertiesViewWindows> viewWindow_;
     KillListWindows killList_;
     std::string reportedDictionaryProblem_;
 };

@@ -7,3 +7,8 @@ double ScreenDivisor(bool x) {
     const int pixels = x ? perInch.width : perInch.height;
     return 1440.0 / (pixels > 0 ? pixels : 96);
 }
+
+int ArrowStep(MeasurementUnit unit) {
+    constexpr int kSteps[kMeasurementUnitCount] = {5, 9, 9, 5, 5};
+    return unit >= 0 && unit < kMeasurementUnitCount ? kSteps[unit] : kSteps[0];
+}

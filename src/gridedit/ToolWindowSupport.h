@@ -49,3 +49,6 @@ struct MergedColour {
 
 // The screen's twips per pixel across (x) and down: what font samples are divided by.
 double ScreenDivisor(bool x);
+
+// Twips one arrow click moves a length shown in the unit.
+int ArrowStep(MeasurementUnit unit);

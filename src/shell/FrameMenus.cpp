@@ -64,7 +64,7 @@ std::vector<ui::MenuTemplate> GridModeMenu() {
         {"&Grid",
          0,
          {{"&Properties...", 1750},
-          {"&Statistics...", 1710},
+          {"&Statistics...", 1760},
           separator,
           {"&Restart",
            0,

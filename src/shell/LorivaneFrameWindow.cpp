@@ -7,8 +7,11 @@
 
 #include "document/Grid.h"
 #include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/GridPropertiesViewWindows.h"
+#include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/ViewPropertiesViewWindows.h"
 #include "persist/FileHistory.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -137,6 +140,18 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     SetToolWindowMaker(WordSearchSlot, [this] {
         gridView_->ShowWordSearchWindow(runWordSearch_);
         return &gridView_->WordSearchWindow();
+    });
+    SetToolWindowMaker(AppearanceSlot, [this] {
+        gridView_->ShowAppearanceWindow();
+        return &gridView_->AppearanceWindow();
+    });
+    SetToolWindowMaker(StatisticsSlot, [this] {
+        gridView_->ShowStatisticsWindow();
+        return &gridView_->StatisticsWindow();
+    });
+    SetToolWindowMaker(ViewSlot, [this] {
+        gridView_->ShowViewWindow();
+        return &gridView_->ViewWindow();
     });
     AcceptFiles(true);
     LoadStartupState(arguments);
@@ -581,6 +596,10 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         runWordSearch_ = false;
         return shown;
     }
+    if (id == GridViewWindows::kViewPropertiesCommand) return GetToolWindow(ViewSlot, true) != nullptr;
+    if (id == GridViewWindows::kStatisticsCommand) return GetToolWindow(StatisticsSlot, true) != nullptr;
+    if (id == GridViewWindows::kGridPropertiesCommand && !gridView_->IsFilling())
+        return GetToolWindow(AppearanceSlot, true) != nullptr;
     return gridView_->OnCommand(id);
 }
 

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
+#include "gridedit/GridPropertiesViewWindows.h"
+#include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/ViewPropertiesViewWindows.h"
 #include "persist/Persist.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
@@ -109,7 +112,7 @@ TEST_F(ToolWindows, ASlotKeepsItsWindowAndShowsItAgain) {
     EXPECT_TRUE(cell->IsVisible());
     EXPECT_EQ(tools.made[1], 1);
     // A slot no one made a maker for yet stays empty.
-    EXPECT_EQ(frame.GetToolWindow(LorivaneFrameWindow::StatisticsSlot, true), nullptr);
+    EXPECT_EQ(frame.GetToolWindow(LorivaneFrameWindow::WordSearchSlot, true), nullptr);
 }
 
 TEST_F(ToolWindows, F6CyclesThroughTheShownToolWindowsAndF5ReturnsToTheGrid) {
@@ -194,6 +197,45 @@ TEST_F(ToolWindows, TheLightWindowOpensThroughItsSlotAndReopensAtTheNextStart) {
     ProgramRun again({document});
     EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::LightSlot, false), &again.View().LightWindow());
     EXPECT_TRUE(again.View().LightWindow().IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The grid's Appearance, Statistics and View windows open through their commands and slots, and
+// reopen at the next start like the Light window.
+TEST_F(ToolWindows, TheGridWindowsOpenThroughTheirSlotsAndReopenAtTheNextStart) {
+    const struct {
+        int command;
+        int slot;
+        const char* name;
+        PropertiesViewWindows& (*window)(GridViewWindows&);
+    } cases[] = {
+        {GridViewWindows::kGridPropertiesCommand, LorivaneFrameWindow::AppearanceSlot, "Appearance",
+         [](GridViewWindows& v) -> PropertiesViewWindows& { return v.AppearanceWindow(); }},
+        {GridViewWindows::kStatisticsCommand, LorivaneFrameWindow::StatisticsSlot, "Statistics",
+         [](GridViewWindows& v) -> PropertiesViewWindows& { return v.StatisticsWindow(); }},
+        {GridViewWindows::kViewPropertiesCommand, LorivaneFrameWindow::ViewSlot, "View",
+         [](GridViewWindows& v) -> PropertiesViewWindows& { return v.ViewWindow(); }},
+    };
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    {
+        ProgramRun run({document});
+        for (const auto& c : cases) {
+            ASSERT_TRUE(ui::test::Command(run.Frame(), c.command)) << c.name;
+            EXPECT_EQ(run.Frame().GetToolWindow(c.slot, false), &c.window(run.View())) << c.name;
+            EXPECT_TRUE(c.window(run.View()).IsVisible()) << c.name;
+        }
+        ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Exit));
+    }
+    ProgramRun again({document});
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadOpen(c.name), 1) << c.name;
+        EXPECT_EQ(again.Frame().GetToolWindow(c.slot, false), &c.window(again.View())) << c.name;
+        EXPECT_TRUE(c.window(again.View()).IsVisible()) << c.name;
+    }
 }
 
 }  // namespace

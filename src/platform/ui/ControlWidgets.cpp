@@ -7,11 +7,14 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -198,10 +201,13 @@ private:
     const ControlCore& core_;
 };
 
-class RadioButton : public QRadioButton {
+// A radio button checks itself and clears the rest of its group only when it checks on a click.
+template <class Button>
+class GroupedRadio : public Button {
 public:
-    RadioButton(const ControlCore& core, QWidget* parent) : QRadioButton(parent), core_(core) {
-        setAutoExclusive(false);
+    GroupedRadio(const ControlCore& core, QWidget* parent) : Button(parent), core_(core) {
+        this->setCheckable(true);
+        this->setAutoExclusive(false);
     }
 
 protected:
@@ -211,11 +217,26 @@ protected:
             if (other != &core_ && other->widget)
                 static_cast<QAbstractButton*>(other->widget.data())->setChecked(false);
         }
-        setChecked(true);
+        this->setChecked(true);
     }
 
 private:
     const ControlCore& core_;
+};
+
+using RadioButton = GroupedRadio<QRadioButton>;
+
+// A bitmap radio button: a face that stays pressed while checked, showing the picture of its id.
+class BitmapRadio : public GroupedRadio<QPushButton> {
+public:
+    BitmapRadio(const ControlCore& core, QWidget* parent) : GroupedRadio<QPushButton>(core, parent) {
+        setAutoDefault(false);
+        if (const Image* picture = FindBitmap(core.id)) {
+            const QImage image = ToQImage(*picture);
+            setIcon(QIcon(QPixmap::fromImage(image)));
+            setIconSize(image.size());
+        }
+    }
 };
 
 // An owner-drawn push button: a raised face holding a colour swatch or a font sample.
@@ -392,6 +413,8 @@ QWidget* MakeButton(ControlCore& core, QWidget* parent, const ControlTemplate& t
         auto* box = new CheckButton(core, parent);
         box->setTristate((t.style & StyleThreeState) != 0);
         button = box;
+    } else if (t.kind == ControlKind::RadioButton && (t.style & StyleBitmap) != 0) {
+        button = new BitmapRadio(core, parent);
     } else if (t.kind == ControlKind::RadioButton) {
         button = new RadioButton(core, parent);
     } else {
@@ -401,7 +424,7 @@ QWidget* MakeButton(ControlCore& core, QWidget* parent, const ControlTemplate& t
         button = push;
     }
     if ((t.style & StylePushLike) != 0) button->setCheckable(true);
-    button->setText(ToQt(t.text));
+    if ((t.style & StyleBitmap) == 0) button->setText(ToQt(t.text));
     QObject::connect(button, &QAbstractButton::clicked, [&core] { core.Notify(Notification::Clicked); });
     return button;
 }

@@ -43,6 +43,7 @@ enum ControlStyle : unsigned {
     StyleOwnerDraw = 1u << 13,    // push button face painted by the layer from a swatch or sample
     StyleCentre = 1u << 14,
     StyleRight = 1u << 15,
+    StyleBitmap = 1u << 16,  // radio button shown as a face with the picture registered for its id
 };
 
 struct ControlTemplate {

@@ -23,4 +23,10 @@ private:
     std::vector<Colour> pixels_;
 };
 
+// The program's pictures by resource id: a bitmap button shows the one that bears its id. Register
+// them before the dialogs that show them are built.
+void RegisterBitmap(int id, Image image);
+// The picture registered for the id; null when there is none.
+const Image* FindBitmap(int id);
+
 }  // namespace ui

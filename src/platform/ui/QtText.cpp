@@ -42,4 +42,15 @@ QString WithoutMnemonic(const QString& text) {
     return out;
 }
 
+QImage ToQImage(const Image& image) {
+    QImage out(image.Width(), image.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const Colour c = image.Pixel(x, y);
+            out.setPixel(x, y, qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
+        }
+    }
+    return out;
+}
+
 }  // namespace ui::detail

@@ -25,3 +25,14 @@ platform::LogFont FromQFont(const QFont& font);
 QString WithoutMnemonic(const QString& text);
 
 }  // namespace ui::detail
+
+#include <QImage>
+
+#include "platform/ui/Image.h"
+
+namespace ui::detail {
+
+// A picture of the program as a toolkit image.
+QImage ToQImage(const Image& image);
+
+}  // namespace ui::detail

@@ -362,14 +362,7 @@ AnswerFontDialogs::AnswerFontDialogs(std::function<bool(FontRequest&)> answer) {
 AnswerFontDialogs::~AnswerFontDialogs() { CurrentFontAnswerer().reset(); }
 
 bool SavePng(const Image& image, const std::string& path) {
-    QImage out(image.Width(), image.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            const Colour c = image.Pixel(x, y);
-            out.setPixel(x, y, qRgb(RedOf(c), GreenOf(c), BlueOf(c)));
-        }
-    }
-    return out.save(QString::fromStdString(path), "PNG");
+    return detail::ToQImage(image).save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace test

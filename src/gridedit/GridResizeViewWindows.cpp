@@ -1,0 +1,71 @@
+#include "gridedit/GridResizeViewWindows.h"
+
+#include "gridedit/GridViewWindows.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::Rect;
+using R = GridResizeViewWindows;
+
+constexpr int kCountLimit = 3;  // two digits
+constexpr int kMostCells = 99;
+
+ui::DialogTemplate ResizeTemplate() {
+    const unsigned radio = ui::StyleAutoCheck;
+    return ui::DialogTemplate{
+        R::kDialogId,
+        "Grid Resize",
+        Rect{0, 0, 278, 147},
+        {},
+        false,
+        {
+            {ControlKind::GroupBox, 3020, "Co&lumn action", Rect{6, 4, 272, 62}},
+            {ControlKind::RadioButton, R::kAddLeft, "Add cells to left of selection", Rect{12, 14, 180, 24},
+             radio | ui::StyleGroup},
+            {ControlKind::RadioButton, R::kAddRight, "Add cells to right of selection", Rect{12, 26, 180, 36}, radio},
+            {ControlKind::RadioButton, R::kDeleteColumns, "Delete cells at and to right of selection",
+             Rect{12, 38, 180, 48}, radio},
+            {ControlKind::Static, 3280, "&Number of columns:", Rect{12, 50, 90, 60}},
+            {ControlKind::Edit, R::kColumnCount, "0", Rect{92, 48, 120, 60}, ui::StyleNumber},
+            {ControlKind::UpDown, R::kColumnSpin, "", Rect{120, 48, 130, 60}, ui::StyleSetBuddyInt, R::kColumnCount},
+            {ControlKind::GroupBox, 3080, "&Row action", Rect{6, 66, 272, 124}},
+            {ControlKind::RadioButton, R::kAddAbove, "Add cells above selection", Rect{12, 76, 180, 86},
+             radio | ui::StyleGroup},
+            {ControlKind::RadioButton, R::kAddBelow, "Add cells below selection", Rect{12, 88, 180, 98}, radio},
+            {ControlKind::RadioButton, R::kDeleteRows, "Delete cells at and below selection", Rect{12, 100, 180, 110},
+             radio},
+            {ControlKind::Static, 3120, "N&umber of rows:", Rect{12, 112, 90, 122}},
+            {ControlKind::Edit, R::kRowCount, "0", Rect{92, 110, 120, 122}, ui::StyleNumber},
+            {ControlKind::UpDown, R::kRowSpin, "", Rect{120, 110, 130, 122}, ui::StyleSetBuddyInt, R::kRowCount},
+            {ControlKind::PushButton, ui::IdOk, "&OK", Rect{56, 128, 106, 142}, ui::StyleDefault},
+            {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{112, 128, 162, 142}},
+            {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{168, 128, 218, 142}},
+        }};
+}
+
+}  // namespace
+
+GridResizeViewWindows::GridResizeViewWindows(GridViewWindows* view)
+    : PropertiesViewWindows("Resize", view, view, ResizeTemplate(), false, false),
+      columnCount_(this, kColumnCount, kCountLimit),
+      rowCount_(this, kRowCount, kCountLimit) {}
+
+void GridResizeViewWindows::SetupWindow() {
+    PropertiesViewWindows::SetupWindow();
+    for (int spin : {kColumnSpin, kRowSpin}) Item(spin).SetRange(0, kMostCells);
+    Item(kAddLeft).SetCheck(ui::Checked);
+    Item(kAddAbove).SetCheck(ui::Checked);
+}
+
+void GridResizeViewWindows::CloseWindow(int id) {
+    if (id == ui::IdOk) {
+        result_.columns = columnCount_.GetInt();
+        result_.rows = rowCount_.GetInt();
+        if (Item(kDeleteColumns).Check() == ui::Checked) result_.columns = -result_.columns;
+        if (Item(kDeleteRows).Check() == ui::Checked) result_.rows = -result_.rows;
+        result_.columnsAfter = Item(kAddRight).Check() == ui::Checked ? 1 : 0;
+        result_.rowsAfter = Item(kAddBelow).Check() == ui::Checked ? 1 : 0;
+    }
+    PropertiesViewWindows::CloseWindow(id);
+}

@@ -1,0 +1,105 @@
+#include "gridedit/SymmetryGlyphs.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/ImageContext.h"
+#include "platform/ui/Image.h"
+
+namespace gridedit {
+
+namespace {
+
+constexpr int kCells = 5;
+constexpr int kLast = kCells - 1;
+constexpr int kCellPixels = 3;
+constexpr ui::Colour kLine = ui::Rgb(128, 128, 128);
+constexpr ui::Colour kWhite = ui::Rgb(255, 255, 255);
+constexpr ui::Colour kBlack = ui::Rgb(0, 0, 0);
+
+using CellPoint = std::pair<int, int>;  // column, row
+
+// Two black cells whose images differ for every type, so that no two pictures look alike.
+const CellPoint kSeed[] = {{0, 1}, {1, 1}};
+
+enum Image { R180, R90, R270, MV, MH, MD, MA };
+
+CellPoint Map(Image image, CellPoint c) {
+    const auto [x, y] = c;
+    switch (image) {
+        case R180:
+            return {kLast - x, kLast - y};
+        case R90:
+            return {y, kLast - x};
+        case R270:
+            return {kLast - y, x};
+        case MV:
+            return {kLast - x, y};
+        case MH:
+            return {x, kLast - y};
+        case MD:
+            return {y, x};
+        case MA:
+            return {kLast - y, kLast - x};
+    }
+    return c;
+}
+
+// The images each type makes on a square grid.
+std::vector<Image> ImagesOf(int type) {
+    switch (type) {
+        case 1:
+            return {R180};
+        case 2:
+            return {R180, R90, R270};
+        case 3:
+            return {MV};
+        case 4:
+            return {R180, MD, MA};
+        case 5:
+            return {R180, MV, MH};
+        case 6:
+            return {R180, MV, MH, R90, R270, MD, MA};
+        case 7:
+            return {MD};
+        case 8:
+            return {MH};
+        case 9:
+            return {MA};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void DrawSymmetryGlyph(gdi::DeviceContext& dc, int type, gdi::Point origin) {
+    const int size = kSymmetryGlyphSize;
+    dc.FillRect(gdi::Rect{origin.x, origin.y, origin.x + size, origin.y + size}, gdi::Brush::Solid(kLine));
+    std::set<CellPoint> black(std::begin(kSeed), std::end(kSeed));
+    for (const Image image : ImagesOf(type)) {
+        for (const CellPoint& seed : kSeed) black.insert(Map(image, seed));
+    }
+    for (int row = 0; row < kCells; ++row) {
+        for (int column = 0; column < kCells; ++column) {
+            const int left = origin.x + 1 + column * kCellPixels;
+            const int top = origin.y + 1 + row * kCellPixels;
+            const bool isBlack = black.contains({column, row});
+            // Each cell leaves its right and bottom pixel to the line after it.
+            dc.FillRect(gdi::Rect{left, top, left + kCellPixels - 1, top + kCellPixels - 1},
+                        gdi::Brush::Solid(isBlack ? kBlack : kWhite));
+        }
+    }
+}
+
+void RegisterSymmetryGlyphs() {
+    if (ui::FindBitmap(kFirstSymmetryId) != nullptr) return;
+    for (int type = 0; type < kSymmetryTypeCount; ++type) {
+        gdi::ImageContext picture(kSymmetryGlyphSize, kSymmetryGlyphSize, kWhite);
+        DrawSymmetryGlyph(picture.Context(), type, gdi::Point{0, 0});
+        ui::RegisterBitmap(kFirstSymmetryId + type, picture.Finish());
+    }
+}
+
+}  // namespace gridedit

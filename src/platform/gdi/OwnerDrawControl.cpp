@@ -1,0 +1,100 @@
+#include "platform/gdi/OwnerDrawControl.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/gdi/PainterContext.h"
+#include "platform/ui/WindowCore.h"
+
+namespace gdi {
+
+namespace {
+
+// Paints the control through its owner and hands the owner its mouse events.
+class Painting : public QObject {
+public:
+    explicit Painting(OwnerDrawControl& owner) : owner_(owner) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+            case QEvent::Paint: {
+                QPainter painter(widget);
+                PainterContext dc(painter);
+                owner_.Paint(dc, Rect{0, 0, widget->width(), widget->height()});
+                return true;
+            }
+            case QEvent::MouseMove:
+                owner_.OnMouseMove(PointOf(static_cast<QMouseEvent&>(*event)));
+                return true;
+            case QEvent::MouseButtonPress:
+                if (static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton)
+                    owner_.OnMouseDown(PointOf(static_cast<QMouseEvent&>(*event)));
+                return true;
+            default:
+                return false;
+        }
+    }
+
+private:
+    static Point PointOf(const QMouseEvent& event) {
+        const QPoint at = event.position().toPoint();
+        return Point{at.x(), at.y()};
+    }
+
+    OwnerDrawControl& owner_;
+};
+
+}  // namespace
+
+struct OwnerDrawControl::Impl {
+    QPointer<QWidget> widget;
+    std::unique_ptr<Painting> painting;
+    bool hand = false;
+};
+
+OwnerDrawControl::OwnerDrawControl() : impl_(std::make_unique<Impl>()) {}
+
+OwnerDrawControl::~OwnerDrawControl() {
+    ReleaseMouse();
+    if (impl_->widget) impl_->widget->removeEventFilter(impl_->painting.get());
+}
+
+void OwnerDrawControl::Attach(const ui::Control& control) {
+    if (impl_->widget) impl_->widget->removeEventFilter(impl_->painting.get());
+    impl_->widget = control.Core().widget;
+    if (!impl_->widget) return;
+    if (!impl_->painting) impl_->painting = std::make_unique<Painting>(*this);
+    impl_->widget->setMouseTracking(true);
+    impl_->widget->installEventFilter(impl_->painting.get());
+}
+
+bool OwnerDrawControl::IsAttached() const { return !impl_->widget.isNull(); }
+
+void OwnerDrawControl::Repaint() {
+    if (impl_->widget) impl_->widget->update();
+}
+
+void OwnerDrawControl::CaptureMouse() {
+    // Only a window on screen can hold the mouse.
+    if (impl_->widget && impl_->widget->isVisible() && !HasCapture()) impl_->widget->grabMouse();
+}
+
+void OwnerDrawControl::ReleaseMouse() {
+    if (HasCapture()) impl_->widget->releaseMouse();
+}
+
+bool OwnerDrawControl::HasCapture() const { return impl_->widget && QWidget::mouseGrabber() == impl_->widget.data(); }
+
+void OwnerDrawControl::SetHandCursor(bool hand) {
+    impl_->hand = hand;
+    if (impl_->widget) impl_->widget->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool OwnerDrawControl::HasHandCursor() const { return impl_->hand; }
+
+}  // namespace gdi
