@@ -10,6 +10,7 @@
 #include "document/Extent.h"
 #include "document/MaybeText.h"
 #include "persist/SettingValues.h"
+#include "richtext/Outputter.h"
 
 class Grid;
 class KillList;
@@ -70,6 +71,14 @@ public:
     const MaybeText& Clue() const { return clue_; }
     void SetExplanation(const MaybeText& text, bool append) { AppendOrSet(explanation_, text, append); }
     const MaybeText& Explanation() const { return explanation_; }
+    // The clue or explanation converted for output (empty when there is none); a text that is
+    // not RTF, or mode 0, comes back unchanged.
+    std::string FormattedClue(OutputMode mode, int adopt, RTFMergeContext* context) const;
+    std::string FormattedExplanation(OutputMode mode, int adopt, RTFMergeContext* context) const;
+    // The enumeration as ipuz files write it: word lengths with the separators between them, a
+    // separator ipuz would read as part of the enumeration behind a backquote.
+    std::string IpuzEnumeration();
+    void SetIpuzEnumeration(const std::string& text);
 
     void SetText(const MaybeText& text);
     const MaybeText& Text() const { return text_; }

@@ -7,12 +7,16 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 constexpr unsigned char kUnknownCode = 254;
 constexpr unsigned char kNoCode = 255;
 constexpr int kNoIndex = KZDictionaryList::Dictionary::kNoIndex;
+// Characters an ipuz enumeration reads as lengths or markup; a literal one is escaped.
+constexpr std::string_view kIpuzEscapes = "*^+=;`0123456789";
+constexpr char kIpuzEscape = '`';
 
 bool FirstValid(const KZDictionaryList* list) { return list != nullptr && list->Count() > 0 && list->Refresh(0); }
 
@@ -56,6 +60,36 @@ KZDictionaryList* Light::Dictionaries() const {
 
 const std::string* Light::FirstInvalidDictionary() const {
     return dictionaries_ ? dictionaries_->FirstInvalid() : nullptr;
+}
+
+std::string Light::IpuzEnumeration() {
+    const MaybeText& answer = Answer(true);
+    const KZDictionaryList* list = Dictionaries();
+    if (!answer || !FirstValid(list)) return std::to_string(CellCount());
+    std::string text;
+    const std::string& word = *answer;
+    for (std::size_t k = 0; k < word.size();) {
+        std::size_t run = 0;
+        while (k < word.size() && SymbolCode(*list, 0, word[k]) != kNoIndex) ++run, ++k;
+        if (run > 0) text += std::to_string(run);
+        if (k < word.size() && word[k] == '\\') ++k;
+        if (k >= word.size()) break;
+        if (kIpuzEscapes.find(word[k]) != std::string_view::npos) text += kIpuzEscape;
+        text += word[k++];
+    }
+    return text;
+}
+
+void Light::SetIpuzEnumeration(const std::string& text) {
+    std::string enumeration;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == kIpuzEscape) {
+            if (++k < text.size()) enumeration += text[k];
+        } else {
+            enumeration += text[k] == ' ' ? ',' : text[k];
+        }
+    }
+    SetEnumeration(enumeration);
 }
 
 bool Light::SetDictionary(const MaybeText& spec, int mode) {
