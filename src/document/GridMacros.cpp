@@ -25,8 +25,6 @@ struct CharacterField {
 };
 constexpr std::array<CharacterField, 3> kCharacterFields{{{"Grid", '\x07'}, {"Lbrace", '\x1e'}, {"Rbrace", '\x1f'}}};
 
-std::string FieldMarker(const char* name, int mode) { return EscapeText(std::string("{") + name + "}", mode); }
-
 // Turns every marker of a character field back into its character; markers are found as the
 // next opening brace and the first closing brace after it.
 void RestoreFields(std::string& text, int mode) {
@@ -87,7 +85,7 @@ void Grid::SetMacro(const std::string& name, const std::string& value, bool appe
     for (char c : value) {
         const auto field = std::find_if(kCharacterFields.begin(), kCharacterFields.end(),
                                         [&](const CharacterField& f) { return f.character == c; });
-        text += field == kCharacterFields.end() ? std::string(1, c) : FieldMarker(field->name, mode);
+        text += field == kCharacterFields.end() ? std::string(1, c) : Grid::FieldMarker(field->name, mode);
     }
     if (!append) macro->value.clear();
     if (!macro->value.empty()) macro->value += "\r\n";
