@@ -23,6 +23,8 @@ public:
     void TextOut(Point point, std::string_view cp1252) override;
     Size TextExtent(std::string_view cp1252) const override;
     FontMetrics Metrics() const override;
+    DesignMetrics DesignFontMetrics() const override;
+    DeviceCaps Capabilities() const override;
     void SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) override;
     void IntersectClip(const Rect& rect) override;
     void SaveState() override;

@@ -36,6 +36,9 @@ public:
     void TextOut(Point point, std::string_view cp1252) override;
     Size TextExtent(std::string_view cp1252) const override;
     FontMetrics Metrics() const override;
+    DesignMetrics DesignFontMetrics() const override { return measure_.Design(Font()); }
+    DeviceCaps Capabilities() const override { return caps_; }
+    void SetCapabilities(const DeviceCaps& caps) { caps_ = caps; }
     void SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) override;
     void IntersectClip(const Rect& rect) override;
 
@@ -49,6 +52,7 @@ private:
     std::vector<Call> calls_;
     FixedTextMeasure measure_;
     MappingMode mapping_ = MappingMode::Text;
+    DeviceCaps caps_;
 };
 
 }  // namespace gdi
