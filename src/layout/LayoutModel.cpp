@@ -101,8 +101,8 @@ void LayoutModel::Select(std::int32_t anchor, std::int32_t active) {
     RefreshTouched();
 }
 
-// The records at the caret, or overlapping the selection; the caret item is the innermost one
-// at the caret.
+// The records at the caret, or overlapping the selection; the caret item is the shortest of
+// them (the last of equals), so an empty placeholder at the caret wins over the text around it.
 void LayoutModel::RefreshTouched() {
     touched_.clear();
     caretItem_ = Instance{};
@@ -115,6 +115,7 @@ void LayoutModel::RefreshTouched() {
         const bool touches = s == e ? start <= active_ && end >= active_ : start < e && end > s;
         if (!touches) continue;
         touched_.push_back(k);
+        if (caretItem_.kind != Instance::None && caretItem_.end - caretItem_.start < record.end - record.start) continue;
         caretItem_ = record;
         caretItem_.continuation = nullptr;
     }
