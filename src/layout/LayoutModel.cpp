@@ -5,6 +5,8 @@
 
 #include "document/GridViewAppearance.h"
 #include "layout/LayoutText.h"
+#include "richtext/Outputter.h"
+#include "richtext/TextConversions.h"
 
 namespace layout {
 
@@ -47,6 +49,18 @@ struct LayoutModel::DrawState {
     ui::Rect* gridRect = nullptr;
     int* gridSelection = nullptr;
 };
+
+bool ClueTextFormat(const Grid& grid, CharFormat& format, bool across, bool explanation) {
+    std::string text = grid.MacroText(explanation ? "Explanation Schema" : "Clue Schema", false, OutputNone);
+    std::string field = explanation ? "{explanation}" : "{clue}";
+    if (!IsRtf(text)) {
+        text = grid.MacroText(explanation ? "_solution" : "_puzzle", false, OutputNone);
+        field = across ? "{Across}" : "{Down}";
+    }
+    FormattedTextDocument document;
+    ConvertRtf(text, OutputDocument, 0, nullptr, &document);
+    return document.FindTextFormat(field, format);
+}
 
 LayoutModel::LayoutModel(Grid& grid, LayoutGridSource& source, gdi::DeviceContext& measure)
     : grid_(grid), source_(source), measure_(measure) {}
@@ -115,7 +129,8 @@ void LayoutModel::RefreshTouched() {
         const bool touches = s == e ? start <= active_ && end >= active_ : start < e && end > s;
         if (!touches) continue;
         touched_.push_back(k);
-        if (caretItem_.kind != Instance::None && caretItem_.end - caretItem_.start < record.end - record.start) continue;
+        if (caretItem_.kind != Instance::None && caretItem_.end - caretItem_.start < record.end - record.start)
+            continue;
         caretItem_ = record;
         caretItem_.continuation = nullptr;
     }

@@ -26,6 +26,11 @@ struct LayoutColours {
     static constexpr ui::Colour Around = ui::Rgb(128, 128, 128);
 };
 
+// The format in which the layout writes a light's clue (or explanation): that of the field in
+// an RTF schema, else that of the list the light belongs to in the layout; false with the
+// default format when neither shows it.
+bool ClueTextFormat(const Grid& grid, CharFormat& format, bool across, bool explanation);
+
 // The caret's place: its x and the top, baseline and bottom of its line, in view pixels.
 struct CaretBox {
     int x = 0;
