@@ -375,6 +375,7 @@ public:
 private:
     int FillLayoutMacros(const std::string& path);
     void ExpandUserFields(std::string& text, RTFMergeContext& context, InstanceList* records) const;
+    bool ExpandUserField(std::string& text, std::size_t index, RTFMergeContext& context, InstanceList* records) const;
     // The failed-fill explanation's check of each light alone before the run, and its choice of
     // the light most to blame after it.
     bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight);

@@ -58,26 +58,52 @@ std::vector<Light*> Grid::ListOrder(bool across) const {
 void Grid::ExpandUserFields(std::string& text, RTFMergeContext& context, InstanceList* records) const {
     for (int pass = 0; pass < kUserFieldPasses; ++pass) {
         bool replaced = false;
-        for (std::size_t index = BuiltInMacroCount; index < macros_.size(); ++index) {
-            const std::string marker = FieldMarker(macros_[index].name, OutputRtfGroup);
-            std::size_t at = text.rfind(marker);
-            if (at == std::string::npos) continue;
-            const std::string value =
-                MacroText(macros_[index].name, true, OutputRtfGroup, kRenumberThroughContext, &context);
-            for (; at != std::string::npos; at = at == 0 ? std::string::npos : text.rfind(marker, at - 1)) {
-                if (text.size() - marker.size() + value.size() > kMostExpandedText) return;
-                text.replace(at, marker.size(), value);
-                replaced = true;
-                if (!records) continue;
-                const auto delta = static_cast<std::int64_t>(value.size()) - static_cast<std::int64_t>(marker.size());
-                AdjustInstances(*records, records->size(), static_cast<std::uint32_t>(at),
-                                static_cast<std::uint32_t>(marker.size()),
-                                static_cast<std::uint32_t>(macros_[index].name.size()), delta);
-                AppendRecord(*records, at, at + value.size(), static_cast<int>(index), nullptr);
-            }
-        }
+        for (std::size_t index = BuiltInMacroCount; index < macros_.size(); ++index)
+            replaced = ExpandUserField(text, index, context, records) || replaced;
         if (!replaced) return;
     }
+}
+
+// One field's tokens, the last first, each searched before the one replaced after it, so that
+// a value holding the field's own token waits for the next pass. The text is rebuilt in one
+// sweep; tokens that would take it past the size limit stay as they are.
+bool Grid::ExpandUserField(std::string& text, std::size_t index, RTFMergeContext& context,
+                           InstanceList* records) const {
+    const std::string& name = macros_[index].name;
+    const std::string marker = FieldMarker(name, OutputRtfGroup);
+    std::size_t at = text.rfind(marker);
+    if (at == std::string::npos) return false;
+    const std::string value = MacroText(name, true, OutputRtfGroup, kRenumberThroughContext, &context);
+    const auto delta = static_cast<std::int64_t>(value.size()) - static_cast<std::int64_t>(marker.size());
+    std::vector<std::size_t> found;  // last first
+    std::int64_t size = static_cast<std::int64_t>(text.size());
+    for (; at != std::string::npos; at = at == 0 ? std::string::npos : text.rfind(marker, at - 1)) {
+        if (size + delta > static_cast<std::int64_t>(kMostExpandedText)) break;
+        size += delta;
+        found.push_back(at);
+    }
+    if (found.empty()) return false;
+    std::string expanded;
+    expanded.reserve(static_cast<std::size_t>(size));
+    std::size_t from = 0;
+    for (auto occurrence = found.rbegin(); occurrence != found.rend(); ++occurrence) {
+        expanded.append(text, from, *occurrence - from);
+        expanded += value;
+        from = *occurrence + marker.size();
+    }
+    expanded.append(text, from, std::string::npos);
+    text = std::move(expanded);
+    if (records) {
+        // As if replaced one by one, the last first: each occurrence still stands where it was
+        // found, and the records after it move.
+        for (const std::size_t occurrence : found) {
+            const auto position = static_cast<std::uint32_t>(occurrence);
+            AdjustInstances(*records, records->size(), position, static_cast<std::uint32_t>(marker.size()),
+                            static_cast<std::uint32_t>(name.size()), delta);
+            AppendRecord(*records, position, position + value.size(), static_cast<int>(index), nullptr);
+        }
+    }
+    return true;
 }
 
 void Grid::ExpandClueLists(std::string& text, int kind, OutputMode mode, int adopt, RTFMergeContext* context,

@@ -119,6 +119,37 @@ TEST_F(ExpansionFixture, AFieldHoldingItsOwnTokenExpandsOncePerPass) {
     EXPECT_EQ(Plain(0), "aaaa{Loop}");
 }
 
+TEST_F(ExpansionFixture, AFieldThatMultipliesItselfStopsGrowingTheTextAt16Megabytes) {
+    std::string many;
+    for (int k = 0; k < 100; ++k) many += "{Bomb}";
+    grid.SetMacro("_puzzle", "{Bomb}");
+    grid.AddMacro("Bomb");
+    grid.SetMacro("Bomb", many);
+    const std::string text = grid.ExpandDocumentMacro(0, true, OutputRtfGroup, nullptr, nullptr);
+    EXPECT_LE(text.size(), (16u << 20) + 1000);
+    EXPECT_GT(text.size(), 15u << 20);
+    EXPECT_NE(text.find("\\{Bomb\\}"), std::string::npos) << "the tokens left over stay as text";
+}
+
+TEST_F(ExpansionFixture, ARecordedFieldValueHoldingTokensSplitsAroundEach) {
+    grid.SetMacro("_puzzle", "<{Pair}>");
+    grid.AddMacro("Pair");
+    grid.AddMacro("Name");
+    grid.SetMacro("Pair", "{Name}+{Name}");
+    grid.SetMacro("Name", "ab");
+    FormattedTextDocument document;
+    InstanceList records;
+    grid.ExpandDocumentMacro(0, true, OutputDocument, &document, &records);
+    SortInstances(records);
+    EXPECT_EQ(DocumentText(document), "<ab+ab>\n");
+    const std::vector<Piece> expected{
+        {0, 1, Instance::Field, 0, 0}, {1, 1, Instance::Field, 7, 0}, {1, 3, Instance::Field, 8, 0},
+        {3, 4, Instance::Field, 7, 6}, {4, 6, Instance::Field, 8, 0}, {6, 6, Instance::Field, 7, 13},
+        {6, 8, Instance::Field, 0, 7},
+    };
+    EXPECT_EQ(Pieces(records), expected);
+}
+
 TEST_F(ExpansionFixture, FieldsLaterInMacroOrderExpandInTheSamePass) {
     grid.SetMacro("_puzzle", "{A}");
     for (const char* name : {"A", "B", "C", "D", "E"}) grid.AddMacro(name);
