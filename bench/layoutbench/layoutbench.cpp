@@ -67,7 +67,7 @@ std::string LongClue(int number) {
 
 void MakeCrossword(Grid& grid, int size) {
     grid.AllocateCells(size, size);
-    grid.CreateLightPattern(2);
+    grid.CreateLightPattern(1);
     int number = 0;
     for (Light* light : grid.Lights()) {
         light->SetClue(LongClue(++number), false);

@@ -89,6 +89,16 @@ TEST_F(DrawingFixture, PrintCountsIgnoreTheViewAndAnEmptyTemplateGivesOnePage) {
     EXPECT_EQ(layout::LayoutViewPrintContext(model).PageCount(layout::Puzzle), 3);
 }
 
+TEST_F(DrawingFixture, ALayoutWithoutParagraphsStillHasOneEmptyLine) {
+    grid.SetMacro("_puzzle", "{\\rtf1 }");
+    model.SetLayout(layout::Puzzle);
+    ASSERT_EQ(model.Document().Paragraphs.size(), 1u);
+    EXPECT_EQ(model.Length(), 1);
+    ASSERT_EQ(model.Pages().size(), 1u);
+    EXPECT_EQ(model.Pages()[0]->lines.size(), 1u);
+    EXPECT_EQ(model.CaretRect(0).x, 24 + 96);
+}
+
 TEST_F(DrawingFixture, ScreenPagesHaveFramesGreyAndWhiteBehindTheText) {
     model.Select(0, 0);
     model.Paint(screen);
