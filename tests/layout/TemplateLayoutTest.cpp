@@ -11,6 +11,10 @@
 #include "platform/gdi/RecordingContext.h"
 #include "platform/ui/Testing.h"
 
+// The system's font configuration keeps what it reads until the process ends; the toolkit reads
+// it as soon as a test measures or draws with real fonts.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 const char* const kTemplates[] = {"One Page Two Columns 9pt Clues", "One Page Two Columns 12pt Clues",
