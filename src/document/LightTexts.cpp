@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "document/FieldToken.h"
 #include "document/Grid.h"
 #include "document/LightAlphabet.h"
 #include "richtext/TextConversions.h"
@@ -155,19 +156,13 @@ std::string Light::FieldValue(int item, OutputMode mode, int adopt, RTFMergeCont
 
 std::string Light::ClueLine(const std::string& schema, OutputMode mode, int adopt, RTFMergeContext* context,
                             InstanceList* records) {
-    const std::string open = EscapeChar('{', mode);
-    const std::string close = EscapeChar('}', mode);
     Instance* line = records && !records->empty() ? records->back().get() : nullptr;
     std::string text = schema;
     std::size_t at = 0;
-    while (true) {
-        const std::size_t start = text.find(open, at);
-        if (start == std::string::npos) break;
-        const std::size_t end = text.find(close, start + open.size());
-        if (end == std::string::npos) break;
-        const std::string name = text.substr(start + open.size(), end - start - open.size());
-        const auto field = std::find(kFieldNames.begin(), kFieldNames.end(), name);
-        const std::size_t tokenLength = end + close.size() - start;
+    while (const std::optional<FieldToken> token = FieldToken::Next(text, at, mode)) {
+        const auto field = std::find(kFieldNames.begin(), kFieldNames.end(), token->name);
+        const std::size_t start = token->start;
+        const std::size_t tokenLength = token->length;
         if (field == kFieldNames.end()) {
             at = start + tokenLength;
             continue;
@@ -187,7 +182,7 @@ std::string Light::ClueLine(const std::string& schema, OutputMode mode, int adop
                 const auto delta = static_cast<std::int64_t>(value.size()) - static_cast<std::int64_t>(tokenLength);
                 records->push_back(line->Split(static_cast<std::uint32_t>(start),
                                                static_cast<std::uint32_t>(tokenLength),
-                                               static_cast<std::uint32_t>(name.size()), delta));
+                                               static_cast<std::uint32_t>(token->name.size()), delta));
             }
         }
         at = start + value.size();

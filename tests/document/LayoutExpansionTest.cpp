@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "../richtext/DocumentBuilder.h"
 #include "FillTesting.h"
 #include "dictionary/KZDictionaryList.h"
 #include "document/Grid.h"
 #include "richtext/FormattedTextDocument.h"
 
 namespace {
-
-// The document's text with a line feed for each paragraph end.
-std::string DocumentText(const FormattedTextDocument& document) {
-    std::string text;
-    for (const auto& paragraph : document.Paragraphs) {
-        for (const auto& segment : paragraph->Segments) text += segment->Text;
-        text += '\n';
-    }
-    return text;
-}
 
 struct Piece {
     std::uint32_t start, end;
@@ -61,7 +52,7 @@ TEST_F(ExpansionFixture, UserFieldSplitsTheMacroPieceAroundItsValue) {
     InstanceList records;
     grid.ExpandDocumentMacro(0, true, OutputDocument, &document, &records);
     SortInstances(records);
-    EXPECT_EQ(DocumentText(document), "Hello Bob!\n");
+    EXPECT_EQ(Flatten(document), "Hello Bob!\n");
     const std::vector<Piece> expected{{0, 6, Instance::Field, 0, 0},
                                       {6, 9, Instance::Field, Grid::BuiltInMacroCount, 0},
                                       {9, 11, Instance::Field, 0, 12}};  // the last piece holds the paragraph end
@@ -92,7 +83,7 @@ TEST_F(ExpansionFixture, UnlistedLightsKeepAnEmptyRecordWhereTheirLineWouldBe) {
     FormattedTextDocument document;
     InstanceList records;
     grid.ExpandDocumentMacro(0, true, OutputDocument, &document, &records);
-    EXPECT_EQ(DocumentText(document), "3\tRow (3)\n\n");
+    EXPECT_EQ(Flatten(document), "3\tRow (3)\n\n");
     const auto empty = std::find_if(records.begin(), records.end(), [&](const auto& r) {
         return r->owner == At(0, 0, true) && r->kind == Instance::LightItem;
     });
@@ -141,7 +132,7 @@ TEST_F(ExpansionFixture, ARecordedFieldValueHoldingTokensSplitsAroundEach) {
     InstanceList records;
     grid.ExpandDocumentMacro(0, true, OutputDocument, &document, &records);
     SortInstances(records);
-    EXPECT_EQ(DocumentText(document), "<ab+ab>\n");
+    EXPECT_EQ(Flatten(document), "<ab+ab>\n");
     const std::vector<Piece> expected{
         {0, 1, Instance::Field, 0, 0}, {1, 1, Instance::Field, 7, 0}, {1, 3, Instance::Field, 8, 0},
         {3, 4, Instance::Field, 7, 6}, {4, 6, Instance::Field, 8, 0}, {6, 6, Instance::Field, 7, 13},
@@ -168,7 +159,7 @@ TEST_F(ExpansionFixture, WithoutExpansionTheTemplateShowsItsTokens) {
     FormattedTextDocument document;
     InstanceList records;
     grid.ExpandDocumentMacro(0, false, OutputDocument, &document, &records);
-    EXPECT_EQ(DocumentText(document), "{Across} {Grid} {Title}\n");
+    EXPECT_EQ(Flatten(document), "{Across} {Grid} {Title}\n");
     EXPECT_TRUE(records.empty());
     EXPECT_TRUE(document.HoldsAcrossList);
     EXPECT_FALSE(document.HoldsDownList);
@@ -179,7 +170,7 @@ TEST_F(ExpansionFixture, TheGridTokenBecomesItsCharacter) {
     grid.SetMacro("_puzzle", "{Grid}");
     FormattedTextDocument document;
     grid.ExpandDocumentMacro(0, true, OutputDocument, &document, nullptr);
-    EXPECT_EQ(DocumentText(document), "\x07\n");
+    EXPECT_EQ(Flatten(document), "\x07\n");
     EXPECT_TRUE(document.HoldsGridPicture);
 }
 

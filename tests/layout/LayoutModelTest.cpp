@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../richtext/DocumentBuilder.h"
 #include "FillTesting.h"
 #include "LayoutTesting.h"
 #include "dictionary/KZDictionaryList.h"
@@ -11,15 +12,6 @@ using namespace layout_testing;
 using layout::LayoutModel;
 
 namespace {
-
-std::string DocumentText(const FormattedTextDocument& document) {
-    std::string text;
-    for (const auto& paragraph : document.Paragraphs) {
-        for (const auto& segment : paragraph->Segments) text += segment->Text;
-        text += '\n';
-    }
-    return text;
-}
 
 struct Record {
     std::uint32_t start, end;
@@ -76,7 +68,7 @@ struct ModelFixture : ::testing::Test {
 
 TEST_F(ModelFixture, PuzzleListsLightsWithCluesAndKeepsAPlaceForTheOthers) {
     model.SetLayout(layout::Puzzle);
-    EXPECT_EQ(DocumentText(model.Document()),
+    EXPECT_EQ(Flatten(model.Document()),
               "Fixture\n\x07\nAcross\n1\tAlpha [5]\n5\tEcho [5]\nDown\n1\tDelta [5]\n2\tBravo [2,3]\n3\tCharlie\n");
     EXPECT_TRUE(model.Document().HoldsAcrossList);
     EXPECT_TRUE(model.Document().HoldsDownList);
@@ -100,7 +92,7 @@ TEST_F(ModelFixture, PuzzleListsLightsWithCluesAndKeepsAPlaceForTheOthers) {
 
 TEST_F(ModelFixture, SolutionsListLightsWithExplanationsInTheirSchemas) {
     model.SetLayout(layout::Publication);
-    EXPECT_EQ(DocumentText(model.Document()), "\x07\n1 .\t2 Br-vo.\t3 .\t1 ALPHA.\t4 .\t\n");
+    EXPECT_EQ(Flatten(model.Document()), "\x07\n1 .\t2 Br-vo.\t3 .\t1 ALPHA.\t4 .\t\n");
     EXPECT_FALSE(model.Document().HoldsDownList == 0);
     const std::vector<Record> publication{
         {0, 2, 0, 1, ""},     {2, 2, 0, 5, "1Y"},   {2, 3, 1, 0, "1Y"},   {3, 4, 0, 5, "1Y"},   {4, 4, 1, 4, "1Y"},
@@ -112,7 +104,7 @@ TEST_F(ModelFixture, SolutionsListLightsWithExplanationsInTheirSchemas) {
     };
     EXPECT_EQ(Records(), publication);
     model.SetLayout(layout::Solution);
-    EXPECT_EQ(DocumentText(model.Document()), "By Tester\n1: Why A4: Why D\n");
+    EXPECT_EQ(Flatten(model.Document()), "By Tester\n1: Why A4: Why D\n");
     EXPECT_FALSE(model.Document().HoldsGridPicture);
     EXPECT_FALSE(model.Document().HoldsDownList);
     const std::vector<Record> solution{

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../richtext/DocumentBuilder.h"
 #include "FillTesting.h"
 #include "LayoutTesting.h"
 #include "dictionary/KZDictionaryList.h"
@@ -46,12 +47,7 @@ struct DrawingFixture : ::testing::Test {
 };
 
 TEST_F(DrawingFixture, TheDocumentIsTitleGridAndTwoColumnsOfClues) {
-    std::string text;
-    for (const auto& paragraph : model.Document().Paragraphs) {
-        for (const auto& segment : paragraph->Segments) text += segment->Text;
-        text += '|';
-    }
-    EXPECT_EQ(text, "Title|\x07|1\tClue|3\tClue|1\tClue|2\tClue|");
+    EXPECT_EQ(Flatten(model.Document()), "Title\n\x07\n1\tClue\n3\tClue\n1\tClue\n2\tClue\n");
     EXPECT_EQ(model.Document().Paragraphs[2]->SectionColumns, 2);
     EXPECT_EQ(model.Document().Paragraphs[4]->Break, BreakColumn);
 }
