@@ -269,6 +269,20 @@ TEST_F(AnswerStyleFixture, FewerLettersThanTheLightIsIncompleteOnlyWithoutText) 
     EXPECT_EQ(out, "ICE");
 }
 
+TEST_F(AnswerStyleFixture, TheShownAnswerComesFromTheFillTheAnswerOrTheLetters) {
+    std::string out;
+    light->SetAnswer(std::string("ice creams"));
+    EXPECT_EQ(light->AnswerText(out, 100, 3), 2);
+    EXPECT_EQ(out, "Ice Creams");
+    light->SetFill(0, std::string("ice.creams"), std::nullopt, std::string("ICECREAMS"), 0);
+    grid.SetFillCounters(0, 1);
+    EXPECT_EQ(light->AnswerText(out, 100, 2), 1) << "a fill answer is plain: its full stop is a character";
+    EXPECT_EQ(out, "ice.creams");
+    light->ClearFills();
+    light->SetAnswer(std::string("ice.creams"));
+    EXPECT_EQ(light->AnswerText(out, 100, 2), 0);
+}
+
 TEST_F(AnswerStyleFixture, EnumerationCountsOnlyTheDictionarysLetters) {
     grid.Setting(GridSetting::EnumerationStyle).SetOverride(0);
     EXPECT_EQ(grid.FormatEnumeration(std::string("ICE CREAM!"), light->Dictionaries(), 9), "3,5");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LayoutTesting.h"
+#include "layout/Instance.h"
 #include "layout/LayoutText.h"
 
 using namespace layout_testing;
@@ -64,6 +65,51 @@ TEST(LayoutText, LiteralBracesShowAsBraces) {
                                     1, 3),
               "{b}");
     EXPECT_EQ(layout::RestoreBraces("ab", 5), "");
+}
+
+TEST(InstanceRecords, SameItemEqualityAndOrder) {
+    Instance a{.start = 5, .end = 9, .kind = Instance::LightItem, .item = Instance::Clue};
+    Instance b = a;
+    b.start = 20;
+    b.end = 20;
+    EXPECT_TRUE(Instance::IsSameItem(a, b));
+    EXPECT_FALSE(a == b);
+    Instance none = a;
+    none.kind = Instance::None;
+    EXPECT_FALSE(Instance::IsSameItem(none, none)) << "the caret item of nothing matches nothing";
+    EXPECT_TRUE(InstanceLess(a, b));
+    Instance wider = a;
+    wider.end = 12;
+    EXPECT_TRUE(InstanceLess(a, wider));
+    EXPECT_FALSE(InstanceLess(wider, a));
+    const Instance schema{.kind = Instance::Field, .item = 4};
+    const Instance userField{.kind = Instance::Field, .item = 9};
+    const Instance document{.kind = Instance::Field, .item = 1};
+    EXPECT_TRUE(schema.IsSchemaPiece() && schema.IsLightPiece());
+    EXPECT_TRUE(!userField.IsSchemaPiece() && userField.IsLightPiece());
+    EXPECT_FALSE(document.IsLightPiece());
+    // Equal pieces of different histories differ by where they stand in the unexpanded text.
+    Instance split = a;
+    auto before = split.Split(6, 6, 4, -2);
+    EXPECT_EQ(before->end, 6u);
+    EXPECT_EQ(split.start, 10u);
+    EXPECT_EQ(split.end, 7u);
+    EXPECT_EQ(split.TotalLength(), 6u + 1u);
+}
+
+TEST(LayoutText, SameCharFormatComparesWhatTypingSees) {
+    CharFormat a = TenPoint();
+    CharFormat b = a;
+    b.Mask = 0;
+    b.Offset = 40;
+    EXPECT_TRUE(layout::SameCharFormat(a, b)) << "mask and offset do not count";
+    b.Effects |= CFE_BOLD;
+    EXPECT_FALSE(layout::SameCharFormat(a, b));
+    b = a;
+    b.Effects |= CFE_AUTOCOLOR;
+    b.TextColour = 5;
+    a.Effects |= CFE_AUTOCOLOR;
+    EXPECT_TRUE(layout::SameCharFormat(a, b)) << "automatic colour ignores the colour";
 }
 
 }  // namespace
