@@ -415,16 +415,13 @@ void LayoutModel::PaintGridPicture(gdi::DeviceContext& dc) {
     if (natural.width <= 0 || natural.height <= 0) return;
     dc.SaveState();
     dc.IntersectClip(gridRect_);
-    // Logical (0, 0) lands on the box's corner on the device: the window origin is that corner
-    // taken back through the scaling.
-    const ui::Point corner{gridRect_.left - scroll_.x, gridRect_.top - scroll_.y};
-    const ui::Point origin{
-        -static_cast<int>(std::lround(static_cast<double>(corner.x) * natural.width / gridRect_.Width())),
-        -static_cast<int>(std::lround(static_cast<double>(corner.y) * natural.height / gridRect_.Height()))};
-    dc.SetMapping(gdi::MappingMode::Anisotropic, natural, {gridRect_.Width(), gridRect_.Height()}, origin);
+    // The grid's natural size in twips spread over the box, its corner on the box's corner.
+    dc.SetMapping(gdi::MappingMode::Anisotropic, natural, {gridRect_.Width(), gridRect_.Height()}, {});
+    dc.SetViewportOrigin({gridRect_.left - scroll_.x, gridRect_.top - scroll_.y});
     const ui::Colour page = LayoutColours::Window;
     source_.PaintGrid(dc, false, ui::Rect{0, 0, natural.width, natural.height}, kNaturalGridPicture, showAnswers_, true,
                       &page);
+    dc.SetViewportOrigin({});
     dc.SetMapping(gdi::MappingMode::Text, {}, {}, scroll_);
     dc.RestoreState();
 }

@@ -113,6 +113,11 @@ TEST_F(DrawingFixture, ScreenPagesHaveFramesGreyAndWhiteBehindTheText) {
     EXPECT_TRUE(Filled(LayoutColours::Window));
     EXPECT_EQ(source.paints.size(), 1u) << "the grid picture is painted into its box";
     EXPECT_EQ(source.paints[0].mode, 1);
+    const auto mapping = Calls(Op::Mapping);
+    ASSERT_FALSE(mapping.empty());
+    EXPECT_EQ(mapping.front().rect, (ui::Rect{0, 0, 2000, 2000})) << "the window: the grid's natural size";
+    EXPECT_EQ(mapping.front().points.front(), (ui::Point{model.GridRect().Width(), model.GridRect().Height()}));
+    EXPECT_EQ(Calls(Op::Viewport).front().points.front(), (ui::Point{model.GridRect().left, model.GridRect().top}));
     const auto texts = Calls(Op::TextOut);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front().text, "Title");

@@ -147,8 +147,11 @@ public:
     Point Position() const { return state_.position; }
     // Fills (union of include) minus (union of exclude).
     void FillRegion(std::span<const Rect> include, std::span<const Rect> exclude, const Brush& brush);
-    // The viewport origin stays at the device's corner; windowOrigin is the logical point there.
+    // windowOrigin is the logical point that lands on the viewport origin, which is the device's
+    // corner until SetViewportOrigin moves it.
     virtual void SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) = 0;
+    // Where the window origin lands, in device units.
+    virtual void SetViewportOrigin(Point origin) = 0;
     virtual void IntersectClip(const Rect& rect) = 0;
     virtual void SaveState() { saved_.push_back(state_); }
     virtual void RestoreState() {

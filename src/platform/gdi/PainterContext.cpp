@@ -28,7 +28,8 @@ PainterContext::PainterContext(QPainter& painter, const TextMeasure* measure) : 
 }
 
 QPointF PainterContext::ToDevice(Point point) const {
-    return QPointF((point.x - mapping_.origin.x) * mapping_.scaleX, (point.y - mapping_.origin.y) * mapping_.scaleY);
+    return QPointF((point.x - mapping_.origin.x) * mapping_.scaleX + mapping_.viewport.x,
+                   (point.y - mapping_.origin.y) * mapping_.scaleY + mapping_.viewport.y);
 }
 
 QRectF PainterContext::ToDevice(const Rect& rect) const {

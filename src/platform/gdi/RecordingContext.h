@@ -10,7 +10,19 @@ namespace gdi {
 // writers of picture formats replay them. Text is measured with fixed metrics.
 class RecordingContext : public DeviceContext {
 public:
-    enum class Op { FillRect, Rectangle, RoundRect, Ellipse, Polygon, Polyline, FocusRect, TextOut, Mapping, Clip };
+    enum class Op {
+        FillRect,
+        Rectangle,
+        RoundRect,
+        Ellipse,
+        Polygon,
+        Polyline,
+        FocusRect,
+        TextOut,
+        Mapping,
+        Viewport,
+        Clip
+    };
 
     struct Call {
         Op op = Op::FillRect;
@@ -40,6 +52,7 @@ public:
     DeviceCaps Capabilities() const override { return caps_; }
     void SetCapabilities(const DeviceCaps& caps) { caps_ = caps; }
     void SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) override;
+    void SetViewportOrigin(Point origin) override;
     void IntersectClip(const Rect& rect) override;
 
     const std::vector<Call>& Calls() const { return calls_; }
