@@ -124,6 +124,17 @@ TEST_F(DrawingFixture, ScreenPagesHaveFramesGreyAndWhiteBehindTheText) {
     EXPECT_EQ(texts.front().colour, LayoutColours::WindowText);
 }
 
+TEST_F(DrawingFixture, TheGreyFillsTheVisibleClientAreaEvenFarDown) {
+    model.SetClientSize({800, 600});
+    model.SetScroll({0, 40000});
+    model.Paint(screen);
+    const auto fills = Calls(Op::FillRect);
+    const bool reached = std::any_of(fills.begin(), fills.end(), [](const auto& c) {
+        return c.colour == LayoutColours::Around && c.rect.top <= 40000 && c.rect.bottom == 40600;
+    });
+    EXPECT_TRUE(reached);
+}
+
 TEST_F(DrawingFixture, ASelectionHighlightsTextAndEndsLinesWithBlocks) {
     model.Select(2, 14);  // from "tle" to inside the first clue
     model.Paint(screen);
