@@ -5,6 +5,7 @@
 
 #include "dictionary/KillList.h"
 #include "document/GridView.h"
+#include "document/LightAlphabet.h"
 
 namespace {
 struct SettingRange {
@@ -34,6 +35,8 @@ constexpr std::array<const char*, Grid::BuiltInMacroCount> kBuiltInMacros{
     "_puzzle", "_publication", "_solution", "Enumeration Schema", "Clue Schema", "Answer Schema", "Explanation Schema",
 };
 
+// Enumeration texts stop growing this far below the longest text they are built for.
+constexpr std::size_t kEnumerationRoom = 960;
 const char* const kCountWords[] = {"two", "three", "four", "five", "six", "seven", "eight", "nine"};
 }  // namespace
 
@@ -271,23 +274,25 @@ void Grid::UnchLimits(int length, int* maximumRun, int* minimum, int* maximum) c
     }
 }
 
-std::string Grid::FormatEnumeration(const MaybeText& answer, int cellCount) const {
-    // Every character but blanks and hyphens counts as a letter until the dictionaries can
-    // say which characters are symbols of their alphabet.
+std::string Grid::FormatEnumeration(const MaybeText& answer, const KZDictionaryList* dictionaries,
+                                    int cellCount) const {
+    // While the first dictionary cannot be read, every character but blanks and hyphens counts
+    // as a letter.
     const int style = SettingValue(GridSetting::EnumerationStyle);
+    const bool known = light_alphabet::FirstValid(dictionaries);
     std::string text;
     int words = 1;
     int letters = 0;
     bool wordEnded = false;
     for (char c : answer.value_or("")) {
-        if (text.size() > 960) break;
+        if (text.size() > kEnumerationRoom) break;
         if (c == '-' && style == 0) {
             if (letters > 0) text += std::to_string(letters);
             letters = 0;
             text += '-';
         } else if (c == ' ') {
             wordEnded = true;
-        } else {
+        } else if (!known || light_alphabet::HasSymbolCode(*dictionaries, c)) {
             if (wordEnded && letters > 0) {
                 ++words;
                 if (style <= 1) {

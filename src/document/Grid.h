@@ -59,6 +59,8 @@ QuarantineDays& ProcessQuarantineDays();
 // Cells live in rows that are built once per size and never grow, so a light's cell
 // pointers stay valid until a transpose or resize lays every light over the new rows;
 // lights are owned one by one, so the pointers that cells hold survive every list change.
+class FormattedTextDocument;
+
 class Grid {
 public:
     struct Macro {
@@ -178,6 +180,22 @@ public:
     // the field markers {Grid}, {Lbrace} and {Rbrace} become their characters again.
     std::string MacroText(const std::string& name, bool restore, int mode, int adopt = 0,
                           RTFMergeContext* context = nullptr) const;
+    // A field's token as the mode writes it.
+    static std::string FieldMarker(const std::string& name, int mode);
+    // The grid picture's character in layout texts.
+    static constexpr char kGridCharacter = '\x07';
+    // The layout of a kind (0 puzzle, 1 publication, 2 solution) from its macro: with expand,
+    // user fields and the first {Across} and {Down} lists are put in place. Plain text for mode
+    // 1; otherwise the RTF text, poured into the document when one is given; with records, where
+    // every piece came from (document positions when there is a document).
+    std::string ExpandDocumentMacro(int kind, bool expand, OutputMode mode, FormattedTextDocument* document,
+                                    InstanceList* records);
+    // Replaces the first {Across} and {Down} markers by the lines of their lights, made from the
+    // kind's schema, in the reading order of the number cells.
+    void ExpandClueLists(std::string& text, int kind, OutputMode mode, int adopt, RTFMergeContext* context,
+                         FormattedTextDocument* document, InstanceList* records);
+    // The lights of a direction in the reading order of their number cells.
+    std::vector<Light*> ListOrder(bool across) const;
     const MaybeText& Description() const { return description_; }
     void SetDescription(const MaybeText& text) { description_ = text; }
     const MaybeText& FilePath() const { return filePath_; }
@@ -214,7 +232,9 @@ public:
     void UnchLimits(int length, int* maximumRun, int* minimum, int* maximum) const;
     int UnchMaximumRun() const { return unchMaximumRun_; }
     int UnchLengths() const { return static_cast<int>(unchMinimum_.size()); }
-    std::string FormatEnumeration(const MaybeText& answer, int cellCount) const;
+    // The enumeration of an answer under the EnumerationStyle setting; the first dictionary of
+    // the list says which characters are letters.
+    std::string FormatEnumeration(const MaybeText& answer, const KZDictionaryList* dictionaries, int cellCount) const;
 
     // The view, the exporter and the kill list; none of them is owned.
     void SetView(GridView* view) { view_ = view; }
@@ -360,6 +380,9 @@ public:
     Frame CellFrame(int column, int row) const;
 
 private:
+    int FillLayoutMacros(const std::string& path);
+    void ExpandUserFields(std::string& text, RTFMergeContext& context, InstanceList* records) const;
+    bool ExpandUserField(std::string& text, std::size_t index, RTFMergeContext& context, InstanceList* records) const;
     // The failed-fill explanation's check of each light alone before the run, and its choice of
     // the light most to blame after it.
     bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "document/FieldToken.h"
 #include "document/Grid.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
@@ -25,28 +26,19 @@ struct CharacterField {
 };
 constexpr std::array<CharacterField, 3> kCharacterFields{{{"Grid", '\x07'}, {"Lbrace", '\x1e'}, {"Rbrace", '\x1f'}}};
 
-std::string FieldMarker(const char* name, int mode) { return EscapeText(std::string("{") + name + "}", mode); }
-
 // Turns every marker of a character field back into its character; markers are found as the
 // next opening brace and the first closing brace after it.
 void RestoreFields(std::string& text, int mode) {
-    const std::string open = EscapeChar('{', mode);
-    const std::string close = EscapeChar('}', mode);
     std::size_t at = 0;
-    while (true) {
-        const std::size_t start = text.find(open, at);
-        if (start == std::string::npos) return;
-        const std::size_t end = text.find(close, start + open.size());
-        if (end == std::string::npos) return;
-        const std::string inner = text.substr(start + open.size(), end - start - open.size());
+    while (const std::optional<FieldToken> token = FieldToken::Next(text, at, mode)) {
         const auto field = std::find_if(kCharacterFields.begin(), kCharacterFields.end(),
-                                        [&](const CharacterField& f) { return inner == f.name; });
+                                        [&](const CharacterField& f) { return token->name == f.name; });
         if (field == kCharacterFields.end()) {
-            at = end + close.size();
+            at = token->start + token->length;
             continue;
         }
-        text.replace(start, end + close.size() - start, 1, field->character);
-        at = start + 1;
+        text.replace(token->start, token->length, 1, field->character);
+        at = token->start + 1;
     }
 }
 }  // namespace
@@ -87,7 +79,7 @@ void Grid::SetMacro(const std::string& name, const std::string& value, bool appe
     for (char c : value) {
         const auto field = std::find_if(kCharacterFields.begin(), kCharacterFields.end(),
                                         [&](const CharacterField& f) { return f.character == c; });
-        text += field == kCharacterFields.end() ? std::string(1, c) : FieldMarker(field->name, mode);
+        text += field == kCharacterFields.end() ? std::string(1, c) : Grid::FieldMarker(field->name, mode);
     }
     if (!append) macro->value.clear();
     if (!macro->value.empty()) macro->value += "\r\n";

@@ -1,4 +1,5 @@
 // Opening documents from files or puzzle types, and reading the layout macros of templates.
+#include <array>
 #include <fstream>
 #include <optional>
 
@@ -32,10 +33,7 @@ int Grid::Open(const std::string& path, bool readOnly, const NewCrosswordContext
     } else {
         ReadNative(nullptr, context.Columns, context.Rows, context.Pattern);
     }
-    bool macroMissing = false;
-    for (std::size_t i = 0; i < BuiltInMacroCount && i < macros_.size(); ++i)
-        macroMissing = macroMissing || macros_[i].value.empty();
-    if (!layoutPath.empty() && macroMissing) result |= LoadLayout(layoutPath, false);
+    if (!layoutPath.empty()) result |= FillLayoutMacros(layoutPath);
     ClearUndo();
     SetFilePath(path.empty() ? MaybeText() : MaybeText(path), readOnly);
     TakeContextDefaults(context, reset);
@@ -69,6 +67,22 @@ void Grid::TakeContextDefaults(const NewCrosswordContext& context, bool reset) {
     if (reset || clueDatabases_.GetDatabases().empty())
         clueDatabases_.SetDatabases(context.names[NewCrosswordContext::ClueDatabaseKind]);
     modified_ = false;
+}
+
+// Only the built-in macros the document left empty come from the template, as user fields and
+// page lines do: a document's own edited layouts are never replaced.
+int Grid::FillLayoutMacros(const std::string& path) {
+    std::array<std::string, BuiltInMacroCount> own;
+    bool missing = false;
+    for (std::size_t i = 0; i < own.size() && i < macros_.size(); ++i) {
+        own[i] = macros_[i].value;
+        missing = missing || own[i].empty();
+    }
+    if (!missing) return 0;
+    const int result = LoadLayout(path, false);
+    for (std::size_t i = 0; i < own.size() && i < macros_.size(); ++i)
+        if (!own[i].empty()) macros_[i].value = own[i];
+    return result;
 }
 
 int Grid::LoadLayout(const std::string& path, bool clearIgnored) {

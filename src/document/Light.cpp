@@ -112,7 +112,8 @@ std::string Light::NumberText(bool forClue, bool* conflict) const {
 
 std::string Light::EnumerationText() {
     if (enumeration_) return *enumeration_;
-    return grid_->FormatEnumeration(Answer(true), CellCount());
+    const MaybeText& answer = Answer(true);
+    return grid_->FormatEnumeration(answer, Dictionaries(), CellCount());
 }
 
 std::string Light::Label(bool withEnumeration) {

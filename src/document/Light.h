@@ -9,6 +9,7 @@
 #include "document/Cell.h"
 #include "document/Extent.h"
 #include "document/MaybeText.h"
+#include "layout/Instance.h"
 #include "persist/SettingValues.h"
 #include "richtext/Outputter.h"
 
@@ -79,6 +80,19 @@ public:
     // separator ipuz would read as part of the enumeration behind a backquote.
     std::string IpuzEnumeration();
     void SetIpuzEnumeration(const std::string& text);
+    // An answer in an AnswerStyle, at most size - 1 characters: 2 complete, 0 incomplete (an
+    // unknown letter, or fewer letters than the light has). A plain text takes '\\' and '.'
+    // as ordinary characters.
+    int FormatAnswer(const std::string& text, std::string& out, std::size_t size, bool plain, int style) const;
+    // The answer to show: 0 incomplete, 1 from the shown fill, 2 from the light's own answer or
+    // letters.
+    int AnswerText(std::string& out, std::size_t size, int style);
+    // The enumeration as the "Enumeration Schema" renders it, and one line of a list made from a
+    // schema; with records, the pieces they produce are appended (the line's own record, the last
+    // at entry, is split around every field).
+    std::string EnumerationField(OutputMode mode, int adopt, RTFMergeContext* context, InstanceList* records);
+    std::string ClueLine(const std::string& schema, OutputMode mode, int adopt, RTFMergeContext* context,
+                         InstanceList* records);
 
     void SetText(const MaybeText& text);
     const MaybeText& Text() const { return text_; }
@@ -177,6 +191,7 @@ private:
     bool SearchFillDictionary(FillSearch& search, int i, const std::vector<unsigned char>& pattern);
     void ClearDisagreeingCrossings();
     static void AppendOrSet(MaybeText& field, const MaybeText& text, bool append);
+    std::string FieldValue(int item, OutputMode mode, int adopt, RTFMergeContext* context, InstanceList* records);
     void AttachToCells();
 
     Grid* grid_;

@@ -3,6 +3,7 @@
 #include "dictionary/InputEngine.h"
 #include "dictionary/KZDictionary.h"
 #include "document/Grid.h"
+#include "document/LightAlphabet.h"
 #include "fill/Gimmick.h"
 
 #include <algorithm>
@@ -18,11 +19,8 @@ constexpr int kNoIndex = KZDictionaryList::Dictionary::kNoIndex;
 constexpr std::string_view kIpuzEscapes = "*^+=;`0123456789";
 constexpr char kIpuzEscape = '`';
 
-bool FirstValid(const KZDictionaryList* list) { return list != nullptr && list->Count() > 0 && list->Refresh(0); }
-
-int SymbolCode(const KZDictionaryList& list, int i, char character) {
-    return list.DictionaryAt(i).AlphabetIndex(static_cast<unsigned char>(character));
-}
+using light_alphabet::FirstValid;
+using light_alphabet::SymbolCode;
 
 // What the cells hold for one dictionary: the grid text, the answer (letters the dictionary does
 // not know escaped) and the letter codes. Incomplete when a cell is empty, in conflict or unknown.

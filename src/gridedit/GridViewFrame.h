@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "richtext/CharFormat.h"
+
 namespace ui {
 class Window;
 }
@@ -31,4 +33,10 @@ public:
     virtual std::string DefaultDictionarySpec() const { return {}; }
     // A close of the program asked for during a fill, carried out once the run has ended.
     virtual void CloseFrame() {}
+    // The format in which the layout writes a light's clue or explanation; false with the
+    // default format when the layout does not say.
+    virtual bool ClueTextFormat(CharFormat& format, bool, bool) const {
+        format = DefaultCharFormat();
+        return false;
+    }
 };

@@ -648,7 +648,8 @@ ui::Size GridViewWindows::MakeGridMetafile(gdi::DeviceContext& dc, bool letters,
 ui::Size GridViewWindows::LayoutGridExtent(int layoutKind) const {
     const GridDimension& width = Dimension(BlankWidth + layoutKind);
     const GridDimension& height = Dimension(BlankHeight + layoutKind);
-    if (width.IsOverridden() && height.IsOverridden()) return ui::Size{width.Get(), height.Get()};
+    if (width.IsOverridden() && height.IsOverridden() && width.Get() > 0 && height.Get() > 0)
+        return ui::Size{width.Get(), height.Get()};
     return GridExtent(1.0, 1.0);
 }
 

@@ -14,6 +14,7 @@
 #include "document/GridViewAppearance.h"
 #include "document/GridViewProfileWindows.h"
 #include "gridedit/GridViewFrame.h"
+#include "layout/LayoutGridSource.h"
 #include "persist/SettingValues.h"
 #include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/Image.h"
@@ -30,7 +31,7 @@ class GridPropertiesViewWindows;
 class GridStatisticsViewWindows;
 class ViewPropertiesViewWindows;
 
-class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost {
+class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost, public LayoutGridSource {
 public:
     struct Cr {
         int column = 0;
@@ -84,23 +85,24 @@ public:
 
     // Painting (modes: 0 screen, 1 layout, 2 bitmap, 3 metafile, 4 twips with y up).
     void PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Rect& clip, int mode, bool letters, bool numbers,
-                   const Colour* page);
+                   const Colour* page) override;
     ui::Image MakeGridBitmap(bool letters, bool numbers, const gdi::TextMeasure* measure = nullptr);
     void PaintGridTwips(gdi::DeviceContext& dc, bool letters, bool numbers);
     // Paints the picture for a metafile: anisotropic mapping over the grid's size in twips. Gives
     // that size in hundredths of a millimetre, as the picture's header reports it.
     ui::Size MakeGridMetafile(gdi::DeviceContext& dc, bool letters, bool numbers);
     // The grid picture's size in a layout (0 blank, 1 publication, 2 solution), in twips.
-    ui::Size LayoutGridExtent(int layoutKind) const;
+    // A fixed size of 0 or less counts as none.
+    ui::Size LayoutGridExtent(int layoutKind) const override;
     void SetLayoutGridSize(int layoutKind, int width, int height);
-    ui::Size GridExtent(double xScale, double yScale) const;
+    ui::Size GridExtent(double xScale, double yScale) const override;
     void DrawSelection(gdi::DeviceContext& dc, int cw, int ch, int bw, int bh, int gx, int gy);
     void DrawTypingCaret(gdi::DeviceContext& dc, int cw, int ch, int x0, int y0, int tx, int ty);
     // The drag outline is an overlay: a change repaints the parts it covered and covers.
     void DrawDragOutline(gdi::DeviceContext* dc);
 
     // Settings.
-    int GetIntSetting(int index) const;
+    int GetIntSetting(int index) const override;
     void SetIntSetting(int index, int value);
     GridDimension& Dimension(int index) { return appearance_.Dimension(index); }
     const GridDimension& Dimension(int index) const {

@@ -245,12 +245,23 @@ void LightPropertiesViewWindows::ChangeLights(const std::function<void(Light&)>&
     for (Light* light : Lights()) change(*light);
 }
 
+// The editors show and write clues in the format the layout prints them in.
+void LightPropertiesViewWindows::TakeClueFormat(const RichBase& editor) {
+    const bool across = !Lights().empty() && Lights().front()->IsAcross();
+    if (view_->Frame() != nullptr)
+        view_->Frame()->ClueTextFormat(clueFormat_, across, &editor == &explanationEdit_);
+    else
+        clueFormat_ = DefaultCharFormat();
+}
+
 void LightPropertiesViewWindows::SetClueEditText(RichBase& editor, const std::string& rtf) {
+    TakeClueFormat(editor);
     editor.SetRtfText(rtf, &clueFormat_);
 }
 
 std::string LightPropertiesViewWindows::GetClueEditText(RichBase& editor) {
     if (editor.Edit().Length() == 0) return "";
+    TakeClueFormat(editor);
     return GetRichEditRtf(editor.Edit(), &clueFormat_);
 }
 

@@ -96,6 +96,9 @@ public:
     RichBase& ExplanationEditor() { return explanationEdit_; }
     const PVWCombo& DictionaryCombo() const { return dictionary_; }
 
+    // The character format the clue editors work in.
+    const CharFormat& ClueFormat() const { return clueFormat_; }
+
 protected:
     void SetupWindow() override;
 
@@ -104,6 +107,7 @@ private:
     void ChangeLights(const std::function<void(Light&)>& change);
     void ApplyClick(int id, bool checked);
     void ApplyTyping(int id, const std::string& text);
+    void TakeClueFormat(const RichBase& editor);
     void SetClueEditText(RichBase& editor, const std::string& rtf);
     std::string GetClueEditText(RichBase& editor);
     void FillTexts();

@@ -1,5 +1,7 @@
 #include "shell/LorivaneFrameWindow.h"
 
+#include "layout/LayoutModel.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -651,4 +653,8 @@ void LorivaneFrameWindow::InsertRecentFiles(ui::Menu& popup) {
         const std::string prefix = n == 9 ? "1&0 " : "&" + std::to_string(n + 1) + " ";
         popup.InsertBefore(position++, RecentFirst + n, prefix + DisplayFilePath(entry));
     }
+}
+
+bool LorivaneFrameWindow::ClueTextFormat(CharFormat& format, bool across, bool explanation) const {
+    return layout::ClueTextFormat(*grid_, format, across, explanation);
 }

@@ -71,6 +71,7 @@ public:
     std::string DefaultDictionarySpec() const override {
         return currentContext_.names[NewCrosswordContext::DictionaryKind];
     }
+    bool ClueTextFormat(CharFormat& format, bool across, bool explanation) const override;
 
     // Window events.
     bool OnCommand(int id) override;

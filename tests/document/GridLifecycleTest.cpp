@@ -254,7 +254,7 @@ TEST(GridLifecycle, FormatEnumerationByStyle) {
     for (const auto& c : cases) {
         grid.Setting(GridSetting::EnumerationStyle).SetOverride(c.style);
         const MaybeText answer = *c.answer ? MaybeText(c.answer) : MaybeText();
-        EXPECT_EQ(grid.FormatEnumeration(answer, 12), c.text) << "style " << c.style << " " << c.answer;
+        EXPECT_EQ(grid.FormatEnumeration(answer, nullptr, 12), c.text) << "style " << c.style << " " << c.answer;
     }
 }
 

@@ -119,6 +119,11 @@ TEST(GridPaint, MetafileExtentAndLayoutSizes) {
     EXPECT_EQ(f.grid.UndoDescription(), "Change Grid Scaling");
     f.view->SetLayoutGridSize(1, 0, 8000);
     EXPECT_EQ(f.view->LayoutGridExtent(1).width, 7540) << "both sizes must be set";
+    for (const int fixed : {0, -5}) {
+        f.view->Dimension(PublicationWidth).SetOverride(fixed);
+        f.view->Dimension(PublicationHeight).SetOverride(8000);
+        EXPECT_EQ(f.view->LayoutGridExtent(1).width, 7540) << "a size of " << fixed << " counts as none";
+    }
     f.view->SetFillingState(true);
     f.view->SetLayoutGridSize(1, 9000, 9000);
     EXPECT_EQ(f.view->LayoutGridExtent(1).width, 7540) << "no change while a fill runs";

@@ -28,3 +28,13 @@ inline std::vector<std::vector<std::string>> Texts(const FormattedTextDocument& 
     }
     return result;
 }
+
+// The document as text, each paragraph end written as a line feed.
+inline std::string Flatten(const FormattedTextDocument& document) {
+    std::string text;
+    for (const auto& paragraph : document.Paragraphs) {
+        for (const auto& segment : paragraph->Segments) text += segment->Text;
+        text += '\n';
+    }
+    return text;
+}

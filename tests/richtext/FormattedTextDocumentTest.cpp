@@ -173,16 +173,6 @@ TEST(FormattedTextDocument, ClearDropsParagraphsAndFlags) {
 
 namespace {
 
-// The document as text, each paragraph end written as a line feed.
-std::string Flatten(const FormattedTextDocument& document) {
-    std::string text;
-    for (const auto& paragraph : document.Paragraphs) {
-        for (const auto& segment : paragraph->Segments) text += segment->Text;
-        text += '\n';
-    }
-    return text;
-}
-
 Paragraphs RandomParagraphs(std::mt19937& random) {
     Paragraphs paragraphs(1 + random() % 4);
     char next = 'a';

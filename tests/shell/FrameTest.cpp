@@ -25,7 +25,7 @@ namespace {
 using shell_test::ProgramRun;
 using shell_test::ReadWhole;
 
-// The boxes a start-up with the stock puzzle types shows: their layout templates are not installed.
+// The boxes a start-up with the stock puzzle types may show about their layout templates.
 bool OnlyLayoutNotices(const ui::test::AnswerMessageBoxes& boxes) {
     return std::all_of(boxes.Shown().begin(), boxes.Shown().end(),
                        [](const ui::test::ShownMessageBox& box) { return box.caption == "Layout File Read"; });
@@ -102,7 +102,7 @@ TEST_F(Frame, ClosingAModifiedDocumentAsksAndCancelKeepsTheProgramOpen) {
 
 TEST_F(Frame, AnsweringYesSavesBeforeClosing) {
     const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
-    ui::test::AnswerMessageBoxes boxes({ui::IdOk, ui::IdYes});
+    ui::test::AnswerMessageBoxes boxes({ui::IdYes});
     ProgramRun run({document});
     run.SelectFirstAcross();
     run.Type("EMU");

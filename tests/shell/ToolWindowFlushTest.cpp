@@ -77,4 +77,30 @@ TEST_F(ToolWindowFlush, TheCellMenusPropertiesCommandShowsTheCellWindow) {
     EXPECT_EQ(view.CellWindow().Text(), "row 1, col 2 - Cell Properties");
 }
 
+// The stock layout templates ship beside the program: a document without layout macros opens
+// without a notice and takes the puzzle type's, and the Light window writes clues in their format.
+TEST_F(ToolWindowFlush, ADocumentWithoutLayoutsTakesTheStockTemplateWithoutANotice) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>{});
+    Grid grid;
+    ui::test::EnsureApplication();
+    auto app = std::make_unique<LorivaneApp>(&grid, std::vector<std::string>{document});
+    app->InitMainWindow();
+    app->InitInstance();
+    EXPECT_TRUE(boxes.Shown().empty());
+    for (std::size_t index = 0; index < Grid::BuiltInMacroCount; ++index)
+        EXPECT_FALSE(grid.Macros()[index].value.empty()) << grid.MacroName(index);
+    EXPECT_EQ(grid.MacroText("Title", false, 0), "Crossword");
+    LorivaneFrameWindow& frame = *app->Frame();
+    CharFormat format;
+    EXPECT_TRUE(frame.ClueTextFormat(format, true, false));
+    EXPECT_EQ(format.FaceName, "Times New Roman");
+    EXPECT_EQ(format.Height, 180);
+    GridViewWindows& view = frame.GridView();
+    view.SetCurrentLight(grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    ASSERT_TRUE(ui::test::Command(frame, GridViewWindows::kLightPropertiesCommand));
+    EXPECT_EQ(view.LightWindow().ClueFormat().FaceName, "Times New Roman");
+    EXPECT_EQ(view.LightWindow().ClueFormat().Height, 180);
+}
+
 }  // namespace

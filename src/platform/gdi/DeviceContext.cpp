@@ -1,5 +1,6 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace gdi {
@@ -21,7 +22,87 @@ FontMetrics FixedTextMeasure::Metrics(const LogFont& font) const {
     return FontMetrics{height, ascent, height - ascent};
 }
 
+DesignMetrics FixedTextMeasure::Design(const LogFont&) const {
+    DesignMetrics design;
+    design.emSquare = kEmSquare;
+    design.advances.fill(kEmSquare / 2);
+    design.ascent = kEmSquare * 4 / 5;
+    design.descent = kEmSquare - design.ascent;
+    return design;
+}
+
 DeviceContext::~DeviceContext() = default;
+
+void DeviceContext::TextOutAtPosition(std::string_view cp1252, const Rect* box, bool opaque) {
+    const State before = state_;
+    if (box != nullptr && opaque) FillRect(*box, Brush::Solid(state_.background));
+    if (box != nullptr) {
+        SaveState();
+        IntersectClip(*box);
+    }
+    state_.backgroundMode = BackgroundMode::Transparent;
+    TextOut(state_.position, cp1252);
+    if (box != nullptr) RestoreState();
+    const int width = TextExtent(cp1252).width;
+    state_ = before;
+    state_.position.x += width;
+}
+
+void DeviceContext::FillRegion(std::span<const Rect> include, std::span<const Rect> exclude, const Brush& brush) {
+    for (const Rect& rect : RegionRects(include, exclude)) FillRect(rect, brush);
+}
+
+namespace {
+
+bool Covers(std::span<const Rect> rects, int x, int y) {
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const Rect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
+}
+
+std::vector<int> Edges(std::span<const Rect> include, std::span<const Rect> exclude, bool vertical) {
+    std::vector<int> edges;
+    for (auto list : {include, exclude})
+        for (const Rect& r : list) {
+            edges.push_back(vertical ? r.top : r.left);
+            edges.push_back(vertical ? r.bottom : r.right);
+        }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    return edges;
+}
+
+}  // namespace
+
+std::vector<Rect> RegionRects(std::span<const Rect> include, std::span<const Rect> exclude) {
+    // The plane is cut at every edge; each band's covered cells join into runs, and a run that
+    // continues one of the band above grows that rectangle downwards.
+    const std::vector<int> xs = Edges(include, exclude, false);
+    const std::vector<int> ys = Edges(include, exclude, true);
+    std::vector<Rect> result;
+    std::vector<std::size_t> open;  // rectangles that reach the bottom of the previous band
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        std::vector<std::size_t> next;
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            if (!Covers(include, xs[i], ys[j]) || Covers(exclude, xs[i], ys[j])) continue;
+            std::size_t k = i;
+            while (k + 2 < xs.size() && Covers(include, xs[k + 1], ys[j]) && !Covers(exclude, xs[k + 1], ys[j])) ++k;
+            const Rect run{xs[i], ys[j], xs[k + 1], ys[j + 1]};
+            const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t r) {
+                return result[r].left == run.left && result[r].right == run.right && result[r].bottom == run.top;
+            });
+            if (above != open.end()) {
+                result[*above].bottom = run.bottom;
+                next.push_back(*above);
+            } else {
+                result.push_back(run);
+                next.push_back(result.size() - 1);
+            }
+            i = k;
+        }
+        open = std::move(next);
+    }
+    return result;
+}
 
 void DeviceContext::LineTo(Point point) {
     const Point line[2] = {state_.position, point};

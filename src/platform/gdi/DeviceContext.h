@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -57,20 +58,47 @@ struct FontMetrics {
     int descent = 0;
 };
 
+// What a device tells of itself: dots per inch, the printable area in device units and where
+// that area starts on the paper.
+struct DeviceCaps {
+    static constexpr int kScreenDpi = 96;
+    int logPixelsX = kScreenDpi;
+    int logPixelsY = kScreenDpi;
+    int horzRes = 0;
+    int vertRes = 0;
+    int physicalOffsetX = 0;
+    int physicalOffsetY = 0;
+};
+
+// A font at its design size, in font units: the em square (0 when the font has no design size,
+// and the values are then at the font's own height), the advances of the 256 code page bytes,
+// ascent, descent and the leading outside them. Layouts measure with these so that they break
+// lines alike at every zoom and on paper.
+struct DesignMetrics {
+    int emSquare = 0;
+    std::array<int, 256> advances{};
+    int ascent = 0;
+    int descent = 0;
+    int leading = 0;
+};
+
 // Measures text in a font whose height is in device pixels.
 class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
     virtual int Width(const LogFont& font, std::string_view text) const = 0;
     virtual FontMetrics Metrics(const LogFont& font) const = 0;
+    virtual DesignMetrics Design(const LogFont& font) const = 0;
 };
 
 // Widths and metrics from the font height alone, the same on every machine: each character is
 // half the height wide, the ascent four fifths of it.
 class FixedTextMeasure : public TextMeasure {
 public:
+    static constexpr int kEmSquare = 1000;
     int Width(const LogFont& font, std::string_view text) const override;
     FontMetrics Metrics(const LogFont& font) const override;
+    DesignMetrics Design(const LogFont& font) const override;
 };
 
 // The drawing surface every painter works through. Coordinates are logical units of the
@@ -91,6 +119,7 @@ public:
     const LogFont& Font() const { return state_.font; }
     const Pen& CurrentPen() const { return state_.pen; }
     const Brush& CurrentBrush() const { return state_.brush; }
+    Colour Background() const { return state_.background; }
 
     void MoveTo(Point point) { state_.position = point; }
     void LineTo(Point point);
@@ -108,8 +137,21 @@ public:
     virtual void TextOut(Point point, std::string_view cp1252) = 0;
     virtual Size TextExtent(std::string_view cp1252) const = 0;
     virtual FontMetrics Metrics() const = 0;
-    // The viewport origin stays at the device's corner; windowOrigin is the logical point there.
+    // The selected font at its design size.
+    virtual DesignMetrics DesignFontMetrics() const = 0;
+    virtual DeviceCaps Capabilities() const = 0;
+    // Text written at the current position on the current alignment, which then moves past it;
+    // with a box, opaque text fills the box with the background colour first and the text is
+    // kept inside it.
+    void TextOutAtPosition(std::string_view cp1252, const Rect* box = nullptr, bool opaque = false);
+    Point Position() const { return state_.position; }
+    // Fills (union of include) minus (union of exclude).
+    void FillRegion(std::span<const Rect> include, std::span<const Rect> exclude, const Brush& brush);
+    // windowOrigin is the logical point that lands on the viewport origin, which is the device's
+    // corner until SetViewportOrigin moves it.
     virtual void SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) = 0;
+    // Where the window origin lands, in device units.
+    virtual void SetViewportOrigin(Point origin) = 0;
     virtual void IntersectClip(const Rect& rect) = 0;
     virtual void SaveState() { saved_.push_back(state_); }
     virtual void RestoreState() {
@@ -137,5 +179,8 @@ private:
     State state_;
     std::vector<State> saved_;
 };
+
+// The rectangles that cover (union of include) minus (union of exclude), without overlaps.
+std::vector<Rect> RegionRects(std::span<const Rect> include, std::span<const Rect> exclude);
 
 }  // namespace gdi

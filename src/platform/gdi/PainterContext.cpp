@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPolygonF>
+#include <QRawFont>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -27,7 +28,8 @@ PainterContext::PainterContext(QPainter& painter, const TextMeasure* measure) : 
 }
 
 QPointF PainterContext::ToDevice(Point point) const {
-    return QPointF((point.x - mapping_.origin.x) * mapping_.scaleX, (point.y - mapping_.origin.y) * mapping_.scaleY);
+    return QPointF((point.x - mapping_.origin.x) * mapping_.scaleX + mapping_.viewport.x,
+                   (point.y - mapping_.origin.y) * mapping_.scaleY + mapping_.viewport.y);
 }
 
 QRectF PainterContext::ToDevice(const Rect& rect) const {
@@ -163,6 +165,37 @@ FontMetrics PainterContext::Metrics() const {
     const double s = std::abs(mapping_.scaleY);
     return FontMetrics{static_cast<int>(std::lround(m.height / s)), static_cast<int>(std::lround(m.ascent / s)),
                        static_cast<int>(std::lround(m.descent / s))};
+}
+
+DesignMetrics PainterContext::DesignFontMetrics() const {
+    if (measure_ != nullptr) return measure_->Design(Font());
+    QFont font = ui::detail::ToQFont(Font());
+    const int em = static_cast<int>(std::lround(QRawFont::fromFont(font).unitsPerEm()));
+    DesignMetrics design;
+    if (em > 0) {
+        font.setPixelSize(em);
+        design.emSquare = em;
+    }
+    const QFontMetrics metrics(font);
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        design.advances[static_cast<std::size_t>(byte)] =
+            metrics.horizontalAdvance(ui::detail::ToQt(std::string_view(&c, 1)));
+    }
+    design.ascent = metrics.ascent();
+    design.descent = metrics.descent();
+    design.leading = std::max(0, metrics.leading());
+    return design;
+}
+
+DeviceCaps PainterContext::Capabilities() const {
+    const QPaintDevice* device = painter_.device();
+    DeviceCaps caps;
+    caps.logPixelsX = device->logicalDpiX();
+    caps.logPixelsY = device->logicalDpiY();
+    caps.horzRes = device->width();
+    caps.vertRes = device->height();
+    return caps;
 }
 
 void PainterContext::SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) {

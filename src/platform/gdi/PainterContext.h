@@ -23,7 +23,10 @@ public:
     void TextOut(Point point, std::string_view cp1252) override;
     Size TextExtent(std::string_view cp1252) const override;
     FontMetrics Metrics() const override;
+    DesignMetrics DesignFontMetrics() const override;
+    DeviceCaps Capabilities() const override;
     void SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) override;
+    void SetViewportOrigin(Point origin) override { mapping_.viewport = origin; }
     void IntersectClip(const Rect& rect) override;
     void SaveState() override;
     void RestoreState() override;
@@ -40,6 +43,7 @@ private:
         double scaleX = 1.0;
         double scaleY = 1.0;
         Point origin;
+        Point viewport;
     };
     Mapping mapping_;
     std::vector<Mapping> savedMappings_;

@@ -78,6 +78,13 @@ void RecordingContext::SetMapping(MappingMode mode, Size windowExtent, Size view
     calls_.push_back(std::move(call));
 }
 
+void RecordingContext::SetViewportOrigin(Point origin) {
+    Call call;
+    call.op = Op::Viewport;
+    call.points = {origin};
+    calls_.push_back(std::move(call));
+}
+
 void RecordingContext::IntersectClip(const Rect& rect) {
     Call call;
     call.op = Op::Clip;

@@ -10,7 +10,19 @@ namespace gdi {
 // writers of picture formats replay them. Text is measured with fixed metrics.
 class RecordingContext : public DeviceContext {
 public:
-    enum class Op { FillRect, Rectangle, RoundRect, Ellipse, Polygon, Polyline, FocusRect, TextOut, Mapping, Clip };
+    enum class Op {
+        FillRect,
+        Rectangle,
+        RoundRect,
+        Ellipse,
+        Polygon,
+        Polyline,
+        FocusRect,
+        TextOut,
+        Mapping,
+        Viewport,
+        Clip
+    };
 
     struct Call {
         Op op = Op::FillRect;
@@ -36,7 +48,11 @@ public:
     void TextOut(Point point, std::string_view cp1252) override;
     Size TextExtent(std::string_view cp1252) const override;
     FontMetrics Metrics() const override;
+    DesignMetrics DesignFontMetrics() const override { return measure_.Design(Font()); }
+    DeviceCaps Capabilities() const override { return caps_; }
+    void SetCapabilities(const DeviceCaps& caps) { caps_ = caps; }
     void SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) override;
+    void SetViewportOrigin(Point origin) override;
     void IntersectClip(const Rect& rect) override;
 
     const std::vector<Call>& Calls() const { return calls_; }
@@ -49,6 +65,7 @@ private:
     std::vector<Call> calls_;
     FixedTextMeasure measure_;
     MappingMode mapping_ = MappingMode::Text;
+    DeviceCaps caps_;
 };
 
 }  // namespace gdi

@@ -3,6 +3,9 @@
 #include "platform/gdi/ImageContext.h"
 #include "platform/ui/Testing.h"
 
+// The system's font configuration keeps what it reads until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 constexpr ui::Colour kWhite = ui::Rgb(255, 255, 255);
@@ -23,6 +26,33 @@ TEST_F(ImageContextTest, FillRectCoversExactlyItsPixels) {
     EXPECT_EQ(shot.Pixel(6, 7), kWhite);
     EXPECT_EQ(shot.Pixel(5, 8), kWhite);
     EXPECT_EQ(shot.Pixel(1, 3), kWhite);
+}
+
+TEST_F(ImageContextTest, AnisotropicMappingSpreadsTheWindowOverTheViewportAtItsOrigin) {
+    gdi::ImageContext image(40, 40, kWhite);
+    gdi::DeviceContext& dc = image.Context();
+    // A 1000 x 1000 window over 20 x 20 pixels whose corner lies at (10, 5).
+    dc.SetMapping(gdi::MappingMode::Anisotropic, {1000, 1000}, {20, 20}, {0, 0});
+    dc.SetViewportOrigin({10, 5});
+    dc.FillRect({0, 0, 500, 1000}, gdi::Brush::Solid(kRed));
+    const ui::Image shot = image.Finish();
+    EXPECT_EQ(shot.Pixel(10, 5), kRed);
+    EXPECT_EQ(shot.Pixel(19, 24), kRed);
+    EXPECT_EQ(shot.Pixel(20, 10), kWhite);
+    EXPECT_EQ(shot.Pixel(9, 10), kWhite);
+}
+
+TEST_F(ImageContextTest, TheDesignSizeOfARealFontIsItsEmSquare) {
+    gdi::ImageContext image(10, 10, kWhite);
+    platform::LogFont font;
+    font.height = -12;
+    font.SetFaceName("DejaVu Sans");
+    image.Context().SelectFont(font);
+    const gdi::DesignMetrics design = image.Context().DesignFontMetrics();
+    EXPECT_GT(design.emSquare, 0);
+    EXPECT_GT(design.advances['W'], design.advances['i']);
+    EXPECT_GT(design.ascent, design.emSquare / 2);
+    EXPECT_EQ(image.Context().Capabilities().logPixelsX, image.Context().Capabilities().logPixelsY);
 }
 
 TEST_F(ImageContextTest, RectangleOutlineLiesInsideAndHollowBrushKeepsTheInside) {

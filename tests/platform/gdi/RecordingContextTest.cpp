@@ -60,4 +60,50 @@ TEST(RecordingContext, LineToDrawsFromTheCurrentPosition) {
     EXPECT_EQ(dc.Calls()[1].points, (std::vector<ui::Point>{{5, 2}, {5, 8}}));
 }
 
+TEST(RecordingContext, TextAtThePositionAdvancesItAndFillsAnOpaqueBox) {
+    RecordingContext dc;
+    platform::LogFont font;
+    font.height = -20;
+    dc.SelectFont(font);
+    dc.SetBackground(ui::Rgb(1, 2, 3), gdi::BackgroundMode::Opaque);
+    dc.MoveTo({10, 50});
+    dc.TextOutAtPosition("ab");
+    const ui::Rect box{30, 30, 60, 55};
+    dc.TextOutAtPosition("cde", &box, true);
+    EXPECT_EQ(dc.Position(), (ui::Point{60, 50}));
+    using Op = RecordingContext::Op;
+    std::vector<Op> ops;
+    for (const auto& call : dc.Calls()) ops.push_back(call.op);
+    EXPECT_EQ(ops, (std::vector<Op>{Op::TextOut, Op::FillRect, Op::Clip, Op::TextOut}));
+    EXPECT_EQ(dc.Calls()[0].points[0], (ui::Point{10, 50}));
+    EXPECT_FALSE(dc.Calls()[0].opaque);
+    EXPECT_EQ(dc.Calls()[1].rect, box);
+    EXPECT_EQ(dc.Calls()[1].colour, ui::Rgb(1, 2, 3));
+    EXPECT_EQ(dc.Calls()[3].points[0], (ui::Point{30, 50}));
+}
+
+TEST(RecordingContext, DesignMetricsOfTheFixedMeasureAreFontUnits) {
+    RecordingContext dc;
+    const gdi::DesignMetrics design = dc.DesignFontMetrics();
+    EXPECT_EQ(design.emSquare, 1000);
+    EXPECT_EQ(design.advances['W'], 500);
+    EXPECT_EQ(design.ascent + design.descent, 1000);
+    EXPECT_EQ(dc.Capabilities().logPixelsY, 96);
+}
+
+TEST(Region, DifferencesAndUnionsBecomeDisjointRectangles) {
+    using ui::Rect;
+    const struct {
+        std::vector<Rect> include, exclude, expected;
+    } cases[] = {
+        {{{0, 0, 10, 10}}, {}, {{0, 0, 10, 10}}},
+        {{{0, 0, 10, 10}}, {{0, 0, 10, 10}}, {}},
+        // a frame: the grown rectangle minus the page
+        {{{0, 0, 10, 10}}, {{1, 1, 9, 9}}, {{0, 0, 10, 1}, {0, 1, 1, 9}, {9, 1, 10, 9}, {0, 9, 10, 10}}},
+        // two overlapping pages join
+        {{{0, 0, 4, 4}, {2, 2, 6, 6}}, {}, {{0, 0, 4, 2}, {0, 2, 6, 4}, {2, 4, 6, 6}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gdi::RegionRects(c.include, c.exclude), c.expected);
+}
+
 }  // namespace

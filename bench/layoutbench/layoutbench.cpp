@@ -1,0 +1,130 @@
+// layoutbench: times the layout view's cycle after an edit, regenerating a layout from its
+// template and paginating it, for each layout kind of crosswords of three sizes with long clues.
+//
+//   layoutbench FILE   FILE is a layout template (.lvl); each of its three layouts is timed for
+//                      15 x 15, 21 x 21 and 100 x 100 crosswords, as the median and the spread
+//                      (fastest to slowest) of the runs, with the pages and document length
+//
+// Text is measured with the fixed metrics of the recording context, so the figures do not depend
+// on the fonts installed.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "document/Grid.h"
+#include "document/GridViewAppearance.h"
+#include "layout/LayoutModel.h"
+#include "platform/gdi/RecordingContext.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 9;
+constexpr int kCellTwips = 500;
+constexpr int kInch = 365760;
+
+// The profile's defaults: US letter paper with one-inch margins, zoom 100, the natural grid.
+class BenchGridSource : public LayoutGridSource {
+public:
+    explicit BenchGridSource(const Grid& grid) : grid_(grid) {}
+    int GetIntSetting(int index) const override {
+        switch (index) {
+            case PaperWidth:
+                return kInch * 17 / 2;
+            case PaperHeight:
+                return kInch * 11;
+            case MarginLeft:
+            case MarginTop:
+            case MarginRight:
+            case MarginBottom:
+                return kInch;
+            case LayoutZoomFactor:
+                return 100;
+            default:
+                return 0;
+        }
+    }
+    ui::Size GridExtent(double, double) const override {
+        return {grid_.Width() * kCellTwips, grid_.Height() * kCellTwips};
+    }
+    ui::Size LayoutGridExtent(int) const override { return GridExtent(1.0, 1.0); }
+    void PaintGrid(gdi::DeviceContext&, bool, const ui::Rect&, int, bool, bool, const ui::Colour*) override {}
+
+private:
+    const Grid& grid_;
+};
+
+std::string LongClue(int number) {
+    std::string clue = "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs20 ";
+    for (int part = 0; part < 6; ++part)
+        clue += "Clue " + std::to_string(number) + " goes on with {\\i several} words of wordplay " +
+                std::to_string(part) + " ";
+    return clue + "}";
+}
+
+void MakeCrossword(Grid& grid, int size) {
+    grid.AllocateCells(size, size);
+    grid.CreateLightPattern(1);
+    int number = 0;
+    for (Light* light : grid.Lights()) {
+        light->SetClue(LongClue(++number), false);
+        light->SetExplanation("The wordplay of light " + std::to_string(number) + " explained at some length", false);
+    }
+    grid.Refresh();
+}
+
+struct Figures {
+    double median = 0;
+    double fastest = 0;
+    double slowest = 0;
+};
+
+template <typename Step>
+Figures Time(Step step) {
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto start = Clock::now();
+        step();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: layoutbench FILE (a layout template)\n");
+        return 2;
+    }
+    std::printf("%-6s %-11s %7s %10s %10s %10s %6s %9s\n", "size", "layout", "lights", "median ms", "fastest",
+                "slowest", "pages", "length");
+    const char* const kinds[] = {"puzzle", "publication", "solution"};
+    for (const int size : {15, 21, 100}) {
+        Grid grid;
+        MakeCrossword(grid, size);
+        const int loaded = grid.LoadLayout(argv[1], false);
+        if ((loaded & 0x3F00) != 0) {
+            std::fprintf(stderr, "layoutbench: %s cannot be read as a layout template (0x%x)\n", argv[1], loaded);
+            return 1;
+        }
+        BenchGridSource source(grid);
+        gdi::RecordingContext measure;
+        layout::LayoutModel model(grid, source, measure);
+        for (int kind = 0; kind < layout::LayoutKindCount; ++kind) {
+            model.SetLayout(kind);
+            const Figures figures = Time([&] {
+                model.RegenerateDocument(true);
+                model.Relayout();
+            });
+            std::printf("%-6s %-11s %7zu %10.2f %10.2f %10.2f %6zu %9d\n",
+                        (std::to_string(size) + "x" + std::to_string(size)).c_str(), kinds[kind], grid.Lights().size(),
+                        figures.median, figures.fastest, figures.slowest, model.Pages().size(), model.Length());
+        }
+    }
+    return 0;
+}
