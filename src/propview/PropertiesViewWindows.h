@@ -59,6 +59,8 @@ public:
     virtual void OnDictionaryChanged(const std::string& /*spec*/, bool /*valid*/) {}
     // Views with dictionary choosers save their entries as the shared history, optionally emptying them.
     virtual void StoreDictionaryHistory(bool /*clear*/) {}
+    // A path list's selected files changed: its file kinds and the ';'-separated paths.
+    virtual void OnPathListChanged(int /*kinds*/, const std::string& /*spec*/) {}
     virtual bool OnCtrlEnter(int id);
     virtual bool SwitchTab(int step);
     virtual void OnOpenLink(int id, const std::string& url);
