@@ -76,7 +76,6 @@ bool IsPending(int id) {
         case 660:
         case 840:
         case 950:
-        case 1710:
         case 1750:
         case 1760:
         case 4060:

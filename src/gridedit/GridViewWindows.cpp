@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/RunningPropertiesViewWindows.h"
 #include "gridedit/resources.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -52,6 +54,9 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent) : gdi::CanvasWi
 GridViewWindows::~GridViewWindows() {
     // The window goes with the view: its entries are saved, there is nothing left to empty.
     if (lightWindow_) lightWindow_->StoreDictionaryHistory(false);
+    if (fillingWindow_) fillingWindow_->StoreDictionaryHistory(false);
+    runningWindow_.reset();
+    fillingWindow_.reset();
     lightWindow_.reset();
     cellWindow_.reset();
     if (ViewedGrid() == nullptr) return;
@@ -62,9 +67,43 @@ GridViewWindows::~GridViewWindows() {
 // ---- Tool windows ----
 
 LightPropertiesViewWindows& GridViewWindows::LightWindow() {
-    if (!lightWindow_)
+    if (!lightWindow_) {
+        // The Light and Filling windows share the history of dictionary lists: the new one starts
+        // from the other's latest entries.
+        if (fillingWindow_) fillingWindow_->StoreDictionaryHistory(false);
         lightWindow_ = std::make_unique<LightPropertiesViewWindows>(Parent(), this, "Light", ViewedGrid());
+    }
     return *lightWindow_;
+}
+
+FillingPropertiesViewWindows& GridViewWindows::FillingWindow() {
+    if (!fillingWindow_) {
+        if (lightWindow_) lightWindow_->StoreDictionaryHistory(false);
+        fillingWindow_ = std::make_unique<FillingPropertiesViewWindows>(Parent(), this, "Filling");
+    }
+    return *fillingWindow_;
+}
+
+void GridViewWindows::ShowFillingWindow() {
+    FillingWindow().ShowView();
+    fillingWindow_->UpdateFromGrid(ViewedGrid());
+}
+
+RunningPropertiesViewWindows& GridViewWindows::GetInteractiveFillingWindow() {
+    if (!runningWindow_) {
+        runningWindow_ = std::make_unique<RunningPropertiesViewWindows>(nullptr, this, ViewedGrid());
+        runningWindow_->Create();
+    }
+    return *runningWindow_;
+}
+
+void GridViewWindows::CmInterruptFill() {
+    GetInteractiveFillingWindow();
+    pendingStepCode_ = FillStepCode::Next;
+}
+
+void GridViewWindows::EnableFillingControls(bool enable) {
+    if (fillingWindow_) fillingWindow_->EnableControls(enable);
 }
 
 CellPropertiesViewWindows& GridViewWindows::CellWindow() {
@@ -85,6 +124,7 @@ void GridViewWindows::ShowCellWindow() {
 void GridViewWindows::UpdateToolWindows() {
     if (lightWindow_ && lightWindow_->IsViewShown()) lightWindow_->UpdateControls(false);
     if (cellWindow_ && cellWindow_->IsViewShown()) cellWindow_->UpdateControls(false);
+    if (fillingWindow_ && fillingWindow_->IsViewShown()) fillingWindow_->UpdateFromGrid(ViewedGrid());
 }
 
 void GridViewWindows::FlushToolWindows() {

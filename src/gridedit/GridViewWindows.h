@@ -24,6 +24,8 @@
 // the view's appearance settings, the filling display and the zoom. The grid is shared, not owned.
 class LightPropertiesViewWindows;
 class CellPropertiesViewWindows;
+class FillingPropertiesViewWindows;
+class RunningPropertiesViewWindows;
 
 class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost {
 public:
@@ -174,6 +176,13 @@ public:
     void FlushToolWindows();
     // After the Interactive Filling dialog changed the first selected light's letters.
     void RefreshCurrentLight();
+    // The Filling tool window, made on first request and then kept; Filling > Properties shows it.
+    static constexpr int kFillingPropertiesCommand = 1710;
+    FillingPropertiesViewWindows& FillingWindow();
+    void ShowFillingWindow();
+    // The Interactive Filling window: made hidden on first use, kept with the view.
+    RunningPropertiesViewWindows& GetInteractiveFillingWindow();
+    RunningPropertiesViewWindows* InteractiveFillingWindow() const { return runningWindow_.get(); }
 
     // Editing.
     void TypeCharacter(char character, bool map);
@@ -253,9 +262,8 @@ public:
     void CmFill(int id);
     void CmRefillUnches();
     void CmStopFill() { pendingStepCode_ = FillStepCode::Abandon; }
-    // Hands the run over to stepping; until the Interactive Filling window exists the filler ends
-    // the run there.
-    void CmInterruptFill() { pendingStepCode_ = FillStepCode::Next; }
+    // Hands the run over to stepping in the Interactive Filling window.
+    void CmInterruptFill();
     void CmCommitFill();
     void CmNextLightFill();
     // Whether the program may close now; during a fill it abandons the run and closes after it.
@@ -294,6 +302,8 @@ private:
     std::uint32_t Tick() const;
     void UpdateFillGadget();
     void PublishStatus();
+    // A fill keeps the filling settings from changing under it.
+    void EnableFillingControls(bool enable);
 
     GridViewAppearance appearance_;
     int showGraticule_ = 1;
@@ -343,6 +353,8 @@ private:
     GridViewFrame* frame_ = nullptr;
     std::unique_ptr<LightPropertiesViewWindows> lightWindow_;
     std::unique_ptr<CellPropertiesViewWindows> cellWindow_;
+    std::unique_ptr<FillingPropertiesViewWindows> fillingWindow_;
+    std::unique_ptr<RunningPropertiesViewWindows> runningWindow_;
     KillListWindows killList_;
     std::string reportedDictionaryProblem_;
 };

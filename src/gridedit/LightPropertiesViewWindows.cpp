@@ -2,6 +2,7 @@
 
 #include "document/Grid.h"
 #include "document/Light.h"
+#include "gridedit/DictionaryListViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/ToolWindowSupport.h"
 #include "platform/Letters1252.h"
@@ -491,8 +492,6 @@ void LightPropertiesViewWindows::EnableControls(bool enable) {
     // The clue workshop and the lookups are not in this program yet.
     Item(kWorkshop).Enable(false);
     Item(kLookup).Enable(false);
-    // The dictionary list dialog is not in this program yet.
-    Item(kChangeDictionaries).Enable(false);
 }
 
 void LightPropertiesViewWindows::OnTabChanged() {
@@ -531,6 +530,16 @@ void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
             const KZDictionaryList* current = Lights().front()->Dictionaries();
             const bool own = Item(kOwnDictionary).Check() != ui::Unchecked;
             ChooseDictionaries(own || current == nullptr ? MaybeText() : MaybeText(current->Spec()));
+            return;
+        }
+        case kChangeDictionaries: {
+            const KZDictionaryList* current = Lights().front()->Dictionaries();
+            DictionaryListViewWindows dialog(this, view_, current != nullptr ? current->Spec() : std::string(),
+                                             kDictionaryFiles | kClueDatabaseFiles);
+            EnableOtherWindows(false);
+            const int result = dialog.Execute();
+            EnableOtherWindows(true);
+            if (result == ui::IdOk) ChooseDictionaries(MaybeText(dialog.Selection()));
             return;
         }
         case kRemoveNumber:

@@ -7,6 +7,7 @@
 
 #include "document/Grid.h"
 #include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "persist/FileHistory.h"
@@ -133,6 +134,10 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     SetToolWindowMaker(CellSlot, [this] {
         gridView_->ShowCellWindow();
         return &gridView_->CellWindow();
+    });
+    SetToolWindowMaker(FillingSlot, [this] {
+        gridView_->ShowFillingWindow();
+        return &gridView_->FillingWindow();
     });
     AcceptFiles(true);
     LoadStartupState(arguments);
@@ -571,6 +576,7 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     if (IsFrameCommand(id)) return true;
     if (id == GridViewWindows::kLightPropertiesCommand) return GetToolWindow(LightSlot, true) != nullptr;
     if (id == GridViewWindows::kCellPropertiesCommand) return GetToolWindow(CellSlot, true) != nullptr;
+    if (id == GridViewWindows::kFillingPropertiesCommand) return GetToolWindow(FillingSlot, true) != nullptr;
     return gridView_->OnCommand(id);
 }
 
