@@ -233,7 +233,7 @@ void FillingPropertiesViewWindows::OnTabChanged() {
 }
 
 void FillingPropertiesViewWindows::ShowDownDictionaries(bool hasDownList) {
-    dictionaryCaption_.SetText(hasDownList ? "&Across light dictionaries:" : "Diction&aries:");
+    dictionaryCaption_.SetText(LoadResourceString(hasDownList ? 6920 : 6910));
     for (int id : {kDownCaption, kDownDictionary, kChangeDown}) Item(id).Enable(hasDownList && !filling_);
 }
 
@@ -280,7 +280,7 @@ void FillingPropertiesViewWindows::ShowPatterns() {
     downPattern_.SetText(down.value_or(""));
     ownDownPattern_.Item().SetCheck(down ? ui::Checked : ui::Unchecked);
     for (int id : {kDownPatternCaption, kDownPattern}) Item(id).Enable(down.has_value());
-    patternCaption_.SetText(down ? "QEL patte&rn for across lights:" : "QEL patte&rn for all lights:");
+    patternCaption_.SetText(LoadResourceString(down ? 9020 : 9010));
 }
 
 bool FillingPropertiesViewWindows::EditsDown() const {
