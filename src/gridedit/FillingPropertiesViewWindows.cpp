@@ -5,6 +5,7 @@
 #include "document/Grid.h"
 #include "gridedit/DictionaryListViewWindows.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/ToolWindowSupport.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace {
@@ -15,8 +16,6 @@ using ui::Rect;
 
 constexpr const char* kUndoLabel = "Filling Property Change";
 constexpr std::size_t kLongestGimmickLetters = 1000;
-constexpr int kLatentFirst = 4;
-constexpr int kLatentAllOptions = 11;
 
 const int kDictionaryTab[] = {F::kDictionaryCaption, F::kDictionary,     F::kChangeDictionary, F::kOwnDown,
                               F::kDownCaption,       F::kDownDictionary, F::kChangeDown,       F::kInteractive};
@@ -63,16 +62,6 @@ const int kBeepTexts[] = {6970, 6980, 6990};
 const int kFirstWordTexts[] = {4130, 4140};
 const int kDuplicateTexts[] = {6020, 6030};
 const int kResultTexts[] = {9700, 9690};
-
-// The radio buttons of the gimmick types, and the type each stands for (latent letters: 4 to 11).
-struct GimmickRadio {
-    int id;
-    int type;
-};
-constexpr GimmickRadio kGimmickRadios[] = {{F::kNoGimmick, 0}, {F::kReversible, 12},  {F::kLatent, 4},
-                                           {F::kMisprint, 2},  {F::kSubstitution, 1}, {F::kPlayfair, 3}};
-
-bool IsLatent(int type) { return type >= kLatentFirst && type <= kLatentAllOptions; }
 
 // A check box saying whether the document overrides a setting, and the setting.
 struct OverrideBox {
@@ -125,25 +114,25 @@ ui::DialogTemplate FillingTemplate() {
             {ControlKind::DropDownList, F::kDownDictionary, "", Rect{12, 83, 250, 188}},
             {ControlKind::PushButton, F::kChangeDown, "Change...", Rect{256, 82, 308, 96}},
             {ControlKind::CheckBox, F::kInteractive, "Use in&teractive filling", Rect{12, 104, 250, 114}, check},
-            {ControlKind::CheckBox, F::kOwnBeeps, "B&eeps:", Rect{12, 26, 100, 36}, check},
-            {ControlKind::DropDownList, F::kBeeps, "", Rect{104, 24, 200, 80}},
-            {ControlKind::CheckBox, F::kOwnFirstWord, "First wor&d:", Rect{12, 42, 100, 52}, check},
-            {ControlKind::DropDownList, F::kFirstWord, "", Rect{104, 40, 200, 96}},
-            {ControlKind::CheckBox, F::kOwnDuplicates, "Du&plicates:", Rect{12, 58, 100, 68}, check},
-            {ControlKind::DropDownList, F::kDuplicates, "", Rect{104, 56, 200, 112}},
-            {ControlKind::CheckBox, F::kOwnResultBox, "Result bo&x:", Rect{12, 74, 100, 84}, check},
-            {ControlKind::DropDownList, F::kResultBox, "", Rect{104, 72, 200, 128}},
-            {ControlKind::CheckBox, F::kOwnMaximumFills, "Maximum &fills:", Rect{12, 90, 100, 100}, check},
-            {ControlKind::Edit, F::kMaximumFills, "", Rect{104, 88, 140, 100}},
-            {ControlKind::UpDown, F::kMaximumFillsSpin, "", Rect{140, 88, 150, 100}, ui::StyleSetBuddyInt,
+            {ControlKind::CheckBox, F::kOwnBeeps, "B&eeps:", Rect{12, 26, 118, 36}, check},
+            {ControlKind::DropDownList, F::kBeeps, "", Rect{122, 24, 230, 80}},
+            {ControlKind::CheckBox, F::kOwnFirstWord, "First wor&d:", Rect{12, 42, 118, 52}, check},
+            {ControlKind::DropDownList, F::kFirstWord, "", Rect{122, 40, 230, 96}},
+            {ControlKind::CheckBox, F::kOwnDuplicates, "Du&plicates:", Rect{12, 58, 118, 68}, check},
+            {ControlKind::DropDownList, F::kDuplicates, "", Rect{122, 56, 230, 112}},
+            {ControlKind::CheckBox, F::kOwnResultBox, "Result bo&x:", Rect{12, 74, 118, 84}, check},
+            {ControlKind::DropDownList, F::kResultBox, "", Rect{122, 72, 230, 128}},
+            {ControlKind::CheckBox, F::kOwnMaximumFills, "Maximum &fills:", Rect{12, 90, 118, 100}, check},
+            {ControlKind::Edit, F::kMaximumFills, "", Rect{122, 88, 158, 100}},
+            {ControlKind::UpDown, F::kMaximumFillsSpin, "", Rect{158, 88, 168, 100}, ui::StyleSetBuddyInt,
              F::kMaximumFills},
-            {ControlKind::CheckBox, F::kOwnNormal, "&Normal commonality:", Rect{12, 106, 100, 116}, check},
-            {ControlKind::Edit, F::kNormal, "", Rect{104, 104, 140, 116}},
-            {ControlKind::UpDown, F::kNormalSpin, "", Rect{140, 104, 150, 116}, ui::StyleSetBuddyInt, F::kNormal},
-            {ControlKind::CheckBox, F::kOwnUnch, "Unch commonal&ity:", Rect{12, 122, 100, 132}, check},
-            {ControlKind::Edit, F::kUnch, "", Rect{104, 120, 140, 132}},
-            {ControlKind::UpDown, F::kUnchSpin, "", Rect{140, 120, 150, 132}, ui::StyleSetBuddyInt, F::kUnch},
-            {ControlKind::PushButton, F::kSaveDefaults, "&Save as defaults", Rect{12, 142, 90, 156}},
+            {ControlKind::CheckBox, F::kOwnNormal, "&Normal commonality:", Rect{12, 106, 118, 116}, check},
+            {ControlKind::Edit, F::kNormal, "", Rect{122, 104, 158, 116}},
+            {ControlKind::UpDown, F::kNormalSpin, "", Rect{158, 104, 168, 116}, ui::StyleSetBuddyInt, F::kNormal},
+            {ControlKind::CheckBox, F::kOwnUnch, "Unch commonal&ity:", Rect{12, 122, 118, 132}, check},
+            {ControlKind::Edit, F::kUnch, "", Rect{122, 120, 158, 132}},
+            {ControlKind::UpDown, F::kUnchSpin, "", Rect{158, 120, 168, 132}, ui::StyleSetBuddyInt, F::kUnch},
+            {ControlKind::PushButton, F::kSaveDefaults, "&Save as defaults", Rect{12, 142, 100, 156}},
             {ControlKind::Static, F::kPatternCaption, "", Rect{12, 24, 300, 34}},
             {ControlKind::Edit, F::kPattern, "", Rect{12, 35, 308, 47}},
             {ControlKind::CheckBox, F::kOwnDownPattern, "Use a different QEL pattern for do&wn lights",
@@ -160,24 +149,24 @@ ui::DialogTemplate FillingTemplate() {
             {ControlKind::RadioButton, F::kLatent, "&Latent letters", Rect{20, 92, 140, 102}, radio},
             {ControlKind::CheckBox, F::kLatentDistributed, "Distribute to the lights a letter at a time",
              Rect{34, 104, 300, 114}, check},
-            {ControlKind::Static, 7250, "Letters:", Rect{34, 118, 70, 128}},
-            {ControlKind::Edit, F::kLatentLetters, "", Rect{72, 116, 200, 128}},
-            {ControlKind::CheckBox, F::kAllOccurrences, "All occurrences", Rect{34, 132, 120, 142}, check},
-            {ControlKind::CheckBox, F::kConsecutive, "Consecutive", Rect{124, 132, 200, 142}, check},
-            {ControlKind::CheckBox, F::kInOrder, "In order", Rect{204, 132, 280, 142}, check},
+            {ControlKind::Static, 7250, "Letters:", Rect{34, 118, 78, 128}},
+            {ControlKind::Edit, F::kLatentLetters, "", Rect{80, 116, 220, 128}},
+            {ControlKind::CheckBox, F::kAllOccurrences, "All occurrences", Rect{34, 132, 122, 142}, check},
+            {ControlKind::CheckBox, F::kConsecutive, "Consecutive", Rect{126, 132, 204, 142}, check},
+            {ControlKind::CheckBox, F::kInOrder, "In order", Rect{208, 132, 284, 142}, check},
             {ControlKind::RadioButton, F::kMisprint, "&Misprint", Rect{20, 148, 140, 158}, radio},
             {ControlKind::CheckBox, F::kMisprintDistributed, "Distribute to the lights a letter at a time",
              Rect{34, 160, 300, 170}, check},
-            {ControlKind::Static, 8820, "From:", Rect{34, 174, 60, 184}},
-            {ControlKind::Edit, F::kMisprintFrom, "", Rect{62, 172, 110, 184}},
-            {ControlKind::Static, 8840, "To:", Rect{120, 174, 140, 184}},
-            {ControlKind::Edit, F::kMisprintTo, "", Rect{142, 172, 190, 184}},
+            {ControlKind::Static, 8820, "From:", Rect{34, 174, 64, 184}},
+            {ControlKind::Edit, F::kMisprintFrom, "", Rect{66, 172, 114, 184}},
+            {ControlKind::Static, 8840, "To:", Rect{122, 174, 142, 184}},
+            {ControlKind::Edit, F::kMisprintTo, "", Rect{144, 172, 192, 184}},
             {ControlKind::RadioButton, F::kSubstitution, "Su&bstitution cipher", Rect{20, 190, 140, 200}, radio},
-            {ControlKind::Static, 7760, "Keyword:", Rect{34, 204, 70, 214}},
-            {ControlKind::Edit, F::kSubstitutionKey, "", Rect{72, 202, 200, 214}},
+            {ControlKind::Static, 7760, "Keyword:", Rect{34, 204, 78, 214}},
+            {ControlKind::Edit, F::kSubstitutionKey, "", Rect{80, 202, 220, 214}},
             {ControlKind::RadioButton, F::kPlayfair, "Pla&yfair cipher", Rect{20, 220, 140, 230}, radio},
-            {ControlKind::Static, 7660, "Keyword:", Rect{34, 234, 70, 244}},
-            {ControlKind::Edit, F::kPlayfairKey, "", Rect{72, 232, 200, 244}},
+            {ControlKind::Static, 7660, "Keyword:", Rect{34, 234, 78, 244}},
+            {ControlKind::Edit, F::kPlayfairKey, "", Rect{80, 232, 220, 244}},
             {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{211, 266, 261, 280}},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{266, 266, 316, 280}},
         }};
@@ -304,11 +293,11 @@ void FillingPropertiesViewWindows::ShowGimmick() {
     const std::string letters = grid_->GimmickLetters(0, across).value_or("");
     const bool distributed = !grid_->GimmickUndistributed(across);
     for (const GimmickRadio& radio : kGimmickRadios) {
-        const bool on = radio.type == type || (radio.id == kLatent && IsLatent(type));
+        const bool on = radio.type == type || (radio.id == kLatent && IsLatentLetters(type));
         Item(radio.id).SetCheck(on ? ui::Checked : ui::Unchecked);
     }
-    const bool latent = IsLatent(type);
-    const int options = latent ? type - kLatentFirst : 0;
+    const bool latent = IsLatentLetters(type);
+    const int options = latent ? type - kLatentLettersFirst : 0;
     latentLetters_.SetText(latent ? letters : "");
     const auto show = [this](int id, bool on) { Item(id).SetCheck(on ? ui::Checked : ui::Unchecked); };
     show(kLatentDistributed, latent && distributed);
@@ -371,15 +360,15 @@ void FillingPropertiesViewWindows::ApplyClick(int id, bool checked) {
         const int current = grid_->GimmickType(across);
         if (id != kLatent)
             grid_->SetGimmick(radio.type, true, across);
-        else if (!IsLatent(current))
-            grid_->SetGimmick(kLatentAllOptions, true, across);
+        else if (!IsLatentLetters(current))
+            grid_->SetGimmick(kLatentLettersAllOptions, true, across);
     }
     const int bit = id == kAllOccurrences ? 1 : id == kConsecutive ? 2 : id == kInOrder ? 4 : 0;
     if (bit != 0) {
         const int type = grid_->GimmickType(across);
-        int options = IsLatent(type) ? type - kLatentFirst : 0;
+        int options = IsLatentLetters(type) ? type - kLatentLettersFirst : 0;
         options = checked ? options | bit : options & ~bit;
-        grid_->SetGimmick(kLatentFirst + options, true, across);
+        grid_->SetGimmick(kLatentLettersFirst + options, true, across);
     }
     switch (id) {
         case kSaveDefaults:

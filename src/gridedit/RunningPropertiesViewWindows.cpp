@@ -34,11 +34,11 @@ ui::DialogTemplate RunningTemplate() {
                               true,
                               {
                                   {ControlKind::GroupBox, R::kFrame, "", Rect{4, 2, 251, 212}},
-                                  {ControlKind::Static, -1, "Status:", Rect{10, 12, 42, 22}},
-                                  {ControlKind::Static, R::kStatus, "", Rect{44, 12, 190, 22}},
-                                  {ControlKind::Static, -1, "Current:", Rect{10, 26, 42, 36}},
-                                  {ControlKind::Static, R::kCurrent, "", Rect{44, 26, 100, 36}},
-                                  {ControlKind::Static, R::kNextCaption, "Next:", Rect{112, 26, 134, 36}},
+                                  {ControlKind::Static, -1, "Status:", Rect{10, 12, 48, 22}},
+                                  {ControlKind::Static, R::kStatus, "", Rect{50, 12, 190, 22}},
+                                  {ControlKind::Static, -1, "Current:", Rect{10, 26, 48, 36}},
+                                  {ControlKind::Static, R::kCurrent, "", Rect{50, 26, 104, 36}},
+                                  {ControlKind::Static, R::kNextCaption, "Next:", Rect{106, 26, 134, 36}},
                                   {ControlKind::Static, R::kNextLight, "", Rect{136, 26, 190, 36}},
                                   {ControlKind::PushButton, R::kNext, "&Next", Rect{196, 8, 245, 22}},
                                   {ControlKind::PushButton, R::kBack, "&Back", Rect{196, 24, 245, 38}},
@@ -183,25 +183,21 @@ void RunningPropertiesViewWindows::HideView() {
 }
 
 void RunningPropertiesViewWindows::LayoutControls() {
-    const ui::Rect client = ClientRect();
-    const auto anchor = [&](int id, AnchorMode x, AnchorMode y) {
-        AddMoveableControl(std::make_unique<MoveableControl>(client, Item(id), x, y));
-    };
-    anchor(kFrame, Stretch, Stretch);
-    anchor(kStatus, Stretch, Fixed);
-    anchor(kNextCaption, FarEdge, Fixed);
-    anchor(kNextLight, FarEdge, Fixed);
-    anchor(kNext, FarEdge, Fixed);
-    anchor(kBack, FarEdge, Fixed);
-    anchor(kList, Stretch, Stretch);
-    anchor(kWordGroup, Stretch, FarEdge);
-    anchor(kWord, Stretch, FarEdge);
-    anchor(kLookup, Fixed, FarEdge);
-    anchor(kKill, FarEdge, FarEdge);
-    anchor(kSetup, Fixed, FarEdge);
-    anchor(kContinue, FarEdge, FarEdge);
-    anchor(kAbandon, FarEdge, FarEdge);
-    anchor(kHelpButtonId, FarEdge, FarEdge);
+    Anchor(kFrame, Stretch, Stretch);
+    Anchor(kStatus, Stretch, Fixed);
+    Anchor(kNextCaption, FarEdge, Fixed);
+    Anchor(kNextLight, FarEdge, Fixed);
+    Anchor(kNext, FarEdge, Fixed);
+    Anchor(kBack, FarEdge, Fixed);
+    Anchor(kList, Stretch, Stretch);
+    Anchor(kWordGroup, Stretch, FarEdge);
+    Anchor(kWord, Stretch, FarEdge);
+    Anchor(kLookup, Fixed, FarEdge);
+    Anchor(kKill, FarEdge, FarEdge);
+    Anchor(kSetup, Fixed, FarEdge);
+    Anchor(kContinue, FarEdge, FarEdge);
+    Anchor(kAbandon, FarEdge, FarEdge);
+    Anchor(kHelpButtonId, FarEdge, FarEdge);
 }
 
 // ---- One stop ----

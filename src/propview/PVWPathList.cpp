@@ -267,6 +267,12 @@ void PVWPathList::OnListDoubleClick(int listId) {
     if (owner_->Item(button).IsEnabled()) OnButton(button);
 }
 
+void PVWPathList::SelectCaretItem(int listId) {
+    ui::Control box = owner_->Item(listId);
+    if (const int row = box.Selection(); row >= 0) box.SetSelection(row);
+    UpdateButtons(listId);
+}
+
 bool IsDefinitionDictionary(const std::string& path) {
     const KZDictionaryList::Handle list = KZDictionaryList::Create(path);
     if (list->Count() != 1 || !list->IsValid(0)) return false;

@@ -77,6 +77,8 @@ public:
     void OnButton(int id);
     void UpdateButtons(int listId);
     void OnListDoubleClick(int listId);
+    // A list that takes the focus selects the row its caret is on.
+    void SelectCaretItem(int listId);
     void ListChanged();
     bool HasQuarantine() const { return idOffset_ == 0; }
     const std::string& Folder() const { return folder_; }

@@ -74,6 +74,8 @@ public:
 
     void ShowHelpTopic(int topic);
     void AddMoveableControl(std::unique_ptr<MoveableControl> control);
+    // Anchors a control as the client area stands now.
+    void Anchor(int controlId, AnchorMode xMode, AnchorMode yMode);
     ViewState GetViewState() const { return viewState_; }
     bool IsModeless() const { return modeless_; }
     const std::string& SettingsName() const { return settingsName_; }

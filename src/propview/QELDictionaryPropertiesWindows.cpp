@@ -25,13 +25,13 @@ ui::DialogTemplate PropertiesTemplate() {
             {ControlKind::Edit, Q::kDate, "", Rect{66, 30, 386, 42}, readOnly},
             {ControlKind::Static, -1, "De&scription:", Rect{14, 48, 64, 58}},
             {ControlKind::MultiLineEdit, Q::kDescription, "", Rect{66, 46, 386, 152}, readOnly},
-            {ControlKind::Static, Q::kHeadwordsLabel, "H&eadwords:", Rect{14, 158, 56, 168}},
-            {ControlKind::Edit, Q::kHeadwords, "", Rect{58, 156, 108, 168}, readOnly},
-            {ControlKind::Static, Q::kDefinitionsLabel, "De&finitions:", Rect{114, 158, 158, 168}},
-            {ControlKind::Edit, Q::kDefinitions, "", Rect{160, 156, 210, 168}, readOnly},
-            {ControlKind::Static, Q::kShortestLabel, "&Shortest:", Rect{216, 158, 252, 168}},
-            {ControlKind::Edit, Q::kShortest, "", Rect{254, 156, 284, 168}, readOnly},
-            {ControlKind::Static, Q::kLongestLabel, "&Longest:", Rect{290, 158, 326, 168}},
+            {ControlKind::Static, Q::kHeadwordsLabel, "H&eadwords:", Rect{14, 158, 62, 168}},
+            {ControlKind::Edit, Q::kHeadwords, "", Rect{64, 156, 106, 168}, readOnly},
+            {ControlKind::Static, Q::kDefinitionsLabel, "De&finitions:", Rect{112, 158, 162, 168}},
+            {ControlKind::Edit, Q::kDefinitions, "", Rect{164, 156, 204, 168}, readOnly},
+            {ControlKind::Static, Q::kShortestLabel, "&Shortest:", Rect{210, 158, 250, 168}},
+            {ControlKind::Edit, Q::kShortest, "", Rect{252, 156, 282, 168}, readOnly},
+            {ControlKind::Static, Q::kLongestLabel, "&Longest:", Rect{288, 158, 326, 168}},
             {ControlKind::Edit, Q::kLongest, "", Rect{328, 156, 358, 168}, readOnly},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{288, 200, 338, 214}, ui::StyleDefault},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{343, 200, 393, 214}},
@@ -47,19 +47,15 @@ QELDictionaryPropertiesWindows::QELDictionaryPropertiesWindows(ui::Window* paren
       index_(index) {}
 
 void QELDictionaryPropertiesWindows::LayoutControls() {
-    const ui::Rect client = ClientRect();
-    const auto anchor = [&](int id, AnchorMode x, AnchorMode y) {
-        AddMoveableControl(std::make_unique<MoveableControl>(client, Item(id), x, y));
-    };
-    anchor(kFrame, Stretch, Stretch);
-    anchor(kLocation, Stretch, Fixed);
-    anchor(kDate, Stretch, Fixed);
-    anchor(kDescription, Stretch, Stretch);
+    Anchor(kFrame, Stretch, Stretch);
+    Anchor(kLocation, Stretch, Fixed);
+    Anchor(kDate, Stretch, Fixed);
+    Anchor(kDescription, Stretch, Stretch);
     for (int id : {kHeadwordsLabel, kDefinitionsLabel, kShortestLabel, kLongestLabel, kHeadwords, kDefinitions,
                    kShortest, kLongest})
-        anchor(id, Fixed, FarEdge);
-    anchor(ui::IdOk, FarEdge, FarEdge);
-    anchor(kHelpButtonId, FarEdge, FarEdge);
+        Anchor(id, Fixed, FarEdge);
+    Anchor(ui::IdOk, FarEdge, FarEdge);
+    Anchor(kHelpButtonId, FarEdge, FarEdge);
 }
 
 void QELDictionaryPropertiesWindows::SetupWindow() {
