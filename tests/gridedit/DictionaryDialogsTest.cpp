@@ -133,6 +133,28 @@ TEST_F(DictionaryDialogs, RebuildThroughTheKillListDropsTheKilledWordsAndKeepsEv
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"Backup of special.kzd", "special.kzd"}));
 }
 
+TEST_F(DictionaryDialogs, RebuildWaitsForAKilledWordAndForDictionariesThatAreNoDatabases) {
+    const std::string path = Build(folder, "words.kzd", testing_dictionary::WordRecords({"ALPHA", "BRAVO"}));
+    const std::string database = folder + "/clues.lvc";
+    testing_clues::MakeDatabase(database, {{"ALPHA", "First", "Alpha", "2020-01-01 00:00:00"}});
+    for (const bool withDatabase : {false, true}) {
+        f.view->ViewKillList().Clear();
+        f.grid.SetDictionary(withDatabase ? path + ";" + database : path, false);
+        bool before = true;
+        bool after = false;
+        ui::test::WhenModal([&](ui::Dialog& d) {
+            before = d.Item(KillListViewWindows::kRebuild).IsEnabled();
+            ui::test::Type(d, KillListViewWindows::kAdditions, "ALPHA");
+            ui::test::Click(d, KillListViewWindows::kAdd);
+            after = d.Item(KillListViewWindows::kRebuild).IsEnabled();
+            ui::test::Click(d, ui::IdOk);
+        });
+        f.view->RunCommand(1740);
+        EXPECT_FALSE(before) << "an empty kill list";
+        EXPECT_EQ(after, !withDatabase) << (withDatabase ? "a clue database in the list" : "a killed word");
+    }
+}
+
 TEST_F(DictionaryDialogs, WithNothingSelectedSaveIsDisabledAndSaysWhy) {
     const std::string path = Build(folder, "words.kzd", testing_dictionary::WordRecords({"ALPHA", "BRAVO"}));
     auto list = KZDictionaryList::Create(path);
@@ -263,15 +285,19 @@ TEST_F(DictionaryDialogs, RemovingEverySelectedFileDisablesOkAndAddingOneEnables
         EXPECT_EQ(d.Text(), "Dictionary and Database List");
         EXPECT_EQ(Items(d, P::kSelected), (std::vector<std::string>{"a.kzd", "b.kzd"}));
         EXPECT_TRUE(d.Item(ui::IdOk).IsEnabled());
-        ASSERT_TRUE(ui::test::Choose(d, P::kSelected, 0));
+        ASSERT_TRUE(ui::test::Choose(d, P::kSelected, 1));
+        EXPECT_FALSE(d.Item(P::kDemote).IsEnabled()) << "the last one";
+        ASSERT_TRUE(ui::test::Click(d, P::kPromote));
+        EXPECT_EQ(Items(d, P::kSelected), (std::vector<std::string>{"b.kzd", "a.kzd"}));
+        EXPECT_EQ(d.Item(P::kSelected).Selection(), 0) << "the promoted file stays selected";
         ASSERT_TRUE(ui::test::Click(d, P::kRemove));
         EXPECT_TRUE(d.Item(ui::IdOk).IsEnabled());
         ASSERT_TRUE(ui::test::Click(d, P::kRemove));
         EXPECT_TRUE(Items(d, P::kSelected).empty());
         EXPECT_FALSE(d.Item(ui::IdOk).IsEnabled());
         EXPECT_EQ(Items(d, P::kOther), (std::vector<std::string>{"a.kzd", "b.kzd"})) << "back among the folder's files";
-        ASSERT_TRUE(ui::test::Choose(d, P::kOther, 1));
-        ASSERT_TRUE(ui::test::Click(d, P::kAdd));
+        ASSERT_TRUE(ui::test::DoubleClick(d, P::kOther, 1));
+        EXPECT_EQ(Items(d, P::kSelected), std::vector<std::string>{"b.kzd"}) << "a double click adds";
         EXPECT_TRUE(d.Item(ui::IdOk).IsEnabled());
         ui::test::Click(d, ui::IdOk);
     });

@@ -175,6 +175,37 @@ TEST_F(InteractiveFilling, ContinueLetsTheFillerFinishAValidFill) {
     EXPECT_EQ(fill_validator::Rows(f.grid, 0), kSolution);
 }
 
+TEST_F(InteractiveFilling, TheAnswerHeaderTurnsEveryColumnAndTheHeaderMenuMovesOne) {
+    std::vector<int> statesAfterClick;
+    std::vector<int> kindsAfterPromote;
+    int asked = 0;
+    script.Play(
+        Window(), {[&](R& window) {
+            InteractiveFillingOptions& options = InteractiveFillingOptions::Current();
+            for (int i = 0; i < R::kColumnSlots; ++i) options.columns[std::size_t(i)] = {i, false};
+            ASSERT_TRUE(ui::test::ClickColumn(window, R::kList, 0));
+            for (int column = 0; column < 4; ++column) statesAfterClick.push_back(window.GetSortState(column));
+            // The header item of the third column, on the screen.
+            const ui::Control list = window.Item(R::kList);
+            const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
+            const ui::Rect item = list.HeaderItemRect(2);
+            const ui::Point screen{(item.left + item.right) / 2 - origin.x, (item.top + item.bottom) / 2 - origin.y};
+            ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+                ++asked;
+                EXPECT_TRUE(menu.IsEnabled(R::kPromote));
+                EXPECT_TRUE(menu.IsChecked(R::kDescending));
+                return R::kPromote;
+            });
+            ui::test::RightClick(window, R::kList, screen);
+            for (const auto& column : options.columns) kindsAfterPromote.push_back(column.kind);
+            ui::test::Click(window, R::kAbandon);
+        }});
+    EXPECT_EQ(Fill(), 2);
+    EXPECT_EQ(statesAfterClick, (std::vector<int>{0, -1, -1, -1}));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(kindsAfterPromote, (std::vector<int>{0, 2, 1, 3, 4, 5, 6}));
+}
+
 // ---- The setup dialog ----
 
 struct Slots {
