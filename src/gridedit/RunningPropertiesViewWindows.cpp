@@ -19,7 +19,6 @@ using R = RunningPropertiesViewWindows;
 constexpr const char* kDefaultFont = "0,0,0,-11,0,0,0,400,0,0,0,0,3,2,1,34,Tahoma";
 constexpr int kDefaultColumnWidth = 56;  // dialog units
 constexpr int kNarrowestShare = 20;      // a stored width at most this share of the default is no width
-constexpr std::size_t kLongestStatusFormat = 999;
 
 // The titles' string ids, by column kind.
 constexpr int kColumnTitles[R::kColumnSlots] = {9090, 9100, 11350, 13480, 9130, 9110, 9120};
@@ -210,9 +209,9 @@ FillStepCode RunningPropertiesViewWindows::Run(InteractiveFillingFrame* frame, i
     }
     frame_ = frame;
     const int maximum = grid_->SettingValue(GridSetting::MaximumSolutions);
-    const std::string format = "Stepping through solution %d of %d";
-    char status[kLongestStatusFormat + 64];
-    std::snprintf(status, sizeof status, format.c_str(), std::min(grid_->FillCount(), maximum), maximum);
+    char status[64];
+    std::snprintf(status, sizeof status, "Stepping through solution %d of %d", std::min(grid_->FillCount(), maximum),
+                  maximum);
     status_.SetText(status);
     Item(kNext).SetText(frame->nextLight != nullptr ? "&Next" : "Fi&nish");
     Item(kNext).Enable(true);
