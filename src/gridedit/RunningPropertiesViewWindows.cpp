@@ -487,6 +487,15 @@ void RunningPropertiesViewWindows::ShowContextMenu(ui::Point screen, bool keyboa
         ui::Menu(HeaderMenu()).Track(*this, screen);
         return;
     }
+    const ui::Rect bounds = list.Bounds();
+    const bool inside = client.x >= 0 && client.y >= 0 && client.x < bounds.Width() && client.y < bounds.Height();
+    if (keyboard || !inside) {
+        // Asked for from the keyboard: at the selected row, or at the list's corner.
+        const int row = list.Selection();
+        const ui::Point corner = row >= 0 ? ui::Point{list.RowRect(row).left, list.RowRect(row).top} : ui::Point{};
+        const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
+        screen = ui::Point{corner.x - origin.x, corner.y - origin.y};
+    }
     ui::Menu(RowMenu()).Track(*this, screen);
 }
 

@@ -198,11 +198,21 @@ TEST_F(InteractiveFilling, TheAnswerHeaderTurnsEveryColumnAndTheHeaderMenuMovesO
             });
             ui::test::RightClick(window, R::kList, screen);
             for (const auto& column : options.columns) kindsAfterPromote.push_back(column.kind);
+            // Below the header, the row menu: the lookups stay off until they are in the program.
+            ui::test::AnswerPopupMenus rowMenu([&](const ui::Menu& menu) {
+                ++asked;
+                EXPECT_TRUE(menu.IsEnabled(R::kAccept));
+                EXPECT_TRUE(menu.IsEnabled(R::kCopy));
+                EXPECT_FALSE(menu.IsEnabled(R::kLookupCommand));
+                EXPECT_FALSE(menu.IsEnabled(R::kLookupNewWindow));
+                return 0;
+            });
+            ui::test::RightClick(window, R::kList, ui::Point{screen.x, screen.y + 3 * (item.bottom - item.top)});
             ui::test::Click(window, R::kAbandon);
         }});
     EXPECT_EQ(Fill(), 2);
     EXPECT_EQ(statesAfterClick, (std::vector<int>{0, -1, -1, -1}));
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(kindsAfterPromote, (std::vector<int>{0, 2, 1, 3, 4, 5, 6}));
 }
 
