@@ -75,7 +75,6 @@ bool IsViewCommand(int id) {
 // Commands whose dialogs, windows or runs belong to parts of the program still to come.
 bool IsPending(int id) {
     switch (id) {
-        case 1710:
         case 4060:
         case 6350:
         case 6560:

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "dictionary/KZDictionaryList.h"
+#include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "platform/Files.h"
@@ -32,9 +33,11 @@ void GridViewWindows::SetDictionaries(const std::vector<Light*>* lights, bool ac
     reportedDictionaryProblem_.clear();
     UpdateToolWindows();
     CheckDictionaries();
-    if (spec && lightWindow_) {
+    if (spec && (lightWindow_ || fillingWindow_)) {
         const KZDictionaryList::Handle chosen = KZDictionaryList::Create(*spec);
-        lightWindow_->OnDictionaryChanged(*spec, chosen->FirstInvalid() == nullptr);
+        const bool valid = chosen->FirstInvalid() == nullptr;
+        if (lightWindow_) lightWindow_->OnDictionaryChanged(*spec, valid);
+        if (fillingWindow_) fillingWindow_->OnDictionaryChanged(*spec, valid);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "gridedit/FillingResultsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/RunningPropertiesViewWindows.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
 
@@ -58,7 +59,10 @@ void GridViewWindows::CmFill(int id) {
         SelectLights(keptLights, keptTyping);
     else if (!keptCells.empty())
         SelectCells(keptCells);
-    if (result != 2) ReportFill(result, failed, explanation, elapsed);
+    if (runningWindow_ && runningWindow_->IsViewShown())
+        runningWindow_->EndRun();
+    else if (result != 2)
+        ReportFill(result, failed, explanation, elapsed);
     if (closeRequested && frame_ != nullptr) frame_->CloseFrame();
 }
 
@@ -97,6 +101,7 @@ bool GridViewWindows::QueryClose() {
     if (!IsFilling()) return true;
     pendingStepCode_ = FillStepCode::Abandon;
     fillingState_ = 2;
+    if (runningWindow_) runningWindow_->AbandonRun();
     return false;
 }
 

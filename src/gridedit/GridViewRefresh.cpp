@@ -2,8 +2,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "fill/InteractiveFillingFrame.h"
 #include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/RunningPropertiesViewWindows.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
 #include "platform/ui/Application.h"
 
@@ -137,6 +139,8 @@ bool GridViewWindows::SetFillingState(bool start) {
         nextProgressSync_ = 0;
         pendingStepCode_ = FillStepCode::Continue;
         fillStartTime_ = std::time(nullptr);
+        if (ViewedGrid()->SettingValue(GridSetting::StartManual) == 1) GetInteractiveFillingWindow();
+        EnableFillingControls(false);
         elapsedText_ = "00:00";
         sizeText_.clear();
         PublishStatus();
@@ -146,6 +150,7 @@ bool GridViewWindows::SetFillingState(bool start) {
     }
     const int old = fillingState_;
     fillingState_ = 0;
+    EnableFillingControls(true);
     elapsedText_.clear();
     UpdateGeometry();
     PublishStatus();
@@ -217,10 +222,10 @@ FillStepCode GridViewWindows::FillProgress(std::int32_t* pollInterval, std::int3
     return pendingStepCode_;
 }
 
-FillStepCode GridViewWindows::RunInteractiveFilling(InteractiveFillingFrame*, int) {
-    // There is no Interactive Filling window to step in yet: a pause ends the run, and a fill
-    // asked to start in steps goes on by itself.
-    if (pendingStepCode_ == FillStepCode::Next || pendingStepCode_ == FillStepCode::Abandon)
-        return FillStepCode::Abandon;
-    return FillStepCode::Continue;
+FillStepCode GridViewWindows::RunInteractiveFilling(InteractiveFillingFrame* frame, int slot) {
+    // A close of the program asked for meanwhile has already decided the step.
+    if (pendingStepCode_ == FillStepCode::Abandon) return FillStepCode::Abandon;
+    SelectLights(std::vector<Light*>{frame->light}, 0);
+    pendingStepCode_ = GetInteractiveFillingWindow().Run(frame, slot);
+    return pendingStepCode_;
 }

@@ -4,9 +4,11 @@
 
 #include "dictionary/PatternVariables.h"
 #include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/RunningPropertiesViewWindows.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
 #include "gridedit/resources.h"
 #include "persist/FileUtilities.h"
@@ -57,6 +59,9 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent) : gdi::CanvasWi
 GridViewWindows::~GridViewWindows() {
     // The window goes with the view: its entries are saved, there is nothing left to empty.
     if (lightWindow_) lightWindow_->StoreDictionaryHistory(false);
+    if (fillingWindow_) fillingWindow_->StoreDictionaryHistory(false);
+    runningWindow_.reset();
+    fillingWindow_.reset();
     lightWindow_.reset();
     cellWindow_.reset();
     wordSearchWindow_.reset();
@@ -71,9 +76,43 @@ GridViewWindows::~GridViewWindows() {
 // ---- Tool windows ----
 
 LightPropertiesViewWindows& GridViewWindows::LightWindow() {
-    if (!lightWindow_)
+    if (!lightWindow_) {
+        // The Light and Filling windows share the history of dictionary lists: the new one starts
+        // from the other's latest entries.
+        if (fillingWindow_) fillingWindow_->StoreDictionaryHistory(false);
         lightWindow_ = std::make_unique<LightPropertiesViewWindows>(Parent(), this, "Light", ViewedGrid());
+    }
     return *lightWindow_;
+}
+
+FillingPropertiesViewWindows& GridViewWindows::FillingWindow() {
+    if (!fillingWindow_) {
+        if (lightWindow_) lightWindow_->StoreDictionaryHistory(false);
+        fillingWindow_ = std::make_unique<FillingPropertiesViewWindows>(Parent(), this, "Filling");
+    }
+    return *fillingWindow_;
+}
+
+void GridViewWindows::ShowFillingWindow() {
+    FillingWindow().ShowView();
+    fillingWindow_->UpdateFromGrid(ViewedGrid());
+}
+
+RunningPropertiesViewWindows& GridViewWindows::GetInteractiveFillingWindow() {
+    if (!runningWindow_) {
+        runningWindow_ = std::make_unique<RunningPropertiesViewWindows>(nullptr, this, ViewedGrid());
+        runningWindow_->Create();
+    }
+    return *runningWindow_;
+}
+
+void GridViewWindows::CmInterruptFill() {
+    GetInteractiveFillingWindow();
+    pendingStepCode_ = FillStepCode::Next;
+}
+
+void GridViewWindows::EnableFillingControls(bool enable) {
+    if (fillingWindow_) fillingWindow_->EnableControls(enable);
 }
 
 CellPropertiesViewWindows& GridViewWindows::CellWindow() {
@@ -145,6 +184,7 @@ void GridViewWindows::UpdateToolWindows() {
         wordSearchLights_ = selectedLights_;
         wordSearchWindow_->SetLights(&selectedLights_, false);
     }
+    if (fillingWindow_ && fillingWindow_->IsViewShown()) fillingWindow_->UpdateFromGrid(ViewedGrid());
 }
 
 void GridViewWindows::FlushToolWindows() {

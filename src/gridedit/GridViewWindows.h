@@ -27,8 +27,10 @@
 // the view's appearance settings, the filling display and the zoom. The grid is shared, not owned.
 class LightPropertiesViewWindows;
 class CellPropertiesViewWindows;
+class FillingPropertiesViewWindows;
 class GridPropertiesViewWindows;
 class GridStatisticsViewWindows;
+class RunningPropertiesViewWindows;
 class ViewPropertiesViewWindows;
 
 class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost, public LayoutGridSource {
@@ -199,6 +201,13 @@ public:
     void FlushToolWindows();
     // After the Interactive Filling dialog changed the first selected light's letters.
     void RefreshCurrentLight();
+    // The Filling tool window, made on first request and then kept; Filling > Properties shows it.
+    static constexpr int kFillingPropertiesCommand = 1710;
+    FillingPropertiesViewWindows& FillingWindow();
+    void ShowFillingWindow();
+    // The Interactive Filling window: made hidden on first use, kept with the view.
+    RunningPropertiesViewWindows& GetInteractiveFillingWindow();
+    RunningPropertiesViewWindows* InteractiveFillingWindow() const { return runningWindow_.get(); }
 
     // Editing.
     void TypeCharacter(char character, bool map);
@@ -280,9 +289,8 @@ public:
     void CmFill(int id);
     void CmRefillUnches();
     void CmStopFill() { pendingStepCode_ = FillStepCode::Abandon; }
-    // Hands the run over to stepping; until the Interactive Filling window exists the filler ends
-    // the run there.
-    void CmInterruptFill() { pendingStepCode_ = FillStepCode::Next; }
+    // Hands the run over to stepping in the Interactive Filling window.
+    void CmInterruptFill();
     void CmCommitFill();
     void CmNextLightFill();
     // Whether the program may close now; during a fill it abandons the run and closes after it.
@@ -321,6 +329,8 @@ private:
     std::uint32_t Tick() const;
     void UpdateFillGadget();
     void PublishStatus();
+    // A fill keeps the filling settings from changing under it.
+    void EnableFillingControls(bool enable);
 
     GridViewAppearance appearance_;
     int showGraticule_ = 1;
@@ -376,6 +386,8 @@ private:
     std::unique_ptr<GridPropertiesViewWindows> appearanceWindow_;
     std::unique_ptr<GridStatisticsViewWindows> statisticsWindow_;
     std::unique_ptr<ViewPropertiesViewWindows> viewWindow_;
+    std::unique_ptr<FillingPropertiesViewWindows> fillingWindow_;
+    std::unique_ptr<RunningPropertiesViewWindows> runningWindow_;
     KillListWindows killList_;
     std::string reportedDictionaryProblem_;
 };

@@ -6,9 +6,11 @@
 #include "dictionary/KillList.h"
 #include "document/Grid.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/KZDictionarySaveDialog.h"
 #include "persist/FileUtilities.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -77,8 +79,10 @@ void KillListViewWindows::UpdateButtons() {
     bool selected = false;
     for (int i = 0; i < words.ItemCount() && !selected; ++i) selected = words.IsItemSelected(i);
     Item(kDelete).Enable(selected);
-    // Rebuilding needs the dictionary save dialog, which this program does not have yet.
-    Item(kRebuild).Enable(false);
+    const KZDictionaryList* dictionaries = grid_.DictionaryList(true);
+    bool rebuildable = dictionaries != nullptr && dictionaries->FirstInvalid() == nullptr && killList_.Count() > 0;
+    for (int i = 0; rebuildable && i < dictionaries->Count(); ++i) rebuildable = !dictionaries->IsDatabase(i);
+    Item(kRebuild).Enable(rebuildable);
 }
 
 void KillListViewWindows::UpdateAdd() { Item(kAdd).Enable(!Item(kAdditions).Text().empty()); }
@@ -137,6 +141,26 @@ bool KillListViewWindows::ChooseFile() {
     return true;
 }
 
+bool KillListViewWindows::Rebuild() {
+    KZDictionarySaveKillDialog rebuild(this, view_, grid_.DictionaryList(true), killList_, kShortestRebuilt,
+                                       kLongestRebuilt);
+    rebuild.Execute();
+    if (rebuild.GetState() != KZDictionarySaveDialog::kFinished) return false;
+    const int answer = ui::MessageBox(
+        this, "The dictionaries have been created with the killed words removed.\nDo you want to clear the kill list?",
+        "Clear Kill List", ui::ButtonsYesNo | ui::IconQuestion);
+    if (answer != ui::IdYes) return false;
+    TakeUndoStep();
+    const bool reread = killList_.Reload();
+    ui::Control words = Item(kWords);
+    for (int i = words.ItemCount() - 1; i >= 0; --i) {
+        killList_.Remove(words.ItemText(i));
+        words.DeleteItem(i);
+    }
+    killList_.Flush();
+    return reread;
+}
+
 bool KillListViewWindows::DetachFile() {
     TakeUndoStep();
     killList_.SetFileName(std::nullopt);
@@ -159,12 +183,18 @@ void KillListViewWindows::OnClicked(PVWControl& control, int id) {
         case kOwnList:
             refresh = DetachFile();
             break;
+        case kRebuild:
+            refresh = Rebuild();
+            break;
         default:
             PropertiesViewWindows::OnClicked(control, id);
             return;
     }
     if (view_->CheckKillList(this)) refresh = true;
-    if (refresh) Refresh();
+    if (refresh)
+        Refresh();
+    else
+        UpdateButtons();
 }
 
 bool KillListViewWindows::OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) {

@@ -26,6 +26,9 @@ public:
     };
     // Additions longer than this are not words a kill list keeps.
     static constexpr std::size_t kLongestWord = 32;
+    // The word lengths a rebuild keeps.
+    static constexpr int kShortestRebuilt = 1;
+    static constexpr int kLongestRebuilt = 31;
 
     KillListViewWindows(GridViewWindows* view, Grid& grid, KillList& killList);
 
@@ -44,6 +47,7 @@ private:
     bool DeleteWords();
     bool ChooseFile();
     bool DetachFile();
+    bool Rebuild();
 
     PVWPushButton add_{this, kAdd};
     PVWPushButton delete_{this, kDelete};

@@ -2,6 +2,7 @@
 
 #include "document/Grid.h"
 #include "document/Light.h"
+#include "gridedit/DictionaryListViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/ToolWindowSupport.h"
 #include "platform/Letters1252.h"
@@ -62,16 +63,7 @@ const int kGimmickTab[] = {7210,
                            7660,
                            L::kOwnGimmick};
 
-// The radio buttons of the gimmick types, and the type each stands for (latent letters: 4 to 11).
-struct GimmickRadio {
-    int id;
-    int type;
-};
-constexpr GimmickRadio kGimmickRadios[] = {{L::kNoGimmick, 0}, {L::kReversible, 12},  {L::kLatent, 4},
-                                           {L::kMisprint, 2},  {L::kSubstitution, 1}, {L::kPlayfair, 3}};
 constexpr int kMixedGimmick = 13;
-
-bool IsLatent(int type) { return type >= 4 && type <= 11; }
 
 const TabInfo kTabs[] = {
     {3641, 3642, static_cast<int>(std::size(kTextTab)), kTextTab},
@@ -341,7 +333,7 @@ void LightPropertiesViewWindows::FillGimmicks() {
         const int own = light->Gimmick(&letters);
         type = first || own == type ? own : kMixedGimmick;
         lastLetters = letters;
-        latentLetters.Add(IsLatent(own) ? letters : "");
+        latentLetters.Add(IsLatentLetters(own) ? letters : "");
         from.Add(own == 2 && !letters.empty() && letters[0] != '.' ? letters.substr(0, 1) : "");
         to.Add(own == 2 && letters.size() > 1 && letters[1] != '.' ? letters.substr(1, 1) : "");
         substitution.Add(own == 1 ? letters : "");
@@ -350,10 +342,10 @@ void LightPropertiesViewWindows::FillGimmicks() {
         first = false;
     }
     for (const GimmickRadio& radio : kGimmickRadios) {
-        const bool on = radio.type == 4 ? IsLatent(type) : radio.type == type;
+        const bool on = radio.type == 4 ? IsLatentLetters(type) : radio.type == type;
         Item(radio.id).SetCheck(on ? ui::Checked : ui::Unchecked);
     }
-    if (IsLatent(type)) {
+    if (IsLatentLetters(type)) {
         const int bits = type - 4;
         Item(kAllOccurrences).SetCheck((bits & 1) != 0 ? ui::Checked : ui::Unchecked);
         Item(kConsecutive).SetCheck((bits & 2) != 0 ? ui::Checked : ui::Unchecked);
@@ -365,10 +357,10 @@ void LightPropertiesViewWindows::FillGimmicks() {
     substitution.ShowIn(substitutionKey_);
     playfair.ShowIn(playfairKey_);
     if (SelectedTab() != kGimmickTabIndex) return;
-    Item(kLatentLetters).Enable(IsLatent(type));
-    Item(kAllOccurrences).Enable(IsLatent(type));
-    Item(kConsecutive).Enable(IsLatent(type) && lastLetters.size() > 1);
-    Item(kInOrder).Enable(IsLatent(type) && lastLetters.size() > 1);
+    Item(kLatentLetters).Enable(IsLatentLetters(type));
+    Item(kAllOccurrences).Enable(IsLatentLetters(type));
+    Item(kConsecutive).Enable(IsLatentLetters(type) && lastLetters.size() > 1);
+    Item(kInOrder).Enable(IsLatentLetters(type) && lastLetters.size() > 1);
     Item(kMisprintFrom).Enable(type == 2);
     Item(kMisprintTo).Enable(type == 2);
     Item(kSubstitutionKey).Enable(type == 1);
@@ -389,7 +381,7 @@ void LightPropertiesViewWindows::ApplyGimmickChoice(int id) {
                 light.SetGimmick(12, 1);
                 break;
             case kLatent:
-                if (IsLatent(current))
+                if (IsLatentLetters(current))
                     light.SetOwnGimmick(true, 1);
                 else
                     light.SetGimmick(4 + optionBits, 1);
@@ -410,7 +402,7 @@ void LightPropertiesViewWindows::ApplyGimmickChoice(int id) {
                 break;
             default: {
                 // An option box of latent letters: its bit goes into or out of the light's type.
-                if (!IsLatent(current)) break;
+                if (!IsLatentLetters(current)) break;
                 const int bit = id == kAllOccurrences ? 1 : id == kConsecutive ? 2 : 4;
                 const bool on = Item(id).Check() == ui::Checked;
                 light.SetGimmick(4 + (on ? ((current - 4) | bit) : ((current - 4) & ~bit)), 1);
@@ -502,8 +494,6 @@ void LightPropertiesViewWindows::EnableControls(bool enable) {
     // The clue workshop and the lookups are not in this program yet.
     Item(kWorkshop).Enable(false);
     Item(kLookup).Enable(false);
-    // The dictionary list dialog is not in this program yet.
-    Item(kChangeDictionaries).Enable(false);
 }
 
 void LightPropertiesViewWindows::OnTabChanged() {
@@ -542,6 +532,16 @@ void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
             const KZDictionaryList* current = Lights().front()->Dictionaries();
             const bool own = Item(kOwnDictionary).Check() != ui::Unchecked;
             ChooseDictionaries(own || current == nullptr ? MaybeText() : MaybeText(current->Spec()));
+            return;
+        }
+        case kChangeDictionaries: {
+            const KZDictionaryList* current = Lights().front()->Dictionaries();
+            DictionaryListViewWindows dialog(this, view_, current != nullptr ? current->Spec() : std::string(),
+                                             kDictionaryFiles | kClueDatabaseFiles);
+            EnableOtherWindows(false);
+            const int result = dialog.Execute();
+            EnableOtherWindows(true);
+            if (result == ui::IdOk) ChooseDictionaries(MaybeText(dialog.Selection()));
             return;
         }
         case kRemoveNumber:

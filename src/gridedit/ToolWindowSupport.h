@@ -47,6 +47,18 @@ struct MergedColour {
     Colour value = 0;
 };
 
+// The radio buttons of the gimmick types in the Light and Filling windows, and the type each stands
+// for (latent letters: 4 to 11, the options in the bits above 4).
+struct GimmickRadio {
+    int id;
+    int type;
+};
+inline constexpr GimmickRadio kGimmickRadios[] = {{7220, 0}, {12980, 12}, {7230, 4}, {8800, 2}, {7740, 1}, {7640, 3}};
+inline constexpr int kLatentLettersFirst = 4;
+inline constexpr int kLatentLettersAllOptions = 11;
+
+inline bool IsLatentLetters(int type) { return type >= kLatentLettersFirst && type <= kLatentLettersAllOptions; }
+
 // The screen's twips per pixel across (x) and down: what font samples are divided by.
 double ScreenDivisor(bool x);
 

@@ -157,6 +157,10 @@ void PropertiesViewWindows::AddMoveableControl(std::unique_ptr<MoveableControl> 
     moveableControls_.push_back(std::move(control));
 }
 
+void PropertiesViewWindows::Anchor(int controlId, AnchorMode xMode, AnchorMode yMode) {
+    AddMoveableControl(std::make_unique<MoveableControl>(ClientRect(), Item(controlId), xMode, yMode));
+}
+
 // Each value opens the key for itself and closes it again; nothing is cached, and a value that cannot
 // be read gives the default.
 int PropertiesViewWindows::ReadSettingInt(const std::string& key, int defaultValue) {

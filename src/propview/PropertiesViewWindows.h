@@ -59,6 +59,8 @@ public:
     virtual void OnDictionaryChanged(const std::string& /*spec*/, bool /*valid*/) {}
     // Views with dictionary choosers save their entries as the shared history, optionally emptying them.
     virtual void StoreDictionaryHistory(bool /*clear*/) {}
+    // A path list's selected files changed: its file kinds and the ';'-separated paths.
+    virtual void OnPathListChanged(int /*kinds*/, const std::string& /*spec*/) {}
     virtual bool OnCtrlEnter(int id);
     virtual bool SwitchTab(int step);
     virtual void OnOpenLink(int id, const std::string& url);
@@ -72,6 +74,8 @@ public:
 
     void ShowHelpTopic(int topic);
     void AddMoveableControl(std::unique_ptr<MoveableControl> control);
+    // Anchors a control as the client area stands now.
+    void Anchor(int controlId, AnchorMode xMode, AnchorMode yMode);
     ViewState GetViewState() const { return viewState_; }
     bool IsModeless() const { return modeless_; }
     const std::string& SettingsName() const { return settingsName_; }

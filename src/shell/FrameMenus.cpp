@@ -113,7 +113,7 @@ std::vector<ui::MenuTemplate> GridModeMenu() {
           {"R&emove All Fills", 1730},
           {"Commi&t Fill", 1690},
           separator,
-          {"&Properties...", 6560}}},
+          {"&Properties...", 1710}}},
         {"&Tools",
          0,
          {{"&Word Search...", 4240},

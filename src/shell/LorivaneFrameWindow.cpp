@@ -9,6 +9,7 @@
 
 #include "document/Grid.h"
 #include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
@@ -154,6 +155,10 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     SetToolWindowMaker(ViewSlot, [this] {
         gridView_->ShowViewWindow();
         return &gridView_->ViewWindow();
+    });
+    SetToolWindowMaker(FillingSlot, [this] {
+        gridView_->ShowFillingWindow();
+        return &gridView_->FillingWindow();
     });
     AcceptFiles(true);
     LoadStartupState(arguments);
@@ -602,6 +607,7 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     if (id == GridViewWindows::kStatisticsCommand) return GetToolWindow(StatisticsSlot, true) != nullptr;
     if (id == GridViewWindows::kGridPropertiesCommand && !gridView_->IsFilling())
         return GetToolWindow(AppearanceSlot, true) != nullptr;
+    if (id == GridViewWindows::kFillingPropertiesCommand) return GetToolWindow(FillingSlot, true) != nullptr;
     return gridView_->OnCommand(id);
 }
 

@@ -137,7 +137,13 @@ TEST(LightWindow, ChoosingADictionaryGivesTheLightItsOwnListAsOneStepAndUnchecki
     EXPECT_EQ(f.grid.UndoStepCount(), steps + 1);
     EXPECT_EQ(f.grid.UndoDescription(), "Change Light Dictionary");
     EXPECT_EQ(f.Window().Item(L::kOwnDictionary).Check(), ui::Checked);
-    EXPECT_FALSE(f.Window().Item(L::kChangeDictionaries).IsEnabled());
+    ui::test::WhenModal([&](ui::Dialog& list) {
+        EXPECT_EQ(list.Text(), "Dictionary and Database List");
+        EXPECT_EQ(list.Item(7830).ItemCount(), 1) << "the light's own list";
+        ui::test::Click(list, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kChangeDictionaries));
+    EXPECT_EQ(f.light->DictionaryText(), MaybeText(own));
 
     ASSERT_TRUE(ui::test::Click(f.Window(), L::kOwnDictionary));
     EXPECT_FALSE(f.light->DictionaryText().has_value());

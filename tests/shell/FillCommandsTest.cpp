@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../gridedit/InteractiveScript.h"
 #include "FillTesting.h"
 #include "ShellTesting.h"
 #include "document/Grid.h"
@@ -189,16 +190,25 @@ std::uint32_t PausingTick() {
     return 1000;
 }
 
-TEST_F(FillCommands, PauseEndsTheRunWithoutAReportWhileSteppingIsNotOffered) {
+TEST_F(FillCommands, PauseHandsTheRunToTheInteractiveFillingWindowWhereAbandonEndsItWithoutAReport) {
     Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
     View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
     grid_.Setting(GridSetting::ResultDialog).SetOverride(1);
     abandoningView = &View();
     View().SetTickSource(&PausingTick);
     ui::test::AnswerMessageBoxes boxes;
+    gridedit_test::InteractiveScript script;
+    bool shown = false;
+    script.Play(View().GetInteractiveFillingWindow(), {[&](RunningPropertiesViewWindows& window) {
+                    shown = window.IsVisible();
+                    ui::test::Click(window, RunningPropertiesViewWindows::kAbandon);
+                }});
     ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(script.Played(), 1u);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(View().IsFilling());
+    EXPECT_FALSE(View().GetInteractiveFillingWindow().IsVisible());
     EXPECT_TRUE(Enabled(1700)) << "the view takes commands again";
 }
 

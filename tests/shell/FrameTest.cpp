@@ -266,7 +266,7 @@ TEST_F(Frame, CommandsWithoutTheirSubsystemArePresentAndDisabled) {
                                              "&Cell", "F&illing", "&Tools", "&Help"};
     ASSERT_EQ(bar.ItemCount(), static_cast<int>(titles.size()));
     for (int i = 0; i < bar.ItemCount(); ++i) EXPECT_EQ(bar.TextAt(i), titles[static_cast<std::size_t>(i)]);
-    for (int id : {1640, 1660, 5680, 3780, 1630, 10100, 11730, 9220, 9221, 9222, 8250, 8254, 5140, 3770, 1770, 1710}) {
+    for (int id : {1640, 1660, 5680, 3780, 1630, 10100, 11730, 9220, 9221, 9222, 8250, 8254, 5140, 3770, 1770}) {
         EXPECT_FALSE(bar.IsEnabled(id)) << id;
         EXPECT_FALSE(ui::test::Command(run.Frame(), id)) << id;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
+#include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
@@ -197,6 +198,24 @@ TEST_F(ToolWindows, TheLightWindowOpensThroughItsSlotAndReopensAtTheNextStart) {
     ProgramRun again({document});
     EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::LightSlot, false), &again.View().LightWindow());
     EXPECT_TRUE(again.View().LightWindow().IsVisible());
+}
+
+TEST_F(ToolWindows, FillingPropertiesOpensTheFillingWindowInItsSlotAndReopensAtTheNextStart) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    {
+        ProgramRun run({document});
+        ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kFillingPropertiesCommand));
+        EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::FillingSlot, false), &run.View().FillingWindow());
+        EXPECT_TRUE(run.View().FillingWindow().IsVisible());
+        EXPECT_EQ(run.View().FillingWindow().Text(), "Filling Properties");
+        ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Exit));
+    }
+    EXPECT_EQ(ReadOpen("Filling"), 1);
+
+    ProgramRun again({document});
+    EXPECT_EQ(again.Frame().GetToolWindow(LorivaneFrameWindow::FillingSlot, false), &again.View().FillingWindow());
+    EXPECT_TRUE(again.View().FillingWindow().IsVisible());
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 
 void PumpWaitingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+void WaitForMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
+
 bool OpenWithDesktop(const std::string& urlOrPath) {
     if (urlOrPath.empty()) return false;
     return QDesktopServices::openUrl(QUrl::fromUserInput(detail::ToQt(urlOrPath)));

@@ -28,6 +28,10 @@ private:
 // steps. What runs inside may re-enter the caller, which guards itself.
 void PumpWaitingMessages();
 
+// Waits until input, a timer or painting arrives, then handles all that is waiting: the loop of a
+// window that waits for the user inside a running command.
+void WaitForMessages();
+
 // Opens a url, or a file by its path, with the desktop's handler; false when none took it.
 bool OpenWithDesktop(const std::string& urlOrPath);
 

@@ -506,6 +506,11 @@ Rect Control::HeaderItemRect(int column) const {
     return Rect{left, 0, left + header->sectionSize(column), header->height()};
 }
 
+Point Control::ScreenToClient(Point screen) const {
+    const QPoint local = core_->widget->mapFromGlobal(QPoint(screen.x, screen.y));
+    return Point{local.x(), local.y()};
+}
+
 void Control::SetSwatch(std::optional<Colour> colour) { detail::SetFaceSwatch(core_->widget, colour); }
 
 void Control::SetSample(const std::string& text, const platform::LogFont& font, Colour textColour, Colour background) {

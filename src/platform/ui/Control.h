@@ -131,6 +131,8 @@ public:
     void EnsureVisible(int row);
     void SetHeaderDrawer(HeaderItemDrawer drawer);
     Rect HeaderItemRect(int column) const;
+    // A screen point in the control's client pixels (a list view's header included).
+    Point ScreenToClient(Point screen) const;
 
     // Owner-drawn push buttons: a colour swatch, a font sample, or a blank face (both empty).
     void SetSwatch(std::optional<Colour> colour);

@@ -1,0 +1,292 @@
+// Stepped filling through the real Interactive Filling window, and its setup dialog, on the 5 x 5
+// fixture: three across and three down lights of five letters that cross at nine cells.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "FillTesting.h"
+#include "FillValidator.h"
+#include "GridViewTestSupport.h"
+#include "InteractiveScript.h"
+#include "dictionary/KZDictionaryList.h"
+#include "fill/InteractiveFillingFrame.h"
+#include "gridedit/InteractiveFillingPropertiesViewWindows.h"
+#include "gridedit/RunningPropertiesViewWindows.h"
+#include "platform/ui/Dialog.h"
+
+namespace {
+
+using gridedit_test::InteractiveScript;
+using gridedit_test::ViewFixture;
+using R = RunningPropertiesViewWindows;
+using I = InteractiveFillingPropertiesViewWindows;
+using Step = InteractiveScript::Step;
+
+// The one fill of the fixture, each answer with a hyphen so that its text differs from its letters.
+struct Answer {
+    int x;
+    int y;
+    bool across;
+    const char* answer;
+};
+constexpr Answer kAnswers[] = {
+    {0, 0, true, "AB-CDE"},  {0, 2, true, "FG-HIJ"},  {0, 4, true, "KL-MNO"},
+    {0, 0, false, "AP-FQK"}, {2, 0, false, "CR-HSM"}, {4, 0, false, "ET-JUO"},
+};
+
+const std::vector<std::string> kSolution = {"ABCDE", "P#R#T", "FGHIJ", "Q#S#U", "KLMNO"};
+
+std::string Letters(const std::string& answer) {
+    std::string letters;
+    for (char c : answer)
+        if (c != '-') letters += c;
+    return letters;
+}
+
+class InteractiveFilling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::string> records;
+        for (const Answer& a : kAnswers) records.push_back(a.answer);
+        records.push_back("ZZZZZ");
+        f.grid.SetDictionary(fill_testing::WordList(records, "square"), false);
+        f.grid.Setting(GridSetting::StartManual).SetOverride(1);
+        f.grid.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+        f.grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
+        f.grid.Setting(GridSetting::ResultDialog).SetOverride(0);
+        for (const Answer& a : kAnswers) {
+            Light* light = fill_testing::LightAt(f.grid, a.x, a.y, a.across);
+            wanted[light->Label(false)] = a.answer;
+            lights[a.answer] = light;
+        }
+    }
+    void TearDown() override {
+        f.view.reset();
+        KZDictionaryList::ReleaseAll();
+    }
+
+    R& Window() { return f.view->GetInteractiveFillingWindow(); }
+    std::string Wanted(R& window) { return wanted.at(window.Item(R::kCurrent).Text()); }
+    static int RowOf(R& window, const std::string& answer) {
+        const ui::Control list = window.Item(R::kList);
+        for (int i = 0; i < list.RowCount(); ++i)
+            if (list.RowText(i, 0) == answer) return i;
+        return -1;
+    }
+    // Chooses the stop's wanted word in the list and goes on with the button.
+    Step Choose(int button) {
+        return [this, button](R& window) {
+            const int row = RowOf(window, Wanted(window));
+            ASSERT_GE(row, 0) << Wanted(window);
+            ASSERT_TRUE(ui::test::Choose(window, R::kList, row));
+            ui::test::Click(window, button);
+        };
+    }
+    std::string Stored(const std::string& answer) { return lights.at(answer)->FillAnswerText(0).value_or(""); }
+    int Fill() {
+        std::vector<Light*> all = f.grid.Lights();
+        std::string explanation;
+        Light* failed = nullptr;
+        f.view->SetFillingState(true);
+        const int result = f.grid.ExplainFailedFill(&failed, explanation, all, 0);
+        f.view->SetFillingState(false);
+        if (Window().IsViewShown()) Window().EndRun();
+        return result;
+    }
+
+    ViewFixture f{gridedit_test::kSmallBlocked};
+    std::map<std::string, std::string> wanted;  // by the light's label
+    std::map<std::string, Light*> lights;       // by the answer
+    InteractiveScript script;
+};
+
+TEST_F(InteractiveFilling, ATypedWordSelectsItsRowAndTheLastSlotFinishes) {
+    std::string typedAnswer;
+    int selectedAfterTyping = -1;
+    int typedRow = -2;
+    std::string finishCaption;
+    std::string lastNextLabel = "unset";
+    std::vector<Step> steps = {[&](R& window) {
+        typedAnswer = Wanted(window);
+        typedRow = RowOf(window, typedAnswer);
+        std::string lower = Letters(typedAnswer);
+        for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+        ASSERT_TRUE(ui::test::Type(window, R::kWord, lower));
+        selectedAfterTyping = window.Item(R::kList).Selection();
+        ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/interactive-filling.png");
+        ui::test::Click(window, R::kNext);
+    }};
+    for (int i = 1; i < 5; ++i) steps.push_back(Choose(R::kNext));
+    steps.push_back([&](R& window) {
+        finishCaption = window.Item(R::kNext).Text();
+        lastNextLabel = window.Item(R::kNextLight).Text();
+        Choose(R::kNext)(window);
+    });
+    script.Play(Window(), steps);
+    EXPECT_EQ(Fill(), 1);
+    EXPECT_FALSE(script.Overran());
+    EXPECT_EQ(script.Played(), 6u);
+    EXPECT_EQ(selectedAfterTyping, typedRow) << "the typed word is a listed entry";
+    EXPECT_EQ(finishCaption, "Fi&nish");
+    EXPECT_EQ(lastNextLabel, "");
+    for (const Answer& a : kAnswers) EXPECT_EQ(Stored(a.answer), a.answer) << "the row's answer, not the typed text";
+    EXPECT_EQ(fill_validator::Rows(f.grid, 0), kSolution);
+    EXPECT_FALSE(Window().IsVisible());
+}
+
+TEST_F(InteractiveFilling, KillingTheLastVisibleRowStepsBack) {
+    std::string first;
+    std::string killed;
+    std::string afterKill;
+    int visible = -1;
+    script.Play(Window(), {[&](R& window) {
+                               first = window.Item(R::kCurrent).Text();
+                               Choose(R::kNext)(window);
+                           },
+                           [&](R& window) {
+                               visible = window.Item(R::kList).RowCount();
+                               killed = Wanted(window);
+                               ASSERT_TRUE(ui::test::Choose(window, R::kList, 0));
+                               ui::test::Click(window, R::kKill);
+                           },
+                           [&](R& window) {
+                               afterKill = window.Item(R::kCurrent).Text();
+                               ui::test::Click(window, R::kAbandon);
+                           }});
+    EXPECT_EQ(Fill(), 2);
+    EXPECT_EQ(visible, 1);
+    EXPECT_EQ(afterKill, first) << "back at the first slot";
+    EXPECT_TRUE(f.view->ViewKillList().Contains(killed));
+}
+
+TEST_F(InteractiveFilling, ClosingTheWindowAbandonsTheFill) {
+    script.Play(Window(), {[](R& window) { window.OnCloseRequest(); }});
+    EXPECT_EQ(Fill(), 2);
+    EXPECT_EQ(script.Played(), 1u);
+    for (const Answer& a : kAnswers) EXPECT_EQ(Stored(a.answer), "");
+    EXPECT_FALSE(Window().IsVisible());
+}
+
+TEST_F(InteractiveFilling, ContinueLetsTheFillerFinishAValidFill) {
+    script.Play(Window(), {Choose(R::kContinue)});
+    EXPECT_EQ(Fill(), 1);
+    EXPECT_EQ(script.Played(), 1u);
+    EXPECT_FALSE(Window().IsVisible());
+    EXPECT_EQ(fill_validator::Rows(f.grid, 0), kSolution);
+}
+
+TEST_F(InteractiveFilling, TheAnswerHeaderTurnsEveryColumnAndTheHeaderMenuMovesOne) {
+    std::vector<int> statesAfterClick;
+    std::vector<int> kindsAfterPromote;
+    int asked = 0;
+    script.Play(
+        Window(), {[&](R& window) {
+            InteractiveFillingOptions& options = InteractiveFillingOptions::Current();
+            for (int i = 0; i < R::kColumnSlots; ++i) options.columns[std::size_t(i)] = {i, false};
+            ASSERT_TRUE(ui::test::ClickColumn(window, R::kList, 0));
+            for (int column = 0; column < 4; ++column) statesAfterClick.push_back(window.GetSortState(column));
+            // The header item of the third column, on the screen.
+            const ui::Control list = window.Item(R::kList);
+            const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
+            const ui::Rect item = list.HeaderItemRect(2);
+            const ui::Point screen{(item.left + item.right) / 2 - origin.x, (item.top + item.bottom) / 2 - origin.y};
+            ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+                ++asked;
+                EXPECT_TRUE(menu.IsEnabled(R::kPromote));
+                EXPECT_TRUE(menu.IsChecked(R::kDescending));
+                return R::kPromote;
+            });
+            ui::test::RightClick(window, R::kList, screen);
+            for (const auto& column : options.columns) kindsAfterPromote.push_back(column.kind);
+            // Below the header, the row menu: the lookups stay off until they are in the program.
+            ui::test::AnswerPopupMenus rowMenu([&](const ui::Menu& menu) {
+                ++asked;
+                EXPECT_TRUE(menu.IsEnabled(R::kAccept));
+                EXPECT_TRUE(menu.IsEnabled(R::kCopy));
+                EXPECT_FALSE(menu.IsEnabled(R::kLookupCommand));
+                EXPECT_FALSE(menu.IsEnabled(R::kLookupNewWindow));
+                return 0;
+            });
+            ui::test::RightClick(window, R::kList, ui::Point{screen.x, screen.y + 3 * (item.bottom - item.top)});
+            ui::test::Click(window, R::kAbandon);
+        }});
+    EXPECT_EQ(Fill(), 2);
+    EXPECT_EQ(statesAfterClick, (std::vector<int>{0, -1, -1, -1}));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(kindsAfterPromote, (std::vector<int>{0, 2, 1, 3, 4, 5, 6}));
+}
+
+// ---- The setup dialog ----
+
+struct Slots {
+    std::vector<int> kinds;
+    std::vector<bool> descending;
+    int shown;
+};
+
+Slots Current() {
+    const InteractiveFillingOptions& options = InteractiveFillingOptions::Current();
+    Slots slots{{}, {}, options.shownColumns};
+    for (const auto& column : options.columns) {
+        slots.kinds.push_back(column.kind);
+        slots.descending.push_back(column.descending);
+    }
+    return slots;
+}
+
+TEST_F(InteractiveFilling, SetupClosesGapsAppendsNewColumnsAndKeepsEachSlotsDirection) {
+    R& window = Window();
+    const struct {
+        const char* what;
+        std::vector<int> kinds;     // slot kinds before
+        int shown;                  // columns shown before
+        std::vector<int> selected;  // list items selected at OK (kind - 1)
+        std::vector<int> expectedKinds;
+        int expectedShown;
+    } cases[] = {
+        {"a middle column goes", {0, 1, 2, 3, 4, 5, 6}, 5, {0, 2, 3}, {0, 1, 3, 4, 2, 5, 6}, 4},
+        {"a hidden column is appended", {0, 1, 2, 3, 4, 5, 6}, 3, {0, 1, 5}, {0, 1, 2, 6, 3, 4, 5}, 4},
+        {"none leaves the answer alone", {0, 3, 1, 2, 4, 5, 6}, 4, {}, {0, 3, 1, 2, 4, 5, 6}, 1},
+        {"all six show seven columns", {0, 1, 2, 3, 4, 5, 6}, 2, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6}, 7},
+    };
+    const std::vector<bool> directions = {false, true, false, true, false, false, true};
+    for (const auto& c : cases) {
+        InteractiveFillingOptions& options = InteractiveFillingOptions::Current();
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) options.columns[i] = {c.kinds[i], bool(directions[i])};
+        options.shownColumns = c.shown;
+        ui::test::WhenModal([&](ui::Dialog& d) {
+            for (int i = 0; i < I::kOptionalColumns; ++i) d.Item(I::kColumns).SetItemSelected(i, false);
+            for (int item : c.selected) d.Item(I::kColumns).SetItemSelected(item, true);
+            ui::test::Click(d, ui::IdOk);
+        });
+        InteractiveFillingPropertiesViewWindows(&window, f.view.get()).Execute();
+        const Slots after = Current();
+        EXPECT_EQ(after.kinds, c.expectedKinds) << c.what;
+        EXPECT_EQ(after.shown, c.expectedShown) << c.what;
+        EXPECT_EQ(after.descending, directions) << c.what << ": the directions stay with the slots";
+    }
+}
+
+TEST_F(InteractiveFilling, SevenColumnsChosenInSetupComeBackWhenTheWindowIsMadeAgain) {
+    int columns = 0;
+    script.Play(Window(), {[&](R& window) {
+                    ui::test::WhenModal([](ui::Dialog& d) {
+                        for (int i = 0; i < I::kOptionalColumns; ++i) d.Item(I::kColumns).SetItemSelected(i, true);
+                        ui::test::Click(d, ui::IdOk);
+                    });
+                    ui::test::Click(window, R::kSetup);
+                    columns = window.Item(R::kList).ColumnCount();
+                    ui::test::Click(window, R::kAbandon);
+                }});
+    EXPECT_EQ(Fill(), 2);
+    EXPECT_EQ(columns, 7);
+    f.view.reset();
+    InteractiveFillingOptions::Current().shownColumns = 0;
+    ViewFixture again(gridedit_test::kSmallBlocked);
+    EXPECT_EQ(again.view->GetInteractiveFillingWindow().Item(R::kList).ColumnCount(), 7);
+    EXPECT_EQ(InteractiveFillingOptions::Current().shownColumns, 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(again.view->GetInteractiveFillingWindow().GetColumnTitle(i).empty(), false) << i;
+}
+
+}  // namespace
