@@ -1,4 +1,5 @@
 #include "../clues/ClueTesting.h"
+#include "../persist/SettingsFixture.h"
 #include "ClueMaintTesting.h"
 
 #include "cluemaint/ClueDatabaseModel.h"
@@ -232,7 +233,9 @@ TEST_F(ClueDatabaseModelTest, AReadOnlyDatabaseTakesChangesInMemoryButRefusesToS
     EXPECT_EQ(ReadBytes(path_), before);
 }
 
-TEST(ColumnLayoutTest, StoredKindsMustBeAPermutationWhileWidthsAlwaysApply) {
+class ClueSettingsTest : public SettingsFixture {};
+
+TEST_F(ClueSettingsTest, ColumnLayoutStoredKindsMustBeAPermutationWhileWidthsAlwaysApply) {
     {
         Persist settings(Persist::kWrite);
         for (int n = 0; n < ClueColumnKinds; ++n) {
@@ -255,7 +258,7 @@ TEST(ColumnLayoutTest, StoredKindsMustBeAPermutationWhileWidthsAlwaysApply) {
     EXPECT_EQ(layout.widths[1], 200);
 }
 
-TEST(RecentDatabasesTest, NewestFirstTenShownTheTenthWithAcceleratorZero) {
+TEST_F(ClueSettingsTest, RecentDatabasesNewestFirstTenShownTheTenthWithAcceleratorZero) {
     RecentDatabases recent;
     for (int i = 0; i < 12; ++i) recent.Add("/clues/db" + std::to_string(i) + ".lvc");
     recent.Add("/clues/db5.lvc");
