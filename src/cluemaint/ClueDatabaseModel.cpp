@@ -52,6 +52,46 @@ std::string CountText(int count, const std::string& verb) {
     return std::to_string(count) + (count == 1 ? " clue " : " clues ") + verb;
 }
 
+namespace {
+
+int CompareKeys(const ClueRow& a, const KZDatabaseList::CrosswordRow& ca, const ClueRow& b,
+                const KZDatabaseList::CrosswordRow& cb, int kind) {
+    switch (kind) {
+        case ColumnAnswer:
+            return CompareTexts(a.entryLetters, b.entryLetters);
+        case ColumnClue:
+            return CompareTexts(a.entryClue, b.entryClue);
+        case ColumnExplanation:
+            return CompareTexts(a.entryNotes, b.entryNotes);
+        case ColumnComment:
+            return CompareTexts(a.entryComment, b.entryComment);
+        case ColumnDate:
+            return CompareValues(a.modified, b.modified);
+        case ColumnAction:
+            return CompareValues(a.state, b.state);
+        case ColumnTitle:
+            return CompareTexts(ca.crosswordTitle, cb.crosswordTitle);
+        case ColumnAuthor:
+            return CompareTexts(ca.crosswordAuthor, cb.crosswordAuthor);
+        case ColumnFile:
+            return CompareTexts(ca.displayName, cb.displayName);
+        case ColumnDescription:
+            return CompareTexts(ca.crosswordDescription, cb.crosswordDescription);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool CompareClueRows(const ClueRow& a, const KZDatabaseList::CrosswordRow& ca, const ClueRow& b,
+                     const KZDatabaseList::CrosswordRow& cb, int kind, bool ascending) {
+    int result = CompareKeys(a, ca, b, cb, kind);
+    if (result == 0) result = CompareTexts(a.entryLetters, b.entryLetters);
+    if (result == 0) result = CompareTexts(a.entryClue, b.entryClue);
+    return ascending ? result < 0 : result > 0;
+}
+
 // ---- column layout and recent databases ----
 
 ColumnLayout ColumnLayout::Read(const Persist& settings, int clientWidth) {
@@ -305,59 +345,25 @@ const KZDatabaseList::CrosswordRow& ClueDatabaseModel::CrosswordOf(const ClueRow
     return IsOpen() ? *databases_.GetCrossword(row.databaseIndex, row.crosswordId) : none;
 }
 
-int ClueDatabaseModel::CompareKeys(const ClueRow& a, const ClueRow& b) {
-    int result = 0;
-    switch (sortKind_) {
-        case ColumnTitle:
-            result = CompareTexts(CrosswordOf(a).crosswordTitle, CrosswordOf(b).crosswordTitle);
-            break;
-        case ColumnAuthor:
-            result = CompareTexts(CrosswordOf(a).crosswordAuthor, CrosswordOf(b).crosswordAuthor);
-            break;
-        case ColumnFile:
-            result = CompareTexts(CrosswordOf(a).displayName, CrosswordOf(b).displayName);
-            break;
-        case ColumnDescription:
-            result = CompareTexts(CrosswordOf(a).crosswordDescription, CrosswordOf(b).crosswordDescription);
-            break;
-        case ColumnAnswer:
-            result = CompareTexts(a.entryLetters, b.entryLetters);
-            break;
-        case ColumnClue:
-            result = CompareTexts(a.entryClue, b.entryClue);
-            break;
-        case ColumnExplanation:
-            result = CompareTexts(a.entryNotes, b.entryNotes);
-            break;
-        case ColumnComment:
-            result = CompareTexts(a.entryComment, b.entryComment);
-            break;
-        case ColumnAction:
-            result = CompareValues(a.state, b.state);
-            break;
-        case ColumnDate:
-            result = CompareValues(a.modified, b.modified);
-            break;
-        default:
-            break;
-    }
-    if (result == 0) result = CompareTexts(a.entryLetters, b.entryLetters);
-    if (result == 0) result = CompareTexts(a.entryClue, b.entryClue);
-    return result;
-}
-
-bool ClueDatabaseModel::CompareClueRows(const ClueRow& a, const ClueRow& b) {
-    const int result = CompareKeys(a, b);
-    return ascending_ ? result < 0 : result > 0;
-}
-
 void ClueDatabaseModel::UpdateCaption(bool modified) {
     modified_ = modified;
+    Sort();
+}
+
+void ClueDatabaseModel::Sort() {
     if (rows_.size() < 2) return;
+    // The crossword of each row is looked up once, not at every comparison.
+    std::vector<const KZDatabaseList::CrosswordRow*> crosswords;
+    crosswords.reserve(rows_.size());
+    for (const ClueRow& row : rows_) crosswords.push_back(&CrosswordOf(row));
+    const auto before = [&](std::size_t a, std::size_t b) {
+        return CompareClueRows(rows_[a], *crosswords[a], rows_[b], *crosswords[b], sortKind_, ascending_);
+    };
     std::vector<std::size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(),
-              [this](std::size_t a, std::size_t b) { return CompareClueRows(rows_[a], rows_[b]); });
+    // Most changes leave the order as it was; checking costs far less than sorting.
+    if (std::is_sorted(order.begin(), order.end(), before)) return;
+    std::sort(order.begin(), order.end(), before);
     std::vector<ClueRow> rows;
     std::vector<char> selected;
     rows.reserve(rows_.size());

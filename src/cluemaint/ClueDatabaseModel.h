@@ -79,6 +79,13 @@ private:
     std::vector<std::string> paths_;
 };
 
+// Whether row a (of crossword ca) goes before row b (of crossword cb) when sorting by the kind in
+// that direction: by the kind's key, then by answer letters and clue. A strict weak ordering in
+// both directions, so equal rows are never each before the other.
+bool CompareClueRows(const KZDatabaseList::ClueRow& a, const KZDatabaseList::CrosswordRow& ca,
+                     const KZDatabaseList::ClueRow& b, const KZDatabaseList::CrosswordRow& cb, int kind,
+                     bool ascending);
+
 // "1 clue found", "12 clues imported".
 std::string CountText(int count, const std::string& verb);
 
@@ -140,8 +147,6 @@ public:
     void ClickColumn(int kind);
     int SortKind() const { return sortKind_; }
     bool Ascending() const { return ascending_; }
-    // Whether a goes before b in the current sort; a strict weak ordering in both directions.
-    bool CompareClueRows(const ClueRow& a, const ClueRow& b);
 
     std::string ColumnText(int row, int kind);
     void SetDateText(DateText dateText) { dateText_ = std::move(dateText); }
@@ -156,7 +161,7 @@ public:
     RecentDatabases& Recent() { return recent_; }
 
 private:
-    int CompareKeys(const ClueRow& a, const ClueRow& b);
+    void Sort();
     const KZDatabaseList::CrosswordRow& CrosswordOf(const ClueRow& row);
     void ReplaceRows(std::vector<ClueRow> rows);
 
