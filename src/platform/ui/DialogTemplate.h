@@ -21,7 +21,8 @@ enum class ControlKind {
     TabControl,
     ListView,  // report view with columns
     ProgressBar,
-    RichEdit,  // formatted text; see platform/ui/RichEdit.h
+    RichEdit,    // formatted text; see platform/ui/RichEdit.h
+    DatePicker,  // a date in the locale's long format with a drop-down calendar
 };
 
 // Style bits of a control template.
@@ -43,6 +44,9 @@ enum ControlStyle : unsigned {
     StyleOwnerDraw = 1u << 13,    // push button face painted by the layer from a swatch or sample
     StyleCentre = 1u << 14,
     StyleRight = 1u << 15,
+    StyleMovableColumns = 1u << 16,     // list view: the user drags column headers to new places
+    StyleEnterDoubleClicks = 1u << 17,  // list view: Enter reports a double click on the focused row
+    StyleDateCheckBox = 1u << 18,       // date picker: a check box says whether the date counts
 };
 
 struct ControlTemplate {
