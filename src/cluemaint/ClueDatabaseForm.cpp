@@ -173,7 +173,8 @@ ui::DialogTemplate ClientTemplate() {
 // The client of the frame: hands every event to the form.
 class TClueDatabaseForm::ClientPane : public ui::Dialog {
 public:
-    ClientPane(TClueDatabaseForm& form) : ui::Dialog(&form, ClientTemplate()), form_(form) {}
+    // Made without a parent, so that it becomes a plain part of the frame when the frame takes it.
+    explicit ClientPane(TClueDatabaseForm& form) : ui::Dialog(nullptr, ClientTemplate()), form_(form) {}
 
     bool OnCommand(int id) override {
         if (id == SearchButton) {

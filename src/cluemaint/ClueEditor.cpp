@@ -133,7 +133,7 @@ CharFormat DefaultDisplayFormat() {
     return format;
 }
 
-TClueEditor::TClueEditor(ui::Window* parent, ClueEditorHost& host) : ui::Dialog(parent, EditorTemplate()), host_(host) {
+TClueEditor::TClueEditor(ClueEditorHost& host) : ui::Dialog(nullptr, EditorTemplate()), host_(host) {
     Persist settings(Persist::kRead);
     int smart = 1;
     settings.ReadInteger("ClueDBSmartQuotes", smart);

@@ -63,7 +63,8 @@ public:
         MenuInsertFirst = 1300,  // + the character's code
     };
 
-    TClueEditor(ui::Window* parent, ClueEditorHost& host);
+    // A window of its own, so that disabling the main window leaves it usable.
+    explicit TClueEditor(ClueEditorHost& host);
     ~TClueEditor() override;
 
     void Edit(const KZDatabaseList::ClueRow& row, bool newClue);

@@ -21,7 +21,7 @@ int ClueMaintainerMain(int argc, char** argv) {
     ui::InstallSystemQueries();
     try {
         TClueDatabaseForm form;
-        TClueEditor editor(&form, form);
+        TClueEditor editor(form);
         form.SetEditor(&editor);
         form.Show();
         form.FormCreate(std::vector<std::string>(argv + 1, argv + argc));
