@@ -278,6 +278,7 @@ void ClueDatabaseModel::ApplyRows(const ClueRow& row, bool newClue, unsigned fie
         rows_.push_back(added);
         selected_.push_back(0);
         status_ = CountText(1, "added");
+        Reinsert({RowCount() - 1});
     } else {
         const std::vector<int> chosen = SelectedRows();
         for (const int i : chosen) {
@@ -293,6 +294,7 @@ void ClueDatabaseModel::ApplyRows(const ClueRow& row, bool newClue, unsigned fie
             if (target.state == KZDatabaseList::kUnchanged) target.state = KZDatabaseList::kChanged;
         }
         status_ = CountText(static_cast<int>(chosen.size()), "changed");
+        Reinsert(chosen);
     }
     UpdateCaption(true);
 }
@@ -310,6 +312,7 @@ void ClueDatabaseModel::DeleteSelected() {
         }
     }
     status_ = CountText(static_cast<int>(chosen.size()), "marked for deletion");
+    if (sortKind_ == ColumnAction) Reinsert(SelectedRows());
     UpdateCaption(!rows_.empty());
 }
 
@@ -348,6 +351,30 @@ const KZDatabaseList::CrosswordRow& ClueDatabaseModel::CrosswordOf(const ClueRow
 void ClueDatabaseModel::UpdateCaption(bool modified) {
     modified_ = modified;
     Sort();
+}
+
+void ClueDatabaseModel::Reinsert(const std::vector<int>& touched) {
+    // Many rows are cheaper to sort again; a few are taken out and put back in their places.
+    constexpr std::size_t kMostReinserted = 64;
+    if (touched.empty() || touched.size() > kMostReinserted || !IsOpen()) return;
+    std::vector<ClueRow> taken;
+    std::vector<char> takenSelected;
+    for (auto i = touched.rbegin(); i != touched.rend(); ++i) {
+        const auto at = static_cast<std::size_t>(*i);
+        taken.push_back(std::move(rows_[at]));
+        takenSelected.push_back(selected_[at]);
+        rows_.erase(rows_.begin() + *i);
+        selected_.erase(selected_.begin() + *i);
+    }
+    for (std::size_t n = 0; n < taken.size(); ++n) {
+        const KZDatabaseList::CrosswordRow& crossword = CrosswordOf(taken[n]);
+        const auto place =
+            std::upper_bound(rows_.begin(), rows_.end(), taken[n], [&](const ClueRow& a, const ClueRow& b) {
+                return CompareClueRows(a, crossword, b, CrosswordOf(b), sortKind_, ascending_);
+            });
+        selected_.insert(selected_.begin() + (place - rows_.begin()), takenSelected[n]);
+        rows_.insert(place, std::move(taken[n]));
+    }
 }
 
 void ClueDatabaseModel::Sort() {

@@ -156,6 +156,28 @@ TEST_F(ClueDatabaseModelTest, TheSelectionFollowsItsRowsThroughSortsAndRemovals)
     EXPECT_EQ(model_.SelectedCount(), 0);
 }
 
+TEST_F(ClueDatabaseModelTest, ChangedAndAddedRowsTakeTheirPlacesInTheSort) {
+    SearchAll();
+    model_.ClickColumn(ColumnClue);
+    SelectOnly({"Whip"});
+    ClueRow change;
+    change.entryClue = "Aardvark";
+    model_.ApplyRows(change, false, EditClue);
+    ClueRow added;
+    added.entryLetters = "BEE";
+    added.entryClue = "Bee";
+    model_.ApplyRows(added, true, 0);
+    EXPECT_EQ(Column(ColumnClue),
+              (std::vector<std::string>{"Aardvark", "Bee", "Bird", "Hound", "Pet", "A wild beast"}));
+    model_.ClickColumn(ColumnAction);
+    model_.ClickColumn(ColumnAction);
+    SelectOnly({"Hound", "Pet"});
+    model_.DeleteSelected();
+    EXPECT_EQ(Column(ColumnAction), (std::vector<std::string>{"Add", "Delete", "Delete", "Update", "", ""}));
+    EXPECT_EQ(model_.SelectedCount(), 2);
+    EXPECT_TRUE(model_.IsSelected(1));
+}
+
 TEST_F(ClueDatabaseModelTest, OpeningSeveralRowsBlanksWhatDiffers) {
     SearchAll();
     SelectOnly({"Pet", "Whip"});
