@@ -271,6 +271,7 @@ ClueDatabaseModel::ClueRow ClueDatabaseModel::OpenRow() const {
 }
 
 void ClueDatabaseModel::ApplyRows(const ClueRow& row, bool newClue, unsigned fields) {
+    std::vector<int> touched;
     if (newClue) {
         ClueRow added = row;
         added.state = KZDatabaseList::kAdd;
@@ -278,7 +279,7 @@ void ClueDatabaseModel::ApplyRows(const ClueRow& row, bool newClue, unsigned fie
         rows_.push_back(added);
         selected_.push_back(0);
         status_ = CountText(1, "added");
-        Reinsert({RowCount() - 1});
+        touched = {RowCount() - 1};
     } else {
         const std::vector<int> chosen = SelectedRows();
         for (const int i : chosen) {
@@ -294,9 +295,12 @@ void ClueDatabaseModel::ApplyRows(const ClueRow& row, bool newClue, unsigned fie
             if (target.state == KZDatabaseList::kUnchanged) target.state = KZDatabaseList::kChanged;
         }
         status_ = CountText(static_cast<int>(chosen.size()), "changed");
-        Reinsert(chosen);
+        touched = chosen;
     }
-    UpdateCaption(true);
+    if (Reinsert(touched))
+        modified_ = true;
+    else
+        UpdateCaption(true);
 }
 
 void ClueDatabaseModel::DeleteSelected() {
@@ -312,8 +316,11 @@ void ClueDatabaseModel::DeleteSelected() {
         }
     }
     status_ = CountText(static_cast<int>(chosen.size()), "marked for deletion");
-    if (sortKind_ == ColumnAction) Reinsert(SelectedRows());
-    UpdateCaption(!rows_.empty());
+    // Only the Action column's order can change; any other stays as it was.
+    if (sortKind_ != ColumnAction || Reinsert(SelectedRows()))
+        modified_ = !rows_.empty();
+    else
+        UpdateCaption(!rows_.empty());
 }
 
 std::optional<int> ClueDatabaseModel::SelectedCrossword() const {
@@ -353,10 +360,10 @@ void ClueDatabaseModel::UpdateCaption(bool modified) {
     Sort();
 }
 
-void ClueDatabaseModel::Reinsert(const std::vector<int>& touched) {
+bool ClueDatabaseModel::Reinsert(const std::vector<int>& touched) {
     // Many rows are cheaper to sort again; a few are taken out and put back in their places.
     constexpr std::size_t kMostReinserted = 64;
-    if (touched.empty() || touched.size() > kMostReinserted || !IsOpen()) return;
+    if (touched.empty() || touched.size() > kMostReinserted || !IsOpen()) return false;
     std::vector<ClueRow> taken;
     std::vector<char> takenSelected;
     for (auto i = touched.rbegin(); i != touched.rend(); ++i) {
@@ -375,6 +382,7 @@ void ClueDatabaseModel::Reinsert(const std::vector<int>& touched) {
         selected_.insert(selected_.begin() + (place - rows_.begin()), takenSelected[n]);
         rows_.insert(place, std::move(taken[n]));
     }
+    return true;
 }
 
 void ClueDatabaseModel::Sort() {

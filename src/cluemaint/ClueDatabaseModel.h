@@ -162,8 +162,9 @@ public:
 
 private:
     void Sort();
-    // Puts the rows at those places (ascending) back in order, the others being in order.
-    void Reinsert(const std::vector<int>& touched);
+    // Puts the rows at those places (ascending) back in order, the others being in order; false
+    // (nothing done) when a whole sort is the better way.
+    bool Reinsert(const std::vector<int>& touched);
     const KZDatabaseList::CrosswordRow& CrosswordOf(const ClueRow& row);
     void ReplaceRows(std::vector<ClueRow> rows);
 
