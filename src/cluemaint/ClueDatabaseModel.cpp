@@ -54,32 +54,37 @@ std::string CountText(int count, const std::string& verb) {
 
 namespace {
 
-int CompareKeys(const ClueRow& a, const KZDatabaseList::CrosswordRow& ca, const ClueRow& b,
-                const KZDatabaseList::CrosswordRow& cb, int kind) {
+// The stored text that a column of a text kind sorts by; null for the date and the state.
+const std::string* SortText(const ClueRow& row, const KZDatabaseList::CrosswordRow& crossword, int kind) {
     switch (kind) {
         case ColumnAnswer:
-            return CompareTexts(a.entryLetters, b.entryLetters);
+            return &row.entryLetters;
         case ColumnClue:
-            return CompareTexts(a.entryClue, b.entryClue);
+            return &row.entryClue;
         case ColumnExplanation:
-            return CompareTexts(a.entryNotes, b.entryNotes);
+            return &row.entryNotes;
         case ColumnComment:
-            return CompareTexts(a.entryComment, b.entryComment);
-        case ColumnDate:
-            return CompareValues(a.modified, b.modified);
-        case ColumnAction:
-            return CompareValues(a.state, b.state);
+            return &row.entryComment;
         case ColumnTitle:
-            return CompareTexts(ca.crosswordTitle, cb.crosswordTitle);
+            return &crossword.crosswordTitle;
         case ColumnAuthor:
-            return CompareTexts(ca.crosswordAuthor, cb.crosswordAuthor);
+            return &crossword.crosswordAuthor;
         case ColumnFile:
-            return CompareTexts(ca.displayName, cb.displayName);
+            return &crossword.displayName;
         case ColumnDescription:
-            return CompareTexts(ca.crosswordDescription, cb.crosswordDescription);
+            return &crossword.crosswordDescription;
         default:
-            return 0;
+            return nullptr;
     }
+}
+
+int CompareKeys(const ClueRow& a, const KZDatabaseList::CrosswordRow& ca, const ClueRow& b,
+                const KZDatabaseList::CrosswordRow& cb, int kind) {
+    if (kind == ColumnDate) return CompareValues(a.modified, b.modified);
+    if (kind == ColumnAction) return CompareValues(a.state, b.state);
+    const std::string* textA = SortText(a, ca, kind);
+    const std::string* textB = SortText(b, cb, kind);
+    return textA && textB ? CompareTexts(*textA, *textB) : 0;
 }
 
 }  // namespace
@@ -428,27 +433,18 @@ std::string ClueDatabaseModel::ColumnText(int row, int kind) {
     switch (kind) {
         case ColumnAnswer:
             return clue.entryFull;
-        case ColumnClue:
-            return PlainText(clue.entryClue);
-        case ColumnExplanation:
-            return PlainText(clue.entryNotes);
-        case ColumnComment:
-            return clue.entryComment;
         case ColumnDate: {
             const std::optional<CalendarDate> date = clue.modified ? CalendarDateOf(clue.modified) : std::nullopt;
             return date ? dateText_(*date) : std::string();
         }
         case ColumnAction:
             return clue.state >= 0 && clue.state <= KZDatabaseList::kAdd ? kActionTexts[clue.state] : "";
-        case ColumnTitle:
-            return PlainText(CrosswordOf(clue).crosswordTitle);
-        case ColumnAuthor:
-            return PlainText(CrosswordOf(clue).crosswordAuthor);
-        case ColumnFile:
-            return CrosswordOf(clue).displayName;
-        case ColumnDescription:
-            return CrosswordOf(clue).crosswordDescription;
         default:
-            return {};
+            break;
     }
+    const std::string* text = SortText(clue, CrosswordOf(clue), kind);
+    if (!text) return {};
+    // Clues, explanations, titles and authors may be RTF; they show as plain text.
+    const bool rich = kind == ColumnClue || kind == ColumnExplanation || kind == ColumnTitle || kind == ColumnAuthor;
+    return rich ? PlainText(*text) : *text;
 }
