@@ -215,7 +215,8 @@ TClueDatabaseForm::TClueDatabaseForm() : ui::DecoratedFrame("Pelmarsh"), client_
         "The clues found by the search (gray columns show information about the crossword containing the clues)");
 
     Persist settings(Persist::kRead);
-    if (!RestorePlacement(*this, settings, kFormName, true)) {
+    placement_ = RestorePlacement(*this, settings, kFormName, true);
+    if (!placement_) {
         // With no stored placement the window takes nearly the whole width of the screen.
         const auto screens = ui::ScreenWorkAreas();
         const int wide = screens.empty() ? 0 : screens.front().width * 63 / 64;
@@ -239,6 +240,11 @@ TClueDatabaseForm::~TClueDatabaseForm() {
 }
 
 ui::Dialog& TClueDatabaseForm::Client() { return *client_; }
+
+void TClueDatabaseForm::ShowPlaced() {
+    Show();
+    if (placement_ && placement_->zoomed) SetPlacement(*placement_);
+}
 
 ui::Control TClueDatabaseForm::List() const { return client_->Item(ClueGrid); }
 
@@ -514,11 +520,9 @@ void TClueDatabaseForm::OnCommandState(ui::CommandState& state) {
 // The File menu lists the recent databases between the separator below Database Info and the
 // one above Exit.
 void TClueDatabaseForm::OnMenuOpening(ui::Menu& popup) {
-    const int exitAt = popup.PositionOf(FileExit);
-    if (exitAt < 0) return;
+    if (popup.PositionOf(FileExit) < 0) return;
     for (int i = 0; i < RecentDatabases::kShown; ++i) popup.DeleteById(FirstRecentDatabase + i);
-    const auto& paths = model_.Recent().Paths();
-    const int shown = std::min(static_cast<int>(paths.size()), RecentDatabases::kShown);
+    const int shown = std::min(static_cast<int>(model_.Recent().Paths().size()), RecentDatabases::kShown);
     const int before = popup.PositionOf(FileExit) - 1;  // the separator above Exit
     for (int i = 0; i < shown; ++i)
         popup.InsertBefore(before + i, FirstRecentDatabase + i, model_.Recent().MenuText(i));

@@ -50,6 +50,8 @@ public:
 
     // The clue editor, made after this window at start-up.
     void SetEditor(TClueEditor* editor) { editor_ = editor; }
+    // Shows the window where its settings put it, maximised when it was.
+    void ShowPlaced();
     // The command line: a database path, then an answer to search for at once.
     void FormCreate(const std::vector<std::string>& parameters);
 
@@ -97,5 +99,6 @@ private:
     std::unique_ptr<ClientPane> client_;
     std::vector<int> columnKinds_;  // by the list's own column numbers
     TClueEditor* editor_ = nullptr;
+    std::optional<ui::Placement> placement_;
     bool closing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "cluemaint/ClueEditor.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "cluemaint/ClueDatabaseModel.h"
 #include "cluemaint/FormPlacement.h"
@@ -159,7 +160,7 @@ TClueEditor::TClueEditor(ClueEditorHost& host) : ui::Dialog(nullptr, EditorTempl
     for (const auto& hint : hints) Item(hint.id).SetToolTip(hint.hint);
     for (const int box : {ClueBox, ExplanationBox})
         ui::RichEdit(Item(box)).SetDefaultFormat(ToTextFormat(displayFormat_));
-    RestorePlacement(*this, settings, kFormName, true);
+    placement_ = RestorePlacement(*this, settings, kFormName, true);
 }
 
 TClueEditor::~TClueEditor() {
@@ -190,6 +191,7 @@ void TClueEditor::Edit(const KZDatabaseList::ClueRow& row, bool newClue) {
     changes_ = 0;
     UpdateApply();
     Show();
+    if (placement_ && placement_->zoomed) SetPlacement(*std::exchange(placement_, std::nullopt));
     Item(ClueBox).SetFocus();
 }
 

@@ -4,11 +4,13 @@
 // for the next change; the main window stays disabled until the editor closes.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "clues/KZDatabaseList.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/RichEdit.h"
 #include "richtext/CharFormat.h"
 
@@ -97,4 +99,5 @@ private:
     bool newClue_ = false;
     unsigned changes_ = 0;
     int target_ = ClueBox;
+    std::optional<ui::Placement> placement_;  // as restored, until first shown
 };

@@ -3,16 +3,17 @@
 #include "persist/Persist.h"
 #include "platform/ui/Window.h"
 
-bool RestorePlacement(ui::Window& window, Persist& settings, const std::string& form, bool withState) {
+std::optional<ui::Placement> RestorePlacement(ui::Window& window, Persist& settings, const std::string& form,
+                                              bool withState) {
     ui::Placement placement = window.GetPlacement();
     FormBounds bounds;
     bounds.width = placement.normal.Width();
     bounds.height = placement.normal.Height();
-    if (!settings.FormPlacement(form, bounds, withState)) return false;
+    if (!settings.FormPlacement(form, bounds, withState)) return std::nullopt;
     placement.normal = ui::Rect::FromSize(bounds.left, bounds.top, bounds.width, bounds.height);
     placement.zoomed = bounds.state == WindowState::Maximized;
     window.SetPlacement(placement);
-    return true;
+    return placement;
 }
 
 void SavePlacement(const ui::Window& window, Persist& settings, const std::string& form, bool withState) {

@@ -23,7 +23,7 @@ int ClueMaintainerMain(int argc, char** argv) {
         TClueDatabaseForm form;
         TClueEditor editor(form);
         form.SetEditor(&editor);
-        form.Show();
+        form.ShowPlaced();
         form.FormCreate(std::vector<std::string>(argv + 1, argv + argc));
         return app.Run();
     } catch (const std::exception& failure) {

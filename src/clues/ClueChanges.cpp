@@ -92,7 +92,7 @@ public:
         return &clues;
     }
 
-    // The stored clue the loaded key names, when it is still there.
+    // A stored clue deleted by its key is no longer there for later rows to match.
     void Forget(const std::string& letters, const std::string& clue) {
         auto found = byLetters_.find(letters);
         if (found == byLetters_.end()) return;

@@ -48,7 +48,7 @@ protected:
         form_ = std::make_unique<TClueDatabaseForm>();
         editor_ = std::make_unique<TClueEditor>(*form_);
         form_->SetEditor(editor_.get());
-        form_->Show();
+        form_->ShowPlaced();
     }
     void Stop() {
         editor_.reset();
@@ -232,6 +232,23 @@ TEST_F(PelmarshWindowTest, DraggedColumnsAndWidthsComeBackAfterARestart) {
     Start();
     EXPECT_EQ(form_->CurrentLayout().kinds[0], ColumnAnswer);
     EXPECT_EQ(form_->CurrentLayout().widths[2], 321);
+}
+
+TEST_F(PelmarshWindowTest, AMaximisedWindowComesBackMaximisedKeepingItsNormalBounds) {
+    Stop();
+    {
+        Persist settings(Persist::kWrite);
+        for (const auto& [name, value] :
+             {std::pair{"Left", " 30"}, {"Top", "40"}, {"Width", "500"}, {"Height", "300"}, {"Maximized", "1"}})
+            settings.WriteString(std::string("ClueDatabaseForm") + name, value);
+    }
+    Start();
+    EXPECT_TRUE(form_->IsZoomed());
+    EXPECT_EQ(form_->GetPlacement().normal, ui::Rect::FromSize(30, 40, 500, 300));
+    Stop();
+    std::string maximized;
+    ASSERT_TRUE(Persist(Persist::kRead).ReadString("ClueDatabaseFormMaximized", maximized));
+    EXPECT_EQ(maximized, "1");
 }
 
 TEST_F(PelmarshWindowTest, AHundredThousandRowListAsksOnlyForTheRowsOnScreen) {
