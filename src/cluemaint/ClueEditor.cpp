@@ -441,14 +441,16 @@ bool TClueEditor::OnNotify(int id, ui::Notification what, ui::NotifyData& data) 
         target_ = id;
         const unsigned control = ui::ControlHeld;
         const unsigned controlAlt = ui::ControlHeld | ui::AltHeld;
-        const int command = data.keyState == control && data.key == 'B'             ? MenuBold
-                            : data.keyState == control && data.key == 'I'           ? MenuItalics
-                            : data.keyState == control && data.key == 'U'           ? MenuUnderline
-                            : data.keyState == control && data.key == 'F'           ? MenuFont
-                            : data.keyState == controlAlt && data.key == 'A'        ? MenuInsertFirst + 169
-                            : data.keyState == controlAlt && data.key == 'B'        ? MenuInsertFirst + 149
-                            : data.keyState == controlAlt && data.key == ui::KeyTab ? MenuInsertFirst + 9
-                                                                                    : 0;
+        const int command = data.keyState == control && data.key == 'B'                  ? MenuBold
+                            : data.keyState == control && data.key == 'I'                ? MenuItalics
+                            : data.keyState == control && data.key == 'U'                ? MenuUnderline
+                            : data.keyState == control && data.key == 'F'                ? MenuFont
+                            : data.keyState == controlAlt && data.key == 'A'             ? MenuInsertFirst + 169
+                            : data.keyState == controlAlt && data.key == 'B'             ? MenuInsertFirst + 149
+                            : data.keyState == controlAlt && data.key == ui::KeyTab      ? MenuInsertFirst + 9
+                            : data.keyState == control && data.key == ui::KeySubtract    ? MenuInsertFirst + 150
+                            : data.keyState == controlAlt && data.key == ui::KeySubtract ? MenuInsertFirst + 151
+                                                                                         : 0;
         if (command != 0) return OnCommand(command);
     }
     return ui::Dialog::OnNotify(id, what, data);

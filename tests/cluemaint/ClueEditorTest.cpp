@@ -213,7 +213,9 @@ TEST_F(ClueEditorTest, PopupCommandsFormatAndInsertIntoTheBoxAskedFrom) {
     EXPECT_EQ(Rich(E::ClueBox).Length(), 0);
     Rich(E::ExplanationBox).SetSelection(3, 3);
     ASSERT_TRUE(ui::test::PressKey(*editor_, E::ExplanationBox, 'A', ui::ControlHeld | ui::AltHeld));
-    EXPECT_EQ(Rich(E::ExplanationBox).PlainText(), "abc\xA9");
+    ASSERT_TRUE(ui::test::PressKey(*editor_, E::ExplanationBox, ui::KeySubtract, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKey(*editor_, E::ExplanationBox, ui::KeySubtract, ui::ControlHeld | ui::AltHeld));
+    EXPECT_EQ(Rich(E::ExplanationBox).PlainText(), "abc\xA9\x96\x97");
     EXPECT_TRUE(editor_->Changes() & EditExplanation);
 }
 

@@ -156,7 +156,8 @@ private:
 
     bool Key(const QKeyEvent& key) {
         NotifyData data;
-        data.key = VirtualKeyOf(key.key());
+        const bool keypadMinus = key.key() == Qt::Key_Minus && (key.modifiers() & Qt::KeypadModifier) != 0;
+        data.key = keypadMinus ? KeySubtract : VirtualKeyOf(key.key());
         data.keyState = KeyStateOf(key.modifiers());
         if (data.key == 0) return false;
         // Accelerators come before the control, as the message loop translates them first.

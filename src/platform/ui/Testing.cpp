@@ -116,6 +116,8 @@ int QtKeyOf(int key) {
             return Qt::Key_Down;
         case KeyDelete:
             return Qt::Key_Delete;
+        case KeySubtract:
+            return Qt::Key_Minus;
         default:
             return 0;
     }
@@ -312,7 +314,8 @@ bool PressKey(Dialog& dialog, int id, int key, unsigned keyState) {
     const int qtKey = QtKeyOf(key);
     if (target == nullptr || qtKey == 0) return false;
     const int sent = (qtKey == Qt::Key_Tab && (keyState & ShiftHeld) != 0) ? Qt::Key_Backtab : qtKey;
-    SendKey(target, sent, ModifiersOf(keyState));
+    const Qt::KeyboardModifiers keypad = key == KeySubtract ? Qt::KeypadModifier : Qt::NoModifier;
+    SendKey(target, sent, ModifiersOf(keyState) | keypad);
     return true;
 }
 
