@@ -58,6 +58,13 @@ TEST_F(ClueDatabaseModelTest, OpeningAndSearchingSetCaptionStatusAndSelection) {
     ASSERT_TRUE(model_.Search("--", error_));
     EXPECT_EQ(model_.Status(), "5 clues found");
 
+    // A database named on the command line or in the recent list that is missing is made empty.
+    ClueDatabaseModel fresh;
+    ASSERT_TRUE(fresh.OpenDatabase(folder_ + "/new.lvc", ClueDatabaseModel::OpenReadWrite, nullptr, "", error_))
+        << error_;
+    ASSERT_TRUE(fresh.Search("*", error_)) << error_;
+    EXPECT_EQ(fresh.RowCount(), 0);
+
     ClueDatabaseModel closed;
     EXPECT_EQ(closed.Caption(), "Pelmarsh");
     EXPECT_FALSE(
