@@ -21,7 +21,6 @@ namespace {
 
 const char* const kInvalidName = "invalid database file name";
 const char* const kNotClueDatabase = "file is not a clue database";
-const char* const kNoWriteAccess = "no write access to database";
 const char* const kNotFound = "database file not found";
 
 constexpr int kMaxBusyWaits = 100;
@@ -280,7 +279,11 @@ bool KZDatabaseList::Database::Check(const std::string& description, std::string
 bool KZDatabaseList::Database::Begin(sqlite3* db, std::string& error) { return SqlExecute(db, "begin", error); }
 
 bool KZDatabaseList::Database::End(sqlite3* db, bool commit, std::string& error) {
-    return SqlExecute(db, commit ? "commit" : "rollback", error);
+    if (SqlExecute(db, commit ? "commit" : "rollback", error)) return true;
+    // A commit that fails (busy, or a deferred constraint) leaves the transaction open; it is
+    // rolled back so that the connection is usable again, and the commit's message stands.
+    if (commit && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+    return false;
 }
 
 bool KZDatabaseList::Database::CheckSchema(sqlite3* db, bool allowCreate, const std::string& description,
@@ -517,7 +520,7 @@ bool KZDatabaseList::Database::Info(std::string& description, int* answers, int&
 bool KZDatabaseList::Database::SetDescription(const std::string& text, std::string& error) {
     sqlite3* db = Open(false, {}, error);
     if (!db) return false;
-    if (readOnly) return Fail(error, kNoWriteAccess);
+    if (readOnly) return Fail(error, kNoWriteAccessMessage);
     if (!Begin(db, error)) return false;
     SqlStatement update(db, "update info set description=?");
     bool ok = Finalize(update, db, update.Bind(1, text) && update.RunToEnd(), error);

@@ -12,6 +12,9 @@
 
 struct sqlite3;
 
+// What a write to a database opened read-only, or to a file without write permission, reports.
+inline constexpr const char* kNoWriteAccessMessage = "no write access to database";
+
 // Entry c is the letter that byte c stands for in an answer, 0 when the byte is left out.
 using LetterMapping = std::array<unsigned char, 256>;
 
@@ -22,6 +25,8 @@ using LetterMapping = std::array<unsigned char, 256>;
 class KZDatabaseList {
 public:
     enum ClueRowState { kUnchanged = 0, kChanged = 1, kDelete = 2, kAdd = 3 };
+    // Crossword ids from here on exist only in memory until the next save.
+    static constexpr int kFirstProvisionalId = 1 << 24;
 
     struct ClueRow {
         int state = kUnchanged;
@@ -35,6 +40,13 @@ public:
         int crosswordId = 0;
         platform::FileTime modified = 0;
         int databaseIndex = 0;
+
+        // The key differs from the one the row was loaded or last saved with.
+        bool KeyChanged() const { return entryLetters != keyLetters || entryClue != keyClue; }
+        void CommitKey() {
+            keyLetters = entryLetters;
+            keyClue = entryClue;
+        }
 
         // String n of the row (0 entryLetters, 1 entryClue, 2 entryNotes, 3 entryComment,
         // 4 entryFull, 5 keyLetters, 6 keyClue); a plain text that is not empty comes back as an
@@ -98,6 +110,13 @@ public:
     // The description, the clue count and, when answers is given, the number of distinct answers.
     bool Info(int n, std::string& description, int* answers, int& clues, std::string& error);
 
+    // What the clue maintainer changes; the operations without an index work on the first database.
+    std::string MapToLetters(int n, const std::string& text) const;
+    int FindOrAddCrossword(const std::string& description, const std::string& title, const std::string& author,
+                           const std::string& file);
+    bool SaveChanges(std::vector<ClueRow>& rows, std::string& error);
+    bool Compact(int n, std::string& error);
+
 private:
     std::vector<std::unique_ptr<Database>> databases_;
     bool readOnly_ = false;  // the mode the list was set in
@@ -126,6 +145,19 @@ public:
     bool SetDescription(const std::string& text, std::string& error);
     bool Info(std::string& description, int* answers, int& clues, std::string& error);
     CrosswordRow* GetCrossword(int crosswordId);
+
+    // Registers a crossword in the cache only: a stored one of the same file is marked changed when
+    // its texts differ, an unknown one gets a provisional id (kFirstProvisionalId and up).
+    int FindOrAddCrossword(const std::string& description, const std::string& title, const std::string& author,
+                           const std::string& file);
+    // Writes the rows' changes, one transaction per crossword that has something to write, and
+    // brings the rows and the cache up to date; at the first failure the crosswords written stay
+    // committed and the rest keep their states.
+    bool SaveChanges(std::vector<ClueRow>& rows, std::string& error);
+    // The changes of one crossword's rows (indexes into rows) inside the caller's transaction.
+    bool WriteChanges(sqlite3* db, std::vector<ClueRow>& rows, const std::vector<std::size_t>& members, int crosswordId,
+                      int& finalId, std::string& error);
+    bool Compact(std::string& error);
 
     // The LIKE or "=" condition (with a leading blank) and its bound value for a user pattern;
     // an empty condition when the pattern sets none.

@@ -18,6 +18,10 @@ bool SqlStatement::Bind(int parameter, int value) {
     return statement_ && sqlite3_bind_int(statement_, parameter, value) == SQLITE_OK;
 }
 
+bool SqlStatement::BindNull(int parameter) {
+    return statement_ && sqlite3_bind_null(statement_, parameter) == SQLITE_OK;
+}
+
 bool SqlStatement::Reset() {
     return statement_ && sqlite3_reset(statement_) == SQLITE_OK && sqlite3_clear_bindings(statement_) == SQLITE_OK;
 }
@@ -48,6 +52,8 @@ int SqlStatement::Int(int column) const { return sqlite3_column_int(statement_, 
 std::int64_t SqlStatement::Int64(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string SqlError(sqlite3* db) { return sqlite3_errmsg(db); }
+
+int SqlChanges(sqlite3* db) { return sqlite3_changes(db); }
 
 bool SqlExecute(sqlite3* db, const char* sql, std::string& error) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;

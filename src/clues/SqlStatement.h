@@ -18,6 +18,7 @@ public:
     // Parameters count from 1.
     bool Bind(int parameter, const std::string& text);
     bool Bind(int parameter, int value);
+    bool BindNull(int parameter);
     // Makes the statement ready to run again with new values.
     bool Reset();
     // SQLITE_ROW, SQLITE_DONE, or the failure code.
@@ -38,5 +39,7 @@ private:
 
 // SQLite's message for the connection's last failure.
 std::string SqlError(sqlite3* db);
+// The rows that the connection's last insert, update or delete changed.
+int SqlChanges(sqlite3* db);
 // Runs SQL text that holds no values; false with SQLite's message in error.
 bool SqlExecute(sqlite3* db, const char* sql, std::string& error);

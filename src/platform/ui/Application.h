@@ -32,6 +32,16 @@ void PumpWaitingMessages();
 // window that waits for the user inside a running command.
 void WaitForMessages();
 
+// The hourglass over the program's windows while the object lives; objects may nest.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+bool IsWaitCursorShown();
+
 // Opens a url, or a file by its path, with the desktop's handler; false when none took it.
 bool OpenWithDesktop(const std::string& urlOrPath);
 

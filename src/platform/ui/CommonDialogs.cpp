@@ -1,8 +1,10 @@
 #include "platform/ui/CommonDialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 
 #include "platform/Paths.h"
 #include "platform/ui/QtText.h"
@@ -48,7 +50,18 @@ bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
         dialog.setDefaultSuffix(detail::ToQt(request.defaultExtension));
         if (!request.path.empty()) dialog.selectFile(SystemPath(request.path));
     }
+    QCheckBox* readOnly = nullptr;
+    if (kind == FileDialogKind::Open && request.showReadOnly) {
+        // The desktop's own dialogs have no such box: the toolkit's dialog takes one below its fields.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        readOnly = new QCheckBox(detail::ToQt(kReadOnlyBoxText), &dialog);
+        readOnly->setObjectName(QStringLiteral("readOnly"));
+        readOnly->setChecked(request.readOnly);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (readOnly != nullptr) request.readOnly = readOnly->isChecked();
     request.path = platform::PathFromSystem(dialog.selectedFiles().front().toStdString());
     request.filterIndex = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
     return true;

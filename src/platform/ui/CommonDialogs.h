@@ -36,7 +36,12 @@ struct FileRequest {
     std::string folder;            // where the dialog starts
     std::string path;              // the name it starts with; after OK the chosen path
     bool overwritePrompt = true;   // saving: asks before replacing a file
+    bool showReadOnly = false;     // opening: offers the read-only box
+    bool readOnly = false;         // the box's state, in and out
 };
+
+// The caption of the open dialog's read-only box.
+inline constexpr const char* kReadOnlyBoxText = "Open as &read-only";
 
 // Modal file and folder dialogs; true when the user pressed OK (request.path then holds the choice,
 // for a folder the folder).

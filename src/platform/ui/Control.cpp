@@ -43,6 +43,11 @@ W* As(const detail::ControlCore& core) {
     return qobject_cast<W*>(core.widget.data());
 }
 
+// The date picker has no meta-object of its own for qobject_cast to tell it apart.
+detail::DatePickerWidget* PickerOf(const detail::ControlCore& core) {
+    return dynamic_cast<detail::DatePickerWidget*>(core.widget.data());
+}
+
 // Where a sorted list puts a new item: before the first that compares greater, letter case ignored.
 int SortedPlace(const std::vector<std::string>& items, const std::string& text) {
     const auto place = std::find_if(items.begin(), items.end(), [&](const std::string& item) {
@@ -160,6 +165,10 @@ void Control::SetCompactPath(const std::string& path) {
 
 void Control::SetCheck(int state) {
     CodeChange quiet(*core_);
+    if (auto* picker = PickerOf(*core_); picker != nullptr && picker->box != nullptr) {
+        picker->box->setChecked(state == Checked);
+        return;
+    }
     auto* button = As<QAbstractButton>(*core_);
     if (button == nullptr) return;
     if (auto* box = qobject_cast<QCheckBox*>(button)) {
@@ -172,6 +181,8 @@ void Control::SetCheck(int state) {
 }
 
 int Control::Check() const {
+    if (auto* picker = PickerOf(*core_))
+        return picker->box == nullptr || picker->box->isChecked() ? Checked : Unchecked;
     auto* button = As<QAbstractButton>(*core_);
     if (button == nullptr) return Unchecked;
     if (auto* box = qobject_cast<QCheckBox*>(button)) {
@@ -356,12 +367,60 @@ void Control::SetItemSelected(int index, bool selected) {
     CodeChange quiet(*core_);
     if (auto* list = As<QListWidget>(*core_); list != nullptr && index >= 0 && index < list->count()) {
         list->item(index)->setSelected(selected);
+    } else if (auto* view = As<QTreeView>(*core_); view != nullptr && index >= 0 && index < RowCount()) {
+        view->selectionModel()->select(
+            core_->rows->index(index, 0),
+            (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
     }
 }
 
 bool Control::IsItemSelected(int index) const {
+    if (auto* view = As<QTreeView>(*core_))
+        return index >= 0 && index < RowCount() && view->selectionModel()->isRowSelected(index, {});
     auto* list = As<QListWidget>(*core_);
     return list != nullptr && index >= 0 && index < list->count() && list->item(index)->isSelected();
+}
+
+std::vector<int> Control::SelectedItems() const {
+    std::vector<int> rows;
+    if (auto* view = As<QTreeView>(*core_)) {
+        for (const QItemSelectionRange& range : view->selectionModel()->selection()) {
+            for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void Control::SetSelectedItems(const std::vector<int>& rows) {
+    auto* view = As<QTreeView>(*core_);
+    if (view == nullptr) return;
+    CodeChange quiet(*core_);
+    // Runs of neighbouring rows become one range each, so that selecting every row of a long list
+    // stays cheap.
+    QItemSelection selection;
+    const int last = core_->rows->columnCount({}) - 1;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1) ++end;
+        if (rows[i] >= 0 && rows[end - 1] < RowCount())
+            selection.select(core_->rows->index(rows[i], 0), core_->rows->index(rows[end - 1], std::max(last, 0)));
+        i = end;
+    }
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int Control::FocusedItem() const {
+    auto* view = As<QTreeView>(*core_);
+    return view != nullptr && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+}
+
+void Control::SetFocusedItem(int row) {
+    auto* view = As<QTreeView>(*core_);
+    if (view == nullptr || row < 0 || row >= RowCount()) return;
+    CodeChange quiet(*core_);
+    view->selectionModel()->setCurrentIndex(core_->rows->index(row, 0), QItemSelectionModel::NoUpdate);
 }
 
 void Control::SetItemToolTip(int index, const std::string& tip) {
@@ -424,6 +483,7 @@ void Control::DeleteColumn(int column) {
     if (rows == nullptr || column < 0 || column >= ColumnCount()) return;
     rows->beginResetModel();
     rows->titles.erase(rows->titles.begin() + column);
+    rows->backgrounds.erase(rows->backgrounds.begin() + column);
     for (auto& cells : rows->stored) {
         if (static_cast<std::size_t>(column) < cells.size()) cells.erase(cells.begin() + column);
     }
@@ -497,6 +557,54 @@ void Control::EnsureVisible(int row) {
 }
 
 void Control::SetHeaderDrawer(HeaderItemDrawer drawer) { detail::SetHeaderDrawer(core_->widget, std::move(drawer)); }
+
+std::vector<int> Control::ColumnOrder() const {
+    std::vector<int> order;
+    if (auto* view = As<QTreeView>(*core_)) {
+        for (int place = 0; place < ColumnCount(); ++place) order.push_back(view->header()->logicalIndex(place));
+    }
+    return order;
+}
+
+void Control::SetColumnOrder(const std::vector<int>& order) {
+    auto* view = As<QTreeView>(*core_);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (sorted[i] != static_cast<int>(i)) return;
+    }
+    if (view == nullptr || static_cast<int>(order.size()) != ColumnCount()) return;
+    QHeaderView* header = view->header();
+    for (int place = 0; place < ColumnCount(); ++place)
+        header->moveSection(header->visualIndex(order[static_cast<std::size_t>(place)]), place);
+}
+
+void Control::SetColumnBackground(int column, std::optional<Colour> colour) {
+    detail::RowModel* rows = core_->rows;
+    if (rows == nullptr || column < 0 || column >= ColumnCount()) return;
+    rows->backgrounds[static_cast<std::size_t>(column)] = colour;
+    RefreshRows();
+}
+
+std::optional<Colour> Control::ColumnBackground(int column) const {
+    detail::RowModel* rows = core_->rows;
+    if (rows == nullptr || column < 0 || column >= ColumnCount()) return std::nullopt;
+    return rows->backgrounds[static_cast<std::size_t>(column)];
+}
+
+void Control::SetDate(const Date& date) {
+    if (auto* picker = PickerOf(*core_)) {
+        CodeChange quiet(*core_);
+        picker->edit->setDate(QDate(date.year, date.month, date.day));
+    }
+}
+
+Date Control::GetDate() const {
+    auto* picker = PickerOf(*core_);
+    if (picker == nullptr) return {};
+    const QDate date = picker->edit->date();
+    return Date{date.year(), date.month(), date.day()};
+}
 
 Rect Control::HeaderItemRect(int column) const {
     auto* view = As<QTreeView>(*core_);

@@ -16,6 +16,14 @@ namespace detail {
 struct ControlCore;
 }
 
+// A calendar day as date pickers show it.
+struct Date {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    bool operator==(const Date&) const = default;
+};
+
 // Check states of check boxes and radio buttons.
 enum CheckState : int { Unchecked = 0, Checked = 1, Indeterminate = 2 };
 
@@ -67,7 +75,7 @@ public:
     // Edits: shows a path with its middle replaced by an ellipsis so that it fits; the file name stays.
     void SetCompactPath(const std::string& path);
 
-    // Check boxes and radio buttons.
+    // Check boxes, radio buttons and the check box of a date picker.
     void SetCheck(int state);
     int Check() const;
     // Push buttons: shown pressed (true) or released.
@@ -95,9 +103,15 @@ public:
     int FindExact(const std::string& text) const;
     void SetSelection(int index);  // -1 selects nothing
     int Selection() const;
-    // Extended-selection list boxes.
+    // Extended-selection list boxes and list views.
     void SetItemSelected(int index, bool selected);
     bool IsItemSelected(int index) const;
+    // List views: the selected rows in ascending order, and setting them all at once.
+    std::vector<int> SelectedItems() const;
+    void SetSelectedItems(const std::vector<int>& rows);
+    // The row with the focus rectangle, -1 for none; setting it leaves the selection alone.
+    int FocusedItem() const;
+    void SetFocusedItem(int row);
     void SetItemToolTip(int index, const std::string& tip);  // tab controls
     std::string ItemToolTip(int index) const;
     void SetTopIndex(int index);
@@ -130,6 +144,17 @@ public:
     void RefreshRows();
     void EnsureVisible(int row);
     void SetHeaderDrawer(HeaderItemDrawer drawer);
+    // The column shown at each place from the left (columns counted in the order added); setting
+    // an order that is not a permutation of the columns changes nothing.
+    std::vector<int> ColumnOrder() const;
+    void SetColumnOrder(const std::vector<int>& order);
+    // The background of every cell of a column; none gives back the list's own.
+    void SetColumnBackground(int column, std::optional<Colour> colour);
+    std::optional<Colour> ColumnBackground(int column) const;
+
+    // Date pickers.
+    void SetDate(const Date& date);
+    Date GetDate() const;
     Rect HeaderItemRect(int column) const;
     // A screen point in the control's client pixels (a list view's header included).
     Point ScreenToClient(Point screen) const;

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -57,7 +59,13 @@ int RowModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RowModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    if (!index.isValid()) return {};
+    if (role == Qt::BackgroundRole) {
+        const std::optional<Colour> colour = backgrounds[static_cast<std::size_t>(index.column())];
+        if (!colour) return {};
+        return QColor(RedOf(*colour), GreenOf(*colour), BlueOf(*colour));
+    }
+    if (role != Qt::DisplayRole) return {};
     return ToQt(Text(index.row(), index.column()));
 }
 
@@ -91,6 +99,7 @@ void RowModel::AddTitle(const QString& title) {
     const int column = static_cast<int>(titles.size());
     beginInsertColumns({}, column, column);
     titles.push_back(title);
+    backgrounds.emplace_back();
     endInsertColumns();
 }
 
@@ -150,12 +159,20 @@ private:
 
     bool Key(const QKeyEvent& key) {
         NotifyData data;
-        data.key = VirtualKeyOf(key.key());
+        const bool keypadMinus = key.key() == Qt::Key_Minus && (key.modifiers() & Qt::KeypadModifier) != 0;
+        data.key = keypadMinus ? KeySubtract : VirtualKeyOf(key.key());
         data.keyState = KeyStateOf(key.modifiers());
         if (data.key == 0) return false;
         // Accelerators come before the control, as the message loop translates them first.
         if (core_.owner != nullptr && core_.owner->TranslateAccelerator(data.key, data.keyState)) return true;
         if (core_.Notify(Notification::KeyDown, data)) return true;
+        if (data.key == KeyReturn && data.keyState == NoKeys && (core_.style & StyleEnterDoubleClicks) != 0) {
+            NotifyData row;
+            auto* view = qobject_cast<QAbstractItemView*>(core_.widget.data());
+            row.index = view != nullptr && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+            core_.Notify(Notification::DoubleClicked, row);
+            return true;
+        }
         // F1 and Ctrl+Tab go to the dialog whatever control has the focus.
         const bool helpKey = data.key == KeyF1 || (data.key == KeyTab && (data.keyState & ControlHeld) != 0);
         if (helpKey && core_.owner != nullptr) return core_.owner->OnKeyDown(data.key, data.keyState);
@@ -462,7 +479,7 @@ QWidget* MakeListBox(ControlCore& core, QWidget* parent, const ControlTemplate& 
     return list;
 }
 
-QWidget* MakeListView(ControlCore& core, QWidget* parent) {
+QWidget* MakeListView(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* view = new QTreeView(parent);
     auto* model = new RowModel(core);
     model->setParent(view);
@@ -472,8 +489,17 @@ QWidget* MakeListView(ControlCore& core, QWidget* parent) {
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    const bool extended = (t.style & StyleExtendedSel) != 0;
+    view->setSelectionMode(extended ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     view->header()->setStretchLastSection(false);
+    view->header()->setSectionsMovable((t.style & StyleMovableColumns) != 0);
+    if (extended) {
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, [&core, view] {
+            NotifyData data;
+            data.index = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+            core.Notify(Notification::SelectionChanged, data);
+        });
+    }
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged,
                      [&core](const QModelIndex& current) {
                          NotifyData data;
@@ -517,7 +543,9 @@ QWidget* MakeWidget(ControlCore& core, QWidget* parent, const ControlTemplate& t
         case ControlKind::TabControl:
             return new TabBar(core, parent);
         case ControlKind::ListView:
-            return MakeListView(core, parent);
+            return MakeListView(core, parent, t);
+        case ControlKind::DatePicker:
+            return new DatePickerWidget(core, parent);
         case ControlKind::ProgressBar:
             return new QProgressBar(parent);
         case ControlKind::RichEdit:
@@ -545,8 +573,25 @@ std::unique_ptr<ControlCore> CreateControl(QWidget* dialog, Window& owner, const
     return core;
 }
 
+DatePickerWidget::DatePickerWidget(ControlCore& core, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if ((core.style & StyleDateCheckBox) != 0) {
+        box = new QCheckBox(this);
+        layout->addWidget(box);
+        QObject::connect(box, &QCheckBox::clicked, [&core] { core.Notify(Notification::Changed); });
+    }
+    edit = new QDateEdit(this);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QLocale::system().dateFormat(QLocale::LongFormat));
+    layout->addWidget(edit, 1);
+    QObject::connect(edit, &QDateEdit::dateChanged, [&core] { core.Notify(Notification::Changed); });
+}
+
 void UserClick(ControlCore& control) {
-    if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data())) {
+    if (auto* picker = dynamic_cast<DatePickerWidget*>(control.widget.data())) {
+        if (picker->box != nullptr) picker->box->click();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data())) {
         button->click();
     } else if (control.kind == ControlKind::Edit ||
                (control.kind == ControlKind::Static && (control.style & StyleNotify) != 0)) {

@@ -1,8 +1,11 @@
 #pragma once
 // Toolkit pieces of the controls, for the window layer's own sources.
 #include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFont>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +32,21 @@ public:
     using QAbstractTableModel::endResetModel;
 
     std::vector<QString> titles;
+    std::vector<std::optional<Colour>> backgrounds;  // per column
     std::vector<std::vector<std::string>> stored;
     int virtualRows = -1;
 
 private:
     ControlCore& core_;
+};
+
+// A date picker: the date edit, after a check box when the style asks for one.
+class DatePickerWidget : public QWidget {
+public:
+    DatePickerWidget(ControlCore& core, QWidget* parent);
+
+    QCheckBox* box = nullptr;
+    QDateEdit* edit = nullptr;
 };
 
 // The rich edit's widget (RichEdit.cpp).

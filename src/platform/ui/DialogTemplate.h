@@ -21,7 +21,8 @@ enum class ControlKind {
     TabControl,
     ListView,  // report view with columns
     ProgressBar,
-    RichEdit,  // formatted text; see platform/ui/RichEdit.h
+    RichEdit,    // formatted text; see platform/ui/RichEdit.h
+    DatePicker,  // a date in the locale's long format with a drop-down calendar
 };
 
 // Style bits of a control template.
@@ -44,6 +45,9 @@ enum ControlStyle : unsigned {
     StyleCentre = 1u << 14,
     StyleRight = 1u << 15,
     StyleBitmap = 1u << 16,  // radio button shown as a face with the picture registered for its id
+    StyleMovableColumns = 1u << 17,     // list view: the user drags column headers to new places
+    StyleEnterDoubleClicks = 1u << 18,  // list view: Enter reports a double click on the focused row
+    StyleDateCheckBox = 1u << 19,       // date picker: a check box says whether the date counts
 };
 
 struct ControlTemplate {

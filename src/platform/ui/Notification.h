@@ -52,6 +52,7 @@ enum Key : int {
     KeyInsert = 45,
     KeyDelete = 46,
     KeyApps = 93,
+    KeySubtract = 109,  // the minus key of the numeric keypad
     KeyF1 = 112,
     KeyF4 = 115,
     KeyF5 = 116,

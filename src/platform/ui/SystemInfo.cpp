@@ -1,10 +1,13 @@
 #include "platform/ui/SystemInfo.h"
 
+#include <QDate>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QScreen>
+
+#include "platform/ui/QtText.h"
 
 #include <array>
 #include <cmath>
@@ -73,6 +76,12 @@ std::vector<platform::ScreenArea> ScreenWorkAreas() {
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen != primary) add(screen);
     return areas;
+}
+
+std::string FormatLocaleDate(int year, int month, int day, bool longFormat) {
+    const QDate date(year, month, day);
+    if (!date.isValid()) return {};
+    return detail::FromQt(QLocale::system().toString(date, longFormat ? QLocale::LongFormat : QLocale::ShortFormat));
 }
 
 void InstallSystemQueries() { platform::SetSystemQueries({SystemDefaultPaper, SystemUsesUsUnits, ScreenWorkAreas}); }

@@ -116,6 +116,8 @@ int QtKeyOf(int key) {
             return Qt::Key_Down;
         case KeyDelete:
             return Qt::Key_Delete;
+        case KeySubtract:
+            return Qt::Key_Minus;
         default:
             return 0;
     }
@@ -268,6 +270,25 @@ bool DoubleClick(Dialog& dialog, int id, int index) {
     return true;
 }
 
+bool ChooseMore(Dialog& dialog, int id, int index) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* view = control != nullptr ? qobject_cast<QTreeView*>(control->widget.data()) : nullptr;
+    if (view == nullptr || view->selectionMode() != QAbstractItemView::ExtendedSelection || index < 0 ||
+        index >= control->rows->rowCount({}))
+        return false;
+    view->selectionModel()->setCurrentIndex(control->rows->index(index, 0),
+                                            QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    return true;
+}
+
+bool PickDate(Dialog& dialog, int id, const Date& date) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* picker = control != nullptr ? dynamic_cast<detail::DatePickerWidget*>(control->widget.data()) : nullptr;
+    if (picker == nullptr || !picker->edit->isEnabled()) return false;
+    picker->edit->setDate(QDate(date.year, date.month, date.day));
+    return true;
+}
+
 bool Spin(Dialog& dialog, int id, int delta) {
     detail::ControlCore* control = Usable(dialog, id);
     if (control == nullptr || control->kind != ControlKind::UpDown) return false;
@@ -293,7 +314,8 @@ bool PressKey(Dialog& dialog, int id, int key, unsigned keyState) {
     const int qtKey = QtKeyOf(key);
     if (target == nullptr || qtKey == 0) return false;
     const int sent = (qtKey == Qt::Key_Tab && (keyState & ShiftHeld) != 0) ? Qt::Key_Backtab : qtKey;
-    SendKey(target, sent, ModifiersOf(keyState));
+    const Qt::KeyboardModifiers keypad = key == KeySubtract ? Qt::KeypadModifier : Qt::NoModifier;
+    SendKey(target, sent, ModifiersOf(keyState) | keypad);
     return true;
 }
 

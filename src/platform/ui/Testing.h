@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Notification.h"
@@ -29,7 +30,9 @@ bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);  // rich edit
 bool ClickAtCharacter(Dialog& dialog, int id, int position);        // rich edits: a left click on that character
 bool Choose(Dialog& dialog, int id, int index);                     // list, combo, tab, list view row
 bool DoubleClick(Dialog& dialog, int id, int index);
-bool Spin(Dialog& dialog, int id, int delta);  // up-down arrow: +1 up, -1 down
+bool ChooseMore(Dialog& dialog, int id, int index);       // list view: Ctrl+click adds the row or takes it out
+bool PickDate(Dialog& dialog, int id, const Date& date);  // date picker: a day chosen in its calendar
+bool Spin(Dialog& dialog, int id, int delta);             // up-down arrow: +1 up, -1 down
 bool ClickColumn(Dialog& dialog, int id, int column);
 bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);  // id 0: the dialog itself
 bool LeaveControl(Dialog& dialog, int id);                                   // the focus moves elsewhere

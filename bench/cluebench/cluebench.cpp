@@ -1,0 +1,237 @@
+// cluebench make DB N   builds a clue database of N clues, the same every time: many crosswords,
+//                       clues without one, every tenth clue and explanation in RTF
+// cluebench time DB     prints what Pelmarsh's main window spends on the database: loading every
+//                       row, sorting by each column kind both ways, the first screen's texts,
+//                       saving 1,000 mixed changes (on a copy), its peak memory, and sqlite3
+//                       selecting and ordering the same rows for scale
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "../common/BenchSupport.h"
+#include "cluemaint/ClueDatabaseModel.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCluesPerCrossword = 28;
+constexpr int kCrosswordlessEvery = 7;  // one clue in so many belongs to no crossword
+constexpr int kRtfEvery = 10;
+constexpr int kScreenRows = 40;
+constexpr int kChanges = 1000;
+
+int Usage() {
+    std::cerr << "usage: cluebench make DB N\n       cluebench time DB\n";
+    return 2;
+}
+
+// A small deterministic generator, so that every run builds the same database.
+class Sequence {
+public:
+    unsigned Next() {
+        state_ = state_ * 1103515245u + 12345u;
+        return (state_ >> 8) & 0xFFFFFF;
+    }
+    std::string Word(int letters) {
+        std::string word;
+        for (int i = 0; i < letters; ++i) word += static_cast<char>('A' + Next() % 26);
+        return word;
+    }
+
+private:
+    unsigned state_ = 20261212u;
+};
+
+std::string Rtf(const std::string& text) {
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs16 " + text + " {\\b bold} {\\i end}\\par}";
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    std::cerr << "cluebench: " << (message ? message : "SQL failed") << "\n";
+    sqlite3_free(message);
+    return false;
+}
+
+int Make(const std::string& path, long count) {
+    std::filesystem::remove(path);
+    {
+        KZDatabaseList list;
+        list.SetDatabases(path);
+        std::string error;
+        if (!list.Open(0, "cluebench clues", error)) {
+            std::cerr << "cluebench: " << error << "\n";
+            return 1;
+        }
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    Sequence random;
+    bool ok = Exec(db, "begin");
+    sqlite3_stmt* crossword = nullptr;
+    sqlite3_stmt* clue = nullptr;
+    sqlite3_prepare_v2(db, "insert into crossword values (?,?,?,?,?)", -1, &crossword, nullptr);
+    sqlite3_prepare_v2(db, "insert or ignore into clue values (?,?,?,?,?,?,?)", -1, &clue, nullptr);
+    const long crosswords = count / kCluesPerCrossword + 1;
+    for (long id = 1; ok && id <= crosswords; ++id) {
+        const std::string file = "/puzzles/" + std::to_string(1990 + id % 30) + "/puzzle" + std::to_string(id) + ".lvm";
+        const std::string texts[3] = {"Puzzle " + std::to_string(id), random.Word(8), "Setter " + random.Word(5)};
+        sqlite3_bind_int64(crossword, 1, id);
+        sqlite3_bind_text(crossword, 2, file.c_str(), -1, SQLITE_TRANSIENT);
+        for (int i = 0; i < 3; ++i) sqlite3_bind_text(crossword, 3 + i, texts[i].c_str(), -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(crossword) == SQLITE_DONE && sqlite3_reset(crossword) == SQLITE_OK;
+    }
+    for (long n = 0; ok && n < count; ++n) {
+        const std::string letters = random.Word(3 + static_cast<int>(random.Next() % 10));
+        std::string text = "Clue " + std::to_string(n) + " for " + random.Word(6);
+        std::string notes = "Explanation of " + letters;
+        if (n % kRtfEvery == 0) {
+            text = Rtf(text);
+            notes = Rtf(notes);
+        }
+        char date[32];
+        std::snprintf(date, sizeof date, "%04u-%02u-%02u 00:00:00", 1995 + random.Next() % 30, 1 + random.Next() % 12,
+                      1 + random.Next() % 28);
+        const long crosswordId = n % kCrosswordlessEvery == 0 ? 0 : 1 + (n / kCluesPerCrossword) % crosswords;
+        const std::string values[5] = {letters, text, notes, n % 3 ? "" : "comment", letters};
+        for (int i = 0; i < 5; ++i) sqlite3_bind_text(clue, 1 + i, values[i].c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(clue, 6, crosswordId);
+        sqlite3_bind_text(clue, 7, date, -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(clue) == SQLITE_DONE && sqlite3_reset(clue) == SQLITE_OK;
+    }
+    sqlite3_finalize(crossword);
+    sqlite3_finalize(clue);
+    ok = ok && Exec(db, "commit");
+    sqlite3_close(db);
+    return ok ? 0 : 1;
+}
+
+double Milliseconds(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Report(const std::string& what, double milliseconds) {
+    std::printf("%-34s %10.1f ms\n", what.c_str(), milliseconds);
+}
+
+// 400 changed clues, 300 deletions, 300 new clues (half of them in crosswords), spread over the rows.
+void MakeChanges(ClueDatabaseModel& model) {
+    const int rows = model.RowCount();
+    const int step = std::max(rows / kChanges, 1);
+    Sequence random;
+    for (int n = 0; n < kChanges; ++n) {
+        const int row = (n * step) % std::max(rows, 1);
+        if (n % 10 < 4) {
+            model.SelectOnly(row);
+            KZDatabaseList::ClueRow change;
+            change.entryClue = "Changed clue " + std::to_string(n);
+            model.ApplyRows(change, false, EditClue);
+        } else if (n % 10 < 7) {
+            model.SelectOnly(row);
+            model.DeleteSelected();
+        } else {
+            KZDatabaseList::ClueRow added;
+            added.entryFull = random.Word(7);
+            added.entryLetters = added.entryFull;
+            added.entryClue = "New clue " + std::to_string(n);
+            added.modified = FileTimeOfDate({2026, 12, 12});
+            if (n % 2) added.crosswordId = model.Rows()[static_cast<std::size_t>(row)].crosswordId;
+            model.ApplyRows(added, true, 0);
+        }
+    }
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Loading, sorting and the first screen, read-only as a user browsing the database would.
+bool TimeBrowsing(const std::string& path) {
+    ClueDatabaseModel model;
+    std::string error;
+    if (!model.OpenDatabase(path, ClueDatabaseModel::OpenReadOnly, nullptr, "", error)) {
+        std::cerr << "cluebench: " << error << "\n";
+        return false;
+    }
+    bool ok = true;
+    Report("load every row (sorted by answer)", Milliseconds([&] { ok = model.Search("*", error); }));
+    if (!ok) {
+        std::cerr << "cluebench: " << error << "\n";
+        return false;
+    }
+    std::printf("%-34s %10d\n", "rows", model.RowCount());
+    for (int kind = ColumnClue; kind <= ClueColumnKinds; ++kind) {
+        const int sortKind = kind % ClueColumnKinds;  // Answer last, coming from another kind
+        Report(std::string("sort by ") + ClueColumnCaption(sortKind) + " ascending",
+               Milliseconds([&] { model.ClickColumn(sortKind); }));
+        Report(std::string("sort by ") + ClueColumnCaption(sortKind) + " descending",
+               Milliseconds([&] { model.ClickColumn(sortKind); }));
+    }
+    std::size_t characters = 0;
+    Report("first screen's texts (40 x 10)", Milliseconds([&] {
+               for (int row = 0; row < kScreenRows; ++row) {
+                   for (int kind = 0; kind < ClueColumnKinds; ++kind) characters += model.ColumnText(row, kind).size();
+               }
+           }));
+    std::printf("%-34s %10.1f MB\n", "peak memory", PeakMegabytes());
+    return characters > 0;
+}
+
+// The save, on a copy so that the database stays as it was made.
+bool TimeSaving(const std::string& path) {
+    std::string error;
+    bench::WorkFolder work("cluebench");
+    const std::string copy = work.File("copy.lvc");
+    std::filesystem::copy_file(path, copy);
+    ClueDatabaseModel editing;
+    if (!editing.OpenDatabase(copy, ClueDatabaseModel::OpenReadWrite, nullptr, "", error) ||
+        !editing.Search("*", error)) {
+        std::cerr << "cluebench: " << error << "\n";
+        return false;
+    }
+    MakeChanges(editing);
+    bool ok = true;
+    Report("save 1,000 mixed changes", Milliseconds([&] { ok = editing.SaveChanges(error); }));
+    if (!ok) std::cerr << "cluebench: save failed: " << error << "\n";
+    return ok;
+}
+
+// sqlite3 itself reading and ordering the rows the search reads, for scale.
+void TimeSqlite(const std::string& path) {
+    const bench::ChildResult sqlite = bench::RunChild(
+        {"sqlite3", path,
+         "select entryLetters,entryClue,entryNotes,entryComment,entryFull,entryCrosswordId,entryModified,"
+         "crosswordDescription,crosswordTitle,crosswordAuthor,crosswordFile from clue left outer join crossword on "
+         "clue.entryCrosswordId = crossword.crosswordId order by entryLetters,entryClue"});
+    if (sqlite.status == 0)
+        Report("sqlite3 select and order, for scale", sqlite.seconds * 1000);
+    else
+        std::printf("%-34s %10s\n", "sqlite3 select and order", "(sqlite3 not found)");
+}
+
+int Time(const std::string& path) {
+    const bool browsed = TimeBrowsing(path);
+    const bool saved = browsed && TimeSaving(path);
+    TimeSqlite(path);
+    return browsed && saved ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "make") return Make(argv[2], std::atol(argv[3]));
+    if (argc == 3 && std::string(argv[1]) == "time") return Time(argv[2]);
+    return Usage();
+}

@@ -1,0 +1,588 @@
+#include "cluemaint/ClueDatabaseForm.h"
+
+#include <filesystem>
+
+#include "cluemaint/FormPlacement.h"
+#include "persist/FileUtilities.h"
+#include "persist/Persist.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemInfo.h"
+
+using namespace cluemaint;
+
+namespace {
+
+const char* const kFormName = "ClueDatabaseForm";
+const char* const kAccessFailed = "Clue Database Access Failed";
+const char* const kLorivaneProgram = "lorivane";
+// The crossword columns' gray: the desktop's standard scroll-bar colour.
+constexpr ui::Colour kCrosswordColumnBackground = ui::Rgb(200, 200, 200);
+// The client area the window is designed for, in pixels.
+constexpr int kDesignWidth = 612;
+constexpr int kDesignHeight = 404;
+constexpr int kMargin = 8;
+constexpr int kRowHeight = 23;
+constexpr int kLabelWidth = 50;
+constexpr int kButtonWidth = 75;
+
+const ui::MenuTemplate kSeparator{};
+
+std::vector<ui::MenuTemplate> MainMenu() {
+    return {
+        {"&File",
+         0,
+         {{"&New...\tCtrl+N", FileNew},
+          {"&Open...\tCtrl+O", FileOpen},
+          {"&Save Changes\tCtrl+S", FileSave},
+          kSeparator,
+          {"Compact", FileCompact},
+          kSeparator,
+          {"&Database Info...", FileInfo},
+          kSeparator,
+          kSeparator,
+          {"E&xit", FileExit}}},
+        {"&Clue",
+         0,
+         {{"&Open", ClueOpen},
+          {"&Add\tIns", ClueAdd},
+          {"&Delete\tDel", ClueDelete},
+          kSeparator,
+          {"&Select All\tCtrl+A", ClueSelectAll},
+          kSeparator,
+          {"&Crossword Info...\tCtrl+Enter", ClueCrosswordInfo},
+          {"&Open Crossword...", ClueOpenCrossword}}},
+        {"&Import",
+         0,
+         {{"&Crossword Files...", ImportCrosswordFiles},
+          {"&Text File...", ImportTextFile},
+          {"Clue &Database...", ImportClueDatabase}}},
+        {"&Export", 0, {{"&Text File...", ExportTextFile}}},
+        {"&Help",
+         0,
+         {{"&Contents", HelpContents},
+          kSeparator,
+          {"&Email Support", HelpEmailSupport},
+          {"&Online Help", HelpOnlineHelp},
+          kSeparator,
+          {"&About...", HelpAbout}}},
+    };
+}
+
+ui::Menu PopupMenu() {
+    return ui::Menu({{"Open", ClueOpen},
+                     {"Add", ClueAdd},
+                     {"Delete", ClueDelete},
+                     kSeparator,
+                     {"Select All", ClueSelectAll},
+                     kSeparator,
+                     {"Crossword  Info...", ClueCrosswordInfo},
+                     {"Open Crossword...", ClueOpenCrossword}});
+}
+
+// The status-bar hints of the menu commands.
+std::string CommandHint(int id) {
+    switch (id) {
+        case FileNew:
+            return "Create a new Lorivane Clue Database";
+        case FileOpen:
+            return "Open an existing Lorivane Clue Database";
+        case FileSave:
+            return "Save all clue changes to the Lorivane Clue Database";
+        case FileInfo:
+            return "View or update the description for the Lorivane Clue Database";
+        case FileExit:
+            return "Close the Pelmarsh application";
+        case ClueOpen:
+            return "View or update the selected clues";
+        case ClueAdd:
+            return "Start adding new clues";
+        case ClueDelete:
+            return "Mark the selected clues for deletion";
+        case ClueSelectAll:
+            return "Select all the clues";
+        case ClueCrosswordInfo:
+            return "View or update the information about the crossword containing the selected clues";
+        case ClueOpenCrossword:
+            return "Open the crossword containing the selected clues in Lorivane";
+        case ImportCrosswordFiles:
+            return "Import all the clues in the Lorivane Crossword files within a folder";
+        case ImportTextFile:
+            return "Import clues from a text file";
+        case ImportClueDatabase:
+            return "Import all the clues in another Lorivane Clue Database";
+        case ExportTextFile:
+            return "Save the selected clues to a text file";
+        case HelpContents:
+            return "Display the Pelmarsh help contents";
+        case HelpEmailSupport:
+            return "Send an e-mail to request technical support";
+        case HelpOnlineHelp:
+            return "View the Lorivane support page using your web browser";
+        case HelpAbout:
+            return "Display Pelmarsh version information";
+        default:
+            return id >= FirstRecentDatabase ? "Open the previously accessed Lorivane Clue Database" : "";
+    }
+}
+
+// Commands whose dialogs come with a later part of the program, and the help pages, which come
+// with the help window: present and disabled until then.
+bool IsPending(int id) {
+    switch (id) {
+        case FileNew:
+        case FileCompact:
+        case FileInfo:
+        case ClueCrosswordInfo:
+        case ImportCrosswordFiles:
+        case ImportTextFile:
+        case ImportClueDatabase:
+        case ExportTextFile:
+        case HelpContents:
+        case HelpEmailSupport:
+        case HelpOnlineHelp:
+        case HelpAbout:
+            return true;
+        default:
+            return false;
+    }
+}
+
+ui::DialogTemplate ClientTemplate() {
+    using ui::ControlKind;
+    using ui::Rect;
+    return ui::DialogTemplate{
+        103,
+        "",
+        Rect{0, 0, 408, 262},
+        {},
+        true,
+        {
+            {ControlKind::Static, AnswerLabel, "&Answer:", Rect{4, 6, 34, 14}, ui::StyleHidden},
+            {ControlKind::Edit, AnswerBox, "", Rect{36, 4, 350, 16}, ui::StyleHidden},
+            {ControlKind::PushButton, SearchButton, "&Search", Rect{354, 4, 404, 16},
+             ui::StyleHidden | ui::StyleDisabled | ui::StyleDefault},
+            {ControlKind::ListView, ClueGrid, "", Rect{4, 20, 404, 258},
+             ui::StyleHidden | ui::StyleExtendedSel | ui::StyleMovableColumns | ui::StyleEnterDoubleClicks},
+        }};
+}
+
+}  // namespace
+
+// The client of the frame: hands every event to the form.
+class TClueDatabaseForm::ClientPane : public ui::Dialog {
+public:
+    // Made without a parent, so that it becomes a plain part of the frame when the frame takes it.
+    explicit ClientPane(TClueDatabaseForm& form) : ui::Dialog(nullptr, ClientTemplate()), form_(form) {}
+
+    bool OnCommand(int id) override {
+        if (id == SearchButton) {
+            form_.Search();
+            return true;
+        }
+        // Enter and Escape close nothing here: the pane lives as long as the window.
+        return id == ui::IdOk || id == ui::IdCancel || form_.OnCommand(id);
+    }
+    void OnCommandState(ui::CommandState& state) override { form_.OnCommandState(state); }
+    bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override {
+        return form_.OnClientNotify(id, what, data) || ui::Dialog::OnNotify(id, what, data);
+    }
+    void OnSize(ui::Size client) override { form_.LayOutClient(client); }
+
+private:
+    TClueDatabaseForm& form_;
+};
+
+TClueDatabaseForm::TClueDatabaseForm() : ui::DecoratedFrame("Pelmarsh"), client_(std::make_unique<ClientPane>(*this)) {
+    SetMenuBar(ui::Menu(MainMenu()));
+    SetCommandStrings(CommandHint);
+    InstallAccelerators(
+        {{'N', ui::ControlHeld, FileNew}, {'O', ui::ControlHeld, FileOpen}, {'S', ui::ControlHeld, FileSave}});
+    SetStatusPanes(1);
+    StatusBar().ShowModeGadgets(false);
+    client_->Create();
+    SetClient(client_.get());
+    Resize(kDesignWidth, kDesignHeight);
+    model_.SetDateText(
+        [](const CalendarDate& date) { return ui::FormatLocaleDate(date.year, date.month, date.day, false); });
+    List().SetHeaderDrawer(
+        [this](int column, const ui::Rect& item, bool, int) { return DrawHeaderItem(column, item); });
+    client_->Item(AnswerBox).SetToolTip(
+        "The answer to search for (. and * are wildcards meaning any character and any string of characters)");
+    client_->Item(SearchButton).SetToolTip("Find clues for the answer");
+    List().SetToolTip(
+        "The clues found by the search (gray columns show information about the crossword containing the clues)");
+
+    Persist settings(Persist::kRead);
+    placement_ = RestorePlacement(*this, settings, kFormName, true);
+    if (!placement_) {
+        // With no stored placement the window takes nearly the whole width of the screen.
+        const auto screens = ui::ScreenWorkAreas();
+        const int wide = screens.empty() ? 0 : screens.front().width * 63 / 64;
+        const ui::Rect bounds = WindowRect();
+        if (bounds.Width() < wide) Move(ui::Rect::FromSize(bounds.left, bounds.top, wide, bounds.Height()));
+    }
+    std::string answer;
+    if (settings.ReadString("ClueDBAnswer", answer)) client_->Item(AnswerBox).SetText(answer);
+    BuildColumns(ColumnLayout::Read(settings, client_->ClientRect().Width()));
+    model_.Recent().Read(settings);
+    Refresh();
+}
+
+TClueDatabaseForm::~TClueDatabaseForm() {
+    Persist settings(Persist::kWrite);
+    CurrentLayout().Write(settings);
+    settings.WriteString("ClueDBAnswer", client_->Item(AnswerBox).Text());
+    SavePlacement(*this, settings, kFormName, true);
+    model_.Recent().Write(settings);
+    SetClient(nullptr);
+}
+
+ui::Dialog& TClueDatabaseForm::Client() { return *client_; }
+
+void TClueDatabaseForm::ShowPlaced() {
+    Show();
+    if (placement_ && placement_->zoomed) SetPlacement(*placement_);
+}
+
+ui::Control TClueDatabaseForm::List() const { return client_->Item(ClueGrid); }
+
+void TClueDatabaseForm::BuildColumns(const ColumnLayout& layout) {
+    ui::Control list = List();
+    while (list.ColumnCount() > 0) list.DeleteColumn(0);
+    columnKinds_.clear();
+    for (int position = 0; position < ClueColumnKinds; ++position) {
+        const int kind = layout.kinds[static_cast<std::size_t>(position)];
+        const int width = layout.widths[static_cast<std::size_t>(position)];
+        list.AddColumn(ClueColumnCaption(kind), width > 0 ? width : kDesignWidth / ClueColumnKinds);
+        if (IsCrosswordColumn(kind)) list.SetColumnBackground(position, kCrosswordColumnBackground);
+        columnKinds_.push_back(kind);
+    }
+}
+
+ColumnLayout TClueDatabaseForm::CurrentLayout() const {
+    ColumnLayout layout;
+    const std::vector<int> order = List().ColumnOrder();
+    for (std::size_t position = 0; position < order.size() && position < layout.kinds.size(); ++position) {
+        layout.kinds[position] = columnKinds_[static_cast<std::size_t>(order[position])];
+        layout.widths[position] = List().ColumnWidth(order[position]);
+    }
+    return layout;
+}
+
+void TClueDatabaseForm::LayOutClient(ui::Size client) {
+    const int right = client.width - kMargin;
+    const int boxLeft = kMargin + kLabelWidth;
+    client_->Item(AnswerLabel).SetBounds(ui::Rect{kMargin, kMargin + 4, boxLeft, kMargin + kRowHeight});
+    client_->Item(AnswerBox).SetBounds(
+        ui::Rect{boxLeft, kMargin, right - kButtonWidth - kMargin, kMargin + kRowHeight});
+    client_->Item(SearchButton).SetBounds(ui::Rect{right - kButtonWidth, kMargin, right, kMargin + kRowHeight});
+    const int listTop = 2 * kMargin + kRowHeight;
+    List().SetBounds(ui::Rect{kMargin, listTop, right, std::max(client.height - kMargin, listTop)});
+}
+
+// The sort arrow beside the title of the sorted column: an outline triangle in the button
+// highlight and shadow colours, pointing up while ascending.
+std::optional<ui::HeaderItemDrawing> TClueDatabaseForm::DrawHeaderItem(int column, const ui::Rect& item) {
+    if (column < 0 || column >= static_cast<int>(columnKinds_.size())) return std::nullopt;
+    const int kind = columnKinds_[static_cast<std::size_t>(column)];
+    ui::HeaderItemDrawing drawing;
+    drawing.title = ClueColumnCaption(kind);
+    const int R = item.right;
+    const int B = item.bottom;
+    const int c = (B - item.top + 3) / 4;
+    const int e = (3 * c) / 2;
+    const int f = (5 * c) / 2;
+    drawing.titleArea = ui::Rect{item.left + 6, item.top, kind == model_.SortKind() ? R - f - 4 : R - 2, B};
+    if (kind != model_.SortKind()) return drawing;
+    using P = ui::Point;
+    if (model_.Ascending()) {
+        drawing.lines = {{P{R - 2 * c, c - 1}, P{R - e, B - c}, true},
+                         {P{R - e, B - c}, P{R - f - 2, B - c}, true},
+                         {P{R - f - 1, B - c - 1}, P{R - 2 * c, c - 2}, false}};
+    } else {
+        drawing.lines = {{P{R - e, c + 1}, P{R - 2 * c - 1, B - c + 1}, true},
+                         {P{R - 2 * c - 1, B - c}, P{R - f - 1, c - 1}, false},
+                         {P{R - f - 1, c - 1}, P{R - e, c - 1}, false}};
+    }
+    return drawing;
+}
+
+// The window shows what the model holds: caption, status, controls, row count and selection.
+void TClueDatabaseForm::Refresh() {
+    SetText(model_.Caption());
+    SetStatusText(0, model_.Status());
+    const bool open = model_.IsOpen();
+    for (const int id : {AnswerLabel, AnswerBox, SearchButton, ClueGrid}) client_->Item(id).Show(open);
+    client_->Item(SearchButton).Enable(model_.CanSearch(client_->Item(AnswerBox).Text()));
+    ui::Control list = List();
+    const int focused = list.FocusedItem();
+    list.SetRowCount(model_.RowCount());
+    list.SetSelectedItems(model_.SelectedRows());
+    const std::vector<int> selected = model_.SelectedRows();
+    if (!selected.empty())
+        list.SetFocusedItem(selected.front());
+    else if (focused >= 0 && focused < model_.RowCount())
+        list.SetFocusedItem(focused);
+    list.RefreshRows();
+}
+
+void TClueDatabaseForm::TakeListSelection() {
+    model_.ClearSelection();
+    for (const int row : List().SelectedItems()) model_.Select(row, true);
+}
+
+void TClueDatabaseForm::FormCreate(const std::vector<std::string>& parameters) {
+    if (parameters.empty() || parameters.front().empty()) return;
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(parameters.front(), failed);
+    OpenDatabase(LongPathName(failed ? parameters.front() : absolute.string()), ClueDatabaseModel::OpenReadWrite);
+    if (!model_.IsOpen()) return;
+    const std::string answer = parameters.size() > 1 ? parameters[1] : std::string();
+    client_->Item(AnswerBox).SetText(answer);
+    Refresh();
+    if (!answer.empty()) Search();
+}
+
+void TClueDatabaseForm::OpenDatabase(const std::string& path, ClueDatabaseModel::OpenMode mode) {
+    std::string error;
+    const bool opened = model_.OpenDatabase(path, mode, nullptr, "", error);
+    Refresh();
+    if (!opened) ShowAccessError(error);
+    if (model_.IsOpen()) client_->Item(AnswerBox).SetFocus();
+}
+
+void TClueDatabaseForm::Search() {
+    if (!QuerySave()) return;
+    std::string error;
+    bool found = false;
+    {
+        ui::WaitCursor wait;
+        found = model_.Search(client_->Item(AnswerBox).Text(), error);
+        // The rows were emptied whether or not the search worked: the list must know at once.
+        Refresh();
+    }
+    if (!found) {
+        ShowAccessError(error);
+        return;
+    }
+    if (model_.RowCount() > 0) List().SetFocus();
+}
+
+bool TClueDatabaseForm::SaveChanges() {
+    std::string error;
+    bool saved = false;
+    {
+        ui::WaitCursor wait;
+        saved = model_.SaveChanges(error);
+        Refresh();
+    }
+    if (!saved) ShowAccessError(error);
+    return saved;
+}
+
+bool TClueDatabaseForm::QuerySave() {
+    std::string error;
+    const bool go = model_.QuerySave(
+        [this](const std::string& text, const std::string& caption) {
+            const int answer = ui::MessageBox(this, text, caption, ui::ButtonsYesNoCancel | ui::IconQuestion);
+            return answer == ui::IdYes  ? ClueDatabaseModel::AnswerYes
+                   : answer == ui::IdNo ? ClueDatabaseModel::AnswerNo
+                                        : ClueDatabaseModel::AnswerCancel;
+        },
+        error);
+    Refresh();
+    if (!error.empty()) ShowAccessError(error);
+    return go;
+}
+
+void TClueDatabaseForm::ShowAccessError(const std::string& error) {
+    ui::MessageBox(this, error, kAccessFailed, ui::ButtonsOk | ui::IconExclamation);
+}
+
+std::string TClueDatabaseForm::AnswerLetters(const std::string& answer) {
+    return model_.IsOpen() ? model_.Databases().MapToLetters(0, answer) : std::string();
+}
+
+void TClueDatabaseForm::ApplyRows(const KZDatabaseList::ClueRow& row, bool newClue, unsigned fields) {
+    model_.ApplyRows(row, newClue, fields);
+    Refresh();
+}
+
+void TClueDatabaseForm::EditorClosed() { Enable(true); }
+
+void TClueDatabaseForm::OpenSelected() {
+    if (!editor_ || !model_.CanOpenRows()) return;
+    Enable(false);
+    editor_->Edit(model_.OpenRow(), false);
+}
+
+void TClueDatabaseForm::AddClue() {
+    if (!editor_ || !model_.CanAdd()) return;
+    Enable(false);
+    editor_->Edit(KZDatabaseList::ClueRow{}, true);
+}
+
+void TClueDatabaseForm::DeleteSelected() {
+    model_.DeleteSelected();
+    Refresh();
+}
+
+void TClueDatabaseForm::SelectAll() {
+    model_.SelectAll();
+    Refresh();
+}
+
+void TClueDatabaseForm::OpenCrossword() {
+    const std::string file = model_.SelectedCrosswordFile();
+    if (!file.empty()) LaunchProgram(ProgramFolder() + kLorivaneProgram, {file});
+}
+
+void TClueDatabaseForm::OpenFromDialog() {
+    ui::FileRequest request;
+    request.title = "Open Clue Database";
+    request.filter = "Lorivane Clue Databases (*.lvc)|*.lvc|All Files (*.*)|*.*";
+    request.defaultExtension = "lvc";
+    request.showReadOnly = true;
+    if (model_.Recent().Paths().empty())
+        request.folder = DocumentsFolder();
+    else
+        request.path = model_.Recent().Paths().front();
+    if (!QuerySave() || !ui::ChooseFile(this, ui::FileDialogKind::Open, request)) return;
+    OpenDatabase(request.path, request.readOnly ? ClueDatabaseModel::OpenReadOnly : ClueDatabaseModel::OpenReadWrite);
+}
+
+bool TClueDatabaseForm::OnCommand(int id) {
+    if (id >= FirstRecentDatabase && id < FirstRecentDatabase + RecentDatabases::kShown) {
+        const auto index = static_cast<std::size_t>(id - FirstRecentDatabase);
+        if (index < model_.Recent().Paths().size() && QuerySave())
+            OpenDatabase(model_.Recent().Paths()[index], ClueDatabaseModel::OpenReadWrite);
+        return true;
+    }
+    switch (id) {
+        case FileOpen:
+            OpenFromDialog();
+            return true;
+        case FileSave:
+            SaveChanges();
+            return true;
+        case FileExit:
+            OnCloseRequest();
+            return true;
+        case ClueOpen:
+            OpenSelected();
+            return true;
+        case ClueAdd:
+            AddClue();
+            return true;
+        case ClueDelete:
+            DeleteSelected();
+            return true;
+        case ClueSelectAll:
+            SelectAll();
+            return true;
+        case ClueOpenCrossword:
+            OpenCrossword();
+            return true;
+        default:
+            return ui::DecoratedFrame::OnCommand(id);
+    }
+}
+
+void TClueDatabaseForm::OnCommandState(ui::CommandState& state) {
+    if (IsPending(state.id)) {
+        state.enabled = false;
+        return;
+    }
+    switch (state.id) {
+        case FileSave:
+            state.enabled = model_.CanSave();
+            break;
+        case ClueOpen:
+        case ClueDelete:
+            state.enabled = model_.CanOpenRows();
+            break;
+        case ClueAdd:
+            state.enabled = model_.CanAdd();
+            break;
+        case ClueSelectAll:
+            state.enabled = model_.CanSelectAll();
+            break;
+        case ClueOpenCrossword:
+            state.enabled = model_.CanOpenCrossword();
+            break;
+        default:
+            break;
+    }
+}
+
+// The File menu lists the recent databases between the separator below Database Info and the
+// one above Exit.
+void TClueDatabaseForm::OnMenuOpening(ui::Menu& popup) {
+    if (popup.PositionOf(FileExit) < 0) return;
+    for (int i = 0; i < RecentDatabases::kShown; ++i) popup.DeleteById(FirstRecentDatabase + i);
+    const int shown = std::min(static_cast<int>(model_.Recent().Paths().size()), RecentDatabases::kShown);
+    const int before = popup.PositionOf(FileExit) - 1;  // the separator above Exit
+    for (int i = 0; i < shown; ++i)
+        popup.InsertBefore(before + i, FirstRecentDatabase + i, model_.Recent().MenuText(i));
+}
+
+void TClueDatabaseForm::OnCloseRequest() {
+    if (closing_ || !QuerySave()) return;
+    closing_ = true;
+    if (editor_) editor_->Show(false);
+    Destroy();
+    ui::Application::Quit();
+}
+
+bool TClueDatabaseForm::OnClientNotify(int controlId, ui::Notification what, ui::NotifyData& data) {
+    using ui::Notification;
+    if (controlId == AnswerBox && what == Notification::Changed) {
+        client_->Item(SearchButton).Enable(model_.CanSearch(client_->Item(AnswerBox).Text()));
+        return true;
+    }
+    if (controlId != ClueGrid) return false;
+    switch (what) {
+        case Notification::ItemTextNeeded:
+            if (data.column >= 0 && data.column < static_cast<int>(columnKinds_.size()))
+                data.text = model_.ColumnText(data.index, columnKinds_[static_cast<std::size_t>(data.column)]);
+            return true;
+        case Notification::SelectionChanged:
+            TakeListSelection();
+            return true;
+        case Notification::ColumnClicked:
+            if (data.column >= 0 && data.column < static_cast<int>(columnKinds_.size())) {
+                model_.ClickColumn(columnKinds_[static_cast<std::size_t>(data.column)]);
+                Refresh();
+            }
+            return true;
+        case Notification::DoubleClicked:
+            TakeListSelection();
+            if (model_.SelectedCount() > 0) OpenSelected();
+            return true;
+        case Notification::ContextMenu: {
+            TakeListSelection();
+            ui::Menu popup = PopupMenu();
+            popup.Track(*this, data.point);
+            return true;
+        }
+        case Notification::KeyDown: {
+            // The list's own keys: they would take characters from the answer box as accelerators.
+            const bool control = data.keyState == ui::ControlHeld;
+            const int command = data.key == ui::KeyInsert && data.keyState == ui::NoKeys   ? ClueAdd
+                                : data.key == ui::KeyDelete && data.keyState == ui::NoKeys ? ClueDelete
+                                : data.key == 'A' && control                               ? ClueSelectAll
+                                : data.key == ui::KeyReturn && control                     ? ClueCrosswordInfo
+                                                                                           : 0;
+            if (command == 0) return false;
+            ui::CommandState state;
+            state.id = command;
+            OnCommandState(state);
+            if (state.enabled) OnCommand(command);
+            return true;
+        }
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,450 @@
+#include "cluemaint/ClueDatabaseModel.h"
+
+#include "persist/FileUtilities.h"
+#include "persist/Persist.h"
+#include "richtext/Outputter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace {
+
+using ClueRow = KZDatabaseList::ClueRow;
+
+const char* const kNoDatabaseStatus = "Use the File|New or File|Open commands to open a clue database";
+const char* const kProgramName = "Pelmarsh";
+
+constexpr const char* kCaptions[ClueColumnKinds] = {"Answer", "Clue",  "Explanation", "Comment", "Date",
+                                                    "Action", "Title", "Author",      "File",    "Description"};
+constexpr const char* kActionTexts[] = {"", "Update", "Delete", "Add"};
+
+std::string PositionName(const char* stem, int position) { return stem + std::to_string(position); }
+
+std::string PlainText(const std::string& stored) { return ConvertRtf(stored, OutputPlainText); }
+
+int CompareTexts(const std::string& a, const std::string& b) { return a.compare(b); }
+
+template <typename T>
+int CompareValues(const T& a, const T& b) {
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+}  // namespace
+
+const char* ClueColumnCaption(int kind) { return kind >= 0 && kind < ClueColumnKinds ? kCaptions[kind] : ""; }
+
+std::optional<CalendarDate> CalendarDateOf(platform::FileTime time) {
+    const std::string text = FormatSqlDate(time);
+    CalendarDate date;
+    if (text.empty() || std::sscanf(text.c_str(), "%d-%d-%d", &date.year, &date.month, &date.day) != 3)
+        return std::nullopt;
+    return date;
+}
+
+platform::FileTime FileTimeOfDate(const CalendarDate& date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", date.year, date.month, date.day);
+    return ParseSqlDate(text);
+}
+
+std::string CountText(int count, const std::string& verb) {
+    return std::to_string(count) + (count == 1 ? " clue " : " clues ") + verb;
+}
+
+namespace {
+
+// The stored text that a column of a text kind sorts by; null for the date and the state.
+const std::string* SortText(const ClueRow& row, const KZDatabaseList::CrosswordRow& crossword, int kind) {
+    switch (kind) {
+        case ColumnAnswer:
+            return &row.entryLetters;
+        case ColumnClue:
+            return &row.entryClue;
+        case ColumnExplanation:
+            return &row.entryNotes;
+        case ColumnComment:
+            return &row.entryComment;
+        case ColumnTitle:
+            return &crossword.crosswordTitle;
+        case ColumnAuthor:
+            return &crossword.crosswordAuthor;
+        case ColumnFile:
+            return &crossword.displayName;
+        case ColumnDescription:
+            return &crossword.crosswordDescription;
+        default:
+            return nullptr;
+    }
+}
+
+int CompareKeys(const ClueRow& a, const KZDatabaseList::CrosswordRow& ca, const ClueRow& b,
+                const KZDatabaseList::CrosswordRow& cb, int kind) {
+    if (kind == ColumnDate) return CompareValues(a.modified, b.modified);
+    if (kind == ColumnAction) return CompareValues(a.state, b.state);
+    const std::string* textA = SortText(a, ca, kind);
+    const std::string* textB = SortText(b, cb, kind);
+    return textA && textB ? CompareTexts(*textA, *textB) : 0;
+}
+
+}  // namespace
+
+bool CompareClueRows(const ClueRow& a, const KZDatabaseList::CrosswordRow& ca, const ClueRow& b,
+                     const KZDatabaseList::CrosswordRow& cb, int kind, bool ascending) {
+    int result = CompareKeys(a, ca, b, cb, kind);
+    if (result == 0) result = CompareTexts(a.entryLetters, b.entryLetters);
+    if (result == 0) result = CompareTexts(a.entryClue, b.entryClue);
+    return ascending ? result < 0 : result > 0;
+}
+
+// ---- column layout and recent databases ----
+
+ColumnLayout ColumnLayout::Read(const Persist& settings, int clientWidth) {
+    ColumnLayout layout;
+    const int tenth = std::max(clientWidth / ClueColumnKinds, 1);
+    for (int n = 0; n < ClueColumnKinds; ++n) {
+        layout.kinds[n] = n;
+        layout.widths[n] = n == ColumnClue ? 2 * tenth : tenth;
+        settings.ReadInteger(PositionName("ClueDBColumnType", n), layout.kinds[n]);
+        settings.ReadInteger(PositionName("ClueDBColumnWidth", n), layout.widths[n]);
+    }
+    std::array<int, ClueColumnKinds> sorted = layout.kinds;
+    std::sort(sorted.begin(), sorted.end());
+    std::array<int, ClueColumnKinds> identity{};
+    std::iota(identity.begin(), identity.end(), 0);
+    if (sorted != identity) layout.kinds = identity;
+    return layout;
+}
+
+void ColumnLayout::Write(Persist& settings) const {
+    for (int n = 0; n < ClueColumnKinds; ++n) {
+        settings.WriteInteger(PositionName("ClueDBColumnType", n), kinds[n]);
+        settings.WriteInteger(PositionName("ClueDBColumnWidth", n), widths[n]);
+    }
+}
+
+void RecentDatabases::Read(const Persist& settings) {
+    paths_.clear();
+    for (int n = 0; n < kShown; ++n) {
+        std::string path;
+        if (!settings.ReadString(PositionName("ClueDBFile", n), path) || path.empty()) break;
+        paths_.push_back(path);
+    }
+}
+
+void RecentDatabases::Write(Persist& settings) const {
+    for (int n = 0; n < kShown; ++n)
+        settings.WriteString(PositionName("ClueDBFile", n), n < static_cast<int>(paths_.size()) ? paths_[n] : "");
+}
+
+void RecentDatabases::Add(const std::string& path) {
+    std::erase(paths_, path);
+    paths_.insert(paths_.begin(), path);
+}
+
+std::string RecentDatabases::MenuText(int i) const {
+    const std::string number = i + 1 == kShown ? "1&0" : "&" + std::to_string(i + 1);
+    return number + " " + DisplayFilePath(paths_.at(static_cast<std::size_t>(i)));
+}
+
+// ---- the model ----
+
+ClueDatabaseModel::ClueDatabaseModel() : status_(kNoDatabaseStatus) {
+    dateText_ = [](const CalendarDate& date) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+        return std::string(text);
+    };
+}
+
+bool ClueDatabaseModel::OpenDatabase(const std::string& path, OpenMode mode, const LetterMapping* mapping,
+                                     const std::string& description, std::string& error) {
+    ReplaceRows({});
+    databases_.SetDatabases(path, mode == OpenReadOnly, mapping);
+    bool ok = true;
+    if (databases_.Count() > 0 && !databases_.Open(0, description, error)) {
+        ok = false;
+        databases_.Clear();
+    }
+    if (IsOpen()) {
+        recent_.Add(databases_.GetPath(0));
+        status_ = databases_.GetTitle(0) + " opened";
+    } else {
+        status_ = kNoDatabaseStatus;
+    }
+    UpdateCaption(false);
+    return ok;
+}
+
+bool ClueDatabaseModel::Search(const std::string& pattern, std::string& error) {
+    std::vector<ClueRow> found;
+    const bool ok = databases_.Search(pattern, "", found, error);
+    ReplaceRows(ok ? std::move(found) : std::vector<ClueRow>{});
+    if (!ok) return false;
+    status_ = CountText(RowCount(), "found");
+    UpdateCaption(false);
+    if (!rows_.empty()) SelectOnly(0);
+    return true;
+}
+
+bool ClueDatabaseModel::SaveChanges(std::string& error) {
+    // The save keeps the order of the rows and only takes out deleted ones: the selection is
+    // carried across by walking both lists together.
+    std::vector<ClueRow> before;
+    for (const ClueRow& row : rows_) before.push_back(row.state == KZDatabaseList::kDelete ? row : ClueRow{});
+    const bool ok = !IsOpen() || databases_.SaveChanges(rows_, error);
+    std::vector<char> selected;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < before.size() && kept < rows_.size(); ++i) {
+        const ClueRow& old = before[i];
+        const bool gone = old.state == KZDatabaseList::kDelete &&
+                          !(rows_[kept].state == KZDatabaseList::kDelete && rows_[kept].keyLetters == old.keyLetters &&
+                            rows_[kept].keyClue == old.keyClue);
+        if (gone) continue;
+        selected.push_back(selected_[i]);
+        ++kept;
+    }
+    selected_ = std::move(selected);
+    UpdateCaption(!ok);
+    if (ok) status_ = "Changes saved to the database";
+    return ok;
+}
+
+bool ClueDatabaseModel::QuerySave(const Question& ask, std::string& error) {
+    if (!modified_) return true;
+    switch (ask("Do you want to save the changes to the database?", "Save Required")) {
+        case AnswerCancel:
+            return false;
+        case AnswerYes:
+            return SaveChanges(error);
+        case AnswerNo:
+            break;
+    }
+    return true;
+}
+
+void ClueDatabaseModel::ReplaceRows(std::vector<ClueRow> rows) {
+    rows_ = std::move(rows);
+    selected_.assign(rows_.size(), 0);
+}
+
+// ---- selection ----
+
+void ClueDatabaseModel::Select(int row, bool selected) {
+    if (row >= 0 && row < RowCount()) selected_[static_cast<std::size_t>(row)] = selected;
+}
+
+void ClueDatabaseModel::SelectOnly(int row) {
+    ClearSelection();
+    Select(row, true);
+}
+
+void ClueDatabaseModel::SelectAll() { std::fill(selected_.begin(), selected_.end(), 1); }
+
+void ClueDatabaseModel::ClearSelection() { std::fill(selected_.begin(), selected_.end(), 0); }
+
+bool ClueDatabaseModel::IsSelected(int row) const {
+    return row >= 0 && row < RowCount() && selected_[static_cast<std::size_t>(row)];
+}
+
+std::vector<int> ClueDatabaseModel::SelectedRows() const {
+    std::vector<int> rows;
+    for (int i = 0; i < RowCount(); ++i) {
+        if (selected_[static_cast<std::size_t>(i)]) rows.push_back(i);
+    }
+    return rows;
+}
+
+int ClueDatabaseModel::SelectedCount() const {
+    return static_cast<int>(std::count(selected_.begin(), selected_.end(), 1));
+}
+
+// ---- commands ----
+
+ClueDatabaseModel::ClueRow ClueDatabaseModel::OpenRow() const {
+    const std::vector<int> chosen = SelectedRows();
+    if (chosen.empty()) return {};
+    ClueRow merged = rows_[static_cast<std::size_t>(chosen.front())];
+    for (const int i : chosen) {
+        const ClueRow& row = rows_[static_cast<std::size_t>(i)];
+        for (auto field : {&ClueRow::entryClue, &ClueRow::entryNotes, &ClueRow::entryComment, &ClueRow::entryFull}) {
+            if (merged.*field != row.*field) (merged.*field).clear();
+        }
+        if (merged.modified != row.modified) merged.modified = 0;
+    }
+    return merged;
+}
+
+void ClueDatabaseModel::ApplyRows(const ClueRow& row, bool newClue, unsigned fields) {
+    std::vector<int> touched;
+    if (newClue) {
+        ClueRow added = row;
+        added.state = KZDatabaseList::kAdd;
+        ClearSelection();
+        rows_.push_back(added);
+        selected_.push_back(0);
+        status_ = CountText(1, "added");
+        touched = {RowCount() - 1};
+    } else {
+        const std::vector<int> chosen = SelectedRows();
+        for (const int i : chosen) {
+            ClueRow& target = rows_[static_cast<std::size_t>(i)];
+            if (fields & EditClue) target.entryClue = row.entryClue;
+            if (fields & EditExplanation) target.entryNotes = row.entryNotes;
+            if (fields & EditComment) target.entryComment = row.entryComment;
+            if (fields & EditAnswer) {
+                target.entryFull = row.entryFull;
+                target.entryLetters = row.entryLetters;
+            }
+            if (fields & EditDate) target.modified = row.modified;
+            if (target.state == KZDatabaseList::kUnchanged) target.state = KZDatabaseList::kChanged;
+        }
+        status_ = CountText(static_cast<int>(chosen.size()), "changed");
+        touched = chosen;
+    }
+    if (Reinsert(touched))
+        modified_ = true;
+    else
+        UpdateCaption(true);
+}
+
+void ClueDatabaseModel::DeleteSelected() {
+    const std::vector<int> chosen = SelectedRows();
+    for (auto i = chosen.rbegin(); i != chosen.rend(); ++i) {
+        const auto at = static_cast<std::size_t>(*i);
+        int& state = rows_[at].state;
+        if (state == KZDatabaseList::kAdd) {
+            rows_.erase(rows_.begin() + *i);
+            selected_.erase(selected_.begin() + *i);
+        } else {
+            state = KZDatabaseList::kDelete;
+        }
+    }
+    status_ = CountText(static_cast<int>(chosen.size()), "marked for deletion");
+    // Only the Action column's order can change; any other stays as it was.
+    if (sortKind_ != ColumnAction || Reinsert(SelectedRows()))
+        modified_ = !rows_.empty();
+    else
+        UpdateCaption(!rows_.empty());
+}
+
+std::optional<int> ClueDatabaseModel::SelectedCrossword() const {
+    std::optional<int> common;
+    for (const int i : SelectedRows()) {
+        const int id = rows_[static_cast<std::size_t>(i)].crosswordId;
+        if (id <= 0 || (common && *common != id)) return std::nullopt;
+        common = id;
+    }
+    return common;
+}
+
+std::string ClueDatabaseModel::SelectedCrosswordFile() {
+    const std::optional<int> id = SelectedCrossword();
+    return id && IsOpen() ? databases_.GetCrossword(0, *id)->crosswordFile : std::string();
+}
+
+// ---- sorting and texts ----
+
+void ClueDatabaseModel::ClickColumn(int kind) {
+    if (kind == sortKind_) {
+        ascending_ = !ascending_;
+    } else {
+        sortKind_ = kind;
+        ascending_ = true;
+    }
+    UpdateCaption(modified_);
+}
+
+const KZDatabaseList::CrosswordRow& ClueDatabaseModel::CrosswordOf(const ClueRow& row) {
+    static const KZDatabaseList::CrosswordRow none;
+    return IsOpen() ? *databases_.GetCrossword(row.databaseIndex, row.crosswordId) : none;
+}
+
+void ClueDatabaseModel::UpdateCaption(bool modified) {
+    modified_ = modified;
+    Sort();
+}
+
+bool ClueDatabaseModel::Reinsert(const std::vector<int>& touched) {
+    // Many rows are cheaper to sort again; a few are taken out and put back in their places.
+    constexpr std::size_t kMostReinserted = 64;
+    if (touched.empty() || touched.size() > kMostReinserted || !IsOpen()) return false;
+    std::vector<ClueRow> taken;
+    std::vector<char> takenSelected;
+    for (auto i = touched.rbegin(); i != touched.rend(); ++i) {
+        const auto at = static_cast<std::size_t>(*i);
+        taken.push_back(std::move(rows_[at]));
+        takenSelected.push_back(selected_[at]);
+        rows_.erase(rows_.begin() + *i);
+        selected_.erase(selected_.begin() + *i);
+    }
+    for (std::size_t n = 0; n < taken.size(); ++n) {
+        const KZDatabaseList::CrosswordRow& crossword = CrosswordOf(taken[n]);
+        const auto place =
+            std::upper_bound(rows_.begin(), rows_.end(), taken[n], [&](const ClueRow& a, const ClueRow& b) {
+                return CompareClueRows(a, crossword, b, CrosswordOf(b), sortKind_, ascending_);
+            });
+        selected_.insert(selected_.begin() + (place - rows_.begin()), takenSelected[n]);
+        rows_.insert(place, std::move(taken[n]));
+    }
+    return true;
+}
+
+void ClueDatabaseModel::Sort() {
+    if (rows_.size() < 2) return;
+    // The crossword of each row is looked up once, not at every comparison.
+    std::vector<const KZDatabaseList::CrosswordRow*> crosswords;
+    crosswords.reserve(rows_.size());
+    for (const ClueRow& row : rows_) crosswords.push_back(&CrosswordOf(row));
+    const auto before = [&](std::size_t a, std::size_t b) {
+        return CompareClueRows(rows_[a], *crosswords[a], rows_[b], *crosswords[b], sortKind_, ascending_);
+    };
+    std::vector<std::size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Most changes leave the order as it was; checking costs far less than sorting.
+    if (std::is_sorted(order.begin(), order.end(), before)) return;
+    std::sort(order.begin(), order.end(), before);
+    std::vector<ClueRow> rows;
+    std::vector<char> selected;
+    rows.reserve(rows_.size());
+    selected.reserve(rows_.size());
+    for (const std::size_t i : order) {
+        rows.push_back(std::move(rows_[i]));
+        selected.push_back(selected_[i]);
+    }
+    rows_ = std::move(rows);
+    selected_ = std::move(selected);
+}
+
+std::string ClueDatabaseModel::Caption() const {
+    std::string caption;
+    if (IsOpen()) {
+        caption = databases_.GetTitle(0);
+        if (databases_.IsReadOnly(0)) caption += " (Read-Only)";
+        if (modified_) caption += " [Save Required]";
+        caption += " - ";
+    }
+    return caption + kProgramName;
+}
+
+std::string ClueDatabaseModel::ColumnText(int row, int kind) {
+    if (row < 0 || row >= RowCount()) return {};
+    const ClueRow& clue = rows_[static_cast<std::size_t>(row)];
+    switch (kind) {
+        case ColumnAnswer:
+            return clue.entryFull;
+        case ColumnDate: {
+            const std::optional<CalendarDate> date = clue.modified ? CalendarDateOf(clue.modified) : std::nullopt;
+            return date ? dateText_(*date) : std::string();
+        }
+        case ColumnAction:
+            return clue.state >= 0 && clue.state <= KZDatabaseList::kAdd ? kActionTexts[clue.state] : "";
+        default:
+            break;
+    }
+    const std::string* text = SortText(clue, CrosswordOf(clue), kind);
+    if (!text) return {};
+    // Clues, explanations, titles and authors may be RTF; they show as plain text.
+    const bool rich = kind == ColumnClue || kind == ColumnExplanation || kind == ColumnTitle || kind == ColumnAuthor;
+    return rich ? PlainText(*text) : *text;
+}

@@ -1,0 +1,28 @@
+#include "cluemaint/FormPlacement.h"
+
+#include "persist/Persist.h"
+#include "platform/ui/Window.h"
+
+std::optional<ui::Placement> RestorePlacement(ui::Window& window, Persist& settings, const std::string& form,
+                                              bool withState) {
+    ui::Placement placement = window.GetPlacement();
+    FormBounds bounds;
+    bounds.width = placement.normal.Width();
+    bounds.height = placement.normal.Height();
+    if (!settings.FormPlacement(form, bounds, withState)) return std::nullopt;
+    placement.normal = ui::Rect::FromSize(bounds.left, bounds.top, bounds.width, bounds.height);
+    placement.zoomed = bounds.state == WindowState::Maximized;
+    window.SetPlacement(placement);
+    return placement;
+}
+
+void SavePlacement(const ui::Window& window, Persist& settings, const std::string& form, bool withState) {
+    const ui::Placement placement = window.GetPlacement();
+    FormBounds bounds;
+    bounds.left = placement.normal.left;
+    bounds.top = placement.normal.top;
+    bounds.width = placement.normal.Width();
+    bounds.height = placement.normal.Height();
+    bounds.state = placement.zoomed ? WindowState::Maximized : WindowState::Normal;
+    settings.FormPlacement(form, bounds, withState);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Pelmarsh's forms keep their place on the screen as five texts named after the form.
+#include <optional>
+#include <string>
+
+#include "platform/ui/Placement.h"
+
+class Persist;
+namespace ui {
+class Window;
+}
+
+// Restores the stored position (and, with a window state, size and maximised state) and returns
+// it; none when no position is stored, leaving the window as it was. A window maximises only once
+// shown, so a form stored maximised is given the placement again when it shows.
+std::optional<ui::Placement> RestorePlacement(ui::Window& window, Persist& settings, const std::string& form,
+                                              bool withState);
+void SavePlacement(const ui::Window& window, Persist& settings, const std::string& form, bool withState);

@@ -1,0 +1,222 @@
+// The clue editor alone, with a main window that records what it is handed.
+#include "../persist/SettingsFixture.h"
+
+#include <memory>
+
+#include "cluemaint/ClueDatabaseModel.h"
+#include "cluemaint/ClueEditor.h"
+#include "persist/Persist.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using ClueRow = KZDatabaseList::ClueRow;
+using E = TClueEditor;
+
+struct Applied {
+    ClueRow row;
+    bool newClue = false;
+    unsigned fields = 0;
+};
+
+class RecordingHost : public ClueEditorHost {
+public:
+    std::string AnswerLetters(const std::string& answer) override { return "L:" + answer; }
+    void ApplyRows(const ClueRow& row, bool newClue, unsigned fields) override {
+        applied.push_back({row, newClue, fields});
+    }
+    void EditorClosed() override { ++closed; }
+
+    std::vector<Applied> applied;
+    int closed = 0;
+};
+
+const char* const kRtfClue = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs16 A {\\b wild} beast\\par}";
+
+ClueRow StoredRow(platform::FileTime modified) {
+    ClueRow row;
+    row.entryLetters = "GNU";
+    row.entryFull = "gnu";
+    row.entryClue = kRtfClue;
+    row.entryComment = "note";
+    row.modified = modified;
+    return row;
+}
+
+class ClueEditorTest : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        ui::test::EnsureApplication();
+        editor_ = std::make_unique<TClueEditor>(host_);
+    }
+    void TearDown() override {
+        editor_.reset();
+        SettingsFixture::TearDown();
+    }
+
+    ui::Control Item(int id) { return editor_->Item(id); }
+    ui::RichEdit Rich(int id) { return ui::RichEdit(editor_->Item(id)); }
+    bool ApplyEnabled() { return Item(E::ApplyButton).IsEnabled(); }
+
+    RecordingHost host_;
+    std::unique_ptr<TClueEditor> editor_;
+};
+
+TEST_F(ClueEditorTest, TheDateBoxOnAddAndOnOpen) {
+    editor_->Edit({}, true);
+    EXPECT_EQ(Item(E::DateLastUsed).GetDate(), (ui::Date{2000, 1, 1}));
+    EXPECT_EQ(Item(E::DateLastUsed).Check(), ui::Checked);
+    EXPECT_EQ(editor_->Text(), "Clue Editor");
+    ASSERT_TRUE(ui::test::Type(*editor_, E::AnswerBox, "Emu"));
+    EXPECT_EQ(editor_->Text(), "Emu - Clue Editor");
+    ASSERT_TRUE(ui::test::Type(*editor_, E::ClueBox, "Bird"));
+    EXPECT_TRUE(ApplyEnabled());
+    ASSERT_TRUE(ui::test::Click(*editor_, E::DateLastUsed));  // clears the box
+    EXPECT_FALSE(ApplyEnabled());
+    ASSERT_TRUE(ui::test::Click(*editor_, E::DateLastUsed));
+    ASSERT_TRUE(ui::test::Click(*editor_, E::ApplyButton));
+    ASSERT_EQ(host_.applied.size(), 1u);
+    const Applied& added = host_.applied[0];
+    EXPECT_TRUE(added.newClue);
+    EXPECT_EQ(added.row.entryLetters, "L:Emu");
+    EXPECT_EQ(FormatSqlDate(added.row.modified), "2000-01-01 00:00:00");
+    // Ready for the next clue: the clue selected, Apply waiting for a change.
+    EXPECT_EQ(Rich(E::ClueBox).Selection(), std::make_pair(0, 4));
+    EXPECT_FALSE(ApplyEnabled());
+
+    editor_->Edit(StoredRow(0), false);
+    EXPECT_EQ(Item(E::DateLastUsed).Check(), ui::Unchecked);
+    ASSERT_TRUE(ui::test::Type(*editor_, E::CommentBox, "other"));
+    ASSERT_TRUE(ui::test::Click(*editor_, E::ApplyButton));
+    EXPECT_EQ(host_.applied.back().fields, unsigned{EditComment});
+    EXPECT_EQ(host_.applied.back().row.modified, 0u);
+
+    editor_->Edit(StoredRow(FileTimeOfDate({2013, 9, 10})), false);
+    EXPECT_EQ(Item(E::DateLastUsed).GetDate(), (ui::Date{2013, 9, 10}));
+    ASSERT_TRUE(ui::test::PickDate(*editor_, E::DateLastUsed, {2024, 5, 6}));
+    ASSERT_TRUE(ui::test::Click(*editor_, E::ApplyButton));
+    EXPECT_EQ(host_.applied.back().fields, unsigned{EditDate});
+    EXPECT_EQ(FormatSqlDate(host_.applied.back().row.modified), "2024-05-06 00:00:00");
+}
+
+TEST_F(ClueEditorTest, SmartQuotesFollowThePreviousCharacterAndCanBeTurnedOff) {
+    editor_->Edit({}, true);
+    ASSERT_TRUE(ui::test::TypeAtCaret(*editor_, E::ClueBox, "say \"hi\" it's"));
+    EXPECT_EQ(Rich(E::ClueBox).PlainText(), "say \x93hi\x94 it\x92s");
+    ui::test::AnswerPopupMenus pick([](const ui::Menu&) { return int{E::MenuSmartQuotes}; });
+    ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, {10, 10}));
+    EXPECT_FALSE(editor_->SmartQuotes());
+    ASSERT_TRUE(ui::test::TypeAtCaret(*editor_, E::ClueBox, "\""));
+    EXPECT_EQ(Rich(E::ClueBox).PlainText().back(), '"');
+}
+
+TEST_F(ClueEditorTest, TheDisplayFontChangesNothingAndIsKeptByteForByte) {
+    editor_->Edit(StoredRow(0), false);
+    ui::test::AnswerFontDialogs font([](ui::FontRequest& request) {
+        EXPECT_EQ(request.font.faceName, "Tahoma");
+        request.font.SetFaceName("Courier New");
+        request.font.height = -16;  // 12 points
+        request.font.weight = 700;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Click(*editor_, E::DisplayFontButton));
+    EXPECT_EQ(editor_->Changes(), 0u);
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_EQ(editor_->DisplayFormat().FaceName, "Courier New");
+    EXPECT_EQ(editor_->DisplayFormat().Height, 240);
+    {
+        ui::test::AnswerMessageBoxes none;
+        ASSERT_TRUE(ui::test::Click(*editor_, E::CloseButton));
+        EXPECT_TRUE(none.Shown().empty());
+    }
+    const CharFormat chosen = editor_->DisplayFormat();
+    editor_.reset();
+    DisplayFormatRecord stored{};
+    ASSERT_TRUE(Persist(Persist::kRead).ReadBinary("ClueDBDisplayFont", stored.data(), stored.size()));
+    EXPECT_EQ(stored[0], 60);
+    EXPECT_EQ(UnpackDisplayFormat(stored), chosen);
+    EXPECT_EQ(PackDisplayFormat(chosen), stored);
+    editor_ = std::make_unique<TClueEditor>(host_);
+    EXPECT_EQ(editor_->DisplayFormat(), chosen);
+
+    // A record of another size counts as absent.
+    editor_.reset();
+    {
+        Persist settings(Persist::kWrite);
+        settings.WriteBinary("ClueDBDisplayFont", stored.data(), stored.size() - 1);
+    }
+    editor_ = std::make_unique<TClueEditor>(host_);
+    EXPECT_EQ(editor_->DisplayFormat(), DefaultDisplayFormat());
+}
+
+TEST_F(ClueEditorTest, UnappliedChangesAreNeverDroppedWithoutAQuestion) {
+    editor_->Edit(StoredRow(0), false);
+    ASSERT_TRUE(ui::test::Type(*editor_, E::CommentBox, "changed"));
+    {
+        ui::test::AnswerMessageBoxes cancel({ui::IdCancel});
+        ASSERT_TRUE(ui::test::PressKey(*editor_, E::ClueBox, ui::KeyEscape));
+        ASSERT_EQ(cancel.Shown().size(), 1u);
+        EXPECT_EQ(cancel.Shown()[0].text, "Do you want to save the changes you made?");
+        EXPECT_EQ(cancel.Shown()[0].caption, "Clue Changed");
+        EXPECT_TRUE(editor_->IsVisible());
+    }
+    {
+        ui::test::AnswerMessageBoxes yes({ui::IdYes});
+        ASSERT_TRUE(ui::test::Click(*editor_, E::CloseButton));
+        EXPECT_FALSE(editor_->IsVisible());
+        ASSERT_EQ(host_.applied.size(), 1u);
+        EXPECT_EQ(host_.applied[0].row.entryComment, "changed");
+        EXPECT_EQ(host_.closed, 1);
+    }
+    editor_->Edit(StoredRow(0), false);
+    ASSERT_TRUE(ui::test::Type(*editor_, E::AnswerBox, ""));
+    EXPECT_FALSE(ApplyEnabled());
+    {
+        ui::test::AnswerMessageBoxes ok({ui::IdOk});
+        ASSERT_TRUE(ui::test::Click(*editor_, E::CloseButton));
+        ASSERT_EQ(ok.Shown().size(), 1u);
+        EXPECT_EQ(ok.Shown()[0].text, "The changes you made will be discarded.");
+        EXPECT_EQ(ok.Shown()[0].style, unsigned{ui::ButtonsOkCancel | ui::IconExclamation});
+        EXPECT_FALSE(editor_->IsVisible());
+        EXPECT_EQ(host_.applied.size(), 1u);
+    }
+}
+
+TEST_F(ClueEditorTest, AnRtfClueSavesWithoutGainingFormatting) {
+    editor_->Edit(StoredRow(0), false);
+    EXPECT_EQ(Rich(E::ClueBox).PlainText(), "A wild beast");
+    Rich(E::ClueBox).SetSelection(12, 12);
+    ASSERT_TRUE(ui::test::TypeAtCaret(*editor_, E::ClueBox, "s"));
+    ASSERT_TRUE(ui::test::Click(*editor_, E::ApplyButton));
+    ASSERT_EQ(host_.applied.size(), 1u);
+    const std::string& clue = host_.applied[0].row.entryClue;
+    EXPECT_EQ(clue.rfind("{\\rtf1", 0), 0u) << clue;
+    EXPECT_NE(clue.find("\\b"), std::string::npos) << clue;
+    EXPECT_EQ(clue.find("\\fs"), std::string::npos) << clue;
+    EXPECT_EQ(clue.find("\\i "), std::string::npos) << clue;
+    EXPECT_EQ(host_.applied[0].fields, unsigned{EditClue});
+    EXPECT_TRUE(host_.applied[0].row.entryNotes.empty());
+}
+
+TEST_F(ClueEditorTest, PopupCommandsFormatAndInsertIntoTheBoxAskedFrom) {
+    editor_->Edit({}, true);
+    ASSERT_TRUE(ui::test::Type(*editor_, E::ExplanationBox, "abc"));
+    Rich(E::ExplanationBox).SetSelection(0, 3);
+    ui::test::AnswerPopupMenus bold([](const ui::Menu&) { return int{E::MenuBold}; });
+    ASSERT_TRUE(ui::test::RightClick(*editor_, E::ExplanationBox, {5, 5}));
+    ui::TextFormat format;
+    Rich(E::ExplanationBox).SelectionFormat(format);
+    EXPECT_TRUE(format.bold);
+    EXPECT_EQ(Rich(E::ClueBox).Length(), 0);
+    Rich(E::ExplanationBox).SetSelection(3, 3);
+    ASSERT_TRUE(ui::test::PressKey(*editor_, E::ExplanationBox, 'A', ui::ControlHeld | ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressKey(*editor_, E::ExplanationBox, ui::KeySubtract, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKey(*editor_, E::ExplanationBox, ui::KeySubtract, ui::ControlHeld | ui::AltHeld));
+    EXPECT_EQ(Rich(E::ExplanationBox).PlainText(), "abc\xA9\x96\x97");
+    EXPECT_TRUE(editor_->Changes() & EditExplanation);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "ClueMaintTesting.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+std::string MakeFixtureDatabase(const std::string& path) {
+    std::filesystem::remove(path);
+    std::ifstream in(std::string(LV_FIXTURES_DIR) + "/cluemaint/clues.sql");
+    std::stringstream script;
+    script << in.rdbuf();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    char* message = nullptr;
+    if (sqlite3_exec(db, script.str().c_str(), nullptr, nullptr, &message) != SQLITE_OK)
+        ADD_FAILURE() << "fixture script failed: " << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return path;
+}

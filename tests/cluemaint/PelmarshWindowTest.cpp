@@ -1,0 +1,309 @@
+// Pelmarsh's main window and clue editor, offscreen, on the fixture database: as a user works them.
+#include "../clues/ClueTesting.h"
+#include "../persist/SettingsFixture.h"
+#include "ClueMaintTesting.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "cluemaint/ClueDatabaseForm.h"
+#include "cluemaint/ClueEditor.h"
+#include "persist/Persist.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/Testing.h"
+
+using namespace testing_clues;
+using namespace cluemaint;
+
+namespace {
+
+// The sqlite3 program's answer to a query on the file.
+std::string Sqlite3(const std::string& path, const std::string& sql) {
+    const std::string program = Sqlite3Program();
+    if (program.empty()) return "(no sqlite3)";
+    const std::string command = "timeout 20 " + program + " '" + path + "' \"" + sql + "\"";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string output;
+    char buffer[256];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
+    return output;
+}
+
+class PelmarshWindowTest : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        ui::test::EnsureApplication();
+        Start();
+    }
+    void TearDown() override {
+        Stop();
+        SettingsFixture::TearDown();
+    }
+
+    void Start() {
+        form_ = std::make_unique<TClueDatabaseForm>();
+        editor_ = std::make_unique<TClueEditor>(*form_);
+        form_->SetEditor(editor_.get());
+        form_->ShowPlaced();
+    }
+    void Stop() {
+        editor_.reset();
+        form_.reset();
+    }
+
+    ui::Dialog& Client() { return form_->Client(); }
+    ui::Control List() { return Client().Item(ClueGrid); }
+    ClueDatabaseModel& Model() { return form_->Model(); }
+
+    int RowOf(const std::string& clue) {
+        for (int i = 0; i < Model().RowCount(); ++i) {
+            if (Model().ColumnText(i, ColumnClue) == clue) return i;
+        }
+        ADD_FAILURE() << "no row " << clue;
+        return -1;
+    }
+    std::string Shown(int row, int kind) {
+        const ColumnLayout layout = form_->CurrentLayout();
+        for (int position = 0; position < ClueColumnKinds; ++position) {
+            if (layout.kinds[position] == kind) return List().RowText(row, List().ColumnOrder()[position]);
+        }
+        return {};
+    }
+
+    void SearchFor(const std::string& answer) {
+        ASSERT_TRUE(ui::test::Type(Client(), AnswerBox, answer));
+        ASSERT_TRUE(ui::test::PressKey(Client(), AnswerBox, ui::KeyReturn));
+    }
+
+    std::string folder_ = MakeTestFolder();
+    std::string path_ = MakeFixtureDatabase(folder_ + "/clues.lvc");
+    std::unique_ptr<TClueDatabaseForm> form_;
+    std::unique_ptr<TClueEditor> editor_;
+};
+
+TEST_F(PelmarshWindowTest, StartedWithAnAnswerItSearchesAtOnce) {
+    EXPECT_EQ(form_->Text(), "Pelmarsh");
+    EXPECT_FALSE(List().IsVisible());
+    form_->FormCreate({path_, "c.t"});
+    EXPECT_EQ(form_->Text(), "clues.lvc - Pelmarsh");
+    EXPECT_TRUE(List().IsVisible());
+    EXPECT_EQ(List().RowCount(), 2);
+    EXPECT_EQ(form_->StatusText(0), "2 clues found");
+    EXPECT_EQ(List().SelectedItems(), std::vector<int>{0});
+    EXPECT_EQ(Shown(0, ColumnAnswer), "cat");
+    EXPECT_EQ(Shown(0, ColumnTitle), "Morning");
+    SearchFor("*");
+    EXPECT_EQ(List().RowCount(), 5);
+}
+
+TEST_F(PelmarshWindowTest, EditsAddsDeletesAndSavesExactlyTheChanges) {
+    form_->FormCreate({path_});
+    SearchFor("*");
+    ASSERT_EQ(List().RowCount(), 5);
+
+    // Edit a clue: bold, and its explanation.
+    ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, RowOf("Pet")));
+    ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, ui::KeyReturn));
+    ASSERT_TRUE(editor_->IsVisible());
+    EXPECT_FALSE(form_->IsEnabled());
+    EXPECT_EQ(editor_->Text(), "cat - Clue Editor");
+    ui::RichEdit(editor_->Item(TClueEditor::ClueBox)).SetSelection(0, 3);
+    ASSERT_TRUE(ui::test::PressKey(*editor_, TClueEditor::ClueBox, 'B', ui::ControlHeld));
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::ExplanationBox, "Domestic animal"));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::ApplyButton));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::CloseButton));
+    EXPECT_TRUE(form_->IsEnabled());
+    EXPECT_EQ(Shown(RowOf("Pet"), ColumnAction), "Update");
+    EXPECT_EQ(form_->Text(), "clues.lvc [Save Required] - Pelmarsh");
+
+    // Add one.
+    ASSERT_TRUE(ui::test::Command(*form_, ClueAdd));
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::AnswerBox, "Yak"));
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::ClueBox, "Ox"));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::ApplyButton));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::CloseButton));
+    ASSERT_TRUE(ui::test::Command(*form_, ClueAdd));
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::AnswerBox, "Gnat"));
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::ClueBox, "Midge"));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::ApplyButton));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::CloseButton));
+    ASSERT_EQ(List().RowCount(), 7);
+
+    // Delete a stored one and a new one.
+    ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, RowOf("Bird")));
+    ASSERT_TRUE(ui::test::ChooseMore(Client(), ClueGrid, RowOf("Midge")));
+    ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, ui::KeyDelete));
+    EXPECT_EQ(List().RowCount(), 6);
+    EXPECT_EQ(form_->StatusText(0), "2 clues marked for deletion");
+
+    ASSERT_TRUE(ui::test::Command(*form_, FileSave));
+    EXPECT_EQ(form_->StatusText(0), "Changes saved to the database");
+    EXPECT_EQ(form_->Text(), "clues.lvc - Pelmarsh");
+
+    // Reopened from the recent list, the database holds exactly the changes.
+    form_->UpdateMenuStates();
+    const ui::Menu& file = *form_->MenuBar().SubMenuAt(0);
+    ASSERT_GE(file.PositionOf(FirstRecentDatabase), 0);
+    EXPECT_EQ(file.TextAt(file.PositionOf(FirstRecentDatabase)), "&1 " + path_);
+    ASSERT_TRUE(ui::test::Command(*form_, FirstRecentDatabase));
+    EXPECT_EQ(List().RowCount(), 0);
+    SearchFor("*");
+    ASSERT_EQ(List().RowCount(), 5);
+    const std::vector<std::string> stored =
+        RunSql(path_,
+               "select entryLetters,entryClue like '{\\rtf1%\\b %Pet%',entryNotes like '%Domestic animal%',"
+               "entryCrosswordId from clue order by entryLetters,entryClue");
+    EXPECT_EQ(stored, (std::vector<std::string>{"CAT|0|0|2", "CAT|1|1|1", "DOG|0|0|1", "GNU|0|0|2", "YAK|0|0|0"}));
+    EXPECT_EQ(Sqlite3(path_, "select entryFull from clue where entryLetters='YAK'"), "Yak\n");
+    EXPECT_EQ(Sqlite3(path_, "select count(*) from clue where entryClue in ('Bird','Midge')"), "0\n");
+    EXPECT_EQ(Sqlite3(path_, "pragma integrity_check"), "ok\n");
+}
+
+TEST_F(PelmarshWindowTest, AReadOnlyDatabaseRefusesChangesAndStaysByteIdentical) {
+    const std::vector<unsigned char> before = ReadBytes(path_);
+    ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind, ui::FileRequest& request) {
+        EXPECT_TRUE(request.showReadOnly);
+        request.readOnly = true;
+        request.path = path_;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileOpen));
+    EXPECT_EQ(form_->Text(), "clues.lvc (Read-Only) - Pelmarsh");
+    SearchFor("*");
+    ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, 0));
+    EXPECT_FALSE(ui::test::Command(*form_, ClueAdd));
+    EXPECT_FALSE(ui::test::Command(*form_, ClueOpen));
+    EXPECT_FALSE(ui::test::PressKey(Client(), ClueGrid, ui::KeyDelete) && Model().Modified());
+
+    // A change handed in as the editor would hand it.
+    KZDatabaseList::ClueRow row;
+    row.entryComment = "changed";
+    form_->ApplyRows(row, false, EditComment);
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    ASSERT_TRUE(ui::test::Command(*form_, FileSave));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "no write access to database");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
+    EXPECT_TRUE(Model().Modified());
+    Stop();
+    EXPECT_EQ(ReadBytes(path_), before);
+}
+
+TEST_F(PelmarshWindowTest, AFileWithoutWritePermissionOpensReadOnly) {
+    ::chmod(path_.c_str(), 0444);
+    form_->FormCreate({path_, "*"});
+    EXPECT_EQ(form_->Text(), "clues.lvc (Read-Only) - Pelmarsh");
+    EXPECT_FALSE(ui::test::Command(*form_, ClueAdd));
+    ::chmod(path_.c_str(), 0644);
+}
+
+TEST_F(PelmarshWindowTest, SortingByHeaderClicksShowsTheArrowBothWays) {
+    form_->FormCreate({path_, "*"});
+    ASSERT_TRUE(ui::test::ClickColumn(Client(), ClueGrid, List().ColumnOrder()[ColumnDate]));
+    EXPECT_EQ(Model().SortKind(), ColumnDate);
+    EXPECT_TRUE(Model().Ascending());
+    EXPECT_EQ(Shown(0, ColumnClue), "Bird");
+    ASSERT_TRUE(ui::test::ClickColumn(Client(), ClueGrid, List().ColumnOrder()[ColumnDate]));
+    EXPECT_FALSE(Model().Ascending());
+    EXPECT_EQ(Shown(0, ColumnAnswer), "gnu");
+    ui::test::SavePng(form_->Grab(), std::string(LV_TEST_TMP_DIR) + "/pelmarsh-sorted.png");
+}
+
+TEST_F(PelmarshWindowTest, DraggedColumnsAndWidthsComeBackAfterARestart) {
+    List().SetColumnOrder({3, 0, 1, 2, 4, 5, 6, 7, 8, 9});
+    List().SetColumnWidth(1, 321);
+    const ColumnLayout left = form_->CurrentLayout();
+    EXPECT_EQ(left.kinds[0], ColumnComment);
+    EXPECT_EQ(left.widths[2], 321);
+    Stop();
+    Start();
+    const ColumnLayout back = form_->CurrentLayout();
+    EXPECT_EQ(back.kinds, left.kinds);
+    EXPECT_EQ(back.widths, left.widths);
+    Stop();
+    {
+        Persist settings(Persist::kWrite);
+        settings.WriteInteger("ClueDBColumnType1", ColumnComment);
+    }
+    Start();
+    EXPECT_EQ(form_->CurrentLayout().kinds[0], ColumnAnswer);
+    EXPECT_EQ(form_->CurrentLayout().widths[2], 321);
+}
+
+TEST_F(PelmarshWindowTest, AMaximisedWindowComesBackMaximisedKeepingItsNormalBounds) {
+    Stop();
+    {
+        Persist settings(Persist::kWrite);
+        for (const auto& [name, value] :
+             {std::pair{"Left", " 30"}, {"Top", "40"}, {"Width", "500"}, {"Height", "300"}, {"Maximized", "1"}})
+            settings.WriteString(std::string("ClueDatabaseForm") + name, value);
+    }
+    Start();
+    EXPECT_TRUE(form_->IsZoomed());
+    EXPECT_EQ(form_->GetPlacement().normal, ui::Rect::FromSize(30, 40, 500, 300));
+    Stop();
+    std::string maximized;
+    ASSERT_TRUE(Persist(Persist::kRead).ReadString("ClueDatabaseFormMaximized", maximized));
+    EXPECT_EQ(maximized, "1");
+}
+
+TEST_F(PelmarshWindowTest, AHundredThousandRowListAsksOnlyForTheRowsOnScreen) {
+    RunSql(path_,
+           "insert into clue select 'W' || n, 'Clue ' || n, '', '', 'w', 0, '2020-01-01 00:00:00' from (with "
+           "recursive c(n) as (select 1 union all select n + 1 from c where n < 100000) select n from c)");
+    int dates = 0;
+    Model().SetDateText([&](const CalendarDate&) {
+        ++dates;
+        return std::string("date");
+    });
+    form_->FormCreate({path_, "*"});
+    ASSERT_EQ(List().RowCount(), 100005);
+    dates = 0;
+    form_->Grab();
+    EXPECT_GT(dates, 0);
+    EXPECT_LT(dates, 200);
+}
+
+TEST_F(PelmarshWindowTest, AFailedSearchLeavesAnEmptyListAndNothingToOpen) {
+    form_->FormCreate({path_, "*"});
+    ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, 4));
+    RunSql(path_, "drop table clue");
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    SearchFor("*");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
+    EXPECT_EQ(List().RowCount(), 0);
+    EXPECT_FALSE(ui::test::Command(*form_, ClueOpen));
+    EXPECT_FALSE(ui::test::Command(*form_, ClueOpenCrossword));
+}
+
+TEST_F(PelmarshWindowTest, OpeningSeveralRowsShowsOnlyWhatTheyShareAndAppliesOnlyWhatChanged) {
+    form_->FormCreate({path_, "cat"});
+    ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, 0));
+    ASSERT_TRUE(ui::test::ChooseMore(Client(), ClueGrid, 1));
+    ASSERT_TRUE(ui::test::Command(*form_, ClueOpen));
+    EXPECT_EQ(ui::RichEdit(editor_->Item(TClueEditor::ClueBox)).Length(), 0);
+    EXPECT_EQ(editor_->Item(TClueEditor::AnswerBox).Text(), "");
+    EXPECT_EQ(editor_->Item(TClueEditor::DateLastUsed).Check(), ui::Unchecked);
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::CommentBox, "both"));
+    EXPECT_FALSE(editor_->Item(TClueEditor::ApplyButton).IsEnabled());  // no answer, no clue
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::AnswerBox, "Cat"));
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::ClueBox, "x"));
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::ClueBox, ""));
+    EXPECT_FALSE(editor_->Item(TClueEditor::ApplyButton).IsEnabled());
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::ClueBox, "Feline"));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::ApplyButton));
+    // A second Apply reaches the same two rows, though the first moved them.
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::CommentBox, "again"));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::ApplyButton));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::CloseButton));
+    EXPECT_EQ(Shown(0, ColumnComment), "again");
+    EXPECT_EQ(Shown(1, ColumnComment), "again");
+    EXPECT_EQ(Shown(0, ColumnClue), "Feline");
+}
+
+}  // namespace

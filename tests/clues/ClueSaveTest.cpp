@@ -1,0 +1,335 @@
+#include "ClueTesting.h"
+
+#include "clues/KZDatabaseList.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace testing_clues;
+using ClueRow = KZDatabaseList::ClueRow;
+
+namespace {
+
+const char* const kClueColumns =
+    "select entryLetters,entryClue,entryNotes,entryComment,entryFull,entryCrosswordId,entryModified from clue "
+    "order by entryLetters,entryClue";
+const char* const kCrosswordColumns = "select * from crossword order by crosswordId";
+
+const platform::FileTime kUsed = ParseSqlDate("2020-05-06 00:00:00");
+
+// Two stored crosswords, a third without clues, and clues with and without a crossword.
+std::string MakeSaveDatabase(const std::string& file) {
+    const std::string path = MakeDatabase(file, {{"CAT", "Pet", "cat", "2010-01-01 00:00:00", 1},
+                                                 {"CAT", "Purrer", "cat", "2011-01-01 00:00:00", 2},
+                                                 {"DOG", "Hound", "dog", "2012-01-01 00:00:00", 1},
+                                                 {"EMU", "Bird", "emu", "2013-01-01 00:00:00"}});
+    RunSql(path,
+           "insert into crossword values (1,'a.lvm','Da','Ta','Aa');insert into crossword values "
+           "(2,'b.lvm','Db','Tb','Ab');insert into crossword values (3,'c.lvm','Dc','Tc','Ac')");
+    return path;
+}
+
+const std::vector<std::string> kStoredClues = {
+    "CAT|Pet|||cat|1|2010-01-01 00:00:00", "CAT|Purrer|||cat|2|2011-01-01 00:00:00",
+    "DOG|Hound|||dog|1|2012-01-01 00:00:00", "EMU|Bird|||emu|0|2013-01-01 00:00:00"};
+const std::vector<std::string> kStoredCrosswords = {"1|a.lvm|Da|Ta|Aa", "2|b.lvm|Db|Tb|Ab", "3|c.lvm|Dc|Tc|Ac"};
+
+ClueRow& RowOf(std::vector<ClueRow>& rows, const std::string& clue) {
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const ClueRow& r) { return r.entryClue == clue; });
+    EXPECT_NE(found, rows.end()) << clue;
+    return *found;
+}
+
+ClueRow NewRow(const std::string& letters, const std::string& clue, int crosswordId, const std::string& notes = {}) {
+    ClueRow row;
+    row.state = KZDatabaseList::kAdd;
+    row.entryLetters = letters;
+    row.entryClue = clue;
+    row.entryNotes = notes;
+    row.entryFull = letters;
+    row.crosswordId = crosswordId;
+    row.modified = kUsed;
+    return row;
+}
+
+ClueRow& Change(ClueRow& row) {
+    row.state = KZDatabaseList::kChanged;
+    return row;
+}
+
+using Edit = std::function<void(KZDatabaseList&, std::vector<ClueRow>&)>;
+
+// Two clues for one answer, as a harvest of a crossword that uses the answer twice gives them.
+void HarvestTwoAsps(KZDatabaseList& list, std::vector<ClueRow>& rows) {
+    const int id = list.FindOrAddCrossword("Dh", "Th", "Ah", "h.lvm");
+    rows.push_back(NewRow("ASP", "Snake", id));
+    rows.push_back(NewRow("ASP", "Viper", id));
+}
+
+struct SaveCase {
+    const char* name;
+    Edit edit;
+    Edit again;  // a second change saved after the first, when given
+    std::vector<std::string> clues;
+    std::vector<std::string> crosswords = kStoredCrosswords;
+};
+
+std::vector<std::string> With(std::vector<std::string> lines, const std::vector<std::string>& added,
+                              const std::vector<std::string>& removed = {}) {
+    for (const auto& line : removed) std::erase(lines, line);
+    lines.insert(lines.end(), added.begin(), added.end());
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+const std::string kLongPath = "C:\\Puzzles\\O'Neill\\" + std::string(300, 'x') + ".lvm";
+
+std::vector<SaveCase> SaveCases() {
+    return {
+        {"nothing changed writes nothing", [](auto&, auto&) {}, {}, kStoredClues},
+        {"a new clue without a crossword is inserted",
+         [](auto&, auto& rows) { rows.push_back(NewRow("GNU", "Beast", 0)); },
+         {},
+         With(kStoredClues, {"GNU|Beast|||GNU|0|2020-05-06 00:00:00"})},
+        {"a new clue stored elsewhere only refreshes the stored date",
+         [](auto&, auto& rows) { rows.push_back(NewRow("DOG", "Hound", 0, "not stored")); },
+         {},
+         With(kStoredClues, {"DOG|Hound|||dog|1|2020-05-06 00:00:00"}, {"DOG|Hound|||dog|1|2012-01-01 00:00:00"})},
+        {"a clue kept under another crossword replaces this crossword's clue for the answer",
+         [](auto&, auto& rows) { rows.push_back(NewRow("CAT", "Pet", 2)); },
+         {},
+         With(kStoredClues, {"CAT|Pet|||cat|1|2020-05-06 00:00:00"},
+              {"CAT|Pet|||cat|1|2010-01-01 00:00:00", "CAT|Purrer|||cat|2|2011-01-01 00:00:00"})},
+        {"a new clue equal to a stored one of its crossword writes nothing",
+         [](auto&, auto& rows) {
+             ClueRow row = NewRow("CAT", "Pet", 1);
+             row.entryFull = "cat";
+             rows.push_back(row);
+         },
+         {},
+         kStoredClues},
+        {"a changed clue text is updated in place",
+         [](auto&, auto& rows) { Change(RowOf(rows, "Pet")).entryClue = "Tabby"; },
+         {},
+         With(kStoredClues, {"CAT|Tabby|||cat|1|2010-01-01 00:00:00"}, {"CAT|Pet|||cat|1|2010-01-01 00:00:00"})},
+        {"a changed answer is stored under its new key and the old key goes",
+         [](auto&, auto& rows) {
+             ClueRow& row = Change(RowOf(rows, "Hound"));
+             row.entryLetters = "WOLF";
+             row.entryFull = "wolf";
+         },
+         {},
+         With(kStoredClues, {"WOLF|Hound|||wolf|1|2012-01-01 00:00:00"}, {"DOG|Hound|||dog|1|2012-01-01 00:00:00"})},
+        {"a deleted row goes, and one already gone deletes nothing",
+         [](auto&, auto& rows) {
+             RowOf(rows, "Purrer").state = KZDatabaseList::kDelete;
+             RowOf(rows, "Bird").state = KZDatabaseList::kDelete;
+             const ClueRow twice = RowOf(rows, "Bird");
+             rows.push_back(twice);
+         },
+         {},
+         With(kStoredClues, {}, {"CAT|Purrer|||cat|2|2011-01-01 00:00:00", "EMU|Bird|||emu|0|2013-01-01 00:00:00"})},
+        {"a new date alone is written only for a clue without a crossword",
+         [](auto&, auto& rows) {
+             Change(RowOf(rows, "Pet")).modified = kUsed;
+             Change(RowOf(rows, "Bird")).modified = kUsed;
+         },
+         {},
+         With(kStoredClues, {"EMU|Bird|||emu|0|2020-05-06 00:00:00"}, {"EMU|Bird|||emu|0|2013-01-01 00:00:00"})},
+        {"a provisional crossword of a stored file takes the stored id",
+         [](auto& list, auto& rows) {
+             rows.push_back(NewRow("GNU", "Beast", list.FindOrAddCrossword("Dc", "Tc", "Ac", "c.lvm")));
+         },
+         {},
+         With(kStoredClues, {"GNU|Beast|||GNU|3|2020-05-06 00:00:00"})},
+        {"new crosswords are numbered after the highest stored id, in the order registered",
+         [](auto& list, auto& rows) {
+             rows.push_back(NewRow("GNU", "Beast", list.FindOrAddCrossword("Dn", "Tn", "An", "n.lvm")));
+             rows.push_back(NewRow("YAK", "Ox", list.FindOrAddCrossword("Dm", "Tm", "Am", "m.lvm")));
+         },
+         {},
+         With(kStoredClues, {"GNU|Beast|||GNU|4|2020-05-06 00:00:00", "YAK|Ox|||YAK|5|2020-05-06 00:00:00"}),
+         With(kStoredCrosswords, {"4|n.lvm|Dn|Tn|An", "5|m.lvm|Dm|Tm|Am"})},
+        {"two clues for one answer in one crossword are both stored and save again unchanged", HarvestTwoAsps,
+         HarvestTwoAsps,
+         With(kStoredClues, {"ASP|Snake|||ASP|4|2020-05-06 00:00:00", "ASP|Viper|||ASP|4|2020-05-06 00:00:00"}),
+         With(kStoredCrosswords, {"4|h.lvm|Dh|Th|Ah"})},
+        {"a change to one of two clues for one answer touches that clue only", HarvestTwoAsps,
+         [](auto&, auto& rows) { Change(RowOf(rows, "Viper")).entryNotes = "Adder"; },
+         With(kStoredClues, {"ASP|Snake|||ASP|4|2020-05-06 00:00:00", "ASP|Viper|Adder||ASP|4|2020-05-06 00:00:00"}),
+         With(kStoredCrosswords, {"4|h.lvm|Dh|Th|Ah"})},
+        {"quotes and long paths are stored as they are",
+         [](auto& list, auto& rows) {
+             rows.push_back(NewRow("GNU", "It's", list.FindOrAddCrossword("D'x", "T", "O'Neill", kLongPath)));
+         },
+         {},
+         With(kStoredClues, {"GNU|It's|||GNU|4|2020-05-06 00:00:00"}),
+         With(kStoredCrosswords, {"4|" + kLongPath + "|D'x|T|O'Neill"})},
+        {"crossword info changed by a registration is written",
+         [](auto& list, auto& rows) {
+             list.FindOrAddCrossword("New description", "Ta", "Aa", "a.lvm");
+             Change(RowOf(rows, "Pet"));
+         },
+         {},
+         kStoredClues,
+         {"1|a.lvm|New description|Ta|Aa", "2|b.lvm|Db|Tb|Ab", "3|c.lvm|Dc|Tc|Ac"}},
+    };
+}
+
+void ExpectSaved(const std::vector<ClueRow>& rows) {
+    for (const ClueRow& row : rows) {
+        EXPECT_EQ(row.state, KZDatabaseList::kUnchanged) << row.entryClue;
+        EXPECT_LT(row.crosswordId, KZDatabaseList::kFirstProvisionalId) << row.entryClue;
+        EXPECT_FALSE(row.KeyChanged()) << row.entryClue;
+    }
+}
+
+class ClueSaveTest : public ::testing::Test {
+protected:
+    std::vector<ClueRow> Load() {
+        std::vector<ClueRow> rows;
+        EXPECT_TRUE(list_.Search("*", "", rows, error_)) << error_;
+        return rows;
+    }
+
+    std::string folder_ = MakeTestFolder();
+    std::string path_ = MakeSaveDatabase(folder_ + "/clues.lvc");
+    KZDatabaseList list_;
+    std::string error_;
+};
+
+TEST_F(ClueSaveTest, EachChangeReachesTheFileAsItShould) {
+    const std::vector<SaveCase> cases = SaveCases();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const SaveCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string path = MakeSaveDatabase(folder_ + "/case" + std::to_string(i) + ".lvc");
+        KZDatabaseList list;
+        list.SetDatabases(path);
+        std::vector<ClueRow> rows;
+        ASSERT_TRUE(list.Search("*", "", rows, error_)) << error_;
+        for (const Edit& edit : {c.edit, c.again}) {
+            if (!edit) continue;
+            edit(list, rows);
+            ASSERT_TRUE(list.SaveChanges(rows, error_)) << error_;
+            ExpectSaved(rows);
+        }
+        EXPECT_EQ(RunSql(path, kClueColumns), c.clues);
+        EXPECT_EQ(RunSql(path, kCrosswordColumns), c.crosswords);
+        EXPECT_EQ(RunSql(path, "pragma integrity_check"), std::vector<std::string>{"ok"});
+    }
+}
+
+TEST_F(ClueSaveTest, DeletedRowsLeaveTheListAndProvisionalCrosswordsTheCache) {
+    list_.SetDatabases(path_);
+    std::vector<ClueRow> rows = Load();
+    RowOf(rows, "Purrer").state = KZDatabaseList::kDelete;
+    HarvestTwoAsps(list_, rows);
+    ASSERT_TRUE(list_.SaveChanges(rows, error_)) << error_;
+    EXPECT_EQ(rows.size(), 5u);
+    EXPECT_EQ(RowOf(rows, "Snake").crosswordId, 4);
+    const auto& cache = list_.GetDatabase(0).crosswords;
+    EXPECT_EQ(cache.count(KZDatabaseList::kFirstProvisionalId), 0u);
+    ASSERT_EQ(cache.count(4), 1u);
+    EXPECT_EQ(cache.at(4)->crosswordFile, "h.lvm");
+    EXPECT_EQ(cache.at(4)->state, KZDatabaseList::kUnchanged);
+}
+
+TEST_F(ClueSaveTest, RegistrationGivesProvisionalIdsAndMarksChangedStoredCrosswords) {
+    list_.SetDatabases(path_);
+    Load();
+    EXPECT_EQ(list_.FindOrAddCrossword("x", "y", "z", "new1.lvm"), KZDatabaseList::kFirstProvisionalId);
+    EXPECT_EQ(list_.FindOrAddCrossword("x", "y", "z", "new2.lvm"), KZDatabaseList::kFirstProvisionalId + 1);
+    EXPECT_EQ(list_.FindOrAddCrossword("x", "y", "z", "new1.lvm"), KZDatabaseList::kFirstProvisionalId);
+    EXPECT_EQ(list_.FindOrAddCrossword("Da", "Ta", "Aa", "a.lvm"), 1);
+    EXPECT_EQ(list_.GetCrossword(0, 1)->state, KZDatabaseList::kUnchanged);
+    EXPECT_EQ(list_.FindOrAddCrossword("Da", "Ta", "Other", "a.lvm"), 1);
+    EXPECT_EQ(list_.GetCrossword(0, 1)->state, KZDatabaseList::kChanged);
+    EXPECT_EQ(list_.GetCrossword(0, KZDatabaseList::kFirstProvisionalId)->state, KZDatabaseList::kAdd);
+}
+
+TEST_F(ClueSaveTest, AFailedCrosswordRollsBackAloneAndIsWrittenByALaterSave) {
+    list_.SetDatabases(path_);
+    std::vector<ClueRow> rows = Load();
+    rows.push_back(NewRow("GNU", "Beast", 0));
+    rows.push_back(NewRow("YAK", "Ox", 2));
+    rows.push_back(NewRow("ZEBU", "Cattle", 3));
+    RunSql(path_,
+           "create trigger refuse before insert on clue when new.entryCrosswordId = 2 begin select raise(abort, "
+           "'refused by test'); end");
+    EXPECT_FALSE(list_.SaveChanges(rows, error_));
+    EXPECT_EQ(error_, "refused by test");
+    EXPECT_EQ(RowOf(rows, "Beast").state, KZDatabaseList::kUnchanged);
+    EXPECT_EQ(RowOf(rows, "Ox").state, KZDatabaseList::kAdd);
+    EXPECT_EQ(RowOf(rows, "Cattle").state, KZDatabaseList::kAdd);
+    EXPECT_EQ(RunSql(path_, "select entryClue from clue where entryLetters in ('GNU','YAK','ZEBU')"),
+              std::vector<std::string>{"Beast"});
+
+    RunSql(path_, "drop trigger refuse");
+    ASSERT_TRUE(list_.SaveChanges(rows, error_)) << error_;
+    ExpectSaved(rows);
+    EXPECT_EQ(RunSql(path_, "select entryClue from clue where entryLetters in ('GNU','YAK','ZEBU') order by 1"),
+              (std::vector<std::string>{"Beast", "Cattle", "Ox"}));
+}
+
+TEST_F(ClueSaveTest, AFailedCommitIsRolledBackAndTheRowsStayPending) {
+    list_.SetDatabases(path_);
+    std::vector<ClueRow> rows = Load();
+    rows.push_back(NewRow("GNU", "Beast", 0));
+    // A deferred constraint fails at the commit, which SQLite then leaves open.
+    RunSql(path_,
+           "create table guard (ref integer references crossword(crosswordId) deferrable initially deferred);"
+           "create trigger guarded after insert on clue begin insert into guard values (999); end");
+    std::string ignored;
+    sqlite3* db = list_.GetDatabase(0).Open(false, {}, ignored);
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(sqlite3_exec(db, "pragma foreign_keys=on", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(list_.SaveChanges(rows, error_));
+    EXPECT_NE(error_.find("FOREIGN KEY"), std::string::npos) << error_;
+    EXPECT_TRUE(sqlite3_get_autocommit(db));
+    EXPECT_EQ(RowOf(rows, "Beast").state, KZDatabaseList::kAdd);
+    EXPECT_TRUE(RunSql(path_, "select * from clue where entryLetters='GNU'").empty());
+}
+
+TEST_F(ClueSaveTest, AReadOnlyDatabaseRefusesTheSaveAndStaysUntouched) {
+    const std::vector<unsigned char> before = ReadBytes(path_);
+    list_.SetDatabases(path_, true);
+    std::vector<ClueRow> rows = Load();
+    Change(RowOf(rows, "Pet")).entryClue = "Tabby";
+    EXPECT_FALSE(list_.SaveChanges(rows, error_));
+    EXPECT_EQ(error_, "no write access to database");
+    EXPECT_EQ(RowOf(rows, "Tabby").state, KZDatabaseList::kChanged);
+    list_.Clear();
+    EXPECT_EQ(ReadBytes(path_), before);
+}
+
+TEST_F(ClueSaveTest, ATimeThatCannotBeADateIsBoundAsNull) {
+    list_.SetDatabases(path_);
+    std::vector<ClueRow> rows = Load();
+    ClueRow row = NewRow("GNU", "Beast", 0);
+    row.modified = platform::FileTime{8} * 1000000000000000000;  // past the year 9999
+    rows.push_back(row);
+    // The schema keeps dates mandatory, so SQLite refuses the row rather than store a wrong date.
+    EXPECT_FALSE(list_.SaveChanges(rows, error_));
+    EXPECT_NE(error_.find("NOT NULL"), std::string::npos) << error_;
+    EXPECT_EQ(RowOf(rows, "Beast").state, KZDatabaseList::kAdd);
+}
+
+TEST_F(ClueSaveTest, MapToLettersDropsWhatTheMappingLeavesOut) {
+    list_.SetDatabases(path_);
+    Load();
+    EXPECT_EQ(list_.MapToLetters(0, "Ice-cream"), "ICECREAM");
+    EXPECT_EQ(list_.MapToLetters(0, "-- !"), "");
+}
+
+TEST_F(ClueSaveTest, CompactKeepsTheClues) {
+    list_.SetDatabases(path_);
+    ASSERT_TRUE(list_.Compact(0, error_)) << error_;
+    EXPECT_EQ(RunSql(path_, kClueColumns), kStoredClues);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The report list's extended selection, movable columns, column backgrounds and Enter; the date
+// picker with its check box; the locale's dates; the wait cursor; the open dialog's read-only box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/SystemInfo.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::Notification;
+
+enum : int { kList = 101, kPlainList = 102, kDate = 103, kBareDate = 104 };
+
+ui::DialogTemplate ListTemplate() {
+    using ui::Rect;
+    return ui::DialogTemplate{600,
+                              "Lists",
+                              Rect{0, 0, 300, 200},
+                              {},
+                              true,
+                              {
+                                  {ControlKind::ListView, kList, "", Rect{5, 5, 295, 120},
+                                   ui::StyleExtendedSel | ui::StyleMovableColumns | ui::StyleEnterDoubleClicks},
+                                  {ControlKind::ListView, kPlainList, "", Rect{5, 125, 150, 160}},
+                                  {ControlKind::DatePicker, kDate, "", Rect{5, 165, 150, 178}, ui::StyleDateCheckBox},
+                                  {ControlKind::DatePicker, kBareDate, "", Rect{155, 165, 295, 178}},
+                              }};
+}
+
+class ListDialog : public ui::Dialog {
+public:
+    ListDialog() : ui::Dialog(nullptr, ListTemplate()) {}
+
+    bool OnNotify(int id, Notification what, ui::NotifyData& data) override {
+        if (what == Notification::ItemTextNeeded) {
+            ++textRequests;
+            data.text = "r" + std::to_string(data.index) + "c" + std::to_string(data.column);
+            return true;
+        }
+        events.push_back(std::to_string(id) + ":" + std::to_string(static_cast<int>(what)) + ":" +
+                         std::to_string(data.index));
+        return ui::Dialog::OnNotify(id, what, data);
+    }
+
+    std::vector<std::string> events;
+    int textRequests = 0;
+};
+
+class ReportListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::test::EnsureApplication();
+        dialog_.Create();
+        dialog_.Show();
+        for (const char* title : {"A", "B", "C"}) List().AddColumn(title, 60);
+        List().SetRowCount(20);
+    }
+
+    ui::Control List() { return dialog_.Item(kList); }
+
+    std::string Event(int id, Notification what, int index) {
+        return std::to_string(id) + ":" + std::to_string(static_cast<int>(what)) + ":" + std::to_string(index);
+    }
+
+    ListDialog dialog_;
+};
+
+TEST_F(ReportListTest, ExtendedSelectionIsReadSetAndReportedForUsersOnly) {
+    List().SetSelectedItems({2, 3, 4, 9});
+    EXPECT_EQ(List().SelectedItems(), (std::vector<int>{2, 3, 4, 9}));
+    EXPECT_TRUE(List().IsItemSelected(9));
+    EXPECT_TRUE(dialog_.events.empty());
+    ASSERT_TRUE(ui::test::ChooseMore(dialog_, kList, 3));
+    EXPECT_EQ(List().SelectedItems(), (std::vector<int>{2, 4, 9}));
+    EXPECT_EQ(List().FocusedItem(), 3);
+    EXPECT_EQ(dialog_.events.back(), Event(kList, Notification::SelectionChanged, 3));
+    List().SetItemSelected(3, true);
+    List().SetFocusedItem(7);
+    EXPECT_EQ(List().SelectedItems(), (std::vector<int>{2, 3, 4, 9}));
+    EXPECT_EQ(List().FocusedItem(), 7);
+    EXPECT_FALSE(ui::test::ChooseMore(dialog_, kPlainList, 0));
+}
+
+TEST_F(ReportListTest, ColumnsMoveAndTheirOrderIsReadAndSet) {
+    EXPECT_EQ(List().ColumnOrder(), (std::vector<int>{0, 1, 2}));
+    List().SetColumnOrder({2, 0, 1});
+    EXPECT_EQ(List().ColumnOrder(), (std::vector<int>{2, 0, 1}));
+    List().SetColumnOrder({1, 1, 0});
+    EXPECT_EQ(List().ColumnOrder(), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(List().ColumnWidth(2), 60);
+}
+
+TEST_F(ReportListTest, ColumnBackgroundsAndEnterAsDoubleClick) {
+    List().SetColumnBackground(1, ui::Rgb(200, 200, 200));
+    EXPECT_EQ(List().ColumnBackground(1), ui::Rgb(200, 200, 200));
+    EXPECT_FALSE(List().ColumnBackground(0).has_value());
+    const ui::Image shot = dialog_.Grab();
+    const ui::Rect list = List().Bounds();
+    const ui::Rect row = List().RowRect(0);
+    const int y = list.top + row.top + row.Height() / 2;
+    const auto cellEnd = [&](int column) { return list.left + row.left + List().HeaderItemRect(column).right - 4; };
+    EXPECT_EQ(shot.Pixel(cellEnd(1), y), ui::Rgb(200, 200, 200));
+    EXPECT_NE(shot.Pixel(cellEnd(0), y), ui::Rgb(200, 200, 200));
+
+    ASSERT_TRUE(ui::test::Choose(dialog_, kList, 5));
+    ASSERT_TRUE(ui::test::PressKey(dialog_, kList, ui::KeyReturn));
+    EXPECT_EQ(dialog_.events.back(), Event(kList, Notification::DoubleClicked, 5));
+}
+
+TEST_F(ReportListTest, AVirtualListAsksOnlyForTheRowsOnScreen) {
+    List().SetRowCount(100000);
+    dialog_.textRequests = 0;
+    dialog_.Grab();
+    EXPECT_GT(dialog_.textRequests, 0);
+    EXPECT_LT(dialog_.textRequests, 3 * 60);
+}
+
+TEST_F(ReportListTest, DatePickersWithAndWithoutTheirCheckBox) {
+    ui::Control date = dialog_.Item(kDate);
+    date.SetDate({2024, 2, 29});
+    date.SetCheck(ui::Unchecked);
+    EXPECT_EQ(date.GetDate(), (ui::Date{2024, 2, 29}));
+    EXPECT_EQ(date.Check(), ui::Unchecked);
+    EXPECT_TRUE(dialog_.events.empty());
+    ASSERT_TRUE(ui::test::Click(dialog_, kDate));
+    EXPECT_EQ(date.Check(), ui::Checked);
+    ASSERT_TRUE(ui::test::PickDate(dialog_, kDate, {2025, 7, 1}));
+    EXPECT_EQ(date.GetDate(), (ui::Date{2025, 7, 1}));
+    EXPECT_EQ(dialog_.events.size(), 2u);
+    EXPECT_EQ(dialog_.events.back(), Event(kDate, Notification::Changed, -1));
+    EXPECT_EQ(dialog_.Item(kBareDate).Check(), ui::Checked);
+}
+
+TEST(LocaleDatesTest, ShortAndLongFormatsShowTheDay) {
+    ui::test::EnsureApplication();
+    const std::string shortText = ui::FormatLocaleDate(2026, 12, 31, false);
+    const std::string longText = ui::FormatLocaleDate(2026, 12, 31, true);
+    EXPECT_NE(shortText.find("31"), std::string::npos) << shortText;
+    EXPECT_NE(longText.find("2026"), std::string::npos) << longText;
+    EXPECT_GT(longText.size(), shortText.size());
+    EXPECT_EQ(ui::FormatLocaleDate(2026, 2, 30, false), "");
+}
+
+TEST(WaitCursorTest, ShownWhileTheObjectsLive) {
+    ui::test::EnsureApplication();
+    EXPECT_FALSE(ui::IsWaitCursorShown());
+    {
+        ui::WaitCursor outer;
+        {
+            ui::WaitCursor inner;
+            EXPECT_TRUE(ui::IsWaitCursorShown());
+        }
+        EXPECT_TRUE(ui::IsWaitCursorShown());
+    }
+    EXPECT_FALSE(ui::IsWaitCursorShown());
+}
+
+TEST(OpenDialogTest, TheReadOnlyBoxIsOfferedAndReadBack) {
+    ui::test::EnsureApplication();
+    const std::string folder = LV_TEST_TMP_DIR;
+    ui::FileRequest request;
+    request.title = "Open Clue Database";
+    request.filter = "Lorivane Clue Databases (*.lvc)|*.lvc|All Files (*.*)|*.*";
+    request.folder = folder;
+    request.showReadOnly = true;
+    bool sawBox = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("readOnly"));
+        sawBox = box != nullptr && box->isVisible();
+        if (box) box->setChecked(true);
+        dialog->selectFile(QString::fromStdString(folder));
+        dialog->reject();
+    });
+    EXPECT_FALSE(ui::ChooseFile(nullptr, ui::FileDialogKind::Open, request));
+    EXPECT_TRUE(sawBox);
+
+    ui::test::AnswerFileDialogs answer([](ui::FileDialogKind, ui::FileRequest& asked) {
+        asked.readOnly = asked.showReadOnly;
+        asked.path = "/x/clues.lvc";
+        return true;
+    });
+    ASSERT_TRUE(ui::ChooseFile(nullptr, ui::FileDialogKind::Open, request));
+    EXPECT_TRUE(request.readOnly);
+}
+
+}  // namespace
