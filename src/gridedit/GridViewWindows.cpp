@@ -4,9 +4,11 @@
 
 #include "dictionary/PatternVariables.h"
 #include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/DictionaryListViewWindows.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridStatisticsViewWindows.h"
+#include "gridedit/KZDictionarySaveDialog.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/RunningPropertiesViewWindows.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
@@ -75,6 +77,21 @@ GridViewWindows::~GridViewWindows() {
 
 // ---- Tool windows ----
 
+namespace {
+
+// A word search pane's words as the dictionary save dialog reads them.
+class MatchListSaveEntries : public DictionarySaveEntries {
+public:
+    explicit MatchListSaveEntries(const MatchList& list) : list_(list) {}
+    int Count() const override { return list_.GetCount(); }
+    std::string KeyText(int entry) const override { return std::string(list_.GetEntry(entry)->Key()); }
+
+private:
+    const MatchList& list_;
+};
+
+}  // namespace
+
 LightPropertiesViewWindows& GridViewWindows::LightWindow() {
     if (!lightWindow_) {
         // The Light and Filling windows share the history of dictionary lists: the new one starts
@@ -121,9 +138,22 @@ CellPropertiesViewWindows& GridViewWindows::CellWindow() {
 }
 
 QELViewWindows& GridViewWindows::WordSearchWindow() {
-    if (!wordSearchWindow_)
-        wordSearchWindow_ =
-            std::make_unique<QELViewWindows>(Parent(), this, *wordSearch_, [this] { return CurrentDictionaryList(); });
+    if (wordSearchWindow_) return *wordSearchWindow_;
+    QELViewServices services;
+    services.dictionaries = [this] { return CurrentDictionaryList(); };
+    services.chooseDictionaries = [this](ui::Window* owner, const std::string& spec) -> std::optional<std::string> {
+        DictionaryListViewWindows dialog(owner, this, spec, kDictionaryFiles);
+        if (dialog.Execute() != ui::IdOk) return std::nullopt;
+        return dialog.Selection();
+    };
+    services.saveAsDictionary = [this](ui::Window* owner, const MatchList& list, KZDictionaryList* dictionaries,
+                                       int pane, const std::string& path, const std::string& pattern, int shortest,
+                                       int longest) {
+        const MatchListSaveEntries entries(list);
+        KZDictionarySaveQELDialog dialog(owner, this, entries, dictionaries, pane, path, pattern, shortest, longest);
+        dialog.Execute();
+    };
+    wordSearchWindow_ = std::make_unique<QELViewWindows>(Parent(), this, *wordSearch_, std::move(services));
     return *wordSearchWindow_;
 }
 

@@ -84,6 +84,22 @@ QELViewProfileWindows::QELViewProfileWindows(std::string keyPath) : keyPath_(std
     SetDefinitionDictionaries(ReadText(key, "ViewDefinitionDictionary", DefaultDefinitionDictionary));
 }
 
+void FollowFont(const FontRecord& oldLead, const FontRecord& newLead, FontRecord& follower) {
+    const platform::LogFont& from = oldLead.font;
+    const platform::LogFont& to = newLead.font;
+    platform::LogFont& font = follower.font;
+    const auto follow = [](auto& value, const auto& old, const auto& now) {
+        if (value == old) value = now;
+    };
+    follow(font.height, from.height, to.height);
+    follow(font.weight, from.weight, to.weight);
+    follow(font.italic, from.italic, to.italic);
+    follow(font.underline, from.underline, to.underline);
+    follow(font.strikeOut, from.strikeOut, to.strikeOut);
+    follow(font.charSet, from.charSet, to.charSet);
+    follow(font.faceName, from.faceName, to.faceName);
+}
+
 void QELViewProfileWindows::SetDefinitionDictionaries(const std::string& spec) {
     definitionSpec_ = ResolveProgramPath(spec);
     definitionDictionaries_.reset();

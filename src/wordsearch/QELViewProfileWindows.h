@@ -17,6 +17,11 @@ enum QELProfileGroup { QELPatternGroup, QELResultGroup, QELSortingGroup, QELDict
 // How the word search treats several dictionaries.
 enum QELMultipleDictionaries { QELSuppressDuplicates = 0, QELIndependent = 1, QELActiveOnly = 2 };
 
+// A font that follows another (the annotation font the results font, the highlight font the
+// definition font): each of its height, weight, italic, underline, strike-out, character set and
+// face that equalled the old leading font's takes the new leading font's; the rest stays.
+void FollowFont(const FontRecord& oldLead, const FontRecord& newLead, FontRecord& follower);
+
 class QELViewProfileWindows {
 public:
     // The definition dictionary used when the settings name none, beside the program.

@@ -12,7 +12,9 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "propview/QELDictionaryPropertiesWindows.h"
 #include "wordsearch/QELLightPattern.h"
+#include "wordsearch/QELPropertiesViewWindows.h"
 #include "wordsearch/QELResults.h"
 
 namespace {
@@ -55,7 +57,7 @@ ui::DialogTemplate WordSearchTemplate() {
             {ControlKind::Edit, W::kLongest, "", Rect{126, 41, 148, 53}, ui::StyleNumber},
             {ControlKind::UpDown, W::kLongestSpin, "", Rect{148, 41, 158, 53}, ui::StyleNone, W::kLongest},
             {ControlKind::Static, W::kProgress, "", Rect{9, 56, 159, 72}},
-            {ControlKind::PushButton, W::kSetup, "Set&up...", Rect{7, 227, 55, 241}, ui::StyleDisabled},
+            {ControlKind::PushButton, W::kSetup, "Set&up...", Rect{7, 227, 55, 241}},
             {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{59, 227, 107, 241}},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{111, 227, 159, 241}},
         }};
@@ -113,10 +115,10 @@ int PaneSize(const std::string& saved, int total, int n, int i) {
 }  // namespace
 
 QELViewWindows::QELViewWindows(ui::Window* parent, PropertyViewHost* host, QELViewProfileWindows& profile,
-                               std::function<KZDictionaryList*()> dictionaries)
+                               QELViewServices services)
     : PropertiesViewWindows("QEL", parent, host, WordSearchTemplate(), true, true),
       profile_(profile),
-      dictionaries_(std::move(dictionaries)),
+      services_(std::move(services)),
       search_(profile, *this),
       searchButton_(this, kSearch),
       setupButton_(this, kSetup),
@@ -146,7 +148,7 @@ void QELViewWindows::SetupWindow() {
     }
     Item(kShortestSpin).SetPosition(search_.shortest);
     Item(kLongestSpin).SetPosition(search_.longest);
-    Item(kPattern).SetFont(profile_.fontPattern.font);
+    ApplyPatternFont();
     const ui::Rect longestBox = Item(kLongest).Bounds();
     const ui::Rect progress = Item(kProgress).Bounds();
     gap_ = std::max(progress.top - longestBox.bottom, 1);
@@ -189,7 +191,7 @@ std::string QELViewWindows::PatternText() const { return search_.pattern; }
 
 void QELViewWindows::SetLights(const std::vector<Light*>* lights, bool run) {
     lights_ = lights;
-    KZDictionaryList* list = dictionaries_();
+    KZDictionaryList* list = services_.dictionaries();
     const std::string spec = list ? list->Spec() : std::string();
     if (spec != dictionarySpec_ || PaneCount() != (list ? list->Count() : 0)) {
         dictionarySpec_ = spec;
@@ -205,6 +207,7 @@ void QELViewWindows::SetLights(const std::vector<Light*>* lights, bool run) {
     Item(kPattern).SetText(made.pattern);
     Item(kPattern).SelectAll();
     Revalidate();
+    if (properties_) properties_->Refresh();
     if (!run || search_.State() != QELReady) return;
     search_.Search();
     if (PaneCount() > 0 && PaneList(0).List().GetCount() > 0) {
@@ -237,7 +240,7 @@ void QELViewWindows::RebuildGroups(int reason) {
         search_.SetDictionaries(nullptr);
         DeleteGroups();
         search_.activePane = 0;
-        search_.SetDictionaries(dictionaries_());
+        search_.SetDictionaries(services_.dictionaries());
     }
     const int n = reason == BuildPanes ? search_.PaneCount() : PaneCount();
     const ui::Rect area = GroupArea();
@@ -278,6 +281,29 @@ void QELViewWindows::RebuildGroups(int reason) {
     if (reason == BuildPanes) Revalidate();
 }
 
+void QELViewWindows::ApplyPatternFont() {
+    if (!IsCreated()) return;
+    Item(kPattern).SetFont(profile_.fontPattern.font);
+    const ui::Rect pattern = Item(kPattern).Bounds();
+    const ui::Rect search = Item(kSearch).Bounds();
+    Item(kSearch).SetBounds({search.left, search.top, search.right, search.top + pattern.Height()});
+}
+
+QELPropertiesViewWindows& QELViewWindows::Properties() {
+    if (!properties_) {
+        QELPropertiesViewWindows::Owner owner{
+            [this] { Revalidate(); }, [this] { ApplyPatternFont(); }, [this] { ApplyResultFonts(); },
+            [this](const std::string& spec) { return services_.chooseDictionaries(this, spec); }};
+        properties_ = std::make_unique<QELPropertiesViewWindows>(this, GridView(), profile_, std::move(owner));
+    }
+    return *properties_;
+}
+
+void QELViewWindows::ShowProperties() {
+    Properties().ShowView();
+    properties_->EnableControls(search_.State() != QELSearching);
+}
+
 void QELViewWindows::ApplyResultFonts() {
     for (auto& list : lists_) {
         list->SetFonts(profile_.fontOutput.font, profile_.fontOutputAnnotation.font, profile_.fontOutput.textColour,
@@ -310,7 +336,12 @@ void QELViewWindows::SearchStateChanged(int state) {
         searchButton_.Item().SetText(SearchCaptions[state]);
         searchButton_.Item().Enable(state != QELIdle);
         const bool editable = state != QELSearching;
-        for (int id : {kPattern, kShortest, kShortestSpin, kLongest, kLongestSpin}) Item(id).Enable(editable);
+        for (int id : {kPattern, kShortest, kShortestSpin, kLongest, kLongestSpin, kSetup}) Item(id).Enable(editable);
+        if (properties_) properties_->EnableControls(editable);
+    }
+    if (state == QELClosing && properties_) {
+        properties_->StoreDictionaryHistory(true);
+        properties_.reset();
     }
     SetMessage(search_.Message());
     if (state == QELReady) {
@@ -332,6 +363,10 @@ void QELViewWindows::Revalidate() {
 void QELViewWindows::OnClicked(PVWControl& control, int id) {
     if (id == kSearch) {
         search_.Search();
+        return;
+    }
+    if (id == kSetup) {
+        ShowProperties();
         return;
     }
     PropertiesViewWindows::OnClicked(control, id);
@@ -435,8 +470,10 @@ bool QELViewWindows::IsCommandEnabled(int id) const {
             return hasEntries;
         case kSaveResults:
             return search_.State() != QELSearching && hasEntries;
+        case kProperties:
+            return search_.State() != QELSearching && PaneCount() > 0;
         default:
-            return false;  // lookups, printing and properties come with their windows
+            return false;  // lookups and printing come with their windows
     }
 }
 
@@ -482,11 +519,13 @@ bool QELViewWindows::OnCommand(int id) {
         case kSaveResults:
             if (IsCommandEnabled(id)) SaveResults();
             return true;
+        case kProperties:
+            if (IsCommandEnabled(id)) ShowDictionaryProperties();
+            return true;
         case kLookup:
         case kLookupInNewWindow:
         case kPrint:
         case kPrintPreview:
-        case kProperties:
         case kLookupSetup:
             return true;
         default:
@@ -517,6 +556,22 @@ void QELViewWindows::CopySelection() {
     if (list && list->List().GetSelectedCount() > 0) ui::SetClipboardText(CopyText(list->List()), std::nullopt);
 }
 
+// The build reads the pane's list, so a paused run, which would extend it, ends first.
+void QELViewWindows::SaveAsDictionary() {
+    if (search_.State() == QELPaused) search_.SetSearchState(QELReady);
+    const int pane = search_.activePane;
+    const QELPane& group = search_.Pane(pane);
+    services_.saveAsDictionary(this, group.list, search_.Dictionaries(), pane, saveName_, group.pattern, group.from,
+                               group.to);
+    search_.SetSearchState(search_.State());
+}
+
+void QELViewWindows::ShowDictionaryProperties() {
+    if (search_.activePane >= PaneCount()) return;
+    QELDictionaryPropertiesWindows dialog(this, GridView(), search_.Dictionaries(), search_.activePane);
+    dialog.Execute();
+}
+
 void QELViewWindows::SaveResults() {
     for (;;) {
         ui::FileRequest request;
@@ -533,7 +588,10 @@ void QELViewWindows::SaveResults() {
         const unsigned style = ui::ButtonsYesNo | ui::IconExclamation | ui::DefaultButton2;
         if (ui::MessageBox(this, saveName_ + ReplaceText, "Save As", style) == ui::IdYes) break;
     }
-    if (saveFilter_ != QELSaveText) return;  // saving as a dictionary comes with the dictionary save dialog
+    if (saveFilter_ == QELSaveDictionary) {
+        SaveAsDictionary();
+        return;
+    }
     if (!SaveResultsText(PaneList(search_.activePane).List(), saveName_))
         ui::MessageBox(this, SaveErrorText, SaveErrorTitle, ui::IconExclamation);
 }

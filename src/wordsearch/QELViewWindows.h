@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,19 @@
 #include "wordsearch/QELSearch.h"
 
 class Light;
+class QELPropertiesViewWindows;
+
+// What the word search window needs of the program around it.
+struct QELViewServices {
+    // The current dictionary list of the grid view.
+    std::function<KZDictionaryList*()> dictionaries;
+    // The dictionary list dialog on a spec; the chosen spec, none when cancelled.
+    std::function<std::optional<std::string>(ui::Window* owner, const std::string& spec)> chooseDictionaries;
+    // Builds a dictionary file of a pane's words (the dictionary save dialog).
+    std::function<void(ui::Window* owner, const MatchList& list, KZDictionaryList* dictionaries, int pane,
+                       const std::string& path, const std::string& pattern, int shortest, int longest)>
+        saveAsDictionary;
+};
 
 class QELViewWindows : public PropertiesViewWindows, public QELSearchHost, public MatchListOwner {
 public:
@@ -56,9 +70,8 @@ public:
     static constexpr int kMaxPaneIds = 9;
     static constexpr int kMinPaneGaps = 10;
 
-    // dictionaries: the current dictionary list of the grid view.
     QELViewWindows(ui::Window* parent, PropertyViewHost* host, QELViewProfileWindows& profile,
-                   std::function<KZDictionaryList*()> dictionaries);
+                   QELViewServices services);
     ~QELViewWindows() override;
 
     // The lights selected in the grid (none from the layout view); run: opened by its command.
@@ -73,6 +86,12 @@ public:
     int ActivePane() const { return search_.activePane; }
     std::string PatternText() const;
     bool IsCommandEnabled(int id) const;
+    void Revalidate();
+    void ApplyPatternFont();
+    void ApplyResultFonts();
+    // The Word Search Options dialog, made on first use and kept.
+    QELPropertiesViewWindows& Properties();
+    void ShowProperties();
 
     // QELSearchHost
     void PumpMessages() override;
@@ -106,19 +125,19 @@ private:
     void DeleteGroups();
     ui::Rect GroupArea() const;
     int PaneValueStart(int pane) const;
-    void ApplyResultFonts();
     void SetMessage(const std::string& text);
-    void Revalidate();
     void ApplyLength(int id);
     void CommitResult(bool caret);
     void CopySelection();
     void SaveResults();
+    void SaveAsDictionary();
+    void ShowDictionaryProperties();
     MatchListWindows* FocusedList() const;
     bool OneSelected() const;
     std::string PanesValueName() const;
 
     QELViewProfileWindows& profile_;
-    std::function<KZDictionaryList*()> dictionaries_;
+    QELViewServices services_;
     QELSearch search_;
     const std::vector<Light*>* lights_ = nullptr;
     std::string dictionarySpec_;
@@ -137,4 +156,5 @@ private:
     PVWEdit longest_;
     PVWUpDown shortestSpin_;
     PVWUpDown longestSpin_;
+    std::unique_ptr<QELPropertiesViewWindows> properties_;
 };

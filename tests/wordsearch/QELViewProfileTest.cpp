@@ -121,3 +121,24 @@ TEST_F(QELProfile, LoadingThePatternSettingsDiscardsADocumentsValues) {
     profile.Save(QELPatternGroup);
     EXPECT_EQ(QELViewProfileWindows(Key).expansionAt, "[pq]");
 }
+
+TEST(QELFollowFont, TheFollowerTakesOnlyWhatItSharedWithTheLeader) {
+    FontRecord results;
+    ParseFontRecord("0,0,0,-16,0,0,0,400,0,0,0,0,0,0,0,49,Courier New", results);
+    FontRecord annotation;
+    ParseFontRecord("0,0,255,-16,0,0,0,400,255,0,0,0,0,0,0,49,Courier New", annotation);
+    FontRecord arial = results;
+    arial.font.SetFaceName("Arial");
+    arial.font.height = -20;
+    FollowFont(results, arial, annotation);
+    EXPECT_EQ(annotation.font.faceName, "Arial");
+    EXPECT_EQ(annotation.font.height, -20);
+    EXPECT_EQ(annotation.font.italic, 255);
+    EXPECT_EQ(annotation.textColour, ui::Rgb(0, 0, 255));
+    FollowFont(arial, results, annotation);
+    EXPECT_EQ(annotation.font.faceName, "Courier New");
+
+    annotation.font.SetFaceName("Times New Roman");
+    FollowFont(results, arial, annotation);
+    EXPECT_EQ(annotation.font.faceName, "Times New Roman");
+}

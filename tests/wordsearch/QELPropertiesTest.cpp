@@ -1,0 +1,100 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../propview/FakeHost.h"
+#include "dictionary/PatternVariables.h"
+#include "wordsearch/QELPropertiesViewWindows.h"
+
+namespace {
+
+using Q = QELPropertiesViewWindows;
+
+class QELOptions : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        profile = std::make_unique<QELViewProfileWindows>(FakeHost::kRoot);
+        Q::Owner owner{[this] { ++revalidations; }, [] {}, [this] { ++fontApplications; },
+                       [](const std::string&) { return std::nullopt; }};
+        dialog = std::make_unique<Q>(nullptr, &host, *profile, owner);
+        dialog->ShowView();
+    }
+    void TearDown() override {
+        dialog.reset();
+        profile.reset();
+        PatternVariablesExclusive = true;
+        KZDictionaryList::ReleaseAll();
+        ViewTest::TearDown();
+    }
+    void ShowTab(int tab) { ASSERT_TRUE(ui::test::Choose(*dialog, TabbyPropertiesViewWindows::kTabControlId, tab)); }
+
+    std::unique_ptr<QELViewProfileWindows> profile;
+    std::unique_ptr<Q> dialog;
+    int revalidations = 0;
+    int fontApplications = 0;
+};
+
+}  // namespace
+
+TEST_F(QELOptions, SortingAndGroupingAreNeverBothOff) {
+    ShowTab(QELSortingGroup);
+    profile->viewSorting = false;
+    profile->viewLengthGrouping = true;
+    ASSERT_TRUE(ui::test::Click(*dialog, Q::kGrouping));
+    EXPECT_FALSE(profile->viewLengthGrouping);
+    EXPECT_TRUE(profile->viewSorting);
+    EXPECT_EQ(dialog->Item(Q::kSorting).Check(), ui::Checked);
+    EXPECT_FALSE(dialog->Item(Q::kSenseSmart).IsEnabled());
+    EXPECT_TRUE(dialog->Item(Q::kSortingAscending).IsEnabled());
+    EXPECT_EQ(revalidations, 1);
+}
+
+TEST_F(QELOptions, ATypedExpansionIsSavedWithOneUndoStepAndThePatternValues) {
+    ASSERT_TRUE(ui::test::Type(*dialog, Q::kAt, "[xyz]"));
+    ASSERT_TRUE(ui::test::Click(*dialog, Q::kSaveDefaults));
+    EXPECT_EQ(profile->expansionAt, "[xyz]");
+    EXPECT_EQ(host.undo, (std::vector<std::string>{"Pattern Property Change", "(after)"}));
+    EXPECT_EQ(FakeHost::ReadText("ExpansionAt"), "[xyz]");
+    EXPECT_EQ(FakeHost::ReadText("ExpansionHash"), "[^aeiou]");
+    EXPECT_EQ(FakeHost::ReadNumber("VariablesExclusive"), 1);
+    EXPECT_EQ(FakeHost::ReadNumber("OutputLower"), std::nullopt);
+}
+
+TEST_F(QELOptions, ExclusiveVariablesIsAnUndoStepAndIgnoringPunctuationIsNot) {
+    ASSERT_TRUE(ui::test::Click(*dialog, Q::kIgnorePunctuation));
+    EXPECT_FALSE(profile->ignoreUnusedPunctuation);
+    EXPECT_TRUE(host.undo.empty());
+    ASSERT_TRUE(ui::test::Click(*dialog, Q::kExclusive));
+    EXPECT_FALSE(PatternVariablesExclusive);
+    EXPECT_EQ(host.undo.front(), "Pattern Property Change");
+    EXPECT_EQ(revalidations, 2);
+}
+
+TEST_F(QELOptions, AppearanceSavesOnlyFontsAndTheResultsFaceCarriesOver) {
+    ShowTab(QELAppearanceGroup);
+    ui::test::AnswerFontDialogs fonts([](ui::FontRequest& request) {
+        request.font.SetFaceName("Liberation Sans");
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Click(*dialog, Q::kResultsFont));
+    EXPECT_EQ(profile->fontOutput.font.faceName, "Liberation Sans");
+    EXPECT_EQ(profile->fontOutputAnnotation.font.faceName, "Liberation Sans");
+    EXPECT_EQ(profile->fontOutputAnnotation.font.italic, 255);
+    EXPECT_EQ(fontApplications, 1);
+    ASSERT_TRUE(ui::test::SavePng(dialog->Grab(), LV_TEST_TMP_DIR "/word-search-options.png"));
+    ASSERT_TRUE(ui::test::Click(*dialog, Q::kSaveDefaults));
+    EXPECT_NE(FakeHost::ReadText("FontOutput").find("Liberation Sans"), std::string::npos);
+    EXPECT_EQ(FakeHost::ReadText("ExpansionAt"), "");
+    EXPECT_EQ(FakeHost::ReadNumber("ViewSorting"), std::nullopt);
+}
+
+TEST_F(QELOptions, RadiosSetTheirValues) {
+    ShowTab(QELDictionaryGroup);
+    ASSERT_TRUE(ui::test::Click(*dialog, Q::kActiveOnly));
+    EXPECT_EQ(profile->viewMultipleDictionaries, QELActiveOnly);
+    ShowTab(QELSortingGroup);
+    ASSERT_TRUE(ui::test::Click(*dialog, Q::kSenseDescending));
+    EXPECT_EQ(profile->viewLengthGroupingSense, -1);
+}
