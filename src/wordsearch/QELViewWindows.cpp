@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "propview/QELDictionaryPropertiesWindows.h"
 #include "wordsearch/QELLightPattern.h"
+#include "wordsearch/QELPaneLayout.h"
 #include "wordsearch/QELPropertiesViewWindows.h"
 #include "wordsearch/QELResults.h"
 
@@ -92,24 +93,6 @@ std::vector<ui::MenuTemplate> ListMenu(bool selection) {
             {},
             {"&Print...\tCtrl+P", W::kPrint},
             {"Print Pre&view...", W::kPrintPreview}};
-}
-
-// The share of a pane: its saved extent scaled to the total, else an equal part.
-int PaneSize(const std::string& saved, int total, int n, int i) {
-    long long numbers[2] = {0, 0};
-    const char* text = saved.c_str();
-    char* end = nullptr;
-    const long long savedTotal = std::strtoll(text, &end, 10);
-    if (end != text && savedTotal > 0) {
-        const char* p = end;
-        for (int comma = 0; comma <= i && p; ++comma) p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr;
-        if (p) {
-            numbers[1] = std::strtoll(p, &end, 10);
-            if (end != p && numbers[1] >= 0)
-                return static_cast<int>(std::llround(double(numbers[1]) * total / savedTotal));
-        }
-    }
-    return static_cast<int>(std::llround(double(i + 1) * total / n) - std::llround(double(i) * total / n));
 }
 
 }  // namespace
@@ -256,7 +239,8 @@ void QELViewWindows::RebuildGroups(int reason) {
     paneStarts_.resize(static_cast<std::size_t>(n));
     int start = areaStart;
     for (int i = 0; i < n; ++i) {
-        const int size = PaneSize(saved, areaEnd + gap_ - areaStart, n, i);
+        // Each pane keeps at least a gap of its own, however the saved extents divide the area.
+        const int size = std::max(QELPaneSize(saved, areaEnd + gap_ - areaStart, n, i), 2 * gap_);
         paneStarts_[static_cast<std::size_t>(i)] = start;
         const int end = start + size - gap_;
         const ui::Rect pane =
