@@ -135,6 +135,10 @@ void QELViewWindows::SetupWindow() {
     const ui::Rect longestBox = Item(kLongest).Bounds();
     const ui::Rect progress = Item(kProgress).Bounds();
     gap_ = std::max(progress.top - longestBox.bottom, 1);
+    progress_ = std::make_unique<QELProgressBar>(this);
+    progress_->SetFont(Item(kPatternLabel).Font());
+    progress_->Move(Item(kProgress).Bounds());
+    progress_->Show();
     // Measured on the template, since the window may already stand at its restored size.
     bottomMargin_ = DialogUnitsToPixelsY(TemplateHeight - FrameBottom) + gap_;
     labelHeight_ = DialogUnitsToPixelsY(LabelFontUnits) + LabelPadding;
@@ -298,6 +302,7 @@ void QELViewWindows::ApplyResultFonts() {
 
 void QELViewWindows::OnSize(ui::Size client) {
     PropertiesViewWindows::OnSize(client);
+    if (progress_) progress_->Move(Item(kProgress).Bounds());
     RebuildGroups(FitPanes);
 }
 
@@ -328,9 +333,32 @@ void QELViewWindows::SearchStateChanged(int state) {
         properties_.reset();
     }
     SetMessage(search_.Message());
+    if (state == QELIdle && progress_) {
+        progress_->Scale().Clear();
+        progress_->Refresh();
+    }
+    // Ready shows the lengths the active pane's search would walk, paused those of the run it holds.
+    if (state == QELReady && progress_ && search_.activePane < search_.PaneCount()) {
+        int from = 0, to = 0, step = 0;
+        search_.LengthPlan(search_.activePane, from, to, step);
+        progress_->Scale().Start(search_.Dictionaries(), search_.activePane, from, to, step, 0, 0);
+        progress_->Refresh();
+    }
+    if (state == QELPaused && search_.activePane < search_.PaneCount()) ProgressStart(search_.activePane, 0, 0);
     if (state == QELReady) {
         for (int i = 0; i < PaneCount(); ++i) RefreshCounts(i);
     }
+}
+
+void QELViewWindows::ProgressStart(int pane, int length, std::int64_t read) {
+    if (!progress_ || pane < 0 || pane >= search_.PaneCount()) return;
+    const QELPane& group = search_.Pane(pane);
+    progress_->Scale().Start(search_.Dictionaries(), pane, group.from, group.to, group.step, length, read);
+    progress_->Refresh();
+}
+
+void QELViewWindows::ProgressUpdate(std::int64_t read) {
+    if (progress_) progress_->Update(read);
 }
 
 void QELViewWindows::SetMessage(const std::string& text) {
