@@ -297,7 +297,9 @@ bool QELSearch::NextDictionary() {
 bool QELSearch::RunPane() {
     QELPane& pane = Pane(searchedPane_);
     int shown = 0;
+    host_.ProgressStart(searchedPane_, pane.length, engine_->Examined());
     for (;;) {
+        host_.ProgressUpdate(engine_->Examined());
         for (int budget = FilterBudget;; --budget) {
             const unsigned char* word = engine_->NextMatching(pane.set);
             if (!word) break;
@@ -306,6 +308,7 @@ bool QELSearch::RunPane() {
                     if (engine_->Start(pane.length)) break;
                 if (pane.HasLength()) {
                     pane.set.SetWordLength(pane.length);
+                    host_.ProgressStart(searchedPane_, pane.length, 0);
                     break;
                 }
                 host_.RefreshCounts(searchedPane_);

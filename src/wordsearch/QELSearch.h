@@ -56,6 +56,9 @@ struct QELSearchHost {
     virtual void ReportInvalidDictionary(const std::string& /*path*/) {}
     // The state changed (or was entered again): captions, enabling and message line follow it.
     virtual void SearchStateChanged(int /*state*/) {}
+    // The run's progress: a pane's walk of lengths starts (again) at a length, words read in it.
+    virtual void ProgressStart(int /*pane*/, int /*length*/, std::int64_t /*read*/) {}
+    virtual void ProgressUpdate(std::int64_t /*read*/) {}
     // Milliseconds of a steady clock; tests replace it.
     virtual std::uint32_t TickCount() const;
 };

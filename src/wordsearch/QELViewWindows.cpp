@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "propview/QELDictionaryPropertiesWindows.h"
 #include "wordsearch/QELLightPattern.h"
+#include "wordsearch/QELPaneLayout.h"
 #include "wordsearch/QELPropertiesViewWindows.h"
 #include "wordsearch/QELResults.h"
 
@@ -94,24 +95,6 @@ std::vector<ui::MenuTemplate> ListMenu(bool selection) {
             {"Print Pre&view...", W::kPrintPreview}};
 }
 
-// The share of a pane: its saved extent scaled to the total, else an equal part.
-int PaneSize(const std::string& saved, int total, int n, int i) {
-    long long numbers[2] = {0, 0};
-    const char* text = saved.c_str();
-    char* end = nullptr;
-    const long long savedTotal = std::strtoll(text, &end, 10);
-    if (end != text && savedTotal > 0) {
-        const char* p = end;
-        for (int comma = 0; comma <= i && p; ++comma) p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr;
-        if (p) {
-            numbers[1] = std::strtoll(p, &end, 10);
-            if (end != p && numbers[1] >= 0)
-                return static_cast<int>(std::llround(double(numbers[1]) * total / savedTotal));
-        }
-    }
-    return static_cast<int>(std::llround(double(i + 1) * total / n) - std::llround(double(i) * total / n));
-}
-
 }  // namespace
 
 QELViewWindows::QELViewWindows(ui::Window* parent, PropertyViewHost* host, QELViewProfileWindows& profile,
@@ -152,6 +135,10 @@ void QELViewWindows::SetupWindow() {
     const ui::Rect longestBox = Item(kLongest).Bounds();
     const ui::Rect progress = Item(kProgress).Bounds();
     gap_ = std::max(progress.top - longestBox.bottom, 1);
+    progress_ = std::make_unique<QELProgressBar>(this);
+    progress_->SetFont(Item(kPatternLabel).Font());
+    progress_->Move(Item(kProgress).Bounds());
+    progress_->Show();
     // Measured on the template, since the window may already stand at its restored size.
     bottomMargin_ = DialogUnitsToPixelsY(TemplateHeight - FrameBottom) + gap_;
     labelHeight_ = DialogUnitsToPixelsY(LabelFontUnits) + LabelPadding;
@@ -256,7 +243,8 @@ void QELViewWindows::RebuildGroups(int reason) {
     paneStarts_.resize(static_cast<std::size_t>(n));
     int start = areaStart;
     for (int i = 0; i < n; ++i) {
-        const int size = PaneSize(saved, areaEnd + gap_ - areaStart, n, i);
+        // Each pane keeps at least a gap of its own, however the saved extents divide the area.
+        const int size = std::max(QELPaneSize(saved, areaEnd + gap_ - areaStart, n, i), 2 * gap_);
         paneStarts_[static_cast<std::size_t>(i)] = start;
         const int end = start + size - gap_;
         const ui::Rect pane =
@@ -314,6 +302,7 @@ void QELViewWindows::ApplyResultFonts() {
 
 void QELViewWindows::OnSize(ui::Size client) {
     PropertiesViewWindows::OnSize(client);
+    if (progress_) progress_->Move(Item(kProgress).Bounds());
     RebuildGroups(FitPanes);
 }
 
@@ -344,9 +333,32 @@ void QELViewWindows::SearchStateChanged(int state) {
         properties_.reset();
     }
     SetMessage(search_.Message());
+    if (state == QELIdle && progress_) {
+        progress_->Scale().Clear();
+        progress_->Refresh();
+    }
+    // Ready shows the lengths the active pane's search would walk, paused those of the run it holds.
+    if (state == QELReady && progress_ && search_.activePane < search_.PaneCount()) {
+        int from = 0, to = 0, step = 0;
+        search_.LengthPlan(search_.activePane, from, to, step);
+        progress_->Scale().Start(search_.Dictionaries(), search_.activePane, from, to, step, 0, 0);
+        progress_->Refresh();
+    }
+    if (state == QELPaused && search_.activePane < search_.PaneCount()) ProgressStart(search_.activePane, 0, 0);
     if (state == QELReady) {
         for (int i = 0; i < PaneCount(); ++i) RefreshCounts(i);
     }
+}
+
+void QELViewWindows::ProgressStart(int pane, int length, std::int64_t read) {
+    if (!progress_ || pane < 0 || pane >= search_.PaneCount()) return;
+    const QELPane& group = search_.Pane(pane);
+    progress_->Scale().Start(search_.Dictionaries(), pane, group.from, group.to, group.step, length, read);
+    progress_->Refresh();
+}
+
+void QELViewWindows::ProgressUpdate(std::int64_t read) {
+    if (progress_) progress_->Update(read);
 }
 
 void QELViewWindows::SetMessage(const std::string& text) {

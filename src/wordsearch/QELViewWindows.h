@@ -16,6 +16,7 @@
 #include "propview/PVWUpDown.h"
 #include "propview/PropertiesViewWindows.h"
 #include "wordsearch/MatchListWindows.h"
+#include "wordsearch/QELProgressBar.h"
 #include "wordsearch/QELSearch.h"
 
 class Light;
@@ -98,6 +99,9 @@ public:
     void RefreshCounts(int pane) override;
     void ReportInvalidDictionary(const std::string& path) override;
     void SearchStateChanged(int state) override;
+    void ProgressStart(int pane, int length, std::int64_t read) override;
+    void ProgressUpdate(std::int64_t read) override;
+    QELProgressBar& ProgressBar() { return *progress_; }
 
     // MatchListOwner
     void OnListFocus(MatchListWindows& list, bool gained) override;
@@ -157,4 +161,5 @@ private:
     PVWUpDown shortestSpin_;
     PVWUpDown longestSpin_;
     std::unique_ptr<QELPropertiesViewWindows> properties_;
+    std::unique_ptr<QELProgressBar> progress_;
 };

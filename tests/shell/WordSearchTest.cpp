@@ -17,6 +17,7 @@ using shell_test::ProgramRun;
 // share one of them.
 const std::vector<std::string> First = {"abcdefghijklmno", "crosswordpuzzle", "fifteenletterss", "cat"};
 const std::vector<std::string> Second = {"crosswordpuzzle", "anotherfifteens", "dog"};
+const std::vector<std::string> Third = {"cart", "carton", "cartographer", "cat", "crossword", "cow"};
 
 std::vector<std::string> Keys(MatchList& list) {
     std::vector<std::string> keys;
@@ -31,14 +32,15 @@ class WordSearch : public shell_test::SettingsFixture {};
 TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    const std::string spec = fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second");
+    const std::string spec = fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second") +
+                             ";" + fill_testing::WordList(Third, "third");
     run.View().SetDictionaries(nullptr, true, spec);
     run.SelectFirstAcross();
     ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
 
     QELViewWindows& window = run.View().WordSearchWindow();
     EXPECT_TRUE(window.IsViewShown());
-    ASSERT_EQ(window.PaneCount(), 2);
+    ASSERT_EQ(window.PaneCount(), 3);
     EXPECT_EQ(window.PatternText(), "...............");
     // Duplicates are left to the first dictionary that has them.
     EXPECT_EQ(Keys(window.PaneList(0).List()),
@@ -48,9 +50,6 @@ TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
     EXPECT_NE(window.PaneLabel(1).Caption().find("(1)"), std::string::npos);
     EXPECT_EQ(window.Search().Message(), "4 results found");
 
-    const ui::Image shot = window.Grab();
-    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/word-search.png"));
-
     window.PaneList(0).SetFocus();
     window.PaneList(0).List().ChangeSelection(1, 1, MatchList::DragSelect, false, {});
     ASSERT_TRUE(window.IsCommandEnabled(QELViewWindows::kCommit));
@@ -59,4 +58,13 @@ TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
     std::string letters;
     for (int x = 0; x < 15; ++x) letters += run.grid.CellAt(x, 0)->GetDisplayText();
     EXPECT_EQ(letters, "CROSSWORDPUZZLE");
+
+    // A typed pattern searches every pane; the progress bar shows the lengths of the active pane.
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "c*"));
+    ASSERT_TRUE(ui::test::Click(window, QELViewWindows::kSearch));
+    EXPECT_EQ(Keys(window.PaneList(0).List()), (std::vector<std::string>{"cat", "crosswordpuzzle"}));
+    EXPECT_EQ(Keys(window.PaneList(2).List()),
+              (std::vector<std::string>{"cow", "cart", "carton", "crossword", "cartographer"}));
+    EXPECT_EQ(window.ProgressBar().Scale().Segments().size(), 2u);
+    ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/word-search.png"));
 }
