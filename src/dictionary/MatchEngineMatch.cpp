@@ -15,6 +15,14 @@ bool gaveUp = false;
 
 constexpr std::size_t kFilteredCapacity = sizeof(WordRecord::filtered);
 
+// Letters the span lacks may only come out of a negative spare (an anagram longer than the span);
+// a span with letters to spare has room for extra letters, never for missing ones.
+bool CoverShortfall(int& spare, int shortfall) {
+    if (shortfall <= 0) return true;
+    spare += shortfall;
+    return spare <= 0;
+}
+
 }  // namespace
 
 // Runs a compiled program over one word: the backtracking interpreter of groups, sequences and
@@ -263,8 +271,10 @@ bool PatternRunner::LettersPossible(const PatternUnit* pc, int spare) const {
             return true;
         }
         if (*pc == op::CountedLetters) {
-            for (const PatternUnit* q = pc + 1; !IsOpcode(*q); q += 2) spare += std::max(0, q[0] - a_.counts[q[1]]);
-            return spare <= 0;
+            for (const PatternUnit* q = pc + 1; !IsOpcode(*q); q += 2) {
+                if (!CoverShortfall(spare, q[0] - a_.counts[q[1]])) return false;
+            }
+            return true;
         }
     }
     return true;
@@ -293,8 +303,10 @@ bool PatternRunner::Operation(const PatternUnit* pc, int spare) {
         }
         case op::CountedLetters: {
             const PatternUnit* q = pc + 1;
-            for (; !IsOpcode(*q); q += 2) spare += std::max(0, q[0] - a_.counts[q[1]]);
-            return spare <= 0 && Operation(q, spare);
+            for (; !IsOpcode(*q); q += 2) {
+                if (!CoverShortfall(spare, q[0] - a_.counts[q[1]])) return false;
+            }
+            return Operation(q, spare);
         }
         default:
             return false;
@@ -369,6 +381,7 @@ bool PatternRunner::Choose(const PatternUnit* pc, int remaining, int highest, in
 bool PatternRunner::Variables(const PatternUnit* pc, int spare) {
     std::vector<std::pair<int, int>> given;
     std::vector<int> unbound;
+    bool covered = true;
     for (int v = 0; v < kPatternVariableCount; ++v) {
         const int count = pc[1 + v];
         if (count == 0) continue;
@@ -379,10 +392,10 @@ bool PatternRunner::Variables(const PatternUnit* pc, int spare) {
         }
         const int take = std::min(count, a_.counts[letter]);
         a_.counts[letter] -= take;
-        spare += count - take;
         given.emplace_back(letter, take);
+        covered = covered && CoverShortfall(spare, count - take);
     }
-    const bool ok = spare <= 0 && Unbound(pc, unbound, 0, spare);
+    const bool ok = covered && Unbound(pc, unbound, 0, spare);
     for (const auto& [letter, take] : given) a_.counts[letter] += take;
     return ok;
 }
@@ -396,8 +409,8 @@ bool PatternRunner::Unbound(const PatternUnit* pc, const std::vector<int>& order
         const auto l = static_cast<unsigned char>(letter);
         if (a_.counts[letter] == 0 || IsLetterBound(l)) continue;
         const int take = std::min(count, a_.counts[letter]);
-        const int after = spare + count - take;
-        if (after > 0) continue;
+        int after = spare;
+        if (!CoverShortfall(after, count - take)) continue;
         BindPatternVariable(v, l);
         a_.counts[letter] -= take;
         const bool ok = Unbound(pc, order, k + 1, after);

@@ -21,7 +21,7 @@ const std::vector<std::string>& PatternTest::Words() {
 void PatternTest::SetUp() {
     PatternVariablesExclusive = true;
     path_ = MakeTestFolder() + "/patterns.kzd";
-    VectorSource source(WordRecords(Words()));
+    VectorSource source(WordRecords(WordList()));
     ASSERT_TRUE(BuildDictionary(source, path_));
     list_ = KZDictionaryList::Create(path_);
     ASSERT_TRUE(list_->IsValid(0));

@@ -29,6 +29,8 @@ protected:
     std::vector<std::string> Search(const std::string& text);
 
     static const std::vector<std::string>& Words();
+    // The words the dictionary is built from; Words unless a test needs a list of its own.
+    virtual std::vector<std::string> WordList() const { return Words(); }
 
     std::string path_;
     KZDictionaryList::Handle list_;
