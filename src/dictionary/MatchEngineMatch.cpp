@@ -12,6 +12,7 @@ std::array<int, 256> balance{};
 int evaluations = 0;
 long steps = 0;
 bool gaveUp = false;
+long wordsGivenUp = 0;  // since the program started; streaming callers count the difference
 
 constexpr std::size_t kFilteredCapacity = sizeof(WordRecord::filtered);
 
@@ -66,7 +67,10 @@ private:
         return std::size_t(k) < kFilteredCapacity ? static_cast<unsigned char>(word_.filtered[k]) : 0;
     }
     static bool Tick() {
-        if (++steps > MatchEngine::kStepBudget) gaveUp = true;
+        if (!gaveUp && ++steps > MatchEngine::kStepBudget) {
+            gaveUp = true;
+            ++wordsGivenUp;
+        }
         return !gaveUp;
     }
 
@@ -469,6 +473,8 @@ bool MatchMinimumLetters(const PatternUnit* pc, const WordRecord& word) {
 long MatchEngine::LastMatchSteps() { return steps; }
 
 bool MatchEngine::LastMatchGaveUp() { return gaveUp; }
+
+long MatchEngine::WordsGivenUp() { return wordsGivenUp; }
 
 // The position map and the filtered text: the word's letters and significant punctuation in
 // text order, so that a literal at letter position p with offset x reads filtered index p + x.

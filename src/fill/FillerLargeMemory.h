@@ -187,6 +187,9 @@ public:
     int LettersPerKey() const { return lettersPerKey_; }
     Farm& NodeFarm() { return farm_; }
     std::uint32_t FarmBytes() const { return static_cast<std::uint32_t>(farm_.BytesUsed()); }
+    // Dictionary words a light's pattern gave up on after the matching step budget while the
+    // lexicons loaded: left out of the fill, though not known to break the pattern.
+    long WordsGivenUp() const { return wordsGivenUp_; }
 
 private:
     struct Group {
@@ -254,4 +257,5 @@ private:
     const SlotLexicon* sorting_ = nullptr;
     int pollCounter_ = 64;
     std::int32_t pollInterval_ = 64;
+    long wordsGivenUp_ = 0;
 };

@@ -190,6 +190,7 @@ FillStepCode FillerLargeMemory::LoadLexiconGroup(std::size_t first, std::size_t 
                     for (int k = 0; k < length; ++k) letters[k] = maps[d][word[k]];
                     source.push_back({letters, d});
                 }
+            wordsGivenUp_ += engine.GaveUp();
         }
         ranges.push_back(source.size());
     }

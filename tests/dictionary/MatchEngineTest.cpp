@@ -1,5 +1,6 @@
 #include "PatternTesting.h"
 
+#include "dictionary/InputEngine.h"
 #include "dictionary/MatchEngine.h"
 #include "dictionary/MatchEngineSet.h"
 #include "dictionary/PatternVariables.h"
@@ -287,6 +288,45 @@ TEST_F(PatternTest, AStarPatternWithVariablesStillAnswersWithinTheBudget) {
     EXPECT_TRUE(Matches("*1*2*1*2*", "ABABABABABABABA"));
     EXPECT_FALSE(MatchEngine::LastMatchGaveUp());
     EXPECT_FALSE(Matches("*1*2*1*2*1*2*1*2*z", "ABABABABABABABA"));
+}
+
+// Words long enough for a pathological pattern to run out of its step budget.
+class StepBudgetTest : public PatternTest {
+protected:
+    std::vector<std::string> WordList() const override {
+        std::vector<std::string> words = Words();
+        words.insert(words.end(), {"ABABABABABABABA", "ABCDEFGHIJKLMNO", "AAAAAAAAAAAAAAZ"});
+        return words;
+    }
+
+    // Streams the words of one length through the pattern; returns how many the engine gave up on.
+    int GivenUp(const std::string& pattern, int length, int* accepted) {
+        MatchEngineSet set;
+        EXPECT_EQ(set.Build(List(), 0, pattern, 1, MatchEngine::kMaxLetters, false), 0) << pattern;
+        InputEngine input(List(), 0);
+        EXPECT_TRUE(set.SetWordLength(length) && input.Start(length));
+        *accepted = 0;
+        for (int ends = 0; ends < 2;) {
+            const unsigned char* letters = input.NextMatching(set);
+            if (!letters) continue;
+            if (letters[0] == WordRecord::kEnd)
+                ++ends;
+            else
+                ++*accepted;
+        }
+        return input.GaveUp();
+    }
+};
+
+TEST_F(StepBudgetTest, WordsGivenUpAreCountedApartFromWordsThatFail) {
+    int accepted = 0;
+    // Fourteen single-letter subpatterns placed anywhere: far too many placements to try.
+    EXPECT_EQ(GivenUp(";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z", 15, &accepted), 3);
+    EXPECT_EQ(accepted, 0);
+    EXPECT_EQ(GivenUp("*1*2*1*2*", 15, &accepted), 0);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(GivenUp("*z", 15, &accepted), 0);
+    EXPECT_EQ(accepted, 1);
 }
 
 }  // namespace
