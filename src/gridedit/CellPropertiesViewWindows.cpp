@@ -113,6 +113,8 @@ MaybeText UnlessEmpty(const std::string& text) { return text.empty() ? MaybeText
 
 }  // namespace
 
+ui::DialogTemplate CellPropertiesViewWindows::Template() { return CellTemplate(); }
+
 CellPropertiesViewWindows::CellPropertiesViewWindows(ui::Window* parent, GridViewWindows* view,
                                                      const char* settingsName, Grid* grid)
     : TabbyPropertiesViewWindows(kTabs, static_cast<int>(std::size(kTabs)), static_cast<int>(std::size(kTabs)),

@@ -35,6 +35,8 @@ ui::DialogTemplate ResultTemplate() {
 
 }  // namespace
 
+ui::DialogTemplate FillingResultsViewWindows::Template() { return ResultTemplate(); }
+
 FillingResultsViewWindows::FillingResultsViewWindows(GridViewWindows* view, bool showEveryFill,
                                                      const std::string& result, const std::string& time)
     : PropertiesViewWindows("FillingResults", view, view, ResultTemplate(), false, false),

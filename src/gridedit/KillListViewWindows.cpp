@@ -47,6 +47,8 @@ ui::DialogTemplate KillListTemplate() {
 
 }  // namespace
 
+ui::DialogTemplate KillListViewWindows::Template() { return KillListTemplate(); }
+
 KillListViewWindows::KillListViewWindows(GridViewWindows* view, Grid& grid, KillList& killList)
     : PropertiesViewWindows("KillList", view, view, KillListTemplate(), false, false),
       view_(view),

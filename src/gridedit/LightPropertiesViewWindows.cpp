@@ -178,6 +178,8 @@ RichBase::Context EditorContext(GridViewWindows* view) {
 
 }  // namespace
 
+ui::DialogTemplate LightPropertiesViewWindows::Template() { return LightTemplate(); }
+
 LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridViewWindows* view,
                                                        const char* settingsName, Grid* grid)
     : TabbyPropertiesViewWindows(kTabs, static_cast<int>(std::size(kTabs)), static_cast<int>(std::size(kTabs)),
