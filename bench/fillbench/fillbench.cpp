@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     if (gridPath.empty() || dictionaries.empty() || solutions < 1) return Usage();
     Grid grid;
     BenchView view(&grid);
-    if (Read(grid, gridPath) & 0x3f) {
+    if (Read(grid, gridPath) & Grid::LoadFailures) {
         std::cerr << "fillbench: cannot read the grid \"" << gridPath << "\"\n";
         return 1;
     }

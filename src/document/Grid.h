@@ -122,6 +122,8 @@ public:
         SkippedParts = 0x40,
         UnrecognisedParts = 0x80,
     };
+    // A result holding any of these bits opened nothing; the others only warn.
+    static constexpr int LoadFailures = OpenFailed | NotNative | BadVersion | BadHeader | JsonError | IpuzError;
     // Mode 0: the Grid section without macros and the mode-2 keys; 1 adds the macros; 2 adds the
     // kill list, dictionaries, clue databases and quarantine days.
     enum NativeWriteMode : int { WriteBasic = 0, WriteMacros = 1, WriteComplete = 2 };

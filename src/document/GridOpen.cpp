@@ -30,7 +30,7 @@ int Grid::Open(const std::string& path, bool readOnly, const NewCrosswordContext
         // Reading interchange files comes with the export subsystem; until then they are refused.
         if (IsIpuzFileName(path)) return IpuzError;
         result = ReadNative(&in, 0, 0, 0);
-        if ((result & 0x3F) != 0) return result;
+        if ((result & LoadFailures) != 0) return result;
     } else {
         ReadNative(nullptr, context.Columns, context.Rows, context.Pattern);
     }

@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "document/Grid.h"
 #include "persist/SettingValues.h"
 
 const std::array<const char*, NativeKeywordCount> NativeKeywords{
@@ -176,14 +177,14 @@ int ReadNativeHeader(std::istream& in, int* width, int* height) {
     int index = 0;
     if (!ReadNativeLine(in, line) || line.empty() || line.front() != '[' ||
         MatchKeyword(line, &value, &index) != KwLorivane)
-        return 0x02;
+        return Grid::NotNative;
     int version = 0;
-    if (ParseNativeInts(value, &version, 1) != 1 || version != 60) return 0x04;
+    if (ParseNativeInts(value, &version, 1) != 1 || version != kNativeVersion) return Grid::BadVersion;
     int size[2] = {0, 0};
     if (!ReadNativeLine(in, line) || line.empty() || line.front() != '[' ||
         MatchKeyword(line, &value, &index) != KwGrid || ParseNativeInts(value, size, 2) != 2)
-        return 0x08;
-    if (size[0] < 1 || size[0] > 100 || size[1] < 1 || size[1] > 100) return 0x08;
+        return Grid::BadHeader;
+    if (size[0] < 1 || size[0] > Grid::MaxSize || size[1] < 1 || size[1] > Grid::MaxSize) return Grid::BadHeader;
     *width = size[0];
     *height = size[1];
     return 0;

@@ -362,9 +362,9 @@ void CellPropertiesViewWindows::ApplyClick(int id, bool checked) {
         switch (id) {
             case kOwnText:
                 if (checked)
-                    cell.ReplaceText(1, MaybeText(), 2);
+                    cell.ReplaceText(1, MaybeText(), RenewCrossing);
                 else
-                    cell.ReplaceText(0, cell.GetLetters().value_or("?"), 2);
+                    cell.ReplaceText(0, cell.GetLetters().value_or("?"), RenewCrossing);
                 break;
             case kOwnNumber:
                 cell.SetNumberText(0, checked ? MaybeText() : cell.GetComputedNumber());
@@ -447,7 +447,7 @@ void CellPropertiesViewWindows::OnEditChanged(PVWControl& control, int id) {
     ChangeCells([&](Cell& cell) {
         switch (id) {
             case kText:
-                cell.ReplaceText(caret, text, 2);
+                cell.ReplaceText(caret, text, RenewCrossing);
                 break;
             case kNumber:
                 cell.SetNumberText(0, text);

@@ -625,7 +625,7 @@ void LightPropertiesViewWindows::ApplyTyping(int id, const std::string& text) {
                 light.SetNumberText(1, Limited(text));
                 break;
             case kGridEntry:
-                light.ReplaceText(Limited(text), 3);
+                light.ReplaceText(Limited(text), RenewBoth);
                 break;
             case kEnumeration:
                 light.SetEnumeration(Limited(text));

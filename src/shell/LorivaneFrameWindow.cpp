@@ -199,7 +199,7 @@ int LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
     if (!layout) {
         text = path;
         title = "Crossword File Open";
-        if ((bits & 0x3F) != 0) icon = ui::IconExclamation;
+        if ((bits & Grid::LoadFailures) != 0) icon = ui::IconExclamation;
     } else {
         index = 0;
         while (index < 8 && (bits & (0x100 << index)) == 0) ++index;
