@@ -172,6 +172,8 @@ public:
     int AssignAnswers(int k, int m, int f, bool duplicatesAllowed, int mark);
 
     static int CompareLexicons(const SlotLexicon& a, const SlotLexicon& b);
+    // Orders dictionary lists by their specs, without regard to case (0: the same dictionaries).
+    static int CompareSpecs(const KZDictionaryList* a, const KZDictionaryList* b);
     // The light to name when a run ends without a fill: the last slot (in slot order) whose
     // lexicon could not be filled and whose light holds no fill f.
     Light* UnfillableLight(int f) const;
