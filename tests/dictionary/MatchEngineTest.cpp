@@ -1,6 +1,5 @@
 #include "PatternTesting.h"
 
-#include "dictionary/InputEngine.h"
 #include "dictionary/MatchEngine.h"
 #include "dictionary/MatchEngineSet.h"
 #include "dictionary/PatternVariables.h"
@@ -298,35 +297,18 @@ protected:
         words.insert(words.end(), {"ABABABABABABABA", "ABCDEFGHIJKLMNO", "AAAAAAAAAAAAAAZ"});
         return words;
     }
-
-    // Streams the words of one length through the pattern; returns how many the engine gave up on.
-    int GivenUp(const std::string& pattern, int length, int* accepted) {
-        MatchEngineSet set;
-        EXPECT_EQ(set.Build(List(), 0, pattern, 1, MatchEngine::kMaxLetters, false), 0) << pattern;
-        InputEngine input(List(), 0);
-        EXPECT_TRUE(set.SetWordLength(length) && input.Start(length));
-        *accepted = 0;
-        for (int ends = 0; ends < 2;) {
-            const unsigned char* letters = input.NextMatching(set);
-            if (!letters) continue;
-            if (letters[0] == WordRecord::kEnd)
-                ++ends;
-            else
-                ++*accepted;
-        }
-        return input.GaveUp();
-    }
 };
 
 TEST_F(StepBudgetTest, WordsGivenUpAreCountedApartFromWordsThatFail) {
-    int accepted = 0;
+    int gaveUp = -1;
     // Fourteen single-letter subpatterns placed anywhere: far too many placements to try.
-    EXPECT_EQ(GivenUp(";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z", 15, &accepted), 3);
-    EXPECT_EQ(accepted, 0);
-    EXPECT_EQ(GivenUp("*1*2*1*2*", 15, &accepted), 0);
-    EXPECT_EQ(accepted, 1);
-    EXPECT_EQ(GivenUp("*z", 15, &accepted), 0);
-    EXPECT_EQ(accepted, 1);
+    EXPECT_TRUE(Search(";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z", &gaveUp).empty());
+    EXPECT_EQ(gaveUp, 3);
+    const std::vector<std::string> found = Search("*1*2*1*2*", &gaveUp);
+    EXPECT_NE(std::find(found.begin(), found.end(), "ABABABABABABABA"), found.end());
+    EXPECT_EQ(gaveUp, 0);
+    EXPECT_EQ(Search("*z", &gaveUp), (std::vector<std::string>{"WHIZ", "AAAAAAAAAAAAAAZ"}));
+    EXPECT_EQ(gaveUp, 0);
 }
 
 }  // namespace
