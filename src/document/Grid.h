@@ -328,6 +328,9 @@ public:
              KillList* wordsInUse, int* startManual);
     int RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vector<Light*>& lights, int fromLight);
     int ExplainFailedFill(Light** failedLight, std::string& explanation, std::vector<Light*>& lights, int fromLight);
+    // Dictionary words the last fill left out because a light's pattern reached the matching
+    // step budget on them: a failed fill is not the whole truth while this is above 0.
+    long FillWordsGivenUp() const { return fillWordsGivenUp_; }
     // Gives every light complete with the shown fill's letters another word that keeps its
     // crossings: 1 when each got one, 0 when some did not, 2 when the user stopped it.
     int RefillUnches();
@@ -420,6 +423,7 @@ private:
     bool readOnly_ = false;
     int fill_ = 0;
     int fills_ = 1;
+    long fillWordsGivenUp_ = 0;
     KZDatabaseList clueDatabases_;
     bool modified_ = false;
     std::set<std::string> ignoredParts_;

@@ -169,6 +169,21 @@ TEST_F(FillSearchTest, TwoDictionariesFillCompletelyOnTheWideStep) {
     }
 }
 
+// A failed fill tells how many words a light's pattern gave up on; the next fill starts counting afresh.
+TEST_F(FillSearchTest, AFailedFillCountsTheWordsALightPatternGaveUpOn) {
+    Grid grid;
+    BlockedGrid(grid, {std::string(15, '.'), std::string(15, '.')});
+    grid.SetDictionary(WordList({"abababababababa", "abcdefghijklmno", "aaaaaaaaaaaaaaz", "ab", "ba"}), false);
+    Light* first = grid.Lights().front();
+    first->SetPattern(std::string(";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z"));
+    Light* failed = nullptr;
+    EXPECT_EQ(RunFill(grid, &failed), 0);
+    EXPECT_EQ(grid.FillWordsGivenUp(), 3);
+    first->SetPattern(std::nullopt);
+    RunFill(grid, &failed);
+    EXPECT_EQ(grid.FillWordsGivenUp(), 0);
+}
+
 TEST_F(FillSearchTest, ThreeSolutionsUseDisjointWordsAndTheCountersFollowThem) {
     Grid grid;
     BlockedGrid(grid, {"....", "....", "....", "...."});
