@@ -28,13 +28,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Counts the search's steps from its polls and keeps the time of each solution and the largest
-// node store reported.
+// node store reported. It paces the polls as the grid view does, so the figures measure the
+// search rather than the polling.
 class BenchView : public HeadlessGridView {
 public:
     explicit BenchView(Grid* grid) : HeadlessGridView(grid) {}
     FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int, const char*,
                               const std::uint32_t* memory) override {
-        if (poll != nullptr) steps += static_cast<std::uint64_t>(*poll);
+        if (poll != nullptr) {
+            steps += static_cast<std::uint64_t>(*poll);
+            pacer_.Adapt(poll, Milliseconds());
+        }
         if (memory != nullptr && *memory > peakBytes) peakBytes = *memory;
         if (poll == nullptr && event < 0)
             solutions.push_back(
@@ -50,6 +54,15 @@ public:
     std::uint64_t steps = 0;
     std::uint32_t peakBytes = 0;
     std::vector<Figures> solutions;
+
+private:
+    // Never 0, which the pacer takes for "no poll yet".
+    std::uint32_t Milliseconds() const {
+        return 1 + static_cast<std::uint32_t>(
+                       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    }
+
+    FillPollPacer pacer_;
 };
 
 int Read(Grid& grid, const std::string& path) {
@@ -89,7 +102,7 @@ int main(int argc, char** argv) {
     if (gridPath.empty() || dictionaries.empty() || solutions < 1) return Usage();
     Grid grid;
     BenchView view(&grid);
-    if (Read(grid, gridPath) & 0x3f) {
+    if (Read(grid, gridPath) & Grid::LoadFailures) {
         std::cerr << "fillbench: cannot read the grid \"" << gridPath << "\"\n";
         return 1;
     }

@@ -1,8 +1,9 @@
 // patternbench: searches a dictionary with the word-search pattern language, and times it.
 //
 //   patternbench DICT.kzd PATTERN   print every word the pattern (or combination) accepts, one a
-//                                   line, in streaming order; a bad pattern prints its status
-//                                   code and message and exits with 1
+//                                   line, in streaming order, then on standard error how many
+//                                   words reached the matching step budget; a bad pattern prints
+//                                   its status code and message and exits with 1
 //   patternbench time [LIST...]     matching throughput per class of pattern over dictionaries
 //                                   built from the large word lists, beside grep -c -E with the
 //                                   equivalent regular expression over the same plain list
@@ -28,16 +29,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Streams the words the set accepts, length by length: headwords, then extra words. Returns the
-// number of words examined.
+struct SearchCounts {
+    long examined = 0;
+    long gaveUp = 0;  // words that reached the step budget: neither matched nor known to fail
+};
+
+// Streams the words the set accepts, length by length: headwords, then extra words.
 template <typename Emit>
-long Search(KZDictionaryList* list, MatchEngineSet& set, Emit emit) {
+SearchCounts Search(KZDictionaryList* list, MatchEngineSet& set, Emit emit) {
     int first = 0;
     int last = 0;
     set.LengthRange(first, last);
     const int ends = list->DictionaryAt(0).Version() > 0 ? 2 : 1;
     InputEngine engine(list, 0);
-    long examined = 0;
+    SearchCounts counts;
     for (int length = first; length <= last; ++length) {
         if (!set.SetWordLength(length) || !engine.Start(length)) continue;
         for (int end = 0; end < ends;) {
@@ -48,9 +53,10 @@ long Search(KZDictionaryList* list, MatchEngineSet& set, Emit emit) {
             else
                 emit(engine.RawText());
         }
-        examined += engine.Examined();
+        counts.examined += engine.Examined();
+        counts.gaveUp += engine.GaveUp();
     }
-    return examined;
+    return counts;
 }
 
 bool OpenDictionary(const std::string& path, KZDictionaryList::Handle& list) {
@@ -70,7 +76,7 @@ int Print(const std::string& path, const std::string& pattern) {
         return 1;
     }
     std::string out;
-    Search(list.get(), set, [&out](const char* text) {
+    const SearchCounts counts = Search(list.get(), set, [&out](const char* text) {
         out += text;
         out += '\n';
         if (out.size() > (1 << 16)) {
@@ -79,6 +85,8 @@ int Print(const std::string& path, const std::string& pattern) {
         }
     });
     std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    std::cerr << "patternbench: " << counts.gaveUp << " words reached the step budget\n";
     return 0;
 }
 
@@ -113,17 +121,17 @@ void TimeCase(KZDictionaryList* list, const PatternCase& c, const std::string& n
     MatchEngineSet set;
     set.Build(list, 0, c.pattern, 1, MatchEngine::kMaxLetters, false);
     double best = 1e9;
-    long examined = 0;
+    SearchCounts counts;
     long matches = 0;
     for (int run = 0; run < 3; ++run) {
         long found = 0;
         const auto start = Clock::now();
-        examined = Search(list, set, [&found](const char*) { ++found; });
+        counts = Search(list, set, [&found](const char*) { ++found; });
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         matches = found;
     }
-    std::printf("%-24s %-13s %-12s %8ld %9.1f %9.2f", name.c_str(), c.kind, c.pattern, matches, best * 1000,
-                examined / best / 1e6);
+    std::printf("%-24s %-13s %-12s %8ld %7ld %9.1f %9.2f", name.c_str(), c.kind, c.pattern, matches, counts.gaveUp,
+                best * 1000, counts.examined / best / 1e6);
     if (c.regex) {
         const GrepResult grep = RunGrep(c.regex, plain);
         std::printf("   %-20s %8ld %8.1f\n", c.regex, grep.count, grep.seconds * 1000);
@@ -139,8 +147,8 @@ int Time(std::vector<std::string> lists) {
         std::cerr << "patternbench: cannot make a work folder\n";
         return 1;
     }
-    std::printf("%-24s %-13s %-12s %8s %9s %9s   %-20s %8s %8s\n", "list", "class", "pattern", "matches", "ms",
-                "Mwords/s", "grep -c -i -E", "count", "grep ms");
+    std::printf("%-24s %-13s %-12s %8s %7s %9s %9s   %-20s %8s %8s\n", "list", "class", "pattern", "matches", "budget",
+                "ms", "Mwords/s", "grep -c -i -E", "count", "grep ms");
     int status = 0;
     for (const std::string& list : lists) {
         const std::string name = std::filesystem::path(list).filename().string();

@@ -1,6 +1,7 @@
 #include "dictionary/DictionaryCoding.h"
 
 #include "dictionary/DictionaryFormat.h"
+#include "platform/Letters1252.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,8 +66,6 @@ int HexValue(char c) {
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsRecordSeparator(char c) { return c == ':' || c == ';' || c == '|' || c == '\\' || c == '\n'; }
 
 // Control words that stand for a gap between words.
@@ -98,7 +97,7 @@ std::size_t ReduceControl(std::string_view text, std::size_t i, std::string& out
     while (i < text.size() && IsAsciiLetter(text[i])) ++i;
     const std::string_view name = text.substr(start, i - start);
     if (i < text.size() && text[i] == '-') ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && platform::IsDigit1252(text[i])) ++i;
     if (i - start < 10 && IsBlankControlWord(name)) out += ' ';
     if (i < text.size() && text[i] == ' ') ++i;
     return i;

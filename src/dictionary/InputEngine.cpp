@@ -1,6 +1,7 @@
 #include "dictionary/InputEngine.h"
 
 #include "dictionary/KZDictionary.h"
+#include "dictionary/MatchEngine.h"
 
 #include "platform/Paths.h"
 
@@ -40,7 +41,7 @@ void InputEngine::CloseFile() {
 
 bool InputEngine::Start(int length) {
     length_ = length;
-    examined_ = count_ = flag_ = 0;
+    examined_ = gaveUp_ = count_ = flag_ = 0;
     CloseFile();
     active_ = true;
     if (list_->Refresh(index_) && length >= 1 && length < dictionary_->Slots()) {
@@ -192,8 +193,15 @@ bool InputEngine::ReadWord() {
     return true;
 }
 
+bool InputEngine::Accepts(WordFilter& filter) {
+    const long before = MatchEngine::WordsGivenUp();
+    const bool accepted = filter.Accepts(word_);
+    if (MatchEngine::WordsGivenUp() != before) ++gaveUp_;
+    return accepted;
+}
+
 const unsigned char* InputEngine::Next(WordFilter* matcher) {
-    while (ReadWord() && matcher && !matcher->Accepts(word_)) {}
+    while (ReadWord() && matcher && !Accepts(*matcher)) {}
     return word_.letters;
 }
 
@@ -203,7 +211,7 @@ const unsigned char* InputEngine::NextMatching(WordFilter& set) {
             examined_ += rejected;
             return word_.letters;
         }
-        if (set.Accepts(word_)) {
+        if (Accepts(set)) {
             examined_ += rejected + 1;
             return word_.letters;
         }

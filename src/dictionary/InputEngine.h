@@ -33,8 +33,12 @@ public:
     const char* RawText() const { return word_.raw; }
     const WordRecord& Word() const { return word_; }
     int Examined() const { return examined_; }
+    // Words of this length that the filter gave up on after its step budget: neither accepted
+    // nor known to fail.
+    int GaveUp() const { return gaveUp_; }
 
 private:
+    bool Accepts(WordFilter& filter);
     bool ReadChunk();
     bool OpenFile();
     void CloseFile();
@@ -54,6 +58,7 @@ private:
     int fd_ = -1;
     std::uint64_t filePosition_ = 0;  // where the next chunk starts
     int examined_ = 0;
+    int gaveUp_ = 0;
     WordRecord word_{};
     std::array<unsigned char, kChunkSize> chunk_{};
     std::size_t wordIndex_ = 0;

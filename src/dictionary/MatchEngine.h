@@ -78,6 +78,9 @@ public:
     // Interpreter steps of the last match, and whether it ran out of its budget.
     static long LastMatchSteps();
     static bool LastMatchGaveUp();
+    // Matches that ran out of their budget since the program started: a caller that streams
+    // words counts the difference, so that a word given up is never taken for one that failed.
+    static long WordsGivenUp();
 
 private:
     friend class PatternCompiler;

@@ -1,5 +1,6 @@
 #include "dictionary/KZDictionary.h"
 #include "dictionary/MatchEngine.h"
+#include "platform/Letters1252.h"
 
 #include <algorithm>
 #include <map>
@@ -15,8 +16,6 @@ namespace {
 constexpr int kMaxNesting = 100;
 constexpr unsigned char kBlank = ' ';
 constexpr std::string_view kListStops = "[]();*";
-
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 PatternUnit Operand(int value) { return static_cast<PatternUnit>(std::clamp(value, 0, 255)); }
 
@@ -221,7 +220,7 @@ bool PatternCompiler::Sequence(PatternProgram& out, int& seqMin, int& seqSlack, 
             OpenRun(out, run);
             ++run.positions;
             ++i_;
-        } else if (IsDigit(c)) {
+        } else if (platform::IsDigit1252(c)) {
             OpenRun(out, run);
             MakeMixed(out, run);
             out.push_back(Operand(run.positions++ + kVariableMark));
@@ -463,7 +462,7 @@ bool PatternCompiler::AnagramLetters(PatternProgram& out, const std::vector<Rang
             anSlack = MatchEngine::kUnbounded;
             star = true;
             ++i_;
-        } else if (IsDigit(c)) {
+        } else if (platform::IsDigit1252(c)) {
             ++variables[c - '0'];
             ++anMin;
             ++i_;

@@ -12,8 +12,17 @@ std::array<int, 256> balance{};
 int evaluations = 0;
 long steps = 0;
 bool gaveUp = false;
+long wordsGivenUp = 0;  // since the program started; streaming callers count the difference
 
 constexpr std::size_t kFilteredCapacity = sizeof(WordRecord::filtered);
+
+// Letters the span lacks may only come out of a negative spare (an anagram longer than the span);
+// a span with letters to spare has room for extra letters, never for missing ones.
+bool CoverShortfall(int& spare, int shortfall) {
+    if (shortfall <= 0) return true;
+    spare += shortfall;
+    return spare <= 0;
+}
 
 }  // namespace
 
@@ -58,7 +67,10 @@ private:
         return std::size_t(k) < kFilteredCapacity ? static_cast<unsigned char>(word_.filtered[k]) : 0;
     }
     static bool Tick() {
-        if (++steps > MatchEngine::kStepBudget) gaveUp = true;
+        if (!gaveUp && ++steps > MatchEngine::kStepBudget) {
+            gaveUp = true;
+            ++wordsGivenUp;
+        }
         return !gaveUp;
     }
 
@@ -263,8 +275,10 @@ bool PatternRunner::LettersPossible(const PatternUnit* pc, int spare) const {
             return true;
         }
         if (*pc == op::CountedLetters) {
-            for (const PatternUnit* q = pc + 1; !IsOpcode(*q); q += 2) spare += std::max(0, q[0] - a_.counts[q[1]]);
-            return spare <= 0;
+            for (const PatternUnit* q = pc + 1; !IsOpcode(*q); q += 2) {
+                if (!CoverShortfall(spare, q[0] - a_.counts[q[1]])) return false;
+            }
+            return true;
         }
     }
     return true;
@@ -293,8 +307,10 @@ bool PatternRunner::Operation(const PatternUnit* pc, int spare) {
         }
         case op::CountedLetters: {
             const PatternUnit* q = pc + 1;
-            for (; !IsOpcode(*q); q += 2) spare += std::max(0, q[0] - a_.counts[q[1]]);
-            return spare <= 0 && Operation(q, spare);
+            for (; !IsOpcode(*q); q += 2) {
+                if (!CoverShortfall(spare, q[0] - a_.counts[q[1]])) return false;
+            }
+            return Operation(q, spare);
         }
         default:
             return false;
@@ -369,6 +385,7 @@ bool PatternRunner::Choose(const PatternUnit* pc, int remaining, int highest, in
 bool PatternRunner::Variables(const PatternUnit* pc, int spare) {
     std::vector<std::pair<int, int>> given;
     std::vector<int> unbound;
+    bool covered = true;
     for (int v = 0; v < kPatternVariableCount; ++v) {
         const int count = pc[1 + v];
         if (count == 0) continue;
@@ -379,10 +396,10 @@ bool PatternRunner::Variables(const PatternUnit* pc, int spare) {
         }
         const int take = std::min(count, a_.counts[letter]);
         a_.counts[letter] -= take;
-        spare += count - take;
         given.emplace_back(letter, take);
+        covered = covered && CoverShortfall(spare, count - take);
     }
-    const bool ok = spare <= 0 && Unbound(pc, unbound, 0, spare);
+    const bool ok = covered && Unbound(pc, unbound, 0, spare);
     for (const auto& [letter, take] : given) a_.counts[letter] += take;
     return ok;
 }
@@ -396,8 +413,8 @@ bool PatternRunner::Unbound(const PatternUnit* pc, const std::vector<int>& order
         const auto l = static_cast<unsigned char>(letter);
         if (a_.counts[letter] == 0 || IsLetterBound(l)) continue;
         const int take = std::min(count, a_.counts[letter]);
-        const int after = spare + count - take;
-        if (after > 0) continue;
+        int after = spare;
+        if (!CoverShortfall(after, count - take)) continue;
         BindPatternVariable(v, l);
         a_.counts[letter] -= take;
         const bool ok = Unbound(pc, order, k + 1, after);
@@ -456,6 +473,8 @@ bool MatchMinimumLetters(const PatternUnit* pc, const WordRecord& word) {
 long MatchEngine::LastMatchSteps() { return steps; }
 
 bool MatchEngine::LastMatchGaveUp() { return gaveUp; }
+
+long MatchEngine::WordsGivenUp() { return wordsGivenUp; }
 
 // The position map and the filtered text: the word's letters and significant punctuation in
 // text order, so that a literal at letter position p with offset x reads filtered index p + x.

@@ -1,3 +1,6 @@
+// The dictionary folder's string table: the messages its kill lists, readers and pattern compiler
+// show, kept by resource id so that the texts stand in one place.
+
 #include "dictionary/Resources.h"
 #include "dictionary/MatchEngine.h"
 

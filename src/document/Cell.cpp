@@ -84,7 +84,7 @@ void Cell::SetText(const MaybeText& text, int mode) {
     const bool changed = text != text_;
     text_ = text;
     if (!text_) textBlank_ = false;
-    if (mode != 2) return;
+    if (mode != RenewCrossing) return;
     for (Light* light : lights_) {
         if (light == nullptr) continue;
         light->ClearFills();

@@ -10,6 +10,16 @@
 class Grid;
 class Light;
 
+// What a text change marks for renewal, as bits of the mode of the text setters: the changed
+// light's own derived text, and the texts of the lights that cross it (for a cell, the lights
+// through it lose their fills and are marked).
+enum TextRenewal : int {
+    RenewNothing = 0,
+    RenewOwn = 1,
+    RenewCrossing = 2,
+    RenewBoth = RenewOwn | RenewCrossing,
+};
+
 // How a cell's letter is known: 0 from its letter text alone, 2 from the shown stored fill,
 // 1 from the shown fill letter, 3 only previewed, 4 unknown.
 enum CellLetterState {

@@ -124,6 +124,8 @@ public:
         SkippedParts = 0x40,
         UnrecognisedParts = 0x80,
     };
+    // A result holding any of these bits opened nothing; the others only warn.
+    static constexpr int LoadFailures = OpenFailed | NotNative | BadVersion | BadHeader | JsonError | IpuzError;
     // Mode 0: the Grid section without macros and the mode-2 keys; 1 adds the macros; 2 adds the
     // kill list, dictionaries, clue databases and quarantine days.
     enum NativeWriteMode : int { WriteBasic = 0, WriteMacros = 1, WriteComplete = 2 };
@@ -353,6 +355,9 @@ public:
              KillList* wordsInUse, int* startManual);
     int RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vector<Light*>& lights, int fromLight);
     int ExplainFailedFill(Light** failedLight, std::string& explanation, std::vector<Light*>& lights, int fromLight);
+    // Dictionary words the last fill left out because a light's pattern reached the matching
+    // step budget on them: a failed fill is not the whole truth while this is above 0.
+    long FillWordsGivenUp() const { return fillWordsGivenUp_; }
     // Gives every light complete with the shown fill's letters another word that keeps its
     // crossings: 1 when each got one, 0 when some did not, 2 when the user stopped it.
     int RefillUnches();
@@ -448,6 +453,7 @@ private:
     bool readOnly_ = false;
     int fill_ = 0;
     int fills_ = 1;
+    long fillWordsGivenUp_ = 0;
     KZDatabaseList clueDatabases_;
     bool modified_ = false;
     std::set<std::string> ignoredParts_;

@@ -111,7 +111,7 @@ void Grid::RemoveFills() {
 
 void Grid::ClearLight(Light* light) {
     const std::string before = light->Letters();
-    light->ReplaceText(std::string(), 0);
+    light->ReplaceText(std::string(), RenewNothing);
     light->ClearFills();
     Refresh();
     if (light->Letters() != before) return;
@@ -121,7 +121,7 @@ void Grid::ClearLight(Light* light) {
 
 void Grid::ClearAllLights() {
     for (const auto& light : lights_) {
-        light->ReplaceText(std::string(), 0);
+        light->ReplaceText(std::string(), RenewNothing);
         light->ClearFills();
     }
     Refresh();

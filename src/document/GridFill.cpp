@@ -1,6 +1,7 @@
 #include "document/Grid.h"
 
 #include "dictionary/KillList.h"
+#include "dictionary/MatchEngine.h"
 #include "fill/FillerLargeMemory.h"
 
 #include <algorithm>
@@ -18,7 +19,9 @@ int Grid::Fill(Light** failedLight, const std::vector<Light*>& lights, int fromL
             return ReportFillProgress(poll, event, format, memory);
         });
     const int n = filler.Prepare(lights, (fromLight & 0xff) != 0);
-    return filler.Run(n, failedLight, startManual, killList);
+    const int result = filler.Run(n, failedLight, startManual, killList);
+    fillWordsGivenUp_ += filler.WordsGivenUp();
+    return result;
 }
 
 int Grid::RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vector<Light*>& lights, int fromLight) {
@@ -72,7 +75,13 @@ int Grid::ExplainFailedFill(Light** failedLight, std::string& explanation, std::
                 const MaybeText& answer = light->Answer(true);
                 if (answer) wordsInUse->Add(*answer);
             }
-    if (!PrecheckLights(wordsInUse.get(), lights, fromLight)) {
+    // Words a light's pattern gave up on are left out of the fill: counted while each light is
+    // checked alone when the fill cannot start, else by the filler's lexicons, which stream the
+    // same words again.
+    const long givenUpBefore = MatchEngine::WordsGivenUp();
+    const bool cannotStart = PrecheckLights(wordsInUse.get(), lights, fromLight);
+    fillWordsGivenUp_ = cannotStart ? MatchEngine::WordsGivenUp() - givenUpBefore : 0;
+    if (!cannotStart) {
         const int r = RepeatFill(wordsInUse.get(), failedLight, lights, fromLight);
         if (r != 0) return r;
     }

@@ -138,7 +138,8 @@ void Grid::TakeRunOutOfLights(const Extent& run) {
             const std::size_t offset = owner->LetterOffset(0, cell);
             if (owner->Text() && offset < text.size())
                 owner->ReplaceText(
-                    text.substr(0, offset) + text.substr(std::min(text.size(), offset + cell->GetTextLength())), 1);
+                    text.substr(0, offset) + text.substr(std::min(text.size(), offset + cell->GetTextLength())),
+                    RenewOwn);
             if (owner->RemoveCell(cell)) DestroyLight(owner);
         }
         Light* crossing = cell->GetLight(!across);
@@ -159,7 +160,7 @@ void Grid::RemoveCellsFromLights(Extent run) {
     // The cut light keeps its first cells (more than one), so it is still there.
     Light* piece = CreateLights({cut.secondPiece});
     if (piece == nullptr) return;
-    piece->ReplaceText(cut.secondText, 1);
+    piece->ReplaceText(cut.secondText, RenewOwn);
     piece->SetHighlightColour(light->HighlightColour() ? &*light->HighlightColour() : nullptr);
     piece->SetBackgroundColour(light->BackgroundColour() ? &*light->BackgroundColour() : nullptr);
     piece->SetTextFont(light->TextFont() ? &*light->TextFont() : nullptr);

@@ -42,7 +42,7 @@ int QuarantineValue(int days) { return days == QuarantineDays::Unset ? days : st
 }  // namespace
 
 void Grid::WriteNative(std::ostream& out, int mode) {
-    out << "[Lorivane 60]\n[Grid " << width_ << ' ' << height_ << "]\n";
+    out << "[Lorivane " << kNativeVersion << "]\n[Grid " << width_ << ' ' << height_ << "]\n";
     WriteGridKeys(out, mode);
     for (const auto& owned : lights_) {
         const Extent e = owned->Extent();
@@ -395,13 +395,13 @@ bool Grid::ReadLightKey(const std::string& line, int id, const std::string& valu
             light->SetPattern(value);
             return true;
         case KwFillAnswer:
-            light->SetFillField(index, 0, value);
+            light->SetFillField(index, Light::FillField::Answer, value);
             return true;
         case KwFillAnnotation:
-            light->SetFillField(index, 1, value);
+            light->SetFillField(index, Light::FillField::Annotation, value);
             return true;
         case KwFillText:
-            light->SetFillField(index, 2, value);
+            light->SetFillField(index, Light::FillField::Text, value);
             return true;
         case KwFillDictionary:
             light->SetFillDictionary(index, number);

@@ -29,7 +29,7 @@ int Grid::Open(const std::string& path, bool readOnly, const NewCrosswordContext
         std::ifstream in(platform::SystemPath(path), std::ios::binary);
         if (!in.is_open()) return OpenFailed;
         result = IsIpuzFileName(path) ? ReadIpuz(in) : ReadNative(&in, 0, 0, 0);
-        if ((result & 0x3F) != 0) return result;
+        if ((result & LoadFailures) != 0) return result;
     } else {
         ReadNative(nullptr, context.Columns, context.Rows, context.Pattern);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -16,6 +17,33 @@ enum class FillStepCode : std::uint32_t {
     Next = 0x80000001u,
     Back = 0x80000002u,
     Abandon = 0x80000003u,
+};
+
+// Paces the filler's polls, as every view of a running fill does: the poll interval (in search
+// steps) doubles while polls come within kPollMilliseconds of each other and halves, down to
+// kMinimumSteps, while they come later. So polling, and the cell letters written at each poll,
+// cost the search little however fast it runs.
+class FillPollPacer {
+public:
+    static constexpr std::uint32_t kMinimumSteps = 64;
+    static constexpr std::uint32_t kPollMilliseconds = 50;
+
+    // A new fill: the first poll only sets the clock.
+    void Start() { last_ = 0; }
+    void Adapt(std::int32_t* pollInterval, std::uint32_t nowMilliseconds) {
+        if (last_ != 0 && static_cast<std::int32_t>(nowMilliseconds - last_) >= 0) {
+            auto interval = static_cast<std::uint32_t>(*pollInterval);
+            if (nowMilliseconds - last_ <= kPollMilliseconds)
+                interval = interval << 1 != 0 ? interval << 1 : kMinimumSteps;
+            else
+                interval = std::max(interval >> 1, kMinimumSteps);
+            *pollInterval = static_cast<std::int32_t>(interval);
+        }
+        last_ = nowMilliseconds;
+    }
+
+private:
+    std::uint32_t last_ = 0;
 };
 
 // The document's one view. The document calls the change notices only while the view's

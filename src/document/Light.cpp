@@ -186,8 +186,8 @@ bool Light::TextMatchesAnswer() const {
 }
 
 void Light::MarkDirty(int mode) {
-    if (mode & 1) textDirty_ = true;
-    if (mode & 2)
+    if (mode & RenewOwn) textDirty_ = true;
+    if (mode & RenewCrossing)
         for (Cell* cell : cells_)
             if (Light* other = cell->GetOtherLight(this); other && other != this) other->textDirty_ = true;
 }
@@ -306,21 +306,25 @@ int Light::Status() const {
 
 void Light::SetFill(int n, const MaybeText& answer, const MaybeText& annotation, const MaybeText& text,
                     int dictionary) {
-    SetFillField(n, 0, answer);
-    SetFillField(n, 1, annotation);
-    SetFillField(n, 2, text);
+    SetFillField(n, FillField::Answer, answer);
+    SetFillField(n, FillField::Annotation, annotation);
+    SetFillField(n, FillField::Text, text);
     SetFillDictionary(n, dictionary);
 }
 
-void Light::SetFillField(int n, int field, const MaybeText& text) {
+void Light::SetFillField(int n, FillField field, const MaybeText& text) {
     FillAnswer& fill = fills_.at(n);
-    if (field == 0) {
-        fill = FillAnswer{};
-        fill.answer = text;
-    } else if (field == 1) {
-        fill.annotation = text;
-    } else {
-        fill.text = text;
+    switch (field) {
+        case FillField::Answer:
+            fill = FillAnswer{};
+            fill.answer = text;
+            break;
+        case FillField::Annotation:
+            fill.annotation = text;
+            break;
+        case FillField::Text:
+            fill.text = text;
+            break;
     }
 }
 

@@ -139,7 +139,10 @@ public:
     static constexpr int MaxCodedLetters = 50;
 
     void SetFill(int n, const MaybeText& answer, const MaybeText& annotation, const MaybeText& text, int dictionary);
-    void SetFillField(int n, int field, const MaybeText& text);
+    // The parts of a stored fill, in the order a document lists them: the answer starts the fill
+    // afresh, the annotation and the text then join it.
+    enum class FillField { Answer, Annotation, Text };
+    void SetFillField(int n, FillField field, const MaybeText& text);
     void SetFillDictionary(int n, int index) { fills_.at(n).dictionary = index; }
     const MaybeText& FillAnswerText(int n) const { return fills_.at(n).answer; }
     const FillAnswer* StoredFill(int n) const;

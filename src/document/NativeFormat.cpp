@@ -4,7 +4,9 @@
 #include <istream>
 #include <ostream>
 
+#include "document/Grid.h"
 #include "persist/SettingValues.h"
+#include "platform/Letters1252.h"
 
 const std::array<const char*, NativeKeywordCount> NativeKeywords{
     "NormalCommonality",
@@ -79,9 +81,7 @@ const std::array<const char*, NativeKeywordCount> NativeKeywords{
     "#FillDictionary",
 };
 
-namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
+namespace {}  // namespace
 
 int MatchKeyword(const char* const* table, int count, std::string_view line, std::string_view* value, int* index) {
     const bool section = !line.empty() && line.front() == '[';
@@ -95,7 +95,7 @@ int MatchKeyword(const char* const* table, int count, std::string_view line, std
         std::size_t at = keyword.size();
         int number = 0;
         if (indexed)
-            for (; at < body.size() && IsDigit(body[at]); ++at)
+            for (; at < body.size() && platform::IsDigit1252(body[at]); ++at)
                 number = number < 100000000 ? number * 10 + (body[at] - '0') : number;
         if (at >= body.size() || body[at] != separator) continue;
         *value = body.substr(at + 1);
@@ -122,10 +122,10 @@ int ParseNativeInts(std::string_view text, int* values, int count) {
         while (at < text.size() && text[at] == ' ') ++at;
         std::size_t digits = at;
         if (digits < text.size() && (text[digits] == '-' || text[digits] == '+')) ++digits;
-        if (digits >= text.size() || !IsDigit(text[digits])) break;
+        if (digits >= text.size() || !platform::IsDigit1252(text[digits])) break;
         values[read++] = ParseLeadingInt(text.substr(at));
         at = digits;
-        while (at < text.size() && IsDigit(text[at])) ++at;
+        while (at < text.size() && platform::IsDigit1252(text[at])) ++at;
         text.remove_prefix(at);
     }
     return read;
@@ -176,14 +176,14 @@ int ReadNativeHeader(std::istream& in, int* width, int* height) {
     int index = 0;
     if (!ReadNativeLine(in, line) || line.empty() || line.front() != '[' ||
         MatchKeyword(line, &value, &index) != KwLorivane)
-        return 0x02;
+        return Grid::NotNative;
     int version = 0;
-    if (ParseNativeInts(value, &version, 1) != 1 || version != 60) return 0x04;
+    if (ParseNativeInts(value, &version, 1) != 1 || version != kNativeVersion) return Grid::BadVersion;
     int size[2] = {0, 0};
     if (!ReadNativeLine(in, line) || line.empty() || line.front() != '[' ||
         MatchKeyword(line, &value, &index) != KwGrid || ParseNativeInts(value, size, 2) != 2)
-        return 0x08;
-    if (size[0] < 1 || size[0] > 100 || size[1] < 1 || size[1] > 100) return 0x08;
+        return Grid::BadHeader;
+    if (size[0] < 1 || size[0] > Grid::MaxSize || size[1] < 1 || size[1] > Grid::MaxSize) return Grid::BadHeader;
     *width = size[0];
     *height = size[1];
     return 0;

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+// The format version a document's first line names; no other is read.
+inline constexpr int kNativeVersion = 60;
+
 // The keywords of the native text format of documents, templates and undo snapshots. Ids
 // 0-15 are the GridSetting indexes; keywords written with a leading '#' take a decimal index
 // between the keyword and the '='.

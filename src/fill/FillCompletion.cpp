@@ -16,16 +16,8 @@
 // Turning a full set of crossing letters into whole words, and the search's poll.
 
 namespace {
-constexpr unsigned char kNoLetter = 255;
+constexpr unsigned char kNoLetter = Gimmick::kNoLetter;
 constexpr unsigned char kEndCode = 255;
-
-bool SameSpec(const KZDictionaryList* a, const KZDictionaryList* b) {
-    const std::string& x = a ? a->Spec() : std::string();
-    const std::string& y = b ? b->Spec() : std::string();
-    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) {
-               return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
-           });
-}
 
 bool HasFill(const Light& light, int f) {
     return f >= 0 && f < Light::FillSlots && light.FillAnswerText(f).has_value();
@@ -112,7 +104,7 @@ void FillerLargeMemory::CollectAnswers(int count, int f) {
     for (std::size_t index = 0; index < lexicons_.size();) {
         const SlotLexicon& lead = *lexicons_[index];
         std::size_t end = index + 1;
-        while (end < lexicons_.size() && SameSpec(lexicons_[end]->dictionaries, lead.dictionaries) &&
+        while (end < lexicons_.size() && CompareSpecs(lexicons_[end]->dictionaries, lead.dictionaries) == 0 &&
                lexicons_[end]->light->CompareRestriction(*lead.light) == 0)
             ++end;
         CollectRunAnswers(index, end, count, f);

@@ -1,3 +1,7 @@
+// The filler's preparation: cell records, slots, the ranked order of the crossing cells and the
+// look-ahead, everything the search needs before words are loaded; and the light to blame when a
+// run ends without a fill.
+
 #include "fill/FillerLargeMemory.h"
 
 #include "document/Grid.h"

@@ -172,6 +172,8 @@ public:
     int AssignAnswers(int k, int m, int f, bool duplicatesAllowed, int mark);
 
     static int CompareLexicons(const SlotLexicon& a, const SlotLexicon& b);
+    // Orders dictionary lists by their specs, without regard to case (0: the same dictionaries).
+    static int CompareSpecs(const KZDictionaryList* a, const KZDictionaryList* b);
     // The light to name when a run ends without a fill: the last slot (in slot order) whose
     // lexicon could not be filled and whose light holds no fill f.
     Light* UnfillableLight(int f) const;
@@ -187,6 +189,9 @@ public:
     int LettersPerKey() const { return lettersPerKey_; }
     Farm& NodeFarm() { return farm_; }
     std::uint32_t FarmBytes() const { return static_cast<std::uint32_t>(farm_.BytesUsed()); }
+    // Dictionary words a light's pattern gave up on after the matching step budget while the
+    // lexicons loaded: left out of the fill, though not known to break the pattern.
+    long WordsGivenUp() const { return wordsGivenUp_; }
 
 private:
     struct Group {
@@ -254,4 +259,5 @@ private:
     const SlotLexicon* sorting_ = nullptr;
     int pollCounter_ = 64;
     std::int32_t pollInterval_ = 64;
+    long wordsGivenUp_ = 0;
 };

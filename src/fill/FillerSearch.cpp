@@ -2,6 +2,7 @@
 
 #include "dictionary/KillList.h"
 #include "document/Grid.h"
+#include "fill/Gimmick.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@
 // crossing cell of a 100 x 100 grid stays well inside the default stack.
 
 namespace {
-constexpr unsigned char kNoLetter = 255;
+constexpr unsigned char kNoLetter = Gimmick::kNoLetter;
 
 // The child of a node's entry for the letter; null when the node is null or lacks the letter.
 const std::uint32_t* Child(const std::uint32_t* node, unsigned letter) {

@@ -14,16 +14,8 @@
 
 namespace {
 constexpr unsigned char kUnknownCode = 254;
-constexpr unsigned char kNoLetter = 255;
+constexpr unsigned char kNoLetter = Gimmick::kNoLetter;
 using LetterMap = std::array<unsigned char, 256>;
-
-bool SameSpec(const KZDictionaryList* a, const KZDictionaryList* b) {
-    const std::string& x = a ? a->Spec() : std::string();
-    const std::string& y = b ? b->Spec() : std::string();
-    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) {
-               return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
-           });
-}
 
 bool IsCipher(int type) { return type == kGimmickSubstitution || type == kGimmickPlayfair; }
 }  // namespace
@@ -114,7 +106,7 @@ FillStepCode FillerLargeMemory::FindSolutions(Light** failedLight) {
     for (std::size_t index = 0; result == FillStepCode::Continue && index < lexicons_.size();) {
         const SlotLexicon& first = *lexicons_[index];
         std::size_t end = index + 1;
-        while (end < lexicons_.size() && SameSpec(lexicons_[end]->dictionaries, first.dictionaries) &&
+        while (end < lexicons_.size() && CompareSpecs(lexicons_[end]->dictionaries, first.dictionaries) == 0 &&
                lexicons_[end]->light->CompareRestriction(*first.light) == 0)
             ++end;
         for (int length = 1;; ++length) {
@@ -190,6 +182,7 @@ FillStepCode FillerLargeMemory::LoadLexiconGroup(std::size_t first, std::size_t 
                     for (int k = 0; k < length; ++k) letters[k] = maps[d][word[k]];
                     source.push_back({letters, d});
                 }
+            wordsGivenUp_ += engine.GaveUp();
         }
         ranges.push_back(source.size());
     }

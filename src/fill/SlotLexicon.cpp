@@ -12,17 +12,6 @@ constexpr std::uint64_t kDictionaryBits = 0xffffffffu;
 
 int Sign(long long value) { return (value > 0) - (value < 0); }
 
-int CompareSpecs(const KZDictionaryList* a, const KZDictionaryList* b) {
-    const std::string& x = a ? a->Spec() : std::string();
-    const std::string& y = b ? b->Spec() : std::string();
-    for (std::size_t k = 0; k < x.size() && k < y.size(); ++k) {
-        const int cx = std::tolower(static_cast<unsigned char>(x[k]));
-        const int cy = std::tolower(static_cast<unsigned char>(y[k]));
-        if (cx != cy) return cx - cy;
-    }
-    return Sign(static_cast<long long>(x.size()) - static_cast<long long>(y.size()));
-}
-
 std::size_t LetterBytes(int length) {
     return static_cast<std::size_t>(std::clamp(length, 0, FillerLargeMemory::SlotLexicon::kLetterBytes));
 }
@@ -128,6 +117,17 @@ int FillerLargeMemory::Slot::LexiconSharingCost(const std::vector<std::unique_pt
         cost = 1;
     }
     return cost;
+}
+
+int FillerLargeMemory::CompareSpecs(const KZDictionaryList* a, const KZDictionaryList* b) {
+    const std::string& x = a ? a->Spec() : std::string();
+    const std::string& y = b ? b->Spec() : std::string();
+    for (std::size_t k = 0; k < x.size() && k < y.size(); ++k) {
+        const int cx = std::tolower(static_cast<unsigned char>(x[k]));
+        const int cy = std::tolower(static_cast<unsigned char>(y[k]));
+        if (cx != cy) return cx - cy;
+    }
+    return Sign(static_cast<long long>(x.size()) - static_cast<long long>(y.size()));
 }
 
 int FillerLargeMemory::CompareLexicons(const SlotLexicon& a, const SlotLexicon& b) {

@@ -17,30 +17,25 @@ constexpr const char* kUndoLabel = "Cell Property Change";
 constexpr std::size_t kTextLimit = 998;
 constexpr int kCornerIds[3] = {C::kNumber2, C::kNumber3, C::kNumber4};
 
+// Labels of the template that the tabs show and hide with their controls.
+enum LabelId : int {
+    kMarkerLabel = 14890,
+    kFirstEdgeLabel = 14840,  // one a side: north, east, south, west
+    kNumber2Label = 8420,
+    kNumber3Label = 8430,
+    kNumber4Label = 8440,
+    kPatternLabel = 14800,
+};
+
 const int kTextTab[] = {C::kOwnText, C::kText, C::kTextBlank};
-const int kAppearanceTab[] = {C::kOwnHighlight,
-                              C::kHighlight,
-                              C::kOwnBackground,
-                              C::kBackground,
-                              C::kOwnBlockType,
-                              C::kBlockType,
-                              C::kBlockColour,
-                              C::kOwnBlockColour,
-                              C::kOwnFont,
-                              C::kFont,
-                              14890,
-                              C::kMarker,
-                              14840,
-                              14830,
-                              14841,
-                              14831,
-                              14842,
-                              14832,
-                              14843,
-                              14833};
-const int kNumberTab[] = {C::kOwnNumber, C::kNumber,  C::kNumberSpin, C::kRemoveNumber, 8420, C::kNumber2,
-                          8430,          C::kNumber3, 8440,           C::kNumber4};
-const int kRestrictionTab[] = {14800, C::kPattern};
+const int kAppearanceTab[] = {C::kOwnHighlight,    C::kHighlight,     C::kOwnBackground,   C::kBackground,
+                              C::kOwnBlockType,    C::kBlockType,     C::kBlockColour,     C::kOwnBlockColour,
+                              C::kOwnFont,         C::kFont,          kMarkerLabel,        C::kMarker,
+                              kFirstEdgeLabel,     C::kFirstEdge,     kFirstEdgeLabel + 1, C::kFirstEdge + 1,
+                              kFirstEdgeLabel + 2, C::kFirstEdge + 2, kFirstEdgeLabel + 3, C::kFirstEdge + 3};
+const int kNumberTab[] = {C::kOwnNumber, C::kNumber,    C::kNumberSpin, C::kRemoveNumber, kNumber2Label,
+                          C::kNumber2,   kNumber3Label, C::kNumber3,    kNumber4Label,    C::kNumber4};
+const int kRestrictionTab[] = {kPatternLabel, C::kPattern};
 
 const TabInfo kTabs[] = {
     {3601, 3602, static_cast<int>(std::size(kTextTab)), kTextTab},
@@ -68,19 +63,19 @@ ui::DialogTemplate CellTemplate() {
             {ControlKind::CheckBox, C::kTextBlank, "Also displayed in blank grid", Rect{62, 46, 220, 56}, three},
             {ControlKind::CheckBox, C::kOwnBlockType, "B&lock type:", Rect{12, 28, 80, 38}, three},
             {ControlKind::DropDownList, C::kBlockType, "", Rect{82, 26, 170, 80}},
-            {ControlKind::Static, 14890, "Marker:", Rect{12, 46, 80, 56}},
+            {ControlKind::Static, kMarkerLabel, "Marker:", Rect{12, 46, 80, 56}},
             {ControlKind::DropDownList, C::kMarker, "", Rect{82, 44, 170, 90}},
             {ControlKind::CheckBox, C::kOwnNumber, "N&umber:", Rect{12, 28, 70, 38}, three},
             {ControlKind::Edit, C::kNumber, "", Rect{72, 27, 130, 39}},
             {ControlKind::UpDown, C::kNumberSpin, "", Rect{130, 27, 140, 39}, ui::StyleSetBuddyInt, C::kNumber},
             {ControlKind::PushButton, C::kRemoveNumber, "Remove number", Rect{150, 26, 220, 40}},
-            {ControlKind::Static, 8420, "N&E Number:", Rect{12, 48, 70, 58}},
+            {ControlKind::Static, kNumber2Label, "N&E Number:", Rect{12, 48, 70, 58}},
             {ControlKind::Edit, C::kNumber2, "", Rect{72, 46, 130, 58}},
-            {ControlKind::Static, 8430, "&SE Number:", Rect{12, 64, 70, 74}},
+            {ControlKind::Static, kNumber3Label, "&SE Number:", Rect{12, 64, 70, 74}},
             {ControlKind::Edit, C::kNumber3, "", Rect{72, 62, 130, 74}},
-            {ControlKind::Static, 8440, "S&W Number:", Rect{12, 80, 70, 90}},
+            {ControlKind::Static, kNumber4Label, "S&W Number:", Rect{12, 80, 70, 90}},
             {ControlKind::Edit, C::kNumber4, "", Rect{72, 78, 130, 90}},
-            {ControlKind::Static, 14800, "QEL p&attern:", Rect{12, 28, 70, 38}},
+            {ControlKind::Static, kPatternLabel, "QEL p&attern:", Rect{12, 28, 70, 38}},
             {ControlKind::Edit, C::kPattern, "", Rect{72, 27, 240, 39}},
             {ControlKind::PushButton, C::kPrevious, "< &Previous", Rect{30, 199, 80, 213}},
             {ControlKind::PushButton, C::kNext, "&Next >", Rect{85, 199, 135, 213}},
@@ -103,7 +98,8 @@ ui::DialogTemplate CellTemplate() {
     const char* const sides[4] = {"North edge:", "East edge:", "South edge:", "West edge:"};
     for (int s = 0; s < 4; ++s) {
         const int top = 62 + 16 * s;
-        dialog.controls.push_back({ControlKind::Static, 14840 + s, sides[s], Rect{12, top + 2, 80, top + 12}});
+        dialog.controls.push_back(
+            {ControlKind::Static, kFirstEdgeLabel + s, sides[s], Rect{12, top + 2, 80, top + 12}});
         dialog.controls.push_back({ControlKind::DropDownList, C::kFirstEdge + s, "", Rect{82, top, 170, top + 80}});
     }
     return dialog;
@@ -112,6 +108,8 @@ ui::DialogTemplate CellTemplate() {
 MaybeText UnlessEmpty(const std::string& text) { return text.empty() ? MaybeText() : MaybeText(text); }
 
 }  // namespace
+
+ui::DialogTemplate CellPropertiesViewWindows::Template() { return CellTemplate(); }
 
 CellPropertiesViewWindows::CellPropertiesViewWindows(ui::Window* parent, GridViewWindows* view,
                                                      const char* settingsName, Grid* grid)
@@ -360,9 +358,9 @@ void CellPropertiesViewWindows::ApplyClick(int id, bool checked) {
         switch (id) {
             case kOwnText:
                 if (checked)
-                    cell.ReplaceText(1, MaybeText(), 2);
+                    cell.ReplaceText(1, MaybeText(), RenewCrossing);
                 else
-                    cell.ReplaceText(0, cell.GetLetters().value_or("?"), 2);
+                    cell.ReplaceText(0, cell.GetLetters().value_or("?"), RenewCrossing);
                 break;
             case kOwnNumber:
                 cell.SetNumberText(0, checked ? MaybeText() : cell.GetComputedNumber());
@@ -445,7 +443,7 @@ void CellPropertiesViewWindows::OnEditChanged(PVWControl& control, int id) {
     ChangeCells([&](Cell& cell) {
         switch (id) {
             case kText:
-                cell.ReplaceText(caret, text, 2);
+                cell.ReplaceText(caret, text, RenewCrossing);
                 break;
             case kNumber:
                 cell.SetNumberText(0, text);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/DialogTemplate.h"
 #include "propview/PVWButtons.h"
 #include "propview/PVWColourButton.h"
 #include "propview/PVWCombo.h"
@@ -20,6 +21,8 @@ class GridViewWindows;
 // until the focus leaves it.
 class CellPropertiesViewWindows : public TabbyPropertiesViewWindows {
 public:
+    // The dialog template this window is built from.
+    static ui::DialogTemplate Template();
     enum : int {
         kDialogId = 3600,
         kOwnText = 2140,

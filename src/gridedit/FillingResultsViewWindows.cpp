@@ -10,6 +10,9 @@ namespace {
 
 using R = FillingResultsViewWindows;
 
+// The frame and labels of the template, which move with the dialog's edges.
+enum LabelId : int { kResultFrame = 13910, kResultLabel = 13920, kTimeLabel = 13930 };
+
 ui::DialogTemplate ResultTemplate() {
     using ui::ControlKind;
     using ui::Rect;
@@ -20,10 +23,10 @@ ui::DialogTemplate ResultTemplate() {
         {},
         true,
         {
-            {ControlKind::GroupBox, 13910, "", Rect{4, 2, 330, 162}},
-            {ControlKind::Static, 13920, "Result:", Rect{10, 9, 38, 19}},
+            {ControlKind::GroupBox, kResultFrame, "", Rect{4, 2, 330, 162}},
+            {ControlKind::Static, kResultLabel, "Result:", Rect{10, 9, 38, 19}},
             {ControlKind::RichEdit, R::kResult, "", Rect{40, 7, 326, 128}},
-            {ControlKind::Static, 13930, "Time:", Rect{10, 136, 38, 146}},
+            {ControlKind::Static, kTimeLabel, "Time:", Rect{10, 136, 38, 146}},
             {ControlKind::Static, R::kTime, "", Rect{40, 136, 200, 146}},
             {ControlKind::PushButton, R::kFont, "&Font...", Rect{270, 133, 326, 147}},
             {ControlKind::CheckBox, R::kOnlyUnfillable, "&Only show this result box for unfillable grids",
@@ -34,6 +37,8 @@ ui::DialogTemplate ResultTemplate() {
 }
 
 }  // namespace
+
+ui::DialogTemplate FillingResultsViewWindows::Template() { return ResultTemplate(); }
 
 FillingResultsViewWindows::FillingResultsViewWindows(GridViewWindows* view, bool showEveryFill,
                                                      const std::string& result, const std::string& time)
@@ -58,7 +63,7 @@ void FillingResultsViewWindows::LayoutControls() {
     const ui::Rect client = ClientRect();
     const std::pair<int, std::pair<AnchorMode, AnchorMode>> anchors[] = {
         {kResult, {Stretch, Stretch}},         {kFont, {FarEdge, FarEdge}},         {kTime, {Fixed, FarEdge}},
-        {kOnlyUnfillable, {Stretch, FarEdge}}, {13910, {Stretch, Stretch}},         {13930, {Fixed, FarEdge}},
+        {kOnlyUnfillable, {Stretch, FarEdge}}, {kResultFrame, {Stretch, Stretch}},  {kTimeLabel, {Fixed, FarEdge}},
         {ui::IdCancel, {FarEdge, FarEdge}},    {kHelpButtonId, {FarEdge, FarEdge}},
     };
     for (const auto& [id, modes] : anchors)

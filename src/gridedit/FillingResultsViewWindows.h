@@ -2,6 +2,7 @@
 #include <string>
 
 #include "persist/SettingValues.h"
+#include "platform/ui/DialogTemplate.h"
 #include "propview/PVWButtons.h"
 #include "propview/PVWControl.h"
 #include "propview/PVWRichEdit.h"
@@ -13,6 +14,8 @@ class GridViewWindows;
 // whether the box comes after every fill or only when a grid cannot be filled.
 class FillingResultsViewWindows : public PropertiesViewWindows {
 public:
+    // The dialog template this window is built from.
+    static ui::DialogTemplate Template();
     enum : int { kResult = 2200, kTime = 8190, kFont = 13940, kOnlyUnfillable = 8200 };
     static constexpr const char* kDefaultFont = "0,0,0,-15,0,0,0,400,0,0,0,0,3,2,1,49,Courier New";
 

@@ -600,7 +600,7 @@ void GridViewWindows::PasteText(const std::string& text) {
         for (Light* light : ReadingOrder(grid.Lights())) {
             if (next == lines.size()) break;
             if (std::find(selectedLights_.begin(), selectedLights_.end(), light) == selectedLights_.end()) continue;
-            light->ReplaceText(lines[next++], 3);
+            light->ReplaceText(lines[next++], RenewBoth);
         }
         grid.Update();
         return;

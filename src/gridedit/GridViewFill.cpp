@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "gridedit/FillingResultsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
@@ -22,6 +23,13 @@ std::string FailureText(Light& light, const std::string& explanation) {
             rtf += c;
     }
     return rtf + "}";
+}
+
+// A failed fill may have failed for want of words the matcher gave up on: it says how many.
+std::string GivenUpText(long words) {
+    if (words == 0) return "";
+    return "\n\n" + std::to_string(words) + (words == 1 ? " dictionary word was" : " dictionary words were") +
+           " left out because a light's pattern took too long to match.";
 }
 
 std::string SolutionsText(int fills, int maximum) {
@@ -80,12 +88,13 @@ void GridViewWindows::ReportFill(int result, Light* failed, const std::string& e
                                  const std::string& elapsed) {
     const Grid& grid = *ViewedGrid();
     std::string message;
+    const std::string givenUp = GivenUpText(grid.FillWordsGivenUp());
     if (result == 1)
         message = SolutionsText(grid.FillCount(), grid.SettingValue(GridSetting::MaximumSolutions));
     else if (failed != nullptr)
-        message = FailureText(*failed, explanation);
+        message = FailureText(*failed, explanation + givenUp);
     else
-        message = "Fill failed (use Interactive Filling to investigate)";
+        message = "Fill failed (use Interactive Filling to investigate)" + givenUp;
     if (grid.SettingValue(GridSetting::BellMode) != 0) Beep();
     const bool everyFill = grid.SettingValue(GridSetting::ResultDialog) == 1;
     if (!everyFill && result == 1) {

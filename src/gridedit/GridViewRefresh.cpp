@@ -135,7 +135,7 @@ std::uint32_t GridViewWindows::Tick() const { return tick_ != nullptr ? tick_() 
 bool GridViewWindows::SetFillingState(bool start) {
     if (start) {
         fillingState_ = 1;
-        lastProgressTick_ = 0;
+        pollPacer_.Start();
         nextProgressSync_ = 0;
         pendingStepCode_ = FillStepCode::Continue;
         fillStartTime_ = std::time(nullptr);
@@ -173,20 +173,7 @@ FillStepCode GridViewWindows::FillProgress(std::int32_t* pollInterval, std::int3
     const Grid& grid = *ViewedGrid();
     const int maximum = grid.SettingValue(GridSetting::MaximumSolutions);
     const std::uint32_t now = Tick();
-    if (pollInterval != nullptr) {
-        if (lastProgressTick_ != 0 && static_cast<std::int32_t>(now - lastProgressTick_) >= 0) {
-            auto interval = static_cast<std::uint32_t>(*pollInterval);
-            if (now - lastProgressTick_ <= 50) {
-                interval <<= 1;
-                if (interval == 0) interval = 64;
-            } else {
-                interval >>= 1;
-                if (interval < 64) interval = 64;
-            }
-            *pollInterval = static_cast<std::int32_t>(interval);
-        }
-        lastProgressTick_ = now;
-    }
+    if (pollInterval != nullptr) pollPacer_.Adapt(pollInterval, now);
     if (event < 0 || static_cast<std::int32_t>(now - nextProgressSync_) >= 0) {
         // The display catches up with the letters the search holds now.
         ViewedGrid()->SnapshotCellLetters();

@@ -363,7 +363,7 @@ private:
     int fillingState_ = 0;
     FillStepCode pendingStepCode_ = FillStepCode::Continue;
     std::time_t fillStartTime_ = 0;
-    std::uint32_t lastProgressTick_ = 0;
+    FillPollPacer pollPacer_;
     std::uint32_t nextProgressSync_ = 0;
     std::uint32_t (*tick_)() = nullptr;
     bool insertToggle_ = true;  // on: typing overwrites

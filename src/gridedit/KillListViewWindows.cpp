@@ -14,6 +14,9 @@
 
 namespace {
 
+// The frames and the label of the template; no code addresses them.
+enum LabelId : int { kKillListFrame = 111, kAdditionsFrame = 105, kSharingFrame = 107, kFileLabel = -1 };
+
 ui::DialogTemplate KillListTemplate() {
     using ui::ControlKind;
     using ui::Rect;
@@ -24,20 +27,20 @@ ui::DialogTemplate KillListTemplate() {
         {},
         false,
         {
-            {ControlKind::GroupBox, 111, "&Kill list", Rect{7, 4, 147, 178}},
+            {ControlKind::GroupBox, kKillListFrame, "&Kill list", Rect{7, 4, 147, 178}},
             {ControlKind::ListBox, KillListViewWindows::kWords, "", Rect{14, 16, 140, 154},
              ui::StyleSort | ui::StyleExtendedSel},
             {ControlKind::PushButton, KillListViewWindows::kDelete, "&Delete", Rect{14, 158, 64, 172}},
-            {ControlKind::GroupBox, 105, "Addi&tions", Rect{154, 4, 295, 84}},
+            {ControlKind::GroupBox, kAdditionsFrame, "Addi&tions", Rect{154, 4, 295, 84}},
             {ControlKind::MultiLineEdit, KillListViewWindows::kAdditions, "", Rect{161, 16, 288, 62}},
             {ControlKind::PushButton, KillListViewWindows::kAdd, "&Add", Rect{161, 66, 211, 80}, ui::StyleDefault},
-            {ControlKind::GroupBox, 107, "Kill &file sharing", Rect{154, 88, 295, 178}},
+            {ControlKind::GroupBox, kSharingFrame, "Kill &file sharing", Rect{154, 88, 295, 178}},
             {ControlKind::RadioButton, KillListViewWindows::kOwnList, "Associate kill list with this crossword only",
              Rect{161, 98, 288, 108}, ui::StyleGroup | ui::StyleAutoCheck},
             {ControlKind::RadioButton, KillListViewWindows::kSharedFile,
              "Save kill list in a file that can be shared with other crosswords", Rect{161, 110, 288, 128},
              ui::StyleAutoCheck},
-            {ControlKind::Static, -1, "File:", Rect{161, 132, 180, 142}},
+            {ControlKind::Static, kFileLabel, "File:", Rect{161, 132, 180, 142}},
             {ControlKind::Edit, KillListViewWindows::kFile, "", Rect{182, 130, 288, 142}, ui::StyleReadOnly},
             {ControlKind::PushButton, KillListViewWindows::kBrowse, "&Browse...", Rect{238, 144, 288, 156}},
             {ControlKind::PushButton, KillListViewWindows::kRebuild,
@@ -48,6 +51,8 @@ ui::DialogTemplate KillListTemplate() {
 }
 
 }  // namespace
+
+ui::DialogTemplate KillListViewWindows::Template() { return KillListTemplate(); }
 
 KillListViewWindows::KillListViewWindows(GridViewWindows* view, Grid& grid, KillList& killList)
     : PropertiesViewWindows("KillList", view, view, KillListTemplate(), false, false),

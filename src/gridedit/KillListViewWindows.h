@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/ui/DialogTemplate.h"
 #include "propview/PVWButtons.h"
 #include "propview/PVWEdit.h"
 #include "propview/PropertiesViewWindows.h"
@@ -13,6 +14,8 @@ class KillList;
 // whether the list lives in the crossword or in a kill file that crosswords share.
 class KillListViewWindows : public PropertiesViewWindows {
 public:
+    // The dialog template this window is built from.
+    static ui::DialogTemplate Template();
     enum : int {
         kAdd = 920,
         kDelete = 930,

@@ -17,50 +17,38 @@ using L = LightPropertiesViewWindows;
 constexpr const char* kUndoLabel = "Light Property Change";
 constexpr std::size_t kTextLimit = 1000;
 
-const int kTextTab[] = {7120,
-                        L::kAnswer,
-                        L::kOwnEnumeration,
-                        L::kEnumeration,
-                        L::kDecoupled,
-                        7200,
-                        L::kGridEntry,
-                        L::kNoClue,
-                        7130,
-                        L::kWorkshop,
-                        L::kLookup,
-                        L::kClue,
-                        7140,
-                        L::kNoExplanation,
-                        L::kExplanation,
-                        L::kComment,
-                        13540};
+// Labels and frames of the template that the tabs show and hide with their controls.
+enum LabelId : int {
+    kAnswerLabel = 7120,
+    kGridEntryLabel = 7200,
+    kClueFrame = 7130,
+    kExplanationFrame = 7140,
+    kCommentLabel = 13540,
+    kClueNumberLabel = 13510,
+    kGimmickTypeFrame = 7210,
+    kLatentLettersLabel = 7250,
+    kMisprintFromLabel = 8820,
+    kMisprintToLabel = 8840,
+    kSubstitutionKeyLabel = 7760,
+    kPlayfairKeyLabel = 7660,
+};
+
+const int kTextTab[] = {kAnswerLabel,    L::kAnswer,    L::kOwnEnumeration, L::kEnumeration,   L::kDecoupled,
+                        kGridEntryLabel, L::kGridEntry, L::kNoClue,         kClueFrame,        L::kWorkshop,
+                        L::kLookup,      L::kClue,      kExplanationFrame,  L::kNoExplanation, L::kExplanation,
+                        L::kComment,     kCommentLabel};
 const int kAppearanceTab[] = {L::kOwnHighlight, L::kHighlight, L::kOwnBackground,
                               L::kBackground,   L::kOwnFont,   L::kFont};
-const int kNumberTab[] = {L::kOwnNumber,     L::kNumber, L::kNumberSpin, L::kRemoveNumber,
-                          L::kOwnClueNumber, 13510,      L::kClueNumber};
+const int kNumberTab[] = {L::kOwnNumber,     L::kNumber,       L::kNumberSpin, L::kRemoveNumber,
+                          L::kOwnClueNumber, kClueNumberLabel, L::kClueNumber};
 const int kDictionaryTab[] = {L::kOwnDictionary, L::kChangeDictionaries, L::kDictionary};
 const int kRestrictionTab[] = {L::kOwnPattern, L::kPattern};
 
-const int kGimmickTab[] = {7210,
-                           L::kNoGimmick,
-                           L::kReversible,
-                           L::kLatent,
-                           L::kLatentLetters,
-                           7250,
-                           L::kAllOccurrences,
-                           L::kConsecutive,
-                           L::kInOrder,
-                           L::kMisprint,
-                           L::kMisprintFrom,
-                           8820,
-                           L::kMisprintTo,
-                           8840,
-                           L::kSubstitution,
-                           L::kSubstitutionKey,
-                           7760,
-                           L::kPlayfair,
-                           L::kPlayfairKey,
-                           7660,
+const int kGimmickTab[] = {kGimmickTypeFrame,     L::kNoGimmick,       L::kReversible,     L::kLatent,
+                           L::kLatentLetters,     kLatentLettersLabel, L::kAllOccurrences, L::kConsecutive,
+                           L::kInOrder,           L::kMisprint,        L::kMisprintFrom,   kMisprintFromLabel,
+                           L::kMisprintTo,        kMisprintToLabel,    L::kSubstitution,   L::kSubstitutionKey,
+                           kSubstitutionKeyLabel, L::kPlayfair,        L::kPlayfairKey,    kPlayfairKeyLabel,
                            L::kOwnGimmick};
 
 constexpr int kMixedGimmick = 13;
@@ -84,21 +72,21 @@ ui::DialogTemplate LightTemplate() {
         false,
         {
             {ControlKind::TabControl, TabbyPropertiesViewWindows::kTabControlId, "", Rect{4, 4, 316, 216}},
-            {ControlKind::GroupBox, 7130, "Cl&ue", Rect{10, 21, 310, 76}},
+            {ControlKind::GroupBox, kClueFrame, "Cl&ue", Rect{10, 21, 310, 76}},
             {ControlKind::RichEdit, L::kClue, "", Rect{16, 31, 304, 71}},
             {ControlKind::CheckBox, L::kNoClue, "No clue for this light", Rect{16, 78, 200, 88}, three},
             {ControlKind::PushButton, L::kWorkshop, "Clue work&shop...", Rect{236, 77, 310, 90}},
-            {ControlKind::GroupBox, 7140, "E&xplanation", Rect{10, 92, 310, 147}},
+            {ControlKind::GroupBox, kExplanationFrame, "E&xplanation", Rect{10, 92, 310, 147}},
             {ControlKind::RichEdit, L::kExplanation, "", Rect{16, 102, 304, 142}},
             {ControlKind::CheckBox, L::kNoExplanation, "No explanation for this light", Rect{16, 149, 200, 159}, three},
-            {ControlKind::Static, 7120, "Ans&wer:", Rect{10, 165, 60, 175}},
+            {ControlKind::Static, kAnswerLabel, "Ans&wer:", Rect{10, 165, 60, 175}},
             {ControlKind::Edit, L::kAnswer, "", Rect{62, 163, 160, 175}},
             {ControlKind::PushButton, L::kLookup, "&Lookup...", Rect{165, 162, 215, 176}},
-            {ControlKind::Static, 7200, "Grid entry:", Rect{10, 181, 60, 191}},
+            {ControlKind::Static, kGridEntryLabel, "Grid entry:", Rect{10, 181, 60, 191}},
             {ControlKind::Edit, L::kGridEntry, "", Rect{62, 179, 160, 191}},
             {ControlKind::CheckBox, L::kDecoupled, "Answer and grid entry are not linked", Rect{165, 180, 314, 190},
              three},
-            {ControlKind::Static, 13540, "Comm&ent:", Rect{10, 198, 60, 208}},
+            {ControlKind::Static, kCommentLabel, "Comm&ent:", Rect{10, 198, 60, 208}},
             {ControlKind::Edit, L::kComment, "", Rect{62, 196, 160, 208}},
             {ControlKind::CheckBox, L::kOwnEnumeration, "Enumer&ation:", Rect{165, 197, 225, 207}, three},
             {ControlKind::Edit, L::kEnumeration, "", Rect{227, 196, 310, 208}},
@@ -114,14 +102,14 @@ ui::DialogTemplate LightTemplate() {
             {ControlKind::PushButton, L::kRemoveNumber, "Remove number", Rect{160, 28, 230, 42}},
             {ControlKind::CheckBox, L::kOwnClueNumber, "Grid number and clue number are not linked",
              Rect{16, 48, 250, 58}, three},
-            {ControlKind::Static, 13510, "Clue number:", Rect{16, 64, 80, 74}},
+            {ControlKind::Static, kClueNumberLabel, "Clue number:", Rect{16, 64, 80, 74}},
             {ControlKind::Edit, L::kClueNumber, "", Rect{82, 62, 140, 74}},
             {ControlKind::CheckBox, L::kOwnDictionary, "&Dictionaries:", Rect{16, 30, 80, 40}, three},
             {ControlKind::DropDownList, L::kDictionary, "", Rect{82, 29, 250, 100}},
             {ControlKind::PushButton, L::kChangeDictionaries, "Chan&ge...", Rect{255, 28, 305, 42}},
             {ControlKind::CheckBox, L::kOwnPattern, "&QEL pattern:", Rect{16, 30, 80, 40}, three},
             {ControlKind::Edit, L::kPattern, "", Rect{82, 29, 300, 41}},
-            {ControlKind::GroupBox, 7210, "Type", Rect{10, 22, 150, 120}},
+            {ControlKind::GroupBox, kGimmickTypeFrame, "Type", Rect{10, 22, 150, 120}},
             {ControlKind::RadioButton, L::kNoGimmick, "N&one", Rect{16, 34, 140, 44},
              ui::StyleGroup | ui::StyleAutoCheck},
             {ControlKind::RadioButton, L::kReversible, "Re&versible", Rect{16, 48, 140, 58}, ui::StyleAutoCheck},
@@ -130,18 +118,18 @@ ui::DialogTemplate LightTemplate() {
             {ControlKind::RadioButton, L::kSubstitution, "Su&bstitution cipher", Rect{16, 90, 140, 100},
              ui::StyleAutoCheck},
             {ControlKind::RadioButton, L::kPlayfair, "Pla&yfair cipher", Rect{16, 104, 140, 114}, ui::StyleAutoCheck},
-            {ControlKind::Static, 7250, "Letters:", Rect{160, 32, 200, 42}},
+            {ControlKind::Static, kLatentLettersLabel, "Letters:", Rect{160, 32, 200, 42}},
             {ControlKind::Edit, L::kLatentLetters, "", Rect{202, 30, 304, 42}},
             {ControlKind::CheckBox, L::kAllOccurrences, "All occurrences", Rect{160, 46, 300, 56}, ui::StyleAutoCheck},
             {ControlKind::CheckBox, L::kConsecutive, "Consecutive", Rect{160, 58, 300, 68}, ui::StyleAutoCheck},
             {ControlKind::CheckBox, L::kInOrder, "In order", Rect{160, 70, 300, 80}, ui::StyleAutoCheck},
-            {ControlKind::Static, 8820, "From:", Rect{160, 88, 188, 98}},
+            {ControlKind::Static, kMisprintFromLabel, "From:", Rect{160, 88, 188, 98}},
             {ControlKind::Edit, L::kMisprintFrom, "", Rect{190, 86, 210, 98}},
-            {ControlKind::Static, 8840, "To:", Rect{220, 88, 240, 98}},
+            {ControlKind::Static, kMisprintToLabel, "To:", Rect{220, 88, 240, 98}},
             {ControlKind::Edit, L::kMisprintTo, "", Rect{242, 86, 262, 98}},
-            {ControlKind::Static, 7760, "Keyword:", Rect{160, 104, 200, 114}},
+            {ControlKind::Static, kSubstitutionKeyLabel, "Keyword:", Rect{160, 104, 200, 114}},
             {ControlKind::Edit, L::kSubstitutionKey, "", Rect{202, 102, 304, 114}},
-            {ControlKind::Static, 7660, "Keyword:", Rect{160, 120, 200, 130}},
+            {ControlKind::Static, kPlayfairKeyLabel, "Keyword:", Rect{160, 120, 200, 130}},
             {ControlKind::Edit, L::kPlayfairKey, "", Rect{202, 118, 304, 130}},
             {ControlKind::CheckBox, L::kOwnGimmick, "Customi&zed", Rect{16, 126, 140, 136}, three},
             {ControlKind::PushButton, L::kPrevious, "< &Previous", Rect{90, 220, 140, 234}},
@@ -169,6 +157,8 @@ RichBase::Context EditorContext(GridViewWindows* view) {
 }
 
 }  // namespace
+
+ui::DialogTemplate LightPropertiesViewWindows::Template() { return LightTemplate(); }
 
 LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridViewWindows* view,
                                                        const char* settingsName, Grid* grid)
@@ -634,7 +624,7 @@ void LightPropertiesViewWindows::ApplyTyping(int id, const std::string& text) {
                 light.SetNumberText(1, Limited(text));
                 break;
             case kGridEntry:
-                light.ReplaceText(Limited(text), 3);
+                light.ReplaceText(Limited(text), RenewBoth);
                 break;
             case kEnumeration:
                 light.SetEnumeration(Limited(text));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/MaybeText.h"
+#include "platform/ui/DialogTemplate.h"
 #include "propview/PVWButtons.h"
 #include "propview/PVWColourButton.h"
 #include "propview/PVWCombo.h"
@@ -22,6 +23,8 @@ class Light;
 // ends: a bound edit losing the focus, Next and Previous, a tab change, or ApplyPendingText.
 class LightPropertiesViewWindows : public TabbyPropertiesViewWindows {
 public:
+    // The dialog template this window is built from.
+    static ui::DialogTemplate Template();
     enum : int {
         kDialogId = 3640,
         kClue = 7020,

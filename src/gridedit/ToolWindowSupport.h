@@ -1,4 +1,6 @@
 #pragma once
+// What the Cell and Light windows share: merging one property over a selection of items into one
+// shown value, and the screen scale of font samples.
 #include <string>
 
 #include "propview/PVWColourButton.h"

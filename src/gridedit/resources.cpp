@@ -1,3 +1,6 @@
+// The grid editor's string table: the captions, tab labels, tooltips and messages of the grid view
+// and its tool windows, by resource id.
+
 #include "gridedit/resources.h"
 
 #include <map>

@@ -156,4 +156,9 @@ std::string UserDocumentsFolder() {
     return SystemFolderExists(folder) ? PathFromSystem(folder) : std::string();
 }
 
+std::string UserHomeFolder() {
+    const std::string home = StripTrailingSlashes(EnvText("HOME"));
+    return !home.empty() && SystemFolderExists(home) ? PathFromSystem(home) : std::string();
+}
+
 }  // namespace platform

@@ -69,5 +69,7 @@ std::string UserConfigFolder();
 // The user's documents folder (XDG_DOCUMENTS_DIR from the environment or from user-dirs.dirs,
 // else $HOME/Documents when it exists); no trailing separator; empty when there is none.
 std::string UserDocumentsFolder();
+// The user's home folder; empty when HOME names no folder.
+std::string UserHomeFolder();
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 #pragma once
+// Scrolling for windows whose contents are larger than their client area: the scroll-bar requests
+// and a scroller that keeps positions beyond the bars' own range.
 #include "platform/ui/Geometry.h"
 
 enum class ScrollAxis { Horizontal, Vertical };

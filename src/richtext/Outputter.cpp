@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Letters1252.h"
 #include "richtext/RtfDialect.h"
 #include "richtext/TextConversions.h"
 
@@ -15,10 +16,8 @@ constexpr std::string_view CharKeywords[] = {"b", "ul", "i", "strike", "f", "cf"
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 int HexValue(char c) {
-    if (IsDigit(c)) return c - '0';
+    if (platform::IsDigit1252(c)) return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
@@ -33,7 +32,7 @@ int ColourComponent(std::string_view entry, std::string_view word) {
     const std::size_t at = entry.find(word);
     if (at == std::string_view::npos) return 0;
     int value = 0;
-    for (std::size_t k = at + word.size(); k < entry.size() && IsDigit(entry[k]); ++k)
+    for (std::size_t k = at + word.size(); k < entry.size() && platform::IsDigit1252(entry[k]); ++k)
         value = (value * 10 + (entry[k] - '0')) % 256;
     return value;
 }
@@ -185,9 +184,9 @@ bool Outputter::ScanControlWord(std::size_t& i, Word& word) const {
     if (j >= text_.size()) return false;
     const bool negative = text_[j] == '-';
     if (negative && ++j >= text_.size()) return false;
-    if (IsDigit(text_[j])) {
+    if (platform::IsDigit1252(text_[j])) {
         std::int64_t value = 0;
-        for (; j < text_.size() && IsDigit(text_[j]); ++j)
+        for (; j < text_.size() && platform::IsDigit1252(text_[j]); ++j)
             value = std::min(value * 10 + (text_[j] - '0'), ParameterLimit);
         if (j >= text_.size()) return false;
         word.HasParameter = true;

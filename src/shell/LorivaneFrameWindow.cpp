@@ -225,7 +225,7 @@ int LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
     if (!layout) {
         text = path;
         title = "Crossword File Open";
-        if ((bits & 0x3F) != 0) icon = ui::IconExclamation;
+        if ((bits & Grid::LoadFailures) != 0) icon = ui::IconExclamation;
     } else {
         index = 0;
         while (index < 8 && (bits & (0x100 << index)) == 0) ++index;
@@ -270,9 +270,16 @@ bool LorivaneFrameWindow::CmFileSaveAs() {
     request.title = "Save Crossword As";
     request.filter = kSaveFilter;
     request.defaultExtension = "lvm";
+    // A saved document starts in its own folder; an untitled one in the user's documents (or
+    // home) folder, never in whatever folder the program happened to start in.
     const MaybeText& current = grid_->FilePath();
-    request.path = current ? *current : fileName_;
-    if (request.path.empty()) request.folder = DocumentsFolder();
+    if (current) {
+        request.path = *current;
+        request.folder = platform::FolderOfPath(*current);
+    } else {
+        request.folder = platform::UserDocumentsFolder();
+        if (request.folder.empty()) request.folder = platform::UserHomeFolder();
+    }
     EnableToolWindows(false);
     const bool chosen = ui::ChooseFile(this, ui::FileDialogKind::Save, request);
     EnableToolWindows(true);

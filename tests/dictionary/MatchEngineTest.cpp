@@ -289,6 +289,28 @@ TEST_F(PatternTest, AStarPatternWithVariablesStillAnswersWithinTheBudget) {
     EXPECT_FALSE(Matches("*1*2*1*2*1*2*1*2*z", "ABABABABABABABA"));
 }
 
+// Words long enough for a pathological pattern to run out of its step budget.
+class StepBudgetTest : public PatternTest {
+protected:
+    std::vector<std::string> WordList() const override {
+        std::vector<std::string> words = Words();
+        words.insert(words.end(), {"ABABABABABABABA", "ABCDEFGHIJKLMNO", "AAAAAAAAAAAAAAZ"});
+        return words;
+    }
+};
+
+TEST_F(StepBudgetTest, WordsGivenUpAreCountedApartFromWordsThatFail) {
+    int gaveUp = -1;
+    // Fourteen single-letter subpatterns placed anywhere: far too many placements to try.
+    EXPECT_TRUE(Search(";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z", &gaveUp).empty());
+    EXPECT_EQ(gaveUp, 3);
+    const std::vector<std::string> found = Search("*1*2*1*2*", &gaveUp);
+    EXPECT_NE(std::find(found.begin(), found.end(), "ABABABABABABABA"), found.end());
+    EXPECT_EQ(gaveUp, 0);
+    EXPECT_EQ(Search("*z", &gaveUp), (std::vector<std::string>{"WHIZ", "AAAAAAAAAAAAAAZ"}));
+    EXPECT_EQ(gaveUp, 0);
+}
+
 }  // namespace
 
 namespace {

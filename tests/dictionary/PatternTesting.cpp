@@ -21,7 +21,7 @@ const std::vector<std::string>& PatternTest::Words() {
 void PatternTest::SetUp() {
     PatternVariablesExclusive = true;
     path_ = MakeTestFolder() + "/patterns.kzd";
-    VectorSource source(WordRecords(Words()));
+    VectorSource source(WordRecords(WordList()));
     ASSERT_TRUE(BuildDictionary(source, path_));
     list_ = KZDictionaryList::Create(path_);
     ASSERT_TRUE(list_->IsValid(0));
@@ -69,8 +69,9 @@ bool PatternTest::Matches(const std::string& pattern, const std::string& word, s
     return matched;
 }
 
-std::vector<std::string> PatternTest::Search(const std::string& text) {
+std::vector<std::string> PatternTest::Search(const std::string& text, int* gaveUp) {
     std::vector<std::string> found;
+    if (gaveUp) *gaveUp = 0;
     MatchEngineSet set;
     EXPECT_EQ(set.Build(list_.get(), 0, text, 1, 31, false), 0) << text;
     InputEngine input(list_.get(), 0);
@@ -84,6 +85,7 @@ std::vector<std::string> PatternTest::Search(const std::string& text) {
             else
                 found.push_back(input.RawText());
         }
+        if (gaveUp) *gaveUp += input.GaveUp();
     }
     return found;
 }

@@ -25,10 +25,13 @@ protected:
     // Whether the pattern accepts the word; "balance" receives the anagram balance text.
     bool Matches(const std::string& pattern, const std::string& word, std::string* balance = nullptr,
                  bool ignoreUnusedPunctuation = false);
-    // The words of the dictionary that the combination accepts, in streaming order.
-    std::vector<std::string> Search(const std::string& text);
+    // The words of the dictionary that the combination accepts, in streaming order; "gaveUp"
+    // receives how many words reached the matching step budget.
+    std::vector<std::string> Search(const std::string& text, int* gaveUp = nullptr);
 
     static const std::vector<std::string>& Words();
+    // The words the dictionary is built from; Words unless a test needs a list of its own.
+    virtual std::vector<std::string> WordList() const { return Words(); }
 
     std::string path_;
     KZDictionaryList::Handle list_;

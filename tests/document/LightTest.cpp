@@ -148,13 +148,13 @@ TEST_F(LightFixture, FillsAndTheirComment) {
     grid.SetDictionary(std::string("/words/main.kzd;/words/words.kzd"), false);
     light->SetFill(0, std::string("WORDING"), std::string("a note"), std::string("WORDING"), 1);
     EXPECT_EQ(light->FillComment(), "words - a note");
-    light->SetFillField(0, 1, std::string(""));
+    light->SetFillField(0, Light::FillField::Annotation, std::string(""));
     EXPECT_EQ(light->FillComment(), "words");
     light->SetFill(0, std::string("WORDING"), std::string("a note"), std::string("WORDING"), -1);
     EXPECT_EQ(light->FillComment(), "a note");
-    light->SetFillField(0, 0, std::nullopt);
+    light->SetFillField(0, Light::FillField::Answer, std::nullopt);
     EXPECT_EQ(light->StoredFill(0), nullptr);
-    light->SetFillField(0, 0, std::string("X"));
+    light->SetFillField(0, Light::FillField::Answer, std::string("X"));
     EXPECT_FALSE(light->StoredFill(0)->annotation);
     EXPECT_EQ(light->StoredFill(0)->dictionary, -1);
 }

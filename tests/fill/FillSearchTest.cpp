@@ -139,6 +139,51 @@ TEST_F(FillSearchTest, FixtureGridsFillAndEveryStoredFillIsSound) {
     }
 }
 
+// Two dictionaries put the search on its wide step; the fill it finds must be as sound as the narrow one.
+TEST_F(FillSearchTest, TwoDictionariesFillCompletelyOnTheWideStep) {
+    const std::vector<std::vector<std::string>> grids = {
+        {"....", "....", "....", "...."},
+        {"...#.", ".....", ".#.#.", ".....", ".#..."},
+        Lattice(11, 4),
+    };
+    for (const auto& rows : grids) {
+        Grid grid;
+        BlockedGrid(grid, rows);
+        const auto words = Lexicon(grid, {3, 4});
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+        for (std::size_t k = 0; k < words.size(); ++k) (k % 2 == 0 ? first : second).push_back(words[k]);
+        grid.SetDictionary(WordList(first, "first") + ";" + WordList(second, "second"), false);
+        grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
+        {
+            FillerLargeMemory filler(grid, nullptr, {});
+            filler.Prepare(grid.Lights(), false);
+            ASSERT_EQ(filler.PrepareLexicons(0), FillStepCode::Continue);
+            ASSERT_EQ(filler.Step(), FillerLargeMemory::SearchStep::SearchCellWide);
+        }
+        Light* failed = nullptr;
+        ASSERT_EQ(RunFill(grid, &failed), 1) << rows.size() << " rows";
+        EXPECT_EQ(grid.FillCount(), 1);
+        ExpectSound(grid, words, 0);
+        KZDictionaryList::ReleaseAll();
+    }
+}
+
+// A failed fill tells how many words a light's pattern gave up on; the next fill starts counting afresh.
+TEST_F(FillSearchTest, AFailedFillCountsTheWordsALightPatternGaveUpOn) {
+    Grid grid;
+    BlockedGrid(grid, {std::string(15, '.'), std::string(15, '.')});
+    grid.SetDictionary(WordList({"abababababababa", "abcdefghijklmno", "aaaaaaaaaaaaaaz", "ab", "ba"}), false);
+    Light* first = grid.Lights().front();
+    first->SetPattern(std::string(";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z"));
+    Light* failed = nullptr;
+    EXPECT_EQ(RunFill(grid, &failed), 0);
+    EXPECT_EQ(grid.FillWordsGivenUp(), 3);
+    first->SetPattern(std::nullopt);
+    RunFill(grid, &failed);
+    EXPECT_EQ(grid.FillWordsGivenUp(), 0);
+}
+
 TEST_F(FillSearchTest, ThreeSolutionsUseDisjointWordsAndTheCountersFollowThem) {
     Grid grid;
     BlockedGrid(grid, {"....", "....", "....", "...."});

@@ -62,6 +62,22 @@ TEST_F(LexiconLoadingTest, AlphabetOrderFollowsTheRequestedCommonality) {
     }
 }
 
+// A light pattern the matcher gives up on leaves words out of the lexicon; the filler counts them.
+TEST_F(LexiconLoadingTest, WordsALightPatternGivesUpOnAreCounted) {
+    Grid grid;
+    BlockedGrid(grid, {std::string(15, '.'), std::string(15, '.')});
+    grid.SetDictionary(WordList({"abababababababa", "abcdefghijklmno", "aaaaaaaaaaaaaaz", "ab", "ba"}), false);
+    Light* first = grid.Lights().front();
+    ASSERT_EQ(first->CellCount(), 15);
+    first->SetPattern(std::string(";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z"));
+    FillerLargeMemory filler(grid, nullptr, {});
+    filler.Prepare(grid.Lights(), false);
+    ASSERT_EQ(filler.PrepareLexicons(0), FillStepCode::Continue);
+    Light* failed = nullptr;
+    filler.FindSolutions(&failed);
+    EXPECT_EQ(filler.WordsGivenUp(), 3);
+}
+
 TEST_F(LexiconLoadingTest, TwoDictionariesSelectTheWideSearchStep) {
     Grid grid;
     BlockedGrid(grid, {"...", "...", "..."});

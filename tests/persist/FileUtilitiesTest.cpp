@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedEnvironment.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 
@@ -67,9 +68,10 @@ TEST(FileUtilities, ResolvesRelativeListsAgainstTheProgramFolder) {
 
 TEST(FileUtilities, DocumentsFolderFallsBackToTheProgramFolder) {
     ScratchFolder scratch;
-    ASSERT_EQ(::setenv("XDG_DOCUMENTS_DIR", scratch.Path().c_str(), 1), 0);
+    ScopedEnvironment environment;
+    ASSERT_TRUE(environment.Set("XDG_DOCUMENTS_DIR", scratch.Path()));
     EXPECT_EQ(DocumentsFolder(), scratch.Path() + "/");
-    ASSERT_EQ(::setenv("XDG_DOCUMENTS_DIR", (scratch / "gone").c_str(), 1), 0);
+    ASSERT_TRUE(environment.Set("XDG_DOCUMENTS_DIR", scratch / "gone"));
     EXPECT_EQ(DocumentsFolder(), ProgramFolder());
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedEnvironment.h"
 #include "TestFolder.h"
 
 namespace {
@@ -83,17 +84,18 @@ TEST(TemporaryFile, MakesDistinctFilesAndRemovesThemUnlessKept) {
 
 TEST(UserFolders, FollowTheXdgVariables) {
     TestFolder folder;
-    ASSERT_EQ(::setenv("XDG_CONFIG_HOME", (folder / "conf/").c_str(), 1), 0);
+    ScopedEnvironment environment;
+    ASSERT_TRUE(environment.Set("XDG_CONFIG_HOME", folder / "conf/"));
     EXPECT_EQ(UserConfigFolder(), folder / "conf");
 
-    ASSERT_EQ(::setenv("HOME", folder.Path().c_str(), 1), 0);
-    ASSERT_EQ(::unsetenv("XDG_DOCUMENTS_DIR"), 0);
+    ASSERT_TRUE(environment.Set("HOME", folder.Path()));
+    ASSERT_TRUE(environment.Unset("XDG_DOCUMENTS_DIR"));
     std::filesystem::create_directories(folder / "conf");
     std::filesystem::create_directories(folder / "Papers");
     WriteText(folder / "conf/user-dirs.dirs", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
     EXPECT_EQ(UserDocumentsFolder(), folder / "Papers");
 
-    ASSERT_EQ(::setenv("XDG_DOCUMENTS_DIR", (folder / "missing").c_str(), 1), 0);
+    ASSERT_TRUE(environment.Set("XDG_DOCUMENTS_DIR", folder / "missing"));
     EXPECT_EQ(UserDocumentsFolder(), "");
 }
 

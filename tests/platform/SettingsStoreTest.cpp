@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedEnvironment.h"
 #include "TestFolder.h"
 #include "platform/Desktop.h"
 
@@ -154,11 +155,17 @@ TEST_F(SettingsStoreTest, ChangesAreReadBackAndReadingCreatesNothing) {
 }
 
 TEST_F(SettingsStoreTest, TheEnvironmentPointsTheStoreElsewhere) {
-    ASSERT_EQ(::setenv("LORIVANE_SETTINGS_FILE", path_.c_str(), 1), 0);
-    EXPECT_EQ(SettingsStore::DefaultPath(), path_);
-    ASSERT_EQ(::unsetenv("LORIVANE_SETTINGS_FILE"), 0);
-    ASSERT_EQ(::setenv("XDG_CONFIG_HOME", (folder_ / "xdg").c_str(), 1), 0);
-    EXPECT_EQ(SettingsStore::DefaultPath(), folder_ / "xdg/lorivane/settings");
+    const std::string before = SettingsStore::DefaultPath();
+    {
+        ScopedEnvironment environment;
+        ASSERT_TRUE(environment.Set("LORIVANE_SETTINGS_FILE", path_));
+        EXPECT_EQ(SettingsStore::DefaultPath(), path_);
+        ASSERT_TRUE(environment.Unset("LORIVANE_SETTINGS_FILE"));
+        ASSERT_TRUE(environment.Set("XDG_CONFIG_HOME", folder_ / "xdg"));
+        EXPECT_EQ(SettingsStore::DefaultPath(), folder_ / "xdg/lorivane/settings");
+    }
+    // The tests after this one in the same program find the store where they left it.
+    EXPECT_EQ(SettingsStore::DefaultPath(), before);
 }
 
 TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceKeepAllTheirValues) {

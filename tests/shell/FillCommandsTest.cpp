@@ -153,6 +153,25 @@ TEST_F(FillCommands, AFailedFillIsReportedInTheResultBox) {
     EXPECT_FALSE(View().IsFilling());
 }
 
+TEST_F(FillCommands, AFailedFillSaysHowManyWordsALightPatternGaveUpOn) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    // Fourteen single letters placed anywhere: far too many placements for the matcher to try.
+    grid_.Lights().front()->SetPattern(std::string(";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z"));
+    std::string result;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        result = dialog.Item(FillingResultsViewWindows::kResult).Text();
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    EXPECT_EQ(result.rfind("Fill failed", 0), 0u) << result;
+    ASSERT_GT(grid_.FillWordsGivenUp(), 1);
+    const std::string told = std::to_string(grid_.FillWordsGivenUp()) +
+                             " dictionary words were left out because a light's pattern took too long to match.";
+    EXPECT_NE(result.find(told), std::string::npos) << result;
+}
+
 // The user's Abandon as the run polls the clock: the view's next answer to the filler.
 GridViewWindows* abandoningView = nullptr;
 std::uint32_t AbandoningTick() {

@@ -75,6 +75,36 @@ TEST_F(Frame, TypesUndoesRedoesSavesUnderANewNameAndReadsItBack) {
     EXPECT_FALSE(reread.CellAt(3, 0)->GetLetters().has_value());
 }
 
+TEST_F(Frame, SaveAsStartsInTheDocumentsFolderOrInTheDocumentsOwnFolder) {
+    // The user's documents folder, or the home folder where there is none: never the program's.
+    std::string documents = platform::UserDocumentsFolder();
+    if (documents.empty()) documents = platform::UserHomeFolder();
+    ASSERT_FALSE(documents.empty());
+    EXPECT_NE(documents + "/", ProgramFolder());
+    ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(4, ui::IdOk));
+    std::vector<ui::FileRequest> asked;
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        asked.push_back(request);
+        return false;
+    });
+    {
+        ProgramRun untitled({});
+        ASSERT_FALSE(untitled.grid.FilePath());
+        EXPECT_FALSE(untitled.Frame().CmFileSaveAs());
+    }
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    {
+        ProgramRun titled({document});
+        EXPECT_FALSE(titled.Frame().CmFileSaveAs());
+    }
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].folder, documents);
+    EXPECT_EQ(asked[0].path, "");
+    EXPECT_EQ(platform::FolderOfPath(asked[1].path), platform::FolderOfPath(document));
+    EXPECT_EQ(asked[1].folder, platform::FolderOfPath(document));
+    EXPECT_EQ(asked[1].path, document);
+}
+
 TEST_F(Frame, ClosingAModifiedDocumentAsksAndCancelKeepsTheProgramOpen) {
     const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
     ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));

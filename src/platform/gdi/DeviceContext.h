@@ -1,4 +1,6 @@
 #pragma once
+// The drawing surface every painter of the program draws on: pens, brushes, fonts, text and
+// mapping modes, as one interface over painting (windows, images) and recording.
 #include <array>
 #include <span>
 #include <string_view>

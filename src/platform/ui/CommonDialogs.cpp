@@ -19,19 +19,28 @@ QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 Colour FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
 
 QString NameFilters(const std::string& filter) {
-    const QStringList parts = detail::ToQt(filter).split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters.append(parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
+    for (const std::string& name : FileFilterNames(filter)) filters.append(detail::ToQt(name));
     return filters.join(QStringLiteral(";;"));
 }
 
 QString SystemPath(const std::string& path) { return QString::fromStdString(platform::SystemPath(path)); }
 
 }  // namespace
+
+std::vector<std::string> FileFilterNames(const std::string& filter) {
+    const QStringList parts = detail::ToQt(filter).split(QLatin1Char('|'));
+    std::vector<std::string> names;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString shown = QStringLiteral("(") + patterns + QLatin1Char(')');
+        // A label that already shows its patterns keeps them once.
+        const QString name = parts[i].contains(shown) ? parts[i] : parts[i] + QLatin1Char(' ') + shown;
+        names.push_back(detail::FromQt(name));
+    }
+    return names;
+}
 
 bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
     if (auto* answer = detail::FileAnswerer()) return (*answer)(kind, request);

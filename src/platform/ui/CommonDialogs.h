@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/LogFont.h"
 #include "platform/ui/Colour.h"
@@ -42,6 +43,10 @@ struct FileRequest {
 
 // The caption of the open dialog's read-only box.
 inline constexpr const char* kReadOnlyBoxText = "Open as &read-only";
+
+// The file types a filter ("label|patterns|label|patterns...") offers, as the dialog names them:
+// each label followed by its patterns in parentheses, unless the label shows them already.
+std::vector<std::string> FileFilterNames(const std::string& filter);
 
 // Modal file and folder dialogs; true when the user pressed OK (request.path then holds the choice,
 // for a folder the folder).

@@ -138,6 +138,8 @@ void Control::SetFont(const platform::LogFont& font) {
 
 platform::LogFont Control::Font() const { return detail::FromQFont(core_->widget->font()); }
 
+bool Control::CaptionFits() const { return detail::CaptionFits(*core_); }
+
 void Control::SetLinkLook(bool link) {
     QWidget* widget = core_->widget;
     const bool fits = As<QLabel>(*core_) != nullptr || As<QLineEdit>(*core_) != nullptr;

@@ -199,11 +199,37 @@ private:
     ControlCore& core_;
 };
 
+// Where a check box or radio button shows its caption: beside the indicator, wrapped at word
+// boundaries into as many lines as the control is tall, as dialog templates lay them out.
+QRect CaptionArea(const QAbstractButton& button, QStyleOptionButton& option) {
+    const bool radio = qobject_cast<const QRadioButton*>(&button) != nullptr;
+    return button.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
+                                          &button);
+}
+
+constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+// Paints the indicator through the style and the caption wrapped into the control's height.
+template <class Button>
+void PaintWrappedCaption(Button& button, QStyle::ControlElement element) {
+    QStylePainter painter(&button);
+    QStyleOptionButton option;
+    button.InitOption(option);
+    const QString text = option.text;
+    option.text.clear();
+    painter.drawControl(element, option);
+    option.text = text;
+    painter.drawItemText(CaptionArea(button, option), kCaptionFlags, button.palette(), button.isEnabled(), text,
+                         QPalette::WindowText);
+}
+
 class CheckButton : public QCheckBox {
 public:
     CheckButton(const ControlCore& core, QWidget* parent) : QCheckBox(parent), core_(core) {}
+    void InitOption(QStyleOptionButton& option) const { initStyleOption(&option); }
 
 protected:
+    void paintEvent(QPaintEvent*) override { PaintWrappedCaption(*this, QStyle::CE_CheckBox); }
     void nextCheckState() override {
         if ((core_.style & StyleAutoCheck) == 0) return;
         if (checkState() == Qt::Unchecked)
@@ -226,8 +252,10 @@ public:
         this->setCheckable(true);
         this->setAutoExclusive(false);
     }
+    void InitOption(QStyleOptionButton& option) const { initStyleOption(&option); }
 
 protected:
+    void paintEvent(QPaintEvent*) override { PaintWrappedCaption(*this, QStyle::CE_RadioButton); }
     void nextCheckState() override {
         if ((core_.style & StyleAutoCheck) == 0) return;
         for (ControlCore* other : core_.radioGroup) {
@@ -400,6 +428,8 @@ void Setup(QWidget* widget, ControlCore& core, const QRect& pixels) {
 QWidget* MakeStatic(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* label = new ClickLabel(core, parent);
     label->setTextFormat(Qt::PlainText);
+    // Static texts of a template wrap at word boundaries, as their rectangles expect.
+    label->setWordWrap(true);
     label->setText(WithoutMnemonic(ToQt(t.text)));
     if ((t.style & StyleCentre) != 0) label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     if ((t.style & StyleRight) != 0) label->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -632,6 +662,40 @@ void UserSelectTab(ControlCore& control, int index) {
     NotifyData chosen;
     chosen.index = index;
     control.Notify(Notification::TabChanged, chosen);
+}
+
+bool CaptionFits(const ControlCore& control) {
+    const QWidget* widget = control.widget.data();
+    if (widget == nullptr) return true;
+    const QFontMetrics metrics(widget->font());
+    const auto fitsIn = [&metrics](const QRect& area, int flags, const QString& text) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), area.height()), flags, text);
+        return needed.width() <= area.width() && needed.height() <= area.height();
+    };
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        return fitsIn(label->contentsRect(), flags, label->text());
+    }
+    if (const auto* check = dynamic_cast<const CheckButton*>(widget)) {
+        QStyleOptionButton option;
+        check->InitOption(option);
+        return fitsIn(CaptionArea(*check, option), kCaptionFlags, check->text());
+    }
+    if (const auto* radio = dynamic_cast<const RadioButton*>(widget)) {
+        QStyleOptionButton option;
+        radio->InitOption(option);
+        return fitsIn(CaptionArea(*radio, option), kCaptionFlags, radio->text());
+    }
+    if (const auto* push = qobject_cast<const QPushButton*>(widget)) {
+        // One line inside the frame and margins the style draws around the caption.
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.rect = push->rect();
+        option.text = push->text();
+        const QRect area = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+        return fitsIn(area, Qt::AlignCenter | Qt::TextShowMnemonic, push->text());
+    }
+    return true;
 }
 
 void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour) {

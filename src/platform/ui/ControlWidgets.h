@@ -52,6 +52,8 @@ public:
 // The rich edit's widget (RichEdit.cpp).
 QWidget* MakeRichEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t);
 
+// Whether the control's caption shows whole in its rectangle, measured with its own font.
+bool CaptionFits(const ControlCore& control);
 void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour);
 void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background);
 void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer);

@@ -76,6 +76,17 @@ private:
     Dialog& owner_;
 };
 
+// Templates were laid out for a narrow dialog face: measured against their average character, the
+// captions of every installed regular face run wider than the rectangles allow. The layout keeps
+// the template's font (as the system resolves it) for its units and for what the user types and
+// lists; captions are drawn in a condensed face of the families the project installs.
+constexpr const char* kCaptionFace = "Liberation Sans Narrow";
+
+bool IsCaption(ControlKind kind) {
+    return kind == ControlKind::Static || kind == ControlKind::CheckBox || kind == ControlKind::RadioButton ||
+           kind == ControlKind::PushButton || kind == ControlKind::GroupBox;
+}
+
 int MulDiv(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
@@ -115,6 +126,8 @@ void Dialog::Build() {
     QFont font(detail::ToQt(source.font.face));
     font.setPointSize(source.font.pointSize);
     widget->setFont(font);
+    QFont captionFont(QString::fromLatin1(kCaptionFace));
+    captionFont.setPointSize(source.font.pointSize);
     const QFontMetrics metrics(font);
     const int letters =
         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
@@ -127,6 +140,7 @@ void Dialog::Build() {
         const Rect pixels = DialogUnitsToPixels(control.dialogUnits);
         auto core = detail::CreateControl(widget, *this, control,
                                           QRect(pixels.left, pixels.top, pixels.Width(), pixels.Height()));
+        if (IsCaption(control.kind)) core->widget->setFont(captionFont);
         core->findSibling = [this](int id) {
             const auto found = impl_->byId.find(id);
             return found == impl_->byId.end() ? nullptr : found->second;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -120,6 +121,11 @@ protected:
     }
     RecordingDialog dialog;
 };
+
+TEST(FileFilterNames, ShowEachTypesPatternsOnce) {
+    EXPECT_EQ(ui::FileFilterNames("Lorivane Crossword (*.lvm)|*.lvm|Pictures|*.png;*.jpg|All Files (*.*)|*.*"),
+              (std::vector<std::string>{"Lorivane Crossword (*.lvm)", "Pictures (*.png *.jpg)", "All Files (*.*)"}));
+}
 
 TEST_F(DialogTest, ControlsStandWhereTheirDialogUnitsPutThem) {
     const ui::Rect expected = dialog.DialogUnitsToPixels(ui::Rect{45, 7, 150, 19});
