@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <type_traits>
 
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
@@ -226,7 +227,7 @@ void PaintWrappedCaption(Button& button, QStyle::ControlElement element) {
 class CheckButton : public QCheckBox {
 public:
     CheckButton(const ControlCore& core, QWidget* parent) : QCheckBox(parent), core_(core) {}
-    void InitOption(QStyleOptionButton& option) const { initStyleOption(&option); }
+    void InitOption(QStyleOptionButton& option) const { this->initStyleOption(&option); }
 
 protected:
     void paintEvent(QPaintEvent*) override { PaintWrappedCaption(*this, QStyle::CE_CheckBox); }
@@ -252,10 +253,16 @@ public:
         this->setCheckable(true);
         this->setAutoExclusive(false);
     }
-    void InitOption(QStyleOptionButton& option) const { initStyleOption(&option); }
+    void InitOption(QStyleOptionButton& option) const { this->initStyleOption(&option); }
 
 protected:
-    void paintEvent(QPaintEvent*) override { PaintWrappedCaption(*this, QStyle::CE_RadioButton); }
+    // A picture face paints as the push button it is; a caption wraps as the radio's own text.
+    void paintEvent(QPaintEvent* event) override {
+        if constexpr (std::is_same_v<Button, QRadioButton>)
+            PaintWrappedCaption(*this, QStyle::CE_RadioButton);
+        else
+            Button::paintEvent(event);
+    }
     void nextCheckState() override {
         if ((core_.style & StyleAutoCheck) == 0) return;
         for (ControlCore* other : core_.radioGroup) {
