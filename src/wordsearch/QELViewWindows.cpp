@@ -256,7 +256,7 @@ void QELViewWindows::RebuildGroups(int reason) {
 
 void QELViewWindows::MakePane(int i) {
     const int id = std::min(i, kMaxPaneIds - 1);
-    labels_.push_back(std::make_unique<MatchListLabelWindows>(this, kFirstLabelId + id));
+    labels_.push_back(std::make_unique<MatchListLabelWindows>(this, *this, kFirstLabelId + id));
     lists_.push_back(std::make_unique<MatchListWindows>(this, *this, search_.Pane(i).list, kFirstListId + id));
     if (i > 0) splitters_.push_back(std::make_unique<QELSplitter>(this, *this, i));
     PaneLabel(i).SetFont(Item(kPatternLabel).Font());
@@ -492,6 +492,22 @@ void QELViewWindows::OnListDoubleClick(MatchListWindows&) {
 
 void QELViewWindows::ShowListMenu(MatchListWindows& list, ui::Point screen) {
     ui::Menu menu(ListMenu(list.List().GetSelectedCount() > 0));
+    menu.Track(*this, screen);
+}
+
+// The pane becomes the active one first, as a press on its label gives its list the focus.
+void QELViewWindows::OnLabelDoubleClick(int pane) {
+    if (pane >= PaneCount()) return;
+    PaneList(pane).SetFocus();
+    search_.activePane = pane;
+    ShowDictionaryProperties();
+}
+
+void QELViewWindows::ShowLabelMenu(int pane, ui::Point screen) {
+    if (pane >= PaneCount()) return;
+    PaneList(pane).SetFocus();
+    search_.activePane = pane;
+    ui::Menu menu(ListMenu(false));
     menu.Track(*this, screen);
 }
 

@@ -132,6 +132,8 @@ public:
     void OnListFocus(MatchListWindows& list, bool gained) override;
     void OnListDoubleClick(MatchListWindows& list) override;
     void ShowListMenu(MatchListWindows& list, ui::Point screen) override;
+    void OnLabelDoubleClick(int pane) override;
+    void ShowLabelMenu(int pane, ui::Point screen) override;
 
     void OnClicked(PVWControl& control, int id) override;
     void OnEditKillFocus(PVWControl& control, int id) override;
