@@ -6,6 +6,11 @@
 //                                           per sort mode 0, 1, 3 and 6; prints the total time, the
 //                                           worst single insertion, the bytes per entry, and the
 //                                           rates of FindEntry and of GetEntry at random indexes
+//   wordsearchbench search [LIST]           builds three dictionaries from the letters-only words of
+//                                           LIST, each holding two thirds of them, and searches them
+//                                           as three panes with duplicates suppressed, sorting off
+//                                           and on; prints the total time, the time to the first
+//                                           result and the longest time between two polls
 
 #include <malloc.h>
 
@@ -17,7 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
+#include "dictionary/DictionaryMaintainer.h"
+#include "dictionary/PatternVariables.h"
+#include "platform/Paths.h"
 #include "wordsearch/MatchList.h"
+#include "wordsearch/QELSearch.h"
 
 namespace {
 
@@ -92,8 +102,93 @@ int Insert(const std::string& path, int count) {
     return 0;
 }
 
+// Times the polls of a run: the longest gap between two, and when the first result was there.
+class TimingHost : public QELSearchHost {
+public:
+    explicit TimingHost(const QELSearch*& search) : search_(search) {}
+    void Begin() {
+        start_ = last_ = Clock::now();
+        longest_ = 0;
+        first_ = -1;
+    }
+    void PumpMessages() override {
+        const auto now = Clock::now();
+        longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+        last_ = now;
+        if (first_ < 0 && search_ && search_->TotalResults() > 0) first_ = Seconds(start_);
+    }
+    double Longest() const { return longest_; }
+    double First() const { return first_; }
+
+private:
+    const QELSearch*& search_;
+    Clock::time_point start_;
+    Clock::time_point last_;
+    double longest_ = 0;
+    double first_ = -1;
+};
+
+constexpr const char* SearchPatterns[] = {"*", ".......", "c@t*", ";aeprst", "1.2.1.2"};
+constexpr int Panes = 3;
+
+// Three dictionaries, each without every third word, so a later pane meets words listed before.
+bool BuildPanes(const std::string& list, bench::WorkFolder& work, std::string& spec) {
+    const std::string plain = work.File("words.txt");
+    if (bench::WriteLettersOnly(list, plain, 2, 31) == 0) return false;
+    std::vector<std::string> words;
+    std::ifstream in(plain);
+    for (std::string line; std::getline(in, line);) words.push_back(line);
+    for (int pane = 0; pane < Panes; ++pane) {
+        const std::string part = work.File("part" + std::to_string(pane) + ".txt");
+        std::ofstream out(part);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (static_cast<int>(i % Panes) != pane) out << words[i] << '\n';
+        out.close();
+        const std::string kzd = work.File("part" + std::to_string(pane) + ".kzd");
+        bench::ReportingSource source("wordsearchbench", platform::PathFromSystem(part));
+        if (!source.Build(LettersOnlyMap(), platform::PathFromSystem(kzd), "part", 1, 31, 100, false)) return false;
+        spec += (pane ? ";" : "") + platform::PathFromSystem(kzd);
+    }
+    std::printf("%zu words, %d dictionaries of two thirds each\n", words.size(), Panes);
+    return true;
+}
+
+int Search(const std::string& path) {
+    bench::WorkFolder work("wordsearchbench");
+    std::string spec;
+    if (!work.IsMade() || !BuildPanes(path, work, spec)) {
+        std::fprintf(stderr, "wordsearchbench: could not build dictionaries from %s\n", path.c_str());
+        return 1;
+    }
+    KZDictionaryList::Handle list = KZDictionaryList::Create(spec);
+    QELViewProfileWindows profile("Software\\Benchmarks\\WordSearch");
+    profile.viewMultipleDictionaries = QELSuppressDuplicates;
+    const QELSearch* running = nullptr;
+    TimingHost host(running);
+    std::printf("%-10s %-8s %9s %10s %10s %14s\n", "pattern", "sorting", "results", "total ms", "first ms",
+                "longest gap ms");
+    for (const char* pattern : SearchPatterns) {
+        for (const bool sorting : {false, true}) {
+            profile.viewSorting = sorting;
+            QELSearch search(profile, host);
+            running = &search;
+            search.SetDictionaries(list.get());
+            search.pattern = pattern;
+            search.Revalidate();
+            host.Begin();
+            const auto start = Clock::now();
+            search.Search();
+            const double total = Seconds(start);
+            std::printf("%-10s %-8s %9d %10.0f %10.1f %14.2f\n", pattern, sorting ? "on" : "off", search.TotalResults(),
+                        total * 1000, host.First() * 1000, host.Longest() * 1000);
+            running = nullptr;
+        }
+    }
+    return 0;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: wordsearchbench insert [LIST] [COUNT]\n");
+    std::fprintf(stderr, "usage: wordsearchbench insert [LIST] [COUNT] | search [LIST]\n");
     return 2;
 }
 
@@ -101,6 +196,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "search" && args.size() <= 2)
+        return Search(args.size() > 1 ? args[1] : DefaultList);
     if (args.empty() || args[0] != "insert" || args.size() > 3) return Usage();
     const std::string list = args.size() > 1 ? args[1] : DefaultList;
     const int count = args.size() > 2 ? std::stoi(args[2]) : DefaultCount;

@@ -239,7 +239,14 @@ void MatchListWindows::OnFocusLost() {
 
 // ---- The label ----
 
-MatchListLabelWindows::MatchListLabelWindows(ui::Window* parent, int id) : gdi::CanvasWindow(parent), id_(id) {}
+MatchListLabelWindows::MatchListLabelWindows(ui::Window* parent, MatchListOwner& owner, int id)
+    : gdi::CanvasWindow(parent), owner_(owner), id_(id) {}
+
+void MatchListLabelWindows::OnDoubleClick(gdi::Point, unsigned) { owner_.OnLabelDoubleClick(index_); }
+
+void MatchListLabelWindows::OnMouseUp(gdi::MouseButton button, gdi::Point client, unsigned) {
+    if (button == gdi::MouseButton::Right) owner_.ShowLabelMenu(index_, ClientToScreen(client));
+}
 
 void MatchListLabelWindows::SetLabel(int index, const std::string& name) {
     index_ = index;

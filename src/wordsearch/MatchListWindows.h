@@ -21,6 +21,9 @@ public:
     virtual void OnListDoubleClick(MatchListWindows& list) = 0;
     // The list's context menu at a screen point: 6660 with a selection, else 6640.
     virtual void ShowListMenu(MatchListWindows& list, ui::Point screen) = 0;
+    // A pane's label: a double click shows its dictionary's properties, the right button its menu.
+    virtual void OnLabelDoubleClick(int pane) = 0;
+    virtual void ShowLabelMenu(int pane, ui::Point screen) = 0;
 };
 
 class MatchListWindows : public gdi::CanvasWindow {
@@ -76,7 +79,7 @@ private:
 // The caption above a result pane: " &n name (count)", in the active pane's caption colours.
 class MatchListLabelWindows : public gdi::CanvasWindow {
 public:
-    MatchListLabelWindows(ui::Window* parent, int id);
+    MatchListLabelWindows(ui::Window* parent, MatchListOwner& owner, int id);
 
     void SetLabel(int index, const std::string& name);
     void SetCount(int count);
@@ -86,10 +89,13 @@ public:
     int Id() const { return id_; }
 
     void OnPaint(gdi::DeviceContext& dc, const gdi::Rect& clip) override;
+    void OnDoubleClick(gdi::Point client, unsigned keyState) override;
+    void OnMouseUp(gdi::MouseButton button, gdi::Point client, unsigned keyState) override;
 
 private:
     void MakeCaption();
 
+    MatchListOwner& owner_;
     int id_;
     int index_ = 0;
     std::string name_;

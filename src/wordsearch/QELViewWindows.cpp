@@ -204,6 +204,7 @@ void QELViewWindows::SetLights(const std::vector<Light*>* lights, bool run) {
 }
 
 void QELViewWindows::DeleteGroups() {
+    splitters_.clear();
     lists_.clear();
     labels_.clear();
     paneStarts_.clear();
@@ -215,9 +216,9 @@ ui::Rect QELViewWindows::GroupArea() const {
     return {progress.left, progress.bottom + gap_, client.right - progress.left, client.bottom - gap_ - bottomMargin_};
 }
 
-std::string QELViewWindows::PanesValueName() const {
+std::string QELViewWindows::PanesValueName(int count) const {
     char name[32];
-    std::snprintf(name, sizeof name, "Panes%c%d", paneOrientation_ == 0 ? 'H' : 'V', PaneCount());
+    std::snprintf(name, sizeof name, "Panes%c%d", Across() ? 'V' : 'H', count);
     return name;
 }
 
@@ -231,42 +232,84 @@ void QELViewWindows::RebuildGroups(int reason) {
     }
     const int n = reason == BuildPanes ? search_.PaneCount() : PaneCount();
     const ui::Rect area = GroupArea();
-    const bool across = paneOrientation_ != 0;
-    const int areaStart = across ? area.left : area.top;
-    const int areaEnd = across ? area.right : area.bottom;
+    const int areaStart = Across() ? area.left : area.top;
+    const int areaEnd = Across() ? area.right : area.bottom;
     std::string saved;
-    {
-        char name[32];
-        std::snprintf(name, sizeof name, "Panes%c%d", across ? 'V' : 'H', n);
-        Persist(GridView()->RegistryRoot(), Persist::kRead).ReadString(name, saved);
-    }
+    Persist(GridView()->RegistryRoot(), Persist::kRead).ReadString(PanesValueName(n), saved);
     paneStarts_.resize(static_cast<std::size_t>(n));
     int start = areaStart;
     for (int i = 0; i < n; ++i) {
-        // Each pane keeps at least a gap of its own, however the saved extents divide the area.
-        const int size = std::max(QELPaneSize(saved, areaEnd + gap_ - areaStart, n, i), 2 * gap_);
-        paneStarts_[static_cast<std::size_t>(i)] = start;
-        const int end = start + size - gap_;
-        const ui::Rect pane =
-            across ? ui::Rect{start, area.top, end, area.bottom} : ui::Rect{area.left, start, area.right, end};
-        if (reason == BuildPanes) {
-            labels_.push_back(
-                std::make_unique<MatchListLabelWindows>(this, kFirstLabelId + std::min(i, kMaxPaneIds - 1)));
-            lists_.push_back(std::make_unique<MatchListWindows>(this, *this, search_.Pane(i).list,
-                                                                kFirstListId + std::min(i, kMaxPaneIds - 1)));
+        if (reason == MoveSplitter) {
+            start = paneStarts_[static_cast<std::size_t>(i)];
+        } else {
+            paneStarts_[static_cast<std::size_t>(i)] = start;
+            // Each pane keeps at least a gap of its own, however the saved extents divide the area.
+            start += std::max(QELPaneSize(saved, areaEnd + gap_ - areaStart, n, i), 2 * gap_);
         }
-        const int labelBottom = pane.top + labelHeight_;
-        PaneLabel(i).Move({pane.left, pane.top, pane.right, labelBottom});
-        PaneList(i).Move({pane.left, labelBottom, pane.right, pane.bottom});
-        PaneLabel(i).SetFont(Item(kPatternLabel).Font());
-        PaneLabel(i).SetLabel(i, search_.Dictionaries()->Name(i));
-        PaneLabel(i).Show();
-        PaneList(i).Show();
-        start += size;
+        if (reason == BuildPanes) MakePane(i);
+        PlacePane(i, area, areaEnd);
     }
     ApplyResultFonts();
     for (int i = 0; i < n; ++i) PaneLabel(i).SetActive(i == search_.activePane, false);
     if (reason == BuildPanes) Revalidate();
+}
+
+void QELViewWindows::MakePane(int i) {
+    const int id = std::min(i, kMaxPaneIds - 1);
+    labels_.push_back(std::make_unique<MatchListLabelWindows>(this, *this, kFirstLabelId + id));
+    lists_.push_back(std::make_unique<MatchListWindows>(this, *this, search_.Pane(i).list, kFirstListId + id));
+    if (i > 0) splitters_.push_back(std::make_unique<QELSplitter>(this, *this, i));
+    PaneLabel(i).SetFont(Item(kPatternLabel).Font());
+    PaneLabel(i).SetLabel(i, search_.Dictionaries()->Name(i));
+    PaneLabel(i).Show();
+    PaneList(i).Show();
+}
+
+int QELViewWindows::PaneEnd(int i, int areaEnd) const {
+    return (i + 1 < static_cast<int>(paneStarts_.size()) ? paneStarts_[static_cast<std::size_t>(i) + 1]
+                                                         : areaEnd + gap_) -
+           gap_;
+}
+
+void QELViewWindows::PlacePane(int i, const ui::Rect& area, int areaEnd) {
+    const int start = paneStarts_[static_cast<std::size_t>(i)];
+    const int end = PaneEnd(i, areaEnd);
+    const ui::Rect pane =
+        Across() ? ui::Rect{start, area.top, end, area.bottom} : ui::Rect{area.left, start, area.right, end};
+    const int labelBottom = pane.top + labelHeight_;
+    PaneLabel(i).Move({pane.left, pane.top, pane.right, labelBottom});
+    PaneList(i).Move({pane.left, labelBottom, pane.right, pane.bottom});
+    if (i == 0) return;
+    QELSplitter& splitter = *splitters_.at(static_cast<std::size_t>(i) - 1);
+    splitter.Move(Across() ? ui::Rect{start - gap_, area.top, start, area.bottom}
+                           : ui::Rect{area.left, start - gap_, area.right, start});
+    splitter.Show();
+}
+
+// A splitter dragged to a new start: it moves while both neighbours keep ten gaps.
+void QELViewWindows::DragSplitter(int pane, int coordinate) {
+    if (pane <= 0 || pane >= PaneCount()) return;
+    const ui::Rect area = GroupArea();
+    const int areaEnd = Across() ? area.right : area.bottom;
+    const int e = coordinate + gap_ / 2;
+    int& start = paneStarts_[static_cast<std::size_t>(pane)];
+    if (e == start) return;
+    const int next = pane + 1 < PaneCount() ? paneStarts_[static_cast<std::size_t>(pane) + 1] : areaEnd + gap_;
+    const int previous = paneStarts_[static_cast<std::size_t>(pane) - 1];
+    if (e > start && next - e < kMinPaneGaps * gap_) return;
+    if (e < start && e - previous < kMinPaneGaps * gap_) return;
+    start = e;
+    RebuildGroups(MoveSplitter);
+}
+
+void QELViewWindows::SavePanes() {
+    if (paneStarts_.empty()) return;
+    const ui::Rect area = GroupArea();
+    const int areaEnd = (Across() ? area.right : area.bottom) + gap_;
+    std::vector<int> extents;
+    for (int i = 0; i < PaneCount(); ++i) extents.push_back(PaneEnd(i, areaEnd - gap_) + gap_ - paneStarts_[i]);
+    Persist settings(GridView()->RegistryRoot(), Persist::kWrite);
+    settings.WriteString(PanesValueName(PaneCount()), QELPanesText(areaEnd - paneStarts_.front(), extents));
 }
 
 void QELViewWindows::ApplyPatternFont() {
@@ -452,6 +495,22 @@ void QELViewWindows::ShowListMenu(MatchListWindows& list, ui::Point screen) {
     menu.Track(*this, screen);
 }
 
+// The pane becomes the active one first, as a press on its label gives its list the focus.
+void QELViewWindows::OnLabelDoubleClick(int pane) {
+    if (pane >= PaneCount()) return;
+    PaneList(pane).SetFocus();
+    search_.activePane = pane;
+    ShowDictionaryProperties();
+}
+
+void QELViewWindows::ShowLabelMenu(int pane, ui::Point screen) {
+    if (pane >= PaneCount()) return;
+    PaneList(pane).SetFocus();
+    search_.activePane = pane;
+    ui::Menu menu(ListMenu(false));
+    menu.Track(*this, screen);
+}
+
 MatchListWindows* QELViewWindows::FocusedList() const {
     for (const auto& list : lists_)
         if (list->HasFocus()) return list.get();
@@ -606,4 +665,32 @@ void QELViewWindows::SaveResults() {
     }
     if (!SaveResultsText(PaneList(search_.activePane).List(), saveName_))
         ui::MessageBox(this, SaveErrorText, SaveErrorTitle, ui::IconExclamation);
+}
+
+// ---- Splitters ----
+
+// The mouse along the panes' direction in the window's client pixels: the bar starts a gap before
+// its pane.
+int QELSplitter::Along(gdi::Point client) const {
+    return owner_.PanesAcross() ? owner_.PaneStart(pane_) - ViewSize().width + client.x
+                                : owner_.PaneStart(pane_) - ViewSize().height + client.y;
+}
+
+void QELSplitter::OnPaint(gdi::DeviceContext& dc, const gdi::Rect& clip) {
+    dc.FillRect(clip, gdi::Brush::Solid(ui::Rgb(240, 240, 240)));
+}
+
+void QELSplitter::OnMouseDown(gdi::MouseButton button, gdi::Point, unsigned) {
+    dragging_ = button == gdi::MouseButton::Left;
+}
+
+void QELSplitter::OnMouseMove(gdi::Point client, unsigned) {
+    SetCursorShape(owner_.PanesAcross() ? gdi::CursorShape::SizeAcross : gdi::CursorShape::SizeDown);
+    if (dragging_) owner_.DragSplitter(pane_, Along(client));
+}
+
+void QELSplitter::OnMouseUp(gdi::MouseButton button, gdi::Point, unsigned) {
+    if (button != gdi::MouseButton::Left || !dragging_) return;
+    dragging_ = false;
+    owner_.SavePanes();
 }

@@ -21,6 +21,26 @@
 
 class Light;
 class QELPropertiesViewWindows;
+class QELViewWindows;
+
+// The bar between two panes: dragging it moves the start of the pane after it.
+class QELSplitter : public gdi::CanvasWindow {
+public:
+    QELSplitter(ui::Window* parent, QELViewWindows& owner, int pane)
+        : gdi::CanvasWindow(parent), owner_(owner), pane_(pane) {}
+
+    void OnPaint(gdi::DeviceContext& dc, const gdi::Rect& clip) override;
+    void OnMouseDown(gdi::MouseButton button, gdi::Point client, unsigned keyState) override;
+    void OnMouseMove(gdi::Point client, unsigned keyState) override;
+    void OnMouseUp(gdi::MouseButton button, gdi::Point client, unsigned keyState) override;
+
+private:
+    int Along(gdi::Point client) const;
+
+    QELViewWindows& owner_;
+    int pane_;
+    bool dragging_ = false;
+};
 
 // What the word search window needs of the program around it.
 struct QELViewServices {
@@ -87,6 +107,11 @@ public:
     int ActivePane() const { return search_.activePane; }
     std::string PatternText() const;
     bool IsCommandEnabled(int id) const;
+    // A splitter drag: the pane's start follows the mouse; the sizes are saved when it ends.
+    void DragSplitter(int pane, int coordinate);
+    void SavePanes();
+    bool PanesAcross() const { return Across(); }
+    int PaneStart(int i) const { return paneStarts_.at(static_cast<std::size_t>(i)); }
     void Revalidate();
     void ApplyPatternFont();
     void ApplyResultFonts();
@@ -107,6 +132,8 @@ public:
     void OnListFocus(MatchListWindows& list, bool gained) override;
     void OnListDoubleClick(MatchListWindows& list) override;
     void ShowListMenu(MatchListWindows& list, ui::Point screen) override;
+    void OnLabelDoubleClick(int pane) override;
+    void ShowLabelMenu(int pane, ui::Point screen) override;
 
     void OnClicked(PVWControl& control, int id) override;
     void OnEditKillFocus(PVWControl& control, int id) override;
@@ -138,7 +165,11 @@ private:
     void ShowDictionaryProperties();
     MatchListWindows* FocusedList() const;
     bool OneSelected() const;
-    std::string PanesValueName() const;
+    std::string PanesValueName(int count) const;
+    bool Across() const { return paneOrientation_ != 0; }
+    void MakePane(int i);
+    void PlacePane(int i, const ui::Rect& area, int areaEnd);
+    int PaneEnd(int i, int areaEnd) const;
 
     QELViewProfileWindows& profile_;
     QELViewServices services_;
@@ -148,6 +179,7 @@ private:
     int paneOrientation_ = 0;
     std::vector<std::unique_ptr<MatchListLabelWindows>> labels_;
     std::vector<std::unique_ptr<MatchListWindows>> lists_;
+    std::vector<std::unique_ptr<QELSplitter>> splitters_;  // before each pane but the first
     std::vector<int> paneStarts_;
     int gap_ = 0;
     int labelHeight_ = 0;

@@ -6,6 +6,7 @@
 
 #include "FillTesting.h"
 #include "ShellTesting.h"
+#include "persist/Persist.h"
 #include "platform/ui/Testing.h"
 #include "wordsearch/QELViewWindows.h"
 
@@ -67,4 +68,29 @@ TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
               (std::vector<std::string>{"cow", "cart", "carton", "crossword", "cartographer"}));
     EXPECT_EQ(window.ProgressBar().Scale().Segments().size(), 2u);
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/word-search.png"));
+}
+
+TEST_F(WordSearch, ASplitterDragMovesAPaneAndItsSizesAreSaved) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true,
+                               fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_EQ(window.PaneCount(), 2);
+    const int start = window.PaneStart(1);
+    window.DragSplitter(1, start - 40);
+    EXPECT_NE(window.PaneStart(1), start);
+    const int moved = window.PaneStart(1);
+    // Not into the last ten gaps of the pane before it.
+    window.DragSplitter(1, window.PaneStart(0) + 2);
+    EXPECT_EQ(window.PaneStart(1), moved);
+    window.SavePanes();
+    std::string saved;
+    Persist(Persist::kRead).ReadString("PanesH2", saved);
+    EXPECT_FALSE(saved.empty());
+    // The next layout, at another size, keeps the proportions the drag gave.
+    const int before = window.PaneStart(1) - window.PaneStart(0);
+    window.Move({0, 0, 500, 900});
+    EXPECT_GT(window.PaneStart(1) - window.PaneStart(0), before);
 }
