@@ -210,6 +210,13 @@ bool ClueDatabaseModel::SaveChanges(std::string& error) {
     return ok;
 }
 
+void ClueDatabaseModel::TakeImportedRows(std::vector<ClueRow> rows) {
+    const bool any = !rows.empty();
+    ReplaceRows(std::move(rows));
+    status_ = CountText(RowCount(), "imported");
+    UpdateCaption(any);
+}
+
 bool ClueDatabaseModel::QuerySave(const Question& ask, std::string& error) {
     if (!modified_) return true;
     switch (ask("Do you want to save the changes to the database?", "Save Required")) {

@@ -110,6 +110,9 @@ public:
     // Replaces the rows with the clues whose answers match; the rows stay empty on failure.
     bool Search(const std::string& pattern, std::string& error);
     bool SaveChanges(std::string& error);
+    // The rows of an import that succeeded replace the rows; a non-empty list needs a save. An
+    // import gathers its rows in a list of its own, so a failed one leaves the rows as they were.
+    void TakeImportedRows(std::vector<ClueRow> rows);
     // True when the caller may go on to replace or discard the rows; false with an error text
     // when the user chose to save and the save failed, false without one on Cancel.
     bool QuerySave(const Question& ask, std::string& error);
