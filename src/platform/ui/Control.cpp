@@ -208,6 +208,8 @@ bool Control::IsDefault() const {
 
 void Control::SetLimit(int characters) {
     if (auto* edit = As<QLineEdit>(*core_)) edit->setMaxLength(characters > 0 ? characters : 32767);
+    // A longer text set from code stays whole; only typing is held to the limit.
+    if (As<QPlainTextEdit>(*core_) != nullptr) core_->typingLimit = std::max(characters, 0);
     if (auto* combo = As<QComboBox>(*core_); combo != nullptr && combo->lineEdit() != nullptr) {
         combo->lineEdit()->setMaxLength(characters > 0 ? characters : 32767);
     }

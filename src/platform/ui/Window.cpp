@@ -164,6 +164,33 @@ void Window::SetResizable(bool resizable) {
     }
 }
 
+void Window::SetTitleBarButtons(bool shown) {
+    if (!HasWindow()) return;
+    QWidget& w = *core_->widget;
+    const bool visible = w.isVisible();
+    Qt::WindowFlags flags = w.windowFlags();
+    if (shown) {
+        flags &= ~Qt::CustomizeWindowHint;
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags &= ~(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowContextHelpButtonHint);
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    }
+    w.setWindowFlags(flags);
+    // Changing the flags hides a shown window.
+    if (visible) w.show();
+}
+
+bool Window::HasTitleBarButtons() const {
+    return HasWindow() && (core_->widget->windowFlags() & Qt::WindowCloseButtonHint) != 0 &&
+           (core_->widget->windowFlags() & Qt::CustomizeWindowHint) == 0;
+}
+
+void Window::PaintNow() {
+    if (HasWindow() && core_->widget->isVisible()) core_->widget->repaint();
+}
+
 bool Window::IsZoomed() const { return HasWindow() && core_->widget->isMaximized(); }
 
 bool Window::IsMinimised() const { return HasWindow() && core_->widget->isMinimized(); }

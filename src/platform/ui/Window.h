@@ -40,6 +40,11 @@ public:
     bool IsResizable() const;
     void SetResizable(bool resizable);
     bool IsZoomed() const;
+    // A window without title-bar buttons (no system menu) cannot be closed from its title bar.
+    void SetTitleBarButtons(bool shown);
+    bool HasTitleBarButtons() const;
+    // Paints the window and its controls now, for a caller about to block the message loop.
+    void PaintNow();
     bool IsMinimised() const;
 
     void SetTimer(int id, int milliseconds);
