@@ -43,6 +43,8 @@ enum ClientControl : int { AnswerLabel = 1001, AnswerBox, SearchButton, ClueGrid
 
 }  // namespace cluemaint
 
+class TCompactDatabaseForm;
+
 class TClueDatabaseForm : public ui::DecoratedFrame, public ClueEditorHost {
 public:
     TClueDatabaseForm();
@@ -92,6 +94,12 @@ private:
     void SelectAll();
     void OpenCrossword();
     void OpenFromDialog();
+    void NewDatabase();
+    void Compact();
+    void ShowDatabaseInfo();
+    void EditCrossword();
+    void Import(int command);
+    void Export();
     void TakeListSelection();
     ui::Control List() const;
 
@@ -99,6 +107,7 @@ private:
     std::unique_ptr<ClientPane> client_;
     std::vector<int> columnKinds_;  // by the list's own column numbers
     TClueEditor* editor_ = nullptr;
+    std::unique_ptr<TCompactDatabaseForm> compact_;  // made at its first use
     std::optional<ui::Placement> placement_;
     bool closing_ = false;
 };

@@ -439,6 +439,24 @@ std::string ClueDatabaseModel::SelectedCrosswordFile() {
     return id && IsOpen() ? databases_.GetCrossword(0, *id)->crosswordFile : std::string();
 }
 
+bool ClueDatabaseModel::UpdateCrossword(const KZDatabaseList::CrosswordRow& edited) {
+    const std::optional<int> id = SelectedCrossword();
+    if (!id || !IsOpen()) return false;
+    const KZDatabaseList::CrosswordRow& cached = *databases_.GetCrossword(0, *id);
+    if (cached.crosswordTitle == edited.crosswordTitle && cached.crosswordAuthor == edited.crosswordAuthor &&
+        cached.crosswordDescription == edited.crosswordDescription)
+        return false;
+    databases_.FindOrAddCrossword(edited.crosswordDescription, edited.crosswordTitle, edited.crosswordAuthor,
+                                  edited.crosswordFile);
+    for (const int i : SelectedRows()) {
+        ClueRow& row = rows_[static_cast<std::size_t>(i)];
+        if (row.state == KZDatabaseList::kUnchanged) row.state = KZDatabaseList::kChanged;
+    }
+    status_ = "Crossword information updated";
+    UpdateCaption(true);
+    return true;
+}
+
 // ---- sorting and texts ----
 
 void ClueDatabaseModel::ClickColumn(int kind) {

@@ -103,6 +103,10 @@ public:
     KZDatabaseList& Databases() { return databases_; }
     bool IsOpen() const { return databases_.Count() > 0; }
     bool IsWritable() const { return IsOpen() && !databases_.IsReadOnly(0); }
+    // The answer's letters under the open database's mapping; empty with none open.
+    std::string AnswerLetters(const std::string& answer) const {
+        return IsOpen() ? databases_.MapToLetters(0, answer) : std::string();
+    }
 
     // False with the error text when the file could not be opened; no database is open then.
     bool OpenDatabase(const std::string& path, OpenMode mode, const LetterMapping* mapping,
@@ -147,12 +151,17 @@ public:
     // The crossword all selected rows belong to, when there is one.
     std::optional<int> SelectedCrossword() const;
     std::string SelectedCrosswordFile();
+    // Crossword Info's edited copy of the selected rows' crossword: when a text differs, the
+    // crossword is registered again (changed) and the unchanged selected rows marked changed.
+    bool UpdateCrossword(const KZDatabaseList::CrosswordRow& edited);
 
     // Enablers.
     bool CanAdd() const { return IsWritable(); }
     bool CanOpenRows() const { return IsWritable() && SelectedCount() > 0; }
     bool CanSelectAll() const { return !rows_.empty(); }
     bool CanOpenCrossword() const { return SelectedCrossword().has_value(); }
+    bool CanEditCrossword() const { return IsWritable() && SelectedCrossword().has_value(); }
+    bool CanExport() const { return SelectedCount() > 0; }
     bool CanSave() const { return modified_; }
     bool CanSearch(const std::string& answer) const { return IsOpen() && !answer.empty(); }
 
