@@ -221,6 +221,7 @@ TClueDatabaseForm::TClueDatabaseForm() : ui::DecoratedFrame("Pelmarsh"), client_
 
 TClueDatabaseForm::~TClueDatabaseForm() {
     compact_.reset();
+    textFile_.reset();
     Persist settings(Persist::kWrite);
     CurrentLayout().Write(settings);
     settings.WriteString("ClueDBAnswer", client_->Item(AnswerBox).Text());
@@ -481,8 +482,7 @@ void TClueDatabaseForm::Import(int command) {
     std::vector<KZDatabaseList::ClueRow> rows;
     int result = ui::IdCancel;
     if (command == ImportTextFile) {
-        TImportTextFile dialog(this, model_);
-        result = dialog.SetMode(rows, TImportTextFile::ImportMode);
+        result = TextFileDialog().SetMode(rows, TImportTextFile::ImportMode);
     } else if (command == ImportCrosswordFiles) {
         TImportCrosswordFiles dialog(this, model_);
         result = dialog.Execute(rows);
@@ -495,12 +495,18 @@ void TClueDatabaseForm::Import(int command) {
     Refresh();
 }
 
+// One dialog for both directions, kept while the window lives: a column whose setting is absent
+// shows what it showed last time, in either mode.
+TImportTextFile& TClueDatabaseForm::TextFileDialog() {
+    if (!textFile_) textFile_ = std::make_unique<TImportTextFile>(this, model_);
+    return *textFile_;
+}
+
 void TClueDatabaseForm::Export() {
     std::vector<KZDatabaseList::ClueRow> rows;
     for (const int i : model_.SelectedRows()) rows.push_back(model_.Rows()[static_cast<std::size_t>(i)]);
     if (rows.empty()) return;
-    TImportTextFile dialog(this, model_);
-    dialog.SetMode(rows, TImportTextFile::ExportMode);
+    TextFileDialog().SetMode(rows, TImportTextFile::ExportMode);
 }
 
 bool TClueDatabaseForm::OnCommand(int id) {

@@ -106,16 +106,23 @@ ui::DialogTemplate TextFileTemplate() {
 TImportTextFile::TImportTextFile(ui::Window* parent, ClueDatabaseModel& model)
     : ui::Dialog(parent, TextFileTemplate()), model_(model) {
     shown_.date = DateOfDayNumber(kDefaultDayNumber);
+    Create();
 }
 
 int TImportTextFile::SetMode(std::vector<KZDatabaseList::ClueRow>& rows, int mode) {
     rows_ = &rows;
     mode_ = mode;
+    SetText(mode_ == ImportMode ? "Import Text File" : "Export Text File");
+    LoadSettings();
+    const bool importing = mode_ == ImportMode;
+    Item(DateLabel).Show(importing);
+    Item(DateLastUsed).Show(importing);
+    UpdateOk();
+    Item(TextFileBox).SetFocus();
     return Execute();
 }
 
 void TImportTextFile::SetupWindow() {
-    SetText(mode_ == ImportMode ? "Import Text File" : "Export Text File");
     const struct {
         int id;
         const char* hint;
@@ -146,12 +153,6 @@ void TImportTextFile::SetupWindow() {
         Item(column.spin).SetRange(0, kHighestColumn);
     }
     Item(SeparatorBox).SetLimit(1);
-    LoadSettings();
-    const bool importing = mode_ == ImportMode;
-    Item(DateLabel).Show(importing);
-    Item(DateLastUsed).Show(importing);
-    UpdateOk();
-    Item(TextFileBox).SetFocus();
 }
 
 void TImportTextFile::LoadSettings() {

@@ -42,6 +42,7 @@ public:
         CommentLabel,
     };
 
+    // Made once and shown again and again, keeping what its controls showed.
     TImportTextFile(ui::Window* parent, ClueDatabaseModel& model);
 
     // Import: rows receives the imported rows, and only with result 1. Export: rows are written.

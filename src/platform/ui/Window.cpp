@@ -102,7 +102,16 @@ void Window::Show(bool show) {
 bool Window::IsVisible() const { return HasWindow() && core_->widget->isVisible(); }
 
 void Window::Enable(bool enable) {
-    if (HasWindow()) core_->widget->setEnabled(enable);
+    if (!HasWindow()) return;
+    QWidget& widget = *core_->widget;
+    widget.setEnabled(enable);
+    if (enable) return;
+    // As on the desktop the program was made for, disabling a window leaves the windows it owns
+    // (a progress window over a dialog, say) usable unless they were disabled themselves.
+    for (QObject* child : widget.children()) {
+        auto* owned = qobject_cast<QWidget*>(child);
+        if (owned && owned->isWindow() && !owned->testAttribute(Qt::WA_ForceDisabled)) owned->setEnabled(true);
+    }
 }
 
 bool Window::IsEnabled() const { return HasWindow() && core_->widget->isEnabled(); }

@@ -23,6 +23,7 @@ public:
 
     void Show(bool show = true);
     bool IsVisible() const;
+    // Disabling leaves the windows this one owns as they were.
     void Enable(bool enable);
     bool IsEnabled() const;
     void SetText(const std::string& text);

@@ -522,3 +522,16 @@ TEST(DesktopLinks, OnlyWebPagesAndMailMessagesReachTheDesktop) {
                   "https://example.org/support", "HTTP://example.org",
                   "mailto:help@example.org?subject=Support%20Request%20%26%20more%3F%20100%25%20caf%C3%A9"}));
 }
+
+TEST_F(DialogTest, DisablingAWindowLeavesTheWindowsItOwnsUsable) {
+    ui::Dialog owned(&dialog, SampleTemplate());
+    owned.Create();
+    dialog.Show();
+    owned.Show();
+    dialog.Enable(false);
+    EXPECT_FALSE(ui::test::Click(dialog, kApply));
+    EXPECT_TRUE(owned.IsEnabled());
+    EXPECT_TRUE(ui::test::Click(owned, kApply));
+    dialog.Enable(true);
+    EXPECT_TRUE(ui::test::Click(dialog, kApply));
+}
