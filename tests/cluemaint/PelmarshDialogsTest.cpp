@@ -381,6 +381,20 @@ TEST_F(PelmarshDialogsTest, DatabaseInfoShowsALongDescriptionWholeAndWritesOnlyA
     ASSERT_TRUE(ui::test::Command(*form_, FileInfo));
     EXPECT_EQ(RunSql(path_, "select description from info"),
               std::vector<std::string>{std::string(kDescriptionLimit, 'n')});
+
+    // A read-only database: the description cannot be typed into and OK writes nothing.
+    std::string error;
+    ASSERT_TRUE(Model().OpenDatabase(path_, ClueDatabaseModel::OpenReadOnly, nullptr, "", error)) << error;
+    const std::vector<unsigned char> readOnly = ReadBytes(path_);
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TPropertiesForm::DescriptionBox, "typed");
+        EXPECT_EQ(dialog.Item(TPropertiesForm::DescriptionBox).Text(), std::string(kDescriptionLimit, 'n'));
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ui::test::AnswerMessageBoxes boxes;
+    ASSERT_TRUE(ui::test::Command(*form_, FileInfo));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(ReadBytes(path_), readOnly);
 }
 
 TEST_F(PelmarshDialogsTest, CrosswordInfoMarksTheCrosswordChangedAndKeepsAnAddedOne) {
