@@ -42,8 +42,8 @@ bool TAboutForm::HomePageLinkClick() { return ui::OpenLink(kHomePage); }
 
 void TAboutForm::SetupWindow() {
     for (const int link : {MailSupportLink, HomePageLink}) Item(link).SetLinkLook(true);
-    Item(MailSupportLink).SetToolTip("Send an email to Lorivane support");
-    Item(HomePageLink).SetToolTip("View the Lorivane web page");
+    SetHints(*this,
+             {{MailSupportLink, "Send an email to Lorivane support"}, {HomePageLink, "View the Lorivane web page"}});
     Persist settings(Persist::kRead);
     RestorePlacement(*this, settings, kFormName, false);
 }

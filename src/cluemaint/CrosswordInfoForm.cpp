@@ -43,19 +43,15 @@ int TCrosswordInfoForm::Edit(KZDatabaseList::CrosswordRow& row) {
 }
 
 void TCrosswordInfoForm::SetupWindow() {
-    const struct {
-        int id;
-        const char* hint;
-    } hints[] = {
-        {CrosswordBox, "The location of the Lorivane Crossword file"},
-        {TitleBox, "The title of the crossword"},
-        {AuthorBox, "The compiler of the crossword"},
-        {DescriptionBox, "The description of the crossword"},
-        {ui::IdOk, "Save the changed data and close the window"},
-        {ui::IdCancel, "Close the window without saving any changed data"},
-        {HelpButton, "Show detailed help on this window"},
-    };
-    for (const auto& hint : hints) Item(hint.id).SetToolTip(hint.hint);
+    SetHints(*this, {
+                        {CrosswordBox, "The location of the Lorivane Crossword file"},
+                        {TitleBox, "The title of the crossword"},
+                        {AuthorBox, "The compiler of the crossword"},
+                        {DescriptionBox, "The description of the crossword"},
+                        {ui::IdOk, "Save the changed data and close the window"},
+                        {ui::IdCancel, "Close the window without saving any changed data"},
+                        {HelpButton, "Show detailed help on this window"},
+                    });
     Persist settings(Persist::kRead);
     RestorePlacement(*this, settings, kFormName, false);
     Item(CrosswordBox).SetText(row_->crosswordFile);

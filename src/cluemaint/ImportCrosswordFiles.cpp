@@ -61,10 +61,10 @@ ui::DialogTemplate ImportTemplate() {
 
 TSearchProgress::TSearchProgress(ui::Window* parent) : ui::Dialog(parent, ProgressTemplate()) {
     Create();
-    Item(FolderBox).SetToolTip("The folder currently being searched");
-    Item(CrosswordBox).SetToolTip("The location of the last Lorivane Crossword file to be searched");
-    Item(CluesBox).SetToolTip("The total number of clues found");
-    Item(ui::IdCancel).SetToolTip("Stop the search process");
+    SetHints(*this, {{FolderBox, "The folder currently being searched"},
+                     {CrosswordBox, "The location of the last Lorivane Crossword file to be searched"},
+                     {CluesBox, "The total number of clues found"},
+                     {ui::IdCancel, "Stop the search process"}});
     Persist settings(Persist::kRead);
     RestorePlacement(*this, settings, kProgressName, false);
 }
@@ -100,7 +100,8 @@ TImportCrosswordFiles::TImportCrosswordFiles(ui::Window* parent, ClueDatabaseMod
     includeSubfolders_ = include != 0;
 }
 
-TImportCrosswordFiles::~TImportCrosswordFiles() = default;
+// The progress window goes before the dialog's window, its parent.
+TImportCrosswordFiles::~TImportCrosswordFiles() { progress_.reset(); }
 
 int TImportCrosswordFiles::Execute(std::vector<KZDatabaseList::ClueRow>& rows) {
     rows_ = &rows;
@@ -108,26 +109,20 @@ int TImportCrosswordFiles::Execute(std::vector<KZDatabaseList::ClueRow>& rows) {
 }
 
 void TImportCrosswordFiles::SetupWindow() {
-    const struct {
-        int id;
-        const char* hint;
-    } hints[] = {
-        {FolderBox, "The folder where the Lorivane Crossword files are located"},
-        {FolderBrowse, "Change the folder"},
-        {IncludeSubfolders, "Whether the folders below the one specified should be searched"},
-        {ui::IdOk, "Start importing clues from Lorivane Crossword files and close the window"},
-        {ui::IdCancel, "Close the window without importing clues"},
-        {HelpButton, "Show detailed help on this window"},
-    };
-    for (const auto& hint : hints) Item(hint.id).SetToolTip(hint.hint);
+    SetHints(*this, {
+                        {FolderBox, "The folder where the Lorivane Crossword files are located"},
+                        {FolderBrowse, "Change the folder"},
+                        {IncludeSubfolders, "Whether the folders below the one specified should be searched"},
+                        {ui::IdOk, "Start importing clues from Lorivane Crossword files and close the window"},
+                        {ui::IdCancel, "Close the window without importing clues"},
+                        {HelpButton, "Show detailed help on this window"},
+                    });
     Persist settings(Persist::kRead);
     RestorePlacement(*this, settings, kFormName, false);
     Item(FolderBox).SetText(folder_);
     Item(IncludeSubfolders).SetCheck(includeSubfolders_ ? ui::Checked : ui::Unchecked);
     Item(ui::IdOk).Enable(!folder_.empty());
     Item(FolderBox).SetFocus();
-    // The progress window is made with the dialog's window, whose child it is.
-    progress_ = std::make_unique<TSearchProgress>(this);
 }
 
 void TImportCrosswordFiles::Destroy(int id) {
@@ -137,7 +132,6 @@ void TImportCrosswordFiles::Destroy(int id) {
     settings.WriteString("ClueDBImportCrosswordFolder", folder_);
     settings.WriteInteger("ClueDBImportCrosswordIncludeSubfolders", includeSubfolders_ ? 1 : 0);
     SavePlacement(*this, settings, kFormName, false);
-    progress_.reset();
     ui::Dialog::Destroy(id);
 }
 
@@ -155,6 +149,8 @@ void TImportCrosswordFiles::Harvest() {
         return;
     }
     harvest_.Clear();
+    // A child of this dialog's window, so that it takes input while the dialog is modal.
+    if (!progress_) progress_ = std::make_unique<TSearchProgress>(this);
     progress_->Item(TSearchProgress::FolderBox).SetText(folder);
     progress_->Show();
     Enable(false);

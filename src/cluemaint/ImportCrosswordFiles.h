@@ -35,7 +35,8 @@ public:
 
     // rows receives the harvested rows, and only with result 1; 2 after Cancel.
     int Execute(std::vector<KZDatabaseList::ClueRow>& rows);
-    TSearchProgress& Progress() { return *progress_; }
+    // Made at the first harvest.
+    TSearchProgress* Progress() { return progress_.get(); }
 
     bool OnCommand(int id) override;
     bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override;

@@ -56,19 +56,15 @@ int TImportDatabaseFile::Execute(std::vector<KZDatabaseList::ClueRow>& rows) {
 }
 
 void TImportDatabaseFile::SetupWindow() {
-    const struct {
-        int id;
-        const char* hint;
-    } hints[] = {
-        {DatabaseFile, "The database file where the clues are stored"},
-        {DatabaseFileBrowse, "Change the location of the database file"},
-        {AnswerPattern, "Enter a pattern here to import clues to matching answers only"},
-        {CommentPattern, "Enter a pattern here to import clues with a matching comment only"},
-        {ui::IdOk, "Start importing clues and close the window"},
-        {ui::IdCancel, "Close the window without importing clues"},
-        {HelpButton, "Show detailed help on this window"},
-    };
-    for (const auto& hint : hints) Item(hint.id).SetToolTip(hint.hint);
+    SetHints(*this, {
+                        {DatabaseFile, "The database file where the clues are stored"},
+                        {DatabaseFileBrowse, "Change the location of the database file"},
+                        {AnswerPattern, "Enter a pattern here to import clues to matching answers only"},
+                        {CommentPattern, "Enter a pattern here to import clues with a matching comment only"},
+                        {ui::IdOk, "Start importing clues and close the window"},
+                        {ui::IdCancel, "Close the window without importing clues"},
+                        {HelpButton, "Show detailed help on this window"},
+                    });
     Persist settings(Persist::kRead);
     for (const auto& box : kStoredBoxes) {
         std::string text;

@@ -123,31 +123,27 @@ int TImportTextFile::SetMode(std::vector<KZDatabaseList::ClueRow>& rows, int mod
 }
 
 void TImportTextFile::SetupWindow() {
-    const struct {
-        int id;
-        const char* hint;
-    } hints[] = {
-        {TextFileBox, "The text file where the clues are stored"},
-        {TextFileBrowse, "Change the location of the text file"},
-        {AnswerColumn, "The column number used for the Answer field"},
-        {ClueColumn, "The column number used for the Clue field"},
-        {NotesColumn, "The column number used for the Explanation field (0 means there no column)"},
-        {CommentColumn, "The column number used for the Comment field (0 means there is no column)"},
-        {AnswerSpin, "Change the column number used for the Answer field"},
-        {ClueSpin, "Change the column number used for the Clue field"},
-        {NotesSpin, "Change the column number used for the Explanation field"},
-        {CommentSpin, "Change the column number used for the Comment field"},
-        {ColonButton, "Set the field separator to :"},
-        {VerticalLineButton, "Set the field separator to |"},
-        {TabButton, "Set the field separator to a tab character"},
-        {OtherButton, "Set the field separator to another specified character"},
-        {SeparatorBox, "The character used as a field separator"},
-        {DateLastUsed, "The date when the clues were last used in a crossword"},
-        {ui::IdOk, "Start importing clues and close the window"},
-        {ui::IdCancel, "Close the window without importing clues"},
-        {HelpButton, "Show detailed help on this window"},
-    };
-    for (const auto& hint : hints) Item(hint.id).SetToolTip(hint.hint);
+    SetHints(*this, {
+                        {TextFileBox, "The text file where the clues are stored"},
+                        {TextFileBrowse, "Change the location of the text file"},
+                        {AnswerColumn, "The column number used for the Answer field"},
+                        {ClueColumn, "The column number used for the Clue field"},
+                        {NotesColumn, "The column number used for the Explanation field (0 means there no column)"},
+                        {CommentColumn, "The column number used for the Comment field (0 means there is no column)"},
+                        {AnswerSpin, "Change the column number used for the Answer field"},
+                        {ClueSpin, "Change the column number used for the Clue field"},
+                        {NotesSpin, "Change the column number used for the Explanation field"},
+                        {CommentSpin, "Change the column number used for the Comment field"},
+                        {ColonButton, "Set the field separator to :"},
+                        {VerticalLineButton, "Set the field separator to |"},
+                        {TabButton, "Set the field separator to a tab character"},
+                        {OtherButton, "Set the field separator to another specified character"},
+                        {SeparatorBox, "The character used as a field separator"},
+                        {DateLastUsed, "The date when the clues were last used in a crossword"},
+                        {ui::IdOk, "Start importing clues and close the window"},
+                        {ui::IdCancel, "Close the window without importing clues"},
+                        {HelpButton, "Show detailed help on this window"},
+                    });
     for (const ColumnControl& column : kColumns) {
         Item(column.edit).SetLimit(kColumnDigits);
         Item(column.spin).SetRange(0, kHighestColumn);

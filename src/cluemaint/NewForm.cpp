@@ -63,20 +63,16 @@ TNewForm::TNewForm(ui::Window* parent) : ui::Dialog(parent, NewTemplate()) {
 }
 
 void TNewForm::SetupWindow() {
-    const struct {
-        int id;
-        const char* hint;
-    } hints[] = {
-        {FolderBox, "The folder where the database will be created"},
-        {FolderBrowse, "Change the folder"},
-        {DatabaseBox, "The name of the Lorivane Clue Database file"},
-        {DescriptionBox, "An arbitrary description for the clue database"},
-        {MappingBox, "The file showing which characters are alphabetical"},
-        {MappingChange, "Change the mapping file"},
-        {ui::IdOk, "Create the new clue database and close the window"},
-        {HelpButton, "Show detailed help on this window"},
-    };
-    for (const auto& hint : hints) Item(hint.id).SetToolTip(hint.hint);
+    SetHints(*this, {
+                        {FolderBox, "The folder where the database will be created"},
+                        {FolderBrowse, "Change the folder"},
+                        {DatabaseBox, "The name of the Lorivane Clue Database file"},
+                        {DescriptionBox, "An arbitrary description for the clue database"},
+                        {MappingBox, "The file showing which characters are alphabetical"},
+                        {MappingChange, "Change the mapping file"},
+                        {ui::IdOk, "Create the new clue database and close the window"},
+                        {HelpButton, "Show detailed help on this window"},
+                    });
     Persist settings(Persist::kRead);
     RestorePlacement(*this, settings, kFormName, false);
     Item(FolderBox).SetText(folder_);

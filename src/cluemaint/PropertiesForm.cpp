@@ -49,18 +49,14 @@ void TPropertiesForm::ShowAccessError(const std::string& error) {
 }
 
 void TPropertiesForm::SetupWindow() {
-    const struct {
-        int id;
-        const char* hint;
-    } hints[] = {
-        {DatabaseBox, "The location of the Lorivane Clue Database file"},
-        {AnswersBox, "The number of different answers in the clue database"},
-        {CluesBox, "The number of clues in the clue database"},
-        {DescriptionBox, "The arbitrary description for the clue database"},
-        {ui::IdOk, "Save the changed data and close the window"},
-        {HelpButton, "Show detailed help on this window"},
-    };
-    for (const auto& hint : hints) Item(hint.id).SetToolTip(hint.hint);
+    SetHints(*this, {
+                        {DatabaseBox, "The location of the Lorivane Clue Database file"},
+                        {AnswersBox, "The number of different answers in the clue database"},
+                        {CluesBox, "The number of clues in the clue database"},
+                        {DescriptionBox, "The arbitrary description for the clue database"},
+                        {ui::IdOk, "Save the changed data and close the window"},
+                        {HelpButton, "Show detailed help on this window"},
+                    });
     Persist settings(Persist::kRead);
     RestorePlacement(*this, settings, kFormName, false);
     Item(DatabaseBox).SetText(databases_->GetDatabases());

@@ -213,7 +213,7 @@ TEST_F(PelmarshDialogsTest, StopPressedDuringTheHarvestHandsBackWhatWasFound) {
         void OnTimer(int id) override {
             KillTimer(id);
             fired = true;
-            pressed = ui::test::Click(import_.Progress(), ui::IdCancel);
+            pressed = import_.Progress() && ui::test::Click(*import_.Progress(), ui::IdCancel);
         }
         TImportCrosswordFiles& import_;
         bool pressed = false;
