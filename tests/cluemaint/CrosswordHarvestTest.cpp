@@ -73,6 +73,11 @@ protected:
         WriteDocument(root_ + "/g.lvm", "[Lorivane 60] \n[Light 0 0 5 0]\nClue=Wrong\nAnswer=Blank\n", kNew);
         WriteDocument(root_ + "/h.txt", Doc("[Light 0 0 5 0]\nClue=Not\nAnswer=Document\n"), kNew);
         fs::create_symlink(root_, root_ + "/sub/loop");
+        // And one written by the document model.
+        Grid grid;
+        HeadlessGridView view(&grid);
+        ASSERT_EQ(testing_support::ReadText(grid, testing_support::FixtureText("every-line.lvm")), 0);
+        WriteDocument(root_ + "/model.lvm", testing_support::WriteText(grid), kOld);
     }
 
     std::vector<ClueRow> Harvest(bool subfolders, int stopAfter = -1) {
@@ -102,8 +107,15 @@ protected:
 }  // namespace
 
 TEST_F(CrosswordHarvestTest, GathersOneRowPerAnswerAndClueTheNewestWinning) {
-    const std::vector<ClueRow> rows = Harvest(true);
-    ASSERT_EQ(rows.size(), 2U);
+    std::vector<ClueRow> rows = Harvest(true);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(Summary(rows[0]),
+              "ABCDE|First line of the clue second line|{\\rtf1 {\\b Bold} explanation}|A comment|ABC DE");
+    const KZDatabaseList::CrosswordRow* model = model_.Databases().GetCrossword(0, rows[0].crosswordId);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->crosswordTitle, "A puzzle");
+    EXPECT_EQ(model->crosswordAuthor, "Someone and a friend");
+    rows.erase(rows.begin());
     // b.LVM and c.lvm share the newer date: the first read (b) wins over c and over the older a.
     EXPECT_EQ(Summary(rows[0]), "CATNAP|Sleep|new|c|CAT NAP");
     EXPECT_EQ(rows[0].modified, FileTimeOfDate(kNew));
@@ -126,15 +138,15 @@ TEST_F(CrosswordHarvestTest, GathersOneRowPerAnswerAndClueTheNewestWinning) {
     const std::vector<std::string> expected = {"folder " + root_ + "/sub",     "folder " + root_ + "/sub/loop",
                                                "file " + root_ + "/sub/b.LVM", "file " + root_ + "/sub/c.lvm",
                                                "file " + root_ + "/a.lvm",     "file " + root_ + "/f.lvm",
-                                               "file " + root_ + "/g.lvm"};
+                                               "file " + root_ + "/g.lvm",     "file " + root_ + "/model.lvm"};
     EXPECT_EQ(reports_, expected);
 }
 
 TEST_F(CrosswordHarvestTest, WithoutSubfoldersOnlyTheFoldersOwnDocumentsAreRead) {
     const std::vector<ClueRow> rows = Harvest(false);
-    ASSERT_EQ(rows.size(), 2U);
-    EXPECT_EQ(Summary(rows[0]), "CATNAP|Sleep|old||Cat-nap");
-    EXPECT_EQ(rows[0].modified, FileTimeOfDate(kOld));
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(Summary(rows[1]), "CATNAP|Sleep|old||Cat-nap");
+    EXPECT_EQ(rows[1].modified, FileTimeOfDate(kOld));
 }
 
 TEST_F(CrosswordHarvestTest, StoppingHandsBackWhatWasFound) {
@@ -149,7 +161,7 @@ TEST_F(CrosswordHarvestTest, SavingStoresCluesAndCrosswordsAndASecondHarvestAdds
     const std::size_t before = RunSql(database_, "select * from clue").size();
     model_.TakeImportedRows(Harvest(true));
     ASSERT_TRUE(model_.SaveChanges(error_)) << error_;
-    EXPECT_EQ(RunSql(database_, "select count(*) from clue"), std::vector<std::string>{std::to_string(before + 2)});
+    EXPECT_EQ(RunSql(database_, "select count(*) from clue"), std::vector<std::string>{std::to_string(before + 3)});
     EXPECT_EQ(RunSql(database_,
                      "select crosswordTitle, crosswordAuthor from crossword where crosswordFile like "
                      "'%/b.LVM' or crosswordFile like '%/a.lvm' order by crosswordFile"),
@@ -158,30 +170,9 @@ TEST_F(CrosswordHarvestTest, SavingStoresCluesAndCrosswordsAndASecondHarvestAdds
     reports_.clear();
     model_.TakeImportedRows(Harvest(true));
     ASSERT_TRUE(model_.SaveChanges(error_)) << error_;
-    EXPECT_EQ(RunSql(database_, "select count(*) from clue"), std::vector<std::string>{std::to_string(before + 2)});
+    EXPECT_EQ(RunSql(database_, "select count(*) from clue"), std::vector<std::string>{std::to_string(before + 3)});
     EXPECT_EQ(RunSql(database_, "select count(*) from crossword where crosswordFile like '%tree%'"),
-              std::vector<std::string>{"2"});
-}
-
-TEST_F(CrosswordHarvestTest, DocumentsWrittenByTheDocumentModelAreRead) {
-    Grid grid;
-    HeadlessGridView view(&grid);
-    ASSERT_EQ(testing_support::ReadText(grid, testing_support::FixtureText("every-line.lvm")), 0);
-    const std::string written = testing_support::WriteText(grid);
-    CrosswordHarvest harvest([this](const std::string& answer) { return Letters(answer); },
-                             [](const std::string&, const std::string& t, const std::string& a, const std::string&) {
-                                 EXPECT_EQ(t, "A puzzle");
-                                 EXPECT_EQ(a, "Someone and a friend");
-                                 return 7;
-                             });
-    harvest.ReadCrosswordText(written, "/x/model.lvm", FileTimeOfDate(kNew));
-    // The reversed light has no answer line: only the first light counts.
-    const std::vector<ClueRow> rows = harvest.Rows();
-    ASSERT_EQ(rows.size(), 1U) << written;
-    EXPECT_EQ(rows[0].entryClue, "First line of the clue second line");
-    EXPECT_EQ(rows[0].entryLetters, "ABCDE");
-    EXPECT_EQ(rows[0].crosswordId, 7);
-    EXPECT_EQ(rows[0].entryNotes, "{\\rtf1 {\\b Bold} explanation}");
+              std::vector<std::string>{"3"});
 }
 
 TEST(CrosswordHarvestText, ALastAnswerLineWithoutLineEndCountsAndOtherFilesAreSkipped) {
