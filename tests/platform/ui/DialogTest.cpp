@@ -482,6 +482,17 @@ TEST_F(DialogTest, EditClickedWhenPressedAndReleasedInOnePlace) {
 
 }  // namespace
 
+TEST_F(DialogTest, AReadOnlyMultiLineEditIsDrawnInTheButtonFaceColour) {
+    dialog.Show();
+    const ui::Rect notes = dialog.Item(kNotes).Bounds();
+    const auto inside = [&] { return dialog.Grab().Pixel(notes.right - 6, notes.bottom - 6); };
+    const ui::Colour writable = inside();
+    dialog.Item(kNotes).SetReadOnly(true);
+    EXPECT_NE(inside(), writable);
+    dialog.Item(kNotes).SetReadOnly(false);
+    EXPECT_EQ(inside(), writable);
+}
+
 TEST_F(DialogTest, MultiLineEditsHoldTypingToTheirLimitButTakeLongerTextFromCode) {
     dialog.Item(kNotes).SetLimit(10);
     const std::string stored(14, 's');
