@@ -2,7 +2,15 @@
 
 #include <filesystem>
 
+#include "cluemaint/AboutForm.h"
+#include "cluemaint/CompactDatabaseForm.h"
+#include "cluemaint/CrosswordInfoForm.h"
 #include "cluemaint/FormPlacement.h"
+#include "cluemaint/ImportCrosswordFiles.h"
+#include "cluemaint/ImportDatabaseFile.h"
+#include "cluemaint/ImportTextFile.h"
+#include "cluemaint/NewForm.h"
+#include "cluemaint/PropertiesForm.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/ui/Application.h"
@@ -127,27 +135,8 @@ std::string CommandHint(int id) {
     }
 }
 
-// Commands whose dialogs come with a later part of the program, and the help pages, which come
-// with the help window: present and disabled until then.
-bool IsPending(int id) {
-    switch (id) {
-        case FileNew:
-        case FileCompact:
-        case FileInfo:
-        case ClueCrosswordInfo:
-        case ImportCrosswordFiles:
-        case ImportTextFile:
-        case ImportClueDatabase:
-        case ExportTextFile:
-        case HelpContents:
-        case HelpEmailSupport:
-        case HelpOnlineHelp:
-        case HelpAbout:
-            return true;
-        default:
-            return false;
-    }
-}
+// The help pages come with the help window: present and disabled until then.
+bool IsPending(int id) { return id == HelpContents; }
 
 ui::DialogTemplate ClientTemplate() {
     using ui::ControlKind;
@@ -231,6 +220,8 @@ TClueDatabaseForm::TClueDatabaseForm() : ui::DecoratedFrame("Pelmarsh"), client_
 }
 
 TClueDatabaseForm::~TClueDatabaseForm() {
+    compact_.reset();
+    textFile_.reset();
     Persist settings(Persist::kWrite);
     CurrentLayout().Write(settings);
     settings.WriteString("ClueDBAnswer", client_->Item(AnswerBox).Text());
@@ -401,9 +392,7 @@ void TClueDatabaseForm::ShowAccessError(const std::string& error) {
     ui::MessageBox(this, error, kAccessFailed, ui::ButtonsOk | ui::IconExclamation);
 }
 
-std::string TClueDatabaseForm::AnswerLetters(const std::string& answer) {
-    return model_.IsOpen() ? model_.Databases().MapToLetters(0, answer) : std::string();
-}
+std::string TClueDatabaseForm::AnswerLetters(const std::string& answer) { return model_.AnswerLetters(answer); }
 
 void TClueDatabaseForm::ApplyRows(const KZDatabaseList::ClueRow& row, bool newClue, unsigned fields) {
     model_.ApplyRows(row, newClue, fields);
@@ -453,6 +442,73 @@ void TClueDatabaseForm::OpenFromDialog() {
     OpenDatabase(request.path, request.readOnly ? ClueDatabaseModel::OpenReadOnly : ClueDatabaseModel::OpenReadWrite);
 }
 
+void TClueDatabaseForm::NewDatabase() {
+    if (!QuerySave()) return;
+    TNewForm dialog(this);
+    if (dialog.Execute() != ui::IdOk) return;
+    std::string error;
+    std::string caption;
+    bool made = false;
+    {
+        ui::WaitCursor wait;
+        made = model_.NewDatabase(dialog.DatabasePath(), dialog.MappingPath(), dialog.Description(), error, caption);
+        Refresh();
+    }
+    if (!made) ui::MessageBox(this, error, caption, ui::ButtonsOk | ui::IconExclamation);
+    if (model_.IsOpen()) client_->Item(AnswerBox).SetFocus();
+}
+
+void TClueDatabaseForm::Compact() {
+    if (!compact_) compact_ = std::make_unique<TCompactDatabaseForm>(*this);
+    compact_->Compact(model_.Databases(), 0);
+}
+
+void TClueDatabaseForm::ShowDatabaseInfo() {
+    TPropertiesForm dialog(this);
+    dialog.ShowDatabase(model_.Databases(), 0);
+}
+
+void TClueDatabaseForm::EditCrossword() {
+    const std::optional<int> id = model_.SelectedCrossword();
+    if (!id || !model_.CanEditCrossword()) return;
+    KZDatabaseList::CrosswordRow copy = *model_.Databases().GetCrossword(0, *id);
+    TCrosswordInfoForm dialog(this);
+    if (dialog.Edit(copy) == ui::IdOk && model_.UpdateCrossword(copy)) Refresh();
+}
+
+// Each import gathers its rows in a list of its own; the rows shown change only when it succeeded.
+void TClueDatabaseForm::Import(int command) {
+    if (!model_.IsWritable() || !QuerySave()) return;
+    std::vector<KZDatabaseList::ClueRow> rows;
+    int result = ui::IdCancel;
+    if (command == ImportTextFile) {
+        result = TextFileDialog().SetMode(rows, TImportTextFile::ImportMode);
+    } else if (command == ImportCrosswordFiles) {
+        TImportCrosswordFiles dialog(this, model_);
+        result = dialog.Execute(rows);
+    } else {
+        TImportDatabaseFile dialog(this, model_);
+        result = dialog.Execute(rows);
+    }
+    if (result != ui::IdOk) return;
+    model_.TakeImportedRows(std::move(rows));
+    Refresh();
+}
+
+// One dialog for both directions, kept while the window lives: a column whose setting is absent
+// shows what it showed last time, in either mode.
+TImportTextFile& TClueDatabaseForm::TextFileDialog() {
+    if (!textFile_) textFile_ = std::make_unique<TImportTextFile>(this, model_);
+    return *textFile_;
+}
+
+void TClueDatabaseForm::Export() {
+    std::vector<KZDatabaseList::ClueRow> rows;
+    for (const int i : model_.SelectedRows()) rows.push_back(model_.Rows()[static_cast<std::size_t>(i)]);
+    if (rows.empty()) return;
+    TextFileDialog().SetMode(rows, TImportTextFile::ExportMode);
+}
+
 bool TClueDatabaseForm::OnCommand(int id) {
     if (id >= FirstRecentDatabase && id < FirstRecentDatabase + RecentDatabases::kShown) {
         const auto index = static_cast<std::size_t>(id - FirstRecentDatabase);
@@ -485,6 +541,37 @@ bool TClueDatabaseForm::OnCommand(int id) {
         case ClueOpenCrossword:
             OpenCrossword();
             return true;
+        case FileNew:
+            NewDatabase();
+            return true;
+        case FileCompact:
+            if (model_.IsOpen()) Compact();
+            return true;
+        case FileInfo:
+            if (model_.IsOpen()) ShowDatabaseInfo();
+            return true;
+        case ClueCrosswordInfo:
+            EditCrossword();
+            return true;
+        case ImportCrosswordFiles:
+        case ImportTextFile:
+        case ImportClueDatabase:
+            Import(id);
+            return true;
+        case ExportTextFile:
+            Export();
+            return true;
+        case HelpAbout: {
+            TAboutForm about(this);
+            about.Execute();
+            return true;
+        }
+        case HelpEmailSupport:
+            TAboutForm::MailSupportLinkClick();
+            return true;
+        case HelpOnlineHelp:
+            TAboutForm::HomePageLinkClick();
+            return true;
         default:
             return ui::DecoratedFrame::OnCommand(id);
     }
@@ -511,6 +598,21 @@ void TClueDatabaseForm::OnCommandState(ui::CommandState& state) {
             break;
         case ClueOpenCrossword:
             state.enabled = model_.CanOpenCrossword();
+            break;
+        case ClueCrosswordInfo:
+            state.enabled = model_.CanEditCrossword();
+            break;
+        case FileCompact:
+        case FileInfo:
+            state.enabled = model_.IsOpen();
+            break;
+        case ImportCrosswordFiles:
+        case ImportTextFile:
+        case ImportClueDatabase:
+            state.enabled = model_.IsWritable();
+            break;
+        case ExportTextFile:
+            state.enabled = model_.CanExport();
             break;
         default:
             break;

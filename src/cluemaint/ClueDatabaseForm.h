@@ -43,6 +43,9 @@ enum ClientControl : int { AnswerLabel = 1001, AnswerBox, SearchButton, ClueGrid
 
 }  // namespace cluemaint
 
+class TCompactDatabaseForm;
+class TImportTextFile;
+
 class TClueDatabaseForm : public ui::DecoratedFrame, public ClueEditorHost {
 public:
     TClueDatabaseForm();
@@ -92,6 +95,13 @@ private:
     void SelectAll();
     void OpenCrossword();
     void OpenFromDialog();
+    void NewDatabase();
+    void Compact();
+    void ShowDatabaseInfo();
+    void EditCrossword();
+    void Import(int command);
+    void Export();
+    TImportTextFile& TextFileDialog();
     void TakeListSelection();
     ui::Control List() const;
 
@@ -99,6 +109,8 @@ private:
     std::unique_ptr<ClientPane> client_;
     std::vector<int> columnKinds_;  // by the list's own column numbers
     TClueEditor* editor_ = nullptr;
+    std::unique_ptr<TCompactDatabaseForm> compact_;  // made at their first use
+    std::unique_ptr<TImportTextFile> textFile_;
     std::optional<ui::Placement> placement_;
     bool closing_ = false;
 };

@@ -1,11 +1,16 @@
 #include "cluemaint/ClueDatabaseModel.h"
 
+#include "cluemaint/AlphabetMapping.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/Paths.h"
 #include "richtext/Outputter.h"
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <numeric>
 
 namespace {
@@ -14,6 +19,33 @@ using ClueRow = KZDatabaseList::ClueRow;
 
 const char* const kNoDatabaseStatus = "Use the File|New or File|Open commands to open a clue database";
 const char* const kProgramName = "Pelmarsh";
+const char* const kCreationFailed = "Clue Database Creation Failed";
+const char* const kAccessFailed = "Clue Database Access Failed";
+
+// A fresh private folder beside a file, where the file's replacement is made; removed again with
+// whatever it still holds.
+class FolderBeside {
+public:
+    explicit FolderBeside(const std::string& target) {
+        std::string pattern =
+            platform::SystemPath(platform::FolderOfPath(target) + "." + platform::FileNameOfPath(target) + ".XXXXXX");
+        if (::mkdtemp(pattern.data())) systemPath_ = pattern;
+    }
+    ~FolderBeside() {
+        std::error_code ignored;
+        if (!systemPath_.empty()) std::filesystem::remove_all(systemPath_, ignored);
+    }
+    FolderBeside(const FolderBeside&) = delete;
+    FolderBeside& operator=(const FolderBeside&) = delete;
+
+    // The path of a file of that name inside; empty when the folder could not be made.
+    std::string FilePath(const std::string& name) const {
+        return systemPath_.empty() ? std::string() : platform::PathFromSystem(systemPath_) + "/" + name;
+    }
+
+private:
+    std::string systemPath_;
+};
 
 constexpr const char* kCaptions[ClueColumnKinds] = {"Answer", "Clue",  "Explanation", "Comment", "Date",
                                                     "Action", "Title", "Author",      "File",    "Description"};
@@ -210,6 +242,70 @@ bool ClueDatabaseModel::SaveChanges(std::string& error) {
     return ok;
 }
 
+void ClueDatabaseModel::TakeImportedRows(std::vector<ClueRow> rows) {
+    const bool any = !rows.empty();
+    ReplaceRows(std::move(rows));
+    status_ = CountText(RowCount(), "imported");
+    UpdateCaption(any);
+}
+
+bool ClueDatabaseModel::ImportDatabase(const std::string& path, const std::string& answerPattern,
+                                       const std::string& commentPattern, std::vector<ClueRow>& rows,
+                                       std::string& error) {
+    KZDatabaseList source;
+    source.SetDatabases(path, true);
+    const auto anyWhenEmpty = [](const std::string& pattern) { return pattern.empty() ? "*" : pattern; };
+    if (!source.Search(anyWhenEmpty(answerPattern), anyWhenEmpty(commentPattern), rows, error)) return false;
+    for (ClueRow& row : rows) {
+        row.state = KZDatabaseList::kAdd;
+        row.entryLetters = databases_.MapToLetters(0, row.entryFull);
+        row.keyLetters = row.entryLetters;
+        if (row.crosswordId != 0) {
+            const KZDatabaseList::CrosswordRow& crossword = *source.GetCrossword(row.databaseIndex, row.crosswordId);
+            row.crosswordId = databases_.FindOrAddCrossword(crossword.crosswordDescription, crossword.crosswordTitle,
+                                                            crossword.crosswordAuthor, crossword.crosswordFile);
+        }
+        row.databaseIndex = 0;
+    }
+    return true;
+}
+
+bool ClueDatabaseModel::NewDatabase(const std::string& path, const std::string& mappingPath,
+                                    const std::string& description, std::string& error, std::string& caption) {
+    CloseDatabase();
+    caption = kCreationFailed;
+    LetterMapping mapping{};
+    int line = 0;
+    if (!ReadAlphabetMapping(mappingPath, mapping.data(), mapping.size(), line)) {
+        error = "Alphabet mapping file error at line " + std::to_string(line);
+        return false;
+    }
+    const FolderBeside beside(path);
+    const std::string made = beside.FilePath(platform::FileNameOfPath(path));
+    {
+        KZDatabaseList maker;
+        maker.SetDatabases(made, false, &mapping);
+        if (!maker.Open(0, description, error)) {
+            caption = kAccessFailed;
+            return false;
+        }
+    }
+    if (!platform::RenameFile(made, path)) {
+        error = path + " cannot be overwritten.";
+        return false;
+    }
+    if (OpenDatabase(path, OpenReadWrite, nullptr, "", error)) return true;
+    caption = kAccessFailed;
+    return false;
+}
+
+void ClueDatabaseModel::CloseDatabase() {
+    ReplaceRows({});
+    databases_.Clear();
+    status_ = kNoDatabaseStatus;
+    UpdateCaption(false);
+}
+
 bool ClueDatabaseModel::QuerySave(const Question& ask, std::string& error) {
     if (!modified_) return true;
     switch (ask("Do you want to save the changes to the database?", "Save Required")) {
@@ -341,6 +437,24 @@ std::optional<int> ClueDatabaseModel::SelectedCrossword() const {
 std::string ClueDatabaseModel::SelectedCrosswordFile() {
     const std::optional<int> id = SelectedCrossword();
     return id && IsOpen() ? databases_.GetCrossword(0, *id)->crosswordFile : std::string();
+}
+
+bool ClueDatabaseModel::UpdateCrossword(const KZDatabaseList::CrosswordRow& edited) {
+    const std::optional<int> id = SelectedCrossword();
+    if (!id || !IsOpen()) return false;
+    const KZDatabaseList::CrosswordRow& cached = *databases_.GetCrossword(0, *id);
+    if (cached.crosswordTitle == edited.crosswordTitle && cached.crosswordAuthor == edited.crosswordAuthor &&
+        cached.crosswordDescription == edited.crosswordDescription)
+        return false;
+    databases_.FindOrAddCrossword(edited.crosswordDescription, edited.crosswordTitle, edited.crosswordAuthor,
+                                  edited.crosswordFile);
+    for (const int i : SelectedRows()) {
+        ClueRow& row = rows_[static_cast<std::size_t>(i)];
+        if (row.state == KZDatabaseList::kUnchanged) row.state = KZDatabaseList::kChanged;
+    }
+    status_ = "Crossword information updated";
+    UpdateCaption(true);
+    return true;
 }
 
 // ---- sorting and texts ----

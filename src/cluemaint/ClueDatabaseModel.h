@@ -103,6 +103,10 @@ public:
     KZDatabaseList& Databases() { return databases_; }
     bool IsOpen() const { return databases_.Count() > 0; }
     bool IsWritable() const { return IsOpen() && !databases_.IsReadOnly(0); }
+    // The answer's letters under the open database's mapping; empty with none open.
+    std::string AnswerLetters(const std::string& answer) const {
+        return IsOpen() ? databases_.MapToLetters(0, answer) : std::string();
+    }
 
     // False with the error text when the file could not be opened; no database is open then.
     bool OpenDatabase(const std::string& path, OpenMode mode, const LetterMapping* mapping,
@@ -110,6 +114,20 @@ public:
     // Replaces the rows with the clues whose answers match; the rows stay empty on failure.
     bool Search(const std::string& pattern, std::string& error);
     bool SaveChanges(std::string& error);
+    void CloseDatabase();
+    // The rows of an import that succeeded replace the rows; a non-empty list needs a save. An
+    // import gathers its rows in a list of its own, so a failed one leaves the rows as they were.
+    void TakeImportedRows(std::vector<ClueRow> rows);
+    // Gathers the clues of another database (opened read-only) whose answers and comments match
+    // the patterns (empty: any) as new rows in the open database's letters, each crossword
+    // registered once; false with the search's error text.
+    bool ImportDatabase(const std::string& path, const std::string& answerPattern, const std::string& commentPattern,
+                        std::vector<ClueRow>& rows, std::string& error);
+    // File > New once the dialog is done: closes the open database, reads the mapping file and
+    // makes the new database beside the path, renaming it over any old file only when complete.
+    // False with a message and its caption when no database was made; none is open then.
+    bool NewDatabase(const std::string& path, const std::string& mappingPath, const std::string& description,
+                     std::string& error, std::string& caption);
     // True when the caller may go on to replace or discard the rows; false with an error text
     // when the user chose to save and the save failed, false without one on Cancel.
     bool QuerySave(const Question& ask, std::string& error);
@@ -133,12 +151,17 @@ public:
     // The crossword all selected rows belong to, when there is one.
     std::optional<int> SelectedCrossword() const;
     std::string SelectedCrosswordFile();
+    // Crossword Info's edited copy of the selected rows' crossword: when a text differs, the
+    // crossword is registered again (changed) and the unchanged selected rows marked changed.
+    bool UpdateCrossword(const KZDatabaseList::CrosswordRow& edited);
 
     // Enablers.
     bool CanAdd() const { return IsWritable(); }
     bool CanOpenRows() const { return IsWritable() && SelectedCount() > 0; }
     bool CanSelectAll() const { return !rows_.empty(); }
     bool CanOpenCrossword() const { return SelectedCrossword().has_value(); }
+    bool CanEditCrossword() const { return IsWritable() && SelectedCrossword().has_value(); }
+    bool CanExport() const { return SelectedCount() > 0; }
     bool CanSave() const { return modified_; }
     bool CanSearch(const std::string& answer) const { return IsOpen() && !answer.empty(); }
 

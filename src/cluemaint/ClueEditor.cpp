@@ -143,21 +143,17 @@ TClueEditor::TClueEditor(ClueEditorHost& host) : ui::Dialog(nullptr, EditorTempl
     if (settings.ReadBinary("ClueDBDisplayFont", record.data(), record.size()))
         displayFormat_ = UnpackDisplayFormat(record);
     Create();
-    const struct {
-        int id;
-        const char* hint;
-    } hints[] = {
-        {AnswerBox, "The answer which the clue leads to"},
-        {ClueBox, "The clue for the specified answer"},
-        {ExplanationBox, "The explanation of the clue"},
-        {CommentBox, "Arbitrary text associated with the clue"},
-        {DateLastUsed, "The date the clue was last used in a crossword"},
-        {ApplyButton, "Save the changes to the clue"},
-        {CloseButton, "Close the window"},
-        {HelpButton, "Show detailed help on this window"},
-        {DisplayFontButton, "The font used for the Clue and Explanation boxes"},
-    };
-    for (const auto& hint : hints) Item(hint.id).SetToolTip(hint.hint);
+    SetHints(*this, {
+                        {AnswerBox, "The answer which the clue leads to"},
+                        {ClueBox, "The clue for the specified answer"},
+                        {ExplanationBox, "The explanation of the clue"},
+                        {CommentBox, "Arbitrary text associated with the clue"},
+                        {DateLastUsed, "The date the clue was last used in a crossword"},
+                        {ApplyButton, "Save the changes to the clue"},
+                        {CloseButton, "Close the window"},
+                        {HelpButton, "Show detailed help on this window"},
+                        {DisplayFontButton, "The font used for the Clue and Explanation boxes"},
+                    });
     for (const int box : {ClueBox, ExplanationBox})
         ui::RichEdit(Item(box)).SetDefaultFormat(ToTextFormat(displayFormat_));
     placement_ = RestorePlacement(*this, settings, kFormName, true);

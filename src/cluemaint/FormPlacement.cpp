@@ -1,5 +1,7 @@
 #include "cluemaint/FormPlacement.h"
 
+#include "platform/ui/Dialog.h"
+
 #include "persist/Persist.h"
 #include "platform/ui/Window.h"
 
@@ -25,4 +27,8 @@ void SavePlacement(const ui::Window& window, Persist& settings, const std::strin
     bounds.height = placement.normal.Height();
     bounds.state = placement.zoomed ? WindowState::Maximized : WindowState::Normal;
     settings.FormPlacement(form, bounds, withState);
+}
+
+void SetHints(ui::Dialog& dialog, std::initializer_list<ControlHint> hints) {
+    for (const ControlHint& hint : hints) dialog.Item(hint.id).SetToolTip(hint.hint);
 }

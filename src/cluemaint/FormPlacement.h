@@ -1,5 +1,7 @@
 #pragma once
-// Pelmarsh's forms keep their place on the screen as five texts named after the form.
+// What Pelmarsh's forms share: they keep their place on the screen as five texts named after the
+// form, and their controls carry hints.
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -7,8 +9,15 @@
 
 class Persist;
 namespace ui {
+class Dialog;
 class Window;
-}
+}  // namespace ui
+
+struct ControlHint {
+    int id;
+    const char* hint;
+};
+void SetHints(ui::Dialog& dialog, std::initializer_list<ControlHint> hints);
 
 // Restores the stored position (and, with a window state, size and maximised state) and returns
 // it; none when no position is stored, leaving the window as it was. A window maximises only once

@@ -8,7 +8,9 @@
 #include <QPalette>
 #include <QUrl>
 
+#include "platform/Links.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
 #include "platform/ui/WindowCore.h"
 
 namespace ui {
@@ -47,6 +49,25 @@ bool IsWaitCursorShown() {
 bool OpenWithDesktop(const std::string& urlOrPath) {
     if (urlOrPath.empty()) return false;
     return QDesktopServices::openUrl(QUrl::fromUserInput(detail::ToQt(urlOrPath)));
+}
+
+namespace {
+
+bool OpenUrl(const std::string& url) {
+    if (auto* recorder = detail::DesktopUrlRecorder()) {
+        recorder->push_back(url);
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl(detail::ToQt(url), QUrl::StrictMode));
+}
+
+}  // namespace
+
+bool OpenLink(const std::string& url) { return platform::IsWebLink(url) && OpenUrl(url); }
+
+bool SendMailTo(const std::string& address, const std::string& subject) {
+    const std::optional<std::string> url = platform::MailToUrl(address, subject);
+    return url && OpenUrl(*url);
 }
 
 FrameWindow::FrameWindow(const std::string& caption) : Window(nullptr) {

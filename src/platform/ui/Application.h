@@ -44,6 +44,11 @@ bool IsWaitCursorShown();
 
 // Opens a url, or a file by its path, with the desktop's handler; false when none took it.
 bool OpenWithDesktop(const std::string& urlOrPath);
+// Opens a web page (http or https only) with the desktop's handler; false for anything else.
+bool OpenLink(const std::string& url);
+// Starts the desktop's mail program on a message to the address with the subject; false when the
+// address is no plain mail address or no handler took it.
+bool SendMailTo(const std::string& address, const std::string& subject);
 
 // A top-level window with a caption and a plain background.
 class FrameWindow : public Window {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -210,6 +211,8 @@ bool Control::IsDefault() const {
 
 void Control::SetLimit(int characters) {
     if (auto* edit = As<QLineEdit>(*core_)) edit->setMaxLength(characters > 0 ? characters : 32767);
+    // A longer text set from code stays whole; only typing is held to the limit.
+    if (As<QPlainTextEdit>(*core_) != nullptr) core_->typingLimit = std::max(characters, 0);
     if (auto* combo = As<QComboBox>(*core_); combo != nullptr && combo->lineEdit() != nullptr) {
         combo->lineEdit()->setMaxLength(characters > 0 ? characters : 32767);
     }
@@ -217,7 +220,14 @@ void Control::SetLimit(int characters) {
 
 void Control::SetReadOnly(bool readOnly) {
     if (auto* edit = As<QLineEdit>(*core_)) edit->setReadOnly(readOnly);
-    if (auto* multi = As<QPlainTextEdit>(*core_)) multi->setReadOnly(readOnly);
+    if (auto* multi = As<QPlainTextEdit>(*core_)) {
+        multi->setReadOnly(readOnly);
+        // A read-only multi-line edit is drawn in the button face colour, so the user sees that
+        // it takes no typing.
+        QPalette palette = multi->palette();
+        palette.setColor(QPalette::Base, QApplication::palette().color(readOnly ? QPalette::Button : QPalette::Base));
+        multi->setPalette(palette);
+    }
     if (auto* rich = As<QTextEdit>(*core_)) rich->setReadOnly(readOnly);
 }
 

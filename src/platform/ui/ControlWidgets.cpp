@@ -26,6 +26,8 @@
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -457,6 +459,17 @@ QWidget* MakeEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) 
 QWidget* MakeMultiLineEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* edit = new QPlainTextEdit(ToQt(t.text), parent);
     edit->setReadOnly((t.style & StyleReadOnly) != 0);
+    // Typing beyond the limit takes back what it added past the limit.
+    QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
+                     [&core, edit](int position, int, int added) {
+                         const int over = edit->document()->characterCount() - 1 - core.typingLimit;
+                         if (core.codeChange || core.typingLimit <= 0 || added <= 0 || over <= 0) return;
+                         QTextCursor cursor(edit->document());
+                         const int end = position + added;
+                         cursor.setPosition(std::max(position, end - over));
+                         cursor.setPosition(end, QTextCursor::KeepAnchor);
+                         cursor.removeSelectedText();
+                     });
     QObject::connect(edit, &QPlainTextEdit::textChanged, [&core] { core.Notify(Notification::Changed); });
     return edit;
 }

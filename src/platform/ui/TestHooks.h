@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 class Dialog;
@@ -26,5 +27,7 @@ std::function<bool(ColourRequest&)>* ColourAnswerer();
 std::function<bool(FontRequest&)>* FontAnswerer();
 std::function<int(const Menu&)>* PopupMenuAnswerer();
 std::function<bool(FileDialogKind, FileRequest&)>* FileAnswerer();
+// Where urls for the desktop go instead while a test records them; null otherwise.
+std::vector<std::string>* DesktopUrlRecorder();
 
 }  // namespace ui::detail

@@ -152,6 +152,13 @@ std::function<bool(FileDialogKind, FileRequest&)>* FileAnswerer() {
     return CurrentFileAnswerer() ? &*CurrentFileAnswerer() : nullptr;
 }
 
+std::vector<std::string>*& CurrentUrlRecorder() {
+    static std::vector<std::string>* recorder = nullptr;
+    return recorder;
+}
+
+std::vector<std::string>* DesktopUrlRecorder() { return CurrentUrlRecorder(); }
+
 std::function<int(const Menu&)>* PopupMenuAnswerer() {
     return CurrentMenuAnswerer() ? &*CurrentMenuAnswerer() : nullptr;
 }
@@ -376,6 +383,10 @@ AnswerFileDialogs::AnswerFileDialogs(std::function<bool(FileDialogKind, FileRequ
 }
 
 AnswerFileDialogs::~AnswerFileDialogs() { CurrentFileAnswerer().reset(); }
+
+RecordDesktopUrls::RecordDesktopUrls() { detail::CurrentUrlRecorder() = &urls_; }
+
+RecordDesktopUrls::~RecordDesktopUrls() { detail::CurrentUrlRecorder() = nullptr; }
 
 AnswerFontDialogs::AnswerFontDialogs(std::function<bool(FontRequest&)> answer) {
     CurrentFontAnswerer() = std::move(answer);

@@ -103,6 +103,20 @@ public:
     AnswerPopupMenus& operator=(const AnswerPopupMenus&) = delete;
 };
 
+// While it lives, urls meant for the desktop's handlers are recorded instead of opened.
+class RecordDesktopUrls {
+public:
+    RecordDesktopUrls();
+    ~RecordDesktopUrls();
+    RecordDesktopUrls(const RecordDesktopUrls&) = delete;
+    RecordDesktopUrls& operator=(const RecordDesktopUrls&) = delete;
+
+    const std::vector<std::string>& Urls() const { return urls_; }
+
+private:
+    std::vector<std::string> urls_;
+};
+
 // Writes the picture as a PNG file; false when it cannot be written.
 bool SavePng(const Image& image, const std::string& path);
 

@@ -102,7 +102,16 @@ void Window::Show(bool show) {
 bool Window::IsVisible() const { return HasWindow() && core_->widget->isVisible(); }
 
 void Window::Enable(bool enable) {
-    if (HasWindow()) core_->widget->setEnabled(enable);
+    if (!HasWindow()) return;
+    QWidget& widget = *core_->widget;
+    widget.setEnabled(enable);
+    if (enable) return;
+    // As on the desktop the program was made for, disabling a window leaves the windows it owns
+    // (a progress window over a dialog, say) usable unless they were disabled themselves.
+    for (QObject* child : widget.children()) {
+        auto* owned = qobject_cast<QWidget*>(child);
+        if (owned && owned->isWindow() && !owned->testAttribute(Qt::WA_ForceDisabled)) owned->setEnabled(true);
+    }
 }
 
 bool Window::IsEnabled() const { return HasWindow() && core_->widget->isEnabled(); }
@@ -162,6 +171,33 @@ void Window::SetResizable(bool resizable) {
     } else {
         w.setFixedSize(w.size());
     }
+}
+
+void Window::SetTitleBarButtons(bool shown) {
+    if (!HasWindow()) return;
+    QWidget& w = *core_->widget;
+    const bool visible = w.isVisible();
+    Qt::WindowFlags flags = w.windowFlags();
+    if (shown) {
+        flags &= ~Qt::CustomizeWindowHint;
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags &= ~(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowContextHelpButtonHint);
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    }
+    w.setWindowFlags(flags);
+    // Changing the flags hides a shown window.
+    if (visible) w.show();
+}
+
+bool Window::HasTitleBarButtons() const {
+    return HasWindow() && (core_->widget->windowFlags() & Qt::WindowCloseButtonHint) != 0 &&
+           (core_->widget->windowFlags() & Qt::CustomizeWindowHint) == 0;
+}
+
+void Window::PaintNow() {
+    if (HasWindow() && core_->widget->isVisible()) core_->widget->repaint();
 }
 
 bool Window::IsZoomed() const { return HasWindow() && core_->widget->isMaximized(); }

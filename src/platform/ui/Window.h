@@ -23,6 +23,7 @@ public:
 
     void Show(bool show = true);
     bool IsVisible() const;
+    // Disabling leaves the windows this one owns as they were.
     void Enable(bool enable);
     bool IsEnabled() const;
     void SetText(const std::string& text);
@@ -40,6 +41,11 @@ public:
     bool IsResizable() const;
     void SetResizable(bool resizable);
     bool IsZoomed() const;
+    // A window without title-bar buttons (no system menu) cannot be closed from its title bar.
+    void SetTitleBarButtons(bool shown);
+    bool HasTitleBarButtons() const;
+    // Paints the window and its controls now, for a caller about to block the message loop.
+    void PaintNow();
     bool IsMinimised() const;
 
     void SetTimer(int id, int milliseconds);

@@ -487,3 +487,68 @@ TEST_F(DialogTest, EditClickedWhenPressedAndReleasedInOnePlace) {
 }
 
 }  // namespace
+
+TEST_F(DialogTest, AReadOnlyMultiLineEditIsDrawnInTheButtonFaceColour) {
+    dialog.Show();
+    const ui::Rect notes = dialog.Item(kNotes).Bounds();
+    const auto inside = [&] { return dialog.Grab().Pixel(notes.right - 6, notes.bottom - 6); };
+    const ui::Colour writable = inside();
+    dialog.Item(kNotes).SetReadOnly(true);
+    EXPECT_NE(inside(), writable);
+    dialog.Item(kNotes).SetReadOnly(false);
+    EXPECT_EQ(inside(), writable);
+}
+
+TEST_F(DialogTest, MultiLineEditsHoldTypingToTheirLimitButTakeLongerTextFromCode) {
+    dialog.Item(kNotes).SetLimit(10);
+    const std::string stored(14, 's');
+    dialog.Item(kNotes).SetText(stored);
+    EXPECT_EQ(dialog.Item(kNotes).Text(), stored);
+    ASSERT_TRUE(ui::test::Type(dialog, kNotes, "abcdefghijklmnop"));
+    EXPECT_EQ(dialog.Item(kNotes).Text(), "abcdefghij");
+    ASSERT_TRUE(ui::test::Type(dialog, kNotes, "line\none"));
+    EXPECT_EQ(dialog.Item(kNotes).Text(), "line\none");
+}
+
+TEST_F(DialogTest, AWindowWithoutTitleBarButtonsStaysShownAndPaintsAtOnce) {
+    dialog.Show();
+    EXPECT_TRUE(dialog.HasTitleBarButtons());
+    dialog.SetTitleBarButtons(false);
+    EXPECT_FALSE(dialog.HasTitleBarButtons());
+    EXPECT_TRUE(dialog.IsVisible());
+    dialog.Item(kLabel).SetText("Painted");
+    dialog.PaintNow();
+    EXPECT_GT(dialog.Grab().Width(), 0);
+    dialog.SetTitleBarButtons(true);
+    EXPECT_TRUE(dialog.HasTitleBarButtons());
+}
+
+TEST(DesktopLinks, OnlyWebPagesAndMailMessagesReachTheDesktop) {
+    ui::test::EnsureApplication();
+    ui::test::RecordDesktopUrls urls;
+    EXPECT_TRUE(ui::OpenLink("https://example.org/support"));
+    EXPECT_TRUE(ui::OpenLink("HTTP://example.org"));
+    EXPECT_FALSE(ui::OpenLink("file:///etc/passwd"));
+    EXPECT_FALSE(ui::OpenLink("/usr/bin/xterm"));
+    EXPECT_FALSE(ui::OpenLink("javascript:alert(1)"));
+    EXPECT_TRUE(ui::SendMailTo("help@example.org", "Support Request & more? 100% caf\xE9"));
+    EXPECT_FALSE(ui::SendMailTo("help@example.org?cc=x@y.z", "s"));
+    EXPECT_FALSE(ui::SendMailTo("no address", "s"));
+    EXPECT_EQ(urls.Urls(),
+              (std::vector<std::string>{
+                  "https://example.org/support", "HTTP://example.org",
+                  "mailto:help@example.org?subject=Support%20Request%20%26%20more%3F%20100%25%20caf%C3%A9"}));
+}
+
+TEST_F(DialogTest, DisablingAWindowLeavesTheWindowsItOwnsUsable) {
+    ui::Dialog owned(&dialog, SampleTemplate());
+    owned.Create();
+    dialog.Show();
+    owned.Show();
+    dialog.Enable(false);
+    EXPECT_FALSE(ui::test::Click(dialog, kApply));
+    EXPECT_TRUE(owned.IsEnabled());
+    EXPECT_TRUE(ui::test::Click(owned, kApply));
+    dialog.Enable(true);
+    EXPECT_TRUE(ui::test::Click(dialog, kApply));
+}

@@ -1,0 +1,67 @@
+#include "cluemaint/AboutForm.h"
+
+#include "cluemaint/FormPlacement.h"
+#include "persist/Persist.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+using A = TAboutForm;
+
+const char* const kFormName = "AboutForm";
+
+ui::DialogTemplate AboutTemplate() {
+    using ui::ControlKind;
+    using ui::Rect;
+    return ui::DialogTemplate{
+        100,
+        "About Pelmarsh",
+        Rect{0, 0, 200, 104},
+        {},
+        false,
+        {
+            {ControlKind::Static, A::ProgramName, "Pelmarsh", Rect{10, 8, 190, 18}},
+            {ControlKind::Static, A::Version, "v3.4.0, 23 July 2011", Rect{10, 20, 190, 28}},
+            {ControlKind::Static, A::Notice, "A clue database maintainer for Lorivane crosswords.",
+             Rect{10, 32, 190, 40}},
+            {ControlKind::Static, A::MailLabel, "&Email support:", Rect{10, 50, 62, 58}},
+            {ControlKind::Static, A::MailSupportLink, kSupportAddress, Rect{64, 50, 190, 58}, ui::StyleNotify},
+            {ControlKind::Static, A::HomeLabel, "Home &page:", Rect{10, 62, 62, 70}},
+            {ControlKind::Static, A::HomePageLink, kHomePage, Rect{64, 62, 190, 70}, ui::StyleNotify},
+            {ControlKind::PushButton, ui::IdOk, "&OK", Rect{75, 82, 125, 96}, ui::StyleDefault},
+        }};
+}
+
+}  // namespace
+
+TAboutForm::TAboutForm(ui::Window* parent) : ui::Dialog(parent, AboutTemplate()) {}
+
+bool TAboutForm::MailSupportLinkClick() { return ui::SendMailTo(kSupportAddress, kSupportSubject); }
+
+bool TAboutForm::HomePageLinkClick() { return ui::OpenLink(kHomePage); }
+
+void TAboutForm::SetupWindow() {
+    for (const int link : {MailSupportLink, HomePageLink}) Item(link).SetLinkLook(true);
+    SetHints(*this,
+             {{MailSupportLink, "Send an email to Lorivane support"}, {HomePageLink, "View the Lorivane web page"}});
+    Persist settings(Persist::kRead);
+    RestorePlacement(*this, settings, kFormName, false);
+}
+
+// Escape presses OK: both end the box the same way.
+void TAboutForm::Destroy(int) {
+    Persist settings(Persist::kWrite);
+    SavePlacement(*this, settings, kFormName, false);
+    ui::Dialog::Destroy(ui::IdOk);
+}
+
+bool TAboutForm::OnNotify(int id, ui::Notification what, ui::NotifyData& data) {
+    if (what == ui::Notification::Clicked && (id == MailSupportLink || id == HomePageLink)) {
+        if (id == MailSupportLink)
+            MailSupportLinkClick();
+        else
+            HomePageLinkClick();
+        return true;
+    }
+    return ui::Dialog::OnNotify(id, what, data);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Alphabet mapping files (.kzm): which characters a new clue database keeps in answer letters and
+// which letter each stands for. Every line is "X=" (X is dropped) or "X=Y" (X stands for Y);
+// mappings follow chains, and a cycle leaves its members as they are.
+#include <cstddef>
+#include <istream>
+#include <string>
+
+// Lines are read in pieces of at most this many characters, each piece counting as a line.
+inline constexpr std::size_t kMappingPieceLength = 79;
+
+// Reads the file into the first tableSize entries of the table; lineNumber is the number of
+// lines read (the failing line's on an error, 0 when the file cannot be opened).
+bool ReadAlphabetMapping(const std::string& path, unsigned char* table, std::size_t tableSize, int& lineNumber);
+// The same from a stream.
+bool ReadAlphabetMapping(std::istream& in, unsigned char* table, std::size_t tableSize, int& lineNumber);

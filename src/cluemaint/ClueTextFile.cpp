@@ -1,0 +1,217 @@
+#include "cluemaint/ClueTextFile.h"
+
+#include "dictionary/ReplacementFile.h"
+#include "platform/Paths.h"
+#include "richtext/Outputter.h"
+#include "richtext/TextConversions.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+constexpr char kBlank = ' ';
+constexpr char kQuote = '"';
+constexpr char kTab = '\t';
+constexpr unsigned char kDelete = 127;
+constexpr std::size_t kTestedBytes = 1024;
+
+bool IsAcceptedByte(unsigned char byte) { return byte == kTab || (byte >= 32 && byte != kDelete); }
+
+std::size_t SkipBlanks(std::string_view line, std::size_t at) {
+    while (at < line.size() && line[at] == kBlank) ++at;
+    return at;
+}
+
+// A quoted field from the opening quote at `at`: its text and the place after it (past the
+// separator), or false when it does not end as a quoted field must.
+bool ReadQuotedField(std::string_view line, std::size_t at, char separator, std::string& field, std::size_t& next) {
+    field.clear();
+    std::size_t i = at + 1;
+    for (;; ++i) {
+        if (i >= line.size()) return false;
+        if (line[i] != kQuote) {
+            field += line[i];
+        } else if (i + 1 < line.size() && line[i + 1] == kQuote) {
+            field += kQuote;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    const std::size_t after = SkipBlanks(line, i + 1);
+    if (after < line.size() && line[after] != separator) return false;
+    next = after + 1;
+    return true;
+}
+
+bool WouldReadBack(const std::string& text, char separator) {
+    if (text.empty()) return true;
+    return text.find(separator) == std::string::npos && text.front() != kQuote && text.front() != kBlank &&
+           text.back() != kBlank;
+}
+
+bool IsUtf16Bytes(const unsigned char* bytes, std::size_t count) {
+    if (count >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) return true;
+    return std::find(bytes, bytes + count, 0) != bytes + count;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitClueLine(std::string_view line, char separator) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (;;) {
+        at = SkipBlanks(line, at);
+        if (at >= line.size()) break;
+        std::string field;
+        std::size_t next = 0;
+        if (line[at] == kQuote && ReadQuotedField(line, at, separator, field, next)) {
+            fields.push_back(std::move(field));
+            at = next;
+            continue;
+        }
+        const std::size_t end = std::min(line.find(separator, at), line.size());
+        std::size_t last = end;
+        while (last > at && line[last - 1] == kBlank) --last;
+        fields.emplace_back(line.substr(at, last - at));
+        if (end >= line.size()) break;
+        at = end + 1;
+    }
+    return fields;
+}
+
+bool IsAcceptedClueLine(std::string_view line) {
+    return line.size() <= kLongestClueLine &&
+           std::all_of(line.begin(), line.end(), [](char c) { return IsAcceptedByte(static_cast<unsigned char>(c)); });
+}
+
+std::string QuoteTextField(const std::string& text, char separator) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // A CR LF pair is one line break and so one blank.
+        if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        plain += IsAcceptedByte(byte) ? text[i] : kBlank;
+    }
+    if (WouldReadBack(plain, separator)) return plain;
+    std::string quoted(1, kQuote);
+    for (const char c : plain) {
+        quoted += c;
+        if (c == kQuote) quoted += kQuote;
+    }
+    return quoted + kQuote;
+}
+
+bool IsAnsiTextFile(const std::string& path) {
+    std::ifstream in(platform::SystemPath(path), std::ios::binary);
+    if (!in) return false;
+    std::array<unsigned char, kTestedBytes> bytes{};
+    in.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) return false;
+    if (IsUtf16Bytes(bytes.data(), count)) return false;
+    return !(count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF);
+}
+
+std::string TextToStoredClue(const std::string& text) { return text.empty() || IsRtf(text) ? text : TextToRtf(text); }
+
+std::string StoredClueToText(const std::string& stored) { return ConvertRtf(stored, OutputPlainText); }
+
+std::string ClueTextImport::Message() const {
+    switch (outcome) {
+        case Complete:
+            return {};
+        case BadLine:
+            return "Clue import failed at line " + std::to_string(line);
+        case Incomplete:
+        case Unreadable:
+            break;
+    }
+    return rows.empty() ? "Clues couldn't be imported from the file" : "Clue import didn't complete successfully";
+}
+
+ClueTextImport ImportClueText(std::string_view text, char separator, const ClueTextColumns& columns,
+                              platform::FileTime modified,
+                              const std::function<std::string(const std::string&)>& answerLetters) {
+    ClueTextImport result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t feed = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, feed - at);
+        at = feed + 1;
+        if (!line.empty() && line.back() == '\r' && feed < text.size()) line.remove_suffix(1);
+        if (line.size() > kLongestReadLine) {
+            result.outcome = ClueTextImport::Incomplete;
+            return result;
+        }
+        ++result.line;
+        if (!IsAcceptedClueLine(line)) {
+            result.outcome = ClueTextImport::BadLine;
+            return result;
+        }
+        const std::vector<std::string> fields = SplitClueLine(line, separator);
+        const auto field = [&fields](int index) -> const std::string* {
+            return index >= 0 && index < static_cast<int>(fields.size()) ? &fields[static_cast<std::size_t>(index)]
+                                                                         : nullptr;
+        };
+        KZDatabaseList::ClueRow row;
+        row.state = KZDatabaseList::kAdd;
+        if (const std::string* answer = field(columns.answer)) {
+            row.entryFull = *answer;
+            row.entryLetters = answerLetters(*answer);
+        }
+        if (const std::string* clue = field(columns.clue)) row.entryClue = TextToStoredClue(*clue);
+        if (const std::string* notes = field(columns.notes)) row.entryNotes = TextToStoredClue(*notes);
+        if (const std::string* comment = field(columns.comment)) row.entryComment = *comment;
+        row.modified = modified;
+        result.rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+ClueTextImport ImportClueText(const std::string& path, char separator, const ClueTextColumns& columns,
+                              platform::FileTime modified,
+                              const std::function<std::string(const std::string&)>& answerLetters) {
+    std::ifstream in(platform::SystemPath(path), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.is_open() || in.bad()) {
+        ClueTextImport failed;
+        failed.outcome = ClueTextImport::Unreadable;
+        return failed;
+    }
+    return ImportClueText(std::string_view(text), separator, columns, modified, answerLetters);
+}
+
+std::string ExportClueLine(const KZDatabaseList::ClueRow& row, char separator, const ClueTextColumns& columns) {
+    const int width = std::max({columns.answer, columns.clue, columns.notes, columns.comment}) + 1;
+    std::string line;
+    for (int column = 0; column < width; ++column) {
+        if (column > 0) line += separator;
+        // When two parts name one column, the first of answer, clue, explanation, comment wins.
+        if (column == columns.answer)
+            line += QuoteTextField(row.entryFull, separator);
+        else if (column == columns.clue)
+            line += QuoteTextField(StoredClueToText(row.entryClue), separator);
+        else if (column == columns.notes)
+            line += QuoteTextField(StoredClueToText(row.entryNotes), separator);
+        else if (column == columns.comment)
+            line += QuoteTextField(row.entryComment, separator);
+    }
+    return line;
+}
+
+bool ExportClueText(const std::string& path, const std::vector<KZDatabaseList::ClueRow>& rows, char separator,
+                    const ClueTextColumns& columns) {
+    ReplacementFile file(path);
+    if (!file.IsOpen()) return false;
+    for (const KZDatabaseList::ClueRow& row : rows) {
+        const std::string line = ExportClueLine(row, separator, columns) + "\r\n";
+        if (std::fwrite(line.data(), 1, line.size(), file.Stream()) != line.size()) return false;
+    }
+    return file.Commit();
+}

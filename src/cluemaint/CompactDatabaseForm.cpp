@@ -1,0 +1,60 @@
+#include "cluemaint/CompactDatabaseForm.h"
+
+namespace {
+
+using C = TCompactDatabaseForm;
+
+ui::DialogTemplate CompactTemplate() {
+    using ui::ControlKind;
+    using ui::Rect;
+    return ui::DialogTemplate{0,
+                              "Compacting Database",
+                              Rect{0, 0, 288, 70},
+                              {"MS Sans Serif", 8},
+                              false,
+                              {
+                                  {ControlKind::Static, C::Message, "", Rect{5, 8, 283, 18}},
+                                  {ControlKind::Static, C::Supplementary, "", Rect{5, 22, 283, 44}},
+                                  {ControlKind::PushButton, ui::IdOk, "&OK", Rect{119, 50, 169, 64}, ui::StyleDefault},
+                              }};
+}
+
+}  // namespace
+
+TCompactDatabaseForm::TCompactDatabaseForm(ui::Window& mainWindow)
+    : ui::Dialog(&mainWindow, CompactTemplate()), mainWindow_(mainWindow) {
+    Create();
+    SetTitleBarButtons(false);
+}
+
+void TCompactDatabaseForm::Compact(KZDatabaseList& databases, int index) {
+    Run([&databases, index](std::string& error) { return databases.Compact(index, error); });
+}
+
+void TCompactDatabaseForm::Run(const Work& work) {
+    Item(Message).SetText("Compacting in progress. Please wait.");
+    Item(Supplementary).SetText("");
+    Item(ui::IdOk).Enable(false);
+    Show();
+    mainWindow_.Enable(false);
+    // The work blocks the message loop: the message must be on screen before it starts.
+    PaintNow();
+    std::string error;
+    if (work(error)) {
+        Item(Message).SetText("Compacting completed successfully.");
+    } else {
+        Item(Message).SetText("Compacting failed because:");
+        Item(Supplementary).SetText(error);
+    }
+    Item(ui::IdOk).Enable(true);
+}
+
+// OK is the default and the cancel button: Enter and Escape press it, but only once it is enabled.
+bool TCompactDatabaseForm::OnCommand(int id) {
+    if (id != ui::IdOk && id != ui::IdCancel) return ui::Dialog::OnCommand(id);
+    if (Item(ui::IdOk).IsEnabled()) {
+        mainWindow_.Enable(true);
+        Show(false);
+    }
+    return true;
+}

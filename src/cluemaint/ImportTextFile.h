@@ -1,0 +1,80 @@
+#pragma once
+// Import Text File and Export Text File: one dialog in two modes over the clue text file format.
+// An import hands its rows back only when it succeeded; an export writes the rows it was given.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "clues/KZDatabaseList.h"
+#include "platform/ui/Dialog.h"
+
+class ClueDatabaseModel;
+
+class TImportTextFile : public ui::Dialog {
+public:
+    enum Mode : int { ImportMode = 0, ExportMode = 1 };
+    enum ControlId : int {
+        TextFileBox = 1401,
+        TextFileBrowse,
+        AnswerColumn,
+        AnswerSpin,
+        ClueColumn,
+        ClueSpin,
+        NotesColumn,
+        NotesSpin,
+        CommentColumn,
+        CommentSpin,
+        CommaButton,
+        ColonButton,
+        VerticalLineButton,
+        TabButton,
+        OtherButton,
+        SeparatorBox,
+        DateLabel,
+        DateLastUsed,
+        HelpButton,
+        TextFileGroup,
+        ColumnsGroup,
+        SeparatorGroup,
+        AnswerLabel,
+        ClueLabel,
+        NotesLabel,
+        CommentLabel,
+    };
+
+    // Made once and shown again and again, keeping what its controls showed.
+    TImportTextFile(ui::Window* parent, ClueDatabaseModel& model);
+
+    // Import: rows receives the imported rows, and only with result 1. Export: rows are written.
+    // 1 after a successful import or export, 2 after Cancel.
+    int SetMode(std::vector<KZDatabaseList::ClueRow>& rows, int mode);
+
+    bool OnCommand(int id) override;
+    bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override;
+
+protected:
+    void SetupWindow() override;
+    void Destroy(int id) override;
+
+private:
+    // What the controls showed when the dialog last closed, in either mode.
+    struct Shown {
+        std::string textFile;
+        std::string separator = ",";
+        std::array<int, 4> columns{1, 2, 3, 4};
+        ui::Date date;
+    };
+
+    void LoadSettings();
+    void SaveSettings();
+    void ChooseSeparator(int button);
+    void UpdateOk();
+    void Browse();
+    void Run();
+    bool ReadColumns(std::array<int, 4>& columns);
+
+    ClueDatabaseModel& model_;
+    std::vector<KZDatabaseList::ClueRow>* rows_ = nullptr;
+    int mode_ = ImportMode;
+    Shown shown_;
+};

@@ -1,0 +1,245 @@
+#include "../clues/ClueTesting.h"
+
+#include "cluemaint/ClueTextFile.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+using namespace testing_clues;
+using ClueRow = KZDatabaseList::ClueRow;
+
+namespace {
+
+constexpr platform::FileTime kImportDate = 125'000'000'000'000'000;
+
+std::string Letters(const std::string& answer) {
+    std::string letters;
+    for (const char c : answer) {
+        if (const unsigned char letter = DefaultLetterMapping()[static_cast<unsigned char>(c)]) letters += char(letter);
+    }
+    return letters;
+}
+
+ClueTextImport Import(const std::string& text, char separator, ClueTextColumns columns = {}) {
+    return ImportClueText(std::string_view(text), separator, columns, kImportDate, Letters);
+}
+
+ClueRow Row(std::string answer, const std::string& clue, const std::string& notes, std::string comment) {
+    ClueRow row;
+    row.entryFull = std::move(answer);
+    row.entryClue = TextToStoredClue(clue);
+    row.entryNotes = TextToStoredClue(notes);
+    row.entryComment = std::move(comment);
+    return row;
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(ClueTextSplitter, ReadsFieldsByTheFormatsRules) {
+    struct Case {
+        const char* line;
+        char separator;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"a, b ,c", ',', {"a", "b", "c"}},
+        {"\"x\"\"y\",z", ',', {"x\"y", "z"}},
+        {"\"q\"   ,r", ',', {"q", "r"}},
+        {"\"q\" s,r", ',', {"\"q\" s", "r"}},
+        {"\"open,r", ',', {"\"open", "r"}},
+        {"a,b,", ',', {"a", "b"}},
+        {"a,b,   ", ',', {"a", "b"}},
+        {",", ',', {""}},
+        {"", ',', {}},
+        {"    ", ',', {}},
+        {"a,,b", ',', {"a", "", "b"}},
+        {"a\t ,b", ',', {"a\t", "b"}},
+        {"a  b   c", ' ', {"a", "b", "c"}},
+        {"a \"b c\"", ' ', {"a", "b c"}},
+        {"\"b c\" a", ' ', {"\"b", "c\"", "a"}},
+        {"x\ty\t", '\t', {"x", "y"}},
+        {"\"a|b\" | c", '|', {"a|b", "c"}},
+        {"\"\"", ',', {""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitClueLine(c.line, c.separator), c.fields) << "[" << c.line << "] with " << c.separator;
+}
+
+TEST(ClueTextSplitter, ExportQuotesWhatWouldNotReadBackAndBlanksLineBreaks) {
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"has \"quotes\" inside", "has \"quotes\" inside"},
+        {"a,b", "\"a,b\""},
+        {"\"starts", "\"\"\"starts\""},
+        {" lead", "\" lead\""},
+        {"trail ", "\"trail \""},
+        {"one\r\ntwo\rthree\nfour", "one two three four"},
+        {"bell\x07"
+         "and\x7f"
+         "x",
+         "bell and x"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QuoteTextField(c.text, ','), c.written) << c.text;
+}
+
+TEST(ClueTextExport, ColumnsChooseTheFieldsOfEachLine) {
+    const ClueRow row = Row("Cat-nap", "Doze", "A little sleep", "note");
+    EXPECT_EQ(ExportClueLine(row, ',', {0, 2, -1, -1}), "Cat-nap,,Doze");
+    EXPECT_EQ(ExportClueLine(row, ',', {-1, -1, -1, -1}), "");
+    EXPECT_EQ(ExportClueLine(row, ':', {1, 1, 0, 3}), "A little sleep:Cat-nap::note");
+
+    const std::string path = MakeTestFolder() + "/out.txt";
+    ASSERT_TRUE(ExportClueText(path, {row, row}, ',', {-1, -1, -1, -1}));
+    EXPECT_EQ(ReadText(path), "\r\n\r\n");
+}
+
+TEST(ClueTextExport, ExportThenImportGivesBackTheTexts) {
+    const std::vector<ClueRow> rows = {
+        Row("Cat-nap", "Doze, briefly", "\"Cat\" + nap", " padded "),
+        Row("a|b:c", "Two\r\nparagraphs", "tab\there", "\"quoted\""),
+        Row("", "", "", ""),
+        Row("x", "last,|:\t", "", "ends with blank "),
+    };
+    const std::string folder = MakeTestFolder();
+    for (const char separator : {',', ':', '|', '\t'}) {
+        const std::string path = folder + "/round.txt";
+        const ClueTextColumns columns{0, 1, 2, 3};
+        ASSERT_TRUE(ExportClueText(path, rows, separator, columns));
+        const ClueTextImport back = ImportClueText(path, separator, columns, kImportDate, Letters);
+        ASSERT_EQ(back.outcome, ClueTextImport::Complete) << back.Message();
+        ASSERT_EQ(back.rows.size(), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string expectedClue = i == 1 ? "Two paragraphs" : StoredClueToText(rows[i].entryClue);
+            EXPECT_EQ(back.rows[i].entryFull, rows[i].entryFull) << separator;
+            EXPECT_EQ(StoredClueToText(back.rows[i].entryClue), expectedClue) << separator;
+            const std::string expectedNotes = StoredClueToText(rows[i].entryNotes);
+            EXPECT_EQ(StoredClueToText(back.rows[i].entryNotes), expectedNotes) << separator;
+            EXPECT_EQ(back.rows[i].entryComment, rows[i].entryComment) << separator;
+            EXPECT_EQ(back.rows[i].entryLetters, Letters(rows[i].entryFull));
+            EXPECT_EQ(back.rows[i].state, KZDatabaseList::kAdd);
+            EXPECT_EQ(back.rows[i].modified, kImportDate);
+        }
+    }
+}
+
+TEST(ClueTextExport, PythonsCsvReaderReadsTheSameFields) {
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    const std::string folder = MakeTestFolder();
+    const std::vector<ClueRow> rows = {Row("Cat-nap", "Doze, briefly", "say \"hi\", then", "x"),
+                                       Row("b", "\"lead quote", "plain", "comma,here")};
+    ASSERT_TRUE(ExportClueText(folder + "/csv.txt", rows, ',', {0, 1, 2, 3}));
+    const std::string script =
+        "import csv,sys\n"
+        "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+        "    for r in csv.reader(f): print('|'.join(r))\n";
+    WriteText(folder + "/read.py", script);
+    const std::string command =
+        "timeout 30 python3 " + folder + "/read.py " + folder + "/csv.txt > " + folder + "/fields.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadText(folder + "/fields.txt"),
+              "Cat-nap|Doze, briefly|say \"hi\", then|x\nb|\"lead quote|plain|comma,here\n");
+}
+
+TEST(ClueTextExport, AFailedWriteLeavesTheOldFileAndNoPartOne) {
+    const std::string folder = MakeTestFolder();
+    const std::string path = folder + "/keep.txt";
+    WriteText(path, "old contents\n");
+    EXPECT_FALSE(ExportClueText(folder + "/missing/out.txt", {Row("a", "b", "", "")}, ',', {}));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool written = ExportClueText(path, {Row("a", "b", "", "")}, ',', {});
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ReadText(path), "old contents\n");
+    }
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(ClueTextImport, ReadsLinesIntoNewRows) {
+    const ClueTextImport imported = Import("a , b ,c\r\n\"x\"\"y\",z\n\n", ',');
+    ASSERT_EQ(imported.outcome, ClueTextImport::Complete);
+    ASSERT_EQ(imported.rows.size(), 3U);
+    EXPECT_EQ(imported.rows[0].entryFull, "a");
+    EXPECT_EQ(imported.rows[0].entryLetters, "A");
+    EXPECT_EQ(StoredClueToText(imported.rows[0].entryClue), "b");
+    EXPECT_EQ(StoredClueToText(imported.rows[0].entryNotes), "c");
+    EXPECT_EQ(imported.rows[0].entryComment, "");
+    EXPECT_EQ(imported.rows[1].entryFull, "x\"y");
+    EXPECT_EQ(imported.rows[2].entryFull, "");
+    EXPECT_EQ(imported.rows[2].entryClue, "");
+
+    const ClueTextImport noClue = Import("ans,clue\nlast", ',', {1, -1, -1, -1});
+    ASSERT_EQ(noClue.rows.size(), 2U);
+    EXPECT_EQ(noClue.rows[0].entryFull, "clue");
+    EXPECT_EQ(noClue.rows[0].entryClue, "");
+    EXPECT_EQ(noClue.rows[1].entryFull, "");
+}
+
+TEST(ClueTextImport, ABadLineStopsTheImportWithTheFormatsMessages) {
+    const std::string good = "ans,clue\n";
+    struct Case {
+        std::string text;
+        std::size_t rows;
+        const char* message;
+    };
+    const Case cases[] = {
+        {good + good + good + good + good + good +
+             "a\x7f"
+             "b\n" +
+             good,
+         6, "Clue import failed at line 7"},
+        {good + std::string(kLongestClueLine + 1, 'x') + "\n", 1, "Clue import failed at line 2"},
+        {good + good + std::string(70000, 'x') + "\n" + good, 2, "Clue import didn't complete successfully"},
+        {std::string(70000, 'x') + "\n" + good, 0, "Clues couldn't be imported from the file"},
+        {"lone\rcarriage return\n", 0, "Clue import failed at line 1"},
+    };
+    for (const Case& c : cases) {
+        const ClueTextImport imported = Import(c.text, ',');
+        EXPECT_EQ(imported.rows.size(), c.rows) << c.message;
+        EXPECT_EQ(imported.Message(), c.message);
+    }
+    EXPECT_EQ(Import(std::string(kLongestClueLine, 'x'), ',').outcome, ClueTextImport::Complete);
+}
+
+TEST(ClueTextImport, OnlyEightBitTextFilesAreAccepted) {
+    const std::string folder = MakeTestFolder();
+    struct Case {
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"plain,text\n", true},
+        {"", true},
+        {"\xEF\xBB\xBFwith a mark\n", false},
+        {std::string("\xFF\xFE", 2) + std::string("a\0b\0", 4), false},
+        {std::string("a\0b\0", 4), false},
+        {"caf\xE9,\xA3\n", true},
+    };
+    for (const Case& c : cases) {
+        WriteText(folder + "/file.txt", c.bytes);
+        EXPECT_EQ(IsAnsiTextFile(folder + "/file.txt"), c.accepted) << c.bytes;
+    }
+    EXPECT_FALSE(IsAnsiTextFile(folder + "/missing.txt"));
+    EXPECT_EQ(ImportClueText(folder + "/missing.txt", ',', {}, kImportDate, Letters).Message(),
+              "Clues couldn't be imported from the file");
+}

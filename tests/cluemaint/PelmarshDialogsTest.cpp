@@ -1,0 +1,451 @@
+// Pelmarsh's imports, export, new databases, compacting and small dialogs, offscreen, through the
+// main window as a user works them.
+#include "../clues/ClueTesting.h"
+#include "../persist/SettingsFixture.h"
+#include "ClueMaintTesting.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "cluemaint/AboutForm.h"
+#include "cluemaint/ClueDatabaseForm.h"
+#include "cluemaint/ClueTextFile.h"
+#include "cluemaint/CompactDatabaseForm.h"
+#include "cluemaint/CrosswordInfoForm.h"
+#include "cluemaint/ImportCrosswordFiles.h"
+#include "cluemaint/ImportDatabaseFile.h"
+#include "cluemaint/ImportTextFile.h"
+#include "cluemaint/NewForm.h"
+#include "cluemaint/PropertiesForm.h"
+#include "persist/FileUtilities.h"
+#include "persist/Persist.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Testing.h"
+
+using namespace testing_clues;
+using namespace cluemaint;
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Whether the picture holds more than one colour.
+bool IsDrawn(const ui::Image& image) {
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.Pixel(x, y) != image.Pixel(0, 0)) return true;
+    return false;
+}
+
+void Screenshot(ui::Window& window, const std::string& name) {
+    const ui::Image image = window.Grab();
+    EXPECT_TRUE(IsDrawn(image)) << name;
+    ui::test::SavePng(image, std::string(LV_TEST_TMP_DIR) + "/" + name + ".png");
+}
+
+class PelmarshDialogsTest : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        ui::test::EnsureApplication();
+        form_ = std::make_unique<TClueDatabaseForm>();
+        form_->ShowPlaced();
+        form_->FormCreate({path_, "*"});
+        ASSERT_EQ(Model().RowCount(), 5);
+    }
+    void TearDown() override {
+        form_.reset();
+        SettingsFixture::TearDown();
+    }
+
+    ClueDatabaseModel& Model() { return form_->Model(); }
+
+    // The text import through the menu: the file, separator and columns typed, then OK.
+    void ImportText(const std::string& path, int separatorButton = TImportTextFile::CommaButton,
+                    bool cancelAfter = false) {
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            EXPECT_EQ(dialog.Text(), "Import Text File");
+            ui::test::Type(dialog, TImportTextFile::TextFileBox, path);
+            ui::test::Click(dialog, separatorButton);
+            ui::test::Click(dialog, ui::IdOk);
+            if (cancelAfter) ui::test::Click(dialog, ui::IdCancel);
+        });
+        ASSERT_TRUE(ui::test::Command(*form_, ImportTextFile));
+    }
+
+    std::string folder_ = MakeTestFolder();
+    std::string path_ = MakeFixtureDatabase(folder_ + "/clues.lvc");
+    std::unique_ptr<TClueDatabaseForm> form_;
+};
+
+}  // namespace
+
+TEST_F(PelmarshDialogsTest, ATextImportReplacesTheRowsOnlyWhenItSucceeds) {
+    const std::string good = "ans,clue\n";
+    const std::vector<unsigned char> database = ReadBytes(path_);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"control", good + good + good + good + good + good + "bad\x7f\n", "Clue import failed at line 7",
+         "Clue Import Error"},
+        {"long", std::string(kLongestClueLine + 1, 'x') + "\n", "Clue import failed at line 1", "Clue Import Error"},
+        {"huge-first", std::string(70000, 'x') + "\n", "Clues couldn't be imported from the file", "Clue Import Error"},
+        {"huge-later", good + std::string(70000, 'x') + "\n", "Clue import didn't complete successfully",
+         "Clue Import Error"},
+        {"utf16",
+         std::string("\xFF\xFE"
+                     "a\0b\0",
+                     6),
+         " doesn't seem to be an ANSI text file", "Invalid File"},
+        {"utf8",
+         "\xEF\xBB\xBF"
+         "a,b\n",
+         " doesn't seem to be an ANSI text file", "Invalid File"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = folder_ + "/" + c.name + ".txt";
+        WriteText(file, c.bytes);
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        ImportText(file, TImportTextFile::CommaButton, true);
+        ASSERT_EQ(boxes.Shown().size(), 1U) << c.name;
+        const std::string expected = c.text[0] == ' ' ? file + c.text : c.text;
+        EXPECT_EQ(boxes.Shown()[0].text, expected);
+        EXPECT_EQ(boxes.Shown()[0].caption, c.caption);
+        EXPECT_EQ(Model().RowCount(), 5) << c.name;
+        EXPECT_FALSE(Model().Modified()) << c.name;
+    }
+    {
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        ImportText(folder_ + "/missing.txt", TImportTextFile::CommaButton, true);
+        ASSERT_EQ(boxes.Shown().size(), 1U);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Invalid File");
+    }
+    EXPECT_EQ(ReadBytes(path_), database);
+
+    WriteText(folder_ + "/good.txt", "Cat-nap:Doze\nOtter:River animal\n");
+    ImportText(folder_ + "/good.txt", TImportTextFile::ColonButton);
+    EXPECT_EQ(Model().RowCount(), 2);
+    EXPECT_EQ(form_->StatusText(0), "2 clues imported");
+    EXPECT_TRUE(Model().Modified());
+    EXPECT_EQ(ReadBytes(path_), database);
+}
+
+TEST_F(PelmarshDialogsTest, EachModeKeepsItsOwnSettingsAlsoAfterCancel) {
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TImportTextFile::TextFileBox, "/some/in.txt");
+        ui::test::Click(dialog, TImportTextFile::OtherButton);
+        ui::test::Type(dialog, TImportTextFile::SeparatorBox, ";");
+        ui::test::Type(dialog, TImportTextFile::ClueColumn, "7");
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ImportTextFile));
+    {
+        Persist settings(Persist::kRead);
+        std::string separator;
+        int clue = 0;
+        EXPECT_TRUE(settings.ReadString("ClueDBPortTextSeparator0", separator));
+        EXPECT_EQ(separator, ";");
+        EXPECT_TRUE(settings.ReadInteger("ClueDBPortTextClueColumn0", clue));
+        EXPECT_EQ(clue, 7);
+        EXPECT_FALSE(settings.ReadString("ClueDBPortTextSeparator1", separator));
+    }
+    // Export shows its own separator, and the import's absent values as they last stood.
+    ASSERT_TRUE(ui::test::Choose(form_->Client(), ClueGrid, 0));
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Text(), "Export Text File");
+        EXPECT_EQ(dialog.Item(TImportTextFile::SeparatorBox).Text(), ",");
+        EXPECT_EQ(dialog.Item(TImportTextFile::CommaButton).Check(), ui::Checked);
+        EXPECT_EQ(dialog.Item(TImportTextFile::ClueColumn).Text(), "7");
+        EXPECT_FALSE(dialog.Item(TImportTextFile::DateLastUsed).IsVisible());
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ExportTextFile));
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Item(TImportTextFile::OtherButton).Check(), ui::Checked);
+        EXPECT_EQ(dialog.Item(TImportTextFile::SeparatorBox).Text(), ";");
+        EXPECT_TRUE(dialog.Item(TImportTextFile::SeparatorBox).IsEnabled());
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ImportTextFile));
+}
+
+TEST_F(PelmarshDialogsTest, ExportAsksBeforeReplacingAndWritesTheSelectedRows) {
+    const std::string out = folder_ + "/out.txt";
+    WriteText(out, "keep\n");
+    Model().SelectAll();
+    ui::test::AnswerMessageBoxes boxes({ui::IdNo, ui::IdYes});
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TImportTextFile::TextFileBox, out);
+        ui::test::Click(dialog, ui::IdOk);
+        EXPECT_TRUE(dialog.IsVisible());
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ExportTextFile));
+    ASSERT_EQ(boxes.Shown().size(), 2U);
+    EXPECT_EQ(boxes.Shown()[0].text, out + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Overwrite File");
+    std::ifstream in(out, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("cat,Pet,,feline\r\n"), std::string::npos) << text;
+}
+
+TEST_F(PelmarshDialogsTest, StopPressedDuringTheHarvestHandsBackWhatWasFound) {
+    const std::string tree = folder_ + "/tree";
+    std::filesystem::create_directories(tree);
+    for (const char* name : {"a", "b", "c"})
+        WriteText(tree + "/" + name + ".lvm",
+                  std::string("[Lorivane 60]\n[Light 0 0 5 0]\nClue=Clue ") + name + "\nAnswer=" + name + "\n");
+
+    // A window whose timer presses Stop: it fires inside the walk's message pump.
+    class StopPresser : public ui::Dialog {
+    public:
+        explicit StopPresser(TImportCrosswordFiles& import)
+            : ui::Dialog(nullptr, ui::DialogTemplate{0, "", ui::Rect{0, 0, 10, 10}, {}, false, {}}), import_(import) {
+            Create();
+        }
+        void OnTimer(int id) override {
+            KillTimer(id);
+            fired = true;
+            pressed = import_.Progress() && ui::test::Click(*import_.Progress(), ui::IdCancel);
+        }
+        TImportCrosswordFiles& import_;
+        bool pressed = false;
+        bool fired = false;
+    };
+
+    TImportCrosswordFiles import(form_.get(), Model());
+    StopPresser presser(import);
+    std::vector<KZDatabaseList::ClueRow> rows;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TImportCrosswordFiles::FolderBox, tree);
+        presser.SetTimer(1, 0);
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    EXPECT_EQ(import.Execute(rows), ui::IdOk);
+    EXPECT_TRUE(presser.fired);
+    EXPECT_TRUE(presser.pressed);
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].entryFull, "a");
+
+    // Without Stop every document counts; a missing folder is refused with the dialog left open.
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TImportCrosswordFiles::FolderBox, folder_ + "/none");
+        ui::test::Click(dialog, ui::IdOk);
+        ui::test::Type(dialog, TImportCrosswordFiles::FolderBox, tree);
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ImportCrosswordFiles));
+    ASSERT_EQ(boxes.Shown().size(), 1U);
+    EXPECT_EQ(boxes.Shown()[0].text, folder_ + "/none does not exist.");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Invalid Folder");
+    EXPECT_EQ(Model().RowCount(), 3);
+    EXPECT_EQ(form_->StatusText(0), "3 clues imported");
+}
+
+TEST_F(PelmarshDialogsTest, AFailedDatabaseImportShowsTheLayersMessageAndKeepsTheRows) {
+    WriteText(folder_ + "/text.lvc", "not a database, only text\n");
+    const std::vector<unsigned char> source = ReadBytes(folder_ + "/text.lvc");
+    const std::vector<unsigned char> database = ReadBytes(path_);
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_FALSE(dialog.Item(ui::IdOk).IsEnabled() &&
+                     dialog.Item(TImportDatabaseFile::DatabaseFile).Text().empty());
+        ui::test::Type(dialog, TImportDatabaseFile::DatabaseFile, folder_ + "/text.lvc");
+        ui::test::Click(dialog, ui::IdOk);
+        EXPECT_TRUE(dialog.IsVisible());
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ImportClueDatabase));
+    ASSERT_EQ(boxes.Shown().size(), 1U);
+    EXPECT_EQ(boxes.Shown()[0].text, "file is not a database");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
+    EXPECT_EQ(Model().RowCount(), 5);
+    EXPECT_FALSE(Model().Modified());
+    EXPECT_EQ(ReadBytes(folder_ + "/text.lvc"), source);
+    EXPECT_EQ(ReadBytes(path_), database);
+}
+
+TEST_F(PelmarshDialogsTest, NewChecksTheNameAndReportsADamagedMappingFile) {
+    EXPECT_FALSE(IsValidDatabaseName("my clues.2024"));
+    for (const char c : std::string("\\\"<>:/|.*?")) EXPECT_FALSE(IsValidDatabaseName(std::string("a") + c)) << c;
+    EXPECT_TRUE(IsValidDatabaseName("my clues"));
+
+    WriteText(folder_ + "/bad.kzm", "a=A\n\n");
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk, ui::IdOk});
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Item(TNewForm::MappingBox).Text(), ProgramFolder() + "default.kzm");
+        ui::test::Type(dialog, TNewForm::FolderBox, folder_);
+        ui::test::Type(dialog, TNewForm::DatabaseBox, "my clues.2024");
+        ui::test::Click(dialog, ui::IdOk);
+        ui::test::Type(dialog, TNewForm::DatabaseBox, "my clues");
+        dialog.Item(TNewForm::MappingBox).SetText(folder_ + "/bad.kzm");
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileNew));
+    ASSERT_EQ(boxes.Shown().size(), 2U);
+    EXPECT_EQ(boxes.Shown()[0].text, "my clues.2024 includes invalid characters.");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Invalid Characters In Database Name");
+    EXPECT_EQ(boxes.Shown()[1].text, "Alphabet mapping file error at line 2");
+    EXPECT_EQ(boxes.Shown()[1].caption, "Clue Database Creation Failed");
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/my clues.lvc"));
+    EXPECT_FALSE(Model().IsOpen());
+
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Item(TNewForm::DatabaseBox).Text(), "");
+        ui::test::Type(dialog, TNewForm::DatabaseBox, "my clues");
+        dialog.Item(TNewForm::MappingBox).SetText(ProgramFolder() + "default.kzm");
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileNew));
+    EXPECT_TRUE(Model().IsOpen());
+    EXPECT_EQ(Model().Databases().GetPath(0), folder_ + "/my clues.lvc");
+    EXPECT_EQ(Model().AnswerLetters("caf\xE9-au-lait"), "CAFEAULAIT");
+}
+
+TEST_F(PelmarshDialogsTest, CompactingShowsItsMessageFirstThenTheOutcome) {
+    TCompactDatabaseForm compact(*form_);
+    compact.Run([&](std::string&) {
+        EXPECT_TRUE(compact.IsVisible());
+        EXPECT_FALSE(compact.HasTitleBarButtons());
+        EXPECT_EQ(compact.Item(TCompactDatabaseForm::Message).Text(), "Compacting in progress. Please wait.");
+        EXPECT_FALSE(compact.Item(ui::IdOk).IsEnabled());
+        EXPECT_FALSE(form_->IsEnabled());
+        EXPECT_TRUE(IsDrawn(compact.Grab()));
+        ui::test::PressKey(compact, 0, ui::KeyEscape);
+        EXPECT_TRUE(compact.IsVisible());
+        return true;
+    });
+    EXPECT_EQ(compact.Item(TCompactDatabaseForm::Message).Text(), "Compacting completed successfully.");
+    EXPECT_FALSE(form_->IsEnabled());
+    ASSERT_TRUE(ui::test::Click(compact, ui::IdOk));
+    EXPECT_FALSE(compact.IsVisible());
+    EXPECT_TRUE(form_->IsEnabled());
+
+    // A file with deleted rows gets smaller.
+    RunSql(path_,
+           "create table filler(x); with recursive n(i) as (select 1 union all select i+1 from n where i<3000) "
+           "insert into filler select randomblob(200) from n; drop table filler;");
+    const auto before = std::filesystem::file_size(path_);
+    TCompactDatabaseForm real(*form_);
+    real.Compact(Model().Databases(), 0);
+    EXPECT_EQ(real.Item(TCompactDatabaseForm::Message).Text(), "Compacting completed successfully.");
+    ui::test::Click(real, ui::IdOk);
+    EXPECT_LT(std::filesystem::file_size(path_), before);
+    EXPECT_EQ(RunSql(path_, "pragma integrity_check"), std::vector<std::string>{"ok"});
+}
+
+TEST_F(PelmarshDialogsTest, CompactingAReadOnlyDatabaseShowsSqlitesRefusal) {
+    std::string error;
+    ASSERT_TRUE(Model().OpenDatabase(path_, ClueDatabaseModel::OpenReadOnly, nullptr, "", error)) << error;
+    TCompactDatabaseForm compact(*form_);
+    compact.Compact(Model().Databases(), 0);
+    EXPECT_EQ(compact.Item(TCompactDatabaseForm::Message).Text(), "Compacting failed because:");
+    EXPECT_FALSE(compact.Item(TCompactDatabaseForm::Supplementary).Text().empty());
+    ui::test::Click(compact, ui::IdOk);
+}
+
+TEST_F(PelmarshDialogsTest, DatabaseInfoShowsALongDescriptionWholeAndWritesOnlyAChange) {
+    const std::string longText(300, 'd');
+    RunSql(path_, "update info set description='" + longText + "'");
+    const std::vector<unsigned char> before = ReadBytes(path_);
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Item(TPropertiesForm::DescriptionBox).Text(), longText);
+        EXPECT_EQ(dialog.Item(TPropertiesForm::CluesBox).Text(), "5");
+        EXPECT_EQ(dialog.Item(TPropertiesForm::DatabaseBox).Text(), path_);
+        Screenshot(dialog, "pelmarsh-database-info");
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileInfo));
+    EXPECT_EQ(ReadBytes(path_), before);
+
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TPropertiesForm::DescriptionBox, std::string(kDescriptionLimit + 20, 'n'));
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileInfo));
+    EXPECT_EQ(RunSql(path_, "select description from info"),
+              std::vector<std::string>{std::string(kDescriptionLimit, 'n')});
+
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TPropertiesForm::DescriptionBox, "escaped");
+        ui::test::PressKey(dialog, TPropertiesForm::DescriptionBox, ui::KeyEscape);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileInfo));
+    EXPECT_EQ(RunSql(path_, "select description from info"),
+              std::vector<std::string>{std::string(kDescriptionLimit, 'n')});
+
+    // A read-only database: the description cannot be typed into and OK writes nothing.
+    std::string error;
+    ASSERT_TRUE(Model().OpenDatabase(path_, ClueDatabaseModel::OpenReadOnly, nullptr, "", error)) << error;
+    const std::vector<unsigned char> readOnly = ReadBytes(path_);
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TPropertiesForm::DescriptionBox, "typed");
+        EXPECT_EQ(dialog.Item(TPropertiesForm::DescriptionBox).Text(), std::string(kDescriptionLimit, 'n'));
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ui::test::AnswerMessageBoxes boxes;
+    ASSERT_TRUE(ui::test::Command(*form_, FileInfo));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(ReadBytes(path_), readOnly);
+}
+
+TEST_F(PelmarshDialogsTest, CrosswordInfoMarksTheCrosswordChangedAndKeepsAnAddedOne) {
+    TCrosswordInfoForm info(form_.get());
+    KZDatabaseList::CrosswordRow stored;
+    stored.displayName = "week1";
+    stored.crosswordFile = "/puzzles/week1.lvm";
+    stored.crosswordTitle = "Morning";
+    KZDatabaseList::CrosswordRow added = stored;
+    added.state = KZDatabaseList::kAdd;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Text(), "week1 - Crossword Info");
+        EXPECT_EQ(dialog.Item(TCrosswordInfoForm::CrosswordBox).Text(), "/puzzles/week1.lvm");
+        Screenshot(dialog, "pelmarsh-crossword-info");
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    EXPECT_EQ(info.Edit(stored), ui::IdOk);
+    EXPECT_EQ(stored.state, KZDatabaseList::kChanged);
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TCrosswordInfoForm::TitleBox, "Dawn");
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    EXPECT_EQ(info.Edit(added), ui::IdOk);
+    EXPECT_EQ(added.state, KZDatabaseList::kAdd);
+    EXPECT_EQ(added.crosswordTitle, "Dawn");
+
+    // Through the window: the rows of the crossword need a save, which stores the new title.
+    Model().SelectOnly(0);
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TCrosswordInfoForm::TitleBox, "Renamed");
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ClueCrosswordInfo));
+    EXPECT_EQ(form_->StatusText(0), "Crossword information updated");
+    ASSERT_TRUE(ui::test::Command(*form_, FileSave));
+    EXPECT_EQ(RunSql(path_, "select count(*) from crossword where crosswordTitle='Renamed'"),
+              std::vector<std::string>{"1"});
+}
+
+TEST_F(PelmarshDialogsTest, AboutShowsTheProgramAndItsLinksGoToTheDesktop) {
+    ui::test::RecordDesktopUrls urls;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.Text(), "About Pelmarsh");
+        Screenshot(dialog, "pelmarsh-about");
+        ui::test::Click(dialog, TAboutForm::MailSupportLink);
+        ui::test::Click(dialog, TAboutForm::HomePageLink);
+        ui::test::PressKey(dialog, 0, ui::KeyEscape);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, HelpAbout));
+    ASSERT_TRUE(ui::test::Command(*form_, HelpOnlineHelp));
+    EXPECT_EQ(urls.Urls(), (std::vector<std::string>{
+                               std::string("mailto:") + kSupportAddress + "?subject=Lorivane%20Support%20Request",
+                               kHomePage, kHomePage}));
+}
