@@ -58,12 +58,17 @@ struct Printer::Impl {
         UseDeviceMargins();
     }
 
-    void ReadPaper(PageSetupRequest& request) const {
-        const QPageLayout layout = printer.pageLayout();
-        const QMarginsF margins = layout.margins(UnitOf(request));
+    // The margins the page-setup dialog shows and the user set there.
+    void ReadMargins(PageSetupRequest& request) const {
+        const QMarginsF margins = printer.pageLayout().margins(UnitOf(request));
         const double scale = Scale(request);
         request.margins = {Round(margins.left() * scale), Round(margins.top() * scale), Round(margins.right() * scale),
                            Round(margins.bottom() * scale)};
+    }
+
+    void ReadPaper(PageSetupRequest& request) const {
+        const QPageLayout layout = printer.pageLayout();
+        const double scale = Scale(request);
         const QSizeF paper = layout.fullRect(UnitOf(request)).size();
         request.paperWidth = Round(paper.width() * scale);
         request.paperLength = Round(paper.height() * scale);
@@ -174,7 +179,10 @@ bool Printer::Setup(ui::Window* parent, PageSetupRequest& request) {
     QPageSetupDialog dialog(&impl_->printer, ui::detail::ParentWidget(parent));
     dialog.setWindowTitle(ui::detail::ToQt(request.title));
     const bool chosen = dialog.exec() == QDialog::Accepted;
-    if (chosen) impl_->ReadPaper(request);
+    if (chosen) {
+        impl_->ReadMargins(request);
+        impl_->ReadPaper(request);
+    }
     impl_->UseDeviceMargins();
     return chosen;
 }
