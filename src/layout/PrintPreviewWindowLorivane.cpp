@@ -9,11 +9,11 @@ using P = PrintPreviewWindowLorivane;
 std::vector<PreviewButtonGroup> ToggleGroups() {
     return {
         {P::kNumbers,
-         {{P::kNumbers, "format-list-numbered", "Print grid with cell numbers", "Grid with numbers"},
-          {P::kNoNumbers, "view-grid", "Print grid without cell numbers", "Grid without numbers"}}},
+         {{P::kNumbers, "format-list-ordered", "Print grid with cell numbers", "Grid with numbers"},
+          {P::kNoNumbers, "table", "Print grid without cell numbers", "Grid without numbers"}}},
         {P::kGridAndText,
          {{P::kGridAndText, "view-list-text", "Print the complete crossword", "Grid and text"},
-          {P::kGridOnly, "view-grid-symbolic", "Print the grid only", "Grid only"}}},
+          {P::kGridOnly, "view-grid", "Print the grid only", "Grid only"}}},
     };
 }
 

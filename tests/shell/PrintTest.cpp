@@ -5,12 +5,14 @@
 #include "document/GridViewAppearance.h"
 #include "document/Light.h"
 #include "layout/GridOutputViewWindows.h"
+#include "layout/PrintPreviewWindowLorivane.h"
 #include "persist/Persist.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialog.h"
 #include "shell/FrameMenus.h"
 
 using G = GridOutputViewWindows;
+using P = PrintPreviewWindowLorivane;
 
 namespace {
 
@@ -102,6 +104,8 @@ TEST_F(Printing, ThePdfHasThePagesTheCaptionsAnnouncedWithEachLayoutsTextInOrder
         EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk));
     });
     ASSERT_EQ(PdfPages(pdf), 6);
+    std::filesystem::copy_file(pdf, std::string(LV_TEST_TMP_DIR) + "/printout.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
     const std::vector<std::string> pages = PdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 6u);
     const std::vector<std::vector<std::string>> expected = {
@@ -226,6 +230,128 @@ TEST_F(Printing, PageSetupStoresThePaperAsTheDocumentsAndTheNextPdfHasIt) {
     Print([](ui::Dialog& dialog) { EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk)); });
     const std::string info = Capture("pdfinfo '" + pdf + "'");
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size:\\s+842 x 595 pts \\(A4\\)"))) << info;
+}
+
+// The preview: one run of File > Print Preview with step acting in it. The step should close it;
+// it is closed afterwards anyway, so that a failed step cannot leave it running.
+struct Previewing : Printing {
+    void Preview(const std::function<void(PrintPreviewWindow&)>& step) {
+        print::PreviewFrame::WhenModal([step](print::PreviewFrame& frame) {
+            auto& preview = static_cast<PrintPreviewWindow&>(frame);
+            step(preview);
+            preview.Close();
+        });
+        ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::PrintPreview));
+    }
+    static std::string PageText(PrintPreviewWindow& preview) { return preview.GadgetText(P::kPageText); }
+    // How many pixels of the page shown are not white.
+    static int InkOf(PrintPreviewWindow& preview, const std::string& png = {}) {
+        const ui::Image page = preview.PageView().Grab();
+        if (!png.empty()) ui::test::SavePng(page, png);
+        int ink = 0;
+        for (int y = 0; y < page.Height(); ++y)
+            for (int x = 0; x < page.Width(); ++x) ink += page.Pixel(x, y) != ui::Rgb(255, 255, 255) ? 1 : 0;
+        return ink;
+    }
+};
+
+TEST_F(Previewing, ItOpensOnTheFirstOfAllPagesAndTheKeysAndButtonsStopAtTheEnds) {
+    bool closedByEscape = false;
+    Preview([&](PrintPreviewWindow& preview) {
+        EXPECT_EQ(PageText(preview), "Page 1 of 6");
+        EXPECT_FALSE(preview.IsButtonEnabled(P::kPreviousPage));
+        EXPECT_TRUE(preview.IsButtonEnabled(P::kNextPage));
+        EXPECT_EQ(preview.ButtonToolTip(P::kPrintPage), "Print Page (PDF)");
+        for (int key : {ui::KeyPageUp, ui::KeyHome, ui::KeyLeft, ui::KeyUp}) preview.PressKey(key);
+        EXPECT_EQ(PageText(preview), "Page 1 of 6");
+        const struct {
+            int key;
+            int page;
+        } steps[] = {{ui::KeyPageDown, 2}, {ui::KeyRight, 3},    {ui::KeyDown, 4},   {ui::KeyUp, 3},  {ui::KeyLeft, 2},
+                     {ui::KeyEnd, 6},      {ui::KeyPageDown, 6}, {ui::KeyPageUp, 5}, {ui::KeyHome, 1}};
+        for (const auto& step : steps) {
+            preview.PressKey(step.key);
+            EXPECT_EQ(PageText(preview), "Page " + std::to_string(step.page) + " of 6") << step.key;
+        }
+        EXPECT_TRUE(preview.ClickButton(P::kNextPage));
+        EXPECT_TRUE(preview.ClickButton(P::kPreviousPage));
+        EXPECT_FALSE(preview.ClickButton(P::kPreviousPage));
+        preview.PressKey(ui::KeyEnd);
+        EXPECT_FALSE(preview.IsButtonEnabled(P::kNextPage));
+        EXPECT_FALSE(preview.ClickButton(P::kNextPage));
+        EXPECT_EQ(PageText(preview), "Page 6 of 6");
+        preview.HoverButton(P::kNextPage);
+        EXPECT_EQ(preview.HintText(), "Display the page after the one shown");
+        preview.PressKey(ui::KeyEscape);
+        closedByEscape = !preview.IsVisible();
+    });
+    EXPECT_TRUE(closedByEscape);
+}
+
+TEST_F(Previewing, TheTogglesChangeThePagesAndRedrawTheGrids) {
+    Preview([&](PrintPreviewWindow& preview) {
+        const int numbered = InkOf(preview, Path("preview-page1.png"));
+        EXPECT_GT(numbered, 1000) << "the page shows the title and the grid";
+        EXPECT_TRUE(preview.ClickButton(P::kNoNumbers));
+        EXPECT_EQ(PageText(preview), "Page 1 of 6");
+        EXPECT_LT(InkOf(preview), numbered) << "no numbers in the grid";
+        EXPECT_TRUE(preview.ClickButton(P::kNumbers));
+        EXPECT_EQ(InkOf(preview), numbered);
+        preview.PressKey(ui::KeyEnd);
+        preview.PressKey(ui::KeyPageUp);
+        EXPECT_TRUE(preview.ClickButton(P::kGridOnly));
+        EXPECT_TRUE(preview.IsPressed(P::kGridOnly));
+        EXPECT_FALSE(preview.IsPressed(P::kGridAndText));
+        EXPECT_EQ(PageText(preview), "Page 2 of 2");
+        EXPECT_TRUE(preview.ClickButton(P::kGridAndText));
+        EXPECT_EQ(PageText(preview), "Page 2 of 6");
+    });
+    std::filesystem::copy_file(Path("preview-page1.png"), std::string(LV_TEST_TMP_DIR) + "/preview-page1.png",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(Previewing, APreviewClosedMaximisedOpensMaximisedAgain) {
+    Preview([](PrintPreviewWindow& preview) {
+        EXPECT_FALSE(preview.IsZoomed());
+        preview.SetPlacement(ui::Placement{true, ui::Rect::FromSize(40, 30, 640, 480)});
+        preview.PressKey(ui::KeyEscape);
+    });
+    std::string stored;
+    Persist(SettingsRootKey, Persist::kRead).ReadString("PrintPreviewPosition", stored);
+    EXPECT_EQ(stored.substr(0, 2), "1,") << stored;
+    bool zoomed = false;
+    Preview([&](PrintPreviewWindow& preview) { zoomed = preview.IsZoomed(); });
+    EXPECT_TRUE(zoomed);
+}
+
+TEST_F(Previewing, PrintPageAsksForTheFileAndPrintsExactlyThePageShown) {
+    int asked = 0;
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        ++asked;
+        request.path = pdf;
+        return true;
+    });
+    Preview([](PrintPreviewWindow& preview) {
+        preview.PressKey(ui::KeyPageDown);
+        preview.PressKey(ui::KeyPageDown);
+        EXPECT_TRUE(preview.ClickButton(P::kPrintPage));
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const std::vector<std::string> pages = PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("SOLUTION ONE"), std::string::npos) << pages[0];
+}
+
+TEST_F(Previewing, APageThatCannotBePrintedIsReported) {
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        request.path = Path("missing-folder/page.pdf");
+        return true;
+    });
+    Preview([](PrintPreviewWindow& preview) { EXPECT_TRUE(preview.ClickButton(P::kPrintPage)); });
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Printer Error");
 }
 
 }  // namespace

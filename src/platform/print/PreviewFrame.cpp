@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +28,10 @@ namespace print {
 
 namespace {
 
-constexpr const char* kIconTheme = "breeze";
+// The breeze theme's action glyphs, looked up by name in its folders: the toolkit's own theme
+// lookup keeps a cache that must not outlive the application object, which it may do in tests.
+constexpr const char* kIconFolder = "/usr/share/icons/breeze/actions/";
+constexpr const char* kIconSizes[] = {"22", "24", "16", "32"};
 constexpr int kGadgetPointSize = 10;
 constexpr int kWheelNotch = 120;
 // The keys a test can press, as the toolkit names them.
@@ -38,6 +42,15 @@ constexpr std::pair<int, int> kKeys[] = {
 };
 
 std::optional<std::function<void(PreviewFrame&)>> modalStep;
+
+QIcon ThemeIcon(const std::string& name) {
+    for (const char* size : kIconSizes) {
+        const QString path = QString::fromLatin1(kIconFolder) + QString::fromLatin1(size) + QLatin1Char('/') +
+                             QString::fromStdString(name) + QStringLiteral(".svg");
+        if (QFileInfo::exists(path)) return QIcon(path);
+    }
+    return QIcon();
+}
 
 // The client as a window of its own, so that the page view can be its child.
 class ClientWindow : public ui::Window {
@@ -81,8 +94,7 @@ struct PreviewFrame::Impl : public QObject {
     }
 
     QAction* AddAction(const PreviewButton& button) {
-        QAction* action =
-            bar->addAction(QIcon::fromTheme(ui::detail::ToQt(button.icon)), ui::detail::ToQt(button.toolTip));
+        QAction* action = bar->addAction(ThemeIcon(button.icon), ui::detail::ToQt(button.toolTip));
         action->setToolTip(ui::detail::ToQt(button.toolTip));
         action->setStatusTip(ui::detail::ToQt(button.hint));
         hints[button.id] = button.hint;
@@ -108,7 +120,6 @@ struct PreviewFrame::Impl : public QObject {
 
 PreviewFrame::PreviewFrame(ui::Window* parent, const std::string& caption)
     : ui::Window(parent), impl_(std::make_unique<Impl>(*this)) {
-    if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QString::fromLatin1(kIconTheme));
     Impl& d = *impl_;
     d.frame = new QWidget(ui::detail::ParentWidget(parent), Qt::Window);
     Core().Attach(d.frame);
