@@ -93,7 +93,7 @@ void PrintPreviewWindow::ReadPageRange() {
 
 void PrintPreviewWindow::ShowPage(int page) {
     fromPage_ = page;
-    pageView_->SetPageNumber(page);
+    pageView_->SetPageNumber(page);  // repaints: the printout may have changed with the page
     UpdateSpeedBar();
 }
 

@@ -55,7 +55,6 @@ protected:
     void ShowPage(int page);
     void UpdateSpeedBar();
     void LayoutPages();
-    print::Printer& Printer() { return *printer_; }
 
 private:
     void SetupSpeedBar(const std::vector<PreviewButtonGroup>& groups);

@@ -47,5 +47,4 @@ void PrintPreviewWindowLorivane::ApplyToggles() {
     options |= gridOnly ? layout::PrintGridOnly : layout::PrintFullSolution;
     printout_->SetOptions(options);
     ReadPageRange();
-    PageView().Repaint();
 }

@@ -280,6 +280,10 @@ TEST_F(Previewing, ItOpensOnTheFirstOfAllPagesAndTheKeysAndButtonsStopAtTheEnds)
         EXPECT_FALSE(preview.IsButtonEnabled(P::kNextPage));
         EXPECT_FALSE(preview.ClickButton(P::kNextPage));
         EXPECT_EQ(PageText(preview), "Page 6 of 6");
+        // The page is taller than the window: a notch of the wheel towards the user scrolls down.
+        const int top = preview.ScrollPosition().y;
+        preview.TurnWheel(-1);
+        EXPECT_GT(preview.ScrollPosition().y, top);
         preview.HoverButton(P::kNextPage);
         EXPECT_EQ(preview.HintText(), "Display the page after the one shown");
         preview.PressKey(ui::KeyEscape);

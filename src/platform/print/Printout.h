@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Geometry.h"
