@@ -18,7 +18,6 @@ public:
                      PrintOptions options, int alignment, int gridShiftX, int gridOffsetY);
 
     void SetOptions(PrintOptions options) { options_ = options; }
-    PrintOptions Options() const { return options_; }
     int PageCount() const;
 
     bool HasPage(int page) override { return page >= 1 && PageCount() >= page; }

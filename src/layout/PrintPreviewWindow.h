@@ -33,8 +33,6 @@ public:
     // Shows the preview where it stood last and runs it until it is closed.
     int Execute();
 
-    int PageShown() const { return fromPage_; }
-    int MaxPage() const { return maxPage_; }
     print::PreviewPage& PageView() { return *pageView_; }
 
     void CmFirstPage();

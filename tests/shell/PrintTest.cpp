@@ -230,6 +230,9 @@ TEST_F(Printing, PageSetupStoresThePaperAsTheDocumentsAndTheNextPdfHasIt) {
     Print([](ui::Dialog& dialog) { EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk)); });
     const std::string info = Capture("pdfinfo '" + pdf + "'");
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size:\\s+842 x 595 pts \\(A4\\)"))) << info;
+    // The layout starts at the document's one-inch margin from the paper's edge, give or take the
+    // first letter's side bearing.
+    EXPECT_NEAR(FirstWordLeft(pdf), 72.0, 5.0);
 }
 
 // The preview: one run of File > Print Preview with step acting in it. The step should close it;

@@ -45,11 +45,6 @@ void PreviewPage::SetPageNumber(int page) {
     Repaint();
 }
 
-void PreviewPage::SetCapabilities(const gdi::DeviceCaps& printer) {
-    caps_ = printer;
-    Repaint();
-}
-
 void PreviewPage::Place(const ui::Rect& rect) {
     if (QWidget* widget = Core().widget) widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
 }

@@ -14,7 +14,6 @@ public:
 
     int PageNumber() const { return page_; }
     void SetPageNumber(int page);
-    void SetCapabilities(const gdi::DeviceCaps& printer);
     // Where the page lies in its parent, in pixels.
     void Place(const ui::Rect& rect);
     void Repaint();

@@ -160,11 +160,6 @@ gdi::DeviceCaps Printer::Capabilities() const {
     return caps;
 }
 
-ui::Size Printer::PageSize() const {
-    const gdi::DeviceCaps caps = Capabilities();
-    return ui::Size{caps.horzRes, caps.vertRes};
-}
-
 bool Printer::Setup(ui::Window* parent, PageSetupRequest& request) {
     impl_->ApplyPaper(request);
     if (pageSetupAnswerer) {

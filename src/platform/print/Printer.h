@@ -53,7 +53,6 @@ public:
     std::string DeviceName() const;
     // Resolution, printable area and its offset on the paper, for the current paper.
     gdi::DeviceCaps Capabilities() const;
-    ui::Size PageSize() const;
 
     // The page-setup dialog; true after OK, with the request holding the choices.
     bool Setup(ui::Window* parent, PageSetupRequest& request);
