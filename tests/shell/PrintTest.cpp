@@ -104,6 +104,8 @@ TEST_F(Printing, ThePdfHasThePagesTheCaptionsAnnouncedWithEachLayoutsTextInOrder
         EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk));
     });
     ASSERT_EQ(PdfPages(pdf), 6);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        EXPECT_NE(entry.path().filename().string().rfind(".lvprint", 0), 0u) << "the partial file took the name";
     std::filesystem::copy_file(pdf, std::string(LV_TEST_TMP_DIR) + "/printout.pdf",
                                std::filesystem::copy_options::overwrite_existing);
     const std::vector<std::string> pages = PdfPageTexts(pdf);

@@ -6,8 +6,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <climits>
+#include <cmath>
+#include <filesystem>
 #include <optional>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/gdi/PainterContext.h"
 #include "platform/ui/CommonDialogs.h"
@@ -24,6 +27,7 @@ constexpr double kHundredthsPerMillimetre = 100.0;
 constexpr double kThousandthsPerInch = 1000.0;
 constexpr int kLandscape = 2;
 constexpr const char* kErrorCaption = "Printer Error";
+constexpr const char* kPartialPrefix = ".lvprint";
 constexpr const char* kPdfFilter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*";
 
 std::optional<std::function<bool(PrintRequest&)>> printAnswerer;
@@ -37,7 +41,7 @@ double Scale(const PageSetupRequest& request) {
     return request.metric ? kHundredthsPerMillimetre : kThousandthsPerInch;
 }
 
-int Round(double value) { return static_cast<int>(value < 0 ? value - 0.5 : value + 0.5); }
+int Round(double value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
@@ -45,7 +49,10 @@ struct Printer::Impl {
     QPrinter printer{QPrinter::HighResolution};
 
     // The printable area is the device's own: margins at the printer's least.
-    void UseDeviceMargins() { printer.setPageMargins(printer.pageLayout().minimumMargins(), QPageLayout::Millimeter); }
+    void UseDeviceMargins() {
+        const QPageLayout layout = printer.pageLayout();
+        printer.setPageMargins(layout.minimumMargins(), layout.units());
+    }
 
     void ApplyPaper(const PageSetupRequest& request) {
         if ((request.fields & PageSetupRequest::kPaperSize) != 0) {
@@ -106,11 +113,10 @@ struct Printer::Impl {
         return ui::detail::FromQt(printer.printerName());
     }
 
-    PrintResult RunJob(ui::Window* parent, Printout& printout, gdi::DeviceCaps caps, int first, int last,
-                       unsigned flags) {
-        printer.setDocName(ui::detail::ToQt(printout.Title()));
+    // Pages first to last, while the printout has them; false when the device failed.
+    bool PaintJob(Printout& printout, gdi::DeviceCaps caps, int first, int last, unsigned flags) {
         QPainter painter;
-        if (!painter.begin(&printer)) return Report(parent, printout.Title());
+        if (!painter.begin(&printer)) return false;
         gdi::PainterContext dc(painter, nullptr, caps);
         const ui::Size page{caps.horzRes, caps.vertRes};
         printout.SetPrintParams(&dc, page);
@@ -127,7 +133,29 @@ struct Printer::Impl {
         printout.EndDocument();
         printout.EndPrinting();
         printout.SetPrintParams(nullptr, page);
-        ok = painter.end() && ok;
+        return painter.end() && ok;
+    }
+
+    // A PDF is written beside its file under a fresh name and takes the file's name only once it
+    // is whole, so that a failed job leaves an earlier file as it was.
+    PrintResult RunJob(ui::Window* parent, Printout& printout, gdi::DeviceCaps caps, int first, int last,
+                       unsigned flags) {
+        printer.setDocName(ui::detail::ToQt(printout.Title()));
+        const QString target = printer.outputFileName();
+        if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty())
+            return PaintJob(printout, caps, first, last, flags) ? PrintResult::Printed
+                                                                : Report(parent, printout.Title());
+        const std::filesystem::path file(target.toStdString());
+        std::optional<platform::TemporaryFile> partial =
+            platform::TemporaryFile::CreateInSystemFolder(file.parent_path().string(), kPartialPrefix);
+        if (!partial || !partial->Close()) return Report(parent, printout.Title());
+        printer.setOutputFileName(QString::fromStdString(partial->SystemPath()));
+        bool ok = PaintJob(printout, caps, first, last, flags);
+        printer.setOutputFileName(target);
+        std::error_code error;
+        if (ok) std::filesystem::rename(partial->SystemPath(), file, error);
+        ok = ok && !error;
+        if (ok) partial->Keep();
         return ok ? PrintResult::Printed : Report(parent, printout.Title());
     }
 };
