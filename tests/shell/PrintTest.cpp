@@ -210,6 +210,25 @@ TEST_F(Printing, AnUnwritableFileIsReportedAndTheDialogStaysOpen) {
     EXPECT_NE(boxes.Shown()[0].text.find("missing-folder"), std::string::npos);
 }
 
+TEST_F(Printing, ThePrintDialogsPageSetupSetsUpThePrinterAndLeavesTheDocumentsPaper) {
+    int shown = 0;
+    print::AnswerPageSetupDialogs pageSetup([&](print::PageSetupRequest& request) {
+        ++shown;
+        request.fields = print::PageSetupRequest::kPaperSize | print::PageSetupRequest::kOrientation;
+        request.paperSize = 9;  // A4
+        request.orientation = 2;
+        return true;
+    });
+    Print([](ui::Dialog& dialog) {
+        EXPECT_TRUE(ui::test::Click(dialog, G::kPageSetup));
+        EXPECT_EQ(dialog.Item(G::kPuzzle).Text(), "Pu&zzle (pages 1 - 2)") << "the pages stay the layouts'";
+        EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk));
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(run->View().Dimension(PaperWidth).IsOverridden());
+    EXPECT_TRUE(std::regex_search(Capture("pdfinfo '" + pdf + "'"), std::regex("Page size:\\s+842 x 595 pts")));
+}
+
 TEST_F(Printing, PageSetupStoresThePaperAsTheDocumentsAndTheNextPdfHasIt) {
     GridViewWindows& view = run->View();
     view.SetIntSetting(LayoutUnitType, 3);
