@@ -22,6 +22,6 @@ function(lv_add_test name)
   # The tests run under env with their environment: a list given as the ENVIRONMENT property of
   # discovered tests would reach them with its first entry only.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "env;QT_QPA_PLATFORM=offscreen;LORIVANE_SETTINGS_FILE=${home}/settings.lvs;XDG_CONFIG_HOME=${home}/config;XDG_DOCUMENTS_DIR=${home}/Documents;HOME=${home}")
+    "env;QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;LORIVANE_SETTINGS_FILE=${home}/settings.lvs;XDG_CONFIG_HOME=${home}/config;XDG_DOCUMENTS_DIR=${home}/Documents;HOME=${home}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -15,6 +15,7 @@
 #include "gridedit/resources.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
 #include "propview/PropertiesViewWindows.h"
 
@@ -566,6 +567,11 @@ std::string GridViewWindows::DocumentName(int flags) const {
         if (dot != std::string::npos && (lastSlash == std::string::npos || dot > lastSlash)) name.erase(dot);
     }
     return name;
+}
+
+print::Printer* GridViewWindows::Printer() {
+    if (!printer_) printer_ = std::make_unique<print::Printer>();
+    return printer_.get();
 }
 
 std::string GridViewWindows::DocumentTitle() const {

@@ -32,6 +32,9 @@ class GridPropertiesViewWindows;
 class GridStatisticsViewWindows;
 class RunningPropertiesViewWindows;
 class ViewPropertiesViewWindows;
+namespace print {
+class Printer;
+}
 
 class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost, public LayoutGridSource {
 public:
@@ -253,6 +256,8 @@ public:
     // Texts.
     std::string DocumentName(int flags) const;
     std::string DocumentTitle() const;
+    // The printer that printing, preview and page setup share, made on first use.
+    print::Printer* Printer();
     std::string Caption() const { return caption_; }
     const std::string& StatusText() const { return statusText_; }
     // The picture's size, or the filler's memory figure while a fill runs.
@@ -378,6 +383,7 @@ private:
     PropertiesViewWindows* activeDialog_ = nullptr;
     std::unique_ptr<QELViewProfileWindows> wordSearch_;
     std::unique_ptr<GridViewProfileWindows> profile_;
+    std::unique_ptr<print::Printer> printer_;
     GridViewFrame* frame_ = nullptr;
     std::unique_ptr<LightPropertiesViewWindows> lightWindow_;
     std::unique_ptr<CellPropertiesViewWindows> cellWindow_;

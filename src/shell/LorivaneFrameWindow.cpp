@@ -581,6 +581,13 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         case ClueMaintainer:
             CmClueMaintainer();
             return true;
+        case FilePrint:
+        case PrintPreview:
+            CmPrint(id);
+            return true;
+        case PageSetup:
+            CmPageSetup();
+            return true;
         case Exit:
             OnCloseRequest();
             return true;
@@ -626,6 +633,9 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
         case ClueMaintainer:
         case Exit:
         case ViewGrid:
+        case FilePrint:  // a printer always exists: at least PDF into a file
+        case PrintPreview:
+        case PageSetup:
         case FocusToolWindowKey:
         case CycleToolWindowKey:
             return true;

@@ -112,6 +112,9 @@ private:
     void CmUndoRedo(int id);
     void SwitchView(int id);
     void CmClueMaintainer();
+    // Print (the Print Crossword dialog) and Print Preview, on the three layouts laid out afresh.
+    void CmPrint(int id);
+    void CmPageSetup();
     bool WriteDocument(const std::string& path);
     void InsertRecentFiles(ui::Menu& popup);
     void SavePlacement();

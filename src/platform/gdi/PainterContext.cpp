@@ -13,6 +13,8 @@ namespace gdi {
 
 namespace {
 
+constexpr double kTwipsPerInch = 1440.0;
+
 QColor ToQColor(Colour c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
 
 QPolygonF ToPolygon(std::span<const Point> points, const std::function<QPointF(Point)>& map) {
@@ -23,7 +25,8 @@ QPolygonF ToPolygon(std::span<const Point> points, const std::function<QPointF(P
 
 }  // namespace
 
-PainterContext::PainterContext(QPainter& painter, const TextMeasure* measure) : painter_(painter), measure_(measure) {
+PainterContext::PainterContext(QPainter& painter, const TextMeasure* measure, std::optional<DeviceCaps> caps)
+    : painter_(painter), measure_(measure), caps_(caps) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -189,6 +192,7 @@ DesignMetrics PainterContext::DesignFontMetrics() const {
 }
 
 DeviceCaps PainterContext::Capabilities() const {
+    if (caps_) return *caps_;
     const QPaintDevice* device = painter_.device();
     DeviceCaps caps;
     caps.logPixelsX = device->logicalDpiX();
@@ -205,8 +209,8 @@ void PainterContext::SetMapping(MappingMode mode, Size windowExtent, Size viewpo
             mapping_.scaleX = mapping_.scaleY = 1.0;
             break;
         case MappingMode::Twips:
-            mapping_.scaleX = painter_.device()->logicalDpiX() / 1440.0;
-            mapping_.scaleY = -painter_.device()->logicalDpiY() / 1440.0;
+            mapping_.scaleX = Capabilities().logPixelsX / kTwipsPerInch;
+            mapping_.scaleY = -Capabilities().logPixelsY / kTwipsPerInch;
             break;
         case MappingMode::Anisotropic:
             if (windowExtent.width == 0 || windowExtent.height == 0) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit side of drawing, shared by the drawing layer's own sources only.
 #include <QPainter>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/DeviceContext.h"
@@ -9,9 +10,12 @@ namespace gdi {
 
 // Draws through a toolkit painter: the window and image targets. Fonts are toolkit fonts of the
 // record's face at the mapped height; a measure, when given, replaces the toolkit's metrics.
+// A printer, or a preview that draws a printer's page, gives its capabilities: twips then map at
+// its resolution, and the painter's own transformation takes the page onto the window.
 class PainterContext : public DeviceContext {
 public:
-    explicit PainterContext(QPainter& painter, const TextMeasure* measure = nullptr);
+    explicit PainterContext(QPainter& painter, const TextMeasure* measure = nullptr,
+                            std::optional<DeviceCaps> caps = std::nullopt);
 
     void FillRect(const Rect& rect, const Brush& brush) override;
     void Rectangle(const Rect& rect) override;
@@ -39,6 +43,7 @@ private:
 
     QPainter& painter_;
     const TextMeasure* measure_;
+    std::optional<DeviceCaps> caps_;
     struct Mapping {
         double scaleX = 1.0;
         double scaleY = 1.0;

@@ -55,6 +55,12 @@ platform::PrinterPaper PaperOfPageSize(int pageSizeId, bool landscape) {
     return paper;
 }
 
+int PageSizeIdOfPaperCode(int paperCode) {
+    for (const PaperCode& known : kPaperCodes)
+        if (known.code == paperCode) return known.id;
+    return -1;
+}
+
 std::optional<platform::PrinterPaper> DefaultPrinterPaper() {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull()) return std::nullopt;

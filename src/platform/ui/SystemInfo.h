@@ -10,6 +10,8 @@ namespace ui {
 // The paper of a page size known to the toolkit by its id, as a printer's device settings give
 // it: the paper code when the size has one, the orientation and the size in tenths of a millimetre.
 platform::PrinterPaper PaperOfPageSize(int pageSizeId, bool landscape);
+// The toolkit's page size id of a printer's paper code; -1 for a code it does not know.
+int PageSizeIdOfPaperCode(int paperCode);
 // The default printer's paper; none when the system has no default printer.
 std::optional<platform::PrinterPaper> DefaultPrinterPaper();
 // Whether the locale of that name ("en_US", "de_DE") measures in inches.

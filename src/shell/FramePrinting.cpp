@@ -1,0 +1,40 @@
+// The frame's printing commands: each lays the three layouts out afresh for paper, so the views
+// stay as they are, and keeps the tool windows out of reach while its dialog or preview runs.
+#include "document/GridViewAppearance.h"
+#include "gridedit/GridViewWindows.h"
+#include "layout/GridOutputViewWindows.h"
+#include "layout/LayoutModel.h"
+#include "layout/LayoutViewPrintContext.h"
+#include "layout/PageSetup.h"
+#include "layout/PrintPreviewWindowLorivane.h"
+#include "platform/gdi/ImageContext.h"
+#include "shell/FrameMenus.h"
+#include "shell/LorivaneFrameWindow.h"
+
+void LorivaneFrameWindow::CmPrint(int id) {
+    EnableToolWindows(false);
+    {
+        // Pagination measures the fonts as the toolkit draws them, which the printer does too.
+        gdi::ImageContext measure(1, 1, layout::LayoutColours::Window);
+        const layout::LayoutModel model(*grid_, *gridView_, measure.Context());
+        const layout::LayoutViewPrintContext context(model);
+        if (id == shellcmd::FilePrint) {
+            GridOutputViewWindows dialog(this, gridView_.get(), &context);
+            dialog.Execute();
+        } else {
+            GridViewWindows& view = *gridView_;
+            layout::LorivanePrintout printout(view.DocumentTitle(), view, context, layout::kPrintEverything,
+                                              view.GetIntSetting(GridAlignment), -view.GetIntSetting(GridOffsetX),
+                                              view.GetIntSetting(GridOffsetY));
+            PrintPreviewWindowLorivane preview(this, &view, view.Printer(), &printout, printout.Title());
+            preview.Execute();
+        }
+    }
+    EnableToolWindows(true);
+}
+
+void LorivaneFrameWindow::CmPageSetup() {
+    EnableToolWindows(false);
+    if (layout::RunPageSetup(this, *gridView_)) gridView_->PropertyChanged();
+    EnableToolWindows(true);
+}
