@@ -9,6 +9,8 @@
 #include "gridedit/GridViewFrame.h"
 #include "platform/ui/DecoratedFrame.h"
 
+class GridOutputWindows;
+
 class Grid;
 class GridViewWindows;
 
@@ -112,6 +114,7 @@ private:
     void CmUndoRedo(int id);
     void SwitchView(int id);
     void CmClueMaintainer();
+    void CmExport();
     bool WriteDocument(const std::string& path);
     void InsertRecentFiles(ui::Menu& popup);
     void SavePlacement();
@@ -122,6 +125,8 @@ private:
 
     Grid* grid_;
     std::unique_ptr<GridViewWindows> gridView_;
+    std::unique_ptr<GridOutputWindows> output_;
+    std::string exportedDocument_;  // the document last exported: its next export shows the stored names
     int viewMode_ = 3;
     bool closed_ = false;
     std::string fileName_;  // the file dialogs' name, kept between uses
