@@ -15,6 +15,7 @@
 #include "export/PictureFiles.h"
 #include "export/PuzzleText.h"
 #include "gridedit/GridViewWindows.h"
+#include "platform/gdi/EnhancedMetafileContext.h"
 #include "platform/gdi/WindowsMetafileContext.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
@@ -54,6 +55,17 @@ GridMetafile RecordGridMetafile(GridViewWindows& view, bool letters, bool number
     return metafile;
 }
 
+// The enhanced metafile of the grid, in twips with y upwards, its frame in 0.01 mm.
+std::string GridEnhancedMetafile(GridViewWindows& view, bool letters, bool numbers) {
+    const ui::Size twips = view.GridExtent(1.0, 1.0);
+    const std::string name = view.DocumentName(0);
+    gdi::EnhancedMetafileContext dc(MeasureOf(view), ui::Size{Hundredths(twips.width), Hundredths(twips.height)},
+                                    "Lorivane" + std::string(1, '\0') + name + std::string(1, '\0'));
+    view.PaintGridTwips(dc, letters, numbers);
+    const std::vector<std::uint8_t> bytes = dc.Finish();
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::string PlaceableFileBytes(const GridMetafile& metafile) {
     std::vector<std::uint8_t> bytes = exporting::PlaceableMetafileHeader(metafile.twips.width, metafile.twips.height);
     bytes.insert(bytes.end(), metafile.bits.begin(), metafile.bits.end());
@@ -73,6 +85,7 @@ std::optional<ui::Image> GridBitmap(GridViewWindows& view, bool letters, bool nu
     }
 }
 
+// Text or bytes, whole or not at all.
 bool WriteTextFile(const std::string& text, const std::string& path) {
     ReplacementFile file(path);
     return file.IsOpen() && std::fwrite(text.data(), 1, text.size(), file.Stream()) == text.size() && file.Commit();
@@ -150,11 +163,15 @@ bool GridOutputWindows::Output(const GridOutputRequest& request) {
     const bool letters = (flags & kPuzzleWanted) == 0;
     const bool numbers = (flags & kPuzzleNumbers) == kPuzzleNumbers || (flags & kSolutionNumbers) == kSolutionNumbers;
     std::optional<GridMetafile> metafile;
+    std::string enhanced;
     std::optional<ui::Image> bitmap;
     if (pictureFormat) {
         switch (gridFormat) {
             case GridPictureWmf:
                 metafile = RecordGridMetafile(view, letters, numbers);
+                break;
+            case GridPictureEmf:
+                enhanced = GridEnhancedMetafile(view, letters, numbers);
                 break;
             case GridPictureBmp:
             case GridPictureJpeg:
@@ -187,8 +204,11 @@ bool GridOutputWindows::Output(const GridOutputRequest& request) {
         std::vector<ui::ClipboardForm> forms;
         const ui::Image* picture = nullptr;
         std::optional<ui::Image> shown;
-        if (format == ExportGridOnly && gridFormat == GridPictureWmf) {
-            forms.push_back({"image/x-wmf", PlaceableFileBytes(*metafile)});
+        if (format == ExportGridOnly && (gridFormat == GridPictureWmf || gridFormat == GridPictureEmf)) {
+            if (gridFormat == GridPictureWmf)
+                forms.push_back({"image/x-wmf", PlaceableFileBytes(*metafile)});
+            else
+                forms.push_back({"image/x-emf", enhanced});
             shown = GridBitmap(view, letters, numbers);
             picture = shown ? &*shown : nullptr;
         } else if (format == ExportGridOnly && gridFormat == GridPictureBmp) {
@@ -224,8 +244,11 @@ bool GridOutputWindows::Output(const GridOutputRequest& request) {
                 if (!exporting::WritePngFile(*bitmap, view.ViewColour(WindowBackgroundColor), target, comment))
                     return false;
                 break;
+            case GridPictureEmf:
+                if (!WriteTextFile(enhanced, target)) return false;
+                break;
             default:
-                return false;  // no enhanced metafile recorder yet
+                break;
         }
     }
 

@@ -52,6 +52,7 @@ bool StartsWith(const std::string& text, const std::string& prefix) { return tex
 
 TEST(GridOutputWindows, WhereEachChoiceEndsUp) {
     const std::string wmf("\xD7\xCD\xC6\x9A", 4);
+    const std::string emf("\x01\0\0\0", 4);
     const struct {
         int format, gridFormat;
         const char* file;                    // how the output file starts ("" none written)
@@ -66,6 +67,7 @@ TEST(GridOutputWindows, WhereEachChoiceEndsUp) {
         {ExportAcrossText, 0, "<ACROSS PUZZLE V2>\r\n", "", {"text/plain"}},
         {ExportAnswerList, 0, "ACROSS\r\n", "", {"text/plain"}},
         {ExportGridOnly, GridPictureWmf, wmf.c_str(), "", {"image/x-wmf", "image"}},
+        {ExportGridOnly, GridPictureEmf, emf.c_str(), "", {"image/x-emf", "image"}},
         {ExportGridOnly, GridPictureBmp, "BM", "", {"image/bmp", "image"}},
         {ExportGridOnly, GridPictureText, "+----+", "", {"text/plain"}},
         {ExportGridOnly, GridPictureHtml, "<!-- Made with Lorivane", "", {"text/plain"}},
@@ -88,7 +90,7 @@ TEST(GridOutputWindows, WhereEachChoiceEndsUp) {
         ASSERT_TRUE(fixture.Export(ExportToClipboard, each.format, each.gridFormat)) << label;
         EXPECT_FALSE(ui::ClipboardFormBytes("text/x-stale")) << label;
         std::vector<std::string> placed;
-        for (const char* type : {"text/plain", "text/rtf", "image/x-wmf", "image/bmp"})
+        for (const char* type : {"text/plain", "text/rtf", "image/x-wmf", "image/x-emf", "image/bmp"})
             if (ui::ClipboardFormBytes(type)) placed.push_back(type);
         if (ui::ClipboardImage()) placed.push_back("image");
         EXPECT_EQ(placed, each.clipboard) << label;
@@ -115,15 +117,8 @@ TEST(GridOutputWindows, AFailedExportLeavesNoFile) {
     request.format = ExportRtf;
     request.contentFlags = 0x03;
     EXPECT_FALSE(fixture.grid.Output(request));
-    // A text art file kept, then a failed picture: the old file stays whole.
-    request.outputPath = (fixture.folder / "grid.bmp").string();
-    std::ofstream(request.outputPath) << "old";
-    request.format = ExportGridOnly;
-    request.gridFormat = GridPictureEmf;
-    EXPECT_FALSE(fixture.grid.Output(request));
-    EXPECT_EQ(fixture.Read("grid.bmp"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixture.folder), std::filesystem::directory_iterator()),
-              2);
+              1);
 }
 
 TEST(GridOutputWindows, GridTextArtAndRtfPicture) {

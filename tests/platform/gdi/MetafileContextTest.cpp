@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/gdi/EnhancedMetafileContext.h"
 #include "platform/gdi/WindowsMetafileContext.h"
 
 namespace {
@@ -107,6 +108,46 @@ TEST(WindowsMetafileContext, LargeDrawingsAreDividedNotWrapped) {
         if (record.function == 0x041B) rectangles.push_back(record.parameters);
     }
     EXPECT_EQ(rectangles, (std::vector<std::vector<std::int16_t>>{{500, 30000, 0, 0}, {500, 32767, 0, 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+std::uint32_t LongIn(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    return bytes.at(offset) | (bytes.at(offset + 1) << 8) | (bytes.at(offset + 2) << 16) |
+           (static_cast<std::uint32_t>(bytes.at(offset + 3)) << 24);
+}
+
+TEST(EnhancedMetafileContext, HeaderRecordsAndDescription) {
+    gdi::FixedTextMeasure measure;
+    gdi::EnhancedMetafileContext dc(measure, {2540, 1270}, std::string("Lorivane\0Name\0", 14));
+    dc.SetMapping(gdi::MappingMode::Twips, {}, {}, {0, 0});
+    dc.FillRect({0, 0, 1440, -720}, gdi::Brush::Solid(ui::Rgb(0, 0, 0)));
+    dc.TextOut({10, -10}, "A\xE9");
+    const std::vector<std::uint8_t> bytes = dc.Finish();
+    EXPECT_EQ(LongIn(bytes, 0), 1u);             // the header record
+    EXPECT_EQ(LongIn(bytes, 40), 0x464D4520u);   // " EMF"
+    EXPECT_EQ(LongIn(bytes, 48), bytes.size());  // its whole size
+    EXPECT_EQ(LongIn(bytes, 24), 2540u);         // the frame, 0.01 mm
+    EXPECT_EQ(LongIn(bytes, 28), 1270u);
+    EXPECT_EQ(LongIn(bytes, 60), 14u);         // description characters
+    EXPECT_EQ(bytes[LongIn(bytes, 64)], 'L');  // at its offset, in UTF-16
+    EXPECT_EQ(bytes[LongIn(bytes, 64) + 1], 0);
+    // Walk the records: each size a multiple of four, the last the end record.
+    std::size_t at = 0;
+    std::uint32_t records = 0, type = 0;
+    while (at < bytes.size()) {
+        type = LongIn(bytes, at);
+        const std::uint32_t size = LongIn(bytes, at + 4);
+        ASSERT_EQ(size % 4, 0u);
+        ASSERT_GT(size, 0u);
+        at += size;
+        ++records;
+    }
+    EXPECT_EQ(at, bytes.size());
+    EXPECT_EQ(type, 14u);
+    EXPECT_EQ(LongIn(bytes, 52), records);
 }
 
 }  // namespace
