@@ -129,8 +129,8 @@ TEST(EnhancedMetafileContext, HeaderRecordsAndDescription) {
     EXPECT_EQ(LongIn(bytes, 0), 1u);             // the header record
     EXPECT_EQ(LongIn(bytes, 40), 0x464D4520u);   // " EMF"
     EXPECT_EQ(LongIn(bytes, 48), bytes.size());  // its whole size
-    EXPECT_EQ(LongIn(bytes, 24), 2540u);         // the frame, 0.01 mm
-    EXPECT_EQ(LongIn(bytes, 28), 1270u);
+    EXPECT_EQ(LongIn(bytes, 32), 2540u);         // the frame, 0.01 mm
+    EXPECT_EQ(LongIn(bytes, 36), 1270u);
     EXPECT_EQ(LongIn(bytes, 60), 14u);         // description characters
     EXPECT_EQ(bytes[LongIn(bytes, 64)], 'L');  // at its offset, in UTF-16
     EXPECT_EQ(bytes[LongIn(bytes, 64) + 1], 0);
