@@ -10,6 +10,7 @@
 #include "document/Grid.h"
 #include "export/GridExportViewWindows.h"
 #include "export/GridOutputWindows.h"
+#include "export/HTMLPropertiesViewWindows.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridPropertiesViewWindows.h"
@@ -601,6 +602,13 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         return true;
     }
     if (IsFrameCommand(id)) return true;
+    if (id == HTMLPropertiesViewWindows::kCommand) {
+        HTMLPropertiesViewWindows dialog(this, gridView_.get());
+        EnableToolWindows(false);
+        dialog.Execute();
+        EnableToolWindows(true);
+        return true;
+    }
     if (id == GridViewWindows::kLightPropertiesCommand) return GetToolWindow(LightSlot, true) != nullptr;
     if (id == GridViewWindows::kCellPropertiesCommand) return GetToolWindow(CellSlot, true) != nullptr;
     if (id == GridViewWindows::kWordSearchCommand) {
