@@ -70,7 +70,7 @@ std::u16string Utf16Of1252(std::string_view text) {
 }  // namespace
 
 EnhancedMetafileContext::EnhancedMetafileContext(const TextMeasure& measure, Size frame, const std::string& description)
-    : measure_(measure), frame_(frame), description_(Utf16Of1252(description)) {}
+    : MetafileContext(measure), frame_(frame), description_(Utf16Of1252(description)) {}
 
 void EnhancedMetafileContext::Record(std::uint32_t type, const Longs& parameters) {
     PutLong(body_, type);
@@ -79,32 +79,29 @@ void EnhancedMetafileContext::Record(std::uint32_t type, const Longs& parameters
     ++records_;
 }
 
-void EnhancedMetafileContext::Select(std::map<Longs, std::uint32_t>& objects, std::optional<std::uint32_t>& selected,
-                                     std::uint32_t createType, const Longs& definition) {
-    auto found = objects.find(definition);
-    if (found == objects.end()) {
-        // Object 0 stands for the metafile itself: handles count from 1.
+void EnhancedMetafileContext::Use(std::map<Longs, std::uint32_t>& objects, std::optional<std::uint32_t>& selected,
+                                  std::uint32_t createType, const Longs& definition) {
+    // Object 0 stands for the metafile itself: handles count from 1.
+    const auto make = [&] {
         const std::uint32_t handle = ++objectCount_;
         Longs parameters = {handle};
         parameters.insert(parameters.end(), definition.begin(), definition.end());
         Record(createType, parameters);
-        found = objects.emplace(definition, handle).first;
-    }
-    if (selected == found->second) return;
-    Record(kSelectObject, {found->second});
-    selected = found->second;
+        return handle;
+    };
+    Select(objects, selected, definition, make, [&](std::uint32_t handle) { Record(kSelectObject, {handle}); });
 }
 
 void EnhancedMetafileContext::UsePen(const Pen& pen) {
     const std::uint32_t style = pen.style == PenStyle::Null  ? kPenNull
                                 : pen.style == PenStyle::Dot ? kPenDot
                                                              : kPenSolid;
-    Select(pens_, pen_, kCreatePen, {style, Long(pen.width), 0, pen.colour});
+    Use(pens_, pen_, kCreatePen, {style, Long(pen.width), 0, pen.colour});
 }
 
 void EnhancedMetafileContext::UseBrush(const Brush& brush) {
-    Select(brushes_, brush_, kCreateBrushIndirect,
-           {brush.hollow ? kBrushNull : kBrushSolid, brush.hollow ? 0u : brush.colour, 0});
+    Use(brushes_, brush_, kCreateBrushIndirect,
+        {brush.hollow ? kBrushNull : kBrushSolid, brush.hollow ? 0u : brush.colour, 0});
 }
 
 void EnhancedMetafileContext::UseFont(const LogFont& font) {
@@ -117,7 +114,7 @@ void EnhancedMetafileContext::UseFont(const LogFont& font) {
     std::u16string face = Utf16Of1252(font.faceName);
     face.resize(LogFont::kFaceNameSize, u'\0');
     PushUtf16(definition, face);
-    Select(fonts_, font_, kExtCreateFontIndirectW, definition);
+    Use(fonts_, font_, kExtCreateFontIndirectW, definition);
 }
 
 void EnhancedMetafileContext::PushRect(Longs& longs, const Rect& rect) const {
@@ -191,16 +188,14 @@ void EnhancedMetafileContext::Polyline(std::span<const Point> points) {
 
 void EnhancedMetafileContext::TextOut(Point point, std::string_view cp1252) {
     UseFont(Font());
-    const auto set = [&](std::optional<std::uint32_t>& last, std::uint32_t value, std::uint32_t type) {
-        if (last == value) return;
-        Record(type, {value});
-        last = value;
+    const auto record = [this](std::uint32_t type) {
+        return [this, type](std::uint32_t value) { Record(type, {value}); };
     };
-    set(textColour_, Current().textColour, kSetTextColor);
+    SetOnce(textColour_, Current().textColour, record(kSetTextColor));
     const std::uint32_t mode = Current().backgroundMode == BackgroundMode::Opaque ? kOpaque : kTransparent;
-    set(backgroundMode_, mode, kSetBkMode);
-    if (mode == kOpaque) set(background_, Current().background, kSetBkColor);
-    set(align_, Current().align, kSetTextAlign);
+    SetOnce(backgroundMode_, mode, record(kSetBkMode));
+    if (mode == kOpaque) SetOnce(background_, Current().background, record(kSetBkColor));
+    SetOnce(align_, Current().align, record(kSetTextAlign));
     const std::u16string text = Utf16Of1252(cp1252);
     const auto count = static_cast<std::uint32_t>(text.size());
     const std::uint32_t stringBytes = (2 * count + 3) / 4 * 4;
@@ -220,13 +215,8 @@ void EnhancedMetafileContext::TextOut(Point point, std::string_view cp1252) {
     parameters.insert(parameters.end(), 4, 0);               // clipping rectangle: none
     parameters.push_back(kTextOutFixedBytes + stringBytes);  // the advances follow the string
     PushUtf16(parameters, text);
-    for (std::size_t i = 0; i < cp1252.size(); ++i)
-        parameters.push_back(Long(measure_.Width(Font(), cp1252.substr(i, 1))));
+    for (std::size_t i = 0; i < cp1252.size(); ++i) parameters.push_back(Long(TextWidth(cp1252.substr(i, 1))));
     Record(kExtTextOutW, parameters);
-}
-
-Size EnhancedMetafileContext::TextExtent(std::string_view cp1252) const {
-    return Size{measure_.Width(Font(), cp1252), measure_.Metrics(Font()).height};
 }
 
 void EnhancedMetafileContext::SetMapping(MappingMode mode, Size windowExtent, Size, Point windowOrigin) {
@@ -248,23 +238,9 @@ void EnhancedMetafileContext::IntersectClip(const Rect& rect) {
     Record(kIntersectClipRect, box);
 }
 
-void EnhancedMetafileContext::SaveState() {
-    DeviceContext::SaveState();
-    Record(kSaveDc, {});
-}
+void EnhancedMetafileContext::RecordSave() { Record(kSaveDc, {}); }
 
-void EnhancedMetafileContext::RestoreState() {
-    DeviceContext::RestoreState();
-    Record(kRestoreDc, {kRestoreLatest});
-    // The player takes back what was selected and set at the save: ask for everything again.
-    pen_.reset();
-    brush_.reset();
-    font_.reset();
-    textColour_.reset();
-    background_.reset();
-    backgroundMode_.reset();
-    align_.reset();
-}
+void EnhancedMetafileContext::RecordRestore() { Record(kRestoreDc, {kRestoreLatest}); }
 
 std::vector<std::uint8_t> EnhancedMetafileContext::Finish() {
     Record(kEof, {0, 16, 20});

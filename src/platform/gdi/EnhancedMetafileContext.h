@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/MetafileContext.h"
 
 namespace gdi {
 
-class EnhancedMetafileContext : public DeviceContext {
+class EnhancedMetafileContext : public MetafileContext {
 public:
     // frame: the picture's size in 0.01 mm; description: the text the header carries, NULs
     // included (an application name, a NUL, a title, a NUL).
@@ -25,42 +25,35 @@ public:
     void Ellipse(const Rect& rect) override;
     void Polygon(std::span<const Point> points) override;
     void Polyline(std::span<const Point> points) override;
-    // A metafile cannot invert what lies beneath: the focus outline is not recorded.
-    void FocusRect(const Rect&) override {}
     void TextOut(Point point, std::string_view cp1252) override;
-    Size TextExtent(std::string_view cp1252) const override;
-    FontMetrics Metrics() const override { return measure_.Metrics(Font()); }
-    DesignMetrics DesignFontMetrics() const override { return measure_.Design(Font()); }
-    DeviceCaps Capabilities() const override { return DeviceCaps{}; }
     void SetMapping(MappingMode mode, Size windowExtent, Size viewportExtent, Point windowOrigin) override;
     void SetViewportOrigin(Point origin) override;
     void IntersectClip(const Rect& rect) override;
-    void SaveState() override;
-    void RestoreState() override;
 
     // The metafile's bytes: the header, the records and the end record.
     std::vector<std::uint8_t> Finish();
 
+protected:
+    void RecordSave() override;
+    void RecordRestore() override;
+
 private:
     using Longs = std::vector<std::uint32_t>;
     void Record(std::uint32_t type, const Longs& parameters);
-    void Select(std::map<Longs, std::uint32_t>& objects, std::optional<std::uint32_t>& selected,
-                std::uint32_t createType, const Longs& definition);
+    void Use(std::map<Longs, std::uint32_t>& objects, std::optional<std::uint32_t>& selected, std::uint32_t createType,
+             const Longs& definition);
     void UsePen(const Pen& pen);
     void UseBrush(const Brush& brush);
     void UseFont(const LogFont& font);
     void PushRect(Longs& longs, const Rect& rect) const;
     void Poly(std::uint32_t type, std::span<const Point> points);
 
-    const TextMeasure& measure_;
     Size frame_;
     std::u16string description_;
     std::vector<std::uint8_t> body_;
     std::uint32_t records_ = 0;
     std::uint32_t objectCount_ = 0;
     std::map<Longs, std::uint32_t> pens_, brushes_, fonts_;
-    std::optional<std::uint32_t> pen_, brush_, font_;
-    std::optional<std::uint32_t> textColour_, background_, backgroundMode_, align_;
 };
 
 }  // namespace gdi

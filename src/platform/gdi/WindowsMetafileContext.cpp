@@ -68,7 +68,7 @@ std::uint16_t Word(int value) { return static_cast<std::uint16_t>(static_cast<st
 }  // namespace
 
 WindowsMetafileContext::WindowsMetafileContext(const TextMeasure& measure, int divisor)
-    : measure_(measure), divisor_(std::max(1, divisor)) {}
+    : MetafileContext(measure), divisor_(std::max(1, divisor)) {}
 
 std::int16_t WindowsMetafileContext::Scaled(int value) const {
     const int scaled = value / divisor_;
@@ -93,17 +93,15 @@ void WindowsMetafileContext::Record(std::uint16_t function, const Words& paramet
     largestRecord_ = std::max(largestRecord_, size);
 }
 
-void WindowsMetafileContext::Select(std::map<Words, std::uint16_t>& objects, std::optional<std::uint16_t>& selected,
-                                    std::uint16_t createFunction, const Words& definition) {
-    auto found = objects.find(definition);
-    if (found == objects.end()) {
-        // A new object takes the lowest free slot; none is ever deleted, so that is the next one.
+void WindowsMetafileContext::Use(std::map<Words, std::uint32_t>& objects, std::optional<std::uint32_t>& selected,
+                                 std::uint16_t createFunction, const Words& definition) {
+    // A new object takes the lowest free slot; none is ever deleted, so that is the next one.
+    const auto make = [&] {
         Record(createFunction, definition);
-        found = objects.emplace(definition, objectCount_++).first;
-    }
-    if (selected == found->second) return;
-    Record(kSelectObject, {found->second});
-    selected = found->second;
+        return static_cast<std::uint32_t>(objectCount_++);
+    };
+    Select(objects, selected, definition, make,
+           [&](std::uint32_t index) { Record(kSelectObject, {static_cast<std::uint16_t>(index)}); });
 }
 
 void WindowsMetafileContext::UsePen(const Pen& pen) {
@@ -112,14 +110,14 @@ void WindowsMetafileContext::UsePen(const Pen& pen) {
                                                              : kPenSolid;
     Words definition = {style, Word(Scaled(pen.width)), 0};
     PushLong(definition, pen.colour);
-    Select(pens_, pen_, kCreatePenIndirect, definition);
+    Use(pens_, pen_, kCreatePenIndirect, definition);
 }
 
 void WindowsMetafileContext::UseBrush(const Brush& brush) {
     Words definition = {brush.hollow ? kBrushNull : kBrushSolid};
     PushLong(definition, brush.hollow ? 0 : brush.colour);
     definition.push_back(0);  // hatch
-    Select(brushes_, brush_, kCreateBrushIndirect, definition);
+    Use(brushes_, brush_, kCreateBrushIndirect, definition);
 }
 
 void WindowsMetafileContext::UseFont(const LogFont& font) {
@@ -131,7 +129,7 @@ void WindowsMetafileContext::UseFont(const LogFont& font) {
     std::string face = font.faceName;
     face.resize(LogFont::kFaceNameSize, '\0');
     PushBytes(definition, face);
-    Select(fonts_, font_, kCreateFontIndirect, definition);
+    Use(fonts_, font_, kCreateFontIndirect, definition);
 }
 
 void WindowsMetafileContext::FillRect(const Rect& rect, const Brush& brush) {
@@ -179,32 +177,26 @@ void WindowsMetafileContext::Polyline(std::span<const Point> points) {
 
 void WindowsMetafileContext::TextOut(Point point, std::string_view cp1252) {
     UseFont(Font());
-    const auto set = [&](auto& last, auto value, std::uint16_t function, const Words& parameters) {
-        if (last == value) return;
-        Record(function, parameters);
-        last = value;
+    const auto colourRecord = [&](std::uint16_t function) {
+        return [this, function](std::uint32_t colour) {
+            Words words;
+            PushLong(words, colour);
+            Record(function, words);
+        };
     };
-    Words colour;
-    PushLong(colour, Current().textColour);
-    set(textColour_, Current().textColour, kSetTextColor, colour);
+    const auto wordRecord = [&](std::uint16_t function) {
+        return [this, function](std::uint32_t value) { Record(function, {static_cast<std::uint16_t>(value)}); };
+    };
+    SetOnce(textColour_, Current().textColour, colourRecord(kSetTextColor));
     const std::uint16_t mode = Current().backgroundMode == BackgroundMode::Opaque ? kOpaque : kTransparent;
-    set(backgroundMode_, mode, kSetBkMode, {mode});
-    if (mode == kOpaque) {
-        Words background;
-        PushLong(background, Current().background);
-        set(background_, Current().background, kSetBkColor, background);
-    }
-    const auto align = static_cast<std::uint16_t>(Current().align);
-    set(align_, align, kSetTextAlign, {align});
+    SetOnce(backgroundMode_, mode, wordRecord(kSetBkMode));
+    if (mode == kOpaque) SetOnce(background_, Current().background, colourRecord(kSetBkColor));
+    SetOnce(align_, Current().align, wordRecord(kSetTextAlign));
     Words words = {static_cast<std::uint16_t>(cp1252.size())};
     PushBytes(words, cp1252);
     words.push_back(Word(Scaled(point.y)));
     words.push_back(Word(Scaled(point.x)));
     Record(kTextOut, words);
-}
-
-Size WindowsMetafileContext::TextExtent(std::string_view cp1252) const {
-    return Size{measure_.Width(Font(), cp1252), measure_.Metrics(Font()).height};
 }
 
 void WindowsMetafileContext::SetMapping(MappingMode mode, Size windowExtent, Size, Point windowOrigin) {
@@ -223,23 +215,9 @@ void WindowsMetafileContext::SetViewportOrigin(Point origin) {
 
 void WindowsMetafileContext::IntersectClip(const Rect& rect) { Record(kIntersectClipRect, RectWords(rect)); }
 
-void WindowsMetafileContext::SaveState() {
-    DeviceContext::SaveState();
-    Record(kSaveDc, {});
-}
+void WindowsMetafileContext::RecordSave() { Record(kSaveDc, {}); }
 
-void WindowsMetafileContext::RestoreState() {
-    DeviceContext::RestoreState();
-    Record(kRestoreDc, {kRestoreLatest});
-    // The player takes back what was selected and set at the save: ask for everything again.
-    pen_.reset();
-    brush_.reset();
-    font_.reset();
-    textColour_.reset();
-    background_.reset();
-    backgroundMode_.reset();
-    align_.reset();
-}
+void WindowsMetafileContext::RecordRestore() { Record(kRestoreDc, {kRestoreLatest}); }
 
 std::vector<std::uint8_t> WindowsMetafileContext::Finish() {
     Record(kEof, {});
