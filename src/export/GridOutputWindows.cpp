@@ -116,144 +116,148 @@ std::string GridToTextOrRtfPicture(Grid& grid, GridViewWindows& view, bool numbe
 
 GridOutputWindows::GridOutputWindows(Grid* grid, GridViewWindows* view) : GridOutput(grid), view_(view) {}
 
-bool GridOutputWindows::Output(const GridOutputRequest& request) {
+// What one export makes before it delivers: the texts and the grid's picture in its one form.
+struct GridOutputWindows::Made {
+    std::string main;
+    std::string rtf;
+    std::optional<GridMetafile> metafile;
+    std::string enhanced;
+    std::optional<ui::Image> bitmap;
+};
+
+bool GridOutputWindows::MakeTexts(const GridOutputRequest& request, Made& made) {
     Grid& grid = *ExportedGrid();
-    GridViewWindows& view = *view_;
+    const auto puzzleText = [&](OutputMode mode) {
+        return exporting::WritePuzzleText(grid, request.contentFlags, mode, [&](int kind, bool numbers) {
+            return GridToTextOrRtfPicture(grid, *view_, numbers, kind, mode == OutputPlainText ? kTextArtMode : 3);
+        });
+    };
+    switch (request.format) {
+        case ExportRtf:
+            made.rtf = puzzleText(OutputRtfGroup);
+            made.main = puzzleText(OutputPlainText);
+            return true;
+        case ExportText:
+            made.main = puzzleText(OutputPlainText);
+            return true;
+        case ExportAcrossText: {
+            std::string error;
+            if (exporting::WriteAcrossText(grid, made.main, &error)) return true;
+            ui::MessageBox(nullptr, error, "Export Error", ui::IconExclamation);
+            return false;
+        }
+        case ExportAnswerList:
+            exporting::WriteAnswerList(grid, made.main);
+            return true;
+        case ExportIpuz:
+            grid.WriteIpuz(*view_, made.main);
+            return true;
+        default:
+            return true;
+    }
+}
+
+bool GridOutputWindows::MakePicture(const GridOutputRequest& request, bool letters, bool numbers, Made& made) {
+    switch (request.gridFormat) {
+        case GridPictureWmf:
+            made.metafile = RecordGridMetafile(*view_, letters, numbers);
+            return true;
+        case GridPictureEmf:
+            made.enhanced = GridEnhancedMetafile(*view_, letters, numbers);
+            return true;
+        case GridPictureBmp:
+        case GridPictureJpeg:
+        case GridPicturePng:
+            made.bitmap = GridBitmap(*view_, letters, numbers);
+            return made.bitmap.has_value();
+        case GridPictureText:
+            made.main = exporting::GridTextArt(*ExportedGrid(), numbers, letters);
+            return true;
+        default:
+            return true;
+    }
+}
+
+bool GridOutputWindows::ToClipboard(const GridOutputRequest& request, bool letters, bool numbers, const Made& made) {
+    std::vector<ui::ClipboardForm> forms;
+    const ui::Image* picture = nullptr;
+    std::optional<ui::Image> shown;
+    const bool gridOnly = request.format == ExportGridOnly;
+    const int gridFormat = request.gridFormat;
+    if (gridOnly && (gridFormat == GridPictureWmf || gridFormat == GridPictureEmf)) {
+        if (gridFormat == GridPictureWmf)
+            forms.push_back({"image/x-wmf", PlaceableFileBytes(*made.metafile)});
+        else
+            forms.push_back({"image/x-emf", made.enhanced});
+        // Programs that read no metafile still get the picture.
+        shown = GridBitmap(*view_, letters, numbers);
+        picture = shown ? &*shown : nullptr;
+    } else if (gridOnly && gridFormat == GridPictureBmp) {
+        const std::vector<std::uint8_t> bmp = exporting::BmpFileBytes(*made.bitmap);
+        forms.push_back({"image/bmp", std::string(bmp.begin(), bmp.end())});
+        picture = &*made.bitmap;
+    } else if (!(gridOnly && (gridFormat == GridPictureJpeg || gridFormat == GridPicturePng))) {
+        if (!made.main.empty()) forms.push_back({"text/plain", made.main});
+        if (!made.rtf.empty()) forms.push_back({"text/rtf", made.rtf});
+    }
+    return ui::SetClipboardForms(forms, picture);
+}
+
+bool GridOutputWindows::WritePictureFile(int gridFormat, const std::string& target, const std::string& comment,
+                                         const Made& made) {
+    switch (gridFormat) {
+        case GridPictureWmf:
+            return exporting::WritePlaceableMetafile(made.metafile->bits, made.metafile->twips.width,
+                                                     made.metafile->twips.height, target);
+        case GridPictureEmf:
+            return WriteTextFile(made.enhanced, target);
+        case GridPictureBmp:
+            return exporting::WriteBmpFile(*made.bitmap, target);
+        case GridPictureJpeg:
+            return exporting::WriteJpegFile(*made.bitmap, target, comment);
+        case GridPicturePng:
+            return exporting::WritePngFile(*made.bitmap, view_->ViewColour(WindowBackgroundColor), target, comment);
+        default:
+            return true;
+    }
+}
+
+bool GridOutputWindows::Output(const GridOutputRequest& request) {
     const int format = request.format;
     const int gridFormat = request.gridFormat;
     const int flags = request.contentFlags;
     const bool toFile = request.destination == ExportToFile;
-    const bool toClipboard = request.destination == ExportToClipboard;
-    const std::string comment = ExportComment(view.DocumentName(0));
-    std::string main;
-    std::string rtf;
-    const auto puzzleText = [&](OutputMode mode) {
-        return exporting::WritePuzzleText(grid, flags, mode, [&](int kind, bool numbers) {
-            return GridToTextOrRtfPicture(grid, view, numbers, kind, mode == OutputPlainText ? kTextArtMode : 3);
-        });
-    };
-    switch (format) {
-        case ExportRtf:
-            rtf = puzzleText(OutputRtfGroup);
-            main = puzzleText(OutputPlainText);
-            break;
-        case ExportText:
-            main = puzzleText(OutputPlainText);
-            break;
-        case ExportAcrossText: {
-            std::string error;
-            if (!exporting::WriteAcrossText(grid, main, &error)) {
-                ui::MessageBox(nullptr, error, "Export Error", ui::IconExclamation);
-                return false;
-            }
-            break;
-        }
-        case ExportAnswerList:
-            exporting::WriteAnswerList(grid, main);
-            break;
-        case ExportIpuz:
-            grid.WriteIpuz(view, main);
-            break;
-        default:
-            break;
-    }
+    const std::string comment = ExportComment(view_->DocumentName(0));
+    Made made;
+    if (!MakeTexts(request, made)) return false;
 
-    // The grid picture of the web page and of the grid alone.
-    const bool pictureFormat = format == ExportHtml || format == ExportGridOnly;
+    // The picture shows the solution unless the puzzle is wanted, and numbers where its part wants them.
     const bool letters = (flags & kPuzzleWanted) == 0;
     const bool numbers = (flags & kPuzzleNumbers) == kPuzzleNumbers || (flags & kSolutionNumbers) == kSolutionNumbers;
-    std::optional<GridMetafile> metafile;
-    std::string enhanced;
-    std::optional<ui::Image> bitmap;
-    if (pictureFormat) {
-        switch (gridFormat) {
-            case GridPictureWmf:
-                metafile = RecordGridMetafile(view, letters, numbers);
-                break;
-            case GridPictureEmf:
-                enhanced = GridEnhancedMetafile(view, letters, numbers);
-                break;
-            case GridPictureBmp:
-            case GridPictureJpeg:
-            case GridPicturePng:
-                bitmap = GridBitmap(view, letters, numbers);
-                if (!bitmap) return false;
-                break;
-            case GridPictureText:
-                main = exporting::GridTextArt(grid, numbers, letters);
-                break;
-            default:
-                break;
-        }
-    }
+    if ((format == ExportHtml || format == ExportGridOnly) && !MakePicture(request, letters, numbers, made))
+        return false;
     if (format == ExportHtml || (format == ExportGridOnly && gridFormat == GridPictureHtml)) {
         exporting::HtmlRequest html;
         html.numbers = numbers;
         html.letters = letters;
         html.clueLists = format == ExportHtml;
         html.comment = comment;
-        if (format == ExportHtml && gridFormat != GridPictureHtml && bitmap) {
+        if (format == ExportHtml && made.bitmap) {
             html.imageReference = ImageReference(request.imagePath);
-            html.pictureWidth = bitmap->Width();
-            html.pictureHeight = bitmap->Height();
+            html.pictureWidth = made.bitmap->Width();
+            html.pictureHeight = made.bitmap->Height();
         }
-        exporting::WriteHtml(grid, view.Appearance(), html, main);
+        exporting::WriteHtml(*ExportedGrid(), view_->Appearance(), html, made.main);
     }
-
-    if (toClipboard) {
-        std::vector<ui::ClipboardForm> forms;
-        const ui::Image* picture = nullptr;
-        std::optional<ui::Image> shown;
-        if (format == ExportGridOnly && (gridFormat == GridPictureWmf || gridFormat == GridPictureEmf)) {
-            if (gridFormat == GridPictureWmf)
-                forms.push_back({"image/x-wmf", PlaceableFileBytes(*metafile)});
-            else
-                forms.push_back({"image/x-emf", enhanced});
-            shown = GridBitmap(view, letters, numbers);
-            picture = shown ? &*shown : nullptr;
-        } else if (format == ExportGridOnly && gridFormat == GridPictureBmp) {
-            const std::vector<std::uint8_t> bmp = exporting::BmpFileBytes(*bitmap);
-            forms.push_back({"image/bmp", std::string(bmp.begin(), bmp.end())});
-            picture = &*bitmap;
-        } else if (!(format == ExportGridOnly &&
-                     (gridFormat == GridPictureJpeg || gridFormat == GridPicturePng || gridFormat == GridPictureEmf))) {
-            if (!main.empty()) forms.push_back({"text/plain", main});
-            if (!rtf.empty()) forms.push_back({"text/rtf", rtf});
-        }
-        if (!ui::SetClipboardForms(forms, picture)) return false;
-    }
+    if (request.destination == ExportToClipboard && !ToClipboard(request, letters, numbers, made)) return false;
 
     const bool pictureFile =
         (toFile && format == ExportGridOnly && gridFormat != GridPictureText && gridFormat != GridPictureHtml) ||
         (format == ExportHtml && gridFormat != GridPictureHtml);
-    if (pictureFile) {
-        const std::string& target = format == ExportHtml ? request.imagePath : request.outputPath;
-        switch (gridFormat) {
-            case GridPictureWmf:
-                if (!exporting::WritePlaceableMetafile(metafile->bits, metafile->twips.width, metafile->twips.height,
-                                                       target))
-                    return false;
-                break;
-            case GridPictureBmp:
-                if (!exporting::WriteBmpFile(*bitmap, target)) return false;
-                break;
-            case GridPictureJpeg:
-                if (!exporting::WriteJpegFile(*bitmap, target, comment)) return false;
-                break;
-            case GridPicturePng:
-                if (!exporting::WritePngFile(*bitmap, view.ViewColour(WindowBackgroundColor), target, comment))
-                    return false;
-                break;
-            case GridPictureEmf:
-                if (!WriteTextFile(enhanced, target)) return false;
-                break;
-            default:
-                break;
-        }
-    }
-
+    if (pictureFile &&
+        !WritePictureFile(gridFormat, format == ExportHtml ? request.imagePath : request.outputPath, comment, made))
+        return false;
     const bool textFile =
         toFile && (format != ExportGridOnly || gridFormat == GridPictureText || gridFormat == GridPictureHtml);
-    if (textFile && !WriteTextFile(rtf.empty() ? main : rtf, request.outputPath)) return false;
-    return true;
+    return !textFile || WriteTextFile(made.rtf.empty() ? made.main : made.rtf, request.outputPath);
 }

@@ -44,6 +44,12 @@ public:
     bool Output(const GridOutputRequest& request) override;
 
 private:
+    struct Made;
+    bool MakeTexts(const GridOutputRequest& request, Made& made);
+    bool MakePicture(const GridOutputRequest& request, bool letters, bool numbers, Made& made);
+    bool ToClipboard(const GridOutputRequest& request, bool letters, bool numbers, const Made& made);
+    bool WritePictureFile(int gridFormat, const std::string& target, const std::string& comment, const Made& made);
+
     GridViewWindows* view_;
 };
 
