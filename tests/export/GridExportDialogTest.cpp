@@ -9,6 +9,7 @@
 #include "export/GridExportViewWindows.h"
 #include "export/GridOutputWindows.h"
 #include "gridedit/GridViewWindows.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -178,6 +179,34 @@ TEST_F(ExportDialog, OkStoresTheChoicesAndChecksThePaths) {
     E next(nullptr, view_.get(), "");
     EXPECT_EQ(next.OutputFile(), Path("Existing.rtf"));
     EXPECT_EQ(next.Destination(), ExportToFile);
+}
+
+TEST_F(ExportDialog, ChangeButtonsChooseTheFilesWithoutAskingToReplace) {
+    std::vector<ui::FileRequest> asked;
+    ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind kind, ui::FileRequest& request) {
+        EXPECT_EQ(kind, ui::FileDialogKind::Save);
+        asked.push_back(request);
+        request.path = Path(asked.size() == 1 ? "chosen.htm" : "picture.png");
+        return true;
+    });
+    Run(Path("Weekly"), [&](ui::Dialog& d) {
+        ui::test::Click(d, FormatRadio(ExportHtml));
+        ui::test::Choose(d, E::kGridFormats, 2);  // PNG
+        ui::test::Click(d, E::kFile);
+        ui::test::Click(d, E::kChangeOutput);
+        EXPECT_EQ(d.Item(E::kOutputFile).Text(), Path("chosen.htm"));
+        EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("chosen.png"));
+        ui::test::Click(d, E::kChangeImage);
+        EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("picture.png"));
+        ui::test::Click(d, ui::IdCancel);
+    });
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, "Export File");
+    EXPECT_EQ(asked[0].defaultExtension, "htm");
+    EXPECT_EQ(asked[0].path, Path("Weekly.htm"));
+    EXPECT_FALSE(asked[0].overwritePrompt);
+    EXPECT_EQ(asked[1].title, "HTML Image File");
+    EXPECT_EQ(asked[1].filter, "PNG Files (*.png)|*.png|All Files (*.*)|*.*");
 }
 
 }  // namespace

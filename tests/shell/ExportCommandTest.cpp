@@ -5,6 +5,7 @@
 #include "ShellTesting.h"
 #include "export/GridExportViewWindows.h"
 #include "export/GridOutputWindows.h"
+#include "export/HTMLPropertiesViewWindows.h"
 #include "shell/FrameMenus.h"
 
 namespace {
@@ -51,6 +52,23 @@ TEST_F(ExportCommand, AnUnwritableTargetSaysExportingFailed) {
     EXPECT_EQ(boxes.Shown()[0].text, "Exporting failed");
     EXPECT_EQ(boxes.Shown()[0].caption, "Export Error");
     EXPECT_EQ(shell_test::ReadWhole(Path("blocker")), "a file where a folder should be");
+}
+
+TEST_F(ExportCommand, HtmlPropertiesChangesAreOneUndoStep) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    GridViewWindows& view = app_->Frame()->GridView();
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, HTMLPropertiesViewWindows::kText, "<table class=\"mine\">");
+        ui::test::Choose(dialog, HTMLPropertiesViewWindows::kTemplates, 7);
+        ui::test::Type(dialog, HTMLPropertiesViewWindows::kText, "</table><!-- end -->");
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(*app_->Frame(), HTMLPropertiesViewWindows::kCommand));
+    EXPECT_EQ(view.GetStringSetting(0), "<table class=\"mine\">");
+    EXPECT_EQ(view.GetStringSetting(7), "</table><!-- end -->");
+    ASSERT_TRUE(ui::test::Command(*app_->Frame(), shellcmd::Undo));
+    EXPECT_FALSE(view.Appearance().tagOverrides[0]);
+    EXPECT_FALSE(view.Appearance().tagOverrides[7]);
 }
 
 }  // namespace
