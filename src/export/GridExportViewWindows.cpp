@@ -283,6 +283,13 @@ bool GridExportViewWindows::OnNotify(int controlId, ui::Notification what, ui::N
         UpdateControls();
         return true;
     }
+    // A double click on a format or a destination chooses it and closes as OK does.
+    const bool formatRadio =
+        controlId >= kFirstFormat && controlId < kFirstFormat + static_cast<int>(ExportFormatCount);
+    if (what == ui::Notification::DoubleClicked && (formatRadio || controlId == kFile || controlId == kClipboard)) {
+        CloseWindow(ui::IdOk);
+        return true;
+    }
     return PropertiesViewWindows::OnNotify(controlId, what, data);
 }
 

@@ -209,4 +209,17 @@ TEST_F(ExportDialog, ChangeButtonsChooseTheFilesWithoutAskingToReplace) {
     EXPECT_EQ(asked[1].filter, "PNG Files (*.png)|*.png|All Files (*.*)|*.*");
 }
 
+TEST_F(ExportDialog, ADoubleClickOnAFormatClosesAsOk) {
+    std::unique_ptr<E> dialog;
+    const int result = Run(
+        Path("Weekly"),
+        [&](ui::Dialog& d) {
+            ui::test::Click(d, FormatRadio(ExportAnswerList));
+            ui::test::DoubleClick(d, FormatRadio(ExportAnswerList), 0);
+        },
+        &dialog);
+    EXPECT_EQ(result, ui::IdOk);
+    EXPECT_EQ(dialog->Format(), ExportAnswerList);
+}
+
 }  // namespace
