@@ -82,7 +82,33 @@ const std::array<const char*, AppearanceSettingCount> AppearanceNames{
     "AnswerTags",
 };
 
+namespace {
+
+// The built-in HTML tags, used while neither the document nor the user set their own.
+const char* const kHtmlTagDefaults[GridViewAppearance::TagCount] = {
+    "<table class=\"LorivaneGridTable\" align=\"center\" border=\"1\" cellspacing=\"0\" cellpadding=\"0\" "
+    "style=\"empty-cells: hide\">",
+    "<td width=\"8\" height=\"8\" align=\"left\" valign=\"top\"><font size=\"-2\">&nbsp;{number}</font></td>",
+    "<td width=\"16\" height=\"16\" align=\"center\" valign=\"middle\">{text}</td>",
+    "<td class=\"LorivaneGridCellBlock\" width=\"24\" height=\"24\">&nbsp;</td>",
+    "<td width=\"4\" height=\"4\"></td>",
+    "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
+    "</table>",
+    "</table>",
+    "<p class=\"LorivaneGridImage\" align=\"center\"><img alt=\"grid\" border=\"0\"></p>",
+    "<table class=\"LorivaneClueTable\" align=\"center\" border=\"0\"><tr><th width=\"49%\">Across</th><th "
+    "width=\"49%\">Down</th></tr><tr><td valign=\"top\"><ol>",
+    "</ol></td>",
+    "<td valign=\"top\"><ol>",
+    "</ol></td></tr></table>",
+    "<li value=\"{number}\">{clue}{enumeration}</li>",
+    "<li value=\"{number}\">{answer}. {explanation}</li>",
+};
+
+}  // namespace
+
 GridViewAppearance::GridViewAppearance() {
+    for (int i = 0; i < TagCount; ++i) builtInTags.at(static_cast<std::size_t>(i)) = kHtmlTagDefaults[i];
     dimensions.reserve(DimensionCount);
     for (int index = 0; index < DimensionCount; ++index) dimensions.emplace_back(0, -1000000000, 1000000000, 1);
 }

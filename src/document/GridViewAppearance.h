@@ -120,7 +120,7 @@ struct GridViewAppearance {
     FontWindows numberFont;
     FontWindows textFont;
     std::array<ColourWindows, ViewColourCount> viewColours;
-    std::array<std::string, TagCount> builtInTags;
+    std::array<std::string, TagCount> builtInTags;  // the program's own, used while no one set theirs
     std::array<MaybeText, TagCount> tagDefaults;
     std::array<MaybeText, TagCount> tagOverrides;
     WindowPlacement mainPlacement;

@@ -76,7 +76,6 @@ bool IsViewCommand(int id) {
 bool IsPending(int id) {
     switch (id) {
         case 4060:
-        case 6350:
         case 6560:
         case 11270:
         case 12460:

@@ -19,34 +19,7 @@
 #include "platform/ui/Application.h"
 #include "propview/PropertiesViewWindows.h"
 
-namespace {
-
-// The built-in HTML tags, used while neither the document nor the user set their own.
-const char* const kHtmlTagDefaults[GridViewAppearance::TagCount] = {
-    "<table class=\"LorivaneGridTable\" align=\"center\" border=\"1\" cellspacing=\"0\" cellpadding=\"0\" "
-    "style=\"empty-cells: hide\">",
-    "<td width=\"8\" height=\"8\" align=\"left\" valign=\"top\"><font size=\"-2\">&nbsp;{number}</font></td>",
-    "<td width=\"16\" height=\"16\" align=\"center\" valign=\"middle\">{text}</td>",
-    "<td class=\"LorivaneGridCellBlock\" width=\"24\" height=\"24\">&nbsp;</td>",
-    "<td width=\"4\" height=\"4\"></td>",
-    "<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">",
-    "</table>",
-    "</table>",
-    "<p class=\"LorivaneGridImage\" align=\"center\"><img alt=\"grid\" border=\"0\"></p>",
-    "<table class=\"LorivaneClueTable\" align=\"center\" border=\"0\"><tr><th width=\"49%\">Across</th><th "
-    "width=\"49%\">Down</th></tr><tr><td valign=\"top\"><ol>",
-    "</ol></td>",
-    "<td valign=\"top\"><ol>",
-    "</ol></td></tr></table>",
-    "<li value=\"{number}\">{clue}{enumeration}</li>",
-    "<li value=\"{number}\">{answer}. {explanation}</li>",
-};
-
-}  // namespace
-
 GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent) : gdi::CanvasWindow(parent), GridView(grid) {
-    for (int i = 0; i < GridViewAppearance::TagCount; ++i)
-        appearance_.builtInTags.at(static_cast<std::size_t>(i)) = kHtmlTagDefaults[i];
     grid->SetView(this);
     const std::string across = LoadResourceString(150);
     const std::string down = LoadResourceString(151);

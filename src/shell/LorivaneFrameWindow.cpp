@@ -8,6 +8,9 @@
 #include <optional>
 
 #include "document/Grid.h"
+#include "export/GridExportViewWindows.h"
+#include "export/GridOutputWindows.h"
+#include "export/HTMLPropertiesViewWindows.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridPropertiesViewWindows.h"
@@ -131,6 +134,7 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     SetStatusPanes(PaneCount);
     SetClient(gridView_.get());
     gridView_->AttachFrame(this);
+    output_ = std::make_unique<GridOutputWindows>(grid_, gridView_.get());
     // The grid view owns its property windows; the slots open them, also when they reopen at start.
     SetToolWindowMaker(LightSlot, [this] {
         gridView_->ShowLightWindow();
@@ -588,6 +592,9 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         case PageSetup:
             CmPageSetup();
             return true;
+        case FileExport:
+            CmExport();
+            return true;
         case Exit:
             OnCloseRequest();
             return true;
@@ -609,6 +616,13 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         return true;
     }
     if (IsFrameCommand(id)) return true;
+    if (id == HTMLPropertiesViewWindows::kCommand) {
+        HTMLPropertiesViewWindows dialog(this, gridView_.get());
+        EnableToolWindows(false);
+        dialog.Execute();
+        EnableToolWindows(true);
+        return true;
+    }
     if (id == GridViewWindows::kLightPropertiesCommand) return GetToolWindow(LightSlot, true) != nullptr;
     if (id == GridViewWindows::kCellPropertiesCommand) return GetToolWindow(CellSlot, true) != nullptr;
     if (id == GridViewWindows::kWordSearchCommand) {
@@ -625,12 +639,33 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     return gridView_->OnCommand(id);
 }
 
+void LorivaneFrameWindow::CmExport() {
+    // The first export of a document proposes its own name; later ones show the names chosen then.
+    const std::string document = gridView_->DocumentName(1);
+    GridExportViewWindows dialog(this, gridView_.get(), document == exportedDocument_ ? std::string() : document);
+    EnableToolWindows(false);
+    const int answer = dialog.Execute();
+    EnableToolWindows(true);
+    if (answer != ui::IdOk) return;
+    exportedDocument_ = document;
+    GridOutputRequest request;
+    request.destination = dialog.Destination();
+    request.outputPath = dialog.OutputFile();
+    request.imagePath = dialog.ImageFile();
+    request.format = dialog.Format();
+    request.gridFormat = dialog.GridFormat();
+    request.contentFlags = dialog.ContentFlags();
+    const ui::WaitCursor wait;
+    if (!grid_->Output(request)) ui::MessageBox(this, "Exporting failed", "Export Error", ui::IconExclamation);
+}
+
 bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
     switch (id) {
         case FileOpen:
         case FileSave:
         case FileSaveAs:
         case ClueMaintainer:
+        case FileExport:
         case Exit:
         case ViewGrid:
         case FilePrint:  // a printer always exists: at least PDF into a file

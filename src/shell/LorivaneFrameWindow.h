@@ -9,6 +9,8 @@
 #include "gridedit/GridViewFrame.h"
 #include "platform/ui/DecoratedFrame.h"
 
+class GridOutputWindows;
+
 class Grid;
 class GridViewWindows;
 
@@ -115,6 +117,7 @@ private:
     // Print (the Print Crossword dialog) and Print Preview, on the three layouts laid out afresh.
     void CmPrint(int id);
     void CmPageSetup();
+    void CmExport();
     bool WriteDocument(const std::string& path);
     void InsertRecentFiles(ui::Menu& popup);
     void SavePlacement();
@@ -125,6 +128,8 @@ private:
 
     Grid* grid_;
     std::unique_ptr<GridViewWindows> gridView_;
+    std::unique_ptr<GridOutputWindows> output_;
+    std::string exportedDocument_;  // the document last exported: its next export shows the stored names
     int viewMode_ = 3;
     bool closed_ = false;
     std::string fileName_;  // the file dialogs' name, kept between uses

@@ -1,6 +1,9 @@
 #include "ExportTesting.h"
 
+#include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "FillTesting.h"
@@ -140,6 +143,63 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The text against a golden file; a mismatch leaves what was made beside the test's files.
+void ExpectGolden(const std::string& text, const std::string& name) {
+    const std::string golden = ReadFile(FixturePath(name));
+    if (text == golden) return;
+    const std::filesystem::path made = std::filesystem::path(LV_TEST_TMP_DIR) / "export-golden" / name;
+    std::filesystem::create_directories(made.parent_path());
+    std::ofstream(made, std::ios::binary) << text;
+    ADD_FAILURE() << name << " differs; made: " << made;
+}
+
+// One square that is a light of its own.
+void OneSquare(Grid& grid) {
+    fill_testing::BarredGrid(grid, 1, 1, {Extent{0, 0, 0, 0, 1, 0}});
+    LightAt(grid, 0, 0, true)->SetText("A");
+    grid.Refresh();
+}
+
+// A 5 x 5 barred grid: blocks at the four inner corners and the centre, the bottom right inner
+// corner a hole, a bar splitting the bottom row, a five-digit number, the rebus "STAR" in the top
+// right square, a circle, clues of one and of two lines and the Across text's macros.
+void Barred5x5(Grid& grid) {
+    fill_testing::BarredGrid(grid, 5, 5,
+                             {Extent{0, 0, 4, 0, 1, 0}, Extent{0, 2, 1, 2, 1, 0}, Extent{3, 2, 4, 2, 1, 0},
+                              Extent{0, 4, 1, 4, 1, 0}, Extent{2, 4, 4, 4, 1, 0}, Extent{0, 0, 0, 4, 0, 1},
+                              Extent{4, 0, 4, 4, 0, 1}, Extent{2, 0, 2, 1, 0, 1}, Extent{2, 3, 2, 4, 0, 1}});
+    grid.CellAt(3, 3)->SetBlockHole(1);
+    grid.CellAt(2, 4)->SetNumberText(0, "12345");
+    LightAt(grid, 0, 0, false)->SetText("LOVED");
+    LightAt(grid, 2, 0, false)->SetText("VI");
+    LightAt(grid, 0, 2, true)->SetText("VA");
+    LightAt(grid, 3, 2, true)->SetText("AO");
+    LightAt(grid, 2, 3, false)->SetText("RE");
+    LightAt(grid, 0, 4, true)->SetText("DE");
+    LightAt(grid, 2, 4, true)->SetText("EAS");
+    Cell& rebus = *grid.CellAt(4, 0);
+    rebus.SetText("....", 0);
+    for (int slot = 0; slot < 2; ++slot) {
+        Light* light = rebus.LightAt(slot);
+        light->ReplaceText(std::nullopt, 1);
+        const std::string letters = light->IsAcross() ? "LOVE" : "SOLS";
+        int i = 0;
+        for (Cell* cell : light->Cells())
+            light->SetCellLetters(cell,
+                                  cell == &rebus ? "STAR" : std::string(1, letters[static_cast<std::size_t>(i++)]), 1);
+    }
+    grid.CellAt(2, 0)->SetMarker(1);
+    LightAt(grid, 0, 0, true)->SetClue("Adored, in a way", false);
+    LightAt(grid, 0, 0, false)->SetClue("Cherished\r\nand kept", false);
+    LightAt(grid, 2, 4, true)->SetClue("", false);
+    LightAt(grid, 0, 0, true)->SetExplanation("Anagram", false);
+    grid.AddMacro("Title");
+    grid.SetMacro("Title", "Five\r\nby five");
+    grid.AddMacro("Notepad");
+    grid.SetMacro("Notepad", "First line\r\nSecond {Lbrace}line{Rbrace}");
+    grid.Refresh();
 }
 
 }  // namespace export_testing

@@ -35,4 +35,16 @@ std::string Summary(const Grid& grid);
 std::string FixturePath(const std::string& name);
 std::string ReadFile(const std::string& path);
 
+// A 1 x 1 grid whose one square is a light holding "A".
+void OneSquare(Grid& grid);
+// A 5 x 5 barred grid: blocks at the four inner corners and the centre, the lower right inner
+// corner a hole, a bar splitting the bottom row, a five-digit number, the rebus "STAR" in the top
+// right square, a circle, clues of one and of two lines, an explanation, and the Title and
+// Notepad macros.
+void Barred5x5(Grid& grid);
+
+// The text against a golden file under tests/fixtures/export; a mismatch leaves what was made
+// in the test folder.
+void ExpectGolden(const std::string& text, const std::string& name);
+
 }  // namespace export_testing

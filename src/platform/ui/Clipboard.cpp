@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "platform/CodePage.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/QtText.h"
 
 namespace ui {
 namespace {
@@ -25,6 +27,43 @@ bool SetClipboardText(const std::string& text, const std::optional<std::string>&
     if (displayText) data->setData(kDisplayTextMimeType, FromCp1252(*displayText).toUtf8());
     clipboard->setMimeData(data.release());  // the clipboard takes ownership
     return true;
+}
+
+bool SetClipboardForms(const std::vector<ClipboardForm>& forms, const Image* picture) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
+    auto data = std::make_unique<QMimeData>();
+    for (const ClipboardForm& form : forms) {
+        if (form.mimeType == "text/plain")
+            data->setText(FromCp1252(form.bytes));
+        else
+            data->setData(QString::fromStdString(form.mimeType), QByteArray::fromStdString(form.bytes));
+    }
+    if (picture) data->setImageData(detail::ToQImage(*picture));
+    clipboard->setMimeData(data.release());  // the clipboard takes ownership
+    return true;
+}
+
+std::optional<std::string> ClipboardFormBytes(const std::string& mimeType) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (data == nullptr || !data->hasFormat(QString::fromStdString(mimeType))) return std::nullopt;
+    if (mimeType == "text/plain") return ToCp1252(data->text());
+    return data->data(QString::fromStdString(mimeType)).toStdString();
+}
+
+std::optional<Image> ClipboardImage() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (data == nullptr || !data->hasImage()) return std::nullopt;
+    const QImage image = qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
+    Image picture(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            picture.SetPixel(x, y, Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb)));
+        }
+    return picture;
 }
 
 std::string ClipboardText() {

@@ -273,6 +273,12 @@ protected:
         }
         this->setChecked(true);
     }
+    // Radio buttons report double clicks, as those with the notify style do on the system.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        Button::mouseDoubleClickEvent(event);
+        NotifyData data;
+        core_.Notify(Notification::DoubleClicked, data);
+    }
 
 private:
     const ControlCore& core_;

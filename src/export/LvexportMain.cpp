@@ -1,0 +1,99 @@
+// lvexport DOCUMENT OUTDIR
+//   Opens DOCUMENT as File > Open does and writes every export format through the program's
+//   exporter into OUTDIR, one file per format, plus the picture of a 100 x 40 grid wider than a
+//   metafile's 16 bits of twips; prints a line per file and exits 1 when an export fails.
+//   Meant for outside programs to judge the files (scripts/check-exports); runs offscreen.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/Grid.h"
+#include "document/NewCrosswordContext.h"
+#include "export/GridOutputWindows.h"
+#include "gridedit/GridViewWindows.h"
+#include "platform/Paths.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+struct ExportJob {
+    const char* file;
+    const char* image;  // the picture beside a web page, or nullptr
+    int format;
+    int gridFormat;
+    int contentFlags;
+};
+
+// Puzzle with numbers, solution, full solution; the picture formats take one part.
+constexpr int kAllParts = 0x01 | 0x02 | 0x10 | 0x04;
+constexpr int kPuzzleWithNumbers = 0x01 | 0x02;
+
+const ExportJob kJobs[] = {
+    {"puzzle.rtf", nullptr, ExportRtf, GridPictureWmf, kAllParts},
+    {"puzzle.txt", nullptr, ExportText, GridPictureText, kAllParts},
+    {"page.htm", "page.png", ExportHtml, GridPicturePng, kPuzzleWithNumbers},
+    {"page-table.htm", nullptr, ExportHtml, GridPictureHtml, kPuzzleWithNumbers},
+    {"across.txt", nullptr, ExportAcrossText, 0, 0},
+    {"answers.txt", nullptr, ExportAnswerList, 0, 0},
+    {"grid.wmf", nullptr, ExportGridOnly, GridPictureWmf, kPuzzleWithNumbers},
+    {"grid.emf", nullptr, ExportGridOnly, GridPictureEmf, kPuzzleWithNumbers},
+    {"grid.bmp", nullptr, ExportGridOnly, GridPictureBmp, kPuzzleWithNumbers},
+    {"grid-art.txt", nullptr, ExportGridOnly, GridPictureText, kPuzzleWithNumbers},
+    {"grid-table.htm", nullptr, ExportGridOnly, GridPictureHtml, kPuzzleWithNumbers},
+    {"grid.jpg", nullptr, ExportGridOnly, GridPictureJpeg, kPuzzleWithNumbers},
+    {"grid.png", nullptr, ExportGridOnly, GridPicturePng, kPuzzleWithNumbers},
+    {"puzzle.ipuz", nullptr, ExportIpuz, 0, 0},
+};
+
+bool Export(Grid& grid, const std::string& folder, const ExportJob& job) {
+    GridOutputRequest request;
+    request.destination = ExportToFile;
+    request.outputPath = folder + "/" + job.file;
+    request.imagePath = job.image ? folder + "/" + job.image : std::string();
+    request.format = job.format;
+    request.gridFormat = job.gridFormat;
+    request.contentFlags = job.contentFlags;
+    const bool written = grid.Output(request);
+    std::printf("%s %s\n", written ? "wrote" : "FAILED", job.file);
+    return written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: lvexport DOCUMENT OUTDIR\n");
+        return 2;
+    }
+    ui::Application application(argc, argv);
+    const std::string document = platform::PathFromSystem(argv[1]);
+    const std::string folder = platform::PathFromSystem(argv[2]);
+    bool allWritten = true;
+    {
+        Grid grid;
+        GridViewWindows view(&grid);
+        GridOutputWindows output(&grid, &view);
+        constexpr int kLoadFailed = 0x3f;  // the failure bits; the others are warnings
+        if (grid.Open(document, true, NewCrosswordContext{}, false) & kLoadFailed) {
+            std::fprintf(stderr, "lvexport: cannot open %s\n", argv[1]);
+            return 1;
+        }
+        view.UpdateGeometry();
+        for (const ExportJob& job : kJobs) allWritten = Export(grid, folder, job) && allWritten;
+    }
+    {
+        constexpr int kWideColumns = 100;
+        constexpr int kWideRows = 40;
+        Grid grid;
+        GridViewWindows view(&grid);
+        GridOutputWindows output(&grid, &view);
+        grid.AllocateCells(kWideColumns, kWideRows);
+        grid.CreateLightPattern(1);
+        grid.Refresh();
+        view.UpdateGeometry();
+        allWritten = Export(grid, folder, {"wide.wmf", nullptr, ExportGridOnly, GridPictureWmf, kPuzzleWithNumbers}) &&
+                     allWritten;
+    }
+    return allWritten ? 0 : 1;
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "ExportTesting.h"
+#include "export/GridOutputWindows.h"
+#include "gridedit/GridViewWindows.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+using namespace export_testing;
+
+// The 5 x 5 barred crossword in a grid view with its exporter, and a folder of the test's own.
+struct ExportFixture {
+    Grid grid;
+    std::unique_ptr<GridViewWindows> view;
+    std::unique_ptr<GridOutputWindows> output;
+    std::filesystem::path folder;
+
+    ExportFixture() {
+        ui::test::EnsureApplication();
+        Barred5x5(grid);
+        grid.SetMacro("_puzzle", "Puzzle {Grid}");
+        grid.SetMacro("_publication", "Solution {Grid}");
+        view = std::make_unique<GridViewWindows>(&grid);
+        view->SetScreenResolution({96, 96});
+        view->UpdateGeometry();
+        output = std::make_unique<GridOutputWindows>(&grid, view.get());
+        folder = std::filesystem::path(LV_TEST_TMP_DIR) / "grid-output" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+
+    bool Export(int destination, int format, int gridFormat, int flags = 0x03) {
+        GridOutputRequest request;
+        request.destination = destination;
+        request.outputPath = (folder / "out").string();
+        request.imagePath = (folder / "grid.img").string();
+        request.format = format;
+        request.gridFormat = gridFormat;
+        request.contentFlags = flags;
+        return grid.Output(request);
+    }
+    std::string Read(const char* name) const { return ReadFile((folder / name).string()); }
+};
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+TEST(GridOutputWindows, WhereEachChoiceEndsUp) {
+    const std::string wmf("\xD7\xCD\xC6\x9A", 4);
+    const std::string emf("\x01\0\0\0", 4);
+    const struct {
+        int format, gridFormat;
+        const char* file;                    // how the output file starts ("" none written)
+        std::string image;                   // how the image file starts
+        std::vector<std::string> clipboard;  // the forms placed there
+    } cases[] = {
+        {ExportRtf, 0, "{\\rtf1", "", {"text/plain", "text/rtf"}},
+        {ExportHtml, GridPictureHtml, "<!-- Made with Lorivane", "", {"text/plain"}},
+        {ExportHtml, GridPicturePng, "<!-- Made with Lorivane", "\x89PNG", {"text/plain"}},
+        {ExportHtml, GridPictureJpeg, "<!-- Made with Lorivane", "\xFF\xD8", {"text/plain"}},
+        {ExportText, 0, "Puzzle ", "", {"text/plain"}},
+        {ExportAcrossText, 0, "<ACROSS PUZZLE V2>\r\n", "", {"text/plain"}},
+        {ExportAnswerList, 0, "ACROSS\r\n", "", {"text/plain"}},
+        {ExportGridOnly, GridPictureWmf, wmf.c_str(), "", {"image/x-wmf", "image"}},
+        {ExportGridOnly, GridPictureEmf, emf.c_str(), "", {"image/x-emf", "image"}},
+        {ExportGridOnly, GridPictureBmp, "BM", "", {"image/bmp", "image"}},
+        {ExportGridOnly, GridPictureText, "+----+", "", {"text/plain"}},
+        {ExportGridOnly, GridPictureHtml, "<!-- Made with Lorivane", "", {"text/plain"}},
+        {ExportGridOnly, GridPictureJpeg, "\xFF\xD8", "", {}},
+        {ExportGridOnly, GridPicturePng, "\x89PNG", "", {}},
+        {ExportIpuz, 0, "ipuz(", "", {"text/plain"}},
+    };
+    ExportFixture fixture;
+    for (const auto& each : cases) {
+        const std::string label = std::to_string(each.format) + "/" + std::to_string(each.gridFormat);
+        std::filesystem::remove_all(fixture.folder);
+        std::filesystem::create_directories(fixture.folder);
+        ASSERT_TRUE(fixture.Export(ExportToFile, each.format, each.gridFormat)) << label;
+        EXPECT_TRUE(StartsWith(fixture.Read("out"), each.file)) << label << ": " << fixture.Read("out").substr(0, 40);
+        EXPECT_TRUE(StartsWith(fixture.Read("grid.img"), each.image)) << label;
+
+        std::filesystem::remove_all(fixture.folder);
+        std::filesystem::create_directories(fixture.folder);
+        ui::SetClipboardForms({{"text/x-stale", "stale"}}, nullptr);
+        ASSERT_TRUE(fixture.Export(ExportToClipboard, each.format, each.gridFormat)) << label;
+        EXPECT_FALSE(ui::ClipboardFormBytes("text/x-stale")) << label;
+        std::vector<std::string> placed;
+        for (const char* type : {"text/plain", "text/rtf", "image/x-wmf", "image/x-emf", "image/bmp"})
+            if (ui::ClipboardFormBytes(type)) placed.push_back(type);
+        if (ui::ClipboardImage()) placed.push_back("image");
+        EXPECT_EQ(placed, each.clipboard) << label;
+        EXPECT_FALSE(std::filesystem::exists(fixture.folder / "out")) << label;
+        EXPECT_EQ(std::filesystem::exists(fixture.folder / "grid.img"), !each.image.empty()) << label;
+    }
+}
+
+TEST(GridOutputWindows, ClipboardTextsMatchTheirFiles) {
+    ExportFixture fixture;
+    ASSERT_TRUE(fixture.Export(ExportToClipboard, ExportRtf, 0));
+    EXPECT_TRUE(StartsWith(*ui::ClipboardFormBytes("text/rtf"), "{\\rtf1"));
+    EXPECT_TRUE(StartsWith(*ui::ClipboardFormBytes("text/plain"), "Puzzle "));
+    ASSERT_TRUE(fixture.Export(ExportToClipboard, ExportGridOnly, GridPictureWmf));
+    ASSERT_TRUE(fixture.Export(ExportToFile, ExportGridOnly, GridPictureWmf));
+    EXPECT_EQ(*ui::ClipboardFormBytes("image/x-wmf"), fixture.Read("out"));
+}
+
+TEST(GridOutputWindows, AFailedExportLeavesNoFile) {
+    ExportFixture fixture;
+    std::ofstream(fixture.folder / "file") << "in the way";
+    GridOutputRequest request;
+    request.outputPath = (fixture.folder / "file" / "out.rtf").string();
+    request.format = ExportRtf;
+    request.contentFlags = 0x03;
+    EXPECT_FALSE(fixture.grid.Output(request));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixture.folder), std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(GridOutputWindows, GridTextArtAndRtfPicture) {
+    ExportFixture fixture;
+    EXPECT_EQ(GridToTextOrRtfPicture(fixture.grid, *fixture.view, true, 1, 1),
+              ReadFile(FixturePath("textart-5x5.txt")));
+    const std::string picture = GridToTextOrRtfPicture(fixture.grid, *fixture.view, true, 0, 3);
+    EXPECT_TRUE(StartsWith(picture, "{\\pict\\wmetafile8\\picw")) << picture.substr(0, 60);
+    EXPECT_EQ(picture.back(), '}');
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "export/PictureFiles.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+using namespace exporting;
+
+std::filesystem::path Folder() {
+    const std::filesystem::path folder = std::filesystem::path(LV_TEST_TMP_DIR) / "picture-files";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// What ImageMagick's identify reports of the file in the format, within a time limit.
+std::string Identify(const std::string& format, const std::filesystem::path& file) {
+    const std::string command = "timeout 60 identify -format '" + format + "' '" + file.string() + "' 2>&1";
+    std::string out;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 256> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// White with a red square at the top left, so that a picture upside down shows.
+ui::Image Sample() {
+    ui::Image image(30, 20, ui::Rgb(255, 255, 255));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) image.SetPixel(x, y, ui::Rgb(255, 0, 0));
+    return image;
+}
+
+TEST(PictureFiles, ImageMagickReadsEachFormat) {
+    const ui::Image image = Sample();
+    const std::filesystem::path png = Folder() / "grid.png", jpeg = Folder() / "grid.jpg", bmp = Folder() / "grid.bmp";
+    ASSERT_TRUE(WritePngFile(image, ui::Rgb(255, 255, 255), png.string(), "Made by a test: grid"));
+    ASSERT_TRUE(WriteJpegFile(image, jpeg.string(), "Made by a test: grid"));
+    ASSERT_TRUE(WriteBmpFile(image, bmp.string()));
+    EXPECT_EQ(Identify("%m %w %h %[interlace] %A %c", png), "PNG 30 20 PNG True Made by a test: grid");
+    EXPECT_EQ(Identify("%m %w %h %Q %c", jpeg), "JPEG 30 20 85 Made by a test: grid");
+    EXPECT_EQ(Identify("%m %w %h", bmp), "BMP3 30 20");
+    // The red corner is at the top left in every file; the PNG's white is transparent.
+    for (const auto& file : {png, jpeg, bmp}) {
+        EXPECT_EQ(Identify("%[fx:p{1,1}.r>0.8 && p{1,1}.g<0.2 && p{1,1}.a>0.9]", file), "1") << file;
+        EXPECT_EQ(Identify("%[fx:p{28,18}.a<0.1]", file), file == png ? "1" : "0") << file;
+    }
+}
+
+TEST(PictureFiles, AnUnwritableTargetFailsAndLeavesNothing) {
+    const std::filesystem::path blocker = Folder() / "not-a-folder";
+    std::FILE* file = std::fopen(blocker.string().c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    const std::string target = (blocker / "grid.x").string();
+    const ui::Image image = Sample();
+    EXPECT_FALSE(WritePngFile(image, 0, target, "c"));
+    EXPECT_FALSE(WriteJpegFile(image, target, "c"));
+    EXPECT_FALSE(WriteBmpFile(image, target));
+}
+
+TEST(PictureFiles, ALibraryErrorIsShownOnceAndFails) {
+    // A picture without pixels is an error of either library.
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk, ui::IdOk});
+    const std::filesystem::path png = Folder() / "empty.png", jpeg = Folder() / "empty.jpg";
+    EXPECT_FALSE(WritePngFile(ui::Image(), 0, png.string(), "c"));
+    EXPECT_FALSE(WriteJpegFile(ui::Image(), jpeg.string(), "c"));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "PNG Library Error");
+    EXPECT_EQ(boxes.Shown()[1].caption, "JPEG Library Error");
+    EXPECT_FALSE(std::filesystem::exists(png));
+    EXPECT_FALSE(std::filesystem::exists(jpeg));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ShellTesting.h"
+#include "export/GridExportViewWindows.h"
+#include "export/GridOutputWindows.h"
+#include "export/HTMLPropertiesViewWindows.h"
+#include "shell/FrameMenus.h"
+
+namespace {
+
+class ExportCommand : public shell_test::SettingsFixture {
+protected:
+    void Start(const std::string& document) {
+        ui::test::EnsureApplication();
+        ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(4, ui::IdOk));
+        app_ = std::make_unique<LorivaneApp>(&grid_, std::vector<std::string>{document});
+        app_->InitMainWindow();
+        app_->InitInstance();
+    }
+    // File > Export of the answer list to the file, as the user chooses it in the dialog.
+    bool ExportAnswers(const std::string& target) {
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ui::test::Click(dialog, GridExportViewWindows::kFirstFormat + static_cast<int>(ExportAnswerList));
+            ui::test::Click(dialog, GridExportViewWindows::kFile);
+            ui::test::Type(dialog, GridExportViewWindows::kOutputFile, target);
+            ui::test::Click(dialog, ui::IdOk);
+        });
+        return ui::test::Command(*app_->Frame(), shellcmd::FileExport);
+    }
+
+    Grid grid_;
+    std::unique_ptr<LorivaneApp> app_;
+};
+
+TEST_F(ExportCommand, WritesTheChosenFile) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    ui::test::AnswerMessageBoxes boxes;
+    ASSERT_TRUE(ExportAnswers(Path("answers.txt")));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(shell_test::ReadWhole(Path("answers.txt")).rfind("ACROSS\r\n1\t", 0), 0u);
+}
+
+TEST_F(ExportCommand, AnUnwritableTargetSaysExportingFailed) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    std::ofstream(Path("blocker")) << "a file where a folder should be";
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    // The dialog lets the name through (its folder exists as a file); the export then fails.
+    ASSERT_TRUE(ExportAnswers(Path("blocker/answers.txt")));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Exporting failed");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Export Error");
+    EXPECT_EQ(shell_test::ReadWhole(Path("blocker")), "a file where a folder should be");
+}
+
+TEST_F(ExportCommand, HtmlPropertiesChangesAreOneUndoStep) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    GridViewWindows& view = app_->Frame()->GridView();
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, HTMLPropertiesViewWindows::kText, "<table class=\"mine\">");
+        ui::test::Choose(dialog, HTMLPropertiesViewWindows::kTemplates, 7);
+        ui::test::Type(dialog, HTMLPropertiesViewWindows::kText, "</table><!-- end -->");
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(*app_->Frame(), HTMLPropertiesViewWindows::kCommand));
+    EXPECT_EQ(view.GetStringSetting(0), "<table class=\"mine\">");
+    EXPECT_EQ(view.GetStringSetting(7), "</table><!-- end -->");
+    ASSERT_TRUE(ui::test::Command(*app_->Frame(), shellcmd::Undo));
+    EXPECT_FALSE(view.Appearance().tagOverrides[0]);
+    EXPECT_FALSE(view.Appearance().tagOverrides[7]);
+}
+
+}  // namespace
