@@ -40,6 +40,35 @@ struct CaretBox {
     friend bool operator==(const CaretBox&, const CaretBox&) = default;
 };
 
+// What the layout's edits need of the program around them.
+class LayoutEditHost {
+public:
+    virtual ~LayoutEditHost() = default;
+    // Records an undo step under the label with the layout selection [start, end) it began
+    // from; a null label only updates the latest step's selection.
+    virtual void CheckpointUndo(const char* label, std::int32_t start, std::int32_t end) = 0;
+    // Whether an edit of text that every clue line repeats may go ahead.
+    virtual bool ConfirmSchemaChange() { return true; }
+};
+
+// The undo labels of the layout's edits.
+namespace labels {
+inline constexpr const char* Typing = "Typing";
+inline constexpr const char* Delete = "Delete";
+inline constexpr const char* InsertParagraph = "Insert Paragraph";
+inline constexpr const char* Paste = "Paste";
+inline constexpr const char* Cut = "Cut";
+inline constexpr const char* InsertField = "Insert Field";
+inline constexpr const char* InsertBreak = "Insert Break";
+inline constexpr const char* DeleteBreak = "Delete Break";
+inline constexpr const char* CharacterFormatting = "Character Formatting";
+inline constexpr const char* UnlinkField = "Unlink Field";
+inline constexpr const char* UnlinkAllFields = "Unlink All Fields";
+}  // namespace labels
+
+// The modes of WordBoundary.
+enum WordMode : int { WordStart = 0, WordEnd = 1, PreviousWord = 2, NextWord = 3 };
+
 // The layout view's model, without a window: the generated document of one layout kind with its
 // Instance records, its pages at the view's zoom, the selection, and both drawing forms (the
 // screen with frames, selection and caret; a printer page as plain text).
@@ -83,8 +112,11 @@ public:
     ui::Size ScrollRange() const { return scrollRange_; }
     ui::Size MaxGridSize() const { return maxGridSize_; }
 
-    // The selection and what the drawing reads of the view.
+    // The selection and what the drawing reads of the view. Every selection change ends a run of
+    // typing, so the next character starts a new undo step.
     void Select(std::int32_t anchor, std::int32_t active);
+    std::int32_t Anchor() const { return anchor_; }
+    std::int32_t Active() const { return active_; }
     std::int32_t SelectionStart() const { return std::min(anchor_, active_); }
     std::int32_t SelectionEnd() const { return std::max(anchor_, active_); }
     const std::vector<std::size_t>& TouchedInstances() const { return touched_; }
@@ -108,7 +140,54 @@ public:
     CaretBox CaretRect(std::int32_t position) const;
     static std::array<ui::Rect, 8> HandleRects(const ui::Rect& rect);
 
+    // Positions. Points are view pixels (client point plus scroll position). onGrid is set when
+    // the point lies on the grid picture, whose character's position is then the result.
+    std::int32_t PointToPosition(ui::Point point, bool extending, bool* onGrid = nullptr) const;
+    std::int32_t WordBoundary(std::int32_t position, WordMode mode) const;
+    // Where Up (down false) or Down moves the caret: the line before or after the caret's in its
+    // page's order, at the caret's x.
+    std::int32_t LineStepTarget(bool down) const;
+
+    // Editing. Each edit is written back into the crossword through ApplyEdit and recorded as
+    // one undo step with the host.
+    void SetHost(LayoutEditHost* host) { host_ = host; }
+    void SetOverwrite(bool overwrite) { overwrite_ = overwrite; }
+    void SetCharFormat(const CharFormat& format) { charFormat_ = format; }
+    const CharFormat& CurrentCharFormat() const { return charFormat_; }
+    void SetLastCommand(int id) { lastCommand_ = id; }
+    std::int32_t SavedStart() const { return saved_.start; }
+    std::int32_t SavedEnd() const { return saved_.end; }
+    void SaveSelection();
+    void DeleteSelection();
+    void BeginEdit(const char* label);
+    void EndTyping() { typingMerge_ = false; }
+    // The checks every text edit makes first: the schema warning's answer.
+    bool ConfirmSchemaEdit();
+    void TypeCharacter(char ch, bool smart);
+    void InsertText(const std::string& text, const char* label);
+    void InsertDocument(const FormattedTextDocument& inserted, const char* label);
+    // Backspace (forward false) or Delete; a break at the caret goes as "Delete Break".
+    void DeleteKey(bool forward);
+    // While fields are not expanded, moves selection ends out of the field tokens they cut.
+    void SnapSelectionToTokens(std::int32_t& anchor, std::int32_t& active) const;
+    // The edit engine: records the step, writes the change into its sources and regenerates.
+    void ApplyEdit(bool expanded, const char* label, FormattedTextDocument* templateDocument);
+    // A range of the expanded view as the same range of the document macro's own text, which
+    // fills templateDocument; returns that text's length.
+    std::int32_t MapToTemplate(FormattedTextDocument& templateDocument, std::int32_t& start, std::int32_t& end) const;
+
 private:
+    struct SavedSelection {
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        std::int32_t length = 0;
+    };
+    struct Place {
+        std::size_t paragraph = 0;
+        std::size_t segment = 0;
+        std::size_t offset = 0;
+    };
+    struct FieldRanges;
     struct Highlight {
         std::int32_t start = kNoHighlight;
         std::int32_t end = kNoHighlight;
@@ -130,6 +209,18 @@ private:
     int SegmentExtent(gdi::DeviceContext& dc, const FormattedTextSegment& segment, std::size_t first,
                       std::size_t count) const;
     ui::Rect PageAt(std::size_t index) const;
+    const LineIndex* LineAtPoint(ui::Point point, const ui::Rect& page, std::size_t pageIndex) const;
+    std::int32_t PositionInLine(const LineIndex& line, int pageLeft, int x, bool extending, bool* onGrid) const;
+    Place Locate(std::int32_t position) const;
+    void DeleteBreak(std::size_t paragraph, std::int32_t position);
+    std::string DocumentMacroName() const;
+    FieldRanges CollectFieldRanges(std::int32_t c, std::int32_t d) const;
+    const Instance* ListedCaretItem() const;
+    bool WriteLightItems(std::int32_t c, std::int32_t d, bool across, bool down);
+    void RemoveWholeLights(bool across, bool down);
+    void WriteTemplateUnderCaret();
+    void WriteFields(const FieldRanges& ranges, std::int32_t c, bool lightWritten);
+    void PlaceSelectionAfterEdit(const char* label, const Instance& kept, int occurrence);
     void PaintGridPicture(gdi::DeviceContext& dc);
 
     Grid& grid_;
@@ -156,6 +247,12 @@ private:
     bool showAnswers_ = false;
     ui::Rect gridRect_;
     int gridSelection_ = 0;
+    LayoutEditHost* host_ = nullptr;
+    SavedSelection saved_;
+    bool typingMerge_ = false;
+    bool overwrite_ = false;
+    CharFormat charFormat_ = DefaultCharFormat();
+    int lastCommand_ = 0;
 };
 
 }  // namespace layout

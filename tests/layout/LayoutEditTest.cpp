@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "../richtext/DocumentBuilder.h"
+#include "FillTesting.h"
+#include "LayoutTesting.h"
+#include "dictionary/KZDictionaryList.h"
+#include "layout/LayoutModel.h"
+#include "richtext/Outputter.h"
+
+using namespace layout_testing;
+using layout::LayoutModel;
+
+namespace {
+
+// Records the undo steps the edits ask for and answers the schema warning.
+struct RecordingHost : layout::LayoutEditHost {
+    void CheckpointUndo(const char* label, std::int32_t start, std::int32_t end) override {
+        if (label != nullptr) steps.push_back({label, start, end});
+    }
+    bool ConfirmSchemaChange() override {
+        ++warnings;
+        return allow;
+    }
+    struct Step {
+        std::string label;
+        std::int32_t start, end;
+        friend bool operator==(const Step&, const Step&) = default;
+    };
+    std::vector<Step> steps;
+    int warnings = 0;
+    bool allow = true;
+};
+
+// The fixture crossword of the layout tests: 1, 4 and 5 across, 1, 2 and 3 down.
+struct EditFixture : ::testing::Test {
+    EditFixture() {
+        fill_testing::BlockedGrid(grid, {".....", ".#.#.", ".....", ".#.#.", "....."});
+        grid.LoadLayout(std::string(LV_FIXTURES_DIR) + "/layout/fixture.lvl", false);
+        const struct {
+            int x, y;
+            bool across;
+            MaybeText clue, explanation;
+        } lights[] = {
+            {0, 0, true, std::string("Alpha"), std::string("Why A")},
+            {0, 2, true, std::nullopt, std::string("Why D")},
+            {0, 4, true, std::string("Echo"), std::nullopt},
+            {0, 0, false, std::string("Delta"), std::string("Why 1")},
+            {2, 0, false, std::string("Bravo"), std::string("Why 2")},
+            {4, 0, false, std::string("Charlie"), std::string("Why 3")},
+        };
+        for (const auto& l : lights) {
+            Light* light = fill_testing::LightAt(grid, l.x, l.y, l.across);
+            light->SetClue(l.clue, false);
+            light->SetExplanation(l.explanation, false);
+            light->SetEnumeration(std::string("5"));
+        }
+        grid.Refresh();
+        fill_testing::LightAt(grid, 0, 0, true)->SetAnswer(std::string("ALPHA"));
+        model.SetHost(&host);
+    }
+    ~EditFixture() override { KZDictionaryList::ReleaseAll(); }
+
+    std::string Plain(const std::string& name) const { return grid.MacroText(name, false, OutputPlainText); }
+    Light* At(int x, int y, bool across) { return fill_testing::LightAt(grid, x, y, across); }
+    void TypeAt(std::int32_t position, const std::string& text) {
+        model.Select(position, position);
+        for (char c : text) model.TypeCharacter(c, false);
+    }
+
+    Grid grid;
+    FakeGridSource source{8640, 12960};
+    gdi::RecordingContext dc;
+    RecordingHost host;
+    LayoutModel model{grid, source, dc};
+};
+
+// The document macro "By {Author}." over the user field Author, "Ann".
+struct WorkedExample : EditFixture {
+    WorkedExample() {
+        grid.SetMacro("_solution", "By {Author}.");
+        grid.SetMacro("Author", "Ann");
+        model.SetLayout(layout::Solution);
+    }
+};
+
+TEST_F(WorkedExample, TypingAtTheFieldsEndWritesTheField) {
+    ASSERT_EQ(Flatten(model.Document()), "By Ann.\n");
+    TypeAt(6, "e");
+    EXPECT_EQ(grid.MacroText("Author", false, OutputNone), "Anne");
+    EXPECT_EQ(Flatten(model.Document()), "By Anne.\n");
+    EXPECT_EQ(model.Active(), 7);
+    EXPECT_EQ(host.steps, (std::vector<RecordingHost::Step>{{"Typing", 6, 6}}));
+}
+
+TEST_F(WorkedExample, TypingInTheLayoutsOwnTextWritesTheMacro) {
+    TypeAt(1, "X");
+    EXPECT_EQ(Plain("_solution"), "BXy {Author}.");
+    EXPECT_EQ(grid.MacroText("Author", false, OutputNone), "Ann");
+    EXPECT_EQ(Flatten(model.Document()), "BXy Ann.\n");
+    EXPECT_EQ(model.Active(), 2);
+}
+
+TEST_F(WorkedExample, CharactersTypedTogetherAreOneStepAndAClickStartsAnother) {
+    TypeAt(6, "es");
+    EXPECT_EQ(grid.MacroText("Author", false, OutputNone), "Annes");
+    model.Select(1, 1);
+    model.TypeCharacter('X', false);
+    ASSERT_EQ(host.steps.size(), 2u);
+    EXPECT_EQ(host.steps[1].label, "Typing");
+    EXPECT_EQ(host.steps[1].start, 1);
+}
+
+TEST_F(WorkedExample, WithFieldsUnexpandedEveryEditRewritesTheMacroOnly) {
+    model.SetExpandFields(false);
+    model.SetLayout(layout::Solution);
+    ASSERT_EQ(Flatten(model.Document()), "By {Author}.\n");
+    TypeAt(1, "X");
+    EXPECT_EQ(Plain("_solution"), "BXy {Author}.");
+    EXPECT_EQ(grid.MacroText("Author", false, OutputNone), "Ann");
+}
+
+TEST_F(WorkedExample, BackspaceAfterATokenUnexpandedTakesTheWholeToken) {
+    model.SetExpandFields(false);
+    model.SetLayout(layout::Solution);
+    model.Select(11, 11);
+    model.DeleteKey(false);
+    EXPECT_EQ(Plain("_solution"), "By .");
+    EXPECT_EQ(model.Active(), 3);
+}
+
+TEST_F(EditFixture, TypingInAClueChangesThatClueAloneAndKeepsTheOffset) {
+    model.SetLayout(layout::Puzzle);
+    const std::string schema = grid.MacroText("Clue Schema", false, OutputNone);
+    const std::string layout = grid.MacroText("_puzzle", false, OutputNone);
+    TypeAt(21, "z");  // "Al|pha" of 1 across
+    EXPECT_EQ(ConvertRtf(*At(0, 0, true)->Clue(), OutputPlainText), "Alzpha");
+    EXPECT_EQ(*At(0, 0, false)->Clue(), "Delta");
+    EXPECT_EQ(grid.MacroText("Clue Schema", false, OutputNone), schema);
+    EXPECT_EQ(grid.MacroText("_puzzle", false, OutputNone), layout);
+    EXPECT_EQ(model.Active(), 22);
+    EXPECT_EQ(Flatten(model.Document()).substr(17, 14), "1\tAlzpha [5]\n5");
+}
+
+TEST_F(EditFixture, DeletingAWholeClueLineMakesTheClueNone) {
+    model.SetLayout(layout::Puzzle);
+    model.Select(29, 40);  // "5\tEcho [5]" and its paragraph end
+    model.DeleteKey(true);
+    EXPECT_FALSE(At(0, 4, true)->Clue().has_value());
+    EXPECT_EQ(Flatten(model.Document()),
+              "Fixture\n\x07\nAcross\n1\tAlpha [5]\nDown\n1\tDelta [5]\n2\tBravo [5]\n3\tCharlie [5]\n");
+    EXPECT_EQ(host.steps.back().label, "Delete");
+}
+
+TEST_F(EditFixture, AnEditThatLosesTheCaretsOccurrenceSendsTheCaretHome) {
+    model.SetLayout(layout::Puzzle);
+    model.Select(29, 40);
+    model.DeleteKey(true);
+    EXPECT_EQ(model.Active(), 0) << "5 across left the list with its number";
+}
+
+TEST_F(EditFixture, TypingInASchemasFullStopRewritesTheSchema) {
+    model.SetLayout(layout::Publication);
+    const auto stop = static_cast<std::int32_t>(Flatten(model.Document()).find("ALPHA.") + 6);
+    TypeAt(stop, "!");
+    EXPECT_EQ(grid.MacroText("Answer Schema", false, OutputNone), "{number} {answer}.!\t");
+    EXPECT_NE(Flatten(model.Document()).find("1 ALPHA.!\t"), std::string::npos);
+    EXPECT_NE(Flatten(model.Document()).find("2 .!\t"), std::string::npos) << "every line follows its schema";
+    EXPECT_EQ(model.Active(), static_cast<std::int32_t>(Flatten(model.Document()).find("ALPHA.!") + 7))
+        << "the caret stays after the typed character, the lines before having grown";
+}
+
+TEST_F(EditFixture, TheSchemaWarningAsksOnlyInSchemaTextAndCancelChangesNothing) {
+    source.settings[SchemaChangeWarnings] = 1;
+    model.SetLayout(layout::Publication);
+    host.allow = false;
+    const std::string before = Flatten(model.Document());
+    const auto stop = static_cast<std::int32_t>(before.find("ALPHA.") + 6);
+    TypeAt(stop, "!");
+    EXPECT_EQ(host.warnings, 1);
+    EXPECT_EQ(grid.MacroText("Answer Schema", false, OutputNone), "{number} {answer}.\t");
+    EXPECT_EQ(Flatten(model.Document()), before);
+    EXPECT_TRUE(host.steps.empty());
+    TypeAt(stop - 3, "Z");  // inside the answer itself
+    EXPECT_EQ(host.warnings, 1);
+}
+
+TEST_F(EditFixture, TypingInTheNumberWritesTheClueNumber) {
+    model.SetLayout(layout::Puzzle);
+    TypeAt(18, "a");  // after "1" of 1 across
+    EXPECT_EQ(At(0, 0, true)->GetNumberText(1), "1a");
+}
+
+}  // namespace
