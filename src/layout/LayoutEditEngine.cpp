@@ -306,6 +306,47 @@ void LayoutModel::WriteFields(const FieldRanges& ranges, std::int32_t c, bool li
     }
 }
 
+// A character format given to generated text goes into the texts it came from: the fields'
+// values and the lights' clues and explanations.
+void LayoutModel::FormatSourceTexts(const FieldRanges& ranges, std::int32_t c, std::int32_t d) {
+    for (const auto& [index, r] : ranges.fields) {
+        if (r.first >= r.last) continue;
+        const std::string name = grid_.MacroName(static_cast<std::size_t>(index));
+        const std::string value = grid_.MacroText(name, true, OutputNone);
+        const bool formatted = IsRtf(value);
+        FormattedTextDocument field;
+        ReadDocument(formatted ? value : FieldTextAsRtf(index), field);
+        field.ApplyCharFormat(charFormat_, static_cast<std::uint32_t>(r.first),
+                              static_cast<std::uint32_t>(std::min(r.last, kWholeField)));
+        if (r.last > kWholeField) field.ApplyCharFormat(charFormat_, 0, static_cast<std::uint32_t>(r.last - kWrapped));
+        if (formatted || r.first > 0 || r.last < r.total)
+            grid_.SetMacro(name, WriteDocumentRtf(field, 0, 0, 0, FormattedTextDocument::ToEnd));
+    }
+    for (const auto& piece : instances_) {
+        const Instance& p = *piece;
+        const bool clue = p.item == Instance::Clue;
+        if (p.kind != Instance::LightItem || !(clue || p.item == Instance::Explanation) || p.owner == nullptr) continue;
+        if (!(c < static_cast<std::int32_t>(p.end) && static_cast<std::int32_t>(p.start) < d)) continue;
+        Light& light = *p.owner;
+        if (!(clue ? light.Clue() : light.Explanation())) continue;
+        const std::string text =
+            clue ? light.FormattedClue(OutputNone, 0, nullptr) : light.FormattedExplanation(OutputNone, 0, nullptr);
+        if (text.empty()) continue;
+        CharFormat base;
+        document_.CharFormatAt(base, p.start > 0 ? p.start - 1 : 0);
+        FormattedTextDocument texts;
+        ReadDocument(IsRtf(text) ? text : PlainTextToRtf(text, base, nullptr, nullptr), texts);
+        const std::uint32_t o = p.TotalLength();
+        texts.ApplyCharFormat(charFormat_, o + static_cast<std::uint32_t>(std::max<std::int32_t>(c - p.start, 0)),
+                              o + static_cast<std::uint32_t>(std::min<std::int32_t>(p.end, d) - p.start));
+        const std::string written = WriteDocumentRangeRtf(texts, base, 0, texts.Length() - 1);
+        if (clue)
+            light.SetClue(written, false);
+        else
+            light.SetExplanation(written, false);
+    }
+}
+
 void LayoutModel::PlaceSelectionAfterEdit(const char* label, const Instance& kept, int occurrence) {
     if (IsLabel(label, labels::InsertField) && expand_) {
         if (lastCommand_ >= kFirstCharacterField && lastCommand_ <= kLastCharacterField) {
@@ -392,6 +433,7 @@ void LayoutModel::ApplyEdit(bool expanded, const char* label, FormattedTextDocum
         if (!expanded && replacement == nullptr) replacement = &document_;
         if (replacement != nullptr)
             grid_.SetMacro(DocumentMacroName(), WriteDocumentRtf(*replacement, 1, 0, 0, FormattedTextDocument::ToEnd));
+        if (IsLabel(label, labels::CharacterFormatting) && expand_) FormatSourceTexts(ranges, c, d);
         kept.continuation = nullptr;
         RegenerateDocument(expand_);
         PlaceSelectionAfterEdit(label, kept, occurrence);

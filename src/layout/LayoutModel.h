@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "document/Grid.h"
@@ -49,6 +50,16 @@ public:
     virtual void CheckpointUndo(const char* label, std::int32_t start, std::int32_t end) = 0;
     // Whether an edit of text that every clue line repeats may go ahead.
     virtual bool ConfirmSchemaChange() { return true; }
+    // Changes a view setting of the crossword's appearance (Smart Quotes).
+    virtual void SetViewSetting(int, int) {}
+};
+
+// What the status bar shows of the layout: the message, the mode gadget and the page gadget.
+struct LayoutStatus {
+    std::string message;
+    std::string mode;
+    std::string page;
+    friend bool operator==(const LayoutStatus&, const LayoutStatus&) = default;
 };
 
 // The undo labels of the layout's edits.
@@ -140,6 +151,25 @@ public:
     CaretBox CaretRect(std::int32_t position) const;
     static std::array<ui::Rect, 8> HandleRects(const ui::Rect& rect);
 
+    // Commands: whether one is available (and checked), and carrying out those that need no
+    // window; false for a command the model does not know.
+    bool CommandEnabled(int id, bool* checked = nullptr) const;
+    bool Command(int id);
+    int ContextMenuId() const;
+    // The name of user field j (command FirstUserField + j), empty when there is none.
+    std::string UserFieldName(int j) const;
+    LayoutStatus Status() const;
+    bool ShowAnswers() const { return showAnswers_; }
+    // Applies a character format to the selection as one undo step; with an empty selection
+    // it only becomes the format of the next typed character.
+    void SetCharacterFormat(const CharFormat& format);
+    // The selection for the clipboard: as RTF with breaks and sections, and as plain text.
+    std::string SelectionRtf() const;
+    std::string SelectionText() const;
+    // Pastes formatted text when there is some, else the plain text.
+    void Paste(const std::string& rtf, const std::string& plain);
+    void CutSelection();
+
     // Positions. Points are view pixels (client point plus scroll position). onGrid is set when
     // the point lies on the grid picture, whose character's position is then the result.
     std::int32_t PointToPosition(ui::Point point, bool extending, bool* onGrid = nullptr) const;
@@ -213,6 +243,20 @@ private:
     std::int32_t PositionInLine(const LineIndex& line, int pageLeft, int x, bool extending, bool* onGrid) const;
     Place Locate(std::int32_t position) const;
     void DeleteBreak(std::size_t paragraph, std::int32_t position);
+    void InsertField(const std::string& name);
+    void InsertBreak(int id);
+    void ToggleExpandFields();
+    void UnlinkAll();
+    void UnlinkFieldsInSelection();
+    void ToggleFormattedField();
+    void ToggleEffect(std::uint32_t effect);
+    bool SelectionHasEffect(std::uint32_t effect) const;
+    std::string FieldTextAsRtf(std::int32_t index) const;
+    // The characters of [start, end) with a line feed per paragraph end.
+    std::string Flatten(std::int32_t start, std::int32_t end) const;
+    // Regenerates and lays out with the selection given in the new text.
+    void SetLayoutSelection(std::int32_t anchor, std::int32_t active);
+    void FormatSourceTexts(const FieldRanges& ranges, std::int32_t c, std::int32_t d);
     std::string DocumentMacroName() const;
     FieldRanges CollectFieldRanges(std::int32_t c, std::int32_t d) const;
     const Instance* ListedCaretItem() const;

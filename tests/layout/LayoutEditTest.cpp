@@ -4,8 +4,10 @@
 #include "FillTesting.h"
 #include "LayoutTesting.h"
 #include "dictionary/KZDictionaryList.h"
+#include "layout/LayoutCommands.h"
 #include "layout/LayoutModel.h"
 #include "richtext/Outputter.h"
+#include "richtext/TextConversions.h"
 
 using namespace layout_testing;
 using layout::LayoutModel;
@@ -188,6 +190,169 @@ TEST_F(EditFixture, TypingInTheNumberWritesTheClueNumber) {
     model.SetLayout(layout::Puzzle);
     TypeAt(18, "a");  // after "1" of 1 across
     EXPECT_EQ(At(0, 0, true)->GetNumberText(1), "1a");
+}
+
+}  // namespace
+
+namespace {
+
+namespace cmd = layoutcmd;
+
+TEST_F(EditFixture, TheEnablersFollowTheCaret) {
+    model.SetLayout(layout::Puzzle);
+    const struct {
+        std::int32_t caret;
+        int id;
+        bool enabled;
+        const char* why;
+    } cases[] = {
+        {0, cmd::AcrossClues, false, "the layout holds the Across list"},
+        {0, cmd::GridField, false, "and the grid picture"},
+        {12, cmd::PageBreak, true, "the layout's own text"},
+        {3, cmd::PageBreak, false, "inside the title field"},
+        {12, cmd::ColumnBreak, false, "no section of several columns"},
+        {12, cmd::FirstUserField, true, "Title may go anywhere in the layout's own text"},
+        {3, cmd::FirstUserField, false, "but not into itself"},
+        {0, cmd::FirstUserField + 5, false, "no sixth user field"},
+        {21, cmd::LeftBrace, false, "inside a clue"},
+        {21, cmd::PageBreak, false, "inside a clue"},
+        {21, cmd::LightProperties, true, "the clue's light"},
+        {0, cmd::LightProperties, false, "no light"},
+        {3, cmd::FormattedField, true, "a user field"},
+        {0, cmd::Copy, false, "nothing selected"},
+        {0, cmd::Paragraph, false, "its dialog has not landed"},
+        {0, cmd::GridScaling, false, "its dialog has not landed"},
+    };
+    for (const auto& c : cases) {
+        model.Select(c.caret, c.caret);
+        EXPECT_EQ(model.CommandEnabled(c.id), c.enabled) << c.id << ": " << c.why;
+    }
+    bool checked = false;
+    EXPECT_TRUE(model.CommandEnabled(cmd::ExpandFields, &checked));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(model.ContextMenuId(), cmd::FieldMenu);
+    model.Select(21, 21);
+    EXPECT_EQ(model.ContextMenuId(), cmd::LightItemMenu);
+    model.Select(12, 12);
+    EXPECT_EQ(model.ContextMenuId(), cmd::InsertFieldMenu);
+}
+
+TEST_F(WorkedExample, InsertingAUserFieldPutsTheCaretAtItsText) {
+    grid.AddMacro("Setter");
+    grid.SetMacro("Setter", "Sam");
+    model.SetLayout(layout::Solution);
+    model.Select(0, 0);
+    ASSERT_EQ(model.UserFieldName(2), "Setter");
+    model.Command(cmd::FirstUserField + 2);
+    EXPECT_EQ(Flatten(model.Document()), "SamBy Ann.\n");
+    EXPECT_EQ(Plain("_solution"), "{Setter}By {Author}.");
+    EXPECT_EQ(model.Active(), 0);
+    EXPECT_EQ(model.CaretItem().item, Instance::FirstUserField + 2);
+    EXPECT_EQ(model.Status().message, "Field: Setter");
+    EXPECT_EQ(host.steps.back().label, "Insert Field");
+}
+
+TEST_F(EditFixture, CopyGivesRtfAndPlainTextAndPastePrefersTheRtf) {
+    model.SetLayout(layout::Puzzle);
+    model.Select(0, 10);  // "Fixture", the paragraph end, the grid and its paragraph end
+    const std::string rtf = model.SelectionRtf();
+    ASSERT_TRUE(IsRtf(rtf));
+    FormattedTextDocument read;
+    ConvertRtf(rtf, OutputDocument, 0, nullptr, &read);
+    EXPECT_EQ(Flatten(read).substr(0, 9), "Fixture\n\n") << "the grid is left out until it can be a picture";
+    EXPECT_EQ(model.SelectionText().substr(0, 9), "Fixture\r\n");
+    model.Select(12, 12);  // "Ac|ross", the layout's own text
+    model.Paste("{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\b Bold\\b0\\par Two}", "plain");
+    EXPECT_EQ(Flatten(model.Document()).substr(10, 16), "AcBold\nTwoross\n1");
+    CharFormat format;
+    model.Document().CharFormatAt(format, 12);
+    EXPECT_NE(format.Effects & CFE_BOLD, 0u);
+    EXPECT_EQ(host.steps.back().label, "Paste");
+    model.Select(10, 10);
+    model.Paste("", "a\r\nb");
+    EXPECT_EQ(Flatten(model.Document()).substr(10, 8), "a\nbAcBol");
+    EXPECT_EQ(model.Active(), 13);
+}
+
+TEST_F(EditFixture, ExpandFieldsTwiceKeepsTheSelectionAcrossTheGrid) {
+    model.SetLayout(layout::Puzzle);
+    model.Select(8, 13);  // the grid and "Acros"
+    model.Command(cmd::ExpandFields);
+    EXPECT_FALSE(model.ExpandFields());
+    EXPECT_EQ(Flatten(model.Document()).substr(model.SelectionStart(), model.SelectionEnd() - model.SelectionStart()),
+              "{Grid}\nAcr");
+    model.Command(cmd::ExpandFields);
+    EXPECT_TRUE(model.ExpandFields());
+    EXPECT_EQ(model.SelectionStart(), 8);
+    EXPECT_EQ(model.SelectionEnd(), 13);
+}
+
+TEST_F(WorkedExample, UnlinkFieldPutsTheValueIntoTheLayoutInOneStep) {
+    model.Select(4, 4);  // inside "Ann"
+    ASSERT_TRUE(model.CommandEnabled(cmd::UnlinkField));
+    model.Command(cmd::UnlinkField);
+    EXPECT_EQ(Plain("_solution"), "By Ann.");
+    EXPECT_EQ(grid.MacroText("Author", false, OutputNone), "Ann") << "the field stays defined";
+    EXPECT_EQ(host.steps, (std::vector<RecordingHost::Step>{{"Unlink Field", 4, 4}}));
+}
+
+TEST_F(EditFixture, UnlinkAllFieldsLeavesOnlyTheCharacterTokens) {
+    model.SetLayout(layout::Puzzle);
+    model.Command(cmd::UnlinkAllFields);
+    const std::string layout = Plain("_puzzle");
+    EXPECT_EQ(layout.find("{Title}"), std::string::npos);
+    EXPECT_EQ(layout.find("{Across}"), std::string::npos);
+    EXPECT_NE(layout.find("{Grid}"), std::string::npos);
+    EXPECT_NE(layout.find("1\tAlpha [5]"), std::string::npos);
+    ASSERT_EQ(host.steps.size(), 1u);
+    EXPECT_EQ(host.steps[0].label, "Unlink All Fields");
+}
+
+TEST_F(WorkedExample, FormattedFieldSwitchesTheFieldsTextInOneStep) {
+    model.Select(4, 4);
+    bool checked = true;
+    ASSERT_TRUE(model.CommandEnabled(cmd::FormattedField, &checked));
+    EXPECT_FALSE(checked);
+    model.Command(cmd::FormattedField);
+    EXPECT_TRUE(IsRtf(grid.MacroText("Author", false, OutputNone)));
+    EXPECT_EQ(Flatten(model.Document()), "By Ann.\n");
+    model.Command(cmd::FormattedField);
+    EXPECT_EQ(grid.MacroText("Author", false, OutputNone), "Ann");
+    EXPECT_EQ(host.steps, (std::vector<RecordingHost::Step>{{"Field Formatted", 4, 4}, {"Field Unformatted", 4, 4}}));
+}
+
+TEST_F(EditFixture, TheStatusNamesTheLightItemAndThePage) {
+    model.SetLayout(layout::Puzzle);
+    model.Select(21, 21);
+    EXPECT_EQ(model.Status(), (layout::LayoutStatus{"Light: 1X ALPHA", "Clue", "Page 1 of 1"}));
+    model.Select(0, 0);
+    EXPECT_EQ(model.Status().message, "Field: Title");
+    model.SetLayout(layout::Solution);
+    model.Select(1, 1);
+    EXPECT_EQ(model.Status(), (layout::LayoutStatus{"Full Solution", "", "Page 1 of 1"}));
+}
+
+TEST_F(WorkedExample, BoldOverASelectionFormatsTheFieldAndTheLayout) {
+    model.Select(1, 5);  // "y An"
+    model.Command(cmd::Bold);
+    EXPECT_TRUE(IsRtf(grid.MacroText("Author", false, OutputNone))) << "only part of the field is bold";
+    CharFormat format;
+    model.Document().CharFormatAt(format, 4);
+    EXPECT_NE(format.Effects & CFE_BOLD, 0u);
+    model.Document().CharFormatAt(format, 5);
+    EXPECT_EQ(format.Effects & CFE_BOLD, 0u);
+    EXPECT_EQ(host.steps.back().label, "Character Formatting");
+}
+
+TEST_F(EditFixture, BackspaceAtAPageBreakDeletesTheBreak) {
+    grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 One\\par \\page Two\\par }");
+    model.SetLayout(layout::Puzzle);
+    ASSERT_EQ(model.Pages().size(), 2u);
+    model.Select(4, 4);
+    model.DeleteKey(false);
+    EXPECT_EQ(Flatten(model.Document()), "One\nTwo\n") << "both paragraphs stay";
+    EXPECT_EQ(model.Pages().size(), 1u);
+    EXPECT_EQ(host.steps.back().label, "Delete Break");
 }
 
 }  // namespace
