@@ -11,6 +11,8 @@
 
 class Grid;
 class GridViewWindows;
+class LayoutViewWindows;
+class Light;
 
 // The clue maintainer that Tools > Clue Maintainer starts: the one built into the program folder.
 std::string ClueMaintainerPath();
@@ -81,6 +83,7 @@ public:
     void OnDropFiles(const std::vector<std::string>& paths) override;
 
     GridViewWindows& GridView() { return *gridView_; }
+    LayoutViewWindows& LayoutView() { return *layoutView_; }
     int ViewMode() const { return viewMode_; }
     const NewCrosswordContext& CurrentContext() const { return currentContext_; }
     // Whether the close was agreed and the window taken down.
@@ -111,6 +114,8 @@ private:
     void CmOpenRecentFile(int id);
     void CmUndoRedo(int id);
     void SwitchView(int id);
+    bool InLayoutMode() const;
+    void ShowLayoutContextMenu(int menuId, ui::Point screen);
     void CmClueMaintainer();
     bool WriteDocument(const std::string& path);
     void InsertRecentFiles(ui::Menu& popup);
@@ -122,7 +127,12 @@ private:
 
     Grid* grid_;
     std::unique_ptr<GridViewWindows> gridView_;
+    class LayoutHost;
+    std::unique_ptr<LayoutHost> layoutHost_;
+    std::unique_ptr<LayoutViewWindows> layoutView_;
     int viewMode_ = 3;
+    // Which tool windows of the other mode's group were open when the mode was left.
+    std::array<bool, ToolSlotCount> shownBeforeSwitch_{};
     bool closed_ = false;
     std::string fileName_;  // the file dialogs' name, kept between uses
     std::array<ui::Window*, ToolSlotCount> toolWindows_{};
