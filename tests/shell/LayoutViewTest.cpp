@@ -190,28 +190,27 @@ TEST_F(LayoutView, TheInsertFieldPopupIsFilledAndPruned) {
         << "the entry of a field that is gone went";
 }
 
-TEST_F(LayoutView, DraggingTheCornerOfTheGridKeepsItsShapeAndEscapeChangesNothing) {
+TEST_F(LayoutView, DraggingAGridHandleRecordsChangeGridScaling) {
     SwitchTo(shellcmd::ViewPuzzleLayout);
-    const std::string text = Text();
-    const auto picture = static_cast<std::int32_t>(text.find('\x07'));
+    const auto picture = static_cast<std::int32_t>(Text().find('\x07'));
     ASSERT_NE(picture, static_cast<std::int32_t>(std::string::npos));
     Model().Select(picture, picture + 1);
     View().RefreshView();
-    View().UpdateNow();
+    View().Grab();
     ASSERT_EQ(Model().GridSelection(), 2);
     const ui::Rect grid = Model().GridRect();
-    // A picture twice as wide as high for the rule of the corner handles.
-    const ui::Rect wide{grid.left, grid.top, grid.left + 200, grid.top + 100};
     const ui::Point scroll = View().ScrollPosition();
     const ui::Point corner{grid.right - scroll.x, grid.bottom - scroll.y};
     View().OnMouseDown(gdi::MouseButton::Left, corner, ui::NoKeys);
     ASSERT_EQ(View().DragHandle(), 4);
-    View().OnKeyDown(ui::KeyEscape, ui::NoKeys);
-    EXPECT_EQ(View().DragHandle(), LayoutViewWindows::kNoHandle);
-    const std::size_t steps = run->grid.UndoStepCount();
-    View().OnMouseUp(gdi::MouseButton::Left, corner, ui::NoKeys);
-    EXPECT_EQ(run->grid.UndoStepCount(), steps) << "Escape ended the drag with nothing changed";
-    (void)wide;
+    View().OnMouseMove({corner.x - 40, corner.y - 40}, ui::NoKeys);
+    View().OnMouseUp(gdi::MouseButton::Left, {corner.x - 40, corner.y - 40}, ui::NoKeys);
+    EXPECT_EQ(run->grid.UndoDescription(), "Change Grid Scaling");
+    View().Grab();
+    EXPECT_LT(Model().GridRect().Width(), grid.Width());
+    ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Undo));
+    View().Grab();
+    EXPECT_EQ(Model().GridRect().Width(), grid.Width());
 }
 
 }  // namespace
