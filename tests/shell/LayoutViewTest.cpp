@@ -8,6 +8,7 @@
 #include "document/GridViewAppearance.h"
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutViewWindows.h"
+#include "layout/SchemaChangeWarningViewWindows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
@@ -211,6 +212,46 @@ TEST_F(LayoutView, DraggingAGridHandleRecordsChangeGridScaling) {
     ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Undo));
     View().Grab();
     EXPECT_EQ(Model().GridRect().Width(), grid.Width());
+}
+
+// Puts the caret strictly inside a schema's own text of the full-solution layout.
+bool CaretInSchemaText(layout::LayoutModel& model) {
+    for (const auto& record : model.Instances())
+        if (record->IsSchemaPiece() && record->end - record->start >= 2) {
+            const auto inside = static_cast<std::int32_t>(record->start + 1);
+            model.Select(inside, inside);
+            if (model.CaretItem().IsSchemaPiece()) return true;
+        }
+    return false;
+}
+
+TEST_F(LayoutView, TheSchemaWarningCancelsTheEditAndCanSwitchItselfOff) {
+    SwitchTo(kFullSolution);
+    run->View().SetIntSetting(SchemaChangeWarnings, 1);
+    ASSERT_TRUE(CaretInSchemaText(Model()));
+    const std::string before = Text();
+    const std::size_t steps = run->grid.UndoStepCount();
+    ui::test::WhenModal([](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.ResourceId(), SchemaChangeWarningViewWindows::kResource);
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    View().OnChar('!', ui::NoKeys);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(run->grid.UndoStepCount(), steps);
+
+    ui::test::AnswerMessageBoxes information{{ui::IdOk}};
+    ui::test::WhenModal([](ui::Dialog& dialog) {
+        ui::test::Click(dialog, SchemaChangeWarningViewWindows::kDontShowAgain);
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    View().OnChar('!', ui::NoKeys);
+    EXPECT_EQ(Text(), before) << "Cancel still abandons the edit";
+    EXPECT_EQ(run->View().GetIntSetting(SchemaChangeWarnings), 0);
+    ASSERT_EQ(information.Shown().size(), 1u);
+    EXPECT_EQ(information.Shown()[0].caption, "Suppressing Schema Warnings");
+    EXPECT_EQ(run->grid.UndoDescription(), "Layout View Property Change");
+    ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Undo));
+    EXPECT_EQ(run->View().GetIntSetting(SchemaChangeWarnings), 1) << "the undo switches the warnings on again";
 }
 
 }  // namespace
