@@ -608,6 +608,13 @@ void LorivaneFrameWindow::SwitchView(int id) {
         layoutView_->SetLayout(mode, 0, 0);
 }
 
+// The layout shows the change at once, its selection kept.
+void LorivaneFrameWindow::PropertyChanged() {
+    if (!InLayoutMode()) return;
+    const layout::LayoutModel& model = layoutView_->Model();
+    layoutView_->SetLayout(viewMode_, model.Anchor(), model.Active());
+}
+
 void LorivaneFrameWindow::ShowLayoutContextMenu(int menuId, ui::Point screen) {
     ui::Menu menu(LayoutContextMenu(menuId));
     for (int k = 0; k < menu.ItemCount(); ++k)

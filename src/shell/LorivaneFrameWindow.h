@@ -74,6 +74,7 @@ public:
         return currentContext_.names[NewCrosswordContext::DictionaryKind];
     }
     bool ClueTextFormat(CharFormat& format, bool across, bool explanation) const override;
+    void PropertyChanged() override;
 
     // Window events.
     bool OnCommand(int id) override;

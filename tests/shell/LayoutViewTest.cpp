@@ -254,4 +254,12 @@ TEST_F(LayoutView, TheSchemaWarningCancelsTheEditAndCanSwitchItselfOff) {
     EXPECT_EQ(run->View().GetIntSetting(SchemaChangeWarnings), 1) << "the undo switches the warnings on again";
 }
 
+TEST_F(LayoutView, AChangeFromAToolWindowShowsInTheLayout) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    Light* light = run->grid.CellAt(0, 0)->GetLight(true);
+    light->SetClue(std::string("Freshly written"), false);
+    run->View().PropertyChanged();
+    EXPECT_NE(Text().find("Freshly written"), std::string::npos);
+}
+
 }  // namespace
