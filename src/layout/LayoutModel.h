@@ -170,6 +170,11 @@ public:
     void Paste(const std::string& rtf, const std::string& plain);
     void CutSelection();
 
+    // The layout's selection follows the lights selected in the grid: one light puts the caret
+    // at its clue (puzzle) or explanation (solutions), several select the first run of their
+    // text. Nothing changes without lights.
+    void SelectGridLights(const std::vector<Light*>& lights);
+
     // Positions. Points are view pixels (client point plus scroll position). onGrid is set when
     // the point lies on the grid picture, whose character's position is then the result.
     std::int32_t PointToPosition(ui::Point point, bool extending, bool* onGrid = nullptr) const;

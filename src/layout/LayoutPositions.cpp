@@ -197,4 +197,37 @@ std::int32_t LayoutModel::LineStepTarget(bool down) const {
     return PointToPosition({x, y}, false);
 }
 
+void LayoutModel::SelectGridLights(const std::vector<Light*>& lights) {
+    if (lights.empty()) return;
+    const auto selected = [&](const Light* owner) {
+        return owner != nullptr && std::find(lights.begin(), lights.end(), owner) != lights.end();
+    };
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    if (lights.size() == 1) {
+        const Instance* item = nullptr;
+        for (const auto& q : instances_) {
+            if (q->owner != lights.front()) continue;
+            if (q->kind == Instance::LightItem && (q->item == Instance::Clue || q->item == Instance::Explanation)) {
+                item = q.get();
+                break;
+            }
+            if (item == nullptr || (item->kind == Instance::Field && q->kind == Instance::LightItem)) item = q.get();
+        }
+        start = end = item != nullptr ? static_cast<std::int32_t>(item->start) : 0;
+    } else {
+        bool inRun = false;
+        for (const auto& q : instances_) {
+            if (selected(q->owner)) {
+                if (!inRun) start = static_cast<std::int32_t>(q->start);
+                inRun = true;
+                end = static_cast<std::int32_t>(q->end);
+            } else if (inRun) {
+                break;
+            }
+        }
+    }
+    Select(start, end);
+}
+
 }  // namespace layout

@@ -608,11 +608,18 @@ void LorivaneFrameWindow::SwitchView(int id) {
         layoutView_->SetLayout(mode, 0, 0);
 }
 
-// The layout shows the change at once, its selection kept.
+// The layout shows the change at once, on the lights selected in the grid.
 void LorivaneFrameWindow::PropertyChanged() {
     if (!InLayoutMode()) return;
-    const layout::LayoutModel& model = layoutView_->Model();
+    layout::LayoutModel& model = layoutView_->Model();
     layoutView_->SetLayout(viewMode_, model.Anchor(), model.Active());
+    SyncLayoutSelection();
+}
+
+void LorivaneFrameWindow::SyncLayoutSelection() {
+    if (!InLayoutMode() || gridView_->SelectedLights().empty()) return;
+    layoutView_->Model().SelectGridLights(gridView_->SelectedLights());
+    layoutView_->RefreshView();
 }
 
 void LorivaneFrameWindow::ShowLayoutContextMenu(int menuId, ui::Point screen) {

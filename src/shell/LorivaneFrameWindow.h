@@ -75,6 +75,8 @@ public:
     }
     bool ClueTextFormat(CharFormat& format, bool across, bool explanation) const override;
     void PropertyChanged() override;
+    // In a layout mode the layout's selection follows the lights selected in the grid.
+    void SyncLayoutSelection();
 
     // Window events.
     bool OnCommand(int id) override;

@@ -355,4 +355,19 @@ TEST_F(EditFixture, BackspaceAtAPageBreakDeletesTheBreak) {
     EXPECT_EQ(host.steps.back().label, "Delete Break");
 }
 
+TEST_F(EditFixture, TheGridsLightsSelectTheirTextInTheLayout) {
+    model.SetLayout(layout::Puzzle);
+    model.SelectGridLights({At(0, 4, true)});
+    EXPECT_EQ(model.SelectionStart(), 31) << "the start of 5 across's clue";
+    EXPECT_EQ(model.SelectionEnd(), 31);
+    model.SelectGridLights({At(0, 2, true)});
+    EXPECT_EQ(model.Active(), 29) << "4 across is not listed: its empty place";
+    model.SelectGridLights({At(0, 0, false), At(2, 0, false), At(4, 0, false)});
+    EXPECT_EQ(model.SelectionStart(), 45);
+    EXPECT_EQ(model.SelectionEnd(), 82) << "the three down lines as one range";
+    model.SetLayout(layout::Publication);
+    model.SelectGridLights({At(0, 0, true)});
+    EXPECT_EQ(model.CaretItem().item, Instance::Number) << "no explanation listed: its first item";
+}
+
 }  // namespace
