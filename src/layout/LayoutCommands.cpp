@@ -21,7 +21,6 @@ namespace {
 
 namespace cmd = layoutcmd;
 
-constexpr int kMaxUserFields = cmd::LastUserField - cmd::FirstUserField + 1;
 constexpr char kLeftBracePlaceholder = '\x1e';
 constexpr char kRightBracePlaceholder = '\x1f';
 constexpr std::size_t kAnswerRoom = 1000;
@@ -80,14 +79,13 @@ int LayoutModel::ContextMenuId() const {
     return cmd::InsertFieldMenu;
 }
 
+// With a selection, whether all of it has the effect; at the caret, whether the format typing
+// continues with has it.
 bool LayoutModel::SelectionHasEffect(std::uint32_t effect) const {
-    const std::int32_t s = SelectionStart();
-    const std::int32_t e = std::max(SelectionEnd(), s + 1);
-    for (std::int32_t p = s; p < e; ++p) {
+    if (SelectionStart() == SelectionEnd()) return (charFormat_.Mask & charFormat_.Effects & effect) != 0;
+    for (std::int32_t p = SelectionStart(); p < SelectionEnd(); ++p) {
         CharFormat format;
-        document_.CharFormatAt(format,
-                               static_cast<std::uint32_t>(SelectionStart() == SelectionEnd() ? std::max(p - 1, 0) : p));
-        if (SelectionStart() == SelectionEnd()) format = charFormat_;
+        document_.CharFormatAt(format, static_cast<std::uint32_t>(p));
         if ((format.Effects & effect) == 0) return false;
     }
     return true;
@@ -236,7 +234,7 @@ bool LayoutModel::Command(int id) {
             return true;
         }
     if (id >= cmd::FirstUserField && id <= cmd::LastUserField) {
-        if (id - cmd::FirstUserField < kMaxUserFields) InsertField(UserFieldName(id - cmd::FirstUserField));
+        InsertField(UserFieldName(id - cmd::FirstUserField));
         return true;
     }
     if (id >= cmd::AcrossClues && id <= cmd::RightBrace) {

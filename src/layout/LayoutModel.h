@@ -159,7 +159,6 @@ public:
     // The name of user field j (command FirstUserField + j), empty when there is none.
     std::string UserFieldName(int j) const;
     LayoutStatus Status() const;
-    bool ShowAnswers() const { return showAnswers_; }
     // Applies a character format to the selection as one undo step; with an empty selection
     // it only becomes the format of the next typed character.
     void SetCharacterFormat(const CharFormat& format);
@@ -187,15 +186,11 @@ public:
     // one undo step with the host.
     void SetHost(LayoutEditHost* host) { host_ = host; }
     void SetOverwrite(bool overwrite) { overwrite_ = overwrite; }
-    void SetCharFormat(const CharFormat& format) { charFormat_ = format; }
-    const CharFormat& CurrentCharFormat() const { return charFormat_; }
-    void SetLastCommand(int id) { lastCommand_ = id; }
     std::int32_t SavedStart() const { return saved_.start; }
     std::int32_t SavedEnd() const { return saved_.end; }
     void SaveSelection();
     void DeleteSelection();
     void BeginEdit(const char* label);
-    void EndTyping() { typingMerge_ = false; }
     // The checks every text edit makes first: the schema warning's answer.
     bool ConfirmSchemaEdit();
     void TypeCharacter(char ch, bool smart);
