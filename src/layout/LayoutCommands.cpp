@@ -4,6 +4,7 @@
 #include "layout/LayoutCommands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 
@@ -499,6 +500,37 @@ void LayoutModel::SetCharacterFormat(const CharFormat& format) {
     SaveSelection();
     target->ApplyCharFormat(format, static_cast<std::uint32_t>(ms), static_cast<std::uint32_t>(me));
     ApplyEdit(false, labels::CharacterFormatting, target);
+}
+
+bool LayoutModel::FontNameChosen(const std::string& entry, int charSet) {
+    const std::string name = entry.substr(0, entry.find(" ("));
+    if (name.size() > static_cast<std::size_t>(MaxFaceNameLength)) return false;
+    CharFormat format = charFormat_;
+    format.FaceName = name;
+    format.CharSet = static_cast<std::uint8_t>(charSet);
+    format.Mask |= CFM_FACE;
+    SetCharacterFormat(format);
+    return true;
+}
+
+// The number the text starts with, read the same in every locale.
+bool LayoutModel::FontSizeEntered(const std::string& text) {
+    constexpr double kSmallest = 0.05;
+    constexpr double kLargest = 500;
+    constexpr double kTwipsPerPoint = 20;
+    const std::size_t first = text.find_first_not_of(" \t");
+    double points = 0;
+    if (first == std::string::npos ||
+        std::from_chars(text.data() + first, text.data() + text.size(), points).ec != std::errc() ||
+        points < kSmallest || points > kLargest)
+        return false;
+    const auto height = static_cast<std::int32_t>(points * kTwipsPerPoint + 0.5);
+    if ((charFormat_.Mask & CFM_SIZE) != 0 && charFormat_.Height == height) return true;
+    CharFormat format = charFormat_;
+    format.Height = height;
+    format.Mask |= CFM_SIZE;
+    SetCharacterFormat(format);
+    return true;
 }
 
 std::string LayoutModel::SelectionRtf() const {

@@ -162,6 +162,11 @@ public:
     // Applies a character format to the selection as one undo step; with an empty selection
     // it only becomes the format of the next typed character.
     void SetCharacterFormat(const CharFormat& format);
+    // The Formatting toolbar's font combos: a face chosen from the name list (its entry's text
+    // and character set), and a size typed or chosen, in points. A name too long for a face and a
+    // size outside 0.05 to 500 points change nothing; false then.
+    bool FontNameChosen(const std::string& entry, int charSet);
+    bool FontSizeEntered(const std::string& text);
     // The selection for the clipboard: as RTF with breaks and sections, and as plain text.
     std::string SelectionRtf() const;
     std::string SelectionText() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "../richtext/DocumentBuilder.h"
 #include "FillTesting.h"
 #include "LayoutTesting.h"
@@ -368,6 +370,27 @@ TEST_F(EditFixture, TheGridsLightsSelectTheirTextInTheLayout) {
     model.SetLayout(layout::Publication);
     model.SelectGridLights({At(0, 0, true)});
     EXPECT_EQ(model.CaretItem().item, Instance::Number) << "no explanation listed: its first item";
+}
+
+TEST_F(WorkedExample, TheFontCombosSetFaceAndSizeWhateverTheLocale) {
+    const char* const previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous != nullptr ? previous : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // a decimal comma, where the system has it
+    model.Select(0, 2);                         // "By"
+    EXPECT_TRUE(model.FontSizeEntered("10.5"));
+    CharFormat format;
+    model.Document().CharFormatAt(format, 0);
+    EXPECT_EQ(format.Height, 210);
+    EXPECT_FALSE(model.FontSizeEntered("600"));
+    EXPECT_FALSE(model.FontSizeEntered("big"));
+    model.Document().CharFormatAt(format, 0);
+    EXPECT_EQ(format.Height, 210);
+    EXPECT_TRUE(model.FontNameChosen("Courier New (Western)", 0));
+    model.Document().CharFormatAt(format, 1);
+    EXPECT_EQ(format.FaceName, "Courier New");
+    EXPECT_FALSE(model.FontNameChosen(std::string(40, 'x'), 0));
+    EXPECT_EQ(host.steps.size(), 2u);
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace
