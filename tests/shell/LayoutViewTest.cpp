@@ -262,4 +262,16 @@ TEST_F(LayoutView, AChangeFromAToolWindowShowsInTheLayout) {
     EXPECT_NE(Text().find("Freshly written"), std::string::npos);
 }
 
+TEST_F(LayoutView, TheGridsToolWindowsWaitWhileALayoutIsShown) {
+    ui::Window* cell = run->Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, true);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->IsVisible());
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    EXPECT_FALSE(cell->IsVisible());
+    SwitchTo(kSolution);
+    EXPECT_FALSE(cell->IsVisible()) << "between layouts nothing changes";
+    SwitchTo(shellcmd::ViewGrid);
+    EXPECT_TRUE(cell->IsVisible());
+}
+
 }  // namespace
