@@ -9,6 +9,7 @@
 
 #include "document/GridViewAppearance.h"
 #include "document/Light.h"
+#include "layout/LayoutCommands.h"
 #include "layout/LayoutModel.h"
 #include "layout/LayoutText.h"
 #include "richtext/DocumentRtfWriter.h"
@@ -25,11 +26,8 @@ constexpr std::int64_t kNoEnd = INT32_MIN;
 // (end - kWrapped).
 constexpr std::int64_t kWrapped = 1000000000;
 constexpr std::int64_t kWholeField = 999999999;
-// The commands of the one-character field tokens ({Grid}, {Lbrace}, {Rbrace}) and the distance
-// from a field command to its macro index.
-constexpr int kFirstCharacterField = 10012;
-constexpr int kLastCharacterField = 10014;
-constexpr int kFieldCommandToMacro = 9493;
+// The distance from a user field's Insert Field command to its macro index.
+constexpr int kFieldCommandToMacro = layoutcmd::FirstUserField - Instance::FirstUserField;
 
 const char* const kDocumentMacros[LayoutKindCount] = {"_puzzle", "_publication", "_solution"};
 
@@ -349,7 +347,8 @@ void LayoutModel::FormatSourceTexts(const FieldRanges& ranges, std::int32_t c, s
 
 void LayoutModel::PlaceSelectionAfterEdit(const char* label, const Instance& kept, int occurrence) {
     if (IsLabel(label, labels::InsertField) && expand_) {
-        if (lastCommand_ >= kFirstCharacterField && lastCommand_ <= kLastCharacterField) {
+        // {Grid}, {Lbrace} and {Rbrace} are one character each: the caret goes after it.
+        if (lastCommand_ >= layoutcmd::GridField && lastCommand_ <= layoutcmd::RightBrace) {
             anchor_ = active_ = saved_.start + 1;
         } else {
             anchor_ = active_ = saved_.start;
