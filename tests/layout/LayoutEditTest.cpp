@@ -393,4 +393,14 @@ TEST_F(WorkedExample, TheFontCombosSetFaceAndSizeWhateverTheLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+TEST_F(WorkedExample, InsertingTheGridPutsTheCaretAfterItsCharacter) {
+    model.Select(1, 1);
+    ASSERT_TRUE(model.CommandEnabled(cmd::GridField));
+    model.Command(cmd::GridField);
+    EXPECT_EQ(Flatten(model.Document()), "B\x07y Ann.\n");
+    EXPECT_EQ(Plain("_solution"), "B{Grid}y {Author}.");
+    EXPECT_EQ(model.Active(), 2);
+    EXPECT_FALSE(model.CommandEnabled(cmd::GridField)) << "one grid picture";
+}
+
 }  // namespace
