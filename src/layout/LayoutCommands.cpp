@@ -399,43 +399,71 @@ void LayoutModel::UnlinkFieldsInSelection() {
                    &document_);
         length_ = static_cast<std::int32_t>(SplitSpecialSegments(document_));
     }
-    std::int32_t start = 0;
-    std::vector<std::pair<FormattedTextSegment*, std::int32_t>> segments;
+    while (s < e && UnlinkTokens(s, e)) {}
+    ApplyEdit(false, labels::UnlinkField, nullptr);
+}
+
+// One scan backwards through the view document for the field tokens inside [s, e). A value with
+// paragraphs or formats is spliced in as a document, which moves the segments: the scan ends
+// there, e becomes the token's start and true asks for another scan.
+bool LayoutModel::UnlinkTokens(std::int32_t s, std::int32_t& e) {
+    struct Place {
+        FormattedTextParagraph* paragraph;
+        FormattedTextSegment* segment;
+        std::int32_t start;
+    };
+    std::vector<Place> places;
+    std::int32_t position = 0;
     for (const auto& paragraph : document_.Paragraphs) {
         for (const auto& segment : paragraph->Segments) {
-            segments.emplace_back(segment.get(), start);
-            start += static_cast<std::int32_t>(segment->Text.size());
+            places.push_back({paragraph.get(), segment.get(), position});
+            position += static_cast<std::int32_t>(segment->Text.size());
         }
-        ++start;
+        ++position;
     }
-    for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
-        std::string& text = it->first->Text;
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        std::string& text = place->segment->Text;
         for (std::size_t open = text.rfind('{'); open != std::string::npos;
              open = open == 0 ? std::string::npos : text.rfind('{', open - 1)) {
             const std::size_t close = text.find('}', open);
-            const std::int32_t at = it->second + static_cast<std::int32_t>(open);
-            if (close != std::string::npos && at >= s && it->second + static_cast<std::int32_t>(close) < e) {
-                const std::string name = text.substr(open + 1, close - open - 1);
-                std::string value;
-                bool replace = false;
-                if (name == "Lbrace" || name == "Rbrace") {
-                    value = name == "Lbrace" ? "{" : "}";
-                    replace = true;
-                } else if (grid_.TestMacroName(name, true)) {
-                    value = grid_.MacroText(name, true, OutputPlainText);
-                    replace = true;
-                }
-                if (replace) {
-                    const auto delta =
-                        static_cast<std::int32_t>(value.size()) - static_cast<std::int32_t>(close - open + 1);
-                    text.replace(open, close - open + 1, WithBraces(value));
-                    length_ += delta;
-                    if (!expand_) active_ += delta;
-                }
+            const std::int32_t at = place->start + static_cast<std::int32_t>(open);
+            if (close == std::string::npos || at < s || place->start + static_cast<std::int32_t>(close) >= e) continue;
+            const std::string token = text.substr(open, close - open + 1);
+            const std::string name = token.substr(1, token.size() - 2);
+            const auto tokenLength = static_cast<std::int32_t>(token.size());
+            std::string value;
+            if (name == "Lbrace" || name == "Rbrace") {
+                value = name == "Lbrace" ? "{" : "}";
+            } else if (name == "Across" || name == "Down") {
+                const FormattedTextParagraph& paragraph = *place->paragraph;
+                value = grid_.ClueListsInRtf(
+                    PlainTextToRtf(token, place->segment->Format, &paragraph.Format, paragraph.Kinds.data()), kind_);
+            } else if (grid_.TestMacroName(name, true)) {
+                value = grid_.MacroText(name, true, OutputNone);
+                if (!IsRtf(value) && value.find_first_of("\r\n") != std::string::npos)
+                    value = PlainTextToRtf(value, place->segment->Format, nullptr, nullptr);
+            } else {
+                continue;  // {Grid} and unknown names stay
+            }
+            std::int32_t delta = 0;
+            if (IsRtf(value)) {
+                FormattedTextDocument inserted;
+                ConvertRtf(value, OutputDocument, 0, nullptr, &inserted);
+                delta = document_.Splice(static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at + tokenLength),
+                                         &inserted, 0, FormattedTextDocument::ToEnd);
+            } else {
+                text.replace(open, token.size(), WithBraces(value));
+                delta = static_cast<std::int32_t>(value.size()) - tokenLength;
+            }
+            length_ += delta;
+            if (!expand_) active_ += delta;
+            if (IsRtf(value)) {
+                e = at;
+                return true;
             }
         }
     }
-    ApplyEdit(false, labels::UnlinkField, nullptr);
+    return false;
 }
 
 std::string LayoutModel::FieldTextAsRtf(std::int32_t index) const {

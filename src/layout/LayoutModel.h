@@ -253,6 +253,7 @@ private:
     void ToggleExpandFields();
     void UnlinkAll();
     void UnlinkFieldsInSelection();
+    bool UnlinkTokens(std::int32_t s, std::int32_t& e);
     void ToggleFormattedField();
     void ToggleEffect(std::uint32_t effect);
     bool SelectionHasEffect(std::uint32_t effect) const;

@@ -403,4 +403,19 @@ TEST_F(WorkedExample, InsertingTheGridPutsTheCaretAfterItsCharacter) {
     EXPECT_FALSE(model.CommandEnabled(cmd::GridField)) << "one grid picture";
 }
 
+TEST_F(EditFixture, UnlinkingTheAcrossListMakesItLayoutText) {
+    model.SetLayout(layout::Puzzle);
+    model.Select(21, 21);  // inside 1 across's clue
+    ASSERT_TRUE(model.CommandEnabled(cmd::UnlinkField));
+    model.Command(cmd::UnlinkField);
+    const std::string layout = Plain("_puzzle");
+    EXPECT_EQ(layout.find("{Across}"), std::string::npos);
+    EXPECT_NE(layout.find("{Down}"), std::string::npos);
+    EXPECT_NE(layout.find("Alpha [5]"), std::string::npos);
+    At(0, 0, true)->SetClue(std::string("Changed"), false);
+    model.SetLayout(layout::Puzzle);
+    EXPECT_NE(Flatten(model.Document()).find("Alpha [5]"), std::string::npos) << "no longer follows the clues";
+    EXPECT_EQ(host.steps.back().label, "Unlink Field");
+}
+
 }  // namespace
