@@ -721,6 +721,11 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         return true;
     }
     if (IsFrameCommand(id)) return true;
+    if (InLayoutMode() && id == layoutcmd::LightProperties) {
+        // The grid takes the lights under the layout's selection; their window shows them.
+        layoutView_->RefreshView();
+        return GetToolWindow(LightSlot, true) != nullptr;
+    }
     if (InLayoutMode()) return layoutView_->OnCommand(id);
     if (id == GridViewWindows::kLightPropertiesCommand) return GetToolWindow(LightSlot, true) != nullptr;
     if (id == GridViewWindows::kCellPropertiesCommand) return GetToolWindow(CellSlot, true) != nullptr;

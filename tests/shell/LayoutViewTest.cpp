@@ -154,6 +154,10 @@ TEST_F(LayoutView, TheStatusBarShowsTheLightThePartAndThePage) {
     EXPECT_EQ(run->Frame().StatusText(LorivaneFrameWindow::SizePane),
               "Page 1 of " + std::to_string(Model().Pages().size()));
     EXPECT_FALSE(run->View().SelectedLights().empty()) << "the grid follows the layout";
+    ASSERT_TRUE(ui::test::Command(run->Frame(), layoutcmd::LightProperties));
+    ui::Window* lightWindow = run->Frame().GetToolWindow(LorivaneFrameWindow::LightSlot, false);
+    ASSERT_NE(lightWindow, nullptr);
+    EXPECT_TRUE(lightWindow->IsVisible());
 }
 
 TEST_F(LayoutView, CopyPutsRtfAndTextOnTheClipboardAndPastePrefersTheRtf) {
