@@ -46,7 +46,6 @@ constexpr const char* kFormattedText = "Formatted";
 constexpr const char* kPlainText = "Unformatted";
 constexpr const char* kFieldFormatted = "Field Formatted";
 constexpr const char* kFieldUnformatted = "Field Unformatted";
-constexpr const char* kViewPropertyChange = "Layout View Property Change";
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -277,7 +276,7 @@ bool LayoutModel::Command(int id) {
             return true;
         case cmd::SmartQuotes:
             SaveSelection();
-            BeginEdit(kViewPropertyChange);
+            BeginEdit(labels::ViewPropertyChange);
             if (host_ != nullptr)
                 host_->SetViewSetting(::SmartQuotes, source_.GetIntSetting(::SmartQuotes) != 0 ? 0 : 1);
             return true;

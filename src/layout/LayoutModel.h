@@ -75,6 +75,7 @@ inline constexpr const char* DeleteBreak = "Delete Break";
 inline constexpr const char* CharacterFormatting = "Character Formatting";
 inline constexpr const char* UnlinkField = "Unlink Field";
 inline constexpr const char* UnlinkAllFields = "Unlink All Fields";
+inline constexpr const char* ViewPropertyChange = "Layout View Property Change";
 }  // namespace labels
 
 // The modes of WordBoundary.

@@ -126,8 +126,6 @@ std::string FullPath(const std::string& argument) {
 
 }  // namespace
 
-constexpr const char* kViewPropertyChange = "Layout View Property Change";
-
 // The frame as the layout view's host: undo steps with the layout selection, the status bar,
 // the context menus, the schema warning and the grid's selection.
 class LorivaneFrameWindow::LayoutHost : public LayoutViewHost {
@@ -145,7 +143,7 @@ public:
         layout::LayoutModel& model = frame_.layoutView_->Model();
         SchemaChangeWarningViewWindows warning(frame_.layoutView_.get(), frame_.gridView_.get(), [&] {
             model.SaveSelection();
-            model.BeginEdit(kViewPropertyChange);
+            model.BeginEdit(layout::labels::ViewPropertyChange);
             frame_.gridView_->SetIntSetting(SchemaChangeWarnings, 0);
         });
         return warning.Execute() == ui::IdOk;
