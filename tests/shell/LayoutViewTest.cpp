@@ -127,7 +127,7 @@ TEST_F(LayoutView, KeysTypeTabsAndBreaksAndTheWheelScrollsLineSteps) {
     EXPECT_EQ(Model().Active(), 2);
     EXPECT_EQ(run->grid.UndoDescription(), "Typing");
     View().SetZoom(100);
-    const int step = static_cast<int>(std::lround(layout::LayoutModel::kPageGapTwips / Model().YScale()));
+    const int step = static_cast<int>(std::lround(LayoutViewWindows::kLineStepTwips / Model().YScale()));
     View().ScrollTo({0, 0});
     ASSERT_TRUE(ui::test::Wheel(View(), 1));
     EXPECT_EQ(View().ScrollPosition().y, step) << "one notch, one 360-twip line";
