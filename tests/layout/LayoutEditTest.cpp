@@ -418,4 +418,15 @@ TEST_F(EditFixture, UnlinkingTheAcrossListMakesItLayoutText) {
     EXPECT_EQ(host.steps.back().label, "Unlink Field");
 }
 
+TEST_F(WorkedExample, ARemovalAcrossTwoOccurrencesOfAFieldWrapsRoundItsValue) {
+    grid.SetMacro("_solution", "A{Author}B{Author}C");
+    model.SetLayout(layout::Solution);
+    ASSERT_EQ(Flatten(model.Document()), "AAnnBAnnC\n");
+    model.Select(3, 6);  // from "An|n" of the first to "|nn" of the second
+    model.DeleteKey(true);
+    EXPECT_EQ(grid.MacroText("Author", false, OutputNone), "n") << "the value between the end and the start";
+    EXPECT_EQ(Plain("_solution"), "A{Author}{Author}C") << "the text between the occurrences went";
+    EXPECT_EQ(Flatten(model.Document()), "AnnC\n");
+}
+
 }  // namespace
