@@ -1,9 +1,13 @@
 // layoutbench: times the layout view's cycle after an edit, regenerating a layout from its
 // template and paginating it, for each layout kind of crosswords of three sizes with long clues.
 //
-//   layoutbench FILE   FILE is a layout template (.lvl); each of its three layouts is timed for
-//                      15 x 15, 21 x 21 and 100 x 100 crosswords, as the median and the spread
-//                      (fastest to slowest) of the runs, with the pages and document length
+//   layoutbench FILE       FILE is a layout template (.lvl); each of its three layouts is timed
+//                          for 15 x 15, 21 x 21 and 100 x 100 crosswords, as the median and the
+//                          spread (fastest to slowest) of the runs, with the pages and document length
+//   layoutbench type FILE  one character typed into the first explanation of the full-solution
+//                          layout, for the same three sizes: the whole edit (written back,
+//                          regenerated and paginated) and, timed on their own after it, the
+//                          regeneration, the pagination and the repaint of every page (medians)
 //
 // Text is measured with the fixed metrics of the recording context, so the figures do not depend
 // on the fonts installed.
@@ -94,11 +98,60 @@ Figures Time(Step step) {
     return {times[times.size() / 2], times.front(), times.back()};
 }
 
+bool LoadTemplate(Grid& grid, const char* path) {
+    const int loaded = grid.LoadLayout(path, false);
+    if ((loaded & 0x3F00) == 0) return true;
+    std::fprintf(stderr, "layoutbench: %s cannot be read as a layout template (0x%x)\n", path, loaded);
+    return false;
+}
+
+// The start of the layout's first explanation; -1 when it lists none.
+std::int32_t FirstExplanation(const layout::LayoutModel& model) {
+    for (const auto& record : model.Instances())
+        if (record->kind == Instance::LightItem && record->item == Instance::Explanation)
+            return static_cast<std::int32_t>(record->start);
+    return -1;
+}
+
+int TimeTyping(const char* path) {
+    std::printf("%-6s %7s %10s %12s %10s %10s %6s\n", "size", "lights", "edit ms", "regenerate", "paginate", "repaint",
+                "pages");
+    for (const int size : {15, 21, 100}) {
+        Grid grid;
+        MakeCrossword(grid, size);
+        if (!LoadTemplate(grid, path)) return 1;
+        BenchGridSource source(grid);
+        gdi::RecordingContext measure;
+        layout::LayoutModel model(grid, source, measure);
+        model.SetLayout(layout::Solution);
+        if (FirstExplanation(model) < 0) {
+            std::fprintf(stderr, "layoutbench: the full-solution layout of %s lists no explanations\n", path);
+            return 1;
+        }
+        const Figures edit = Time([&] {
+            const std::int32_t at = FirstExplanation(model);
+            model.Select(at, at);
+            model.TypeCharacter('x', false);
+        });
+        const Figures regenerate = Time([&] { model.RegenerateDocument(true); });
+        const Figures paginate = Time([&] { model.Relayout(); });
+        const Figures repaint = Time([&] {
+            gdi::RecordingContext screen;
+            model.Paint(screen);
+        });
+        std::printf("%-6s %7zu %10.2f %12.2f %10.2f %10.2f %6zu\n",
+                    (std::to_string(size) + "x" + std::to_string(size)).c_str(), grid.Lights().size(), edit.median,
+                    regenerate.median, paginate.median, repaint.median, model.Pages().size());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "type") return TimeTyping(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: layoutbench FILE (a layout template)\n");
+        std::fprintf(stderr, "usage: layoutbench FILE | layoutbench type FILE (a layout template)\n");
         return 2;
     }
     std::printf("%-6s %-11s %7s %10s %10s %10s %6s %9s\n", "size", "layout", "lights", "median ms", "fastest",
@@ -107,11 +160,7 @@ int main(int argc, char** argv) {
     for (const int size : {15, 21, 100}) {
         Grid grid;
         MakeCrossword(grid, size);
-        const int loaded = grid.LoadLayout(argv[1], false);
-        if ((loaded & 0x3F00) != 0) {
-            std::fprintf(stderr, "layoutbench: %s cannot be read as a layout template (0x%x)\n", argv[1], loaded);
-            return 1;
-        }
+        if (!LoadTemplate(grid, argv[1])) return 1;
         BenchGridSource source(grid);
         gdi::RecordingContext measure;
         layout::LayoutModel model(grid, source, measure);

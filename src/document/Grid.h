@@ -196,6 +196,9 @@ public:
     // kind's schema, in the reading order of the number cells.
     void ExpandClueLists(std::string& text, int kind, OutputMode mode, int adopt, RTFMergeContext* context,
                          FormattedTextDocument* document, InstanceList* records);
+    // An RTF text with its {Across} and {Down} tokens replaced by their clue lists, in the text's
+    // own fonts and colours: a list that becomes ordinary layout text.
+    std::string ClueListsInRtf(const std::string& rtf, int kind);
     // The lights of a direction in the reading order of their number cells.
     std::vector<Light*> ListOrder(bool across) const;
     const MaybeText& Description() const { return description_; }

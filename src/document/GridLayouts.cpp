@@ -153,6 +153,15 @@ void Grid::ExpandClueLists(std::string& text, int kind, OutputMode mode, int ado
     }
 }
 
+std::string Grid::ClueListsInRtf(const std::string& rtf, int kind) {
+    std::string text = rtf;
+    RTFMergeContext context;
+    ConvertRtf(text, OutputRtfGroup, kAdoptAsHost, &context);
+    ExpandClueLists(text, kind, OutputRtfGroup, kRenumberThroughContext, &context, nullptr, nullptr);
+    context.WriteTables(text, kReplaceTables);
+    return text;
+}
+
 std::string Grid::ExpandDocumentMacro(int kind, bool expand, OutputMode mode, FormattedTextDocument* document,
                                       InstanceList* records) {
     std::string text = AsRtf(MacroText(kLayoutMacros.at(static_cast<std::size_t>(kind)), expand, OutputNone));

@@ -29,6 +29,8 @@ public:
     virtual void HandleFocusKey(int, ui::Window*) {}
     // A fill's progress report: the fill number it brought, 0 or less while still searching.
     virtual void StepProgress(int) {}
+    // A tool window changed the document: a layout on show is generated again.
+    virtual void PropertyChanged() {}
     // The current puzzle type's dictionary list, which replaces a document's unreadable one.
     virtual std::string DefaultDictionarySpec() const { return {}; }
     // A close of the program asked for during a fill, carried out once the run has ended.

@@ -522,7 +522,10 @@ void GridViewWindows::HandleFocusKey(int key, ui::Window* parent) {
     if (frame_ != nullptr) frame_->HandleFocusKey(key, parent);
 }
 
-void GridViewWindows::PropertyChanged() { ViewedGrid()->Refresh(); }
+void GridViewWindows::PropertyChanged() {
+    ViewedGrid()->Refresh();
+    if (frame_ != nullptr) frame_->PropertyChanged();
+}
 
 void GridViewWindows::OpenUrl(const std::string& url) { ui::OpenWithDesktop(url); }
 

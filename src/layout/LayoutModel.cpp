@@ -75,6 +75,8 @@ void LayoutModel::SetLayout(int kind) {
 void LayoutModel::RegenerateDocument(bool expand) {
     document_.Clear();
     instances_.clear();
+    // The caret item outlives the records as a description only.
+    caretItem_.continuation = nullptr;
     grid_.ExpandDocumentMacro(kind_, expand, OutputDocument, &document_, expand ? &instances_ : nullptr);
     SortInstances(instances_);
     EnsureParagraph(document_);
@@ -109,30 +111,60 @@ std::int32_t LayoutModel::BuildLayout(FormattedTextDocument& document, PageIndex
 }
 
 void LayoutModel::Select(std::int32_t anchor, std::int32_t active) {
+    SaveSelection();
+    typingMerge_ = false;
     const std::int32_t last = std::max(0, length_ - 1);
     anchor_ = std::clamp(anchor, 0, last);
     active_ = std::clamp(active, 0, last);
+    if (!expand_) SnapSelectionToTokens(anchor_, active_);
     RefreshTouched();
+    // The format typing continues with: the character before the caret, or at a line's start
+    // that line's first character.
+    std::int32_t from = SelectionStart();
+    const LineIndex* line = FindLine(pages_, from);
+    if (from > 0 && (line == nullptr || line->startPos != from)) --from;
+    document_.CharFormatAt(charFormat_, static_cast<std::uint32_t>(from));
 }
 
-// The records at the caret, or overlapping the selection; the caret item is the shortest of
-// them (the last of equals), so an empty placeholder at the caret wins over the text around it.
+namespace {
+
+// Which of two records at the caret names it: a light item wins over fields, a schema or user
+// field over the layout's own text; among equals the first.
+bool BetterCaretItem(const Instance& candidate, const Instance& best) {
+    if (best.kind == Instance::Field && candidate.kind == Instance::LightItem) return true;
+    return best.kind == Instance::Field && best.item < Instance::FirstSchema && candidate.kind == Instance::Field &&
+           candidate.item >= Instance::FirstSchema;
+}
+
+}  // namespace
+
+// The records at the caret, or overlapping the selection; the caret keeps its item while a
+// record of that item is still there.
 void LayoutModel::RefreshTouched() {
+    const Instance previous = caretItem_;
     touched_.clear();
     caretItem_ = Instance{};
     const std::int32_t s = SelectionStart();
     const std::int32_t e = SelectionEnd();
+    bool kept = false;
     for (std::size_t k = 0; k < instances_.size(); ++k) {
         const Instance& record = *instances_[k];
         const auto start = static_cast<std::int32_t>(record.start);
         const auto end = static_cast<std::int32_t>(record.end);
-        const bool touches = s == e ? start <= active_ && end >= active_ : start < e && end > s;
+        const bool touches = s == e ? start <= s && end >= s : start < e && end > s;
         if (!touches) continue;
         touched_.push_back(k);
-        if (caretItem_.kind != Instance::None && caretItem_.end - caretItem_.start < record.end - record.start)
+        if (kept) continue;
+        if (s != e) {
+            if (touched_.size() == 1) caretItem_ = record;
             continue;
-        caretItem_ = record;
-        caretItem_.continuation = nullptr;
+        }
+        if (Instance::IsSameItem(record, previous) && record.kind == Instance::LightItem) {
+            caretItem_ = record;
+            kept = true;
+        } else if (caretItem_.kind == Instance::None || BetterCaretItem(record, caretItem_)) {
+            caretItem_ = record;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "document/Grid.h"
@@ -39,6 +40,46 @@ struct CaretBox {
     int bottom = 0;
     friend bool operator==(const CaretBox&, const CaretBox&) = default;
 };
+
+// What the layout's edits need of the program around them.
+class LayoutEditHost {
+public:
+    virtual ~LayoutEditHost() = default;
+    // Records an undo step under the label with the layout selection [start, end) it began
+    // from; a null label only updates the latest step's selection.
+    virtual void CheckpointUndo(const char* label, std::int32_t start, std::int32_t end) = 0;
+    // Whether an edit of text that every clue line repeats may go ahead.
+    virtual bool ConfirmSchemaChange() { return true; }
+    // Changes a view setting of the crossword's appearance (Smart Quotes).
+    virtual void SetViewSetting(int, int) {}
+};
+
+// What the status bar shows of the layout: the message, the mode gadget and the page gadget.
+struct LayoutStatus {
+    std::string message;
+    std::string mode;
+    std::string page;
+    friend bool operator==(const LayoutStatus&, const LayoutStatus&) = default;
+};
+
+// The undo labels of the layout's edits.
+namespace labels {
+inline constexpr const char* Typing = "Typing";
+inline constexpr const char* Delete = "Delete";
+inline constexpr const char* InsertParagraph = "Insert Paragraph";
+inline constexpr const char* Paste = "Paste";
+inline constexpr const char* Cut = "Cut";
+inline constexpr const char* InsertField = "Insert Field";
+inline constexpr const char* InsertBreak = "Insert Break";
+inline constexpr const char* DeleteBreak = "Delete Break";
+inline constexpr const char* CharacterFormatting = "Character Formatting";
+inline constexpr const char* UnlinkField = "Unlink Field";
+inline constexpr const char* UnlinkAllFields = "Unlink All Fields";
+inline constexpr const char* ViewPropertyChange = "Layout View Property Change";
+}  // namespace labels
+
+// The modes of WordBoundary.
+enum WordMode : int { WordStart = 0, WordEnd = 1, PreviousWord = 2, NextWord = 3 };
 
 // The layout view's model, without a window: the generated document of one layout kind with its
 // Instance records, its pages at the view's zoom, the selection, and both drawing forms (the
@@ -83,8 +124,11 @@ public:
     ui::Size ScrollRange() const { return scrollRange_; }
     ui::Size MaxGridSize() const { return maxGridSize_; }
 
-    // The selection and what the drawing reads of the view.
+    // The selection and what the drawing reads of the view. Every selection change ends a run of
+    // typing, so the next character starts a new undo step.
     void Select(std::int32_t anchor, std::int32_t active);
+    std::int32_t Anchor() const { return anchor_; }
+    std::int32_t Active() const { return active_; }
     std::int32_t SelectionStart() const { return std::min(anchor_, active_); }
     std::int32_t SelectionEnd() const { return std::max(anchor_, active_); }
     const std::vector<std::size_t>& TouchedInstances() const { return touched_; }
@@ -108,7 +152,78 @@ public:
     CaretBox CaretRect(std::int32_t position) const;
     static std::array<ui::Rect, 8> HandleRects(const ui::Rect& rect);
 
+    // Commands: whether one is available (and checked), and carrying out those that need no
+    // window; false for a command the model does not know.
+    bool CommandEnabled(int id, bool* checked = nullptr) const;
+    bool Command(int id);
+    int ContextMenuId() const;
+    // The name of user field j (command FirstUserField + j), empty when there is none.
+    std::string UserFieldName(int j) const;
+    LayoutStatus Status() const;
+    // Applies a character format to the selection as one undo step; with an empty selection
+    // it only becomes the format of the next typed character.
+    void SetCharacterFormat(const CharFormat& format);
+    // The Formatting toolbar's font combos: a face chosen from the name list (its entry's text
+    // and character set), and a size typed or chosen, in points. A name too long for a face and a
+    // size outside 0.05 to 500 points change nothing; false then.
+    bool FontNameChosen(const std::string& entry, int charSet);
+    bool FontSizeEntered(const std::string& text);
+    // The selection for the clipboard: as RTF with breaks and sections, and as plain text.
+    std::string SelectionRtf() const;
+    std::string SelectionText() const;
+    // Pastes formatted text when there is some, else the plain text.
+    void Paste(const std::string& rtf, const std::string& plain);
+    void CutSelection();
+
+    // The layout's selection follows the lights selected in the grid: one light puts the caret
+    // at its clue (puzzle) or explanation (solutions), several select the first run of their
+    // text. Nothing changes without lights.
+    void SelectGridLights(const std::vector<Light*>& lights);
+
+    // Positions. Points are view pixels (client point plus scroll position). onGrid is set when
+    // the point lies on the grid picture, whose character's position is then the result.
+    std::int32_t PointToPosition(ui::Point point, bool extending, bool* onGrid = nullptr) const;
+    std::int32_t WordBoundary(std::int32_t position, WordMode mode) const;
+    // Where Up (down false) or Down moves the caret: the line before or after the caret's in its
+    // page's order, at the caret's x.
+    std::int32_t LineStepTarget(bool down) const;
+
+    // Editing. Each edit is written back into the crossword through ApplyEdit and recorded as
+    // one undo step with the host.
+    void SetHost(LayoutEditHost* host) { host_ = host; }
+    void SetOverwrite(bool overwrite) { overwrite_ = overwrite; }
+    std::int32_t SavedStart() const { return saved_.start; }
+    std::int32_t SavedEnd() const { return saved_.end; }
+    void SaveSelection();
+    void DeleteSelection();
+    void BeginEdit(const char* label);
+    // The checks every text edit makes first: the schema warning's answer.
+    bool ConfirmSchemaEdit();
+    void TypeCharacter(char ch, bool smart);
+    void InsertText(const std::string& text, const char* label);
+    void InsertDocument(const FormattedTextDocument& inserted, const char* label);
+    // Backspace (forward false) or Delete; a break at the caret goes as "Delete Break".
+    void DeleteKey(bool forward);
+    // While fields are not expanded, moves selection ends out of the field tokens they cut.
+    void SnapSelectionToTokens(std::int32_t& anchor, std::int32_t& active) const;
+    // The edit engine: records the step, writes the change into its sources and regenerates.
+    void ApplyEdit(bool expanded, const char* label, FormattedTextDocument* templateDocument);
+    // A range of the expanded view as the same range of the document macro's own text, which
+    // fills templateDocument; returns that text's length.
+    std::int32_t MapToTemplate(FormattedTextDocument& templateDocument, std::int32_t& start, std::int32_t& end) const;
+
 private:
+    struct SavedSelection {
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        std::int32_t length = 0;
+    };
+    struct Place {
+        std::size_t paragraph = 0;
+        std::size_t segment = 0;
+        std::size_t offset = 0;
+    };
+    struct FieldRanges;
     struct Highlight {
         std::int32_t start = kNoHighlight;
         std::int32_t end = kNoHighlight;
@@ -130,6 +245,33 @@ private:
     int SegmentExtent(gdi::DeviceContext& dc, const FormattedTextSegment& segment, std::size_t first,
                       std::size_t count) const;
     ui::Rect PageAt(std::size_t index) const;
+    const LineIndex* LineAtPoint(ui::Point point, const ui::Rect& page, std::size_t pageIndex) const;
+    std::int32_t PositionInLine(const LineIndex& line, int pageLeft, int x, bool extending, bool* onGrid) const;
+    Place Locate(std::int32_t position) const;
+    void DeleteBreak(std::size_t paragraph, std::int32_t position);
+    void InsertField(const std::string& name);
+    void InsertBreak(int id);
+    void ToggleExpandFields();
+    void UnlinkAll();
+    void UnlinkFieldsInSelection();
+    bool UnlinkTokens(std::int32_t s, std::int32_t& e);
+    void ToggleFormattedField();
+    void ToggleEffect(std::uint32_t effect);
+    bool SelectionHasEffect(std::uint32_t effect) const;
+    std::string FieldTextAsRtf(std::int32_t index) const;
+    // The characters of [start, end) with a line feed per paragraph end.
+    std::string Flatten(std::int32_t start, std::int32_t end) const;
+    // Regenerates and lays out with the selection given in the new text.
+    void SetLayoutSelection(std::int32_t anchor, std::int32_t active);
+    void FormatSourceTexts(const FieldRanges& ranges, std::int32_t c, std::int32_t d);
+    std::string DocumentMacroName() const;
+    FieldRanges CollectFieldRanges(std::int32_t c, std::int32_t d) const;
+    const Instance* ListedCaretItem() const;
+    bool WriteLightItems(std::int32_t c, std::int32_t d, bool across, bool down);
+    void RemoveWholeLights(bool across, bool down);
+    void WriteTemplateUnderCaret();
+    void WriteFields(const FieldRanges& ranges, std::int32_t c, bool lightWritten);
+    void PlaceSelectionAfterEdit(const char* label, const Instance& kept, int occurrence);
     void PaintGridPicture(gdi::DeviceContext& dc);
 
     Grid& grid_;
@@ -156,6 +298,12 @@ private:
     bool showAnswers_ = false;
     ui::Rect gridRect_;
     int gridSelection_ = 0;
+    LayoutEditHost* host_ = nullptr;
+    SavedSelection saved_;
+    bool typingMerge_ = false;
+    bool overwrite_ = false;
+    CharFormat charFormat_ = DefaultCharFormat();
+    int lastCommand_ = 0;
 };
 
 }  // namespace layout

@@ -1,6 +1,9 @@
 #include "shell/LorivaneFrameWindow.h"
 
+#include "layout/LayoutCommands.h"
 #include "layout/LayoutModel.h"
+#include "layout/LayoutViewWindows.h"
+#include "layout/SchemaChangeWarningViewWindows.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +31,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/FrameMenus.h"
+#include "shell/LayoutMenus.h"
 #include "shell/PuzzleTypes.h"
 
 namespace {
@@ -125,9 +129,55 @@ std::string FullPath(const std::string& argument) {
 
 }  // namespace
 
+// The frame as the layout view's host: undo steps with the layout selection, the status bar,
+// the context menus, the schema warning and the grid's selection.
+class LorivaneFrameWindow::LayoutHost : public LayoutViewHost {
+public:
+    explicit LayoutHost(LorivaneFrameWindow& frame) : frame_(frame) {}
+
+    void CheckpointUndo(const char* label, std::int32_t start, std::int32_t end) override {
+        Grid::SelectionState state = frame_.gridView_->SelectionFromView();
+        state.viewMode = frame_.viewMode_;
+        state.layoutSelectionStart = start;
+        state.layoutSelectionEnd = end;
+        frame_.grid_->Checkpoint(state, label);
+    }
+    bool ConfirmSchemaChange() override {
+        layout::LayoutModel& model = frame_.layoutView_->Model();
+        SchemaChangeWarningViewWindows warning(frame_.layoutView_.get(), frame_.gridView_.get(), [&] {
+            model.SaveSelection();
+            model.BeginEdit(layout::labels::ViewPropertyChange);
+            frame_.gridView_->SetIntSetting(SchemaChangeWarnings, 0);
+        });
+        return warning.Execute() == ui::IdOk;
+    }
+    void SetViewSetting(int index, int value) override { frame_.gridView_->SetIntSetting(index, value); }
+    void ShowLayoutStatus(const layout::LayoutStatus& status, bool overwrite) override {
+        frame_.SetStatusText(MessagePane, status.message);
+        frame_.SetStatusText(FillCountPane, status.mode);
+        frame_.SetStatusText(SizePane, status.page);
+        frame_.StatusBar().SetModeIndicator(ui::MultiStatusBar::Overtype, overwrite);
+    }
+    void ShowLayoutContextMenu(int menuId, ui::Point screen) override { frame_.ShowLayoutContextMenu(menuId, screen); }
+    void SelectLightsFromLayout(const std::vector<Light*>& lights) override {
+        if (lights != frame_.gridView_->SelectedLights()) frame_.gridView_->SelectLights(lights, 0);
+    }
+    void SetLayoutGridSize(int kind, int width, int height) override {
+        frame_.gridView_->SetLayoutGridSize(kind, width, height);
+    }
+
+private:
+    LorivaneFrameWindow& frame_;
+};
+
 LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWindows> gridView,
                                          const std::vector<std::string>& arguments)
-    : ui::DecoratedFrame("Lorivane"), grid_(grid), gridView_(std::move(gridView)) {
+    : ui::DecoratedFrame("Lorivane"),
+      grid_(grid),
+      gridView_(std::move(gridView)),
+      layoutHost_(std::make_unique<LayoutHost>(*this)),
+      layoutView_(std::make_unique<LayoutViewWindows>(this, *grid, *gridView_, *layoutHost_)) {
+    layoutView_->Enable(false);
     SetMenuBar(ui::Menu(GridModeMenu()));
     InstallAccelerators(GridModeAccelerators());
     SetCommandStrings(CommandString);
@@ -173,6 +223,8 @@ LorivaneFrameWindow::~LorivaneFrameWindow() {
     SetClient(nullptr);
 }
 
+bool LorivaneFrameWindow::InLayoutMode() const { return viewMode_ != GridMode; }
+
 void LorivaneFrameWindow::LoadStartupState(const std::vector<std::string>& arguments) {
     puzzletypes::SeedPuzzleTypes();
     currentContext_ = puzzletypes::GetCurrentContext();
@@ -216,6 +268,7 @@ bool LorivaneFrameWindow::OpenDocument(bool readOnly, bool keepName, const std::
     }
     gridView_->DocumentChanged();
     gridView_->GridChanged();
+    if (InLayoutMode()) layoutView_->SetLayout(viewMode_, 0, 0);
     return true;
 }
 
@@ -490,6 +543,11 @@ void LorivaneFrameWindow::CycleToolWindowFocus(int key, ui::Window* window) {
 void LorivaneFrameWindow::CheckpointUndo(const char* label) {
     Grid::SelectionState state = gridView_->SelectionFromView();
     state.viewMode = viewMode_;
+    if (InLayoutMode()) {
+        const layout::LayoutModel& model = layoutView_->Model();
+        state.layoutSelectionStart = label != nullptr ? model.SavedStart() : model.SelectionStart();
+        state.layoutSelectionEnd = label != nullptr ? model.SavedEnd() : model.SelectionEnd();
+    }
     grid_->Checkpoint(state, label);
 }
 
@@ -501,6 +559,10 @@ void LorivaneFrameWindow::CmUndoRedo(int id) {
         if ((possible & 1) == 0) return;
         state = gridView_->SelectionFromView();
         state.viewMode = viewMode_;
+        if (InLayoutMode()) {
+            state.layoutSelectionStart = layoutView_->Model().SelectionStart();
+            state.layoutSelectionEnd = layoutView_->Model().SelectionEnd();
+        }
         grid_->Undo(state);
     } else {
         if ((possible & 2) == 0) return;
@@ -509,15 +571,72 @@ void LorivaneFrameWindow::CmUndoRedo(int id) {
     SwitchView(ViewPuzzleLayout + state.viewMode);
     gridView_->RestoreSelection(state);
     gridView_->UpdateView();
+    // The layout comes back with the selection of the step.
+    if (InLayoutMode()) layoutView_->SetLayout(viewMode_, state.layoutSelectionStart, state.layoutSelectionEnd);
 }
 
-// Only the grid exists as a view until the layouts come; a step recorded in a mode that is not
-// there (or none) leaves the view as it is.
+// The grid and the three layouts: the view shown becomes the client. Between the grid and the
+// layouts the menu and each mode's tool windows change too; each view keeps its own insert or
+// overwrite state.
 void LorivaneFrameWindow::SwitchView(int id) {
     const int mode = id - ViewPuzzleLayout;
-    if (mode == viewMode_ || mode != GridMode) return;
+    if (mode == viewMode_ || mode < 0 || mode > GridMode) return;
+    const bool toGrid = mode == GridMode;
+    const bool menuChanges = toGrid || viewMode_ == GridMode;
+    if (menuChanges) {
+        if (!toGrid) {
+            gridView_->EndTyping();
+            RestoreToolWindows(1);
+        }
+        SetMenuBar(ui::Menu(toGrid ? GridModeMenu() : LayoutModeMenu()));
+        InstallAccelerators(toGrid ? GridModeAccelerators() : LayoutModeAccelerators());
+        // Slots 0 to 4 belong to the grid's group, slot 5 to the layouts'.
+        for (int slot = AppearanceSlot; slot <= LayoutViewSlot; ++slot) {
+            ui::Window* window = toolWindows_.at(static_cast<std::size_t>(slot));
+            const bool ownGroup = (slot == LayoutViewSlot) != toGrid;
+            bool& shown = shownBeforeSwitch_.at(static_cast<std::size_t>(slot));
+            if (!ownGroup) {
+                shown = window != nullptr && window->IsVisible();
+                if (shown) window->Show(false);
+            } else if (shown && window != nullptr && !window->IsVisible()) {
+                window->Show(true);
+            }
+        }
+        ui::Window* shownView = toGrid ? static_cast<ui::Window*>(gridView_.get()) : layoutView_.get();
+        ui::Window* hiddenView = toGrid ? static_cast<ui::Window*>(layoutView_.get()) : gridView_.get();
+        SetClient(shownView);
+        hiddenView->Enable(false);
+        shownView->Show(true);
+        shownView->Enable(true);
+        shownView->SetFocus();
+    }
     viewMode_ = mode;
-    gridView_->GridChanged();
+    if (toGrid)
+        gridView_->GridChanged();
+    else
+        layoutView_->SetLayout(mode, 0, 0);
+}
+
+// The layout shows the change at once, on the lights selected in the grid.
+void LorivaneFrameWindow::PropertyChanged() {
+    if (!InLayoutMode()) return;
+    layout::LayoutModel& model = layoutView_->Model();
+    layoutView_->SetLayout(viewMode_, model.Anchor(), model.Active());
+    SyncLayoutSelection();
+}
+
+void LorivaneFrameWindow::SyncLayoutSelection() {
+    if (!InLayoutMode() || gridView_->SelectedLights().empty()) return;
+    layoutView_->Model().SelectGridLights(gridView_->SelectedLights());
+    layoutView_->RefreshView();
+}
+
+void LorivaneFrameWindow::ShowLayoutContextMenu(int menuId, ui::Point screen) {
+    ui::Menu menu(LayoutContextMenu(menuId));
+    for (int k = 0; k < menu.ItemCount(); ++k)
+        if (ui::Menu* popup = menu.SubMenuAt(k); popup != nullptr && IsInsertFieldMenu(*popup))
+            layoutView_->FillInsertFieldMenu(*popup);
+    menu.Track(*this, screen);
 }
 
 // ---- Programs ----
@@ -535,6 +654,11 @@ void LorivaneFrameWindow::CmClueMaintainer() {
 void LorivaneFrameWindow::SetCaption(const std::string& caption) { SetText(caption); }
 
 void LorivaneFrameWindow::ShowStatus(const StatusTexts& texts) {
+    // The layouts show their own texts; the grid's progress still shows.
+    if (InLayoutMode()) {
+        ShowProgress();
+        return;
+    }
     SetStatusText(MessagePane, texts.message);
     SetStatusText(FillCountPane, texts.fillCount);
     SetStatusText(SizePane, texts.size);
@@ -623,6 +747,12 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         EnableToolWindows(true);
         return true;
     }
+    if (InLayoutMode() && id == layoutcmd::LightProperties) {
+        // The grid takes the lights under the layout's selection; their window shows them.
+        layoutView_->RefreshView();
+        return GetToolWindow(LightSlot, true) != nullptr;
+    }
+    if (InLayoutMode()) return layoutView_->OnCommand(id);
     if (id == GridViewWindows::kLightPropertiesCommand) return GetToolWindow(LightSlot, true) != nullptr;
     if (id == GridViewWindows::kCellPropertiesCommand) return GetToolWindow(CellSlot, true) != nullptr;
     if (id == GridViewWindows::kWordSearchCommand) {
@@ -679,12 +809,16 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
         case Redo:
             return (grid_->UndoState() & 2) != 0;
         default:
-            return IsRecentFile(id);
+            return IsRecentFile(id) || (id >= ViewPuzzleLayout && id <= ViewGrid);
     }
 }
 
 void LorivaneFrameWindow::OnCommandState(ui::CommandState& state) {
     const int id = state.id;
+    if (!IsFrameCommand(id) && InLayoutMode()) {
+        layoutView_->OnCommandState(state);
+        return;
+    }
     if (!IsFrameCommand(id)) {
         // What the view does not know is not built yet.
         if (!gridView_->CmCommandEnable(state)) state.enabled = false;
@@ -698,6 +832,7 @@ void LorivaneFrameWindow::OnCommandState(ui::CommandState& state) {
 
 void LorivaneFrameWindow::OnMenuOpening(ui::Menu& popup) {
     if (popup.ItemCount() > 0 && popup.IdAt(popup.ItemCount() - 1) == Exit) InsertRecentFiles(popup);
+    if (InLayoutMode() && IsInsertFieldMenu(popup)) layoutView_->FillInsertFieldMenu(popup);
 }
 
 void LorivaneFrameWindow::InsertRecentFiles(ui::Menu& popup) {

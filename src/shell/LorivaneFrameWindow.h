@@ -13,6 +13,8 @@ class GridOutputWindows;
 
 class Grid;
 class GridViewWindows;
+class LayoutViewWindows;
+class Light;
 
 // The clue maintainer that Tools > Clue Maintainer starts: the one built into the program folder.
 std::string ClueMaintainerPath();
@@ -74,6 +76,9 @@ public:
         return currentContext_.names[NewCrosswordContext::DictionaryKind];
     }
     bool ClueTextFormat(CharFormat& format, bool across, bool explanation) const override;
+    void PropertyChanged() override;
+    // In a layout mode the layout's selection follows the lights selected in the grid.
+    void SyncLayoutSelection();
 
     // Window events.
     bool OnCommand(int id) override;
@@ -83,6 +88,7 @@ public:
     void OnDropFiles(const std::vector<std::string>& paths) override;
 
     GridViewWindows& GridView() { return *gridView_; }
+    LayoutViewWindows& LayoutView() { return *layoutView_; }
     int ViewMode() const { return viewMode_; }
     const NewCrosswordContext& CurrentContext() const { return currentContext_; }
     // Whether the close was agreed and the window taken down.
@@ -113,6 +119,8 @@ private:
     void CmOpenRecentFile(int id);
     void CmUndoRedo(int id);
     void SwitchView(int id);
+    bool InLayoutMode() const;
+    void ShowLayoutContextMenu(int menuId, ui::Point screen);
     void CmClueMaintainer();
     // Print (the Print Crossword dialog) and Print Preview, on the three layouts laid out afresh.
     void CmPrint(int id);
@@ -130,7 +138,12 @@ private:
     std::unique_ptr<GridViewWindows> gridView_;
     std::unique_ptr<GridOutputWindows> output_;
     std::string exportedDocument_;  // the document last exported: its next export shows the stored names
+    class LayoutHost;
+    std::unique_ptr<LayoutHost> layoutHost_;
+    std::unique_ptr<LayoutViewWindows> layoutView_;
     int viewMode_ = 3;
+    // Which tool windows of the other mode's group were open when the mode was left.
+    std::array<bool, ToolSlotCount> shownBeforeSwitch_{};
     bool closed_ = false;
     std::string fileName_;  // the file dialogs' name, kept between uses
     std::array<ui::Window*, ToolSlotCount> toolWindows_{};

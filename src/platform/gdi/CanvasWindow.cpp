@@ -205,6 +205,12 @@ void CanvasWindow::SetCursorShape(CursorShape shape) {
         case CursorShape::Busy:
             q = Qt::BusyCursor;
             break;
+        case CursorShape::SizeFalling:
+            q = Qt::SizeFDiagCursor;
+            break;
+        case CursorShape::SizeRising:
+            q = Qt::SizeBDiagCursor;
+            break;
     }
     w->viewport()->setCursor(q);
 }

@@ -9,7 +9,19 @@ namespace gdi {
 enum class MouseButton { Left, Right };
 
 // The mouse cursor shapes a canvas shows: the program's own cursors map onto these.
-enum class CursorShape { Arrow, Cross, Create, SizeAcross, SizeDown, MoveAcross, MoveDown, Busy };
+enum class CursorShape {
+    Arrow,
+    Cross,
+    Create,
+    SizeAcross,
+    SizeDown,
+    MoveAcross,
+    MoveDown,
+    Busy,
+    // Diagonal sizing: top-left to bottom-right, and bottom-left to top-right.
+    SizeFalling,
+    SizeRising
+};
 
 // A window that paints itself through a device context, with scroll bars over a picture larger
 // than the window, and the mouse, key and character events of a custom window. Points given to

@@ -1,6 +1,7 @@
 #include "platform/ui/Testing.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -17,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -346,6 +348,21 @@ bool Command(Window& window, int id) {
     CommandState state{id, true, std::nullopt, std::nullopt};
     window.OnCommandState(state);
     return state.enabled && window.OnCommand(id);
+}
+
+bool Wheel(Window& window, int notches) {
+    if (!window.HasWindow()) return false;
+    constexpr int kNotch = 120;
+    QWidget* target = window.Core().widget;
+    // A scrolling window takes the mouse through its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+    for (int n = 0; n < std::abs(notches); ++n) {
+        QWheelEvent wheel(QPointF(1, 1), QPointF(target->mapToGlobal(QPoint(1, 1))), QPoint(),
+                          QPoint(0, notches > 0 ? -kNotch : kNotch), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(target, &wheel);
+    }
+    return true;
 }
 
 AnswerPopupMenus::AnswerPopupMenus(std::function<int(const Menu&)> answer) {

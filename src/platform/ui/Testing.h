@@ -38,6 +38,8 @@ bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);  // 
 bool LeaveControl(Dialog& dialog, int id);                                   // the focus moves elsewhere
 bool RightClick(Dialog& dialog, int id, Point screen);                       // asks for the control's context menu
 bool Command(Window& window, int id);  // through the window's enabler: false when it is greyed
+// Turns the mouse wheel over a window by notches: positive towards the user (down the page).
+bool Wheel(Window& window, int notches);
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);

@@ -1,0 +1,396 @@
+#include "layout/LayoutViewWindows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/GridViewAppearance.h"
+#include "layout/LayoutCommands.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Notification.h"
+
+namespace {
+
+constexpr int kPicture = 1;  // a click on the grid picture selects its one character
+constexpr ui::Colour kMeasuringBackground = ui::Rgb(255, 255, 255);
+
+int Round(double value) { return static_cast<int>(std::lround(value)); }
+
+bool Held(unsigned keyState, unsigned key) { return (keyState & key) != 0; }
+
+}  // namespace
+
+LayoutViewWindows::LayoutViewWindows(ui::Window* parent, Grid& grid, LayoutGridSource& source, LayoutViewHost& host)
+    : gdi::CanvasWindow(parent),
+      host_(host),
+      measuring_(1, 1, kMeasuringBackground),
+      model_(grid, source, measuring_.Context()) {
+    model_.SetHost(&host_);
+    Show(false);
+}
+
+void LayoutViewWindows::SetLayout(int kind, std::int32_t anchor, std::int32_t active) {
+    model_.SetClientSize(ViewSize());
+    model_.SetLayout(kind);
+    model_.Select(anchor, active);
+    RefreshView();
+}
+
+void LayoutViewWindows::SetZoom(int percent) {
+    host_.SetViewSetting(LayoutZoomFactor, percent);
+    model_.Relayout();
+    ApplyScrollRange();
+    ScrollCaretIntoView();
+    Invalidate();
+}
+
+ui::Point LayoutViewWindows::ViewPoint(ui::Point client) const {
+    const ui::Point scroll = ScrollPosition();
+    return {client.x + scroll.x, client.y + scroll.y};
+}
+
+void LayoutViewWindows::ApplyScrollRange() {
+    const ui::Rect& page = model_.PageRect();
+    const int pages = static_cast<int>(model_.Pages().size());
+    SetScrollRange({page.right + page.left, page.top + pages * page.bottom});
+    SetLineSteps(
+        {std::max(1, Round(kLineStepTwips / model_.XScale())), std::max(1, Round(kLineStepTwips / model_.YScale()))});
+}
+
+void LayoutViewWindows::ScrollCaretIntoView() {
+    const ui::Size client = ViewSize();
+    if (client.width <= 0 || client.height <= 0) return;
+    const layout::CaretBox caret = model_.CaretRect(model_.Active());
+    ui::Point scroll = ScrollPosition();
+    if (caret.top < scroll.y || caret.bottom > scroll.y + client.height)
+        scroll.y = std::max(0, (caret.top + caret.bottom - client.height) / 2);
+    if (caret.x < scroll.x || caret.x >= scroll.x + client.width) scroll.x = std::max(0, caret.x - client.width / 2);
+    if (scroll != ScrollPosition()) ScrollTo(scroll);
+}
+
+// After every change: the scroll range, the caret in view, the picture, the status bar and the
+// grid's selection.
+void LayoutViewWindows::RefreshView() {
+    ApplyScrollRange();
+    ScrollCaretIntoView();
+    Invalidate();
+    std::vector<Light*> lights;
+    if (model_.SelectionStart() < model_.SelectionEnd()) {
+        for (std::size_t k : model_.TouchedInstances()) {
+            Light* owner = model_.Instances()[k]->owner;
+            if (owner != nullptr && (lights.empty() || lights.back() != owner)) lights.push_back(owner);
+        }
+    } else if (model_.CaretItem().owner != nullptr) {
+        lights.push_back(model_.CaretItem().owner);
+    }
+    if (!lights.empty()) host_.SelectLightsFromLayout(lights);
+    host_.ShowLayoutStatus(model_.Status(), overwrite_);
+}
+
+void LayoutViewWindows::OnPaint(gdi::DeviceContext& dc, const ui::Rect&) {
+    model_.SetScroll(ScrollPosition());
+    model_.SetClientSize(ViewSize());
+    model_.Paint(dc);
+    if (dragHandle_ != kNoHandle) dc.FocusRect(dragRect_);
+}
+
+void LayoutViewWindows::OnSize(ui::Size client) {
+    model_.SetClientSize(client);
+    model_.Relayout();
+    ApplyScrollRange();
+    ScrollTo(ScrollPosition());
+    Invalidate();
+}
+
+int LayoutViewWindows::HandleHitTest(ui::Point point) {
+    int handle = kNoHandle;
+    if (model_.GridSelection() == 2) {
+        const auto handles = layout::LayoutModel::HandleRects(model_.GridRect());
+        for (int k = 0; k < kNoHandle && handle == kNoHandle; ++k) {
+            const ui::Rect& r = handles[static_cast<std::size_t>(k)];
+            if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) handle = k;
+        }
+    }
+    static constexpr gdi::CursorShape kCursors[] = {gdi::CursorShape::SizeFalling, gdi::CursorShape::SizeAcross,
+                                                    gdi::CursorShape::SizeRising, gdi::CursorShape::SizeDown};
+    SetCursorShape(handle == kNoHandle ? gdi::CursorShape::Arrow : kCursors[handle % 4]);
+    return handle;
+}
+
+// The picture keeps at least 720 twips each way and fits its column and page; corner handles
+// keep its proportions.
+ui::Rect LayoutViewWindows::DraggedRect(ui::Point p) const {
+    const ui::Rect& grid = model_.GridRect();
+    ui::Rect r = dragRect_;
+    const double xScale = model_.XScale();
+    const double yScale = model_.YScale();
+    const int minW = Round(kMinimumGridTwips / xScale);
+    const int minH = Round(kMinimumGridTwips / yScale);
+    const double maxW = model_.MaxGridSize().width / xScale;
+    const double maxH = model_.MaxGridSize().height / yScale;
+    const int left = std::max(std::min(p.x, r.right - minW), static_cast<int>(r.right - maxW));
+    const int right = std::min(std::max(p.x, r.left + minW), static_cast<int>(r.left + maxW));
+    const int top = std::max(std::min(p.y, r.bottom - minH), static_cast<int>(r.bottom - maxH));
+    const int bottom = std::min(std::max(p.y, r.top + minH), static_cast<int>(r.top + maxH));
+    switch (dragHandle_) {
+        case 1:
+            r.left = left;
+            return r;
+        case 3:
+            r.bottom = bottom;
+            return r;
+        case 5:
+            r.right = right;
+            return r;
+        case 7:
+            r.top = top;
+            return r;
+        default:
+            break;
+    }
+    const double aspect = grid.Height() > 0 ? static_cast<double>(grid.Width()) / grid.Height() : 1.0;
+    const bool topMoves = dragHandle_ == 0 || dragHandle_ == 6;
+    const bool leftMoves = dragHandle_ == 0 || dragHandle_ == 2;
+    const double height = topMoves ? r.bottom - top : bottom - r.top;
+    double w = std::max(aspect * height, static_cast<double>(leftMoves ? r.right - left : right - r.left));
+    w = std::min(w, maxW);
+    double h = w / aspect;
+    if (h > maxH) {
+        h = maxH;
+        w = aspect * maxH;
+    }
+    if (leftMoves)
+        r.left = static_cast<int>(r.right - w);
+    else
+        r.right = static_cast<int>(r.left + w);
+    if (topMoves)
+        r.top = static_cast<int>(r.bottom - h);
+    else
+        r.bottom = static_cast<int>(r.top + h);
+    return r;
+}
+
+void LayoutViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, unsigned) {
+    if (!HasFocus()) SetFocus();
+    const ui::Point p = ViewPoint(client);
+    bool onGrid = false;
+    const std::int32_t position = model_.PointToPosition(p, false, &onGrid);
+    if (button == gdi::MouseButton::Right) {
+        const int g = onGrid ? kPicture : 0;
+        if (position < model_.SelectionStart() || model_.SelectionEnd() < position + g) {
+            model_.Select(position, position + g);
+            RefreshView();
+        }
+        return;
+    }
+    leftDown_ = true;
+    dragHandle_ = HandleHitTest(p);
+    if (dragHandle_ != kNoHandle) {
+        dragRect_ = model_.GridRect();
+        Invalidate();
+        return;
+    }
+    model_.Select(position, onGrid ? position + kPicture : position);
+    RefreshView();
+}
+
+void LayoutViewWindows::OnMouseMove(ui::Point client, unsigned) {
+    const ui::Point p = ViewPoint(client);
+    if (!leftDown_) {
+        HandleHitTest(p);
+        return;
+    }
+    if (dragHandle_ != kNoHandle) {
+        dragRect_ = DraggedRect(p);
+        Invalidate();
+        return;
+    }
+    bool onGrid = false;
+    std::int32_t position = model_.PointToPosition(p, true, &onGrid);
+    if (onGrid && position >= model_.Anchor()) position += kPicture;
+    const std::int32_t anchor = model_.Anchor();
+    if (position == model_.Active()) return;
+    model_.Select(anchor, position);
+    RefreshView();
+}
+
+void LayoutViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned) {
+    if (button == gdi::MouseButton::Right) {
+        ShowContextMenu(&client);
+        return;
+    }
+    leftDown_ = false;
+    HandleHitTest(ViewPoint(client));
+    if (dragHandle_ == kNoHandle) return;
+    const ui::Rect r = dragRect_;
+    EndDrag();
+    model_.SaveSelection();
+    host_.SetLayoutGridSize(model_.Kind(), Round(r.Width() * model_.XScale()), Round(r.Height() * model_.YScale()));
+    model_.ApplyEdit(false, nullptr, nullptr);
+    RefreshView();
+}
+
+void LayoutViewWindows::EndDrag() {
+    dragHandle_ = kNoHandle;
+    Invalidate();
+}
+
+void LayoutViewWindows::OnDoubleClick(ui::Point, unsigned) {
+    // On the grid picture the double click belongs to Grid Scaling, which is not there yet.
+    if (model_.Anchor() + kPicture == model_.Active()) return;
+    model_.Select(model_.WordBoundary(model_.Anchor(), layout::WordStart),
+                  model_.WordBoundary(model_.Active(), layout::WordEnd));
+    RefreshView();
+}
+
+void LayoutViewWindows::Navigate(std::int32_t target, bool extend) {
+    model_.Select(extend ? model_.Anchor() : target, target);
+    RefreshView();
+}
+
+bool LayoutViewWindows::OnKeyDown(int key, unsigned keyState) {
+    const bool shift = Held(keyState, ui::ShiftHeld);
+    const bool control = Held(keyState, ui::ControlHeld);
+    const std::int32_t active = model_.Active();
+    const std::int32_t s = model_.SelectionStart();
+    const std::int32_t e = model_.SelectionEnd();
+    const std::int32_t length = model_.Length();
+    switch (key) {
+        case ui::KeyBack:
+        case ui::KeyDelete:
+            model_.DeleteKey(key == ui::KeyDelete);
+            RefreshView();
+            return true;
+        case ui::KeyTab:
+            // The Tab key types a tab and keeps the focus in the layout.
+            model_.TypeCharacter('\t', false);
+            RefreshView();
+            return true;
+        case ui::KeyLeft:
+            if (s != e && !shift)
+                Navigate(s, false);
+            else if (control)
+                Navigate(model_.WordBoundary(active, layout::PreviousWord), shift);
+            else if (active > 0)
+                Navigate(active - 1, shift);
+            return true;
+        case ui::KeyRight:
+            if (s != e && !shift)
+                Navigate(e, false);
+            else if (control)
+                Navigate(model_.WordBoundary(active, layout::NextWord), shift);
+            else if (active + 1 < length)
+                Navigate(active + 1, shift);
+            return true;
+        case ui::KeyUp:
+        case ui::KeyDown:
+            Navigate(model_.LineStepTarget(key == ui::KeyDown), shift);
+            return true;
+        case ui::KeyPageUp:
+        case ui::KeyPageDown: {
+            const layout::CaretBox caret = model_.CaretRect(active);
+            const int shiftBy = key == ui::KeyPageDown ? ViewSize().height : -ViewSize().height;
+            std::int32_t b = model_.PointToPosition({caret.x, (caret.top + caret.bottom) / 2 + shiftBy}, false);
+            if (b == active) b = key == ui::KeyPageDown ? std::min(b + 1, length - 1) : std::max(b - 1, 0);
+            Navigate(b, shift);
+            return true;
+        }
+        case ui::KeyHome:
+        case ui::KeyEnd: {
+            const layout::LineIndex* line = layout::FindLine(model_.Pages(), active);
+            std::int32_t b = key == ui::KeyHome ? 0 : std::max(0, length - 1);
+            if (!control && line != nullptr) b = key == ui::KeyHome ? line->startPos : line->endPos;
+            Navigate(b, shift);
+            return true;
+        }
+        case ui::KeyReturn:
+            model_.InsertText("\r\n", layout::labels::InsertParagraph);
+            RefreshView();
+            return true;
+        case ui::KeyEscape:
+            if (dragHandle_ != kNoHandle) EndDrag();
+            leftDown_ = false;
+            return true;
+        case ui::KeyInsert:
+            overwrite_ = !overwrite_;
+            model_.SetOverwrite(overwrite_);
+            host_.ShowLayoutStatus(model_.Status(), overwrite_);
+            return true;
+        case ui::KeyApps:
+            ShowContextMenu(nullptr);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void LayoutViewWindows::OnChar(char character, unsigned keyState) {
+    const auto code = static_cast<unsigned char>(character);
+    if (Held(keyState, ui::ControlHeld) || (code < 0x20 && character != '\t')) return;
+    model_.TypeCharacter(character, model_.Source().GetIntSetting(SmartQuotes) != 0);
+    RefreshView();
+}
+
+void LayoutViewWindows::ShowContextMenu(const ui::Point* client) {
+    ui::Point point;
+    if (client != nullptr) {
+        point = *client;
+    } else {
+        const layout::CaretBox caret = model_.CaretRect(model_.SelectionEnd());
+        const ui::Point scroll = ScrollPosition();
+        point = {caret.x - scroll.x, caret.top - scroll.y};
+    }
+    host_.ShowLayoutContextMenu(model_.ContextMenuId(), ClientToScreen(point));
+}
+
+void LayoutViewWindows::CopyToClipboard(bool cut) {
+    ui::SetClipboardRichText(model_.SelectionText(), model_.SelectionRtf());
+    if (cut) model_.CutSelection();
+}
+
+void LayoutViewWindows::PasteFromClipboard() {
+    const std::optional<std::string> rtf = ui::ClipboardRtf();
+    model_.Paste(rtf.value_or(std::string()), rtf ? std::string() : ui::ClipboardText());
+}
+
+bool LayoutViewWindows::OnCommand(int id) {
+    switch (id) {
+        case layoutcmd::Copy:
+        case layoutcmd::Cut:
+            if (model_.SelectionStart() < model_.SelectionEnd()) CopyToClipboard(id == layoutcmd::Cut);
+            break;
+        case layoutcmd::Paste:
+            PasteFromClipboard();
+            break;
+        default:
+            if (!model_.CommandEnabled(id) || !model_.Command(id)) return ui::Window::OnCommand(id);
+    }
+    RefreshView();
+    return true;
+}
+
+void LayoutViewWindows::OnCommandState(ui::CommandState& state) {
+    bool checked = false;
+    if (state.id == layoutcmd::Paste) {
+        state.enabled = ui::ClipboardHasText() || ui::ClipboardRtf().has_value();
+        return;
+    }
+    state.enabled = model_.CommandEnabled(state.id, &checked);
+    state.checked = checked;
+}
+
+// The user fields stand at the popup's top, before its first separator.
+void LayoutViewWindows::FillInsertFieldMenu(ui::Menu& menu) const {
+    int j = 0;
+    for (; j <= layoutcmd::LastUserField - layoutcmd::FirstUserField; ++j) {
+        const std::string name = model_.UserFieldName(j);
+        if (name.empty()) break;
+        const int id = layoutcmd::FirstUserField + j;
+        if (j < menu.ItemCount() && !menu.IsSeparatorAt(j)) menu.DeleteAt(j);
+        menu.InsertBefore(j, id, name);
+        menu.Enable(id, model_.CommandEnabled(id));
+    }
+    for (int position = menu.ItemCount() - 1; position >= j; --position) {
+        const int id = menu.IdAt(position);
+        if (id >= layoutcmd::FirstUserField && id <= layoutcmd::LastUserField) menu.DeleteAt(position);
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <vector>
+
+#include "layout/LayoutModel.h"
+#include "platform/gdi/CanvasWindow.h"
+#include "platform/gdi/ImageContext.h"
+
+class Light;
+
+// What the layout view needs of the frame around it, beyond the edits' undo steps.
+class LayoutViewHost : public layout::LayoutEditHost {
+public:
+    virtual void ShowLayoutStatus(const layout::LayoutStatus& status, bool overwrite) = 0;
+    // The frame owns the context menus, so that their commands travel its command route.
+    virtual void ShowLayoutContextMenu(int menuId, ui::Point screen) = 0;
+    // The grid's selection follows the layout's.
+    virtual void SelectLightsFromLayout(const std::vector<Light*>& lights) = 0;
+    // Records the grid picture's new size in a layout as an undo step of its own.
+    virtual void SetLayoutGridSize(int kind, int width, int height) = 0;
+};
+
+// The window in which the setter sees and edits the puzzle, solution and full-solution layouts
+// as pages: it turns the mouse, keys, wheel and commands into calls on the layout model.
+class LayoutViewWindows : public gdi::CanvasWindow {
+public:
+    // Scrolling steps and the handle drag's smallest picture, in twips.
+    static constexpr double kLineStepTwips = 360;
+    static constexpr double kMinimumGridTwips = 720;
+    static constexpr int kNoHandle = 8;
+
+    LayoutViewWindows(ui::Window* parent, Grid& grid, LayoutGridSource& source, LayoutViewHost& host);
+
+    layout::LayoutModel& Model() { return model_; }
+    // Switches to a layout kind with a selection, regenerating the layout.
+    void SetLayout(int kind, std::int32_t anchor, std::int32_t active);
+    bool Overwrite() const { return overwrite_; }
+    // The zoom of the layouts, in percent: a view setting of the crossword.
+    void SetZoom(int percent);
+    int DragHandle() const { return dragHandle_; }
+    const ui::Rect& DragRect() const { return dragRect_; }
+    // The grid picture handle under a view point (8 for none), setting the cursor to match.
+    int HandleHitTest(ui::Point point);
+    // The drag outline for the pointer at a view point while dragging handle dragHandle.
+    ui::Rect DraggedRect(ui::Point point) const;
+    // Fills an Insert Field popup with the user fields and removes those that are gone.
+    void FillInsertFieldMenu(ui::Menu& menu) const;
+    void RefreshView();
+
+    void OnPaint(gdi::DeviceContext& dc, const ui::Rect& clip) override;
+    void OnSize(ui::Size client) override;
+    void OnMouseDown(gdi::MouseButton button, ui::Point client, unsigned keyState) override;
+    void OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned keyState) override;
+    void OnMouseMove(ui::Point client, unsigned keyState) override;
+    void OnDoubleClick(ui::Point client, unsigned keyState) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
+    void OnChar(char character, unsigned keyState) override;
+    bool OnCommand(int id) override;
+    void OnCommandState(ui::CommandState& state) override;
+
+private:
+    ui::Point ViewPoint(ui::Point client) const;
+    void ApplyScrollRange();
+    void ScrollCaretIntoView();
+    void Navigate(std::int32_t target, bool extend);
+    void ShowContextMenu(const ui::Point* client);
+    void CopyToClipboard(bool cut);
+    void PasteFromClipboard();
+    void EndDrag();
+
+    LayoutViewHost& host_;
+    gdi::ImageContext measuring_;
+    layout::LayoutModel model_;
+    bool overwrite_ = false;
+    bool leftDown_ = false;
+    int dragHandle_ = kNoHandle;
+    ui::Rect dragRect_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+#include "propview/PropertiesViewWindows.h"
+
+// The warning shown before an edit that would change a light schema, the text every clue line
+// repeats: OK goes on with the edit, Cancel abandons it. Checking "Don't show me this again"
+// switches the warnings off, whichever button closes the dialog.
+class SchemaChangeWarningViewWindows : public PropertiesViewWindows {
+public:
+    enum : int { kDontShowAgain = 12490, kResource = 12480 };
+
+    // suppress switches the warnings off as an undo step of its own.
+    SchemaChangeWarningViewWindows(ui::Window* parent, PropertyViewHost* view, std::function<void()> suppress);
+
+protected:
+    void Destroy(int id) override;
+
+private:
+    std::function<void()> suppress_;
+};

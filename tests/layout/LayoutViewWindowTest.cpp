@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../richtext/DocumentBuilder.h"
+#include "FillTesting.h"
+#include "LayoutTesting.h"
+#include "dictionary/KZDictionaryList.h"
+#include "layout/LayoutCommands.h"
+#include "layout/LayoutViewWindows.h"
+#include "platform/ui/Notification.h"
+#include "platform/ui/Testing.h"
+
+using namespace layout_testing;
+
+// The font configuration keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+struct RecordingViewHost : LayoutViewHost {
+    void CheckpointUndo(const char* label, std::int32_t, std::int32_t) override {
+        if (label != nullptr) labels.emplace_back(label);
+    }
+    void ShowLayoutStatus(const layout::LayoutStatus& shown, bool) override { status = shown; }
+    void ShowLayoutContextMenu(int menuId, ui::Point) override { menus.push_back(menuId); }
+    void SelectLightsFromLayout(const std::vector<Light*>& lights) override { selected = lights; }
+    void SetLayoutGridSize(int kind, int width, int height) override {
+        labels.emplace_back("Change Grid Scaling");
+        sizes.push_back({kind, width, height});
+    }
+    struct Size {
+        int kind, width, height;
+        friend bool operator==(const Size&, const Size&) = default;
+    };
+    std::vector<std::string> labels;
+    std::vector<Size> sizes;
+    std::vector<int> menus;
+    std::vector<Light*> selected;
+    layout::LayoutStatus status;
+};
+
+// A title, a grid picture twice as wide as high and the clue lists, in a window of its own.
+struct ViewFixture : ::testing::Test {
+    ViewFixture() {
+        fill_testing::BlockedGrid(grid, {"...", ".#.", "..."});
+        grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Title\\par \\{Grid\\}\\par \\{Across\\}}");
+        for (Light* light : grid.Lights()) light->SetClue(std::string("Clue"), false);
+        source.natural = {2000, 1000};
+        view.Move({0, 0, 700, 600});
+        view.Show(true);
+        view.SetLayout(layout::Puzzle, 0, 0);
+    }
+    ~ViewFixture() override { KZDictionaryList::ReleaseAll(); }
+
+    ui::Point Client(ui::Point viewPoint) const {
+        const ui::Point scroll = view.ScrollPosition();
+        return {viewPoint.x - scroll.x, viewPoint.y - scroll.y};
+    }
+    std::string Text() { return Flatten(view.Model().Document()); }
+    // Selects the grid picture alone, as a click on it does, and paints.
+    void SelectPicture() {
+        const auto at = static_cast<std::int32_t>(Text().find('\x07'));
+        view.Model().Select(at, at + 1);
+        view.RefreshView();
+        view.Grab();  // paints, which measures the picture's box
+    }
+
+    struct Application {
+        Application() { ui::test::EnsureApplication(); }
+    } application;
+    Grid grid;
+    FakeGridSource source{8640, 12960};
+    RecordingViewHost host;
+    LayoutViewWindows view{nullptr, grid, source, host};
+};
+
+TEST_F(ViewFixture, DraggingTheCornerOfAWidePictureKeepsItsShape) {
+    SelectPicture();
+    ASSERT_EQ(view.Model().GridSelection(), 2);
+    const ui::Rect grid0 = view.Model().GridRect();
+    ASSERT_NEAR(grid0.Width(), 2 * grid0.Height(), 1);
+    const ui::Point corner{grid0.right, grid0.bottom};
+    view.OnMouseDown(gdi::MouseButton::Left, Client(corner), ui::NoKeys);
+    ASSERT_EQ(view.DragHandle(), 4);
+    view.OnMouseMove(Client({corner.x + 100, corner.y + 10}), ui::NoKeys);
+    const ui::Rect dragged = view.DragRect();
+    EXPECT_EQ(dragged.left, grid0.left);
+    EXPECT_EQ(dragged.top, grid0.top);
+    EXPECT_EQ(dragged.Width(), grid0.Width() + 100);
+    EXPECT_NEAR(dragged.Height(), grid0.Height() + 50, 1);
+    view.OnMouseUp(gdi::MouseButton::Left, Client({corner.x + 100, corner.y + 10}), ui::NoKeys);
+    ASSERT_EQ(host.sizes.size(), 1u);
+    const double xScale = view.Model().XScale();
+    const double yScale = view.Model().YScale();
+    EXPECT_EQ(host.sizes[0],
+              (RecordingViewHost::Size{layout::Puzzle, static_cast<int>(std::lround(dragged.Width() * xScale)),
+                                       static_cast<int>(std::lround(dragged.Height() * yScale))}));
+    EXPECT_EQ(host.labels.back(), "Change Grid Scaling");
+}
+
+TEST_F(ViewFixture, AHandleDragStaysWithinItsLimitsAndEscapeChangesNothing) {
+    SelectPicture();
+    const ui::Rect grid0 = view.Model().GridRect();
+    view.OnMouseDown(gdi::MouseButton::Left, Client({grid0.right, grid0.top + grid0.Height() / 2}), ui::NoKeys);
+    ASSERT_EQ(view.DragHandle(), 5) << "the right edge";
+    view.OnMouseMove(Client({grid0.left - 500, grid0.top}), ui::NoKeys);
+    const int minimum = static_cast<int>(std::lround(LayoutViewWindows::kMinimumGridTwips / view.Model().XScale()));
+    EXPECT_EQ(view.DragRect().Width(), minimum);
+    view.OnMouseMove(Client({grid0.left + 5000, grid0.top}), ui::NoKeys);
+    EXPECT_LE(view.DragRect().Width() * view.Model().XScale(), view.Model().MaxGridSize().width + 1);
+    EXPECT_TRUE(view.OnKeyDown(ui::KeyEscape, ui::NoKeys));
+    EXPECT_EQ(view.DragHandle(), LayoutViewWindows::kNoHandle);
+    view.OnMouseUp(gdi::MouseButton::Left, Client({grid0.left + 5000, grid0.top}), ui::NoKeys);
+    EXPECT_TRUE(host.sizes.empty());
+    EXPECT_TRUE(host.labels.empty());
+}
+
+TEST_F(ViewFixture, TypingIsOneStepUntilAClickAndTabStaysInTheLayout) {
+    view.Model().Select(2, 2);
+    view.OnChar('a', ui::NoKeys);
+    view.OnChar('b', ui::NoKeys);
+    EXPECT_EQ(Text().substr(0, 7), "Tiabtle");
+    EXPECT_EQ(host.labels, std::vector<std::string>{"Typing"});
+    const layout::CaretBox caret = view.Model().CaretRect(1);
+    view.OnMouseDown(gdi::MouseButton::Left, Client({caret.x, caret.baseline - 1}), ui::NoKeys);
+    view.OnMouseUp(gdi::MouseButton::Left, Client({caret.x, caret.baseline - 1}), ui::NoKeys);
+    EXPECT_EQ(view.Model().Active(), 1);
+    view.OnChar('c', ui::NoKeys);
+    EXPECT_EQ(host.labels, (std::vector<std::string>{"Typing", "Typing"}));
+    EXPECT_TRUE(view.OnKeyDown(ui::KeyTab, ui::NoKeys));
+    EXPECT_EQ(Text().substr(0, 4), "Tc\ti");
+    view.OnKeyDown(ui::KeyReturn, ui::NoKeys);
+    EXPECT_EQ(host.labels.back(), "Insert Paragraph");
+}
+
+TEST_F(ViewFixture, KeysMoveTheCaretAndTheContextMenuFollowsIt) {
+    view.Model().Select(0, 0);
+    view.OnKeyDown(ui::KeyEnd, ui::NoKeys);
+    EXPECT_EQ(view.Model().Active(), 5);
+    view.OnKeyDown(ui::KeyLeft, ui::ShiftHeld);
+    EXPECT_EQ(view.Model().SelectionStart(), 4);
+    EXPECT_EQ(view.Model().SelectionEnd(), 5);
+    view.OnKeyDown(ui::KeyHome, ui::ControlHeld);
+    EXPECT_EQ(view.Model().Active(), 0);
+    view.OnKeyDown(ui::KeyDown, ui::NoKeys);
+    EXPECT_EQ(view.Model().Active(), 6) << "the grid picture's line";
+    view.OnKeyDown(ui::KeyApps, ui::NoKeys);
+    EXPECT_EQ(host.menus, std::vector<int>{layoutcmd::InsertFieldMenu});
+}
+
+}  // namespace

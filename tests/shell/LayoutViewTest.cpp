@@ -1,0 +1,281 @@
+#include <cmath>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "../richtext/DocumentBuilder.h"
+#include "ShellTesting.h"
+#include "document/GridViewAppearance.h"
+#include "layout/LayoutCommands.h"
+#include "layout/LayoutViewWindows.h"
+#include "layout/SchemaChangeWarningViewWindows.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Testing.h"
+#include "richtext/Outputter.h"
+#include "richtext/TextConversions.h"
+#include "shell/FrameMenus.h"
+
+// The font configuration keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+using shell_test::ProgramRun;
+
+constexpr int kSolution = shellcmd::ViewPuzzleLayout + 1;
+constexpr int kFullSolution = shellcmd::ViewPuzzleLayout + 2;
+
+// The fixture document in the frame, grown to a size that shows a page.
+class LayoutView : public shell_test::SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        run = std::make_unique<ProgramRun>(std::vector<std::string>{CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+        run->Frame().Resize(800, 700);
+        ui::PumpWaitingMessages();
+    }
+    void TearDown() override {
+        run.reset();
+        SettingsFixture::TearDown();
+    }
+    LayoutViewWindows& View() { return run->Frame().LayoutView(); }
+    layout::LayoutModel& Model() { return View().Model(); }
+    std::string Text() const { return Flatten(run->Frame().LayoutView().Model().Document()); }
+    // How many pixels of the window differ from the grey around the pages and the white of a page.
+    int InkPixels(const ui::Image& shot) const {
+        int ink = 0;
+        for (int y = 0; y < shot.Height(); y += 2)
+            for (int x = 0; x < shot.Width(); x += 2) {
+                const ui::Colour c = shot.Pixel(x, y);
+                ink += c == layout::LayoutColours::Around || c == layout::LayoutColours::Window ? 0 : 1;
+            }
+        return ink;
+    }
+    void SwitchTo(int id) { ASSERT_TRUE(ui::test::Command(run->Frame(), id)) << id; }
+
+    ui::test::AnswerMessageBoxes boxes{std::vector<int>(4, ui::IdOk)};
+    std::unique_ptr<ProgramRun> run;
+};
+
+TEST_F(LayoutView, EachLayoutShowsItsPagesAndTheGridComesBack) {
+    const char* const names[] = {"puzzle", "solution", "full-solution"};
+    for (int mode = 0; mode < 3; ++mode) {
+        SwitchTo(shellcmd::ViewPuzzleLayout + mode);
+        EXPECT_EQ(run->Frame().ViewMode(), mode);
+        EXPECT_EQ(run->Frame().Client(), &View());
+        EXPECT_TRUE(View().IsEnabled());
+        EXPECT_EQ(Model().Kind(), mode);
+        ui::PumpWaitingMessages();
+        const ui::Image shot = View().Grab();
+        ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/layout-" + std::string(names[mode]) + ".png"));
+        EXPECT_GT(InkPixels(shot), 50) << names[mode];
+        EXPECT_EQ(run->Frame().MenuBar().TextAt(3), "&Insert");
+    }
+    SwitchTo(shellcmd::ViewGrid);
+    EXPECT_EQ(run->Frame().ViewMode(), shellcmd::GridMode);
+    EXPECT_EQ(run->Frame().Client(), &run->View());
+    EXPECT_FALSE(View().IsEnabled());
+    EXPECT_EQ(run->Frame().MenuBar().TextAt(3), "&Grid");
+}
+
+TEST_F(LayoutView, ZoomAndResizeLayOutAgain) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    const ui::Rect before = Model().PageRect();
+    View().SetZoom(200);
+    EXPECT_EQ(run->View().GetIntSetting(LayoutZoomFactor), 200);
+    EXPECT_GT(Model().PageRect().Width(), before.Width() * 3 / 2);
+    ui::PumpWaitingMessages();
+    const ui::Image zoomed = View().Grab();
+    ASSERT_TRUE(ui::test::SavePng(zoomed, LV_TEST_TMP_DIR "/layout-zoomed.png"));
+    EXPECT_GT(InkPixels(zoomed), 50);
+    run->Frame().Resize(500, 400);
+    ui::PumpWaitingMessages();
+    EXPECT_LT(View().ViewSize().width, 500);
+    EXPECT_GT(InkPixels(View().Grab()), 50);
+}
+
+TEST_F(LayoutView, AnEditInTheSolutionLayoutUndoneFromTheGridComesBackWithItsSelection) {
+    SwitchTo(kSolution);
+    const std::string before = run->grid.MacroText("_solution", false, OutputPlainText);
+    View().OnMouseDown(gdi::MouseButton::Left, {0, 0}, ui::NoKeys);
+    View().OnMouseUp(gdi::MouseButton::Left, {0, 0}, ui::NoKeys);
+    Model().Select(2, 2);
+    View().OnChar('Q', ui::NoKeys);
+    View().OnChar('R', ui::NoKeys);
+    EXPECT_EQ(run->grid.UndoDescription(), "Typing");
+    const std::string typed = Text();
+    SwitchTo(shellcmd::ViewGrid);
+    ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Undo));
+    EXPECT_EQ(run->Frame().ViewMode(), 1);
+    EXPECT_EQ(run->Frame().Client(), &View());
+    EXPECT_EQ(Model().Kind(), layout::Publication) << "the menu's Solution layout";
+    EXPECT_EQ(Model().SelectionStart(), 2);
+    EXPECT_EQ(Model().SelectionEnd(), 2);
+    EXPECT_EQ(run->grid.MacroText("_solution", false, OutputPlainText), before);
+    ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Redo));
+    EXPECT_EQ(Text(), typed);
+}
+
+TEST_F(LayoutView, KeysTypeTabsAndBreaksAndTheWheelScrollsLineSteps) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    Model().Select(1, 1);
+    View().SetFocus();
+    EXPECT_TRUE(View().OnKeyDown(ui::KeyTab, ui::NoKeys));
+    EXPECT_EQ(Text()[1], '\t');
+    EXPECT_EQ(Model().Active(), 2);
+    EXPECT_EQ(run->grid.UndoDescription(), "Typing");
+    View().SetZoom(100);
+    const int step = static_cast<int>(std::lround(LayoutViewWindows::kLineStepTwips / Model().YScale()));
+    View().ScrollTo({0, 0});
+    ASSERT_TRUE(ui::test::Wheel(View(), 1));
+    EXPECT_EQ(View().ScrollPosition().y, step) << "one notch, one 360-twip line";
+    ASSERT_TRUE(ui::test::Wheel(View(), -1));
+    EXPECT_EQ(View().ScrollPosition().y, 0);
+}
+
+TEST_F(LayoutView, TheStatusBarShowsTheLightThePartAndThePage) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    const std::string text = Text();
+    // The first clue line of the default layout holds the light's number and its (empty) clue.
+    std::int32_t clue = -1;
+    for (const auto& record : Model().Instances())
+        if (record->kind == Instance::LightItem && record->item == Instance::Clue) {
+            clue = static_cast<std::int32_t>(record->start);
+            break;
+        }
+    ASSERT_GE(clue, 0) << text;
+    Model().Select(clue, clue);
+    View().RefreshView();
+    const std::string message = run->Frame().StatusText(LorivaneFrameWindow::MessagePane);
+    EXPECT_EQ(message.rfind("Light: ", 0), 0u) << message;
+    EXPECT_EQ(run->Frame().StatusText(LorivaneFrameWindow::FillCountPane), "Clue");
+    EXPECT_EQ(run->Frame().StatusText(LorivaneFrameWindow::SizePane),
+              "Page 1 of " + std::to_string(Model().Pages().size()));
+    EXPECT_FALSE(run->View().SelectedLights().empty()) << "the grid follows the layout";
+    ASSERT_TRUE(ui::test::Command(run->Frame(), layoutcmd::LightProperties));
+    ui::Window* lightWindow = run->Frame().GetToolWindow(LorivaneFrameWindow::LightSlot, false);
+    ASSERT_NE(lightWindow, nullptr);
+    EXPECT_TRUE(lightWindow->IsVisible());
+}
+
+TEST_F(LayoutView, CopyPutsRtfAndTextOnTheClipboardAndPastePrefersTheRtf) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    Model().Select(0, 3);
+    const std::string copied = Text().substr(0, 3);
+    ASSERT_TRUE(ui::test::Command(View(), layoutcmd::Copy));
+    const std::optional<std::string> rtf = ui::ClipboardRtf();
+    ASSERT_TRUE(rtf.has_value());
+    FormattedTextDocument read;
+    ConvertRtf(*rtf, OutputDocument, 0, nullptr, &read);
+    EXPECT_EQ(Flatten(read).substr(0, 3), copied);
+    EXPECT_EQ(ui::ClipboardText(), copied);
+    ui::SetClipboardRichText("plain", "{\\rtf1 rich}");
+    Model().Select(0, 0);
+    ASSERT_TRUE(ui::test::Command(View(), layoutcmd::Paste));
+    EXPECT_EQ(Text().substr(0, 4), "rich");
+}
+
+TEST_F(LayoutView, TheInsertFieldPopupIsFilledAndPruned) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    run->grid.AddMacro("Setter");
+    ui::Menu popup(std::vector<ui::MenuTemplate>{{"Gone", layoutcmd::FirstUserField + 40},
+                                                 {"Old", layoutcmd::FirstUserField},
+                                                 {},
+                                                 {"&Left Brace", layoutcmd::LeftBrace}});
+    View().FillInsertFieldMenu(popup);
+    std::vector<std::string> fields;
+    for (int k = 0; k < popup.ItemCount() && !popup.IsSeparatorAt(k); ++k) {
+        EXPECT_EQ(popup.IdAt(k), layoutcmd::FirstUserField + k);
+        fields.push_back(popup.TextAt(k));
+    }
+    EXPECT_EQ(fields.back(), "Setter");
+    EXPECT_EQ(fields.size() + 2, static_cast<std::size_t>(popup.ItemCount()))
+        << "the entry of a field that is gone went";
+}
+
+TEST_F(LayoutView, DraggingAGridHandleRecordsChangeGridScaling) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    const auto picture = static_cast<std::int32_t>(Text().find('\x07'));
+    ASSERT_NE(picture, static_cast<std::int32_t>(std::string::npos));
+    Model().Select(picture, picture + 1);
+    View().RefreshView();
+    View().Grab();
+    ASSERT_EQ(Model().GridSelection(), 2);
+    const ui::Rect grid = Model().GridRect();
+    const ui::Point scroll = View().ScrollPosition();
+    const ui::Point corner{grid.right - scroll.x, grid.bottom - scroll.y};
+    View().OnMouseDown(gdi::MouseButton::Left, corner, ui::NoKeys);
+    ASSERT_EQ(View().DragHandle(), 4);
+    View().OnMouseMove({corner.x - 40, corner.y - 40}, ui::NoKeys);
+    View().OnMouseUp(gdi::MouseButton::Left, {corner.x - 40, corner.y - 40}, ui::NoKeys);
+    EXPECT_EQ(run->grid.UndoDescription(), "Change Grid Scaling");
+    View().Grab();
+    EXPECT_LT(Model().GridRect().Width(), grid.Width());
+    ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Undo));
+    View().Grab();
+    EXPECT_EQ(Model().GridRect().Width(), grid.Width());
+}
+
+// Puts the caret strictly inside a schema's own text of the full-solution layout.
+bool CaretInSchemaText(layout::LayoutModel& model) {
+    for (const auto& record : model.Instances())
+        if (record->IsSchemaPiece() && record->end - record->start >= 2) {
+            const auto inside = static_cast<std::int32_t>(record->start + 1);
+            model.Select(inside, inside);
+            if (model.CaretItem().IsSchemaPiece()) return true;
+        }
+    return false;
+}
+
+TEST_F(LayoutView, TheSchemaWarningCancelsTheEditAndCanSwitchItselfOff) {
+    SwitchTo(kFullSolution);
+    run->View().SetIntSetting(SchemaChangeWarnings, 1);
+    ASSERT_TRUE(CaretInSchemaText(Model()));
+    const std::string before = Text();
+    const std::size_t steps = run->grid.UndoStepCount();
+    ui::test::WhenModal([](ui::Dialog& dialog) {
+        EXPECT_EQ(dialog.ResourceId(), SchemaChangeWarningViewWindows::kResource);
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    View().OnChar('!', ui::NoKeys);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(run->grid.UndoStepCount(), steps);
+
+    ui::test::AnswerMessageBoxes information{{ui::IdOk}};
+    ui::test::WhenModal([](ui::Dialog& dialog) {
+        ui::test::Click(dialog, SchemaChangeWarningViewWindows::kDontShowAgain);
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    View().OnChar('!', ui::NoKeys);
+    EXPECT_EQ(Text(), before) << "Cancel still abandons the edit";
+    EXPECT_EQ(run->View().GetIntSetting(SchemaChangeWarnings), 0);
+    ASSERT_EQ(information.Shown().size(), 1u);
+    EXPECT_EQ(information.Shown()[0].caption, "Suppressing Schema Warnings");
+    EXPECT_EQ(run->grid.UndoDescription(), "Layout View Property Change");
+    ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Undo));
+    EXPECT_EQ(run->View().GetIntSetting(SchemaChangeWarnings), 1) << "the undo switches the warnings on again";
+}
+
+TEST_F(LayoutView, AChangeFromAToolWindowShowsInTheLayout) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    Light* light = run->grid.CellAt(0, 0)->GetLight(true);
+    light->SetClue(std::string("Freshly written"), false);
+    run->View().PropertyChanged();
+    EXPECT_NE(Text().find("Freshly written"), std::string::npos);
+}
+
+TEST_F(LayoutView, TheGridsToolWindowsWaitWhileALayoutIsShown) {
+    ui::Window* cell = run->Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, true);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->IsVisible());
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    EXPECT_FALSE(cell->IsVisible());
+    SwitchTo(kSolution);
+    EXPECT_FALSE(cell->IsVisible()) << "between layouts nothing changes";
+    SwitchTo(shellcmd::ViewGrid);
+    EXPECT_TRUE(cell->IsVisible());
+}
+
+}  // namespace
