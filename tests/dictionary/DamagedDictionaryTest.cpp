@@ -91,6 +91,18 @@ TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid) {
              kzd::PutU32(&b[Slot(kzd::kEntryList, 4)], std::uint32_t(size) - 4);
              kzd::PutU32(&b[Slot(kzd::kEntryCount, 4)], 2);
          }},
+        {"two word counts that overflow a sum",
+         [&](Bytes& b) {
+             kzd::PutU32(&b[Slot(kzd::kWordCount, 4)], 0x7FFFFFFFu);
+             kzd::PutU32(&b[Slot(kzd::kWordCount, 5)], 0x7FFFFFFFu);
+         }},
+        {"4294967295 three-letter words", u32(Slot(kzd::kWordCount, 3), 0xFFFFFFFFu)},
+        {"one word more than its list's bits hold",
+         [&](Bytes& b) {
+             const std::uint32_t bits = 8 * std::uint32_t(size - kzd::ReadU32(&b[Slot(kzd::kWordList, 6)]));
+             kzd::PutU32(&b[Slot(kzd::kWordCount, 6)], bits / 7 + 1);
+         }},
+        {"entries without an entry list", u32(Slot(kzd::kEntryCount, 4), 1)},
         {"definitions past the end", u32(kzd::DefinitionBoundsOffset() + 8, std::uint32_t(size) + 1)},
         {"definition bounds out of order", u32(kzd::DefinitionBoundsOffset(), 5000)},
     };
