@@ -59,8 +59,12 @@ void Grid::TakeContextDefaults(const NewCrosswordContext& context, bool reset) {
     }
     GridDimension& startManual = Setting(GridSetting::StartManual);
     if (reset || !startManual.IsOverridden()) startManual.SetOverride(context.StartManual);
-    if (killList_ != nullptr && (reset || !killList_->FileName()))
-        killList_->SetFileName(context.KillFile.empty() ? std::nullopt : std::optional<std::string>(context.KillFile));
+    if (killList_ != nullptr && (reset || !killList_->FileName())) {
+        if (context.KillFile.empty())
+            killList_->SetFileName(std::nullopt);
+        else
+            killList_->AttachFromDocument(context.KillFile);
+    }
     GridDimension& checking = Setting(GridSetting::CheckingType);
     if (reset || !checking.IsOverridden()) checking.SetOverride(context.CheckingType);
     QuarantineDays& days = ProcessQuarantineDays();
