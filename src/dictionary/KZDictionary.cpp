@@ -2,7 +2,9 @@
 
 #include "platform/Paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -40,6 +42,15 @@ FileStamp StampOf(const struct stat& status) {
             static_cast<std::int64_t>(status.st_size)};
 }
 
+// Opened without waiting, so that a pipe named as a dictionary cannot hold the program up.
+FilePtr OpenRegularFile(const std::string& path) {
+    const int descriptor = ::open(platform::SystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    FilePtr file(::fdopen(descriptor, "rb"));
+    if (!file) ::close(descriptor);
+    return file;
+}
+
 // An offset field: 0 means none; anything else must lie inside the file.
 bool OptionalOffsetFits(std::uint32_t offset, std::int64_t size) { return offset == 0 || std::int64_t(offset) < size; }
 
@@ -68,12 +79,13 @@ void KZDictionaryList::Dictionary::Load(bool load) {
     fileTime_ = {};
     Unload();
     if (!load) return;
-    FilePtr file(std::fopen(platform::SystemPath(DataPath()).c_str(), "rb"));
+    FilePtr file = OpenRegularFile(DataPath());
     struct stat status;
     if (!file || ::fstat(::fileno(file.get()), &status) != 0) {
         description_ = kNotFound;
         return;
     }
+    if (!S_ISREG(status.st_mode)) return;  // a folder, device or pipe a document names: never read
     fileTime_ = StampOf(status);
     try {
         valid_ = ReadFile(file.get(), status.st_size);

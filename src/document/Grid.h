@@ -248,6 +248,8 @@ public:
     // Opening: a file (or a new grid of the puzzle type's size when the path is empty), then the
     // puzzle type's layout macros when any is missing, then its defaults for what the document
     // lacks (everything with reset). Answers LoadResult bits, the layout's shifted left by 8.
+    // Reading that runs out of memory puts the document back as it was and lets std::bad_alloc
+    // go on to the command.
     int Open(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset);
     // Empties the built-in macros and reads a template's macros; LoadResult bits shifted left by 8.
     int LoadLayout(const std::string& path, bool clearIgnored);
@@ -365,6 +367,7 @@ private:
     void RestoreState(bool redo, SelectionState& selection);
     void TrimUndo();
     bool ReadGridKey(const std::string& line, int id, const std::string& value, int mode, bool* unchModelRead);
+    int OpenReplacing(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset);
     void TakeContextDefaults(const NewCrosswordContext& context, bool reset);
     void WriteGimmickKeys(std::ostream& out);
     void WriteKillKeys(std::ostream& out);

@@ -1,6 +1,8 @@
 // Opening documents from files or puzzle types, and reading the layout macros of templates.
 #include <fstream>
+#include <new>
 #include <optional>
+#include <sstream>
 
 #include "dictionary/KillList.h"
 #include "document/Grid.h"
@@ -20,6 +22,19 @@ bool OpensForWriting(const std::string& path) {
 }  // namespace
 
 int Grid::Open(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset) {
+    std::ostringstream kept;
+    WriteNative(kept, WriteComplete);
+    try {
+        return OpenReplacing(path, readOnly, context, reset);
+    } catch (const std::bad_alloc&) {
+        std::istringstream in(std::move(kept).str());
+        ReadNative(&in, 0, 0, 0);
+        Refresh();
+        throw;
+    }
+}
+
+int Grid::OpenReplacing(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset) {
     const std::string layoutPath = context.TemplatePath(NewCrosswordContext::LayoutKind);
     ignoredParts_.clear();
     int result = 0;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 using namespace testing_dictionary;
@@ -128,6 +130,18 @@ TEST_F(DamagedDictionary, AMissingFileIsReportedAsNotFound) {
     EXPECT_FALSE(list->IsValid(0));
     EXPECT_EQ(list->Description(0), "-- DICTIONARY FILE NOT FOUND --");
     EXPECT_EQ(*list->FirstInvalid(), folder_ + "/absent.kzd");
+}
+
+// A document names its dictionaries: a pipe or a folder in their place is no dictionary, and
+// opening it must not wait for a writer.
+TEST_F(DamagedDictionary, APipeOrAFolderIsInvalidAndNotWaitedFor) {
+    const std::string pipe = folder_ + "/pipe.kzd";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, folder_}) {
+        auto list = KZDictionaryList::Create(path);
+        EXPECT_FALSE(list->IsValid(0)) << path;
+        EXPECT_EQ(list->Description(0), kInvalid) << path;
+    }
 }
 
 TEST_F(DamagedDictionary, DamagedWordListsEndTheStreamCleanly) {

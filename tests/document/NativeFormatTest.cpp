@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <random>
 
 #include "NativeTesting.h"
 #include "document/HeadlessGridView.h"
 #include "document/NativeFormat.h"
+#include "document/NewCrosswordContext.h"
 
 using namespace testing_support;
 
@@ -44,6 +47,28 @@ TEST_F(NativeFormat, UndoSnapshotsOfTheFixtureRestoreItWhole) {
     grid.ClearAllLights();
     grid.Undo(selection);
     EXPECT_EQ(WriteText(grid), text);
+}
+
+// A view whose reading of a profile line runs out of memory, as any allocation of the reader may.
+class ExhaustedView : public HeadlessGridView {
+public:
+    using HeadlessGridView::HeadlessGridView;
+    bool ReadGridProfileLine(const std::string& line, int readMode) override {
+        if (line.starts_with("Exhausting=")) throw std::bad_alloc();
+        return HeadlessGridView::ReadGridProfileLine(line, readMode);
+    }
+};
+
+TEST_F(NativeFormat, OpeningThatRunsOutOfMemoryLeavesTheDocumentAsItWas) {
+    Grid grid;
+    ExhaustedView view(&grid);
+    const std::string text = FixtureText("every-line.lvm");
+    ASSERT_EQ(ReadText(grid, text), 0);
+    const std::string path = (folder_ / "exhausting.lvm").string();
+    std::ofstream(path, std::ios::binary) << kHeader << "Kill=OTHER\nExhausting=1\n";
+    EXPECT_THROW(grid.Open(path, false, NewCrosswordContext{}, false), std::bad_alloc);
+    EXPECT_EQ(WriteText(grid), text);
+    EXPECT_FALSE(grid.FilePath().has_value());
 }
 
 TEST_F(NativeFormat, HeaderFailuresGiveTheirBitsAndLeaveTheGrid) {
