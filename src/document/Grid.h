@@ -276,8 +276,10 @@ public:
 
     // Lights from cells, numbering and letters.
     void CreateLightPattern(int startPattern);
-    Light* CreateLights(const std::vector<Extent>& extents);
-    void RemoveCellsFromLights(Extent run);
+    // With keepCrossingLights, as the document reader creates the lights it stores, a blocked
+    // grid keeps the one-cell lights a new light crosses.
+    Light* CreateLights(const std::vector<Extent>& extents, bool keepCrossingLights = false);
+    void RemoveCellsFromLights(Extent run, bool keepCrossingLights = false);
     std::vector<bool> RemoveLights(const std::vector<Extent>& extents);
     bool LightExtentMatches(const Light* light, const Extent& extent) const;
     std::vector<bool> MoveLights(const std::vector<Extent>& oldExtents, const std::vector<Extent>& newExtents,
@@ -378,7 +380,7 @@ private:
         std::string secondText;
     };
     Cut CutInsideLight(Light& light, Extent& run);
-    void TakeRunOutOfLights(const Extent& run);
+    void TakeRunOutOfLights(const Extent& run, bool keepCrossingLights);
     void GrowNeighbourLight(Light* grower, Light* l0, Light* far, bool farCellRemains, const Extent& run);
     Frame LightCellFrame(int column, int row) const;
     Frame SolidBlockFrame(const Cell& cell) const;

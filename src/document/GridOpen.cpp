@@ -22,6 +22,7 @@ bool OpensForWriting(const std::string& path) {
 }  // namespace
 
 int Grid::Open(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset) {
+    // The document as it stands, to come back to: reading replaces it step by step.
     std::ostringstream kept;
     WriteNative(kept, WriteComplete);
     try {

@@ -49,6 +49,27 @@ TEST_F(NativeFormat, UndoSnapshotsOfTheFixtureRestoreItWhole) {
     EXPECT_EQ(WriteText(grid), text);
 }
 
+// A blocked grid drops the one-cell lights a new light crosses as the setter edits, but a
+// document holds what it stores: reading, writing back and undoing keep both lights.
+TEST_F(NativeFormat, AOneCellLightCrossingAnotherInABlockedGridSurvivesRereadingAndUndo) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    ASSERT_EQ(ReadText(grid, FixtureText("one-cell-crossing.lvm")), 0);
+    ASSERT_TRUE(grid.BarsSuppressed());
+    ASSERT_EQ(grid.Lights().size(), 2u);
+    const std::string text = WriteText(grid);
+    Grid again;
+    HeadlessGridView otherView(&again);
+    ASSERT_EQ(ReadText(again, text), 0);
+    EXPECT_EQ(WriteText(again), text);
+    Grid::SelectionState selection;
+    grid.Checkpoint(selection, "Clear");
+    grid.ClearAllLights();
+    grid.Undo(selection);
+    EXPECT_EQ(WriteText(grid), text);
+    EXPECT_EQ(grid.Lights().size(), 2u);
+}
+
 // A view whose reading of a profile line runs out of memory, as any allocation of the reader may.
 class ExhaustedView : public HeadlessGridView {
 public:
