@@ -118,7 +118,8 @@ void KillList::ApplyKillLine(const std::string& word) {
         SetFileName(std::nullopt);
         Clear();
     }
-    Add(word);
+    // As in kill files, a line holding a NUL is no word: words go out as C strings.
+    if (word.find('\0') == std::string::npos) Add(word);
 }
 
 void KillList::ApplyKillFileLine(const std::string& name) {

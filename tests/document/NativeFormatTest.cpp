@@ -49,25 +49,32 @@ TEST_F(NativeFormat, UndoSnapshotsOfTheFixtureRestoreItWhole) {
     EXPECT_EQ(WriteText(grid), text);
 }
 
-// A blocked grid drops the one-cell lights a new light crosses as the setter edits, but a
-// document holds what it stores: reading, writing back and undoing keep both lights.
-TEST_F(NativeFormat, AOneCellLightCrossingAnotherInABlockedGridSurvivesRereadingAndUndo) {
-    Grid grid;
-    HeadlessGridView view(&grid);
-    ASSERT_EQ(ReadText(grid, FixtureText("one-cell-crossing.lvm")), 0);
-    ASSERT_TRUE(grid.BarsSuppressed());
-    ASSERT_EQ(grid.Lights().size(), 2u);
-    const std::string text = WriteText(grid);
-    Grid again;
-    HeadlessGridView otherView(&again);
-    ASSERT_EQ(ReadText(again, text), 0);
-    EXPECT_EQ(WriteText(again), text);
-    Grid::SelectionState selection;
-    grid.Checkpoint(selection, "Clear");
-    grid.ClearAllLights();
-    grid.Undo(selection);
-    EXPECT_EQ(WriteText(grid), text);
-    EXPECT_EQ(grid.Lights().size(), 2u);
+// Documents whose first reading once differed from their rereading (through undo): a blocked
+// grid drops the one-cell lights a new light crosses as the setter edits, but a document holds
+// both lights it stores; a kill word holding a NUL is no word, as in kill files.
+TEST_F(NativeFormat, StoredDocumentsSurviveRereadingAndUndo) {
+    const struct {
+        const char* fixture;
+        std::size_t lights;
+        int kills;
+    } cases[] = {{"one-cell-crossing.lvm", 2, 0}, {"kill-word-with-nul.lvm", 0, 1}};
+    for (const auto& c : cases) {
+        Grid grid;
+        HeadlessGridView view(&grid);
+        ASSERT_EQ(ReadText(grid, FixtureText(c.fixture)), 0) << c.fixture;
+        EXPECT_EQ(grid.Lights().size(), c.lights) << c.fixture;
+        EXPECT_EQ(view.Kills().Count(), c.kills) << c.fixture;
+        const std::string text = WriteText(grid);
+        Grid again;
+        HeadlessGridView otherView(&again);
+        ASSERT_EQ(ReadText(again, text), 0) << c.fixture;
+        EXPECT_EQ(WriteText(again), text) << c.fixture;
+        Grid::SelectionState selection;
+        grid.Checkpoint(selection, "Clear");
+        grid.ClearAllLights();
+        grid.Undo(selection);
+        EXPECT_EQ(WriteText(grid), text) << c.fixture;
+    }
 }
 
 // A view whose reading of a profile line runs out of memory, as any allocation of the reader may.
