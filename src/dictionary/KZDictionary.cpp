@@ -2,7 +2,9 @@
 
 #include "platform/Paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -40,6 +42,15 @@ FileStamp StampOf(const struct stat& status) {
             static_cast<std::int64_t>(status.st_size)};
 }
 
+// Opened without waiting, so that a pipe named as a dictionary cannot hold the program up.
+FilePtr OpenRegularFile(const std::string& path) {
+    const int descriptor = ::open(platform::SystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    FilePtr file(::fdopen(descriptor, "rb"));
+    if (!file) ::close(descriptor);
+    return file;
+}
+
 // An offset field: 0 means none; anything else must lie inside the file.
 bool OptionalOffsetFits(std::uint32_t offset, std::int64_t size) { return offset == 0 || std::int64_t(offset) < size; }
 
@@ -68,24 +79,36 @@ void KZDictionaryList::Dictionary::Load(bool load) {
     fileTime_ = {};
     Unload();
     if (!load) return;
-    FilePtr file(std::fopen(platform::SystemPath(DataPath()).c_str(), "rb"));
+    FilePtr file = OpenRegularFile(DataPath());
     struct stat status;
     if (!file || ::fstat(::fileno(file.get()), &status) != 0) {
         description_ = kNotFound;
         return;
     }
+    if (!S_ISREG(status.st_mode)) return;  // a folder, device or pipe a document names: never read
     fileTime_ = StampOf(status);
     try {
         valid_ = ReadFile(file.get(), status.st_size);
     } catch (const std::bad_alloc&) {
         valid_ = false;
     }
-    if (!valid_) scores_.clear();
+    if (!valid_) ForgetHeader();
+}
+
+// Nothing read from a file that failed to load may steer a later reader.
+void KZDictionaryList::Dictionary::ForgetHeader() {
+    scores_.clear();
+    version_ = 0;
+    bounds_ = {};
+    slots_ = 0;
+    tables_ = {};
+    alphabetSize_ = 0;
+    symbolCount_ = 0;
 }
 
 bool KZDictionaryList::Dictionary::ReadFile(std::FILE* file, std::int64_t size) {
     // A damaged file says so, rather than showing a description as if all were well.
-    if (!ReadHeader(file) || !ReadCodeTable(file) || !ReadScores(file) || !OffsetsFit(size)) {
+    if (!ReadHeader(file) || !ReadCodeTable(file) || !ReadScores(file) || !OffsetsFit(size) || !CountsFit(size)) {
         description_ = kInvalid;
         return false;
     }
@@ -201,6 +224,19 @@ bool KZDictionaryList::Dictionary::OffsetsFit(std::int64_t size) const {
     return true;
 }
 
+// Every headword takes at least one bit per letter and one for its end code, so a word count that
+// the bits from the start of its list to the end of the file cannot hold is damage; so is an entry
+// count for a length without an entry list. Readers size their buffers from these counts.
+bool KZDictionaryList::Dictionary::CountsFit(std::int64_t size) const {
+    for (int slot = 0; slot < slots_; ++slot) {
+        const std::uint64_t wordList = tables_[kzd::kWordList][slot];
+        const std::uint64_t fewestBits = std::uint64_t(tables_[kzd::kWordCount][slot]) * std::uint64_t(slot + 1);
+        if (fewestBits > (std::uint64_t(size) - wordList) * 8) return false;
+        if (version_ == 1 && tables_[kzd::kEntryList][slot] == 0 && tables_[kzd::kEntryCount][slot] != 0) return false;
+    }
+    return true;
+}
+
 int KZDictionaryList::Dictionary::Score(int row, int index) const {
     if (row < 0 || row >= scoreRows_ || index < 0 || index >= alphabetSize_) return -128;
     return scores_[std::size_t(row) * alphabetSize_ + index];
@@ -217,12 +253,14 @@ bool KZDictionaryList::Dictionary::Refresh() {
 
 std::string KZDictionaryList::Dictionary::Name() const { return platform::FileNameOfPath(path_); }
 
-void KZDictionaryList::Dictionary::Statistics(int& headwords, int& definitions, int& shortest, int& longest) const {
-    headwords = definitions = shortest = longest = 0;
+void KZDictionaryList::Dictionary::Statistics(std::int64_t& headwords, std::int64_t& definitions, int& shortest,
+                                              int& longest) const {
+    headwords = definitions = 0;
+    shortest = longest = 0;
     for (int length = 1; length < slots_; ++length) {
-        definitions += static_cast<int>(tables_[kzd::kEntryCount][length]);
-        const auto count = static_cast<int>(tables_[kzd::kWordCount][length]);
-        if (count <= 0) continue;
+        definitions += tables_[kzd::kEntryCount][length];
+        const std::int64_t count = tables_[kzd::kWordCount][length];
+        if (count == 0) continue;
         headwords += count;
         if (shortest == 0) shortest = length;
         longest = length;
@@ -232,8 +270,8 @@ void KZDictionaryList::Dictionary::Statistics(int& headwords, int& definitions, 
 bool KZDictionaryList::Dictionary::Info(std::string& text, int) {
     text = Name();
     if (Refresh()) {
-        int headwords = 0;
-        int definitions = 0;
+        std::int64_t headwords = 0;
+        std::int64_t definitions = 0;
         int shortest = 0;
         int longest = 0;
         Statistics(headwords, definitions, shortest, longest);

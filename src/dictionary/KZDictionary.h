@@ -49,7 +49,7 @@ public:
     virtual bool Info(std::string& text, int flags);
     virtual std::string DateText() const;
     virtual std::string Description() const { return description_; }
-    virtual void Statistics(int& headwords, int& definitions, int& shortest, int& longest) const;
+    virtual void Statistics(std::int64_t& headwords, std::int64_t& definitions, int& shortest, int& longest) const;
 
     bool IsValid() const { return valid_; }
     int Version() const { return version_; }
@@ -88,6 +88,8 @@ private:
     void BuildFastTable();
     bool ReadScores(std::FILE* file);
     bool OffsetsFit(std::int64_t size) const;
+    bool CountsFit(std::int64_t size) const;
+    void ForgetHeader();
 
     std::array<ByteCode, 256> codes_;
     std::vector<std::array<int, 2>> nodes_;

@@ -107,7 +107,8 @@ bool KZDictionaryList::HasDefinitions(int i) const {
     return DictionaryAt(i).DefinitionBound(1) < DictionaryAt(i).DefinitionBound(2);
 }
 
-void KZDictionaryList::Statistics(int i, int& headwords, int& definitions, int& shortest, int& longest) const {
+void KZDictionaryList::Statistics(int i, std::int64_t& headwords, std::int64_t& definitions, int& shortest,
+                                  int& longest) const {
     DictionaryAt(i).Statistics(headwords, definitions, shortest, longest);
 }
 

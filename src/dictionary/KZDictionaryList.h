@@ -49,7 +49,7 @@ public:
     bool IsDatabase(int i) const;
     int LengthSlots(int i) const;
     bool HasDefinitions(int i) const;
-    void Statistics(int i, int& headwords, int& definitions, int& shortest, int& longest) const;
+    void Statistics(int i, std::int64_t& headwords, std::int64_t& definitions, int& shortest, int& longest) const;
     std::uint32_t WordCount(int i, int length) const;
     std::uint32_t WordListOffset(int i, int length) const;
     unsigned char Letter(int i, int index) const;

@@ -67,6 +67,17 @@ void KillList::SetFileName(const std::optional<std::string>& name) {
     if (held && status_ == kFine) Save();
 }
 
+void KillList::AttachFromDocument(const std::string& name) {
+    const std::optional<std::string> old = FileName();
+    fileName_ = name;
+    fileSettingMade_ = true;
+    if (old == name) return;
+    status_ = kFine;
+    if (old) Clear();
+    fileTime_ = FileStamp{};
+    if (platform::FileExists(name)) Load();
+}
+
 void KillList::Reset() {
     if (!FileName()) Clear();
     SetFileName(std::nullopt);
@@ -80,7 +91,12 @@ int KillList::TakeStatus() {
     return status;
 }
 
-bool KillList::Reload() { return FileName() && Load(); }
+// Callers reload before the user's own change, which may be the first to need the file.
+bool KillList::Reload() {
+    if (!FileName()) return false;
+    EnsureFile();
+    return Load();
+}
 
 void KillList::Flush() {
     if (FileName()) Save();
@@ -102,12 +118,13 @@ void KillList::ApplyKillLine(const std::string& word) {
         SetFileName(std::nullopt);
         Clear();
     }
-    Add(word);
+    // As in kill files, a line holding a NUL is no word: words go out as C strings.
+    if (word.find('\0') == std::string::npos) Add(word);
 }
 
 void KillList::ApplyKillFileLine(const std::string& name) {
     if (!name.empty()) {
-        SetFileName(name);
+        AttachFromDocument(name);
         return;
     }
     const bool attached = FileName().has_value();

@@ -41,6 +41,10 @@ public:
     bool FileSettingMade() const { return fileSettingMade_; }
     // Attaches a kill file, merging the words held into it, or detaches it (keeping the words).
     void SetFileName(const std::optional<std::string>& name);
+    // Attaches the kill file a document or a puzzle type names, reading it when it is a regular
+    // file; its words join those held, in memory only. Unlike SetFileName this writes no file:
+    // the file is created or written only when the user changes the list.
+    void AttachFromDocument(const std::string& name);
     void Reset();
     int TakeStatus();
     int PeekStatus() const { return status_; }

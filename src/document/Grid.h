@@ -278,6 +278,8 @@ public:
     // Opening: a file (or a new grid of the puzzle type's size when the path is empty), then the
     // puzzle type's layout macros when any is missing, then its defaults for what the document
     // lacks (everything with reset). Answers LoadResult bits, the layout's shifted left by 8.
+    // Reading that runs out of memory puts the document back as it was and lets std::bad_alloc
+    // go on to the command.
     int Open(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset);
     // Empties the built-in macros and reads a template's macros; LoadResult bits shifted left by 8.
     int LoadLayout(const std::string& path, bool clearIgnored);
@@ -304,8 +306,10 @@ public:
 
     // Lights from cells, numbering and letters.
     void CreateLightPattern(int startPattern);
-    Light* CreateLights(const std::vector<Extent>& extents);
-    void RemoveCellsFromLights(Extent run);
+    // With keepCrossingLights, as the document reader creates the lights it stores, a blocked
+    // grid keeps the one-cell lights a new light crosses.
+    Light* CreateLights(const std::vector<Extent>& extents, bool keepCrossingLights = false);
+    void RemoveCellsFromLights(Extent run, bool keepCrossingLights = false);
     std::vector<bool> RemoveLights(const std::vector<Extent>& extents);
     bool LightExtentMatches(const Light* light, const Extent& extent) const;
     std::vector<bool> MoveLights(const std::vector<Extent>& oldExtents, const std::vector<Extent>& newExtents,
@@ -403,6 +407,7 @@ private:
     void RestoreState(bool redo, SelectionState& selection);
     void TrimUndo();
     bool ReadGridKey(const std::string& line, int id, const std::string& value, int mode, bool* unchModelRead);
+    int OpenReplacing(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset);
     void TakeContextDefaults(const NewCrosswordContext& context, bool reset);
     void WriteGimmickKeys(std::ostream& out);
     void WriteKillKeys(std::ostream& out);
@@ -413,7 +418,7 @@ private:
         std::string secondText;
     };
     Cut CutInsideLight(Light& light, Extent& run);
-    void TakeRunOutOfLights(const Extent& run);
+    void TakeRunOutOfLights(const Extent& run, bool keepCrossingLights);
     void GrowNeighbourLight(Light* grower, Light* l0, Light* far, bool farCellRemains, const Extent& run);
     Frame LightCellFrame(int column, int row) const;
     Frame SolidBlockFrame(const Cell& cell) const;

@@ -74,7 +74,7 @@ void Grid::CreateLightPattern(int startPattern) {
         if (columnChosen(x + 1)) CreateLights({{x, 0, x, height_ - 1, 0, 1}});
 }
 
-Light* Grid::CreateLights(const std::vector<Extent>& extents) {
+Light* Grid::CreateLights(const std::vector<Extent>& extents, bool keepCrossingLights) {
     Light* first = nullptr;
     for (std::size_t i = extents.size(); i-- > 0;) {
         const Extent& e = extents[i];
@@ -84,7 +84,7 @@ Light* Grid::CreateLights(const std::vector<Extent>& extents) {
             if (existing && LightExtentMatches(existing, e)) continue;
         }
         std::vector<Cell*> cells = CellsAlong(e);
-        RemoveCellsFromLights(e);
+        RemoveCellsFromLights(e, keepCrossingLights);
         lights_.push_back(std::make_unique<Light>(*this, std::move(cells), e.dx, e.dy));
         if (i == 0) first = lights_.back().get();
     }
@@ -130,7 +130,7 @@ Grid::Cut Grid::CutInsideLight(Light& light, Extent& run) {
     return cut;
 }
 
-void Grid::TakeRunOutOfLights(const Extent& run) {
+void Grid::TakeRunOutOfLights(const Extent& run, bool keepCrossingLights) {
     const bool across = run.IsAcross();
     for (Cell* cell : CellsAlong(run)) {
         if (Light* owner = cell->GetLight(across)) {
@@ -143,22 +143,22 @@ void Grid::TakeRunOutOfLights(const Extent& run) {
             if (owner->RemoveCell(cell)) DestroyLight(owner);
         }
         Light* crossing = cell->GetLight(!across);
-        if (BarsSuppressed() && crossing && crossing->CellCount() == 1) {
+        if (BarsSuppressed() && !keepCrossingLights && crossing && crossing->CellCount() == 1) {
             crossing->RemoveCell(cell);
             DestroyLight(crossing);
         }
     }
 }
 
-void Grid::RemoveCellsFromLights(Extent run) {
+void Grid::RemoveCellsFromLights(Extent run, bool keepCrossingLights) {
     const bool across = run.IsAcross();
     Light* light = LightOfAxisAt(run.x1, run.y1, across);
     Cut cut;
     if (light && light == LightOfAxisAt(run.x2, run.y2, across)) cut = CutInsideLight(*light, run);
-    TakeRunOutOfLights(run);
+    TakeRunOutOfLights(run, keepCrossingLights);
     if (!cut.hasSecondPiece) return;
     // The cut light keeps its first cells (more than one), so it is still there.
-    Light* piece = CreateLights({cut.secondPiece});
+    Light* piece = CreateLights({cut.secondPiece}, keepCrossingLights);
     if (piece == nullptr) return;
     piece->ReplaceText(cut.secondText, RenewOwn);
     piece->SetHighlightColour(light->HighlightColour() ? &*light->HighlightColour() : nullptr);

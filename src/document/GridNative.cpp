@@ -251,7 +251,8 @@ bool Grid::StartSection(BodyReader& reader, int id, const std::string& value, in
     if ((dx == 0) == (dy == 0) || !Inside(extent.x1, extent.y1) || !Inside(extent.x2, extent.y2) ||
         extent.Length() > MaxSize)
         return false;
-    reader.light = CreateLights({extent});
+    // The document holds every light it stores, whatever the order or the checking type says.
+    reader.light = CreateLights({extent}, true);
     return reader.light != nullptr;
 }
 

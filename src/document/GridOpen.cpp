@@ -1,7 +1,9 @@
 // Opening documents from files or puzzle types, and reading the layout macros of templates.
 #include <array>
 #include <fstream>
+#include <new>
 #include <optional>
+#include <sstream>
 
 #include "dictionary/KillList.h"
 #include "document/Grid.h"
@@ -21,6 +23,20 @@ bool OpensForWriting(const std::string& path) {
 }  // namespace
 
 int Grid::Open(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset) {
+    // The document as it stands, to come back to: reading replaces it step by step.
+    std::ostringstream kept;
+    WriteNative(kept, WriteComplete);
+    try {
+        return OpenReplacing(path, readOnly, context, reset);
+    } catch (const std::bad_alloc&) {
+        std::istringstream in(std::move(kept).str());
+        ReadNative(&in, 0, 0, 0);
+        Refresh();
+        throw;
+    }
+}
+
+int Grid::OpenReplacing(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset) {
     const std::string layoutPath = context.TemplatePath(NewCrosswordContext::LayoutKind);
     ignoredParts_.clear();
     int result = 0;
@@ -55,8 +71,12 @@ void Grid::TakeContextDefaults(const NewCrosswordContext& context, bool reset) {
     }
     GridDimension& startManual = Setting(GridSetting::StartManual);
     if (reset || !startManual.IsOverridden()) startManual.SetOverride(context.StartManual);
-    if (killList_ != nullptr && (reset || !killList_->FileName()))
-        killList_->SetFileName(context.KillFile.empty() ? std::nullopt : std::optional<std::string>(context.KillFile));
+    if (killList_ != nullptr && (reset || !killList_->FileName())) {
+        if (context.KillFile.empty())
+            killList_->SetFileName(std::nullopt);
+        else
+            killList_->AttachFromDocument(context.KillFile);
+    }
     GridDimension& checking = Setting(GridSetting::CheckingType);
     if (reset || !checking.IsOverridden()) checking.SetOverride(context.CheckingType);
     QuarantineDays& days = ProcessQuarantineDays();

@@ -110,9 +110,23 @@ int MatchKeyword(std::string_view line, std::string_view* value, int* index) {
 }
 
 bool ReadNativeLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+    line.clear();
+    const std::istream::sentry readable(in, true);
+    if (!readable) return false;
+    std::streambuf& bytes = *in.rdbuf();
+    for (;;) {
+        const int c = bytes.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (c == '\r') {
+            if (bytes.sgetc() == '\n') bytes.sbumpc();
+            return true;
+        }
+        line += static_cast<char>(c);
+    }
 }
 
 int ParseNativeInts(std::string_view text, int* values, int count) {

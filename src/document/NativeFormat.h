@@ -78,8 +78,9 @@ extern const std::array<const char*, NativeKeywordCount> NativeKeywords;
 int MatchKeyword(const char* const* table, int count, std::string_view line, std::string_view* value, int* index);
 int MatchKeyword(std::string_view line, std::string_view* value, int* index);
 
-// Reads one line of any length, without its line feed and a carriage return before it. A last
-// line without a line feed is read too; false only when nothing is left or the stream failed.
+// Reads one line of any length, without its end: a line feed, a carriage return or both, as the
+// writer breaks texts, so no value read holds a line break. A last line without its end is read
+// too; false only when nothing is left or the stream failed.
 bool ReadNativeLine(std::istream& in, std::string& line);
 
 // The decimal integers at the start of the text, one after another, blanks between them skipped;

@@ -156,9 +156,10 @@ FillStepCode FillerLargeMemory::LoadLexiconGroup(std::size_t first, std::size_t 
         }
         total += list.WordCount(static_cast<int>(d), length);
     }
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(length) * total);
+    // Sized by what the dictionaries actually stream: the entries point into the letters only once
+    // all are in, as the buffer moves while it grows.
+    std::vector<unsigned char> buffer;
     EntryList source;
-    source.reserve(total);
     std::vector<std::size_t> ranges{0};
     bool exclusive = true;
     const std::string restriction = x.light->HasRestriction() ? x.light->RestrictionText(&exclusive) : std::string();
@@ -178,14 +179,14 @@ FillStepCode FillerLargeMemory::LoadLexiconGroup(std::size_t first, std::size_t 
                     if (word == nullptr) continue;
                     if (word[0] == kNoLetter || source.size() >= total) break;
                     if (kills && kills->Contains(word)) continue;
-                    unsigned char* letters = buffer.data() + source.size() * static_cast<std::size_t>(length);
-                    for (int k = 0; k < length; ++k) letters[k] = maps[d][word[k]];
-                    source.push_back({letters, d});
+                    for (int k = 0; k < length; ++k) buffer.push_back(maps[d][word[k]]);
+                    source.push_back({nullptr, d});
                 }
             wordsGivenUp_ += engine.GaveUp();
         }
         ranges.push_back(source.size());
     }
+    for (std::size_t e = 0; e < source.size(); ++e) source[e].letters = buffer.data() + e * std::size_t(length);
     EntryList filtered;
     FillStepCode result = FillStepCode::Continue;
     for (std::size_t k = first; k < end && result == FillStepCode::Continue; ++k) {

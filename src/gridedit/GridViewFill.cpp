@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <new>
 #include <string>
 
 #include "gridedit/FillingResultsViewWindows.h"
@@ -56,10 +58,11 @@ void GridViewWindows::CmFill(int id) {
         const auto first = std::find(lights.begin(), lights.end(), selectedLights_.front());
         if (first != lights.end()) std::rotate(lights.begin(), first, first + 1);
     }
-    SetFillingState(true);
     Light* failed = nullptr;
     std::string explanation;
-    const int result = grid.ExplainFailedFill(&failed, explanation, lights, id == 6360 ? 1 : 0);
+    int result = 2;
+    const bool filled =
+        FillWithinMemory([&] { result = grid.ExplainFailedFill(&failed, explanation, lights, id == 6360 ? 1 : 0); });
     const std::string elapsed = ElapsedTimeText();
     const bool closeRequested = SetFillingState(false);
     GridChanged();
@@ -69,7 +72,7 @@ void GridViewWindows::CmFill(int id) {
         SelectCells(keptCells);
     if (runningWindow_ && runningWindow_->IsViewShown())
         runningWindow_->EndRun();
-    else if (result != 2)
+    else if (filled && result != 2)
         ReportFill(result, failed, explanation, elapsed);
     if (closeRequested && frame_ != nullptr) frame_->CloseFrame();
 }
@@ -77,11 +80,24 @@ void GridViewWindows::CmFill(int id) {
 void GridViewWindows::CmRefillUnches() {
     if (!CheckDictionaries()) return;
     CheckpointUndo("Refill Unches");
-    SetFillingState(true);
-    ViewedGrid()->RefillUnches();
+    FillWithinMemory([this] { ViewedGrid()->RefillUnches(); });
     // A close asked for meanwhile only abandons the refill.
     SetFillingState(false);
     GridChanged();
+}
+
+// A fill that runs out of memory leaves no fill behind and says so; the letters the setter put in
+// stay, and the view leaves its filling state as after any other fill. False after such a fill.
+bool GridViewWindows::FillWithinMemory(const std::function<void()>& fill) {
+    SetFillingState(true);
+    try {
+        fill();
+        return true;
+    } catch (const std::bad_alloc&) {
+        ViewedGrid()->RemoveFills();
+        ui::MessageBox(this, "There is not enough memory to fill the grid.", "Not Enough Memory", ui::IconStop);
+        return false;
+    }
 }
 
 void GridViewWindows::ReportFill(int result, Light* failed, const std::string& explanation,

@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -293,6 +294,7 @@ public:
     // Filling: a run inside the command, its report, and the fills it leaves.
     void CmFill(int id);
     void CmRefillUnches();
+    bool FillWithinMemory(const std::function<void()>& fill);
     void CmStopFill() { pendingStepCode_ = FillStepCode::Abandon; }
     // Hands the run over to stepping in the Interactive Filling window.
     void CmInterruptFill();

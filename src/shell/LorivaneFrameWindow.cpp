@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 
 #include "document/Grid.h"
@@ -258,7 +259,14 @@ bool LorivaneFrameWindow::OpenDocument(bool readOnly, bool keepName, const std::
     const NewCrosswordContext used = context != nullptr ? *context : puzzletypes::GetCurrentContext();
     // Only grid templates opened this way become new untitled documents.
     if (!keepName && !path.empty() && TemplateKindOfFile(path) != TemplateKind::Grid) keepName = true;
-    const int result = grid_->Open(path, readOnly, used, context != nullptr);
+    int result = 0;
+    try {
+        result = grid_->Open(path, readOnly, used, context != nullptr);
+    } catch (const std::bad_alloc&) {
+        ui::MessageBox(this, path + "\n\nThere is not enough memory to open this crossword.", "Crossword File Open",
+                       ui::IconExclamation);
+        return false;
+    }
     const int severity = result != 0 ? ReportOpenErrors(result, path) : static_cast<int>(ui::IconInformation);
     if (severity != ui::IconInformation) return false;
     if (!keepName || IsIpuzFileName(path)) grid_->SetFilePath(std::nullopt, false);

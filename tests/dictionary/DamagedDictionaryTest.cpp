@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 using namespace testing_dictionary;
@@ -91,6 +93,18 @@ TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid) {
              kzd::PutU32(&b[Slot(kzd::kEntryList, 4)], std::uint32_t(size) - 4);
              kzd::PutU32(&b[Slot(kzd::kEntryCount, 4)], 2);
          }},
+        {"two word counts that overflow a sum",
+         [&](Bytes& b) {
+             kzd::PutU32(&b[Slot(kzd::kWordCount, 4)], 0x7FFFFFFFu);
+             kzd::PutU32(&b[Slot(kzd::kWordCount, 5)], 0x7FFFFFFFu);
+         }},
+        {"4294967295 three-letter words", u32(Slot(kzd::kWordCount, 3), 0xFFFFFFFFu)},
+        {"one word more than its list's bits hold",
+         [&](Bytes& b) {
+             const std::uint32_t bits = 8 * std::uint32_t(size - kzd::ReadU32(&b[Slot(kzd::kWordList, 6)]));
+             kzd::PutU32(&b[Slot(kzd::kWordCount, 6)], bits / 7 + 1);
+         }},
+        {"entries without an entry list", u32(Slot(kzd::kEntryCount, 4), 1)},
         {"definitions past the end", u32(kzd::DefinitionBoundsOffset() + 8, std::uint32_t(size) + 1)},
         {"definition bounds out of order", u32(kzd::DefinitionBoundsOffset(), 5000)},
     };
@@ -116,6 +130,18 @@ TEST_F(DamagedDictionary, AMissingFileIsReportedAsNotFound) {
     EXPECT_FALSE(list->IsValid(0));
     EXPECT_EQ(list->Description(0), "-- DICTIONARY FILE NOT FOUND --");
     EXPECT_EQ(*list->FirstInvalid(), folder_ + "/absent.kzd");
+}
+
+// A document names its dictionaries: a pipe or a folder in their place is no dictionary, and
+// opening it must not wait for a writer.
+TEST_F(DamagedDictionary, APipeOrAFolderIsInvalidAndNotWaitedFor) {
+    const std::string pipe = folder_ + "/pipe.kzd";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, folder_}) {
+        auto list = KZDictionaryList::Create(path);
+        EXPECT_FALSE(list->IsValid(0)) << path;
+        EXPECT_EQ(list->Description(0), kInvalid) << path;
+    }
 }
 
 TEST_F(DamagedDictionary, DamagedWordListsEndTheStreamCleanly) {

@@ -290,7 +290,8 @@ TEST_F(DictionaryRoundTrip, AnInputWithoutHeadwordsGivesAnEmptyValidDictionary) 
     EXPECT_EQ(list->LengthSlots(0), 0);
     EXPECT_EQ(list->AlphabetSize(0), 0);
     EXPECT_EQ(list->SymbolCount(0), 26);
-    int headwords = -1, definitions = -1, shortest = -1, longest = -1;
+    std::int64_t headwords = -1, definitions = -1;
+    int shortest = -1, longest = -1;
     list->Statistics(0, headwords, definitions, shortest, longest);
     EXPECT_EQ(headwords + definitions + shortest + longest, 0);
     EXPECT_TRUE(StreamAll(path_).empty());

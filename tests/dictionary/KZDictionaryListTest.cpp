@@ -21,8 +21,9 @@ protected:
         return path;
     }
 
-    int Headwords(const KZDictionaryList& list, int i) {
-        int headwords = 0, definitions = 0, shortest = 0, longest = 0;
+    std::int64_t Headwords(const KZDictionaryList& list, int i) {
+        std::int64_t headwords = 0, definitions = 0;
+        int shortest = 0, longest = 0;
         list.Statistics(i, headwords, definitions, shortest, longest);
         return headwords;
     }

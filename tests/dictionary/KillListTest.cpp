@@ -229,6 +229,34 @@ TEST_F(KillListTest, DocumentLinesApplied) {
     EXPECT_TRUE(list.FileSettingMade());
 }
 
+// A document is outside input: the file it names is read, never created or rewritten, until the
+// user changes the list.
+TEST_F(KillListTest, AFileADocumentNamesIsOnlyReadUntilTheUserChangesTheList) {
+    const std::string path = Path("notes.txt");
+    Write(path, "zebra\nant\n");
+    KillListWindows list;
+    list.ApplyKillLine("own");
+    list.ApplyKillFileLine(path);
+    list.ApplyKillFileLine(Path("absent.txt"));
+    list.ApplyKillFileLine(path);
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"ant", "zebra"}));
+    EXPECT_EQ(Read(path), "zebra\nant\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(list.TakeStatus(), KillList::kFine);
+
+    KillListWindows fresh;
+    fresh.ApplyKillLine("own");
+    fresh.ApplyKillFileLine(Path("new.txt"));
+    EXPECT_EQ(Words(fresh), std::vector<std::string>{"own"}) << "merged in memory";
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"notes.txt"});
+    // The user's own kill creates the file, with every word the list holds.
+    fresh.Reload();
+    fresh.Add("kept");
+    fresh.Flush();
+    EXPECT_EQ(fresh.TakeStatus(), KillList::kFine);
+    EXPECT_EQ(Read(Path("new.txt")), "kept\r\nown\r\n");
+}
+
 TEST_F(KillListTest, MoreThanTenThousandWordsStopTheLoad) {
     std::string text;
     for (int i = 0; i < 10050; ++i) text += "w" + std::to_string(i) + "\n";

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <random>
 
 #include "NativeTesting.h"
 #include "document/HeadlessGridView.h"
 #include "document/NativeFormat.h"
+#include "document/NewCrosswordContext.h"
 
 using namespace testing_support;
 
@@ -44,6 +47,58 @@ TEST_F(NativeFormat, UndoSnapshotsOfTheFixtureRestoreItWhole) {
     grid.ClearAllLights();
     grid.Undo(selection);
     EXPECT_EQ(WriteText(grid), text);
+}
+
+// Documents whose first reading once differed from their rereading (through undo): a blocked
+// grid drops the one-cell lights a new light crosses as the setter edits, but a document holds
+// both lights it stores; a kill word holding a NUL is no word, as in kill files; a carriage
+// return ends a line, as the writer breaks texts there.
+TEST_F(NativeFormat, StoredDocumentsSurviveRereadingAndUndo) {
+    const struct {
+        const char* fixture;
+        std::size_t lights;
+        int kills;
+    } cases[] = {
+        {"one-cell-crossing.lvm", 2, 0}, {"kill-word-with-nul.lvm", 0, 1}, {"carriage-return-inside-a-line.lvm", 1, 0}};
+    for (const auto& c : cases) {
+        Grid grid;
+        HeadlessGridView view(&grid);
+        ASSERT_EQ(ReadText(grid, FixtureText(c.fixture)) & 0x3F, 0) << c.fixture;
+        EXPECT_EQ(grid.Lights().size(), c.lights) << c.fixture;
+        EXPECT_EQ(view.Kills().Count(), c.kills) << c.fixture;
+        const std::string text = WriteText(grid);
+        Grid again;
+        HeadlessGridView otherView(&again);
+        ASSERT_EQ(ReadText(again, text), 0) << c.fixture;
+        EXPECT_EQ(WriteText(again), text) << c.fixture;
+        Grid::SelectionState selection;
+        grid.Checkpoint(selection, "Clear");
+        grid.ClearAllLights();
+        grid.Undo(selection);
+        EXPECT_EQ(WriteText(grid), text) << c.fixture;
+    }
+}
+
+// A view whose reading of a profile line runs out of memory, as any allocation of the reader may.
+class ExhaustedView : public HeadlessGridView {
+public:
+    using HeadlessGridView::HeadlessGridView;
+    bool ReadGridProfileLine(const std::string& line, int readMode) override {
+        if (line.starts_with("Exhausting=")) throw std::bad_alloc();
+        return HeadlessGridView::ReadGridProfileLine(line, readMode);
+    }
+};
+
+TEST_F(NativeFormat, OpeningThatRunsOutOfMemoryLeavesTheDocumentAsItWas) {
+    Grid grid;
+    ExhaustedView view(&grid);
+    const std::string text = FixtureText("every-line.lvm");
+    ASSERT_EQ(ReadText(grid, text), 0);
+    const std::string path = (folder_ / "exhausting.lvm").string();
+    std::ofstream(path, std::ios::binary) << kHeader << "Kill=OTHER\nExhausting=1\n";
+    EXPECT_THROW(grid.Open(path, false, NewCrosswordContext{}, false), std::bad_alloc);
+    EXPECT_EQ(WriteText(grid), text);
+    EXPECT_FALSE(grid.FilePath().has_value());
 }
 
 TEST_F(NativeFormat, HeaderFailuresGiveTheirBitsAndLeaveTheGrid) {

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "../gridedit/InteractiveScript.h"
+#include "DictionaryTesting.h"
 #include "FillTesting.h"
 #include "ShellTesting.h"
+#include "dictionary/DictionaryFormat.h"
 #include "document/Grid.h"
 #include "gridedit/FillingResultsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
@@ -170,6 +172,45 @@ TEST_F(FillCommands, AFailedFillSaysHowManyWordsALightPatternGaveUpOn) {
     const std::string told = std::to_string(grid_.FillWordsGivenUp()) +
                              " dictionary words were left out because a light's pattern took too long to match.";
     EXPECT_NE(result.find(told), std::string::npos) << result;
+}
+
+TEST_F(FillCommands, ADictionaryClaimingImpossibleWordCountsIsNamedInvalidBeforeAnyFill) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    const std::string path = fill_testing::WordList(LatticeWords(), "claims");
+    std::vector<unsigned char> bytes = testing_dictionary::ReadBytes(path);
+    const int slots = kzd::ReadU16(&bytes[kzd::SlotsOffset()]);
+    // Allocated as read, fifteen-letter words of this count would take some 64 GB.
+    kzd::PutU32(&bytes[kzd::SlotTableOffset(slots, kzd::kWordCount) + 4 * 15], 0xFFFFFFFFu);
+    testing_dictionary::WriteBytes(path, bytes);
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
+    View().SetDictionaries(nullptr, true, path);
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back().caption, "Invalid Dictionary");
+    EXPECT_EQ(grid_.FillCount(), 1);
+    EXPECT_FALSE(View().IsFilling());
+}
+
+std::uint32_t ExhaustedTick() { throw std::bad_alloc(); }
+
+TEST_F(FillCommands, AFillThatRunsOutOfMemorySaysSoAndLeavesTheGridAsItWas) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    const std::string before = RowLetters(0);
+    View().SetTickSource(&ExhaustedTick);
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Not Enough Memory");
+    EXPECT_EQ(RowLetters(0), before);
+    EXPECT_EQ(grid_.FillCount(), 1);
+    EXPECT_FALSE(View().IsFilling());
+    // The program goes on: the next fill works.
+    View().SetTickSource(nullptr);
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found");
 }
 
 // The user's Abandon as the run polls the clock: the view's next answer to the filler.

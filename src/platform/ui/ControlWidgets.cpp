@@ -42,7 +42,8 @@
 namespace ui::detail {
 
 bool ControlCore::Notify(Notification what, NotifyData& data) const {
-    return owner != nullptr && !codeChange && owner->OnNotify(id, what, data);
+    return owner != nullptr && !codeChange &&
+           RunReportingMemory(owner, [this, what, &data] { return owner->OnNotify(id, what, data); });
 }
 
 bool ControlCore::Notify(Notification what) const {

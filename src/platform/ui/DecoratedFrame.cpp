@@ -420,7 +420,7 @@ void DecoratedFrame::RebuildMenuBar() {
                          [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
         QObject::connect(popup, &QMenu::triggered, popup, [this](QAction* action) {
             const int id = action->data().toInt();
-            if (id != 0 && menuBar_.IsEnabled(id)) OnCommand(id);
+            if (id != 0 && menuBar_.IsEnabled(id)) RunCommand(id);
         });
     }
 }

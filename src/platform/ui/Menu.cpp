@@ -203,7 +203,7 @@ int Menu::Track(Window& owner, Point screen) {
     }
     // A greyed command cannot be chosen.
     if (chosen == 0 || !IsEnabled(chosen)) return 0;
-    owner.OnCommand(chosen);
+    owner.RunCommand(chosen);
     return chosen;
 }
 

@@ -5,6 +5,9 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include <new>
+
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowCore.h"
 
@@ -240,13 +243,26 @@ bool Window::TranslateAccelerator(int key, unsigned keyState) {
         if (accelerator.key != key || accelerator.keyState != keyState) continue;
         CommandState state{accelerator.command, true, std::nullopt, std::nullopt};
         OnCommandState(state);
-        if (state.enabled) OnCommand(accelerator.command);
+        if (state.enabled) RunCommand(accelerator.command);
         return true;
     }
     return false;
 }
 
 bool Window::OnCommand(int) { return false; }
+
+bool Window::RunCommand(int id) {
+    return RunReportingMemory(this, [this, id] { return OnCommand(id); });
+}
+
+bool RunReportingMemory(Window* owner, const std::function<bool()>& action) {
+    try {
+        return action();
+    } catch (const std::bad_alloc&) {
+        MessageBox(owner, "There is not enough memory to complete this command.", "Not Enough Memory", IconStop);
+        return true;
+    }
+}
 void Window::OnCommandState(CommandState&) {}
 void Window::OnActivate(bool) {}
 bool Window::OnNotify(int, Notification, NotifyData&) { return false; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,9 @@ public:
 
     // The events, virtual so that a class chains to its base; each answers whether it handled it.
     virtual bool OnCommand(int id);
+    // A command as the user gives it (menu, key): one that runs out of memory is reported, the
+    // program goes on.
+    bool RunCommand(int id);
     // The enabler: decides whether a command is available, and its check mark, before it shows.
     virtual void OnCommandState(CommandState& state);
     // The window became the active window (true) or stopped being it.
@@ -83,5 +87,9 @@ private:
     AcceleratorTable accelerators_;
     std::unique_ptr<detail::WindowCore> core_;
 };
+
+// Runs a user's action for the window; an action that runs out of memory says so in a message
+// box instead of ending the program, and answers true.
+bool RunReportingMemory(Window* owner, const std::function<bool()>& action);
 
 }  // namespace ui

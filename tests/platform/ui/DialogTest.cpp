@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -465,6 +466,31 @@ TEST(Accelerators, KeysGiveCommandsBeforeTheFocusedControlUnlessGreyed) {
     ui::test::PressKey(dialog, 0, 'B', ui::ControlHeld);
     EXPECT_EQ(dialog.commands, (std::vector<int>{kBoldCommand, kBoldCommand}));
     EXPECT_FALSE(ui::test::Command(dialog, kCut));
+    EXPECT_TRUE(ui::test::Command(dialog, ui::IdCancel));
+}
+
+// A command that runs out of memory, given from a menu, a key or a button, is reported and the
+// program goes on.
+class ExhaustedDialog : public CommandDialog {
+public:
+    bool OnCommand(int id) override {
+        if (id == kCopy || id == kBoldCommand || id == kApply) throw std::bad_alloc();
+        return CommandDialog::OnCommand(id);
+    }
+};
+
+TEST(Commands, ACommandThatRunsOutOfMemoryIsReportedAndTheProgramGoesOn) {
+    ui::test::EnsureApplication();
+    ExhaustedDialog dialog;
+    dialog.Create();
+    dialog.SetAccelerators({{'B', ui::ControlHeld, kBoldCommand}});
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(3, ui::IdOk));
+    ui::test::AnswerPopupMenus answer([](const ui::Menu&) { return kCopy; });
+    EXPECT_EQ(EditMenu().Track(dialog, ui::Point{10, 10}), kCopy);
+    ui::test::PressKey(dialog, 0, 'B', ui::ControlHeld);
+    ui::test::Click(dialog, kApply);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    for (const ui::test::ShownMessageBox& box : boxes.Shown()) EXPECT_EQ(box.caption, "Not Enough Memory");
     EXPECT_TRUE(ui::test::Command(dialog, ui::IdCancel));
 }
 

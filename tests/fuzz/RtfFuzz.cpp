@@ -1,4 +1,4 @@
-// libFuzzer entry: every conversion of one input.
+// The RTF reader: every conversion the program makes of one outside text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
