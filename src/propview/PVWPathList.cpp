@@ -276,8 +276,8 @@ void PVWPathList::SelectCaretItem(int listId) {
 bool IsDefinitionDictionary(const std::string& path) {
     const KZDictionaryList::Handle list = KZDictionaryList::Create(path);
     if (list->Count() != 1 || !list->IsValid(0)) return false;
-    int headwords = 0;
-    int definitions = 0;
+    std::int64_t headwords = 0;
+    std::int64_t definitions = 0;
     int shortest = 0;
     int longest = 0;
     list->Statistics(0, headwords, definitions, shortest, longest);

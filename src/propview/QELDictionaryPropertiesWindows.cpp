@@ -65,8 +65,8 @@ void QELDictionaryPropertiesWindows::SetupWindow() {
     SetText(list_->Name(index_) + Text());
     description_.SetText(list_->Description(index_));
     if (!list_->Refresh(index_)) return;
-    int headwords = 0;
-    int definitions = 0;
+    std::int64_t headwords = 0;
+    std::int64_t definitions = 0;
     int shortest = 0;
     int longest = 0;
     list_->Statistics(index_, headwords, definitions, shortest, longest);
