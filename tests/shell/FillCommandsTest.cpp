@@ -177,13 +177,17 @@ TEST_F(FillCommands, AFailedFillSaysHowManyWordsALightPatternGaveUpOn) {
 TEST_F(FillCommands, ADictionaryClaimingImpossibleWordCountsIsNamedInvalidBeforeAnyFill) {
     Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
     const std::string path = fill_testing::WordList(LatticeWords(), "claims");
+    // Both directions: an invalid across list alone gives way to the puzzle type's shipped dictionaries.
+    View().SetDictionaries(nullptr, true, path);
+    View().SetDictionaries(nullptr, false, path);
+    ASSERT_EQ(grid_.DictionaryList(true)->Spec(), path);
+    // Damaged after it was chosen: allocated as read, fifteen-letter words of this count would take
+    // some 64 GB.
     std::vector<unsigned char> bytes = testing_dictionary::ReadBytes(path);
     const int slots = kzd::ReadU16(&bytes[kzd::SlotsOffset()]);
-    // Allocated as read, fifteen-letter words of this count would take some 64 GB.
     kzd::PutU32(&bytes[kzd::SlotTableOffset(slots, kzd::kWordCount) + 4 * 15], 0xFFFFFFFFu);
     testing_dictionary::WriteBytes(path, bytes);
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
-    View().SetDictionaries(nullptr, true, path);
     ASSERT_TRUE(ui::test::Command(Frame(), 1700));
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_EQ(boxes.Shown().back().caption, "Invalid Dictionary");
