@@ -58,8 +58,13 @@ std::string LettersOf(const KZDictionaryList& list, const std::string& text) { r
 class Finder {
 public:
     Finder(const WordplayFinderInput& input, const std::string& answer, WordplayRows& rows)
-        : in_(input), list_(*input.dictionaries), answer_(answer), n_(static_cast<int>(answer.size())),
-          maxPieces_(ClampMaxPieces(input.maxPieces)), full_(PositionMask(0, n_)), rows_(rows) {}
+        : in_(input),
+          list_(*input.dictionaries),
+          answer_(answer),
+          n_(static_cast<int>(answer.size())),
+          maxPieces_(ClampMaxPieces(input.maxPieces)),
+          full_(PositionMask(0, n_)),
+          rows_(rows) {}
 
     void Run();
 
@@ -126,7 +131,7 @@ private:
     std::array<int, 256> slot_{};
     PieceMap literal_;
     PieceMap split_;
-    std::vector<AnagramIndex> index_;              // by length, 1 to n-1
+    std::vector<AnagramIndex> index_;                // by length, 1 to n-1
     std::vector<std::vector<AnagramGroup>> groups_;  // the index grouped by key
 };
 
@@ -158,7 +163,9 @@ void Finder::BuildInventory() {
         }
         ++counts_[std::size_t(slot)];
     }
+    // Lengths 1 to n-1: a one-letter answer has none.
     index_.assign(std::size_t(n_), {});
+    if (n_ == 1) return;
     for (char c : inventory_) index_[1].emplace(*Key(std::string(1, c)), std::string(1, c));
 }
 
@@ -279,8 +286,7 @@ bool Finder::IsLiteralPieceAt(const PieceMap& pieces, Mask mask, const std::stri
 
 // The words of the index of that length with the letters at mask, less those spelt there as a
 // piece of exclude, joined by "/" and appended; nothing when none remain.
-void Finder::AnagramWords(int length, Mask mask, const PieceMap& exclude, std::string& text,
-                          std::string& codes) const {
+void Finder::AnagramWords(int length, Mask mask, const PieceMap& exclude, std::string& text, std::string& codes) const {
     bool first = true;
     const auto [begin, end] = index_[std::size_t(length)].equal_range(*Key(LettersAt(mask)));
     for (auto it = begin; it != end; ++it) {
@@ -407,8 +413,9 @@ bool Finder::BuildMultipleAnagrams(std::string& remaining, int letters, int word
     if (wordsLeft == 1) {
         if (letters < 1 || letters > limit || letters >= n_) return true;
         const auto& groups = groups_[std::size_t(letters)];
-        const auto it = std::lower_bound(groups.begin(), groups.end(), remaining,
-                                         [](const AnagramGroup& group, const std::string& key) { return group.first < key; });
+        const auto it =
+            std::lower_bound(groups.begin(), groups.end(), remaining,
+                             [](const AnagramGroup& group, const std::string& key) { return group.first < key; });
         if (it == groups.end() || it->first != remaining) return true;
         if (letters == previousLength && std::size_t(it - groups.begin()) < previousGroup) return true;
         chosen.push_back(&*it);
@@ -562,7 +569,8 @@ void Finder::LongerWord(int index, const std::string& letters, const std::string
         std::string balance;
         engine.AnagramBalance(balance);
         const auto plus = balance.find('+');
-        const auto added = MarkAddedLetters(plus == std::string::npos ? std::string() : balance.substr(plus + 1), letters);
+        const auto added =
+            MarkAddedLetters(plus == std::string::npos ? std::string() : balance.substr(plus + 1), letters);
         if (!added) return;
         std::string text = display;
         std::string marked = MarkRuns(index, display, *added);
@@ -584,11 +592,14 @@ std::string Finder::MarkDeletedLetters(int index, const std::string& display, st
         }
         ++number;
     }
-    if (first) std::fill(codes.begin() + std::ptrdiff_t(*first), codes.begin() + std::ptrdiff_t(last + 1), wordplay_code::kDeleted);
+    if (first)
+        std::fill(codes.begin() + std::ptrdiff_t(*first), codes.begin() + std::ptrdiff_t(last + 1),
+                  wordplay_code::kDeleted);
     return codes;
 }
 
-std::string Finder::MarkRuns(int index, const std::string& display, const std::vector<std::pair<int, int>>& runs) const {
+std::string Finder::MarkRuns(int index, const std::string& display,
+                             const std::vector<std::pair<int, int>>& runs) const {
     std::string codes(display.size(), wordplay_code::kWord);
     for (const auto& [from, to] : runs) codes = MarkDeletedLetters(index, display, codes, from, to);
     return codes;

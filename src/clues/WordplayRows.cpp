@@ -6,9 +6,9 @@
 namespace {
 
 const char* const kTreatmentNames[kWordplayTreatmentCount] = {
-    "Reversal", "Anagram",   "Head Deletion", "Middle Deletion",   "Tail Deletion",
-    "Ends Deletion", "Deletion", "Alternation", "Charade", "Container",
-    "Substitution", "Contained Anagram", "Partial Anagram", "Augmented Anagram", "Multiple Anagram",
+    "Reversal",      "Anagram",           "Head Deletion",   "Middle Deletion",   "Tail Deletion",
+    "Ends Deletion", "Deletion",          "Alternation",     "Charade",           "Container",
+    "Substitution",  "Contained Anagram", "Partial Anagram", "Augmented Anagram", "Multiple Anagram",
 };
 
 // The notation texts in indicator-table order.
