@@ -78,7 +78,6 @@ bool IsPending(int id) {
         case 4060:
         case 6350:
         case 6560:
-        case 11270:
         case 12460:
         case 12710:
         case 12940:
