@@ -6,6 +6,7 @@
 #include "clues/ReferenceTable.h"
 #include "gridedit/ClueWorkshopActions.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/WordplayPropertiesViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/ui/Clipboard.h"
@@ -49,7 +50,7 @@ ui::DialogTemplate WorkshopTemplate() {
             {ControlKind::PushButton, W::kStart, "&Start", Rect{476, 6, 533, 20}, ui::StyleDefault},
             {ControlKind::TabControl, TabbyPropertiesViewWindows::kTabControlId, "", Rect{7, 26, 533, 256}},
             {ControlKind::ListView, W::kList, "", Rect{12, 42, 528, 251}},
-            {ControlKind::PushButton, W::kSetup, "Set&up...", Rect{7, 261, 64, 275}, ui::StyleDisabled},
+            {ControlKind::PushButton, W::kSetup, "Set&up...", Rect{7, 261, 64, 275}},
             {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{416, 261, 473, 275}},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{476, 261, 533, 275}},
         }};
@@ -457,8 +458,34 @@ void WordplayViewWindows::OnClicked(PVWControl& control, int id) {
         if (!answer.empty()) Populate(answer);
         return;
     }
+    if (id == kSetup) {
+        Setup();
+        return;
+    }
     TabbyPropertiesViewWindows::OnClicked(control, id);
 }
+
+void WordplayViewWindows::Setup() {
+    const WordplayOptions options{dictionaries_ ? dictionaries_->Spec() : std::string(), finder_.maxPieces, brackets_};
+    WordplayPropertiesViewWindows dialog(this, view_, grid_, options);
+    EnableOtherWindows(false);
+    const int result = dialog.Execute();
+    EnableOtherWindows(true);
+    if (result != ui::IdOk) return;
+    const WordplayOptions& chosen = dialog.Values();
+    dictionaries_ = KZDictionaryList::Create(chosen.dictionarySpec);
+    finder_.dictionaries = dictionaries_.get();
+    finder_.maxPieces = ClampMaxPieces(chosen.maxPieces);
+    brackets_ = chosen.brackets;
+    LoadAbbreviations();
+    Item(kList).RefreshRows();
+}
+
+void WordplayViewWindows::SaveMaxPieces(int maxPieces) { WriteSettingInt("MaxPieces", ClampMaxPieces(maxPieces)); }
+
+void WordplayViewWindows::SaveDictionary(const std::string& spec) { WriteSettingString("WordplayDictionary", spec); }
+
+void WordplayViewWindows::SaveAppearance(bool brackets) { WriteSettingInt("DisplayBrackets", brackets ? 1 : 0); }
 
 bool WordplayViewWindows::OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) {
     if (controlId == kList) {

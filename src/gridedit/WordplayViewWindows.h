@@ -56,6 +56,12 @@ public:
     void Populate(const std::string& answer);
     int FindEarlierClues(const std::string& answer);
     void LoadAbbreviations();
+    // Runs the options dialog; after OK the window takes its values (the rows are not searched again).
+    void Setup();
+    // What Save as defaults writes, under the window's settings name.
+    void SaveMaxPieces(int maxPieces);
+    void SaveDictionary(const std::string& spec);
+    void SaveAppearance(bool brackets);
     bool IsCommandEnabled(int id) const;
 
     int ShownPage() const { return shownPage_; }

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "../clues/ClueTesting.h"
 #include "FillTesting.h"
 #include "ShellTesting.h"
+#include "gridedit/WordplayPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
 #include "persist/Persist.h"
 #include "platform/ui/Testing.h"
@@ -107,6 +109,79 @@ TEST_F(ClueWorkshop, TheAnswerHistoryKeepsWholeAnswers) {
     EXPECT_EQ(window.ShownPage(), kWordplayPage);  // the first answer had no earlier clues
     EXPECT_EQ(window.EarlierClues().size(), 2u);
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using P = WordplayPropertiesViewWindows;
+
+TEST_F(ClueWorkshop, OptionsRefuseAnInvalidDictionaryAndSaveTheirPageOnly) {
+    const std::string bad = Path("bad.kzd");
+    std::ofstream(bad) << "not a dictionary";
+    {
+        Persist key(SettingsRootKey, Persist::kWrite);
+        key.WriteString("WordplayPropertiesWordplayDictionary0", bad);
+    }
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.grid.ClueDatabases().SetDatabases(database);
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
+    W& window = run.View().ClueWorkshopWindow();
+    const std::string dictionary = window.FinderInput().dictionaries->Spec();
+    run.grid.ClearUndo();
+
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        EXPECT_FALSE(d.Item(P::kSaveDefaults).IsVisible());    // the Databases page
+        EXPECT_EQ(d.Item(P::kDatabases).Text(), "clues.lvc");  // the combo shows file titles
+        EXPECT_TRUE(ui::test::Choose(d, TabbyPropertiesViewWindows::kTabControlId, P::kDictionaryPage));
+        EXPECT_TRUE(d.Item(P::kSaveDefaults).IsVisible());
+        const int entry = d.Item(P::kDictionary).FindExact("bad.kzd");
+        EXPECT_GE(entry, 0);
+        ui::test::Choose(d, P::kDictionary, entry);
+        EXPECT_EQ(d.Item(P::kDictionary).FindExact("bad.kzd"), -1);
+        EXPECT_TRUE(ui::test::Choose(d, TabbyPropertiesViewWindows::kTabControlId, P::kWordplayPage));
+        EXPECT_TRUE(ui::test::Type(d, P::kMaxPieces, "3"));
+        EXPECT_TRUE(ui::test::Click(d, P::kSaveDefaults));
+        EXPECT_TRUE(ui::test::Type(d, P::kMaxPieces, "9"));
+        ui::test::Click(d, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Click(window, W::kSetup));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Dictionary File Error");
+    EXPECT_EQ(boxes.Shown()[0].text, bad + "\n\nis not a valid QEL&Lorivane Dictionary File.");
+    EXPECT_EQ(window.FinderInput().dictionaries->Spec(), dictionary);
+    EXPECT_EQ(window.FinderInput().maxPieces, WordplayFinderInput::kMaxPieces);  // 9 typed, kept to 6
+    EXPECT_NE(run.grid.UndoDescription(), "Clue Database Change");               // the list did not change
+    const Persist key(SettingsRootKey, Persist::kRead);
+    int maxPieces = 0;
+    EXPECT_TRUE(key.ReadDword("WordplayMaxPieces", maxPieces));
+    EXPECT_EQ(maxPieces, 3);
+    int brackets = 0;
+    EXPECT_FALSE(key.ReadDword("WordplayDisplayBrackets", brackets));
+}
+
+TEST_F(ClueWorkshop, OptionsChangeTheClueDatabasesAsOneStep) {
+    const std::string other =
+        testing_clues::MakeDatabase(Path("other.lvc"), {{"DOG", "Pet", "dog", "2010-01-05 03:04:05"}});
+    {
+        Persist key(SettingsRootKey, Persist::kWrite);
+        key.WriteString("WordplayPropertiesClueDatabase0", other);
+    }
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.grid.ClueDatabases().SetDatabases(database);
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
+    W& window = run.View().ClueWorkshopWindow();
+    run.grid.ClearUndo();
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        ui::test::Choose(d, P::kDatabases, d.Item(P::kDatabases).FindExact("other.lvc"));
+        ui::test::Click(d, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Click(window, W::kSetup));
+    EXPECT_EQ(run.grid.ClueDatabasePaths(), other);
+    EXPECT_EQ(run.grid.UndoDescription(), "Clue Database Change");
 }
 
 }  // namespace
