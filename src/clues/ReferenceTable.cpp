@@ -55,9 +55,13 @@ std::vector<std::string> ReferenceTableFields(const std::string& line) {
 }
 
 void ReferenceTable::Load(const std::string& path, const std::string& newFilter) {
+    std::ifstream in(path, std::ios::binary);
+    Load(in, newFilter);
+}
+
+void ReferenceTable::Load(std::istream& in, const std::string& newFilter) {
     filter = newFilter;
     rows.clear();
-    std::ifstream in(path, std::ios::binary);
     std::string line;
     if (!in || !ReadLine(in, line)) return;
     caption = line;

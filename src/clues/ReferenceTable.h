@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ struct ReferenceTable {
     // Re-reads the file, keeping only the rows whose key equals the filter byte for byte (every
     // row when the filter is empty). A missing file leaves the list empty.
     void Load(const std::string& path, const std::string& newFilter);
+    void Load(std::istream& in, const std::string& newFilter);
     // A click on a column header: the sort column reverses, another column sorts ascending.
     void OnColumnClick(int column);
     void Sort();
