@@ -52,8 +52,15 @@ void AppendNotation(const std::string& notation, std::string& text, std::string&
     codes += wordplay_code::kBlank;
 }
 
-// The word's letters in dictionary 0's letter form, non-letters left out.
-std::string LettersOf(const KZDictionaryList& list, const std::string& text) { return list.Normalise(0, text); }
+// The word's letters in dictionary 0's letter form, characters outside its alphabet left out.
+std::string LettersOf(const KZDictionaryList& list, const std::string& text) {
+    std::string letters;
+    for (char c : text) {
+        const int index = list.LetterIndex(0, static_cast<unsigned char>(c));
+        if (index < kNoLetter) letters += static_cast<char>(list.Letter(0, index));
+    }
+    return letters;
+}
 
 class Finder {
 public:
