@@ -6,6 +6,7 @@
 #include "clues/ReferenceTable.h"
 #include "gridedit/ClueWorkshopActions.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/TableViewWindows.h"
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -29,6 +30,8 @@ constexpr const char* kDatabaseFailedTitle = "Clue Database Update Failed";
 constexpr int kDefaultColumnUnits = 80;
 constexpr int kClueColumnFactor = 3;
 constexpr int kTypeColumnFactor = 2;
+// Pieces of indicator tables below this have a table of their own: the notations and deletions.
+constexpr int kNotationTableLimit = kEndsDeletionTable + 1;
 
 const TabInfo kTabs[] = {
     {14140, 14150, 0, nullptr},
@@ -144,6 +147,8 @@ void WordplayViewWindows::Destroy(int id) {
     Persist settings(GridView()->RegistryRoot(), Persist::kWrite);
     for (const int page : {int(kEarlierCluesPage), int(kWordplayPage)})
         WriteWorkshopColumns(settings, SettingsName(), page, Columns(page));
+    for (auto& table : tables_)
+        if (table && table->IsViewShown()) table->HideView();
     TabbyPropertiesViewWindows::Destroy(id);
 }
 
@@ -324,6 +329,7 @@ void WordplayViewWindows::RefreshRows(int select) {
     }
     list.SetRedraw(true);
     list.RefreshRows();
+    SelectPiece(0);
 }
 
 int WordplayViewWindows::SelectedRow() const {
@@ -349,8 +355,11 @@ bool WordplayViewWindows::IsCommandEnabled(int id) const {
                    clue_workshop::CanOpenCrossword(clues_[std::size_t(selected)]);
         case kClueMaintainer:
             return one && shownPage_ == kEarlierCluesPage;
+        case kIndicators:
+            return one && shownPage_ == kWordplayPage &&
+                   (piece_.indicator < kNotationTableLimit || piece_.code == wordplay_code::kAbbreviation);
         default:
-            return false;  // indicators, lookups and printing are not in this program yet
+            return false;  // lookups and printing are not in this program yet
     }
 }
 
@@ -403,6 +412,8 @@ bool WordplayViewWindows::OnCommand(int id) {
                 clue_workshop::StartClueMaintainer(clueMaintainer_, *grid_, clues_[std::size_t(SelectedRow())]);
             return true;
         case kIndicators:
+            if (IsCommandEnabled(id)) OpenIndicators();
+            return true;
         case kLookup:
         case kLookupInNewWindow:
         case kPrint:
@@ -500,7 +511,18 @@ bool WordplayViewWindows::OnNotify(int controlId, ui::Notification what, ui::Not
                 ShowListMenu(data.point);
                 return true;
             case ui::Notification::DoubleClicked:
+                if (shownPage_ == kWordplayPage && SelectedRow() >= 0 && !piece_.piece.empty()) OpenIndicators();
                 return true;
+            case ui::Notification::SelectionChanged:
+                SelectPiece(0);
+                return false;
+            case ui::Notification::KeyDown:
+                // Ctrl+Left and Ctrl+Right walk through the pieces of the row; the list never sees them.
+                if ((data.key == ui::KeyLeft || data.key == ui::KeyRight) && (data.keyState & ui::ControlHeld)) {
+                    SelectPiece(data.key == ui::KeyRight ? 1 : -1);
+                    return true;
+                }
+                return false;
             default:
                 break;
         }
@@ -511,6 +533,44 @@ bool WordplayViewWindows::OnNotify(int controlId, ui::Notification what, ui::Not
         return true;
     }
     return TabbyPropertiesViewWindows::OnNotify(controlId, what, data);
+}
+
+void WordplayViewWindows::SelectPiece(int step) {
+    const WordplayRowContext before = piece_;
+    piece_.Clear();
+    const int row = SelectedRow();
+    if (shownPage_ != kWordplayPage || row < 0 || row >= RowCount(kWordplayPage)) return;
+    const WordplayRow& wordplay = wordplay_[std::size_t(row)];
+    const std::vector<WordplayPiece> pieces = WordplayPieces(WordplayRowCodes(wordplay, brackets_));
+    if (pieces.empty()) return;
+    // Ctrl+Right after the last piece and Ctrl+Left before the first clear the piece; the next
+    // step starts again at the other end.
+    int at = 0;
+    if (step != 0) {
+        int current = -1;
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            if (before.length > 0 && pieces[i].start == before.start) current = static_cast<int>(i);
+        at = current < 0 ? (step > 0 ? 0 : static_cast<int>(pieces.size()) - 1) : current + step;
+        if (at < 0 || at >= static_cast<int>(pieces.size())) return;
+    }
+    piece_.Set(wordplay, pieces[std::size_t(at)].start, pieces[std::size_t(at)].length, brackets_);
+}
+
+void WordplayViewWindows::OpenIndicators() {
+    if (piece_.indicator < kNotationTableLimit)
+        ShowTable(piece_.indicator, "");
+    else if (piece_.code == wordplay_code::kAbbreviation)
+        ShowTable(kAbbreviationTable, piece_.piece);
+}
+
+void WordplayViewWindows::ShowTable(int n, const std::string& filter) {
+    auto& table = tables_.at(std::size_t(n));
+    if (!table) {
+        table = std::make_unique<TableViewWindows>(this, GridView(), n, filter);
+    } else if (!filter.empty()) {
+        table->Load(filter);
+    }
+    table->ShowView();
 }
 
 bool WordplayViewWindows::OnKeyDown(int key, unsigned keyState) {

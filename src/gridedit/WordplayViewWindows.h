@@ -4,10 +4,13 @@
 // Wordplay Wizard finds, and copies a row into the current light or hands an earlier clue to the
 // clue maintainer or to a new instance of this program.
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "clues/KZDatabaseList.h"
+#include "clues/ReferenceTable.h"
 #include "clues/WordplayFinder.h"
 #include "clues/WorkshopColumns.h"
 #include "dictionary/KZDictionaryList.h"
@@ -17,6 +20,7 @@
 class Grid;
 class GridViewWindows;
 class Light;
+class TableViewWindows;
 
 class WordplayViewWindows : public TabbyPropertiesViewWindows {
 public:
@@ -69,6 +73,11 @@ public:
     const std::vector<KZDatabaseList::ClueRow>& EarlierClues() const { return clues_; }
     const AnswerHistory& History() const { return history_; }
     const WordplayFinderInput& FinderInput() const { return finder_; }
+    // The selected piece of the selected wordplay row.
+    const WordplayRowContext& Piece() const { return piece_; }
+    // The reference table window n once it was opened, else null.
+    TableViewWindows* TableWindow(int n) const { return tables_.at(std::size_t(n)).get(); }
+    void ShowTable(int n, const std::string& filter);
     // The text of a cell of a page; empty outside the page's rows and shown columns.
     std::string CellText(int page, int row, int position) const;
     // What copying and printing take of a row: the wordplay with deleted letters bracketed, or
@@ -98,6 +107,9 @@ private:
     void CopyToClipboard();
     void ShowListMenu(ui::Point screen);
     void OnColumnClick(int position);
+    // The first piece of the single selected wordplay row becomes the piece; step moves it.
+    void SelectPiece(int step);
+    void OpenIndicators();
     WorkshopColumns& Columns(int page) { return columns_[page == kEarlierCluesPage ? 0 : 1]; }
     const WorkshopColumns& Columns(int page) const { return columns_[page == kEarlierCluesPage ? 0 : 1]; }
 
@@ -115,6 +127,8 @@ private:
     WordplayFinderInput finder_;
     WorkshopColumns columns_[2];
     AnswerHistory history_;
+    WordplayRowContext piece_;
+    std::array<std::unique_ptr<TableViewWindows>, kIndicatorTableCount> tables_;
     PVWPushButton startButton_;
     PVWPushButton setupButton_;
 };

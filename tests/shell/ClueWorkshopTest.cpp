@@ -7,6 +7,7 @@
 #include "../clues/ClueTesting.h"
 #include "FillTesting.h"
 #include "ShellTesting.h"
+#include "gridedit/TableViewWindows.h"
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
 #include "persist/Persist.h"
@@ -182,6 +183,49 @@ TEST_F(ClueWorkshop, OptionsChangeTheClueDatabasesAsOneStep) {
     ASSERT_TRUE(ui::test::Click(window, W::kSetup));
     EXPECT_EQ(run.grid.ClueDatabasePaths(), other);
     EXPECT_EQ(run.grid.UndoDescription(), "Clue Database Change");
+}
+
+}  // namespace
+
+namespace {
+
+int RowOf(const W& window, const std::string& text) {
+    for (std::size_t row = 0; row < window.Wordplay().Count(); ++row)
+        if (window.Wordplay()[row].text == text) return static_cast<int>(row);
+    return -1;
+}
+
+TEST_F(ClueWorkshop, PiecesOpenTheirReferenceTables) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.grid.ClueDatabases().SetDatabases(database);
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
+    W& window = run.View().ClueWorkshopWindow();
+    ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "CAT"));
+    ASSERT_TRUE(ui::test::Click(window, W::kStart));
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+
+    // act*: the word first, then Ctrl+Right to the anagram sign and its table.
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, RowOf(window, "act*")));
+    EXPECT_EQ(window.Piece().piece, "act");
+    EXPECT_FALSE(window.IsCommandEnabled(W::kIndicators));
+    ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyRight, ui::ControlHeld));
+    EXPECT_EQ(window.Piece().piece, "*");
+    ASSERT_TRUE(window.OnCommand(W::kIndicators));
+    ASSERT_NE(window.TableWindow(kAnagramTable), nullptr);
+    EXPECT_EQ(window.TableWindow(kAnagramTable)->Text(), "Anagram Indicators");
+    EXPECT_EQ(window.TableWindow(kAnagramTable)->Item(TableViewWindows::kList).ColumnCount(), 2);
+    ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyRight, ui::ControlHeld));
+    EXPECT_EQ(window.Piece().piece, "");  // past the last piece
+
+    // C + at: the abbreviation opens the abbreviation table filtered by it.
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, RowOf(window, "C + AT")));
+    EXPECT_EQ(window.Piece().code, wordplay_code::kAbbreviation);
+    ASSERT_TRUE(window.OnCommand(W::kIndicators));
+    const TableViewWindows* abbreviations = window.TableWindow(kAbbreviationTable);
+    ASSERT_NE(abbreviations, nullptr);
+    ASSERT_FALSE(abbreviations->Table().rows.empty());
+    for (const auto& row : abbreviations->Table().rows) EXPECT_EQ(row.front(), "C");
 }
 
 }  // namespace
