@@ -522,6 +522,11 @@ bool WordplayViewWindows::OnNotify(int controlId, ui::Notification what, ui::Not
                     SelectPiece(data.key == ui::KeyRight ? 1 : -1);
                     return true;
                 }
+                // Enter copies the row into the light as Copy To Both does, and goes no further.
+                if (data.key == ui::KeyReturn && !(data.keyState & ui::ControlHeld)) {
+                    if (IsCommandEnabled(kCopyToBoth)) CopyToLight(kCopyToBoth);
+                    return true;
+                }
                 return false;
             default:
                 break;
@@ -571,12 +576,4 @@ void WordplayViewWindows::ShowTable(int n, const std::string& filter) {
         table->Load(filter);
     }
     table->ShowView();
-}
-
-bool WordplayViewWindows::OnKeyDown(int key, unsigned keyState) {
-    if (key == ui::KeyReturn && !(keyState & ui::ControlHeld) && Item(kList).HasFocus()) {
-        if (IsCommandEnabled(kCopyToBoth)) CopyToLight(kCopyToBoth);
-        return true;
-    }
-    return TabbyPropertiesViewWindows::OnKeyDown(key, keyState);
 }

@@ -90,7 +90,6 @@ public:
     bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
-    bool OnKeyDown(int key, unsigned keyState) override;
 
 protected:
     void SetupWindow() override;

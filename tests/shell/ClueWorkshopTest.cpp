@@ -199,6 +199,7 @@ TEST_F(ClueWorkshop, PiecesOpenTheirReferenceTables) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     run.grid.ClueDatabases().SetDatabases(database);
+    run.SelectFirstAcross();
     ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
     W& window = run.View().ClueWorkshopWindow();
     ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "CAT"));
@@ -226,6 +227,13 @@ TEST_F(ClueWorkshop, PiecesOpenTheirReferenceTables) {
     ASSERT_NE(abbreviations, nullptr);
     ASSERT_FALSE(abbreviations->Table().rows.empty());
     for (const auto& row : abbreviations->Table().rows) EXPECT_EQ(row.front(), "C");
+
+    // Enter in the list copies the row into the light as clue and explanation.
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, RowOf(window, "tac<")));
+    ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyReturn));
+    const Light* light = run.grid.CellAt(0, 0)->GetLight(true);
+    EXPECT_EQ(Plain(light->Clue()), "tac<");
+    EXPECT_EQ(Plain(light->Explanation()), "tac<");
 }
 
 }  // namespace
