@@ -36,6 +36,18 @@ protected:
                               "insert into crossword values (3,'/puzzles/week 3.lvm','Week','Third','Setter')");
     }
 
+    // The Clue Workshop of the run, opened by its command over the fixture clue database.
+    W& Open(ProgramRun& run) {
+        run.grid.ClueDatabases().SetDatabases(database);
+        EXPECT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
+        return run.View().ClueWorkshopWindow();
+    }
+
+    static void Work(W& window, const std::string& answer) {
+        EXPECT_TRUE(ui::test::Type(window, W::kAnswer, answer));
+        EXPECT_TRUE(ui::test::Click(window, W::kStart));
+    }
+
     static std::string Plain(const MaybeText& rtf) {
         if (!rtf) return {};
         std::string text = ConvertRtf(*rtf, OutputPlainText);
@@ -49,13 +61,10 @@ protected:
 TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    run.grid.ClueDatabases().SetDatabases(database);
     run.SelectFirstAcross();
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
-    W& window = run.View().ClueWorkshopWindow();
+    W& window = Open(run);
     ASSERT_TRUE(window.IsViewShown());
-    ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "CAT"));
-    ASSERT_TRUE(ui::test::Click(window, W::kStart));
+    Work(window, "CAT");
     EXPECT_TRUE(boxes.Shown().empty());
 
     // Page 0 first, the clues in date order; Open Crossword only for the clue of a crossword.
@@ -98,12 +107,9 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
 TEST_F(ClueWorkshop, TheAnswerHistoryKeepsWholeAnswers) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    run.grid.ClueDatabases().SetDatabases(database);
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
-    W& window = run.View().ClueWorkshopWindow();
+    W& window = Open(run);
     for (const char* answer : {"CATS", "HEAT", "CAT"}) {
-        ASSERT_TRUE(ui::test::Type(window, W::kAnswer, answer));
-        ASSERT_TRUE(ui::test::Click(window, W::kStart));
+        Work(window, answer);
     }
     EXPECT_EQ(window.History().Entries(), (std::vector<std::string>{"CAT", "HEAT", "CATS"}));
     EXPECT_EQ(window.Item(W::kAnswer).Text(), "CAT");
@@ -127,9 +133,7 @@ TEST_F(ClueWorkshop, OptionsRefuseAnInvalidDictionaryAndSaveTheirPageOnly) {
     }
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    run.grid.ClueDatabases().SetDatabases(database);
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
-    W& window = run.View().ClueWorkshopWindow();
+    W& window = Open(run);
     const std::string dictionary = window.FinderInput().dictionaries->Spec();
     run.grid.ClearUndo();
 
@@ -172,9 +176,7 @@ TEST_F(ClueWorkshop, OptionsChangeTheClueDatabasesAsOneStep) {
     }
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    run.grid.ClueDatabases().SetDatabases(database);
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
-    W& window = run.View().ClueWorkshopWindow();
+    W& window = Open(run);
     run.grid.ClearUndo();
     ui::test::WhenModal([&](ui::Dialog& d) {
         ui::test::Choose(d, P::kDatabases, d.Item(P::kDatabases).FindExact("other.lvc"));
@@ -198,12 +200,9 @@ int RowOf(const W& window, const std::string& text) {
 TEST_F(ClueWorkshop, PiecesOpenTheirReferenceTables) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    run.grid.ClueDatabases().SetDatabases(database);
     run.SelectFirstAcross();
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
-    W& window = run.View().ClueWorkshopWindow();
-    ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "CAT"));
-    ASSERT_TRUE(ui::test::Click(window, W::kStart));
+    W& window = Open(run);
+    Work(window, "CAT");
     ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
 
     // act*: the word first, then Ctrl+Right to the anagram sign and its table.
