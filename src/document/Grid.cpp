@@ -356,3 +356,24 @@ GridOutput::GridOutput(Grid* grid) : grid_(grid) {
 GridOutput::~GridOutput() {
     if (grid_ && grid_->RegisteredOutput() == this) grid_->SetOutput(nullptr);
 }
+
+bool Grid::SearchClueDatabases(const std::string& answerPattern, std::vector<KZDatabaseList::ClueRow>& rows,
+                               std::string& error) {
+    return clueDatabases_.Search(answerPattern, "", rows, error);
+}
+
+std::string Grid::ClueDatabaseName(int index) const {
+    return index >= 0 && index < clueDatabases_.Count() ? clueDatabases_.GetTitle(index) : std::string();
+}
+
+std::string Grid::ClueDatabasePath(int index) const {
+    return index >= 0 && index < clueDatabases_.Count() ? clueDatabases_.GetPath(index) : std::string();
+}
+
+KZDatabaseList::CrosswordRow Grid::ClueDatabaseCrosswordRow(int index, int crosswordId) const {
+    if (index < 0 || index >= clueDatabases_.Count()) return {};
+    // Looked up, not added: a crossword never met stays out of the cache.
+    const auto& crosswords = clueDatabases_.GetDatabase(index).crosswords;
+    const auto found = crosswords.find(crosswordId);
+    return found != crosswords.end() && found->second ? *found->second : KZDatabaseList::CrosswordRow{};
+}

@@ -233,6 +233,14 @@ public:
     bool HasSeparateDownGimmick() const { return separateDownGimmick_; }
     int LightGimmick(const Light& light, std::string* letters) const;
     KZDatabaseList& ClueDatabases() { return clueDatabases_; }
+    // The clue databases as the Clue Workshop sees them: a search appends the rows of every
+    // database in list order; an index outside the list gives empty texts and an empty row.
+    bool SearchClueDatabases(const std::string& answerPattern, std::vector<KZDatabaseList::ClueRow>& rows,
+                             std::string& error);
+    std::string ClueDatabaseName(int index) const;
+    std::string ClueDatabasePath(int index) const;
+    std::string ClueDatabasePaths() const { return clueDatabases_.GetDatabases(); }
+    KZDatabaseList::CrosswordRow ClueDatabaseCrosswordRow(int index, int crosswordId) const;
     void SetUnchModel(int count, int maximumRun, const int* minima, const int* maxima);
     void UnchLimits(int length, int* maximumRun, int* minimum, int* maximum) const;
     int UnchMaximumRun() const { return unchMaximumRun_; }

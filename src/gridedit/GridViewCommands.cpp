@@ -77,7 +77,6 @@ bool IsPending(int id) {
     switch (id) {
         case 4060:
         case 6560:
-        case 11270:
         case 12460:
         case 12710:
         case 12940:

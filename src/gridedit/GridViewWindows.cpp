@@ -12,6 +12,7 @@
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/RunningPropertiesViewWindows.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
+#include "gridedit/WordplayViewWindows.h"
 #include "gridedit/resources.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -41,6 +42,7 @@ GridViewWindows::~GridViewWindows() {
     lightWindow_.reset();
     cellWindow_.reset();
     wordSearchWindow_.reset();
+    clueWorkshopWindow_.reset();
     appearanceWindow_.reset();
     statisticsWindow_.reset();
     viewWindow_.reset();
@@ -137,6 +139,18 @@ void GridViewWindows::ShowWordSearchWindow(bool run) {
     wordSearchWindow_->SetLights(&selectedLights_, run);
 }
 
+WordplayViewWindows& GridViewWindows::ClueWorkshopWindow() {
+    if (!clueWorkshopWindow_)
+        clueWorkshopWindow_ = std::make_unique<WordplayViewWindows>(Parent(), this, ViewedGrid(), clueMaintainer_);
+    return *clueWorkshopWindow_;
+}
+
+void GridViewWindows::ShowClueWorkshopWindow(ui::Window* returnWindow) {
+    ClueWorkshopWindow().ShowView();
+    clueWorkshopLight_ = selectedLights_.size() == 1 ? selectedLights_.front() : nullptr;
+    clueWorkshopWindow_->SetLight(returnWindow, clueWorkshopLight_, true);
+}
+
 void GridViewWindows::ShowLightWindow() {
     LightWindow().ShowView();
     lightWindow_->UpdateControls(true);
@@ -189,6 +203,11 @@ void GridViewWindows::UpdateToolWindows() {
         wordSearchWindow_->SetLights(&selectedLights_, false);
     }
     if (fillingWindow_ && fillingWindow_->IsViewShown()) fillingWindow_->UpdateFromGrid(ViewedGrid());
+    Light* single = selectedLights_.size() == 1 ? selectedLights_.front() : nullptr;
+    if (clueWorkshopWindow_ && clueWorkshopWindow_->IsViewShown() && single != clueWorkshopLight_) {
+        clueWorkshopLight_ = single;
+        clueWorkshopWindow_->SetLight(nullptr, single, false);
+    }
 }
 
 void GridViewWindows::FlushToolWindows() {

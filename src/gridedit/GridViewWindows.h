@@ -33,6 +33,7 @@ class GridPropertiesViewWindows;
 class GridStatisticsViewWindows;
 class RunningPropertiesViewWindows;
 class ViewPropertiesViewWindows;
+class WordplayViewWindows;
 namespace print {
 class Printer;
 }
@@ -187,6 +188,13 @@ public:
     QELViewWindows& WordSearchWindow();
     // Opens the word search on the selected lights; run: search at once, as its command does.
     void ShowWordSearchWindow(bool run);
+    // The Clue Workshop, kept in the same way; it works on the single selected light, and gives
+    // the activation back to the return window (the Light window's button) when it closes.
+    static constexpr int kClueWorkshopCommand = 11270;
+    WordplayViewWindows& ClueWorkshopWindow();
+    void ShowClueWorkshopWindow(ui::Window* returnWindow = nullptr);
+    // The clue maintainer program the Clue Workshop starts on a clue.
+    void SetClueMaintainerProgram(std::string program) { clueMaintainer_ = std::move(program); }
     // The Appearance (Grid Properties), Statistics and View tool windows, kept in the same way;
     // the frame opens them through its slots.
     static constexpr int kGridPropertiesCommand = 1750;
@@ -391,6 +399,9 @@ private:
     std::unique_ptr<CellPropertiesViewWindows> cellWindow_;
     std::unique_ptr<QELViewWindows> wordSearchWindow_;
     std::vector<Light*> wordSearchLights_;  // the lights the word search last had
+    std::unique_ptr<WordplayViewWindows> clueWorkshopWindow_;
+    Light* clueWorkshopLight_ = nullptr;  // the light the Clue Workshop last had
+    std::string clueMaintainer_;
     std::unique_ptr<GridPropertiesViewWindows> appearanceWindow_;
     std::unique_ptr<GridStatisticsViewWindows> statisticsWindow_;
     std::unique_ptr<ViewPropertiesViewWindows> viewWindow_;

@@ -481,8 +481,7 @@ void LightPropertiesViewWindows::EnableControls(bool enable) {
     TabbyPropertiesViewWindows::EnableControls(enable);
     Item(kNext).Enable(enable);
     Item(kPrevious).Enable(enable);
-    // The clue workshop and the lookups are not in this program yet.
-    Item(kWorkshop).Enable(false);
+    // The lookups are not in this program yet.
     Item(kLookup).Enable(false);
 }
 
@@ -512,6 +511,10 @@ void LightPropertiesViewWindows::OnEditKillFocus(PVWControl&, int) { ApplyPendin
 void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
     if (Lights().empty()) return;
     switch (id) {
+        case kWorkshop:
+            ApplyPendingText();
+            view_->ShowClueWorkshopWindow(this);
+            return;
         case kNext:
         case kPrevious:
             ApplyPendingText();

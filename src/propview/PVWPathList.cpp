@@ -5,6 +5,7 @@
 
 #include "letters/LetterTable.h"
 #include "platform/Letters1252.h"
+#include "propview/ClueDatabasePropertiesWindows.h"
 #include "propview/ListFolderFiles.h"
 #include "propview/PVWEdit.h"
 #include "propview/PropertiesViewWindows.h"
@@ -219,9 +220,14 @@ void PVWPathList::ShowProperties() {
         index = owner_->Item(other_.Id()).Selection();
     }
     if (index < 0 || index >= box->Count()) return;
-    // Clue databases have a properties dialog of their own, which this program does not have yet.
-    if (!platform::EqualsIgnoreCase1252(Extension(box->List()->Path(index)), ".kzd")) return;
-    QELDictionaryPropertiesWindows(owner_, owner_->GridView(), box->List(), index).Execute();
+    const std::string path = box->List()->Path(index);
+    if (platform::EqualsIgnoreCase1252(Extension(path), ".kzd")) {
+        QELDictionaryPropertiesWindows(owner_, owner_->GridView(), box->List(), index).Execute();
+        return;
+    }
+    // A clue database offered as a dictionary shows the counts its conversion will see.
+    if (platform::EqualsIgnoreCase1252(Extension(path), ".lvc"))
+        ClueDatabasePropertiesWindows(owner_, owner_->GridView(), path, (kinds_ & kDictionaryFiles) != 0).Execute();
 }
 
 void PVWPathList::ListChanged() {

@@ -22,6 +22,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
+#include "gridedit/WordplayViewWindows.h"
 #include "persist/FileHistory.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -198,6 +199,11 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     SetToolWindowMaker(WordSearchSlot, [this] {
         gridView_->ShowWordSearchWindow(runWordSearch_);
         return &gridView_->WordSearchWindow();
+    });
+    gridView_->SetClueMaintainerProgram(ClueMaintainerPath());
+    SetToolWindowMaker(ClueWorkshopSlot, [this] {
+        gridView_->ShowClueWorkshopWindow();
+        return &gridView_->ClueWorkshopWindow();
     });
     SetToolWindowMaker(AppearanceSlot, [this] {
         gridView_->ShowAppearanceWindow();
@@ -769,6 +775,7 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         runWordSearch_ = false;
         return shown;
     }
+    if (id == GridViewWindows::kClueWorkshopCommand) return GetToolWindow(ClueWorkshopSlot, true) != nullptr;
     if (id == GridViewWindows::kViewPropertiesCommand) return GetToolWindow(ViewSlot, true) != nullptr;
     if (id == GridViewWindows::kStatisticsCommand) return GetToolWindow(StatisticsSlot, true) != nullptr;
     if (id == GridViewWindows::kGridPropertiesCommand && !gridView_->IsFilling())

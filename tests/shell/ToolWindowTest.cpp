@@ -113,7 +113,7 @@ TEST_F(ToolWindows, ASlotKeepsItsWindowAndShowsItAgain) {
     EXPECT_TRUE(cell->IsVisible());
     EXPECT_EQ(tools.made[1], 1);
     // A slot no one made a maker for yet stays empty.
-    EXPECT_EQ(frame.GetToolWindow(LorivaneFrameWindow::ClueWorkshopSlot, true), nullptr);
+    EXPECT_EQ(frame.GetToolWindow(LorivaneFrameWindow::FieldsSlot, true), nullptr);
 }
 
 TEST_F(ToolWindows, F6CyclesThroughTheShownToolWindowsAndF5ReturnsToTheGrid) {

@@ -1,0 +1,198 @@
+#include "gridedit/WordplayPropertiesViewWindows.h"
+
+#include "clues/WordplayFinder.h"
+#include "document/Grid.h"
+#include "gridedit/DictionaryListViewWindows.h"
+#include "gridedit/GridViewWindows.h"
+#include "gridedit/WordplayViewWindows.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
+#include "propview/PVWPathList.h"
+
+namespace {
+
+using P = WordplayPropertiesViewWindows;
+
+constexpr const char* kInvalidText = "\n\nis not a valid QEL&Lorivane Dictionary File.";
+constexpr const char* kInvalidTitle = "Dictionary File Error";
+constexpr const char* kDatabaseHistory = "ClueDatabase";
+constexpr const char* kDictionaryHistory = "WordplayDictionary";
+// The up-down's range; typing is not limited by it.
+constexpr int kSpinLowest = 2;
+constexpr int kSpinHighest = 4;
+
+const int kDatabaseIds[] = {P::kDatabasesLabel, P::kDatabases, P::kChangeDatabases};
+const int kDictionaryIds[] = {P::kLocationLabel, P::kLocation,         P::kModifiedLabel,    P::kModified,
+                              P::kDictionary,    P::kChangeDictionary, P::kDescriptionLabel, P::kDescription,
+                              P::kEntriesLabel,  P::kEntries,          P::kShortestLabel,    P::kShortest,
+                              P::kLongestLabel,  P::kLongest};
+const int kAppearanceIds[] = {P::kBrackets};
+const int kWordplayIds[] = {P::kMaxPiecesLabel, P::kMaxPieces, P::kMaxPiecesSpin};
+
+const TabInfo kTabs[] = {
+    {14480, 14490, int(std::size(kDatabaseIds)), kDatabaseIds},
+    {12160, 12170, int(std::size(kDictionaryIds)), kDictionaryIds},
+    {12180, 12190, int(std::size(kAppearanceIds)), kAppearanceIds},
+    {12140, 12150, int(std::size(kWordplayIds)), kWordplayIds},
+};
+
+ui::DialogTemplate OptionsTemplate() {
+    using ui::ControlKind;
+    using ui::Rect;
+    constexpr unsigned readOnly = ui::StyleReadOnly;
+    return ui::DialogTemplate{
+        P::kDialogId,
+        "Clue Workshop Options",
+        Rect{0, 0, 324, 188},
+        {},
+        false,
+        {
+            {ControlKind::TabControl, TabbyPropertiesViewWindows::kTabControlId, "", Rect{7, 7, 317, 162}},
+            {ControlKind::Static, P::kDatabasesLabel, "Clue databases:", Rect{14, 28, 80, 38}},
+            {ControlKind::ComboBox, P::kDatabases, "", Rect{14, 40, 254, 120}},
+            {ControlKind::PushButton, P::kChangeDatabases, "Chan&ge...", Rect{258, 39, 310, 53}},
+            {ControlKind::Static, P::kLocationLabel, "Location:", Rect{14, 28, 64, 38}},
+            {ControlKind::Edit, P::kLocation, "", Rect{66, 26, 310, 38}, readOnly},
+            {ControlKind::Static, P::kModifiedLabel, "Modified:", Rect{14, 44, 64, 54}},
+            {ControlKind::Edit, P::kModified, "", Rect{66, 42, 310, 54}, readOnly},
+            {ControlKind::ComboBox, P::kDictionary, "", Rect{14, 60, 254, 140}},
+            {ControlKind::PushButton, P::kChangeDictionary, "Chan&ge...", Rect{258, 59, 310, 73}},
+            {ControlKind::Static, P::kDescriptionLabel, "Description:", Rect{14, 80, 64, 90}},
+            {ControlKind::MultiLineEdit, P::kDescription, "", Rect{66, 78, 310, 136}, readOnly},
+            {ControlKind::Static, P::kEntriesLabel, "Entries:", Rect{14, 144, 44, 154}},
+            {ControlKind::Edit, P::kEntries, "", Rect{46, 142, 100, 154}, readOnly},
+            {ControlKind::Static, P::kShortestLabel, "Shortest:", Rect{110, 144, 150, 154}},
+            {ControlKind::Edit, P::kShortest, "", Rect{152, 142, 180, 154}, readOnly},
+            {ControlKind::Static, P::kLongestLabel, "Longest:", Rect{190, 144, 230, 154}},
+            {ControlKind::Edit, P::kLongest, "", Rect{232, 142, 260, 154}, readOnly},
+            {ControlKind::CheckBox, P::kBrackets, "Display deletions in brac&kets", Rect{14, 30, 200, 40}},
+            {ControlKind::Static, P::kMaxPiecesLabel, "&Maximum pieces:", Rect{14, 30, 80, 40}},
+            {ControlKind::Edit, P::kMaxPieces, "", Rect{82, 28, 110, 40}, ui::StyleNumber},
+            {ControlKind::UpDown, P::kMaxPiecesSpin, "", Rect{110, 28, 120, 40}, ui::StyleNone, P::kMaxPieces},
+            {ControlKind::PushButton, P::kSaveDefaults, "&Save as defaults", Rect{7, 168, 87, 182}},
+            {ControlKind::PushButton, ui::IdOk, "&OK", Rect{157, 168, 207, 182}, ui::StyleDefault},
+            {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{212, 168, 262, 182}},
+            {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{267, 168, 317, 182}},
+        }};
+}
+
+}  // namespace
+
+WordplayPropertiesViewWindows::WordplayPropertiesViewWindows(WordplayViewWindows* workshop, GridViewWindows* view,
+                                                             Grid* grid, const WordplayOptions& options)
+    : TabbyPropertiesViewWindows(kTabs, 4, 4, "WordplayProperties", workshop, view, OptionsTemplate(), false),
+      workshop_(workshop),
+      view_(view),
+      grid_(grid),
+      options_(options),
+      dictionaries_(KZDictionaryList::Create(options.dictionarySpec)) {}
+
+void WordplayPropertiesViewWindows::SetupWindow() {
+    TabbyPropertiesViewWindows::SetupWindow();
+    Item(kMaxPiecesSpin).SetRange(kSpinLowest, kSpinHighest);
+    maxPieces_.SetInt(options_.maxPieces);
+    Item(kBrackets).SetCheck(options_.brackets ? ui::Checked : ui::Unchecked);
+    ReadHistory(databases_, kDatabaseHistory);
+    ReadHistory(dictionary_, kDictionaryHistory);
+    clueDatabases_ = grid_->ClueDatabasePaths();
+    databases_.AddItem(clueDatabases_, true);
+    ShowDictionaryInfo();
+    OnTabChanged();
+}
+
+void WordplayPropertiesViewWindows::ReadHistory(PVWCombo& combo, const char* key) {
+    for (int n = 0;; ++n) {
+        const std::string value = ReadSettingStringIndexed(key, n, "");
+        if (value.empty()) return;
+        combo.AddItem(value, false);
+    }
+}
+
+void WordplayPropertiesViewWindows::WriteHistory(PVWCombo& combo, const char* key) {
+    int n = 0;
+    for (; n < combo.Count(); ++n) WriteSettingStringIndexed(key, n, *combo.GetItemValue(n));
+    WriteSettingStringIndexed(key, n, "");
+    combo.Clear();
+}
+
+void WordplayPropertiesViewWindows::ShowDictionaryInfo() {
+    dictionary_.AddItem(dictionaries_->Spec(), true);
+    const bool any = dictionaries_->Count() > 0;
+    Item(kLocation).SetText(any ? dictionaries_->Path(0) : std::string());
+    for (int id : {int(kModified), int(kDescription), int(kEntries), int(kShortest), int(kLongest)})
+        Item(id).SetText("");
+    if (!any || !dictionaries_->IsValid(0)) return;
+    Item(kModified).SetText(dictionaries_->DateText(0));
+    Item(kDescription).SetText(dictionaries_->Description(0));
+    int headwords = 0, definitions = 0, shortest = 0, longest = 0;
+    dictionaries_->Statistics(0, headwords, definitions, shortest, longest);
+    Item(kEntries).SetText(std::to_string(headwords));
+    Item(kShortest).SetText(std::to_string(shortest));
+    Item(kLongest).SetText(std::to_string(longest));
+}
+
+void WordplayPropertiesViewWindows::SetDictionary(const std::string& path) {
+    KZDictionaryList::Handle chosen = KZDictionaryList::Create(path);
+    if (chosen->Count() > 0 && chosen->IsValid(0)) {
+        dictionaries_ = std::move(chosen);
+        ShowDictionaryInfo();
+        return;
+    }
+    dictionary_.RemoveItem(path);
+    ui::MessageBox(this, path + kInvalidText, kInvalidTitle, ui::IconExclamation);
+}
+
+void WordplayPropertiesViewWindows::OnSelectionChanged(int, int id) {
+    if (id == kDatabases) {
+        if (const std::string* chosen = databases_.GetSelectedValue()) {
+            clueDatabases_ = *chosen;
+            databases_.AddItem(clueDatabases_, true);
+        }
+    } else if (id == kDictionary) {
+        if (const std::string* chosen = dictionary_.GetSelectedValue()) SetDictionary(std::string(*chosen));
+    }
+}
+
+void WordplayPropertiesViewWindows::OnClicked(PVWControl& control, int id) {
+    switch (id) {
+        case kChangeDatabases: {
+            DictionaryListViewWindows dialog(this, view_, clueDatabases_, kClueDatabaseFiles);
+            if (dialog.Execute() == ui::IdOk) {
+                clueDatabases_ = dialog.Selection();
+                databases_.AddItem(clueDatabases_, true);
+            }
+            return;
+        }
+        case kChangeDictionary: {
+            ui::FileRequest request;
+            request.title = "Dictionary File Selection";
+            request.filter = "Dictionary File (*.kzd)|*.kzd|All Files|*.*";
+            request.defaultExtension = "kzd";
+            request.path = dictionaries_->Spec();
+            if (ui::ChooseFile(this, ui::FileDialogKind::Open, request)) SetDictionary(request.path);
+            return;
+        }
+        case kSaveDefaults:
+            if (SelectedTab() == kWordplayPage) workshop_->SaveMaxPieces(maxPieces_.GetInt());
+            if (SelectedTab() == kDictionaryPage) workshop_->SaveDictionary(dictionaries_->Spec());
+            if (SelectedTab() == kAppearancePage) workshop_->SaveAppearance(Item(kBrackets).Check() == ui::Checked);
+            return;
+        default:
+            TabbyPropertiesViewWindows::OnClicked(control, id);
+    }
+}
+
+void WordplayPropertiesViewWindows::OnTabChanged() {
+    TabbyPropertiesViewWindows::OnTabChanged();
+    Item(kSaveDefaults).Show(SelectedTab() != kDatabasesPage);
+}
+
+void WordplayPropertiesViewWindows::Destroy(int id) {
+    WriteHistory(databases_, kDatabaseHistory);
+    WriteHistory(dictionary_, kDictionaryHistory);
+    options_.maxPieces = maxPieces_.GetInt();
+    options_.brackets = Item(kBrackets).Check() == ui::Checked;
+    options_.dictionarySpec = dictionaries_->Spec();
+    if (id == ui::IdOk) view_->SetClueDatabases(clueDatabases_);
+    TabbyPropertiesViewWindows::Destroy(id);
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The Clue Workshop tool window: for the answer in its answer box it lists, on two pages of one
+// list, the clues the crossword's clue databases hold for that answer and the wordplay the
+// Wordplay Wizard finds, and copies a row into the current light or hands an earlier clue to the
+// clue maintainer or to a new instance of this program.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clues/KZDatabaseList.h"
+#include "clues/ReferenceTable.h"
+#include "clues/WordplayFinder.h"
+#include "clues/WorkshopColumns.h"
+#include "dictionary/KZDictionaryList.h"
+#include "propview/PVWButtons.h"
+#include "propview/TabbyPropertiesViewWindows.h"
+
+class Grid;
+class GridViewWindows;
+class Light;
+class TableViewWindows;
+
+class WordplayViewWindows : public TabbyPropertiesViewWindows {
+public:
+    enum : int {
+        kDialogId = 8490,
+        kAnswerLabel = 7180,
+        kAnswer = 7190,
+        kStart = 4280,
+        kList = 8510,
+        kSetup = 10420,
+    };
+    // The window's commands.
+    enum : int {
+        kCopyToClipboard = 12530,
+        kSelectAll = 12540,
+        kCopyToLight = 14680,
+        kCopyToBoth = 8540,
+        kCopyToClue = 8520,
+        kCopyToExplanation = 8530,
+        kIndicators = 12340,
+        kLookup = 12350,
+        kLookupInNewWindow = 13020,
+        kOpenCrossword = 14310,
+        kClueMaintainer = 14320,
+        kPrint = 10380,
+        kPrintPreview = 10390,
+    };
+    static constexpr int kAnswerLimit = 32;
+    static constexpr const char* kDefaultDictionary = "Dictionaries\\Core English.kzd";
+
+    // grid: the crossword the view shows; clueMaintainer: the clue maintainer program to start.
+    WordplayViewWindows(ui::Window* parent, GridViewWindows* view, Grid* grid, std::string clueMaintainer);
+    ~WordplayViewWindows() override;
+
+    // The light the copy commands write into (none clears it); with start, its answer is worked on.
+    void SetLight(ui::Window* returnWindow, Light* light, bool start);
+    void Populate(const std::string& answer);
+    int FindEarlierClues(const std::string& answer);
+    void LoadAbbreviations();
+    // Runs the options dialog; after OK the window takes its values (the rows are not searched again).
+    void Setup();
+    // What Save as defaults writes, under the window's settings name.
+    void SaveMaxPieces(int maxPieces);
+    void SaveDictionary(const std::string& spec);
+    void SaveAppearance(bool brackets);
+    bool IsCommandEnabled(int id) const;
+
+    int ShownPage() const { return shownPage_; }
+    const WordplayRows& Wordplay() const { return wordplay_; }
+    const std::vector<KZDatabaseList::ClueRow>& EarlierClues() const { return clues_; }
+    const AnswerHistory& History() const { return history_; }
+    const WordplayFinderInput& FinderInput() const { return finder_; }
+    // The selected piece of the selected wordplay row.
+    const WordplayRowContext& Piece() const { return piece_; }
+    // The reference table window n once it was opened, else null.
+    TableViewWindows* TableWindow(int n) const { return tables_.at(std::size_t(n)).get(); }
+    void ShowTable(int n, const std::string& filter);
+    // The text of a cell of a page; empty outside the page's rows and shown columns.
+    std::string CellText(int page, int row, int position) const;
+    // What copying and printing take of a row: the wordplay with deleted letters bracketed, or
+    // the earlier clue as plain text.
+    std::string RowText(int row) const;
+
+    void ShowView() override;
+    void OnTabChanged() override;
+    void OnClicked(PVWControl& control, int id) override;
+    bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
+    bool OnCommand(int id) override;
+    void OnCommandState(ui::CommandState& state) override;
+
+protected:
+    void SetupWindow() override;
+    void Destroy(int id) override;
+    void LayoutControls() override;
+
+private:
+    int RowCount(int page) const;
+    int SelectedRow() const;
+    void RefreshRows(int select);
+    void BuildColumns();
+    void SortRows();
+    void CopyToLight(int command);
+    void CopyToClipboard();
+    void ShowListMenu(ui::Point screen);
+    void OnColumnClick(int position);
+    // The first piece of the single selected wordplay row becomes the piece; step moves it.
+    void SelectPiece(int step);
+    void OpenIndicators();
+    WorkshopColumns& Columns(int page) { return columns_[page == kEarlierCluesPage ? 0 : 1]; }
+    const WorkshopColumns& Columns(int page) const { return columns_[page == kEarlierCluesPage ? 0 : 1]; }
+
+    GridViewWindows* view_;
+    Grid* grid_;
+    std::string clueMaintainer_;
+    std::vector<KZDatabaseList::ClueRow> clues_;
+    WordplayRows wordplay_;
+    ui::Window* returnWindow_ = nullptr;
+    Light* light_ = nullptr;
+    int shownPage_ = 2;  // no page built yet
+    bool firstPopulation_ = true;
+    bool brackets_ = false;
+    KZDictionaryList::Handle dictionaries_;
+    WordplayFinderInput finder_;
+    WorkshopColumns columns_[2];
+    AnswerHistory history_;
+    WordplayRowContext piece_;
+    std::array<std::unique_ptr<TableViewWindows>, kIndicatorTableCount> tables_;
+    PVWPushButton startButton_;
+    PVWPushButton setupButton_;
+};
