@@ -1,5 +1,7 @@
 #include "gridedit/WordplayPropertiesViewWindows.h"
 
+#include <cstdint>
+
 #include "clues/WordplayFinder.h"
 #include "document/Grid.h"
 #include "gridedit/DictionaryListViewWindows.h"
@@ -124,7 +126,8 @@ void WordplayPropertiesViewWindows::ShowDictionaryInfo() {
     if (!any || !dictionaries_->IsValid(0)) return;
     Item(kModified).SetText(dictionaries_->DateText(0));
     Item(kDescription).SetText(dictionaries_->Description(0));
-    int headwords = 0, definitions = 0, shortest = 0, longest = 0;
+    std::int64_t headwords = 0, definitions = 0;
+    int shortest = 0, longest = 0;
     dictionaries_->Statistics(0, headwords, definitions, shortest, longest);
     Item(kEntries).SetText(std::to_string(headwords));
     Item(kShortest).SetText(std::to_string(shortest));
