@@ -5,8 +5,10 @@
 #include "cluemaint/FormPlacement.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "persist/ProjectLinks.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemInfo.h"
 
@@ -139,9 +141,6 @@ bool IsPending(int id) {
         case ImportTextFile:
         case ImportClueDatabase:
         case ExportTextFile:
-        case HelpContents:
-        case HelpEmailSupport:
-        case HelpOnlineHelp:
         case HelpAbout:
             return true;
         default:
@@ -485,10 +484,23 @@ bool TClueDatabaseForm::OnCommand(int id) {
         case ClueOpenCrossword:
             OpenCrossword();
             return true;
+        case HelpContents:
+            ui::Help::Instance().Show(this, ui::Help::ContentsTopic);
+            return true;
+        // Whether the desktop could open a link is not the user's concern here.
+        case HelpEmailSupport:
+            ui::OpenWithDesktop(links::SupportMail);
+            return true;
+        case HelpOnlineHelp:
+            ui::OpenWithDesktop(links::HomePage);
+            return true;
         default:
             return ui::DecoratedFrame::OnCommand(id);
     }
 }
+
+// Every menu of the main window shares one topic.
+void TClueDatabaseForm::OnMenuHelp(int) { ui::Help::Instance().Show(this, cluemaint::MenuHelpContext); }
 
 void TClueDatabaseForm::OnCommandState(ui::CommandState& state) {
     if (IsPending(state.id)) {

@@ -14,6 +14,7 @@
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Help.h"
 #include "propview/PropertiesViewWindows.h"
 
 namespace {
@@ -510,7 +511,7 @@ std::string GridViewWindows::LoadResourceString(int id) { return gridedit::LoadS
 std::string GridViewWindows::RegistryRoot() { return SettingsRootKey; }
 
 // The program's help pages come later; the tool windows and their focus keys are the frame's.
-void GridViewWindows::ShowHelp(int) {}
+void GridViewWindows::ShowHelp(int topic) { ui::Help::Instance().Show(this, topic); }
 void GridViewWindows::EnableToolWindows(bool enable, PropertiesViewWindows* caller) {
     if (frame_ != nullptr) frame_->EnableToolWindowsFor(enable, caller);
 }

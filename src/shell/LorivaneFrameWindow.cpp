@@ -574,6 +574,14 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         case ClueMaintainer:
             CmClueMaintainer();
             return true;
+        case HelpContents:
+        case QuickStart:
+        case EmailSupport:
+        case OnlineHelp:
+        case OnlineTutorial:
+        case HelpAbout:
+            CmHelp(id);
+            return true;
         case Exit:
             OnCloseRequest();
             return true;
@@ -617,6 +625,12 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
         case FileSave:
         case FileSaveAs:
         case ClueMaintainer:
+        case HelpContents:
+        case QuickStart:
+        case EmailSupport:
+        case OnlineHelp:
+        case OnlineTutorial:
+        case HelpAbout:
         case Exit:
         case ViewGrid:
         case FocusToolWindowKey:

@@ -77,6 +77,8 @@ public:
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
     void OnMenuOpening(ui::Menu& popup) override;
+    int PopupHelpContext(const ui::Menu& popup) const override;
+    void OnMenuHelp(int context) override;
     void OnCloseRequest() override;
     void OnDropFiles(const std::vector<std::string>& paths) override;
 
@@ -112,6 +114,8 @@ private:
     void CmUndoRedo(int id);
     void SwitchView(int id);
     void CmClueMaintainer();
+    // Help menu: the pages, the links and the About box.
+    void CmHelp(int id);
     bool WriteDocument(const std::string& path);
     void InsertRecentFiles(ui::Menu& popup);
     void SavePlacement();

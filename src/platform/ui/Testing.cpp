@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointingDevice>
@@ -301,6 +302,14 @@ bool ClickColumn(Dialog& dialog, int id, int column) {
     auto* view = control != nullptr ? qobject_cast<QTreeView*>(control->widget.data()) : nullptr;
     if (view == nullptr || column < 0 || column >= view->header()->count()) return false;
     emit view->header()->sectionClicked(column);
+    return true;
+}
+
+bool PressMenuKey(Window& frame, int key) {
+    const QList<QMenu*> menus = frame.Core().widget->findChildren<QMenu*>();
+    const int qtKey = QtKeyOf(key);
+    if (menus.isEmpty() || qtKey == 0) return false;
+    SendKey(menus.front(), qtKey, Qt::NoModifier);
     return true;
 }
 
