@@ -25,6 +25,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/FrameMenus.h"
+#include "shell/FrameToolbars.h"
 #include "shell/PuzzleTypes.h"
 
 namespace {
@@ -190,6 +191,7 @@ void LorivaneFrameWindow::LoadStartupState(const std::vector<std::string>& argum
 }
 
 void LorivaneFrameWindow::StartUp() {
+    CreateToolbars();
     gridView_->GridChanged();
     RestoreToolWindows(2);
     gridView_->SetFocus();
@@ -355,6 +357,7 @@ bool LorivaneFrameWindow::CanClose() {
     if (!gridView_->QueryClose()) return false;
     if (!SaveModified()) return false;
     if (viewMode_ == GridMode) RestoreToolWindows(1);
+    for (int n = 0; n < frametoolbars::ToolbarCount; ++n) ShowToolbar(1, n);
     FileHistory::Instance(true).Save();
     SavePlacement();
     return true;
@@ -505,7 +508,11 @@ void LorivaneFrameWindow::CmUndoRedo(int id) {
 void LorivaneFrameWindow::SwitchView(int id) {
     const int mode = id - ViewPuzzleLayout;
     if (mode == viewMode_ || mode != GridMode) return;
+    // The grid and the layouts keep their toolbars' places apart.
+    const bool regroup = (mode == GridMode) != (viewMode_ == GridMode);
+    if (regroup) DestroyToolbars();
     viewMode_ = mode;
+    if (regroup) CreateToolbars();
     gridView_->GridChanged();
 }
 
@@ -598,6 +605,10 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         SwitchView(id);
         return true;
     }
+    if (id >= ToolbarFirst && id <= ToolbarLast) {
+        ShowToolbar(0, id - ToolbarFirst);
+        return true;
+    }
     if (IsRecentFile(id)) {
         CmOpenRecentFile(id);
         return true;
@@ -641,7 +652,8 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
         case Redo:
             return (grid_->UndoState() & 2) != 0;
         default:
-            return IsRecentFile(id);
+            return IsRecentFile(id) ||
+                   (id >= ToolbarFirst && id <= ToolbarLast && IsToolbarOfViewMode(id - ToolbarFirst));
     }
 }
 
@@ -655,6 +667,10 @@ void LorivaneFrameWindow::OnCommandState(ui::CommandState& state) {
     if (id == Undo) state.text = "&Undo " + grid_->UndoDescription() + "\tCtrl+Z";
     if (id == Redo) state.text = "&Redo " + grid_->RedoDescription() + "\tCtrl+Y";
     if (id >= ViewPuzzleLayout && id <= ViewGrid) state.checked = id == ViewPuzzleLayout + viewMode_;
+    if (id >= ToolbarFirst && id <= ToolbarLast) {
+        const ui::ToolBar* toolbar = Toolbar(id - ToolbarFirst);
+        state.checked = toolbar != nullptr && toolbar->IsShown();
+    }
     state.enabled = IsFrameCommandEnabled(id) && !(gridView_->IsFilling() && StopsWhileFilling(id));
 }
 
