@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QInputDevice>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointingDevice>
 #include <QTextCursor>
@@ -174,6 +176,10 @@ void EnsureApplication() {
     // they outlive the application, which the exit handler below ends first.
     QInputDevice::primaryKeyboard();
     QPointingDevice::primaryPointingDevice();
+    // Likewise the icon theme's loader, the icon engines and the cache of the toolbars' glyphs.
+    QIcon::fromTheme(QStringLiteral("probe"));
+    QIcon(QStringLiteral("probe.svg")).pixmap(1, 1);
+    QPixmapCache::cacheLimit();
     std::atexit([] { application.reset(); });
 }
 
