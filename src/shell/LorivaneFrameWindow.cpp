@@ -58,6 +58,21 @@ const char* const kSaveFilter =
 
 bool IsRecentFile(int id) { return id >= RecentFirst && id <= RecentLast; }
 
+// The Help menu's commands, which work whatever the document is doing.
+bool IsHelpCommand(int id) {
+    switch (id) {
+        case HelpContents:
+        case QuickStart:
+        case EmailSupport:
+        case OnlineHelp:
+        case OnlineTutorial:
+        case HelpAbout:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The frame's own commands, which the frame's enabler decides.
 bool IsFrameCommand(int id) {
     switch (id) {
@@ -75,18 +90,12 @@ bool IsFrameCommand(int id) {
         case Redo:
         case LookupSetup:
         case ClueMaintainer:
-        case HelpContents:
-        case QuickStart:
-        case EmailSupport:
-        case OnlineHelp:
-        case OnlineTutorial:
-        case HelpAbout:
         case Exit:
         case FocusToolWindowKey:
         case CycleToolWindowKey:
             return true;
         default:
-            return IsRecentFile(id) || (id >= ToolbarFirst && id <= ToolbarLast) ||
+            return IsHelpCommand(id) || IsRecentFile(id) || (id >= ToolbarFirst && id <= ToolbarLast) ||
                    (id >= ViewPuzzleLayout && id <= ViewGrid);
     }
 }
@@ -97,18 +106,12 @@ bool StopsWhileFilling(int id) {
     switch (id) {
         case LookupSetup:
         case ClueMaintainer:
-        case HelpContents:
-        case QuickStart:
-        case EmailSupport:
-        case OnlineHelp:
-        case OnlineTutorial:
-        case HelpAbout:
         case Exit:
         case FocusToolWindowKey:
         case CycleToolWindowKey:
             return false;
         default:
-            return true;
+            return !IsHelpCommand(id);
     }
 }
 
@@ -581,14 +584,6 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         case ClueMaintainer:
             CmClueMaintainer();
             return true;
-        case HelpContents:
-        case QuickStart:
-        case EmailSupport:
-        case OnlineHelp:
-        case OnlineTutorial:
-        case HelpAbout:
-            CmHelp(id);
-            return true;
         case Exit:
             OnCloseRequest();
             return true;
@@ -607,6 +602,10 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     }
     if (id >= ToolbarFirst && id <= ToolbarLast) {
         ShowToolbar(0, id - ToolbarFirst);
+        return true;
+    }
+    if (IsHelpCommand(id)) {
+        CmHelp(id);
         return true;
     }
     if (IsRecentFile(id)) {
@@ -636,12 +635,6 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
         case FileSave:
         case FileSaveAs:
         case ClueMaintainer:
-        case HelpContents:
-        case QuickStart:
-        case EmailSupport:
-        case OnlineHelp:
-        case OnlineTutorial:
-        case HelpAbout:
         case Exit:
         case ViewGrid:
         case FocusToolWindowKey:
@@ -652,7 +645,7 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
         case Redo:
             return (grid_->UndoState() & 2) != 0;
         default:
-            return IsRecentFile(id) ||
+            return IsHelpCommand(id) || IsRecentFile(id) ||
                    (id >= ToolbarFirst && id <= ToolbarLast && IsToolbarOfViewMode(id - ToolbarFirst));
     }
 }

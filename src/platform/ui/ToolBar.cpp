@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <map>
+#include <utility>
 
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/Image.h"
@@ -26,17 +27,18 @@ namespace {
 constexpr const char* kIconTheme = "breeze";
 constexpr int kGlyphSize = 16;
 
+// The docked edges and the toolkit's areas.
+constexpr std::pair<ToolBarArea, Qt::ToolBarArea> kAreas[] = {
+    {ToolBarArea::Top, Qt::TopToolBarArea},
+    {ToolBarArea::Bottom, Qt::BottomToolBarArea},
+    {ToolBarArea::Left, Qt::LeftToolBarArea},
+    {ToolBarArea::Right, Qt::RightToolBarArea},
+};
+
 Qt::ToolBarArea QtArea(ToolBarArea area) {
-    switch (area) {
-        case ToolBarArea::Bottom:
-            return Qt::BottomToolBarArea;
-        case ToolBarArea::Left:
-            return Qt::LeftToolBarArea;
-        case ToolBarArea::Right:
-            return Qt::RightToolBarArea;
-        default:
-            return Qt::TopToolBarArea;
-    }
+    for (const auto& [edge, qtArea] : kAreas)
+        if (edge == area) return qtArea;
+    return Qt::TopToolBarArea;
 }
 
 // The theme and where themes lie are named outright: a desktop (or a platform without one) that
@@ -157,16 +159,10 @@ bool ToolBar::IsShown() const { return !impl_->bar->isHidden(); }
 
 ToolBarArea ToolBar::Area() const {
     if (impl_->bar->isWindow()) return ToolBarArea::Floating;
-    switch (impl_->main.toolBarArea(impl_->bar)) {
-        case Qt::BottomToolBarArea:
-            return ToolBarArea::Bottom;
-        case Qt::LeftToolBarArea:
-            return ToolBarArea::Left;
-        case Qt::RightToolBarArea:
-            return ToolBarArea::Right;
-        default:
-            return ToolBarArea::Top;
-    }
+    const Qt::ToolBarArea docked = impl_->main.toolBarArea(impl_->bar);
+    for (const auto& [edge, qtArea] : kAreas)
+        if (qtArea == docked) return edge;
+    return ToolBarArea::Top;
 }
 
 Rect ToolBar::ScreenRect() const {
