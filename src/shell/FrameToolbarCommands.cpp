@@ -109,7 +109,10 @@ void LorivaneFrameWindow::ShowToolbar(int mode, int n) {
         show = !root.ReadDword(frametoolbars::ShownValue(n), shown) || shown != 0;
     }
     if (!show) {
-        if (toolbar != nullptr) toolbar->Hide();
+        if (toolbar == nullptr) return;
+        // Its place is kept for when it is shown again.
+        if (mode == 0) ShowToolbar(1, n);
+        toolbar->Hide();
         return;
     }
     int location = StoredLocation(root, n, grid);

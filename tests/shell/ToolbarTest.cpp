@@ -148,6 +148,17 @@ TEST_F(Toolbars, ShownIsOneValueForAllViewsWhileThePlacesArePerGroup) {
     EXPECT_EQ(Read("EditingToolbarLayoutLocation"), 3) << "untouched by the grid";
 }
 
+TEST_F(Toolbars, HiddenThroughTheViewMenuAToolbarComesBackWhereItWas) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    run.Frame().Toolbar(kGrid)->Dock(ToolBarArea::Left, false);
+    ASSERT_TRUE(ui::test::Command(run.Frame(), 8253));
+    EXPECT_FALSE(run.Frame().Toolbar(kGrid)->IsShown());
+    ASSERT_TRUE(ui::test::Command(run.Frame(), 8253));
+    EXPECT_TRUE(run.Frame().Toolbar(kGrid)->IsShown());
+    EXPECT_EQ(run.Frame().Toolbar(kGrid)->Area(), ToolBarArea::Left);
+}
+
 TEST_F(Toolbars, AFloatingPlaceOnNoScreenDocksAtTheTopAndAnOversizedOneIsCut) {
     Write("FillingToolbarGridLocation", 0);
     WriteText("FillingToolbarGridCoordinates", "0,-5000,-5000,180,40");
