@@ -11,7 +11,6 @@
 namespace frametoolbars {
 
 constexpr int ToolbarCount = 5;
-constexpr int FirstToolbarCommand = 8250;
 constexpr int FontNameCombo = 10070;
 constexpr int FontSizeCombo = 10080;
 // The harbour's bars overlap by this much along a line.

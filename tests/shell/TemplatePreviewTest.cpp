@@ -35,6 +35,8 @@ TEST(TemplatePreview, LightsMarkTheirCellsAndJoinThemAlongTheirRun) {
     const TemplatePreview p =
         Read(std::string(kHeader) + "Description=Small\r\n[Light 0 0 3 0]\r\n[Light 4 3 1 3]\r\n[Light 4 0 4 3]\r\n");
     EXPECT_EQ(p.Description(), "Small");
+    EXPECT_FALSE(p.UnchModel().has_value());
+    EXPECT_FALSE(p.CheckingType().has_value());
     EXPECT_EQ(p.Cell(0, 0), P::LightCell | P::LeftBoundary | P::TopBoundary);
     EXPECT_EQ(p.Cell(1, 0), P::LightCell | P::TopBoundary);
     EXPECT_EQ(p.Cell(3, 0), P::LeftBoundary | P::TopBoundary) << "one past the end is not the light's";
@@ -48,7 +50,10 @@ TEST(TemplatePreview, LightsMarkTheirCellsAndJoinThemAlongTheirRun) {
 }
 
 TEST(TemplatePreview, BlockHolesBeforeAndInsideCellSections) {
-    const TemplatePreview all = Read(std::string(kHeader) + "BlockHole=1\r\n[Cell 1 1]\r\nBlockHole=0\r\n");
+    const TemplatePreview all = Read(
+        std::string(kHeader) + "UnchModel=2,1,3\r\nCheckingType=0\r\nBlockHole=1\r\n[Cell 1 1]\r\nBlockHole=0\r\n");
+    EXPECT_EQ(all.UnchModel(), "2,1,3");
+    EXPECT_EQ(all.CheckingType(), 0);
     EXPECT_EQ(all.Cell(0, 0) & P::Hole, P::Hole);
     EXPECT_EQ(all.Cell(1, 1) & P::Hole, 0);
     const TemplatePreview one =

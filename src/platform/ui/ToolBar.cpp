@@ -121,16 +121,6 @@ void ToolBar::AddComboItem(int id, const std::string& text, int data) {
         found->second->addItem(detail::ToQt(text), data);
 }
 
-int ToolBar::ComboCount(int id) const {
-    const auto found = impl_->combos.find(id);
-    return found == impl_->combos.end() ? 0 : found->second->count();
-}
-
-std::string ToolBar::ComboText(int id, int index) const {
-    const auto found = impl_->combos.find(id);
-    return found == impl_->combos.end() ? std::string() : detail::FromQt(found->second->itemText(index));
-}
-
 void ToolBar::Dock(ToolBarArea area, bool newLine) {
     QToolBar* bar = impl_->bar;
     if (bar->isWindow()) bar->setWindowFlags(Qt::Widget);

@@ -31,8 +31,6 @@ public:
     // A drop-down list (editable: with an edit of at most textLimit characters, 0 for no limit).
     void AddCombo(int id, int width, bool editable, int textLimit);
     void AddComboItem(int id, const std::string& text, int data);
-    int ComboCount(int id) const;
-    std::string ComboText(int id, int index) const;
 
     // Docks the toolbar on the edge: after the toolbars already there, on a line of its own when
     // newLine is set.
