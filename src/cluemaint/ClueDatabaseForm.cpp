@@ -13,8 +13,10 @@
 #include "cluemaint/PropertiesForm.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "persist/ProjectLinks.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemInfo.h"
 
@@ -134,9 +136,6 @@ std::string CommandHint(int id) {
             return id >= FirstRecentDatabase ? "Open the previously accessed Lorivane Clue Database" : "";
     }
 }
-
-// The help pages come with the help window: present and disabled until then.
-bool IsPending(int id) { return id == HelpContents; }
 
 ui::DialogTemplate ClientTemplate() {
     using ui::ControlKind;
@@ -541,6 +540,9 @@ bool TClueDatabaseForm::OnCommand(int id) {
         case ClueOpenCrossword:
             OpenCrossword();
             return true;
+        case HelpContents:
+            ui::Help::Instance().Show(this, ui::Help::ContentsTopic);
+            return true;
         case FileNew:
             NewDatabase();
             return true;
@@ -577,11 +579,10 @@ bool TClueDatabaseForm::OnCommand(int id) {
     }
 }
 
+// Every menu of the main window shares one topic.
+void TClueDatabaseForm::OnMenuHelp(int) { ui::Help::Instance().Show(this, cluemaint::MenuHelpContext); }
+
 void TClueDatabaseForm::OnCommandState(ui::CommandState& state) {
-    if (IsPending(state.id)) {
-        state.enabled = false;
-        return;
-    }
     switch (state.id) {
         case FileSave:
             state.enabled = model_.CanSave();

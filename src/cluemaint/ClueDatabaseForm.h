@@ -77,6 +77,7 @@ public:
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
     void OnMenuOpening(ui::Menu& popup) override;
+    void OnMenuHelp(int context) override;
     void OnCloseRequest() override;
 
     // The client's events, handed on by the client.

@@ -7,6 +7,7 @@
 #include "cluemaint/FormPlacement.h"
 #include "persist/Persist.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichEdit.h"
 #include "richtext/RichBaseLogic.h"
@@ -58,7 +59,7 @@ ui::DialogTemplate EditorTemplate() {
             {ControlKind::DatePicker, E::DateLastUsed, "", Rect{64, 168, 200, 181}, ui::StyleDateCheckBox},
             {ControlKind::PushButton, E::ApplyButton, "&Apply", Rect{7, 200, 57, 214}, ui::StyleDefault},
             {ControlKind::PushButton, E::CloseButton, "&Close", Rect{62, 200, 112, 214}},
-            {ControlKind::PushButton, E::HelpButton, "&Help", Rect{117, 200, 167, 214}, ui::StyleDisabled},
+            {ControlKind::PushButton, E::HelpButton, "&Help", Rect{117, 200, 167, 214}},
             {ControlKind::PushButton, E::DisplayFontButton, "Display &Font...", Rect{203, 200, 273, 214}},
         }};
 }
@@ -342,6 +343,12 @@ void TClueEditor::OnCommandState(ui::CommandState& state) {
     }
 }
 
+bool TClueEditor::OnKeyDown(int key, unsigned keyState) {
+    if (key != ui::KeyF1) return ui::Dialog::OnKeyDown(key, keyState);
+    ui::Help::Instance().Show(this, cluemaint::EditorHelpContext);
+    return true;
+}
+
 bool TClueEditor::OnCommand(int id) {
     ui::RichEdit edit(Item(TargetBox()));
     if (id > MenuInsertFirst && id <= MenuInsertFirst + 255) {
@@ -357,6 +364,9 @@ bool TClueEditor::OnCommand(int id) {
             return true;
         case DisplayFontButton:
             ChooseDisplayFont();
+            return true;
+        case HelpButton:
+            ui::Help::Instance().Show(this, cluemaint::EditorHelpContext);
             return true;
         case MenuSmartQuotes:
             smartQuotes_ = !smartQuotes_;

@@ -33,6 +33,11 @@ CharFormat UnpackDisplayFormat(const DisplayFormatRecord& record);
 // Automatic colour, no effects, 8 points, "Tahoma".
 CharFormat DefaultDisplayFormat();
 
+namespace cluemaint {
+// Help contexts of Pelmarsh's windows and menus.
+enum HelpContext : int { EditorHelpContext = 101, MenuHelpContext = 110 };
+}  // namespace cluemaint
+
 class TClueEditor : public ui::Dialog {
 public:
     enum ControlId : int {
@@ -78,6 +83,7 @@ public:
     ui::Menu RichEditMenu() const;
 
     bool OnCommand(int id) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
     void OnCommandState(ui::CommandState& state) override;
     bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override;
 

@@ -9,6 +9,7 @@
 #include "persist/FileUtilities.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopHooks.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemInfo.h"
 
@@ -19,6 +20,7 @@ int ClueMaintainerMain(int argc, char** argv) {
     ui::Application app(argc, argv);
     ui::InstallDesktopHooks();
     ui::InstallSystemQueries();
+    ui::Help::Instance().SetBook(ui::Help::PelmarshBook);
     try {
         TClueDatabaseForm form;
         TClueEditor editor(form);

@@ -356,6 +356,9 @@ public:
     Light* BlockLight(Light* light);
     void BlockCell(int x, int y, bool makeLight);
     void Restart(int startPattern);
+    // Whether a starting pattern makes row (column) n, counted from 1, one light across (down).
+    static bool PatternRowChosen(int startPattern, int row);
+    static bool PatternColumnChosen(int startPattern, int column);
     void ClearLight(Light* light);
     void ClearAllLights();
     void RemoveLightFill(Light* light);

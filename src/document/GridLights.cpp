@@ -59,19 +59,21 @@ Light* Grid::LightOfAxisAt(int x, int y, bool across) const {
     return cell ? cell->GetLight(across) : nullptr;
 }
 
+bool Grid::PatternRowChosen(int startPattern, int row) {
+    return startPattern == 1 || ((startPattern == 2 || startPattern == 5) && row % 2 == 1) ||
+           ((startPattern == 3 || startPattern == 4) && row % 2 == 0);
+}
+
+bool Grid::PatternColumnChosen(int startPattern, int column) {
+    return startPattern == 1 || ((startPattern == 2 || startPattern == 4) && column % 2 == 1) ||
+           ((startPattern == 3 || startPattern == 5) && column % 2 == 0);
+}
+
 void Grid::CreateLightPattern(int startPattern) {
-    const auto rowChosen = [&](int r) {
-        return startPattern == 1 || ((startPattern == 2 || startPattern == 5) && r % 2 == 1) ||
-               ((startPattern == 3 || startPattern == 4) && r % 2 == 0);
-    };
-    const auto columnChosen = [&](int c) {
-        return startPattern == 1 || ((startPattern == 2 || startPattern == 4) && c % 2 == 1) ||
-               ((startPattern == 3 || startPattern == 5) && c % 2 == 0);
-    };
     for (int y = 0; y < height_; ++y)
-        if (rowChosen(y + 1)) CreateLights({{0, y, width_ - 1, y, 1, 0}});
+        if (PatternRowChosen(startPattern, y + 1)) CreateLights({{0, y, width_ - 1, y, 1, 0}});
     for (int x = 0; x < width_; ++x)
-        if (columnChosen(x + 1)) CreateLights({{x, 0, x, height_ - 1, 0, 1}});
+        if (PatternColumnChosen(startPattern, x + 1)) CreateLights({{x, 0, x, height_ - 1, 0, 1}});
 }
 
 Light* Grid::CreateLights(const std::vector<Extent>& extents, bool keepCrossingLights) {

@@ -5,6 +5,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/resources.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "richtext/Outputter.h"
 
@@ -121,8 +122,12 @@ void GridViewWindows::ClosePendingOutline() {
 }
 
 bool GridViewWindows::AskSingleCell() {
-    return ui::MessageBox(this, gridedit::LoadString(12960), "Create Single Cell Light",
-                          ui::ButtonsYesNo | ui::IconQuestion | ui::DefaultButton2) == ui::IdYes;
+    ui::Help& help = ui::Help::Instance();
+    help.SetMessageBoxContext(kSingleCellQuestion);
+    const int answer = ui::MessageBox(this, gridedit::LoadString(kSingleCellQuestion), "Create Single Cell Light",
+                                      ui::ButtonsYesNo | ui::IconQuestion | ui::DefaultButton2);
+    help.SetMessageBoxContext(0);
+    return answer == ui::IdYes;
 }
 
 void GridViewWindows::CancelDrag() {

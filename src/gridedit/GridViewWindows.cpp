@@ -18,6 +18,7 @@
 #include "persist/Persist.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Help.h"
 #include "propview/PropertiesViewWindows.h"
 
 GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent) : gdi::CanvasWindow(parent), GridView(grid) {
@@ -533,7 +534,7 @@ std::string GridViewWindows::LoadResourceString(int id) { return gridedit::LoadS
 std::string GridViewWindows::RegistryRoot() { return SettingsRootKey; }
 
 // The program's help pages come later; the tool windows and their focus keys are the frame's.
-void GridViewWindows::ShowHelp(int) {}
+void GridViewWindows::ShowHelp(int topic) { ui::Help::Instance().Show(this, topic); }
 void GridViewWindows::EnableToolWindows(bool enable, PropertiesViewWindows* caller) {
     if (frame_ != nullptr) frame_->EnableToolWindowsFor(enable, caller);
 }

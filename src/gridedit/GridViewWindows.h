@@ -178,6 +178,8 @@ public:
 
     // The Light and Cell tool windows: made on first request, then kept, shown and hidden; the
     // Light and Cell menus' Properties commands show them.
+    // The single-cell light question: its text and its help context.
+    static constexpr int kSingleCellQuestion = 12960;
     static constexpr int kLightPropertiesCommand = 1810;
     static constexpr int kCellPropertiesCommand = 1610;
     static constexpr int kWordSearchCommand = 4240;

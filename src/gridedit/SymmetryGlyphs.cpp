@@ -1,9 +1,11 @@
 #include "gridedit/SymmetryGlyphs.h"
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "document/Grid.h"
 #include "platform/gdi/ImageContext.h"
 #include "platform/ui/Image.h"
 
@@ -74,22 +76,48 @@ std::vector<Image> ImagesOf(int type) {
 
 }  // namespace
 
-void DrawSymmetryGlyph(gdi::DeviceContext& dc, int type, gdi::Point origin) {
+namespace {
+
+void DrawCellGlyph(gdi::DeviceContext& dc, const std::function<bool(int, int)>& isBlack, gdi::Point origin) {
     const int size = kSymmetryGlyphSize;
     dc.FillRect(gdi::Rect{origin.x, origin.y, origin.x + size, origin.y + size}, gdi::Brush::Solid(kLine));
-    std::set<CellPoint> black(std::begin(kSeed), std::end(kSeed));
-    for (const Image image : ImagesOf(type)) {
-        for (const CellPoint& seed : kSeed) black.insert(Map(image, seed));
-    }
     for (int row = 0; row < kCells; ++row) {
         for (int column = 0; column < kCells; ++column) {
             const int left = origin.x + 1 + column * kCellPixels;
             const int top = origin.y + 1 + row * kCellPixels;
-            const bool isBlack = black.contains({column, row});
             // Each cell leaves its right and bottom pixel to the line after it.
             dc.FillRect(gdi::Rect{left, top, left + kCellPixels - 1, top + kCellPixels - 1},
-                        gdi::Brush::Solid(isBlack ? kBlack : kWhite));
+                        gdi::Brush::Solid(isBlack(column, row) ? kBlack : kWhite));
         }
+    }
+}
+
+}  // namespace
+
+void DrawSymmetryGlyph(gdi::DeviceContext& dc, int type, gdi::Point origin) {
+    std::set<CellPoint> black(std::begin(kSeed), std::end(kSeed));
+    for (const Image image : ImagesOf(type)) {
+        for (const CellPoint& seed : kSeed) black.insert(Map(image, seed));
+    }
+    DrawCellGlyph(
+        dc,
+        [&](int column, int row) {
+            return black.contains({column, row});
+        },
+        origin);
+}
+
+void RegisterPatternGlyphs() {
+    if (ui::FindBitmap(kFirstPatternId) != nullptr) return;
+    for (int pattern = 0; pattern < kPatternCount; ++pattern) {
+        gdi::ImageContext picture(kSymmetryGlyphSize, kSymmetryGlyphSize, kWhite);
+        DrawCellGlyph(
+            picture.Context(),
+            [pattern](int column, int row) {
+                return !Grid::PatternRowChosen(pattern, row + 1) && !Grid::PatternColumnChosen(pattern, column + 1);
+            },
+            gdi::Point{0, 0});
+        ui::RegisterBitmap(kFirstPatternId + pattern, picture.Finish());
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 #include "platform/gdi/DeviceContext.h"
 
-// The pictures of the ten symmetry types (commands and bitmap buttons 610 to 619): a small grid
-// whose black cells are a seed pattern and the images the type makes of it, so each picture shows
-// what the type keeps symmetric. Both the Grid Properties window and the Editing toolbar use them.
+// Small grid pictures for the buttons no theme icon fits. The ten symmetry types (commands and
+// bitmap buttons 610 to 619): black cells of a seed pattern and the images the type makes of it, so
+// each picture shows what the type keeps symmetric; both the Grid Properties window and the Editing
+// toolbar use them. The six starting patterns (10140 to 10145): the blocks the pattern leaves.
 namespace gridedit {
 
 constexpr int kSymmetryTypeCount = 10;
@@ -16,5 +17,10 @@ void DrawSymmetryGlyph(gdi::DeviceContext& dc, int type, gdi::Point origin);
 
 // Registers the ten pictures as the bitmaps 610 to 619; later calls do nothing.
 void RegisterSymmetryGlyphs();
+
+constexpr int kPatternCount = 6;
+constexpr int kFirstPatternId = 10140;
+// Registers the six pattern pictures as the bitmaps 10140 to 10145; later calls do nothing.
+void RegisterPatternGlyphs();
 
 }  // namespace gridedit

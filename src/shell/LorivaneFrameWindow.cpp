@@ -33,6 +33,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/FrameMenus.h"
+#include "shell/FrameToolbars.h"
 #include "shell/LayoutMenus.h"
 #include "shell/PuzzleTypes.h"
 
@@ -66,6 +67,21 @@ const char* const kSaveFilter =
 
 bool IsRecentFile(int id) { return id >= RecentFirst && id <= RecentLast; }
 
+// The Help menu's commands, which work whatever the document is doing.
+bool IsHelpCommand(int id) {
+    switch (id) {
+        case HelpContents:
+        case QuickStart:
+        case EmailSupport:
+        case OnlineHelp:
+        case OnlineTutorial:
+        case HelpAbout:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The frame's own commands, which the frame's enabler decides.
 bool IsFrameCommand(int id) {
     switch (id) {
@@ -83,18 +99,12 @@ bool IsFrameCommand(int id) {
         case Redo:
         case LookupSetup:
         case ClueMaintainer:
-        case HelpContents:
-        case QuickStart:
-        case EmailSupport:
-        case OnlineHelp:
-        case OnlineTutorial:
-        case HelpAbout:
         case Exit:
         case FocusToolWindowKey:
         case CycleToolWindowKey:
             return true;
         default:
-            return IsRecentFile(id) || (id >= ToolbarFirst && id <= ToolbarLast) ||
+            return IsHelpCommand(id) || IsRecentFile(id) || (id >= ToolbarFirst && id <= ToolbarLast) ||
                    (id >= ViewPuzzleLayout && id <= ViewGrid);
     }
 }
@@ -105,18 +115,12 @@ bool StopsWhileFilling(int id) {
     switch (id) {
         case LookupSetup:
         case ClueMaintainer:
-        case HelpContents:
-        case QuickStart:
-        case EmailSupport:
-        case OnlineHelp:
-        case OnlineTutorial:
-        case HelpAbout:
         case Exit:
         case FocusToolWindowKey:
         case CycleToolWindowKey:
             return false;
         default:
-            return true;
+            return !IsHelpCommand(id);
     }
 }
 
@@ -253,6 +257,7 @@ void LorivaneFrameWindow::LoadStartupState(const std::vector<std::string>& argum
 }
 
 void LorivaneFrameWindow::StartUp() {
+    CreateToolbars();
     gridView_->GridChanged();
     RestoreToolWindows(2);
     gridView_->SetFocus();
@@ -433,6 +438,7 @@ bool LorivaneFrameWindow::CanClose() {
     if (!gridView_->QueryClose()) return false;
     if (!SaveModified()) return false;
     if (viewMode_ == GridMode) RestoreToolWindows(1);
+    for (int n = 0; n < frametoolbars::ToolbarCount; ++n) ShowToolbar(1, n);
     FileHistory::Instance(true).Save();
     SavePlacement();
     return true;
@@ -597,6 +603,8 @@ void LorivaneFrameWindow::SwitchView(int id) {
     if (mode == viewMode_ || mode < 0 || mode > GridMode) return;
     const bool toGrid = mode == GridMode;
     const bool menuChanges = toGrid || viewMode_ == GridMode;
+    // The grid and the layouts keep their toolbars' places apart.
+    if (menuChanges) DestroyToolbars();
     if (menuChanges) {
         if (!toGrid) {
             gridView_->EndTyping();
@@ -625,6 +633,7 @@ void LorivaneFrameWindow::SwitchView(int id) {
         shownView->SetFocus();
     }
     viewMode_ = mode;
+    if (menuChanges) CreateToolbars();
     if (toGrid)
         gridView_->GridChanged();
     else
@@ -749,6 +758,14 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         SwitchView(id);
         return true;
     }
+    if (id >= ToolbarFirst && id <= ToolbarLast) {
+        ShowToolbar(0, id - ToolbarFirst);
+        return true;
+    }
+    if (IsHelpCommand(id)) {
+        CmHelp(id);
+        return true;
+    }
     if (IsRecentFile(id)) {
         CmOpenRecentFile(id);
         return true;
@@ -824,7 +841,8 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
         case Redo:
             return (grid_->UndoState() & 2) != 0;
         default:
-            return IsRecentFile(id) || (id >= ViewPuzzleLayout && id <= ViewGrid);
+            return IsHelpCommand(id) || IsRecentFile(id) || (id >= ViewPuzzleLayout && id <= ViewGrid) ||
+                   (id >= ToolbarFirst && id <= ToolbarLast && IsToolbarOfViewMode(id - ToolbarFirst));
     }
 }
 
@@ -842,6 +860,10 @@ void LorivaneFrameWindow::OnCommandState(ui::CommandState& state) {
     if (id == Undo) state.text = "&Undo " + grid_->UndoDescription() + "\tCtrl+Z";
     if (id == Redo) state.text = "&Redo " + grid_->RedoDescription() + "\tCtrl+Y";
     if (id >= ViewPuzzleLayout && id <= ViewGrid) state.checked = id == ViewPuzzleLayout + viewMode_;
+    if (id >= ToolbarFirst && id <= ToolbarLast) {
+        const ui::ToolBar* toolbar = Toolbar(id - ToolbarFirst);
+        state.checked = toolbar != nullptr && toolbar->IsShown();
+    }
     state.enabled = IsFrameCommandEnabled(id) && !(gridView_->IsFilling() && StopsWhileFilling(id));
 }
 

@@ -2,12 +2,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/NewCrosswordContext.h"
 #include "gridedit/GridViewFrame.h"
 #include "platform/ui/DecoratedFrame.h"
+#include "platform/ui/ToolBar.h"
 
 class GridOutputWindows;
 
@@ -84,6 +86,8 @@ public:
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
     void OnMenuOpening(ui::Menu& popup) override;
+    int PopupHelpContext(const ui::Menu& popup) const override;
+    void OnMenuHelp(int context) override;
     void OnCloseRequest() override;
     void OnDropFiles(const std::vector<std::string>& paths) override;
 
@@ -91,6 +95,19 @@ public:
     LayoutViewWindows& LayoutView() { return *layoutView_; }
     int ViewMode() const { return viewMode_; }
     const NewCrosswordContext& CurrentContext() const { return currentContext_; }
+    // The toolbars of the current view mode that are stored as shown, each edge's in their stored
+    // order from the frame's edge inwards.
+    void CreateToolbars();
+    // Mode 0 shows or hides the toolbar (View menu), 1 stores its state, 2 shows it as stored.
+    void ShowToolbar(int mode, int n);
+    // Stores and takes down every toolbar.
+    void DestroyToolbars();
+    // After the frame's size changed: an edge's toolbars fall into lines that fit it again.
+    void ArrangeToolbars();
+    // Toolbar n, or null while it was not made.
+    ui::ToolBar* Toolbar(int n) const { return toolbars_.at(static_cast<std::size_t>(n)).get(); }
+    void OnSize(ui::Size client) override;
+
     // Whether the close was agreed and the window taken down.
     bool IsClosed() const { return closed_; }
     ui::MultiStatusBar& GetStatusBar() { return StatusBar(); }
@@ -126,6 +143,11 @@ private:
     void CmPrint(int id);
     void CmPageSetup();
     void CmExport();
+    void BuildToolbar(int n);
+    std::string ButtonTip(int id);
+    bool IsToolbarOfViewMode(int n) const;
+    // Help menu: the pages, the links and the About box.
+    void CmHelp(int id);
     bool WriteDocument(const std::string& path);
     void InsertRecentFiles(ui::Menu& popup);
     void SavePlacement();
@@ -152,4 +174,7 @@ private:
     // The tool windows the frame brought to the top, the latest first: the stacking order it knows.
     std::vector<ui::Window*> raised_;
     NewCrosswordContext currentContext_;
+    std::array<std::unique_ptr<ui::ToolBar>, 5> toolbars_;
+    // While toolbars are made: the coordinate of the line each edge received last.
+    std::array<std::optional<int>, 5> lastLine_;
 };

@@ -11,6 +11,7 @@
 #include "cluemaint/ClueDatabaseForm.h"
 #include "cluemaint/ClueEditor.h"
 #include "persist/Persist.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
@@ -84,6 +85,20 @@ protected:
     std::unique_ptr<TClueDatabaseForm> form_;
     std::unique_ptr<TClueEditor> editor_;
 };
+
+TEST_F(PelmarshWindowTest, HelpShowsPelmarshsOwnPagesForTheMenusAndTheEditor) {
+    ui::Help& help = ui::Help::Instance();
+    help.SetBook(ui::Help::PelmarshBook);
+    ASSERT_TRUE(ui::test::Command(*form_, HelpContents));
+    EXPECT_EQ(help.ShownTopic(), "pelmarsh.html");
+    ASSERT_TRUE(form_->HighlightMenuItem(FileOpen));
+    ASSERT_TRUE(ui::test::PressMenuKey(*form_, ui::KeyF1));
+    EXPECT_EQ(help.ShownTopic(), "pelmarsh.html#t110");
+    ASSERT_TRUE(ui::test::PressKey(*editor_, 0, ui::KeyF1));
+    EXPECT_EQ(help.ShownTopic(), "pelmarsh.html#t101");
+    help.CloseWindow();
+    help.SetBook(ui::Help::LorivaneBook);
+}
 
 TEST_F(PelmarshWindowTest, StartedWithAnAnswerItSearchesAtOnce) {
     EXPECT_EQ(form_->Text(), "Pelmarsh");

@@ -2,6 +2,7 @@
 
 #include "GridViewTestSupport.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Help.h"
 
 namespace {
 
@@ -58,6 +59,20 @@ TEST(MouseEditing, DragBackToTheStartAsksAndNoChangesNothing) {
     EXPECT_EQ(answers.Shown()[0].text.substr(0, 43), "Do you want to create a single cell light?\n");
     EXPECT_TRUE(f.grid.HasNoLights());
     EXPECT_EQ(f.grid.UndoStepCount(), 0u);
+}
+
+TEST(MouseEditing, HelpInTheSingleCellQuestionShowsItsTopicAndAsksAgain) {
+    ViewFixture f({"###", "###", "###"});
+    ui::test::AnswerMessageBoxes answers({ui::IdHelp, ui::IdNo});
+    f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(0, 0), ui::NoKeys);
+    f.view->OnMouseMove(ViewFixture::Middle(2, 0), ui::NoKeys);
+    f.view->OnMouseMove(ViewFixture::Middle(0, 0), ui::NoKeys);
+    f.view->OnMouseUp(gdi::MouseButton::Left, ViewFixture::Middle(0, 0), ui::NoKeys);
+    ASSERT_EQ(answers.Shown().size(), 2u);
+    EXPECT_EQ(ui::Help::Instance().ShownTopic(), "light-cell-dialogs.html#t12960");
+    EXPECT_EQ(ui::Help::Instance().MessageBoxContext(), 0) << "only while the question stands";
+    EXPECT_TRUE(f.grid.HasNoLights());
+    ui::Help::Instance().CloseWindow();
 }
 
 TEST(MouseEditing, EscapeDuringADragChangesNothing) {

@@ -13,6 +13,7 @@
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/ToolWindowSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/Testing.h"
 #include "richtext/Outputter.h"
 
@@ -115,6 +116,14 @@ int ComboIndexOf(const PVWCombo& combo, const std::string& value) {
         if (*combo.GetItemValue(i) == value) return i;
     }
     return -1;
+}
+
+TEST(LightWindow, F1ShowsTheHelpOfTheTabInFront) {
+    LightWindowFixture f;
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 2));
+    ASSERT_TRUE(ui::test::PressKey(f.Window(), 0, ui::KeyF1));
+    EXPECT_EQ(ui::Help::Instance().ShownTopic(), "light-cell-dialogs.html#t3645");
+    ui::Help::Instance().CloseWindow();
 }
 
 TEST(LightWindow, ChoosingADictionaryGivesTheLightItsOwnListAsOneStepAndUncheckingDropsIt) {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
@@ -40,6 +41,10 @@ protected:
                 if (key->key() == Qt::Key_CapsLock) owner_.ToggleModeIndicator(MultiStatusBar::CapsLock);
                 if (key->key() == Qt::Key_NumLock) owner_.ToggleModeIndicator(MultiStatusBar::NumLock);
             }
+            if (key->key() == Qt::Key_F1 && IsOwnMenu(watched)) {
+                owner_.OnMenuHelp(owner_.MenuHelpContext());
+                return true;
+            }
         }
         return QMainWindow::eventFilter(watched, event);
     }
@@ -68,6 +73,14 @@ protected:
     }
 
 private:
+    // A menu of this frame's menu bar: its chain of parents reaches the frame.
+    bool IsOwnMenu(QObject* watched) const {
+        if (qobject_cast<QMenu*>(watched) == nullptr) return false;
+        for (QObject* parent = watched->parent(); parent != nullptr; parent = parent->parent())
+            if (parent == this) return true;
+        return false;
+    }
+
     DecoratedFrame& owner_;
     const QKeyEvent* lastKey_ = nullptr;
     quint64 lastKeyTime_ = 0;
@@ -444,6 +457,8 @@ void DecoratedFrame::RefillPopup(QMenu& popup, int index) {
     Menu* model = menuBar_.SubMenuAt(index);
     if (model == nullptr) return;
     OnMenuOpening(*model);
+    if (const int context = PopupHelpContext(*model); context != 0) popupHelp_ = context;
+    menuHelp_ = popupHelp_;
     model->UpdateStates(*this);
     // Clearing drops the actions only; the submenus of the last filling are child widgets.
     for (QMenu* old : popup.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
@@ -486,6 +501,7 @@ std::string DecoratedFrame::ToolTipText(int id) const {
 }
 
 void DecoratedFrame::OnMenuSelect(int id) {
+    menuHelp_ = id != 0 ? id : popupHelp_;
     if (id == 0 && !showingHint_) return;
     if (id == 0) {
         showingHint_ = false;
@@ -497,7 +513,11 @@ void DecoratedFrame::OnMenuSelect(int id) {
     statusBar_->SetText(0, HintText(id));
 }
 
-bool DecoratedFrame::HighlightMenuItem(int id) {
+int DecoratedFrame::PopupHelpContext(const Menu&) const { return 0; }
+
+void DecoratedFrame::OnMenuHelp(int) {}
+
+bool DecoratedFrame::HighlightMenuItem(int id, bool highlight) {
     const QList<QAction*> titles = WidgetOf(*this).menuBar()->actions();
     for (int i = 0, index = 0; i < menuBar_.ItemCount(); ++i) {
         if (menuBar_.SubMenuAt(i) == nullptr) continue;
@@ -511,7 +531,7 @@ bool DecoratedFrame::HighlightMenuItem(int id) {
         for (QMenu* menu : menus) {
             for (QAction* action : menu->actions()) {
                 if (action->data().toInt() != id || action->isSeparator()) continue;
-                action->hover();
+                if (highlight) action->hover();
                 return true;
             }
         }

@@ -137,8 +137,15 @@ public:
     std::string ToolTipText(int id) const;
     // The highlight moved to a menu item (0 when the menus closed).
     virtual void OnMenuSelect(int id);
-    // Highlights the command's item in its popup of the menu bar, as the mouse would.
-    bool HighlightMenuItem(int id);
+    // Highlights the command's item in its popup of the menu bar, as the mouse would; without
+    // highlight only opens the popup that holds it.
+    bool HighlightMenuItem(int id, bool highlight = true);
+    // The help context of a popup of the menu bar as it opens (0 keeps the one before).
+    virtual int PopupHelpContext(const Menu& popup) const;
+    // F1 in an open menu: the context is the highlighted command's id, or the popup's context
+    // while a popup title, separator or submenu is highlighted.
+    virtual void OnMenuHelp(int context);
+    int MenuHelpContext() const { return menuHelp_; }
     void CloseMenus();
     // The frame was maximised (true) or restored.
     void OnFrameSized(bool maximised);
@@ -161,6 +168,8 @@ private:
     std::function<std::string(int)> commandStrings_;
     std::string savedMessage_;
     bool showingHint_ = false;
+    int popupHelp_ = 0;
+    int menuHelp_ = 0;
 };
 
 }  // namespace ui

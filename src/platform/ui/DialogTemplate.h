@@ -44,7 +44,7 @@ enum ControlStyle : unsigned {
     StyleOwnerDraw = 1u << 13,    // push button face painted by the layer from a swatch or sample
     StyleCentre = 1u << 14,
     StyleRight = 1u << 15,
-    StyleBitmap = 1u << 16,  // radio button shown as a face with the picture registered for its id
+    StyleBitmap = 1u << 16,             // radio button shown as a face with the picture registered for its id
     StyleMovableColumns = 1u << 17,     // list view: the user drags column headers to new places
     StyleEnterDoubleClicks = 1u << 18,  // list view: Enter reports a double click on the focused row
     StyleDateCheckBox = 1u << 19,       // date picker: a check box says whether the date counts
@@ -82,6 +82,7 @@ enum StandardId : int {
     IdIgnore = 5,
     IdYes = 6,
     IdNo = 7,
+    IdHelp = 9,
 };
 
 }  // namespace ui

@@ -1,11 +1,13 @@
 #include "platform/ui/MessageBox.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/WindowCore.h"
@@ -46,20 +48,47 @@ QMessageBox::Icon IconOf(unsigned style) {
     }
 }
 
+// F1 anywhere in the box presses its Help button.
+class HelpKey : public QObject {
+public:
+    explicit HelpKey(QAbstractButton* help) : help_(help) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+        help_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* help_;
+};
+
 }  // namespace
 
 int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
+    // Help leaves the box standing: the question is asked again once the help is shown.
     if (test::AnswerMessageBoxes* answerer = detail::MessageBoxAnswerer()) {
-        return answerer->Answer(test::ShownMessageBox{text, caption, style});
+        int answer = IdHelp;
+        while ((answer = answerer->Answer(test::ShownMessageBox{text, caption, style})) == IdHelp)
+            Help::Instance().ShowForMessageBox(owner);
+        return answer;
     }
     QMessageBox box(IconOf(style), detail::ToQt(caption), detail::ToQt(text), QMessageBox::NoButton,
                     detail::ParentWidget(owner));
     const auto buttons = ButtonsOf(style);
     for (const auto& [id, standard] : buttons) box.addButton(standard);
+    QAbstractButton* help = box.addButton(QMessageBox::Help);
+    HelpKey helpKey(help);
+    box.installEventFilter(&helpKey);
     const std::size_t defaultIndex = (style & DefaultButton3) != 0 ? 2 : (style & DefaultButton2) != 0 ? 1 : 0;
     if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].second);
-    box.exec();
-    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    QMessageBox::StandardButton pressed = QMessageBox::Help;
+    while (pressed == QMessageBox::Help) {
+        box.exec();
+        pressed = box.standardButton(box.clickedButton());
+        if (pressed == QMessageBox::Help) Help::Instance().ShowForMessageBox(owner);
+    }
     for (const auto& [id, standard] : buttons) {
         if (standard == pressed) return id;
     }

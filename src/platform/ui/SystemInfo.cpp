@@ -1,6 +1,7 @@
 #include "platform/ui/SystemInfo.h"
 
 #include <QDate>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
@@ -91,5 +92,12 @@ std::string FormatLocaleDate(int year, int month, int day, bool longFormat) {
 }
 
 void InstallSystemQueries() { platform::SetSystemQueries({SystemDefaultPaper, SystemUsesUsUnits, ScreenWorkAreas}); }
+
+std::vector<std::string> ScalableFontFamilies() {
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isSmoothlyScalable(family)) families.push_back(detail::FromQt(family));
+    return families;
+}
 
 }  // namespace ui

@@ -26,4 +26,7 @@ std::string FormatLocaleDate(int year, int month, int day, bool longFormat);
 // entry calls it once the application object exists.
 void InstallSystemQueries();
 
+// The installed font families that scale to any size, each once, sorted by name.
+std::vector<std::string> ScalableFontFamilies();
+
 }  // namespace ui

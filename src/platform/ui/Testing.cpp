@@ -7,12 +7,15 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QInputDevice>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointingDevice>
 #include <QTextCursor>
@@ -182,6 +185,10 @@ void EnsureApplication() {
     // they outlive the application, which the exit handler below ends first.
     QInputDevice::primaryKeyboard();
     QPointingDevice::primaryPointingDevice();
+    // Likewise the icon theme's loader, the icon engines and the cache of the toolbars' glyphs.
+    QIcon::fromTheme(QStringLiteral("probe"));
+    QIcon(QStringLiteral("probe.svg")).pixmap(1, 1);
+    QPixmapCache::cacheLimit();
     std::atexit([] { application.reset(); });
 }
 
@@ -310,6 +317,14 @@ bool ClickColumn(Dialog& dialog, int id, int column) {
     auto* view = control != nullptr ? qobject_cast<QTreeView*>(control->widget.data()) : nullptr;
     if (view == nullptr || column < 0 || column >= view->header()->count()) return false;
     emit view->header()->sectionClicked(column);
+    return true;
+}
+
+bool PressMenuKey(Window& frame, int key) {
+    const QList<QMenu*> menus = frame.Core().widget->findChildren<QMenu*>();
+    const int qtKey = QtKeyOf(key);
+    if (menus.isEmpty() || qtKey == 0) return false;
+    SendKey(menus.front(), qtKey, Qt::NoModifier);
     return true;
 }
 

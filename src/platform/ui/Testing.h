@@ -35,9 +35,11 @@ bool PickDate(Dialog& dialog, int id, const Date& date);  // date picker: a day 
 bool Spin(Dialog& dialog, int id, int delta);             // up-down arrow: +1 up, -1 down
 bool ClickColumn(Dialog& dialog, int id, int column);
 bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);  // id 0: the dialog itself
-bool LeaveControl(Dialog& dialog, int id);                                   // the focus moves elsewhere
-bool RightClick(Dialog& dialog, int id, Point screen);                       // asks for the control's context menu
-bool Command(Window& window, int id);  // through the window's enabler: false when it is greyed
+// A key pressed while the frame's menus are open (the menu bar's popups take it).
+bool PressMenuKey(Window& frame, int key);
+bool LeaveControl(Dialog& dialog, int id);              // the focus moves elsewhere
+bool RightClick(Dialog& dialog, int id, Point screen);  // asks for the control's context menu
+bool Command(Window& window, int id);                   // through the window's enabler: false when it is greyed
 // Turns the mouse wheel over a window by notches: positive towards the user (down the page).
 bool Wheel(Window& window, int notches);
 

@@ -1,0 +1,218 @@
+#include "platform/ui/ToolBar.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <map>
+#include <utility>
+
+#include "platform/ui/DecoratedFrame.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/WindowCore.h"
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kIconTheme = "breeze";
+constexpr int kGlyphSize = 16;
+
+// The docked edges and the toolkit's areas.
+constexpr std::pair<ToolBarArea, Qt::ToolBarArea> kAreas[] = {
+    {ToolBarArea::Top, Qt::TopToolBarArea},
+    {ToolBarArea::Bottom, Qt::BottomToolBarArea},
+    {ToolBarArea::Left, Qt::LeftToolBarArea},
+    {ToolBarArea::Right, Qt::RightToolBarArea},
+};
+
+Qt::ToolBarArea QtArea(ToolBarArea area) {
+    for (const auto& [edge, qtArea] : kAreas)
+        if (edge == area) return qtArea;
+    return Qt::TopToolBarArea;
+}
+
+// The theme and where themes lie are named outright: a desktop (or a platform without one) that
+// offers no theme of its own still gets the glyphs.
+void UseIconTheme() {
+    if (QIcon::themeName() == QLatin1String(kIconTheme)) return;
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                           QStandardPaths::LocateDirectory))
+        if (!paths.contains(folder)) paths.append(folder);
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QLatin1String(kIconTheme));
+}
+
+QIcon GlyphOf(int id, const std::string& iconName) {
+    if (const Image* bitmap = FindBitmap(id)) return QIcon(QPixmap::fromImage(detail::ToQImage(*bitmap)));
+    UseIconTheme();
+    return QIcon::fromTheme(detail::ToQt(iconName));
+}
+
+}  // namespace
+
+struct ToolBar::Impl {
+    DecoratedFrame& frame;
+    QMainWindow& main;
+    QPointer<QToolBar> bar;
+    std::map<int, QAction*> buttons;
+    std::map<int, QComboBox*> combos;
+    QActionGroup* exclusive = nullptr;
+    QMetaObject::Connection idle;
+
+    Impl(DecoratedFrame& owner, QMainWindow& window) : frame(owner), main(window) {}
+};
+
+ToolBar::ToolBar(DecoratedFrame& frame, const std::string& caption)
+    : impl_(std::make_unique<Impl>(frame, static_cast<QMainWindow&>(*frame.Core().widget))) {
+    impl_->bar = new QToolBar(detail::ToQt(caption), &impl_->main);
+    impl_->bar->setObjectName(detail::ToQt(caption));
+    impl_->bar->setIconSize(QSize(kGlyphSize, kGlyphSize));
+    impl_->bar->hide();
+    impl_->exclusive = new QActionGroup(impl_->bar);
+    impl_->exclusive->setExclusive(true);
+    // The buttons follow the enabler each time the program has nothing else to do.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        impl_->idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, impl_->bar,
+                                       [this] { UpdateStates(); });
+}
+
+ToolBar::~ToolBar() {
+    QObject::disconnect(impl_->idle);
+    if (impl_->bar.isNull()) return;
+    impl_->main.removeToolBar(impl_->bar);
+    delete impl_->bar.data();
+}
+
+void ToolBar::AddButton(int id, ButtonKind kind, const std::string& iconName, const std::string& toolTip) {
+    QAction* action = impl_->bar->addAction(GlyphOf(id, iconName), detail::ToQt(toolTip));
+    action->setToolTip(detail::ToQt(toolTip));
+    action->setData(id);
+    action->setEnabled(false);
+    action->setCheckable(kind != Command);
+    if (kind == Exclusive) impl_->exclusive->addAction(action);
+    QObject::connect(action, &QAction::triggered, impl_->bar, [this, id] { impl_->frame.OnCommand(id); });
+    impl_->buttons[id] = action;
+}
+
+void ToolBar::AddSeparator() { impl_->bar->addSeparator(); }
+
+void ToolBar::AddCombo(int id, int width, bool editable, int textLimit) {
+    auto* combo = new QComboBox(impl_->bar);
+    combo->setEditable(editable);
+    if (editable && textLimit > 0) combo->lineEdit()->setMaxLength(textLimit);
+    combo->setFixedWidth(width);
+    impl_->bar->addWidget(combo);
+    impl_->combos[id] = combo;
+}
+
+void ToolBar::AddComboItem(int id, const std::string& text, int data) {
+    if (const auto found = impl_->combos.find(id); found != impl_->combos.end())
+        found->second->addItem(detail::ToQt(text), data);
+}
+
+void ToolBar::Dock(ToolBarArea area, bool newLine) {
+    QToolBar* bar = impl_->bar;
+    if (bar->isWindow()) bar->setWindowFlags(Qt::Widget);
+    const Qt::ToolBarArea where = QtArea(area);
+    bool othersThere = false;
+    for (QToolBar* other : impl_->main.findChildren<QToolBar*>())
+        if (other != bar && !other->isWindow() && !other->isHidden() && impl_->main.toolBarArea(other) == where)
+            othersThere = true;
+    impl_->main.removeToolBar(bar);
+    if (newLine && othersThere) impl_->main.addToolBarBreak(where);
+    impl_->main.addToolBar(where, bar);
+    bar->show();
+}
+
+void ToolBar::Float(const Rect& screen) {
+    QToolBar* bar = impl_->bar;
+    impl_->main.removeToolBar(bar);
+    bar->setParent(&impl_->main, Qt::Tool);
+    bar->setGeometry(screen.left, screen.top, screen.Width(), screen.Height());
+    bar->show();
+}
+
+void ToolBar::Hide() { impl_->bar->hide(); }
+
+bool ToolBar::IsShown() const { return !impl_->bar->isHidden(); }
+
+ToolBarArea ToolBar::Area() const {
+    if (impl_->bar->isWindow()) return ToolBarArea::Floating;
+    const Qt::ToolBarArea docked = impl_->main.toolBarArea(impl_->bar);
+    for (const auto& [edge, qtArea] : kAreas)
+        if (qtArea == docked) return edge;
+    return ToolBarArea::Top;
+}
+
+Rect ToolBar::ScreenRect() const {
+    const QToolBar& bar = *impl_->bar;
+    const QPoint origin = bar.isWindow() ? bar.geometry().topLeft() : bar.mapToGlobal(QPoint(0, 0));
+    return Rect::FromSize(origin.x(), origin.y(), bar.width(), bar.height());
+}
+
+Size ToolBar::PreferredSize() const {
+    const QSize size = impl_->bar->sizeHint();
+    return Size{size.width(), size.height()};
+}
+
+bool ToolBar::StartsLine() const { return impl_->main.toolBarBreak(impl_->bar); }
+
+void ToolBar::SetStartsLine(bool startsLine) {
+    if (startsLine == StartsLine() || impl_->bar->isWindow()) return;
+    if (startsLine)
+        impl_->main.insertToolBarBreak(impl_->bar);
+    else
+        impl_->main.removeToolBarBreak(impl_->bar);
+}
+
+void ToolBar::UpdateStates() {
+    for (const auto& [id, action] : impl_->buttons) {
+        CommandState state{id, action->isEnabled(), std::nullopt, std::nullopt};
+        impl_->frame.OnCommandState(state);
+        action->setEnabled(state.enabled);
+        if (state.checked) action->setChecked(*state.checked);
+    }
+}
+
+std::vector<int> ToolBar::ButtonIds() const {
+    std::vector<int> ids;
+    for (QAction* action : impl_->bar->actions())
+        if (impl_->buttons.contains(action->data().toInt())) ids.push_back(action->data().toInt());
+    return ids;
+}
+
+bool ToolBar::HasIcon(int id) const {
+    const auto found = impl_->buttons.find(id);
+    return found != impl_->buttons.end() && !found->second->icon().pixmap(kGlyphSize, kGlyphSize).isNull();
+}
+
+bool ToolBar::IsButtonEnabled(int id) const {
+    const auto found = impl_->buttons.find(id);
+    return found != impl_->buttons.end() && found->second->isEnabled();
+}
+
+bool ToolBar::IsButtonChecked(int id) const {
+    const auto found = impl_->buttons.find(id);
+    return found != impl_->buttons.end() && found->second->isChecked();
+}
+
+bool ToolBar::Click(int id) {
+    UpdateStates();
+    const auto found = impl_->buttons.find(id);
+    if (found == impl_->buttons.end() || !found->second->isEnabled()) return false;
+    found->second->trigger();
+    return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,64 @@
+#pragma once
+// A frame's toolbar on the toolkit's main-window toolbar areas: docked along one of the frame's
+// four edges, in lines, or floating in a small window of its own. Its buttons send their commands
+// to the frame and follow the frame's enabler whenever the program is idle.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+namespace ui {
+
+class DecoratedFrame;
+
+// The edge a toolbar is docked on, by its stored number; Floating is none.
+enum class ToolBarArea : int { Floating = 0, Top = 1, Bottom = 2, Left = 3, Right = 4 };
+
+class ToolBar {
+public:
+    // Command: pressed and released; Exclusive: one of a radio group; NonExclusive: a toggle.
+    enum ButtonKind : int { Command = 0, Exclusive = 1, NonExclusive = 2 };
+
+    ToolBar(DecoratedFrame& frame, const std::string& caption);
+    ~ToolBar();
+    ToolBar(const ToolBar&) = delete;
+    ToolBar& operator=(const ToolBar&) = delete;
+
+    // The glyph is the bitmap registered for the id, else the named icon of the desktop's theme.
+    void AddButton(int id, ButtonKind kind, const std::string& iconName, const std::string& toolTip);
+    void AddSeparator();
+    // A drop-down list (editable: with an edit of at most textLimit characters, 0 for no limit).
+    void AddCombo(int id, int width, bool editable, int textLimit);
+    void AddComboItem(int id, const std::string& text, int data);
+
+    // Docks the toolbar on the edge: after the toolbars already there, on a line of its own when
+    // newLine is set.
+    void Dock(ToolBarArea area, bool newLine);
+    // Floats it in a window with that screen rectangle.
+    void Float(const Rect& screen);
+    void Hide();
+    bool IsShown() const;
+    ToolBarArea Area() const;
+    // The toolbar's window on the screen (its floating window while it floats).
+    Rect ScreenRect() const;
+    // Its size with every button shown: its length along its edge.
+    Size PreferredSize() const;
+    // Whether a line of its edge starts with it.
+    bool StartsLine() const;
+    void SetStartsLine(bool startsLine);
+
+    void UpdateStates();
+    std::vector<int> ButtonIds() const;
+    bool HasIcon(int id) const;
+    bool IsButtonEnabled(int id) const;
+    bool IsButtonChecked(int id) const;
+    // A click on the button, as the user's.
+    bool Click(int id);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ui

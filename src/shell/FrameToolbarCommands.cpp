@@ -1,0 +1,213 @@
+// The main frame's toolbars: making them where they were stored, storing them, and their lines.
+#include <algorithm>
+
+#include "gridedit/GridViewWindows.h"
+#include "gridedit/SymmetryGlyphs.h"
+#include "persist/Persist.h"
+#include "platform/SystemQueries.h"
+#include "platform/ui/SystemInfo.h"
+#include "shell/FrameMenus.h"
+#include "shell/FrameToolbars.h"
+#include "shell/LorivaneFrameWindow.h"
+
+namespace {
+
+using frametoolbars::ToolbarCount;
+
+constexpr int kFloating = 0;
+constexpr int kTop = 1;
+constexpr int kBottom = 2;
+constexpr int kLeft = 3;
+constexpr int kRight = 4;
+constexpr int kFontNameWidth = 200;
+constexpr int kFontSizeWidth = 50;
+constexpr int kFontSizeLimit = 5;
+
+// The stored edge: any value outside 0 to 4 reads as the top.
+int StoredLocation(const Persist& root, int n, bool grid) {
+    int location = kTop;
+    if (!root.ReadDword(frametoolbars::LocationValue(n, grid), location) || location < kFloating || location > kRight)
+        location = kTop;
+    return location;
+}
+
+WindowPlacement StoredRect(const Persist& root, int n, bool grid) {
+    std::string text;
+    if (!root.ReadString(frametoolbars::CoordinatesValue(n, grid), text)) return {};
+    return ParsePlacement(text);
+}
+
+// Its position from its edge inwards.
+int CoordinateOf(int location, const WindowPlacement& rect) {
+    switch (location) {
+        case kTop:
+            return rect.top;
+        case kBottom:
+            return -rect.top;
+        case kLeft:
+            return rect.left;
+        case kRight:
+            return -rect.left;
+        default:
+            return 0;
+    }
+}
+
+// A floating toolbar's window, cut to the work area it lies on; none when it lies on no screen.
+std::optional<ui::Rect> FloatingRect(const WindowPlacement& stored) {
+    const platform::ScreenArea window{stored.left, stored.top, stored.width, stored.height};
+    if (!platform::IsPlacementOnMonitor(window)) return std::nullopt;
+    const platform::ScreenArea area = platform::NearestWorkArea(window);
+    return ui::Rect::FromSize(stored.left, stored.top, std::min(stored.width, area.width),
+                              std::min(stored.height, area.height));
+}
+
+}  // namespace
+
+bool LorivaneFrameWindow::IsToolbarOfViewMode(int n) const {
+    return (frametoolbars::Table()[static_cast<std::size_t>(n)].viewModes & (1u << viewMode_)) != 0;
+}
+
+void LorivaneFrameWindow::CreateToolbars() {
+    const bool grid = viewMode_ == shellcmd::GridMode;
+    std::array<std::optional<frametoolbars::Pending>, ToolbarCount> pending;
+    {
+        const Persist root(Persist::kRead);
+        for (int n = 0; n < ToolbarCount; ++n) {
+            if (Toolbar(n) != nullptr || !IsToolbarOfViewMode(n)) continue;
+            const int location = StoredLocation(root, n, grid);
+            pending.at(static_cast<std::size_t>(n)) =
+                frametoolbars::Pending{location, CoordinateOf(location, StoredRect(root, n, grid))};
+        }
+    }
+    lastLine_ = {};
+    for (const int n : frametoolbars::CreationOrder(pending)) ShowToolbar(2, n);
+    lastLine_ = {};
+    ArrangeToolbars();
+}
+
+void LorivaneFrameWindow::ShowToolbar(int mode, int n) {
+    const bool grid = viewMode_ == shellcmd::GridMode;
+    ui::ToolBar* toolbar = Toolbar(n);
+    if (mode == 1) {
+        if (toolbar == nullptr) return;
+        Persist root(Persist::kWrite);
+        root.WriteDword(frametoolbars::ShownValue(n), toolbar->IsShown() ? 1 : 0);
+        if (!toolbar->IsShown()) return;
+        const ui::Rect rect = toolbar->ScreenRect();
+        root.WriteDword(frametoolbars::LocationValue(n, grid), static_cast<int>(toolbar->Area()));
+        root.WriteString(frametoolbars::CoordinatesValue(n, grid),
+                         FormatPlacement(WindowPlacement{0, rect.left, rect.top, rect.Width(), rect.Height()}));
+        return;
+    }
+    const Persist root(Persist::kRead);
+    bool show = true;
+    if (mode == 0) {
+        show = toolbar == nullptr || !toolbar->IsShown();
+    } else {
+        int shown = 1;
+        show = !root.ReadDword(frametoolbars::ShownValue(n), shown) || shown != 0;
+    }
+    if (!show) {
+        if (toolbar == nullptr) return;
+        // Its place is kept for when it is shown again.
+        if (mode == 0) ShowToolbar(1, n);
+        toolbar->Hide();
+        return;
+    }
+    int location = StoredLocation(root, n, grid);
+    const WindowPlacement stored = StoredRect(root, n, grid);
+    const std::optional<ui::Rect> floating = location == kFloating ? FloatingRect(stored) : std::nullopt;
+    if (location == kFloating && !floating) location = kTop;
+    if (toolbar == nullptr) BuildToolbar(n);
+    if (floating) {
+        Toolbar(n)->Float(*floating);
+        return;
+    }
+    // A toolbar whose stored position differs from the one before it on that edge starts a line.
+    const int coordinate = CoordinateOf(location, stored);
+    std::optional<int>& last = lastLine_.at(static_cast<std::size_t>(location));
+    Toolbar(n)->Dock(static_cast<ui::ToolBarArea>(location), last.has_value() && *last != coordinate);
+    last = coordinate;
+}
+
+void LorivaneFrameWindow::BuildToolbar(int n) {
+    gridedit::RegisterSymmetryGlyphs();
+    gridedit::RegisterPatternGlyphs();
+    const frametoolbars::Toolbar& row = frametoolbars::Table()[static_cast<std::size_t>(n)];
+    auto toolbar = std::make_unique<ui::ToolBar>(*this, row.caption);
+    const bool formatting = n == ToolbarCount - 1;
+    if (formatting) {
+        toolbar->AddCombo(frametoolbars::FontNameCombo, kFontNameWidth, false, 0);
+        toolbar->AddCombo(frametoolbars::FontSizeCombo, kFontSizeWidth, true, kFontSizeLimit);
+    }
+    for (const frametoolbars::Item& item : row.items) {
+        if (item.id == 0) {
+            toolbar->AddSeparator();
+            continue;
+        }
+        toolbar->AddButton(item.id, static_cast<ui::ToolBar::ButtonKind>(item.kind), frametoolbars::IconName(item.id),
+                           ButtonTip(item.id));
+    }
+    if (formatting) {
+        for (const int size : frametoolbars::FontSizes())
+            toolbar->AddComboItem(frametoolbars::FontSizeCombo, std::to_string(size), size);
+        for (const std::string& family : ui::ScalableFontFamilies())
+            toolbar->AddComboItem(frametoolbars::FontNameCombo, family, 0);
+    }
+    toolbars_.at(static_cast<std::size_t>(n)) = std::move(toolbar);
+}
+
+// The frame's commands have their texts with the frame, the view's with the view.
+std::string LorivaneFrameWindow::ButtonTip(int id) {
+    if (std::string tip = ToolTipText(id); !tip.empty()) return tip;
+    const std::string text = gridView_->LoadResourceString(id);
+    const std::size_t newline = text.find('\n');
+    return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
+void LorivaneFrameWindow::DestroyToolbars() {
+    for (int n = 0; n < ToolbarCount; ++n) {
+        if (Toolbar(n) == nullptr) continue;
+        ShowToolbar(1, n);
+        toolbars_.at(static_cast<std::size_t>(n)).reset();
+    }
+}
+
+void LorivaneFrameWindow::ArrangeToolbars() {
+    const ui::Rect frame = WindowRect();
+    for (int location = kTop; location <= kRight; ++location) {
+        const bool across = location == kTop || location == kBottom;
+        // The edge's toolbars by their lines from the frame's edge inwards, then along the line.
+        std::vector<std::pair<std::pair<int, int>, ui::ToolBar*>> keyed;
+        for (const auto& toolbar : toolbars_) {
+            if (!toolbar || !toolbar->IsShown() || static_cast<int>(toolbar->Area()) != location) continue;
+            const ui::Rect r = toolbar->ScreenRect();
+            const int primary = across ? (location == kTop ? r.top : -r.top) : (location == kLeft ? r.left : -r.left);
+            keyed.push_back({{primary, across ? r.left : r.top}, toolbar.get()});
+        }
+        if (keyed.empty()) continue;
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        frametoolbars::Lines lines;
+        std::vector<int> lengths;
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            const ui::Size preferred = keyed[i].second->PreferredSize();
+            const int length = across ? preferred.width : preferred.height;
+            if (i == 0 || keyed[i].first.first != keyed[i - 1].first.first) lines.emplace_back();
+            lines.back().push_back(length);
+            lengths.push_back(length);
+        }
+        const int edge = across ? frame.Width() : frame.Height();
+        if (!frametoolbars::NeedsReline(lines, edge)) continue;
+        std::size_t index = 0;
+        for (const std::vector<int>& line : frametoolbars::Reline(lengths, edge)) {
+            for (std::size_t i = 0; i < line.size(); ++i, ++index)
+                keyed[index].second->SetStartsLine(i == 0 && index > 0);
+        }
+    }
+}
+
+void LorivaneFrameWindow::OnSize(ui::Size client) {
+    ui::DecoratedFrame::OnSize(client);
+    ArrangeToolbars();
+}

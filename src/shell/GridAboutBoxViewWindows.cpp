@@ -1,0 +1,39 @@
+#include "shell/GridAboutBoxViewWindows.h"
+
+#include <string>
+
+#include "persist/ProjectLinks.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::Rect;
+using A = GridAboutBoxViewWindows;
+
+ui::DialogTemplate AboutTemplate() {
+    return ui::DialogTemplate{
+        A::kDialogId,
+        "About Lorivane",
+        Rect{0, 0, 220, 106},
+        {},
+        false,
+        {
+            {ControlKind::Static, A::kTitleLine, "Lorivane Crossword Construction", Rect{10, 10, 210, 20}},
+            {ControlKind::Static, A::kVersionLine, AboutVersionLine(), Rect{10, 22, 210, 32}},
+            {ControlKind::Static, A::kEmailLabel, "&Email support:", Rect{10, 42, 64, 52}},
+            {ControlKind::Edit, A::kEmailSupport, "", Rect{66, 41, 210, 53}, ui::StyleReadOnly},
+            {ControlKind::Static, A::kHomeLabel, "&Home page:", Rect{10, 60, 64, 70}},
+            {ControlKind::Edit, A::kHomePage, "", Rect{66, 59, 210, 71}, ui::StyleReadOnly},
+            {ControlKind::PushButton, ui::IdOk, "&OK", Rect{85, 84, 135, 98}, ui::StyleDefault},
+        },
+    };
+}
+
+}  // namespace
+
+std::string AboutVersionLine() { return "Version " LV_VERSION; }
+
+GridAboutBoxViewWindows::GridAboutBoxViewWindows(ui::Window* parent, PropertyViewHost* view)
+    : PropertiesViewWindows("About", parent, view, AboutTemplate(), false, false),
+      homePage_(this, kHomePage, links::HomePage, true),
+      emailSupport_(this, kEmailSupport, links::SupportMail, true) {}

@@ -1,0 +1,235 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ShellTesting.h"
+#include "persist/Persist.h"
+#include "platform/SystemQueries.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Testing.h"
+#include "platform/ui/ToolBar.h"
+#include "shell/FrameMenus.h"
+#include "shell/FrameToolbars.h"
+
+namespace {
+
+using frametoolbars::Lines;
+using frametoolbars::Pending;
+using shell_test::ProgramRun;
+using ui::ToolBarArea;
+
+constexpr int kStandard = 0;
+constexpr int kFilling = 1;
+constexpr int kEditing = 2;
+constexpr int kGrid = 3;
+constexpr int kFormatting = 4;
+
+class Toolbars : public shell_test::SettingsFixture {
+protected:
+    void Write(const std::string& name, int value) {
+        Persist root(Persist::kWrite);
+        root.WriteDword(name, value);
+    }
+    void WriteText(const std::string& name, const std::string& text) {
+        Persist root(Persist::kWrite);
+        root.WriteString(name, text);
+    }
+    std::optional<int> Read(const std::string& name) {
+        const Persist root(Persist::kRead);
+        int value = 0;
+        if (!root.ReadDword(name, value)) return std::nullopt;
+        return value;
+    }
+    std::string ReadText(const std::string& name) {
+        const Persist root(Persist::kRead);
+        std::string text;
+        root.ReadString(name, text);
+        return text;
+    }
+    static void Exit(ProgramRun& run) { ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Exit)); }
+};
+
+TEST_F(Toolbars, FirstStartShowsTheGridsFourAtTheTopInTableOrder) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    ui::PumpWaitingMessages();
+    LorivaneFrameWindow& frame = run.Frame();
+    EXPECT_EQ(frame.Toolbar(kFormatting), nullptr) << "the layouts' own";
+    // In reading order: along a line, then the lines the frame's width made below it.
+    std::pair<int, int> before{-1, -1};
+    for (int n : {kStandard, kFilling, kEditing, kGrid}) {
+        ui::ToolBar* toolbar = frame.Toolbar(n);
+        ASSERT_NE(toolbar, nullptr) << n;
+        EXPECT_TRUE(toolbar->IsShown()) << n;
+        EXPECT_EQ(toolbar->Area(), ToolBarArea::Top) << n;
+        const std::pair<int, int> place{toolbar->ScreenRect().top, toolbar->ScreenRect().left};
+        EXPECT_GT(place, before) << n;
+        before = place;
+    }
+    ASSERT_TRUE(frame.Grab().Width() > 0);
+    ASSERT_TRUE(ui::test::SavePng(frame.Grab(), std::string(LV_TEST_TMP_DIR) + "/frame-with-toolbars.png"));
+}
+
+TEST_F(Toolbars, EveryButtonHasAGlyphAndATip) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    // The layouts' toolbar is built here on the grid's frame to see its glyphs too.
+    ui::ToolBar formatting(run.Frame(), "Formatting Toolbar");
+    for (const frametoolbars::Item& item : frametoolbars::Table()[kFormatting].items)
+        if (item.id != 0)
+            formatting.AddButton(item.id, static_cast<ui::ToolBar::ButtonKind>(item.kind),
+                                 frametoolbars::IconName(item.id), "");
+    for (int n : {kStandard, kFilling, kEditing, kGrid}) {
+        const ui::ToolBar& toolbar = *run.Frame().Toolbar(n);
+        for (int id : toolbar.ButtonIds()) EXPECT_TRUE(toolbar.HasIcon(id)) << id;
+    }
+    for (int id : formatting.ButtonIds()) EXPECT_TRUE(formatting.HasIcon(id)) << id;
+}
+
+TEST_F(Toolbars, ButtonsFollowTheEnablerAndSendTheirCommands) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    ui::ToolBar& editing = *run.Frame().Toolbar(kEditing);
+    editing.UpdateStates();
+    EXPECT_TRUE(editing.IsButtonEnabled(611));
+    ASSERT_TRUE(editing.Click(613));
+    editing.UpdateStates();
+    EXPECT_TRUE(editing.IsButtonChecked(613)) << "the grid's symmetry type";
+    EXPECT_FALSE(editing.IsButtonChecked(611));
+    ui::ToolBar& standard = *run.Frame().Toolbar(kStandard);
+    standard.UpdateStates();
+    EXPECT_FALSE(standard.IsButtonEnabled(shellcmd::FilePrint)) << "printing has not landed";
+    EXPECT_TRUE(standard.IsButtonEnabled(shellcmd::FileOpen));
+}
+
+TEST_F(Toolbars, AFloatedAndALeftDockedToolbarComeBackInPlace) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    const ui::Rect floating = ui::Rect::FromSize(300, 200, 180, 40);
+    {
+        ProgramRun run({});
+        run.Frame().Toolbar(kFilling)->Float(floating);
+        run.Frame().Toolbar(kGrid)->Dock(ToolBarArea::Left, false);
+        ui::PumpWaitingMessages();
+        Exit(run);
+    }
+    EXPECT_EQ(Read("FillingToolbarGridLocation"), 0);
+    EXPECT_EQ(ReadText("FillingToolbarGridCoordinates"), "0,300,200,180,40");
+    EXPECT_EQ(Read("GridToolbarGridLocation"), 3);
+    EXPECT_EQ(Read("StandardToolbarGridLocation"), 1);
+    EXPECT_EQ(Read("GridToolbarShown"), 1);
+    ProgramRun again({});
+    ui::PumpWaitingMessages();
+    EXPECT_EQ(again.Frame().Toolbar(kFilling)->Area(), ToolBarArea::Floating);
+    EXPECT_EQ(again.Frame().Toolbar(kFilling)->ScreenRect(), floating);
+    EXPECT_EQ(again.Frame().Toolbar(kGrid)->Area(), ToolBarArea::Left);
+    EXPECT_EQ(again.Frame().Toolbar(kEditing)->Area(), ToolBarArea::Top);
+}
+
+TEST_F(Toolbars, ShownIsOneValueForAllViewsWhileThePlacesArePerGroup) {
+    Write("StandardToolbarShown", 0);
+    Write("EditingToolbarLayoutLocation", 3);  // the layouts' place does not move the grid's
+    Write("FillingToolbarGridLocation", 9);    // out of range: the top
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    EXPECT_TRUE(run.Frame().Toolbar(kStandard) == nullptr || !run.Frame().Toolbar(kStandard)->IsShown());
+    EXPECT_EQ(run.Frame().Toolbar(kEditing)->Area(), ToolBarArea::Top);
+    EXPECT_EQ(run.Frame().Toolbar(kFilling)->Area(), ToolBarArea::Top);
+    run.Frame().UpdateMenuStates();
+    EXPECT_FALSE(run.Frame().MenuBar().IsChecked(8250));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), 8250));
+    EXPECT_TRUE(run.Frame().Toolbar(kStandard)->IsShown());
+    ASSERT_TRUE(ui::test::Command(run.Frame(), 8251));
+    EXPECT_FALSE(run.Frame().Toolbar(kFilling)->IsShown());
+    Exit(run);
+    EXPECT_EQ(Read("StandardToolbarShown"), 1);
+    EXPECT_EQ(Read("FillingToolbarShown"), 0);
+    EXPECT_EQ(Read("EditingToolbarLayoutLocation"), 3) << "untouched by the grid";
+}
+
+TEST_F(Toolbars, HiddenThroughTheViewMenuAToolbarComesBackWhereItWas) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    run.Frame().Toolbar(kGrid)->Dock(ToolBarArea::Left, false);
+    ASSERT_TRUE(ui::test::Command(run.Frame(), 8253));
+    EXPECT_FALSE(run.Frame().Toolbar(kGrid)->IsShown());
+    ASSERT_TRUE(ui::test::Command(run.Frame(), 8253));
+    EXPECT_TRUE(run.Frame().Toolbar(kGrid)->IsShown());
+    EXPECT_EQ(run.Frame().Toolbar(kGrid)->Area(), ToolBarArea::Left);
+}
+
+TEST_F(Toolbars, AFloatingPlaceOnNoScreenDocksAtTheTopAndAnOversizedOneIsCut) {
+    Write("FillingToolbarGridLocation", 0);
+    WriteText("FillingToolbarGridCoordinates", "0,-5000,-5000,180,40");
+    Write("GridToolbarGridLocation", 0);
+    WriteText("GridToolbarGridCoordinates", "0,10,10,5000,40");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    EXPECT_EQ(run.Frame().Toolbar(kFilling)->Area(), ToolBarArea::Top);
+    EXPECT_EQ(run.Frame().Toolbar(kGrid)->Area(), ToolBarArea::Floating);
+    EXPECT_LE(run.Frame().Toolbar(kGrid)->ScreenRect().Width(), platform::NearestWorkArea({10, 10, 5000, 40}).width);
+}
+
+TEST(ToolbarOrder, EachEdgeInTurnByItsStoredPositionThenTheFloatingOnes) {
+    struct Case {
+        std::array<std::optional<Pending>, 5> pending;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {{Pending{1, 0}, Pending{1, 0}, Pending{1, 0}, Pending{1, 0}, std::nullopt}, {0, 1, 2, 3}},
+        {{Pending{1, 30}, Pending{1, 0}, Pending{3, 5}, Pending{0, 0}, std::nullopt}, {1, 0, 2, 3}},
+        {{Pending{2, -500}, Pending{4, -700}, Pending{2, -530}, Pending{1, 0}, Pending{0, 0}}, {3, 2, 0, 1, 4}},
+        {{std::nullopt, Pending{3, 30}, Pending{3, 0}, std::nullopt, std::nullopt}, {2, 1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frametoolbars::CreationOrder(c.pending), c.order);
+}
+
+TEST(ToolbarLines, ALineTooLongOrAFirstToolbarThatWouldFitAboveNeedsARelining) {
+    struct Case {
+        Lines lines;
+        int length;
+        bool needed;
+    };
+    const Case cases[] = {
+        {{{300, 200}}, 600, false},
+        {{{300, 200}}, 497, true},  // 300 + 200 - 2 = 498 > 497
+        {{{300, 200}}, 498, false},
+        {{{300}, {200}}, 600, true},  // 200 fits after 300
+        {{{300}, {200}}, 400, false},
+        {{{300, 250}, {50}}, 600, true},    // 50 < 600 - 548 + 2: it fits after 250
+        {{{300, 250}, {100}}, 600, false},  // 548 + 100 - 2 = 646 > 600
+        {{}, 100, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frametoolbars::NeedsReline(c.lines, c.length), c.needed) << c.length;
+}
+
+TEST(ToolbarLines, ReliningFillsEachLineAndWrapsTheRest) {
+    struct Case {
+        std::vector<int> lengths;
+        int length;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {{300, 200, 150}, 800, {{300, 200, 150}}},
+        {{300, 200, 150}, 500, {{300, 200}, {150}}},
+        {{300, 200, 150}, 400, {{300}, {200, 150}}},
+        {{300, 200, 150}, 100, {{300}, {200}, {150}}},  // one toolbar longer than the edge keeps a line
+        {{}, 100, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frametoolbars::Reline(c.lengths, c.length), c.lines) << c.length;
+}
+
+TEST(ToolbarTable, EveryButtonHasAThemeIconOrAPictureOfItsOwn) {
+    for (const frametoolbars::Toolbar& toolbar : frametoolbars::Table()) {
+        for (const frametoolbars::Item& item : toolbar.items) {
+            const bool drawn = (item.id >= 610 && item.id <= 619) || (item.id >= 10140 && item.id <= 10145);
+            EXPECT_TRUE(item.id == 0 || drawn || !frametoolbars::IconName(item.id).empty()) << item.id;
+        }
+    }
+    EXPECT_EQ(frametoolbars::ShownValue(0), "StandardToolbarShown");
+    EXPECT_EQ(frametoolbars::LocationValue(4, false), "FormattingToolbarLayoutLocation");
+    EXPECT_EQ(frametoolbars::CoordinatesValue(3, true), "GridToolbarGridCoordinates");
+}
+
+}  // namespace
