@@ -11,6 +11,17 @@
 #include "propview/PropertyViewHost.h"
 
 class PVWControl;
+
+// The external lookup commands of every view's menus: the methods' items, the default method
+// (Ctrl+Alt+Enter) and the Lookup Methods dialog.
+inline constexpr int kFirstExternalLookupCommand = 13120;
+inline constexpr int kLastExternalLookupCommand = 13131;
+inline constexpr int kDefaultExternalLookupCommand = 12710;
+inline constexpr int kLookupSetupCommand = 5140;
+inline bool IsExternalLookupCommand(int id) {
+    return id == kDefaultExternalLookupCommand ||
+           (id >= kFirstExternalLookupCommand && id <= kLastExternalLookupCommand);
+}
 class PVWRichEdit;
 class RichBase;
 

@@ -26,6 +26,8 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/FrameMenus.h"
 #include "shell/PuzzleTypes.h"
+#include "wordsearch/LookupMenu.h"
+#include "wordsearch/LookupPropertiesViewWindows.h"
 
 namespace {
 
@@ -581,6 +583,11 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         case ClueMaintainer:
             CmClueMaintainer();
             return true;
+        case LookupSetup: {
+            LookupPropertiesViewWindows setup(this, gridView_.get());
+            setup.Execute();
+            return true;
+        }
         case Exit:
             OnCloseRequest();
             return true;
@@ -624,6 +631,7 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
         case FileSave:
         case FileSaveAs:
         case ClueMaintainer:
+        case LookupSetup:
         case Exit:
         case ViewGrid:
         case FocusToolWindowKey:
@@ -653,6 +661,11 @@ void LorivaneFrameWindow::OnCommandState(ui::CommandState& state) {
 
 void LorivaneFrameWindow::OnMenuOpening(ui::Menu& popup) {
     if (popup.ItemCount() > 0 && popup.IdAt(popup.ItemCount() - 1) == Exit) InsertRecentFiles(popup);
+    for (int i = 0; i < popup.ItemCount(); ++i) {
+        ui::Menu* lookups = popup.SubMenuAt(i);
+        if (lookups != nullptr && lookups->PositionOf(LookupSetup) == lookups->ItemCount() - 1)
+            BuildLookupMenu(*lookups, true);
+    }
 }
 
 void LorivaneFrameWindow::InsertRecentFiles(ui::Menu& popup) {
