@@ -6,7 +6,9 @@
 
 #include "FillTesting.h"
 #include "ShellTesting.h"
+#include "platform/Desktop.h"
 #include "platform/ui/Testing.h"
+#include "wordsearch/LookupConfiguration.h"
 #include "wordsearch/QELViewWindows.h"
 
 namespace {
@@ -67,4 +69,54 @@ TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
               (std::vector<std::string>{"cow", "cart", "carton", "crossword", "cartographer"}));
     EXPECT_EQ(window.ProgressBar().Scale().Segments().size(), 2u);
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/word-search.png"));
+}
+
+namespace {
+
+std::vector<std::string>& OpenedAddresses() {
+    static std::vector<std::string> addresses;
+    return addresses;
+}
+
+bool RecordAddress(const std::string& address) {
+    OpenedAddresses().push_back(address);
+    return true;
+}
+
+}  // namespace
+
+TEST_F(WordSearch, ResultsGoToTheExternalLookupsAndStepAcrossPanes) {
+    LookupConfiguration::DeleteInstance();
+    platform::SetUrlOpener(RecordAddress);
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true,
+                               fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second"));
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    window.PaneList(0).SetFocus();
+    window.PaneList(0).List().ChangeSelection(1, 1, MatchList::DragSelect, false, {});
+    EXPECT_EQ(window.GetLookupWord(), "crosswordpuzzle");
+    ASSERT_TRUE(window.OnCommand(kDefaultExternalLookupCommand));
+    ASSERT_TRUE(window.OnCommand(kFirstExternalLookupCommand + 2));
+    EXPECT_EQ(OpenedAddresses(), (std::vector<std::string>{"https://www.google.com/search?q=%22crosswordpuzzle%22",
+                                                           "https://en.wikipedia.org/wiki/crosswordpuzzle"}));
+
+    // Down from the first pane's last result goes on to the second pane's first.
+    EXPECT_TRUE(window.StepResult(&window, 1, true));
+    window.PaneList(0).MoveCaret(ui::KeyEnd, false);
+    EXPECT_TRUE(window.StepResult(&window, 1, true));
+    // The step looks the result up in the dictionaries; without definitions the user is asked.
+    ui::test::WhenModal([](ui::Dialog& d) {
+        EXPECT_EQ(d.Text(), "External Lookup - anotherfifteens");
+        EXPECT_EQ(d.Item(12840).Text().rfind("No definition for \"anotherfifteens\" could be found", 0), 0u);
+        ASSERT_TRUE(ui::test::Click(d, ui::IdOk));
+    });
+    EXPECT_TRUE(window.StepResult(&window, 1, false));
+    EXPECT_EQ(window.GetResult(true), "anotherfifteens");
+    EXPECT_EQ(OpenedAddresses().back(), "https://www.google.com/search?q=%22anotherfifteens%22");
+    EXPECT_FALSE(window.StepResult(&window, 1, true)) << "no result after the last pane's last";
+    platform::SetUrlOpener(nullptr);
+    LookupConfiguration::DeleteInstance();
 }
