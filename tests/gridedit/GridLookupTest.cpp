@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "../platform/RecordingUrlOpener.h"
 #include "GridViewTestSupport.h"
-#include "platform/Desktop.h"
 #include "platform/ui/MessageBox.h"
 #include "wordsearch/ExternalLookupViewWindows.h"
 #include "wordsearch/LookupConfiguration.h"
@@ -13,36 +13,24 @@ namespace {
 
 using gridedit_test::ViewFixture;
 
-std::vector<std::string>& Opened() {
-    static std::vector<std::string> addresses;
-    return addresses;
-}
-
-bool RecordAddress(const std::string& address) {
-    Opened().push_back(address);
-    return true;
-}
-
 // A grid whose first across light holds a word, selected, with the lookups' first-run entries.
 struct LookupFixture : ViewFixture {
     LookupFixture() : ViewFixture(gridedit_test::kSmallBlocked) {
         LookupConfiguration::DeleteInstance();
-        Opened().clear();
-        platform::SetUrlOpener(RecordAddress);
         Light* light = grid.CellAt(0, 2)->GetLight(true);
         view->SetCurrentLight(light, 0, 1);
         Type("STONE");
         view->SetCurrentLight(light, 0, 1);
     }
-    ~LookupFixture() {
-        platform::SetUrlOpener(nullptr);
-        LookupConfiguration::DeleteInstance();
-    }
+    ~LookupFixture() { LookupConfiguration::DeleteInstance(); }
     bool Enabled(int id) {
         ui::CommandState state;
         state.id = id;
         return view->CmCommandEnable(state) && state.enabled;
     }
+    std::vector<std::string> Opened() const { return browser.Opened(); }
+
+    RecordingUrlOpener browser;
 };
 
 constexpr const char* kFailure = "Dictionary Lookup Failure";
@@ -54,8 +42,8 @@ TEST(GridLookup, TheSelectedLightsWordGoesToTheChosenMethod) {
     for (int id : {12710, 13120, 13131}) EXPECT_TRUE(f.Enabled(id)) << id;
     f.view->RunCommand(12710);
     f.view->RunCommand(13122);
-    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://www.google.com/search?q=%22STONE%22",
-                                                  "https://en.wikipedia.org/wiki/STONE"}));
+    EXPECT_EQ(f.Opened(), (std::vector<std::string>{"https://www.google.com/search?q=%22STONE%22",
+                                                    "https://en.wikipedia.org/wiki/STONE"}));
     f.view->SelectLights({}, 0);
     EXPECT_FALSE(f.Enabled(12710));
 }
@@ -68,7 +56,7 @@ TEST(GridLookup, ATargetThatIsNoWebAddressOpensNothingAndIsReported) {
     ui::test::AnswerMessageBoxes boxes({ui::IdOk, ui::IdOk});
     f.view->RunCommand(13120);
     f.view->RunCommand(13123);  // after the three web entries: the DDE one, with no server
-    EXPECT_TRUE(Opened().empty());
+    EXPECT_TRUE(f.Opened().empty());
     ASSERT_EQ(boxes.Shown().size(), 2u);
     for (const auto& box : boxes.Shown()) {
         EXPECT_EQ(box.caption, kFailure);
@@ -86,7 +74,7 @@ TEST(GridLookup, WithNoMethodEnabledTheUserIsAskedFirst) {
         ASSERT_TRUE(ui::test::Click(d, ui::IdCancel));
     });
     f.view->RunCommand(12710);
-    EXPECT_TRUE(Opened().empty());
+    EXPECT_TRUE(f.Opened().empty());
 
     // Enabling one in Setup lets OK run the default on the word.
     ui::test::WhenModal([](ui::Dialog& d) {
@@ -98,5 +86,5 @@ TEST(GridLookup, WithNoMethodEnabledTheUserIsAskedFirst) {
         ASSERT_TRUE(ui::test::Click(d, ui::IdOk));
     });
     f.view->RunCommand(13125);
-    EXPECT_EQ(Opened(), std::vector<std::string>{"https://www.onelook.com/?w=STONE&ls=a"});
+    EXPECT_EQ(f.Opened(), std::vector<std::string>{"https://www.onelook.com/?w=STONE&ls=a"});
 }

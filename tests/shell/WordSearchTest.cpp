@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/RecordingUrlOpener.h"
 #include "FillTesting.h"
 #include "ShellTesting.h"
-#include "platform/Desktop.h"
 #include "platform/ui/Testing.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearch/QELViewWindows.h"
@@ -71,23 +71,9 @@ TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/word-search.png"));
 }
 
-namespace {
-
-std::vector<std::string>& OpenedAddresses() {
-    static std::vector<std::string> addresses;
-    return addresses;
-}
-
-bool RecordAddress(const std::string& address) {
-    OpenedAddresses().push_back(address);
-    return true;
-}
-
-}  // namespace
-
 TEST_F(WordSearch, ResultsGoToTheExternalLookupsAndStepAcrossPanes) {
     LookupConfiguration::DeleteInstance();
-    platform::SetUrlOpener(RecordAddress);
+    RecordingUrlOpener browser;
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     run.View().SetDictionaries(nullptr, true,
@@ -100,8 +86,8 @@ TEST_F(WordSearch, ResultsGoToTheExternalLookupsAndStepAcrossPanes) {
     EXPECT_EQ(window.GetLookupWord(), "crosswordpuzzle");
     ASSERT_TRUE(window.OnCommand(kDefaultExternalLookupCommand));
     ASSERT_TRUE(window.OnCommand(kFirstExternalLookupCommand + 2));
-    EXPECT_EQ(OpenedAddresses(), (std::vector<std::string>{"https://www.google.com/search?q=%22crosswordpuzzle%22",
-                                                           "https://en.wikipedia.org/wiki/crosswordpuzzle"}));
+    EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://www.google.com/search?q=%22crosswordpuzzle%22",
+                                                          "https://en.wikipedia.org/wiki/crosswordpuzzle"}));
 
     // Down from the first pane's last result goes on to the second pane's first.
     EXPECT_TRUE(window.StepResult(&window, 1, true));
@@ -115,8 +101,7 @@ TEST_F(WordSearch, ResultsGoToTheExternalLookupsAndStepAcrossPanes) {
     });
     EXPECT_TRUE(window.StepResult(&window, 1, false));
     EXPECT_EQ(window.GetResult(true), "anotherfifteens");
-    EXPECT_EQ(OpenedAddresses().back(), "https://www.google.com/search?q=%22anotherfifteens%22");
+    EXPECT_EQ(browser.Opened().back(), "https://www.google.com/search?q=%22anotherfifteens%22");
     EXPECT_FALSE(window.StepResult(&window, 1, true)) << "no result after the last pane's last";
-    platform::SetUrlOpener(nullptr);
     LookupConfiguration::DeleteInstance();
 }

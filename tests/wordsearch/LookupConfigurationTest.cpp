@@ -8,24 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/RecordingUrlOpener.h"
 #include "SettingsFixture.h"
 #include "persist/Persist.h"
-#include "platform/Desktop.h"
 #include "wordsearch/LookupConfiguration.h"
 
 namespace {
 
 using Config = LookupConfiguration;
-
-std::vector<std::string>& OpenedAddresses() {
-    static std::vector<std::string> addresses;
-    return addresses;
-}
-
-bool RecordAddress(const std::string& address) {
-    OpenedAddresses().push_back(address);
-    return true;
-}
 
 std::vector<std::string> MenuTexts(Config& config) {
     std::vector<std::string> texts;
@@ -44,16 +34,12 @@ std::string ReadWhenThere(const std::filesystem::path& path) {
 
 class LookupConfigurationTest : public SettingsFixture {
 protected:
-    void SetUp() override {
-        SettingsFixture::SetUp();
-        OpenedAddresses().clear();
-        platform::SetUrlOpener(RecordAddress);
-    }
     void TearDown() override {
-        platform::SetUrlOpener(nullptr);
         Config::DeleteInstance();
         SettingsFixture::TearDown();
     }
+    std::vector<std::string> OpenedAddresses() const { return browser_.Opened(); }
+
     // A program entry that records the arguments it is given, one per line as length:bytes.
     Config::LookupEntry& RecorderEntry(Config& config, const std::string& encoding, const std::string& out) {
         const auto script = folder_ / "recorder.sh";
@@ -63,6 +49,8 @@ protected:
         entry = {1, "&Recorder", script.string(), encoding};
         return entry;
     }
+
+    RecordingUrlOpener browser_;
 };
 
 }  // namespace
