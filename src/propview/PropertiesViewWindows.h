@@ -11,6 +11,8 @@
 #include "propview/PropertyViewHost.h"
 
 class PVWControl;
+class PVWRichEdit;
+class RichBase;
 
 // The external lookup commands of every view's menus: the methods' items, the default method
 // (Ctrl+Alt+Enter) and the Lookup Methods dialog.
@@ -22,8 +24,6 @@ inline bool IsExternalLookupCommand(int id) {
     return id == kDefaultExternalLookupCommand ||
            (id >= kFirstExternalLookupCommand && id <= kLastExternalLookupCommand);
 }
-class PVWRichEdit;
-class RichBase;
 
 // The base of every property dialog and tool window: a dialog from a template, modal (Execute) or
 // modeless (created once, then shown and hidden), whose bound controls report the user's changes

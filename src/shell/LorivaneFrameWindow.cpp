@@ -27,7 +27,6 @@
 #include "shell/FrameMenus.h"
 #include "shell/PuzzleTypes.h"
 #include "wordsearch/LookupMenu.h"
-#include "wordsearch/LookupPropertiesViewWindows.h"
 
 namespace {
 
@@ -583,11 +582,9 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         case ClueMaintainer:
             CmClueMaintainer();
             return true;
-        case LookupSetup: {
-            LookupPropertiesViewWindows setup(this, gridView_.get());
-            setup.Execute();
+        case LookupSetup:
+            gridView_->ShowLookupSetup(this);
             return true;
-        }
         case Exit:
             OnCloseRequest();
             return true;

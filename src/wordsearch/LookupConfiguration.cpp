@@ -81,7 +81,7 @@ std::string ExpandWebTarget(const std::string& target, const std::string& word) 
     std::string out = target;
     // From the end backwards, so that inserted text is never searched again.
     for (auto at = out.rfind(placeholder); at != std::string::npos;
-         at = at == 0 ? std::string::npos : out.rfind(placeholder, at - 1))
+         at = at < placeholder.size() ? std::string::npos : out.rfind(placeholder, at - placeholder.size()))
         out.replace(at, placeholder.size(), encoded);
     return out;
 }
@@ -124,6 +124,7 @@ LookupConfiguration::LookupConfiguration()
             entry.enabled = 0;
             if (!entry.label.empty() && !settings.ReadDword(NumberedName(names.enabledName, n), entry.enabled))
                 entry.enabled = row && style == LookupStyle::WebAddress ? 1 : 0;
+            entry.enabled = entry.enabled != 0 ? 1 : 0;
         }
     }
     if (!settings.ReadString(kDefaultLabelName, defaultLabel) && firstRun) defaultLabel = kBuiltInEntries[0].label;

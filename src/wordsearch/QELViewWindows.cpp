@@ -567,8 +567,10 @@ void QELViewWindows::LookupResult(ui::Window* owner, bool caret, int command) {
 }
 
 bool QELViewWindows::StepResult(ui::Window* owner, int direction, bool test) {
-    int key = direction > 0 ? ui::KeyDown : ui::KeyUp;
-    for (int pane = search_.activePane; pane >= 0 && pane<PaneCount(); pane += direction> 0 ? 1 : -1) {
+    const bool down = direction > 0;
+    const int paneStep = down ? 1 : -1;
+    int key = down ? ui::KeyDown : ui::KeyUp;
+    for (int pane = search_.activePane; pane >= 0 && pane < PaneCount(); pane += paneStep) {
         if (PaneList(pane).MoveCaret(key, test)) {
             if (test) return true;
             if (pane != search_.activePane) {
@@ -580,7 +582,7 @@ bool QELViewWindows::StepResult(ui::Window* owner, int direction, bool test) {
             return true;
         }
         // The next pane starts from its first entry going down, from its last going up.
-        key = direction > 0 ? ui::KeyHome : ui::KeyEnd;
+        key = down ? ui::KeyHome : ui::KeyEnd;
     }
     return false;
 }
