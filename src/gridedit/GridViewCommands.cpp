@@ -12,6 +12,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
+#include "wordsearch/LookupConfiguration.h"
 
 namespace {
 
@@ -78,11 +79,10 @@ bool IsPending(int id) {
         case 4060:
         case 6560:
         case 12460:
-        case 12710:
         case 12940:
             return true;
         default:
-            return id >= 13120 && id <= 13131;
+            return false;
     }
 }
 
@@ -218,6 +218,8 @@ bool GridViewWindows::RunCommand(int id) {
         CmSymmetry(id);
     else if (id >= 10140 && id <= 10145)
         CmRestart(id);
+    else if (id >= LookupConfiguration::kFirstMenuCommand && id <= LookupConfiguration::kLastMenuCommand)
+        CmLookup(id);
     else
         switch (id) {
             case 8280:
@@ -295,6 +297,9 @@ bool GridViewWindows::RunCommand(int id) {
                 break;
             case 1740:
                 CmKillList();
+                break;
+            case LookupConfiguration::kDefaultCommand:
+                CmLookup(id);
                 break;
             case 1700:
             case 6360:

@@ -77,6 +77,10 @@ public:
     PropertiesViewWindows* ActiveDialog() const { return activeDialog_; }
     void PropertyChanged() override;
     void OpenUrl(const std::string& url) override;
+    bool LookupWord(ui::Window* owner, int command, const std::string& word, const std::string& preferredPath = {},
+                    const std::string& keySuffix = {}) override;
+    void FillLookupMenu(ui::Menu& popup) override;
+    void ShowLookupSetup(ui::Window* owner) override;
 
     // Window events.
     void OnPaint(gdi::DeviceContext& dc, const ui::Rect& clip) override;
@@ -319,6 +323,8 @@ public:
     KZDictionaryList* CurrentDictionaryList() const;
     // Reports a problem once until the dictionary settings change; true when every list is valid.
     bool CheckDictionaries();
+    // Looks up the selected light's word with a lookup command.
+    void CmLookup(int id);
     bool CheckKillList(ui::Window* owner);
     void SetClueDatabases(const std::string& spec);
     KillListWindows& ViewKillList() { return killList_; }

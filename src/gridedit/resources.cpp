@@ -127,6 +127,9 @@ std::string LoadString(int id) {
         {7800, "\n\nThis dictionary is configured for use with light "},
         {7810, "\n\nThis dictionary is configured for use with down lights"},
         {10430, "\n\nis not a valid QEL&Lorivane Dictionary File"},
+        {6380,
+         "Lookup in the selected external dictionary application failed.\n\nApplications using DDE and Message "
+         "Interfaces need to be started before lookup is used."},
         {12410, "Are you sure you want to clear the grid and restart with a new pattern?"},
         {13070, "\n\ncannot be found"},
         {12140, "Wordplay"},

@@ -1,7 +1,10 @@
 #include "platform/Desktop.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -10,6 +13,7 @@ std::atomic<RetryPrompt> retryPrompt{nullptr};
 std::atomic<ClipboardWriter> clipboardWriter{nullptr};
 std::atomic<ProblemReporter> problemReporter{nullptr};
 std::atomic<bool> promptShowing{false};
+std::atomic<UrlOpener> urlOpener{nullptr};
 
 void WriteToStandardError(const char* caption, const char* text) {
     std::fprintf(stderr, "%s%s%s\n", caption, *caption != '\0' ? ": " : "", text);
@@ -47,5 +51,29 @@ void ReportProblem(const std::string& text) {
         WriteToStandardError("", text.c_str());
     }
 }
+
+namespace {
+
+constexpr int kDdeNoConnection = 2;
+
+bool StartsWithScheme(const std::string& address, std::string_view scheme) {
+    if (address.size() <= scheme.size()) return false;
+    return std::equal(scheme.begin(), scheme.end(), address.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+}  // namespace
+
+void SetUrlOpener(UrlOpener opener) { urlOpener = opener; }
+
+bool OpenWebAddress(const std::string& address) {
+    if (!StartsWithScheme(address, "http://") && !StartsWithScheme(address, "https://")) return false;
+    const UrlOpener opener = urlOpener;
+    return opener != nullptr && opener(address);
+}
+
+int DdeExecute(const std::string&, const std::string&, const std::string&) { return kDdeNoConnection; }
+
+bool SendCommandToWindow(const std::string&, int, const std::string&) { return false; }
 
 }  // namespace platform

@@ -28,4 +28,19 @@ void SetProblemReporter(ProblemReporter reporter);
 // Without a reporter the text goes to standard error.
 void ReportProblem(const std::string& text);
 
+// Opens a web address in the user's browser; false when it could not be handed over.
+using UrlOpener = bool (*)(const std::string& address);
+void SetUrlOpener(UrlOpener opener);
+// Only http and https addresses are handed over: anything else (a file: address, a path, a
+// command) could make the desktop run something, so it is refused. False without an opener.
+bool OpenWebAddress(const std::string& address);
+
+// Sends the command text to a DDE server. There is no DDE on this desktop: no server is ever
+// there, which the sender learns from the result 2 (could not connect).
+int DdeExecute(const std::string& service, const std::string& topic, const std::string& command);
+
+// Puts the word on the clipboard and sends a command to the top-level window titled exactly so. Windows of other
+// programs cannot be addressed here, so no such window is ever found and the result is false.
+bool SendCommandToWindow(const std::string& title, int command, const std::string& word);
+
 }  // namespace platform

@@ -219,6 +219,11 @@ void PropertiesViewWindows::ShowRichEditMenu(PVWRichEdit& edit, const ui::Point*
     if (richEditMenuId_ != kRichEditMenuId) return;
     ui::Menu popup(RichEditMenuTemplate());
     if (auto* editor = dynamic_cast<RichBase*>(&edit)) editor->SetupContextMenu(popup);
+    for (int i = 0; i < popup.ItemCount(); ++i) {
+        ui::Menu* lookups = popup.SubMenuAt(i);
+        if (lookups != nullptr && lookups->PositionOf(kLookupSetupCommand) == lookups->ItemCount() - 1)
+            gridView_->FillLookupMenu(*lookups);
+    }
     ui::Point at = screen != nullptr ? *screen : ui::Point{};
     if (screen == nullptr) {
         const ui::Rect box = edit.Item().Bounds();
@@ -248,6 +253,14 @@ bool PropertiesViewWindows::OnCommand(int id) {
         ShowHelp();
         return true;
     }
+    if (id == kLookupSetupCommand) {
+        gridView_->ShowLookupSetup(this);
+        return true;
+    }
+    if (IsExternalLookupCommand(id)) {
+        if (const std::string word = GetLookupWord(); !word.empty()) gridView_->LookupWord(this, id, word);
+        return true;
+    }
     RichBase* editor = FocusedRichBase();
     const bool fieldCommand =
         id >= RichBase::kFirstFieldCommand && id < RichBase::kFirstFieldCommand + RichBase::kMaxFieldCommands;
@@ -257,6 +270,14 @@ bool PropertiesViewWindows::OnCommand(int id) {
 }
 
 void PropertiesViewWindows::OnCommandState(ui::CommandState& state) {
+    if (state.id == kLookupSetupCommand) {
+        state.enabled = true;
+        return;
+    }
+    if (IsExternalLookupCommand(state.id)) {
+        state.enabled = !GetLookupWord().empty();
+        return;
+    }
     if (RichBase* editor = FocusedRichBase(); editor != nullptr && editor->EnableCommand(state)) return;
     Dialog::OnCommandState(state);
 }

@@ -14,6 +14,17 @@ class PVWControl;
 class PVWRichEdit;
 class RichBase;
 
+// The external lookup commands of every view's menus: the methods' items, the default method
+// (Ctrl+Alt+Enter) and the Lookup Methods dialog.
+inline constexpr int kFirstExternalLookupCommand = 13120;
+inline constexpr int kLastExternalLookupCommand = 13131;
+inline constexpr int kDefaultExternalLookupCommand = 12710;
+inline constexpr int kLookupSetupCommand = 5140;
+inline bool IsExternalLookupCommand(int id) {
+    return id == kDefaultExternalLookupCommand ||
+           (id >= kFirstExternalLookupCommand && id <= kLastExternalLookupCommand);
+}
+
 // The base of every property dialog and tool window: a dialog from a template, modal (Execute) or
 // modeless (created once, then shown and hidden), whose bound controls report the user's changes
 // through the typed operations below, so that the derived view applies each change at once.

@@ -2,8 +2,9 @@
 #include <string>
 
 namespace ui {
+class Menu;
 class Window;
-}
+}  // namespace ui
 
 class PropertiesViewWindows;
 
@@ -36,4 +37,17 @@ public:
 
     // Opens a url or file with the desktop's handler; failures are ignored.
     virtual void OpenUrl(const std::string& url) = 0;
+
+    // Looks a word up for a view's lookup command: definitions from the dictionaries (Lookup,
+    // Lookup in New Window) or an external lookup method (its menu command, or the default).
+    // preferredPath names the dictionary whose definitions come first; keySuffix follows the word
+    // when the definition to show first is chosen. True when definitions went to a new window.
+    virtual bool LookupWord(ui::Window* /*owner*/, int /*command*/, const std::string& /*word*/,
+                            const std::string& /*preferredPath*/ = {}, const std::string& /*keySuffix*/ = {}) {
+        return false;
+    }
+    // Fills an External Lookup popup (ending in a separator and "&Setup...") with the lookup methods.
+    virtual void FillLookupMenu(ui::Menu& /*popup*/) {}
+    // Runs the Lookup Methods dialog.
+    virtual void ShowLookupSetup(ui::Window* /*owner*/) {}
 };

@@ -119,7 +119,7 @@ std::vector<ui::MenuTemplate> GridModeMenu() {
          {{"&Word Search...", 4240},
           {"&Clue Workshop...", 11270},
           separator,
-          {"&External Lookup", 0, {{"&Setup...", LookupSetup}}},
+          {"&External Lookup", 0, {separator, {"&Setup...", LookupSetup}}},
           separator,
           {"Cl&ue Maintainer", ClueMaintainer}}},
         {"&Help",

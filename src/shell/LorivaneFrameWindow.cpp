@@ -36,6 +36,7 @@
 #include "shell/FrameToolbars.h"
 #include "shell/LayoutMenus.h"
 #include "shell/PuzzleTypes.h"
+#include "wordsearch/LookupMenu.h"
 
 namespace {
 
@@ -742,6 +743,9 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         case FileExport:
             CmExport();
             return true;
+        case LookupSetup:
+            gridView_->ShowLookupSetup(this);
+            return true;
         case Exit:
             OnCloseRequest();
             return true;
@@ -828,6 +832,7 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
         case FileSaveAs:
         case ClueMaintainer:
         case FileExport:
+        case LookupSetup:
         case Exit:
         case ViewGrid:
         case FilePrint:  // a printer always exists: at least PDF into a file
@@ -870,6 +875,11 @@ void LorivaneFrameWindow::OnCommandState(ui::CommandState& state) {
 void LorivaneFrameWindow::OnMenuOpening(ui::Menu& popup) {
     if (popup.ItemCount() > 0 && popup.IdAt(popup.ItemCount() - 1) == Exit) InsertRecentFiles(popup);
     if (InLayoutMode() && IsInsertFieldMenu(popup)) layoutView_->FillInsertFieldMenu(popup);
+    for (int i = 0; i < popup.ItemCount(); ++i) {
+        ui::Menu* lookups = popup.SubMenuAt(i);
+        if (lookups != nullptr && lookups->PositionOf(LookupSetup) == lookups->ItemCount() - 1)
+            BuildLookupMenu(*lookups, true);
+    }
 }
 
 void LorivaneFrameWindow::InsertRecentFiles(ui::Menu& popup) {

@@ -71,6 +71,7 @@ ui::AcceleratorTable WordSearchAccelerators() {
         {'S', ui::ControlHeld, W::kSaveResults},
         {ui::KeyReturn, ui::ControlHeld, W::kLookup},
         {ui::KeyReturn, ui::ControlHeld | ui::ShiftHeld, W::kLookupInNewWindow},
+        {ui::KeyReturn, ui::ControlHeld | ui::AltHeld, kDefaultExternalLookupCommand},
         {'C', ui::ControlHeld, W::kCopy},
         {'A', ui::ControlHeld, W::kSelectAll},
         {'P', ui::ControlHeld, W::kPrint},
@@ -86,6 +87,7 @@ std::vector<ui::MenuTemplate> ListMenu(bool selection) {
             {"&Lookup...\tCtrl+Enter", W::kLookup},
             {"Lookup in &New Window...\tShift+Ctrl+Enter", W::kLookupInNewWindow},
             {},
+            {"&External Lookup", 0, {{}, {"&Setup...", W::kLookupSetup}}},
             {"&Setup...", W::kLookupSetup},
             {},
             {"&Copy\tCtrl+C", W::kCopy},
@@ -492,6 +494,8 @@ void QELViewWindows::OnListDoubleClick(MatchListWindows&) {
 
 void QELViewWindows::ShowListMenu(MatchListWindows& list, ui::Point screen) {
     ui::Menu menu(ListMenu(list.List().GetSelectedCount() > 0));
+    for (int i = 0; i < menu.ItemCount(); ++i)
+        if (ui::Menu* lookups = menu.SubMenuAt(i)) GridView()->FillLookupMenu(*lookups);
     menu.Track(*this, screen);
 }
 
@@ -560,7 +564,6 @@ void QELViewWindows::OnCommandState(ui::CommandState& state) {
         case kPrintPreview:
         case kSaveResults:
         case kProperties:
-        case kLookupSetup:
             state.enabled = IsCommandEnabled(state.id);
             return;
         default:
@@ -597,11 +600,50 @@ bool QELViewWindows::OnCommand(int id) {
         case kLookupInNewWindow:
         case kPrint:
         case kPrintPreview:
-        case kLookupSetup:
             return true;
         default:
             return PropertiesViewWindows::OnCommand(id);
     }
+}
+
+std::string QELViewWindows::GetResult(bool caret) {
+    if (Item(kPattern).HasFocus()) {
+        const std::string pattern = Item(kPattern).Text();
+        const auto [start, end] = Item(kPattern).EditSelection();
+        return start < end ? pattern.substr(start, end - start) : pattern;
+    }
+    if (search_.activePane >= PaneCount()) return "";
+    const MatchList& list = PaneList(search_.activePane).List();
+    if (!caret && list.GetSelectedCount() != 1) return "";
+    const char* text = nullptr;
+    std::int32_t tag = 0;
+    const int keyLength = list.GetCurrentEntry(caret, text, tag);
+    return keyLength > 0 && text != nullptr ? std::string(text, keyLength) : std::string();
+}
+
+void QELViewWindows::LookupResult(ui::Window* owner, bool caret, int command) {
+    if (const std::string word = GetResult(caret); !word.empty()) GridView()->LookupWord(owner, command, word);
+}
+
+bool QELViewWindows::StepResult(ui::Window* owner, int direction, bool test) {
+    const bool down = direction > 0;
+    const int paneStep = down ? 1 : -1;
+    int key = down ? ui::KeyDown : ui::KeyUp;
+    for (int pane = search_.activePane; pane >= 0 && pane < PaneCount(); pane += paneStep) {
+        if (PaneList(pane).MoveCaret(key, test)) {
+            if (test) return true;
+            if (pane != search_.activePane) {
+                if (search_.activePane < PaneCount()) PaneLabel(search_.activePane).SetActive(false, false);
+                search_.activePane = pane;
+                PaneLabel(pane).SetActive(true, false);
+            }
+            LookupResult(owner, false, kLookup);
+            return true;
+        }
+        // The next pane starts from its first entry going down, from its last going up.
+        key = down ? ui::KeyHome : ui::KeyEnd;
+    }
+    return false;
 }
 
 void QELViewWindows::CommitResult(bool caret) {

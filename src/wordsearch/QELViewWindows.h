@@ -146,6 +146,16 @@ public:
     void OnSize(ui::Size client) override;
     void ShowView() override;
 
+    // The word the lookups act on: the pattern (or its selection) while the pattern box has the
+    // focus, else the active pane's caret entry (with caret) or its one selected entry; else empty.
+    std::string GetResult(bool caret);
+    std::string GetLookupWord() override { return GetResult(false); }
+    // Looks the result up with a lookup command; an empty result does nothing.
+    void LookupResult(ui::Window* owner, bool caret, int command);
+    // Steps the caret to the next (direction > 0) or previous result, across panes, and looks it
+    // up; with test only says whether there is one.
+    bool StepResult(ui::Window* owner, int direction, bool test);
+
 protected:
     void SetupWindow() override;
     void Destroy(int id) override;

@@ -4,9 +4,12 @@
 #include "clues/KZDatabaseList.h"
 #include "dictionary/InputEngine.h"
 #include "dictionary/KZDictionaryList.h"
+#include "wordsearch/DefinitionDisplay.h"
+#include "wordsearch/DefinitionOrder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,28 @@ TEST_F(ShippedDataTest, DefinitionsAreLabelledWithTheirSenseNumbers) {
     EXPECT_GE(senses.size(), 10u);
     EXPECT_NE(std::find(senses.begin(), senses.end(), "1"), senses.end());
     EXPECT_NE(std::find(senses.begin(), senses.end(), "2"), senses.end());
+}
+
+TEST_F(ShippedDataTest, LookingUpBankListsItsSensesInOrderUnderOneDictionary) {
+    auto list = KZDictionaryList::Create(ShippedPath("Dictionaries/English Definitions.kzd"));
+    std::vector<Definition> definitions;
+    list->FindDefinitions("bank", definitions);
+    const DefinitionTreePlan plan =
+        PlanDefinitionTree(definitions, "bank", nullptr, [](const Definition&) { return std::string("English"); });
+    ASSERT_GE(plan.rows.size(), 11u);
+    EXPECT_TRUE(plan.rows[0].group);
+    EXPECT_EQ(std::count_if(plan.rows.begin(), plan.rows.end(), [](const auto& row) { return row.group; }), 1);
+    EXPECT_EQ(NaturalCompare(plan.rows[1].text, "bank1"), 0) << plan.rows[1].text;
+    EXPECT_EQ(NaturalCompare(plan.rows[2].text, "bank2"), 0) << plan.rows[2].text;
+    EXPECT_EQ(plan.chosenRow, 1);
+
+    definitions.clear();
+    list->FindDefinitions("icecream", definitions);
+    const DefinitionTreePlan phrase =
+        PlanDefinitionTree(definitions, "icecream", nullptr, [](const Definition&) { return std::string(); });
+    ASSERT_GE(phrase.chosenRow, 1);
+    EXPECT_EQ(NaturalCompare(phrase.rows[phrase.chosenRow].text, "ice cream 1"), 0);
+    EXPECT_NE(definitions[phrase.currentDefinition].Text.find("frozen dessert"), std::string::npos);
 }
 
 std::vector<std::string> Words(const std::string& dictionary, int length) {

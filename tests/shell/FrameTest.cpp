@@ -19,6 +19,7 @@
 #include "shell/FrameMenus.h"
 #include "shell/LorivaneApp.h"
 #include "shell/PuzzleTypes.h"
+#include "wordsearch/LookupConfiguration.h"
 
 namespace {
 
@@ -296,15 +297,35 @@ TEST_F(Frame, CommandsWithoutTheirSubsystemArePresentAndDisabled) {
                                              "&Cell", "F&illing", "&Tools", "&Help"};
     ASSERT_EQ(bar.ItemCount(), static_cast<int>(titles.size()));
     for (int i = 0; i < bar.ItemCount(); ++i) EXPECT_EQ(bar.TextAt(i), titles[static_cast<std::size_t>(i)]);
-    for (int id : {1640, 10100, 11730, 8254, 5140}) {
+    for (int id : {1640, 10100, 11730, 8254}) {
         EXPECT_FALSE(bar.IsEnabled(id)) << id;
         EXPECT_FALSE(ui::test::Command(run.Frame(), id)) << id;
     }
-    for (int id : {1630,  1650,  1660, 5680,  3780, 1670, 1680, 9220, 9221, 9222, 9223,
-                   14340, 24310, 40,   14040, 1700, 3750, 1740, 9180, 3770, 1770, 8250})
+    for (int id : {1630,  1650, 1660,  5680, 3780, 1670, 1680, 9220, 9221, 9222, 9223, 14340,
+                   24310, 40,   14040, 1700, 3750, 1740, 9180, 3770, 1770, 8250, 5140})
         EXPECT_TRUE(bar.IsEnabled(id)) << id;
     EXPECT_TRUE(bar.IsChecked(9223));
     EXPECT_FALSE(bar.IsEnabled(shellcmd::Undo));
+}
+
+TEST_F(Frame, TheExternalLookupMenuListsTheEnabledMethodsBeforeSetup) {
+    LookupConfiguration::DeleteInstance();
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(3, ui::IdOk));
+    ProgramRun run({});
+    run.Frame().UpdateMenuStates();
+    const ui::Menu& tools = *run.Frame().MenuBar().SubMenuAt(7);
+    const ui::Menu* lookups = nullptr;
+    for (int i = 0; i < tools.ItemCount() && lookups == nullptr; ++i)
+        if (tools.TextAt(i) == "&External Lookup") lookups = tools.SubMenuAt(i);
+    ASSERT_NE(lookups, nullptr);
+    ASSERT_EQ(lookups->ItemCount(), 5);
+    EXPECT_EQ(lookups->TextAt(0), "&Google\tCtrl+Alt+Enter");
+    EXPECT_TRUE(lookups->IsChecked(13120));
+    EXPECT_EQ(lookups->TextAt(2), "&Wikipedia");
+    EXPECT_FALSE(lookups->IsEnabled(13122)) << "no light is selected";
+    EXPECT_TRUE(lookups->IsSeparatorAt(3));
+    EXPECT_EQ(lookups->IdAt(4), shellcmd::LookupSetup);
+    LookupConfiguration::DeleteInstance();
 }
 
 TEST_F(Frame, RecentFilesStandBetweenTheSeparatorsBeforeExit) {

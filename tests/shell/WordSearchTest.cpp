@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/RecordingUrlOpener.h"
 #include "FillTesting.h"
 #include "ShellTesting.h"
 #include "persist/Persist.h"
 #include "platform/ui/Testing.h"
+#include "wordsearch/LookupConfiguration.h"
 #include "wordsearch/QELViewWindows.h"
 
 namespace {
@@ -93,4 +95,39 @@ TEST_F(WordSearch, ASplitterDragMovesAPaneAndItsSizesAreSaved) {
     const int before = window.PaneStart(1) - window.PaneStart(0);
     window.Move({0, 0, 500, 900});
     EXPECT_GT(window.PaneStart(1) - window.PaneStart(0), before);
+}
+
+TEST_F(WordSearch, ResultsGoToTheExternalLookupsAndStepAcrossPanes) {
+    LookupConfiguration::DeleteInstance();
+    RecordingUrlOpener browser;
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true,
+                               fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second"));
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    window.PaneList(0).SetFocus();
+    window.PaneList(0).List().ChangeSelection(1, 1, MatchList::DragSelect, false, {});
+    EXPECT_EQ(window.GetLookupWord(), "crosswordpuzzle");
+    ASSERT_TRUE(window.OnCommand(kDefaultExternalLookupCommand));
+    ASSERT_TRUE(window.OnCommand(kFirstExternalLookupCommand + 2));
+    EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://www.google.com/search?q=%22crosswordpuzzle%22",
+                                                          "https://en.wikipedia.org/wiki/crosswordpuzzle"}));
+
+    // Down from the first pane's last result goes on to the second pane's first.
+    EXPECT_TRUE(window.StepResult(&window, 1, true));
+    window.PaneList(0).MoveCaret(ui::KeyEnd, false);
+    EXPECT_TRUE(window.StepResult(&window, 1, true));
+    // The step looks the result up in the dictionaries; without definitions the user is asked.
+    ui::test::WhenModal([](ui::Dialog& d) {
+        EXPECT_EQ(d.Text(), "External Lookup - anotherfifteens");
+        EXPECT_EQ(d.Item(12840).Text().rfind("No definition for \"anotherfifteens\" could be found", 0), 0u);
+        ASSERT_TRUE(ui::test::Click(d, ui::IdOk));
+    });
+    EXPECT_TRUE(window.StepResult(&window, 1, false));
+    EXPECT_EQ(window.GetResult(true), "anotherfifteens");
+    EXPECT_EQ(browser.Opened().back(), "https://www.google.com/search?q=%22anotherfifteens%22");
+    EXPECT_FALSE(window.StepResult(&window, 1, true)) << "no result after the last pane's last";
+    LookupConfiguration::DeleteInstance();
 }

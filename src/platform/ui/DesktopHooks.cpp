@@ -1,7 +1,9 @@
 #include "platform/ui/DesktopHooks.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -22,12 +24,18 @@ void ShowProblem(const std::string& text) {
                          QString::fromStdString(platform::Utf8From1252(text)));
 }
 
+bool OpenInBrowser(const std::string& address) {
+    const QUrl url(QString::fromStdString(platform::Utf8From1252(address)), QUrl::StrictMode);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
 }  // namespace
 
 void InstallDesktopHooks() {
     platform::SetRetryPrompt(ShowRetryPrompt);
     platform::SetClipboardWriter(SetClipboardText);
     platform::SetProblemReporter(ShowProblem);
+    platform::SetUrlOpener(OpenInBrowser);
 }
 
 }  // namespace ui

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../platform/RecordingUrlOpener.h"
+#include "GridViewTestSupport.h"
+#include "platform/ui/MessageBox.h"
+#include "wordsearch/ExternalLookupViewWindows.h"
+#include "wordsearch/LookupConfiguration.h"
+
+namespace {
+
+using gridedit_test::ViewFixture;
+
+// A grid whose first across light holds a word, selected, with the lookups' first-run entries.
+struct LookupFixture : ViewFixture {
+    LookupFixture() : ViewFixture(gridedit_test::kSmallBlocked) {
+        LookupConfiguration::DeleteInstance();
+        Light* light = grid.CellAt(0, 2)->GetLight(true);
+        view->SetCurrentLight(light, 0, 1);
+        Type("STONE");
+        view->SetCurrentLight(light, 0, 1);
+    }
+    ~LookupFixture() { LookupConfiguration::DeleteInstance(); }
+    bool Enabled(int id) {
+        ui::CommandState state;
+        state.id = id;
+        return view->CmCommandEnable(state) && state.enabled;
+    }
+    std::vector<std::string> Opened() const { return browser.Opened(); }
+
+    RecordingUrlOpener browser;
+};
+
+constexpr const char* kFailure = "Dictionary Lookup Failure";
+
+}  // namespace
+
+TEST(GridLookup, TheSelectedLightsWordGoesToTheChosenMethod) {
+    LookupFixture f;
+    for (int id : {12710, 13120, 13131}) EXPECT_TRUE(f.Enabled(id)) << id;
+    f.view->RunCommand(12710);
+    f.view->RunCommand(13122);
+    EXPECT_EQ(f.Opened(), (std::vector<std::string>{"https://www.google.com/search?q=%22STONE%22",
+                                                    "https://en.wikipedia.org/wiki/STONE"}));
+    f.view->SelectLights({}, 0);
+    EXPECT_FALSE(f.Enabled(12710));
+}
+
+TEST(GridLookup, ATargetThatIsNoWebAddressOpensNothingAndIsReported) {
+    LookupFixture f;
+    LookupConfiguration::Instance().Style(LookupStyle::WebAddress).entries[0].target = "file:///etc/{entry}";
+    auto& dde = LookupConfiguration::Instance().Style(LookupStyle::DdeExecute).entries[0];
+    dde.enabled = 1;
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk, ui::IdOk});
+    f.view->RunCommand(13120);
+    f.view->RunCommand(13123);  // after the three web entries: the DDE one, with no server
+    EXPECT_TRUE(f.Opened().empty());
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    for (const auto& box : boxes.Shown()) {
+        EXPECT_EQ(box.caption, kFailure);
+        EXPECT_EQ(box.text.rfind("Lookup in the selected external dictionary application failed.", 0), 0u);
+        EXPECT_EQ(box.style & ui::IconInformation, ui::IconInformation);
+    }
+}
+
+TEST(GridLookup, WithNoMethodEnabledTheUserIsAskedFirst) {
+    LookupFixture f;
+    for (auto& entry : LookupConfiguration::Instance().Style(LookupStyle::WebAddress).entries) entry.enabled = 0;
+    ui::test::WhenModal([](ui::Dialog& d) {
+        EXPECT_EQ(d.Text(), "External Lookup - STONE");
+        EXPECT_FALSE(d.Item(ui::IdOk).IsEnabled());
+        ASSERT_TRUE(ui::test::Click(d, ui::IdCancel));
+    });
+    f.view->RunCommand(12710);
+    EXPECT_TRUE(f.Opened().empty());
+
+    // Enabling one in Setup lets OK run the default on the word.
+    ui::test::WhenModal([](ui::Dialog& d) {
+        ui::test::WhenModal([](ui::Dialog& setup) {
+            ASSERT_TRUE(ui::test::Click(setup, 13230));
+            ASSERT_TRUE(ui::test::Click(setup, ui::IdCancel));
+        });
+        ASSERT_TRUE(ui::test::Click(d, ExternalLookupViewWindows::kSetup));
+        ASSERT_TRUE(ui::test::Click(d, ui::IdOk));
+    });
+    f.view->RunCommand(13125);
+    EXPECT_EQ(f.Opened(), std::vector<std::string>{"https://www.onelook.com/?w=STONE&ls=a"});
+}
