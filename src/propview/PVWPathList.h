@@ -22,7 +22,7 @@ class PVWPathListBox {
 public:
     PVWPathListBox(PropertiesViewWindows* owner, int controlId) : owner_(owner), id_(controlId) {}
 
-    // Replaces the entries by the usable ones of the spec; returns their count.
+    // Replaces the entries by the usable paths of the list text; returns their count.
     int SetPaths(const std::string& spec, bool sorted);
     // Removes entry index and returns its path.
     std::string RemoveAt(int index);
