@@ -31,6 +31,8 @@ public:
     virtual void StepProgress(int) {}
     // A tool window changed the document: a layout on show is generated again.
     virtual void PropertyChanged() {}
+    // The document changed (an undo, a redo, a refresh): the frame's own tool windows fill again.
+    virtual void RefreshLayoutTools() {}
     // The current puzzle type's dictionary list, which replaces a document's unreadable one.
     virtual std::string DefaultDictionarySpec() const { return {}; }
     // A close of the program asked for during a fill, carried out once the run has ended.

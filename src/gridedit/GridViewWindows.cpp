@@ -459,6 +459,7 @@ void GridViewWindows::GridChanged() {
     UpdateToolWindows();
     if (viewWindow_ && viewWindow_->IsViewShown()) viewWindow_->UpdateControls();
     if (statisticsWindow_ && statisticsWindow_->IsViewShown()) statisticsWindow_->Compute(ViewedGrid());
+    if (frame_ != nullptr) frame_->RefreshLayoutTools();
 }
 
 void GridViewWindows::GeometryChanged() {

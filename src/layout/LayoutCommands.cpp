@@ -166,9 +166,12 @@ bool LayoutModel::CommandEnabled(int id, bool* checked) const {
                                 }();
             break;
         }
+        case cmd::Properties:
+        case cmd::FieldProperties:
+            break;
         case cmd::GridScaling:
-            enabled = false;
-            break;  // the Grid Scaling dialog comes with the ruler and Paragraph
+            enabled = maxGridSize_.width >= 1 && maxGridSize_.height >= 1;
+            break;
         case cmd::SmartQuotes:
             check = source_.GetIntSetting(::SmartQuotes) != 0;
             break;
@@ -184,8 +187,6 @@ bool LayoutModel::CommandEnabled(int id, bool* checked) const {
             break;
         case cmd::Paragraph:
         case cmd::AnyCharacter:
-        case cmd::Properties:
-        case cmd::FieldProperties:
         case cmd::Lookup:
         case cmd::LookupNewWindow:
         case cmd::WordSearch:

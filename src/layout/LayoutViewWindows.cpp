@@ -84,6 +84,20 @@ void LayoutViewWindows::RefreshView() {
     }
     if (!lights.empty()) host_.SelectLightsFromLayout(lights);
     host_.ShowLayoutStatus(model_.Status(), overwrite_);
+    // A shown Field Properties window follows the caret into fields.
+    if (const int field = CaretFieldIndex(); field >= 0) host_.ShowFieldWindow(field, false);
+}
+
+int LayoutViewWindows::CaretFieldIndex() const {
+    const Instance& item = model_.CaretItem();
+    return item.kind == Instance::Field && item.item >= Instance::FirstSchema ? item.item : -1;
+}
+
+// The dialog records its own step; the layout only lays itself out again.
+void LayoutViewWindows::CmGridScaling() {
+    model_.SaveSelection();
+    if (!host_.RunGridScaling(model_.Kind(), model_.MaxGridSize())) return;
+    model_.ApplyEdit(false, nullptr, nullptr);
 }
 
 void LayoutViewWindows::OnPaint(gdi::DeviceContext& dc, const ui::Rect&) {
@@ -235,8 +249,13 @@ void LayoutViewWindows::EndDrag() {
 }
 
 void LayoutViewWindows::OnDoubleClick(ui::Point, unsigned) {
-    // On the grid picture the double click belongs to Grid Scaling, which is not there yet.
-    if (model_.Anchor() + kPicture == model_.Active()) return;
+    if (model_.Anchor() + kPicture == model_.Active()) {
+        if (model_.CommandEnabled(layoutcmd::GridScaling)) {
+            CmGridScaling();
+            RefreshView();
+        }
+        return;
+    }
     model_.Select(model_.WordBoundary(model_.Anchor(), layout::WordStart),
                   model_.WordBoundary(model_.Active(), layout::WordEnd));
     RefreshView();
@@ -360,6 +379,15 @@ bool LayoutViewWindows::OnCommand(int id) {
             break;
         case layoutcmd::Paste:
             PasteFromClipboard();
+            break;
+        case layoutcmd::Properties:
+            host_.ShowLayoutViewProperties();
+            return true;
+        case layoutcmd::FieldProperties:
+            if (const int field = CaretFieldIndex(); field >= 0) host_.ShowFieldWindow(field, true);
+            return true;
+        case layoutcmd::GridScaling:
+            if (model_.CommandEnabled(id)) CmGridScaling();
             break;
         default:
             if (!model_.CommandEnabled(id) || !model_.Command(id)) return ui::Window::OnCommand(id);

@@ -17,6 +17,12 @@ public:
     virtual void SelectLightsFromLayout(const std::vector<Light*>& lights) = 0;
     // Records the grid picture's new size in a layout as an undo step of its own.
     virtual void SetLayoutGridSize(int kind, int width, int height) = 0;
+    // The layout's tool windows and Grid Scaling, which the frame keeps and runs.
+    virtual void ShowLayoutViewProperties() {}
+    // The Field Properties window on a field's macro: opened with create, else refilled when shown.
+    virtual void ShowFieldWindow(int /*macroIndex*/, bool /*create*/) {}
+    // Runs Grid Scaling for a layout kind within the picture's limits; true after OK.
+    virtual bool RunGridScaling(int /*kind*/, ui::Size /*maxGrid*/) { return false; }
 };
 
 // The window in which the setter sees and edits the puzzle, solution and full-solution layouts
@@ -66,6 +72,9 @@ private:
     void CopyToClipboard(bool cut);
     void PasteFromClipboard();
     void EndDrag();
+    void CmGridScaling();
+    // The field under the caret: its macro index, or -1 outside a schema or user field.
+    int CaretFieldIndex() const;
 
     LayoutViewHost& host_;
     gdi::ImageContext measuring_;

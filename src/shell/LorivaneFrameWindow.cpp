@@ -1,7 +1,11 @@
 #include "shell/LorivaneFrameWindow.h"
 
+#include "layout/GridMacroViewWindows.h"
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutModel.h"
+#include "layout/LayoutScalingViewWindows.h"
+#include "layout/LayoutSelectionViewWindows.h"
+#include "layout/LayoutViewPropertiesViewWindows.h"
 #include "layout/LayoutViewWindows.h"
 #include "layout/SchemaChangeWarningViewWindows.h"
 
@@ -172,6 +176,15 @@ public:
     void SetLayoutGridSize(int kind, int width, int height) override {
         frame_.gridView_->SetLayoutGridSize(kind, width, height);
     }
+    void ShowLayoutViewProperties() override { frame_.GetToolWindow(LayoutViewSlot, true); }
+    void ShowFieldWindow(int macroIndex, bool create) override { frame_.UpdateFieldWindow(create, macroIndex); }
+    bool RunGridScaling(int kind, ui::Size maxGrid) override {
+        LayoutScalingViewWindows dialog(frame_.layoutView_.get(), frame_.gridView_.get(), kind, maxGrid);
+        frame_.EnableToolWindows(false);
+        const int answer = dialog.Execute();
+        frame_.EnableToolWindows(true);
+        return answer == ui::IdOk;
+    }
 
 private:
     LorivaneFrameWindow& frame_;
@@ -226,6 +239,7 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
         gridView_->ShowFillingWindow();
         return &gridView_->FillingWindow();
     });
+    SetUpLayoutToolWindows();
     AcceptFiles(true);
     LoadStartupState(arguments);
 }
@@ -743,6 +757,12 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         case FileExport:
             CmExport();
             return true;
+        case FieldProperties:
+            UpdateFieldWindow(true, GridMacroViewWindows::kFirstUserField);
+            return true;
+        case SwitchLayout:
+            CmSwitchLayout();
+            return true;
         case LookupSetup:
             gridView_->ShowLookupSetup(this);
             return true;
@@ -840,6 +860,8 @@ bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
         case PageSetup:
         case FocusToolWindowKey:
         case CycleToolWindowKey:
+        case FieldProperties:
+        case SwitchLayout:
             return true;
         case Undo:
             return (grid_->UndoState() & 1) != 0;
@@ -897,4 +919,60 @@ void LorivaneFrameWindow::InsertRecentFiles(ui::Menu& popup) {
 
 bool LorivaneFrameWindow::ClueTextFormat(CharFormat& format, bool across, bool explanation) const {
     return layout::ClueTextFormat(*grid_, format, across, explanation);
+}
+
+// ---- The layout's tool windows and its template ----
+
+void LorivaneFrameWindow::SetUpLayoutToolWindows() {
+    SetToolWindowMaker(LayoutViewSlot, [this] {
+        if (!layoutViewProperties_)
+            layoutViewProperties_ = std::make_unique<LayoutViewPropertiesViewWindows>(
+                this, layoutView_.get(), gridView_.get(), kToolSlotNames[LayoutViewSlot]);
+        layoutViewProperties_->ShowView();
+        layoutViewProperties_->Refresh();
+        return layoutViewProperties_.get();
+    });
+    SetToolWindowMaker(FieldsSlot, [this] {
+        if (!fieldWindow_)
+            fieldWindow_ = std::make_unique<GridMacroViewWindows>(this, gridView_.get(), kToolSlotNames[FieldsSlot],
+                                                                  grid_, [this] { RefreshLayoutView(); });
+        fieldWindow_->ShowView();
+        return fieldWindow_.get();
+    });
+}
+
+void LorivaneFrameWindow::UpdateFieldWindow(bool create, int macroIndex) {
+    if (create) GetToolWindow(FieldsSlot, true);
+    if (fieldWindow_ && fieldWindow_->IsViewShown()) fieldWindow_->FillFieldList(macroIndex);
+}
+
+void LorivaneFrameWindow::RefreshLayoutTools() {
+    UpdateFieldWindow(false, GridMacroViewWindows::kFirstUserField);
+    if (layoutViewProperties_ && layoutViewProperties_->IsViewShown()) layoutViewProperties_->Refresh();
+}
+
+void LorivaneFrameWindow::RefreshLayoutView() {
+    if (InLayoutMode()) layoutView_->SetLayout(viewMode_, 0, 0);
+}
+
+void LorivaneFrameWindow::CmSwitchLayout() {
+    std::string& folder = currentContext_.folders[NewCrosswordContext::LayoutKind];
+    std::string& name = currentContext_.names[NewCrosswordContext::LayoutKind];
+    LayoutSelectionViewWindows dialog(this, gridView_.get(), folder, name);
+    EnableToolWindows(false);
+    const int answer = dialog.Execute();
+    EnableToolWindows(true);
+    if (answer != ui::IdOk) return;
+    if (InLayoutMode()) layoutView_->Model().SaveSelection();
+    CheckpointUndo("Switch Layout");
+    // The paper, the margins, the grid picture sizes and the layout view settings come from the
+    // new template or the defaults again.
+    for (int setting = PaperSize; setting <= SmartQuotes; ++setting) gridView_->Dimension(setting).SetOverridden(false);
+    dialog.GetChosenTemplate(folder, name);
+    puzzletypes::SaveContext(currentContext_, 4);
+    const std::string path = currentContext_.TemplatePath(NewCrosswordContext::LayoutKind);
+    const int result = grid_->LoadLayout(path, true);
+    if (result != 0) ReportOpenErrors(result, path);
+    grid_->Refresh();
+    RefreshLayoutView();
 }

@@ -12,6 +12,8 @@
 #include "platform/ui/ToolBar.h"
 
 class GridOutputWindows;
+class GridMacroViewWindows;
+class LayoutViewPropertiesViewWindows;
 
 class Grid;
 class GridViewWindows;
@@ -81,6 +83,12 @@ public:
     void PropertyChanged() override;
     // In a layout mode the layout's selection follows the lights selected in the grid.
     void SyncLayoutSelection();
+    // The document changed: the shown Field Properties and Layout View Properties fill again.
+    void RefreshLayoutTools() override;
+    // In a layout mode, the layout on show built again from the document's fields.
+    void RefreshLayoutView();
+    // Field Properties on a macro: with create opened first, else refilled only when shown.
+    void UpdateFieldWindow(bool create, int macroIndex);
 
     // Window events.
     bool OnCommand(int id) override;
@@ -143,6 +151,9 @@ private:
     void CmPrint(int id);
     void CmPageSetup();
     void CmExport();
+    // File > Switch Layout: another layout template for the crossword, as one undo step.
+    void CmSwitchLayout();
+    void SetUpLayoutToolWindows();
     void BuildToolbar(int n);
     std::string ButtonTip(int id);
     bool IsToolbarOfViewMode(int n) const;
@@ -163,6 +174,8 @@ private:
     class LayoutHost;
     std::unique_ptr<LayoutHost> layoutHost_;
     std::unique_ptr<LayoutViewWindows> layoutView_;
+    std::unique_ptr<LayoutViewPropertiesViewWindows> layoutViewProperties_;
+    std::unique_ptr<GridMacroViewWindows> fieldWindow_;
     int viewMode_ = 3;
     // Which tool windows of the other mode's group were open when the mode was left.
     std::array<bool, ToolSlotCount> shownBeforeSwitch_{};

@@ -223,7 +223,7 @@ TEST_F(EditFixture, TheEnablersFollowTheCaret) {
         {3, cmd::FormattedField, true, "a user field"},
         {0, cmd::Copy, false, "nothing selected"},
         {0, cmd::Paragraph, false, "its dialog has not landed"},
-        {0, cmd::GridScaling, false, "its dialog has not landed"},
+        {0, cmd::GridScaling, true, "the last pagination found the grid picture"},
     };
     for (const auto& c : cases) {
         model.Select(c.caret, c.caret);

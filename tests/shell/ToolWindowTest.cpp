@@ -112,7 +112,8 @@ TEST_F(ToolWindows, ASlotKeepsItsWindowAndShowsItAgain) {
     EXPECT_EQ(frame.GetToolWindow(LorivaneFrameWindow::CellSlot, true), cell);
     EXPECT_TRUE(cell->IsVisible());
     EXPECT_EQ(tools.made[1], 1);
-    // A slot no one made a maker for yet stays empty.
+    // A slot without a maker stays empty.
+    frame.SetToolWindowMaker(LorivaneFrameWindow::FieldsSlot, {});
     EXPECT_EQ(frame.GetToolWindow(LorivaneFrameWindow::FieldsSlot, true), nullptr);
 }
 
