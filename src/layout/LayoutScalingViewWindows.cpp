@@ -104,8 +104,8 @@ void LayoutScalingViewWindows::Constrain(int id) {
     const int otherMax = width ? max_.height : max_.width;
     const int base = width ? base_.width : base_.height;
     const int otherBase = width ? base_.height : base_.width;
-    const auto show = [&](bool ofEdit, int twips) {
-        if (ofEdit == width)
+    const auto show = [&](bool ofWidth, int twips) {
+        if (ofWidth)
             ShowWidth(twips);
         else
             ShowHeight(twips);

@@ -32,7 +32,7 @@ void LayoutViewWindows::SetLayout(int kind, std::int32_t anchor, std::int32_t ac
     model_.SetClientSize(ViewSize());
     model_.SetLayout(kind);
     model_.Select(anchor, active);
-    RefreshView();
+    Refresh(false);
 }
 
 void LayoutViewWindows::SetZoom(int percent) {
@@ -67,9 +67,11 @@ void LayoutViewWindows::ScrollCaretIntoView() {
     if (scroll != ScrollPosition()) ScrollTo(scroll);
 }
 
+void LayoutViewWindows::RefreshView() { Refresh(true); }
+
 // After every change: the scroll range, the caret in view, the picture, the status bar and the
 // grid's selection.
-void LayoutViewWindows::RefreshView() {
+void LayoutViewWindows::Refresh(bool followField) {
     ApplyScrollRange();
     ScrollCaretIntoView();
     Invalidate();
@@ -84,8 +86,7 @@ void LayoutViewWindows::RefreshView() {
     }
     if (!lights.empty()) host_.SelectLightsFromLayout(lights);
     host_.ShowLayoutStatus(model_.Status(), overwrite_);
-    // A shown Field Properties window follows the caret into fields.
-    if (const int field = CaretFieldIndex(); field >= 0) host_.ShowFieldWindow(field, false);
+    if (const int field = CaretFieldIndex(); followField && field >= 0) host_.ShowFieldWindow(field, false);
 }
 
 int LayoutViewWindows::CaretFieldIndex() const {

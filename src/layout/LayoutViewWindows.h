@@ -73,6 +73,9 @@ private:
     void PasteFromClipboard();
     void EndDrag();
     void CmGridScaling();
+    // After every change; with followField a shown Field Properties window follows the caret
+    // into a field (not after a layout was merely built again).
+    void Refresh(bool followField);
     // The field under the caret: its macro index, or -1 outside a schema or user field.
     int CaretFieldIndex() const;
 

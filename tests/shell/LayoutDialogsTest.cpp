@@ -208,6 +208,8 @@ TEST_F(LayoutDialogs, EnterAndEscapeInAnEditOnlySettleOrRestoreIt) {
     const std::size_t steps = Steps();
     S dialog(&run->Frame(), &Grid(), layout::Puzzle, {4320, 4320});
     ui::test::WhenModal([&](ui::Dialog& shown) {
+        ASSERT_TRUE(ui::test::Click(shown, S::kKeepAspect));
+        ASSERT_FALSE(Checked(shown, S::kKeepAspect));
         shown.Item(S::kWidth).SetFocus();
         ASSERT_TRUE(ui::test::Type(shown, S::kWidth, "10"));
         ASSERT_TRUE(ui::test::PressKey(shown, S::kWidth, ui::KeyReturn));
@@ -215,7 +217,7 @@ TEST_F(LayoutDialogs, EnterAndEscapeInAnEditOnlySettleOrRestoreIt) {
         shown.Item(S::kHeight).SetFocus();
         ASSERT_TRUE(ui::test::Type(shown, S::kHeight, "99"));
         ASSERT_TRUE(ui::test::PressKey(shown, S::kHeight, ui::KeyEscape));
-        EXPECT_EQ(shown.Item(S::kHeight).Text(), "18") << "Escape puts back the height last shown";
+        EXPECT_EQ(shown.Item(S::kHeight).Text(), "72") << "Escape puts back the height last shown";
         ui::test::Click(shown, S::kCancel);
     });
     EXPECT_EQ(dialog.Execute(), ui::IdCancel) << "neither key closed the dialog";
@@ -396,9 +398,15 @@ TEST_F(LayoutDialogs, TheWindowFollowsTheLayoutCaretIntoAField) {
     ASSERT_TRUE(ui::test::Choose(fields, F::kFieldList, 0));
     ASSERT_NE(SelectedField(fields), "Editor");
     const int editor = fields.Item(F::kFieldList).ItemCount() - 1;
-    Layout().Model().Select(0, 0);
+    layout::LayoutModel& model = Layout().Model();
+    // The caret in the layout's own text, outside every field.
+    for (std::int32_t p = 0; p < model.Length(); ++p) {
+        model.Select(p, p);
+        const Instance& item = model.CaretItem();
+        if (item.kind == Instance::Field && item.item < Instance::FirstSchema) break;
+    }
     ASSERT_TRUE(ui::test::Command(run->Frame(), layoutcmd::FirstUserField + editor));
-    ASSERT_EQ(Layout().Model().CaretItem().item, F::kFirstUserField + editor);
+    ASSERT_EQ(model.CaretItem().item, F::kFirstUserField + editor);
     EXPECT_EQ(SelectedField(fields), "Editor");
 }
 
