@@ -73,7 +73,9 @@ void LayoutScalingViewWindows::SetupWindow() {
     const std::string unitName = LoadResourceString(MeasurementUnitNameId(unit_));
     widthUnit_.SetText(unitName);
     heightUnit_.SetText(unitName);
-    const bool fixed = gridView_->Dimension(BlankWidth + layoutKind_).IsOverridden();
+    // A fixed size of 0 is no size: the picture takes its natural one, so the dialog says so.
+    const GridDimension& fixedWidth = gridView_->Dimension(BlankWidth + layoutKind_);
+    const bool fixed = fixedWidth.IsOverridden() && fixedWidth.Get() > 0;
     Item(fixed ? kFixed : kFit).SetCheck(ui::Checked);
     Item(fixed ? kFit : kFixed).SetCheck(ui::Unchecked);
     keepAspect_.Item().SetCheck(ReadSettingInt(kKeepAspectSetting, 1) != 0 ? ui::Checked : ui::Unchecked);

@@ -255,6 +255,21 @@ TEST_F(LayoutDialogs, OkWithFitRemovesTheFixedSizeAsOneStep) {
     EXPECT_EQ(Grid().LayoutGridExtent(layout::Puzzle), (ui::Size{3000, 3000}));
 }
 
+TEST_F(LayoutDialogs, AFixedSizeOfZeroOpensAsTheNaturalSize) {
+    Grid().SetIntSetting(LayoutUnitType, 2);
+    Grid().Dimension(BlankWidth).SetOverride(0);
+    Grid().Dimension(BlankHeight).SetOverride(0);
+    const ui::Size natural = Grid().GridExtent(1.0, 1.0);
+    S dialog(&run->Frame(), &Grid(), layout::Puzzle, {natural.width * 2, natural.height * 2});
+    ui::test::WhenModal([&](ui::Dialog& shown) {
+        EXPECT_TRUE(Checked(shown, S::kFit));
+        EXPECT_EQ(Shown(shown, S::kWidth, 2), natural.width);
+        EXPECT_EQ(Shown(shown, S::kHeight, 2), natural.height);
+        ui::test::Click(shown, S::kCancel);
+    });
+    EXPECT_EQ(dialog.Execute(), ui::IdCancel);
+}
+
 TEST_F(LayoutDialogs, ADoubleClickOnTheSelectedGridPictureOpensGridScaling) {
     const std::string text = Flatten(Layout().Model().Document());
     const auto picture = static_cast<std::int32_t>(text.find('\x07'));
