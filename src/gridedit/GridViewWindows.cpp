@@ -130,6 +130,8 @@ QELViewWindows& GridViewWindows::WordSearchWindow() {
         KZDictionarySaveQELDialog dialog(owner, this, entries, dictionaries, pane, path, pattern, shortest, longest);
         dialog.Execute();
     };
+    services.printer = [this] { return Printer(); };
+    services.pageMargins = [this](std::array<int, 4>& margins) { GetPageMargins(margins.data()); };
     wordSearchWindow_ = std::make_unique<QELViewWindows>(Parent(), this, *wordSearch_, std::move(services));
     return *wordSearchWindow_;
 }

@@ -35,7 +35,8 @@ PrintPreviewWindow::PrintPreviewWindow(std::string settingsName, ui::Window* par
       helpContext_(helpContext),
       printer_(printer),
       printout_(printout),
-      caps_(printer->Capabilities()) {
+      caps_(printer->Capabilities()),
+      printContext_(1, 1, ui::Rgb(255, 255, 255), nullptr, caps_) {
     SetupSpeedBar(groups);
     SetButtonToolTip(kPrintPage, "Print Page (" + printer_->DeviceName() + ")");
     const ui::Rect around =
@@ -87,8 +88,16 @@ void PrintPreviewWindow::OnClosing() {
 }
 
 void PrintPreviewWindow::ReadPageRange() {
+    const ui::Size page{caps_.horzRes, caps_.vertRes};
+    printout_->SetPrintParams(&printContext_.Context(), page);
     printout_->GetPageRange(minPage_, maxPage_);
+    printout_->SetPrintParams(nullptr, page);
     ShowPage(std::max(1, std::min(fromPage_, maxPage_)));
+}
+
+void PrintPreviewWindow::ReadPageRangeFromFirst() {
+    fromPage_ = 1;
+    ReadPageRange();
 }
 
 void PrintPreviewWindow::ShowPage(int page) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layout/PrintPreviewPrintout.h"
+#include "platform/gdi/ImageContext.h"
 #include "platform/print/PreviewFrame.h"
 #include "platform/print/PreviewPage.h"
 #include "platform/print/Printer.h"
@@ -48,8 +49,13 @@ public:
     void OnClosing() override;
 
 protected:
-    // After the printout changed: the page range again, then the page shown or the new last.
+    // After the printout changed: the page range again, then the page shown or the new last. The
+    // printout is asked on a context that measures as the printer does, so that it can lay
+    // itself out before any page is drawn.
     void ReadPageRange();
+    // The same, going back to the first page.
+    void ReadPageRangeFromFirst();
+    int MaxPage() const { return maxPage_; }
     void ShowPage(int page);
     void UpdateSpeedBar();
     void LayoutPages();
@@ -64,6 +70,7 @@ private:
     print::Printer* printer_;
     PrintPreviewPrintout* printout_;
     gdi::DeviceCaps caps_;
+    gdi::ImageContext printContext_;
     std::unique_ptr<print::PreviewPage> pageView_;
     int margin_ = 0;
     int fromPage_ = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wordsearch/MatchList.h"
+#include "wordsearch/PrintoutFeeder.h"
 
 class KZDictionaryList;
 class Light;
@@ -30,15 +31,15 @@ std::string SaveNameWithExtension(const std::string& name, int filter);
 enum QELSaveFilter { QELSaveText = 1, QELSaveDictionary = 2 };
 
 // A feed of result lines over one list for the printout: every entry, or the selected ones only.
-class QELPrintoutFeeder {
+class QELPrintoutFeeder : public PrintoutFeeder {
 public:
     explicit QELPrintoutFeeder(const MatchList& list) : list_(list) {}
 
-    int Count() const { return list_.GetCount(); }
-    int SelectedCount() const { return list_.GetSelectedCount(); }
-    void SetSelectedOnly(bool selectedOnly);
-    void Seek(int n);
-    std::string NextLine();
+    int Count() const override { return list_.GetCount(); }
+    int SelectedCount() const override { return list_.GetSelectedCount(); }
+    void SetSelectedOnly(bool selectedOnly) override;
+    void Seek(int n) override;
+    std::string NextLine() override;
 
 private:
     const MatchList& list_;

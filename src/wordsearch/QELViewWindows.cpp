@@ -7,14 +7,18 @@
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/Files.h"
+#include "platform/SystemQueries.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "propview/QELDictionaryPropertiesWindows.h"
+#include "wordsearch/PrintPreviewWindowQEL.h"
 #include "wordsearch/QELLightPattern.h"
 #include "wordsearch/QELPaneLayout.h"
+#include "wordsearch/QELPrintout.h"
 #include "wordsearch/QELPropertiesViewWindows.h"
 #include "wordsearch/QELResults.h"
 
@@ -34,6 +38,17 @@ constexpr const char* SaveFilter = "Text Document (TXT)|*.txt|QEL&Lorivane Dicti
 constexpr const char* ReplaceText = " already exists.\nDo you want to replace it?";
 constexpr const char* SaveErrorText = "Results couldn't be saved";
 constexpr const char* SaveErrorTitle = "Text File Save Error";
+constexpr const char* NoRoomText =
+    "No line of results fits between the top and bottom margins of the page, so nothing was printed.\n"
+    "Make the margins or the printing font smaller.";
+constexpr const char* NoRoomTitle = "Print Results";
+constexpr const char* PreviewSettingsName = "QELPrintPreview";
+// The print settings' values and the margin names in the order left, top, right, bottom.
+constexpr const char* MarginUnitsValue = "PrintingMarginUnits";
+constexpr const char* MarginValues[] = {"PrintingLeftMargin", "PrintingTopMargin", "PrintingRightMargin",
+                                        "PrintingBottomMargin"};
+constexpr int OneInchThousandths = 1000;
+constexpr int OneInchHundredthsOfMillimetre = 2540;
 
 ui::DialogTemplate WordSearchTemplate() {
     using ui::ControlKind;
@@ -133,6 +148,7 @@ void QELViewWindows::SetupWindow() {
     }
     Item(kShortestSpin).SetPosition(search_.shortest);
     Item(kLongestSpin).SetPosition(search_.longest);
+    PrintSettings();
     ApplyPatternFont();
     const ui::Rect longestBox = Item(kLongest).Bounds();
     const ui::Rect progress = Item(kProgress).Bounds();
@@ -373,6 +389,7 @@ void QELViewWindows::SearchStateChanged(int state) {
         for (int id : {kPattern, kShortest, kShortestSpin, kLongest, kLongestSpin, kSetup}) Item(id).Enable(editable);
         if (properties_) properties_->EnableControls(editable);
     }
+    if (state == QELClosing) SavePrintSettings();
     if (state == QELClosing && properties_) {
         properties_->StoreDictionaryHistory(true);
         properties_.reset();
@@ -543,12 +560,15 @@ bool QELViewWindows::IsCommandEnabled(int id) const {
         }
         case kSelectAll:
             return hasEntries;
+        case kPrint:
+        case kPrintPreview:
+            return hasEntries && services_.printer && services_.printer() != nullptr;
         case kSaveResults:
             return search_.State() != QELSearching && hasEntries;
         case kProperties:
             return search_.State() != QELSearching && PaneCount() > 0;
         default:
-            return false;  // lookups and printing come with their windows
+            return false;  // lookups come with their windows
     }
 }
 
@@ -596,10 +616,12 @@ bool QELViewWindows::OnCommand(int id) {
         case kProperties:
             if (IsCommandEnabled(id)) ShowDictionaryProperties();
             return true;
-        case kLookup:
-        case kLookupInNewWindow:
         case kPrint:
         case kPrintPreview:
+            if (IsCommandEnabled(id)) PrintResults(id == kPrintPreview);
+            return true;
+        case kLookup:
+        case kLookupInNewWindow:
             return true;
         default:
             return PropertiesViewWindows::OnCommand(id);
@@ -707,6 +729,62 @@ void QELViewWindows::SaveResults() {
     }
     if (!SaveResultsText(PaneList(search_.activePane).List(), saveName_))
         ui::MessageBox(this, SaveErrorText, SaveErrorTitle, ui::IconExclamation);
+}
+
+// ---- Printing ----
+
+void QELViewWindows::PrintSettings() {
+    const Persist settings(GridView()->RegistryRoot(), Persist::kRead);
+    int units = 0;
+    settings.ReadDword(MarginUnitsValue, units);
+    const bool known = units == QELPrintout::kThousandthsOfInch || units == QELPrintout::kHundredthsOfMillimetre;
+    if (!known)
+        units = platform::LocaleUsesUsUnits() ? QELPrintout::kThousandthsOfInch : QELPrintout::kHundredthsOfMillimetre;
+    printMarginUnits_ = units;
+    const int inch = units == QELPrintout::kThousandthsOfInch ? OneInchThousandths : OneInchHundredthsOfMillimetre;
+    for (std::size_t i = 0; i < printMargins_.size(); ++i) {
+        printMargins_[i] = inch;
+        settings.ReadDword(MarginValues[i], printMargins_[i]);
+    }
+}
+
+void QELViewWindows::SavePrintSettings() {
+    Persist settings(GridView()->RegistryRoot(), Persist::kWrite);
+    settings.WriteDword(MarginUnitsValue, printMarginUnits_);
+    for (std::size_t i = 0; i < printMargins_.size(); ++i) settings.WriteDword(MarginValues[i], printMargins_[i]);
+}
+
+void QELViewWindows::Print() {
+    if (IsCommandEnabled(kPrint)) PrintResults(false);
+}
+
+void QELViewWindows::PrintPreview() {
+    if (IsCommandEnabled(kPrintPreview)) PrintResults(true);
+}
+
+// A single selected result still prints them all: a click selects one.
+void QELViewWindows::PrintResults(bool preview) {
+    print::Printer* printer = services_.printer ? services_.printer() : nullptr;
+    if (!printer || search_.activePane >= PaneCount()) return;
+    QELPrintoutFeeder feeder(PaneList(search_.activePane).List());
+    unsigned& flags = printer->DialogData().flags;
+    if (feeder.SelectedCount() >= 2)
+        flags |= print::PrintDialogData::kSelection;
+    else
+        flags &= ~print::PrintDialogData::kSelection;
+    printMarginUnits_ = QELPrintout::kThousandthsOfInch;
+    if (services_.pageMargins) services_.pageMargins(printMargins_);
+    QELPrintout printout(search_.Dictionaries()->Name(search_.activePane), printer->DialogData(), feeder,
+                         profile_.fontPrinting, printMarginUnits_, printMargins_);
+    printout.SetNoRoomReport([this] { ui::MessageBox(this, NoRoomText, NoRoomTitle, ui::IconExclamation); });
+    if (!preview) {
+        printer->Print(this, printout);
+        return;
+    }
+    PrintPreviewWindowQEL window(PreviewSettingsName, this, GridView(), printer, &printout, feeder.SelectedCount() > 0,
+                                 printout.Title(), {PrintPreviewWindowQEL::ResultButtons(printer->DialogData())});
+    // Without room for a line the preview would stay blank; the user has been told why.
+    if (printout.RowsPerPage() > 0) window.Execute();
 }
 
 // ---- Splitters ----

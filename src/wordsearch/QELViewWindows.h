@@ -5,6 +5,7 @@
 // itself is QELSearch's; this window turns its states into captions and enabling, and the user's
 // commands into commits, copies and saved files.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,9 @@
 
 class Light;
 class QELPropertiesViewWindows;
+namespace print {
+class Printer;
+}
 class QELViewWindows;
 
 // The bar between two panes: dragging it moves the start of the pane after it.
@@ -52,6 +56,10 @@ struct QELViewServices {
     std::function<void(ui::Window* owner, const MatchList& list, KZDictionaryList* dictionaries, int pane,
                        const std::string& path, const std::string& pattern, int shortest, int longest)>
         saveAsDictionary;
+    // The program's printer, and the page margins of the document (thousandths of an inch: left,
+    // top, right, bottom).
+    std::function<print::Printer*()> printer;
+    std::function<void(std::array<int, 4>& margins)> pageMargins;
 };
 
 class QELViewWindows : public PropertiesViewWindows, public QELSearchHost, public MatchListOwner {
@@ -156,6 +164,17 @@ public:
     // up; with test only says whether there is one.
     bool StepResult(ui::Window* owner, int direction, bool test);
 
+    // The active pane's results through the print dialog, or in the preview: the selected ones
+    // from the start when at least two are selected.
+    void Print();
+    void PrintPreview();
+    // The margins of the last printing (units 4 or 8, then left, top, right, bottom in them):
+    // read at set-up, written when the window closes.
+    void PrintSettings();
+    void SavePrintSettings();
+    int PrintMarginUnits() const { return printMarginUnits_; }
+    const std::array<int, 4>& PrintMargins() const { return printMargins_; }
+
 protected:
     void SetupWindow() override;
     void Destroy(int id) override;
@@ -173,6 +192,7 @@ private:
     void SaveResults();
     void SaveAsDictionary();
     void ShowDictionaryProperties();
+    void PrintResults(bool preview);
     MatchListWindows* FocusedList() const;
     bool OneSelected() const;
     std::string PanesValueName(int count) const;
@@ -196,6 +216,8 @@ private:
     int bottomMargin_ = 0;
     std::string saveName_;
     int saveFilter_ = 1;
+    int printMarginUnits_ = 4;
+    std::array<int, 4> printMargins_{};
     PVWPushButton searchButton_;
     PVWPushButton setupButton_;
     PVWEdit shortest_;

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "PdfTesting.h"
 #include "ShellTesting.h"
 #include "document/GridViewAppearance.h"
 #include "document/Light.h"
@@ -16,35 +17,9 @@ using P = PrintPreviewWindowLorivane;
 
 namespace {
 
-// What a program prints on its standard output, run with a time limit.
-std::string Capture(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(("timeout 60 " + command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return output;
-}
-
-int PdfPages(const std::string& path) {
-    std::smatch match;
-    const std::string info = Capture("pdfinfo '" + path + "'");
-    return std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(match[1]) : -1;
-}
-
-// The text of each page, as poppler reads it.
-std::vector<std::string> PdfPageTexts(const std::string& path) {
-    const std::string text = Capture("pdftotext -layout '" + path + "' -");
-    std::vector<std::string> pages;
-    std::size_t start = 0;
-    for (std::size_t at = text.find('\f'); at != std::string::npos; at = text.find('\f', start)) {
-        pages.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    return pages;
-}
+using shell_test::Capture;
+using shell_test::PdfPages;
+using shell_test::PdfPageTexts;
 
 // The left edge of the first word poppler finds on the first page, in points.
 double FirstWordLeft(const std::string& path) {

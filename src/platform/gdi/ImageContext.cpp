@@ -13,12 +13,13 @@ struct ImageContext::Impl {
     std::optional<PainterContext> context;
 };
 
-ImageContext::ImageContext(int width, int height, Colour fill, const TextMeasure* measure)
+ImageContext::ImageContext(int width, int height, Colour fill, const TextMeasure* measure,
+                           std::optional<DeviceCaps> caps)
     : impl_(std::make_unique<Impl>()) {
     impl_->image = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     impl_->image.fill(QColor(ui::RedOf(fill), ui::GreenOf(fill), ui::BlueOf(fill)));
     impl_->painter.emplace(&impl_->image);
-    impl_->context.emplace(*impl_->painter, measure);
+    impl_->context.emplace(*impl_->painter, measure, caps);
 }
 
 ImageContext::~ImageContext() = default;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/ui/Image.h"
@@ -7,9 +8,11 @@
 namespace gdi {
 
 // A picture in memory drawn through a device context: bitmaps for export, the clipboard and tests.
+// Given a printer's capabilities, it measures as that printer's context does, without a job.
 class ImageContext {
 public:
-    ImageContext(int width, int height, Colour fill, const TextMeasure* measure = nullptr);
+    ImageContext(int width, int height, Colour fill, const TextMeasure* measure = nullptr,
+                 std::optional<DeviceCaps> caps = std::nullopt);
     ~ImageContext();
     ImageContext(const ImageContext&) = delete;
     ImageContext& operator=(const ImageContext&) = delete;

@@ -294,6 +294,11 @@ void PreviewFrame::HoverButton(int id) {
     if (const auto found = impl_->actions.find(id); found != impl_->actions.end()) found->second->hover();
 }
 
-void PreviewFrame::WhenModal(std::function<void(PreviewFrame&)> step) { modalStep = std::move(step); }
+void PreviewFrame::WhenModal(std::function<void(PreviewFrame&)> step) {
+    if (step)
+        modalStep = std::move(step);
+    else
+        modalStep.reset();
+}
 
 }  // namespace print

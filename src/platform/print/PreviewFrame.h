@@ -67,7 +67,8 @@ public:
     void TurnWheel(int notches);
     void HoverButton(int id);
 
-    // The next modal run calls step once the frame is on screen; the step ends it.
+    // The next modal run calls step once the frame is on screen; the step ends it. An empty step
+    // forgets the one waiting.
     static void WhenModal(std::function<void(PreviewFrame&)> step);
 
     struct Impl;

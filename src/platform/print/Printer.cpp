@@ -12,6 +12,7 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/gdi/ImageContext.h"
 #include "platform/gdi/PainterContext.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -47,6 +48,7 @@ int Round(double value) { return static_cast<int>(std::lround(value)); }
 
 struct Printer::Impl {
     QPrinter printer{QPrinter::HighResolution};
+    PrintDialogData data;
 
     // The printable area is the device's own: margins at the printer's least.
     void UseDeviceMargins() {
@@ -136,10 +138,22 @@ struct Printer::Impl {
         return painter.end() && ok;
     }
 
+    // Asked on a context that measures as the printer does, before a job could put out an empty
+    // sheet or file. A printout that has to lay itself out to know says why it has no page.
+    static bool HasFirstPage(Printout& printout, const gdi::DeviceCaps& caps, int first) {
+        gdi::ImageContext measure(1, 1, ui::Rgb(255, 255, 255), nullptr, caps);
+        const ui::Size page{caps.horzRes, caps.vertRes};
+        printout.SetPrintParams(&measure.Context(), page);
+        const bool has = printout.HasPage(first);
+        printout.SetPrintParams(nullptr, page);
+        return has;
+    }
+
     // A PDF is written beside its file under a fresh name and takes the file's name only once it
     // is whole, so that a failed job leaves an earlier file as it was.
     PrintResult RunJob(ui::Window* parent, Printout& printout, gdi::DeviceCaps caps, int first, int last,
                        unsigned flags) {
+        if (!HasFirstPage(printout, caps, first)) return PrintResult::Cancelled;
         printer.setDocName(ui::detail::ToQt(printout.Title()));
         const QString target = printer.outputFileName();
         if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty())
@@ -216,22 +230,35 @@ PrintResult Printer::Print(ui::Window* parent, Printout& printout) {
     int fromPage = 0;
     int toPage = 0;
     printout.GetDialogInfo(minPage, maxPage, fromPage, toPage);
+    // The printout offers its selection with a selection range.
+    const bool offered = toPage > 0;
+    const bool selectedAtStart = offered && (impl_->data.flags & PrintDialogData::kSelection) != 0;
+    bool selection = false;
     if (printAnswerer) {
-        PrintRequest request{printout.Title(), ui::detail::FromQt(impl_->printer.printerName()), {}};
+        PrintRequest request{
+            printout.Title(), ui::detail::FromQt(impl_->printer.printerName()), {}, offered, selectedAtStart};
         if (PrintsToFile())
             request.outputFile = platform::PathFromSystem(impl_->printer.outputFileName().toStdString());
         if (!(*printAnswerer)(request)) return PrintResult::Cancelled;
         impl_->ApplyRequest(request);
+        selection = offered && request.selection;
     } else {
         QPrintDialog dialog(&impl_->printer, ui::detail::ParentWidget(parent));
         dialog.setWindowTitle(ui::detail::ToQt(printout.Title()));
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, offered);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, maxPage > 0);
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         if (maxPage > 0) dialog.setMinMax(minPage, maxPage);
+        impl_->printer.setPrintRange(selectedAtStart ? QPrinter::Selection : QPrinter::AllPages);
         if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+        selection = offered && impl_->printer.printRange() == QPrinter::Selection;
+        impl_->printer.setPrintRange(QPrinter::AllPages);
     }
+    if (selection)
+        impl_->data.flags |= PrintDialogData::kSelection;
+    else
+        impl_->data.flags &= ~PrintDialogData::kSelection;
     return impl_->RunJob(parent, printout, Capabilities(), 1, INT_MAX, 0);
 }
 
@@ -246,6 +273,8 @@ PrintResult Printer::PrintPage(ui::Window* parent, Printout& printout, int page,
     }
     return impl_->RunJob(parent, printout, Capabilities(), page, page, flags);
 }
+
+PrintDialogData& Printer::DialogData() { return impl_->data; }
 
 AnswerPrintDialogs::AnswerPrintDialogs(std::function<bool(PrintRequest&)> answer) { printAnswerer = std::move(answer); }
 

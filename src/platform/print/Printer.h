@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/print/PrintDialogData.h"
 #include "platform/print/Printout.h"
 
 namespace ui {
@@ -16,11 +17,13 @@ namespace print {
 enum class PrintResult { Printed, Cancelled, Failed };
 
 // What the print dialog starts with and, after OK, what the user chose: a printer by name, or a
-// PDF file (outputFile set).
+// PDF file (outputFile set), and whether only the selection prints (when it was offered).
 struct PrintRequest {
     std::string title;
     std::string printerName;
     std::string outputFile;
+    bool selectionOffered = false;
+    bool selection = false;
 };
 
 // The page-setup dialog's data. Lengths are in thousandths of an inch, or in hundredths of a
@@ -56,12 +59,17 @@ public:
 
     // The page-setup dialog; true after OK, with the request holding the choices.
     bool Setup(ui::Window* parent, PageSetupRequest& request);
-    // The print dialog (no page range, selection or current page), then every page the printout
-    // has. Failures of the job are reported in a message box.
+    // The print dialog (no page range or current page; the selection when the printout has one,
+    // chosen at the start when the dialog data says so), then every page the printout has. A
+    // printout without a first page starts no job. Failures of the job are reported in a
+    // message box.
     PrintResult Print(ui::Window* parent, Printout& printout);
     // One page, without the print dialog; for a PDF printer without a file yet the file is asked
     // for first. Failures are reported as Print's are.
     PrintResult PrintPage(ui::Window* parent, Printout& printout, int page, unsigned flags);
+
+    // The print dialog's choices, kept between jobs.
+    PrintDialogData& DialogData();
 
 private:
     struct Impl;
