@@ -689,7 +689,25 @@ void WordplayViewWindows::ShowListMenu(ui::Point screen, bool keyboard) {
         screen = ui::Point{row.left - origin.x, row.bottom - origin.y};
     }
     ui::Menu menu(shownPage_ == kWordplayPage ? WordplayMenu() : EarlierCluesMenu());
+    if (shownPage_ == kWordplayPage && SelectedRow() >= 0) AdaptPieceMenu(menu);
     menu.Track(*this, screen);
+}
+
+void WordplayViewWindows::AdaptPieceMenu(ui::Menu& menu) const {
+    if (piece_.indicator < kNotationTableLimit)
+        menu.Modify(kIndicators, kIndicators, IndicatorTableTitle(piece_.indicator) + " &Indicators...");
+    else if (piece_.code == wordplay_code::kAbbreviation)
+        menu.Modify(kIndicators, kIndicators, "\"" + piece_.piece + "\" &Indicators...");
+    if (piece_.code != wordplay_code::kWord && piece_.code != wordplay_code::kAbbreviation) return;
+    // The quoted piece goes right after the word Lookup.
+    for (const int id : {int(kLookup), int(kLookupInNewWindow)}) {
+        const int position = menu.PositionOf(id);
+        std::string text = menu.TextAt(position);
+        const std::size_t lookup = text.find("Lookup");
+        if (lookup == std::string::npos) continue;
+        text.insert(lookup + std::string("Lookup").size(), " \"" + piece_.piece + "\"");
+        menu.Modify(id, id, text);
+    }
 }
 
 void WordplayViewWindows::OnColumnClick(int position) {

@@ -141,6 +141,8 @@ private:
     void SelectAllRows();
     void ShowListMenu(ui::Point screen, bool keyboard);
     std::vector<ui::MenuTemplate> HeaderMenu() const;
+    // The selected piece names its table and its lookups in the row menu.
+    void AdaptPieceMenu(ui::Menu& menu) const;
     void OnColumnClick(int position);
     void OnColumnCommand(int id);
     void ApplyAppearance();

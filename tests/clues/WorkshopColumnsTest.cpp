@@ -111,7 +111,8 @@ TEST_F(WorkshopColumnsTest, ColumnCommandsMoveKindsByPosition) {
     columns.usage[1].descending = true;
     columns.InsertKind(1, kAuthorColumn);
     EXPECT_EQ(columns.shown, 4);
-    EXPECT_EQ(std::vector<int>(Kinds(columns).begin(), Kinds(columns).begin() + 4), (std::vector<int>{0, 9, 4, 5}));
+    const std::vector<int> kinds = Kinds(columns);
+    EXPECT_EQ(std::vector<int>(kinds.begin(), kinds.begin() + 4), (std::vector<int>{0, 9, 4, 5}));
     EXPECT_FALSE(columns.usage[1].descending);  // a new column sorts ascending
     EXPECT_TRUE(columns.usage[2].descending);   // the Database column moved right with its direction
 }

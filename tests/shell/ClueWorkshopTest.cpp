@@ -388,6 +388,21 @@ TEST_F(ClueWorkshop, RowsAreDrawnInTheirColoursAndPiecesFollowTheMouse) {
     ASSERT_TRUE(ui::test::PressMouse(window, W::kList, ui::Point{sign, row.top + 2}));
     EXPECT_EQ(window.Item(W::kList).SelectedItems(), std::vector<int>{anagram});
     EXPECT_EQ(window.Piece().piece, "*");
+    // The row menu names the piece's table.
+    std::vector<std::string> offered;
+    {
+        ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+            for (int i = 0; i < menu.ItemCount(); ++i) offered.push_back(menu.TextAt(i));
+            return 0;
+        });
+        const ui::Point origin = window.Item(W::kList).ScreenToClient(ui::Point{0, 0});
+        const ui::Rect inList = window.Item(W::kList).RowRect(anagram);
+        ASSERT_TRUE(
+            ui::test::RightClick(window, W::kList, ui::Point{inList.left + 5 - origin.x, inList.top + 2 - origin.y}));
+    }
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), "Anagram &Indicators...");
+    EXPECT_EQ(offered[1], "&Lookup...\tCtrl+Enter");  // the sign is no word to look up
     ASSERT_TRUE(ui::test::MoveMouse(window, W::kList, ui::Point{sign, row.top + 2}));
     EXPECT_EQ(window.Piece().indicator, kAnagramTable);
     EXPECT_TRUE(window.List().HasLinkCursor());
