@@ -91,6 +91,43 @@ WordplayColumnUsage WorkshopColumns::Wordplay() const {
     return wordplay;
 }
 
+void WorkshopColumns::ReverseDirection(int position) {
+    if (position < 0 || position >= shown) return;
+    for (int p = 0; p < shown; ++p) {
+        if (position == 0 || p == position) usage[std::size_t(p)].descending = !usage[std::size_t(p)].descending;
+    }
+}
+
+void WorkshopColumns::SwapPositions(int first) {
+    if (first < 0 || first + 1 >= shown) return;
+    std::swap(usage[std::size_t(first)], usage[std::size_t(first + 1)]);
+}
+
+bool WorkshopColumns::RemovePosition(int position) {
+    if (position < 1 || position >= shown) return false;
+    // The last position keeps what it held: the removed kind is not kept anywhere.
+    std::copy(usage.begin() + position + 1, usage.end(), usage.begin() + position);
+    --shown;
+    return true;
+}
+
+std::vector<int> WorkshopColumns::HiddenKinds(int page) const {
+    std::set<int> held;
+    for (int p = 0; p < shown; ++p) held.insert(usage[std::size_t(p)].kind);
+    std::vector<int> hidden;
+    for (int kind = 0; kind < KindCount(page); ++kind)
+        if (!held.contains(kind)) hidden.push_back(kind);
+    return hidden;
+}
+
+void WorkshopColumns::InsertKind(int position, int kind) {
+    const int n = static_cast<int>(usage.size());
+    if (position < 1 || position > shown || shown >= n) return;
+    std::copy_backward(usage.begin() + position, usage.end() - 1, usage.end());
+    usage[std::size_t(position)] = {kind, false};
+    ++shown;
+}
+
 std::string WorkshopColumnTitle(int page, int kind) {
     if (kind < 0 || kind >= WorkshopColumns::KindCount(page)) return {};
     return page == kEarlierCluesPage ? kClueTitles[std::size_t(kind)] : kWordplayTitles[std::size_t(kind)];

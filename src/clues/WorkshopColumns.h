@@ -40,6 +40,17 @@ struct WorkshopColumns {
         return page == kEarlierCluesPage ? kEarlierClueColumnCount : kWordplayColumnCount;
     }
     WordplayColumnUsage Wordplay() const;
+
+    // A header click: position 0 reverses every shown position, another only itself.
+    void ReverseDirection(int position);
+    // Exchanges positions first and first + 1; Promote of column c swaps c - 1, Demote c.
+    void SwapPositions(int first);
+    // Takes the shown position out; the positions after it move one place to the left.
+    bool RemovePosition(int position);
+    // The kinds no shown position holds, in ascending order: what Add Column offers.
+    std::vector<int> HiddenKinds(int page) const;
+    // Shows kind, ascending, at position; the positions from there move one place to the right.
+    void InsertKind(int position, int kind);
 };
 
 // The column title of a kind of the page; empty outside its kinds.

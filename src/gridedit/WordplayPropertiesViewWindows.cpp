@@ -1,6 +1,7 @@
 #include "gridedit/WordplayPropertiesViewWindows.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "clues/WordplayFinder.h"
 #include "document/Grid.h"
@@ -28,7 +29,29 @@ const int kDictionaryIds[] = {P::kLocationLabel, P::kLocation,         P::kModif
                               P::kDictionary,    P::kChangeDictionary, P::kDescriptionLabel, P::kDescription,
                               P::kEntriesLabel,  P::kEntries,          P::kShortestLabel,    P::kShortest,
                               P::kLongestLabel,  P::kLongest};
-const int kAppearanceIds[] = {P::kBrackets};
+const int kAppearanceIds[] = {P::kClueingGroup,      P::kWordplayGroup, P::kAnswerFontLabel,  P::kAnswerFont,
+                              P::kOutputFontLabel,   P::kOutputFont,    P::kQuarantinedLabel, P::kQuarantined,
+                              P::kResultFontLabel,   P::kResultFont,    P::kBackgroundLabel,  P::kBackground,
+                              P::kNotationLabel,     P::kNotation,      P::kElisionLabel,     P::kElision,
+                              P::kAbbreviationLabel, P::kAbbreviation,  P::kBrackets};
+// The answer box is drawn on the window colour and printouts on white paper.
+constexpr Colour kWindowColour = ui::Rgb(255, 255, 255);
+constexpr Colour kPaperColour = ui::Rgb(255, 255, 255);
+
+struct TipText {
+    int id;
+    const char* text;
+};
+const TipText kTips[] = {
+    {P::kAnswerFont, "Click to change the font and text color used in the pattern entry box"},
+    {P::kResultFont, "Click to change the font and text color used to display results"},
+    {P::kOutputFont, "Click to change the font and text color used for printed results"},
+    {P::kBackground, "Click to change the wordplay background color"},
+    {P::kQuarantined, "Click to change the special color used for quarantined clues"},
+    {P::kNotation, "Click to change the wordplay notation color"},
+    {P::kElision, "Click to change the wordplay deletion color"},
+    {P::kAbbreviation, "Click to change the wordplay abbreviation color"},
+};
 const int kWordplayIds[] = {P::kMaxPiecesLabel, P::kMaxPieces, P::kMaxPiecesSpin};
 
 const TabInfo kTabs[] = {
@@ -67,7 +90,25 @@ ui::DialogTemplate OptionsTemplate() {
             {ControlKind::Edit, P::kShortest, "", Rect{152, 142, 180, 154}, readOnly},
             {ControlKind::Static, P::kLongestLabel, "Longest:", Rect{190, 144, 230, 154}},
             {ControlKind::Edit, P::kLongest, "", Rect{232, 142, 260, 154}, readOnly},
-            {ControlKind::CheckBox, P::kBrackets, "Display deletions in brac&kets", Rect{14, 30, 200, 40}},
+            {ControlKind::GroupBox, P::kClueingGroup, "Clueing", Rect{12, 24, 156, 156}},
+            {ControlKind::Static, P::kAnswerFontLabel, "&Answer font:", Rect{18, 38, 72, 48}},
+            {ControlKind::PushButton, P::kAnswerFont, "", Rect{74, 34, 150, 52}, ui::StyleOwnerDraw},
+            {ControlKind::Static, P::kOutputFontLabel, "&Printout font:", Rect{18, 60, 72, 70}},
+            {ControlKind::PushButton, P::kOutputFont, "", Rect{74, 56, 150, 74}, ui::StyleOwnerDraw},
+            {ControlKind::Static, P::kQuarantinedLabel, "&Quarantined background:", Rect{18, 84, 114, 94}},
+            {ControlKind::PushButton, P::kQuarantined, "", Rect{116, 82, 150, 96}, ui::StyleOwnerDraw},
+            {ControlKind::GroupBox, P::kWordplayGroup, "Wordplay", Rect{162, 24, 314, 156}},
+            {ControlKind::Static, P::kResultFontLabel, "&Result font:", Rect{168, 38, 220, 48}},
+            {ControlKind::PushButton, P::kResultFont, "", Rect{222, 34, 308, 52}, ui::StyleOwnerDraw},
+            {ControlKind::Static, P::kBackgroundLabel, "Result &background:", Rect{168, 60, 264, 70}},
+            {ControlKind::PushButton, P::kBackground, "", Rect{266, 58, 308, 72}, ui::StyleOwnerDraw},
+            {ControlKind::Static, P::kNotationLabel, "&Notation color:", Rect{168, 78, 264, 88}},
+            {ControlKind::PushButton, P::kNotation, "", Rect{266, 76, 308, 90}, ui::StyleOwnerDraw},
+            {ControlKind::Static, P::kElisionLabel, "&Deletion color:", Rect{168, 96, 264, 106}},
+            {ControlKind::PushButton, P::kElision, "", Rect{266, 94, 308, 108}, ui::StyleOwnerDraw},
+            {ControlKind::Static, P::kAbbreviationLabel, "Abbre&viation color:", Rect{168, 114, 264, 124}},
+            {ControlKind::PushButton, P::kAbbreviation, "", Rect{266, 112, 308, 126}, ui::StyleOwnerDraw},
+            {ControlKind::CheckBox, P::kBrackets, "Display deletions in brac&kets", Rect{168, 134, 308, 146}},
             {ControlKind::Static, P::kMaxPiecesLabel, "&Maximum pieces:", Rect{14, 30, 80, 40}},
             {ControlKind::Edit, P::kMaxPieces, "", Rect{82, 28, 110, 40}, ui::StyleNumber},
             {ControlKind::UpDown, P::kMaxPiecesSpin, "", Rect{110, 28, 120, 40}, ui::StyleNone, P::kMaxPieces},
@@ -93,13 +134,54 @@ void WordplayPropertiesViewWindows::SetupWindow() {
     TabbyPropertiesViewWindows::SetupWindow();
     Item(kMaxPiecesSpin).SetRange(kSpinLowest, kSpinHighest);
     maxPieces_.SetInt(options_.maxPieces);
-    Item(kBrackets).SetCheck(options_.brackets ? ui::Checked : ui::Unchecked);
+    Item(kBrackets).SetCheck(options_.appearance.brackets ? ui::Checked : ui::Unchecked);
+    for (const TipText& tip : kTips) AddToolTip(tip.id);
+    ShowAppearance();
     ReadHistory(databases_, kDatabaseHistory);
     ReadHistory(dictionary_, kDictionaryHistory);
     clueDatabases_ = grid_->ClueDatabasePaths();
     databases_.AddItem(clueDatabases_, true);
     ShowDictionaryInfo();
     OnTabChanged();
+}
+
+std::string WordplayPropertiesViewWindows::LoadResourceString(int id) {
+    for (const TipText& tip : kTips)
+        if (tip.id == id) return tip.text;
+    return TabbyPropertiesViewWindows::LoadResourceString(id);
+}
+
+void WordplayPropertiesViewWindows::ShowAppearance() {
+    const WorkshopAppearance& a = options_.appearance;
+    answerFont_.SetFont(a.answerFont, kWindowColour, 1, 1);
+    resultFont_.SetFont(a.resultFont, a.background, 1, 1);
+    outputFont_.SetFont(a.outputFont, kPaperColour, 1, 1);
+    background_.SetColour(a.background);
+    quarantined_.SetColour(a.quarantined);
+    notation_.SetColour(a.notation);
+    elision_.SetColour(a.elision);
+    abbreviation_.SetColour(a.abbreviation);
+}
+
+void WordplayPropertiesViewWindows::OnFontChosen(FontRecord& font, int id) {
+    WorkshopAppearance& a = options_.appearance;
+    if (id == kAnswerFont) a.answerFont = font;
+    if (id == kResultFont) a.resultFont = font;
+    if (id == kOutputFont) a.outputFont = font;
+    ShowAppearance();
+}
+
+void WordplayPropertiesViewWindows::OnColourChosen(Colour& colour, int id) {
+    WorkshopAppearance& a = options_.appearance;
+    const std::pair<int, Colour WorkshopAppearance::*> buttons[] = {
+        {kBackground, &WorkshopAppearance::background},     {kQuarantined, &WorkshopAppearance::quarantined},
+        {kNotation, &WorkshopAppearance::notation},         {kElision, &WorkshopAppearance::elision},
+        {kAbbreviation, &WorkshopAppearance::abbreviation},
+    };
+    for (const auto& [button, member] : buttons)
+        if (button == id) a.*member = colour;
+    // The result font's sample stands on the background colour.
+    ShowAppearance();
 }
 
 void WordplayPropertiesViewWindows::ReadHistory(PVWCombo& combo, const char* key) {
@@ -158,6 +240,9 @@ void WordplayPropertiesViewWindows::OnSelectionChanged(int, int id) {
 
 void WordplayPropertiesViewWindows::OnClicked(PVWControl& control, int id) {
     switch (id) {
+        case kBrackets:
+            Item(kBrackets).SetCheck(Item(kBrackets).Check() == ui::Checked ? ui::Unchecked : ui::Checked);
+            return;
         case kChangeDatabases: {
             DictionaryListViewWindows dialog(this, view_, clueDatabases_, kClueDatabaseFiles);
             if (dialog.Execute() == ui::IdOk) {
@@ -178,7 +263,11 @@ void WordplayPropertiesViewWindows::OnClicked(PVWControl& control, int id) {
         case kSaveDefaults:
             if (SelectedTab() == kWordplayPage) workshop_->SaveMaxPieces(maxPieces_.GetInt());
             if (SelectedTab() == kDictionaryPage) workshop_->SaveDictionary(dictionaries_->Spec());
-            if (SelectedTab() == kAppearancePage) workshop_->SaveAppearance(Item(kBrackets).Check() == ui::Checked);
+            if (SelectedTab() == kAppearancePage) {
+                WorkshopAppearance appearance = options_.appearance;
+                appearance.brackets = Item(kBrackets).Check() == ui::Checked;
+                workshop_->SaveAppearance(appearance);
+            }
             return;
         default:
             TabbyPropertiesViewWindows::OnClicked(control, id);
@@ -194,7 +283,7 @@ void WordplayPropertiesViewWindows::Destroy(int id) {
     WriteHistory(databases_, kDatabaseHistory);
     WriteHistory(dictionary_, kDictionaryHistory);
     options_.maxPieces = maxPieces_.GetInt();
-    options_.brackets = Item(kBrackets).Check() == ui::Checked;
+    options_.appearance.brackets = Item(kBrackets).Check() == ui::Checked;
     options_.dictionarySpec = dictionaries_->Spec();
     if (id == ui::IdOk) view_->SetClueDatabases(clueDatabases_);
     TabbyPropertiesViewWindows::Destroy(id);

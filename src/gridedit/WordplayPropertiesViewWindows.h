@@ -7,7 +7,9 @@
 #include <string>
 
 #include "dictionary/KZDictionaryList.h"
+#include "gridedit/WorkshopAppearance.h"
 #include "propview/PVWButtons.h"
+#include "propview/PVWColourButton.h"
 #include "propview/PVWCombo.h"
 #include "propview/PVWEdit.h"
 #include "propview/PVWUpDown.h"
@@ -20,7 +22,7 @@ class WordplayViewWindows;
 struct WordplayOptions {
     std::string dictionarySpec;
     int maxPieces = 4;
-    bool brackets = false;
+    WorkshopAppearance appearance;
 };
 
 class WordplayPropertiesViewWindows : public TabbyPropertiesViewWindows {
@@ -49,6 +51,24 @@ public:
         kMaxPieces = 10870,
         kMaxPiecesSpin = 10880,
         kSaveDefaults = 10410,
+        kClueingGroup = 14690,
+        kWordplayGroup = 14700,
+        kAnswerFontLabel = 4810,
+        kAnswerFont = 4790,
+        kResultFontLabel = 4800,
+        kResultFont = 4780,
+        kOutputFontLabel = 5710,
+        kOutputFont = 5700,
+        kBackgroundLabel = 2120,
+        kBackground = 12550,
+        kQuarantinedLabel = 14620,
+        kQuarantined = 14610,
+        kNotationLabel = 12260,
+        kNotation = 12250,
+        kElisionLabel = 12280,
+        kElision = 12270,
+        kAbbreviationLabel = 12330,
+        kAbbreviation = 12320,
     };
     enum Page { kDatabasesPage = 0, kDictionaryPage = 1, kAppearancePage = 2, kWordplayPage = 3 };
 
@@ -61,6 +81,9 @@ public:
     void OnClicked(PVWControl& control, int id) override;
     void OnSelectionChanged(int index, int id) override;
     void OnTabChanged() override;
+    void OnColourChosen(Colour& colour, int id) override;
+    void OnFontChosen(FontRecord& font, int id) override;
+    std::string LoadResourceString(int id) override;
 
 protected:
     void SetupWindow() override;
@@ -68,6 +91,7 @@ protected:
 
 private:
     void ShowDictionaryInfo();
+    void ShowAppearance();
     void SetDictionary(const std::string& path);
     void ReadHistory(PVWCombo& combo, const char* key);
     void WriteHistory(PVWCombo& combo, const char* key);
@@ -85,4 +109,13 @@ private:
     PVWPushButton saveDefaults_{this, kSaveDefaults};
     PVWEdit maxPieces_{this, kMaxPieces};
     PVWUpDown maxPiecesSpin_{this, kMaxPiecesSpin};
+    PVWCheckBox brackets_{this, kBrackets};
+    PVWFontButton answerFont_{this, kAnswerFont, kAnswerFontLabel, "answer"};
+    PVWFontButton resultFont_{this, kResultFont, kResultFontLabel, "wordplay"};
+    PVWFontButton outputFont_{this, kOutputFont, kOutputFontLabel, "wordplay"};
+    PVWColourButton background_{this, kBackground, kBackgroundLabel};
+    PVWColourButton quarantined_{this, kQuarantined, kQuarantinedLabel};
+    PVWColourButton notation_{this, kNotation, kNotationLabel};
+    PVWColourButton elision_{this, kElision, kElisionLabel};
+    PVWColourButton abbreviation_{this, kAbbreviation, kAbbreviationLabel};
 };

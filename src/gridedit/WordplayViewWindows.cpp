@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "clues/ReferenceTable.h"
+#include "document/Grid.h"
 #include "gridedit/ClueWorkshopActions.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/TableViewWindows.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemInfo.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 
@@ -32,6 +34,23 @@ constexpr int kClueColumnFactor = 3;
 constexpr int kTypeColumnFactor = 2;
 // Pieces of indicator tables below this have a table of their own: the notations and deletions.
 constexpr int kNotationTableLimit = kEndsDeletionTable + 1;
+// Where a row's first cell and its text start, and the gap before the other cells' texts.
+constexpr int kFirstCellInset = 2;
+constexpr int kFirstTextInset = 4;
+constexpr int kCellTextInset = 6;
+// The underline of the selected piece lies this far above the row's bottom edge.
+constexpr int kUnderlineRise = 2;
+constexpr int kWordplayColumns = 3;
+// A screen wider than any list column when no screen is known.
+constexpr int kFallbackScreenWidth = 1 << 16;
+
+int ScreenWidth() {
+    const std::vector<platform::ScreenArea> screens = ui::ScreenWorkAreas();
+    return screens.empty() ? kFallbackScreenWidth : screens.front().width;
+}
+
+// The settings keys of the column widths, by page.
+constexpr const char* kWidthKeys[2] = {"ClueingColumnWidth", "WordplayColumnWidth"};
 
 const TabInfo kTabs[] = {
     {14140, 14150, 0, nullptr},
@@ -52,7 +71,7 @@ ui::DialogTemplate WorkshopTemplate() {
             {ControlKind::ComboBox, W::kAnswer, "", Rect{42, 7, 470, 90}},
             {ControlKind::PushButton, W::kStart, "&Start", Rect{476, 6, 533, 20}, ui::StyleDefault},
             {ControlKind::TabControl, TabbyPropertiesViewWindows::kTabControlId, "", Rect{7, 26, 533, 256}},
-            {ControlKind::ListView, W::kList, "", Rect{12, 42, 528, 251}},
+            {ControlKind::ListView, W::kList, "", Rect{12, 42, 528, 251}, ui::StyleExtendedSel},
             {ControlKind::PushButton, W::kSetup, "Set&up...", Rect{7, 261, 64, 275}},
             {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{416, 261, 473, 275}},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{476, 261, 533, 275}},
@@ -73,6 +92,14 @@ std::vector<ui::MenuTemplate> WordplayMenu() {
             {},
             {"&Print...\tCtrl+P", W::kPrint},
             {"Print Pre&view...", W::kPrintPreview}};
+}
+
+std::vector<ui::MenuTemplate> ColumnMenu() {
+    return {{"D&emote", W::kDemote},
+            {"&Promote", W::kPromote},
+            {},
+            {"&Ascending Sort", W::kAscendingSort},
+            {"&Descending Sort", W::kDescendingSort}};
 }
 
 std::vector<ui::MenuTemplate> EarlierCluesMenu() {
@@ -118,7 +145,9 @@ WordplayViewWindows::WordplayViewWindows(ui::Window* parent, GridViewWindows* vi
       grid_(grid),
       clueMaintainer_(std::move(clueMaintainer)),
       startButton_(this, kStart),
-      setupButton_(this, kSetup) {
+      setupButton_(this, kSetup),
+      header_(this, kList),
+      list_(*this) {
     columns_[0] = WorkshopColumns::Defaults(kEarlierCluesPage);
     columns_[1] = WorkshopColumns::Defaults(kWordplayPage);
     SetAccelerators(WorkshopAccelerators());
@@ -131,10 +160,12 @@ void WordplayViewWindows::SetupWindow() {
     {
         const Persist settings(GridView()->RegistryRoot(), Persist::kRead);
         for (const int page : {int(kEarlierCluesPage), int(kWordplayPage)})
-            Columns(page) = ReadWorkshopColumns(settings, SettingsName(), page);
+            EditColumns(page) = ReadWorkshopColumns(settings, SettingsName(), page);
     }
     finder_.maxPieces = ClampMaxPieces(ReadSettingInt("MaxPieces", WordplayFinderInput::kDefaultMaxPieces));
-    brackets_ = ReadSettingInt("DisplayBrackets", 0) != 0;
+    ReadAppearance();
+    list_.Attach(Item(kList));
+    ApplyAppearance();
     dictionaries_ =
         KZDictionaryList::Create(ResolveProgramPath(ReadSettingString("WordplayDictionary", kDefaultDictionary)));
     finder_.dictionaries = dictionaries_.get();
@@ -142,8 +173,29 @@ void WordplayViewWindows::SetupWindow() {
     LoadAbbreviations();
 }
 
+void WordplayViewWindows::ReadAppearance() {
+    appearance_ = WorkshopAppearance{};
+    appearance_.brackets = ReadSettingInt("DisplayBrackets", 0) != 0;
+    for (const WorkshopFontKey& font : kWorkshopFontKeys) {
+        const std::string text = ReadSettingString(font.key, WorkshopAppearance::kDefaultFont);
+        ParseFontRecord(text.empty() ? WorkshopAppearance::kDefaultFont : text, appearance_.*font.font);
+    }
+    for (const WorkshopColourKey& colour : kWorkshopColourKeys) {
+        const std::string text = ReadSettingString(colour.key, "");
+        if (!text.empty()) ParseColour(text, appearance_.*colour.colour);
+    }
+}
+
+void WordplayViewWindows::ApplyAppearance() {
+    Item(kAnswer).SetFont(appearance_.answerFont.font);
+    list_.SetBackground(appearance_.background);
+    list_.SetRowHeight(list_.Measure().Metrics(appearance_.resultFont.font).height + 1);
+    list_.Repaint();
+}
+
 void WordplayViewWindows::Destroy(int id) {
     if (returnWindow_ && returnWindow_->IsVisible()) returnWindow_->BringToTop();
+    if (shownPage_ == kEarlierCluesPage || shownPage_ == kWordplayPage) SaveColumnWidths(shownPage_);
     Persist settings(GridView()->RegistryRoot(), Persist::kWrite);
     for (const int page : {int(kEarlierCluesPage), int(kWordplayPage)})
         WriteWorkshopColumns(settings, SettingsName(), page, Columns(page));
@@ -236,6 +288,12 @@ void WordplayViewWindows::SortRows() {
     wordplay_.SortRows(Columns(kWordplayPage).Wordplay());
 }
 
+std::string WordplayViewWindows::SortKey(int row) const {
+    if (row < 0 || row >= RowCount(shownPage_)) return {};
+    if (shownPage_ == kWordplayPage) return WordplayRowText(wordplay_[std::size_t(row)], false);
+    return clues_[std::size_t(row)].entryClue;
+}
+
 int WordplayViewWindows::RowCount(int page) const {
     if (page == kEarlierCluesPage) return static_cast<int>(clues_.size());
     return page == kWordplayPage ? static_cast<int>(wordplay_.Count()) : 0;
@@ -247,7 +305,7 @@ std::string WordplayViewWindows::CellText(int page, int row, int position) const
     const int kind = columns.usage[std::size_t(position)].kind;
     if (page == kWordplayPage) {
         const WordplayRow& wordplay = wordplay_[std::size_t(row)];
-        if (kind == kWordplayColumn) return WordplayRowText(wordplay, brackets_);
+        if (kind == kWordplayColumn) return WordplayRowText(wordplay, appearance_.brackets);
         if (kind == kPiecesColumn) return wordplay.pieces > 0 ? std::to_string(wordplay.pieces) : std::string();
         return WordplayTreatmentName(wordplay.treatment);
     }
@@ -297,23 +355,56 @@ void WordplayViewWindows::ShowView() {
 void WordplayViewWindows::OnTabChanged() {
     TabbyPropertiesViewWindows::OnTabChanged();
     const int page = SelectedTab() == kWordplayPage ? kWordplayPage : kEarlierCluesPage;
+    if (shownPage_ == kEarlierCluesPage || shownPage_ == kWordplayPage) SaveColumnWidths(shownPage_);
     if (page == shownPage_) return;
+    const int select = savedRow_;
+    const std::vector<int> selected = Item(kList).SelectedItems();
+    savedRow_ = selected.empty() ? -1 : selected.front();
     shownPage_ = page;
     BuildColumns();
-    RefreshRows(0);
+    RefreshRows(select);
+}
+
+void WordplayViewWindows::SaveColumnWidths(int page) {
+    const ui::Control list = Item(kList);
+    const int shown = std::min(Columns(page).shown, list.ColumnCount());
+    for (int p = 0; p < shown; ++p) WriteSettingIntIndexed(kWidthKeys[page], p, list.ColumnWidth(p));
+}
+
+int WordplayViewWindows::DefaultColumnWidth(int position) const {
+    const int unit = DialogUnitsToPixelsX(kDefaultColumnUnits);
+    if (position == 0) return kClueColumnFactor * unit;
+    if (position == 2 && SelectedTab() == kWordplayPage) return kTypeColumnFactor * unit;
+    return unit;
 }
 
 void WordplayViewWindows::BuildColumns() {
     ui::Control list = Item(kList);
-    while (list.ColumnCount() > 0) list.DeleteColumn(list.ColumnCount() - 1);
     const WorkshopColumns& columns = Columns(shownPage_);
-    const int unit = DialogUnitsToPixelsX(kDefaultColumnUnits);
+    while (list.ColumnCount() > columns.shown) list.DeleteColumn(list.ColumnCount() - 1);
+    const int screen = ScreenWidth();
     for (int p = 0; p < columns.shown; ++p) {
-        int width = unit;
-        if (p == 0) width = kClueColumnFactor * unit;
-        if (p == 2 && shownPage_ == kWordplayPage) width = kTypeColumnFactor * unit;
-        list.AddColumn(WorkshopColumnTitle(shownPage_, columns.usage[std::size_t(p)].kind), width);
+        const int fallback = DefaultColumnWidth(p);
+        int width = ReadSettingIntIndexed(kWidthKeys[shownPage_], p, fallback);
+        if (width <= 0 || width >= screen) width = fallback;
+        if (p < list.ColumnCount())
+            list.SetColumnWidth(p, width);
+        else
+            list.AddColumn("", width);
     }
+    header_.SetHeaderOwnerDraw(columns.shown);
+}
+
+std::string WordplayViewWindows::GetColumnTitle(int column) {
+    const WorkshopColumns& columns = Columns(shownPage_);
+    if (column < 0 || column >= columns.shown) return {};
+    return WorkshopColumnTitle(shownPage_, columns.usage[std::size_t(column)].kind);
+}
+
+int WordplayViewWindows::GetSortState(int column) {
+    const WorkshopColumns& columns = Columns(shownPage_);
+    if (column <= 0 || column >= columns.shown) return 0;
+    return columns.usage[std::size_t(column)].descending ? -1 : 1;
 }
 
 void WordplayViewWindows::RefreshRows(int select) {
@@ -321,15 +412,19 @@ void WordplayViewWindows::RefreshRows(int select) {
     list.SetRedraw(false);
     const int rows = RowCount(shownPage_);
     list.SetRowCount(rows);
+    piece_.Clear();
+    mousePieceRow_ = -1;
     if (rows > 0) {
         const int row = select < 0 || select >= rows ? 0 : select;
+        list.SetFocus();
         list.SetSelectedItems({row});
         list.SetFocusedItem(row);
         list.EnsureVisible(row);
+        SelectPiece(0);
     }
     list.SetRedraw(true);
     list.RefreshRows();
-    SelectPiece(0);
+    list_.Repaint();
 }
 
 int WordplayViewWindows::SelectedRow() const {
@@ -340,8 +435,14 @@ int WordplayViewWindows::SelectedRow() const {
 bool WordplayViewWindows::IsCommandEnabled(int id) const {
     const int selected = SelectedRow();
     const bool one = selected >= 0 && selected < RowCount(shownPage_);
+    const int shown = Columns(shownPage_).shown;
+    const bool inAnswer = Item(kAnswer).HasFocus();
     switch (id) {
         case kCopyToClipboard:
+            if (inAnswer) {
+                const auto [start, end] = Item(kAnswer).EditSelection();
+                return start < end;
+            }
             return !Item(kList).SelectedItems().empty();
         case kSelectAll:
             return RowCount(shownPage_) > 0;
@@ -358,7 +459,19 @@ bool WordplayViewWindows::IsCommandEnabled(int id) const {
         case kIndicators:
             return one && shownPage_ == kWordplayPage &&
                    (piece_.indicator < kNotationTableLimit || piece_.code == wordplay_code::kAbbreviation);
+        case kAscendingSort:
+        case kDescendingSort:
+            return hitColumn_ >= 1 && hitColumn_ < shown;
+        case kPromote:
+            return hitColumn_ >= 2 && hitColumn_ < shown;
+        case kDemote:
+            return hitColumn_ > 0 && hitColumn_ < shown - 1;
+        case kRemoveColumn:
+            return shownPage_ == kEarlierCluesPage && hitColumn_ >= 1 && hitColumn_ < shown;
         default:
+            if (id >= kAddColumnFirst && id <= kAddColumnLast)
+                return shownPage_ == kEarlierCluesPage && hitColumn_ >= 0 &&
+                       id - kAddColumnFirst < static_cast<int>(Columns(shownPage_).HiddenKinds(shownPage_).size());
             return false;  // lookups and printing are not in this program yet
     }
 }
@@ -378,9 +491,23 @@ void WordplayViewWindows::OnCommandState(ui::CommandState& state) {
         case kClueMaintainer:
         case kPrint:
         case kPrintPreview:
+        case kPromote:
+        case kDemote:
+        case kRemoveColumn:
             state.enabled = IsCommandEnabled(state.id);
             return;
+        case kAscendingSort:
+        case kDescendingSort:
+            state.enabled = IsCommandEnabled(state.id);
+            if (state.enabled)
+                state.checked =
+                    Columns(shownPage_).usage[std::size_t(hitColumn_)].descending == (state.id == kDescendingSort);
+            return;
         default:
+            if (state.id >= kAddColumnFirst && state.id <= kAddColumnLast) {
+                state.enabled = IsCommandEnabled(state.id);
+                return;
+            }
             TabbyPropertiesViewWindows::OnCommandState(state);
     }
 }
@@ -397,11 +524,11 @@ bool WordplayViewWindows::OnCommand(int id) {
             if (IsCommandEnabled(id)) CopyToClipboard();
             return true;
         case kSelectAll:
-            if (IsCommandEnabled(id)) {
-                std::vector<int> all(static_cast<std::size_t>(RowCount(shownPage_)));
-                for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-                Item(kList).SetSelectedItems(all);
-            }
+            if (!IsCommandEnabled(id)) return true;
+            if (Item(kAnswer).HasFocus())
+                Item(kAnswer).SelectAll();
+            else
+                SelectAllRows();
             return true;
         case kOpenCrossword:
             if (IsCommandEnabled(id))
@@ -414,14 +541,83 @@ bool WordplayViewWindows::OnCommand(int id) {
         case kIndicators:
             if (IsCommandEnabled(id)) OpenIndicators();
             return true;
+        case kAscendingSort:
+        case kDescendingSort:
+        case kPromote:
+        case kDemote:
+        case kRemoveColumn:
+            if (IsCommandEnabled(id)) OnColumnCommand(id);
+            return true;
         case kLookup:
         case kLookupInNewWindow:
         case kPrint:
         case kPrintPreview:
             return true;
         default:
+            if (id >= kAddColumnFirst && id <= kAddColumnLast) {
+                if (IsCommandEnabled(id)) OnColumnCommand(id);
+                return true;
+            }
             return TabbyPropertiesViewWindows::OnCommand(id);
     }
+}
+
+void WordplayViewWindows::OnColumnCommand(int id) {
+    WorkshopColumns& columns = EditColumns(shownPage_);
+    ui::Control list = Item(kList);
+    const int c = hitColumn_;
+    switch (id) {
+        case kAscendingSort:
+        case kDescendingSort:
+            columns.usage[std::size_t(c)].descending = id == kDescendingSort;
+            break;
+        case kPromote:
+            columns.SwapPositions(c - 1);
+            break;
+        case kDemote:
+            columns.SwapPositions(c);
+            break;
+        case kRemoveColumn:
+            // The rows keep their order: the removed kind still sorts nothing new.
+            list.DeleteColumn(c);
+            columns.RemovePosition(c);
+            hitColumn_ = -1;
+            header_.SetHeaderOwnerDraw(columns.shown);
+            list.RefreshRows();
+            return;
+        default: {
+            const int kind = columns.HiddenKinds(shownPage_).at(std::size_t(id - kAddColumnFirst));
+            columns.InsertKind(c + 1, kind);
+            // The list's columns are kept by position: the new one comes last and the titles and
+            // contents follow the positions.
+            list.AddColumn("", DefaultColumnWidth(c + 1));
+            for (int p = list.ColumnCount() - 1; p > c + 1; --p) list.SetColumnWidth(p, list.ColumnWidth(p - 1));
+            list.SetColumnWidth(c + 1, DefaultColumnWidth(c + 1));
+            header_.SetHeaderOwnerDraw(columns.shown);
+            list.RefreshRows();
+            return;
+        }
+    }
+    SortRowsKeepingFocus();
+}
+
+void WordplayViewWindows::SortRowsKeepingFocus() {
+    ui::Control list = Item(kList);
+    const std::string key = SortKey(list.FocusedItem());
+    SortRows();
+    if (!key.empty()) {
+        int found = -1;
+        for (int row = 0; row < RowCount(shownPage_) && found < 0; ++row)
+            if (SortKey(row) == key) found = row;
+        list.SetSelectedItems(found >= 0 ? std::vector<int>{found} : std::vector<int>{});
+        if (found >= 0) {
+            list.SetFocusedItem(found);
+            list.EnsureVisible(found);
+        }
+    }
+    SelectPiece(0);
+    list.RefreshRows();
+    list_.Repaint();
 }
 
 void WordplayViewWindows::CopyToLight(int command) {
@@ -439,28 +635,86 @@ void WordplayViewWindows::CopyToLight(int command) {
 
 void WordplayViewWindows::CopyToClipboard() {
     std::string text;
-    for (const int row : Item(kList).SelectedItems()) {
-        if (!text.empty()) text += "\r\n";
-        text += RowText(row);
+    if (Item(kAnswer).HasFocus()) {
+        const auto [start, end] = Item(kAnswer).EditSelection();
+        text = Item(kAnswer).Text().substr(std::size_t(start), std::size_t(end - start));
+    } else if (shownPage_ == kWordplayPage && SelectedRow() >= 0 && !piece_.piece.empty()) {
+        text = piece_.piece;
+    } else {
+        for (const int row : Item(kList).SelectedItems()) {
+            if (!text.empty()) text += "\r\n";
+            text += RowText(row);
+        }
     }
     if (!text.empty()) ui::SetClipboardText(text, std::nullopt);
 }
 
-void WordplayViewWindows::ShowListMenu(ui::Point screen) {
+void WordplayViewWindows::SelectAllRows() {
+    piece_.Clear();
+    std::vector<int> all(static_cast<std::size_t>(RowCount(shownPage_)));
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    Item(kList).SetSelectedItems(all);
+    SelectPiece(0);
+    list_.Repaint();
+}
+
+std::vector<ui::MenuTemplate> WordplayViewWindows::HeaderMenu() const {
+    std::vector<ui::MenuTemplate> menu = ColumnMenu();
+    if (shownPage_ != kEarlierCluesPage) return menu;
+    menu.push_back({});
+    menu.push_back({"Remove Column", kRemoveColumn});
+    const std::vector<int> hidden = Columns(kEarlierCluesPage).HiddenKinds(kEarlierCluesPage);
+    if (hidden.empty() || hitColumn_ < 0) return menu;
+    ui::MenuTemplate add{"Add Column", 0};
+    for (std::size_t k = 0; k < hidden.size(); ++k)
+        add.items.push_back({WorkshopColumnTitle(kEarlierCluesPage, hidden[k]), kAddColumnFirst + int(k)});
+    menu.push_back(add);
+    return menu;
+}
+
+void WordplayViewWindows::ShowListMenu(ui::Point screen, bool keyboard) {
+    const ui::Control list = Item(kList);
+    const ui::Point client = list.ScreenToClient(screen);
+    const ui::Rect header = list.HeaderItemRect(0);
+    if (!keyboard && client.y >= header.top && client.y < header.bottom) {
+        hitColumn_ = list.ColumnAt(client.x);
+        ui::Menu(HeaderMenu()).Track(*this, screen);
+        return;
+    }
+    if (keyboard) {
+        // Asked for from the keyboard: below the first selected row, or at the list's corner.
+        const std::vector<int> selected = list.SelectedItems();
+        const ui::Rect row = selected.empty() ? ui::Rect{} : list.RowRect(selected.front());
+        const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
+        screen = ui::Point{row.left - origin.x, row.bottom - origin.y};
+    }
     ui::Menu menu(shownPage_ == kWordplayPage ? WordplayMenu() : EarlierCluesMenu());
+    if (shownPage_ == kWordplayPage && SelectedRow() >= 0) AdaptPieceMenu(menu);
     menu.Track(*this, screen);
 }
 
-void WordplayViewWindows::OnColumnClick(int position) {
-    WorkshopColumns& columns = Columns(shownPage_);
-    if (position < 0 || position >= columns.shown) return;
-    if (position == 0) {
-        for (ColumnUsage& usage : columns.usage) usage.descending = !usage.descending;
-    } else {
-        columns.usage[std::size_t(position)].descending = !columns.usage[std::size_t(position)].descending;
+void WordplayViewWindows::AdaptPieceMenu(ui::Menu& menu) const {
+    if (piece_.indicator < kNotationTableLimit)
+        menu.Modify(kIndicators, kIndicators, IndicatorTableTitle(piece_.indicator) + " &Indicators...");
+    else if (piece_.code == wordplay_code::kAbbreviation)
+        menu.Modify(kIndicators, kIndicators, "\"" + piece_.piece + "\" &Indicators...");
+    if (piece_.code != wordplay_code::kWord && piece_.code != wordplay_code::kAbbreviation) return;
+    // The quoted piece goes right after the word Lookup.
+    for (const int id : {int(kLookup), int(kLookupInNewWindow)}) {
+        const int position = menu.PositionOf(id);
+        std::string text = menu.TextAt(position);
+        const std::size_t lookup = text.find("Lookup");
+        if (lookup == std::string::npos) continue;
+        text.insert(lookup + std::string("Lookup").size(), " \"" + piece_.piece + "\"");
+        menu.Modify(id, id, text);
     }
-    SortRows();
-    RefreshRows(0);
+}
+
+void WordplayViewWindows::OnColumnClick(int position) {
+    WorkshopColumns& columns = EditColumns(shownPage_);
+    if (position < 0 || position >= columns.shown) return;
+    columns.ReverseDirection(position);
+    SortRowsKeepingFocus();
 }
 
 void WordplayViewWindows::OnClicked(PVWControl& control, int id) {
@@ -477,7 +731,10 @@ void WordplayViewWindows::OnClicked(PVWControl& control, int id) {
 }
 
 void WordplayViewWindows::Setup() {
-    const WordplayOptions options{dictionaries_ ? dictionaries_->Spec() : std::string(), finder_.maxPieces, brackets_};
+    WordplayOptions options;
+    options.dictionarySpec = dictionaries_ ? dictionaries_->Spec() : std::string();
+    options.maxPieces = finder_.maxPieces;
+    options.appearance = appearance_;
     WordplayPropertiesViewWindows dialog(this, view_, grid_, options);
     EnableOtherWindows(false);
     const int result = dialog.Execute();
@@ -487,8 +744,9 @@ void WordplayViewWindows::Setup() {
     dictionaries_ = KZDictionaryList::Create(chosen.dictionarySpec);
     finder_.dictionaries = dictionaries_.get();
     finder_.maxPieces = ClampMaxPieces(chosen.maxPieces);
-    brackets_ = chosen.brackets;
+    appearance_ = chosen.appearance;
     LoadAbbreviations();
+    ApplyAppearance();
     Item(kList).RefreshRows();
 }
 
@@ -496,7 +754,13 @@ void WordplayViewWindows::SaveMaxPieces(int maxPieces) { WriteSettingInt("MaxPie
 
 void WordplayViewWindows::SaveDictionary(const std::string& spec) { WriteSettingString("WordplayDictionary", spec); }
 
-void WordplayViewWindows::SaveAppearance(bool brackets) { WriteSettingInt("DisplayBrackets", brackets ? 1 : 0); }
+void WordplayViewWindows::SaveAppearance(const WorkshopAppearance& appearance) {
+    for (const WorkshopFontKey& font : kWorkshopFontKeys)
+        WriteSettingString(font.key, FormatFontRecord(appearance.*font.font));
+    for (const WorkshopColourKey& colour : kWorkshopColourKeys)
+        WriteSettingString(colour.key, FormatColour(appearance.*colour.colour));
+    WriteSettingInt("DisplayBrackets", appearance.brackets ? 1 : 0);
+}
 
 bool WordplayViewWindows::OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) {
     if (controlId == kList) {
@@ -508,18 +772,25 @@ bool WordplayViewWindows::OnNotify(int controlId, ui::Notification what, ui::Not
                 OnColumnClick(data.column);
                 return true;
             case ui::Notification::ContextMenu:
-                ShowListMenu(data.point);
+                ShowListMenu(data.point, data.index == 1);
                 return true;
             case ui::Notification::DoubleClicked:
                 if (shownPage_ == kWordplayPage && SelectedRow() >= 0 && !piece_.piece.empty()) OpenIndicators();
                 return true;
             case ui::Notification::SelectionChanged:
-                SelectPiece(0);
+                // A click on a piece of another row chose that piece before the row was selected.
+                if (SelectedRow() >= 0 && SelectedRow() == mousePieceRow_)
+                    piece_ = mousePiece_;
+                else
+                    SelectPiece(0);
+                list_.Repaint();
                 return false;
             case ui::Notification::KeyDown:
+                mousePieceRow_ = -1;
                 // Ctrl+Left and Ctrl+Right walk through the pieces of the row; the list never sees them.
                 if ((data.key == ui::KeyLeft || data.key == ui::KeyRight) && (data.keyState & ui::ControlHeld)) {
                     SelectPiece(data.key == ui::KeyRight ? 1 : -1);
+                    list_.Repaint();
                     return true;
                 }
                 // Enter copies the row into the light as Copy To Both does, and goes no further.
@@ -546,7 +817,7 @@ void WordplayViewWindows::SelectPiece(int step) {
     const int row = SelectedRow();
     if (shownPage_ != kWordplayPage || row < 0 || row >= RowCount(kWordplayPage)) return;
     const WordplayRow& wordplay = wordplay_[std::size_t(row)];
-    const std::vector<WordplayPiece> pieces = WordplayPieces(WordplayRowCodes(wordplay, brackets_));
+    const std::vector<WordplayPiece> pieces = WordplayPieces(WordplayRowCodes(wordplay, appearance_.brackets));
     if (pieces.empty()) return;
     // Ctrl+Right after the last piece and Ctrl+Left before the first clear the piece; the next
     // step starts again at the other end.
@@ -558,7 +829,7 @@ void WordplayViewWindows::SelectPiece(int step) {
         at = current < 0 ? (step > 0 ? 0 : static_cast<int>(pieces.size()) - 1) : current + step;
         if (at < 0 || at >= static_cast<int>(pieces.size())) return;
     }
-    piece_.Set(wordplay, pieces[std::size_t(at)].start, pieces[std::size_t(at)].length, brackets_);
+    piece_.Set(wordplay, pieces[std::size_t(at)].start, pieces[std::size_t(at)].length, appearance_.brackets);
 }
 
 void WordplayViewWindows::OpenIndicators() {
@@ -576,4 +847,140 @@ void WordplayViewWindows::ShowTable(int n, const std::string& filter) {
         table->Load(filter);
     }
     table->ShowView();
+}
+
+// ---- The rows as drawn ----
+
+void WordplayViewWindows::DrawRow(gdi::DeviceContext& dc, const gdi::OwnerDrawList::RowState& state) {
+    const int row = state.row;
+    if (row < 0 || row >= RowCount(shownPage_)) return;
+    const ui::Control list = Item(kList);
+    const ui::Rect& bounds = state.bounds;
+    const ui::Colour fontColour = appearance_.resultFont.textColour;
+    const ui::Colour text = state.selected ? appearance_.background : fontColour;
+    ui::Colour back = state.selected ? fontColour : appearance_.background;
+    dc.SelectFont(appearance_.resultFont.font);
+    dc.SetTextAlign(gdi::AlignLeft | gdi::AlignTop);
+    int right = bounds.left + (list.ColumnCount() > 0 ? list.ColumnWidth(0) : 0);
+    const ui::Rect first{bounds.left + kFirstCellInset, bounds.top, right, bounds.bottom};
+    dc.MoveTo(ui::Point{bounds.left + kFirstTextInset, bounds.top});
+    int underlineFrom = 0;
+    int underlineTo = 0;
+    if (shownPage_ == kEarlierCluesPage) {
+        const KZDatabaseList::ClueRow& clue = clues_[std::size_t(row)];
+        const int clueDays = ProcessQuarantineDays().clueDays;
+        if (clue.modified > DaysAgoFileTime(clueDays) && appearance_.quarantined != text)
+            back = appearance_.quarantined;
+        dc.SetTextColour(text);
+        dc.SetBackground(back, gdi::BackgroundMode::Opaque);
+        dc.TextOutAtPosition(PlainText(clue.entryClue), &first, true);
+    } else {
+        DrawRuns(dc, row, first, text, back, underlineFrom, underlineTo);
+    }
+    dc.SetTextColour(text);
+    dc.SetBackground(back, gdi::BackgroundMode::Opaque);
+    for (int p = 1; p < Columns(shownPage_).shown && p < list.ColumnCount(); ++p) {
+        const int left = right;
+        right = std::min(left + list.ColumnWidth(p), bounds.right);
+        if (left >= bounds.right) break;
+        const ui::Rect cell{left, bounds.top, right, bounds.bottom};
+        dc.MoveTo(ui::Point{left + kCellTextInset, bounds.top});
+        dc.TextOutAtPosition(CellText(shownPage_, row, p), &cell, true);
+    }
+    if (state.focused) dc.FocusRect(bounds);
+    if (state.selected && SelectedRow() == row && underlineFrom < underlineTo) {
+        const int y = bounds.bottom - kUnderlineRise;
+        dc.FillRect(ui::Rect{underlineFrom, y, underlineTo, y + 1}, gdi::Brush::Solid(text));
+    }
+}
+
+void WordplayViewWindows::DrawRuns(gdi::DeviceContext& dc, int row, const ui::Rect& cell, ui::Colour text,
+                                   ui::Colour back, int& underlineFrom, int& underlineTo) {
+    const WordplayRow& wordplay = wordplay_[std::size_t(row)];
+    const std::string shown = WordplayRowText(wordplay, appearance_.brackets);
+    const std::string codes = WordplayRowCodes(wordplay, appearance_.brackets);
+    const int pieceEnd = piece_.start + piece_.length;
+    bool noted = false;
+    dc.SetBackground(back, gdi::BackgroundMode::Opaque);
+    for (std::size_t at = 0; at < codes.size() && at < shown.size();) {
+        std::size_t end = at + 1;
+        while (end < codes.size() && codes[end] == codes[at]) ++end;
+        ui::Colour colour = text;
+        if (codes[at] == wordplay_code::kNotation) colour = appearance_.notation;
+        if (codes[at] == wordplay_code::kAbbreviation) colour = appearance_.abbreviation;
+        if (codes[at] == wordplay_code::kDeleted) colour = appearance_.elision;
+        if (colour == back) colour = text;
+        dc.SetTextColour(colour);
+        const bool inPiece = piece_.length > 0 && int(at) >= piece_.start && int(end) <= pieceEnd;
+        if (inPiece && !noted) {
+            underlineFrom = dc.Position().x;
+            noted = true;
+        }
+        dc.TextOutAtPosition(std::string_view(shown).substr(at, end - at), &cell, at == 0);
+        if (inPiece) underlineTo = dc.Position().x;
+        at = end;
+    }
+}
+
+bool WordplayViewWindows::HitTestPiece(int row, int x, WordplayRowContext& context) const {
+    if (shownPage_ != kWordplayPage || row < 0 || row >= RowCount(kWordplayPage)) return false;
+    const ui::Control list = Item(kList);
+    const int firstWidth = list.ColumnCount() > 0 ? list.ColumnWidth(0) : 0;
+    if (x <= 1 || x >= firstWidth) return false;
+    const WordplayRow& wordplay = wordplay_[std::size_t(row)];
+    const std::string shown = WordplayRowText(wordplay, appearance_.brackets);
+    const std::string codes = WordplayRowCodes(wordplay, appearance_.brackets);
+    const gdi::TextMeasure& measure = list_.Measure();
+    int left = x - kFirstCellInset;
+    for (int at = 0; at < static_cast<int>(codes.size());) {
+        const WordplayPiece run = WordplayRunAt(codes, at);
+        left -= measure.Width(appearance_.resultFont.font,
+                              std::string_view(shown).substr(std::size_t(run.start), std::size_t(run.length)));
+        if (left < 0) {
+            const char code = codes[std::size_t(run.start)];
+            if (code == wordplay_code::kSeparator || code == wordplay_code::kBlank) return false;
+            context.Set(wordplay, run.start, run.length, appearance_.brackets);
+            return true;
+        }
+        at = run.start + run.length;
+    }
+    return false;
+}
+
+void WordplayViewWindows::UpdatePieceFromMouse(ui::Point point) {
+    if (shownPage_ != kWordplayPage) return;
+    const WordplayRowContext before = piece_;
+    const int row = list_.RowAt(point);
+    const ui::Rect bounds = list_.RowBounds(row);
+    const bool hit = row >= 0 && row < RowCount(kWordplayPage) && HitTestPiece(row, point.x - bounds.left, piece_);
+    if (!hit) piece_.Clear();
+    mousePiece_ = piece_;
+    mousePieceRow_ = hit ? row : -1;
+    if (piece_.Differs(before) && SelectedRow() >= 0) list_.Repaint();
+}
+
+void WordplayViewWindows::UpdateTooltip(ui::Point point) {
+    std::string tip;
+    bool link = false;
+    const int row = list_.RowAt(point);
+    if (shownPage_ == kWordplayPage && row >= 0 && row < RowCount(kWordplayPage)) {
+        const ui::Control list = Item(kList);
+        const ui::Rect bounds = list_.RowBounds(row);
+        int left = bounds.left;
+        for (int p = 0; p < kWordplayColumns && p < list.ColumnCount(); ++p) {
+            const int width = list.ColumnWidth(p);
+            if (point.x >= left && point.x < left + width) {
+                tip = CellText(kWordplayPage, row, p);
+                const int room = width - (p == 0 ? kFirstCellInset : kCellTextInset);
+                if (list_.Measure().Width(appearance_.resultFont.font, tip) <= room) tip.clear();
+                WordplayRowContext context;
+                if (p == 0 && HitTestPiece(row, point.x - bounds.left, context))
+                    link = context.indicator < kNotationTableLimit || context.code == wordplay_code::kAbbreviation;
+                break;
+            }
+            left += width;
+        }
+    }
+    list_.SetToolTip(tip);
+    list_.SetLinkCursor(link);
 }

@@ -14,7 +14,10 @@
 #include "clues/WordplayFinder.h"
 #include "clues/WorkshopColumns.h"
 #include "dictionary/KZDictionaryList.h"
+#include "gridedit/WordplayViewListWindow.h"
+#include "gridedit/WorkshopAppearance.h"
 #include "propview/PVWButtons.h"
+#include "propview/PVWListWindow.h"
 #include "propview/TabbyPropertiesViewWindows.h"
 
 class Grid;
@@ -48,6 +51,16 @@ public:
         kPrint = 10380,
         kPrintPreview = 10390,
     };
+    // The column commands of the list's header menu.
+    enum : int {
+        kAscendingSort = 7990,
+        kDescendingSort = 8000,
+        kPromote = 8010,
+        kDemote = 8020,
+        kRemoveColumn = 14280,
+        kAddColumnFirst = 14290,
+        kAddColumnLast = 14298,
+    };
     static constexpr int kAnswerLimit = 32;
     static constexpr const char* kDefaultDictionary = "Dictionaries\\Core English.kzd";
 
@@ -65,8 +78,21 @@ public:
     // What Save as defaults writes, under the window's settings name.
     void SaveMaxPieces(int maxPieces);
     void SaveDictionary(const std::string& spec);
-    void SaveAppearance(bool brackets);
+    void SaveAppearance(const WorkshopAppearance& appearance);
     bool IsCommandEnabled(int id) const;
+    const WorkshopAppearance& Appearance() const { return appearance_; }
+    const WorkshopColumns& Columns(int page) const { return columns_[page == kEarlierCluesPage ? 0 : 1]; }
+    // The header column the header menu's commands work on, -1 for none.
+    int HitColumn() const { return hitColumn_; }
+    // Tests draw and measure with fixed metrics.
+    void SetTextMeasure(const gdi::TextMeasure* measure) { list_.SetTextMeasure(measure); }
+    const WordplayViewListWindow& List() const { return list_; }
+
+    // The list's rows: drawn by the window, pieces chosen and tips shown by the mouse.
+    void DrawRow(gdi::DeviceContext& dc, const gdi::OwnerDrawList::RowState& state);
+    bool HitTestPiece(int row, int x, WordplayRowContext& context) const;
+    void UpdatePieceFromMouse(ui::Point point);
+    void UpdateTooltip(ui::Point point);
 
     int ShownPage() const { return shownPage_; }
     const WordplayRows& Wordplay() const { return wordplay_; }
@@ -86,6 +112,8 @@ public:
 
     void ShowView() override;
     void OnTabChanged() override;
+    int GetSortState(int column) override;
+    std::string GetColumnTitle(int column) override;
     void OnClicked(PVWControl& control, int id) override;
     bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
     bool OnCommand(int id) override;
@@ -101,16 +129,30 @@ private:
     int SelectedRow() const;
     void RefreshRows(int select);
     void BuildColumns();
+    void SaveColumnWidths(int page);
+    int DefaultColumnWidth(int position) const;
     void SortRows();
+    // Sorts the page shown and selects the row that had the focus where it went.
+    void SortRowsKeepingFocus();
+    // The key a row keeps through a sort: its wordplay without brackets or its clue as stored.
+    std::string SortKey(int row) const;
     void CopyToLight(int command);
     void CopyToClipboard();
-    void ShowListMenu(ui::Point screen);
+    void SelectAllRows();
+    void ShowListMenu(ui::Point screen, bool keyboard);
+    std::vector<ui::MenuTemplate> HeaderMenu() const;
+    // The selected piece names its table and its lookups in the row menu.
+    void AdaptPieceMenu(ui::Menu& menu) const;
     void OnColumnClick(int position);
+    void OnColumnCommand(int id);
+    void ApplyAppearance();
+    void ReadAppearance();
     // The first piece of the single selected wordplay row becomes the piece; step moves it.
     void SelectPiece(int step);
     void OpenIndicators();
-    WorkshopColumns& Columns(int page) { return columns_[page == kEarlierCluesPage ? 0 : 1]; }
-    const WorkshopColumns& Columns(int page) const { return columns_[page == kEarlierCluesPage ? 0 : 1]; }
+    WorkshopColumns& EditColumns(int page) { return columns_[page == kEarlierCluesPage ? 0 : 1]; }
+    void DrawRuns(gdi::DeviceContext& dc, int row, const ui::Rect& cell, ui::Colour text, ui::Colour back,
+                  int& underlineFrom, int& underlineTo);
 
     GridViewWindows* view_;
     Grid* grid_;
@@ -121,13 +163,20 @@ private:
     Light* light_ = nullptr;
     int shownPage_ = 2;  // no page built yet
     bool firstPopulation_ = true;
-    bool brackets_ = false;
+    WorkshopAppearance appearance_;
+    int hitColumn_ = -1;
+    int savedRow_ = -1;
     KZDictionaryList::Handle dictionaries_;
     WordplayFinderInput finder_;
     WorkshopColumns columns_[2];
     AnswerHistory history_;
     WordplayRowContext piece_;
+    // The piece the mouse last chose and its row, which the list may select only afterwards.
+    WordplayRowContext mousePiece_;
+    int mousePieceRow_ = -1;
     std::array<std::unique_ptr<TableViewWindows>, kIndicatorTableCount> tables_;
     PVWPushButton startButton_;
     PVWPushButton setupButton_;
+    PVWListWindow header_;
+    WordplayViewListWindow list_;
 };

@@ -86,6 +86,49 @@ TEST_F(WorkshopColumnsTest, BadSettingsResetToTheDefaultKinds) {
     EXPECT_EQ(clues.shown, 1);  // the positions counted before the bad one
 }
 
+std::vector<std::string> Titles(int page, const std::vector<int>& kinds) {
+    std::vector<std::string> titles;
+    for (const int kind : kinds) titles.push_back(WorkshopColumnTitle(page, kind));
+    return titles;
+}
+
+TEST_F(WorkshopColumnsTest, ColumnCommandsMoveKindsByPosition) {
+    WorkshopColumns columns = Read(kEarlierCluesPage);  // Clue, Answer, Database, Date shown
+    columns.SwapPositions(1);                           // Demote of Answer
+    EXPECT_EQ(Kinds(columns), (std::vector<int>{0, 4, 3, 5, 4, 5, 6, 7, 8, 9}));
+    columns.SwapPositions(3);  // position 4 is not shown: nothing moves
+    EXPECT_EQ(Kinds(columns), (std::vector<int>{0, 4, 3, 5, 4, 5, 6, 7, 8, 9}));
+
+    // Remove Column of the Answer column, then Add Column offers every kind not shown, in order.
+    columns = Read(kEarlierCluesPage);
+    ASSERT_TRUE(columns.RemovePosition(1));
+    EXPECT_EQ(columns.shown, 3);
+    EXPECT_FALSE(columns.RemovePosition(0));  // the first column stays
+    EXPECT_FALSE(columns.RemovePosition(3));  // not shown
+    const std::vector<int> hidden = columns.HiddenKinds(kEarlierCluesPage);
+    EXPECT_EQ(Titles(kEarlierCluesPage, hidden),
+              (std::vector<std::string>{"Notes", "Comment", "Answer", "File", "Description", "Title", "Author"}));
+    columns.usage[1].descending = true;
+    columns.InsertKind(1, kAuthorColumn);
+    EXPECT_EQ(columns.shown, 4);
+    const std::vector<int> kinds = Kinds(columns);
+    EXPECT_EQ(std::vector<int>(kinds.begin(), kinds.begin() + 4), (std::vector<int>{0, 9, 4, 5}));
+    EXPECT_FALSE(columns.usage[1].descending);  // a new column sorts ascending
+    EXPECT_TRUE(columns.usage[2].descending);   // the Database column moved right with its direction
+}
+
+TEST_F(WorkshopColumnsTest, HeaderClicksReverseShownPositionsOnly) {
+    WorkshopColumns columns = Read(kEarlierCluesPage);
+    columns.ReverseDirection(2);
+    EXPECT_TRUE(columns.usage[2].descending);
+    EXPECT_FALSE(columns.usage[1].descending);
+    columns.ReverseDirection(0);  // every shown position at once
+    const std::vector<bool> expected = {true, true, false, true, false, false, false, false, false, false};
+    for (std::size_t p = 0; p < expected.size(); ++p) EXPECT_EQ(columns.usage[p].descending, expected[p]) << p;
+    columns.ReverseDirection(7);  // not shown: nothing
+    EXPECT_FALSE(columns.usage[7].descending);
+}
+
 TEST_F(WorkshopColumnsTest, EarlierCluesSortByStoredAnswerLettersThenClue) {
     KZDatabaseList::ClueRow a, b, c;
     a.entryLetters = "CAT";

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,10 +9,14 @@
 #include "../clues/ClueTesting.h"
 #include "FillTesting.h"
 #include "ShellTesting.h"
+#include "document/Grid.h"
 #include "gridedit/TableViewWindows.h"
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
 #include "persist/Persist.h"
+#include "platform/gdi/RecordingContext.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
 #include "richtext/Outputter.h"
 
@@ -233,6 +239,239 @@ TEST_F(ClueWorkshop, PiecesOpenTheirReferenceTables) {
     const Light* light = run.grid.CellAt(0, 0)->GetLight(true);
     EXPECT_EQ(Plain(light->Clue()), "tac<");
     EXPECT_EQ(Plain(light->Explanation()), "tac<");
+}
+
+}  // namespace
+
+namespace {
+
+// A point of the list's header item on the screen, for a right click there.
+ui::Point HeaderPoint(const W& window, int column) {
+    const ui::Control list = window.Item(W::kList);
+    const ui::Rect item = list.HeaderItemRect(column);
+    const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
+    return ui::Point{(item.left + item.right) / 2 - origin.x, (item.top + item.bottom) / 2 - origin.y};
+}
+
+// Right-clicks the header item and picks the command from the menu shown; the menu's item texts
+// come back.
+std::vector<std::string> HeaderCommand(W& window, int column, int command) {
+    std::vector<std::string> texts;
+    ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+        for (int i = 0; i < menu.ItemCount(); ++i) {
+            texts.push_back(menu.TextAt(i));
+            if (const ui::Menu* popup = menu.SubMenuAt(i))
+                for (int j = 0; j < popup->ItemCount(); ++j) texts.push_back("  " + popup->TextAt(j));
+        }
+        return command;
+    });
+    EXPECT_TRUE(ui::test::RightClick(window, W::kList, HeaderPoint(window, column)));
+    return texts;
+}
+
+std::vector<int> ShownKinds(const WorkshopColumns& columns) {
+    std::vector<int> kinds;
+    for (int p = 0; p < columns.shown; ++p) kinds.push_back(columns.usage[std::size_t(p)].kind);
+    return kinds;
+}
+
+TEST_F(ClueWorkshop, ColumnCommandsAndDirectionsAreSavedAndReadBack) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    {
+        ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+        W& window = Open(run);
+        Work(window, "CAT");
+        ASSERT_EQ(window.ShownPage(), kEarlierCluesPage);
+        EXPECT_EQ(window.GetColumnTitle(1), "Answer");
+        EXPECT_EQ(window.GetSortState(0), 0);  // never an arrow on the first column
+
+        HeaderCommand(window, 3, W::kDescendingSort);  // Date
+        EXPECT_EQ(window.GetSortState(3), -1);
+        EXPECT_EQ(window.CellText(kEarlierCluesPage, 0, 0), "Whip");  // the later clue first
+        HeaderCommand(window, 2, W::kPromote);                        // Database before Answer
+        EXPECT_EQ(ShownKinds(window.Columns(kEarlierCluesPage)), (std::vector<int>{0, 4, 3, 5}));
+        const std::vector<std::string> offered = HeaderCommand(window, 2, W::kRemoveColumn);  // Answer
+        EXPECT_EQ(offered, (std::vector<std::string>{"D&emote", "&Promote", "", "&Ascending Sort", "&Descending Sort",
+                                                     "", "Remove Column", "Add Column", "  Notes", "  Comment",
+                                                     "  File", "  Description", "  Title", "  Author"}));
+        EXPECT_EQ(window.Item(W::kList).ColumnCount(), 3);
+        const std::vector<std::string> added = HeaderCommand(window, 0, W::kAddColumnFirst + 2);
+        EXPECT_EQ(added.back(), "  Author");
+        EXPECT_EQ(ShownKinds(window.Columns(kEarlierCluesPage)), (std::vector<int>{0, 3, 4, 5}));  // Answer at 1
+        EXPECT_EQ(window.GetColumnTitle(1), "Answer");
+        EXPECT_EQ(window.Item(W::kList).ColumnCount(), 4);
+
+        ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+        ASSERT_TRUE(ui::test::ClickColumn(window, W::kList, 2));  // Type, descending
+        HeaderCommand(window, 2, W::kPromote);
+        EXPECT_EQ(ShownKinds(window.Columns(kWordplayPage)), (std::vector<int>{0, 2, 1}));
+        ASSERT_TRUE(ui::test::Click(window, ui::IdCancel));
+    }
+    const Persist key(SettingsRootKey, Persist::kRead);
+    int value = -1;
+    EXPECT_TRUE(key.ReadDword("WordplayClueingColumnDescending3", value));
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(key.ReadDword("WordplayClueingColumnShown4", value));
+    EXPECT_EQ(value, 0);
+
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    EXPECT_EQ(ShownKinds(window.Columns(kEarlierCluesPage)), (std::vector<int>{0, 3, 4, 5}));
+    EXPECT_TRUE(window.Columns(kEarlierCluesPage).usage[3].descending);
+    EXPECT_FALSE(window.Columns(kEarlierCluesPage).usage[1].descending);
+    EXPECT_EQ(ShownKinds(window.Columns(kWordplayPage)), (std::vector<int>{0, 2, 1}));
+    EXPECT_TRUE(window.Columns(kWordplayPage).usage[1].descending);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The text runs a row was drawn with, each with its colour.
+std::vector<std::pair<std::string, ui::Colour>> Runs(const gdi::RecordingContext& dc) {
+    std::vector<std::pair<std::string, ui::Colour>> runs;
+    for (const auto& call : dc.Calls())
+        if (call.op == gdi::RecordingContext::Op::TextOut) runs.emplace_back(call.text, call.colour);
+    return runs;
+}
+
+TEST_F(ClueWorkshop, RowsAreDrawnInTheirColoursAndPiecesFollowTheMouse) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    const gdi::FixedTextMeasure fixed;
+    window.SetTextMeasure(&fixed);
+    Work(window, "CAT");
+    const WorkshopAppearance& look = window.Appearance();
+    const ui::Rect bounds{0, 0, 900, 16};
+
+    // Earlier clues inside the clue quarantine stand on the quarantined colour.
+    for (const int days : {100000, QuarantineDays::Unset}) {
+        ProcessQuarantineDays().clueDays = days;
+        gdi::RecordingContext dc;
+        window.DrawRow(dc, {0, bounds, false, false});
+        ASSERT_FALSE(dc.Calls().empty());
+        EXPECT_EQ(dc.Calls().front().colour, days == QuarantineDays::Unset ? look.background : look.quarantined);
+    }
+    ProcessQuarantineDays().clueDays = QuarantineDays::Unset;
+
+    // Without brackets the deleted letters of an alternation are drawn in the deletion colour.
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+    const int chart = RowOf(window, "chart");
+    ASSERT_GE(chart, 0);
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, chart));
+    gdi::RecordingContext dc;
+    window.DrawRow(dc, {chart, bounds, true, true});
+    const auto runs = Runs(dc);
+    ASSERT_EQ(runs.size(), 7u);
+    const std::vector<std::pair<std::string, ui::Colour>> word = {{"c", look.background},
+                                                                  {"h", look.elision},
+                                                                  {"a", look.background},
+                                                                  {"r", look.elision},
+                                                                  {"t", look.background}};
+    EXPECT_EQ(std::vector(runs.begin(), runs.begin() + 5), word);  // selected: the text on the font colour
+    EXPECT_EQ(runs[5].first, window.CellText(kWordplayPage, chart, 1));
+    EXPECT_EQ(runs.back().first, "Alternation");
+    // The selected piece, the whole word, is underlined.
+    const auto underline = std::find_if(dc.Calls().begin(), dc.Calls().end(), [](const auto& call) {
+        return call.op == gdi::RecordingContext::Op::FillRect && call.rect.Height() == 1;
+    });
+    ASSERT_NE(underline, dc.Calls().end());
+    EXPECT_EQ(underline->rect.left, 4);
+    EXPECT_EQ(underline->rect.right, 4 + fixed.Width(look.resultFont.font, "chart"));
+    EXPECT_EQ(underline->rect.top, 14);
+
+    // A click on the anagram sign of another row selects the row with that piece, which offers its
+    // table under a link cursor.
+    const int anagram = RowOf(window, "act*");
+    window.Item(W::kList).EnsureVisible(anagram);
+    const ui::Rect row = window.List().RowBounds(anagram);
+    ASSERT_LT(row.top, row.bottom);
+    const int sign = row.left + 2 + fixed.Width(look.resultFont.font, "act") + 1;
+    ASSERT_TRUE(ui::test::PressMouse(window, W::kList, ui::Point{sign, row.top + 2}));
+    EXPECT_EQ(window.Item(W::kList).SelectedItems(), std::vector<int>{anagram});
+    EXPECT_EQ(window.Piece().piece, "*");
+    // The row menu names the piece's table.
+    std::vector<std::string> offered;
+    {
+        ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+            for (int i = 0; i < menu.ItemCount(); ++i) offered.push_back(menu.TextAt(i));
+            return 0;
+        });
+        const ui::Point origin = window.Item(W::kList).ScreenToClient(ui::Point{0, 0});
+        const ui::Rect inList = window.Item(W::kList).RowRect(anagram);
+        ASSERT_TRUE(
+            ui::test::RightClick(window, W::kList, ui::Point{inList.left + 5 - origin.x, inList.top + 2 - origin.y}));
+    }
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), "Anagram &Indicators...");
+    EXPECT_EQ(offered[1], "&Lookup...\tCtrl+Enter");  // the sign is no word to look up
+    ASSERT_TRUE(ui::test::MoveMouse(window, W::kList, ui::Point{sign, row.top + 2}));
+    EXPECT_EQ(window.Piece().indicator, kAnagramTable);
+    EXPECT_TRUE(window.List().HasLinkCursor());
+    EXPECT_EQ(window.List().ToolTip(), "");
+    ASSERT_TRUE(ui::test::MoveMouse(window, W::kList, ui::Point{row.left + 5, row.top + 2}));
+    EXPECT_FALSE(window.List().HasLinkCursor());
+    EXPECT_EQ(window.Piece().piece, "*");  // without a button the piece stays
+    // With one row selected the piece is what is copied; with two, the rows' texts.
+    ASSERT_TRUE(window.OnCommand(W::kCopyToClipboard));
+    EXPECT_EQ(ui::ClipboardText(), "*");
+    ASSERT_TRUE(ui::test::ChooseMore(window, W::kList, chart));
+    ASSERT_TRUE(window.OnCommand(W::kCopyToClipboard));
+    const std::string both = anagram < chart ? "act*\r\nc(h)a(r)t" : "c(h)a(r)t\r\nact*";
+    EXPECT_EQ(ui::ClipboardText(), both);
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, anagram));
+
+    // A cell too narrow for its text shows it as a tip.
+    ui::Control list = window.Item(W::kList);
+    list.SetColumnWidth(2, 20);
+    const int typeX = row.left + list.ColumnWidth(0) + list.ColumnWidth(1) + 5;
+    ASSERT_TRUE(ui::test::MoveMouse(window, W::kList, ui::Point{typeX, row.top + 2}));
+    EXPECT_EQ(window.List().ToolTip(), "Anagram");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ClueWorkshop, TheAppearancePageSavesFontsColoursAndBrackets) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    const ui::Colour green = ui::Rgb(0, 128, 0);
+    const ui::Colour notation = ui::Rgb(10, 20, 30);
+    ui::test::AnswerFontDialogs fonts([&](ui::FontRequest& request) {
+        request.font.height = -20;
+        request.colour = green;
+        return true;
+    });
+    ui::test::AnswerColourDialogs colours([&](ui::ColourRequest& request) {
+        request.colour = notation;
+        return true;
+    });
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        EXPECT_TRUE(ui::test::Choose(d, TabbyPropertiesViewWindows::kTabControlId, P::kAppearancePage));
+        EXPECT_TRUE(ui::test::Click(d, P::kResultFont));
+        EXPECT_TRUE(ui::test::Click(d, P::kNotation));
+        EXPECT_TRUE(ui::test::Click(d, P::kBrackets));
+        EXPECT_TRUE(ui::test::Click(d, P::kSaveDefaults));
+        ui::test::Click(d, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Click(window, W::kSetup));
+    EXPECT_EQ(window.Appearance().resultFont.textColour, green);
+    EXPECT_EQ(window.Appearance().resultFont.font.height, -20);
+    EXPECT_EQ(window.Appearance().notation, notation);
+    EXPECT_TRUE(window.Appearance().brackets);
+    EXPECT_EQ(window.Appearance().answerFont, WorkshopAppearance::DefaultFont());
+
+    const Persist key(SettingsRootKey, Persist::kRead);
+    std::string text;
+    EXPECT_TRUE(key.ReadString("WordplayWordplayNotationColor", text));
+    EXPECT_EQ(text, "10,20,30");
+    EXPECT_TRUE(key.ReadString("WordplayWordplayFont", text));
+    EXPECT_EQ(text.rfind("0,128,0,-20,", 0), 0u) << text;
+    EXPECT_TRUE(key.ReadString("WordplayAnswerFont", text));
+    EXPECT_EQ(text, WorkshopAppearance::kDefaultFont);
+    int brackets = 0;
+    EXPECT_TRUE(key.ReadDword("WordplayDisplayBrackets", brackets));
+    EXPECT_EQ(brackets, 1);
+    int maxPieces = 0;
+    EXPECT_FALSE(key.ReadDword("WordplayMaxPieces", maxPieces));  // another page's value
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ W* As(const detail::ControlCore& core) {
     return qobject_cast<W*>(core.widget.data());
 }
 
+// A single-line edit, or the edit of a combo box that has one.
+QLineEdit* LineEditOf(const detail::ControlCore& core) {
+    if (auto* edit = As<QLineEdit>(core)) return edit;
+    auto* combo = As<QComboBox>(core);
+    return combo != nullptr ? combo->lineEdit() : nullptr;
+}
+
 // The date picker has no meta-object of its own for qobject_cast to tell it apart.
 detail::DatePickerWidget* PickerOf(const detail::ControlCore& core) {
     return dynamic_cast<detail::DatePickerWidget*>(core.widget.data());
@@ -232,20 +239,20 @@ void Control::SetReadOnly(bool readOnly) {
 }
 
 void Control::SelectAll() {
-    if (auto* edit = As<QLineEdit>(*core_)) edit->selectAll();
+    if (auto* edit = LineEditOf(*core_)) edit->selectAll();
     if (auto* multi = As<QPlainTextEdit>(*core_)) multi->selectAll();
     if (auto* rich = As<QTextEdit>(*core_)) rich->selectAll();
 }
 
 bool Control::IsAllSelected() const {
-    if (auto* edit = As<QLineEdit>(*core_)) return edit->selectedText() == edit->text();
+    if (auto* edit = LineEditOf(*core_)) return edit->selectedText() == edit->text();
     if (auto* multi = As<QPlainTextEdit>(*core_))
         return multi->textCursor().selectedText().size() == multi->toPlainText().size();
     return false;
 }
 
 void Control::SetEditSelection(int start, int end) {
-    auto* edit = As<QLineEdit>(*core_);
+    auto* edit = LineEditOf(*core_);
     if (edit == nullptr) return;
     start = std::clamp(start, 0, static_cast<int>(edit->text().size()));
     end = std::clamp(end, start, static_cast<int>(edit->text().size()));
@@ -253,7 +260,7 @@ void Control::SetEditSelection(int start, int end) {
 }
 
 std::pair<int, int> Control::EditSelection() const {
-    auto* edit = As<QLineEdit>(*core_);
+    auto* edit = LineEditOf(*core_);
     if (edit == nullptr) return {0, 0};
     if (!edit->hasSelectedText()) return {edit->cursorPosition(), edit->cursorPosition()};
     return {edit->selectionStart(), edit->selectionEnd()};

@@ -86,7 +86,7 @@ public:
     bool IsPressed() const;
     bool IsDefault() const;
 
-    // Edits.
+    // Edits (the selection calls also reach the edit of a combo box).
     void SetLimit(int characters);
     void SetReadOnly(bool readOnly);
     void SelectAll();

@@ -359,6 +359,33 @@ bool RightClick(Dialog& dialog, int id, Point screen) {
     return true;
 }
 
+namespace {
+
+bool SendToRows(Dialog& dialog, int id, QEvent::Type type, Point rows, Qt::MouseButton button,
+                Qt::MouseButtons buttons) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* view = control != nullptr ? qobject_cast<QTreeView*>(control->widget.data()) : nullptr;
+    if (view == nullptr) return false;
+    QWidget* area = view->viewport();
+    const QPointF local(rows.x, rows.y);
+    QMouseEvent event(type, local, area->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(area, &event);
+    return true;
+}
+
+}  // namespace
+
+bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown) {
+    const Qt::MouseButtons buttons = buttonDown ? Qt::LeftButton : Qt::NoButton;
+    return SendToRows(dialog, id, QEvent::MouseMove, rows, Qt::NoButton, buttons);
+}
+
+bool PressMouse(Dialog& dialog, int id, Point rows, bool right) {
+    const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+    if (!SendToRows(dialog, id, QEvent::MouseButtonPress, rows, button, button)) return false;
+    return SendToRows(dialog, id, QEvent::MouseButtonRelease, rows, button, Qt::NoButton);
+}
+
 bool Command(Window& window, int id) {
     CommandState state{id, true, std::nullopt, std::nullopt};
     window.OnCommandState(state);

@@ -39,7 +39,10 @@ bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);  // 
 bool PressMenuKey(Window& frame, int key);
 bool LeaveControl(Dialog& dialog, int id);              // the focus moves elsewhere
 bool RightClick(Dialog& dialog, int id, Point screen);  // asks for the control's context menu
-bool Command(Window& window, int id);                   // through the window's enabler: false when it is greyed
+// List views: the mouse moved to, or a button pressed at, a point of the rows' area (below the header).
+bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown = false);
+bool PressMouse(Dialog& dialog, int id, Point rows, bool right = false);
+bool Command(Window& window, int id);  // through the window's enabler: false when it is greyed
 // Turns the mouse wheel over a window by notches: positive towards the user (down the page).
 bool Wheel(Window& window, int notches);
 
