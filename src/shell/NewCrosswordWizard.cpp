@@ -31,7 +31,6 @@ using F = PVWFolderList;
 constexpr int kClueListOffset = 1;
 constexpr int kBoldWeight = 700;
 constexpr int kNormalWeight = 400;
-constexpr int kBlockedClass = 1;
 constexpr int kBarredClass = 2;
 constexpr int kBuiltInTypes = 3;  // types 0 to 2 are always listed and never deleted or moved
 constexpr int kCountLimit = 5;    // a number of at most 4 characters

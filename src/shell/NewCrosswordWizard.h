@@ -76,8 +76,7 @@ public:
         kLayoutDescriptionGroup = 11560,
         kLayoutFolderLabel = 11580,
         kLayoutBrowse = 6191,
-        // The type list's context menu and its commands.
-        kTypeMenu = 13820,
+        // The type list's commands, on its context menu.
         kClone = 13780,
         kDelete = 13790,
         kPromote = 13800,

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "persist/Persist.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
+#include "propview/ClueDatabasePropertiesWindows.h"
 #include "propview/PVWPathList.h"
 #include "propview/QELDictionaryPropertiesWindows.h"
 #include "shell/FrameMenus.h"
@@ -22,6 +24,7 @@
 namespace {
 
 using shell_test::ProgramRun;
+using shell_test::ReadWhole;
 using W = NewCrosswordWizard;
 using P = PVWPathList;
 
@@ -217,6 +220,17 @@ TEST_F(Wizard, AnIncompletePageStopsOkNextAndSaving) {
     });
 }
 
+TEST_F(Wizard, AClueDatabaseThatIsNoneLeavesTheClueingPageIncomplete) {
+    std::ofstream(folder_ / "US Style Clues.lvc") << "not a database";
+    ProgramRun run({});
+    RunWizard(run, [](W& wizard) {
+        EXPECT_TRUE(wizard.Working().names[NewCrosswordContext::ClueDatabaseKind].empty());
+        EXPECT_FALSE(wizard.Item(ui::IdOk).IsEnabled());
+        EXPECT_TRUE(wizard.Item(W::kNext).IsEnabled());
+    });
+    EXPECT_EQ(ReadWhole((folder_ / "US Style Clues.lvc").string()), "not a database") << "left as it was";
+}
+
 TEST_F(Wizard, TypeCommandsFollowThePositionAndChangeTheSettings) {
     ProgramRun run({});
     SaveTypeCopy(3, 4, "Fourth");
@@ -315,7 +329,7 @@ TEST_F(Wizard, CancelRestoresTheQuarantineDaysAndOkKeepsThem) {
     }
 }
 
-TEST_F(Wizard, TheGridAndFillingButtonsOpenTheirDialogs) {
+TEST_F(Wizard, TheGridFillingAndClueingButtonsOpenTheirDialogs) {
     ProgramRun run({});
     RunWizard(run, [](W& wizard) {
         ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
@@ -339,6 +353,17 @@ TEST_F(Wizard, TheGridAndFillingButtonsOpenTheirDialogs) {
         });
         ASSERT_TRUE(ui::test::Click(wizard, P::kProperties));
         EXPECT_TRUE(propertiesShown);
+
+        ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+        ASSERT_EQ(wizard.CurrentPage(), W::ClueingPage);
+        ASSERT_TRUE(ui::test::Choose(wizard, P::kSelected + 1, 0)) << "Next made the type's clue database";
+        bool databaseShown = false;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            databaseShown = dynamic_cast<ClueDatabasePropertiesWindows*>(&dialog) != nullptr;
+            dialog.EndDialog(ui::IdCancel);
+        });
+        ASSERT_TRUE(ui::test::Click(wizard, P::kProperties + 1));
+        EXPECT_TRUE(databaseShown);
     });
 }
 
