@@ -12,6 +12,7 @@
 #include "document/Light.h"
 #include "gridedit/UnchModelViewWindows.h"
 #include "persist/Persist.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
 #include "propview/ClueDatabasePropertiesWindows.h"
@@ -394,6 +395,18 @@ TEST_F(Wizard, StartUpOpensItUnlessADocumentIsNamedOrTheBoxWasCleared) {
     EXPECT_EQ(run.grid.FilePath().value_or(""), named);
     ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FileNew)) << "File > New takes the step";
     EXPECT_FALSE(wizardAtStart) << "no wizard with a document named";
+}
+
+TEST_F(Wizard, HelpShowsTheCurrentPagesTopic) {
+    ProgramRun run({});
+    RunWizard(run, [](W& wizard) {
+        ASSERT_TRUE(ui::test::Click(wizard, kHelpButtonId));
+        EXPECT_EQ(ui::Help::Instance().ShownTopic(), "wizard.html#t13550");
+        ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+        ASSERT_TRUE(ui::test::PressKey(wizard, 0, ui::KeyF1));
+        EXPECT_EQ(ui::Help::Instance().ShownTopic(), "wizard.html#t13551");
+        ui::Help::Instance().CloseWindow();
+    });
 }
 
 TEST_F(Wizard, Screenshot) {
