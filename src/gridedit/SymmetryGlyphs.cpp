@@ -121,6 +121,68 @@ void RegisterPatternGlyphs() {
     }
 }
 
+namespace {
+
+constexpr int kClassCells = 9;
+constexpr int kClassCellPixels = 4;
+
+// Blocks of the fully checked grid: '#' a block, symmetric under a half turn.
+const char* const kCheckedBlocks[kClassCells] = {
+    "....#....", "....#....", ".........", "##.....##", "...#.#...", "##.....##", ".........", "....#....", "....#....",
+};
+
+// Bars of the barred grid: a cell and whether the bar stands on its right (else below it).
+struct Bar {
+    int column;
+    int row;
+    bool right;
+};
+constexpr Bar kBars[] = {{2, 0, true}, {5, 1, false}, {0, 3, false}, {3, 4, true},
+                         {4, 4, true}, {8, 5, false}, {3, 7, false}, {5, 8, true}};
+
+bool IsClassBlock(int puzzleClass, int column, int row) {
+    switch (puzzleClass) {
+        case 0:
+            return kCheckedBlocks[row][column] == '#';
+        case 1:
+            return row % 2 == 1 && column % 2 == 1;
+        default:
+            return false;
+    }
+}
+
+ui::Image PuzzleClassGlyph(int puzzleClass) {
+    gdi::ImageContext picture(kPuzzleClassGlyphSize, kPuzzleClassGlyphSize, kWhite);
+    gdi::DeviceContext& dc = picture.Context();
+    dc.FillRect(gdi::Rect{0, 0, kPuzzleClassGlyphSize, kPuzzleClassGlyphSize}, gdi::Brush::Solid(kLine));
+    for (int row = 0; row < kClassCells; ++row) {
+        for (int column = 0; column < kClassCells; ++column) {
+            const int left = 1 + column * kClassCellPixels;
+            const int top = 1 + row * kClassCellPixels;
+            dc.FillRect(gdi::Rect{left, top, left + kClassCellPixels - 1, top + kClassCellPixels - 1},
+                        gdi::Brush::Solid(IsClassBlock(puzzleClass, column, row) ? kBlack : kWhite));
+        }
+    }
+    if (puzzleClass == 2) {
+        for (const Bar& bar : kBars) {
+            const int left = bar.right ? (bar.column + 1) * kClassCellPixels - 1 : bar.column * kClassCellPixels;
+            const int top = bar.right ? bar.row * kClassCellPixels : (bar.row + 1) * kClassCellPixels - 1;
+            const int width = bar.right ? 3 : kClassCellPixels + 1;
+            const int height = bar.right ? kClassCellPixels + 1 : 3;
+            dc.FillRect(gdi::Rect{left, top, left + width, top + height}, gdi::Brush::Solid(kBlack));
+        }
+    }
+    return picture.Finish();
+}
+
+}  // namespace
+
+void RegisterPuzzleClassGlyphs() {
+    if (ui::FindBitmap(kFirstPuzzleClassId) != nullptr) return;
+    for (int puzzleClass = 0; puzzleClass < kPuzzleClassCount; ++puzzleClass)
+        ui::RegisterBitmap(kFirstPuzzleClassId + puzzleClass, PuzzleClassGlyph(puzzleClass));
+}
+
 void RegisterSymmetryGlyphs() {
     if (ui::FindBitmap(kFirstSymmetryId) != nullptr) return;
     for (int type = 0; type < kSymmetryTypeCount; ++type) {

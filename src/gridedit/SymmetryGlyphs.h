@@ -23,4 +23,11 @@ constexpr int kFirstPatternId = 10140;
 // Registers the six pattern pictures as the bitmaps 10140 to 10145; later calls do nothing.
 void RegisterPatternGlyphs();
 
+// The three puzzle classes (bitmaps 13620 to 13622): a fully checked blocked grid, a blocked grid
+// with alternate checking and a barred grid, as larger pictures of 9 x 9 cells.
+constexpr int kPuzzleClassCount = 3;
+constexpr int kFirstPuzzleClassId = 13620;
+constexpr int kPuzzleClassGlyphSize = 37;
+void RegisterPuzzleClassGlyphs();
+
 }  // namespace gridedit

@@ -39,4 +39,8 @@ std::string SystemPath(std::string_view path) { return Utf8From1252(WithForwardS
 
 std::string PathFromSystem(std::string_view systemPath) { return Cp1252FromUtf8(systemPath); }
 
+bool SamePath(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && WithForwardSlashes(a) == WithForwardSlashes(b);
+}
+
 }  // namespace platform

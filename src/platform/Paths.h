@@ -28,6 +28,10 @@ std::string FileNameOfPath(std::string_view path);
 // The path with every '\' written as '/'.
 std::string WithForwardSlashes(std::string_view path);
 
+// Whether two paths name the same file as the file system compares names: '\' and '/' alike,
+// letter case counting.
+bool SamePath(std::string_view a, std::string_view b);
+
 // A path as the operating system takes it: '/' separators, UTF-8.
 std::string SystemPath(std::string_view path);
 

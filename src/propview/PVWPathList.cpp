@@ -5,6 +5,7 @@
 
 #include "letters/LetterTable.h"
 #include "platform/Letters1252.h"
+#include "platform/Paths.h"
 #include "propview/ClueDatabasePropertiesWindows.h"
 #include "propview/ListFolderFiles.h"
 #include "propview/PVWEdit.h"
@@ -152,7 +153,7 @@ void PVWPathList::SetFolder(const std::string& folder) {
         const std::string path = folder_ + name;
         bool isSelected = false;
         for (int i = 0; chosen != nullptr && i < chosen->Count() && !isSelected; ++i)
-            isSelected = platform::EqualsIgnoreCase1252(chosen->Path(i), path);
+            isSelected = platform::SamePath(chosen->Path(i), path);
         if (isSelected || !OfKind(Extension(name), kinds_)) continue;
         if (kinds_ == kDictionaryFiles && !IsDefinitionDictionary(path)) continue;
         kept.push_back(path);

@@ -39,6 +39,7 @@
 #include "shell/FrameMenus.h"
 #include "shell/FrameToolbars.h"
 #include "shell/LayoutMenus.h"
+#include "shell/NewCrosswordWizard.h"
 #include "shell/PuzzleTypes.h"
 #include "wordsearch/LookupMenu.h"
 
@@ -254,6 +255,7 @@ bool LorivaneFrameWindow::InLayoutMode() const { return viewMode_ != GridMode; }
 void LorivaneFrameWindow::LoadStartupState(const std::vector<std::string>& arguments) {
     puzzletypes::SeedPuzzleTypes();
     currentContext_ = puzzletypes::GetCurrentContext();
+    openWizard_ = puzzletypes::ReadOpenWizardSetting() != 0;
     fileName_ = FileHistory::Instance(true).GetEntry(0);
     std::string path;
     if (!arguments.empty()) {
@@ -261,7 +263,10 @@ void LorivaneFrameWindow::LoadStartupState(const std::vector<std::string>& argum
         std::string whole = arguments.front();
         for (std::size_t i = 1; i < arguments.size(); ++i) whole += " " + arguments[i];
         path = FullPath(whole);
-        if (!path.empty()) path = LongPathName(path);
+        if (!path.empty()) {
+            path = LongPathName(path);
+            openWizard_ = false;
+        }
     } else if (currentContext_.StockGrid != 0) {
         // A stock template that was never installed is no fault of the user's: the empty
         // document of the type follows without a word.
@@ -275,7 +280,22 @@ void LorivaneFrameWindow::StartUp() {
     CreateToolbars();
     gridView_->GridChanged();
     RestoreToolWindows(2);
+    if (openWizard_) CmFileNew();
     gridView_->SetFocus();
+}
+
+void LorivaneFrameWindow::CmFileNew() {
+    NewCrosswordWizard wizard(this, gridView_.get(), currentContext_);
+    EnableToolWindows(false);
+    if (wizard.Execute() == ui::IdOk && SaveModified()) {
+        wizard.GetResult(currentContext_);
+        int current = 0;
+        if (!Persist(Persist::kRead).ReadDword("PuzzleType", current)) puzzletypes::SaveContext(currentContext_, 0);
+        const std::string path =
+            currentContext_.StockGrid != 0 ? currentContext_.TemplatePath(NewCrosswordContext::TemplateKind) : "";
+        OpenDocument(false, false, path, &currentContext_);
+    }
+    EnableToolWindows(true);
 }
 
 // ---- Documents ----
@@ -731,6 +751,9 @@ void LorivaneFrameWindow::StepProgress(int fillNumber) {
 
 bool LorivaneFrameWindow::OnCommand(int id) {
     switch (id) {
+        case FileNew:
+            CmFileNew();
+            return true;
         case FileOpen:
             CmFileOpen();
             return true;
@@ -847,6 +870,7 @@ void LorivaneFrameWindow::CmExport() {
 
 bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {
     switch (id) {
+        case FileNew:
         case FileOpen:
         case FileSave:
         case FileSaveAs:

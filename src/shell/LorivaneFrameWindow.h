@@ -140,6 +140,8 @@ public:
 
 private:
     void LoadStartupState(const std::vector<std::string>& arguments);
+    // The New Crossword wizard, then the new document it describes.
+    void CmFileNew();
     void CmFileOpen();
     void CmOpenRecentFile(int id);
     void CmUndoRedo(int id);
@@ -187,6 +189,7 @@ private:
     // The tool windows the frame brought to the top, the latest first: the stacking order it knows.
     std::vector<ui::Window*> raised_;
     NewCrosswordContext currentContext_;
+    bool openWizard_ = true;  // start-up runs File > New
     std::array<std::unique_ptr<ui::ToolBar>, 5> toolbars_;
     // While toolbars are made: the coordinate of the line each edge received last.
     std::array<std::optional<int>, 5> lastLine_;

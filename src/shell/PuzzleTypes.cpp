@@ -177,6 +177,19 @@ void SaveContext(const NewCrosswordContext& context, int part) {
     for (int each = 1; each <= 4; ++each) WritePart(key, context, each);
 }
 
+void SaveContextName(const NewCrosswordContext& context) {
+    Persist key(context.keyPath, Persist::kWrite);
+    key.WriteString("", context.name);
+}
+
+bool DeleteContextKey(const NewCrosswordContext& context) {
+    const std::string root = std::string(SettingsRootKey) + "\\";
+    if (!context.keyPath.starts_with(root) || !Persist(context.keyPath, Persist::kRead).IsOpen()) return false;
+    Persist settings(Persist::kWrite);
+    settings.DeleteSubkey(context.keyPath.substr(root.size()));
+    return settings.Flush();
+}
+
 void SeedPuzzleTypes() {
     for (int n = 0; n < BuiltInCount; ++n) {
         NewCrosswordContext context;
@@ -198,6 +211,18 @@ NewCrosswordContext GetCurrentContext() {
     NewCrosswordContext context;
     if (!LoadPuzzleType(context, current)) LoadPuzzleType(context, 0);
     return context;
+}
+
+int ReadOpenWizardSetting() {
+    int value = 1;
+    const Persist root(Persist::kRead);
+    root.ReadDword("OpenWizard", value);
+    return value;
+}
+
+void WriteOpenWizardSetting(int value) {
+    Persist root(Persist::kWrite);
+    root.WriteDword("OpenWizard", value);
 }
 
 }  // namespace puzzletypes

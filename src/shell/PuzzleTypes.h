@@ -21,9 +21,17 @@ bool LoadContext(const Persist& key, NewCrosswordContext& context, int n);
 bool LoadPuzzleType(NewCrosswordContext& context, int n);
 // Part 0 writes the current type number at the root; 1 to 4 a wizard page's values; 5 all.
 void SaveContext(const NewCrosswordContext& context, int part);
+// Writes only the type's name.
+void SaveContextName(const NewCrosswordContext& context);
+// Removes the type's key with all its values; false when there was none to remove.
+bool DeleteContextKey(const NewCrosswordContext& context);
 // Builds the missing built-in types, stopping once type 2 is found.
 void SeedPuzzleTypes();
 // The type the root's "PuzzleType" names, else type 0.
 NewCrosswordContext GetCurrentContext();
+
+// "OpenWizard" at the root: whether the New Crossword wizard opens at start-up (1 when unset).
+int ReadOpenWizardSetting();
+void WriteOpenWizardSetting(int value);
 
 }  // namespace puzzletypes

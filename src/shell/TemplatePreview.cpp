@@ -23,7 +23,10 @@ int Sign(int n) { return (n > 0) - (n < 0); }
 
 }  // namespace
 
-void TemplatePreview::Clear() { Reset(0, 0, 0); }
+void TemplatePreview::Clear() {
+    Reset(0, 0, 0);
+    statistics_.clear();
+}
 
 void TemplatePreview::Reset(int columns, int rows, unsigned char flags) {
     columns_ = columns;

@@ -19,6 +19,7 @@ public:
     bool Read(std::istream& in);
     // The custom grid of that size and starting pattern; empty unless both sides lie in 1 to 100.
     void MakeCustom(int columns, int rows, int pattern);
+    // No picture and no statistics.
     void Clear();
 
     int Columns() const { return columns_; }

@@ -2,6 +2,7 @@
 // dictionaries built by the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -303,6 +304,26 @@ TEST_F(DictionaryDialogs, RemovingEverySelectedFileDisablesOkAndAddingOneEnables
     });
     EXPECT_EQ(dialog.Execute(), ui::IdOk);
     EXPECT_EQ(dialog.Selection(), b);
+}
+
+// A selected file written with the other separator is still the folder's file; a name that differs
+// only in letter case is another file.
+TEST_F(DictionaryDialogs, TheFolderOffersWhatIsNotSelectedComparingPathsAsTheFileSystemDoes) {
+    const std::string a = Build(folder, "a.kzd", testing_dictionary::WordRecords({"ALPHA"}));
+    Build(folder, "A.kzd", testing_dictionary::WordRecords({"ABLE"}));
+    Build(folder, "b.kzd", testing_dictionary::WordRecords({"BRAVO"}));
+    UseDictionaryFolder(folder);
+    std::string selected = a;
+    std::replace(selected.begin(), selected.end(), '/', '\\');
+    DictionaryListViewWindows dialog(nullptr, f.view.get(), selected, kDictionaryFiles | kClueDatabaseFiles);
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        EXPECT_EQ(Items(d, P::kSelected), std::vector<std::string>{"a.kzd"});
+        std::vector<std::string> offered = Items(d, P::kOther);
+        std::sort(offered.begin(), offered.end());
+        EXPECT_EQ(offered, (std::vector<std::string>{"A.kzd", "b.kzd"}));
+        ui::test::Click(d, ui::IdCancel);
+    });
+    dialog.Execute();
 }
 
 TEST_F(DictionaryDialogs, QuarantineDaysApplyWhileOpenAndStayOnlyWithOk) {

@@ -35,6 +35,21 @@ TEST(Paths, BothSeparatorsSplitFolderAndName) {
     }
 }
 
+TEST(Paths, SamePathTakesEitherSeparatorAndMindsLetterCase) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"/w/a.kzd", "/w/a.kzd", true},  {"\\w\\a.kzd", "/w/a.kzd", true}, {"/w\\a.kzd", "/w/a.kzd", true},
+        {"/w/A.kzd", "/w/a.kzd", false}, {"/w/a.kzd", "/w/a.kzd2", false}, {"", "", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SamePath(c.a, c.b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(SamePath(c.b, c.a), c.same) << c.b << " " << c.a;
+    }
+}
+
 TEST(Paths, SystemFormUsesSlashesAndUtf8) {
     EXPECT_EQ(SystemPath("Stock Grids\\caf\xE9.lvt"), "Stock Grids/caf\u00E9.lvt");
     EXPECT_EQ(PathFromSystem("/home/caf\u00E9"), "/home/caf\xE9");

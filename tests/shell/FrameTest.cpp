@@ -297,12 +297,12 @@ TEST_F(Frame, CommandsWithoutTheirSubsystemArePresentAndDisabled) {
                                              "&Cell", "F&illing", "&Tools", "&Help"};
     ASSERT_EQ(bar.ItemCount(), static_cast<int>(titles.size()));
     for (int i = 0; i < bar.ItemCount(); ++i) EXPECT_EQ(bar.TextAt(i), titles[static_cast<std::size_t>(i)]);
-    for (int id : {1640, 8254}) {
+    for (int id : {8254}) {
         EXPECT_FALSE(bar.IsEnabled(id)) << id;
         EXPECT_FALSE(ui::test::Command(run.Frame(), id)) << id;
     }
-    for (int id : {1630, 1650,  1660, 5680, 3780, 1670, 1680, 9220, 9221, 9222, 9223,  14340, 24310,
-                   40,   14040, 1700, 3750, 1740, 9180, 3770, 1770, 8250, 5140, 10100, 11730})
+    for (int id : {1640,  1630, 1650,  1660, 5680, 3780, 1670, 1680, 9220, 9221, 9222, 9223,  14340,
+                   24310, 40,   14040, 1700, 3750, 1740, 9180, 3770, 1770, 8250, 5140, 10100, 11730})
         EXPECT_TRUE(bar.IsEnabled(id)) << id;
     EXPECT_TRUE(bar.IsChecked(9223));
     EXPECT_FALSE(bar.IsEnabled(shellcmd::Undo));

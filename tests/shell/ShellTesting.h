@@ -15,6 +15,7 @@
 #include "document/Grid.h"
 #include "gridedit/GridViewWindows.h"
 #include "persist/FileHistory.h"
+#include "persist/Persist.h"
 #include "platform/ui/Testing.h"
 #include "shell/LorivaneApp.h"
 #include "shell/LorivaneFrameWindow.h"
@@ -33,6 +34,8 @@ protected:
         std::filesystem::create_directories(folder_);
         ::setenv("LORIVANE_SETTINGS_FILE", (folder_ / "settings").c_str(), 1);
         FileHistory::ResetForTests();
+        // The frame's start would otherwise wait in the New Crossword wizard.
+        Persist(Persist::kWrite).WriteDword("OpenWizard", 0);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 

@@ -100,7 +100,7 @@ TEST_F(Toolbars, ButtonsFollowTheEnablerAndSendTheirCommands) {
     EXPECT_FALSE(editing.IsButtonChecked(611));
     ui::ToolBar& standard = *run.Frame().Toolbar(kStandard);
     standard.UpdateStates();
-    EXPECT_FALSE(standard.IsButtonEnabled(shellcmd::FileNew)) << "the New Crossword wizard has not landed";
+    EXPECT_TRUE(standard.IsButtonEnabled(shellcmd::FileNew));
     EXPECT_TRUE(standard.IsButtonEnabled(shellcmd::FilePrint));
     EXPECT_TRUE(standard.IsButtonEnabled(shellcmd::FileOpen));
 }

@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 
 #include "platform/Letters1252.h"
 #include "platform/ui/ControlWidgets.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/QtText.h"
 
 namespace ui {
@@ -300,6 +303,10 @@ void Control::InsertItem(int index, const std::string& text) {
         if (combo->lineEdit() != nullptr && selected < 0) combo->lineEdit()->setText(edited);
     } else if (auto* list = As<QListWidget>(*core_)) {
         list->insertItem(index, q);
+        if (core_->kind == ControlKind::IconList) {
+            QListWidgetItem* item = list->item(std::clamp(index, 0, list->count() - 1));
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        }
     } else if (auto* tabs = As<QTabBar>(*core_)) {
         tabs->insertTab(index, q);
     }
@@ -349,6 +356,12 @@ std::string Control::ItemText(int index) const {
     if (auto* tabs = As<QTabBar>(*core_)) return detail::FromQt(tabs->tabText(index));
     if (core_->rows != nullptr) return core_->rows->Text(index, 0);
     return {};
+}
+
+void Control::SetItemText(int index, const std::string& text) {
+    CodeChange quiet(*core_);
+    if (auto* list = As<QListWidget>(*core_); list != nullptr && index >= 0 && index < list->count())
+        list->item(index)->setText(detail::ToQt(text));
 }
 
 void Control::SetSelection(int index) {
@@ -440,6 +453,29 @@ void Control::SetFocusedItem(int row) {
     if (view == nullptr || row < 0 || row >= RowCount()) return;
     CodeChange quiet(*core_);
     view->selectionModel()->setCurrentIndex(core_->rows->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void Control::SetItemImage(int index, int bitmapId) {
+    auto* list = As<QListWidget>(*core_);
+    if (list == nullptr || index < 0 || index >= list->count()) return;
+    QListWidgetItem* item = list->item(index);
+    item->setData(Qt::UserRole, bitmapId);
+    const Image* picture = FindBitmap(bitmapId);
+    item->setIcon(picture != nullptr ? QIcon(QPixmap::fromImage(detail::ToQImage(*picture))) : QIcon());
+}
+
+int Control::ItemImage(int index) const {
+    auto* list = As<QListWidget>(*core_);
+    if (list == nullptr || index < 0 || index >= list->count()) return 0;
+    return list->item(index)->data(Qt::UserRole).toInt();
+}
+
+Rect Control::ItemRect(int index) const {
+    auto* list = As<QListWidget>(*core_);
+    if (list == nullptr || index < 0 || index >= list->count()) return {};
+    const QRect r = list->visualItemRect(list->item(index));
+    const QPoint topLeft = list->viewport()->mapTo(list, r.topLeft());
+    return Rect::FromSize(topLeft.x(), topLeft.y(), r.width(), r.height());
 }
 
 void Control::SetItemToolTip(int index, const std::string& tip) {
@@ -636,6 +672,11 @@ Rect Control::HeaderItemRect(int column) const {
 Point Control::ScreenToClient(Point screen) const {
     const QPoint local = core_->widget->mapFromGlobal(QPoint(screen.x, screen.y));
     return Point{local.x(), local.y()};
+}
+
+Point Control::ClientToScreen(Point client) const {
+    const QPoint global = core_->widget->mapToGlobal(QPoint(client.x, client.y));
+    return Point{global.x(), global.y()};
 }
 
 void Control::SetSwatch(std::optional<Colour> colour) { detail::SetFaceSwatch(core_->widget, colour); }

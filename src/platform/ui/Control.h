@@ -102,6 +102,7 @@ public:
     void ClearItems();
     int ItemCount() const;
     std::string ItemText(int index) const;
+    void SetItemText(int index, const std::string& text);  // list boxes and icon lists
     // The first item whose text is exactly the given one, letter case ignored; -1 for none.
     int FindExact(const std::string& text) const;
     void SetSelection(int index);  // -1 selects nothing
@@ -115,6 +116,11 @@ public:
     // The row with the focus rectangle, -1 for none; setting it leaves the selection alone.
     int FocusedItem() const;
     void SetFocusedItem(int row);
+    // Icon lists: the item shows the picture registered for the bitmap id (platform/ui/Image.h).
+    void SetItemImage(int index, int bitmapId);
+    int ItemImage(int index) const;
+    // Icon lists: the item's rectangle in the list's client pixels.
+    Rect ItemRect(int index) const;
     void SetItemToolTip(int index, const std::string& tip);  // tab controls
     std::string ItemToolTip(int index) const;
     void SetTopIndex(int index);
@@ -161,6 +167,7 @@ public:
     Rect HeaderItemRect(int column) const;
     // A screen point in the control's client pixels (a list view's header included).
     Point ScreenToClient(Point screen) const;
+    Point ClientToScreen(Point client) const;
 
     // Owner-drawn push buttons: a colour swatch, a font sample, or a blank face (both empty).
     void SetSwatch(std::optional<Colour> colour);

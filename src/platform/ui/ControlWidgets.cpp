@@ -25,6 +25,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -519,10 +520,7 @@ QWidget* MakeCombo(ControlCore& core, QWidget* parent, const ControlTemplate& t)
     return combo;
 }
 
-QWidget* MakeListBox(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
-    auto* list = new QListWidget(parent);
-    list->setSelectionMode((t.style & StyleExtendedSel) != 0 ? QAbstractItemView::ExtendedSelection
-                                                             : QAbstractItemView::SingleSelection);
+void ReportListActions(ControlCore& core, QListWidget* list) {
     QObject::connect(list, &QListWidget::itemSelectionChanged, [&core, list] {
         NotifyData data;
         data.index = list->currentRow();
@@ -533,6 +531,44 @@ QWidget* MakeListBox(ControlCore& core, QWidget* parent, const ControlTemplate& 
         data.index = list->row(item);
         core.Notify(Notification::DoubleClicked, data);
     });
+}
+
+QWidget* MakeListBox(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode((t.style & StyleExtendedSel) != 0 ? QAbstractItemView::ExtendedSelection
+                                                             : QAbstractItemView::SingleSelection);
+    ReportListActions(core, list);
+    return list;
+}
+
+// An edited label stands only when the owner takes it.
+class LabelDelegate : public QStyledItemDelegate {
+public:
+    LabelDelegate(ControlCore& core, QObject* parent) : QStyledItemDelegate(parent), core_(core) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (edit == nullptr) return;
+        NotifyData data;
+        data.index = index.row();
+        data.text = FromQt(edit->text());
+        if (core_.Notify(Notification::LabelEdited, data)) model->setData(index, edit->text());
+    }
+
+private:
+    ControlCore& core_;
+};
+
+QWidget* MakeIconList(ControlCore& core, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setViewMode(QListView::IconMode);
+    list->setMovement(QListView::Static);
+    list->setResizeMode(QListView::Adjust);
+    list->setWordWrap(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    list->setItemDelegate(new LabelDelegate(core, list));
+    ReportListActions(core, list);
     return list;
 }
 
@@ -601,6 +637,8 @@ QWidget* MakeWidget(ControlCore& core, QWidget* parent, const ControlTemplate& t
             return new TabBar(core, parent);
         case ControlKind::ListView:
             return MakeListView(core, parent, t);
+        case ControlKind::IconList:
+            return MakeIconList(core, parent);
         case ControlKind::DatePicker:
             return new DatePickerWidget(core, parent);
         case ControlKind::ProgressBar:

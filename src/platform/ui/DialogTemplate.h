@@ -23,6 +23,7 @@ enum class ControlKind {
     ProgressBar,
     RichEdit,    // formatted text; see platform/ui/RichEdit.h
     DatePicker,  // a date in the locale's long format with a drop-down calendar
+    IconList,    // items as large icons with their labels below, one selected; labels edited in place
 };
 
 // Style bits of a control template.

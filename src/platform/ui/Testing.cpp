@@ -1,6 +1,7 @@
 #include "platform/ui/Testing.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -283,6 +284,26 @@ bool DoubleClick(Dialog& dialog, int id, int index) {
     NotifyData data;
     data.index = index;
     control->Notify(Notification::DoubleClicked, data);
+    return true;
+}
+
+bool EditLabel(Dialog& dialog, int id, int index, const std::string& text) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* list = control != nullptr ? qobject_cast<QListWidget*>(control->widget.data()) : nullptr;
+    if (list == nullptr || index < 0 || index >= list->count() ||
+        (list->item(index)->flags() & Qt::ItemIsEditable) == 0)
+        return false;
+    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    // Editors of earlier edits linger until the event loop deletes them.
+    const QList<QLineEdit*> earlier = list->viewport()->findChildren<QLineEdit*>();
+    list->editItem(list->item(index));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* each : list->viewport()->findChildren<QLineEdit*>())
+        if (!earlier.contains(each)) editor = each;
+    if (editor == nullptr) return false;
+    editor->setText(detail::ToQt(text));
+    emit list->itemDelegate()->commitData(editor);
+    emit list->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
 }
 

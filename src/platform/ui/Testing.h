@@ -30,6 +30,8 @@ bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);  // rich edit
 bool ClickAtCharacter(Dialog& dialog, int id, int position);        // rich edits: a left click on that character
 bool Choose(Dialog& dialog, int id, int index);                     // list, combo, tab, list view row
 bool DoubleClick(Dialog& dialog, int id, int index);
+// Icon list: edits the item's label in place to the text and ends the edit with Enter.
+bool EditLabel(Dialog& dialog, int id, int index, const std::string& text);
 bool ChooseMore(Dialog& dialog, int id, int index);       // list view: Ctrl+click adds the row or takes it out
 bool PickDate(Dialog& dialog, int id, const Date& date);  // date picker: a day chosen in its calendar
 bool Spin(Dialog& dialog, int id, int delta);             // up-down arrow: +1 up, -1 down
