@@ -184,6 +184,7 @@ bool LayoutModel::CommandEnabled(int id, bool* checked) const {
             break;
         case cmd::Paragraph:
         case cmd::AnyCharacter:
+            break;
         case cmd::Properties:
         case cmd::FieldProperties:
         case cmd::Lookup:

@@ -5,6 +5,7 @@
 
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Notification.h"
+#include "propview/InsertSymbolViewWindows.h"
 #include "propview/PropertiesViewWindows.h"
 #include "richtext/RichBaseLogic.h"
 #include "richtext/RichEditTransfer.h"
@@ -134,10 +135,28 @@ bool RichBase::DoCommand(int id) {
             return true;
         }
         case kAnyCharacter:
+            InsertAnyCharacter();
             return true;
         default:
             return false;
     }
+}
+
+// Each character picked arrives as if it had been keyed, so that quotes turn typographic.
+void RichBase::InsertAnyCharacter() {
+    ui::TextFormat format;
+    Edit().SelectionFormat(format);
+    platform::LogFont font;
+    font.SetFaceName(format.face);
+    font.weight = format.bold ? 700 : 400;
+    font.italic = format.italic ? 1 : 0;
+    InsertSymbolViewWindows dialog(Owner(), Owner()->GridView(), [font] { return std::optional(font); },
+                                   [this](char c) { TypeCharacter(c); });
+    dialog.Execute();
+}
+
+void RichBase::TypeCharacter(char c) {
+    if (!CharTyped(c)) InsertText(std::string(1, c));
 }
 
 bool RichBase::EnableCommand(ui::CommandState& state) {
@@ -167,8 +186,7 @@ bool RichBase::EnableCommand(ui::CommandState& state) {
             return true;
         }
         case kAnyCharacter:
-            // The Insert Any Character dialog is not in this program yet.
-            state.enabled = false;
+            state.enabled = true;
             return true;
         case kSmartQuotes:
             state.enabled = true;

@@ -3,6 +3,7 @@
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutModel.h"
 #include "layout/LayoutViewWindows.h"
+#include "layout/Ruler.h"
 #include "layout/SchemaChangeWarningViewWindows.h"
 
 #include <algorithm>
@@ -172,6 +173,7 @@ public:
     void SetLayoutGridSize(int kind, int width, int height) override {
         frame_.gridView_->SetLayoutGridSize(kind, width, height);
     }
+    PropertyViewHost* DialogHost() override { return frame_.gridView_.get(); }
 
 private:
     LorivaneFrameWindow& frame_;
@@ -607,8 +609,13 @@ void LorivaneFrameWindow::SwitchView(int id) {
     // The grid and the layouts keep their toolbars' places apart.
     if (menuChanges) DestroyToolbars();
     if (menuChanges) {
-        if (!toGrid) {
+        if (toGrid) {
+            if (ruler_ != nullptr) RemoveDecoration(*ruler_);
+            ruler_.reset();
+        } else {
             gridView_->EndTyping();
+            ruler_ = std::make_unique<Ruler>(this, *layoutView_);
+            InsertTopDecoration(*ruler_, Ruler::kHeight);
             RestoreToolWindows(1);
         }
         SetMenuBar(ui::Menu(toGrid ? GridModeMenu() : LayoutModeMenu()));
