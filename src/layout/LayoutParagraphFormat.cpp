@@ -98,8 +98,7 @@ void LayoutModel::SetParagraphFormat(const ParaFormat& format, const char* label
                 }
             }
             first = false;
-        } else if (start >= e && q->SectionColumns == 0 && columns > 0 && change.sectionSearch &&
-                   section == nullptr) {
+        } else if (start >= e && q->SectionColumns == 0 && columns > 0 && change.sectionSearch && section == nullptr) {
             // A section made for the selection ends right after it.
             q->SectionColumns = 1;
             section = q.get();

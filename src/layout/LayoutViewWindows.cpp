@@ -7,9 +7,9 @@
 #include "layout/LayoutCommands.h"
 #include "layout/ParagraphViewWindows.h"
 #include "layout/Ruler.h"
-#include "propview/InsertSymbolViewWindows.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Notification.h"
+#include "propview/InsertSymbolViewWindows.h"
 
 namespace {
 
@@ -143,9 +143,11 @@ void LayoutViewWindows::CmAnyCharacter() {
     PropertyViewHost* dialogHost = host_.DialogHost();
     if (dialogHost == nullptr) return;
     const CharFormat& format = model_.TypingFormat();
-    const platform::LogFont font = CharFormatToLogFont(format, measuring_.Context().Capabilities().logPixelsY, kFullZoom);
-    InsertSymbolViewWindows dialog(this, dialogHost, [font] { return std::optional<platform::LogFont>(font); },
-                                   [this](char c) { OnChar(c, ui::NoKeys); });
+    const platform::LogFont font =
+        CharFormatToLogFont(format, measuring_.Context().Capabilities().logPixelsY, kFullZoom);
+    InsertSymbolViewWindows dialog(
+        this, dialogHost, [font] { return std::optional<platform::LogFont>(font); },
+        [this](char c) { OnChar(c, ui::NoKeys); });
     dialog.Execute();
 }
 

@@ -74,11 +74,11 @@ struct Ruler::Scale {
 
 const Ruler::Scale& Ruler::CurrentScale() const {
     static constexpr Scale kScales[] = {
-        {5080, 45720, 182880, 182880, 22860},     // points
-        {36576, 45720, 182880, 365760, 22860},    // tenths of inches
-        {365760, 45720, 182880, 365760, 22860},   // inches
-        {14400, 36000, 72000, 144000, 36000},     // millimetres
-        {144000, 36000, 72000, 144000, 36000},    // centimetres
+        {5080, 45720, 182880, 182880, 22860},    // points
+        {36576, 45720, 182880, 365760, 22860},   // tenths of inches
+        {365760, 45720, 182880, 365760, 22860},  // inches
+        {14400, 36000, 72000, 144000, 36000},    // millimetres
+        {144000, 36000, 72000, 144000, 36000},   // centimetres
     };
     const int unit = layout_.Model().Source().GetIntSetting(LayoutUnitType);
     return kScales[((unit % 5) + 5) % 5];
@@ -188,8 +188,7 @@ constexpr TabLook kTabLooks[] = {
 
 }  // namespace
 
-TabRulerItem::TabRulerItem(Ruler& ruler, int kind)
-    : RulerItem(ruler, LeftTab, AnchorLeft, kTabY, kTabSize, kTabSize) {
+TabRulerItem::TabRulerItem(Ruler& ruler, int kind) : RulerItem(ruler, LeftTab, AnchorLeft, kTabY, kTabSize, kTabSize) {
     SetKind(kind);
 }
 
@@ -257,8 +256,7 @@ Ruler::Ruler(ui::Window* parent, LayoutViewWindows& layout)
     : gdi::CanvasWindow(parent),
       layout_(layout),
       rightIndent_(*this, RulerItem::UpTriangle, RulerItem::AnchorCentre, kTriangleY, kIndentWidth, kTriangleHeight),
-      firstLine_(*this, RulerItem::DownTriangle, RulerItem::AnchorCentre, kFirstLineY, kIndentWidth,
-                 kTriangleHeight),
+      firstLine_(*this, RulerItem::DownTriangle, RulerItem::AnchorCentre, kFirstLineY, kIndentWidth, kTriangleHeight),
       leftIndent_(*this, firstLine_) {
     scaleFont_.height = kScaleFontHeight;
     scaleFont_.SetFaceName("Tahoma");

@@ -21,19 +21,18 @@ constexpr int kHeightDivisor = 16;
 constexpr int kHeightMargin = 2;
 
 ui::DialogTemplate InsertSymbolTemplate() {
-    return ui::DialogTemplate{
-        I::kResource,
-        "Insert Any Character",
-        Rect{0, 0, 278, 260},
-        {},
-        true,
-        {
-            {ControlKind::Static, I::kDisplay, "", Rect{3, 3, 275, 238}, ui::StyleNotify},
-            {ControlKind::PushButton, I::kInsert, "&Insert", Rect{115, 242, 163, 256},
-             ui::StyleDefault | ui::StyleDisabled},
-            {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{167, 242, 215, 256}},
-            {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{219, 242, 267, 256}},
-        }};
+    return ui::DialogTemplate{I::kResource,
+                              "Insert Any Character",
+                              Rect{0, 0, 278, 260},
+                              {},
+                              true,
+                              {
+                                  {ControlKind::Static, I::kDisplay, "", Rect{3, 3, 275, 238}, ui::StyleNotify},
+                                  {ControlKind::PushButton, I::kInsert, "&Insert", Rect{115, 242, 163, 256},
+                                   ui::StyleDefault | ui::StyleDisabled},
+                                  {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{167, 242, 215, 256}},
+                                  {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{219, 242, 267, 256}},
+                              }};
 }
 
 }  // namespace

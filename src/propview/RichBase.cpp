@@ -150,8 +150,8 @@ void RichBase::InsertAnyCharacter() {
     font.SetFaceName(format.face);
     font.weight = format.bold ? 700 : 400;
     font.italic = format.italic ? 1 : 0;
-    InsertSymbolViewWindows dialog(Owner(), Owner()->GridView(), [font] { return std::optional(font); },
-                                   [this](char c) { TypeCharacter(c); });
+    InsertSymbolViewWindows dialog(
+        Owner(), Owner()->GridView(), [font] { return std::optional(font); }, [this](char c) { TypeCharacter(c); });
     dialog.Execute();
 }
 

@@ -312,7 +312,7 @@ TEST(InsertAnyCharacter, ThePickedCharacterIsTypedIntoTheSelectedLight) {
         auto& dialog = dynamic_cast<InsertSymbolViewWindows&>(shown);
         gdi::ImageContext image(420, 380, ui::Rgb(255, 255, 255));
         dialog.PaintCharacters(image.Context(), ui::Rect{0, 0, 420, 380});
-        for (int c : {'Q', 'Z'}) {
+        for (const char c : {'Q', 'Z'}) {
             const ui::Rect cell = dialog.CharacterCell(c);
             dialog.CharacterClicked({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
             EXPECT_TRUE(ui::test::Click(dialog, InsertSymbolViewWindows::kInsert));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "../propview/FakeHost.h"
+#include "../richtext/DocumentBuilder.h"
 #include "FillTesting.h"
 #include "LayoutTesting.h"
 #include "dictionary/KZDictionaryList.h"
@@ -52,7 +53,7 @@ struct DialogFixture : ::testing::Test {
     }
     ~DialogFixture() override { KZDictionaryList::ReleaseAll(); }
 
-    std::int32_t StartOf(const std::string& word) const {
+    std::int32_t StartOf(const std::string& word) {
         return static_cast<std::int32_t>(Flatten(view.Model().Document()).find(word));
     }
     ParaFormat Format() {
@@ -60,7 +61,7 @@ struct DialogFixture : ::testing::Test {
         view.Model().GetParagraphFormat(format);
         return format;
     }
-    std::vector<int> Columns() const {
+    std::vector<int> Columns() {
         std::vector<int> columns;
         for (const auto& p : view.Model().Document().Paragraphs) columns.push_back(p->SectionColumns);
         return columns;
@@ -287,7 +288,7 @@ TEST_F(DialogFixture, AnyCharacterTypesIntoTheLayoutAndAStraightQuoteTurnsTypogr
         auto& dialog = dynamic_cast<InsertSymbolViewWindows&>(shown);
         gdi::ImageContext image(420, 380, ui::Rgb(255, 255, 255));
         dialog.PaintCharacters(image.Context(), ui::Rect{0, 0, 420, 380});
-        for (int c : {'"', 0xE9}) {
+        for (int c : {0x22, 0xE9}) {
             const ui::Rect cell = dialog.CharacterCell(c);
             dialog.CharacterClicked({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
             EXPECT_TRUE(ui::test::Click(dialog, InsertSymbolViewWindows::kInsert));

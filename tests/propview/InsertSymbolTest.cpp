@@ -25,7 +25,8 @@ platform::LogFont Arial() {
 // The dialog opened over nothing, typing into a string; each test acts while it runs.
 struct InsertSymbolTest : ViewTest {
     void Run(const std::function<void(I&)>& step, std::optional<platform::LogFont> font = Arial()) {
-        I dialog(nullptr, &host, [font] { return font; }, [this](char c) { typed += c; });
+        I dialog(
+            nullptr, &host, [font] { return font; }, [this](char c) { typed += c; });
         ui::test::WhenModal([&](ui::Dialog&) {
             step(dialog);
             dialog.EndDialog(ui::IdCancel);
@@ -64,8 +65,8 @@ TEST_F(InsertSymbolTest, TheArrowsWrapRoundTheGridAndItsShortLastRow) {
         int to;
     };
     const Case cases[] = {
-        {33, ui::KeyUp, 243},  {46, ui::KeyUp, 241},   {243, ui::KeyDown, 33}, {241, ui::KeyDown, 46},
-        {32, ui::KeyLeft, 255}, {255, ui::KeyRight, 32},
+        {33, ui::KeyUp, 243},   {46, ui::KeyUp, 241},   {243, ui::KeyDown, 33},
+        {241, ui::KeyDown, 46}, {32, ui::KeyLeft, 255}, {255, ui::KeyRight, 32},
     };
     Run([&](I& dialog) {
         Paint(dialog, 420, 380);

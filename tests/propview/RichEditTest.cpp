@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "FakeHost.h"
+#include "platform/gdi/ImageContext.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
-#include "platform/gdi/ImageContext.h"
 #include "propview/InsertSymbolViewWindows.h"
 #include "propview/PropertiesViewWindows.h"
 #include "propview/RichBase.h"
