@@ -32,6 +32,8 @@ enum : int {
 
 // The point size of a 96-dot screen, as font dialogs take heights.
 constexpr int kScreenDpi = 96;
+constexpr int kNormalWeight = 400;
+constexpr int kBoldWeight = 700;
 
 }  // namespace
 
@@ -148,7 +150,7 @@ void RichBase::InsertAnyCharacter() {
     Edit().SelectionFormat(format);
     platform::LogFont font;
     font.SetFaceName(format.face);
-    font.weight = format.bold ? 700 : 400;
+    font.weight = format.bold ? kBoldWeight : kNormalWeight;
     font.italic = format.italic ? 1 : 0;
     InsertSymbolViewWindows dialog(
         Owner(), Owner()->GridView(), [font] { return std::optional(font); }, [this](char c) { TypeCharacter(c); });

@@ -103,6 +103,30 @@ TEST_F(DialogFixture, TheIndentsShowInTheDialogsTermsInTheLayoutUnit) {
     EXPECT_EQ(Format().StartIndent, 720);
 }
 
+TEST_F(DialogFixture, IndentsThatDifferAcrossTheSelectionStayAsTheyWere) {
+    ParaFormat format = Format();
+    format.StartIndent = 720;
+    format.Offset = -360;
+    format.Mask = PFM_STARTINDENT | PFM_OFFSET;
+    view.Model().SetParagraphFormat(format, layout::labels::ParagraphFormatting, {});
+    view.Model().Select(StartOf("One"), StartOf("Two") + 1);
+    Paragraph([](P& dialog) {
+        EXPECT_EQ(Text(dialog, P::kLeft), "");
+        EXPECT_EQ(Text(dialog, P::kFirstLine), "");
+        EXPECT_EQ(Text(dialog, P::kRight), "0");
+        ui::test::Type(dialog, P::kRight, "0.5");
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    const auto& paragraphs = view.Model().Document().Paragraphs;
+    EXPECT_EQ(paragraphs[0]->Format.StartIndent, 720);
+    EXPECT_EQ(paragraphs[0]->Format.Offset, -360);
+    EXPECT_EQ(paragraphs[1]->Format.StartIndent, 0);
+    EXPECT_EQ(paragraphs[1]->Format.Offset, 0);
+    EXPECT_EQ(paragraphs[0]->Format.RightIndent, 720);
+    EXPECT_EQ(paragraphs[1]->Format.RightIndent, 720);
+    EXPECT_EQ(paragraphs[2]->Format.RightIndent, 0);
+}
+
 TEST_F(DialogFixture, TheArrowsStopAtTheirBounds) {
     Paragraph([](P& dialog) {
         // The column is 10080 twips: Left stops 360 twips short of it.
@@ -246,6 +270,21 @@ TEST_F(RulerFixture, ADoubleClickTurnsALeftTabIntoACentreTab) {
     EXPECT_EQ(format.Tabs[0], 2880);
     EXPECT_EQ(kinds[0], TabCentre);
     EXPECT_EQ(host.labels, std::vector<std::string>{"Paragraph Formatting"});
+}
+
+TEST_F(RulerFixture, AClickWithThirtyOneTabsAddsNoneYetRecordsAStep) {
+    ParaFormat format = Format();
+    format.TabCount = Ruler::kMaxTabMarkers;
+    for (int k = 0; k < Ruler::kMaxTabMarkers; ++k) format.Tabs[static_cast<std::size_t>(k)] = 144 * (k + 1);
+    format.Mask = PFM_TABSTOPS;
+    view.Model().SetParagraphFormat(format, layout::labels::ParagraphFormatting, {});
+    view.RefreshView();
+    ASSERT_EQ(ruler.Tabs().size(), 31u);
+    const ui::Point six = At(6 * kInch - kInch / 4, kScaleY);
+    ruler.OnMouseDown(gdi::MouseButton::Left, six, ui::NoKeys);
+    ruler.OnMouseUp(gdi::MouseButton::Left, six, ui::NoKeys);
+    EXPECT_EQ(Format().TabCount, Ruler::kMaxTabMarkers);
+    EXPECT_EQ(host.labels.size(), 2u);
 }
 
 TEST_F(RulerFixture, TheIndentMarkersKeepTheirDistanceFromTheRightIndent) {

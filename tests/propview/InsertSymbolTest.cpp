@@ -52,6 +52,17 @@ TEST_F(InsertSymbolTest, TheCodePagesCharactersFillFifteenRowsAndTheFirstIsSelec
         EXPECT_EQ(dialog.Rows(), 15);
         EXPECT_EQ(dialog.Selected(), 32);
         EXPECT_TRUE(dialog.Item(I::kInsert).IsEnabled());
+        gdi::ImageContext image(420, 380, kWhite);
+        dialog.PaintCharacters(image.Context(), ui::Rect{0, 0, 420, 380});
+        const ui::Image shot = image.Finish();
+        ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/insert-symbol.png"));
+        const ui::Rect first = dialog.CharacterCell(32);
+        EXPECT_NE(shot.Pixel(first.left + 2, first.top + 2), kWhite) << "the selected character's cell is highlighted";
+        const ui::Rect a = dialog.CharacterCell('A');
+        int ink = 0;
+        for (int y = a.top + 1; y < a.bottom; ++y)
+            for (int x = a.left + 1; x < a.right; ++x) ink += shot.Pixel(x, y) != kWhite ? 1 : 0;
+        EXPECT_GT(ink, 5) << "the letter is drawn in its cell";
         // The last row holds 14 characters: its fifteenth cell is empty.
         EXPECT_EQ(dialog.CharacterCell(255).left, dialog.CharacterCell(45).left);
         EXPECT_EQ(dialog.CharacterCell(255).top, dialog.CharacterCell(242).top);

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -417,7 +418,9 @@ void DecoratedFrame::InsertTopDecoration(Window& decoration, int height) {
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setTitleBarWidget(new QWidget(dock));
     QWidget* widget = decoration.Core().widget.data();
-    widget->setFixedHeight(height);
+    // The height is the client area's: a framed window adds its frame.
+    const auto* framed = qobject_cast<QFrame*>(widget);
+    widget->setFixedHeight(height + (framed != nullptr ? 2 * framed->frameWidth() : 0));
     dock->setWidget(widget);
     frame.addDockWidget(Qt::TopDockWidgetArea, dock);
     widget->show();
