@@ -146,6 +146,7 @@ bool RichBase::DoCommand(int id) {
 
 // Each character picked arrives as if it had been keyed, so that quotes turn typographic.
 void RichBase::InsertAnyCharacter() {
+    if (Owner()->GridView() == nullptr) return;
     ui::TextFormat format;
     Edit().SelectionFormat(format);
     platform::LogFont font;
@@ -188,7 +189,7 @@ bool RichBase::EnableCommand(ui::CommandState& state) {
             return true;
         }
         case kAnyCharacter:
-            state.enabled = true;
+            state.enabled = Owner()->GridView() != nullptr;
             return true;
         case kSmartQuotes:
             state.enabled = true;
