@@ -12,6 +12,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Window.h"
+#include "propview/InsertSymbolViewWindows.h"
 #include "wordsearch/LookupConfiguration.h"
 
 namespace {
@@ -78,7 +79,6 @@ bool IsPending(int id) {
     switch (id) {
         case 4060:
         case 6560:
-        case 12460:
         case 12940:
             return true;
         default:
@@ -87,6 +87,20 @@ bool IsPending(int id) {
 }
 
 }  // namespace
+
+// The dialog follows the grid's selection font at each paint; the characters are typed into the
+// selected light without letter mapping.
+void GridViewWindows::CmInsertAnyCharacter() {
+    InsertSymbolViewWindows dialog(
+        this, this,
+        [this]() -> std::optional<platform::LogFont> {
+            FontRecord font;
+            if (!SelectionFont(&font)) return std::nullopt;
+            return font.font;
+        },
+        [this](char c) { TypeCharacter(c, false); });
+    dialog.Execute();
+}
 
 bool GridViewWindows::CmCommandEnable(ui::CommandState& state) const {
     const int id = state.id;
@@ -122,7 +136,7 @@ bool GridViewWindows::CmCommandEnable(ui::CommandState& state) const {
         case 24324:
             enabled = anySelected && !ui::ClipboardText().empty();
             break;
-        case 12460:
+        case kInsertAnyCharacterCommand:
             enabled = selectedLights_.size() <= 1;
             break;
         case 9180:
@@ -248,6 +262,9 @@ bool GridViewWindows::RunCommand(int id) {
                 break;
             case 12390:
                 SetShowNumbers(showNumbers_ == 0);
+                break;
+            case kInsertAnyCharacterCommand:
+                CmInsertAnyCharacter();
                 break;
             case 3750:
                 CmReflect();

@@ -204,6 +204,7 @@ public:
     // The Appearance (Grid Properties), Statistics and View tool windows, kept in the same way;
     // the frame opens them through its slots.
     static constexpr int kGridPropertiesCommand = 1750;
+    static constexpr int kInsertAnyCharacterCommand = 12460;
     static constexpr int kStatisticsCommand = 1760;
     static constexpr int kViewPropertiesCommand = 950;
     GridPropertiesViewWindows& AppearanceWindow();
@@ -291,6 +292,7 @@ public:
     void CmReflect() { TransposeGrid(7, "Reflect Grid"); }
     void CmRotate() { TransposeGrid(2, "Rotate Grid"); }
     void CmReverseLight();
+    void CmInsertAnyCharacter();
     void CmDeleteLight();
     void CmClearLight();
     void CmClearAllLights();

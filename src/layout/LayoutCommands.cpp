@@ -168,6 +168,8 @@ bool LayoutModel::CommandEnabled(int id, bool* checked) const {
         }
         case cmd::Properties:
         case cmd::FieldProperties:
+        case cmd::Paragraph:
+        case cmd::AnyCharacter:
             break;
         case cmd::GridScaling:
             enabled = maxGridSize_.width >= 1 && maxGridSize_.height >= 1;
@@ -185,8 +187,6 @@ bool LayoutModel::CommandEnabled(int id, bool* checked) const {
         case cmd::Copy:
             enabled = SelectionStart() < SelectionEnd();
             break;
-        case cmd::Paragraph:
-        case cmd::AnyCharacter:
         case cmd::Lookup:
         case cmd::LookupNewWindow:
         case cmd::WordSearch:

@@ -76,6 +76,7 @@ inline constexpr const char* CharacterFormatting = "Character Formatting";
 inline constexpr const char* UnlinkField = "Unlink Field";
 inline constexpr const char* UnlinkAllFields = "Unlink All Fields";
 inline constexpr const char* ViewPropertyChange = "Layout View Property Change";
+inline constexpr const char* ParagraphFormatting = "Paragraph Formatting";
 }  // namespace labels
 
 // The modes of WordBoundary.
@@ -160,6 +161,28 @@ public:
     // The name of user field j (command FirstUserField + j), empty when there is none.
     std::string UserFieldName(int j) const;
     LayoutStatus Status() const;
+    // The format the selection shows and the next typed character takes.
+    const CharFormat& TypingFormat() const { return charFormat_; }
+    // The selection's first paragraph, with its format in format: mask bits of the alignment and
+    // the indents are cleared where the selected paragraphs differ. tabs receives its tab kinds,
+    // columnLeft and columnWidth the caret line's column (layout units, from the page's left
+    // edge), sections the paragraphs that start the sections the selection lies in. Null when
+    // nothing is laid out.
+    FormattedTextParagraph* GetParagraphFormat(ParaFormat& format, TabKinds* tabs = nullptr,
+                                               std::int32_t* columnLeft = nullptr, std::int32_t* columnWidth = nullptr,
+                                               std::vector<FormattedTextParagraph*>* sections = nullptr);
+    // What a paragraph edit changes besides the format: the break of the first paragraph and the
+    // section's columns, read from the paragraphs given.
+    struct ParagraphChange {
+        const std::int32_t* position = nullptr;  // the paragraph there instead of the selection's
+        const TabKinds* tabs = nullptr;
+        const FormattedTextParagraph* breakParagraph = nullptr;
+        const FormattedTextParagraph* sectionParagraph = nullptr;
+        bool sectionSearch = false;  // the section's start paragraph gets the columns
+    };
+    // Applies the masked parts of a paragraph format to the selected paragraphs as one undo step;
+    // with fields expanded it goes into the layout's own text, never into a field or a light.
+    void SetParagraphFormat(const ParaFormat& format, const char* label, const ParagraphChange& change);
     // Applies a character format to the selection as one undo step; with an empty selection
     // it only becomes the format of the next typed character.
     void SetCharacterFormat(const CharFormat& format);

@@ -5,13 +5,17 @@
 
 #include "document/GridViewAppearance.h"
 #include "layout/LayoutCommands.h"
+#include "layout/ParagraphViewWindows.h"
+#include "layout/Ruler.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Notification.h"
+#include "propview/InsertSymbolViewWindows.h"
 
 namespace {
 
 constexpr int kPicture = 1;  // a click on the grid picture selects its one character
 constexpr ui::Colour kMeasuringBackground = ui::Rgb(255, 255, 255);
+constexpr int kFullZoom = 100;
 
 int Round(double value) { return static_cast<int>(std::lround(value)); }
 
@@ -87,6 +91,7 @@ void LayoutViewWindows::Refresh(bool followField) {
     if (!lights.empty()) host_.SelectLightsFromLayout(lights);
     host_.ShowLayoutStatus(model_.Status(), overwrite_);
     if (const int field = CaretFieldIndex(); followField && field >= 0) host_.ShowFieldWindow(field, false);
+    ShowParagraphOnRuler();
 }
 
 int LayoutViewWindows::CaretFieldIndex() const {
@@ -101,11 +106,73 @@ void LayoutViewWindows::CmGridScaling() {
     model_.ApplyEdit(false, nullptr, nullptr);
 }
 
+void LayoutViewWindows::SetRuler(Ruler* ruler) {
+    ruler_ = ruler;
+    ShowParagraphOnRuler();
+}
+
+// The ruler follows the caret's paragraph, and its scale the caret's column.
+void LayoutViewWindows::ShowParagraphOnRuler() {
+    ParaFormat format;
+    TabKinds kinds{};
+    std::int32_t left = 0;
+    std::int32_t width = 0;
+    if (model_.GetParagraphFormat(format, &kinds, &left, &width) == nullptr) return;
+    const bool moved = left != columnLeft_ || width != columnWidth_;
+    columnLeft_ = left;
+    columnWidth_ = width;
+    if (ruler_ == nullptr) return;
+    ruler_->SetParaFormat(format, kinds.data());
+    if (moved) ruler_->Invalidate();
+}
+
+// Every page of the view starts at the same x.
+int LayoutViewWindows::GetRulerOrigin() const {
+    return model_.PageRect().left +
+           Round(columnLeft_ / (static_cast<double>(layout::kUnitsPerTwip) * model_.XScale())) - ScrollPosition().x;
+}
+
+void LayoutViewWindows::CmParagraph() {
+    PropertyViewHost* dialogHost = host_.DialogHost();
+    ParaFormat format;
+    std::int32_t width = 0;
+    std::vector<FormattedTextParagraph*> sections;
+    FormattedTextParagraph* first = model_.GetParagraphFormat(format, nullptr, nullptr, &width, &sections);
+    if (first == nullptr || dialogHost == nullptr) return;
+    const FormattedTextParagraph* section = sections.empty() ? first : sections.front();
+    // The dialog edits copies, so that the walk over the paragraphs finds the sections as they were.
+    FormattedTextParagraph breakParagraph(first->Format, first->Kinds.data(), DefaultCharFormat());
+    breakParagraph.Break = first->Break;
+    FormattedTextParagraph sectionParagraph(section->Format, section->Kinds.data(), DefaultCharFormat());
+    sectionParagraph.SectionColumns = section->SectionColumns;
+    sectionParagraph.ColumnGap = section->ColumnGap;
+    ParagraphViewWindows dialog(this, dialogHost, model_.Source().GetIntSetting(LayoutUnitType), format,
+                                &breakParagraph, &sectionParagraph, width);
+    if (dialog.Execute() != ui::IdOk) return;
+    model_.SetParagraphFormat(format, layout::labels::ParagraphFormatting,
+                              {nullptr, nullptr, &breakParagraph, &sectionParagraph, true});
+    RefreshView();
+}
+
+void LayoutViewWindows::CmAnyCharacter() {
+    PropertyViewHost* dialogHost = host_.DialogHost();
+    if (dialogHost == nullptr) return;
+    const CharFormat& format = model_.TypingFormat();
+    const platform::LogFont font =
+        CharFormatToLogFont(format, measuring_.Context().Capabilities().logPixelsY, kFullZoom);
+    InsertSymbolViewWindows dialog(
+        this, dialogHost, [font] { return std::optional<platform::LogFont>(font); },
+        [this](char c) { OnChar(c, ui::NoKeys); });
+    dialog.Execute();
+}
+
 void LayoutViewWindows::OnPaint(gdi::DeviceContext& dc, const ui::Rect&) {
     model_.SetScroll(ScrollPosition());
     model_.SetClientSize(ViewSize());
     model_.Paint(dc);
     if (dragHandle_ != kNoHandle) dc.FocusRect(dragRect_);
+    // The ruler's scale scrolls and zooms with the pages.
+    if (ruler_ != nullptr) ruler_->Invalidate();
 }
 
 void LayoutViewWindows::OnSize(ui::Size client) {
@@ -390,6 +457,12 @@ bool LayoutViewWindows::OnCommand(int id) {
         case layoutcmd::GridScaling:
             if (model_.CommandEnabled(id)) CmGridScaling();
             break;
+        case layoutcmd::Paragraph:
+            CmParagraph();
+            return true;
+        case layoutcmd::AnyCharacter:
+            CmAnyCharacter();
+            return true;
         default:
             if (!model_.CommandEnabled(id) || !model_.Command(id)) return ui::Window::OnCommand(id);
     }

@@ -6,6 +6,8 @@
 #include "platform/gdi/ImageContext.h"
 
 class Light;
+class PropertyViewHost;
+class Ruler;
 
 // What the layout view needs of the frame around it, beyond the edits' undo steps.
 class LayoutViewHost : public layout::LayoutEditHost {
@@ -23,6 +25,8 @@ public:
     virtual void ShowFieldWindow(int /*macroIndex*/, bool /*create*/) {}
     // Runs Grid Scaling for a layout kind within the picture's limits; true after OK.
     virtual bool RunGridScaling(int /*kind*/, ui::Size /*maxGrid*/) { return false; }
+    // What the view's dialogs are built on; none leaves them closed.
+    virtual PropertyViewHost* DialogHost() { return nullptr; }
 };
 
 // The window in which the setter sees and edits the puzzle, solution and full-solution layouts
@@ -51,6 +55,18 @@ public:
     // Fills an Insert Field popup with the user fields and removes those that are gone.
     void FillInsertFieldMenu(ui::Menu& menu) const;
     void RefreshView();
+    // The ruler that shows the caret's paragraph; it registers itself while it lives.
+    void SetRuler(Ruler* ruler);
+    // The caret column's left edge in client pixels, the twips per pixel, and the column's left
+    // edge from the page's left edge and its width, in layout units: the ruler's geometry.
+    int GetRulerOrigin() const;
+    double GetScale() const { return model_.XScale(); }
+    std::int32_t GetColumnLeft() const { return columnLeft_; }
+    std::int32_t GetColumnRight() const { return columnWidth_; }
+    // Runs the Paragraph dialog on the selected paragraphs.
+    void CmParagraph();
+    // Runs the Insert Any Character dialog in the selection's font.
+    void CmAnyCharacter();
 
     void OnPaint(gdi::DeviceContext& dc, const ui::Rect& clip) override;
     void OnSize(ui::Size client) override;
@@ -78,6 +94,7 @@ private:
     void Refresh(bool followField);
     // The field under the caret: its macro index, or -1 outside a schema or user field.
     int CaretFieldIndex() const;
+    void ShowParagraphOnRuler();
 
     LayoutViewHost& host_;
     gdi::ImageContext measuring_;
@@ -86,4 +103,7 @@ private:
     bool leftDown_ = false;
     int dragHandle_ = kNoHandle;
     ui::Rect dragRect_;
+    Ruler* ruler_ = nullptr;
+    std::int32_t columnLeft_ = 0;
+    std::int32_t columnWidth_ = 0;
 };

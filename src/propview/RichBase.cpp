@@ -5,6 +5,7 @@
 
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Notification.h"
+#include "propview/InsertSymbolViewWindows.h"
 #include "propview/PropertiesViewWindows.h"
 #include "richtext/RichBaseLogic.h"
 #include "richtext/RichEditTransfer.h"
@@ -31,6 +32,8 @@ enum : int {
 
 // The point size of a 96-dot screen, as font dialogs take heights.
 constexpr int kScreenDpi = 96;
+constexpr int kNormalWeight = 400;
+constexpr int kBoldWeight = 700;
 
 }  // namespace
 
@@ -134,10 +137,29 @@ bool RichBase::DoCommand(int id) {
             return true;
         }
         case kAnyCharacter:
+            InsertAnyCharacter();
             return true;
         default:
             return false;
     }
+}
+
+// Each character picked arrives as if it had been keyed, so that quotes turn typographic.
+void RichBase::InsertAnyCharacter() {
+    if (Owner()->GridView() == nullptr) return;
+    ui::TextFormat format;
+    Edit().SelectionFormat(format);
+    platform::LogFont font;
+    font.SetFaceName(format.face);
+    font.weight = format.bold ? kBoldWeight : kNormalWeight;
+    font.italic = format.italic ? 1 : 0;
+    InsertSymbolViewWindows dialog(
+        Owner(), Owner()->GridView(), [font] { return std::optional(font); }, [this](char c) { TypeCharacter(c); });
+    dialog.Execute();
+}
+
+void RichBase::TypeCharacter(char c) {
+    if (!CharTyped(c)) InsertText(std::string(1, c));
 }
 
 bool RichBase::EnableCommand(ui::CommandState& state) {
@@ -167,8 +189,7 @@ bool RichBase::EnableCommand(ui::CommandState& state) {
             return true;
         }
         case kAnyCharacter:
-            // The Insert Any Character dialog is not in this program yet.
-            state.enabled = false;
+            state.enabled = Owner()->GridView() != nullptr;
             return true;
         case kSmartQuotes:
             state.enabled = true;

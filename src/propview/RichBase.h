@@ -33,6 +33,8 @@ public:
     // Fills the Insert Field submenu (or removes it when there are no names) before the menu shows.
     void SetupContextMenu(ui::Menu& menu);
     void ExpandSelectionToFields(int& start, int& end) const;
+    // Types a character as a key would: quotes turn typographic under Smart Quotes.
+    void TypeCharacter(char c);
 
 protected:
     void SelectionChanged() override;
@@ -43,6 +45,7 @@ private:
     void InsertText(const std::string& text);
     void ToggleEffect(bool ui::TextFormat::*effect, unsigned part);
     void ChooseFont();
+    void InsertAnyCharacter();
 
     std::vector<std::string> fieldNames_;
     bool capitalise_ = false;

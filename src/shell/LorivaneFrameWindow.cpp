@@ -7,6 +7,7 @@
 #include "layout/LayoutSelectionViewWindows.h"
 #include "layout/LayoutViewPropertiesViewWindows.h"
 #include "layout/LayoutViewWindows.h"
+#include "layout/Ruler.h"
 #include "layout/SchemaChangeWarningViewWindows.h"
 
 #include <algorithm>
@@ -186,6 +187,7 @@ public:
         frame_.EnableToolWindows(true);
         return answer == ui::IdOk;
     }
+    PropertyViewHost* DialogHost() override { return frame_.gridView_.get(); }
 
 private:
     LorivaneFrameWindow& frame_;
@@ -641,8 +643,13 @@ void LorivaneFrameWindow::SwitchView(int id) {
     // The grid and the layouts keep their toolbars' places apart.
     if (menuChanges) DestroyToolbars();
     if (menuChanges) {
-        if (!toGrid) {
+        if (toGrid) {
+            if (ruler_ != nullptr) RemoveDecoration(*ruler_);
+            ruler_.reset();
+        } else {
             gridView_->EndTyping();
+            ruler_ = std::make_unique<Ruler>(this, *layoutView_);
+            InsertTopDecoration(*ruler_, Ruler::kHeight);
             RestoreToolWindows(1);
         }
         SetMenuBar(ui::Menu(toGrid ? GridModeMenu() : LayoutModeMenu()));

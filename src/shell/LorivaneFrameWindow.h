@@ -19,6 +19,7 @@ class Grid;
 class GridViewWindows;
 class LayoutViewWindows;
 class Light;
+class Ruler;
 
 // The clue maintainer that Tools > Clue Maintainer starts: the one built into the program folder.
 std::string ClueMaintainerPath();
@@ -101,6 +102,8 @@ public:
 
     GridViewWindows& GridView() { return *gridView_; }
     LayoutViewWindows& LayoutView() { return *layoutView_; }
+    // The ruler above the layouts; none while the grid is shown.
+    Ruler* GetRuler() const { return ruler_.get(); }
     int ViewMode() const { return viewMode_; }
     const NewCrosswordContext& CurrentContext() const { return currentContext_; }
     // The toolbars of the current view mode that are stored as shown, each edge's in their stored
@@ -178,6 +181,8 @@ private:
     std::unique_ptr<LayoutViewWindows> layoutView_;
     std::unique_ptr<LayoutViewPropertiesViewWindows> layoutViewProperties_;
     std::unique_ptr<GridMacroViewWindows> fieldWindow_;
+    // Above the layouts while one is shown.
+    std::unique_ptr<Ruler> ruler_;
     int viewMode_ = 3;
     // Which tool windows of the other mode's group were open when the mode was left.
     std::array<bool, ToolSlotCount> shownBeforeSwitch_{};

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GridViewTestSupport.h"
+#include "platform/gdi/ImageContext.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Help.h"
+#include "propview/InsertSymbolViewWindows.h"
 
 namespace {
 
@@ -297,6 +299,28 @@ TEST(KeyboardDrag, AltDownTurnsAnAcrossLightAboutItsLastCell) {
     EXPECT_EQ(moved->CellCount(), 4);
     EXPECT_EQ(f.grid.CellAt(3, 0)->GetLight(false), moved) << "its last cell stays where it was";
     EXPECT_EQ(f.grid.CellAt(0, 0)->LightCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InsertAnyCharacter, ThePickedCharacterIsTypedIntoTheSelectedLight) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    ui::test::WhenModal([](ui::Dialog& shown) {
+        auto& dialog = dynamic_cast<InsertSymbolViewWindows&>(shown);
+        gdi::ImageContext image(420, 380, ui::Rgb(255, 255, 255));
+        dialog.PaintCharacters(image.Context(), ui::Rect{0, 0, 420, 380});
+        for (const char c : {'Q', 'Z'}) {
+            const ui::Rect cell = dialog.CharacterCell(c);
+            dialog.CharacterClicked({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+            EXPECT_TRUE(ui::test::Click(dialog, InsertSymbolViewWindows::kInsert));
+        }
+        dialog.EndDialog(ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(*f.view, GridViewWindows::kInsertAnyCharacterCommand));
+    EXPECT_EQ(f.RowLetters(2), "QZ---");
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(EditFixture, TheEnablersFollowTheCaret) {
         {0, cmd::LightProperties, false, "no light"},
         {3, cmd::FormattedField, true, "a user field"},
         {0, cmd::Copy, false, "nothing selected"},
-        {0, cmd::Paragraph, false, "its dialog has not landed"},
+        {21, cmd::Paragraph, true, "always, inside a clue too"},
         {0, cmd::GridScaling, true, "the last pagination found the grid picture"},
     };
     for (const auto& c : cases) {

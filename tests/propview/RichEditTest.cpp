@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "FakeHost.h"
+#include "platform/gdi/ImageContext.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
+#include "propview/InsertSymbolViewWindows.h"
 #include "propview/PropertiesViewWindows.h"
 #include "propview/RichBase.h"
 #include "richtext/Outputter.h"
@@ -119,6 +121,26 @@ TEST_F(RichEditTest, SpecialCharactersAndSmartQuotesGoInAtTheCaret) {
     view.smartQuotes = false;
     ASSERT_TRUE(ui::test::TypeAtCaret(view, kClue, "'"));
     EXPECT_EQ(view.clue.GetText(), "a\x96{Lbrace}\x92t'");
+}
+
+TEST_F(RichEditTest, AnyCharacterTypesAsAKeyWouldSoAQuoteTurnsTypographic) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.Item().SetFocus();
+    ASSERT_TRUE(ui::test::Type(view, kClue, "a "));
+    view.smartQuotes = true;
+    ui::test::WhenModal([](ui::Dialog& shown) {
+        auto& dialog = dynamic_cast<InsertSymbolViewWindows&>(shown);
+        gdi::ImageContext image(420, 380, ui::Rgb(255, 255, 255));
+        dialog.PaintCharacters(image.Context(), ui::Rect{0, 0, 420, 380});
+        const ui::Rect cell = dialog.CharacterCell('"');
+        dialog.CharacterClicked({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        EXPECT_TRUE(ui::test::Click(dialog, InsertSymbolViewWindows::kInsert));
+        dialog.EndDialog(ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(view, 12520));
+    EXPECT_EQ(view.clue.GetText(), "a \x93");
+    EXPECT_EQ(view.changes.size(), 3u);
 }
 
 TEST_F(RichEditTest, BackspaceAfterAFieldRemovesTheWholeToken) {

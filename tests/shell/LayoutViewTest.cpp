@@ -8,6 +8,7 @@
 #include "document/GridViewAppearance.h"
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutViewWindows.h"
+#include "layout/Ruler.h"
 #include "layout/SchemaChangeWarningViewWindows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
@@ -276,6 +277,31 @@ TEST_F(LayoutView, TheGridsToolWindowsWaitWhileALayoutIsShown) {
     EXPECT_FALSE(cell->IsVisible()) << "between layouts nothing changes";
     SwitchTo(shellcmd::ViewGrid);
     EXPECT_TRUE(cell->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutView, TheRulerStandsAboveTheLayoutsOnly) {
+    EXPECT_EQ(run->Frame().GetRuler(), nullptr);
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    Ruler* ruler = run->Frame().GetRuler();
+    ASSERT_NE(ruler, nullptr);
+    SwitchTo(kSolution);
+    EXPECT_EQ(run->Frame().GetRuler(), ruler) << "a switch between layouts keeps it";
+    ui::PumpWaitingMessages();
+    EXPECT_TRUE(ruler->IsVisible());
+    EXPECT_EQ(ruler->ViewSize().height, Ruler::kHeight);
+    EXPECT_GT(ruler->ViewSize().width, 600);
+    const ui::Image shot = ruler->Grab();
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/frame-ruler.png"));
+    std::set<ui::Colour> colours;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x) colours.insert(shot.Pixel(x, y));
+    EXPECT_GE(colours.size(), 4u);
+    SwitchTo(shellcmd::ViewGrid);
+    EXPECT_EQ(run->Frame().GetRuler(), nullptr);
 }
 
 }  // namespace

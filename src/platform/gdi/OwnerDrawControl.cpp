@@ -35,6 +35,10 @@ protected:
                 if (static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton)
                     owner_.OnMouseDown(PointOf(static_cast<QMouseEvent&>(*event)));
                 return true;
+            case QEvent::MouseButtonDblClick:
+                if (static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton)
+                    owner_.OnDoubleClick(PointOf(static_cast<QMouseEvent&>(*event)));
+                return true;
             default:
                 return false;
         }

@@ -33,6 +33,7 @@ public:
     // Points in the control's client pixels.
     virtual void OnMouseMove(Point) {}
     virtual void OnMouseDown(Point) {}
+    virtual void OnDoubleClick(Point) {}
 
 private:
     struct Impl;

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -406,6 +408,33 @@ void DecoratedFrame::SetClient(Window* client) {
         frame.setCentralWidget(client_->Core().widget.data());
         client_->Core().widget->show();
     }
+}
+
+// A decoration sits in a dock of its own without a title, which the user cannot move or close.
+void DecoratedFrame::InsertTopDecoration(Window& decoration, int height) {
+    if (!decoration.HasWindow()) return;
+    FrameWidget& frame = WidgetOf(*this);
+    auto* dock = new QDockWidget(&frame);
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setTitleBarWidget(new QWidget(dock));
+    QWidget* widget = decoration.Core().widget.data();
+    // The height is the client area's: a framed window adds its frame.
+    const auto* framed = qobject_cast<QFrame*>(widget);
+    widget->setFixedHeight(height + (framed != nullptr ? 2 * framed->frameWidth() : 0));
+    dock->setWidget(widget);
+    frame.addDockWidget(Qt::TopDockWidgetArea, dock);
+    widget->show();
+}
+
+void DecoratedFrame::RemoveDecoration(Window& decoration) {
+    if (!decoration.HasWindow() || !HasWindow()) return;
+    QWidget* widget = decoration.Core().widget.data();
+    auto* dock = qobject_cast<QDockWidget*>(widget->parentWidget());
+    if (dock == nullptr) return;
+    widget->hide();
+    widget->setParent(nullptr);
+    WidgetOf(*this).removeDockWidget(dock);
+    delete dock;
 }
 
 void DecoratedFrame::SetMenuBar(const Menu& menu) {

@@ -114,6 +114,10 @@ public:
     // The window fills the frame's middle; the frame does not own it.
     void SetClient(Window* client);
     Window* Client() const { return client_; }
+    // A window whose client area has a fixed height, across the frame's top, between the toolbars and the client; the
+    // frame does not own it. Remove it before it is destroyed.
+    void InsertTopDecoration(Window& decoration, int height);
+    void RemoveDecoration(Window& decoration);
 
     void SetMenuBar(const Menu& menu);
     Menu& MenuBar() { return menuBar_; }
