@@ -52,6 +52,8 @@ struct QELViewServices {
     std::function<void(ui::Window* owner, const MatchList& list, KZDictionaryList* dictionaries, int pane,
                        const std::string& path, const std::string& pattern, int shortest, int longest)>
         saveAsDictionary;
+    // The definition windows show their definitions again after the definition fonts or colour changed.
+    std::function<void()> refreshDefinitions;
 };
 
 class QELViewWindows : public PropertiesViewWindows, public QELSearchHost, public MatchListOwner {

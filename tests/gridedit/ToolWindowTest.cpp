@@ -273,6 +273,37 @@ TEST(LightWindow, DifferingLightsShowAStarAndAChangeReachesThemAll) {
     EXPECT_EQ(ConvertRtf(down->Clue().value_or(""), OutputPlainText), "same");
 }
 
+// The External Lookup dialog that a lookup without definitions opens: its message, then Cancel.
+void ExpectNoDefinitionFor(const std::string& word) {
+    ui::test::WhenModal([word](ui::Dialog& d) {
+        EXPECT_EQ(d.Item(12840).Text().rfind("No definition for \"" + word + "\" could be found", 0), 0u)
+            << d.Item(12840).Text();
+        ASSERT_TRUE(ui::test::Click(d, ui::IdCancel));
+    });
+}
+
+TEST(LightWindow, LookupLooksUpTheAnswerOrItsSelectedPart) {
+    LightWindowFixture f;
+    EXPECT_FALSE(f.Window().Item(L::kLookup).IsEnabled());
+    ASSERT_TRUE(ui::test::Type(f.Window(), L::kAnswer, "QZXVWK"));
+    EXPECT_TRUE(f.Window().Item(L::kLookup).IsEnabled());
+    ExpectNoDefinitionFor("QZXVWK");
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kLookup));
+    f.Window().Item(L::kAnswer).SetEditSelection(1, 4);
+    ExpectNoDefinitionFor("ZXV");
+    ASSERT_TRUE(ui::test::Click(f.Window(), L::kLookup));
+}
+
+TEST(LightWindow, TheClueEditorsLookupTakesTheWordAtTheCaret) {
+    LightWindowFixture f;
+    f.Window().ClueEditor().Item().SetFocus();
+    ASSERT_TRUE(ui::test::Type(f.Window(), L::kClue, "see qzxvwk7"));
+    // From inside the word its trailing digits are split off.
+    f.Window().ClueEditor().Edit().SetSelection(5, 5);
+    ExpectNoDefinitionFor("qzxvwk");
+    ASSERT_TRUE(ui::test::Command(f.Window(), 4060));
+}
+
 TEST(LightWindow, ScreenshotShowsTheWindow) {
     LightWindowFixture f;
     f.light->SetClue(std::string("{\\rtf1 A {\\b bold} clue\\par}"), false);

@@ -23,6 +23,7 @@ enum class ControlKind {
     ProgressBar,
     RichEdit,    // formatted text; see platform/ui/RichEdit.h
     DatePicker,  // a date in the locale's long format with a drop-down calendar
+    TreeView,    // items under items; see platform/ui/TreeView.h
 };
 
 // Style bits of a control template.

@@ -24,6 +24,7 @@ enum class Notification {
     ContextMenu,        // right button or menu key: point on the screen, index 1 when from the keyboard
     CharTyped,          // a rich edit is about to take a typed character (key: its byte); true consumes it
     LinkClicked,        // a rich edit's web or mail link was clicked; text: the address
+    ItemExpanded,       // a tree's group was opened (delta 1) or closed (delta 0); index: its handle
 };
 
 enum KeyState : unsigned {

@@ -28,7 +28,9 @@ bool Click(Dialog& dialog, int id);
 bool Type(Dialog& dialog, int id, const std::string& text);         // replaces the text, key by key
 bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);  // rich edits: types where the caret is
 bool ClickAtCharacter(Dialog& dialog, int id, int position);        // rich edits: a left click on that character
-bool Choose(Dialog& dialog, int id, int index);                     // list, combo, tab, list view row
+// Rich edits: a left double click on that character, with Shift or Ctrl held as the key state says.
+bool DoubleClickAtCharacter(Dialog& dialog, int id, int position, unsigned keyState = NoKeys);
+bool Choose(Dialog& dialog, int id, int index);  // list, combo, tab, list view row, tree item in display order
 bool DoubleClick(Dialog& dialog, int id, int index);
 bool ChooseMore(Dialog& dialog, int id, int index);       // list view: Ctrl+click adds the row or takes it out
 bool PickDate(Dialog& dialog, int id, const Date& date);  // date picker: a day chosen in its calendar
