@@ -168,6 +168,7 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
       grid_(grid),
       next_(this, kNext),
       previous_(this, kPrevious),
+      lookup_(this, kLookup),
       ownDictionary_(this, kOwnDictionary),
       changeDictionaries_(this, kChangeDictionaries),
       dictionary_(this, kDictionary),

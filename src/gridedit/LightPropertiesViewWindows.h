@@ -130,6 +130,7 @@ private:
     int editingId_ = 0;
     PVWPushButton next_;
     PVWPushButton previous_;
+    PVWPushButton lookup_;
     PVWCheckBox ownDictionary_;
     PVWPushButton changeDictionaries_;
     PVWCombo dictionary_;

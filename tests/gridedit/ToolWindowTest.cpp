@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -273,13 +274,18 @@ TEST(LightWindow, DifferingLightsShowAStarAndAChangeReachesThemAll) {
     EXPECT_EQ(ConvertRtf(down->Clue().value_or(""), OutputPlainText), "same");
 }
 
-// The External Lookup dialog that a lookup without definitions opens: its message, then Cancel.
-void ExpectNoDefinitionFor(const std::string& word) {
-    ui::test::WhenModal([word](ui::Dialog& d) {
+// Runs a lookup that finds no definitions and expects the External Lookup dialog on the word, which
+// is cancelled.
+void ExpectNoDefinitionFor(const std::string& word, const std::function<void()>& lookup) {
+    bool asked = false;
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        asked = true;
         EXPECT_EQ(d.Item(12840).Text().rfind("No definition for \"" + word + "\" could be found", 0), 0u)
             << d.Item(12840).Text();
         ASSERT_TRUE(ui::test::Click(d, ui::IdCancel));
     });
+    lookup();
+    EXPECT_TRUE(asked) << word;
 }
 
 TEST(LightWindow, LookupLooksUpTheAnswerOrItsSelectedPart) {
@@ -287,11 +293,9 @@ TEST(LightWindow, LookupLooksUpTheAnswerOrItsSelectedPart) {
     EXPECT_FALSE(f.Window().Item(L::kLookup).IsEnabled());
     ASSERT_TRUE(ui::test::Type(f.Window(), L::kAnswer, "QZXVWK"));
     EXPECT_TRUE(f.Window().Item(L::kLookup).IsEnabled());
-    ExpectNoDefinitionFor("QZXVWK");
-    ASSERT_TRUE(ui::test::Click(f.Window(), L::kLookup));
+    ExpectNoDefinitionFor("QZXVWK", [&] { ASSERT_TRUE(ui::test::Click(f.Window(), L::kLookup)); });
     f.Window().Item(L::kAnswer).SetEditSelection(1, 4);
-    ExpectNoDefinitionFor("ZXV");
-    ASSERT_TRUE(ui::test::Click(f.Window(), L::kLookup));
+    ExpectNoDefinitionFor("ZXV", [&] { ASSERT_TRUE(ui::test::Click(f.Window(), L::kLookup)); });
 }
 
 TEST(LightWindow, TheClueEditorsLookupTakesTheWordAtTheCaret) {
@@ -300,8 +304,7 @@ TEST(LightWindow, TheClueEditorsLookupTakesTheWordAtTheCaret) {
     ASSERT_TRUE(ui::test::Type(f.Window(), L::kClue, "see qzxvwk7"));
     // From inside the word its trailing digits are split off.
     f.Window().ClueEditor().Edit().SetSelection(5, 5);
-    ExpectNoDefinitionFor("qzxvwk");
-    ASSERT_TRUE(ui::test::Command(f.Window(), 4060));
+    ExpectNoDefinitionFor("qzxvwk", [&] { EXPECT_TRUE(f.Window().ClueEditor().DoCommand(4060)); });
 }
 
 TEST(LightWindow, ScreenshotShowsTheWindow) {

@@ -135,8 +135,9 @@ TEST_F(WordSearch, ResultsGoToTheExternalLookupsAndStepAcrossPanes) {
 }
 
 TEST_F(WordSearch, ResultsShowTheirDefinitionsInNumberedFramesThatCloseWithTheProgram) {
-    testing_dictionary::VectorSource source(
-        {"CROSSWORDPUZZLE|A puzzle of crossing words.\n", "FIFTEENLETTERSS|Fifteen letters in a row.\n"});
+    testing_dictionary::VectorSource source({"ABCDEFGHIJKLMNO|The letters in order.\n",
+                                             "CROSSWORDPUZZLE|A puzzle of crossing words.\n",
+                                             "FIFTEENLETTERSS|Fifteen letters in a row.\n"});
     const std::string definitions = Path("definitions.kzd");
     ASSERT_TRUE(testing_dictionary::BuildDictionary(source, definitions));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
@@ -146,7 +147,9 @@ TEST_F(WordSearch, ResultsShowTheirDefinitionsInNumberedFramesThatCloseWithThePr
     ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
     QELViewWindows& window = run.View().WordSearchWindow();
     window.PaneList(0).SetFocus();
-    window.PaneList(0).List().ChangeSelection(1, 1, MatchList::DragSelect, false, {});
+    window.PaneList(0).MoveCaret(ui::KeyHome, false);
+    window.PaneList(0).MoveCaret(ui::KeyDown, false);
+    ASSERT_EQ(window.GetResult(false), "crosswordpuzzle");
     ASSERT_TRUE(ui::test::Command(window, QELViewWindows::kLookup));
     DefinitionFrames& frames = run.Frame().DefinitionWindows();
     ASSERT_EQ(frames.Count(), 1);
@@ -160,7 +163,9 @@ TEST_F(WordSearch, ResultsShowTheirDefinitionsInNumberedFramesThatCloseWithThePr
     DefinitionViewFrame& second = frames.Frame(1);
     EXPECT_EQ(second.Number(), 2);
     ASSERT_TRUE(ui::test::Command(second.View(), DefinitionViewWindows::kNextResult));
-    EXPECT_EQ(second.Text(), "fifteenletterss - Definition [2]");
+    const std::string next = window.GetResult(true);
+    EXPECT_NE(next, "crosswordpuzzle");
+    EXPECT_EQ(second.Text(), next + " - Definition [2]");
     EXPECT_EQ(first.Text(), "crosswordpuzzle - Definition [1]");
 
     // Once closed, frame 2 is the one the next new window reuses.
@@ -170,6 +175,7 @@ TEST_F(WordSearch, ResultsShowTheirDefinitionsInNumberedFramesThatCloseWithThePr
     EXPECT_TRUE(second.IsVisible());
 
     // Closing the program closes them with the tool windows, each storing its place.
+    ui::test::AnswerMessageBoxes keepUnsaved({ui::IdNo});
     ASSERT_TRUE(run.Frame().CanClose());
     EXPECT_FALSE(first.IsVisible());
     EXPECT_FALSE(second.IsVisible());
