@@ -77,9 +77,7 @@ bool IsViewCommand(int id) {
 // Commands whose dialogs, windows or runs belong to parts of the program still to come.
 bool IsPending(int id) {
     switch (id) {
-        case 4060:
         case 6560:
-        case 12940:
             return true;
         default:
             return false;
@@ -316,6 +314,8 @@ bool GridViewWindows::RunCommand(int id) {
                 CmKillList();
                 break;
             case LookupConfiguration::kDefaultCommand:
+            case 4060:
+            case 12940:
                 CmLookup(id);
                 break;
             case 1700:

@@ -6,6 +6,7 @@
 namespace ui {
 class Window;
 }
+class DefinitionViewFrame;
 
 // What the grid view needs of the main frame around it: the caption, the status bar's texts and
 // the one place where undo steps are recorded together with the frame's view mode.
@@ -35,6 +36,11 @@ public:
     virtual void RefreshLayoutTools() {}
     // The current puzzle type's dictionary list, which replaces a document's unreadable one.
     virtual std::string DefaultDictionarySpec() const { return {}; }
+    // The frame's definition window for a lookup (Lookup in New Window: never one on show); null
+    // when the frame keeps none.
+    virtual DefinitionViewFrame* GetDefinitionFrame(bool) { return nullptr; }
+    // The definition windows on show take up the word search's new definition fonts and colour.
+    virtual void RefreshDefinitionFrames() {}
     // A close of the program asked for during a fill, carried out once the run has ended.
     virtual void CloseFrame() {}
     // The format in which the layout writes a light's clue or explanation; false with the

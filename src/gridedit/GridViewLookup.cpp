@@ -1,11 +1,13 @@
-// The grid view's lookups: a word sent to an external lookup method, asking first when no method
-// is enabled, and reporting a lookup that could not be handed over.
+// The grid view's lookups: a word's definitions shown in a definition window, or the word sent to an
+// external lookup method, asking first when no method is enabled or no definition was found, and
+// reporting a lookup that could not be handed over.
 
 #include <string>
 #include <vector>
 
 #include "gridedit/GridViewWindows.h"
 #include "platform/ui/MessageBox.h"
+#include "wordsearch/DefinitionFrames.h"
 #include "wordsearch/ExternalLookupViewWindows.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearch/LookupMenu.h"
@@ -24,8 +26,8 @@ constexpr int kWordSearchLookupInNewWindow = 12640;
 
 }  // namespace
 
-bool GridViewWindows::LookupWord(ui::Window* owner, int command, const std::string& word, const std::string&,
-                                 const std::string&) {
+bool GridViewWindows::LookupWord(ui::Window* owner, int command, const std::string& word,
+                                 const std::string& preferredPath, const std::string& keySuffix) {
     LookupConfiguration& config = LookupConfiguration::Instance();
     // The word search's Lookup and Lookup in New Window are the grid's.
     if (command == kWordSearchLookup) command = kDictionaryLookup;
@@ -33,9 +35,14 @@ bool GridViewWindows::LookupWord(ui::Window* owner, int command, const std::stri
     const bool dictionaryLookup = command == kDictionaryLookup || command == kDictionaryLookupInNewWindow;
     if (dictionaryLookup) {
         std::vector<Definition> definitions;
-        WordSearchProfile().DefinitionDictionaries().FindDefinitions(word, definitions);
-        // Found definitions are for the definition windows, which this program does not have yet.
-        if (!definitions.empty()) return false;
+        FindDefinitions(word, definitions);
+        if (!definitions.empty()) {
+            const bool newWindow = command == kDictionaryLookupInNewWindow;
+            DefinitionWindow(newWindow).ShowDefinitions(definitions, word,
+                                                        preferredPath.empty() ? nullptr : &preferredPath,
+                                                        keySuffix.empty() ? nullptr : &keySuffix);
+            return newWindow;
+        }
     }
     if (dictionaryLookup || config.EnabledCount() < 1) {
         ExternalLookupViewWindows ask(owner, this, word, dictionaryLookup);
@@ -53,6 +60,33 @@ void GridViewWindows::CmLookup(int id) {
     std::string word;
     if (light->AnswerText(word, kLongestWord, kCompleteAnswer) == 0 || word.empty()) word = light->Text().value_or("");
     if (!word.empty()) LookupWord(this, id, word);
+}
+
+void GridViewWindows::FindDefinitions(const std::string& word, std::vector<Definition>& definitions) {
+    WordSearchProfile().DefinitionDictionaries().FindDefinitions(word, definitions);
+}
+
+DefinitionViewFrame& GridViewWindows::DefinitionWindow(bool newWindow) {
+    if (frame_ != nullptr) {
+        if (DefinitionViewFrame* frame = frame_->GetDefinitionFrame(newWindow)) return *frame;
+    }
+    if (!ownDefinitionFrames_) ownDefinitionFrames_ = std::make_unique<DefinitionFrames>(this);
+    return ownDefinitionFrames_->Get(newWindow);
+}
+
+bool GridViewWindows::NextWordSearchResult(ui::Window* owner, int direction, bool test) {
+    if (!wordSearchWindow_ || !wordSearchWindow_->IsVisible()) return false;
+    return wordSearchWindow_->StepResult(owner, direction, test);
+}
+
+void GridViewWindows::FocusActiveDialog() {
+    if (activeDialog_ != nullptr && activeDialog_->IsEnabled() && activeDialog_->IsVisible()) {
+        activeDialog_->BringToTop();
+        activeDialog_->SetFocus();
+        return;
+    }
+    BringToTop();
+    SetFocus();
 }
 
 void GridViewWindows::FillLookupMenu(ui::Menu& popup) { BuildLookupMenu(popup, true); }

@@ -1,4 +1,5 @@
 #include "gridedit/GridViewWindows.h"
+#include "wordsearch/DefinitionFrames.h"
 
 #include <algorithm>
 
@@ -35,6 +36,7 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent) : gdi::CanvasWi
 }
 
 GridViewWindows::~GridViewWindows() {
+    ownDefinitionFrames_.reset();
     // The window goes with the view: its entries are saved, there is nothing left to empty.
     if (lightWindow_) lightWindow_->StoreDictionaryHistory(false);
     if (fillingWindow_) fillingWindow_->StoreDictionaryHistory(false);
@@ -132,6 +134,10 @@ QELViewWindows& GridViewWindows::WordSearchWindow() {
     };
     services.printer = [this] { return Printer(); };
     services.pageMargins = [this](std::array<int, 4>& margins) { GetPageMargins(margins.data()); };
+    services.refreshDefinitions = [this] {
+        if (frame_ != nullptr) frame_->RefreshDefinitionFrames();
+        if (ownDefinitionFrames_) ownDefinitionFrames_->RefreshAll();
+    };
     wordSearchWindow_ = std::make_unique<QELViewWindows>(Parent(), this, *wordSearch_, std::move(services));
     return *wordSearchWindow_;
 }

@@ -20,7 +20,7 @@
 #include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
-#include "propview/PropertyViewHost.h"
+#include "wordsearch/DefinitionViewHost.h"
 #include "wordsearch/QELViewProfileWindows.h"
 #include "wordsearch/QELViewWindows.h"
 
@@ -38,7 +38,10 @@ namespace print {
 class Printer;
 }
 
-class GridViewWindows : public gdi::CanvasWindow, public GridView, public PropertyViewHost, public LayoutGridSource {
+class DefinitionFrames;
+class DefinitionViewFrame;
+
+class GridViewWindows : public gdi::CanvasWindow, public GridView, public DefinitionViewHost, public LayoutGridSource {
 public:
     struct Cr {
         int column = 0;
@@ -81,6 +84,15 @@ public:
                     const std::string& keySuffix = {}) override;
     void FillLookupMenu(ui::Menu& popup) override;
     void ShowLookupSetup(ui::Window* owner) override;
+
+    // What the definition windows ask of the view.
+    void FindDefinitions(const std::string& word, std::vector<Definition>& definitions) override;
+    bool NextWordSearchResult(ui::Window* owner, int direction, bool test) override;
+    void FocusActiveDialog() override;
+    ui::Window* MainWindow() override { return this; }
+    // The frame's definition window: without newWindow the one activated last among those shown,
+    // else (and with newWindow) a hidden one or a new one.
+    DefinitionViewFrame& DefinitionWindow(bool newWindow);
 
     // Window events.
     void OnPaint(gdi::DeviceContext& dc, const ui::Rect& clip) override;
@@ -129,7 +141,7 @@ public:
     bool CellTextColour(const Cell& cell, Colour* colour) const override;
     GridViewAppearance& Appearance() { return appearance_; }
     GridViewProfileWindows& Profile() { return *profile_; }
-    QELViewProfileWindows& WordSearchProfile() { return *wordSearch_; }
+    QELViewProfileWindows& WordSearchProfile() override { return *wordSearch_; }
     // A view colour by its setting, EditingCursorColor to WindowBackgroundColor.
     ColourWindows& ViewColourSetting(AppearanceSetting setting) {
         return appearance_.viewColours.at(static_cast<std::size_t>(setting - EditingCursorColor));
@@ -322,7 +334,7 @@ public:
 
     // Dictionaries and the kill list of the document.
     void SetDictionaries(const std::vector<Light*>* lights, bool across, const MaybeText& spec);
-    KZDictionaryList* CurrentDictionaryList() const;
+    KZDictionaryList* CurrentDictionaryList() const override;
     // Reports a problem once until the dictionary settings change; true when every list is valid.
     bool CheckDictionaries();
     // Looks up the selected light's word with a lookup command.
@@ -408,6 +420,8 @@ private:
     std::unique_ptr<LightPropertiesViewWindows> lightWindow_;
     std::unique_ptr<CellPropertiesViewWindows> cellWindow_;
     std::unique_ptr<QELViewWindows> wordSearchWindow_;
+    // The definition windows of a view that no frame holds.
+    std::unique_ptr<DefinitionFrames> ownDefinitionFrames_;
     std::vector<Light*> wordSearchLights_;  // the lights the word search last had
     std::unique_ptr<WordplayViewWindows> clueWorkshopWindow_;
     Light* clueWorkshopLight_ = nullptr;  // the light the Clue Workshop last had

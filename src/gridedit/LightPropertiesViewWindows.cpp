@@ -16,6 +16,7 @@ using L = LightPropertiesViewWindows;
 
 constexpr const char* kUndoLabel = "Light Property Change";
 constexpr std::size_t kTextLimit = 1000;
+constexpr int kDictionaryLookupCommand = 4060;
 
 // Labels and frames of the template that the tabs show and hide with their controls.
 enum LabelId : int {
@@ -152,8 +153,7 @@ RichBase::Context EditorContext(GridViewWindows* view) {
                              [view] {
                                  view->CheckpointUndo("Layout View Property Change");
                                  view->SetIntSetting(SmartQuotes, view->GetIntSetting(SmartQuotes) != 0 ? 0 : 1);
-                             },
-                             {}};
+                             }};
 }
 
 }  // namespace
@@ -168,6 +168,7 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
       grid_(grid),
       next_(this, kNext),
       previous_(this, kPrevious),
+      lookup_(this, kLookup),
       ownDictionary_(this, kOwnDictionary),
       changeDictionaries_(this, kChangeDictionaries),
       dictionary_(this, kDictionary),
@@ -286,6 +287,7 @@ void LightPropertiesViewWindows::FillTexts() {
         first = false;
     }
     answer.ShowIn(answer_);
+    Item(kLookup).Enable(!answer.mixed && !answer.value.empty());
     entry.ShowIn(gridEntry_);
     comment.ShowIn(comment_);
     enumeration.ShowIn(enumeration_);
@@ -481,8 +483,6 @@ void LightPropertiesViewWindows::EnableControls(bool enable) {
     TabbyPropertiesViewWindows::EnableControls(enable);
     Item(kNext).Enable(enable);
     Item(kPrevious).Enable(enable);
-    // The lookups are not in this program yet.
-    Item(kLookup).Enable(false);
 }
 
 void LightPropertiesViewWindows::OnTabChanged() {
@@ -514,6 +514,9 @@ void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
         case kWorkshop:
             ApplyPendingText();
             view_->ShowClueWorkshopWindow(this);
+            return;
+        case kLookup:
+            LookupAnswer();
             return;
         case kNext:
         case kPrevious:
@@ -614,7 +617,17 @@ void LightPropertiesViewWindows::OnEditChanged(PVWControl&, int id) {
         if (edit->Id() == id) text = edit->GetText().substr(0, kTextLimit);
     }
     ApplyTyping(id, text);
+    if (id == kAnswer) Item(kLookup).Enable(!text.empty());
     view_->PropertyChanged();
+}
+
+// The answer, or the part of it that is selected, is looked up in the dictionaries.
+void LightPropertiesViewWindows::LookupAnswer() {
+    std::string word = answer_.GetText();
+    const auto [start, end] = Item(kAnswer).EditSelection();
+    if (start < end && static_cast<std::size_t>(end) <= word.size())
+        word = word.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    if (!word.empty()) view_->LookupWord(this, kDictionaryLookupCommand, word);
 }
 
 void LightPropertiesViewWindows::ApplyTyping(int id, const std::string& text) {

@@ -83,6 +83,7 @@ public:
     // Stores the clue or explanation being typed in the selected lights; the frame calls it before
     // saving, closing, undoing or filling, so that nothing typed is lost or left behind.
     void ApplyPendingText();
+    void LookupAnswer();
 
     void EnableControls(bool enable) override;
     void OnClicked(PVWControl& control, int id) override;
@@ -129,6 +130,7 @@ private:
     int editingId_ = 0;
     PVWPushButton next_;
     PVWPushButton previous_;
+    PVWPushButton lookup_;
     PVWCheckBox ownDictionary_;
     PVWPushButton changeDictionaries_;
     PVWCombo dictionary_;

@@ -50,8 +50,7 @@ RichBase::Context EditorContext(GridViewWindows* view) {
                              [view] {
                                  view->CheckpointUndo(layout::labels::ViewPropertyChange);
                                  view->SetIntSetting(SmartQuotes, view->GetIntSetting(SmartQuotes) != 0 ? 0 : 1);
-                             },
-                             {}};
+                             }};
 }
 
 std::vector<std::string> Lines(const std::string& text) {

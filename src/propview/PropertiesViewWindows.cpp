@@ -153,6 +153,11 @@ void PropertiesViewWindows::AddToolTip(int controlId) {
 
 void PropertiesViewWindows::LayoutControls() {}
 
+void PropertiesViewWindows::ReanchorControls() {
+    moveableControls_.clear();
+    LayoutControls();
+}
+
 void PropertiesViewWindows::AddMoveableControl(std::unique_ptr<MoveableControl> control) {
     moveableControls_.push_back(std::move(control));
 }

@@ -85,6 +85,8 @@ public:
 
     void ShowHelpTopic(int topic);
     void AddMoveableControl(std::unique_ptr<MoveableControl> control);
+    // After the program moved anchored controls: the anchors are taken again as they stand now.
+    void ReanchorControls();
     // Anchors a control as the client area stands now.
     void Anchor(int controlId, AnchorMode xMode, AnchorMode yMode);
     ViewState GetViewState() const { return viewState_; }
@@ -120,7 +122,7 @@ public:
     void SetRichEditMenu(int resourceId);
     int RichEditMenuId() const { return richEditMenuId_; }
     // Shows the rich-edit menu for the edit at a screen point, or at the end of its selection.
-    void ShowRichEditMenu(PVWRichEdit& edit, const ui::Point* screen);
+    virtual void ShowRichEditMenu(PVWRichEdit& edit, const ui::Point* screen);
     // The rich-text editor that has the focus, if any.
     RichBase* FocusedRichBase() const;
     // The word that lookups act on: the focused editor's selection or word at the caret.

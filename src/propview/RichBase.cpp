@@ -133,7 +133,7 @@ bool RichBase::DoCommand(int id) {
         case kLookupNewWindow: {
             std::string digits;
             const std::string word = WordAtCaret(digits);
-            if (context_.lookup && !word.empty()) context_.lookup(id, word);
+            if (!word.empty()) Owner()->GridView()->LookupWord(Owner(), id, word);
             return true;
         }
         case kAnyCharacter:

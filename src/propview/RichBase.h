@@ -14,7 +14,6 @@ public:
     struct Context {
         std::function<bool()> smartQuotes;
         std::function<void()> toggleSmartQuotes;
-        std::function<void(int command, const std::string& word)> lookup;
     };
 
     static constexpr int kFirstFieldCommand = 9500;

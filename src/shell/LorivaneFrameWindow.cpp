@@ -1,4 +1,5 @@
 #include "shell/LorivaneFrameWindow.h"
+#include "gridedit/RunningPropertiesViewWindows.h"
 
 #include "layout/GridMacroViewWindows.h"
 #include "layout/LayoutCommands.h"
@@ -198,6 +199,7 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     : ui::DecoratedFrame("Lorivane"),
       grid_(grid),
       gridView_(std::move(gridView)),
+      definitionFrames_(std::make_unique<DefinitionFrames>(gridView_.get())),
       layoutHost_(std::make_unique<LayoutHost>(*this)),
       layoutView_(std::make_unique<LayoutViewWindows>(this, *grid, *gridView_, *layoutHost_)) {
     layoutView_->Enable(false);
@@ -475,6 +477,7 @@ bool LorivaneFrameWindow::CanClose() {
     if (!gridView_->QueryClose()) return false;
     if (!SaveModified()) return false;
     if (viewMode_ == GridMode) RestoreToolWindows(1);
+    definitionFrames_->CloseAll();
     for (int n = 0; n < frametoolbars::ToolbarCount; ++n) ShowToolbar(1, n);
     FileHistory::Instance(true).Save();
     SavePlacement();
@@ -500,6 +503,10 @@ void LorivaneFrameWindow::SavePlacement() {
 }
 
 // ---- Tool windows ----
+
+DefinitionViewFrame* LorivaneFrameWindow::GetDefinitionFrame(bool newWindow) {
+    return &definitionFrames_->Get(newWindow);
+}
 
 void LorivaneFrameWindow::SetToolWindowMaker(int slot, ToolWindowMaker maker) {
     if (slot >= 0 && slot < ToolSlotCount) toolMakers_.at(static_cast<std::size_t>(slot)) = std::move(maker);
@@ -545,6 +552,8 @@ void LorivaneFrameWindow::RestoreToolWindows(int mode) {
 void LorivaneFrameWindow::EnableToolWindows(bool enable, ui::Window* except) {
     for (ui::Window* window : toolWindows_)
         if (window != nullptr && window != except) window->Enable(enable);
+    // The Interactive Filling dialog leaves the definitions open to look at while it runs.
+    if (dynamic_cast<RunningPropertiesViewWindows*>(except) == nullptr) definitionFrames_->EnableAll(enable);
     // A tool window's own modal dialog holds the frame too; the frame's own dialogs do that already.
     if (except != nullptr) Enable(enable);
 }

@@ -10,6 +10,7 @@
 #include "gridedit/GridViewFrame.h"
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/ToolBar.h"
+#include "wordsearch/DefinitionFrames.h"
 
 class GridOutputWindows;
 class GridMacroViewWindows;
@@ -140,6 +141,9 @@ public:
     void CycleToolWindowFocus(int key, ui::Window* window);
     void HandleFocusKey(int key, ui::Window* window) override { CycleToolWindowFocus(key, window); }
     void EnableToolWindowsFor(bool enable, ui::Window* except) override { EnableToolWindows(enable, except); }
+    DefinitionViewFrame* GetDefinitionFrame(bool newWindow) override;
+    void RefreshDefinitionFrames() override { definitionFrames_->RefreshAll(); }
+    DefinitionFrames& DefinitionWindows() { return *definitionFrames_; }
 
 private:
     void LoadStartupState(const std::vector<std::string>& arguments);
@@ -174,6 +178,8 @@ private:
 
     Grid* grid_;
     std::unique_ptr<GridViewWindows> gridView_;
+    // After the grid view they serve, so that they go first.
+    std::unique_ptr<DefinitionFrames> definitionFrames_;
     std::unique_ptr<GridOutputWindows> output_;
     std::string exportedDocument_;  // the document last exported: its next export shows the stored names
     class LayoutHost;

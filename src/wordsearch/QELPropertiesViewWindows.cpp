@@ -330,6 +330,7 @@ void QELPropertiesViewWindows::OnColourChosen(Colour& colour, int id) {
     if (id != kBackground) return;
     profile_.definitionBackgroundColour = colour;
     ShowFonts();
+    if (owner_.refreshDefinitions) owner_.refreshDefinitions();
 }
 
 void QELPropertiesViewWindows::OnFontChosen(FontRecord& font, int id) {
@@ -361,6 +362,7 @@ void QELPropertiesViewWindows::OnFontChosen(FontRecord& font, int id) {
             return;
     }
     ShowFonts();
+    if ((id == kDefinitionFont || id == kHighlightFont) && owner_.refreshDefinitions) owner_.refreshDefinitions();
 }
 
 void QELPropertiesViewWindows::OnSelectionChanged(int, int id) {

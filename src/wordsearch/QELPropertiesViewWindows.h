@@ -72,6 +72,7 @@ public:
         std::function<void()> applyResultFonts;
         // The dictionary list dialog on a spec of definition dictionaries; none when cancelled.
         std::function<std::optional<std::string>(const std::string& spec)> chooseDictionaries;
+        std::function<void()> refreshDefinitions;
     };
 
     QELPropertiesViewWindows(ui::Window* parent, PropertyViewHost* host, QELViewProfileWindows& profile, Owner owner);

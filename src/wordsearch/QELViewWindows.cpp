@@ -342,7 +342,10 @@ QELPropertiesViewWindows& QELViewWindows::Properties() {
     if (!properties_) {
         QELPropertiesViewWindows::Owner owner{
             [this] { Revalidate(); }, [this] { ApplyPatternFont(); }, [this] { ApplyResultFonts(); },
-            [this](const std::string& spec) { return services_.chooseDictionaries(this, spec); }};
+            [this](const std::string& spec) { return services_.chooseDictionaries(this, spec); },
+            [this] {
+                if (services_.refreshDefinitions) services_.refreshDefinitions();
+            }};
         properties_ = std::make_unique<QELPropertiesViewWindows>(this, GridView(), profile_, std::move(owner));
     }
     return *properties_;
@@ -567,8 +570,12 @@ bool QELViewWindows::IsCommandEnabled(int id) const {
             return search_.State() != QELSearching && hasEntries;
         case kProperties:
             return search_.State() != QELSearching && PaneCount() > 0;
+        case kLookup:
+        case kLookupInNewWindow:
+            if (Item(kPattern).HasFocus()) return !Item(kPattern).Text().empty();
+            return hasEntries && lists_[static_cast<std::size_t>(search_.activePane)]->List().GetSelectedCount() == 1;
         default:
-            return false;  // lookups come with their windows
+            return false;
     }
 }
 
@@ -616,12 +623,13 @@ bool QELViewWindows::OnCommand(int id) {
         case kProperties:
             if (IsCommandEnabled(id)) ShowDictionaryProperties();
             return true;
+        case kLookup:
+        case kLookupInNewWindow:
+            if (IsCommandEnabled(id)) LookupResult(this, false, id);
+            return true;
         case kPrint:
         case kPrintPreview:
             if (IsCommandEnabled(id)) PrintResults(id == kPrintPreview);
-            return true;
-        case kLookup:
-        case kLookupInNewWindow:
             return true;
         default:
             return PropertiesViewWindows::OnCommand(id);

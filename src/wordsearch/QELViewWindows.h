@@ -60,6 +60,8 @@ struct QELViewServices {
     // top, right, bottom).
     std::function<print::Printer*()> printer;
     std::function<void(std::array<int, 4>& margins)> pageMargins;
+    // The definition windows show their definitions again after the definition fonts or colour changed.
+    std::function<void()> refreshDefinitions;
 };
 
 class QELViewWindows : public PropertiesViewWindows, public QELSearchHost, public MatchListOwner {

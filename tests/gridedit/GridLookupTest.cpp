@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "../dictionary/DictionaryTesting.h"
 #include "../platform/RecordingUrlOpener.h"
 #include "GridViewTestSupport.h"
+#include "dictionary/KZDictionaryList.h"
 #include "platform/ui/MessageBox.h"
+#include "wordsearch/DefinitionViewFrame.h"
 #include "wordsearch/ExternalLookupViewWindows.h"
 #include "wordsearch/LookupConfiguration.h"
 
@@ -87,4 +90,55 @@ TEST(GridLookup, WithNoMethodEnabledTheUserIsAskedFirst) {
     });
     f.view->RunCommand(13125);
     EXPECT_EQ(f.Opened(), std::vector<std::string>{"https://www.onelook.com/?w=STONE&ls=a"});
+}
+
+namespace {
+
+// The light's word with a definition in a fixture dictionary of the word search's.
+struct DefinedLookupFixture : LookupFixture {
+    DefinedLookupFixture() {
+        testing_dictionary::VectorSource source({"STONE|A small piece of rock.\n"});
+        path = testing_dictionary::MakeTestFolder() + "/stones.kzd";
+        built = testing_dictionary::BuildDictionary(source, path);
+        view->WordSearchProfile().SetDefinitionDictionaries(path);
+    }
+    ~DefinedLookupFixture() { KZDictionaryList::ReleaseAll(); }
+
+    std::string path;
+    bool built = false;
+};
+
+}  // namespace
+
+TEST(GridLookup, ALightsWordWithDefinitionsShowsThemInFrameOneThenInANewFrame) {
+    DefinedLookupFixture f;
+    ASSERT_TRUE(f.built);
+    for (int id : {4060, 12940}) EXPECT_TRUE(f.Enabled(id)) << id;
+    f.view->RunCommand(4060);
+    DefinitionViewFrame& first = f.view->DefinitionWindow(false);
+    EXPECT_EQ(first.Number(), 1);
+    EXPECT_TRUE(first.IsVisible());
+    EXPECT_EQ(first.Text(), "STONE - Definition [1]");
+    EXPECT_EQ(first.View().DefinitionText().PlainText(), "A small piece of rock.");
+    f.view->RunCommand(12940);
+    DefinitionViewFrame& second = f.view->DefinitionWindow(false);
+    EXPECT_EQ(second.Number(), 2);
+    EXPECT_TRUE(first.IsVisible());
+    // The word search's own lookup commands are the grid's.
+    EXPECT_FALSE(f.view->LookupWord(f.view.get(), 7490, "stone"));
+    EXPECT_EQ(second.View().History().Current(), "stone");
+    EXPECT_TRUE(f.Opened().empty());
+}
+
+TEST(GridLookup, AWordWithoutDefinitionsOffersTheDefaultExternalLookup) {
+    DefinedLookupFixture f;
+    ASSERT_TRUE(f.built);
+    ui::test::WhenModal([](ui::Dialog& d) {
+        EXPECT_EQ(d.Item(ExternalLookupViewWindows::kMessage).Text(),
+                  "No definition for \"quartz\" could be found in the Lorivane dictionaries.\n\n"
+                  "Would you like to try an external search?");
+        ASSERT_TRUE(ui::test::Click(d, ui::IdOk));
+    });
+    f.view->LookupWord(f.view.get(), 4060, "quartz");
+    EXPECT_EQ(f.Opened(), std::vector<std::string>{"https://www.google.com/search?q=%22quartz%22"});
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -271,6 +272,39 @@ TEST(LightWindow, DifferingLightsShowAStarAndAChangeReachesThemAll) {
     f.view->FlushToolWindows();
     EXPECT_EQ(ConvertRtf(f.light->Clue().value_or(""), OutputPlainText), "same");
     EXPECT_EQ(ConvertRtf(down->Clue().value_or(""), OutputPlainText), "same");
+}
+
+// Runs a lookup that finds no definitions and expects the External Lookup dialog on the word, which
+// is cancelled.
+void ExpectNoDefinitionFor(const std::string& word, const std::function<void()>& lookup) {
+    bool asked = false;
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        asked = true;
+        EXPECT_EQ(d.Item(12840).Text().rfind("No definition for \"" + word + "\" could be found", 0), 0u)
+            << d.Item(12840).Text();
+        ASSERT_TRUE(ui::test::Click(d, ui::IdCancel));
+    });
+    lookup();
+    EXPECT_TRUE(asked) << word;
+}
+
+TEST(LightWindow, LookupLooksUpTheAnswerOrItsSelectedPart) {
+    LightWindowFixture f;
+    EXPECT_FALSE(f.Window().Item(L::kLookup).IsEnabled());
+    ASSERT_TRUE(ui::test::Type(f.Window(), L::kAnswer, "QZXVWK"));
+    EXPECT_TRUE(f.Window().Item(L::kLookup).IsEnabled());
+    ExpectNoDefinitionFor("QZXVWK", [&] { ASSERT_TRUE(ui::test::Click(f.Window(), L::kLookup)); });
+    f.Window().Item(L::kAnswer).SetEditSelection(1, 4);
+    ExpectNoDefinitionFor("ZXV", [&] { ASSERT_TRUE(ui::test::Click(f.Window(), L::kLookup)); });
+}
+
+TEST(LightWindow, TheClueEditorsLookupTakesTheWordAtTheCaret) {
+    LightWindowFixture f;
+    f.Window().ClueEditor().Item().SetFocus();
+    ASSERT_TRUE(ui::test::Type(f.Window(), L::kClue, "see qzxvwk7"));
+    // From inside the word its trailing digits are split off.
+    f.Window().ClueEditor().Edit().SetSelection(5, 5);
+    ExpectNoDefinitionFor("qzxvwk", [&] { EXPECT_TRUE(f.Window().ClueEditor().DoCommand(4060)); });
 }
 
 TEST(LightWindow, ScreenshotShowsTheWindow) {

@@ -34,8 +34,7 @@ class ClueView : public PropertiesViewWindows {
 public:
     explicit ClueView(FakeHost& host)
         : PropertiesViewWindows("Clue", nullptr, &host, ClueTemplate(), true, false),
-          clue(this, kClue,
-               RichBase::Context{[this] { return smartQuotes; }, [this] { smartQuotes = !smartQuotes; }, {}}) {
+          clue(this, kClue, RichBase::Context{[this] { return smartQuotes; }, [this] { smartQuotes = !smartQuotes; }}) {
         SetRichEditMenu(kRichEditMenuId);
     }
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../dictionary/DictionaryTesting.h"
 #include "../platform/RecordingUrlOpener.h"
 #include "FillTesting.h"
 #include "ShellTesting.h"
 #include "persist/Persist.h"
 #include "platform/ui/Testing.h"
+#include "wordsearch/DefinitionFrames.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearch/QELViewWindows.h"
 
@@ -130,4 +132,54 @@ TEST_F(WordSearch, ResultsGoToTheExternalLookupsAndStepAcrossPanes) {
     EXPECT_EQ(browser.Opened().back(), "https://www.google.com/search?q=%22anotherfifteens%22");
     EXPECT_FALSE(window.StepResult(&window, 1, true)) << "no result after the last pane's last";
     LookupConfiguration::DeleteInstance();
+}
+
+TEST_F(WordSearch, ResultsShowTheirDefinitionsInNumberedFramesThatCloseWithTheProgram) {
+    testing_dictionary::VectorSource source({"ABCDEFGHIJKLMNO|The letters in order.\n",
+                                             "CROSSWORDPUZZLE|A puzzle of crossing words.\n",
+                                             "FIFTEENLETTERSS|Fifteen letters in a row.\n"});
+    const std::string definitions = Path("definitions.kzd");
+    ASSERT_TRUE(testing_dictionary::BuildDictionary(source, definitions));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(First, "first"));
+    run.View().WordSearchProfile().SetDefinitionDictionaries(definitions);
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    window.PaneList(0).SetFocus();
+    window.PaneList(0).MoveCaret(ui::KeyHome, false);
+    window.PaneList(0).MoveCaret(ui::KeyDown, false);
+    ASSERT_EQ(window.GetResult(false), "crosswordpuzzle");
+    ASSERT_TRUE(ui::test::Command(window, QELViewWindows::kLookup));
+    DefinitionFrames& frames = run.Frame().DefinitionWindows();
+    ASSERT_EQ(frames.Count(), 1);
+    DefinitionViewFrame& first = frames.Frame(0);
+    EXPECT_TRUE(first.IsVisible());
+    EXPECT_EQ(first.Text(), "crosswordpuzzle - Definition [1]");
+
+    // With frame 1 shown a new window is frame 2; the next result goes to the frame shown last.
+    ASSERT_TRUE(ui::test::Command(window, QELViewWindows::kLookupInNewWindow));
+    ASSERT_EQ(frames.Count(), 2);
+    DefinitionViewFrame& second = frames.Frame(1);
+    EXPECT_EQ(second.Number(), 2);
+    ASSERT_TRUE(ui::test::Command(second.View(), DefinitionViewWindows::kNextResult));
+    const std::string next = window.GetResult(true);
+    EXPECT_NE(next, "crosswordpuzzle");
+    EXPECT_EQ(second.Text(), next + " - Definition [2]");
+    EXPECT_EQ(first.Text(), "crosswordpuzzle - Definition [1]");
+
+    // Once closed, frame 2 is the one the next new window reuses.
+    second.CloseFrame();
+    ASSERT_TRUE(ui::test::Command(window, QELViewWindows::kLookupInNewWindow));
+    EXPECT_EQ(frames.Count(), 2);
+    EXPECT_TRUE(second.IsVisible());
+
+    // Closing the program closes them with the tool windows, each storing its place.
+    ui::test::AnswerMessageBoxes keepUnsaved({ui::IdNo});
+    ASSERT_TRUE(run.Frame().CanClose());
+    EXPECT_FALSE(first.IsVisible());
+    EXPECT_FALSE(second.IsVisible());
+    std::string place;
+    EXPECT_TRUE(Persist(Persist::kRead).ReadString("Definition2Position", place));
+    EXPECT_EQ(place.substr(0, 2), "0,");
 }

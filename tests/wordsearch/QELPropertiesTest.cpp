@@ -17,7 +17,7 @@ protected:
         ViewTest::SetUp();
         profile = std::make_unique<QELViewProfileWindows>(FakeHost::kRoot);
         Q::Owner owner{[this] { ++revalidations; }, [] {}, [this] { ++fontApplications; },
-                       [](const std::string&) { return std::nullopt; }};
+                       [](const std::string&) { return std::nullopt; }, [this] { ++definitionRefreshes; }};
         dialog = std::make_unique<Q>(nullptr, &host, *profile, owner);
         dialog->ShowView();
     }
@@ -34,6 +34,7 @@ protected:
     std::unique_ptr<Q> dialog;
     int revalidations = 0;
     int fontApplications = 0;
+    int definitionRefreshes = 0;
 };
 
 }  // namespace
@@ -83,6 +84,10 @@ TEST_F(QELOptions, AppearanceSavesOnlyFontsAndTheResultsFaceCarriesOver) {
     EXPECT_EQ(profile->fontOutputAnnotation.font.faceName, "Liberation Sans");
     EXPECT_EQ(profile->fontOutputAnnotation.font.italic, 255);
     EXPECT_EQ(fontApplications, 1);
+    EXPECT_EQ(definitionRefreshes, 0);
+    // The definition windows take up a new definition font at once.
+    ASSERT_TRUE(ui::test::Click(*dialog, Q::kDefinitionFont));
+    EXPECT_EQ(definitionRefreshes, 1);
     ASSERT_TRUE(ui::test::SavePng(dialog->Grab(), LV_TEST_TMP_DIR "/word-search-options.png"));
     ASSERT_TRUE(ui::test::Click(*dialog, Q::kSaveDefaults));
     EXPECT_NE(FakeHost::ReadText("FontOutput").find("Liberation Sans"), std::string::npos);

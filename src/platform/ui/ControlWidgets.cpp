@@ -645,6 +645,8 @@ QWidget* MakeWidget(ControlCore& core, QWidget* parent, const ControlTemplate& t
             return new QProgressBar(parent);
         case ControlKind::RichEdit:
             return MakeRichEdit(core, parent, t);
+        case ControlKind::TreeView:
+            return MakeTreeView(core, parent);
     }
     return new QWidget(parent);
 }

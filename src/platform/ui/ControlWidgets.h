@@ -49,6 +49,12 @@ public:
     QDateEdit* edit = nullptr;
 };
 
+// Named icons come from the theme the program ships with, wherever the desktop keeps themes.
+void UseIconTheme();
+
+// The tree's widget (TreeView.cpp).
+QWidget* MakeTreeView(ControlCore& core, QWidget* parent);
+
 // The rich edit's widget (RichEdit.cpp).
 QWidget* MakeRichEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t);
 

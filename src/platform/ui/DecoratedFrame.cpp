@@ -210,7 +210,7 @@ struct MultiStatusBar::Gadget {
     unsigned mode = 0;
 };
 
-MultiStatusBar::MultiStatusBar(QStatusBar* bar, unsigned modeBits) : bar_(bar) {
+MultiStatusBar::MultiStatusBar(QStatusBar* bar, unsigned modeBits) : bar_(bar), wantsGrip_((modeBits & SizeGrip) != 0) {
     bar_->setFont(QApplication::font("QMenu"));
     for (unsigned mode : {CapsLock, NumLock, Overtype}) {
         if ((modeBits & mode) == 0) continue;
@@ -317,6 +317,7 @@ void MultiStatusBar::ShowModeGadgets(bool show) {
 }
 
 void MultiStatusBar::FrameSized(int sizeType) {
+    if (!wantsGrip_) return;
     if (sizeType == SizeMaximised && hasGrip_) {
         hasGrip_ = false;
         --modeCount_;
@@ -373,13 +374,12 @@ std::vector<std::string> MultiStatusBar::GadgetNames() const {
 
 // ---- Frame ----
 
-DecoratedFrame::DecoratedFrame(const std::string& caption) : Window(nullptr) {
+DecoratedFrame::DecoratedFrame(const std::string& caption, unsigned statusModes) : Window(nullptr) {
     auto* widget = new FrameWidget(*this);
     widget->setWindowTitle(detail::ToQt(caption));
     auto* bar = new QStatusBar(widget);
     widget->setStatusBar(bar);
-    statusBar_ = std::make_unique<MultiStatusBar>(
-        bar, MultiStatusBar::CapsLock | MultiStatusBar::NumLock | MultiStatusBar::Overtype | MultiStatusBar::SizeGrip);
+    statusBar_ = std::make_unique<MultiStatusBar>(bar, statusModes);
     Core().Attach(widget);
 }
 
@@ -405,8 +405,11 @@ void DecoratedFrame::SetClient(Window* client) {
     }
     client_ = client;
     if (client_ != nullptr && client_->HasWindow()) {
-        frame.setCentralWidget(client_->Core().widget.data());
-        client_->Core().widget->show();
+        QWidget* widget = client_->Core().widget.data();
+        // A window of its own (a dialog made as the frame's) becomes a plain child in the middle.
+        if (widget->isWindow()) widget->setParent(&frame, Qt::Widget);
+        frame.setCentralWidget(widget);
+        widget->show();
     }
 }
 

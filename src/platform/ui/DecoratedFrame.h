@@ -99,6 +99,7 @@ private:
     std::vector<std::string> texts_;
     unsigned modesOn_ = 0;
     int modeCount_ = 0;
+    bool wantsGrip_;
     bool hasGrip_ = false;
 };
 
@@ -107,7 +108,10 @@ private:
 // OnCommand; its accelerators work wherever the focus is inside it.
 class DecoratedFrame : public Window {
 public:
-    explicit DecoratedFrame(const std::string& caption);
+    static constexpr unsigned kAllStatusModes =
+        MultiStatusBar::CapsLock | MultiStatusBar::NumLock | MultiStatusBar::Overtype | MultiStatusBar::SizeGrip;
+    // statusModes: the mode indicators of the status bar (0: the message pane alone).
+    explicit DecoratedFrame(const std::string& caption, unsigned statusModes = kAllStatusModes);
     ~DecoratedFrame() override;
 
     void Resize(int width, int height);

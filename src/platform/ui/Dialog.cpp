@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -52,11 +53,30 @@ protected:
         QDialog::resizeEvent(event);
         owner_.OnSize(Size{width(), height()});
     }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            owner_.OnMouseDown(PointOf(*event), detail::KeyStateOf(event->modifiers()));
+        QDialog::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        owner_.OnMouseMove(PointOf(*event), (event->buttons() & Qt::LeftButton) != 0);
+        QDialog::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            owner_.OnMouseUp(PointOf(*event), detail::KeyStateOf(event->modifiers()));
+        QDialog::mouseReleaseEvent(event);
+    }
     // The toolkit's own accept and reject paths go through the dialog's commands.
     void reject() override { owner_.OnCommand(IdCancel); }
     void accept() override { owner_.OnCommand(IdOk); }
 
 private:
+    static Point PointOf(const QMouseEvent& event) {
+        const QPoint at = event.position().toPoint();
+        return Point{at.x(), at.y()};
+    }
+
     // Enter presses the focused push button, else the default one, else sends OK.
     void Enter() {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
@@ -114,6 +134,18 @@ Dialog::~Dialog() {
     Core().Attach(nullptr);
 }
 
+void Dialog::OnMouseDown(Point, unsigned) {}
+void Dialog::OnMouseMove(Point, bool) {}
+void Dialog::OnMouseUp(Point, unsigned) {}
+
+void Dialog::ShowSizingCursor(bool sizing) {
+    if (!HasWindow()) return;
+    if (sizing)
+        Core().widget->setCursor(Qt::SizeHorCursor);
+    else
+        Core().widget->unsetCursor();
+}
+
 int Dialog::ResourceId() const { return impl_->source.resourceId; }
 
 bool Dialog::IsCreated() const { return impl_->setUp; }
@@ -121,6 +153,7 @@ bool Dialog::IsCreated() const { return impl_->setUp; }
 void Dialog::Build() {
     if (impl_->setUp) return;
     auto* widget = new DialogWidget(*this, detail::ParentWidget(Parent()));
+    widget->setMouseTracking(true);
     Core().Attach(widget);
     const DialogTemplate& source = impl_->source;
     QFont font(detail::ToQt(source.font.face));

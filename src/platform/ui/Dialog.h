@@ -33,6 +33,14 @@ public:
     int DialogUnitsToPixelsY(int units) const;
     Rect DialogUnitsToPixels(const Rect& units) const;
 
+    // The left button and the mouse over the dialog's own surface, not over its controls; the
+    // dialog keeps the mouse from a press until the release. Points in client pixels.
+    virtual void OnMouseDown(Point client, unsigned keyState);
+    virtual void OnMouseMove(Point client, bool leftDown);
+    virtual void OnMouseUp(Point client, unsigned keyState);
+    // The west-east sizing cursor over the dialog's surface, or the arrow.
+    void ShowSizingCursor(bool sizing);
+
     bool OnCommand(int id) override;
     bool OnNotify(int controlId, Notification what, NotifyData& data) override;
     bool OnKeyDown(int key, unsigned keyState) override;

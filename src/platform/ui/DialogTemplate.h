@@ -24,6 +24,7 @@ enum class ControlKind {
     RichEdit,    // formatted text; see platform/ui/RichEdit.h
     DatePicker,  // a date in the locale's long format with a drop-down calendar
     IconList,    // items as large icons with their labels below, one selected; labels edited in place
+    TreeView,    // items under items; see platform/ui/TreeView.h
 };
 
 // Style bits of a control template.

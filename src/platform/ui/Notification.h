@@ -25,6 +25,7 @@ enum class Notification {
     CharTyped,          // a rich edit is about to take a typed character (key: its byte); true consumes it
     LinkClicked,        // a rich edit's web or mail link was clicked; text: the address
     LabelEdited,        // an icon list's label edit ended: index and text; answering true keeps the text
+    ItemExpanded,       // a tree's group was opened (delta 1) or closed (delta 0); index: its handle
 };
 
 enum KeyState : unsigned {

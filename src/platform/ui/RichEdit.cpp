@@ -15,6 +15,7 @@
 
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WindowCore.h"
 
 namespace ui {
 
@@ -45,6 +46,15 @@ protected:
             if (core_.Notify(Notification::CharTyped, data)) return;
         }
         QTextEdit::keyPressEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        NotifyData data;
+        const QPoint global = event->globalPosition().toPoint();
+        data.point = Point{global.x(), global.y()};
+        data.keyState = KeyStateOf(event->modifiers());
+        if (event->button() == Qt::LeftButton && core_.Notify(Notification::DoubleClicked, data)) return;
+        QTextEdit::mouseDoubleClickEvent(event);
     }
 
     // A click on a web or mail address opens it; nothing else is ever run.
@@ -290,5 +300,30 @@ int RichEdit::PositionAt(Point screen) const {
     const QPoint local = edit->viewport()->mapFromGlobal(QPoint(screen.x, screen.y));
     return edit->cursorForPosition(local).position();
 }
+
+void RichEdit::FormatRange(int start, int end, const TextFormat& format, unsigned parts) {
+    QTextEdit* edit = EditOf(control_);
+    Quiet quiet(control_.Core());
+    const int length = Length();
+    QTextCursor range(edit->document());
+    range.setPosition(std::clamp(start, 0, length));
+    range.setPosition(std::clamp(end, 0, length), QTextCursor::KeepAnchor);
+    range.mergeCharFormat(ToQtFormat(format, parts));
+}
+
+void RichEdit::FormatAll(const TextFormat& format, unsigned parts) {
+    FormatRange(0, Length(), format, parts);
+    Quiet quiet(control_.Core());
+    EditOf(control_)->mergeCurrentCharFormat(ToQtFormat(format, parts));
+}
+
+void RichEdit::SetBackground(Colour colour) {
+    QTextEdit* edit = EditOf(control_);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    edit->setPalette(palette);
+}
+
+void RichEdit::ScrollCaretIntoView() { EditOf(control_)->ensureCursorVisible(); }
 
 }  // namespace ui

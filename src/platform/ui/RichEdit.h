@@ -48,8 +48,9 @@ bool IsOpenableLink(const std::string& address);
 
 // A dialog's rich edit control (kind RichEdit). Positions count one per character and one per paragraph
 // end. It raises Changed for the user's edits (typing, pasting, and the formatting and insertions done
-// through ApplyToSelection and ReplaceSelection), FocusLost, SelectionChanged, KeyDown, CharTyped and
-// LinkClicked; the setters marked silent raise nothing.
+// through ApplyToSelection and ReplaceSelection), FocusLost, SelectionChanged, KeyDown, CharTyped,
+// LinkClicked and DoubleClicked (point on the screen and the key state; answering true keeps the edit
+// from selecting the word itself); the setters marked silent raise nothing.
 class RichEdit {
 public:
     explicit RichEdit(Control control) : control_(control) {}
@@ -80,6 +81,13 @@ public:
     void SetModified(bool modified);
     // The character position under a screen point.
     int PositionAt(Point screen) const;
+
+    // Silent: the characters start to end (end excluded) or the whole text take the format's parts.
+    void FormatRange(int start, int end, const TextFormat& format, unsigned parts);
+    void FormatAll(const TextFormat& format, unsigned parts);
+    void SetBackground(Colour colour);
+    // Scrolls the text so that the caret shows.
+    void ScrollCaretIntoView();
 
 private:
     Control control_;

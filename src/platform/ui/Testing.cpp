@@ -22,6 +22,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -240,6 +242,24 @@ bool ClickAtCharacter(Dialog& dialog, int id, int position) {
     return true;
 }
 
+bool DoubleClickAtCharacter(Dialog& dialog, int id, int position, unsigned keyState) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* rich = control != nullptr ? qobject_cast<QTextEdit*>(control->widget.data()) : nullptr;
+    if (rich == nullptr) return false;
+    QTextCursor at(rich->document());
+    at.setPosition(std::clamp(position, 0, rich->document()->characterCount() - 1));
+    const QRect box = rich->cursorRect(at);
+    const QPointF point(box.center().x() + 1, box.center().y());
+    QWidget* target = rich->viewport();
+    const QPointF global = target->mapToGlobal(point);
+    Qt::KeyboardModifiers modifiers;
+    if ((keyState & ShiftHeld) != 0) modifiers |= Qt::ShiftModifier;
+    if ((keyState & ControlHeld) != 0) modifiers |= Qt::ControlModifier;
+    QMouseEvent twice(QEvent::MouseButtonDblClick, point, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(target, &twice);
+    return true;
+}
+
 bool TypeAtCaret(Dialog& dialog, int id, const std::string& text) {
     detail::ControlCore* control = Usable(dialog, id);
     if (control == nullptr) return false;
@@ -260,6 +280,11 @@ bool Choose(Dialog& dialog, int id, int index) {
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         if (index < 0 || index >= list->count()) return false;
         list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+        QTreeWidgetItemIterator it(tree);
+        for (int n = 0; n < index && *it != nullptr; ++n) ++it;
+        if (index < 0 || *it == nullptr) return false;
+        tree->setCurrentItem(*it);
     } else if (auto* view = qobject_cast<QTreeView*>(widget)) {
         if (index < 0 || index >= control->rows->rowCount({})) return false;
         view->selectionModel()->setCurrentIndex(control->rows->index(index, 0),

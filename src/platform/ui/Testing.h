@@ -28,7 +28,9 @@ bool Click(Dialog& dialog, int id);
 bool Type(Dialog& dialog, int id, const std::string& text);         // replaces the text, key by key
 bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);  // rich edits: types where the caret is
 bool ClickAtCharacter(Dialog& dialog, int id, int position);        // rich edits: a left click on that character
-bool Choose(Dialog& dialog, int id, int index);                     // list, combo, tab, list view row
+// Rich edits: a left double click on that character, with Shift or Ctrl held as the key state says.
+bool DoubleClickAtCharacter(Dialog& dialog, int id, int position, unsigned keyState = NoKeys);
+bool Choose(Dialog& dialog, int id, int index);  // list, combo, tab, list view row, tree item in display order
 bool DoubleClick(Dialog& dialog, int id, int index);
 // Icon list: edits the item's label in place to the text and ends the edit with Enter.
 bool EditLabel(Dialog& dialog, int id, int index, const std::string& text);

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -14,6 +16,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/ui/ControlWidgets.h"
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
@@ -24,7 +27,6 @@ namespace ui {
 
 namespace {
 
-constexpr const char* kIconTheme = "breeze";
 constexpr int kGlyphSize = 16;
 
 // The docked edges and the toolkit's areas.
@@ -41,21 +43,24 @@ Qt::ToolBarArea QtArea(ToolBarArea area) {
     return Qt::TopToolBarArea;
 }
 
-// The theme and where themes lie are named outright: a desktop (or a platform without one) that
-// offers no theme of its own still gets the glyphs.
-void UseIconTheme() {
-    if (QIcon::themeName() == QLatin1String(kIconTheme)) return;
-    QStringList paths = QIcon::themeSearchPaths();
-    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                                           QStandardPaths::LocateDirectory))
-        if (!paths.contains(folder)) paths.append(folder);
-    QIcon::setThemeSearchPaths(paths);
-    QIcon::setThemeName(QLatin1String(kIconTheme));
-}
+// The mouse leaving the toolbar takes a button's hint back out of the status bar.
+class HintEnd : public QObject {
+public:
+    HintEnd(DecoratedFrame& frame, QObject* parent) : QObject(parent), frame_(frame) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Leave) frame_.OnMenuSelect(0);
+        return false;
+    }
+
+private:
+    DecoratedFrame& frame_;
+};
 
 QIcon GlyphOf(int id, const std::string& iconName) {
     if (const Image* bitmap = FindBitmap(id)) return QIcon(QPixmap::fromImage(detail::ToQImage(*bitmap)));
-    UseIconTheme();
+    detail::UseIconTheme();
     return QIcon::fromTheme(detail::ToQt(iconName));
 }
 
@@ -79,6 +84,7 @@ ToolBar::ToolBar(DecoratedFrame& frame, const std::string& caption)
     impl_->bar->setObjectName(detail::ToQt(caption));
     impl_->bar->setIconSize(QSize(kGlyphSize, kGlyphSize));
     impl_->bar->hide();
+    impl_->bar->installEventFilter(new HintEnd(frame, impl_->bar));
     impl_->exclusive = new QActionGroup(impl_->bar);
     impl_->exclusive->setExclusive(true);
     // The buttons follow the enabler each time the program has nothing else to do.
@@ -102,10 +108,30 @@ void ToolBar::AddButton(int id, ButtonKind kind, const std::string& iconName, co
     action->setCheckable(kind != Command);
     if (kind == Exclusive) impl_->exclusive->addAction(action);
     QObject::connect(action, &QAction::triggered, impl_->bar, [this, id] { impl_->frame.OnCommand(id); });
+    // The mouse over a button shows its hint in the frame's status bar until it leaves the bar.
+    QObject::connect(action, &QAction::hovered, impl_->bar, [this, id] { impl_->frame.OnMenuSelect(id); });
     impl_->buttons[id] = action;
 }
 
 void ToolBar::AddSeparator() { impl_->bar->addSeparator(); }
+
+void ToolBar::SetGlyphSize(int pixels) { impl_->bar->setIconSize(QSize(pixels, pixels)); }
+
+void ToolBar::SetMovable(bool movable) { impl_->bar->setMovable(movable); }
+
+std::string ToolBar::ButtonToolTip(int id) const {
+    const auto found = impl_->buttons.find(id);
+    return found != impl_->buttons.end() ? detail::FromQt(found->second->toolTip()) : std::string();
+}
+
+void ToolBar::HoverButton(int id) {
+    if (const auto found = impl_->buttons.find(id); found != impl_->buttons.end()) found->second->hover();
+}
+
+void ToolBar::LeaveBar() {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(impl_->bar, &leave);
+}
 
 void ToolBar::AddCombo(int id, int width, bool editable, int textLimit) {
     auto* combo = new QComboBox(impl_->bar);
@@ -214,5 +240,22 @@ bool ToolBar::Click(int id) {
     found->second->trigger();
     return true;
 }
+
+namespace detail {
+
+// The theme and where themes lie are named outright: a desktop (or a platform without one) that
+// offers no theme of its own still gets the glyphs.
+void UseIconTheme() {
+    constexpr const char* kIconTheme = "breeze";
+    if (QIcon::themeName() == QLatin1String(kIconTheme)) return;
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                           QStandardPaths::LocateDirectory))
+        if (!paths.contains(folder)) paths.append(folder);
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QLatin1String(kIconTheme));
+}
+
+}  // namespace detail
 
 }  // namespace ui

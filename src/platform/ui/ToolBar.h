@@ -28,6 +28,10 @@ public:
     // The glyph is the bitmap registered for the id, else the named icon of the desktop's theme.
     void AddButton(int id, ButtonKind kind, const std::string& iconName, const std::string& toolTip);
     void AddSeparator();
+    // The side of the glyphs in pixels (16 unless set).
+    void SetGlyphSize(int pixels);
+    // A toolbar that is not movable stays where it was docked.
+    void SetMovable(bool movable);
     // A drop-down list (editable: with an edit of at most textLimit characters, 0 for no limit).
     void AddCombo(int id, int width, bool editable, int textLimit);
     void AddComboItem(int id, const std::string& text, int data);
@@ -53,8 +57,12 @@ public:
     bool HasIcon(int id) const;
     bool IsButtonEnabled(int id) const;
     bool IsButtonChecked(int id) const;
+    std::string ButtonToolTip(int id) const;
     // A click on the button, as the user's.
     bool Click(int id);
+    // The mouse entering the button, and leaving the toolbar, as the user's.
+    void HoverButton(int id);
+    void LeaveBar();
 
 private:
     struct Impl;

@@ -207,6 +207,12 @@ bool Window::IsZoomed() const { return HasWindow() && core_->widget->isMaximized
 
 bool Window::IsMinimised() const { return HasWindow() && core_->widget->isMinimized(); }
 
+void Window::Restore() {
+    if (!IsMinimised()) return;
+    QWidget& w = *core_->widget;
+    w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+}
+
 void Window::SetTimer(int id, int milliseconds) {
     auto& timer = core_->timers[id];
     if (!timer) {

@@ -48,6 +48,8 @@ public:
     // Paints the window and its controls now, for a caller about to block the message loop.
     void PaintNow();
     bool IsMinimised() const;
+    // A minimised window comes back in the state it had before.
+    void Restore();
 
     void SetTimer(int id, int milliseconds);
     void KillTimer(int id);

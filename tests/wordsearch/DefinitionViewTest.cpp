@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DefinitionTesting.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/Testing.h"
+#include "wordsearch/DefinitionFrames.h"
+#include "wordsearch/DefinitionOrder.h"
+
+namespace {
+
+using definition_test::DefinitionHost;
+using definition_test::FixtureDictionaries;
+using definition_test::Lookup;
+using D = DefinitionViewWindows;
+
+class DefinitionViewTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        ASSERT_TRUE(dictionaries.built);
+    }
+
+    ui::TreeView Tree(DefinitionViewFrame& frame) { return frame.View().Tree(); }
+    std::string SelectedText(DefinitionViewFrame& frame) { return Tree(frame).ItemText(Tree(frame).Selected()); }
+    // The texts of the runs drawn in the highlight colour.
+    std::vector<std::string> Highlighted(DefinitionViewFrame& frame) {
+        std::vector<std::string> texts;
+        for (const ui::RichRun& run : frame.View().DefinitionText().Runs())
+            if (run.format.colour == DefinitionHost::kHighlight) texts.push_back(run.text);
+        return texts;
+    }
+    // Shows the word's definitions in a new frame of its own.
+    DefinitionViewFrame& Show(const std::string& word) {
+        DefinitionViewFrame& frame = frames.Get(false);
+        frame.ShowDefinitions(host.Find(word), word);
+        return frame;
+    }
+
+    FixtureDictionaries dictionaries;
+    DefinitionHost host{dictionaries.Spec()};
+    DefinitionFrames frames{&host};
+};
+
+TEST_F(DefinitionViewTest, TwoDictionariesShowTwoOpenGroupsTheChosenEntryAndTheWordMarked) {
+    DefinitionViewFrame& frame = Show("icecream");
+    EXPECT_EQ(frame.Number(), 1);
+    EXPECT_TRUE(frame.IsVisible());
+    EXPECT_EQ(frame.Text(), "icecream - Definition [1]");
+    const std::vector<ui::TreeView::Item> items = Tree(frame).DisplayOrder();
+    ASSERT_EQ(items.size(), 4u);
+    std::vector<std::string> texts;
+    for (ui::TreeView::Item item : items) texts.push_back(Tree(frame).ItemText(item));
+    EXPECT_EQ(texts, (std::vector<std::string>{"alpha.kzd", "ICECREAM", "beta.kzd", "ICE CREAM"}));
+    for (ui::TreeView::Item group : {items[0], items[2]}) {
+        EXPECT_TRUE(Tree(frame).IsExpanded(group));
+        EXPECT_EQ(Tree(frame).ShownImage(group), D::OpenBook);
+    }
+    EXPECT_EQ(Tree(frame).Selected(), items[1]);
+    EXPECT_EQ(Tree(frame).ShownImage(items[1]), D::SelectedPage);
+    EXPECT_EQ(Tree(frame).ShownImage(items[3]), D::Page);
+    EXPECT_EQ(frame.View().DefinitionText().PlainText(), "Sweet ice cream, not nice creamery or icecreams.");
+    // Split by a blank it is found; inside nice creamery and icecreams it is not.
+    EXPECT_EQ(Highlighted(frame), std::vector<std::string>{"ice cream"});
+    EXPECT_EQ(frame.View().DefinitionText().Selection(), (std::pair<int, int>{6, 6}));
+    EXPECT_EQ(frame.StatusText(0), "Definition 1 of 2");
+}
+
+TEST_F(DefinitionViewTest, SteppingWrapsAndAGroupShowsItsDictionarysDescription) {
+    DefinitionViewFrame& frame = Show("icecream");
+    const std::vector<ui::TreeView::Item> items = Tree(frame).DisplayOrder();
+    ASSERT_EQ(items.size(), 4u);
+    const struct {
+        int command;
+        ui::TreeView::Item selected;
+    } steps[] = {{D::kNextDefinition, items[2]},
+                 {D::kNextDefinition, items[3]},
+                 {D::kNextDefinition, items[0]},
+                 {D::kPreviousDefinition, items[3]},
+                 {D::kPreviousDefinition, items[2]}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(ui::test::Command(frame.View(), step.command));
+        EXPECT_EQ(Tree(frame).Selected(), step.selected) << step.command;
+    }
+    EXPECT_EQ(frame.StatusText(0), "Description of beta.kzd");
+    ASSERT_TRUE(ui::test::Command(frame.View(), D::kNextDefinition));
+    EXPECT_EQ(frame.StatusText(0), "Definition 2 of 2");
+    EXPECT_EQ(frame.View().DefinitionText().PlainText(), "A frozen dessert.");
+    // Stepping shows a definition without marking the word.
+    EXPECT_TRUE(Highlighted(frame).empty());
+    // The user's choice in the tree shows that definition.
+    ASSERT_TRUE(ui::test::Choose(frame.View(), D::kTree, 1));
+    EXPECT_EQ(frame.StatusText(0), "Definition 1 of 2");
+}
+
+TEST_F(DefinitionViewTest, ALookupAfterBackDropsTheWordAheadAndBackspaceGoesBack) {
+    DefinitionViewFrame& frame = Show("icecream");
+    frame.ShowDefinitions(host.Find("bank"), "bank");
+    ASSERT_TRUE(ui::test::Command(frame.View(), D::kBack));
+    EXPECT_EQ(frame.Text(), "icecream - Definition [1]");
+    EXPECT_EQ(Highlighted(frame), std::vector<std::string>{"ice cream"});
+    frame.ShowDefinitions(host.Find("ice cream"), "ice cream");
+    const DefinitionHistory& history = frame.View().History();
+    ASSERT_EQ(history.Length(), 2);
+    EXPECT_EQ(history.Position(), 2);
+    EXPECT_FALSE(ui::test::Command(frame.View(), D::kForward));
+    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyBack));
+    EXPECT_EQ(history.Current(), "icecream");
+    EXPECT_FALSE(ui::test::Command(frame.View(), D::kBack));
+    ASSERT_TRUE(ui::test::Command(frame.View(), D::kForward));
+    EXPECT_EQ(history.Current(), "ice cream");
+}
+
+TEST_F(DefinitionViewTest, TheGoToMenuOffersTenEntriesAroundTheWordOnShow) {
+    DefinitionViewFrame& frame = Show("icecream");
+    for (int n = 2; n <= 15; ++n) frame.ShowDefinitions(host.Find("bank"), "w" + std::to_string(n));
+    const struct {
+        int position;
+        int first;
+    } cases[] = {{15, 6}, {3, 1}, {8, 3}};
+    for (const auto& c : cases) {
+        while (frame.View().History().Position() > c.position) ASSERT_TRUE(ui::test::Command(frame.View(), D::kBack));
+        while (frame.View().History().Position() < c.position)
+            ASSERT_TRUE(ui::test::Command(frame.View(), D::kForward));
+        std::vector<std::string> entries;
+        ui::test::AnswerPopupMenus answer([&](const ui::Menu& menu) {
+            const ui::Menu* goTo = menu.SubMenuAt(0);
+            for (int i = goTo->PositionOf(D::kForward) + 2; i < goTo->ItemCount(); ++i) {
+                entries.push_back(goTo->TextAt(i));
+                if (goTo->IsChecked(goTo->IdAt(i))) entries.back() += " *";
+            }
+            return 0;
+        });
+        ASSERT_TRUE(ui::test::RightClick(frame.View(), D::kText, ui::Point{10, 10}));
+        ASSERT_EQ(entries.size(), 10u) << c.position;
+        const auto word = [](int n) { return n == 1 ? std::string("icecream") : "w" + std::to_string(n); };
+        EXPECT_EQ(entries.front(), "&1 " + word(c.first) + (c.first == c.position ? " *" : "")) << c.position;
+        EXPECT_EQ(entries.back().substr(0, 4), "1&0 ") << c.position;
+        EXPECT_NE(entries[static_cast<std::size_t>(c.position - c.first)].find(" *"), std::string::npos);
+    }
+}
+
+TEST_F(DefinitionViewTest, AWordWithDigitsInTheTextPrefersTheLabelTheyName) {
+    DefinitionViewFrame& frame = Show("bank");
+    ASSERT_EQ(frame.View().DefinitionText().PlainText(), "The side of a river; compare bank2.");
+    const int at = static_cast<int>(std::string("The side of a river; compare ba").size());
+    ASSERT_TRUE(ui::test::DoubleClickAtCharacter(frame.View(), D::kText, at));
+    ASSERT_TRUE(ui::test::DoubleClickAtCharacter(frame.View(), D::kText, at, ui::ShiftHeld));
+    EXPECT_EQ(host.lookups, (std::vector<Lookup>{{D::kLookup, "bank", dictionaries.first, "2"},
+                                                 {D::kLookupInNewWindow, "bank", dictionaries.first, "2"}}));
+    // A lookup that opened a new frame brings the focus back here when that frame closes.
+    EXPECT_EQ(host.active, &frame.View());
+    // The digits make the key: the second sense is chosen, within the preferred dictionary.
+    frame.ShowDefinitions(host.Find("bank"), "bank", &dictionaries.first, &host.lookups[0].keySuffix);
+    EXPECT_EQ(NaturalCompare(SelectedText(frame), "bank 2"), 0) << SelectedText(frame);
+    EXPECT_EQ(frame.View().DefinitionText().PlainText(), "A place that keeps money.");
+}
+
+TEST_F(DefinitionViewTest, ALookupFromTheTextWithNoDefinitionOnShowPrefersNoDictionary) {
+    DefinitionViewFrame& frame = Show("icecream");
+    // A word whose definitions no dictionary gives any more: stepping back to it finds none.
+    std::vector<Definition> gone = host.Find("bank");
+    for (Definition& d : gone) d.Path = "/nowhere/gone.kzd";
+    frame.ShowDefinitions(gone, "zzzz");
+    ASSERT_TRUE(ui::test::Command(frame.View(), D::kBack));
+    ASSERT_TRUE(ui::test::Command(frame.View(), D::kForward));
+    EXPECT_TRUE(frame.View().Definitions().empty());
+    EXPECT_TRUE(Tree(frame).DisplayOrder().empty());
+    // The text and the status stay as they were.
+    EXPECT_EQ(frame.View().DefinitionText().PlainText(), "Sweet ice cream, not nice creamery or icecreams.");
+    frame.View().DefinitionText().SetSelection(1, 1);
+    ASSERT_TRUE(ui::test::Command(frame.View(), D::kLookup));
+    EXPECT_EQ(host.lookups, (std::vector<Lookup>{{D::kLookup, "Sweet", "", ""}}));
+}
+
+TEST_F(DefinitionViewTest, AStoredSplitterLeavesTreeAndTextEightGapsEach) {
+    for (int stored : {-400, 0, 100000}) {
+        Persist(FakeHost::kRoot, Persist::kWrite).WriteDword("DefinitionSplitterPosition", stored);
+        DefinitionFrames own(&host);
+        DefinitionViewFrame& frame = own.Get(true);
+        const ui::Rect tree = frame.View().Item(D::kTree).Bounds();
+        const ui::Rect text = frame.View().Item(D::kText).Bounds();
+        const int gap = text.left - tree.right;
+        EXPECT_GT(gap, 0) << stored;
+        EXPECT_GE(tree.Width(), 8 * gap) << stored;
+        EXPECT_GE(text.Width(), 8 * gap) << stored;
+    }
+}
+
+TEST_F(DefinitionViewTest, DraggingTheSplitterMovesTheTextsEdgeWhichTheLayoutThenKeeps) {
+    DefinitionViewFrame& frame = Show("icecream");
+    D& view = frame.View();
+    const ui::Rect tree = view.Item(D::kTree).Bounds();
+    const ui::Rect text = view.Item(D::kText).Bounds();
+    const int gap = text.left - tree.right;
+    const ui::Point on{tree.right + gap / 2, tree.top + 10};
+    EXPECT_TRUE(view.IsOnSplitter(on));
+    EXPECT_FALSE(view.IsOnSplitter(ui::Point{tree.left + 2, tree.top + 10}));
+    EXPECT_FALSE(view.IsOnSplitter(ui::Point{text.left + 2, text.top + 10}));
+    view.OnMouseDown(on, ui::NoKeys);
+    view.OnMouseMove(ui::Point{on.x + 30, on.y}, true);
+    view.OnMouseUp(ui::Point{on.x + 30, on.y}, ui::NoKeys);
+    const int moved = on.x + 30 + gap / 2;
+    EXPECT_EQ(view.Item(D::kText).Bounds().left, moved);
+    EXPECT_EQ(view.Item(D::kTree).Bounds().right, moved - gap);
+    EXPECT_EQ(FakeHost::ReadNumber("DefinitionSplitterPosition"), moved);
+    // Too far right would leave the text narrower than eight gaps: it stays.
+    view.OnMouseDown(ui::Point{moved - gap / 2, on.y}, ui::NoKeys);
+    view.OnMouseMove(ui::Point{view.Item(D::kText).Bounds().right - gap, on.y}, true);
+    EXPECT_EQ(view.Item(D::kText).Bounds().left, moved);
+    // The button came up unseen: the next move ends the drag.
+    view.OnMouseMove(ui::Point{on.x, on.y}, false);
+    view.OnMouseMove(ui::Point{on.x - 20, on.y}, true);
+    EXPECT_EQ(view.Item(D::kText).Bounds().left, moved);
+    // A wider view keeps the new edge and widens the text.
+    const ui::Rect before = view.Item(D::kText).Bounds();
+    const ui::Rect client = view.ClientRect();
+    view.OnSize(ui::Size{client.Width() + 50, client.Height()});
+    EXPECT_EQ(view.Item(D::kText).Bounds().left, moved);
+    EXPECT_EQ(view.Item(D::kText).Bounds().right, before.right + 50);
+}
+
+TEST_F(DefinitionViewTest, FramesAreNumberedReusedWhenHiddenAndStoreTheirNormalPlace) {
+    DefinitionViewFrame& first = Show("icecream");
+    DefinitionViewFrame& second = frames.Get(true);
+    EXPECT_NE(&second, &first);
+    EXPECT_EQ(second.Number(), 2);
+    second.ShowDefinitions(host.Find("bank"), "bank");
+    EXPECT_EQ(second.Text(), "bank - Definition [2]");
+    // A plain lookup goes to the frame shown last.
+    EXPECT_EQ(&frames.Get(false), &second);
+    second.CloseFrame();
+    EXPECT_FALSE(second.IsVisible());
+    EXPECT_EQ(host.focusReturns, 1);
+    EXPECT_EQ(&frames.Get(false), &first);
+    EXPECT_EQ(&frames.Get(true), &second);
+    EXPECT_EQ(frames.Count(), 2);
+
+    // Closed while maximised, it stores the place it had before, as a normal window.
+    const ui::Rect normal = ui::Rect::FromSize(40, 50, 420, 300);
+    second.SetPlacement(ui::Placement{false, normal});
+    second.ShowDefinitions(host.Find("bank"), "bank");
+    second.SetPlacement(ui::Placement{true, normal});
+    second.CloseFrame();
+    EXPECT_EQ(FakeHost::ReadText("Definition2Position"), "0,40,50,420,300");
+}
+
+TEST_F(DefinitionViewTest, NewDefinitionFontsShowTheDefinitionAgainWithoutTheMark) {
+    DefinitionViewFrame& frame = Show("icecream");
+    ASSERT_EQ(Highlighted(frame).size(), 1u);
+    const Colour green = ui::Rgb(0, 128, 0);
+    host.profile.definitionDefaultFont.textColour = green;
+    frames.RefreshAll();
+    EXPECT_TRUE(Highlighted(frame).empty());
+    const std::vector<ui::RichRun> runs = frame.View().DefinitionText().Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].format.colour, green);
+}
+
+TEST_F(DefinitionViewTest, TheToolbarHasItsGlyphsHintsAndTheViewsCommands) {
+    DefinitionViewFrame& frame = Show("icecream");
+    ui::ToolBar& bar = frame.ButtonBar();
+    EXPECT_EQ(bar.ButtonIds(),
+              (std::vector<int>{D::kPreviousResult, D::kNextResult, D::kLookup, 12710, D::kBack, D::kForward}));
+    for (int id : bar.ButtonIds()) EXPECT_TRUE(bar.HasIcon(id)) << id;
+    EXPECT_EQ(bar.ButtonToolTip(D::kBack), "Back");
+    bar.HoverButton(D::kBack);
+    EXPECT_EQ(frame.StatusText(0), "See the definition you looked at before the current one");
+    bar.LeaveBar();
+    EXPECT_EQ(frame.StatusText(0), "Definition 1 of 2");
+    // Greyed by their tests: no word search results, nothing behind in the history.
+    bar.UpdateStates();
+    EXPECT_FALSE(bar.IsButtonEnabled(D::kBack));
+    EXPECT_FALSE(bar.IsButtonEnabled(D::kNextResult));
+    EXPECT_TRUE(bar.IsButtonEnabled(D::kLookup));
+    host.resultsToStep = true;
+    EXPECT_TRUE(bar.Click(D::kNextResult));
+    EXPECT_EQ(host.steps, std::vector<int>{1});
+    frame.ShowDefinitions(host.Find("bank"), "bank");
+    EXPECT_TRUE(bar.Click(D::kBack));
+    EXPECT_EQ(frame.View().History().Current(), "icecream");
+}
+
+TEST_F(DefinitionViewTest, ScreenshotOfADefinitionFrame) {
+    DefinitionViewFrame& frame = Show("icecream");
+    frame.SetPlacement(ui::Placement{false, ui::Rect::FromSize(0, 0, 640, 360)});
+    ui::PumpWaitingMessages();
+    EXPECT_TRUE(frame.View().IsVisible());
+    EXPECT_GT(frame.View().ClientRect().Width(), 500);
+    frame.PaintNow();
+    const std::string path = std::string(LV_TEST_TMP_DIR) + "/definition-frame.png";
+    ASSERT_TRUE(ui::test::SavePng(frame.Grab(), path));
+}
+
+}  // namespace
