@@ -479,6 +479,8 @@ bool WordplayViewWindows::IsCommandEnabled(int id) const {
         case kRemoveColumn:
             return shownPage_ == kEarlierCluesPage && hitColumn_ >= 1 && hitColumn_ < shown;
         case kPrint:
+            // Ctrl+P prints the earlier clues too; only the wordplay page's menu offers printing.
+            return CanPrint();
         case kPrintPreview:
             return shownPage_ == kWordplayPage && CanPrint();
         default:
@@ -562,11 +564,8 @@ bool WordplayViewWindows::OnCommand(int id) {
             if (IsCommandEnabled(id)) OnColumnCommand(id);
             return true;
         case kPrint:
-            // Ctrl+P prints the earlier clues too, which the menu does not offer.
-            if (CanPrint()) PrintRows(false);
-            return true;
         case kPrintPreview:
-            if (IsCommandEnabled(id)) PrintRows(true);
+            if (IsCommandEnabled(id)) PrintRows(id == kPrintPreview);
             return true;
         case kLookup:
         case kLookupInNewWindow:
