@@ -535,7 +535,7 @@ TEST_F(ClueWorkshop, RowsPrintInColumnsAndTheSelectionAlone) {
     EXPECT_TRUE(window.IsCommandEnabled(W::kPrint));
     EXPECT_TRUE(window.IsCommandEnabled(W::kPrintPreview));
     ASSERT_TRUE(window.OnCommand(W::kPrint));
-    EXPECT_FALSE(request.selectionOffered);
+    EXPECT_FALSE(request.selection) << "one selected row still prints them all";
     std::vector<int> all(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) all[std::size_t(row)] = row;
     const std::vector<std::string> read = PdfWords(pdf);
