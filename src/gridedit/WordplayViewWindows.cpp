@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "clues/ReferenceTable.h"
+#include "clues/WordplayPrintoutFeeder.h"
 #include "document/Grid.h"
 #include "gridedit/ClueWorkshopActions.h"
 #include "gridedit/GridViewWindows.h"
@@ -11,6 +12,7 @@
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Menu.h"
@@ -18,6 +20,8 @@
 #include "platform/ui/SystemInfo.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
+#include "wordsearch/PrintPreviewWindowQEL.h"
+#include "wordsearch/QELPrintout.h"
 
 namespace {
 
@@ -29,6 +33,12 @@ constexpr const char* kInvalidTitle = "Invalid Dictionary Configured";
 constexpr const char* kInvalidText =
     "\n\nis not a valid QEL&Lorivane Dictionary File: select a new dictionary file using Setup.";
 constexpr const char* kDatabaseFailedTitle = "Clue Database Update Failed";
+constexpr const char* kPrintTitle = "Wordplay Wizard Output";
+constexpr const char* kPreviewSettingsName = "WordplayPrintPreview";
+constexpr const char* kNoRoomText =
+    "No line of results fits between the top and bottom margins of the page, so nothing was printed.\n"
+    "Make the margins or the printing font smaller.";
+constexpr const char* kNoRoomTitle = "Print Results";
 constexpr int kDefaultColumnUnits = 80;
 constexpr int kClueColumnFactor = 3;
 constexpr int kTypeColumnFactor = 2;
@@ -468,11 +478,16 @@ bool WordplayViewWindows::IsCommandEnabled(int id) const {
             return hitColumn_ > 0 && hitColumn_ < shown - 1;
         case kRemoveColumn:
             return shownPage_ == kEarlierCluesPage && hitColumn_ >= 1 && hitColumn_ < shown;
+        case kPrint:
+            // Ctrl+P prints the earlier clues too; only the wordplay page's menu offers printing.
+            return CanPrint();
+        case kPrintPreview:
+            return shownPage_ == kWordplayPage && CanPrint();
         default:
             if (id >= kAddColumnFirst && id <= kAddColumnLast)
                 return shownPage_ == kEarlierCluesPage && hitColumn_ >= 0 &&
                        id - kAddColumnFirst < static_cast<int>(Columns(shownPage_).HiddenKinds(shownPage_).size());
-            return false;  // lookups and printing are not in this program yet
+            return false;  // lookups are not in this program yet
     }
 }
 
@@ -548,10 +563,12 @@ bool WordplayViewWindows::OnCommand(int id) {
         case kRemoveColumn:
             if (IsCommandEnabled(id)) OnColumnCommand(id);
             return true;
-        case kLookup:
-        case kLookupInNewWindow:
         case kPrint:
         case kPrintPreview:
+            if (IsCommandEnabled(id)) PrintRows(id == kPrintPreview);
+            return true;
+        case kLookup:
+        case kLookupInNewWindow:
             return true;
         default:
             if (id >= kAddColumnFirst && id <= kAddColumnLast) {
@@ -647,6 +664,46 @@ void WordplayViewWindows::CopyToClipboard() {
         }
     }
     if (!text.empty()) ui::SetClipboardText(text, std::nullopt);
+}
+
+// ---- Printing ----
+
+bool WordplayViewWindows::CanPrint() const { return RowCount(shownPage_) > 0 && view_->Printer() != nullptr; }
+
+std::vector<std::vector<std::string>> WordplayViewWindows::PrintedRows() const {
+    const int shown = Columns(shownPage_).shown;
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < RowCount(shownPage_); ++row) {
+        std::vector<std::string> cells{RowText(row)};
+        for (int p = 1; p < shown; ++p) cells.push_back(CellText(shownPage_, row, p));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+// A single selected row still prints them all: a click selects one.
+void WordplayViewWindows::PrintRows(bool preview) {
+    print::Printer* printer = view_->Printer();
+    if (!printer) return;
+    WordplayPrintoutFeeder feeder(PrintedRows(), Item(kList).SelectedItems());
+    unsigned& flags = printer->DialogData().flags;
+    if (feeder.SelectedCount() >= 2)
+        flags |= print::PrintDialogData::kSelection;
+    else
+        flags &= ~print::PrintDialogData::kSelection;
+    std::array<int, 4> margins{};
+    view_->GetPageMargins(margins.data());
+    QELPrintout printout(kPrintTitle, printer->DialogData(), feeder, appearance_.outputFont,
+                         QELPrintout::kThousandthsOfInch, margins);
+    printout.SetNoRoomReport([this] { ui::MessageBox(this, kNoRoomText, kNoRoomTitle, ui::IconExclamation); });
+    if (!preview) {
+        printer->Print(this, printout);
+        return;
+    }
+    PrintPreviewWindowQEL window(kPreviewSettingsName, this, GridView(), printer, &printout, feeder.SelectedCount() > 0,
+                                 printout.Title(), {PrintPreviewWindowQEL::ResultButtons(printer->DialogData())});
+    // Without room for a line the preview would stay blank; the user has been told why.
+    if (printout.RowsPerPage() > 0) window.Execute();
 }
 
 void WordplayViewWindows::SelectAllRows() {

@@ -139,6 +139,13 @@ private:
     void CopyToLight(int command);
     void CopyToClipboard();
     void SelectAllRows();
+    // The page shown has rows and there is a printer.
+    bool CanPrint() const;
+    // The rows of the page shown through the print dialog, or in the preview: the selected ones
+    // from the start when at least two are selected.
+    void PrintRows(bool preview);
+    // Each row of the page shown as its printed cells: the row's text, then the other columns.
+    std::vector<std::vector<std::string>> PrintedRows() const;
     void ShowListMenu(ui::Point screen, bool keyboard);
     std::vector<ui::MenuTemplate> HeaderMenu() const;
     // The selected piece names its table and its lookups in the row menu.

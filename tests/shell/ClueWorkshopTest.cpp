@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "../clues/ClueTesting.h"
 #include "FillTesting.h"
+#include "PdfTesting.h"
 #include "ShellTesting.h"
 #include "document/Grid.h"
 #include "gridedit/TableViewWindows.h"
@@ -15,10 +17,13 @@
 #include "gridedit/WordplayViewWindows.h"
 #include "persist/Persist.h"
 #include "platform/gdi/RecordingContext.h"
+#include "platform/print/PreviewFrame.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
 #include "richtext/Outputter.h"
+#include "wordsearch/PrintPreviewWindowQEL.h"
 
 namespace {
 
@@ -84,7 +89,7 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     EXPECT_TRUE(window.IsCommandEnabled(W::kClueMaintainer));
     ASSERT_TRUE(ui::test::Choose(window, W::kList, 0));
     EXPECT_TRUE(window.IsCommandEnabled(W::kOpenCrossword));
-    EXPECT_FALSE(window.IsCommandEnabled(W::kPrint));
+    EXPECT_FALSE(window.IsCommandEnabled(W::kPrintPreview));
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/clue-workshop-clues.png"));
 
     Light* light = run.grid.CellAt(0, 0)->GetLight(true);
@@ -472,6 +477,108 @@ TEST_F(ClueWorkshop, TheAppearancePageSavesFontsColoursAndBrackets) {
     int maxPieces = 0;
     EXPECT_FALSE(key.ReadDword("WordplayMaxPieces", maxPieces));  // another page's value
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The words of a text in reading order: each line from left to right, lines down.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// What a printout of rows reads: every cell of each row, deleted letters bracketed.
+std::vector<std::string> PrintedWords(const W& window, const std::vector<int>& rows) {
+    std::vector<std::string> words;
+    for (const int row : rows) {
+        std::string line = window.RowText(row);
+        for (int p = 1; p < window.Columns(window.ShownPage()).shown; ++p)
+            line += " " + window.CellText(window.ShownPage(), row, p);
+        const std::vector<std::string> cells = Words(line);
+        words.insert(words.end(), cells.begin(), cells.end());
+    }
+    return words;
+}
+
+std::vector<std::string> PdfWords(const std::string& pdf) {
+    std::vector<std::string> words;
+    for (const std::string& page : shell_test::PdfPageTexts(pdf)) {
+        const std::vector<std::string> read = Words(page);
+        words.insert(words.end(), read.begin(), read.end());
+    }
+    return words;
+}
+
+TEST_F(ClueWorkshop, RowsPrintInColumnsAndTheSelectionAlone) {
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.SelectFirstAcross();
+    W& window = Open(run);
+    Work(window, "CAT");
+    const std::string pdf = Path("wordplay.pdf");
+    print::PrintRequest request;
+    print::AnswerPrintDialogs printDialog([&](print::PrintRequest& asked) {
+        request = asked;
+        asked.outputFile = pdf;
+        return true;
+    });
+
+    // Page 0: its menu offers no printing, yet Ctrl+P prints the earlier clues.
+    ASSERT_EQ(window.ShownPage(), kEarlierCluesPage);
+    EXPECT_FALSE(window.IsCommandEnabled(W::kPrintPreview));
+    ASSERT_TRUE(ui::test::PressKey(window, W::kList, 'P', ui::ControlHeld));
+    EXPECT_EQ(PdfWords(pdf), PrintedWords(window, {0, 1}));
+
+    // Page 1: every wordplay row once, its cells in the list's columns, in list order.
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+    const int count = static_cast<int>(window.Wordplay().Count());
+    ASSERT_GE(count, 3);
+    EXPECT_TRUE(window.IsCommandEnabled(W::kPrint));
+    EXPECT_TRUE(window.IsCommandEnabled(W::kPrintPreview));
+    ASSERT_TRUE(window.OnCommand(W::kPrint));
+    EXPECT_FALSE(request.selection) << "one selected row still prints them all";
+    std::vector<int> all(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) all[std::size_t(row)] = row;
+    const std::vector<std::string> read = PdfWords(pdf);
+    EXPECT_EQ(read, PrintedWords(window, all));
+    EXPECT_NE(std::find(read.begin(), read.end(), "c(h)a(r)t"), read.end()) << "deleted letters bracketed";
+    std::filesystem::copy_file(pdf, std::string(LV_TEST_TMP_DIR) + "/clue-workshop-wordplay.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    // The type names of the rows in the printout's first column start at one tab stop.
+    const std::string type = window.CellText(kWordplayPage, 0, 2);
+    std::istringstream lines(shell_test::PdfPageTexts(pdf).at(0));
+    std::vector<std::size_t> starts;
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t start = std::string::npos;
+        for (int row = 0; row < count; ++row)
+            start = std::min(start, line.find(" " + window.CellText(kWordplayPage, row, 2)));
+        if (start != std::string::npos) starts.push_back(start);
+    }
+    ASSERT_GE(starts.size(), 2u) << type;
+    EXPECT_EQ(std::count(starts.begin(), starts.end(), starts.front()), static_cast<long>(starts.size()));
+
+    // Two selected rows: the dialog starts with the selection, and only those print.
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, 0));
+    ASSERT_TRUE(ui::test::ChooseMore(window, W::kList, 2));
+    ASSERT_TRUE(window.OnCommand(W::kPrint));
+    EXPECT_TRUE(request.selectionOffered);
+    EXPECT_TRUE(request.selection);
+    EXPECT_EQ(PdfWords(pdf), PrintedWords(window, {0, 2}));
+
+    // The preview starts on the selection and switches to all rows.
+    bool shown = false;
+    print::PreviewFrame::WhenModal([&](print::PreviewFrame& frame) {
+        shown = true;
+        auto& preview = static_cast<PrintPreviewWindowQEL&>(frame);
+        EXPECT_TRUE(preview.IsPressed(PrintPreviewWindowQEL::kSelectedResults));
+        EXPECT_EQ(preview.GadgetText(PrintPreviewWindowQEL::kPageText), "Page 1 of 1");
+        EXPECT_TRUE(preview.ClickButton(PrintPreviewWindowQEL::kAllResults));
+        EXPECT_TRUE(preview.IsPressed(PrintPreviewWindowQEL::kAllResults));
+        preview.Close();
+    });
+    ASSERT_TRUE(window.OnCommand(W::kPrintPreview));
+    print::PreviewFrame::WhenModal({});
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
