@@ -148,14 +148,6 @@ std::string GridPattern(const Grid& grid, bool across) {
 
 MaybeText Limited(const std::string& text) { return text.substr(0, kTextLimit); }
 
-RichBase::Context EditorContext(GridViewWindows* view) {
-    return RichBase::Context{[view] { return view->GetIntSetting(SmartQuotes) != 0; },
-                             [view] {
-                                 view->CheckpointUndo("Layout View Property Change");
-                                 view->SetIntSetting(SmartQuotes, view->GetIntSetting(SmartQuotes) != 0 ? 0 : 1);
-                             }};
-}
-
 }  // namespace
 
 ui::DialogTemplate LightPropertiesViewWindows::Template() { return LightTemplate(); }
@@ -209,8 +201,8 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
       substitutionKey_(this, kSubstitutionKey, 999),
       playfairKey_(this, kPlayfairKey, 999),
       ownGimmick_(this, kOwnGimmick),
-      clueEdit_(this, kClue, EditorContext(view)),
-      explanationEdit_(this, kExplanation, EditorContext(view)),
+      clueEdit_(this, kClue, RichEditorContext(view)),
+      explanationEdit_(this, kExplanation, RichEditorContext(view)),
       clueFormat_(DefaultCharFormat()) {
     SetRichEditMenu(kRichEditMenuId);
 }

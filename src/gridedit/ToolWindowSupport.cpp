@@ -1,5 +1,6 @@
 #include "gridedit/ToolWindowSupport.h"
 
+#include "gridedit/GridViewWindows.h"
 #include "platform/gdi/CanvasWindow.h"
 
 double ScreenDivisor(bool x) {
@@ -11,4 +12,12 @@ double ScreenDivisor(bool x) {
 int ArrowStep(MeasurementUnit unit) {
     constexpr int kSteps[kMeasurementUnitCount] = {5, 9, 9, 5, 5};
     return unit >= 0 && unit < kMeasurementUnitCount ? kSteps[unit] : kSteps[0];
+}
+
+RichBase::Context RichEditorContext(GridViewWindows* view) {
+    return RichBase::Context{[view] { return view->GetIntSetting(SmartQuotes) != 0; },
+                             [view] {
+                                 view->CheckpointUndo("Layout View Property Change");
+                                 view->SetIntSetting(SmartQuotes, view->GetIntSetting(SmartQuotes) != 0 ? 0 : 1);
+                             }};
 }

@@ -5,6 +5,9 @@
 
 #include "propview/PVWColourButton.h"
 #include "propview/PVWEdit.h"
+#include "propview/RichBase.h"
+
+class GridViewWindows;
 
 // The text of an edit over the items of a selection: the first item's text, or "*" once a later item
 // differs.
@@ -66,3 +69,7 @@ double ScreenDivisor(bool x);
 
 // Twips one arrow click moves a length shown in the unit.
 int ArrowStep(MeasurementUnit unit);
+
+// What the tool windows' rich editors reach through the grid view: smart quotes, whose toggle is a
+// layout view property and so an undo step of its own.
+RichBase::Context RichEditorContext(GridViewWindows* view);

@@ -6,6 +6,7 @@
 #include "document/Grid.h"
 #include "document/GridViewAppearance.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/ToolWindowSupport.h"
 #include "layout/LayoutModel.h"
 #include "richtext/Outputter.h"
 
@@ -45,14 +46,6 @@ ui::DialogTemplate FieldTemplate() {
     return dialog;
 }
 
-RichBase::Context EditorContext(GridViewWindows* view) {
-    return RichBase::Context{[view] { return view->GetIntSetting(SmartQuotes) != 0; },
-                             [view] {
-                                 view->CheckpointUndo(layout::labels::ViewPropertyChange);
-                                 view->SetIntSetting(SmartQuotes, view->GetIntSetting(SmartQuotes) != 0 ? 0 : 1);
-                             }};
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
@@ -85,7 +78,7 @@ GridMacroViewWindows::GridMacroViewWindows(ui::Window* parent, GridViewWindows* 
       add_(this, kAdd),
       remove_(this, kRemove),
       showSchemas_(this, kShowSchemas),
-      value_(this, kValue, EditorContext(gridView)),
+      value_(this, kValue, RichEditorContext(gridView)),
       formatted_(this, kFormatted) {
     SetRichEditMenu(kRichEditMenuId);
 }

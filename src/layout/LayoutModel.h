@@ -18,11 +18,11 @@ enum LayoutKind : int { Puzzle = 0, Publication = 1, Solution = 2, LayoutKindCou
 
 // The system colours the pages are drawn in, as the desktop's standard scheme has them.
 struct LayoutColours {
-    static constexpr ui::Colour Window = ui::Rgb(255, 255, 255);
-    static constexpr ui::Colour WindowText = ui::Rgb(0, 0, 0);
-    static constexpr ui::Colour Highlight = ui::Rgb(0, 120, 215);
-    static constexpr ui::Colour HighlightText = ui::Rgb(255, 255, 255);
-    static constexpr ui::Colour ButtonFace = ui::Rgb(240, 240, 240);
+    static constexpr ui::Colour Window = ui::syscolour::Window;
+    static constexpr ui::Colour WindowText = ui::syscolour::WindowText;
+    static constexpr ui::Colour Highlight = ui::syscolour::Highlight;
+    static constexpr ui::Colour HighlightText = ui::syscolour::HighlightText;
+    static constexpr ui::Colour ButtonFace = ui::syscolour::ButtonFace;
     static constexpr ui::Colour Frame = ui::Rgb(0, 0, 0);
     static constexpr ui::Colour Around = ui::Rgb(128, 128, 128);
 };

@@ -6,6 +6,7 @@
 
 #include "document/GridViewAppearance.h"
 #include "layout/LayoutViewWindows.h"
+#include "platform/ui/Colour.h"
 
 namespace {
 
@@ -22,13 +23,8 @@ constexpr std::int32_t kMinTextUnits = 360 * kUnitsPerTwip;
 // The default tab stops every half inch.
 constexpr std::int32_t kDefaultTabUnits = 182880;
 
-// The desktop's standard scheme.
-constexpr ui::Colour kButtonFace = ui::Rgb(240, 240, 240);
-constexpr ui::Colour kButtonShadow = ui::Rgb(160, 160, 160);
-constexpr ui::Colour kButtonHighlight = ui::Rgb(255, 255, 255);
-constexpr ui::Colour kWindow = ui::Rgb(255, 255, 255);
+// The frame round the ruler's scale.
 constexpr ui::Colour kWindowFrame = ui::Rgb(100, 100, 100);
-constexpr ui::Colour kWindowText = ui::Rgb(0, 0, 0);
 
 // The markers' shapes, sizes and places in pixels.
 constexpr int kIndentWidth = 9;
@@ -145,8 +141,8 @@ void RulerItem::GetLimits(std::int32_t& lower, std::int32_t& upper) const {
 void RulerItem::Paint(gdi::DeviceContext& dc) const {
     const Rect r = GetRect();
     const int mid = (r.left + r.right - 1) / 2;
-    dc.SelectPen(Pen{gdi::PenStyle::Solid, 1, kWindowText});
-    dc.SelectBrush(Brush::Solid(kButtonFace));
+    dc.SelectPen(Pen{gdi::PenStyle::Solid, 1, ui::syscolour::WindowText});
+    dc.SelectBrush(Brush::Solid(ui::syscolour::ButtonFace));
     switch (shape_) {
         case DownTriangle: {
             const Point points[] = {{r.left, r.top}, {r.right - 1, r.top}, {mid, r.bottom - 1}};
@@ -165,8 +161,8 @@ void RulerItem::Paint(gdi::DeviceContext& dc) const {
         case CentreTab:
         case RightTab: {
             const int x = shape_ == LeftTab ? r.left : shape_ == CentreTab ? mid : r.right - 1;
-            dc.FillRect(Rect{x, r.top, x + 2, r.bottom}, Brush::Solid(kWindowText));
-            dc.FillRect(Rect{r.left, r.bottom - 2, r.right, r.bottom}, Brush::Solid(kWindowText));
+            dc.FillRect(Rect{x, r.top, x + 2, r.bottom}, Brush::Solid(ui::syscolour::WindowText));
+            dc.FillRect(Rect{r.left, r.bottom - 2, r.right, r.bottom}, Brush::Solid(ui::syscolour::WindowText));
             break;
         }
     }
@@ -400,13 +396,14 @@ void Ruler::ApplyFormat() {
 void Ruler::OnPaint(gdi::DeviceContext& dc, const Rect&) {
     const int width = ViewSize().width;
     const int origin = Origin();
-    Line(dc, kButtonShadow, {0, 0}, {width, 0});
-    Line(dc, kButtonHighlight, {0, 1}, {width, 1});
-    dc.FillRect(Rect{0, 2, width, kScaleTop}, Brush::Solid(kButtonFace));
+    Line(dc, ui::syscolour::ButtonShadow, {0, 0}, {width, 0});
+    Line(dc, ui::syscolour::ButtonHighlight, {0, 1}, {width, 1});
+    dc.FillRect(Rect{0, 2, width, kScaleTop}, Brush::Solid(ui::syscolour::ButtonFace));
     const int pageLeft = origin - UnitsToPixels(layout_.GetColumnLeft());
     const int pageRight = origin + UnitsToPixels(PaperRight());
-    if (pageLeft >= 1) dc.FillRect(Rect{0, kScaleTop, pageLeft, kHeight}, Brush::Solid(kButtonFace));
-    if (pageRight < width) dc.FillRect(Rect{pageRight, kScaleTop, width, kHeight}, Brush::Solid(kButtonFace));
+    if (pageLeft >= 1) dc.FillRect(Rect{0, kScaleTop, pageLeft, kHeight}, Brush::Solid(ui::syscolour::ButtonFace));
+    if (pageRight < width)
+        dc.FillRect(Rect{pageRight, kScaleTop, width, kHeight}, Brush::Solid(ui::syscolour::ButtonFace));
     dc.SaveState();
     dc.SetViewportOrigin({origin, kScaleTop});
     PaintColumnBand(dc, width);
@@ -424,28 +421,28 @@ void Ruler::PaintColumnBand(gdi::DeviceContext& dc, int width) const {
     const int p1 = UnitsToPixels(PaperRight());
     const int c = UnitsToPixels(layout_.GetColumnRight());
     const int origin = Origin();
-    dc.FillRect(Rect{p0 + 1, 2, -1, kBandBottom}, Brush::Solid(kButtonFace));
-    dc.FillRect(Rect{c, 2, p1 - 1, kBandBottom}, Brush::Solid(kButtonFace));
-    dc.FillRect(Rect{1, 2, c - 1, kBandBottom}, Brush::Solid(kWindow));
-    Line(dc, kButtonShadow, {p0, 0}, {p1 - 1, 0});
-    Line(dc, kButtonShadow, {p0, 0}, {p0, kBandBottom + 1});
-    Line(dc, kButtonShadow, {p1 - 1, 0}, {p1 - 1, kBandBottom + 1});
-    Line(dc, kButtonShadow, {p0, kBandBottom}, {0, kBandBottom});
-    Line(dc, kButtonShadow, {c, kBandBottom}, {p1, kBandBottom});
-    Line(dc, kButtonShadow, {-1, 0}, {-1, kBandBottom + 1});
-    Line(dc, kButtonShadow, {c - 1, 1}, {c - 1, kBandBottom + 1});
-    Line(dc, kButtonShadow, {c, 1}, {c, kBandBottom + 1});
-    Line(dc, kButtonHighlight, {p0 + 1, 1}, {-1, 1});
-    Line(dc, kButtonHighlight, {c + 1, 1}, {p1 - 1, 1});
-    Line(dc, kButtonHighlight, {p0 + 1, 1}, {p0 + 1, kBandBottom});
-    Line(dc, kButtonHighlight, {c + 1, 1}, {c + 1, kBandBottom});
-    Line(dc, kButtonHighlight, {p0, kBandBottom + 1}, {0, kBandBottom + 1});
-    Line(dc, kButtonHighlight, {c, kBandBottom + 1}, {p1, kBandBottom + 1});
+    dc.FillRect(Rect{p0 + 1, 2, -1, kBandBottom}, Brush::Solid(ui::syscolour::ButtonFace));
+    dc.FillRect(Rect{c, 2, p1 - 1, kBandBottom}, Brush::Solid(ui::syscolour::ButtonFace));
+    dc.FillRect(Rect{1, 2, c - 1, kBandBottom}, Brush::Solid(ui::syscolour::Window));
+    Line(dc, ui::syscolour::ButtonShadow, {p0, 0}, {p1 - 1, 0});
+    Line(dc, ui::syscolour::ButtonShadow, {p0, 0}, {p0, kBandBottom + 1});
+    Line(dc, ui::syscolour::ButtonShadow, {p1 - 1, 0}, {p1 - 1, kBandBottom + 1});
+    Line(dc, ui::syscolour::ButtonShadow, {p0, kBandBottom}, {0, kBandBottom});
+    Line(dc, ui::syscolour::ButtonShadow, {c, kBandBottom}, {p1, kBandBottom});
+    Line(dc, ui::syscolour::ButtonShadow, {-1, 0}, {-1, kBandBottom + 1});
+    Line(dc, ui::syscolour::ButtonShadow, {c - 1, 1}, {c - 1, kBandBottom + 1});
+    Line(dc, ui::syscolour::ButtonShadow, {c, 1}, {c, kBandBottom + 1});
+    Line(dc, ui::syscolour::ButtonHighlight, {p0 + 1, 1}, {-1, 1});
+    Line(dc, ui::syscolour::ButtonHighlight, {c + 1, 1}, {p1 - 1, 1});
+    Line(dc, ui::syscolour::ButtonHighlight, {p0 + 1, 1}, {p0 + 1, kBandBottom});
+    Line(dc, ui::syscolour::ButtonHighlight, {c + 1, 1}, {c + 1, kBandBottom});
+    Line(dc, ui::syscolour::ButtonHighlight, {p0, kBandBottom + 1}, {0, kBandBottom + 1});
+    Line(dc, ui::syscolour::ButtonHighlight, {c, kBandBottom + 1}, {p1, kBandBottom + 1});
     Line(dc, kWindowFrame, {0, 1}, {0, kBandBottom + 1});
     Line(dc, kWindowFrame, {0, 1}, {c - 1, 1});
-    Line(dc, kButtonFace, {1, kBandBottom}, {c - 1, kBandBottom});
-    Line(dc, kWindow, {0, kBandBottom + 1}, {c, kBandBottom + 1});
-    dc.FillRect(Rect{-origin, kStripTop, width - origin, kStripBottom}, Brush::Solid(kButtonFace));
+    Line(dc, ui::syscolour::ButtonFace, {1, kBandBottom}, {c - 1, kBandBottom});
+    Line(dc, ui::syscolour::Window, {0, kBandBottom + 1}, {c, kBandBottom + 1});
+    dc.FillRect(Rect{-origin, kStripTop, width - origin, kStripBottom}, Brush::Solid(ui::syscolour::ButtonFace));
 }
 
 // Ticks and numbers go both ways from the column's left edge, across the page.
@@ -455,12 +452,13 @@ void Ruler::PaintScale(gdi::DeviceContext& dc) const {
     const std::int32_t right = PaperRight();
     const std::int32_t c = layout_.GetColumnRight();
     dc.SelectFont(scaleFont_);
-    dc.SetTextColour(kWindowText);
-    dc.SetBackground(kWindow, gdi::BackgroundMode::Transparent);
+    dc.SetTextColour(ui::syscolour::WindowText);
+    dc.SetBackground(ui::syscolour::Window, gdi::BackgroundMode::Transparent);
     const auto tick = [&](std::int32_t g, int sign) {
         const bool middle = g % scale.middle == 0;
         const int x = sign * UnitsToPixels(g);
-        Line(dc, kWindowText, {x, middle ? kMiddleTop : kMinorTop}, {x, middle ? kMiddleBottom : kMinorBottom});
+        Line(dc, ui::syscolour::WindowText, {x, middle ? kMiddleTop : kMinorTop},
+             {x, middle ? kMiddleBottom : kMinorBottom});
     };
     for (std::int32_t g = scale.minor; g < right; g += scale.minor)
         if (g % scale.label != 0 && g != c) tick(g, 1);
@@ -486,6 +484,6 @@ void Ruler::PaintTabs(gdi::DeviceContext& dc) const {
     const std::int32_t c = layout_.GetColumnRight();
     for (std::int32_t g = (highest / kDefaultTabUnits + 1) * kDefaultTabUnits; g < c; g += kDefaultTabUnits) {
         const int x = UnitsToPixels(g);
-        Line(dc, kButtonShadow, {x, kDefaultTickTop}, {x, kDefaultTickBottom});
+        Line(dc, ui::syscolour::ButtonShadow, {x, kDefaultTickTop}, {x, kDefaultTickBottom});
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gdi/OwnerDrawControl.h"
+#include "platform/ui/Colour.h"
 #include "platform/ui/Notification.h"
 
 namespace {
@@ -11,11 +12,6 @@ using I = InsertSymbolViewWindows;
 using ui::ControlKind;
 using ui::Rect;
 
-// The desktop's standard scheme.
-constexpr ui::Colour kWindow = ui::Rgb(255, 255, 255);
-constexpr ui::Colour kWindowText = ui::Rgb(0, 0, 0);
-constexpr ui::Colour kHighlight = ui::Rgb(0, 120, 215);
-constexpr ui::Colour kHighlightText = ui::Rgb(255, 255, 255);
 // The cell height is a sixteenth of the area, less a margin.
 constexpr int kHeightDivisor = 16;
 constexpr int kHeightMargin = 2;
@@ -90,7 +86,7 @@ void InsertSymbolViewWindows::PaintCharacters(gdi::DeviceContext& dc, const ui::
     if (font) font->height = area_.height / kHeightDivisor - kHeightMargin;
     if (!font || font->height < kMinimumFontHeight) {
         first_ = end_ = selected_ = -1;
-        dc.FillRect(area, gdi::Brush::Solid(kWindow));
+        dc.FillRect(area, gdi::Brush::Solid(ui::syscolour::Window));
         if (IsCreated()) insert_.Item().Enable(false);
         return;
     }
@@ -99,7 +95,7 @@ void InsertSymbolViewWindows::PaintCharacters(gdi::DeviceContext& dc, const ui::
     if (selected_ < first_ || selected_ >= end_) selected_ = first_;
     const int rows = Rows();
     dc.SelectFont(*font);
-    dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, kWindowText});
+    dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, ui::syscolour::WindowText});
     for (int k = 1; k < kColumns; ++k) {
         const int x = Cell(k, rows).left;
         dc.MoveTo({x, 0});
@@ -122,8 +118,8 @@ void InsertSymbolViewWindows::PaintCharacters(gdi::DeviceContext& dc, const ui::
         const int x = static_cast<int>((column + 0.5) * area_.width / kColumns + 0.5);
         const int y = static_cast<int>((row + 0.5) * area_.height / rows + 0.5 - textHeight / 2.0);
         const bool selected = c == selected_;
-        dc.SetTextColour(selected ? kHighlightText : kWindowText);
-        dc.SetBackground(selected ? kHighlight : kWindow, gdi::BackgroundMode::Opaque);
+        dc.SetTextColour(selected ? ui::syscolour::HighlightText : ui::syscolour::WindowText);
+        dc.SetBackground(selected ? ui::syscolour::Highlight : ui::syscolour::Window, gdi::BackgroundMode::Opaque);
         dc.MoveTo({x, y});
         dc.TextOutAtPosition(std::string(1, static_cast<char>(c)), &cell, true);
     }

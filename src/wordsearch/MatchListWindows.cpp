@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ui/Colour.h"
 #include "platform/ui/Notification.h"
 
 namespace {
 
-// The window colours of the list: its background, the selection with the focus, and without it.
-constexpr ui::Colour WindowColour = ui::Rgb(255, 255, 255);
-constexpr ui::Colour HighlightColour = ui::Rgb(0, 120, 215);
-constexpr ui::Colour HighlightTextColour = ui::Rgb(255, 255, 255);
-constexpr ui::Colour ButtonFaceColour = ui::Rgb(240, 240, 240);
-constexpr ui::Colour ButtonTextColour = ui::Rgb(0, 0, 0);
+// The caret's frame and the pane label's caption colours, active and inactive.
 constexpr ui::Colour CaretFrameColour = ui::Rgb(128, 0, 0);
 constexpr ui::Colour ActiveCaptionColour = ui::Rgb(0, 84, 153);
 constexpr ui::Colour InactiveCaptionColour = ui::Rgb(191, 205, 219);
@@ -72,18 +68,19 @@ void MatchListWindows::OnPaint(gdi::DeviceContext& dc, const gdi::Rect& clip) {
     int index = lineHeight_ > 0 ? top / lineHeight_ : 0;
     if (list_.GetCount() == 0 && HasFocus()) {
         dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, CaretFrameColour});
-        dc.SelectBrush(gdi::Brush::Solid(WindowColour));
+        dc.SelectBrush(gdi::Brush::Solid(ui::syscolour::Window));
         dc.Rectangle({0, y, view.width, y + lineHeight_});
         y += lineHeight_;
     }
     for (; lineHeight_ > 0 && y < top + view.height && index < list_.GetCount(); ++index, y += lineHeight_)
         PaintLine(dc, index, {1, y, view.width - 2, y + lineHeight_}, clip);
-    if (y < top + view.height) dc.FillRect({0, y, view.width, top + view.height}, gdi::Brush::Solid(WindowColour));
+    if (y < top + view.height)
+        dc.FillRect({0, y, view.width, top + view.height}, gdi::Brush::Solid(ui::syscolour::Window));
 }
 
 void MatchListWindows::PaintLine(gdi::DeviceContext& dc, int index, const gdi::Rect& line, const gdi::Rect& clip) {
     gdi::Rect rect = line;
-    dc.FillRect({0, line.top, line.right + 2, line.bottom}, gdi::Brush::Solid(WindowColour));
+    dc.FillRect({0, line.top, line.right + 2, line.bottom}, gdi::Brush::Solid(ui::syscolour::Window));
     if (index == list_.caret && HasFocus()) {
         dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, CaretFrameColour});
         dc.SelectBrush(gdi::Brush::Hollow());
@@ -91,8 +88,10 @@ void MatchListWindows::PaintLine(gdi::DeviceContext& dc, int index, const gdi::R
         rect = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     }
     const bool selected = list_.IsSelected(index);
-    const ui::Colour background = !selected ? WindowColour : HasFocus() ? HighlightColour : ButtonFaceColour;
-    const ui::Colour text = !selected ? keyColour_ : HasFocus() ? HighlightTextColour : keyColour_;
+    const ui::Colour background = !selected    ? ui::syscolour::Window
+                                  : HasFocus() ? ui::syscolour::Highlight
+                                               : ui::syscolour::ButtonFace;
+    const ui::Colour text = !selected ? keyColour_ : HasFocus() ? ui::syscolour::HighlightText : keyColour_;
     dc.FillRect(rect, gdi::Brush::Solid(background));
     dc.SaveState();
     dc.IntersectClip(rect);
@@ -273,8 +272,12 @@ void MatchListLabelWindows::MakeCaption() {
 
 void MatchListLabelWindows::OnPaint(gdi::DeviceContext& dc, const gdi::Rect&) {
     const gdi::Size view = ViewSize();
-    const ui::Colour background = !active_ ? ButtonFaceColour : focused_ ? ActiveCaptionColour : InactiveCaptionColour;
-    const ui::Colour text = !active_ ? ButtonTextColour : focused_ ? CaptionTextColour : InactiveCaptionTextColour;
+    const ui::Colour background = !active_   ? ui::syscolour::ButtonFace
+                                  : focused_ ? ActiveCaptionColour
+                                             : InactiveCaptionColour;
+    const ui::Colour text = !active_   ? ui::syscolour::ButtonText
+                            : focused_ ? CaptionTextColour
+                                       : InactiveCaptionTextColour;
     dc.FillRect({0, 0, view.width, view.height}, gdi::Brush::Solid(background));
     dc.SetBackground(background, gdi::BackgroundMode::Transparent);
     dc.SetTextColour(text);

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/ui/Colour.h"
+
 namespace {
 
-constexpr ui::Colour FaceColour = ui::Rgb(240, 240, 240);
-constexpr ui::Colour ShadowColour = ui::Rgb(160, 160, 160);
-constexpr ui::Colour TextColour = ui::Rgb(0, 0, 0);
-constexpr ui::Colour FillColour = ui::Rgb(0, 120, 215);
 constexpr int Edge = 2;
 constexpr int LabelGap = 3;
 
@@ -22,14 +20,14 @@ void QELProgressBar::Update(std::int64_t read) {
 
 void QELProgressBar::OnPaint(gdi::DeviceContext& dc, const gdi::Rect&) {
     const gdi::Size size = ViewSize();
-    dc.FillRect({0, 0, size.width, size.height}, gdi::Brush::Solid(FaceColour));
-    dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, ShadowColour});
+    dc.FillRect({0, 0, size.width, size.height}, gdi::Brush::Solid(ui::syscolour::ButtonFace));
+    dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, ui::syscolour::ButtonShadow});
     dc.SelectBrush(gdi::Brush::Hollow());
     dc.Rectangle({0, 0, size.width, size.height});
     const gdi::Rect inner{Edge, Edge, size.width - Edge, size.height - Edge};
     dc.SelectFont(font_);
-    dc.SetTextColour(TextColour);
-    dc.SetBackground(FaceColour, gdi::BackgroundMode::Transparent);
+    dc.SetTextColour(ui::syscolour::ButtonText);
+    dc.SetBackground(ui::syscolour::ButtonFace, gdi::BackgroundMode::Transparent);
     // The labels stand on the bottom line; their digits reach the ascent less the leading above them.
     dc.SetTextAlign(gdi::AlignBaseline);
     const gdi::FontMetrics metrics = dc.Metrics();
@@ -53,7 +51,7 @@ void QELProgressBar::OnPaint(gdi::DeviceContext& dc, const gdi::Rect&) {
         // From the last segment back: each tick at the end of the words before it, its label left of it.
         for (std::size_t k = segments.size(); k-- > 0;) {
             const int x = barLeft + scale_.Share(barWidth, remaining);
-            dc.FillRect({x, tickTop, x + 1, tickBottom}, gdi::Brush::Solid(TextColour));
+            dc.FillRect({x, tickTop, x + 1, tickBottom}, gdi::Brush::Solid(ui::syscolour::ButtonText));
             remaining -= segments[k].words;
             if (k + 1 == segments.size()) continue;
             const std::string label = std::to_string(segments[k + 1].length);
@@ -66,5 +64,6 @@ void QELProgressBar::OnPaint(gdi::DeviceContext& dc, const gdi::Rect&) {
         }
     }
     const int filled = std::min(scale_.Filled(barWidth), barWidth);
-    if (filled > 0) dc.FillRect({barLeft, inner.top + 1, barLeft + filled, barBottom}, gdi::Brush::Solid(FillColour));
+    if (filled > 0)
+        dc.FillRect({barLeft, inner.top + 1, barLeft + filled, barBottom}, gdi::Brush::Solid(ui::syscolour::Highlight));
 }

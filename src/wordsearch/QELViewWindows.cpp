@@ -805,7 +805,7 @@ int QELSplitter::Along(gdi::Point client) const {
 }
 
 void QELSplitter::OnPaint(gdi::DeviceContext& dc, const gdi::Rect& clip) {
-    dc.FillRect(clip, gdi::Brush::Solid(ui::Rgb(240, 240, 240)));
+    dc.FillRect(clip, gdi::Brush::Solid(ui::syscolour::ButtonFace));
 }
 
 void QELSplitter::OnMouseDown(gdi::MouseButton button, gdi::Point, unsigned) {

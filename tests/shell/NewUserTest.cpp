@@ -26,6 +26,8 @@ TEST_F(NewUser, FillsTheStockTemplateFromTheShippedDictionary) {
     EXPECT_NE(run.grid.DictionaryList(true)->Spec().find("US Puzzle.kzd"), std::string::npos);
     run.grid.Setting(GridSetting::MaximumSolutions).SetOverride(1);
     run.grid.Setting(GridSetting::ResultDialog).SetOverride(0);
+    // A first word chosen by the clock would make the run's length a matter of luck.
+    run.grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
     ASSERT_TRUE(ui::test::Command(run.Frame(), 1700));
     EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found");
     EXPECT_TRUE(boxes.Shown().empty());

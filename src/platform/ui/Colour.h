@@ -13,4 +13,16 @@ constexpr int RedOf(Colour c) { return static_cast<int>(c & 0xff); }
 constexpr int GreenOf(Colour c) { return static_cast<int>((c >> 8) & 0xff); }
 constexpr int BlueOf(Colour c) { return static_cast<int>((c >> 16) & 0xff); }
 
+// The desktop's standard colour scheme, which the owner-drawn windows paint with.
+namespace syscolour {
+constexpr Colour Window = Rgb(255, 255, 255);
+constexpr Colour WindowText = Rgb(0, 0, 0);
+constexpr Colour Highlight = Rgb(0, 120, 215);
+constexpr Colour HighlightText = Rgb(255, 255, 255);
+constexpr Colour ButtonFace = Rgb(240, 240, 240);
+constexpr Colour ButtonShadow = Rgb(160, 160, 160);
+constexpr Colour ButtonHighlight = Rgb(255, 255, 255);
+constexpr Colour ButtonText = Rgb(0, 0, 0);
+}  // namespace syscolour
+
 }  // namespace ui
