@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlWidgets.h"
@@ -224,39 +225,48 @@ bool Type(Dialog& dialog, int id, const std::string& text) {
     return true;
 }
 
-bool ClickAtCharacter(Dialog& dialog, int id, int position) {
+namespace {
+
+// Where a mouse event on a rich edit's character lands: its viewport and the point just right of
+// the character's centre.
+struct CharacterPoint {
+    QWidget* target = nullptr;
+    QPointF point;
+    QPointF global;
+};
+
+std::optional<CharacterPoint> PointAtCharacter(Dialog& dialog, int id, int position) {
     detail::ControlCore* control = Usable(dialog, id);
-    if (control == nullptr) return false;
-    auto* rich = qobject_cast<QTextEdit*>(control->widget.data());
-    if (rich == nullptr) return false;
+    auto* rich = control != nullptr ? qobject_cast<QTextEdit*>(control->widget.data()) : nullptr;
+    if (rich == nullptr) return std::nullopt;
     QTextCursor at(rich->document());
     at.setPosition(std::clamp(position, 0, rich->document()->characterCount() - 1));
     const QRect box = rich->cursorRect(at);
-    const QPointF point(box.center().x() + 1, box.center().y());
-    QWidget* target = rich->viewport();
-    const QPointF global = target->mapToGlobal(point);
-    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
+    CharacterPoint p{rich->viewport(), QPointF(box.center().x() + 1, box.center().y()), {}};
+    p.global = p.target->mapToGlobal(p.point);
+    return p;
+}
+
+}  // namespace
+
+bool ClickAtCharacter(Dialog& dialog, int id, int position) {
+    const std::optional<CharacterPoint> p = PointAtCharacter(dialog, id, position);
+    if (!p) return false;
+    QMouseEvent press(QEvent::MouseButtonPress, p->point, p->global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p->target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p->point, p->global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(p->target, &release);
     return true;
 }
 
 bool DoubleClickAtCharacter(Dialog& dialog, int id, int position, unsigned keyState) {
-    detail::ControlCore* control = Usable(dialog, id);
-    auto* rich = control != nullptr ? qobject_cast<QTextEdit*>(control->widget.data()) : nullptr;
-    if (rich == nullptr) return false;
-    QTextCursor at(rich->document());
-    at.setPosition(std::clamp(position, 0, rich->document()->characterCount() - 1));
-    const QRect box = rich->cursorRect(at);
-    const QPointF point(box.center().x() + 1, box.center().y());
-    QWidget* target = rich->viewport();
-    const QPointF global = target->mapToGlobal(point);
+    const std::optional<CharacterPoint> p = PointAtCharacter(dialog, id, position);
+    if (!p) return false;
     Qt::KeyboardModifiers modifiers;
     if ((keyState & ShiftHeld) != 0) modifiers |= Qt::ShiftModifier;
     if ((keyState & ControlHeld) != 0) modifiers |= Qt::ControlModifier;
-    QMouseEvent twice(QEvent::MouseButtonDblClick, point, global, Qt::LeftButton, Qt::LeftButton, modifiers);
-    QApplication::sendEvent(target, &twice);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, p->point, p->global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(p->target, &twice);
     return true;
 }
 
