@@ -22,6 +22,10 @@ namespace {
 
 namespace cmd = layoutcmd;
 
+std::uint16_t AlignmentOf(int id) {
+    return id == cmd::AlignCentre ? PFA_CENTER : id == cmd::AlignRight ? PFA_RIGHT : PFA_LEFT;
+}
+
 constexpr char kLeftBracePlaceholder = '\x1e';
 constexpr char kRightBracePlaceholder = '\x1f';
 constexpr std::size_t kAnswerRoom = 1000;
@@ -187,17 +191,22 @@ bool LayoutModel::CommandEnabled(int id, bool* checked) const {
         case cmd::Copy:
             enabled = SelectionStart() < SelectionEnd();
             break;
-        case cmd::Lookup:
-        case cmd::LookupNewWindow:
-        case cmd::WordSearch:
-        case cmd::ClueWorkshop:
         case cmd::AlignLeft:
         case cmd::AlignCentre:
         case cmd::AlignRight:
+            check = SelectionAligned(AlignmentOf(id));
+            break;
+        case cmd::Lookup:
+        case cmd::LookupNewWindow:
+        case cmd::DefaultExternalLookup:
+        case cmd::WordSearch:
+        case cmd::ClueWorkshop:
+            break;
         case cmd::Font:
             enabled = false;
-            break;  // their dialogs and windows have not landed yet
+            break;  // its dialog has not landed yet
         default:
+            if (id >= cmd::FirstExternalLookup && id <= cmd::LastExternalLookup) break;
             if (id >= cmd::FirstUserField && id <= cmd::LastUserField) {
                 const std::string name = UserFieldName(id - cmd::FirstUserField);
                 enabled = !name.empty() && caretItem_.kind != Instance::LightItem &&
@@ -245,6 +254,11 @@ bool LayoutModel::Command(int id) {
     switch (id) {
         case cmd::Bold:
             ToggleEffect(CFE_BOLD);
+            return true;
+        case cmd::AlignLeft:
+        case cmd::AlignCentre:
+        case cmd::AlignRight:
+            Align(AlignmentOf(id));
             return true;
         case cmd::Italics:
             ToggleEffect(CFE_ITALIC);
@@ -577,6 +591,33 @@ std::string LayoutModel::SelectionRtf() const {
             std::erase(segment->Text, Grid::kGridCharacter);
         }
     return WriteDocumentRtf(copy, 1, 0, 0, FormattedTextDocument::ToEnd);
+}
+
+std::string LayoutModel::LookupText() const {
+    std::int32_t s = SelectionStart();
+    std::int32_t e = SelectionEnd();
+    if (s == e) {
+        s = WordBoundary(s, WordStart);
+        e = WordBoundary(e, WordEnd);
+    }
+    std::string text = Flatten(s, e);
+    text.erase(std::min(text.find('\n'), text.size()));
+    return RestoreBraces(text);
+}
+
+void LayoutModel::Align(std::uint16_t alignment) {
+    ParaFormat format;
+    if (GetParagraphFormat(format) == nullptr) return;
+    format.Alignment = alignment;
+    format.Mask |= PFM_ALIGNMENT;
+    SetParagraphFormat(format, labels::ParagraphFormatting, {nullptr, nullptr, nullptr, nullptr, true});
+}
+
+bool LayoutModel::SelectionAligned(std::uint16_t alignment) const {
+    ParaFormat format;
+    // Only reads: the paragraph it hands back for editing is not touched here.
+    if (const_cast<LayoutModel*>(this)->GetParagraphFormat(format) == nullptr) return false;
+    return (format.Mask & PFM_ALIGNMENT) != 0 && format.Alignment == alignment;
 }
 
 std::string LayoutModel::SelectionText() const {

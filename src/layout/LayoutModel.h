@@ -194,6 +194,9 @@ public:
     // The selection for the clipboard: as RTF with breaks and sections, and as plain text.
     std::string SelectionRtf() const;
     std::string SelectionText() const;
+    // What Lookup looks up: the selection, else the word at the caret, within its first paragraph
+    // and with literal braces as braces; empty outside any word.
+    std::string LookupText() const;
     // Pastes formatted text when there is some, else the plain text.
     void Paste(const std::string& rtf, const std::string& plain);
     void CutSelection();
@@ -280,6 +283,10 @@ private:
     bool UnlinkTokens(std::int32_t s, std::int32_t& e);
     void ToggleFormattedField();
     void ToggleEffect(std::uint32_t effect);
+    // The alignment of the paragraphs, one of the richtext PFA values; Align sets it on the selected
+    // ones as one "Paragraph Formatting" step.
+    void Align(std::uint16_t alignment);
+    bool SelectionAligned(std::uint16_t alignment) const;
     bool SelectionHasEffect(std::uint32_t effect) const;
     std::string FieldTextAsRtf(std::int32_t index) const;
     // The characters of [start, end) with a line feed per paragraph end.

@@ -154,6 +154,12 @@ void LayoutViewWindows::CmParagraph() {
     RefreshView();
 }
 
+// Lookup outside any word does nothing.
+void LayoutViewWindows::CmLookup(int id) {
+    const std::string word = model_.LookupText();
+    if (!word.empty()) host_.LookupWord(id, word);
+}
+
 void LayoutViewWindows::CmAnyCharacter() {
     PropertyViewHost* dialogHost = host_.DialogHost();
     if (dialogHost == nullptr) return;
@@ -463,7 +469,22 @@ bool LayoutViewWindows::OnCommand(int id) {
         case layoutcmd::AnyCharacter:
             CmAnyCharacter();
             return true;
+        case layoutcmd::WordSearch:
+            host_.ShowWordSearch();
+            return true;
+        case layoutcmd::ClueWorkshop:
+            host_.ShowClueWorkshop();
+            return true;
+        case layoutcmd::Lookup:
+        case layoutcmd::LookupNewWindow:
+        case layoutcmd::DefaultExternalLookup:
+            CmLookup(id);
+            return true;
         default:
+            if (id >= layoutcmd::FirstExternalLookup && id <= layoutcmd::LastExternalLookup) {
+                CmLookup(id);
+                return true;
+            }
             if (!model_.CommandEnabled(id) || !model_.Command(id)) return ui::Window::OnCommand(id);
     }
     RefreshView();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "layout/LayoutModel.h"
@@ -27,6 +28,11 @@ public:
     virtual bool RunGridScaling(int /*kind*/, ui::Size /*maxGrid*/) { return false; }
     // What the view's dialogs are built on; none leaves them closed.
     virtual PropertyViewHost* DialogHost() { return nullptr; }
+    // A word looked up by a lookup command: in the dictionaries, a new window or externally.
+    virtual void LookupWord(int /*command*/, const std::string& /*word*/) {}
+    // The word search opened without lights, and the Clue Workshop on the selected light.
+    virtual void ShowWordSearch() {}
+    virtual void ShowClueWorkshop() {}
 };
 
 // The window in which the setter sees and edits the puzzle, solution and full-solution layouts
@@ -67,6 +73,8 @@ public:
     void CmParagraph();
     // Runs the Insert Any Character dialog in the selection's font.
     void CmAnyCharacter();
+    // Looks up the selection, or the word at the caret, by a lookup command.
+    void CmLookup(int id);
 
     void OnPaint(gdi::DeviceContext& dc, const ui::Rect& clip) override;
     void OnSize(ui::Size client) override;

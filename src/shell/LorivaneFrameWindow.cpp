@@ -44,6 +44,7 @@
 #include "shell/NewCrosswordWizard.h"
 #include "shell/PuzzleTypes.h"
 #include "wordsearch/LookupMenu.h"
+#include "wordsearch/QELViewWindows.h"
 
 namespace {
 
@@ -189,6 +190,14 @@ public:
         return answer == ui::IdOk;
     }
     PropertyViewHost* DialogHost() override { return frame_.gridView_.get(); }
+    void LookupWord(int command, const std::string& word) override {
+        frame_.gridView_->LookupWord(&frame_, command, word);
+    }
+    void ShowWordSearch() override {
+        if (frame_.GetToolWindow(WordSearchSlot, true) != nullptr)
+            frame_.gridView_->WordSearchWindow().SetLights(nullptr, false);
+    }
+    void ShowClueWorkshop() override { frame_.GetToolWindow(ClueWorkshopSlot, true); }
 
 private:
     LorivaneFrameWindow& frame_;

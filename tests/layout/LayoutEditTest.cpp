@@ -239,6 +239,39 @@ TEST_F(EditFixture, TheEnablersFollowTheCaret) {
     EXPECT_EQ(model.ContextMenuId(), cmd::InsertFieldMenu);
 }
 
+TEST_F(EditFixture, AnAlignmentCommandAlignsTheSelectedParagraphsAsOneStepAndIsCheckedThen) {
+    model.SetLayout(layout::Puzzle);
+    model.Select(12, 12);
+    host.steps.clear();
+    ASSERT_TRUE(model.Command(cmd::AlignCentre));
+    ASSERT_EQ(host.steps.size(), 1u);
+    EXPECT_EQ(host.steps[0].label, "Paragraph Formatting");
+    model.Select(12, 12);
+    for (const auto& [id, checked] :
+         {std::pair{cmd::AlignCentre, true}, {cmd::AlignLeft, false}, {cmd::AlignRight, false}}) {
+        bool state = !checked;
+        EXPECT_TRUE(model.CommandEnabled(id, &state)) << id;
+        EXPECT_EQ(state, checked) << id;
+    }
+}
+
+// Lookup takes the selection, else the caret's word, never reaching into the next paragraph.
+TEST_F(EditFixture, LookupTakesTheSelectionOrTheWordAtTheCaret) {
+    model.SetLayout(layout::Puzzle);
+    const struct {
+        std::int32_t anchor, active;
+        const char* word;
+    } cases[] = {
+        {21, 21, "Alpha"},      // inside "Al|pha" of 1 across
+        {19, 22, "Alp"},        // a selection as it stands
+        {19, 32, "Alpha [5]"},  // cut at the paragraph's end
+    };
+    for (const auto& c : cases) {
+        model.Select(c.anchor, c.active);
+        EXPECT_EQ(model.LookupText(), c.word) << c.anchor << "-" << c.active;
+    }
+}
+
 TEST_F(WorkedExample, InsertingAUserFieldPutsTheCaretAtItsText) {
     grid.AddMacro("Setter");
     grid.SetMacro("Setter", "Sam");

@@ -305,3 +305,15 @@ TEST_F(LayoutView, TheRulerStandsAboveTheLayoutsOnly) {
 }
 
 }  // namespace
+
+// The layouts reach the word search (with no lights) and the Clue Workshop as the grid does.
+TEST_F(LayoutView, WordSearchAndClueWorkshopOpenFromTheLayouts) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    for (const auto& [id, slot] : {std::pair{int{layoutcmd::WordSearch}, LorivaneFrameWindow::WordSearchSlot},
+                                   {int{layoutcmd::ClueWorkshop}, LorivaneFrameWindow::ClueWorkshopSlot}}) {
+        ASSERT_TRUE(ui::test::Command(run->Frame(), id)) << id;
+        ui::Window* window = run->Frame().GetToolWindow(slot, false);
+        ASSERT_NE(window, nullptr) << id;
+        EXPECT_TRUE(window->IsVisible()) << id;
+    }
+}
