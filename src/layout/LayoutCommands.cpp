@@ -201,10 +201,8 @@ bool LayoutModel::CommandEnabled(int id, bool* checked) const {
         case cmd::DefaultExternalLookup:
         case cmd::WordSearch:
         case cmd::ClueWorkshop:
-            break;
         case cmd::Font:
-            enabled = false;
-            break;  // its dialog has not landed yet
+            break;
         default:
             if (id >= cmd::FirstExternalLookup && id <= cmd::LastExternalLookup) break;
             if (id >= cmd::FirstUserField && id <= cmd::LastUserField) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "document/GridViewAppearance.h"
 #include "layout/LayoutCommands.h"
 #include "layout/ParagraphViewWindows.h"
 #include "layout/Ruler.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Notification.h"
 #include "propview/InsertSymbolViewWindows.h"
 
@@ -158,6 +160,19 @@ void LayoutViewWindows::CmParagraph() {
 void LayoutViewWindows::CmLookup(int id) {
     const std::string word = model_.LookupText();
     if (!word.empty()) host_.LookupWord(id, word);
+}
+
+// The font dialog starts from the selection's format as the screen shows it at full size.
+void LayoutViewWindows::CmFont() {
+    CharFormat format = model_.TypingFormat();
+    const int perInch = measuring_.Context().Capabilities().logPixelsY;
+    ui::FontRequest request{"Font", CharFormatToLogFont(format, perInch, kFullZoom), format.TextColour};
+    if (!ui::ChooseFont(this, request) || perInch <= 0) return;
+    constexpr int kTenthsPerInch = 720;
+    const int tenths = static_cast<int>(std::lround(std::abs(request.font.height) * double{kTenthsPerInch} / perInch));
+    FontDataToCharFormat(request.font, tenths, request.colour, format);
+    model_.SetCharacterFormat(format);
+    RefreshView();
 }
 
 void LayoutViewWindows::CmAnyCharacter() {
@@ -468,6 +483,9 @@ bool LayoutViewWindows::OnCommand(int id) {
             return true;
         case layoutcmd::AnyCharacter:
             CmAnyCharacter();
+            return true;
+        case layoutcmd::Font:
+            CmFont();
             return true;
         case layoutcmd::WordSearch:
             host_.ShowWordSearch();

@@ -73,6 +73,8 @@ public:
     void CmParagraph();
     // Runs the Insert Any Character dialog in the selection's font.
     void CmAnyCharacter();
+    // Sets the selection's character format from the font dialog.
+    void CmFont();
     // Looks up the selection, or the word at the caret, by a lookup command.
     void CmLookup(int id);
 

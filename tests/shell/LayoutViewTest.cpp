@@ -317,3 +317,20 @@ TEST_F(LayoutView, WordSearchAndClueWorkshopOpenFromTheLayouts) {
         EXPECT_TRUE(window->IsVisible()) << id;
     }
 }
+
+// Font sets the chosen face, size and weight on the selection as one step.
+TEST_F(LayoutView, FontSetsTheChosenFormatOnTheSelection) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    Model().Select(0, 4);
+    const std::size_t steps = run->grid.UndoStepCount();
+    ui::test::AnswerFontDialogs font([](ui::FontRequest& request) {
+        request.font.SetFaceName("Courier New");
+        request.font.weight = 700;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Command(run->Frame(), layoutcmd::Font));
+    EXPECT_EQ(run->grid.UndoStepCount(), steps + 1);
+    Model().Select(0, 4);
+    EXPECT_EQ(Model().TypingFormat().FaceName, "Courier New");
+    EXPECT_NE(Model().TypingFormat().Effects & CFE_BOLD, 0u);
+}
