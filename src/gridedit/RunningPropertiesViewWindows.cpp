@@ -204,7 +204,7 @@ void RunningPropertiesViewWindows::LayoutControls() {
 FillStepCode RunningPropertiesViewWindows::Run(InteractiveFillingFrame* frame, int slotIndex) {
     if (runningState_ == kIdle) {
         runningState_ = kRunning;
-        for (int id : {kNext, kBack, kSetup, kAbandon, kWord, kKill}) Item(id).Enable(true);
+        for (int id : {kNext, kBack, kSetup, kAbandon, kWord, kLookup, kKill}) Item(id).Enable(true);
         ShowView();
     }
     frame_ = frame;
@@ -316,6 +316,7 @@ void RunningPropertiesViewWindows::OnRowSelected(int row) {
 void RunningPropertiesViewWindows::WordChanged(bool typed) {
     if (frame_ == nullptr) return;
     if (typed) selectedRow_ = -1;
+    Item(kLookup).Enable(!word_.GetText().empty());
     if (selectedRow_ >= 0) {
         frame_->SetWord(selectedRow_, nullptr, 0);
         view_->RefreshCurrentLight();
@@ -392,6 +393,7 @@ void RunningPropertiesViewWindows::OnClicked(PVWControl&, int id) {
             Setup();
             return;
         case kLookup:
+            view_->LookupWord(this, kDictionaryLookup, word_.GetText());
             return;
         case kKill:
             KillWord();
@@ -537,7 +539,9 @@ bool RunningPropertiesViewWindows::OnCommand(int id) {
             return true;
         case kLookupCommand:
         case kLookupNewWindow:
-        case kExternalLookupSetup:
+            if (frame_ != nullptr && Item(kLookup).IsEnabled())
+                view_->LookupWord(this, id == kLookupCommand ? kDictionaryLookup : kDictionaryLookupNewWindow,
+                                  word_.GetText());
             return true;
         default:
             return PropertiesViewWindows::OnCommand(id);
@@ -573,9 +577,7 @@ void RunningPropertiesViewWindows::OnCommandState(ui::CommandState& state) {
             return;
         case kLookupCommand:
         case kLookupNewWindow:
-        case kExternalLookupSetup:
-            // The lookups are not in this program yet.
-            state.enabled = false;
+            state.enabled = frame_ != nullptr && Item(kLookup).IsEnabled();
             return;
         default:
             PropertiesViewWindows::OnCommandState(state);

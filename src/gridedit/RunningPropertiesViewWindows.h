@@ -48,6 +48,9 @@ public:
         kDemote = 8020,
         kExternalLookupSetup = 5140,
         kRowMenu = 7940,
+        // What the lookups ask of the grid view: the dictionaries, in the last or a new window.
+        kDictionaryLookup = 4060,
+        kDictionaryLookupNewWindow = 12940,
         kHeaderMenu = 7950,
     };
     enum RunningState { kIdle = 0, kRunning = 1, kClosedWhileRunning = 2 };

@@ -198,21 +198,29 @@ TEST_F(InteractiveFilling, TheAnswerHeaderTurnsEveryColumnAndTheHeaderMenuMovesO
             });
             ui::test::RightClick(window, R::kList, screen);
             for (const auto& column : options.columns) kindsAfterPromote.push_back(column.kind);
-            // Below the header, the row menu: the lookups stay off until they are in the program.
+            // Below the header, the row menu: the selected row's word can be looked up.
             ui::test::AnswerPopupMenus rowMenu([&](const ui::Menu& menu) {
                 ++asked;
                 EXPECT_TRUE(menu.IsEnabled(R::kAccept));
                 EXPECT_TRUE(menu.IsEnabled(R::kCopy));
-                EXPECT_FALSE(menu.IsEnabled(R::kLookupCommand));
-                EXPECT_FALSE(menu.IsEnabled(R::kLookupNewWindow));
+                EXPECT_TRUE(menu.IsEnabled(R::kLookupCommand));
+                EXPECT_TRUE(menu.IsEnabled(R::kLookupNewWindow));
                 return 0;
             });
             ui::test::RightClick(window, R::kList, ui::Point{screen.x, screen.y + 3 * (item.bottom - item.top)});
+            // The fixture words have no definitions, so Lookup offers the external lookup.
+            ui::test::WhenModal([&](ui::Dialog& d) {
+                ++asked;
+                EXPECT_EQ(d.Item(12840).Text().rfind("No definition for \"", 0), 0u) << d.Item(12840).Text();
+                ui::test::Click(d, ui::IdCancel);
+            });
+            EXPECT_TRUE(window.Item(R::kLookup).IsEnabled());
+            ui::test::Click(window, R::kLookup);
             ui::test::Click(window, R::kAbandon);
         }});
     EXPECT_EQ(Fill(), 2);
     EXPECT_EQ(statesAfterClick, (std::vector<int>{0, -1, -1, -1}));
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, 3);
     EXPECT_EQ(kindsAfterPromote, (std::vector<int>{0, 2, 1, 3, 4, 5, 6}));
 }
 
