@@ -48,10 +48,10 @@ public:
         kDemote = 8020,
         kExternalLookupSetup = 5140,
         kRowMenu = 7940,
+        kHeaderMenu = 7950,
         // What the lookups ask of the grid view: the dictionaries, in the last or a new window.
         kDictionaryLookup = 4060,
         kDictionaryLookupNewWindow = 12940,
-        kHeaderMenu = 7950,
     };
     enum RunningState { kIdle = 0, kRunning = 1, kClosedWhileRunning = 2 };
     static constexpr int kColumnSlots = 7;
