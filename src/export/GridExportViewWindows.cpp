@@ -6,6 +6,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 
@@ -138,8 +139,7 @@ std::pair<std::string, std::string> GridExportViewWindows::FileFilter(int format
 }
 
 std::string GridExportViewWindows::WithExtension(const std::string& name, const std::string& extension) {
-    const std::size_t slash = name.find_last_of("/\\");
-    std::size_t dot = name.find('.', slash == std::string::npos ? 0 : slash);
+    std::size_t dot = name.find('.', platform::FolderOfPath(name).size());
     std::string result = name;
     if (dot == std::string::npos) {
         dot = result.size();

@@ -15,6 +15,7 @@
 #include "export/PictureFiles.h"
 #include "export/PuzzleText.h"
 #include "gridedit/GridViewWindows.h"
+#include "platform/Paths.h"
 #include "platform/gdi/EnhancedMetafileContext.h"
 #include "platform/gdi/WindowsMetafileContext.h"
 #include "platform/ui/Clipboard.h"
@@ -89,11 +90,6 @@ std::optional<ui::Image> GridBitmap(GridViewWindows& view, bool letters, bool nu
 bool WriteTextFile(const std::string& text, const std::string& path) {
     ReplacementFile file(path);
     return file.IsOpen() && std::fwrite(text.data(), 1, text.size(), file.Stream()) == text.size() && file.Commit();
-}
-
-std::string ImageReference(const std::string& imagePath) {
-    const std::size_t slash = imagePath.find_last_of("/\\");
-    return slash == std::string::npos ? imagePath : imagePath.substr(slash + 1);
 }
 
 }  // namespace
@@ -243,7 +239,7 @@ bool GridOutputWindows::Output(const GridOutputRequest& request) {
         html.clueLists = format == ExportHtml;
         html.comment = comment;
         if (format == ExportHtml && made.bitmap) {
-            html.imageReference = ImageReference(request.imagePath);
+            html.imageReference = platform::FileNameOfPath(request.imagePath);
             html.pictureWidth = made.bitmap->Width();
             html.pictureHeight = made.bitmap->Height();
         }

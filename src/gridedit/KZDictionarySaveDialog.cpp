@@ -7,6 +7,7 @@
 #include "dictionary/KillList.h"
 #include "persist/FileUtilities.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
@@ -44,11 +45,6 @@ ui::DialogTemplate SaveTemplate(const std::string& caption) {
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{193, 131, 243, 145}},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{248, 131, 298, 145}},
         }};
-}
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // Copies the record text and a line feed into the builder's buffer, leaving its reserve free.
@@ -213,7 +209,7 @@ bool KZDictionarySaveDialog::SaveDictionary(const std::string& target, const std
     } else if (IsRebuild() && source_->HasDefinitions(current_)) {
         // A rebuild writes words and annotations only: the definitions would be lost.
         Message("\"%s\" holds definitions and cannot be rebuilt\n", source_->Path(current_));
-    } else if (auto built = platform::TemporaryFile::Create(FolderOf(target), "lvkzd"); !built) {
+    } else if (auto built = platform::TemporaryFile::Create(platform::FolderOfPath(target), "lvkzd"); !built) {
         Message("Couldn't create a new file beside \"%s\"\n", target);
     } else {
         built->Close();

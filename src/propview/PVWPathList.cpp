@@ -47,15 +47,6 @@ std::string Extension(const std::string& path) {
     return dot == std::string::npos ? std::string() : path.substr(dot);
 }
 
-// The folder part of a path with its final separator; either separator counts, '/' is written.
-std::string FolderPart(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    if (slash == std::string::npos) return {};
-    std::string folder = path.substr(0, slash + 1);
-    std::replace(folder.begin(), folder.end(), '\\', '/');
-    return folder;
-}
-
 bool OfKind(const std::string& extension, int kinds) {
     return std::any_of(std::begin(kKindExtensions), std::end(kKindExtensions), [&](const KindExtension& k) {
         return (kinds & k.kind) != 0 && platform::EqualsIgnoreCase1252(extension, k.extension);
@@ -208,7 +199,8 @@ void PVWPathList::RemoveSelected() {
     int s = owner_->Item(selected_.Id()).Selection();
     if (s < 0 || s >= selected_.Count()) return;
     const std::string path = selected_.RemoveAt(s);
-    if (!folder_.empty() && FolderPart(path) == FolderPart(folder_)) other_.InsertPath(path, -1);
+    if (!folder_.empty() && platform::SamePath(platform::FolderOfPath(path), platform::FolderOfPath(folder_)))
+        other_.InsertPath(path, -1);
     if (s >= selected_.Count()) s = selected_.Count() - 1;
     if (s >= 0) owner_->Item(selected_.Id()).SetSelection(s);
 }

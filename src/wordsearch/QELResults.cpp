@@ -6,15 +6,11 @@
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/ReplacementFile.h"
 #include "document/Light.h"
+#include "platform/Paths.h"
 
 namespace {
 
 constexpr int ReplaceLetters = 3;  // ReplaceText mode: the light's letters become the text
-
-std::size_t LastPartStart(const std::string& name) {
-    const std::size_t separator = name.find_last_of("/\\");
-    return separator == std::string::npos ? 0 : separator + 1;
-}
 
 }  // namespace
 
@@ -47,12 +43,12 @@ bool SaveResultsText(const MatchList& list, const std::string& path) {
 }
 
 std::string SaveNameWithoutExtension(const std::string& name) {
-    const std::size_t dot = name.find('.', LastPartStart(name));
+    const std::size_t dot = name.find('.', platform::FolderOfPath(name).size());
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 std::string SaveNameWithExtension(const std::string& name, int filter) {
-    if (name.find('.', LastPartStart(name)) != std::string::npos) return name;
+    if (name.find('.', platform::FolderOfPath(name).size()) != std::string::npos) return name;
     return name + (filter == QELSaveDictionary ? ".kzd" : ".txt");
 }
 
