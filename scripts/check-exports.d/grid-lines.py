@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""grid-lines.py PICTURE COLUMNS ROWS
+
+Finds the grid of COLUMNS x ROWS squares in PICTURE (any format ImageMagick reads: a page
+rendered from a PDF, a screenshot, an exported picture) and checks that every interior grid line
+is drawn: a scan across each row of squares finds a dark run at every edge between two columns,
+and a scan down each column of squares one at every edge between two rows. The grid is the box
+of the longest dark runs across and down the picture (its outline). Prints one line, "ok ..." or
+"FAIL ...", and exits 0 or 1."""
+import subprocess
+import sys
+
+LIMIT = 60          # seconds ImageMagick may take
+DARK = 100          # grey levels below this are ink (the grey around pages is 128)
+SCAN_AT = 0.75      # where in a square the scans run: clear of the numbers at its top left
+NEAR = 0.15         # how far from where an edge belongs its line may lie, in squares
+
+
+def grey_picture(path):
+    """The picture on white, as (width, height, rows of grey levels)."""
+    pgm = subprocess.run(["convert", path, "-strip", "-background", "white", "-flatten", "-colorspace", "Gray",
+                          "-depth", "8", "pgm:-"], capture_output=True, timeout=LIMIT, check=True).stdout
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while pgm[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not pgm[end:end + 1].isspace():
+            end += 1
+        fields.append(pgm[at:end])
+        at = end
+    width, height = int(fields[1]), int(fields[2])
+    data = pgm[at + 1:]
+    return width, height, [data[y * width:(y + 1) * width] for y in range(height)]
+
+
+def longest_run(line):
+    """(length, first) of the longest run of ink in a sequence of grey levels."""
+    best, best_first, first = 0, 0, None
+    for i, level in enumerate(list(line) + [255]):
+        if level < DARK:
+            if first is None:
+                first = i
+        elif first is not None:
+            if i - first > best:
+                best, best_first = i - first, first
+            first = None
+    return best, best_first
+
+
+def grid_box(width, height, rows):
+    across = max(longest_run(row) for row in rows)
+    down = max(longest_run(bytes(rows[y][x] for y in range(height))) for x in range(width))
+    return across[1], across[1] + across[0], down[1], down[1] + down[0]
+
+
+def missing_edges(rows, box, columns, count_rows):
+    left, right, top, bottom = box
+    pitch_x = (right - left) / columns
+    pitch_y = (bottom - top) / count_rows
+    missing = []
+    for r in range(count_rows):
+        y = int(top + (r + SCAN_AT) * pitch_y)
+        for k in range(1, columns):
+            edge = left + k * pitch_x
+            span = range(int(edge - max(2, NEAR * pitch_x)), int(edge + max(2, NEAR * pitch_x)) + 1)
+            if not any(rows[y][x] < DARK for x in span):
+                missing.append(f"row {r + 1}, edge after column {k}")
+    for c in range(columns):
+        x = int(left + (c + SCAN_AT) * pitch_x)
+        for k in range(1, count_rows):
+            edge = top + k * pitch_y
+            span = range(int(edge - max(2, NEAR * pitch_y)), int(edge + max(2, NEAR * pitch_y)) + 1)
+            if not any(rows[y][x] < DARK for y in span):
+                missing.append(f"column {c + 1}, edge after row {k}")
+    return missing
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__.strip().splitlines()[0], file=sys.stderr)
+        return 2
+    path, columns, count_rows = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    try:
+        width, height, rows = grey_picture(path)
+    except (subprocess.SubprocessError, OSError, ValueError, IndexError) as error:
+        print(f"FAIL {path}: unreadable ({error})")
+        return 1
+    box = grid_box(width, height, rows)
+    left, right, top, bottom = box
+    if right - left < 2 * columns or bottom - top < 2 * count_rows:
+        print(f"FAIL {path}: no grid outline found (box {left},{top} to {right},{bottom})")
+        return 1
+    missing = missing_edges(rows, box, columns, count_rows)
+    if missing:
+        print(f"FAIL {path}: {len(missing)} of {2 * columns * count_rows - columns - count_rows} interior "
+              f"edges have no line, first {missing[0]} (grid {right - left}x{bottom - top} at {left},{top})")
+        return 1
+    print(f"ok {path}: every interior line of the {columns} x {count_rows} grid "
+          f"({right - left}x{bottom - top} pixels) is drawn")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
