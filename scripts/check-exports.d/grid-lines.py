@@ -11,7 +11,9 @@ import subprocess
 import sys
 
 LIMIT = 60          # seconds ImageMagick may take
-DARK = 100          # grey levels below this are ink (the grey around pages is 128)
+DARK = 100          # grey levels below this are the outline's ink (the grey around pages is 128)
+LINE_INK = 150      # what two neighbouring pixels together hold of a line: viewers that smooth
+                    # spread a thin line over two, each lighter than black (255 is one black pixel)
 SCAN_AT = 0.75      # where in a square the scans run: clear of the numbers at its top left
 NEAR = 0.15         # how far from where an edge belongs its line may lie, in squares
 
@@ -55,6 +57,12 @@ def grid_box(width, height, rows):
     return across[1], across[1] + across[0], down[1], down[1] + down[0]
 
 
+def line_near(levels):
+    """Whether the grey levels across a line's place hold one."""
+    ink = [255 - level for level in levels]
+    return any(a + b >= LINE_INK for a, b in zip(ink, ink[1:]))
+
+
 def missing_edges(rows, box, columns, count_rows):
     left, right, top, bottom = box
     pitch_x = (right - left) / columns
@@ -65,14 +73,14 @@ def missing_edges(rows, box, columns, count_rows):
         for k in range(1, columns):
             edge = left + k * pitch_x
             span = range(int(edge - max(2, NEAR * pitch_x)), int(edge + max(2, NEAR * pitch_x)) + 1)
-            if not any(rows[y][x] < DARK for x in span):
+            if not line_near([rows[y][x] for x in span]):
                 missing.append(f"row {r + 1}, edge after column {k}")
     for c in range(columns):
         x = int(left + (c + SCAN_AT) * pitch_x)
         for k in range(1, count_rows):
             edge = top + k * pitch_y
             span = range(int(edge - max(2, NEAR * pitch_y)), int(edge + max(2, NEAR * pitch_y)) + 1)
-            if not any(rows[y][x] < DARK for y in span):
+            if not line_near([rows[y][x] for y in span]):
                 missing.append(f"column {c + 1}, edge after row {k}")
     return missing
 

@@ -30,6 +30,7 @@ using shell_test::Capture;
 
 constexpr int kSquares = 15;
 constexpr int kScreenDpi = 96;
+constexpr int kMargin = 4;  // pixels kept around the grid's box in a screenshot
 
 // The judge's verdict on a picture of the fifteen by fifteen grid: "ok ..." or "FAIL ...".
 std::string Judge(const std::string& picture) {
@@ -37,7 +38,7 @@ std::string Judge(const std::string& picture) {
                    std::to_string(kSquares) + " " + std::to_string(kSquares));
 }
 
-bool Installed(const char* program) { return !Capture(std::string("command -v ") + program).empty(); }
+bool Installed(const char* program) { return !Capture(std::string("sh -c 'command -v ") + program + "'").empty(); }
 
 // A picture kept in the test folder for a person to look at.
 std::string Kept(const std::string& name) { return std::string(LV_TEST_TMP_DIR) + "/grid-lines-" + name; }
@@ -110,7 +111,18 @@ TEST_F(GridLines, TheLayoutViewKeepsEveryLineAtEachZoom) {
         Layout().SetZoom(percent);
         ui::PumpWaitingMessages();
         const std::string png = Kept("layout-" + std::to_string(percent) + ".png");
-        ASSERT_TRUE(ui::test::SavePng(Layout().Grab(), png));
+        // The view around the grid's box, without the page's own outline.
+        const ui::Image shot = Layout().Grab();
+        const ui::Point scroll = Layout().ScrollPosition();
+        ui::Rect box = Layout().Model().GridRect();
+        box = ui::Rect{box.left - scroll.x - kMargin, box.top - scroll.y - kMargin, box.right - scroll.x + kMargin,
+                       box.bottom - scroll.y + kMargin};
+        ASSERT_GE(box.left, 0);
+        ASSERT_LE(box.bottom, shot.Height()) << "the grid is in view at " << percent << "%";
+        ui::Image around(box.Width(), box.Height());
+        for (int y = 0; y < box.Height(); ++y)
+            for (int x = 0; x < box.Width(); ++x) around.SetPixel(x, y, shot.Pixel(box.left + x, box.top + y));
+        ASSERT_TRUE(ui::test::SavePng(around, png));
         EXPECT_EQ(Judge(png).rfind("ok", 0), 0u) << percent << "%: " << Judge(png);
     }
 }
