@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""grid-lines.py PICTURE COLUMNS ROWS
+"""grid-lines.py PICTURE COLUMNS ROWS [--numbers-fit]
 
 Finds the grid of COLUMNS x ROWS squares in PICTURE (any format ImageMagick reads: a page
 rendered from a PDF, a screenshot, an exported picture) and checks that every interior grid line
 is drawn: a scan across each row of squares finds a dark run at every edge between two columns,
 and a scan down each column of squares one at every edge between two rows. The grid is the box
-of the longest dark runs across and down the picture (its outline). Prints one line, "ok ..." or
-"FAIL ...", and exits 0 or 1."""
+of the longest dark runs across and down the picture (its outline). With --numbers-fit, the
+number at the top left of each light square must also end well before the square's right edge.
+Prints one line, "ok ..." or "FAIL ...", and exits 0 or 1."""
 import subprocess
 import sys
 
@@ -16,6 +17,10 @@ LINE_INK = 150      # what two neighbouring pixels together hold of a line: view
                     # spread a thin line over two, each lighter than black (255 is one black pixel)
 SCAN_AT = 0.75      # where in a square the scans run: clear of the numbers at its top left
 NEAR = 0.15         # how far from where an edge belongs its line may lie, in squares
+# Where a number of two digits must leave a square blank, in squares from its top left: clear of
+# the lines, of the letter below and of a circle drawn in the square.
+NUMBER_ROOM_ACROSS = (0.60, 0.80)
+NUMBER_ROOM_DOWN = (0.20, 0.40)
 
 
 def grey_picture(path):
@@ -85,8 +90,27 @@ def missing_edges(rows, box, columns, count_rows):
     return missing
 
 
+def crowded_squares(rows, box, columns, count_rows):
+    """The light squares whose number reaches into the room it should leave blank."""
+    left, right, top, bottom = box
+    pitch_x = (right - left) / columns
+    pitch_y = (bottom - top) / count_rows
+    crowded = []
+    for r in range(count_rows):
+        for c in range(columns):
+            at = lambda across, down: rows[int(top + (r + down) * pitch_y)][int(left + (c + across) * pitch_x)]
+            if at(0.5, 0.6) < DARK:
+                continue  # a block
+            xs = range(int(left + (c + NUMBER_ROOM_ACROSS[0]) * pitch_x), int(left + (c + NUMBER_ROOM_ACROSS[1]) * pitch_x))
+            ys = range(int(top + (r + NUMBER_ROOM_DOWN[0]) * pitch_y), int(top + (r + NUMBER_ROOM_DOWN[1]) * pitch_y))
+            if any(rows[y][x] < DARK for y in ys for x in xs):
+                crowded.append(f"column {c + 1}, row {r + 1}")
+    return crowded
+
+
 def main():
-    if len(sys.argv) != 4:
+    numbers_fit = sys.argv[4:] == ["--numbers-fit"]
+    if len(sys.argv) != 4 and not numbers_fit:
         print(__doc__.strip().splitlines()[0], file=sys.stderr)
         return 2
     path, columns, count_rows = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
@@ -105,8 +129,12 @@ def main():
         print(f"FAIL {path}: {len(missing)} of {2 * columns * count_rows - columns - count_rows} interior "
               f"edges have no line, first {missing[0]} (grid {right - left}x{bottom - top} at {left},{top})")
         return 1
+    crowded = crowded_squares(rows, box, columns, count_rows) if numbers_fit else []
+    if crowded:
+        print(f"FAIL {path}: the number of {len(crowded)} squares runs across the square, first {crowded[0]}")
+        return 1
     print(f"ok {path}: every interior line of the {columns} x {count_rows} grid "
-          f"({right - left}x{bottom - top} pixels) is drawn")
+          f"({right - left}x{bottom - top} pixels) is drawn{', the numbers fit' if numbers_fit else ''}")
     return 0
 
 

@@ -105,9 +105,10 @@ TEST_F(GridLines, PrintPreviewKeepsEveryLineAtHalfThreeQuartersAndFullSize) {
     ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::PrintPreview));
 }
 
-TEST_F(GridLines, TheLayoutViewKeepsEveryLineAtEachZoom) {
+// The zooms of the Layout View Properties' buttons; the fixture's grid is as wide as it is tall.
+TEST_F(GridLines, TheLayoutViewKeepsEveryLineAndSquareCellsAtEachZoom) {
     ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::ViewPuzzleLayout));
-    for (const int percent : {50, 75, 100}) {
+    for (const int percent : {50, 75, 100, 150}) {
         Layout().SetZoom(percent);
         ui::PumpWaitingMessages();
         const std::string png = Kept("layout-" + std::to_string(percent) + ".png");
@@ -115,6 +116,7 @@ TEST_F(GridLines, TheLayoutViewKeepsEveryLineAtEachZoom) {
         const ui::Image shot = Layout().Grab();
         const ui::Point scroll = Layout().ScrollPosition();
         ui::Rect box = Layout().Model().GridRect();
+        EXPECT_NEAR(box.Width(), box.Height(), 1) << percent << "%";
         box = ui::Rect{box.left - scroll.x - kMargin, box.top - scroll.y - kMargin, box.right - scroll.x + kMargin,
                        box.bottom - scroll.y + kMargin};
         ASSERT_GE(box.left, 0);
