@@ -68,26 +68,28 @@ def line_near(levels):
     return any(a + b >= LINE_INK for a, b in zip(ink, ink[1:]))
 
 
+def missing_lines(pixel, scan_span, scans, edge_span, edges, names):
+    """The edges without a line, scanning the middle of each of scans strips of scan_span across
+    the edges spread over edge_span; pixel(scan, along) is the grey level there."""
+    scan_pitch = (scan_span[1] - scan_span[0]) / scans
+    edge_pitch = (edge_span[1] - edge_span[0]) / edges
+    reach = max(2, NEAR * edge_pitch)
+    missing = []
+    for strip in range(scans):
+        at = int(scan_span[0] + (strip + SCAN_AT) * scan_pitch)
+        for k in range(1, edges):
+            edge = edge_span[0] + k * edge_pitch
+            if not line_near([pixel(at, along) for along in range(int(edge - reach), int(edge + reach) + 1)]):
+                missing.append(f"{names[0]} {strip + 1}, edge after {names[1]} {k}")
+    return missing
+
+
 def missing_edges(rows, box, columns, count_rows):
     left, right, top, bottom = box
-    pitch_x = (right - left) / columns
-    pitch_y = (bottom - top) / count_rows
-    missing = []
-    for r in range(count_rows):
-        y = int(top + (r + SCAN_AT) * pitch_y)
-        for k in range(1, columns):
-            edge = left + k * pitch_x
-            span = range(int(edge - max(2, NEAR * pitch_x)), int(edge + max(2, NEAR * pitch_x)) + 1)
-            if not line_near([rows[y][x] for x in span]):
-                missing.append(f"row {r + 1}, edge after column {k}")
-    for c in range(columns):
-        x = int(left + (c + SCAN_AT) * pitch_x)
-        for k in range(1, count_rows):
-            edge = top + k * pitch_y
-            span = range(int(edge - max(2, NEAR * pitch_y)), int(edge + max(2, NEAR * pitch_y)) + 1)
-            if not line_near([rows[y][x] for y in span]):
-                missing.append(f"column {c + 1}, edge after row {k}")
-    return missing
+    return (missing_lines(lambda y, x: rows[y][x], (top, bottom), count_rows, (left, right), columns,
+                          ("row", "column")) +
+            missing_lines(lambda x, y: rows[y][x], (left, right), columns, (top, bottom), count_rows,
+                          ("column", "row")))
 
 
 def crowded_squares(rows, box, columns, count_rows):
