@@ -153,8 +153,8 @@ TEST_F(GridLines, CopyingTheWholeLayoutCarriesTheGridAsAPictureAndAsTextArt) {
         std::ofstream out(file, std::ios::binary);
         out << *rtf;
     }
-    Capture("soffice -env:UserInstallation=file://" + Path("office-profile") + " --headless --convert-to png --outdir '" +
-            Path("office") + "' '" + file + "'");
+    Capture("soffice -env:UserInstallation=file://" + Path("office-profile") +
+            " --headless --convert-to png --outdir '" + Path("office") + "' '" + file + "'");
     const std::string page = Kept("copied-rtf.png");
     ASSERT_TRUE(std::filesystem::exists(Path("office/copied.png")));
     std::filesystem::copy_file(Path("office/copied.png"), page, std::filesystem::copy_options::overwrite_existing);
