@@ -198,6 +198,11 @@ public:
             frame_.gridView_->WordSearchWindow().SetLights(nullptr, false);
     }
     void ShowClueWorkshop() override { frame_.GetToolWindow(ClueWorkshopSlot, true); }
+    std::string CopiedGrid(int kind, bool textArt) override {
+        constexpr int kTextArt = 1;
+        constexpr int kRtfPicture = 3;
+        return GridToTextOrRtfPicture(*frame_.grid_, *frame_.gridView_, true, kind, textArt ? kTextArt : kRtfPicture);
+    }
 
 private:
     LorivaneFrameWindow& frame_;
@@ -890,7 +895,10 @@ void LorivaneFrameWindow::CmExport() {
     request.gridFormat = dialog.GridFormat();
     request.contentFlags = dialog.ContentFlags();
     const ui::WaitCursor wait;
-    if (!grid_->Output(request)) ui::MessageBox(this, "Exporting failed", "Export Error", ui::IconExclamation);
+    if (!grid_->Output(request)) {
+        const std::string& failure = output_->Failure();
+        ui::MessageBox(this, failure.empty() ? "Exporting failed" : failure, "Export Error", ui::IconExclamation);
+    }
 }
 
 bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {

@@ -213,6 +213,14 @@ NewCrosswordContext GetCurrentContext() {
     return context;
 }
 
+NewCrosswordContext OpeningContext() {
+    NewCrosswordContext context = GetCurrentContext();
+    if (!context.name.empty()) return context;
+    PuzzleTypeKey(SettingsRootKey, context, 0);
+    BuildFromTable(context, 0);
+    return context;
+}
+
 int ReadOpenWizardSetting() {
     int value = 1;
     const Persist root(Persist::kRead);
