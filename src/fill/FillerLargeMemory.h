@@ -238,6 +238,10 @@ private:
     void CollectAnswers(int count, int f);
     void CollectRunAnswers(std::size_t first, std::size_t end, int count, int f);
     void StoreAnswers(int count, int f, bool addToWordsInUse);
+    bool ChosenInUse(const Slot& s, const DictionaryAnswer& w) const;
+    int EarlierHolder(int k, const DictionaryAnswer& w, int f) const;
+    void Choose(const std::string& text);
+    void Unchoose();
 
     Grid& grid_;
     KillList* wordsInUse_;
@@ -260,4 +264,5 @@ private:
     int pollCounter_ = 64;
     std::int32_t pollInterval_ = 64;
     long wordsGivenUp_ = 0;
+    std::vector<std::string> chosen_;  // the words AssignAnswers holds, innermost last
 };
