@@ -3,6 +3,7 @@
 #include "dictionary/KillList.h"
 #include "document/Grid.h"
 #include "fill/Gimmick.h"
+#include "fill/WordPropagation.h"
 
 #include <algorithm>
 
@@ -56,6 +57,7 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
             if (!slot.crossings.empty() && slot.LastOrder(INT_MAX) >= cell.order && slot.node == nullptr)
                 return static_cast<int>(i) + 1;
         }
+        if (!StartPropagation(c)) return -cell.order;
         return SearchCell(c);
     }
     const std::size_t at = alphabet_.find(cell.cell->FillLetter());
@@ -99,7 +101,37 @@ bool FillerLargeMemory::Poll(std::size_t c, int& result) {
     }
 }
 
+bool FillerLargeMemory::StartPropagation(std::size_t c) {
+    propagation_.reset();
+    if (!propagate) return true;
+    propagation_ = std::make_unique<WordPropagation>(slots_, table_);
+    if (propagation_->Start(table_, c)) return true;
+    ++figures.cut;
+    return false;
+}
+
+// Whether a fill may still lie below the letter at entry c; when not, the branch is cut and the
+// propagation is back where it was.
+bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& mark) {
+    if (!propagation_) return true;
+    mark = propagation_->Now();
+    if (propagation_->Assign(c, letter)) return true;
+    propagation_->Undo(mark);
+    ++figures.cut;
+    // The cut may rest on any slot still open below this level; a failure here must not jump back
+    // past a level that sets one of their letters, as the search itself would have marked them.
+    const int below = -table_[c].order - 1;
+    for (const auto& slot : slots_)
+        if (slot->LastOrder(INT_MAX) > table_[c].order) slot->jumpMark = std::min(slot->jumpMark, below);
+    return false;
+}
+
+void FillerLargeMemory::Retract(const PropagationMark& mark) {
+    if (propagation_) propagation_->Undo(mark);
+}
+
 int FillerLargeMemory::SearchCell(std::size_t c) {
+    ++figures.visited;
     int polled = 0;
     if (Poll(c, polled)) return polled;
     FillCell& cell = table_[c];
@@ -131,11 +163,12 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
                 const std::uint32_t* ct = (*g & 0xffu) == letter ? g - (*g >> 9) : nullptr;
                 if (ct != nullptr && b != nullptr && (ct[0] & b->node[0]) == 0) {
                     b->jumpMark = fail - 1;
-                } else if (ct != nullptr) {
+                } else if (PropagationMark mark; ct != nullptr && Admits(c, letter, mark)) {
                     s->node = cs;
                     t->node = ct;
                     s->jumpMark = t->jumpMark = fail;
                     const int r = SearchCell(c + 1);
+                    Retract(mark);
                     if (r < 0 && s->jumpMark > r && t->jumpMark > r) {
                         s->node = S;
                         t->node = T;
