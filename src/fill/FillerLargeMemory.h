@@ -141,6 +141,7 @@ public:
     struct PropagationMark {
         std::size_t trail = 0;
         int setBelow = 0;
+        bool active = false;
     };
     // What the letter search did, over every run since the figures were last cleared.
     struct SearchFigures {
@@ -150,6 +151,8 @@ public:
     // Propagation only cuts branches that hold no fill, so the fills and their order are the same
     // either way; it can be turned off to measure what it saves.
     static inline bool propagate = true;
+    // Search levels entered without propagation before it starts (0: from the first level on).
+    static inline std::uint64_t plainVisitsBeforePropagation = std::uint64_t{1} << 26;
     static inline SearchFigures figures{};
 
     // (poll interval, event, format, Farm bytes) -> the user's step code.
@@ -249,6 +252,7 @@ private:
     FillStepCode StepSlots(int f, int* startManual, int& result);
     void StartBackingUp(std::size_t idx, const InteractiveFillingFrame& frame, int& mark);
     bool StartPropagation(std::size_t c);
+    void LowerJumpMarks(std::size_t c);
     bool Admits(std::size_t c, unsigned letter, PropagationMark& mark);
     void Retract(const PropagationMark& mark);
     void WriteSearchLetters(std::size_t c);
@@ -283,6 +287,8 @@ private:
     int pollCounter_ = 64;
     std::int32_t pollInterval_ = 64;
     long wordsGivenUp_ = 0;
-    std::vector<std::string> chosen_;
-    std::unique_ptr<WordPropagation> propagation_;  // the words AssignAnswers holds, innermost last
+    std::vector<std::string> chosen_;  // the words AssignAnswers holds, innermost last
+    std::unique_ptr<WordPropagation> propagation_;
+    bool propagating_ = false;
+    std::uint64_t plainVisits_ = 0;
 };

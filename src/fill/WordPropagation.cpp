@@ -194,10 +194,16 @@ const WordPropagation::LetterMask& WordPropagation::Supported(int s, int level) 
             if ((domain[w / kBlockBits] >> (w % kBlockBits)) & 1u) continue;
             const std::uint64_t* set = words.Set(level, letter);
             const auto& [first, end] = words.Span(level, letter);
+            // From the block of the lost word on, then the blocks before it: on the way down the
+            // words before it had none with the letter already.
+            const int low = std::max(state.lo, first);
             const int stop = std::min(state.hi, end);
-            int k = std::max(state.lo, first);
+            const int from = std::clamp(w / kBlockBits, low, std::max(low, stop));
+            int k = from;
             while (k < stop && (domain[k] & set[k]) == 0) ++k;
-            if (k < stop)
+            if (k == stop)
+                for (k = low; k < from && (domain[k] & set[k]) == 0;) ++k;
+            if (k < stop && (domain[k] & set[k]) != 0)
                 residues[letter] = k * kBlockBits + __builtin_ctzll(domain[k] & set[k]);
             else
                 mask[part] &= ~(std::uint64_t{1} << (letter % kBlockBits));

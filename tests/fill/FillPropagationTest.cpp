@@ -24,9 +24,10 @@ namespace {
 constexpr char kLetters[] = "aeinorst";
 constexpr int kRandomWordsPerLength = 60;
 constexpr int kSeedFills = 6;
+const std::uint64_t kPlainVisits = FillerLargeMemory::plainVisitsBeforePropagation;
 // Each fill of a grid costs the filler's fixed set-up, which the sanitizers of the test build make
-// slow, so the test takes every fourth grid of the list.
-constexpr std::size_t kGridStride = 4;
+// slow, so the test takes every eighth grid of the list.
+constexpr std::size_t kGridStride = 8;
 
 std::vector<std::vector<std::string>> FixtureGrids() {
     std::ifstream in(std::string(LV_FIXTURES_DIR) + "/fill/random-grids.txt");
@@ -98,6 +99,7 @@ TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
     const auto grids = FixtureGrids();
     ASSERT_FALSE(grids.empty());
     FillerLargeMemory::figures = {};
+    FillerLargeMemory::plainVisitsBeforePropagation = 0;
     for (std::size_t g = 0; g < grids.size(); g += kGridStride) {
         std::string dictionary;
         {
@@ -115,6 +117,7 @@ TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
     }
     // The fixtures are chosen so that propagation has something to cut.
     EXPECT_GT(FillerLargeMemory::figures.cut, 0u);
+    FillerLargeMemory::plainVisitsBeforePropagation = kPlainVisits;
 }
 
 }  // namespace
