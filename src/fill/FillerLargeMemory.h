@@ -151,8 +151,8 @@ public:
     // Propagation only cuts branches that hold no fill, so the fills and their order are the same
     // either way; it can be turned off to measure what it saves.
     static inline bool propagate = true;
-    // Search levels entered without propagation before it starts (0: from the first level on).
-    static inline std::uint64_t plainVisitsBeforePropagation = std::uint64_t{1} << 26;
+    // Search levels a search enters before propagation starts (0: from the first level on).
+    static inline std::uint64_t visitsBeforePropagation = std::uint64_t{1} << 26;
     static inline SearchFigures figures{};
 
     // (poll interval, event, format, Farm bytes) -> the user's step code.
@@ -290,5 +290,5 @@ private:
     std::vector<std::string> chosen_;  // the words AssignAnswers holds, innermost last
     std::unique_ptr<WordPropagation> propagation_;
     bool propagating_ = false;
-    std::uint64_t plainVisits_ = 0;
+    std::uint64_t searchVisits_ = 0;
 };

@@ -58,7 +58,7 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
                 return static_cast<int>(i) + 1;
         }
         propagating_ = false;
-        plainVisits_ = 0;
+        searchVisits_ = 0;
         return SearchCell(c);
     }
     const std::size_t at = alphabet_.find(cell.cell->FillLetter());
@@ -106,7 +106,7 @@ bool FillerLargeMemory::Poll(std::size_t c, int& result) {
 // nothing for it; it stops when the search backs up above the level it started at, and starts
 // again at the next level entered.
 bool FillerLargeMemory::StartPropagation(std::size_t c) {
-    if (propagating_ || !propagate || plainVisits_ < plainVisitsBeforePropagation) return true;
+    if (propagating_ || !propagate || searchVisits_ < visitsBeforePropagation) return true;
     if (!propagation_) propagation_ = std::make_unique<WordPropagation>(slots_, table_);
     propagating_ = true;
     if (propagation_->Start(table_, c)) return true;
@@ -148,7 +148,7 @@ void FillerLargeMemory::Retract(const PropagationMark& mark) {
 
 int FillerLargeMemory::SearchCell(std::size_t c) {
     ++figures.visited;
-    ++plainVisits_;
+    ++searchVisits_;
     int polled = 0;
     if (Poll(c, polled)) return polled;
     FillCell& cell = table_[c];

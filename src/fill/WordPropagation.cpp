@@ -35,7 +35,6 @@ struct WordPropagation::Words {
         count = static_cast<int>(paths.size() / static_cast<std::size_t>(levels));
         blocks = (count + kBlockBits - 1) / kBlockBits;
         index.assign(static_cast<std::size_t>(levels), {});
-        present.assign(static_cast<std::size_t>(levels), {});
         for (int level = 0; level < levels; ++level) {
             auto& at = index[static_cast<std::size_t>(level)];
             at.fill(-1);
@@ -44,7 +43,6 @@ struct WordPropagation::Words {
                 if (at[letter] < 0) {
                     at[letter] = static_cast<int>(sets.size() / static_cast<std::size_t>(blocks));
                     sets.resize(sets.size() + static_cast<std::size_t>(blocks));
-                    present[static_cast<std::size_t>(level)].push_back(static_cast<unsigned char>(letter));
                 }
                 sets[static_cast<std::size_t>(at[letter] * blocks + w / kBlockBits)] |= std::uint64_t{1}
                                                                                         << (w % kBlockBits);
@@ -91,7 +89,6 @@ struct WordPropagation::Words {
     int count = 0;
     int blocks = 0;
     std::vector<std::array<int, kLetters>> index;
-    std::vector<std::vector<unsigned char>> present;
     std::vector<std::uint64_t> sets;
     std::vector<std::array<std::uint64_t, 4>> masks;
     std::vector<int> residues;

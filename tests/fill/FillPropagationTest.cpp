@@ -24,7 +24,7 @@ namespace {
 constexpr char kLetters[] = "aeinorst";
 constexpr int kRandomWordsPerLength = 60;
 constexpr int kSeedFills = 6;
-const std::uint64_t kPlainVisits = FillerLargeMemory::plainVisitsBeforePropagation;
+const std::uint64_t kVisitsBefore = FillerLargeMemory::visitsBeforePropagation;
 // Each fill of a grid costs the filler's fixed set-up, which the sanitizers of the test build make
 // slow, so the test takes every eighth grid of the list.
 constexpr std::size_t kGridStride = 8;
@@ -99,7 +99,7 @@ TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
     const auto grids = FixtureGrids();
     ASSERT_FALSE(grids.empty());
     FillerLargeMemory::figures = {};
-    FillerLargeMemory::plainVisitsBeforePropagation = 0;
+    FillerLargeMemory::visitsBeforePropagation = 0;
     for (std::size_t g = 0; g < grids.size(); g += kGridStride) {
         std::string dictionary;
         {
@@ -117,7 +117,7 @@ TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
     }
     // The fixtures are chosen so that propagation has something to cut.
     EXPECT_GT(FillerLargeMemory::figures.cut, 0u);
-    FillerLargeMemory::plainVisitsBeforePropagation = kPlainVisits;
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
 }
 
 }  // namespace
