@@ -153,6 +153,7 @@ int MeasureStock(const std::filesystem::path& programFolder, const std::string& 
 int main(int argc, char** argv) {
     std::string solutions = "3";
     bool propagate = true;
+    bool understood = argc >= 2;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--solutions" && i + 1 < argc)
@@ -160,9 +161,9 @@ int main(int argc, char** argv) {
         else if (arg == "--no-propagation")
             propagate = false;
         else
-            argc = 0;
+            understood = false;
     }
-    if (argc < 2) {
+    if (!understood) {
         std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation]\n"
                      "       fillrun --stock [--solutions N] [--no-propagation]\n";
         return 2;
