@@ -68,12 +68,14 @@ TEST(WordNetTest, SensesAreNumberedInWordNetsOrderAcrossPartsOfSpeech) {
 
 TEST(WordNetTest, CluesAreTheDefiningPartsOfGlossesThatDoNotGiveTheAnswerAway) {
     const WordNet wordnet = Sample();
-    EXPECT_EQ(DefinitionClues("bank", wordnet),
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_EQ(DefinitionClues("bank", wordnet, nothingExcluded),
               (std::vector<std::string>{"Sloping land (especially the slope beside a body of water)",
                                         "A financial institution that accepts deposits", "Tip laterally"}));
     // The second gloss of "cat" holds the word itself.
-    EXPECT_EQ(DefinitionClues("cat", wordnet), std::vector<std::string>{"Feline mammal usually having thick soft fur"});
-    EXPECT_TRUE(DefinitionClues("nothing", wordnet).empty());
+    EXPECT_EQ(DefinitionClues("cat", wordnet, nothingExcluded),
+              std::vector<std::string>{"Feline mammal usually having thick soft fur"});
+    EXPECT_TRUE(DefinitionClues("nothing", wordnet, nothingExcluded).empty());
 }
 
 TEST(WordNetTest, ALineOfAnyLengthIsReadWhole) {
