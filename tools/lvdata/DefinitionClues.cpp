@@ -18,30 +18,6 @@ constexpr std::size_t kLongestClue = 255;
 
 constexpr const char* kDescription = "Definition clues from the glosses of WordNet 3.0";
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool IsWordCharacter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return std::isalnum(byte) != 0 || byte >= 0x80;
-}
-
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text + ' ') {
-        if (IsWordCharacter(c)) {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(Lower(word));
-            word.clear();
-        }
-    }
-    return words;
-}
-
 // Words too slight to give an answer away.
 constexpr std::size_t kShortestTellingWord = 3;
 constexpr const char* kSlightWords[] = {"the", "and"};
@@ -122,11 +98,11 @@ std::string DefiningPart(const std::string& gloss) {
 
 bool GivesAnswerAway(const std::string& clue, const std::string& answer) {
     std::vector<std::vector<std::string>> answerForms;
-    for (const std::string& word : Words(answer))
+    for (const std::string& word : TextWords(answer))
         if (word.size() >= kShortestTellingWord &&
             std::find(std::begin(kSlightWords), std::end(kSlightWords), word) == std::end(kSlightWords))
             answerForms.push_back(Forms(word));
-    for (const std::string& word : Words(clue)) {
+    for (const std::string& word : TextWords(clue)) {
         // Two words with a form in common start with the same letter; most clue words do not.
         const auto sameStart = [&](const std::vector<std::string>& forms) { return forms.front()[0] == word[0]; };
         if (std::none_of(answerForms.begin(), answerForms.end(), sameStart)) continue;

@@ -3,7 +3,6 @@
 #include "WordRules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 
 namespace {
@@ -20,11 +19,6 @@ bool NamesOffensiveUsage(const WordNet::Synset& synset) {
         return std::any_of(std::begin(kOffensiveUsages), std::end(kOffensiveUsages),
                            [&](const char* usage) { return key == WordNetLemmaKey(usage); });
     });
-}
-
-bool IsWordCharacter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return std::isalnum(byte) != 0 || byte >= 0x80 || c == '\'';
 }
 
 std::vector<std::string> PartKeys(const std::string& key) {
@@ -47,8 +41,7 @@ WordExclusion::WordExclusion(const WordNet& wordnet, const std::vector<std::stri
             if (!terms_.count(wordnet.At(mark.part, mark.offset))) continue;
             for (const std::string& word : synset.words) {
                 const std::string key = WordNetLemmaKey(word);
-                const std::vector<WordNet::Sense> senses = wordnet.Senses(key);
-                if (!senses.empty() && !HasSense(key, kAnyPart, true)) allMarked_.insert(key);
+                if (HasSense(key, kAnyPart, false) && !HasSense(key, kAnyPart, true)) allMarked_.insert(key);
             }
         }
 }
@@ -102,17 +95,11 @@ bool WordExclusion::Excludes(const std::string& word) const {
 }
 
 bool WordExclusion::HoldsExcludedWord(const std::string& text) const {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto start = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), IsWordCharacter);
-        const auto end = std::find_if_not(start, text.end(), IsWordCharacter);
-        if (start != end) {
-            // Glosses repeat their words, so each word is judged once.
-            const std::string word(start, end);
-            auto verdict = glossWordVerdicts_.find(word);
-            if (verdict == glossWordVerdicts_.end()) verdict = glossWordVerdicts_.emplace(word, Excludes(word)).first;
-            if (verdict->second) return true;
-        }
-        at = static_cast<std::size_t>(end - text.begin());
+    for (const std::string& word : TextWords(text)) {
+        // Glosses repeat their words, so each word is judged once.
+        auto verdict = glossWordVerdicts_.find(word);
+        if (verdict == glossWordVerdicts_.end()) verdict = glossWordVerdicts_.emplace(word, Excludes(word)).first;
+        if (verdict->second) return true;
     }
     return false;
 }

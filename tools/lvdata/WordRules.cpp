@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace {
@@ -77,6 +78,23 @@ std::optional<std::string> ShippedWord(std::string_view utf8, bool keepCapitals)
     if (letters < kShortestWord || letters > kLongestWord) return std::nullopt;
     if (word.front() == ' ' || word.back() == ' ' || word.find("  ") != std::string::npos) return std::nullopt;
     return word;
+}
+
+std::vector<std::string> TextWords(std::string_view text) {
+    const auto isWordCharacter = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return std::isalnum(byte) != 0 || byte >= 0x80;
+    };
+    std::vector<std::string> words;
+    for (auto at = text.begin(); at != text.end();) {
+        const auto start = std::find_if(at, text.end(), isWordCharacter);
+        at = std::find_if_not(start, text.end(), isWordCharacter);
+        if (start == at) continue;
+        std::string word(start, at);
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        words.push_back(std::move(word));
+    }
+    return words;
 }
 
 std::vector<std::string> PhraseParts(std::string_view text) {

@@ -31,6 +31,10 @@ std::vector<std::string> PhraseParts(std::string_view text);
 inline constexpr int kAnyPart = -1;
 std::vector<std::string> BaseForms(std::string_view word, int part = kAnyPart);
 
+// The words of a text in lower case: its runs of letters and digits (any byte of 1252 above
+// ASCII counting as a letter).
+std::vector<std::string> TextWords(std::string_view text);
+
 // The word written as one builder entry: the builder's separators and escape character escaped.
 std::string EscapedEntry(std::string_view word);
 
