@@ -223,10 +223,9 @@ TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
     const std::string counts = RunProgram(
         {"sqlite3", "-readonly", "-batch", path,
          "select count(*) > 50000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
-         "select entryClue from clue where entryFull = 'ice cream';"});
+         "select entryClue from clue where entryFull = 'red tape';"});
     EXPECT_EQ(counts,
-              "1|2000-01-01 00:00:00|2000-01-01 00:00:00|0\nFrozen dessert containing cream and sugar and "
-              "flavoring\n");
+              "1|2000-01-01 00:00:00|2000-01-01 00:00:00|0\nNeedlessly time-consuming procedure\n");
 }
 
 }  // namespace
