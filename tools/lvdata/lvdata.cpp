@@ -27,7 +27,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -99,7 +98,7 @@ void Report(const std::string& path, std::size_t words, std::size_t phrases, std
         std::filesystem::path(path).filename().c_str(), words, phrases, excluded, skipped);
 }
 
-// The list's words less those the exclusion leaves out, which go to excluded when given.
+// The list's words less those the exclusion leaves out, which are added to excluded.
 std::vector<std::string> Kept(const std::vector<std::string>& words, const WordExclusion& exclusion,
                               std::vector<std::string>& excluded) {
     std::vector<std::string> kept;
