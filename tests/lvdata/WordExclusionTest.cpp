@@ -1,11 +1,11 @@
 #include "DefinitionClues.h"
 #include "WordExclusion.h"
 #include "WordNet.h"
+#include "WordNetSample.h"
 #include "WordRules.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,15 +59,7 @@ const char* const kVerbIndex =
 
 const std::vector<std::string> kReviewed = {"fuck", "fucking", "spic", "anal intercourse"};
 
-WordNet Sample() {
-    WordNet wordnet;
-    std::istringstream nounData(kNounData), nounIndex(kNounIndex), verbData(kVerbData), verbIndex(kVerbIndex);
-    wordnet.ReadData(nounData, 0);
-    wordnet.ReadData(verbData, 1);
-    wordnet.ReadIndex(nounIndex, 0);
-    wordnet.ReadIndex(verbIndex, 1);
-    return wordnet;
-}
+WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex); }
 
 struct ExclusionCase {
     const char* word;

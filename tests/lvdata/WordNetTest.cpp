@@ -1,5 +1,6 @@
 #include "DefinitionClues.h"
 #include "WordNet.h"
+#include "WordNetSample.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,7 @@ const char* const kNounIndex =
 const char* const kVerbData = "00000009 40 v 01 bank 0 000 00 | tip laterally\n";
 const char* const kVerbIndex = "bank v 1 0 1 0 00000009\n";
 
-WordNet Sample() {
-    WordNet wordnet;
-    std::istringstream nounData(kNounData), nounIndex(kNounIndex), verbData(kVerbData), verbIndex(kVerbIndex);
-    wordnet.ReadData(nounData, 0);
-    wordnet.ReadData(verbData, 1);
-    wordnet.ReadIndex(nounIndex, 0);
-    wordnet.ReadIndex(verbIndex, 1);
-    return wordnet;
-}
+WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex); }
 
 TEST(WordNetTest, DamagedLinesAreSkippedAndCounted) {
     const WordNet wordnet = Sample();
