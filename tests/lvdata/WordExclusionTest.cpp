@@ -2,7 +2,6 @@
 #include "WordExclusion.h"
 #include "WordNet.h"
 #include "WordNetSample.h"
-#include "WordRules.h"
 
 #include <gtest/gtest.h>
 
