@@ -29,7 +29,7 @@ ui::DialogTemplate InfoTemplate() {
             {ControlKind::Edit, F::DescriptionBox, "", Rect{57, 61, 255, 73}},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 78, 147, 92}, ui::StyleDefault},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 78, 201, 92}},
-            {ControlKind::PushButton, F::HelpButton, "&Help", Rect{205, 78, 255, 92}, ui::StyleDisabled},
+            {ControlKind::PushButton, F::HelpButton, "&Help", Rect{205, 78, 255, 92}},
         }};
 }
 
@@ -60,6 +60,14 @@ void TCrosswordInfoForm::SetupWindow() {
     Item(DescriptionBox).SetText(row_->crosswordDescription);
     SetText(row_->displayName + " - Crossword Info");
     Item(TitleBox).SetFocus();
+}
+
+bool TCrosswordInfoForm::OnCommand(int id) {
+    return id == HelpButton ? ShowFormHelp(*this) : ui::Dialog::OnCommand(id);
+}
+
+bool TCrosswordInfoForm::OnKeyDown(int key, unsigned keyState) {
+    return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
 }
 
 void TCrosswordInfoForm::Destroy(int id) {

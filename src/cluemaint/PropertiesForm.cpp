@@ -30,7 +30,7 @@ ui::DialogTemplate PropertiesTemplate() {
             {ControlKind::MultiLineEdit, F::DescriptionBox, "", Rect{57, 43, 255, 100}},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 108, 147, 122}, ui::StyleDefault},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 108, 201, 122}},
-            {ControlKind::PushButton, F::HelpButton, "&Help", Rect{205, 108, 255, 122}, ui::StyleDisabled},
+            {ControlKind::PushButton, F::HelpButton, "&Help", Rect{205, 108, 255, 122}},
         }};
 }
 
@@ -73,6 +73,14 @@ void TPropertiesForm::SetupWindow() {
     Item(AnswersBox).SetText(std::to_string(answers));
     Item(CluesBox).SetText(std::to_string(clues));
     Item(DescriptionBox).SetFocus();
+}
+
+bool TPropertiesForm::OnCommand(int id) {
+    return id == HelpButton ? ShowFormHelp(*this) : ui::Dialog::OnCommand(id);
+}
+
+bool TPropertiesForm::OnKeyDown(int key, unsigned keyState) {
+    return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
 }
 
 void TPropertiesForm::Destroy(int id) {
