@@ -33,9 +33,17 @@
 #include "layout/ParagraphViewWindows.h"
 #include "layout/PrintPreviewWindowLorivane.h"
 #include "layout/SchemaChangeWarningViewWindows.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Testing.h"
 #include "propview/ClueDatabasePropertiesWindows.h"
 #include "propview/InsertSymbolViewWindows.h"
 #include "propview/PropertiesViewWindows.h"
+#include "shell/FrameHelp.h"
+#include "shell/FrameMenus.h"
+#include "shell/GridAboutBoxViewWindows.h"
 #include "shell/LayoutMenus.h"
 #include "shell/NewCrosswordWizard.h"
 #include "wordsearch/DefinitionViewWindows.h"
@@ -44,14 +52,6 @@
 #include "wordsearch/PrintPreviewWindowQEL.h"
 #include "wordsearch/QELPropertiesViewWindows.h"
 #include "wordsearch/QELViewWindows.h"
-#include "platform/ui/DialogTemplate.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Help.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/Testing.h"
-#include "shell/FrameHelp.h"
-#include "shell/FrameMenus.h"
-#include "shell/GridAboutBoxViewWindows.h"
 
 namespace {
 
@@ -62,28 +62,80 @@ using shell_test::ProgramRun;
 // the wizard for its page; then the message box with a Help button and the Help menu's quick start.
 std::set<int> WindowContexts() {
     std::set<int> ids = {
-        ui::Help::ContentsTopic, framehelp::QuickStartTopic, GridViewWindows::kSingleCellQuestion,
+        ui::Help::ContentsTopic,
+        framehelp::QuickStartTopic,
+        GridViewWindows::kSingleCellQuestion,
         3660,  // the system menu
         // Windows without tabs.
-        GridAboutBoxViewWindows::kDialogId, GridDimensionsViewWindows::kDialogId, GridStatisticsViewWindows::kDialogId,
-        GridResizeViewWindows::kDialogId, UnchModelViewWindows::kDialogId, ViewPropertiesViewWindows::kDialogId,
-        900 /* kill list */, 3610 /* interactive filling */, 7820 /* dictionary lists */, 8210 /* filling result */,
-        11660 /* interactive filling properties */, 11620 /* saving a dictionary */, 4850 /* dictionary properties */,
-        QELViewWindows::kDialogId, DefinitionViewWindows::kDialogId, LookupPropertiesViewWindows::kDialogId,
-        ExternalLookupViewWindows::kDialogId, TableViewWindows::kDialogId, ClueDatabasePropertiesWindows::kDialogId,
-        GridExportViewWindows::kDialogId, HTMLPropertiesViewWindows::kDialogId, GridOutputViewWindows::kDialogId,
-        PrintPreviewWindowLorivane::kHelpContext, PrintPreviewWindowQEL::kHelpContext, GridMacroViewWindows::kDialogId,
-        LayoutViewPropertiesViewWindows::kDialogId, LayoutScalingViewWindows::kDialogId,
-        LayoutSelectionViewWindows::kDialogId, ParagraphViewWindows::kResource, InsertSymbolViewWindows::kResource,
+        GridAboutBoxViewWindows::kDialogId,
+        GridDimensionsViewWindows::kDialogId,
+        GridStatisticsViewWindows::kDialogId,
+        GridResizeViewWindows::kDialogId,
+        UnchModelViewWindows::kDialogId,
+        ViewPropertiesViewWindows::kDialogId,
+        900 /* kill list */,
+        3610 /* interactive filling */,
+        7820 /* dictionary lists */,
+        8210 /* filling result */,
+        11660 /* interactive filling properties */,
+        11620 /* saving a dictionary */,
+        4850 /* dictionary properties */,
+        QELViewWindows::kDialogId,
+        DefinitionViewWindows::kDialogId,
+        LookupPropertiesViewWindows::kDialogId,
+        ExternalLookupViewWindows::kDialogId,
+        TableViewWindows::kDialogId,
+        ClueDatabasePropertiesWindows::kDialogId,
+        GridExportViewWindows::kDialogId,
+        HTMLPropertiesViewWindows::kDialogId,
+        GridOutputViewWindows::kDialogId,
+        PrintPreviewWindowLorivane::kHelpContext,
+        PrintPreviewWindowQEL::kHelpContext,
+        GridMacroViewWindows::kDialogId,
+        LayoutViewPropertiesViewWindows::kDialogId,
+        LayoutScalingViewWindows::kDialogId,
+        LayoutSelectionViewWindows::kDialogId,
+        ParagraphViewWindows::kResource,
+        InsertSymbolViewWindows::kResource,
         SchemaChangeWarningViewWindows::kResource,
         // Tabbed windows: the window, then its tabs.
-        GridPropertiesViewWindows::kDialogId, 7280, 8340, 7270, GridPropertiesViewWindows::kEnumerationsTab, 7720,
-        LightPropertiesViewWindows::kDialogId, 3641, 3643, 3645, 3647, 3649, 3651,
-        CellPropertiesViewWindows::kDialogId, 3601, 3603, 3605, 3607,
-        FillingPropertiesViewWindows::kDialogId, 8600, 8580, 8920, 8620,
-        QELPropertiesViewWindows::kDialogId, 27201, 27203, 27205, 27207, 27209,
-        WordplayViewWindows::kDialogId, 14140, 14160,
-        WordplayPropertiesViewWindows::kDialogId, 14480, 12160, 12180, 12140,
+        GridPropertiesViewWindows::kDialogId,
+        7280,
+        8340,
+        7270,
+        GridPropertiesViewWindows::kEnumerationsTab,
+        7720,
+        LightPropertiesViewWindows::kDialogId,
+        3641,
+        3643,
+        3645,
+        3647,
+        3649,
+        3651,
+        CellPropertiesViewWindows::kDialogId,
+        3601,
+        3603,
+        3605,
+        3607,
+        FillingPropertiesViewWindows::kDialogId,
+        8600,
+        8580,
+        8920,
+        8620,
+        QELPropertiesViewWindows::kDialogId,
+        27201,
+        27203,
+        27205,
+        27207,
+        27209,
+        WordplayViewWindows::kDialogId,
+        14140,
+        14160,
+        WordplayPropertiesViewWindows::kDialogId,
+        14480,
+        12160,
+        12180,
+        12140,
     };
     for (int page = 0; page < NewCrosswordWizard::PageCount; ++page) ids.insert(NewCrosswordWizard::kDialogId + page);
     return ids;
@@ -126,8 +178,8 @@ std::set<int> LorivaneContexts() {
     std::set<int> ids = WindowContexts();
     CollectIds(ui::Menu(GridModeMenu()), ids);
     CollectIds(ui::Menu(LayoutModeMenu()), ids);
-    for (int menu : {layoutcmd::InsertFieldMenu, layoutcmd::LightItemMenu, layoutcmd::FieldMenu,
-                     layoutcmd::GridPictureMenu})
+    for (int menu :
+         {layoutcmd::InsertFieldMenu, layoutcmd::LightItemMenu, layoutcmd::FieldMenu, layoutcmd::GridPictureMenu})
         CollectIds(ui::Menu(LayoutContextMenu(menu)), ids);
     for (int id = shellcmd::RecentFirst; id <= shellcmd::RecentLast; ++id) ids.insert(id);
     for (int id = kFirstExternalLookupCommand; id <= kLastExternalLookupCommand; ++id) ids.insert(id);
@@ -220,7 +272,8 @@ TEST_F(Help, EveryImageAndLinkOfThePagesExists) {
                 const std::string file = target.substr(0, hash);
                 const std::string anchor = hash == std::string::npos ? "" : target.substr(hash + 1);
                 const std::string named = file.empty() ? entry.path().filename().string() : file;
-                EXPECT_TRUE(std::filesystem::is_regular_file(folder / named)) << entry.path().filename() << ": " << target;
+                EXPECT_TRUE(std::filesystem::is_regular_file(folder / named))
+                    << entry.path().filename() << ": " << target;
                 if (!anchor.empty()) {
                     EXPECT_TRUE(ui::Help::Instance().Exists({named, anchor}))
                         << entry.path().filename() << ": " << target;
