@@ -22,6 +22,7 @@
 #include "cluemaint/PropertiesForm.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
 
@@ -448,4 +449,54 @@ TEST_F(PelmarshDialogsTest, AboutShowsTheProgramAndItsLinksGoToTheDesktop) {
     EXPECT_EQ(urls.Urls(), (std::vector<std::string>{
                                std::string("mailto:") + kSupportAddress + "?subject=Lorivane%20Support%20Request",
                                kHomePage, kHomePage}));
+}
+
+TEST_F(PelmarshDialogsTest, EachFormsHelpButtonAndF1ShowItsOwnPage) {
+    ui::Help& help = ui::Help::Instance();
+    help.SetBook(ui::Help::PelmarshBook);
+    help.ForgetUnknownContexts();
+    struct Case {
+        int command;
+        int helpButton;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {FileNew, TNewForm::HelpButton, "pelmarsh-database.html#t107"},
+        {FileInfo, TPropertiesForm::HelpButton, "pelmarsh-database.html#t108"},
+        {ClueCrosswordInfo, TCrosswordInfoForm::HelpButton, "pelmarsh-editor.html#t102"},
+        {ImportCrosswordFiles, TImportCrosswordFiles::HelpButton, "pelmarsh-import.html#t105"},
+        {ImportTextFile, TImportTextFile::HelpButton, "pelmarsh-import.html#t106"},
+        {ExportTextFile, TImportTextFile::HelpButton, "pelmarsh-import.html#t106"},
+        {ImportClueDatabase, TImportDatabaseFile::HelpButton, "pelmarsh-import.html#t104"},
+    };
+    Model().SelectOnly(0);
+    for (const Case& c : cases) {
+        std::string byButton;
+        std::string byKey;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            EXPECT_TRUE(ui::test::Click(dialog, c.helpButton)) << c.topic;
+            byButton = help.ShownTopic();
+            help.CloseWindow();
+            EXPECT_TRUE(ui::test::PressKey(dialog, 0, ui::KeyF1));
+            byKey = help.ShownTopic();
+            help.CloseWindow();
+            ui::test::Click(dialog, ui::IdCancel);
+        });
+        ASSERT_TRUE(ui::test::Command(*form_, c.command)) << c.topic;
+        EXPECT_EQ(byButton, c.topic);
+        EXPECT_EQ(byKey, c.topic);
+    }
+    std::string about;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::PressKey(dialog, 0, ui::KeyF1);
+        about = help.ShownTopic();
+        ui::test::PressKey(dialog, 0, ui::KeyEscape);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, HelpAbout));
+    EXPECT_EQ(about, "pelmarsh.html#t100");
+    ASSERT_TRUE(ui::test::PressKey(form_->Client(), ClueGrid, ui::KeyF1));
+    EXPECT_EQ(help.ShownTopic(), "pelmarsh-window.html#t103");
+    EXPECT_TRUE(help.UnknownContexts().empty());
+    help.CloseWindow();
+    help.SetBook(ui::Help::LorivaneBook);
 }

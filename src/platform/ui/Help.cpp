@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "platform/ui/MessageBox.h"
@@ -111,8 +112,14 @@ bool Help::Exists(const HelpTopic& topic) const {
 
 bool Help::Show(Window* owner, int id) {
     const HelpTopic contents = TopicOf(ContentsTopic).value_or(HelpTopic{});
-    HelpTopic topic = TopicOf(id).value_or(contents);
-    if (!Exists(topic)) topic = contents;
+    HelpTopic topic = TopicOf(id).value_or(HelpTopic{});
+    if (!Exists(topic)) {
+        if (id != ContentsTopic) {
+            unknown_.push_back(id);
+            std::cerr << "help: no page for context " << id << " in " << book_ << ", showing the contents\n";
+        }
+        topic = contents;
+    }
     if (!Exists(topic)) {
         MessageBox(owner, "Help library not found", "Can't open help", IconExclamation);
         return false;
