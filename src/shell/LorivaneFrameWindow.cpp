@@ -239,7 +239,7 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     });
     gridView_->SetClueMaintainerProgram(ClueMaintainerPath());
     SetToolWindowMaker(ClueWorkshopSlot, [this] {
-        gridView_->ShowClueWorkshopWindow();
+        gridView_->ShowClueWorkshopWindow(clueWorkshopReturn_);
         return &gridView_->ClueWorkshopWindow();
     });
     SetToolWindowMaker(AppearanceSlot, [this] {
@@ -517,6 +517,13 @@ void LorivaneFrameWindow::SavePlacement() {
 }
 
 // ---- Tool windows ----
+
+bool LorivaneFrameWindow::ShowClueWorkshop(ui::Window* returnWindow) {
+    clueWorkshopReturn_ = returnWindow;
+    const bool shown = GetToolWindow(ClueWorkshopSlot, true) != nullptr;
+    clueWorkshopReturn_ = nullptr;
+    return shown;
+}
 
 DefinitionViewFrame* LorivaneFrameWindow::GetDefinitionFrame(bool newWindow) {
     return &definitionFrames_->Get(newWindow);
@@ -863,6 +870,13 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     if (InLayoutMode()) return layoutView_->OnCommand(id);
     if (id == GridViewWindows::kLightPropertiesCommand) return GetToolWindow(LightSlot, true) != nullptr;
     if (id == GridViewWindows::kCellPropertiesCommand) return GetToolWindow(CellSlot, true) != nullptr;
+    if (id == GridViewWindows::kSelectionPropertiesCommand) {
+        if (gridView_->IsFilling()) return true;
+        const int slot = !gridView_->SelectedLights().empty()  ? LightSlot
+                         : !gridView_->SelectedCells().empty() ? CellSlot
+                                                               : AppearanceSlot;
+        return GetToolWindow(slot, true) != nullptr;
+    }
     if (id == GridViewWindows::kWordSearchCommand) {
         runWordSearch_ = true;
         const bool shown = GetToolWindow(WordSearchSlot, true) != nullptr;
