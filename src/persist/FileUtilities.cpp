@@ -44,7 +44,7 @@ std::string ProgramFolder() { return platform::FolderOfPath(platform::Executable
 
 std::string DocumentsFolder() {
     const std::string documents = platform::UserDocumentsFolder();
-    return documents.empty() ? ProgramFolder() : WithTrailingSlash(documents);
+    return WithTrailingSlash(documents.empty() ? platform::UserHomeFolder() : documents);
 }
 
 std::string ResolveProgramPath(std::string_view pathList) {

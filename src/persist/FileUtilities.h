@@ -21,7 +21,8 @@ bool IsRelativePath(std::string_view path);
 // The running program's folder with a trailing '/'; empty when unknown.
 std::string ProgramFolder();
 
-// The user's documents folder with a trailing '/'; the program folder when there is none.
+// The user's documents folder with a trailing '/'; the home folder when there is none, and empty
+// when there is no home either. Never the program folder: that holds only what the build put there.
 std::string DocumentsFolder();
 
 // A relative path, or ';'-separated list whose first entry is relative, with the program folder

@@ -66,13 +66,21 @@ TEST(FileUtilities, ResolvesRelativeListsAgainstTheProgramFolder) {
     EXPECT_EQ(ResolveProgramPath(""), "");
 }
 
-TEST(FileUtilities, DocumentsFolderFallsBackToTheProgramFolder) {
+// The user's files go to the documents folder, else the home folder, never beside the programs.
+TEST(FileUtilities, DocumentsFolderFallsBackToTheHomeFolder) {
     ScratchFolder scratch;
+    fs::create_directories(scratch / "home");
     ScopedEnvironment environment;
     ASSERT_TRUE(environment.Set("XDG_DOCUMENTS_DIR", scratch.Path()));
     EXPECT_EQ(DocumentsFolder(), scratch.Path() + "/");
+    ASSERT_TRUE(environment.Set("HOME", scratch / "home"));
     ASSERT_TRUE(environment.Set("XDG_DOCUMENTS_DIR", scratch / "gone"));
-    EXPECT_EQ(DocumentsFolder(), ProgramFolder());
+    EXPECT_EQ(DocumentsFolder(), scratch / "home/");
+    ASSERT_TRUE(environment.Unset("XDG_DOCUMENTS_DIR"));
+    ASSERT_TRUE(environment.Set("XDG_CONFIG_HOME", scratch / "config"));
+    EXPECT_EQ(DocumentsFolder(), scratch / "home/");
+    ASSERT_TRUE(environment.Set("HOME", scratch / "nobody"));
+    EXPECT_EQ(DocumentsFolder(), "");
 }
 
 TEST(FileUtilities, PathListFoldersMustAllExist) {

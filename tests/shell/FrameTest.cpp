@@ -78,10 +78,9 @@ TEST_F(Frame, TypesUndoesRedoesSavesUnderANewNameAndReadsItBack) {
 
 TEST_F(Frame, SaveAsStartsInTheDocumentsFolderOrInTheDocumentsOwnFolder) {
     // The user's documents folder, or the home folder where there is none: never the program's.
-    std::string documents = platform::UserDocumentsFolder();
-    if (documents.empty()) documents = platform::UserHomeFolder();
+    const std::string documents = DocumentsFolder();
     ASSERT_FALSE(documents.empty());
-    EXPECT_NE(documents + "/", ProgramFolder());
+    EXPECT_NE(documents, ProgramFolder());
     ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(4, ui::IdOk));
     std::vector<ui::FileRequest> asked;
     ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
