@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "platform/Desktop.h"
 #include "platform/Letters1252.h"
@@ -32,6 +33,12 @@ std::vector<std::string_view> SplitList(std::string_view list) {
     }
 }
 
+// Empty unless the program named its program folder.
+std::string& ChosenProgramFolder() {
+    static std::string folder;
+    return folder;
+}
+
 }  // namespace
 
 bool LaunchProgram(std::string_view program, const std::vector<std::string>& arguments) {
@@ -40,7 +47,12 @@ bool LaunchProgram(std::string_view program, const std::vector<std::string>& arg
 
 bool IsRelativePath(std::string_view path) { return !platform::IsAbsolutePath(path); }
 
-std::string ProgramFolder() { return platform::FolderOfPath(platform::ExecutablePath()); }
+std::string ProgramFolder() {
+    const std::string& chosen = ChosenProgramFolder();
+    return chosen.empty() ? platform::FolderOfPath(platform::ExecutablePath()) : chosen;
+}
+
+void SetProgramFolder(std::string folder) { ChosenProgramFolder() = WithTrailingSlash(std::move(folder)); }
 
 std::string DocumentsFolder() {
     const std::string documents = platform::UserDocumentsFolder();

@@ -20,6 +20,9 @@ bool IsRelativePath(std::string_view path);
 
 // The running program's folder with a trailing '/'; empty when unknown.
 std::string ProgramFolder();
+// Tests and benchmarks are built outside the program folder: each names the folder whose
+// programs and data it works with, and ProgramFolder gives that one from then on.
+void SetProgramFolder(std::string folder);
 
 // The user's documents folder with a trailing '/'; the home folder when there is none, and empty
 // when there is no home either. Never the program folder: that holds only what the build put there.

@@ -99,15 +99,9 @@ TEST_F(PelmarshDialogsTest, ATextImportReplacesTheRowsOnlyWhenItSucceeds) {
         {"huge-first", std::string(70000, 'x') + "\n", "Clues couldn't be imported from the file", "Clue Import Error"},
         {"huge-later", good + std::string(70000, 'x') + "\n", "Clue import didn't complete successfully",
          "Clue Import Error"},
-        {"utf16",
-         std::string("\xFF\xFE"
-                     "a\0b\0",
-                     6),
-         " doesn't seem to be an ANSI text file", "Invalid File"},
-        {"utf8",
-         "\xEF\xBB\xBF"
-         "a,b\n",
-         " doesn't seem to be an ANSI text file", "Invalid File"},
+        {"utf16 without a mark", std::string("a\0b\0", 4), " doesn't seem to be an ANSI text file", "Invalid File"},
+        {"greek", "ans,\xCE\xB1\n",
+         "Clue import failed at line 1: it holds characters that the clue database cannot store", "Clue Import Error"},
     };
     for (const Case& c : cases) {
         const std::string file = folder_ + "/" + c.name + ".txt";
@@ -135,6 +129,12 @@ TEST_F(PelmarshDialogsTest, ATextImportReplacesTheRowsOnlyWhenItSucceeds) {
     EXPECT_EQ(form_->StatusText(0), "2 clues imported");
     EXPECT_TRUE(Model().Modified());
     EXPECT_EQ(ReadBytes(path_), database);
+
+    // A UTF-8 file, with its byte-order mark, as desktop editors save one.
+    WriteText(folder_ + "/utf8.txt", "\xEF\xBB\xBF\xC3\xA9p\xC3\xA9\x65:Fencing sword\n");
+    ImportText(folder_ + "/utf8.txt", TImportTextFile::ColonButton);
+    ASSERT_EQ(Model().RowCount(), 1);
+    EXPECT_EQ(Model().Rows()[0].entryFull, "\xE9p\xE9\x65");
 }
 
 TEST_F(PelmarshDialogsTest, EachModeKeepsItsOwnSettingsAlsoAfterCancel) {
