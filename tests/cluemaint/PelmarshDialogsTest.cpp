@@ -1,5 +1,6 @@
 // Pelmarsh's imports, export, new databases, compacting and small dialogs, offscreen, through the
 // main window as a user works them.
+#include "../ProgramFolderListing.h"
 #include "../clues/ClueTesting.h"
 #include "../persist/SettingsFixture.h"
 #include "ClueMaintTesting.h"
@@ -22,6 +23,7 @@
 #include "cluemaint/PropertiesForm.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/Paths.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
 
@@ -308,6 +310,31 @@ TEST_F(PelmarshDialogsTest, NewChecksTheNameAndReportsADamagedMappingFile) {
     EXPECT_TRUE(Model().IsOpen());
     EXPECT_EQ(Model().Databases().GetPath(0), folder_ + "/my clues.lvc");
     EXPECT_EQ(Model().AnswerLetters("caf\xE9-au-lait"), "CAFEAULAIT");
+}
+
+// On a fresh account with no documents folder, a new database, a text import into it, saving and
+// compacting write nothing into the program folder: the database is made in the home folder.
+TEST_F(PelmarshDialogsTest, AFreshAccountsWorkWritesNothingIntoTheProgramFolder) {
+    const std::string programFolder = ProgramFolder();
+    const program_folder_test::Listing before = program_folder_test::ListFolder(programFolder);
+    program_folder_test::FreshHome fresh(folder_ + "/home");
+    const std::string home = folder_ + "/home/";
+    ui::test::AnswerMessageBoxes boxes;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TNewForm::DatabaseBox, "my clues");
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileNew));
+    ASSERT_TRUE(Model().IsOpen());
+    EXPECT_EQ(Model().Databases().GetPath(0), home + "my clues.lvc");
+    WriteText(home + "import.txt", "\xC3\xA9p\xC3\xA9\x65,Fencing sword\n");
+    ImportText(home + "import.txt");
+    EXPECT_EQ(Model().RowCount(), 1);
+    ASSERT_TRUE(ui::test::Command(*form_, FileSave));
+    ASSERT_TRUE(ui::test::Command(*form_, FileCompact));
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
+    EXPECT_EQ(program_folder_test::Changes(before, program_folder_test::ListFolder(programFolder)),
+              std::vector<std::string>{});
 }
 
 TEST_F(PelmarshDialogsTest, CompactingShowsItsMessageFirstThenTheOutcome) {
