@@ -23,7 +23,6 @@
 #include "cluemaint/PropertiesForm.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
-#include "platform/Paths.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
 
