@@ -120,7 +120,8 @@ TEST_F(DictionaryRoundTrip, UnicodeWordListsBuildTheir1252Words) {
         WriteBytes(list, Bytes(text.begin(), text.end()));
         RecordFileSource source(list);
         ASSERT_TRUE(BuildDictionary(source, path_)) << name;
-        EXPECT_EQ(StreamAll(path_), Headwords({{4, "caf\xE9"}, {4, "\xE9p\xE9\x65"}})) << name;
+        // The default alphabet has no accented letters: the words keep them, their lengths do not.
+        EXPECT_EQ(StreamAll(path_), Headwords({{2, "\xE9p\xE9\x65"}, {3, "caf\xE9"}})) << name;
     }
 }
 

@@ -50,11 +50,18 @@ TEST(FileUtilities, RelativePathsHaveNoRootAndNoDrive) {
     for (const auto& c : cases) EXPECT_EQ(IsRelativePath(c.path), c.relative) << c.path;
 }
 
-TEST(FileUtilities, ProgramFolderHoldsThisProgram) {
-    const std::string folder = ProgramFolder();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(fs::exists(folder + "persist_tests"));
+// Tests are built outside the program folder and name the build's; a program that names none has
+// its own folder.
+TEST(FileUtilities, ProgramFolderIsTheNamedOneElseThisProgramsOwn) {
+    const std::string named = ProgramFolder();
+    EXPECT_TRUE(named.ends_with("/program/")) << named;
+    EXPECT_FALSE(fs::exists(named + "persist_tests"));
+    SetProgramFolder("");
+    const std::string own = ProgramFolder();
+    EXPECT_TRUE(fs::exists(own + "persist_tests")) << own;
+    SetProgramFolder("/some/where");
+    EXPECT_EQ(ProgramFolder(), "/some/where/");
+    SetProgramFolder(named);
 }
 
 TEST(FileUtilities, ResolvesRelativeListsAgainstTheProgramFolder) {
