@@ -336,6 +336,31 @@ TEST_F(PelmarshDialogsTest, AFreshAccountsWorkWritesNothingIntoTheProgramFolder)
               std::vector<std::string>{});
 }
 
+// Every text of the main window and of each form its menus open shows whole, with the values
+// they start with.
+TEST_F(PelmarshDialogsTest, EveryFormShowsItsTextsWhole) {
+    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "the main window";
+    ASSERT_TRUE(ui::test::Choose(form_->Client(), ClueGrid, 0));
+    for (const int command : {FileNew, FileInfo, ClueCrosswordInfo, ImportCrosswordFiles, ImportTextFile,
+                              ImportClueDatabase, ExportTextFile, HelpAbout}) {
+        bool shown = false;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            shown = true;
+            EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << dialog.Text();
+            dialog.EndDialog(ui::IdCancel);
+        });
+        ASSERT_TRUE(ui::test::Command(*form_, command)) << command;
+        EXPECT_TRUE(shown) << command;
+    }
+    TCompactDatabaseForm compact(*form_);
+    compact.Run([&](std::string&) {
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "compacting";
+        return true;
+    });
+    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "compacted";
+    ui::test::Click(compact, ui::IdOk);
+}
+
 TEST_F(PelmarshDialogsTest, CompactingShowsItsMessageFirstThenTheOutcome) {
     TCompactDatabaseForm compact(*form_);
     compact.Run([&](std::string&) {

@@ -515,10 +515,10 @@ bool SavePng(const Image& image, const std::string& path) {
     return detail::ToQImage(image).save(QString::fromStdString(path), "PNG");
 }
 
-std::vector<std::string> ClippedTexts(const Window& window) {
-    std::vector<std::string> clipped;
-    QWidget* top = window.HasWindow() ? window.Core().widget.data() : nullptr;
-    if (top == nullptr) return clipped;
+namespace {
+
+void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
+    const std::string where = detail::FromQt(top->windowTitle()) + ": ";
     const auto textOf = [](const QWidget* widget) -> QString {
         if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
@@ -528,8 +528,8 @@ std::vector<std::string> ClippedTexts(const Window& window) {
     for (const QWidget* widget : top->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(top)) continue;
         if (!detail::CaptionFits(widget)) {
-            clipped.push_back("\"" + detail::FromQt(textOf(widget)) + "\" in " + std::to_string(widget->width()) +
-                              " pixels");
+            clipped.push_back(where + "\"" + detail::FromQt(textOf(widget)) + "\" in " +
+                              std::to_string(widget->width()) + " pixels");
         }
         const auto* header = qobject_cast<const QHeaderView*>(widget);
         if (header == nullptr || header->orientation() != Qt::Horizontal || header->model() == nullptr) continue;
@@ -539,9 +539,18 @@ std::vector<std::string> ClippedTexts(const Window& window) {
             if (header->isSectionHidden(section)) continue;
             const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
             if (metrics.horizontalAdvance(title) + margins <= header->sectionSize(section)) continue;
-            clipped.push_back("column \"" + detail::FromQt(title) + "\" in " +
+            clipped.push_back(where + "column \"" + detail::FromQt(title) + "\" in " +
                               std::to_string(header->sectionSize(section)) + " pixels");
         }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ClippedTextsOnScreen() {
+    std::vector<std::string> clipped;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible()) AddClippedTexts(top, clipped);
     }
     return clipped;
 }
