@@ -57,7 +57,6 @@ bool WouldReadBack(const std::string& text, char separator) {
            text.back() != kBlank;
 }
 
-
 // Names the first few lines; a file in the wrong code page can have thousands.
 std::string LostCharactersMessage(const std::vector<int>& lines) {
     constexpr std::size_t kNamedLines = 10;
@@ -68,8 +67,8 @@ std::string LostCharactersMessage(const std::vector<int>& lines) {
     }
     if (lines.size() > kNamedLines) named += " and " + std::to_string(lines.size() - kNamedLines) + " more";
     const bool one = lines.size() == 1;
-    return "Clue import failed at line" + std::string(one ? " " : "s ") + named + ": " + (one ? "it holds" : "they hold") +
-           " characters that the clue database cannot store";
+    return "Clue import failed at line" + std::string(one ? " " : "s ") + named + ": " +
+           (one ? "it holds" : "they hold") + " characters that the clue database cannot store";
 }
 
 }  // namespace

@@ -258,8 +258,7 @@ TEST(ClueTextImport, UnicodeFilesAreConvertedAndWhatCannotBeHeldIsReported) {
     const std::string epee = "\xE9p\xE9\x65";
     const Case cases[] = {
         {"utf-8", "\xC3\xA9p\xC3\xA9\x65,Fencing sword\n", epee, "Fencing sword"},
-        {"utf-8 with a mark", "\xEF\xBB\xBF\xC3\xA9p\xC3\xA9\x65,Sword \xE2\x80\x93 thin\r\n", epee,
-         "Sword \x96 thin"},
+        {"utf-8 with a mark", "\xEF\xBB\xBF\xC3\xA9p\xC3\xA9\x65,Sword \xE2\x80\x93 thin\r\n", epee, "Sword \x96 thin"},
         {"utf-16 with a mark", std::string("\xFF\xFE\xE9\0p\0\xE9\0\x65\0,\0x\0", 14), epee, "x"},
         {"1252", epee + ",Caf\xE9 sword\n", epee, "Caf\xE9 sword"},
     };
@@ -276,8 +275,9 @@ TEST(ClueTextImport, UnicodeFilesAreConvertedAndWhatCannotBeHeldIsReported) {
     const ClueTextImport greek = ImportClueText(folder + "/greek.txt", ',', {}, kImportDate, Letters);
     EXPECT_EQ(greek.outcome, ClueTextImport::LostCharacters);
     EXPECT_TRUE(greek.rows.empty()) << "nothing is imported half";
-    EXPECT_EQ(greek.Message(), "Clue import failed at lines 1 and 3: they hold characters that the clue database "
-                               "cannot store");
+    EXPECT_EQ(greek.Message(),
+              "Clue import failed at lines 1 and 3: they hold characters that the clue database "
+              "cannot store");
     WriteText(folder + "/greek.txt", "beta,b\nalpha,\xCE\xB1\n");
     EXPECT_EQ(ImportClueText(folder + "/greek.txt", ',', {}, kImportDate, Letters).Message(),
               "Clue import failed at line 2: it holds characters that the clue database cannot store");

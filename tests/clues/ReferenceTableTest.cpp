@@ -98,7 +98,9 @@ TEST_F(ReferenceTableTest, UnicodeTablesReadAsTheir1252Text) {
     } files[] = {
         {"1252", "Caption\n\nKey\tMeaning\nCaf\xE9\t\x80 price\n"},
         {"utf-8", "Caption\n\nKey\tMeaning\nCaf\xC3\xA9\t\xE2\x82\xAC price\n"},
-        {"utf-8 with a mark", "\xEF\xBB\xBF" "Caption\n\nKey\tMeaning\nCaf\xC3\xA9\t\xE2\x82\xAC price\n"},
+        {"utf-8 with a mark",
+         "\xEF\xBB\xBF"
+         "Caption\n\nKey\tMeaning\nCaf\xC3\xA9\t\xE2\x82\xAC price\n"},
     };
     for (const auto& file : files) {
         ReferenceTable table;

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::TextIn1252 text =
         platform::TextFromOutside(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     const ClueTextColumns columns{0, 1, 2, 3};
-    const ClueTextImport imported =
-        ImportClueText(std::string_view(text.text), separator, columns, 0, [](const std::string& answer) { return answer; });
+    const ClueTextImport imported = ImportClueText(std::string_view(text.text), separator, columns, 0,
+                                                   [](const std::string& answer) { return answer; });
     (void)imported.Message();
     for (const KZDatabaseList::ClueRow& row : imported.rows) {
         if (separator == ' ') continue;  // a blank parts fields in runs: not every row reads back

@@ -83,7 +83,9 @@ TEST_F(NewUser, WritesNothingIntoTheProgramFolder) {
         std::vector<std::string> offered;
         ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
             offered.push_back(request.folder);
-            request.path = request.folder + "mine";
+            // The name a user types; the dialog adds the default extension as a real one does.
+            request.path =
+                request.folder + "mine" + (request.defaultExtension.empty() ? "" : "." + request.defaultExtension);
             return true;
         });
         run.SelectFirstAcross();
