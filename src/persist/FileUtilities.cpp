@@ -10,6 +10,7 @@
 #include "platform/Letters1252.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ std::vector<std::string_view> SplitList(std::string_view list) {
     }
 }
 
-// Empty unless the program named its program folder.
-std::string& ChosenProgramFolder() {
-    static std::string folder;
-    return folder;
-}
-
 }  // namespace
 
 bool LaunchProgram(std::string_view program, const std::vector<std::string>& arguments) {
@@ -47,12 +42,9 @@ bool LaunchProgram(std::string_view program, const std::vector<std::string>& arg
 
 bool IsRelativePath(std::string_view path) { return !platform::IsAbsolutePath(path); }
 
-std::string ProgramFolder() {
-    const std::string& chosen = ChosenProgramFolder();
-    return chosen.empty() ? platform::FolderOfPath(platform::ExecutablePath()) : chosen;
-}
+std::string ProgramFolder() { return platform::ProgramFolder(); }
 
-void SetProgramFolder(std::string folder) { ChosenProgramFolder() = WithTrailingSlash(std::move(folder)); }
+void SetProgramFolder(std::string folder) { platform::SetProgramFolder(std::move(folder)); }
 
 std::string DocumentsFolder() {
     const std::string documents = platform::UserDocumentsFolder();

@@ -378,7 +378,7 @@ TEST_F(Wizard, TheClueingPageOffersTheShippedClueDatabase) {
         for (int page = W::GridPage; page <= W::ClueingPage; ++page) ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
         ASSERT_EQ(wizard.CurrentPage(), W::ClueingPage);
         const std::vector<std::string> offered = ItemTexts(wizard, P::kOther + 1);
-        EXPECT_NE(std::find(offered.begin(), offered.end(), "Definition Clues"), offered.end())
+        EXPECT_NE(std::find(offered.begin(), offered.end(), "Definition Clues.lvc"), offered.end())
             << ::testing::PrintToString(offered);
         EXPECT_TRUE(std::filesystem::exists(folder_ / "Blocked Clues.lvc"));
     });

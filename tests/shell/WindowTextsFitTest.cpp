@@ -30,9 +30,13 @@ TEST_F(WindowTexts, TheWizardsPagesShowEveryTextWholeForEveryType) {
             for (int page = W::TypePage; page < W::PageCount; ++page) {
                 EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{})
                     << "type " << type << ", page " << page;
-                if (page + 1 < W::PageCount) ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+                if (page + 1 < W::PageCount) {
+                    ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+                }
             }
-            for (int page = W::LayoutPage; page > W::TypePage; --page) ASSERT_TRUE(ui::test::Click(wizard, W::kBack));
+            for (int page = W::LayoutPage; page > W::TypePage; --page) {
+                ASSERT_TRUE(ui::test::Click(wizard, W::kBack));
+            }
         }
         ui::test::Click(wizard, ui::IdCancel);
     });

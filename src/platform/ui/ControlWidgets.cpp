@@ -763,8 +763,9 @@ bool CaptionFits(const QWidget* widget) {
         const QRect area = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
         return fitsIn(area, Qt::AlignCenter | Qt::TextShowMnemonic, push->text());
     }
-    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
-        // The line edit keeps a small margin of its own on either side of its text.
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget); edit != nullptr && !edit->isEnabled()) {
+        // A disabled edit cannot be scrolled to what it cuts off. The line edit keeps a small
+        // margin of its own on either side of its text.
         constexpr int kEditMargins = 4;
         const QMargins margins = edit->textMargins();
         const int room = edit->contentsRect().width() - margins.left() - margins.right() - kEditMargins;

@@ -1,6 +1,5 @@
 #include "platform/ui/Help.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Notification.h"
 #include "platform/ui/QtText.h"
@@ -64,7 +64,7 @@ Help& Help::Instance() {
     return help;
 }
 
-Help::Help() : folder_(detail::FromQt(QCoreApplication::applicationDirPath()) + "/help") {}
+Help::Help() : folder_(platform::ProgramFolder() + "help") {}
 
 void Help::SetFolder(const std::string& folder) {
     folder_ = folder;
