@@ -133,9 +133,10 @@ TEST_F(PelmarshDialogsTest, ATextImportReplacesTheRowsOnlyWhenItSucceeds) {
 
     // A UTF-8 file, with its byte-order mark, as desktop editors save one.
     WriteText(folder_ + "/utf8.txt", "\xEF\xBB\xBF\xC3\xA9p\xC3\xA9\x65:Fencing sword\n");
-    ui::test::AnswerMessageBoxes none;
+    ui::test::AnswerMessageBoxes discard({ui::IdNo});  // the rows of the import before go unsaved
     ImportText(folder_ + "/utf8.txt", TImportTextFile::ColonButton);
-    EXPECT_TRUE(none.Shown().empty()) << none.Shown().front().caption << ": " << none.Shown().front().text;
+    ASSERT_EQ(discard.Shown().size(), 1U);
+    EXPECT_EQ(discard.Shown()[0].caption, "Save Required");
     ASSERT_EQ(Model().RowCount(), 1);
     EXPECT_EQ(Model().Rows()[0].entryFull, "\xE9p\xE9\x65");
 }

@@ -72,7 +72,13 @@ TEST_F(NewUser, WritesNothingIntoTheProgramFolder) {
             auto& wizard = dynamic_cast<W&>(dialog);
             wizardShown = true;
             ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked));
-            for (int page = W::GridPage; page < W::PageCount; ++page) ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+            for (int page = W::GridPage; page < W::PageCount; ++page) {
+                ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+                // The fill runs on its own, not step by step in the Interactive Filling window.
+                if (page == W::FillingPage && wizard.Item(W::kInteractiveFilling).Check() == ui::Checked) {
+                    ASSERT_TRUE(ui::test::Click(wizard, W::kInteractiveFilling));
+                }
+            }
             ASSERT_TRUE(ui::test::Click(wizard, ui::IdOk));
         });
         ProgramRun run({});
