@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
+#include "dictionary/KZDictionaryList.h"
 #include "gridedit/GridViewWindows.h"
 #include "platform/ui/Testing.h"
+#include "propview/PVWPathList.h"
 #include "shell/NewCrosswordWizard.h"
 #include "shell/PuzzleTypes.h"
 
@@ -20,6 +22,8 @@ using W = NewCrosswordWizard;
 class WindowTexts : public shell_test::SettingsFixture {};
 
 TEST_F(WindowTexts, TheWizardsPagesShowEveryTextWholeForEveryType) {
+    // A first start has no quarantine days: the disabled boxes show no number at all.
+    KZDictionaryList::QuarantineDays = {KZDictionaryList::kNotSet, KZDictionaryList::kNotSet};
     puzzletypes::WriteOpenWizardSetting(1);
     bool shown = false;
     ui::test::WhenModal([&](ui::Dialog& dialog) {
@@ -30,6 +34,10 @@ TEST_F(WindowTexts, TheWizardsPagesShowEveryTextWholeForEveryType) {
             for (int page = W::TypePage; page < W::PageCount; ++page) {
                 EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{})
                     << "type " << type << ", page " << page;
+                if (page == W::FillingPage && type == 0) {
+                    EXPECT_EQ(wizard.Item(PVWPathList::kClueDays).Text(), "");
+                    EXPECT_EQ(wizard.Item(PVWPathList::kAnswerDays).Text(), "");
+                }
                 if (page + 1 < W::PageCount) {
                     ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
                 }
