@@ -526,7 +526,8 @@ void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
         return {};
     };
     for (const QWidget* widget : top->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(top)) continue;
+        // A dialog's controls count under the dialog's own window, not also under its owner's.
+        if (widget->window() != top || !widget->isVisibleTo(top)) continue;
         if (!detail::CaptionFits(widget)) {
             clipped.push_back(where + "\"" + detail::FromQt(textOf(widget)) + "\" in " +
                               std::to_string(widget->width()) + " pixels");
