@@ -51,7 +51,8 @@ bool Command(Window& window, int id);  // through the window's enabler: false wh
 bool Wheel(Window& window, int notches);
 
 // The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
-// buttons, the text of single-line edits, and the titles of list views' columns at their widths.
+// buttons, the text of disabled single-line edits, and the titles of list views' columns at their
+// widths.
 // Each entry names the window, the text and the room it had.
 std::vector<std::string> ClippedTextsOnScreen();
 
