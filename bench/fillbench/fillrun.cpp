@@ -2,7 +2,7 @@
 // on every grid of the folder several times (random first word off, then on with several seeds)
 // and prints per grid and dictionary: milliseconds to the first solution and to the last of the
 // asked number (median and spread), steps and peak node-store bytes; for a grid without a fill,
-// the time to failure. With --stock it runs the same on every stock template shipped in its own
+// the time to failure. With --stock it runs the same on every stock template shipped in the build's
 // program folder, each with its puzzle type's shipped dictionaries. It also prints the search
 // levels entered and the branches word propagation cut (largest of the runs); --no-propagation
 // runs the search without it, to compare.
@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 
 #include "dictionary/RecordFileSource.h"
+#include "persist/FileUtilities.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -139,7 +140,7 @@ int MeasureStock(const std::filesystem::path& programFolder, const std::string& 
             names += std::filesystem::path(d).stem().string();
         }
         if (!std::filesystem::is_directory(programFolder / type.folder)) {
-            std::cerr << "fillrun: no folder \"" << type.folder << "\" beside the program\n";
+            std::cerr << "fillrun: no folder \"" << type.folder << "\" in the program folder\n";
             return 1;
         }
         for (const std::string& grid : GridsIn(programFolder / type.folder, ".lvt"))
@@ -170,8 +171,8 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> options{"--solutions", solutions};
     if (!propagate) options.push_back("--no-propagation");
-    const std::filesystem::path programFolder = std::filesystem::path(bench::SelfPath()).parent_path();
-    const std::string fillbench = (programFolder / "fillbench").string();
+    const std::filesystem::path programFolder = ProgramFolder();
+    const std::string fillbench = (std::filesystem::path(bench::SelfPath()).parent_path() / "fillbench").string();
     PrintHeader();
     if (std::string(argv[1]) == "--stock") return MeasureStock(programFolder, fillbench, options);
     const std::vector<std::string> grids = GridsIn(argv[1], ".lvm");

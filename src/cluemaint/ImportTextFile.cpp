@@ -249,7 +249,7 @@ void TImportTextFile::Run() {
         ui::MessageBox(this, path + " already exists.\nDo you want to replace it?", "Overwrite File",
                        ui::ButtonsYesNo | ui::DefaultButton2 | ui::IconExclamation) != ui::IdYes)
         return;
-    if (mode_ == ImportMode && !IsAnsiTextFile(path)) {
+    if (mode_ == ImportMode && !IsImportableTextFile(path)) {
         ui::MessageBox(this, path + " doesn't seem to be an ANSI text file", "Invalid File",
                        ui::ButtonsOk | ui::IconExclamation);
         return;

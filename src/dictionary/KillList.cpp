@@ -1,11 +1,13 @@
 #include "dictionary/KillList.h"
 
 #include "persist/FileUtilities.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -183,43 +185,37 @@ bool KillListWindows::Load() {
     return true;
 }
 
-// One word a line, CR LF or LF, the last line with or without its line break. A line keeps
-// every character whatever its length, up to kLongestWord; longer lines and lines holding a NUL
-// are no words and are passed over whole.
+// One word a line, CR LF or LF, the last line with or without its line break; a file saved in
+// UTF-8 or UTF-16 reads as its 1252 text. A line keeps every character whatever its length, up
+// to kLongestWord; longer lines and lines holding a NUL are no words and are passed over whole.
 bool KillListWindows::ReadWords(std::FILE* file) {
+    std::string bytes;
     std::array<char, 65536> buffer;
-    std::string line;
-    bool overlong = false;
-    auto take = [&]() {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const bool word = !overlong && !line.empty() && line.find('\0') == std::string::npos;
-        if (word && !Contains(line)) {
-            Add(line);
-            if (status_ == kFine && Count() > kMaxWords) status_ = kTooManyWords;
-        }
-        line.clear();
-        overlong = false;
-        return status_ != kTooManyWords;
-    };
-    for (std::size_t total = 0;; total += buffer.size()) {
-        if (total >= kLongestFile) {
+    for (;;) {
+        if (bytes.size() >= kLongestFile) {
             status_ = kTooManyWords;  // no list of words that fits the cap is this long
             return true;
         }
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        for (std::size_t i = 0; i < got; ++i) {
-            if (buffer[i] == '\n') {
-                if (!take()) return true;
-            } else if (line.size() <= kLongestWord) {
-                line += buffer[i];
-            } else {
-                overlong = true;
-            }
-        }
+        bytes.append(buffer.data(), got);
         if (got < buffer.size()) break;
     }
     if (std::ferror(file)) return false;
-    if (!line.empty() || overlong) take();
+    const std::string text = platform::TextFromOutside(bytes).text;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t feed = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, feed - at);
+        at = feed + 1;
+        // The line end's carriage return counts towards the length, as it always has.
+        const bool overlong = line.size() > kLongestWord + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (overlong || line.empty() || line.find('\0') != std::string::npos || Contains(line)) continue;
+        Add(line);
+        if (status_ == kFine && Count() > kMaxWords) {
+            status_ = kTooManyWords;
+            return true;
+        }
+    }
     return true;
 }
 

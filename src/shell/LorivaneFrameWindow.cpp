@@ -406,8 +406,7 @@ bool LorivaneFrameWindow::CmFileSaveAs() {
         request.path = *current;
         request.folder = platform::FolderOfPath(*current);
     } else {
-        request.folder = platform::UserDocumentsFolder();
-        if (request.folder.empty()) request.folder = platform::UserHomeFolder();
+        request.folder = DocumentsFolder();
     }
     EnableToolWindows(false);
     const bool chosen = ui::ChooseFile(this, ui::FileDialogKind::Save, request);

@@ -72,6 +72,17 @@ TEST_F(KillListTest, FileLinesBecomeWords) {
         {"overlong line passed over whole", std::string(5000, 'z') + "\nafter\n", {"after"}},
         {"line holding a NUL", std::string("ba\0d\ngood\n", 10), {"good"}},
         {"empty file", "", {}},
+        {"1252", "\xE9p\xE9\x65\n", {"\xE9p\xE9\x65"}},
+        {"utf-8", "\xC3\xA9p\xC3\xA9\x65\ncaf\xC3\xA9\n", {"caf\xE9", "\xE9p\xE9\x65"}},
+        {"utf-8 with a mark",
+         "\xEF\xBB\xBF"
+         "beta\r\nalpha\r\n",
+         {"alpha", "beta"}},
+        {"utf-16 with a mark",
+         std::string("\xFF\xFE"
+                     "b\0\n\0a\0",
+                     8),
+         {"a", "b"}},
     };
     for (const auto& c : cases) {
         const std::string path = Path("kill.txt");

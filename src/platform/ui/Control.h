@@ -69,8 +69,9 @@ public:
     // Shows the control's text in that font (height in pixels).
     void SetFont(const platform::LogFont& font);
     platform::LogFont Font() const;
-    // Statics, check boxes, radio buttons and push buttons: whether the caption shows whole inside
-    // the control's rectangle, measured with the font it is drawn in (others: always true).
+    // Statics, check boxes, radio buttons, push buttons and disabled single-line edits: whether the
+    // caption or text shows whole inside the control's rectangle, measured with the font it is
+    // drawn in (others: always true).
     bool CaptionFits() const;
     // Statics: a link looks underlined under a hand cursor and reports clicks.
     void SetLinkLook(bool link);

@@ -1,6 +1,5 @@
 #include "platform/ui/Help.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
@@ -10,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Notification.h"
 #include "platform/ui/QtText.h"
@@ -65,7 +65,7 @@ Help& Help::Instance() {
     return help;
 }
 
-Help::Help() : folder_(detail::FromQt(QCoreApplication::applicationDirPath()) + "/help") {}
+Help::Help() : folder_(platform::ProgramFolder() + "help") {}
 
 void Help::SetFolder(const std::string& folder) {
     folder_ = folder;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QInputDevice>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointingDevice>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeView>
@@ -569,6 +571,47 @@ bool PressWindowKey(Window& window, int key, unsigned keyState) {
 
 bool SavePng(const Image& image, const std::string& path) {
     return detail::ToQImage(image).save(QString::fromStdString(path), "PNG");
+}
+
+namespace {
+
+void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
+    const std::string where = detail::FromQt(top->windowTitle()) + ": ";
+    const auto textOf = [](const QWidget* widget) -> QString {
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+        if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+        return {};
+    };
+    for (const QWidget* widget : top->findChildren<QWidget*>()) {
+        // A dialog's controls count under the dialog's own window, not also under its owner's.
+        if (widget->window() != top || !widget->isVisibleTo(top)) continue;
+        if (!detail::CaptionFits(widget)) {
+            clipped.push_back(where + "\"" + detail::FromQt(textOf(widget)) + "\" in " +
+                              std::to_string(widget->width()) + " pixels");
+        }
+        const auto* header = qobject_cast<const QHeaderView*>(widget);
+        if (header == nullptr || header->orientation() != Qt::Horizontal || header->model() == nullptr) continue;
+        const QFontMetrics metrics(header->font());
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section)) continue;
+            const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+            if (metrics.horizontalAdvance(title) + margins <= header->sectionSize(section)) continue;
+            clipped.push_back(where + "column \"" + detail::FromQt(title) + "\" in " +
+                              std::to_string(header->sectionSize(section)) + " pixels");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ClippedTextsOnScreen() {
+    std::vector<std::string> clipped;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible()) AddClippedTexts(top, clipped);
+    }
+    return clipped;
 }
 
 }  // namespace test

@@ -50,6 +50,12 @@ bool Command(Window& window, int id);  // through the window's enabler: false wh
 // Turns the mouse wheel over a window by notches: positive towards the user (down the page).
 bool Wheel(Window& window, int notches);
 
+// The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
+// buttons, the text of disabled single-line edits, and the titles of list views' columns at their
+// widths.
+// Each entry names the window, the text and the room it had.
+std::vector<std::string> ClippedTextsOnScreen();
+
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);
 
