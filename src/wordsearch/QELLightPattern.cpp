@@ -64,7 +64,7 @@ QELLightPattern MakeLightPattern(const std::vector<Light*>& lights) {
     }
     std::string labels;
     std::for_each(lights.rbegin(), lights.rend(),
-                  [&labels](const Light* light) { labels += light->Label(false) + " "; });
+                  [&labels](Light* light) { labels += light->Label(false) + " "; });
     result.caption.replace(0, 1, labels);
 
     const std::vector<const Cell*> shared = SharedEmptyCells(lights);
