@@ -47,6 +47,14 @@ void WriteGrid(const std::string& path, int width, int height, int declared = 0)
     out << "]})\r\n";
 }
 
+// Clues without content, as many as fit in that many bytes.
+void WriteEmptyClues(const std::string& path, std::size_t bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << "ipuz({\"clues\":{\"Across\":[{}";
+    for (std::size_t done = 0; done < bytes; done += 3) out << ",{}";
+    out << "]}})\r\n";
+}
+
 int Read(const std::string& path) {
     Grid grid;
     HeadlessGridView view(&grid);
@@ -81,6 +89,8 @@ int Time() {
         WriteGrid(folder.File(each.name), each.width, each.height, each.declared);
         files.push_back(each.name);
     }
+    WriteEmptyClues(folder.File("clues-15MB.ipuz"), 15 * kMegabyte);
+    files.push_back("clues-15MB.ipuz");
     std::printf("%-38s %10s %9s %10s  %s\n", "file", "MB", "seconds", "peak MB", "result and report");
     for (const std::string& file : files) {
         const std::string path = folder.File(file);
