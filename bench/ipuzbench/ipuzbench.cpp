@@ -2,15 +2,17 @@
 // rows and squares grow far past what a crossword needs.
 //
 //   ipuzbench time        makes the files in a temporary folder and opens each in a child process
-//                         of its own: seconds, peak memory, the load result and the first line of
-//                         the reader's report
-//   ipuzbench read FILE   opens FILE as File > Open does; prints the load result and the report's
-//                         first line (the child's side of "time")
+//                         of its own: seconds, peak memory and CPU seconds of the child, the load
+//                         result and the first line of the reader's report
+//   ipuzbench read FILE   opens FILE as File > Open does; prints the CPU seconds the process used,
+//                         the load result and the report's first line (the child's side of "time")
 
 #include "../common/BenchSupport.h"
 #include "document/Grid.h"
 #include "document/HeadlessGridView.h"
 #include "document/NewCrosswordContext.h"
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <fstream>
@@ -47,11 +49,11 @@ void WriteGrid(const std::string& path, int width, int height, int declared = 0)
     out << "]})\r\n";
 }
 
-// Clues without content, as many as fit in that many bytes.
-void WriteEmptyClues(const std::string& path, std::size_t bytes) {
+// That many clues without content.
+void WriteEmptyClues(const std::string& path, std::size_t count) {
     std::ofstream out(path, std::ios::binary);
     out << "ipuz({\"clues\":{\"Across\":[{}";
-    for (std::size_t done = 0; done < bytes; done += 3) out << ",{}";
+    for (std::size_t done = 1; done < count; ++done) out << ",{}";
     out << "]}})\r\n";
 }
 
@@ -60,7 +62,11 @@ int Read(const std::string& path) {
     HeadlessGridView view(&grid);
     const int result = grid.Open(path, true, NewCrosswordContext{}, false);
     const std::string report = grid.UnrecognisedPartsText();
-    std::printf("0x%02x %s\n", static_cast<unsigned>(result),
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%9.3f  0x%02x %s\n", cpu, static_cast<unsigned>(result),
                 report.substr(0, report.find('\n')).substr(0, 80).c_str());
     return 0;
 }
@@ -89,9 +95,13 @@ int Time() {
         WriteGrid(folder.File(each.name), each.width, each.height, each.declared);
         files.push_back(each.name);
     }
-    WriteEmptyClues(folder.File("clues-15MB.ipuz"), 15 * kMegabyte);
-    files.push_back("clues-15MB.ipuz");
-    std::printf("%-38s %10s %9s %10s  %s\n", "file", "MB", "seconds", "peak MB", "result and report");
+    // As many clues as the largest grid has lights, and a file of 15 MB of clues.
+    for (const std::size_t count : {std::size_t{20000}, 5 * kMegabyte}) {
+        const std::string name = "clues-" + std::to_string(count) + ".ipuz";
+        WriteEmptyClues(folder.File(name), count);
+        files.push_back(name);
+    }
+    std::printf("%-38s %10s %9s %10s %9s  %s\n", "file", "MB", "seconds", "peak MB", "CPU s", "result and report");
     for (const std::string& file : files) {
         const std::string path = folder.File(file);
         std::ifstream in(path, std::ios::binary | std::ios::ate);

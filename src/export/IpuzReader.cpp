@@ -7,7 +7,6 @@
 #include <array>
 #include <istream>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "document/Grid.h"
@@ -210,10 +209,7 @@ private:
     std::vector<JSONCrossword::Row>& CurrentGrid() { return document_.grids[static_cast<std::size_t>(index_)]; }
     JSONCell& CurrentCell() { return CurrentGrid().back().back(); }
     JSONClue& CurrentClue() { return document_.clues.back(); }
-    void AddClue() {
-        document_.clues.emplace_back();
-        document_.clues.back().direction = index_;
-    }
+    bool AddClue();
 
     Grid& grid_;
     JSONCrossword& document_;
@@ -291,7 +287,7 @@ bool JSONInputContext::StartMap() {
             state_ = StyleSpecMark;
             return true;
         case ClueDirectionArray:
-            AddClue();
+            if (!AddClue()) return false;
             state_ = ClueMap;
             return true;
         case Unknown:
@@ -335,7 +331,7 @@ bool JSONInputContext::StartArray() {
             state_ = ClueDirectionArray;
             return true;
         case ClueDirectionArray:
-            AddClue();
+            if (!AddClue()) return false;
             state_ = ClueArray;
             return true;
         case CrosswordValue:
@@ -447,8 +443,7 @@ bool JSONInputContext::Value(const std::string& text, ValueType type) {
         case CellMap:
             return CellValue(text, type);
         case ClueDirectionArray:
-            if (!isString) return false;
-            AddClue();
+            if (!isString || !AddClue()) return false;
             CurrentClue().clue = Converted(text, false);
             return true;
         case ClueArray:
@@ -512,6 +507,17 @@ bool JSONInputContext::AddRow() {
     for (const JSONCrossword::Row& row : rows) longest = std::max(longest, row.size());
     return Refuse(LargerThanLimit("A grid of " + IntToString(static_cast<int>(longest)) + " x " +
                                   IntToString(static_cast<int>(rows.size()) + 1) + " squares"));
+}
+
+// A clue for every light the largest grid can have, a light across and one down from each square.
+bool JSONInputContext::AddClue() {
+    constexpr auto kMaxClues = static_cast<std::size_t>(2 * kMaxSide * kMaxSide);
+    if (document_.clues.size() >= kMaxClues)
+        return Refuse("More than " + IntToString(static_cast<int>(kMaxClues)) + " clues: more than a grid of " +
+                      IntToString(kMaxSide) + " x " + IntToString(kMaxSide) + " squares has lights");
+    document_.clues.emplace_back();
+    document_.clues.back().direction = index_;
+    return true;
 }
 
 bool JSONInputContext::RoomForSquare() {
@@ -639,18 +645,26 @@ std::size_t SkippedPrefix(std::string_view block) {
     return skip;
 }
 
-// The whole stream, or as much of it as shows that it is larger than the limit; none when reading
-// failed.
-std::optional<std::string> ReadBounded(std::istream& in) {
-    std::string text;
+enum class FileRead { Whole, TooLarge, Failed };
+
+// The whole stream into text, unless it is larger than the limit: a stream that can tell its
+// length is refused without reading, any other once it has run past the limit.
+FileRead ReadBounded(std::istream& in, std::string& text) {
+    const std::istream::pos_type start = in.tellg();
+    if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+        const std::streamoff length = in.tellg() - start;
+        in.seekg(start);
+        if (length > static_cast<std::streamoff>(kMaxFileBytes)) return FileRead::TooLarge;
+    }
+    in.clear();
     std::array<char, kReadBlockSize> block{};
     while (text.size() <= kMaxFileBytes) {
         in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        if (in.bad()) return std::nullopt;
+        if (in.bad()) return FileRead::Failed;
         if (in.gcount() == 0) break;
         text.append(block.data(), static_cast<std::size_t>(in.gcount()));
     }
-    return text;
+    return text.size() > kMaxFileBytes ? FileRead::TooLarge : FileRead::Whole;
 }
 
 // Arrays longer than the "dimensions" that came after them; the others were stopped as they came.
@@ -670,9 +684,10 @@ std::string DisagreementWithDimensions(const JSONCrossword& document) {
 }  // namespace
 
 int ParseIpuz(Grid& grid, std::istream& in, JSONCrossword& document) {
-    const std::optional<std::string> text = ReadBounded(in);
-    if (!text) return Grid::JsonError;
-    if (text->size() > kMaxFileBytes) {
+    std::string text;
+    const FileRead read = ReadBounded(in, text);
+    if (read == FileRead::Failed) return Grid::JsonError;
+    if (read == FileRead::TooLarge) {
         grid.SetUnrecognisedPart("The file is larger than " + IntToString(static_cast<int>(kMaxFileBytes >> 20)) +
                                  " MB, more than any crossword needs");
         return Grid::IpuzError;
@@ -682,9 +697,9 @@ int ParseIpuz(Grid& grid, std::istream& in, JSONCrossword& document) {
     yajl_config(parser.get(), yajl_allow_comments, 1);
     yajl_config(parser.get(), yajl_allow_trailing_garbage, 1);
     yajl_config(parser.get(), yajl_allow_partial_values, 1);
-    const std::size_t skip = SkippedPrefix(*text);
-    const auto* json = reinterpret_cast<const unsigned char*>(text->data()) + skip;
-    const std::size_t length = text->size() - skip;
+    const std::size_t skip = SkippedPrefix(text);
+    const auto* json = reinterpret_cast<const unsigned char*>(text.data()) + skip;
+    const std::size_t length = text.size() - skip;
     yajl_status status = yajl_parse(parser.get(), json, length);
     const bool parsed = status == yajl_status_ok;
     if (parsed) status = yajl_complete_parse(parser.get());

@@ -139,6 +139,27 @@ TEST(IpuzReader, GridsLargerThanTheLimitOrTheirDimensionsAreRefused) {
     }
 }
 
+// Clues as strings, arrays and objects count alike: as many as the largest grid has lights are
+// read, one more is refused where it starts.
+TEST(IpuzReader, MoreCluesThanTheLargestGridHasLightsAreRefused) {
+    const int most = 2 * 100 * 100;
+    for (const std::string clue : {"\"x\"", "[1,\"x\"]", "{}"}) {
+        for (const int count : {most, most + 1}) {
+            std::string clues = clue;
+            for (int i = 1; i < count; ++i) clues += "," + clue;
+            Document document;
+            const Outcome outcome = Read(document, "{\"clues\":{\"Across\":[" + clues + "]}}");
+            if (count == most) {
+                EXPECT_EQ(outcome.bits, 0) << clue << "\n" << outcome.report;
+            } else {
+                EXPECT_EQ(outcome.bits, 0x20) << clue;
+                EXPECT_EQ(outcome.report, "More than 20000 clues: more than a grid of 100 x 100 squares has lights")
+                    << clue;
+            }
+        }
+    }
+}
+
 // Files of growing size: long strings are read whole up to the limit on a file's size, and a file
 // beyond it is refused before parsing, however its text begins.
 TEST(IpuzReader, FilesLargerThanTheLimitAreRefusedBeforeParsing) {
