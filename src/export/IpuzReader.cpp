@@ -157,7 +157,7 @@ public:
 
     const std::vector<JSONStyle>& NamedStyles() const { return namedStyles_; }
     bool Started() const { return started_; }
-    // Why the reader itself stopped the parse, when it was for the grid's size; else empty.
+    // Why the reader itself stopped the parse, for a size beyond what any crossword has; else empty.
     const std::string& Refusal() const { return refusal_; }
     // The section the parser stood in, or none once the document ended.
     const char* OpenSection() const {
