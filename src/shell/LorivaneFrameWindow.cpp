@@ -445,6 +445,7 @@ void LorivaneFrameWindow::CmFileOpen() {
     request.filter = kOpenFilter;
     request.defaultExtension = "lvm";
     request.overwritePrompt = false;
+    request.showReadOnly = true;
     if (fileName_.empty()) request.folder = DocumentsFolder();
     std::string shown = fileName_;
     if (IsIpuzFileName(fileName_)) {
@@ -466,7 +467,7 @@ void LorivaneFrameWindow::CmFileOpen() {
     EnableToolWindows(true);
     if (!chosen || request.path.empty() || !SaveModified()) return;
     fileName_ = request.path;
-    OpenDocument(false, true, request.path, nullptr);
+    OpenDocument(request.readOnly, true, request.path, nullptr);
 }
 
 void LorivaneFrameWindow::CmOpenRecentFile(int id) {

@@ -116,7 +116,7 @@ public:
     ControlFilter(ControlCore& core, QObject* parent) : QObject(parent), core_(core) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::FocusIn:
                 core_.Notify(Notification::FocusGained);
@@ -127,7 +127,8 @@ protected:
             case QEvent::KeyPress:
                 return Key(static_cast<QKeyEvent&>(*event));
             case QEvent::ContextMenu:
-                return ContextMenu(static_cast<QContextMenuEvent&>(*event));
+                // A list's viewport asks first; the request would go on to the list and come twice.
+                return ContextMenu(static_cast<QContextMenuEvent&>(*event)) || watched != core_.widget.data();
             case QEvent::MouseButtonPress:
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease:
@@ -387,7 +388,7 @@ private:
 // A header whose items the owner draws: lines in the light and dark button colours, then a title.
 class DrawnHeader : public QHeaderView {
 public:
-    explicit DrawnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) { setSectionsClickable(true); }
+    explicit DrawnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
     HeaderItemDrawer drawer;
 
 protected:
@@ -586,6 +587,8 @@ QWidget* MakeListView(ControlCore& core, QWidget* parent, const ControlTemplate&
     view->setSelectionMode(extended ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionsMovable((t.style & StyleMovableColumns) != 0);
+    // Taking the header and the model leaves its sections unclickable; report lists sort by them.
+    view->header()->setSectionsClickable(true);
     if (extended) {
         QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, [&core, view] {
             NotifyData data;
