@@ -198,6 +198,7 @@ void WordplayViewWindows::ReadAppearance() {
 
 void WordplayViewWindows::ApplyAppearance() {
     Item(kAnswer).SetFont(appearance_.answerFont.font);
+    Item(kAnswer).SetTextColour(appearance_.answerFont.textColour);
     list_.SetBackground(appearance_.background);
     list_.SetRowHeight(list_.Measure().Metrics(appearance_.resultFont.font).height + 1);
     list_.Repaint();

@@ -23,7 +23,8 @@ void LorivaneFrameWindow::CmPrint(int id) {
             dialog.Execute();
         } else {
             GridViewWindows& view = *gridView_;
-            layout::LorivanePrintout printout(view.DocumentTitle(), view, context, layout::kPrintEverything,
+            layout::LorivanePrintout printout(view.DocumentTitle(), view, context,
+                                              StoredPrintChoices(view.RegistryRoot()),
                                               view.GetIntSetting(GridAlignment), -view.GetIntSetting(GridOffsetX),
                                               view.GetIntSetting(GridOffsetY));
             PrintPreviewWindowLorivane preview(this, &view, view.Printer(), &printout, printout.Title());

@@ -228,6 +228,17 @@ TEST_F(PelmarshWindowTest, SortingByHeaderClicksShowsTheArrowBothWays) {
     ui::test::SavePng(form_->Grab(), std::string(LV_TEST_TMP_DIR) + "/pelmarsh-sorted.png");
 }
 
+TEST_F(PelmarshWindowTest, EveryShownColumnsHeaderSortsByItsColumn) {
+    form_->FormCreate({path_, "*"});
+    const ColumnLayout layout = form_->CurrentLayout();
+    for (int position = 0; position < ClueColumnKinds; ++position) {
+        const int column = List().ColumnOrder()[position];
+        if (List().ColumnWidth(column) == 0) continue;
+        ASSERT_TRUE(ui::test::ClickColumn(Client(), ClueGrid, column)) << position;
+        EXPECT_EQ(Model().SortKind(), layout.kinds[position]) << position;
+    }
+}
+
 TEST_F(PelmarshWindowTest, DraggedColumnsAndWidthsComeBackAfterARestart) {
     List().SetColumnOrder({3, 0, 1, 2, 4, 5, 6, 7, 8, 9});
     List().SetColumnWidth(1, 321);

@@ -115,6 +115,24 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/clue-workshop-wordplay.png"));
 }
 
+TEST_F(ClueWorkshop, TheAnswerBoxShowsItsTextInTheAnswerFontsColour) {
+    Persist(SettingsRootKey, Persist::kWrite)
+        .WriteString("WordplayAnswerFont", "255,0,0,-15,0,0,0,700,0,0,0,0,3,2,1,49,Courier New");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "WMWMWM"));
+    const ui::Image shot = window.Grab();
+    const ui::Rect box = window.Item(W::kAnswer).Bounds();
+    int red = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const ui::Colour c = shot.Pixel(x, y);
+            red += ui::RedOf(c) > 150 && ui::GreenOf(c) < 100 && ui::BlueOf(c) < 100 ? 1 : 0;
+        }
+    EXPECT_GT(red, 20);
+}
+
 TEST_F(ClueWorkshop, TheAnswerHistoryKeepsWholeAnswers) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});

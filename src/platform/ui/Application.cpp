@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFont>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPixmap>
 #include <QUrl>
 
 #include "platform/Links.h"
@@ -32,6 +34,10 @@ Application::~Application() = default;
 int Application::Run() { return impl_->app.exec(); }
 
 void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
+
+void Application::SetProgramIcon(const Image& picture) {
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(detail::ToQImage(picture))));
+}
 
 void PumpWaitingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 

@@ -41,8 +41,8 @@ std::optional<std::function<bool(FileDialogKind, FileRequest&)>>& CurrentFileAns
     return answerer;
 }
 
-std::optional<std::function<int(const Menu&)>>& CurrentMenuAnswerer() {
-    static std::optional<std::function<int(const Menu&)>> answerer;
+std::optional<std::function<int(const Menu&, Point)>>& CurrentMenuAnswerer() {
+    static std::optional<std::function<int(const Menu&, Point)>> answerer;
     return answerer;
 }
 
@@ -79,7 +79,7 @@ std::vector<std::string>*& CurrentUrlRecorder() {
 
 std::vector<std::string>* DesktopUrlRecorder() { return CurrentUrlRecorder(); }
 
-std::function<int(const Menu&)>* PopupMenuAnswerer() {
+std::function<int(const Menu&, Point)>* PopupMenuAnswerer() {
     return CurrentMenuAnswerer() ? &*CurrentMenuAnswerer() : nullptr;
 }
 
@@ -116,6 +116,10 @@ bool Command(Window& window, int id) {
 }
 
 AnswerPopupMenus::AnswerPopupMenus(std::function<int(const Menu&)> answer) {
+    CurrentMenuAnswerer() = [answer = std::move(answer)](const Menu& menu, Point) { return answer(menu); };
+}
+
+AnswerPopupMenus::AnswerPopupMenus(std::function<int(const Menu&, Point)> answer) {
     CurrentMenuAnswerer() = std::move(answer);
 }
 

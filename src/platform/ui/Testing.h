@@ -121,6 +121,8 @@ public:
 class AnswerPopupMenus {
 public:
     explicit AnswerPopupMenus(std::function<int(const Menu&)> answer);
+    // Also told the screen point the menu would open at.
+    explicit AnswerPopupMenus(std::function<int(const Menu&, Point)> answer);
     ~AnswerPopupMenus();
     AnswerPopupMenus(const AnswerPopupMenus&) = delete;
     AnswerPopupMenus& operator=(const AnswerPopupMenus&) = delete;
