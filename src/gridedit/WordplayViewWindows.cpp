@@ -905,6 +905,58 @@ void WordplayViewWindows::ShowTable(int n, const std::string& filter) {
         table->Load(filter);
     }
     table->ShowView();
+    RaiseTable(*table);
+}
+
+void WordplayViewWindows::RaiseTable(TableViewWindows& table) {
+    std::erase(raisedTables_, &table);
+    raisedTables_.insert(raisedTables_.begin(), &table);
+    table.BringToTop();
+    table.SetFocus();
+}
+
+std::vector<TableViewWindows*> WordplayViewWindows::ShownTables() {
+    for (const auto& table : tables_)
+        if (table && std::find(raisedTables_.begin(), raisedTables_.end(), table.get()) == raisedTables_.end())
+            raisedTables_.push_back(table.get());
+    std::vector<TableViewWindows*> shown;
+    for (TableViewWindows* table : raisedTables_)
+        if (table->IsVisible()) shown.push_back(table);
+    return shown;
+}
+
+void WordplayViewWindows::CycleFocus(int key, ui::Window* target) {
+    if (key == ui::KeyF5 && target != nullptr) {
+        f5GoesToTables_ = false;
+        target->BringToTop();
+        target->SetFocus();
+        return;
+    }
+    const std::vector<TableViewWindows*> shown = ShownTables();
+    if (key == ui::KeyF5) {
+        if (f5GoesToTables_ && !shown.empty()) {
+            RaiseTable(*shown.front());
+            return;
+        }
+        f5GoesToTables_ = true;
+        GridView()->HandleFocusKey(key, Parent());
+    } else if (key == ui::KeyF6 && !shown.empty()) {
+        // The topmost goes under the last one shown; the next comes up.
+        TableViewWindows* next = shown.size() > 1 ? shown[1] : shown.front();
+        if (shown.size() > 1) {
+            std::erase(raisedTables_, shown.front());
+            raisedTables_.push_back(shown.front());
+        }
+        RaiseTable(*next);
+    }
+}
+
+bool WordplayViewWindows::OnKeyDown(int key, unsigned keyState) {
+    if (key == ui::KeyF5 && keyState == ui::NoKeys) {
+        CycleFocus(key, nullptr);
+        return true;
+    }
+    return TabbyPropertiesViewWindows::OnKeyDown(key, keyState);
 }
 
 // ---- The rows as drawn ----

@@ -172,6 +172,7 @@ public:
         frame_.SetStatusText(FillCountPane, status.mode);
         frame_.SetStatusText(SizePane, status.page);
         frame_.StatusBar().SetModeIndicator(ui::MultiStatusBar::Overtype, overwrite);
+        frame_.ShowCaretFont();
     }
     void ShowLayoutContextMenu(int menuId, ui::Point screen) override { frame_.ShowLayoutContextMenu(menuId, screen); }
     void SelectLightsFromLayout(const std::vector<Light*>& lights) override {
@@ -592,6 +593,11 @@ std::vector<ui::Window*> LorivaneFrameWindow::ShownToolWindows() const {
 }
 
 void LorivaneFrameWindow::CycleToolWindowFocus(int key, ui::Window* window) {
+    // From its reference tables the keys stay among them and the Clue Workshop.
+    if (auto* workshop = dynamic_cast<WordplayViewWindows*>(window); workshop != nullptr && key != ui::KeyF4) {
+        workshop->CycleFocus(key, window);
+        return;
+    }
     if (key == ui::KeyF5 && window != nullptr) {
         const bool frame = window == this || window == gridView_.get();
         if (frame)

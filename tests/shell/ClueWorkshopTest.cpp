@@ -115,6 +115,30 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/clue-workshop-wordplay.png"));
 }
 
+TEST_F(ClueWorkshop, F5AndF6MoveAmongItsReferenceTables) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.SelectFirstAcross();
+    W& window = Open(run);
+    window.ShowTable(kAnagramTable, "");
+    window.ShowTable(kAbbreviationTable, "");
+    TableViewWindows& anagrams = *window.TableWindow(kAnagramTable);
+    TableViewWindows& abbreviations = *window.TableWindow(kAbbreviationTable);
+    ASSERT_TRUE(ui::test::Click(window, W::kStart));
+    ASSERT_TRUE(window.IsActive());
+
+    ASSERT_TRUE(ui::test::PressKey(window, 0, ui::KeyF5));
+    EXPECT_TRUE(abbreviations.IsActive()) << "F5: the table brought up last";
+    ASSERT_TRUE(ui::test::PressKey(abbreviations, 0, ui::KeyF6));
+    EXPECT_TRUE(anagrams.IsActive()) << "F6: the next table";
+    ASSERT_TRUE(ui::test::PressKey(anagrams, 0, ui::KeyF6));
+    EXPECT_TRUE(abbreviations.IsActive()) << "F6 again: round to the first";
+    ASSERT_TRUE(ui::test::PressKey(abbreviations, 0, ui::KeyF5));
+    EXPECT_TRUE(window.IsActive()) << "F5 in a table: back to the Clue Workshop";
+    ASSERT_TRUE(ui::test::PressKey(window, 0, ui::KeyF5));
+    EXPECT_TRUE(run.Frame().IsActive()) << "F5 again: on to the main window";
+}
+
 TEST_F(ClueWorkshop, TheAnswerBoxShowsItsTextInTheAnswerFontsColour) {
     Persist(SettingsRootKey, Persist::kWrite)
         .WriteString("WordplayAnswerFont", "255,0,0,-15,0,0,0,700,0,0,0,0,3,2,1,49,Courier New");

@@ -35,6 +35,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/Testing.h"
+#include "platform/ui/WindowCore.h"
 
 namespace ui::test {
 
@@ -87,21 +88,7 @@ std::optional<Spot> Reach(QWidget* widget, QPoint local) {
     return Spot{window, at};
 }
 
-bool MouseAt(QWidget* widget, QPoint local, QTest::MouseAction action, Qt::MouseButton button = Qt::LeftButton,
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    const std::optional<Spot> spot = Reach(widget, local);
-    if (!spot) return false;
-    QTest::mouseEvent(action, spot->window, button, modifiers, spot->at);
-    return true;
-}
-
-bool ClickAt(QWidget* widget, QPoint local, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    return MouseAt(widget, local, QTest::MouseClick, Qt::LeftButton, modifiers);
-}
-
-bool ClickMiddle(QWidget* widget) { return widget != nullptr && ClickAt(widget, widget->rect().center()); }
-
-// The window is brought to the front as a click on its title would, so that its keys reach it.
+// The window is brought to the front as a click on it would, so that its keys reach it.
 QWindow* ActiveWindowOf(QWidget* widget) {
     QWindow* window = widget->isVisible() ? ShownWindow(widget) : nullptr;
     if (window == nullptr) return nullptr;
@@ -112,6 +99,21 @@ QWindow* ActiveWindowOf(QWidget* widget) {
     }
     return window;
 }
+
+bool MouseAt(QWidget* widget, QPoint local, QTest::MouseAction action, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const std::optional<Spot> spot = Reach(widget, local);
+    // The press brings its window to the front, as the window manager does.
+    if (!spot || ActiveWindowOf(widget) == nullptr) return false;
+    QTest::mouseEvent(action, spot->window, button, modifiers, spot->at);
+    return true;
+}
+
+bool ClickAt(QWidget* widget, QPoint local, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return MouseAt(widget, local, QTest::MouseClick, Qt::LeftButton, modifiers);
+}
+
+bool ClickMiddle(QWidget* widget) { return widget != nullptr && ClickAt(widget, widget->rect().center()); }
 
 bool KeyInto(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
     QWindow* window = ActiveWindowOf(widget);
@@ -570,6 +572,29 @@ bool TypeIn(Window& window, const std::string& text) {
     FocusAsByTab(widget);
     TypeKeys(widget, text);
     return true;
+}
+
+namespace {
+
+QComboBox* ToolBarCombo(Window& frame, int comboId) {
+    return frame.HasWindow() ? frame.Core().widget->findChild<QComboBox*>(detail::ToolBarComboName(comboId)) : nullptr;
+}
+
+}  // namespace
+
+bool ChooseOnToolBar(Window& frame, int comboId, int index) {
+    QComboBox* combo = ToolBarCombo(frame, comboId);
+    return combo != nullptr && ChooseInCombo(*combo, index);
+}
+
+bool TypeOnToolBar(Window& frame, int comboId, const std::string& text) {
+    QComboBox* combo = ToolBarCombo(frame, comboId);
+    if (combo == nullptr || combo->lineEdit() == nullptr || !ClickMiddle(combo->lineEdit())) return false;
+    QLineEdit* edit = combo->lineEdit();
+    SelectAllByKeys(edit);
+    if (text.empty()) KeyInto(edit, Qt::Key_Delete, Qt::NoModifier);
+    TypeKeys(edit, text);
+    return KeyInto(edit, Qt::Key_Return, Qt::NoModifier);
 }
 
 bool Wheel(Window& window, int notches) {

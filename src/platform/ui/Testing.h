@@ -59,6 +59,9 @@ bool DoubleClickIn(Window& window, Point client);
 bool RightClickIn(Window& window, Point client);
 bool PressKeyIn(Window& window, int key, unsigned keyState = NoKeys);
 bool TypeIn(Window& window, const std::string& text);
+// A frame's toolbar combo box: an item chosen from its list, or a text typed into its edit and Enter.
+bool ChooseOnToolBar(Window& frame, int comboId, int index);
+bool TypeOnToolBar(Window& frame, int comboId, const std::string& text);
 // Turns the mouse wheel over a window by notches: positive towards the user (down the page).
 bool Wheel(Window& window, int notches);
 

@@ -171,6 +171,8 @@ void Window::BringToTop() {
     core_->widget->activateWindow();
 }
 
+bool Window::IsActive() const { return HasWindow() && core_->widget->isActiveWindow(); }
+
 void Window::SetFocus() {
     if (HasWindow()) core_->widget->setFocus();
 }

@@ -38,6 +38,7 @@ public:
     void Move(const Rect& screen);
     void BringToTop();
     void SetFocus();
+    bool IsActive() const;  // its window is the one that takes the keys
     bool HasWindow() const;
 
     Placement GetPlacement() const;
