@@ -300,9 +300,14 @@ TEST_F(Previewing, ItOpensOnTheFirstOfAllPagesAndTheKeysAndButtonsStopAtTheEnds)
 
 TEST_F(Previewing, ItShowsTheLayoutsThePrintDialogChose) {
     Print([](ui::Dialog& dialog) {
-        for (const int box : {G::kPuzzle, G::kFullSolution})
-            if (dialog.Item(box).Check() == ui::Checked) EXPECT_TRUE(ui::test::Click(dialog, box));
-        if (dialog.Item(G::kSolution).Check() != ui::Checked) EXPECT_TRUE(ui::test::Click(dialog, G::kSolution));
+        for (const int box : {G::kPuzzle, G::kFullSolution}) {
+            if (dialog.Item(box).Check() == ui::Checked) {
+                EXPECT_TRUE(ui::test::Click(dialog, box));
+            }
+        }
+        if (dialog.Item(G::kSolution).Check() != ui::Checked) {
+            EXPECT_TRUE(ui::test::Click(dialog, G::kSolution));
+        }
         EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk));
     });
     std::string shown;

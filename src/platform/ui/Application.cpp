@@ -54,6 +54,10 @@ bool IsWaitCursorShown() {
 
 bool OpenWithDesktop(const std::string& urlOrPath) {
     if (urlOrPath.empty()) return false;
+    if (auto* recorder = detail::DesktopUrlRecorder()) {
+        recorder->push_back(urlOrPath);
+        return true;
+    }
     return QDesktopServices::openUrl(QUrl::fromUserInput(detail::ToQt(urlOrPath)));
 }
 

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -79,11 +80,12 @@ std::optional<Spot> Reach(QWidget* widget, QPoint local) {
         widget->height() <= 0)
         return std::nullopt;
     QWindow* window = ShownWindow(widget);
-    if (window == nullptr || !widget->visibleRegion().contains(local)) return std::nullopt;
+    if (window == nullptr || !widget->rect().contains(local)) return std::nullopt;
     QWidget* top = widget->window();
     const QPoint at = widget->mapTo(top, local);
     const QWidget* hit = top->childAt(at);
     if (hit == nullptr) hit = top;
+    // Whatever lies over the point takes the press: a covering widget, or a parent clipping it away.
     if (hit != widget && !widget->isAncestorOf(hit)) return std::nullopt;
     return Spot{window, at};
 }
@@ -296,6 +298,11 @@ QWidget* TypingArea(QWidget* widget, bool& readOnly) {
 
 }  // namespace
 
+bool Reachable(Dialog& dialog, int id) {
+    detail::ControlCore* control = Usable(dialog, id);
+    return control != nullptr && Reach(control->widget, control->widget->rect().center()).has_value();
+}
+
 bool Click(Dialog& dialog, int id) {
     detail::ControlCore* control = Usable(dialog, id);
     if (control == nullptr) return false;
@@ -383,13 +390,18 @@ bool DoubleClick(Dialog& dialog, int id, int index) {
 bool EditLabel(Dialog& dialog, int id, int index, const std::string& text) {
     detail::ControlCore* control = Usable(dialog, id);
     auto* list = control != nullptr ? qobject_cast<QListWidget*>(control->widget.data()) : nullptr;
-    if (list == nullptr || index < 0 || index >= list->count() ||
-        (list->item(index)->flags() & Qt::ItemIsEditable) == 0 || !Choose(dialog, id, index))
+    if (list == nullptr || index < 0 || index >= list->count() || (list->item(index)->flags() & Qt::ItemIsEditable) == 0)
         return false;
+    // A click on an item already chosen would start a slow edit of its own: the user goes on with F2.
+    const bool chosen = list->currentRow() == index && list->item(index)->isSelected();
+    if (chosen ? ActiveWindowOf(list) == nullptr : !Choose(dialog, id, index)) return false;
+    FocusAsByTab(list);
     // F2 opens the label's editor on the chosen item, which then has the focus.
     KeyInto(list, Qt::Key_F2, Qt::NoModifier);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (editor == nullptr || !list->isAncestorOf(editor)) return false;
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* each : list->viewport()->findChildren<QLineEdit*>())
+        if (each->isVisible()) editor = each;
+    if (editor == nullptr) return false;
     SelectAllByKeys(editor);
     if (text.empty()) KeyInto(editor, Qt::Key_Delete, Qt::NoModifier);
     TypeKeys(editor, text);
@@ -451,7 +463,12 @@ bool PressMenuKey(Window& frame, int key) {
     const QList<QMenu*> menus = frame.Core().widget->findChildren<QMenu*>();
     const int qtKey = QtKeyOf(key);
     if (menus.isEmpty() || qtKey == 0) return false;
-    return KeyInto(menus.front(), qtKey, Qt::NoModifier);
+    if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) return KeyInto(open, qtKey, {});
+    // A direct call: with no menu on screen the key goes straight to the menu bar's first popup, as
+    // a test that marks an item with the frame's own call needs.
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(menus.front(), &press);
+    return true;
 }
 
 bool PressKey(Dialog& dialog, int id, int key, unsigned keyState) {

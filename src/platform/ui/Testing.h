@@ -26,6 +26,8 @@ void EnsureApplication();
 
 // Each answers false (and does nothing) when a user could not do it: the window is not on screen, or
 // the control is hidden, disabled, empty, or its point is scrolled away or covered by another widget.
+// Whether a click at the middle of the control would reach it now; nothing is pressed.
+bool Reachable(Dialog& dialog, int id);
 bool Click(Dialog& dialog, int id);
 bool Type(Dialog& dialog, int id, const std::string& text);         // replaces the text, key by key
 bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);  // rich edits: types where the caret is
