@@ -509,6 +509,8 @@ QWidget* MakeCombo(ControlCore& core, QWidget* parent, const ControlTemplate& t)
     auto* combo = new QComboBox(parent);
     combo->setEditable(t.kind == ControlKind::ComboBox);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed stays as typed: the system's combo boxes complete nothing from their lists.
+    if (combo->isEditable()) combo->setCompleter(nullptr);
     QObject::connect(combo, &QComboBox::activated, [&core](int index) {
         NotifyData data;
         data.index = index;
