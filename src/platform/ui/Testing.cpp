@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QInputDevice>
+#include <QOpenGLContext>
 #include <QPixmapCache>
 #include <QPointingDevice>
 #include <deque>
@@ -104,8 +105,10 @@ void EnsureApplication() {
     QIcon::fromTheme(QStringLiteral("probe"));
     QIcon(QStringLiteral("probe.svg")).pixmap(1, 1);
     QPixmapCache::cacheLimit();
-    // And the font engines' per-thread store, which the fonts of popups drop at the end.
+    // And the per-thread stores of the font engines and of the drawing contexts, which the fonts of
+    // popups and the windows the toolkit keeps drop at the end.
     static_cast<void>(QFontMetrics(QApplication::font()).height());
+    static_cast<void>(QOpenGLContext::currentContext());
     std::atexit([] { application.reset(); });
 }
 
