@@ -162,7 +162,8 @@ TEST_F(DictionaryDialogs, WithNothingSelectedSaveIsDisabledAndSaysWhy) {
     KZDictionarySaveKillDialog dialog(nullptr, f.view.get(), list.get(), f.view->ViewKillList(), 1, 31);
     ui::test::WhenModal([&](ui::Dialog& save) {
         EXPECT_EQ(save.Item(S::kStatus).Text(), "Use Save to continue with the current settings");
-        ASSERT_TRUE(ui::test::PressKey(save, S::kDictionaries, ui::KeySpace, ui::ControlHeld));
+        // The only dictionary starts selected: Ctrl+click takes it out.
+        ASSERT_TRUE(ui::test::ChooseMore(save, S::kDictionaries, 0));
         EXPECT_FALSE(save.Item(S::kDictionaries).IsItemSelected(0));
         EXPECT_FALSE(save.Item(ui::IdOk).IsEnabled());
         EXPECT_FALSE(save.Item(S::kFile).IsEnabled());

@@ -617,6 +617,14 @@ QWidget* MakeListView(ControlCore& core, QWidget* parent, const ControlTemplate&
     return view;
 }
 
+// Templates may list a group box after the controls it frames, which puts it over them; like the
+// frames of the desktop the templates come from, it only draws and lets every press through.
+QWidget* MakeGroupBox(QWidget* parent, const ControlTemplate& t) {
+    auto* group = new QGroupBox(ToQt(t.text), parent);
+    group->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return group;
+}
+
 QWidget* MakeWidget(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     switch (t.kind) {
         case ControlKind::Static:
@@ -630,7 +638,7 @@ QWidget* MakeWidget(ControlCore& core, QWidget* parent, const ControlTemplate& t
         case ControlKind::PushButton:
             return MakeButton(core, parent, t);
         case ControlKind::GroupBox:
-            return new QGroupBox(ToQt(t.text), parent);
+            return MakeGroupBox(parent, t);
         case ControlKind::ComboBox:
         case ControlKind::DropDownList:
             return MakeCombo(core, parent, t);

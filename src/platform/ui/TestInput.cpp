@@ -5,8 +5,8 @@
 // refuses, as a user's click would land elsewhere, when its window is not on screen or the point is
 // hidden, outside the control or covered by another widget.
 #include <QAbstractButton>
-#include <QCalendarWidget>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -390,7 +390,8 @@ bool DoubleClick(Dialog& dialog, int id, int index) {
 bool EditLabel(Dialog& dialog, int id, int index, const std::string& text) {
     detail::ControlCore* control = Usable(dialog, id);
     auto* list = control != nullptr ? qobject_cast<QListWidget*>(control->widget.data()) : nullptr;
-    if (list == nullptr || index < 0 || index >= list->count() || (list->item(index)->flags() & Qt::ItemIsEditable) == 0)
+    if (list == nullptr || index < 0 || index >= list->count() ||
+        (list->item(index)->flags() & Qt::ItemIsEditable) == 0)
         return false;
     // A click on an item already chosen would start a slow edit of its own: the user goes on with F2.
     const bool chosen = list->currentRow() == index && list->item(index)->isSelected();
@@ -411,7 +412,7 @@ bool EditLabel(Dialog& dialog, int id, int index, const std::string& text) {
 
 bool ChooseMore(Dialog& dialog, int id, int index) {
     detail::ControlCore* control = Usable(dialog, id);
-    auto* view = control != nullptr ? qobject_cast<QTreeView*>(control->widget.data()) : nullptr;
+    auto* view = control != nullptr ? qobject_cast<QAbstractItemView*>(control->widget.data()) : nullptr;
     if (view == nullptr || view->selectionMode() != QAbstractItemView::ExtendedSelection) return false;
     const std::optional<RowSpot> spot = RowSpotOf(*control, index);
     return spot && ClickAt(spot->area, spot->point, Qt::ControlModifier);
@@ -440,7 +441,8 @@ bool Spin(Dialog& dialog, int id, int delta) {
     if (control == nullptr || control->kind != ControlKind::UpDown) return false;
     const QList<QToolButton*> arrows = control->widget->findChildren<QToolButton*>();
     const auto wanted = delta > 0 ? Qt::UpArrow : Qt::DownArrow;
-    const auto arrow = std::find_if(arrows.begin(), arrows.end(), [wanted](QToolButton* b) { return b->arrowType() == wanted; });
+    const auto arrow =
+        std::find_if(arrows.begin(), arrows.end(), [wanted](QToolButton* b) { return b->arrowType() == wanted; });
     if (arrow == arrows.end()) return false;
     for (int n = 0; n < std::abs(delta); ++n) {
         if (!ClickMiddle(*arrow)) return false;
@@ -564,13 +566,9 @@ bool ClickIn(Window& window, Point client, unsigned keyState) {
     return MouseIn(window, client, QTest::MouseClick, Qt::LeftButton, ModifiersOf(keyState));
 }
 
-bool DoubleClickIn(Window& window, Point client) {
-    return MouseIn(window, client, QTest::MouseDClick, Qt::LeftButton);
-}
+bool DoubleClickIn(Window& window, Point client) { return MouseIn(window, client, QTest::MouseDClick, Qt::LeftButton); }
 
-bool RightClickIn(Window& window, Point client) {
-    return MouseIn(window, client, QTest::MouseClick, Qt::RightButton);
-}
+bool RightClickIn(Window& window, Point client) { return MouseIn(window, client, QTest::MouseClick, Qt::RightButton); }
 
 bool PressKeyIn(Window& window, int key, unsigned keyState) {
     const int qtKey = QtKeyOf(key);

@@ -38,7 +38,8 @@ bool Choose(Dialog& dialog, int id, int index);  // list, combo, tab, list view 
 bool DoubleClick(Dialog& dialog, int id, int index);
 // Icon list: edits the item's label in place to the text and ends the edit with Enter.
 bool EditLabel(Dialog& dialog, int id, int index, const std::string& text);
-bool ChooseMore(Dialog& dialog, int id, int index);       // list view: Ctrl+click adds the row or takes it out
+// List or list view that takes many rows: Ctrl+click adds the row or takes it out.
+bool ChooseMore(Dialog& dialog, int id, int index);
 bool PickDate(Dialog& dialog, int id, const Date& date);  // date picker: a day chosen in its calendar
 bool Spin(Dialog& dialog, int id, int delta);             // up-down arrow: +1 up, -1 down
 bool ClickColumn(Dialog& dialog, int id, int column);

@@ -62,6 +62,8 @@ ui::DialogTemplate SampleTemplate() {
             {ControlKind::PushButton, ui::IdOk, "OK", Rect{90, 180, 140, 194}, ui::StyleDefault},
             {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{145, 180, 195, 194}},
             {ControlKind::PushButton, kApply, "&Apply", Rect{200, 180, 250, 194}},
+            // Listed after the boxes it frames, so it lies over them: their clicks must still reach them.
+            {ControlKind::GroupBox, -1, "Style", Rect{156, 1, 224, 82}},
         }};
 }
 
