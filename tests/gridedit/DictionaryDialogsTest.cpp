@@ -179,8 +179,11 @@ class CancelDuringBuild : public ui::FrameWindow {
 public:
     CancelDuringBuild() : ui::FrameWindow("clicker") {}
     void OnTimer(int id) override {
+        // The Save click lets messages through while it waits for its window: until the build has
+        // begun (Save is disabled while it runs), the timer keeps going.
+        if (dialog == nullptr || dialog->Item(ui::IdOk).IsEnabled()) return;
         KillTimer(id);
-        if (dialog != nullptr) pressed = ui::test::Click(*dialog, ui::IdCancel);
+        pressed = ui::test::Click(*dialog, ui::IdCancel);
     }
     ui::Dialog* dialog = nullptr;
     bool pressed = false;
