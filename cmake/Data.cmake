@@ -1,7 +1,9 @@
 # Copies every file under data/ into the program folder, keeping its relative path. Files that the
 # build generates (dictionaries, databases) come from targets of their own that lv_data depends on.
+# data/reviewed/ holds what the data tool reads, not what ships.
 file(GLOB_RECURSE lv_data_sources CONFIGURE_DEPENDS
   RELATIVE ${PROJECT_SOURCE_DIR}/data ${PROJECT_SOURCE_DIR}/data/*)
+list(FILTER lv_data_sources EXCLUDE REGEX "^reviewed/")
 set(lv_data_outputs)
 foreach(relative IN LISTS lv_data_sources)
   set(source ${PROJECT_SOURCE_DIR}/data/${relative})

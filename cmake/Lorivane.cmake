@@ -25,3 +25,28 @@ function(lv_add_test name)
     "env;QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;LORIVANE_SETTINGS_FILE=${home}/settings.lvs;XDG_CONFIG_HOME=${home}/config;XDG_DOCUMENTS_DIR=${home}/Documents;HOME=${home}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# Tests, benchmarks and tools stand outside the program folder. Each links this one object, which
+# names the build's program folder at start, so that what they run finds the shipped programs and
+# data where the build put them.
+add_library(lv_build_program_folder OBJECT ${PROJECT_SOURCE_DIR}/tests/BuildProgramFolder.cpp)
+target_link_libraries(lv_build_program_folder PUBLIC lv_persist)
+target_compile_definitions(lv_build_program_folder PRIVATE LV_PROGRAM_DIR="${LV_PROGRAM_DIR}")
+
+# lv_link_build_program_folder(): every program of the build but the shipped ones links
+# lv_build_program_folder.
+function(lv_link_build_program_folder)
+  set(pending ${PROJECT_SOURCE_DIR})
+  while(pending)
+    list(POP_FRONT pending directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE" AND NOT target IN_LIST LV_SHIPPED_PROGRAMS)
+        target_link_libraries(${target} PRIVATE lv_build_program_folder)
+      endif()
+    endforeach()
+    get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    list(APPEND pending ${children})
+  endwhile()
+endfunction()

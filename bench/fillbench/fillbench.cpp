@@ -1,9 +1,11 @@
 // fillbench: fills a grid in the native format from dictionaries and prints every solution.
 //
-//   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S]
+//   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]
 //
 // Each solution is printed as the grid's rows of letters ('#' where no light passes), then one
-// line of figures: milliseconds to this solution, search steps, node-store bytes. Every printed
+// line of figures: milliseconds to this solution, search steps, node-store bytes. A last line
+// "search: V visited, C cut" counts the search levels entered and the branches that word
+// propagation cut (none with --no-propagation). Every printed
 // fill is checked first (crossings agree, dictionary words, no repeats or killed words). Exit
 // status: 0 filled, 4 no fill exists, 3 a printed fill failed the check, 1 unreadable input,
 // 2 usage.
@@ -13,6 +15,7 @@
 #include "dictionary/KZDictionaryList.h"
 #include "document/HeadlessGridView.h"
 #include "document/NativeFormat.h"
+#include "fill/FillerLargeMemory.h"
 
 #include <algorithm>
 #include <chrono>
@@ -72,7 +75,7 @@ int Read(Grid& grid, const std::string& path) {
 }
 
 int Usage() {
-    std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S]\n";
+    std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n";
     return 2;
 }
 
@@ -93,6 +96,8 @@ int main(int argc, char** argv) {
                 solutions = static_cast<int>(std::min(value, 10L));
             else
                 seed = value;
+        } else if (arg == "--no-propagation") {
+            FillerLargeMemory::propagate = false;
         } else if (gridPath.empty()) {
             gridPath = arg;
         } else {
@@ -119,9 +124,12 @@ int main(int argc, char** argv) {
     view.start = Clock::now();
     const int result = grid.ExplainFailedFill(&failed, explanation, lights, 0);
     const double total = std::chrono::duration<double, std::milli>(Clock::now() - view.start).count();
+    const auto& figures = FillerLargeMemory::figures;
     if (result != 1) {
         std::printf("no fill%s%s\n%.1f %llu %u\n", failed ? " at " : "", failed ? failed->Label(false).c_str() : "",
                     total, static_cast<unsigned long long>(view.steps), view.peakBytes);
+        std::printf("search: %llu visited, %llu cut\n", static_cast<unsigned long long>(figures.visited),
+                    static_cast<unsigned long long>(figures.cut));
         return 4;
     }
     fill_validator::Rules rules;
@@ -136,5 +144,7 @@ int main(int argc, char** argv) {
         const auto& f = view.solutions[static_cast<std::size_t>(n)];
         std::printf("%.1f %llu %u\n", f.milliseconds, static_cast<unsigned long long>(f.steps), f.bytes);
     }
+    std::printf("search: %llu visited, %llu cut\n", static_cast<unsigned long long>(figures.visited),
+                static_cast<unsigned long long>(figures.cut));
     return status;
 }

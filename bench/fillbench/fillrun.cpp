@@ -2,11 +2,13 @@
 // on every grid of the folder several times (random first word off, then on with several seeds)
 // and prints per grid and dictionary: milliseconds to the first solution and to the last of the
 // asked number (median and spread), steps and peak node-store bytes; for a grid without a fill,
-// the time to failure. With --stock it runs the same on every stock template shipped in its own
-// program folder, each with its puzzle type's shipped dictionaries.
+// the time to failure. With --stock it runs the same on every stock template shipped in the build's
+// program folder, each with its puzzle type's shipped dictionaries. It also prints the search
+// levels entered and the branches word propagation cut (largest of the runs); --no-propagation
+// runs the search without it, to compare.
 //
-//   fillrun GRID_FOLDER [--solutions N]
-//   fillrun --stock [--solutions N]
+//   fillrun GRID_FOLDER [--solutions N] [--no-propagation]
+//   fillrun --stock [--solutions N] [--no-propagation]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.
@@ -14,6 +16,7 @@
 #include "BenchSupport.h"
 
 #include "dictionary/RecordFileSource.h"
+#include "persist/FileUtilities.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +33,8 @@ struct Run {
     std::vector<double> milliseconds;  // per solution, or the time to failure
     unsigned long long steps = 0;
     unsigned bytes = 0;
+    unsigned long long visited = 0;
+    unsigned long long cut = 0;
 };
 
 // The figure lines of fillbench's output: three numbers on a line of their own.
@@ -39,6 +44,7 @@ Run Parse(const bench::ChildResult& child) {
     std::istringstream in(child.output);
     std::string line;
     while (std::getline(in, line)) {
+        if (std::sscanf(line.c_str(), "search: %llu visited, %llu cut", &run.visited, &run.cut) == 2) continue;
         std::istringstream fields(line);
         double ms = 0;
         unsigned long long steps = 0;
@@ -61,16 +67,19 @@ std::string Spread(std::vector<double> values) {
 }
 
 void PrintHeader() {
-    std::printf("%-34s %-28s %6s %24s %24s %12s %12s %s\n", "grid", "dictionary", "runs", "first ms (median [range])",
-                "last ms (median [range])", "steps", "node bytes", "note");
+    std::printf("%-34s %-28s %6s %24s %24s %12s %12s %12s %12s %s\n", "grid", "dictionary", "runs",
+                "first ms (median [range])", "last ms (median [range])", "steps", "node bytes", "visited", "cut",
+                "note");
 }
 
 // Runs fillbench on the grid with the dictionaries, first word not random and then with several
 // seeds, and prints one line of figures.
 void Measure(const std::string& fillbench, const std::string& grid, const std::vector<std::string>& dictionaries,
-             const std::string& dictionaryName, const std::string& solutions) {
+             const std::string& dictionaryName, const std::vector<std::string>& options) {
     std::vector<double> first, last;
     unsigned long long steps = 0;
+    unsigned long long visited = 0;
+    unsigned long long cut = 0;
     unsigned bytes = 0;
     int runs = 0;
     std::string note;
@@ -78,7 +87,7 @@ void Measure(const std::string& fillbench, const std::string& grid, const std::v
         // A run may search for long on a hard grid; the benchmark gives each one a minute.
         std::vector<std::string> arguments{"timeout", "60", fillbench, grid};
         arguments.insert(arguments.end(), dictionaries.begin(), dictionaries.end());
-        arguments.insert(arguments.end(), {"--solutions", solutions});
+        arguments.insert(arguments.end(), options.begin(), options.end());
         if (seed >= 0) arguments.insert(arguments.end(), {"--random-seed", std::to_string(seed)});
         const Run run = Parse(bench::RunChild(arguments, true));
         ++runs;
@@ -87,13 +96,16 @@ void Measure(const std::string& fillbench, const std::string& grid, const std::v
         first.push_back(run.milliseconds.front());
         last.push_back(run.milliseconds.back());
         steps = std::max(steps, run.steps);
+        visited = std::max(visited, run.visited);
+        cut = std::max(cut, run.cut);
         bytes = std::max(bytes, run.bytes);
         if (run.status == 4) note = "no fill: times are to failure";
         if (run.status == 3) note = "A FILL FAILED THE CHECK";
         if (run.status != 0 && run.status != 3 && run.status != 4 && run.status != 124) note = "fillbench failed";
     }
-    std::printf("%-34s %-28s %6d %24s %24s %12llu %12u %s\n", std::filesystem::path(grid).stem().c_str(),
-                dictionaryName.c_str(), runs, Spread(first).c_str(), Spread(last).c_str(), steps, bytes, note.c_str());
+    std::printf("%-34s %-28s %6d %24s %24s %12llu %12u %12llu %12llu %s\n", std::filesystem::path(grid).stem().c_str(),
+                dictionaryName.c_str(), runs, Spread(first).c_str(), Spread(last).c_str(), steps, bytes, visited, cut,
+                note.c_str());
     std::fflush(stdout);
 }
 
@@ -112,7 +124,7 @@ struct StockType {
 };
 
 int MeasureStock(const std::filesystem::path& programFolder, const std::string& fillbench,
-                 const std::string& solutions) {
+                 const std::vector<std::string>& options) {
     const std::vector<StockType> types = {
         {"Stock Grids", {"Dictionaries/US Puzzle.kzd"}},
         {"Stock Blocked Grids", {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"}},
@@ -128,11 +140,11 @@ int MeasureStock(const std::filesystem::path& programFolder, const std::string& 
             names += std::filesystem::path(d).stem().string();
         }
         if (!std::filesystem::is_directory(programFolder / type.folder)) {
-            std::cerr << "fillrun: no folder \"" << type.folder << "\" beside the program\n";
+            std::cerr << "fillrun: no folder \"" << type.folder << "\" in the program folder\n";
             return 1;
         }
         for (const std::string& grid : GridsIn(programFolder / type.folder, ".lvt"))
-            Measure(fillbench, grid, dictionaries, names, solutions);
+            Measure(fillbench, grid, dictionaries, names, options);
     }
     return 0;
 }
@@ -140,15 +152,29 @@ int MeasureStock(const std::filesystem::path& programFolder, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: fillrun GRID_FOLDER [--solutions N]\n       fillrun --stock [--solutions N]\n";
+    std::string solutions = "3";
+    bool propagate = true;
+    bool understood = argc >= 2;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--solutions" && i + 1 < argc)
+            solutions = argv[++i];
+        else if (arg == "--no-propagation")
+            propagate = false;
+        else
+            understood = false;
+    }
+    if (!understood) {
+        std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation]\n"
+                     "       fillrun --stock [--solutions N] [--no-propagation]\n";
         return 2;
     }
-    const std::string solutions = argc >= 4 && std::string(argv[2]) == "--solutions" ? argv[3] : "3";
-    const std::filesystem::path programFolder = std::filesystem::path(bench::SelfPath()).parent_path();
-    const std::string fillbench = (programFolder / "fillbench").string();
+    std::vector<std::string> options{"--solutions", solutions};
+    if (!propagate) options.push_back("--no-propagation");
+    const std::filesystem::path programFolder = ProgramFolder();
+    const std::string fillbench = (std::filesystem::path(bench::SelfPath()).parent_path() / "fillbench").string();
     PrintHeader();
-    if (std::string(argv[1]) == "--stock") return MeasureStock(programFolder, fillbench, solutions);
+    if (std::string(argv[1]) == "--stock") return MeasureStock(programFolder, fillbench, options);
     const std::vector<std::string> grids = GridsIn(argv[1], ".lvm");
     bench::WorkFolder work("fillrun");
     for (const std::string& list : bench::LargeWordLists()) {
@@ -161,7 +187,7 @@ int main(int argc, char** argv) {
             std::cerr << "fillrun: cannot build a dictionary from " << list << '\n';
             return 1;
         }
-        for (const std::string& grid : grids) Measure(fillbench, grid, {dictionary}, name, solutions);
+        for (const std::string& grid : grids) Measure(fillbench, grid, {dictionary}, name, options);
     }
     return 0;
 }

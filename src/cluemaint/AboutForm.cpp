@@ -55,6 +55,10 @@ void TAboutForm::Destroy(int) {
     ui::Dialog::Destroy(ui::IdOk);
 }
 
+bool TAboutForm::OnKeyDown(int key, unsigned keyState) {
+    return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
+}
+
 bool TAboutForm::OnNotify(int id, ui::Notification what, ui::NotifyData& data) {
     if (what == ui::Notification::Clicked && (id == MailSupportLink || id == HomePageLink)) {
         if (id == MailSupportLink)

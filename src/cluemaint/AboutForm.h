@@ -14,6 +14,7 @@ public:
     explicit TAboutForm(ui::Window* parent);
 
     bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
 
     // What the links do; the Help menu uses them as well.
     static bool MailSupportLinkClick();

@@ -1,10 +1,11 @@
 #include "cluemaint/AlphabetMapping.h"
 
-#include "platform/Paths.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -65,6 +66,13 @@ bool ReadAlphabetMapping(std::istream& in, unsigned char* table, std::size_t tab
 
 bool ReadAlphabetMapping(const std::string& path, unsigned char* table, std::size_t tableSize, int& lineNumber) {
     lineNumber = 0;
-    std::ifstream in(platform::SystemPath(path), std::ios::binary);
-    return in.is_open() && ReadAlphabetMapping(in, table, tableSize, lineNumber);
+    const std::optional<platform::TextIn1252> text = platform::ReadOutsideTextFile(path);
+    if (!text) return false;
+    // A character the code page cannot hold can be neither kept nor mapped: its line is wrong.
+    if (!text->linesWithLostCharacters.empty()) {
+        lineNumber = text->linesWithLostCharacters.front();
+        return false;
+    }
+    std::istringstream in(text->text);
+    return ReadAlphabetMapping(in, table, tableSize, lineNumber);
 }

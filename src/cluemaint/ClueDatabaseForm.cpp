@@ -177,6 +177,9 @@ public:
         return form_.OnClientNotify(id, what, data) || ui::Dialog::OnNotify(id, what, data);
     }
     void OnSize(ui::Size client) override { form_.LayOutClient(client); }
+    bool OnKeyDown(int key, unsigned keyState) override {
+        return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
+    }
 
 private:
     TClueDatabaseForm& form_;

@@ -1,6 +1,8 @@
 #include "cluemaint/ClueTextFile.h"
 
 #include "dictionary/ReplacementFile.h"
+#include "platform/CodePage.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
@@ -9,8 +11,8 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -55,9 +57,18 @@ bool WouldReadBack(const std::string& text, char separator) {
            text.back() != kBlank;
 }
 
-bool IsUtf16Bytes(const unsigned char* bytes, std::size_t count) {
-    if (count >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) return true;
-    return std::find(bytes, bytes + count, 0) != bytes + count;
+// Names the first few lines; a file in the wrong code page can have thousands.
+std::string LostCharactersMessage(const std::vector<int>& lines) {
+    constexpr std::size_t kNamedLines = 10;
+    std::string named;
+    for (std::size_t i = 0; i < lines.size() && i < kNamedLines; ++i) {
+        if (i > 0) named += i + 1 == lines.size() ? " and " : ", ";
+        named += std::to_string(lines[i]);
+    }
+    if (lines.size() > kNamedLines) named += " and " + std::to_string(lines.size() - kNamedLines) + " more";
+    const bool one = lines.size() == 1;
+    return "Clue import failed at line" + std::string(one ? " " : "s ") + named + ": " +
+           (one ? "it holds" : "they hold") + " characters that the clue database cannot store";
 }
 
 }  // namespace
@@ -107,15 +118,17 @@ std::string QuoteTextField(const std::string& text, char separator) {
     return quoted + kQuote;
 }
 
-bool IsAnsiTextFile(const std::string& path) {
+bool IsImportableTextFile(const std::string& path) {
     std::ifstream in(platform::SystemPath(path), std::ios::binary);
     if (!in) return false;
     std::array<unsigned char, kTestedBytes> bytes{};
     in.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
     const auto count = static_cast<std::size_t>(in.gcount());
     if (in.bad()) return false;
-    if (IsUtf16Bytes(bytes.data(), count)) return false;
-    return !(count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF);
+    const std::string_view start(reinterpret_cast<const char*>(bytes.data()), count);
+    const platform::TextEncoding encoding = platform::DetectTextEncoding(start);
+    return encoding == platform::TextEncoding::Utf16LittleEndian ||
+           encoding == platform::TextEncoding::Utf16BigEndian || start.find('\0') == std::string_view::npos;
 }
 
 std::string TextToStoredClue(const std::string& text) { return text.empty() || IsRtf(text) ? text : TextToRtf(text); }
@@ -128,6 +141,8 @@ std::string ClueTextImport::Message() const {
             return {};
         case BadLine:
             return "Clue import failed at line " + std::to_string(line);
+        case LostCharacters:
+            return LostCharactersMessage(lostLines);
         case Incomplete:
         case Unreadable:
             break;
@@ -177,14 +192,19 @@ ClueTextImport ImportClueText(std::string_view text, char separator, const ClueT
 ClueTextImport ImportClueText(const std::string& path, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
                               const std::function<std::string(const std::string&)>& answerLetters) {
-    std::ifstream in(platform::SystemPath(path), std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
-        ClueTextImport failed;
+    const std::optional<platform::TextIn1252> text = platform::ReadOutsideTextFile(path);
+    ClueTextImport failed;
+    if (!text) {
         failed.outcome = ClueTextImport::Unreadable;
         return failed;
     }
-    return ImportClueText(std::string_view(text), separator, columns, modified, answerLetters);
+    if (!text->linesWithLostCharacters.empty()) {
+        failed.outcome = ClueTextImport::LostCharacters;
+        failed.line = text->linesWithLostCharacters.front();
+        failed.lostLines = text->linesWithLostCharacters;
+        return failed;
+    }
+    return ImportClueText(std::string_view(text->text), separator, columns, modified, answerLetters);
 }
 
 std::string ExportClueLine(const KZDatabaseList::ClueRow& row, char separator, const ClueTextColumns& columns) {

@@ -30,8 +30,10 @@ bool IsAcceptedClueLine(std::string_view line);
 // field is quoted when it would not read back as written.
 std::string QuoteTextField(const std::string& text, char separator);
 
-// False for a file that cannot be opened or starts like UTF-16 or UTF-8 text.
-bool IsAnsiTextFile(const std::string& path);
+// False for a file that cannot be opened, or whose first bytes hold a NUL without a UTF-16
+// byte-order mark (UTF-16 without its mark, or no text at all). Windows-1252, UTF-8 and UTF-16
+// with its mark import.
+bool IsImportableTextFile(const std::string& path);
 
 // Plain clue text to the stored form (RTF); RTF and empty text stay as they are.
 std::string TextToStoredClue(const std::string& text);
@@ -39,17 +41,20 @@ std::string TextToStoredClue(const std::string& text);
 std::string StoredClueToText(const std::string& stored);
 
 struct ClueTextImport {
-    enum Outcome { Complete, BadLine, Incomplete, Unreadable };
+    enum Outcome { Complete, BadLine, Incomplete, Unreadable, LostCharacters };
     Outcome outcome = Complete;
     int line = 0;  // the refused line's number (from 1)
+    // LostCharacters: the lines of a Unicode file holding characters that the clue database's
+    // code page cannot hold; nothing is imported then.
+    std::vector<int> lostLines;
     std::vector<KZDatabaseList::ClueRow> rows;
 
     // The message that reports a failed import; empty when it completed.
     std::string Message() const;
 };
 
-// Reads the file into new rows (state add) dated modified; the rows of the lines before a
-// failure are kept in the result.
+// Reads the file (Windows-1252, or UTF-8 or UTF-16 converted to it) into new rows (state add)
+// dated modified; the rows of the lines before a failure are kept in the result.
 ClueTextImport ImportClueText(const std::string& path, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
                               const std::function<std::string(const std::string&)>& answerLetters);

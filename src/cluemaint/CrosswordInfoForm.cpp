@@ -12,25 +12,24 @@ const char* const kFormName = "CrosswordInfoForm";
 ui::DialogTemplate InfoTemplate() {
     using ui::ControlKind;
     using ui::Rect;
-    return ui::DialogTemplate{
-        102,
-        "Crossword Info",
-        Rect{0, 0, 262, 98},
-        {},
-        false,
-        {
-            {ControlKind::Static, F::CrosswordLabel, "Crossword:", Rect{7, 9, 55, 17}},
-            {ControlKind::Edit, F::CrosswordBox, "", Rect{57, 7, 255, 19}, ui::StyleReadOnly},
-            {ControlKind::Static, F::TitleLabel, "Title:", Rect{7, 27, 55, 35}},
-            {ControlKind::Edit, F::TitleBox, "", Rect{57, 25, 255, 37}},
-            {ControlKind::Static, F::AuthorLabel, "Author:", Rect{7, 45, 55, 53}},
-            {ControlKind::Edit, F::AuthorBox, "", Rect{57, 43, 255, 55}},
-            {ControlKind::Static, F::DescriptionLabel, "Description:", Rect{7, 63, 55, 71}},
-            {ControlKind::Edit, F::DescriptionBox, "", Rect{57, 61, 255, 73}},
-            {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 78, 147, 92}, ui::StyleDefault},
-            {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 78, 201, 92}},
-            {ControlKind::PushButton, F::HelpButton, "&Help", Rect{205, 78, 255, 92}, ui::StyleDisabled},
-        }};
+    return ui::DialogTemplate{102,
+                              "Crossword Info",
+                              Rect{0, 0, 262, 98},
+                              {},
+                              false,
+                              {
+                                  {ControlKind::Static, F::CrosswordLabel, "Crossword:", Rect{7, 9, 55, 17}},
+                                  {ControlKind::Edit, F::CrosswordBox, "", Rect{57, 7, 255, 19}, ui::StyleReadOnly},
+                                  {ControlKind::Static, F::TitleLabel, "Title:", Rect{7, 27, 55, 35}},
+                                  {ControlKind::Edit, F::TitleBox, "", Rect{57, 25, 255, 37}},
+                                  {ControlKind::Static, F::AuthorLabel, "Author:", Rect{7, 45, 55, 53}},
+                                  {ControlKind::Edit, F::AuthorBox, "", Rect{57, 43, 255, 55}},
+                                  {ControlKind::Static, F::DescriptionLabel, "Description:", Rect{7, 63, 55, 71}},
+                                  {ControlKind::Edit, F::DescriptionBox, "", Rect{57, 61, 255, 73}},
+                                  {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 78, 147, 92}, ui::StyleDefault},
+                                  {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 78, 201, 92}},
+                                  {ControlKind::PushButton, F::HelpButton, "&Help", Rect{205, 78, 255, 92}},
+                              }};
 }
 
 }  // namespace
@@ -60,6 +59,14 @@ void TCrosswordInfoForm::SetupWindow() {
     Item(DescriptionBox).SetText(row_->crosswordDescription);
     SetText(row_->displayName + " - Crossword Info");
     Item(TitleBox).SetFocus();
+}
+
+bool TCrosswordInfoForm::OnCommand(int id) {
+    return id == HelpButton ? ShowFormHelp(*this) : ui::Dialog::OnCommand(id);
+}
+
+bool TCrosswordInfoForm::OnKeyDown(int key, unsigned keyState) {
+    return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
 }
 
 void TCrosswordInfoForm::Destroy(int id) {

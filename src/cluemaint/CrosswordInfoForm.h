@@ -23,6 +23,8 @@ public:
     int Edit(KZDatabaseList::CrosswordRow& row);
 
 protected:
+    bool OnCommand(int id) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
     void SetupWindow() override;
     void Destroy(int id) override;
 

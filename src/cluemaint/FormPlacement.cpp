@@ -3,6 +3,7 @@
 #include "platform/ui/Dialog.h"
 
 #include "persist/Persist.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/Window.h"
 
 std::optional<ui::Placement> RestorePlacement(ui::Window& window, Persist& settings, const std::string& form,
@@ -32,3 +33,10 @@ void SavePlacement(const ui::Window& window, Persist& settings, const std::strin
 void SetHints(ui::Dialog& dialog, std::initializer_list<ControlHint> hints) {
     for (const ControlHint& hint : hints) dialog.Item(hint.id).SetToolTip(hint.hint);
 }
+
+bool ShowFormHelp(ui::Dialog& form) {
+    ui::Help::Instance().Show(&form, form.ResourceId());
+    return true;
+}
+
+bool FormHelpKey(ui::Dialog& form, int key) { return key == ui::KeyF1 && ShowFormHelp(form); }

@@ -53,7 +53,7 @@ ui::DialogTemplate ImportTemplate() {
              ui::StyleAutoCheck},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 58, 147, 72}, ui::StyleDefault | ui::StyleDisabled},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 58, 201, 72}},
-            {ControlKind::PushButton, D::HelpButton, "&Help", Rect{205, 58, 255, 72}, ui::StyleDisabled},
+            {ControlKind::PushButton, D::HelpButton, "&Help", Rect{205, 58, 255, 72}},
         }};
 }
 
@@ -67,6 +67,10 @@ TSearchProgress::TSearchProgress(ui::Window* parent) : ui::Dialog(parent, Progre
                      {ui::IdCancel, "Stop the search process"}});
     Persist settings(Persist::kRead);
     RestorePlacement(*this, settings, kProgressName, false);
+}
+
+bool TSearchProgress::OnKeyDown(int key, unsigned keyState) {
+    return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
 }
 
 TSearchProgress::~TSearchProgress() {
@@ -165,6 +169,8 @@ void TImportCrosswordFiles::Harvest() {
 
 bool TImportCrosswordFiles::OnCommand(int id) {
     switch (id) {
+        case HelpButton:
+            return ShowFormHelp(*this);
         case ui::IdOk:
             if (Item(ui::IdOk).IsEnabled()) Harvest();
             return true;
@@ -179,6 +185,10 @@ bool TImportCrosswordFiles::OnCommand(int id) {
         default:
             return ui::Dialog::OnCommand(id);
     }
+}
+
+bool TImportCrosswordFiles::OnKeyDown(int key, unsigned keyState) {
+    return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
 }
 
 bool TImportCrosswordFiles::OnNotify(int id, ui::Notification what, ui::NotifyData& data) {

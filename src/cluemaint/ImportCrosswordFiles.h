@@ -21,6 +21,7 @@ public:
 
     // Shows the folder (when given), the document's title (when given) and the count.
     void Report(const std::string* folder, const std::string* file, std::size_t clues);
+    bool OnKeyDown(int key, unsigned keyState) override;
 
 protected:
     void Destroy(int id) override;
@@ -39,6 +40,7 @@ public:
     TSearchProgress* Progress() { return progress_.get(); }
 
     bool OnCommand(int id) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
     bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override;
 
 protected:

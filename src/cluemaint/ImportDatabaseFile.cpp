@@ -41,7 +41,7 @@ ui::DialogTemplate ImportTemplate() {
             {ControlKind::Edit, D::CommentPattern, "", Rect{67, 43, 200, 55}},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 60, 147, 74}, ui::StyleDefault | ui::StyleDisabled},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 60, 201, 74}},
-            {ControlKind::PushButton, D::HelpButton, "&Help", Rect{205, 60, 255, 74}, ui::StyleDisabled},
+            {ControlKind::PushButton, D::HelpButton, "&Help", Rect{205, 60, 255, 74}},
         }};
 }
 
@@ -115,6 +115,8 @@ void TImportDatabaseFile::Import() {
 
 bool TImportDatabaseFile::OnCommand(int id) {
     switch (id) {
+        case HelpButton:
+            return ShowFormHelp(*this);
         case ui::IdOk:
             if (Item(ui::IdOk).IsEnabled()) Import();
             return true;
@@ -124,6 +126,10 @@ bool TImportDatabaseFile::OnCommand(int id) {
         default:
             return ui::Dialog::OnCommand(id);
     }
+}
+
+bool TImportDatabaseFile::OnKeyDown(int key, unsigned keyState) {
+    return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
 }
 
 bool TImportDatabaseFile::OnNotify(int id, ui::Notification what, ui::NotifyData& data) {

@@ -28,6 +28,7 @@ public:
     int Execute(std::vector<KZDatabaseList::ClueRow>& rows);
 
     bool OnCommand(int id) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
     bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override;
 
 protected:

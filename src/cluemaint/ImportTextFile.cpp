@@ -97,7 +97,7 @@ ui::DialogTemplate TextFileTemplate() {
             {ControlKind::DatePicker, E::DateLastUsed, "", Rect{64, 126, 200, 139}},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 148, 147, 162}, ui::StyleDefault},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 148, 201, 162}},
-            {ControlKind::PushButton, E::HelpButton, "&Help", Rect{205, 148, 255, 162}, ui::StyleDisabled},
+            {ControlKind::PushButton, E::HelpButton, "&Help", Rect{205, 148, 255, 162}},
         }};
 }
 
@@ -249,7 +249,7 @@ void TImportTextFile::Run() {
         ui::MessageBox(this, path + " already exists.\nDo you want to replace it?", "Overwrite File",
                        ui::ButtonsYesNo | ui::DefaultButton2 | ui::IconExclamation) != ui::IdYes)
         return;
-    if (mode_ == ImportMode && !IsAnsiTextFile(path)) {
+    if (mode_ == ImportMode && !IsImportableTextFile(path)) {
         ui::MessageBox(this, path + " doesn't seem to be an ANSI text file", "Invalid File",
                        ui::ButtonsOk | ui::IconExclamation);
         return;
@@ -282,6 +282,8 @@ void TImportTextFile::Run() {
 
 bool TImportTextFile::OnCommand(int id) {
     switch (id) {
+        case HelpButton:
+            return ShowFormHelp(*this);
         case ui::IdOk:
             if (Item(ui::IdOk).IsEnabled()) Run();
             return true;
@@ -291,6 +293,10 @@ bool TImportTextFile::OnCommand(int id) {
         default:
             return ui::Dialog::OnCommand(id);
     }
+}
+
+bool TImportTextFile::OnKeyDown(int key, unsigned keyState) {
+    return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
 }
 
 bool TImportTextFile::OnNotify(int id, ui::Notification what, ui::NotifyData& data) {

@@ -50,6 +50,7 @@ public:
     int SetMode(std::vector<KZDatabaseList::ClueRow>& rows, int mode);
 
     bool OnCommand(int id) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
     bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override;
 
 protected:

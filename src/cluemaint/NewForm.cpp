@@ -43,7 +43,7 @@ ui::DialogTemplate NewTemplate() {
             {ControlKind::PushButton, N::MappingChange, "Ch&ange...", Rect{205, 90, 255, 104}},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 112, 147, 126}, ui::StyleDefault | ui::StyleDisabled},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 112, 201, 126}},
-            {ControlKind::PushButton, N::HelpButton, "&Help", Rect{205, 112, 255, 126}, ui::StyleDisabled},
+            {ControlKind::PushButton, N::HelpButton, "&Help", Rect{205, 112, 255, 126}},
         }};
 }
 
@@ -123,6 +123,8 @@ void TNewForm::Create() {
 
 bool TNewForm::OnCommand(int id) {
     switch (id) {
+        case HelpButton:
+            return ShowFormHelp(*this);
         case ui::IdOk:
             if (Item(ui::IdOk).IsEnabled()) Create();
             return true;
@@ -148,6 +150,10 @@ bool TNewForm::OnCommand(int id) {
         default:
             return ui::Dialog::OnCommand(id);
     }
+}
+
+bool TNewForm::OnKeyDown(int key, unsigned keyState) {
+    return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
 }
 
 bool TNewForm::OnNotify(int id, ui::Notification what, ui::NotifyData& data) {

@@ -33,6 +33,7 @@ public:
     const std::string& MappingPath() const { return mapping_; }
 
     bool OnCommand(int id) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
     bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override;
 
 protected:

@@ -13,25 +13,24 @@ const char* const kFormName = "PropertiesForm";
 ui::DialogTemplate PropertiesTemplate() {
     using ui::ControlKind;
     using ui::Rect;
-    return ui::DialogTemplate{
-        108,
-        "Clue Database Information",
-        Rect{0, 0, 262, 128},
-        {},
-        false,
-        {
-            {ControlKind::Static, F::DatabaseLabel, "Database:", Rect{7, 9, 55, 17}},
-            {ControlKind::Edit, F::DatabaseBox, "", Rect{57, 7, 255, 19}, ui::StyleReadOnly},
-            {ControlKind::Static, F::AnswersLabel, "Answers:", Rect{7, 27, 55, 35}},
-            {ControlKind::Edit, F::AnswersBox, "", Rect{57, 25, 120, 37}, ui::StyleReadOnly},
-            {ControlKind::Static, F::CluesLabel, "Clues:", Rect{130, 27, 160, 35}},
-            {ControlKind::Edit, F::CluesBox, "", Rect{162, 25, 225, 37}, ui::StyleReadOnly},
-            {ControlKind::Static, F::DescriptionLabel, "&Description:", Rect{7, 45, 55, 53}},
-            {ControlKind::MultiLineEdit, F::DescriptionBox, "", Rect{57, 43, 255, 100}},
-            {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 108, 147, 122}, ui::StyleDefault},
-            {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 108, 201, 122}},
-            {ControlKind::PushButton, F::HelpButton, "&Help", Rect{205, 108, 255, 122}, ui::StyleDisabled},
-        }};
+    return ui::DialogTemplate{108,
+                              "Clue Database Information",
+                              Rect{0, 0, 262, 128},
+                              {},
+                              false,
+                              {
+                                  {ControlKind::Static, F::DatabaseLabel, "Database:", Rect{7, 9, 55, 17}},
+                                  {ControlKind::Edit, F::DatabaseBox, "", Rect{57, 7, 255, 19}, ui::StyleReadOnly},
+                                  {ControlKind::Static, F::AnswersLabel, "Answers:", Rect{7, 27, 55, 35}},
+                                  {ControlKind::Edit, F::AnswersBox, "", Rect{57, 25, 120, 37}, ui::StyleReadOnly},
+                                  {ControlKind::Static, F::CluesLabel, "Clues:", Rect{130, 27, 160, 35}},
+                                  {ControlKind::Edit, F::CluesBox, "", Rect{162, 25, 225, 37}, ui::StyleReadOnly},
+                                  {ControlKind::Static, F::DescriptionLabel, "&Description:", Rect{7, 45, 55, 53}},
+                                  {ControlKind::MultiLineEdit, F::DescriptionBox, "", Rect{57, 43, 255, 100}},
+                                  {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 108, 147, 122}, ui::StyleDefault},
+                                  {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 108, 201, 122}},
+                                  {ControlKind::PushButton, F::HelpButton, "&Help", Rect{205, 108, 255, 122}},
+                              }};
 }
 
 }  // namespace
@@ -73,6 +72,12 @@ void TPropertiesForm::SetupWindow() {
     Item(AnswersBox).SetText(std::to_string(answers));
     Item(CluesBox).SetText(std::to_string(clues));
     Item(DescriptionBox).SetFocus();
+}
+
+bool TPropertiesForm::OnCommand(int id) { return id == HelpButton ? ShowFormHelp(*this) : ui::Dialog::OnCommand(id); }
+
+bool TPropertiesForm::OnKeyDown(int key, unsigned keyState) {
+    return FormHelpKey(*this, key) || ui::Dialog::OnKeyDown(key, keyState);
 }
 
 void TPropertiesForm::Destroy(int id) {

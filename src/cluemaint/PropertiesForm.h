@@ -29,6 +29,8 @@ public:
     int ShowDatabase(KZDatabaseList& databases, int n);
 
 protected:
+    bool OnCommand(int id) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
     void SetupWindow() override;
     void Destroy(int id) override;
 

@@ -2,9 +2,11 @@
 
 #include "dictionary/KZDictionaryList.h"
 #include "persist/FileUtilities.h"
+#include "platform/Files.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -31,6 +33,13 @@ const std::string& Cell(const std::vector<std::string>& row, int column) {
     return column >= 0 && std::size_t(column) < row.size() ? row[std::size_t(column)] : empty;
 }
 
+// The table's text in 1252: a table saved in UTF-8 or UTF-16 reads as one saved in 1252, and a
+// character 1252 cannot hold shows as '?'. Empty when the file cannot be read.
+std::istringstream ReadTableFile(const std::string& path) {
+    const std::optional<platform::TextIn1252> text = platform::ReadOutsideTextFile(path);
+    return std::istringstream(text ? text->text : std::string());
+}
+
 }  // namespace
 
 std::string IndicatorTableTitle(int table) {
@@ -55,7 +64,7 @@ std::vector<std::string> ReferenceTableFields(const std::string& line) {
 }
 
 void ReferenceTable::Load(const std::string& path, const std::string& newFilter) {
-    std::ifstream in(path, std::ios::binary);
+    std::istringstream in = ReadTableFile(path);
     Load(in, newFilter);
 }
 
@@ -109,7 +118,7 @@ std::set<std::string> LoadAbbreviations(const KZDictionaryList& dictionaries, co
     for (int i = dictionaries.AlphabetSize(0) - 1; i >= 0; --i) {
         abbreviations.insert(std::string(1, static_cast<char>(dictionaries.Letter(0, i))));
     }
-    std::ifstream in(tablePath, std::ios::binary);
+    std::istringstream in = ReadTableFile(tablePath);
     std::string line;
     bool titles = true;
     while (ReadLine(in, line)) {

@@ -1,11 +1,14 @@
 #include "dictionary/KillList.h"
 
 #include "persist/FileUtilities.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/Letters1252.h"
 #include "platform/Paths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -34,6 +37,49 @@ FileStamp StampOrZero(const std::string& path) {
     return stamp;
 }
 
+// How a file's lines were read: to the end, stopped by the reader, or cut off past the longest file.
+enum class LinesRead { Whole, Stopped, TooLong, Failed };
+
+// Hands each line of the file to take(line, overlong), without its line break (CR LF or LF; the
+// last line with or without one); a file saved in UTF-8 or UTF-16 reads as its 1252 text. A line
+// keeps every character up to kLongestWord; an overlong line is handed over once, cut. Reading
+// stops when take returns false.
+template <typename Take>
+LinesRead ReadLines(std::FILE* file, Take take) {
+    std::array<char, 65536> buffer;
+    std::string bytes;
+    for (;;) {
+        if (bytes.size() >= KillListWindows::kLongestFile) return LinesRead::TooLong;
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+        bytes.append(buffer.data(), got);
+        if (got < buffer.size()) break;
+    }
+    if (std::ferror(file)) return LinesRead::Failed;
+    const std::string text = platform::TextFromOutside(bytes).text;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t feed = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, std::min(feed - at, KillListWindows::kLongestWord));
+        const bool overlong = feed - at > KillListWindows::kLongestWord;
+        at = feed + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!take(line, overlong)) return LinesRead::Stopped;
+    }
+    return LinesRead::Whole;
+}
+
+// A word as kill lists hold them: letters and digits, with the blanks and punctuation that answers
+// carry between them. Program text, settings and prose have other characters on most lines.
+bool IsKillWord(const std::string& line) {
+    constexpr std::string_view kJoiners = " -'.,&!?\x92";
+    bool letters = false;
+    for (const char c : line) {
+        const bool letter = platform::IsLetter1252(c) || platform::IsDigit1252(c);
+        if (!letter && kJoiners.find(c) == std::string_view::npos) return false;
+        letters = letters || letter;
+    }
+    return letters;
+}
+
 bool WriteAll(int descriptor, const std::string& text) {
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(descriptor, text.data() + done, text.size() - done);
@@ -58,6 +104,7 @@ void KillList::SetFileName(const std::optional<std::string>& name) {
     status_ = kFine;
     fileName_ = name;
     fileSettingMade_ = true;
+    fileLeftAlone_ = false;
     if (!name) return;  // the words stay, as the crossword's own
     if (old) Clear();
     EnsureFile();
@@ -75,7 +122,20 @@ void KillList::AttachFromDocument(const std::string& name) {
     status_ = kFine;
     if (old) Clear();
     fileTime_ = FileStamp{};
-    if (platform::FileExists(name)) Load();
+    fileLeftAlone_ = !MayBecomeKillFile(name);
+    if (fileLeftAlone_)
+        status_ = kNotAKillFile;
+    else if (platform::FileExists(name))
+        Load();
+}
+
+// A document someone sent may name any file; only a kill file, or a new file named as one, may
+// be turned into a kill file.
+bool KillList::MayBecomeKillFile(const std::string& name) const {
+    if (platform::FileExists(name)) return ReadsAsKillFile(name);
+    const std::string_view extension = kFileExtension;
+    return !platform::FolderExists(name) && name.size() > extension.size() &&
+           platform::EqualsIgnoreCase1252(std::string_view(name).substr(name.size() - extension.size()), extension);
 }
 
 void KillList::Reset() {
@@ -93,13 +153,13 @@ int KillList::TakeStatus() {
 
 // Callers reload before the user's own change, which may be the first to need the file.
 bool KillList::Reload() {
-    if (!FileName()) return false;
+    if (!FileName() || fileLeftAlone_) return false;
     EnsureFile();
     return Load();
 }
 
 void KillList::Flush() {
-    if (FileName()) Save();
+    if (FileName() && !fileLeftAlone_) Save();
 }
 
 std::vector<std::pair<std::string, std::string>> KillList::DocumentLines() {
@@ -183,44 +243,28 @@ bool KillListWindows::Load() {
     return true;
 }
 
-// One word a line, CR LF or LF, the last line with or without its line break. A line keeps
-// every character whatever its length, up to kLongestWord; longer lines and lines holding a NUL
-// are no words and are passed over whole.
+// One word a line. Lines longer than kLongestWord and lines holding a NUL are no words and are
+// passed over whole.
 bool KillListWindows::ReadWords(std::FILE* file) {
-    std::array<char, 65536> buffer;
-    std::string line;
-    bool overlong = false;
-    auto take = [&]() {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    const LinesRead read = ReadLines(file, [this](const std::string& line, bool overlong) {
         const bool word = !overlong && !line.empty() && line.find('\0') == std::string::npos;
         if (word && !Contains(line)) {
             Add(line);
             if (status_ == kFine && Count() > kMaxWords) status_ = kTooManyWords;
         }
-        line.clear();
-        overlong = false;
         return status_ != kTooManyWords;
-    };
-    for (std::size_t total = 0;; total += buffer.size()) {
-        if (total >= kLongestFile) {
-            status_ = kTooManyWords;  // no list of words that fits the cap is this long
-            return true;
-        }
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        for (std::size_t i = 0; i < got; ++i) {
-            if (buffer[i] == '\n') {
-                if (!take()) return true;
-            } else if (line.size() <= kLongestWord) {
-                line += buffer[i];
-            } else {
-                overlong = true;
-            }
-        }
-        if (got < buffer.size()) break;
-    }
-    if (std::ferror(file)) return false;
-    if (!line.empty() || overlong) take();
-    return true;
+    });
+    if (read == LinesRead::TooLong) status_ = kTooManyWords;  // no list of words that fits the cap is this long
+    return read != LinesRead::Failed;
+}
+
+// Blank lines aside, every line a word; and no longer than a kill file is read.
+bool KillListWindows::ReadsAsKillFile(const std::string& path) const {
+    FilePointer file = IsRegularFile(path) ? OpenFile(path, "rb") : nullptr;
+    if (!file) return false;
+    return ReadLines(file.get(), [](const std::string& line, bool overlong) {
+               return !overlong && (line.empty() || IsKillWord(line));
+           }) == LinesRead::Whole;
 }
 
 // The words, each followed by CR LF, on disk before the file takes the kill file's place; the

@@ -14,7 +14,11 @@
 // change and Flush after it.
 class KillList {
 public:
-    enum StatusCode { kFine = 0, kTooManyWords = 1, kFileTrouble = 2 };
+    // kNotAKillFile: the file a document named is neither a kill file nor a new file named as one;
+    // it is left alone, and the words stay the crossword's own once the status is taken.
+    enum StatusCode { kFine = 0, kTooManyWords = 1, kFileTrouble = 2, kNotAKillFile = 3 };
+    // The name kill files end in, as the kill file dialogs offer them.
+    static constexpr const char* kFileExtension = ".txt";
     static constexpr int kMaxWords = 10000;
 
     KillList() = default;
@@ -35,6 +39,8 @@ public:
     virtual bool Load() = 0;
     virtual void Save() = 0;
     virtual void EnsureFile() = 0;
+    // Whether the existing file reads as a kill list in this list's file format.
+    virtual bool ReadsAsKillFile(const std::string& path) const = 0;
 
     // The kill file, none when there is none or no file setting was made.
     std::optional<std::string> FileName() const;
@@ -43,7 +49,9 @@ public:
     void SetFileName(const std::optional<std::string>& name);
     // Attaches the kill file a document or a puzzle type names, reading it when it is a regular
     // file; its words join those held, in memory only. Unlike SetFileName this writes no file:
-    // the file is created or written only when the user changes the list.
+    // the file is created or written only when the user changes the list, and only when it
+    // already reads as a kill list or is missing and named as kill files are. Any other file is
+    // neither read nor written, and the status says so (kNotAKillFile).
     void AttachFromDocument(const std::string& name);
     void Reset();
     int TakeStatus();
@@ -62,8 +70,11 @@ protected:
     FileStamp fileTime_;  // the kill file at the last load or save; zero for none
 
 private:
+    bool MayBecomeKillFile(const std::string& name) const;
+
     std::optional<std::string> fileName_;
     bool fileSettingMade_ = false;
+    bool fileLeftAlone_ = false;  // attached from a document, but not a kill file
 };
 
 // A kill list kept as a sorted set of words, with the kill file as text of one word a line.
@@ -82,6 +93,7 @@ public:
     bool Load() override;
     void Save() override;
     void EnsureFile() override;
+    bool ReadsAsKillFile(const std::string& path) const override;
 
     // Longest line of a kill file taken as a word; longer lines are not words and are skipped.
     static constexpr std::size_t kLongestWord = 1000;

@@ -1,25 +1,32 @@
 #include "dictionary/RecordFileSource.h"
 
-#include "platform/Paths.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string_view>
+#include <utility>
 
-RecordFileSource::RecordFileSource(const std::string& path) : in_(platform::SystemPath(path), std::ios::binary) {}
+RecordFileSource::RecordFileSource(const std::string& path) {
+    std::optional<platform::TextIn1252> text = platform::ReadOutsideTextFile(path);
+    open_ = text.has_value();
+    if (text) text_ = std::move(text->text);
+}
 
 int RecordFileSource::ReadRecord(char* buffer, int capacity, int, int, int) {
     if (!buffer) return kRecord;
-    if (capacity < 2 || !std::getline(in_, line_)) return kEndOfInput;
-    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    if (capacity < 2 || next_ >= text_.size()) return kEndOfInput;
+    const std::size_t feed = std::min(text_.find('\n', next_), text_.size());
+    std::string_view line(text_.data() + next_, feed - next_);
+    next_ = feed + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // A line longer than the buffer is cut; the record still ends with its line feed.
-    const std::size_t kept = std::min(line_.size(), std::size_t(capacity) - 2);
-    std::memcpy(buffer, line_.data(), kept);
+    const std::size_t kept = std::min(line.size(), std::size_t(capacity) - 2);
+    std::memcpy(buffer, line.data(), kept);
     buffer[kept] = '\n';
     buffer[kept + 1] = '\0';
     return kRecord;
 }
 
-void RecordFileSource::Rewind() {
-    in_.clear();
-    in_.seekg(0);
-}
+void RecordFileSource::Rewind() { next_ = 0; }

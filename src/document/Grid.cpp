@@ -251,15 +251,21 @@ void Grid::SetPattern(const MaybeText& text, bool across) {
 }
 
 void Grid::SetUnchModel(int count, int maximumRun, const int* minima, const int* maxima) {
-    while (count > 0 && minima[count - 1] == 0 && maxima[count - 1] == count) --count;
-    unchMinimum_.assign(count, 0);
-    unchMaximum_.assign(count, 0);
+    unchMinimum_.assign(std::max(count, 0), 0);
+    unchMaximum_.assign(std::max(count, 0), 0);
     unchMaximumRun_ = maximumRun;
     for (int length = count; length >= 1; --length) {
         const int c = std::max(minima[length - 1], 0);
         const int b = std::min(std::max(maxima[length - 1], c), length);
         unchMinimum_[length - 1] = std::min(b, c);
         unchMaximum_[length - 1] = b;
+    }
+    // Trailing lengths without restriction are dropped only once clamped, so that the text written
+    // reads back to itself.
+    while (!unchMinimum_.empty() && unchMinimum_.back() == 0 &&
+           unchMaximum_.back() == static_cast<int>(unchMaximum_.size())) {
+        unchMinimum_.pop_back();
+        unchMaximum_.pop_back();
     }
     Refresh();
 }

@@ -95,14 +95,15 @@ std::string AppearanceValueName(int index) { return std::string("Appearance") + 
 
 std::string ModelValueName(int index) { return std::string("Model") + NativeKeywords.at(index); }
 
-GridViewProfileWindows::GridViewProfileWindows(Grid* grid, GridViewAppearance* view, QELViewProfileWindows* wordSearch)
-    : grid_(grid), view_(view), wordSearch_(wordSearch) {
+GridViewProfileWindows::GridViewProfileWindows(Grid* grid, GridViewAppearance* view, QELViewProfileWindows* wordSearch,
+                                               Placements placements)
+    : grid_(grid), view_(view), wordSearch_(wordSearch), placements_(placements) {
     Load();
 }
 
 void GridViewProfileWindows::Load() {
     LoadValues();
-    LoadPlacement();
+    if (placements_ == Placements::Kept) LoadPlacement();
 }
 
 void GridViewProfileWindows::LoadValues() {
@@ -125,7 +126,8 @@ void GridViewProfileWindows::LoadValues() {
         grid_->SetSettingDefault(index, value);
     }
     std::string text;
-    if (key.ReadString("MainPosition", text)) view_->mainPlacement = ParsePlacement(text);
+    if (placements_ == Placements::Kept && key.ReadString("MainPosition", text))
+        view_->mainPlacement = ParsePlacement(text);
     for (int index = 0; index < GridViewAppearance::ViewColourCount; ++index) {
         colour = kViewColours[index];
         key.ReadColour(AppearanceValueName(EditingCursorColor + index), colour);

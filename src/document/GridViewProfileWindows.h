@@ -21,9 +21,14 @@ std::string ModelValueName(int index);
 // values between the user's saved defaults, the profile lines of documents and the view.
 class GridViewProfileWindows {
 public:
+    // Whether the view has windows whose places the settings keep; a view without them neither
+    // reads nor writes those.
+    enum class Placements { Kept, None };
+
     // Loads the user's defaults at once. The word-search profile owns the pattern values that
     // documents carry.
-    GridViewProfileWindows(Grid* grid, GridViewAppearance* view, QELViewProfileWindows* wordSearch);
+    GridViewProfileWindows(Grid* grid, GridViewAppearance* view, QELViewProfileWindows* wordSearch,
+                           Placements placements = Placements::Kept);
 
     void Load();
 
@@ -69,4 +74,5 @@ private:
     Grid* grid_;
     GridViewAppearance* view_;
     QELViewProfileWindows* wordSearch_;
+    Placements placements_;
 };

@@ -5,7 +5,9 @@
 #include "persist/Persist.h"
 
 HeadlessGridView::HeadlessGridView(Grid* grid)
-    : GridView(grid), wordSearch_(SettingsRootKey), profile_(grid, &appearance_, &wordSearch_) {
+    : GridView(grid),
+      wordSearch_(SettingsRootKey),
+      profile_(grid, &appearance_, &wordSearch_, GridViewProfileWindows::Placements::None) {
     grid->SetView(this);
     grid->SetViewActive(true);
     grid->SetKillList(&killList_);

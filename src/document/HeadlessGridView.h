@@ -11,7 +11,8 @@
 // goes before it.
 class HeadlessGridView : public GridView {
 public:
-    // Registers itself with the grid and lends it the kill list; loads the user's defaults.
+    // Registers itself with the grid and lends it the kill list; loads the user's defaults, but
+    // no window places, and writes no settings.
     explicit HeadlessGridView(Grid* grid);
     ~HeadlessGridView() override;
 

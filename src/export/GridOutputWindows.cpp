@@ -17,6 +17,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "platform/Paths.h"
 #include "platform/gdi/EnhancedMetafileContext.h"
+#include "platform/gdi/ScreenTextMeasure.h"
 #include "platform/gdi/WindowsMetafileContext.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
@@ -31,14 +32,25 @@ constexpr int kSolutionNumbers = 0x30;
 // A bitmap beyond this many pixels is not attempted: it would not fit in memory anywhere.
 constexpr long long kLargestBitmapPixels = 1LL << 28;
 
+constexpr const char* kEmptyLayouts = "The crossword's layouts are empty, so there is no puzzle text to export.";
+
 constexpr int kAllowedGridFormats[ExportFormatCount] = {0x01, 0x70, 0x08, 0, 0, 0x7f, 0};
 
 int Hundredths(int twips) { return static_cast<int>(twips * 2540.0 / exporting::kTwipsPerInch + 0.5); }
 
-const gdi::TextMeasure& MeasureOf(const GridViewWindows& view) {
-    static const gdi::FixedTextMeasure fixed;
-    return view.Measure() ? *view.Measure() : fixed;
-}
+// What a metafile measures its numbers and letters with: the view's own measure when it has one,
+// else the installed fonts, as the windows draw them.
+class MetafileMeasure {
+public:
+    explicit MetafileMeasure(const GridViewWindows& view) : own_(view.Measure()) {
+        if (own_ == nullptr) fonts_.emplace();
+    }
+    const gdi::TextMeasure& Get() const { return own_ != nullptr ? *own_ : *fonts_; }
+
+private:
+    const gdi::TextMeasure* own_;
+    std::optional<gdi::ScreenTextMeasure> fonts_;
+};
 
 // A Windows metafile of the grid: its bits and the grid's size in twips.
 struct GridMetafile {
@@ -50,7 +62,8 @@ GridMetafile RecordGridMetafile(GridViewWindows& view, bool letters, bool number
     GridMetafile metafile;
     metafile.twips = view.GridExtent(1.0, 1.0);
     const int unitsPerInch = exporting::MetafileUnitsPerInch(metafile.twips.width, metafile.twips.height);
-    gdi::WindowsMetafileContext dc(MeasureOf(view), exporting::kTwipsPerInch / unitsPerInch);
+    const MetafileMeasure measure(view);
+    gdi::WindowsMetafileContext dc(measure.Get(), exporting::kTwipsPerInch / unitsPerInch);
     view.MakeGridMetafile(dc, letters, numbers);
     metafile.bits = dc.Finish();
     return metafile;
@@ -60,7 +73,8 @@ GridMetafile RecordGridMetafile(GridViewWindows& view, bool letters, bool number
 std::string GridEnhancedMetafile(GridViewWindows& view, bool letters, bool numbers) {
     const ui::Size twips = view.GridExtent(1.0, 1.0);
     const std::string name = view.DocumentName(0);
-    gdi::EnhancedMetafileContext dc(MeasureOf(view), ui::Size{Hundredths(twips.width), Hundredths(twips.height)},
+    const MetafileMeasure measure(view);
+    gdi::EnhancedMetafileContext dc(measure.Get(), ui::Size{Hundredths(twips.width), Hundredths(twips.height)},
                                     "Lorivane" + std::string(1, '\0') + name + std::string(1, '\0'));
     view.PaintGridTwips(dc, letters, numbers);
     const std::vector<std::uint8_t> bytes = dc.Finish();
@@ -128,6 +142,11 @@ bool GridOutputWindows::MakeTexts(const GridOutputRequest& request, Made& made) 
             return GridToTextOrRtfPicture(grid, *view_, numbers, kind, mode == OutputPlainText ? kTextArtMode : 3);
         });
     };
+    const bool puzzleTextWanted = request.format == ExportRtf || request.format == ExportText;
+    if (puzzleTextWanted && !exporting::HasPuzzleText(grid, request.contentFlags)) {
+        failure_ = kEmptyLayouts;
+        return false;
+    }
     switch (request.format) {
         case ExportRtf:
             made.rtf = puzzleText(OutputRtfGroup);
@@ -224,6 +243,7 @@ bool GridOutputWindows::Output(const GridOutputRequest& request) {
     const int flags = request.contentFlags;
     const bool toFile = request.destination == ExportToFile;
     const std::string comment = ExportComment(view_->DocumentName(0));
+    failure_.clear();
     Made made;
     if (!MakeTexts(request, made)) return false;
 

@@ -42,6 +42,8 @@ public:
     GridOutputWindows(Grid* grid, GridViewWindows* view);
 
     bool Output(const GridOutputRequest& request) override;
+    // Why the last export failed, where the exporter knows and has not told the user yet.
+    const std::string& Failure() const { return failure_; }
 
 private:
     struct Made;
@@ -51,6 +53,7 @@ private:
     bool WritePictureFile(int gridFormat, const std::string& target, const std::string& comment, const Made& made);
 
     GridViewWindows* view_;
+    std::string failure_;
 };
 
 // The grid as text art (mode 1) or as an RTF picture group (any other mode). kindOrLetters is

@@ -1,6 +1,7 @@
 // The ipuz reader: yajl lexes and nests, JSONInputContext knows where in the ipuz structure the
 // parser stands and stores each value in the document. Structure it does not know is skipped and
-// reported; values of a wrong type stop the parse.
+// reported; values of a wrong type stop the parse. A file someone sent is bounded before it costs
+// much: its size before parsing, its grids row by row and square by square as they arrive.
 #include <yajl/yajl_parse.h>
 
 #include <array>
@@ -46,10 +47,38 @@ constexpr std::array<const char*, 15> kSectionNames{
     "CrosswordValue", "Cell", "Clues", "ClueDirectionArray", "ClueArray", "Clue",      "Unknown",
 };
 
-constexpr std::size_t kBlockSize = 1000;
+// The file is read whole and parsed in one piece: yajl re-reads a token that spans two blocks from
+// its start on every block, so a long string read in small blocks costs the square of its length.
+// No real crossword comes near this size.
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+constexpr std::size_t kReadBlockSize = std::size_t{64} << 10;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kWrapper = "ipuz(";
 constexpr long long kMaxSide = Grid::MaxSize;
+// A side given in "dimensions" is quoted in a refusal up to this many digits.
+constexpr std::size_t kShownDigits = 9;
+
+std::string LargerThanLimit(const std::string& what) {
+    return what + " is larger than " + IntToString(kMaxSide) + " x " + IntToString(kMaxSide);
+}
+
+const std::string& GridName(int index) {
+    return ipuz::IpuzKeyName(index == JSONCrossword::PuzzleGrid ? ipuz::Puzzle : ipuz::Solution);
+}
+
+std::string MoreRowsThanDimensions(int index, int height) {
+    return "The " + GridName(index) + " has more rows than the " + IntToString(height) + " its dimensions give";
+}
+
+std::string MoreSquaresThanDimensions(int index, int width) {
+    return "A row of the " + GridName(index) + " has more squares than the " + IntToString(width) +
+           " its dimensions give";
+}
+
+// Plain digits that ipuz::ParseBoundedDecimal refused only for their size.
+bool IsTooLargeSide(const std::string& text) {
+    return !text.empty() && text[0] != '0' && text.find_first_not_of("0123456789") == std::string::npos;
+}
 
 // Simple HTML from outside to the system's text: formatted RTF, or plain text when asked and
 // nothing was formatted. Texts without tags or entities need no conversion.
@@ -128,6 +157,8 @@ public:
 
     const std::vector<JSONStyle>& NamedStyles() const { return namedStyles_; }
     bool Started() const { return started_; }
+    // Why the reader itself stopped the parse, for a size beyond what any crossword has; else empty.
+    const std::string& Refusal() const { return refusal_; }
     // The section the parser stood in, or none once the document ended.
     const char* OpenSection() const {
         if (state_ == BeforeDocument) return nullptr;
@@ -168,14 +199,17 @@ private:
     bool EndSkip();
     bool ReportAndSkip();
     void Report(const std::string& text, const char* section) { grid_.AddUnrecognisedPart(section, text); }
+    bool Refuse(const std::string& why) {
+        refusal_ = why;
+        return false;
+    }
+    bool AddRow();
+    bool RoomForSquare();
 
     std::vector<JSONCrossword::Row>& CurrentGrid() { return document_.grids[static_cast<std::size_t>(index_)]; }
     JSONCell& CurrentCell() { return CurrentGrid().back().back(); }
     JSONClue& CurrentClue() { return document_.clues.back(); }
-    void AddClue() {
-        document_.clues.emplace_back();
-        document_.clues.back().direction = index_;
-    }
+    bool AddClue();
 
     Grid& grid_;
     JSONCrossword& document_;
@@ -187,6 +221,7 @@ private:
     JSONStyle style_;
     std::vector<JSONStyle> namedStyles_;
     bool started_ = false;
+    std::string refusal_;
 };
 
 const yajl_callbacks JSONInputContext::Callbacks = {
@@ -238,6 +273,7 @@ bool JSONInputContext::StartMap() {
             state_ = StyleSpec;
             return true;
         case CrosswordValue:
+            if (!RoomForSquare()) return false;
             CurrentGrid().back().push_back(Square(true));
             state_ = CellMap;
             return true;
@@ -251,7 +287,7 @@ bool JSONInputContext::StartMap() {
             state_ = StyleSpecMark;
             return true;
         case ClueDirectionArray:
-            AddClue();
+            if (!AddClue()) return false;
             state_ = ClueMap;
             return true;
         case Unknown:
@@ -286,7 +322,7 @@ bool JSONInputContext::StartArray() {
             state_ = RowArray;
             return true;
         case RowArray:
-            CurrentGrid().emplace_back();
+            if (!AddRow()) return false;
             state_ = CrosswordValue;
             return true;
         case CluesMap:
@@ -295,7 +331,7 @@ bool JSONInputContext::StartArray() {
             state_ = ClueDirectionArray;
             return true;
         case ClueDirectionArray:
-            AddClue();
+            if (!AddClue()) return false;
             state_ = ClueArray;
             return true;
         case CrosswordValue:
@@ -398,18 +434,16 @@ bool JSONInputContext::Value(const std::string& text, ValueType type) {
         }
         case RowArray:
             if (type != ValueType::Null) return false;
-            CurrentGrid().emplace_back();
-            return true;
+            return AddRow();
         case CrosswordValue:
-            if (type == ValueType::Boolean) return false;
+            if (type == ValueType::Boolean || !RoomForSquare()) return false;
             CurrentGrid().back().push_back(
                 Square(isScalar, isScalar, isScalar ? Converted(text, true) : std::string()));
             return true;
         case CellMap:
             return CellValue(text, type);
         case ClueDirectionArray:
-            if (!isString) return false;
-            AddClue();
+            if (!isString || !AddClue()) return false;
             CurrentClue().clue = Converted(text, false);
             return true;
         case ClueArray:
@@ -453,7 +487,46 @@ bool JSONInputContext::TopLevelValue(const std::string& text, ValueType type) {
 bool JSONInputContext::DimensionValue(const std::string& text, ValueType type) {
     if (type == ValueType::Null || type == ValueType::Boolean) return false;
     int* side = key_ == "width" ? &document_.width : key_ == "height" ? &document_.height : nullptr;
-    return side == nullptr || ipuz::ParseBoundedDecimal(text, kMaxSide, side);
+    if (side == nullptr || ipuz::ParseBoundedDecimal(text, kMaxSide, side)) return true;
+    if (!IsTooLargeSide(text)) return false;
+    const std::string shown = text.size() > kShownDigits ? text.substr(0, kShownDigits) + "..." : text;
+    return Refuse(LargerThanLimit("A grid " + shown + " squares " + (key_ == "width" ? "wide" : "high")));
+}
+
+// A grid's rows and squares are counted as they arrive, so a file cannot make the reader hold more
+// than the largest grid there is: the rows and squares "dimensions" gave, or the limit.
+bool JSONInputContext::AddRow() {
+    std::vector<JSONCrossword::Row>& rows = CurrentGrid();
+    const long long height = document_.height > 0 ? document_.height : kMaxSide;
+    if (static_cast<long long>(rows.size()) < height) {
+        rows.emplace_back();
+        return true;
+    }
+    if (document_.height > 0) return Refuse(MoreRowsThanDimensions(index_, document_.height));
+    std::size_t longest = 0;
+    for (const JSONCrossword::Row& row : rows) longest = std::max(longest, row.size());
+    return Refuse(LargerThanLimit("A grid of " + IntToString(static_cast<int>(longest)) + " x " +
+                                  IntToString(static_cast<int>(rows.size()) + 1) + " squares"));
+}
+
+// A clue for every light the largest grid can have, a light across and one down from each square.
+bool JSONInputContext::AddClue() {
+    constexpr auto kMaxClues = static_cast<std::size_t>(2 * kMaxSide * kMaxSide);
+    if (document_.clues.size() >= kMaxClues)
+        return Refuse("More than " + IntToString(static_cast<int>(kMaxClues)) + " clues: more than a grid of " +
+                      IntToString(kMaxSide) + " x " + IntToString(kMaxSide) + " squares has lights");
+    document_.clues.emplace_back();
+    document_.clues.back().direction = index_;
+    return true;
+}
+
+bool JSONInputContext::RoomForSquare() {
+    const std::vector<JSONCrossword::Row>& rows = CurrentGrid();
+    const long long width = document_.width > 0 ? document_.width : kMaxSide;
+    if (static_cast<long long>(rows.back().size()) < width) return true;
+    if (document_.width > 0) return Refuse(MoreSquaresThanDimensions(index_, document_.width));
+    return Refuse(LargerThanLimit("A grid of " + IntToString(static_cast<int>(rows.back().size()) + 1) + " x " +
+                                  IntToString(static_cast<int>(rows.size())) + " squares"));
 }
 
 bool JSONInputContext::StyleValue(const std::string& text, ValueType type) {
@@ -572,50 +645,79 @@ std::size_t SkippedPrefix(std::string_view block) {
     return skip;
 }
 
+enum class FileRead { Whole, TooLarge, Failed };
+
+// The whole stream into text, unless it is larger than the limit: a stream that can tell its
+// length is refused without reading, any other once it has run past the limit.
+FileRead ReadBounded(std::istream& in, std::string& text) {
+    const std::istream::pos_type start = in.tellg();
+    if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+        const std::streamoff length = in.tellg() - start;
+        in.seekg(start);
+        if (length > static_cast<std::streamoff>(kMaxFileBytes)) return FileRead::TooLarge;
+    }
+    in.clear();
+    std::array<char, kReadBlockSize> block{};
+    while (text.size() <= kMaxFileBytes) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        if (in.bad()) return FileRead::Failed;
+        if (in.gcount() == 0) break;
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    return text.size() > kMaxFileBytes ? FileRead::TooLarge : FileRead::Whole;
+}
+
+// Arrays longer than the "dimensions" that came after them; the others were stopped as they came.
+std::string DisagreementWithDimensions(const JSONCrossword& document) {
+    for (const int index : {JSONCrossword::PuzzleGrid, JSONCrossword::SolutionGrid}) {
+        const std::vector<JSONCrossword::Row>& rows = document.grids[static_cast<std::size_t>(index)];
+        if (document.height > 0 && rows.size() > static_cast<std::size_t>(document.height))
+            return MoreRowsThanDimensions(index, document.height);
+        for (const JSONCrossword::Row& row : rows) {
+            if (document.width > 0 && row.size() > static_cast<std::size_t>(document.width))
+                return MoreSquaresThanDimensions(index, document.width);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 int ParseIpuz(Grid& grid, std::istream& in, JSONCrossword& document) {
+    std::string text;
+    const FileRead read = ReadBounded(in, text);
+    if (read == FileRead::Failed) return Grid::JsonError;
+    if (read == FileRead::TooLarge) {
+        grid.SetUnrecognisedPart("The file is larger than " + IntToString(static_cast<int>(kMaxFileBytes >> 20)) +
+                                 " MB, more than any crossword needs");
+        return Grid::IpuzError;
+    }
     JSONInputContext context(grid, document);
     const Parser parser(yajl_alloc(&JSONInputContext::Callbacks, nullptr, &context));
     yajl_config(parser.get(), yajl_allow_comments, 1);
     yajl_config(parser.get(), yajl_allow_trailing_garbage, 1);
     yajl_config(parser.get(), yajl_allow_partial_values, 1);
-    std::array<unsigned char, kBlockSize> block{};
-    bool first = true;
-    int result = -1;
-    while (result < 0) {
-        in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
-        if (in.bad()) {
-            result = Grid::JsonError;
-            break;
-        }
-        const auto length = static_cast<std::size_t>(in.gcount());
-        std::size_t skip = 0;
-        if (first) skip = SkippedPrefix({reinterpret_cast<const char*>(block.data()), length});
-        first = false;
-        const bool end = length == 0;
-        const yajl_status status =
-            end ? yajl_complete_parse(parser.get()) : yajl_parse(parser.get(), block.data() + skip, length - skip);
-        if (status != yajl_status_ok) {
-            grid.SetUnrecognisedPart(ErrorText(parser.get(), block.data() + skip, end ? 0 : length - skip));
-            result = status == yajl_status_client_canceled ? Grid::IpuzError : Grid::JsonError;
-        } else if (end) {
-            result = 0;
-        }
-    }
-    if (result == 0 && !context.Started()) {
+    const std::size_t skip = SkippedPrefix(text);
+    const auto* json = reinterpret_cast<const unsigned char*>(text.data()) + skip;
+    const std::size_t length = text.size() - skip;
+    yajl_status status = yajl_parse(parser.get(), json, length);
+    const bool parsed = status == yajl_status_ok;
+    if (parsed) status = yajl_complete_parse(parser.get());
+    int result = 0;
+    if (status != yajl_status_ok) {
+        const std::string error = ErrorText(parser.get(), json, parsed ? 0 : length);
+        grid.SetUnrecognisedPart(context.Refusal().empty() ? error : context.Refusal());
+        result = status == yajl_status_client_canceled ? Grid::IpuzError : Grid::JsonError;
+    } else if (!context.Started()) {
         grid.SetUnrecognisedPart("The file ends before the ipuz object begins");
         result = Grid::JsonError;
-    } else if (result == 0 && context.OpenSection() != nullptr) {
+    } else if (const std::string disagreement = DisagreementWithDimensions(document); !disagreement.empty()) {
+        grid.SetUnrecognisedPart(disagreement);
+        result = Grid::IpuzError;
+    } else if (context.OpenSection() != nullptr) {
         grid.AddUnrecognisedPart(context.OpenSection(), "Unexpected end of file");
     }
     if (result == 0 && !grid.UnrecognisedPartsText().empty()) result = Grid::UnrecognisedParts;
     document.Complete(context.NamedStyles());
-    if ((result & (Grid::JsonError | Grid::IpuzError)) == 0 &&
-        (document.width > kMaxSide || document.height > kMaxSide)) {
-        grid.SetUnrecognisedPart("A grid of " + IntToString(document.width) + " x " + IntToString(document.height) +
-                                 " squares is larger than " + IntToString(kMaxSide) + " x " + IntToString(kMaxSide));
-        result = Grid::IpuzError;
-    }
     return result;
 }

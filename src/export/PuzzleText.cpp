@@ -44,6 +44,18 @@ bool WantsNumbers(int contentFlags, int layoutKind) {
     return Valid(layoutKind) && (contentFlags & kNumbersBit[layoutKind]);
 }
 
+bool HasPuzzleText(Grid& grid, int contentFlags) {
+    for (int kind = 0; kind < kLayoutKinds; ++kind) {
+        if (!WantsPart(contentFlags, kind)) continue;
+        FormattedTextDocument part;
+        grid.ExpandDocumentMacro(kind, true, OutputDocument, &part, nullptr);
+        for (const auto& paragraph : part.Paragraphs)
+            for (const auto& segment : paragraph->Segments)
+                if (segment->Text.find_first_not_of(" \t\r\n") != std::string::npos) return true;
+    }
+    return false;
+}
+
 std::string WritePuzzleText(Grid& grid, int contentFlags, OutputMode mode, const GridPictureMaker& picture) {
     FormattedTextDocument combined;
     std::vector<int> pictureKinds;  // one entry per grid field, in text order

@@ -19,6 +19,9 @@ bool WantsNumbers(int contentFlags, int layoutKind);
 // group for RTF.
 using GridPictureMaker = std::function<std::string(int layoutKind, bool numbers)>;
 
+// Whether any wanted layout holds text or a grid: without, the puzzle text would be empty pages.
+bool HasPuzzleText(Grid& grid, int contentFlags);
+
 // mode is OutputPlainText or OutputRtfGroup (which gives a whole RTF document).
 std::string WritePuzzleText(Grid& grid, int contentFlags, OutputMode mode, const GridPictureMaker& picture);
 

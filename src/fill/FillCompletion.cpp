@@ -1,6 +1,7 @@
 #include "fill/FillerLargeMemory.h"
 
 #include "dictionary/InputEngine.h"
+#include "dictionary/KZDictionary.h"
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
@@ -21,6 +22,19 @@ constexpr unsigned char kEndCode = 255;
 
 bool HasFill(const Light& light, int f) {
     return f >= 0 && f < Light::FillSlots && light.FillAnswerText(f).has_value();
+}
+
+// The word as dictionary d compares it: its symbol indexes, without the characters d does not
+// know. Spellings that differ only in case or punctuation give one key, as in the kill view that
+// kept used words out of the answers.
+std::string SymbolKey(const KZDictionaryList& list, int d, const std::string& text) {
+    const KZDictionaryList::Dictionary& dictionary = list.DictionaryAt(d);
+    std::string key;
+    for (const char c : text) {
+        const int symbol = dictionary.AlphabetIndex(static_cast<unsigned char>(c));
+        if (symbol != KZDictionaryList::Dictionary::kNoIndex) key += static_cast<char>(symbol);
+    }
+    return key;
 }
 }  // namespace
 
@@ -151,6 +165,7 @@ int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
         if (!HasFill(*slot.light, f) && !slot.FirstAnswer()) break;
         slot.PreferCommonality(unchCommonality_);
     }
+    chosen_.clear();
     if (i == count) i = AssignAnswers(0, count, f, duplicatesAllowed, 1 - table_[c].order);
     if (state == FillStepCode::Continue) {
         if (i < total) {
@@ -188,36 +203,63 @@ int FillerLargeMemory::FindDuplicateSlot() {
     return total;
 }
 
+// Words chosen in this completion are checked by the dictionary's key as well as by their text:
+// the answers were collected before any of them was chosen, so another spelling of a chosen word
+// is still among them.
+bool FillerLargeMemory::ChosenInUse(const Slot& s, const DictionaryAnswer& w) const {
+    if (wordsInUse_ && wordsInUse_->Contains(w.raw)) return true;
+    const KZDictionaryList& list = *s.light->Dictionaries();
+    const std::string key = SymbolKey(list, w.dictionary, w.raw);
+    return std::any_of(chosen_.begin(), chosen_.end(),
+                       [&](const std::string& text) { return SymbolKey(list, w.dictionary, text) == key; });
+}
+
+// The first slot below k, without a stored fill f, whose current answer is the word w of slot k;
+// -1 when there is none.
+int FillerLargeMemory::EarlierHolder(int k, const DictionaryAnswer& w, int f) const {
+    const KZDictionaryList& list = *slots_[static_cast<std::size_t>(k)]->light->Dictionaries();
+    const std::string key = SymbolKey(list, w.dictionary, w.raw);
+    for (int j = 0; j < k; ++j) {
+        const Slot& earlier = *slots_[static_cast<std::size_t>(j)];
+        if (HasFill(*earlier.light, f) || earlier.answerCursor >= earlier.answers.size()) continue;
+        if (SymbolKey(list, w.dictionary, earlier.answers[earlier.answerCursor].raw) == key) return j;
+    }
+    return -1;
+}
+
+void FillerLargeMemory::Choose(const std::string& text) {
+    if (wordsInUse_) wordsInUse_->Add(text);
+    chosen_.push_back(text);
+}
+
+void FillerLargeMemory::Unchoose() {
+    if (wordsInUse_) wordsInUse_->Remove(chosen_.back());
+    chosen_.pop_back();
+}
+
 int FillerLargeMemory::AssignAnswers(int k, int m, int f, bool duplicatesAllowed, int mark) {
     if (k >= m) return k;
     Slot& s = *slots_[static_cast<std::size_t>(k)];
     if (HasFill(*s.light, f)) {
-        const std::string text = *s.light->FillAnswerText(f);
-        if (wordsInUse_) wordsInUse_->Add(text);
+        Choose(*s.light->FillAnswerText(f));
         const int r = AssignAnswers(k + 1, m, f, duplicatesAllowed, mark);
-        if (r < m && wordsInUse_) wordsInUse_->Remove(text);
+        if (r < m) Unchoose();
         return r;
     }
     if (!s.FirstAnswer()) return k;
     int deepest = -1;
     int culprit = -1;
     do {
-        const std::string& raw = s.answers[s.answerCursor].raw;
-        if (!duplicatesAllowed && wordsInUse_ && wordsInUse_->Contains(raw)) {
-            for (int j = 0; j < k; ++j) {
-                const Slot& earlier = *slots_[static_cast<std::size_t>(j)];
-                if (HasFill(*earlier.light, f) || earlier.answerCursor >= earlier.answers.size()) continue;
-                if (earlier.answers[earlier.answerCursor].raw != raw) continue;
-                culprit = std::max(culprit, j);
-                break;
-            }
+        const DictionaryAnswer& w = s.answers[s.answerCursor];
+        if (!duplicatesAllowed && ChosenInUse(s, w)) {
+            culprit = std::max(culprit, EarlierHolder(k, w, f));
             continue;
         }
-        if (wordsInUse_) wordsInUse_->Add(raw);
+        Choose(w.raw);
         s.answerMark = -k;
         const int r = AssignAnswers(k + 1, m, f, duplicatesAllowed, mark);
         if (r >= m) return r;
-        if (wordsInUse_) wordsInUse_->Remove(raw);
+        Unchoose();
         if (r >= 0 || r < s.answerMark) return r;
         deepest = std::max(deepest, -r);
         s.jumpMark = mark;

@@ -6,6 +6,7 @@
 
 #include "document/Grid.h"
 #include "fill/Gimmick.h"
+#include "fill/WordPropagation.h"
 
 #include <algorithm>
 

@@ -18,6 +18,7 @@ class Grid;
 class KillList;
 class KZDictionaryList;
 class Light;
+class WordPropagation;
 
 // One run of the automatic filler: working records of the grid's cells, one slot per light to
 // fill, the order in which the search gives crossing cells their letters, and the slots'
@@ -136,6 +137,24 @@ public:
 
     enum class SearchStep { SearchCell, SearchCellWide };
 
+    // Where the word propagation stands, to return to on backtrack.
+    struct PropagationMark {
+        std::size_t trail = 0;
+        int setBelow = 0;
+        bool active = false;
+    };
+    // What the letter search did, over every run since the figures were last cleared.
+    struct SearchFigures {
+        std::uint64_t visited;  // search levels entered
+        std::uint64_t cut;      // letters, or whole searches, that propagation showed to hold no fill
+    };
+    // Propagation only cuts branches that hold no fill, so the fills and their order are the same
+    // either way; it can be turned off to measure what it saves.
+    static inline bool propagate = true;
+    // Search levels a search enters before propagation starts (0: from the first level on).
+    static inline std::uint64_t visitsBeforePropagation = std::uint64_t{1} << 26;
+    static inline SearchFigures figures{};
+
     // (poll interval, event, format, Farm bytes) -> the user's step code.
     using Progress = std::function<FillStepCode(std::int32_t*, std::int32_t, const char*, const std::uint32_t*)>;
 
@@ -232,12 +251,20 @@ private:
     void PlaceRandomFirstWord(int f);
     FillStepCode StepSlots(int f, int* startManual, int& result);
     void StartBackingUp(std::size_t idx, const InteractiveFillingFrame& frame, int& mark);
+    bool StartPropagation(std::size_t c);
+    void LowerJumpMarks(std::size_t c);
+    bool Admits(std::size_t c, unsigned letter, PropagationMark& mark);
+    void Retract(const PropagationMark& mark);
     void WriteSearchLetters(std::size_t c);
     int CountCompletedSlots(std::size_t c, FillStepCode state) const;
     void ClearInconsistentFills(std::size_t c, int f);
     void CollectAnswers(int count, int f);
     void CollectRunAnswers(std::size_t first, std::size_t end, int count, int f);
     void StoreAnswers(int count, int f, bool addToWordsInUse);
+    bool ChosenInUse(const Slot& s, const DictionaryAnswer& w) const;
+    int EarlierHolder(int k, const DictionaryAnswer& w, int f) const;
+    void Choose(const std::string& text);
+    void Unchoose();
 
     Grid& grid_;
     KillList* wordsInUse_;
@@ -260,4 +287,8 @@ private:
     int pollCounter_ = 64;
     std::int32_t pollInterval_ = 64;
     long wordsGivenUp_ = 0;
+    std::vector<std::string> chosen_;  // the words AssignAnswers holds, innermost last
+    std::unique_ptr<WordPropagation> propagation_;
+    bool propagating_ = false;
+    std::uint64_t searchVisits_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "dictionary/KillList.h"
 #include "document/Grid.h"
 #include "fill/Gimmick.h"
+#include "fill/WordPropagation.h"
 
 #include <algorithm>
 
@@ -56,6 +57,8 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
             if (!slot.crossings.empty() && slot.LastOrder(INT_MAX) >= cell.order && slot.node == nullptr)
                 return static_cast<int>(i) + 1;
         }
+        propagating_ = false;
+        searchVisits_ = 0;
         return SearchCell(c);
     }
     const std::size_t at = alphabet_.find(cell.cell->FillLetter());
@@ -99,11 +102,58 @@ bool FillerLargeMemory::Poll(std::size_t c, int& result) {
     }
 }
 
+// Propagation starts once the plain search has run for a while, so that grids it fills at once pay
+// nothing for it; it stops when the search backs up above the level it started at, and starts
+// again at the next level entered.
+bool FillerLargeMemory::StartPropagation(std::size_t c) {
+    if (propagating_ || !propagate || searchVisits_ < visitsBeforePropagation) return true;
+    if (!propagation_) propagation_ = std::make_unique<WordPropagation>(slots_, table_);
+    propagating_ = true;
+    if (propagation_->Start(table_, c)) return true;
+    propagating_ = false;
+    ++figures.cut;
+    LowerJumpMarks(c);
+    return false;
+}
+
+// A cut may rest on any slot still open at entry c; a failure here must not jump back past a level
+// that sets one of their letters, as the search itself would have marked them on its way down.
+void FillerLargeMemory::LowerJumpMarks(std::size_t c) {
+    const int order = table_[c].order;
+    for (const auto& slot : slots_)
+        if (slot->LastOrder(INT_MAX) >= order) slot->jumpMark = std::min(slot->jumpMark, -order - 1);
+}
+
+// Whether a fill may still lie below the letter at entry c; when not, the branch is cut and the
+// propagation is back where it was.
+bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& mark) {
+    mark.active = propagating_;
+    if (!propagating_) return true;
+    const PropagationMark now = propagation_->Now();
+    mark.trail = now.trail;
+    mark.setBelow = now.setBelow;
+    if (propagation_->Assign(c, letter)) return true;
+    propagation_->Undo(mark);
+    ++figures.cut;
+    LowerJumpMarks(c);
+    return false;
+}
+
+void FillerLargeMemory::Retract(const PropagationMark& mark) {
+    if (mark.active)
+        propagation_->Undo(mark);
+    else
+        propagating_ = false;
+}
+
 int FillerLargeMemory::SearchCell(std::size_t c) {
+    ++figures.visited;
+    ++searchVisits_;
     int polled = 0;
     if (Poll(c, polled)) return polled;
     FillCell& cell = table_[c];
     const int fail = -cell.order;
+    if (!StartPropagation(c)) return fail;
     Slot* s = cell.slot[0];
     Slot* t = cell.slot[1];
     const std::uint32_t* S = s->node;
@@ -131,11 +181,12 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
                 const std::uint32_t* ct = (*g & 0xffu) == letter ? g - (*g >> 9) : nullptr;
                 if (ct != nullptr && b != nullptr && (ct[0] & b->node[0]) == 0) {
                     b->jumpMark = fail - 1;
-                } else if (ct != nullptr) {
+                } else if (PropagationMark mark; ct != nullptr && Admits(c, letter, mark)) {
                     s->node = cs;
                     t->node = ct;
                     s->jumpMark = t->jumpMark = fail;
                     const int r = SearchCell(c + 1);
+                    Retract(mark);
                     if (r < 0 && s->jumpMark > r && t->jumpMark > r) {
                         s->node = S;
                         t->node = T;
@@ -274,6 +325,9 @@ int FillerLargeMemory::Run(int n, Light** failedLight, int* startManual, KillLis
         *startManual = 0;
         if (grid_.SettingValue(GridSetting::FirstWordRandom) == 1) PlaceRandomFirstWord(f);
         pollCounter_ = pollInterval_ = 64;
+        // The lexicons are loaded anew for each automatic run, so the word tables are too.
+        propagation_.reset();
+        propagating_ = false;
         const int r = n == 0 ? CompleteFill(0, nullptr) : ResumeSearch();
         if (IsStepCode(r)) {
             state = static_cast<FillStepCode>(static_cast<std::uint32_t>(r));

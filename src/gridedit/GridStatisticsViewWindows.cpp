@@ -424,7 +424,7 @@ void GridStatisticsViewWindows::Compute(Grid* grid) {
                                               {kDown, down}};
     for (const auto& [value, label] : kLinks) {
         const auto found = std::find_if(std::begin(linkCounts), std::end(linkCounts),
-                                        [value](const auto& link) { return link.first == value; });
+                                        [wanted = value](const auto& link) { return link.first == wanted; });
         Item(value).SetLinkLook(found->second > 0);
         Item(label).SetLinkLook(found->second > 0);
     }

@@ -74,16 +74,6 @@ bool IsViewCommand(int id) {
            (id >= 610 && id <= 619) || (id >= 10140 && id <= 10145) || (id >= 13120 && id <= 13131);
 }
 
-// Commands whose dialogs, windows or runs belong to parts of the program still to come.
-bool IsPending(int id) {
-    switch (id) {
-        case 6560:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 // The dialog follows the grid's selection font at each paint; the characters are typed into the
@@ -105,7 +95,7 @@ bool GridViewWindows::CmCommandEnable(ui::CommandState& state) const {
     if (!IsViewCommand(id)) return false;
     const Grid& grid = *ViewedGrid();
     if (IsFilling()) {
-        state.enabled = EnabledWhileFilling(id, grid) && !IsPending(id);
+        state.enabled = EnabledWhileFilling(id, grid);
         return true;
     }
     const LightCounts counts = CountFor(grid, selectedLights_);
@@ -212,7 +202,7 @@ bool GridViewWindows::CmCommandEnable(ui::CommandState& state) const {
             if (id >= 13120 && id <= 13131) enabled = selectedLights_.size() == 1;
             break;
     }
-    state.enabled = enabled && !IsPending(id);
+    state.enabled = enabled;
     return true;
 }
 

@@ -73,8 +73,8 @@ bool GridViewWindows::CheckDictionaries() {
 bool GridViewWindows::CheckKillList(ui::Window* owner) {
     const int status = killList_.TakeStatus();
     if (status != KillList::kFine) {
-        const std::string text = "Kill list file " + killList_.FileName().value_or("") +
-                                 LoadResourceString(status == KillList::kTooManyWords ? 6530 : 6520);
+        const int reason = status == KillList::kTooManyWords ? 6530 : status == KillList::kNotAKillFile ? 6550 : 6520;
+        const std::string text = "Kill list file " + killList_.FileName().value_or("") + LoadResourceString(reason);
         ui::MessageBox(owner, text, "Kill File Access Problems", ui::IconStop);
         killList_.SetFileName(std::nullopt);
         return true;

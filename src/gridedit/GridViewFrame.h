@@ -22,6 +22,8 @@ public:
     };
 
     virtual ~GridViewFrame() = default;
+    // The window whose enabler and commands a menu choice goes through; null: the view's own.
+    virtual ui::Window* CommandWindow() { return nullptr; }
     virtual void CheckpointUndo(const char* label) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void ShowStatus(const StatusTexts& texts) = 0;
@@ -41,6 +43,9 @@ public:
     virtual DefinitionViewFrame* GetDefinitionFrame(bool) { return nullptr; }
     // The definition windows on show take up the word search's new definition fonts and colour.
     virtual void RefreshDefinitionFrames() {}
+    // Opens the Clue Workshop in its tool slot, giving the activation back to the return window
+    // when it closes; false when the frame keeps no slot for it.
+    virtual bool ShowClueWorkshop(ui::Window*) { return false; }
     // A close of the program asked for during a fill, carried out once the run has ended.
     virtual void CloseFrame() {}
     // The format in which the layout writes a light's clue or explanation; false with the

@@ -43,6 +43,8 @@ bool GridViewWindows::OnKeyDown(int key, unsigned keyState) {
             PublishStatus();
             return true;
         case ui::KeyReturn:
+            // With Ctrl or Alt, Enter is one of the frame's accelerators (properties, lookups).
+            if (ctrl || alt) return false;
             if (!IsFilling()) CmBlock();
             return true;
         case ui::KeyEscape:

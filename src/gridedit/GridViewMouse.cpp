@@ -1,11 +1,13 @@
 // Mouse editing of the grid view: the hit test, light drags with their outline, and clicks.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/resources.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "richtext/Outputter.h"
 
@@ -222,6 +224,19 @@ void GridViewWindows::OnMouseMove(ui::Point client, unsigned keyState) {
     if (dx != 0 || dy != 0) ScrollTo(ui::Point{scroll.x + dx, scroll.y + dy});
 }
 
+// The click before it has selected what lies under the mouse; the double click shows its
+// properties, through the frame's enabler as a menu choice would.
+void GridViewWindows::OnDoubleClick(ui::Point, unsigned) {
+    ui::Window* frame = frame_ != nullptr ? frame_->CommandWindow() : nullptr;
+    if (frame == nullptr) {
+        OnCommand(kSelectionPropertiesCommand);
+        return;
+    }
+    ui::CommandState state{kSelectionPropertiesCommand, true, std::nullopt, std::nullopt};
+    frame->OnCommandState(state);
+    if (state.enabled) frame->RunCommand(kSelectionPropertiesCommand);
+}
+
 void GridViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned keyState) {
     if (button == gdi::MouseButton::Right) {
         if (dragState_ == 0) ShowContextMenu(client);
@@ -415,6 +430,15 @@ bool GridViewWindows::OnCommand(int id) {
             return true;
         case kCellPropertiesCommand:
             ShowCellWindow();
+            return true;
+        case kSelectionPropertiesCommand:
+            if (IsFilling()) return true;
+            if (!selectedLights_.empty())
+                ShowLightWindow();
+            else if (!selectedCells_.empty())
+                ShowCellWindow();
+            else
+                ShowAppearanceWindow();
             return true;
         default:
             return RunCommand(id) || gdi::CanvasWindow::OnCommand(id);

@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "gridedit/GridViewWindows.h"
 #include "platform/gdi/ImageContext.h"
@@ -11,6 +14,7 @@ namespace {
 
 using gdi::Brush;
 using gdi::DeviceContext;
+using gdi::LineRun;
 using ui::Rect;
 
 constexpr int kLight = 0;
@@ -46,6 +50,9 @@ struct GridPaint {
     std::optional<Brush> page;
     bool graticule = false;
     int cellLeft = 0, cellTop = 0;  // the dash painter's current cell
+    // The rules, bars and outlines of the frames, drawn over the fills once every position is
+    // filled, so that no neighbour's fill covers a line a device had to widen.
+    std::vector<std::pair<Rect, LineRun>> lines;
 
     int YSign() const { return ch < 0 ? -1 : 1; }
     bool Screen() const { return mode == 0; }
@@ -53,6 +60,14 @@ struct GridPaint {
     void Fill(const Rect& r, const Brush& brush) {
         if ((r.right - r.left) <= 0 || (r.bottom - r.top) * YSign() <= 0) return;
         dc.FillRect(r, brush);
+    }
+    void Line(const Rect& r, LineRun run) {
+        if ((r.right - r.left) <= 0 || (r.bottom - r.top) * YSign() <= 0) return;
+        lines.emplace_back(r, run);
+    }
+    void DrawLines() {
+        for (const auto& [rect, run] : lines) dc.FillLine(rect, foreground, run, ui::Size{rw, std::abs(rh)});
+        lines.clear();
     }
     void FillBand(const Band& band, const Brush& brush) {
         if (!band.empty) Fill(Rect{band.left, band.top, band.right, band.bottom}, brush);
@@ -69,13 +84,15 @@ struct GridPaint {
         return cell == nullptr || cell->LightCount() == 0 || grid.EdgeValue(*cell, side) == -1;
     }
 
-    // An edge strip, solid (n 0), dashed across (n > 0) or down (n < 0), gaps in the gap brush.
-    void Dashes(const Rect& strip, const Brush& brush, int n, const std::optional<Brush>& gap) {
+    // An edge strip, solid (n 0, running as run), dashed across (n > 0) or down (n < 0), gaps in
+    // the gap brush.
+    void Dashes(const Rect& strip, LineRun run, int n, const std::optional<Brush>& gap) {
         if (n == 0) {
-            Fill(strip, brush);
+            Line(strip, run);
             return;
         }
         const bool across = n > 0;
+        run = across ? LineRun::Across : LineRun::Down;
         const int count = std::abs(n);
         const double size = across ? cw : ch;
         const double half = (across ? rw : rh) / 2.0;
@@ -83,25 +100,25 @@ struct GridPaint {
         const int from = across ? strip.left : strip.top;
         const int to = across ? strip.right : strip.bottom;
         const int sign = across ? 1 : YSign();
-        const auto span = [&](int a, int b, const Brush& with) {
+        const auto span = [&](int a, int b) -> std::optional<Rect> {
             const int lo = sign > 0 ? std::max(a, from) : std::min(a, from);
             const int hi = sign > 0 ? std::min(b, to) : std::max(b, to);
-            if ((hi - lo) * sign <= 0) return;
-            Fill(across ? Rect{lo, strip.top, hi, strip.bottom} : Rect{strip.left, lo, strip.right, hi}, with);
+            if ((hi - lo) * sign <= 0) return std::nullopt;
+            return across ? Rect{lo, strip.top, hi, strip.bottom} : Rect{strip.left, lo, strip.right, hi};
         };
         const auto at = [&](int quarter) { return origin + Rnd(size * quarter / (4.0 * count) - half); };
         if (gap) {
             for (int d = 0; (at(4 * d + 1) - to) * sign < 0 && d < 4 * count + 4; ++d)
-                span(at(4 * d + 1), at(4 * d + 3), *gap);
+                if (const auto r = span(at(4 * d + 1), at(4 * d + 3))) Fill(*r, *gap);
         }
         for (int d = 0; (at(4 * d - 1) - to) * sign < 0 && d < 4 * count + 4; ++d)
-            span(at(4 * d - 1), at(4 * d + 1), brush);
+            if (const auto r = span(at(4 * d - 1), at(4 * d + 1))) Line(*r, run);
     }
 
     void Block(const Cell& cell, const Grid::Frame& frame, int x, int y) {
         int right = x + cw;
         if (frame.sides[E] == 3 || box != 0 || boy != 0) {
-            Fill(Rect{x + cw - rw, y, x + cw, y + ch}, foreground);
+            Line(Rect{x + cw - rw, y, x + cw, y + ch}, LineRun::Down);
             right = x + cw - rw;
         } else if (frame.sides[E] == 4 && Screen() && graticule) {
             Fill(Rect{x + cw - 1, y, x + cw, y + ch}, background);
@@ -109,7 +126,7 @@ struct GridPaint {
         }
         int bottom = y + ch;
         if (frame.sides[S] == 3 || box != 0 || boy != 0) {
-            Fill(Rect{x, y + ch - rh, right, y + ch}, foreground);
+            Line(Rect{x, y + ch - rh, right, y + ch}, LineRun::Across);
             bottom = y + ch - rh;
         } else if (frame.sides[S] == 4 && Screen() && graticule) {
             Fill(Rect{x, y + ch - 1, right, y + ch}, background);
@@ -131,7 +148,7 @@ struct GridPaint {
         const auto setRight = [&](int v) { top.right = middle.right = bottom.right = v; };
         // North.
         if (frame.sides[N] == 2) {
-            Dashes(Rect{x, y, x + cw, yT}, foreground, EdgeAt(column, row - 1, South), page);
+            Dashes(Rect{x, y, x + cw, yT}, LineRun::Across, EdgeAt(column, row - 1, South), page);
             top.empty = true;
         } else if (frame.sides[N] == 5) {
             if (EdgeAt(column, row - 1, South) == -3) {
@@ -139,37 +156,37 @@ struct GridPaint {
                 top.empty = true;
                 middle.top = yT;
             } else if (FrameAt(column + 1, row).sides[N] == 2) {
-                Fill(Rect{x + cw - rw, y, x + cw, yT}, foreground);
+                Line(Rect{x + cw - rw, y, x + cw, yT}, LineRun::Down);
                 top.right = x + cw - rw;
             }
         }
         // West.
         if (frame.sides[W] == 2) {
-            Dashes(Rect{x, y, x + BW - rw, y + ch}, foreground, -EdgeAt(column - 1, row, East), page);
+            Dashes(Rect{x, y, x + BW - rw, y + ch}, LineRun::Down, -EdgeAt(column - 1, row, East), page);
             setLeft(x + BW - rw);
         } else if (frame.sides[W] == 5) {
             if (EdgeAt(column - 1, row, East) == -3) {
                 setLeft(x + dxb + bw);
             } else if (FrameAt(column, row + 1).sides[W] == 2) {
-                Fill(Rect{x, y + ch - rh, x + BW - rw, y + ch}, foreground);
+                Line(Rect{x, y + ch - rh, x + BW - rw, y + ch}, LineRun::Across);
                 if (page) Fill(Rect{x, yB, x + BW - rw, y + ch - rh}, *page);
                 bottom.left = x + BW - rw;
             }
         }
         // East.
         if (frame.sides[E] == 2) {
-            Dashes(Rect{x + cw - BW, y, x + cw, y + ch}, foreground, -EdgeAt(column + 1, row, West), page);
+            Dashes(Rect{x + cw - BW, y, x + cw, y + ch}, LineRun::Down, -EdgeAt(column + 1, row, West), page);
             setRight(x + cw - BW);
         } else if (frame.sides[E] == 5) {
             const int value = EdgeAt(column + 1, row, West);
             if (value == -3) {
-                Fill(Rect{x + cw + dxb, y, x + cw + dxb + bw, y + ch}, foreground);
+                Line(Rect{x + cw + dxb, y, x + cw + dxb + bw, y + ch}, LineRun::Down);
                 setRight(x + cw + dxb);
             } else if (value == -2) {
-                Fill(Rect{x + cw - rw, y, x + cw, y + ch}, foreground);
+                Line(Rect{x + cw - rw, y, x + cw, y + ch}, LineRun::Down);
                 setRight(x + cw - rw);
             } else if (value == -1 && FrameAt(column, row + 1).sides[E] == 2) {
-                Fill(Rect{x + cw - BW, y + ch - rh, x + cw, y + ch}, foreground);
+                Line(Rect{x + cw - BW, y + ch - rh, x + cw, y + ch}, LineRun::Across);
                 if (page) Fill(Rect{x + cw - BW, yB, x + cw, y + ch - rh}, *page);
                 bottom.right = x + cw - BW;
             }
@@ -181,18 +198,18 @@ struct GridPaint {
         }
         // South.
         if (frame.sides[S] == 2) {
-            Dashes(Rect{x, yB, x + cw, y + ch}, foreground, EdgeAt(column, row + 1, North), page);
+            Dashes(Rect{x, yB, x + cw, y + ch}, LineRun::Across, EdgeAt(column, row + 1, North), page);
             bottom.empty = true;
         } else if (frame.sides[S] == 5) {
             const int value = EdgeAt(column, row + 1, North);
             if (value == -3 || value == -2) {
                 const int drawnTop = value == -3 ? y + ch + dyb : y + ch - rh;
-                Fill(Rect{x, drawnTop, x + cw, value == -3 ? y + ch + dyb + bh : y + ch}, foreground);
+                Line(Rect{x, drawnTop, x + cw, value == -3 ? y + ch + dyb + bh : y + ch}, LineRun::Across);
                 yB = drawnTop;
                 middle.bottom = yB;
                 bottom.empty = true;
             } else if (value == -1 && FrameAt(column + 1, row).sides[S] == 2) {
-                Fill(Rect{x + cw - rw, yB, x + cw, y + ch}, foreground);
+                Line(Rect{x + cw - rw, yB, x + cw, y + ch}, LineRun::Down);
                 bottom.right = x + cw - rw;
             }
         } else if (frame.sides[S] == 4 && Screen() && graticule) {
@@ -201,19 +218,19 @@ struct GridPaint {
         }
         // Corners.
         if (frame.corners[NW] == 2) {
-            Fill(Rect{x, y, x + BW - rw, yT}, foreground);
+            Line(Rect{x, y, x + BW - rw, yT}, LineRun::Spot);
             top.left = std::max(top.left, x + BW - rw);
         }
         if (frame.corners[NE] == 2) {
-            Fill(Rect{x + cw - BW, y, x + cw, yT}, foreground);
+            Line(Rect{x + cw - BW, y, x + cw, yT}, LineRun::Spot);
             top.right = std::min(top.right, x + cw - BW);
         }
         if (frame.corners[SE] == 2) {
-            Fill(Rect{x + cw - BW, y + ch - BH, x + cw, y + ch}, foreground);
+            Line(Rect{x + cw - BW, y + ch - BH, x + cw, y + ch}, LineRun::Spot);
             bottom.right = std::min(bottom.right, x + cw - BW);
         }
         if (frame.corners[SW] == 2) {
-            Fill(Rect{x, y + ch - BH, x + BW - rw, y + ch}, foreground);
+            Line(Rect{x, y + ch - BH, x + BW - rw, y + ch}, LineRun::Spot);
             bottom.left = std::max(bottom.left, x + BW - rw);
         }
         if (page) {
@@ -253,13 +270,13 @@ struct GridPaint {
                     eastStart = x + cw + dxb;
                 else if (below.sides[E] == 2)
                     eastStart = x + cw - BW;
-                Fill(Rect{x, southStrip.top, westEnd, southStrip.bottom}, foreground);
+                Line(Rect{x, southStrip.top, westEnd, southStrip.bottom}, LineRun::Across);
                 Fill(Rect{westEnd, southStrip.top, eastStart, southStrip.bottom}, fill);
-                Fill(Rect{eastStart, southStrip.top, x + cw, southStrip.bottom}, foreground);
+                Line(Rect{eastStart, southStrip.top, x + cw, southStrip.bottom}, LineRun::Across);
             } else {
                 cellLeft = x;
                 cellTop = y;
-                Dashes(southStrip, foreground, southValue > 0 ? southValue : 0, fill);
+                Dashes(southStrip, LineRun::Across, southValue > 0 ? southValue : 0, fill);
             }
         }
         // East side.
@@ -292,30 +309,30 @@ struct GridPaint {
                         EdgeAbsentOrWeightOne(column, row + 1, East) && EdgeAbsentOrWeightOne(column + 1, row, South);
                     if (allOpen || weightOne) southStart = y + ch;
                 }
-                Fill(Rect{eastStrip.left, y, eastStrip.right, northEnd}, foreground);
+                Line(Rect{eastStrip.left, y, eastStrip.right, northEnd}, LineRun::Down);
                 Fill(Rect{eastStrip.left, northEnd, eastStrip.right, southStart}, fill);
-                Fill(Rect{eastStrip.left, southStart, eastStrip.right, y + ch}, foreground);
+                Line(Rect{eastStrip.left, southStart, eastStrip.right, y + ch}, LineRun::Down);
             } else {
                 cellLeft = x;
                 cellTop = y;
-                Dashes(eastStrip, foreground, eastValue > 0 ? -eastValue : 0, fill);
+                Dashes(eastStrip, LineRun::Down, eastValue > 0 ? -eastValue : 0, fill);
             }
         }
         // Corners where bars of the neighbours meet.
         if (frame.corners[NW] == 1) {
-            Fill(Rect{x, y, x + dxb + bw, y + dyb + bh}, foreground);
+            Line(Rect{x, y, x + dxb + bw, y + dyb + bh}, LineRun::Spot);
             top.left = std::max(top.left, x + dxb + bw);
         }
         if (frame.corners[NE] == 1) {
-            Fill(Rect{x + cw + dxb, y, x + cw, y + dyb + bh}, foreground);
+            Line(Rect{x + cw + dxb, y, x + cw, y + dyb + bh}, LineRun::Spot);
             top.right = std::min(top.right, x + cw + dxb);
         }
         if (frame.corners[SE] == 1) {
-            Fill(Rect{x + cw + dxb, y + ch + dyb, x + cw, y + ch}, foreground);
+            Line(Rect{x + cw + dxb, y + ch + dyb, x + cw, y + ch}, LineRun::Spot);
             bottom.right = std::min(bottom.right, x + cw + dxb);
         }
         if (frame.corners[SW] == 1) {
-            Fill(Rect{x, y + ch + dyb, x + dxb + bw, y + ch}, foreground);
+            Line(Rect{x, y + ch + dyb, x + dxb + bw, y + ch}, LineRun::Spot);
             bottom.left = std::max(bottom.left, x + dxb + bw);
         }
         FillBand(top, fill);
@@ -425,6 +442,7 @@ void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Re
             if (cell != nullptr && cell->Marker() == 1) p.Circle(x, y, appearance_.foreground.Get());
         }
     }
+    p.DrawLines();
 
     // Pass 2: numbers and letters.
     for (int row = 0; row < grid.Height(); ++row) {

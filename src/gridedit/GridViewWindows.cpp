@@ -160,6 +160,10 @@ void GridViewWindows::ShowClueWorkshopWindow(ui::Window* returnWindow) {
     clueWorkshopWindow_->SetLight(returnWindow, clueWorkshopLight_, true);
 }
 
+void GridViewWindows::OpenClueWorkshop(ui::Window* returnWindow) {
+    if (frame_ == nullptr || !frame_->ShowClueWorkshop(returnWindow)) ShowClueWorkshopWindow(returnWindow);
+}
+
 void GridViewWindows::ShowLightWindow() {
     LightWindow().ShowView();
     lightWindow_->UpdateControls(true);
@@ -482,6 +486,12 @@ void GridViewWindows::GeometryChanged() {
 void GridViewWindows::LightRemoved(Light* light) {
     if (dragLight_ == light) dragLight_ = nullptr;
     std::erase(areaSavedLights_, light);
+    // A light made later may come at the same address: the tool windows must not take it for this one.
+    std::erase(wordSearchLights_, light);
+    if (clueWorkshopLight_ == light) {
+        clueWorkshopLight_ = nullptr;
+        if (clueWorkshopWindow_) clueWorkshopWindow_->SetLight(nullptr, nullptr, false);
+    }
     if (currentLight_ == light) currentLight_ = nullptr;
     if (std::find(selectedLights_.begin(), selectedLights_.end(), light) != selectedLights_.end()) {
         typingGroupOpen_ = typingGroupOpen_ && selectedLights_.front() != light;

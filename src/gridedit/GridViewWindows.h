@@ -99,6 +99,7 @@ public:
     void OnMouseDown(gdi::MouseButton button, ui::Point client, unsigned keyState) override;
     void OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned keyState) override;
     void OnMouseMove(ui::Point client, unsigned keyState) override;
+    void OnDoubleClick(ui::Point client, unsigned keyState) override;
     bool OnKeyDown(int key, unsigned keyState) override;
     void OnKeyUp(int key, unsigned keyState) override;
     void OnChar(char character, unsigned keyState) override;
@@ -199,6 +200,12 @@ public:
     static constexpr int kLightPropertiesCommand = 1810;
     static constexpr int kCellPropertiesCommand = 1610;
     static constexpr int kWordSearchCommand = 4240;
+    // Properties of the selection: the Light window for lights, the Cell window for cells, else
+    // the Appearance window. Alt+Enter and a double click give it.
+    static constexpr int kSelectionPropertiesCommand = 6560;
+    // The selected light's word in the definitions (Ctrl+Enter), in a new window (Shift+Ctrl+Enter).
+    static constexpr int kLookupCommand = 4060;
+    static constexpr int kLookupInNewWindowCommand = 12940;
     LightPropertiesViewWindows& LightWindow();
     CellPropertiesViewWindows& CellWindow();
     void ShowLightWindow();
@@ -211,6 +218,8 @@ public:
     static constexpr int kClueWorkshopCommand = 11270;
     WordplayViewWindows& ClueWorkshopWindow();
     void ShowClueWorkshopWindow(ui::Window* returnWindow = nullptr);
+    // The same from a tool window's button: through the frame's slot where there is a frame.
+    void OpenClueWorkshop(ui::Window* returnWindow);
     // The clue maintainer program the Clue Workshop starts on a clue.
     void SetClueMaintainerProgram(std::string program) { clueMaintainer_ = std::move(program); }
     // The Appearance (Grid Properties), Statistics and View tool windows, kept in the same way;

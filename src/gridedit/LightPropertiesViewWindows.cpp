@@ -158,6 +158,7 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
                                  settingsName, parent, view, LightTemplate(), true),
       view_(view),
       grid_(grid),
+      workshop_(this, kWorkshop),
       next_(this, kNext),
       previous_(this, kPrevious),
       lookup_(this, kLookup),
@@ -505,7 +506,7 @@ void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
     switch (id) {
         case kWorkshop:
             ApplyPendingText();
-            view_->ShowClueWorkshopWindow(this);
+            view_->OpenClueWorkshop(this);
             return;
         case kLookup:
             LookupAnswer();

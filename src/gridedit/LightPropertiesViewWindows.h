@@ -128,6 +128,7 @@ private:
     GridViewWindows* view_;
     Grid* grid_;
     int editingId_ = 0;
+    PVWPushButton workshop_;
     PVWPushButton next_;
     PVWPushButton previous_;
     PVWPushButton lookup_;

@@ -142,8 +142,8 @@ std::string DateText(platform::FileTime modified) {
         static_cast<std::time_t>((modified - platform::kUnixEpochFileTime) / platform::kFileTimeTicksPerSecond);
     std::tm parts{};
     if (!gmtime_r(&seconds, &parts)) return {};
-    char text[32];
-    return std::strftime(text, sizeof text, "%x", &parts) ? text : "";
+    constexpr int kTmYearBase = 1900;
+    return ui::FormatLocaleDate(parts.tm_year + kTmYearBase, parts.tm_mon + 1, parts.tm_mday, false);
 }
 
 }  // namespace

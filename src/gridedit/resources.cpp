@@ -124,6 +124,9 @@ std::string LoadString(int id) {
         {6540,
          "The kill list is nearly full.\n\nUse the Kill List Maintenance dialog to rebuild the dictionary with the "
          "killed words removed."},
+        {6550,
+         "\nis not a kill file, a text file (.txt) of one word a line, and is left as it is.\n\nKilled words will be "
+         "associated with this crossword only."},
         {7800, "\n\nThis dictionary is configured for use with light "},
         {7810, "\n\nThis dictionary is configured for use with down lights"},
         {10430, "\n\nis not a valid QEL&Lorivane Dictionary File"},

@@ -583,11 +583,7 @@ std::string LayoutModel::SelectionRtf() const {
         std::make_unique<FormattedTextParagraph>(DefaultParaFormat(), kinds.data(), DefaultCharFormat()));
     copy.Splice(0, 0, &document_, static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(e));
     for (auto& paragraph : copy.Paragraphs)
-        for (auto& segment : paragraph->Segments) {
-            segment->Text = WithBraces(segment->Text);
-            // The grid travels as a picture once the exporters can draw one.
-            std::erase(segment->Text, Grid::kGridCharacter);
-        }
+        for (auto& segment : paragraph->Segments) segment->Text = WithBraces(segment->Text);
     return WriteDocumentRtf(copy, 1, 0, 0, FormattedTextDocument::ToEnd);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "layout/LayoutModel.h"
 
@@ -16,6 +17,9 @@ public:
     // receives the grid picture's box on the page (top and bottom measured down from the top
     // edge), all zero when the page has none.
     void PrintPage(gdi::DeviceContext& dc, ui::Rect& gridRect, int kind, int page) const;
+    // What the printout is called (the PDF's title): the crossword's Title field, else the
+    // document's file name, else, before the first save, the first line of the puzzle layout.
+    std::string PrintTitle(const std::string& fileName) const;
 
 private:
     const LayoutModel& view_;

@@ -455,7 +455,19 @@ void LayoutViewWindows::ShowContextMenu(const ui::Point* client) {
 }
 
 void LayoutViewWindows::CopyToClipboard(bool cut) {
-    ui::SetClipboardRichText(model_.SelectionText(), model_.SelectionRtf());
+    std::string rtf = model_.SelectionRtf();
+    std::string text = model_.SelectionText();
+    // The first grid character becomes the grid itself; any other has nothing to show.
+    const auto placeGrid = [&](std::string& copied, bool textArt) {
+        const std::size_t at = copied.find(Grid::kGridCharacter);
+        if (at == std::string::npos) return;
+        const std::string grid = host_.CopiedGrid(model_.Kind(), textArt);
+        std::erase(copied, Grid::kGridCharacter);
+        copied.insert(at, grid);
+    };
+    placeGrid(rtf, false);
+    placeGrid(text, true);
+    ui::SetClipboardRichText(text, rtf);
     if (cut) model_.CutSelection();
 }
 

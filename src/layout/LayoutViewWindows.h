@@ -33,6 +33,9 @@ public:
     // The word search opened without lights, and the Clue Workshop on the selected light.
     virtual void ShowWordSearch() {}
     virtual void ShowClueWorkshop() {}
+    // The grid of a layout kind as copied text carries it: an RTF picture group, or text art;
+    // empty where the host has no picture to give.
+    virtual std::string CopiedGrid(int /*kind*/, bool /*textArt*/) { return {}; }
 };
 
 // The window in which the setter sees and edits the puzzle, solution and full-solution layouts

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "platform/Desktop.h"
 #include "platform/Letters1252.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -40,11 +42,13 @@ bool LaunchProgram(std::string_view program, const std::vector<std::string>& arg
 
 bool IsRelativePath(std::string_view path) { return !platform::IsAbsolutePath(path); }
 
-std::string ProgramFolder() { return platform::FolderOfPath(platform::ExecutablePath()); }
+std::string ProgramFolder() { return platform::ProgramFolder(); }
+
+void SetProgramFolder(std::string folder) { platform::SetProgramFolder(std::move(folder)); }
 
 std::string DocumentsFolder() {
     const std::string documents = platform::UserDocumentsFolder();
-    return documents.empty() ? ProgramFolder() : WithTrailingSlash(documents);
+    return WithTrailingSlash(documents.empty() ? platform::UserHomeFolder() : documents);
 }
 
 std::string ResolveProgramPath(std::string_view pathList) {

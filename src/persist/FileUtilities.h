@@ -18,10 +18,15 @@ bool LaunchProgram(std::string_view program, const std::vector<std::string>& arg
 // Relative unless it starts with a separator or a drive letter ("C:\x"); "C:x" and "" are relative.
 bool IsRelativePath(std::string_view path);
 
-// The running program's folder with a trailing '/'; empty when unknown.
+// The program folder (platform::ProgramFolder: the running program's own folder unless it named
+// another) with a trailing '/'; empty when unknown.
 std::string ProgramFolder();
+// Tests and benchmarks are built outside the program folder: each names the folder whose
+// programs and data it works with, and ProgramFolder gives that one from then on.
+void SetProgramFolder(std::string folder);
 
-// The user's documents folder with a trailing '/'; the program folder when there is none.
+// The user's documents folder with a trailing '/'; the home folder when there is none, and empty
+// when there is no home either. Never the program folder: that holds only what the build put there.
 std::string DocumentsFolder();
 
 // A relative path, or ';'-separated list whose first entry is relative, with the program folder

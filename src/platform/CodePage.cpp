@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -61,6 +62,48 @@ std::int32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
     return -1;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+constexpr std::int32_t kLineFeed = '\n';
+constexpr std::int32_t kFirstHighSurrogate = 0xD800;
+constexpr std::int32_t kFirstLowSurrogate = 0xDC00;
+constexpr std::int32_t kPastLowSurrogates = 0xE000;
+constexpr std::int32_t kFirstSupplementary = 0x10000;
+constexpr int kSurrogateBits = 10;
+constexpr int kByteBits = 8;
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (DecodeUtf8(text, pos) < 0) return false;
+    }
+    return true;
+}
+
+// The UTF-16 unit at text[at], or -1 when only one byte is left.
+std::int32_t Utf16UnitAt(std::string_view text, std::size_t at, bool bigEndian) {
+    if (at + 1 >= text.size()) return -1;
+    const auto first = static_cast<unsigned char>(text[at]);
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    return bigEndian ? (first << kByteBits | second) : (second << kByteBits | first);
+}
+
+// Decodes one code point at text[pos] (a unit, or a surrogate pair); advances pos. Returns -1 for
+// an unpaired surrogate or a lone last byte.
+std::int32_t DecodeUtf16(std::string_view text, std::size_t& pos, bool bigEndian) {
+    const std::int32_t unit = Utf16UnitAt(text, pos, bigEndian);
+    if (unit < 0) {
+        pos = text.size();
+        return -1;
+    }
+    pos += 2;
+    if (unit < kFirstHighSurrogate || unit >= kPastLowSurrogates) return unit;
+    const std::int32_t low = Utf16UnitAt(text, pos, bigEndian);
+    if (unit >= kFirstLowSurrogate || low < kFirstLowSurrogate || low >= kPastLowSurrogates) return -1;
+    pos += 2;
+    return kFirstSupplementary + ((unit - kFirstHighSurrogate) << kSurrogateBits) + (low - kFirstLowSurrogate);
+}
+
 }  // namespace
 
 char32_t UnicodeOf1252(unsigned char byte) {
@@ -92,6 +135,38 @@ std::string Cp1252FromUtf8(std::string_view text, char replacement) {
         out += byte < 0 ? replacement : static_cast<char>(byte);
     }
     return out;
+}
+
+TextEncoding DetectTextEncoding(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark)) return TextEncoding::Utf8;
+    if (bytes.starts_with(kUtf16LittleMark)) return TextEncoding::Utf16LittleEndian;
+    if (bytes.starts_with(kUtf16BigMark)) return TextEncoding::Utf16BigEndian;
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return !ascii && IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+}
+
+TextIn1252 TextFromOutside(std::string_view bytes, char replacement) {
+    TextIn1252 result;
+    result.encoding = DetectTextEncoding(bytes);
+    if (result.encoding == TextEncoding::Cp1252) {
+        result.text = bytes;
+        return result;
+    }
+    const bool utf8 = result.encoding == TextEncoding::Utf8;
+    const bool bigEndian = result.encoding == TextEncoding::Utf16BigEndian;
+    std::size_t pos = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : utf8 ? 0 : kUtf16LittleMark.size();
+    result.text.reserve(bytes.size());
+    int line = 1;
+    while (pos < bytes.size()) {
+        const std::int32_t cp = utf8 ? DecodeUtf8(bytes, pos) : DecodeUtf16(bytes, pos, bigEndian);
+        const int byte = cp < 0 ? -1 : Cp1252Of(static_cast<char32_t>(cp));
+        if (byte < 0 && (result.linesWithLostCharacters.empty() || result.linesWithLostCharacters.back() != line))
+            result.linesWithLostCharacters.push_back(line);
+        result.text += byte < 0 ? replacement : static_cast<char>(byte);
+        if (cp == kLineFeed) ++line;
+    }
+    return result;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -18,5 +19,24 @@ std::string Utf8From1252(std::string_view text);
 
 // Characters that 1252 cannot hold, and bytes that are not valid UTF-8, become `replacement`.
 std::string Cp1252FromUtf8(std::string_view text, char replacement = '?');
+
+// Text read from outside the system (imported clues, word lists, kill files, mapping files,
+// reference tables) may be 1252 or Unicode. A byte-order mark decides (UTF-8, UTF-16 either way);
+// without one, text that is valid UTF-8 and not plain ASCII is UTF-8; anything else is 1252, as
+// the files the system itself writes are.
+enum class TextEncoding { Cp1252, Utf8, Utf16LittleEndian, Utf16BigEndian };
+
+TextEncoding DetectTextEncoding(std::string_view bytes);
+
+// Outside text in the system's 1252, without its byte-order mark.
+struct TextIn1252 {
+    std::string text;
+    TextEncoding encoding = TextEncoding::Cp1252;
+    // The lines (from 1, counted at line feeds) that held characters 1252 cannot hold, or bytes
+    // that were not valid in the file's encoding; each such character became the replacement.
+    std::vector<int> linesWithLostCharacters;
+};
+
+TextIn1252 TextFromOutside(std::string_view bytes, char replacement = '?');
 
 }  // namespace platform

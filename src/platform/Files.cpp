@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/Paths.h"
@@ -80,6 +81,18 @@ bool RemoveFile(std::string_view path) { return ::unlink(SystemPath(path).c_str(
 
 bool RenameFile(std::string_view from, std::string_view to) {
     return ::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) == 0;
+}
+
+std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path) {
+    // Folders, devices and pipes are no text files; a device might never end.
+    struct stat status {};
+    const std::string systemPath = SystemPath(path);
+    if (::stat(systemPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    std::ifstream in(systemPath, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return TextFromOutside(bytes);
 }
 
 std::optional<TemporaryFile> TemporaryFile::Create(std::string_view folder, std::string_view prefix) {

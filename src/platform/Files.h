@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/CodePage.h"
+
 namespace platform {
 
 // Paths taken and given here are in the system's text (1252, either separator on input).
@@ -28,6 +30,10 @@ bool FileExists(std::string_view path);  // anything but a folder
 bool FolderExists(std::string_view path);
 bool RemoveFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);  // replaces an existing target
+
+// A text file from outside the system read whole, in 1252 (TextFromOutside decides what it was
+// written in); nullopt when it cannot be read.
+std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path);
 
 // A file made under a fresh name that no other file had (never a guessed name), removed again
 // when the object goes unless Keep() was called.

@@ -14,6 +14,17 @@
 
 namespace {
 
+// Days that were never set mean no quarantine at all: that is no number of days to show, so its
+// box stays empty, and an empty box reads back as unset.
+void ShowDays(PVWEdit& edit, int days) {
+    if (days == KZDictionaryList::kNotSet)
+        edit.Clear();
+    else
+        edit.SetInt(days);
+}
+
+int ReadDays(const PVWEdit& edit) { return edit.GetText().empty() ? KZDictionaryList::kNotSet : edit.GetInt(); }
+
 struct KindExtension {
     int kind;
     const char* extension;
@@ -128,8 +139,8 @@ void PVWPathList::SetSelectedPaths(const std::string& spec) {
     selected_.SetPaths(spec, false);
     if (!HasQuarantine()) return;
     const auto [clue, answer] = KZDictionaryList::QuarantineDays;
-    answerDays_->SetInt(answer);
-    clueDays_->SetInt(clue);
+    ShowDays(*answerDays_, answer);
+    ShowDays(*clueDays_, clue);
     for (int spin : {kClueSpin, kAnswerSpin}) owner_->Item(spin).SetRange(0, kMostQuarantineDays);
 }
 
@@ -154,7 +165,7 @@ void PVWPathList::SetFolder(const std::string& folder) {
 
 std::pair<int, int> PVWPathList::GetQuarantineDays() const {
     if (!HasQuarantine()) return {0, 0};
-    return {clueDays_->GetInt(), answerDays_->GetInt()};
+    return {ReadDays(*clueDays_), ReadDays(*answerDays_)};
 }
 
 void PVWPathList::OnButton(int id) {

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "gridedit/GridViewWindows.h"
 #include "platform/ui/Notification.h"
+#include "wordsearch/LookupConfiguration.h"
 
 std::vector<ui::MenuTemplate> GridModeMenu() {
     using namespace shellcmd;
@@ -153,6 +155,10 @@ ui::AcceleratorTable GridModeAccelerators() {
         {'Y', ControlHeld | AltHeld, 9222},
         {ui::KeyF5, ui::NoKeys, FocusToolWindowKey},
         {ui::KeyF6, ui::NoKeys, CycleToolWindowKey},
+        {ui::KeyReturn, AltHeld, GridViewWindows::kSelectionPropertiesCommand},
+        {ui::KeyReturn, ControlHeld, GridViewWindows::kLookupCommand},
+        {ui::KeyReturn, ControlHeld | ui::ShiftHeld, GridViewWindows::kLookupInNewWindowCommand},
+        {ui::KeyReturn, ControlHeld | AltHeld, LookupConfiguration::kDefaultCommand},
     };
 }
 

@@ -23,7 +23,7 @@ void LorivaneFrameWindow::CmPrint(int id) {
             dialog.Execute();
         } else {
             GridViewWindows& view = *gridView_;
-            layout::LorivanePrintout printout(view.DocumentTitle(), view, context,
+            layout::LorivanePrintout printout(context.PrintTitle(view.DocumentName(0)), view, context,
                                               StoredPrintChoices(view.RegistryRoot()),
                                               view.GetIntSetting(GridAlignment), -view.GetIntSetting(GridOffsetX),
                                               view.GetIntSetting(GridOffsetY));

@@ -199,6 +199,11 @@ public:
             frame_.gridView_->WordSearchWindow().SetLights(nullptr, false);
     }
     void ShowClueWorkshop() override { frame_.GetToolWindow(ClueWorkshopSlot, true); }
+    std::string CopiedGrid(int kind, bool textArt) override {
+        constexpr int kTextArt = 1;
+        constexpr int kRtfPicture = 3;
+        return GridToTextOrRtfPicture(*frame_.grid_, *frame_.gridView_, true, kind, textArt ? kTextArt : kRtfPicture);
+    }
 
 private:
     LorivaneFrameWindow& frame_;
@@ -235,7 +240,7 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     });
     gridView_->SetClueMaintainerProgram(ClueMaintainerPath());
     SetToolWindowMaker(ClueWorkshopSlot, [this] {
-        gridView_->ShowClueWorkshopWindow();
+        gridView_->ShowClueWorkshopWindow(clueWorkshopReturn_);
         return &gridView_->ClueWorkshopWindow();
     });
     SetToolWindowMaker(AppearanceSlot, [this] {
@@ -402,8 +407,7 @@ bool LorivaneFrameWindow::CmFileSaveAs() {
         request.path = *current;
         request.folder = platform::FolderOfPath(*current);
     } else {
-        request.folder = platform::UserDocumentsFolder();
-        if (request.folder.empty()) request.folder = platform::UserHomeFolder();
+        request.folder = DocumentsFolder();
     }
     EnableToolWindows(false);
     const bool chosen = ui::ChooseFile(this, ui::FileDialogKind::Save, request);
@@ -514,6 +518,13 @@ void LorivaneFrameWindow::SavePlacement() {
 }
 
 // ---- Tool windows ----
+
+bool LorivaneFrameWindow::ShowClueWorkshop(ui::Window* returnWindow) {
+    clueWorkshopReturn_ = returnWindow;
+    const bool shown = GetToolWindow(ClueWorkshopSlot, true) != nullptr;
+    clueWorkshopReturn_ = nullptr;
+    return shown;
+}
 
 DefinitionViewFrame* LorivaneFrameWindow::GetDefinitionFrame(bool newWindow) {
     return &definitionFrames_->Get(newWindow);
@@ -865,6 +876,13 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     if (InLayoutMode()) return layoutView_->OnCommand(id);
     if (id == GridViewWindows::kLightPropertiesCommand) return GetToolWindow(LightSlot, true) != nullptr;
     if (id == GridViewWindows::kCellPropertiesCommand) return GetToolWindow(CellSlot, true) != nullptr;
+    if (id == GridViewWindows::kSelectionPropertiesCommand) {
+        if (gridView_->IsFilling()) return true;
+        const int slot = !gridView_->SelectedLights().empty()  ? LightSlot
+                         : !gridView_->SelectedCells().empty() ? CellSlot
+                                                               : AppearanceSlot;
+        return GetToolWindow(slot, true) != nullptr;
+    }
     if (id == GridViewWindows::kWordSearchCommand) {
         runWordSearch_ = true;
         const bool shown = GetToolWindow(WordSearchSlot, true) != nullptr;
@@ -897,7 +915,10 @@ void LorivaneFrameWindow::CmExport() {
     request.gridFormat = dialog.GridFormat();
     request.contentFlags = dialog.ContentFlags();
     const ui::WaitCursor wait;
-    if (!grid_->Output(request)) ui::MessageBox(this, "Exporting failed", "Export Error", ui::IconExclamation);
+    if (!grid_->Output(request)) {
+        const std::string& failure = output_->Failure();
+        ui::MessageBox(this, failure.empty() ? "Exporting failed" : failure, "Export Error", ui::IconExclamation);
+    }
 }
 
 bool LorivaneFrameWindow::IsFrameCommandEnabled(int id) const {

@@ -144,6 +144,8 @@ public:
     void EnableToolWindowsFor(bool enable, ui::Window* except) override { EnableToolWindows(enable, except); }
     DefinitionViewFrame* GetDefinitionFrame(bool newWindow) override;
     void RefreshDefinitionFrames() override { definitionFrames_->RefreshAll(); }
+    bool ShowClueWorkshop(ui::Window* returnWindow) override;
+    ui::Window* CommandWindow() override { return this; }
     DefinitionFrames& DefinitionWindows() { return *definitionFrames_; }
 
 private:
@@ -200,7 +202,8 @@ private:
     std::string fileName_;  // the file dialogs' name, kept between uses
     std::array<ui::Window*, ToolSlotCount> toolWindows_{};
     std::array<ToolWindowMaker, ToolSlotCount> toolMakers_{};
-    bool runWordSearch_ = false;  // the Word Search command opens the window: it searches at once
+    bool runWordSearch_ = false;                // the Word Search command opens the window: it searches at once
+    ui::Window* clueWorkshopReturn_ = nullptr;  // the window the Clue Workshop being opened goes back to
     // The tool windows the frame brought to the top, the latest first: the stacking order it knows.
     std::vector<ui::Window*> raised_;
     NewCrosswordContext currentContext_;

@@ -98,7 +98,7 @@ void BuildFromTable(NewCrosswordContext& context, int n) {
     context.PuzzleClass = n <= 2 ? n : 1;
     context.name = row.name;
     context.folders = {ResolveProgramPath(row.templateFolder), ResolveProgramPath("Layouts"),
-                       ResolveProgramPath("Dictionaries"), WithoutTrailingSeparators(DocumentsFolder())};
+                       ResolveProgramPath("Dictionaries"), ResolveProgramPath("Databases")};
     context.names[NewCrosswordContext::TemplateKind] = row.templateTitle;
     context.names[NewCrosswordContext::LayoutKind] = row.layout;
     context.names[NewCrosswordContext::DictionaryKind] = ResolveProgramPath(row.dictionaries);
@@ -210,6 +210,14 @@ NewCrosswordContext GetCurrentContext() {
     }
     NewCrosswordContext context;
     if (!LoadPuzzleType(context, current)) LoadPuzzleType(context, 0);
+    return context;
+}
+
+NewCrosswordContext OpeningContext() {
+    NewCrosswordContext context = GetCurrentContext();
+    if (!context.name.empty()) return context;
+    PuzzleTypeKey(SettingsRootKey, context, 0);
+    BuildFromTable(context, 0);
     return context;
 }
 

@@ -29,6 +29,9 @@ bool DeleteContextKey(const NewCrosswordContext& context);
 void SeedPuzzleTypes();
 // The type the root's "PuzzleType" names, else type 0.
 NewCrosswordContext GetCurrentContext();
+// The type a document opens with: the current type, or, before any type was saved, the first
+// built-in type as the program seeds it (without saving it).
+NewCrosswordContext OpeningContext();
 
 // "OpenWizard" at the root: whether the New Crossword wizard opens at start-up (1 when unset).
 int ReadOpenWizardSetting();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ranges>
 
 #include "document/Cell.h"
 #include "document/Light.h"
@@ -27,14 +26,14 @@ bool InSet(const std::vector<Light*>& lights, const Light* light) {
 // first place in the list is its first variable number.
 std::vector<const Cell*> SharedEmptyCells(const std::vector<Light*>& lights) {
     std::vector<const Cell*> shared;
-    for (const Light* light : lights | std::views::reverse) {
+    std::for_each(lights.rbegin(), lights.rend(), [&](const Light* light) {
         for (const Cell* cell : light->Cells()) {
             if (!InSet(lights, cell->GetOtherLight(light))) continue;
             if (std::find(shared.begin(), shared.end(), cell) != shared.end()) continue;
             const std::string text = LetterText(cell);
             shared.insert(shared.end(), static_cast<std::size_t>(std::count(text.begin(), text.end(), '.')), cell);
         }
-    }
+    });
     return shared;
 }
 
@@ -64,12 +63,13 @@ QELLightPattern MakeLightPattern(const std::vector<Light*>& lights) {
         return result;
     }
     std::string labels;
-    for (Light* light : lights | std::views::reverse) labels += light->Label(false) + " ";
+    std::for_each(lights.rbegin(), lights.rend(),
+                  [&labels](Light* light) { labels += light->Label(false) + " "; });
     result.caption.replace(0, 1, labels);
 
     const std::vector<const Cell*> shared = SharedEmptyCells(lights);
     const bool several = lights.size() >= 2;
-    for (const Light* light : lights | std::views::reverse) {
+    std::for_each(lights.rbegin(), lights.rend(), [&](const Light* light) {
         if (several) result.pattern += '(';
         for (const Cell* cell : light->Cells()) AppendCell(result.pattern, cell, shared);
         if (light->HasRestriction()) {
@@ -78,6 +78,6 @@ QELLightPattern MakeLightPattern(const std::vector<Light*>& lights) {
             result.pattern += light->RestrictionText(&exclusive) + ")";
         }
         if (several) result.pattern += ')';
-    }
+    });
     return result;
 }

@@ -1,7 +1,7 @@
 #include "wordsearch/QELResults.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <ranges>
 
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/ReplacementFile.h"
@@ -16,11 +16,11 @@ constexpr int ReplaceLetters = 3;  // ReplaceText mode: the light's letters beco
 
 void CommitResult(const std::vector<Light*>& lights, const KZDictionaryList& list, int pane, const std::string& word) {
     std::string rest = list.Normalise(pane, word);
-    for (Light* light : lights | std::views::reverse) {
+    std::for_each(lights.rbegin(), lights.rend(), [&rest](Light* light) {
         const std::size_t n = std::min(static_cast<std::size_t>(std::max(light->LetterCount(), 0)), rest.size());
         light->ReplaceText(rest.substr(0, n), ReplaceLetters);
         rest.erase(0, n);
-    }
+    });
 }
 
 std::string CopyText(const MatchList& list) {

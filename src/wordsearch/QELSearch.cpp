@@ -61,12 +61,16 @@ QELSearch::QELSearch(QELViewProfileWindows& profile, QELSearchHost& host) : prof
 
 QELSearch::~QELSearch() = default;
 
-void QELSearch::SetDictionaries(KZDictionaryList* list) {
+void QELSearch::SetDictionaries(const KZDictionaryList* list) {
+    if (state_ == QELSearching) {
+        runDropped_ = true;
+        state_ = QELIdle;
+    }
     engine_.reset();
     searchedPane_ = -1;
-    list_ = list;
     panes_.clear();
-    for (int i = 0; list && i < list->Count(); ++i) panes_.push_back(std::make_unique<QELPane>());
+    list_ = list ? KZDictionaryList::Create(list->Spec()) : nullptr;
+    for (int i = 0; list_ && i < list_->Count(); ++i) panes_.push_back(std::make_unique<QELPane>());
     activePane = std::clamp(activePane, 0, std::max(PaneCount() - 1, 0));
 }
 
@@ -130,7 +134,7 @@ void QELSearch::CheckPattern() {
             break;
         }
         QELPane& pane = Pane(i);
-        const int status = pane.set.Build(list_, i, expanded, shortest, longest, profile_.ignoreUnusedPunctuation);
+        const int status = pane.set.Build(list_.get(), i, expanded, shortest, longest, profile_.ignoreUnusedPunctuation);
         if (status == MatchEngine::kValid) {
             int from = 0, to = 0, step = 0;
             const int code = LengthPlan(i, from, to, step);
@@ -231,10 +235,12 @@ void QELSearch::Search() {
     if (state_ == QELPaused && Stamps() != runStamps_) Revalidate();
     if (state_ != QELReady && state_ != QELPaused) return;
     lowMemory = false;
+    runDropped_ = false;
     const int remembered = state_;
     SetSearchState(QELSearching);
     if (remembered == QELReady) StartRun();
     host_.PumpMessages();
+    if (runDropped_) return;
     while (searchedPane_ >= 0) {
         if (RunPane()) {
             if (revalidatePending_ && state_ == QELPaused) Revalidate();
@@ -284,7 +290,7 @@ bool QELSearch::NextDictionary() {
     else
         next = profile_.viewMultipleDictionaries == QELActiveOnly ? PaneCount() : searchedPane_ + 1;
     for (searchedPane_ = next; searchedPane_ < PaneCount(); ++searchedPane_) {
-        engine_ = std::make_unique<InputEngine>(list_, searchedPane_);
+        engine_ = std::make_unique<InputEngine>(list_.get(), searchedPane_);
         if (StartPaneLengths(searchedPane_)) return true;
         engine_.reset();
         if (profile_.viewMultipleDictionaries == QELActiveOnly) break;
@@ -355,7 +361,7 @@ bool QELSearch::Poll(int& shown) {
         }
     }
     host_.PumpMessages();
-    if (state_ == QELClosing) return true;
+    if (state_ == QELClosing || runDropped_) return true;
     if (lowMemory) {
         SetSearchState(QELPaused);
         lowMemory = false;

@@ -73,9 +73,11 @@ public:
     QELSearch(QELViewProfileWindows& profile, QELSearchHost& host);
     ~QELSearch();
 
-    // One pane per dictionary of the list; the panes' results go with the old list.
-    void SetDictionaries(KZDictionaryList* list);
-    KZDictionaryList* Dictionaries() const { return list_; }
+    // One pane per dictionary of the list; the panes' results go with the old list. The search
+    // holds a list of its own on the same dictionaries, since the document replaces its lists on
+    // every undo, redo and open while this window stays. A run under way is dropped.
+    void SetDictionaries(const KZDictionaryList* list);
+    KZDictionaryList* Dictionaries() const { return list_.get(); }
     int PaneCount() const { return static_cast<int>(panes_.size()); }
     QELPane& Pane(int i) { return *panes_.at(static_cast<std::size_t>(i)); }
 
@@ -120,8 +122,9 @@ private:
 
     QELViewProfileWindows& profile_;
     QELSearchHost& host_;
-    KZDictionaryList* list_ = nullptr;
+    KZDictionaryList::Handle list_;
     std::vector<std::unique_ptr<QELPane>> panes_;
+    bool runDropped_ = false;  // the panes were replaced while the run pumped messages
     int state_ = -1;
     std::string message_;
     int searchedPane_ = -1;

@@ -95,3 +95,32 @@ TEST(AlphabetMapping, TheShippedFileIsTheDefaultMapping) {
     ASSERT_TRUE(ReadAlphabetMapping(ProgramFolder() + "default.kzm", table.data(), table.size(), line)) << line;
     EXPECT_EQ(table, DefaultLetterMapping());
 }
+
+// A mapping file saved in UTF-8 or UTF-16 maps the same characters as one in 1252; a line with a
+// character 1252 cannot hold is the file's error.
+TEST(AlphabetMapping, UnicodeFilesMapTheirCharactersIn1252) {
+    const std::string folder = testing_clues::MakeTestFolder();
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"1252", "\xE9=e\n\xC6=\n"},
+        {"utf-8", "\xC3\xA9=e\n\xC3\x86=\n"},
+        {"utf-8 with a mark", "\xEF\xBB\xBF\xC3\xA9=e\r\n\xC3\x86=\r\n"},
+        {"utf-16", std::string("\xFF\xFE\xE9\0=\0e\0\n\0\xC6\0=\0\n\0", 16)},
+    };
+    for (const auto& file : files) {
+        std::ofstream(folder + "/map.kzm", std::ios::binary) << file.bytes;
+        LetterMapping table{};
+        int line = 0;
+        ASSERT_TRUE(ReadAlphabetMapping(folder + "/map.kzm", table.data(), table.size(), line)) << file.name;
+        EXPECT_EQ(table[0xE9], 'e') << file.name;
+        EXPECT_EQ(table[0xC6], 0) << file.name;
+        EXPECT_EQ(table['a'], 'a') << file.name;
+    }
+    std::ofstream(folder + "/map.kzm", std::ios::binary) << "\xC3\xA9=e\n\xCE\xB1=a\n";
+    LetterMapping table{};
+    int line = 0;
+    EXPECT_FALSE(ReadAlphabetMapping(folder + "/map.kzm", table.data(), table.size(), line));
+    EXPECT_EQ(line, 2);
+}

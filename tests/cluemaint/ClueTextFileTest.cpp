@@ -221,7 +221,7 @@ TEST(ClueTextImport, ABadLineStopsTheImportWithTheFormatsMessages) {
     EXPECT_EQ(Import(std::string(kLongestClueLine, 'x'), ',').outcome, ClueTextImport::Complete);
 }
 
-TEST(ClueTextImport, OnlyEightBitTextFilesAreAccepted) {
+TEST(ClueTextImport, OnlyTextFilesAreAccepted) {
     const std::string folder = MakeTestFolder();
     struct Case {
         std::string bytes;
@@ -230,16 +230,55 @@ TEST(ClueTextImport, OnlyEightBitTextFilesAreAccepted) {
     const Case cases[] = {
         {"plain,text\n", true},
         {"", true},
-        {"\xEF\xBB\xBFwith a mark\n", false},
-        {std::string("\xFF\xFE", 2) + std::string("a\0b\0", 4), false},
+        {"\xEF\xBB\xBFwith a mark\n", true},
+        {std::string("\xFF\xFE", 2) + std::string("a\0b\0", 4), true},
+        {std::string("\xFE\xFF", 2) + std::string("\0a\0b", 4), true},
         {std::string("a\0b\0", 4), false},
+        {"\xC3\xA9p\xC3\xA9\x65,sword\n", true},
         {"caf\xE9,\xA3\n", true},
     };
     for (const Case& c : cases) {
         WriteText(folder + "/file.txt", c.bytes);
-        EXPECT_EQ(IsAnsiTextFile(folder + "/file.txt"), c.accepted) << c.bytes;
+        EXPECT_EQ(IsImportableTextFile(folder + "/file.txt"), c.accepted) << c.bytes;
     }
-    EXPECT_FALSE(IsAnsiTextFile(folder + "/missing.txt"));
+    EXPECT_FALSE(IsImportableTextFile(folder + "/missing.txt"));
     EXPECT_EQ(ImportClueText(folder + "/missing.txt", ',', {}, kImportDate, Letters).Message(),
               "Clues couldn't be imported from the file");
+}
+
+// Unicode files import into the database's 1252; files in 1252 read as they always did.
+TEST(ClueTextImport, UnicodeFilesAreConvertedAndWhatCannotBeHeldIsReported) {
+    const std::string folder = MakeTestFolder();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string answer;
+        std::string clue;
+    };
+    const std::string epee = "\xE9p\xE9\x65";
+    const Case cases[] = {
+        {"utf-8", "\xC3\xA9p\xC3\xA9\x65,Fencing sword\n", epee, "Fencing sword"},
+        {"utf-8 with a mark", "\xEF\xBB\xBF\xC3\xA9p\xC3\xA9\x65,Sword \xE2\x80\x93 thin\r\n", epee, "Sword \x96 thin"},
+        {"utf-16 with a mark", std::string("\xFF\xFE\xE9\0p\0\xE9\0\x65\0,\0x\0", 14), epee, "x"},
+        {"1252", epee + ",Caf\xE9 sword\n", epee, "Caf\xE9 sword"},
+    };
+    for (const Case& c : cases) {
+        WriteText(folder + "/clues.txt", c.bytes);
+        const ClueTextImport imported = ImportClueText(folder + "/clues.txt", ',', {}, kImportDate, Letters);
+        ASSERT_EQ(imported.outcome, ClueTextImport::Complete) << c.name << ": " << imported.Message();
+        ASSERT_EQ(imported.rows.size(), 1U) << c.name;
+        EXPECT_EQ(imported.rows[0].entryFull, c.answer) << c.name;
+        EXPECT_EQ(StoredClueToText(imported.rows[0].entryClue), c.clue) << c.name;
+    }
+
+    WriteText(folder + "/greek.txt", "alpha,\xCE\xB1\nbeta,b\ngamma,\xCE\xB3\n");
+    const ClueTextImport greek = ImportClueText(folder + "/greek.txt", ',', {}, kImportDate, Letters);
+    EXPECT_EQ(greek.outcome, ClueTextImport::LostCharacters);
+    EXPECT_TRUE(greek.rows.empty()) << "nothing is imported half";
+    EXPECT_EQ(greek.Message(),
+              "Clue import failed at lines 1 and 3: they hold characters that the clue database "
+              "cannot store");
+    WriteText(folder + "/greek.txt", "beta,b\nalpha,\xCE\xB1\n");
+    EXPECT_EQ(ImportClueText(folder + "/greek.txt", ',', {}, kImportDate, Letters).Message(),
+              "Clue import failed at line 2: it holds characters that the clue database cannot store");
 }

@@ -1,5 +1,6 @@
 // Pelmarsh's imports, export, new databases, compacting and small dialogs, offscreen, through the
 // main window as a user works them.
+#include "../ProgramFolderListing.h"
 #include "../clues/ClueTesting.h"
 #include "../persist/SettingsFixture.h"
 #include "ClueMaintTesting.h"
@@ -22,6 +23,7 @@
 #include "cluemaint/PropertiesForm.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
 
@@ -99,15 +101,9 @@ TEST_F(PelmarshDialogsTest, ATextImportReplacesTheRowsOnlyWhenItSucceeds) {
         {"huge-first", std::string(70000, 'x') + "\n", "Clues couldn't be imported from the file", "Clue Import Error"},
         {"huge-later", good + std::string(70000, 'x') + "\n", "Clue import didn't complete successfully",
          "Clue Import Error"},
-        {"utf16",
-         std::string("\xFF\xFE"
-                     "a\0b\0",
-                     6),
-         " doesn't seem to be an ANSI text file", "Invalid File"},
-        {"utf8",
-         "\xEF\xBB\xBF"
-         "a,b\n",
-         " doesn't seem to be an ANSI text file", "Invalid File"},
+        {"utf16 without a mark", std::string("a\0b\0", 4), " doesn't seem to be an ANSI text file", "Invalid File"},
+        {"greek", "ans,\xCE\xB1\n",
+         "Clue import failed at line 1: it holds characters that the clue database cannot store", "Clue Import Error"},
     };
     for (const Case& c : cases) {
         const std::string file = folder_ + "/" + c.name + ".txt";
@@ -135,6 +131,15 @@ TEST_F(PelmarshDialogsTest, ATextImportReplacesTheRowsOnlyWhenItSucceeds) {
     EXPECT_EQ(form_->StatusText(0), "2 clues imported");
     EXPECT_TRUE(Model().Modified());
     EXPECT_EQ(ReadBytes(path_), database);
+
+    // A UTF-8 file, with its byte-order mark, as desktop editors save one.
+    WriteText(folder_ + "/utf8.txt", "\xEF\xBB\xBF\xC3\xA9p\xC3\xA9\x65:Fencing sword\n");
+    ui::test::AnswerMessageBoxes discard({ui::IdNo});  // the rows of the import before go unsaved
+    ImportText(folder_ + "/utf8.txt", TImportTextFile::ColonButton);
+    ASSERT_EQ(discard.Shown().size(), 1U);
+    EXPECT_EQ(discard.Shown()[0].caption, "Save Required");
+    ASSERT_EQ(Model().RowCount(), 1);
+    EXPECT_EQ(Model().Rows()[0].entryFull, "\xE9p\xE9\x65");
 }
 
 TEST_F(PelmarshDialogsTest, EachModeKeepsItsOwnSettingsAlsoAfterCancel) {
@@ -310,6 +315,56 @@ TEST_F(PelmarshDialogsTest, NewChecksTheNameAndReportsADamagedMappingFile) {
     EXPECT_EQ(Model().AnswerLetters("caf\xE9-au-lait"), "CAFEAULAIT");
 }
 
+// On a fresh account with no documents folder, a new database, a text import into it, saving and
+// compacting write nothing into the program folder: the database is made in the home folder.
+TEST_F(PelmarshDialogsTest, AFreshAccountsWorkWritesNothingIntoTheProgramFolder) {
+    const std::string programFolder = ProgramFolder();
+    const program_folder_test::Listing before = program_folder_test::ListFolder(programFolder);
+    program_folder_test::FreshHome fresh(folder_ + "/home");
+    const std::string home = folder_ + "/home/";
+    ui::test::AnswerMessageBoxes boxes;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TNewForm::DatabaseBox, "my clues");
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileNew));
+    ASSERT_TRUE(Model().IsOpen());
+    EXPECT_EQ(Model().Databases().GetPath(0), home + "my clues.lvc");
+    WriteText(home + "import.txt", "\xC3\xA9p\xC3\xA9\x65,Fencing sword\n");
+    ImportText(home + "import.txt");
+    EXPECT_EQ(Model().RowCount(), 1);
+    ASSERT_TRUE(ui::test::Command(*form_, FileSave));
+    ASSERT_TRUE(ui::test::Command(*form_, FileCompact));
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
+    EXPECT_EQ(program_folder_test::Changes(before, program_folder_test::ListFolder(programFolder)),
+              std::vector<std::string>{});
+}
+
+// Every text of the main window and of each form its menus open shows whole, with the values
+// they start with.
+TEST_F(PelmarshDialogsTest, EveryFormShowsItsTextsWhole) {
+    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "the main window";
+    ASSERT_TRUE(ui::test::Choose(form_->Client(), ClueGrid, 0));
+    for (const int command : {FileNew, FileInfo, ClueCrosswordInfo, ImportCrosswordFiles, ImportTextFile,
+                              ImportClueDatabase, ExportTextFile, HelpAbout}) {
+        bool shown = false;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            shown = true;
+            EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << dialog.Text();
+            dialog.EndDialog(ui::IdCancel);
+        });
+        ASSERT_TRUE(ui::test::Command(*form_, command)) << command;
+        EXPECT_TRUE(shown) << command;
+    }
+    TCompactDatabaseForm compact(*form_);
+    compact.Run([&](std::string&) {
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "compacting";
+        return true;
+    });
+    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "compacted";
+    ui::test::Click(compact, ui::IdOk);
+}
+
 TEST_F(PelmarshDialogsTest, CompactingShowsItsMessageFirstThenTheOutcome) {
     TCompactDatabaseForm compact(*form_);
     compact.Run([&](std::string&) {
@@ -448,4 +503,54 @@ TEST_F(PelmarshDialogsTest, AboutShowsTheProgramAndItsLinksGoToTheDesktop) {
     EXPECT_EQ(urls.Urls(), (std::vector<std::string>{
                                std::string("mailto:") + kSupportAddress + "?subject=Lorivane%20Support%20Request",
                                kHomePage, kHomePage}));
+}
+
+TEST_F(PelmarshDialogsTest, EachFormsHelpButtonAndF1ShowItsOwnPage) {
+    ui::Help& help = ui::Help::Instance();
+    help.SetBook(ui::Help::PelmarshBook);
+    help.ForgetUnknownContexts();
+    struct Case {
+        int command;
+        int helpButton;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {FileNew, TNewForm::HelpButton, "pelmarsh-database.html#t107"},
+        {FileInfo, TPropertiesForm::HelpButton, "pelmarsh-database.html#t108"},
+        {ClueCrosswordInfo, TCrosswordInfoForm::HelpButton, "pelmarsh-editor.html#t102"},
+        {ImportCrosswordFiles, TImportCrosswordFiles::HelpButton, "pelmarsh-import.html#t105"},
+        {ImportTextFile, TImportTextFile::HelpButton, "pelmarsh-import.html#t106"},
+        {ExportTextFile, TImportTextFile::HelpButton, "pelmarsh-import.html#t106"},
+        {ImportClueDatabase, TImportDatabaseFile::HelpButton, "pelmarsh-import.html#t104"},
+    };
+    Model().SelectOnly(0);
+    for (const Case& c : cases) {
+        std::string byButton;
+        std::string byKey;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            EXPECT_TRUE(ui::test::Click(dialog, c.helpButton)) << c.topic;
+            byButton = help.ShownTopic();
+            help.CloseWindow();
+            EXPECT_TRUE(ui::test::PressKey(dialog, 0, ui::KeyF1));
+            byKey = help.ShownTopic();
+            help.CloseWindow();
+            ui::test::Click(dialog, ui::IdCancel);
+        });
+        ASSERT_TRUE(ui::test::Command(*form_, c.command)) << c.topic;
+        EXPECT_EQ(byButton, c.topic);
+        EXPECT_EQ(byKey, c.topic);
+    }
+    std::string about;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::PressKey(dialog, 0, ui::KeyF1);
+        about = help.ShownTopic();
+        ui::test::PressKey(dialog, 0, ui::KeyEscape);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, HelpAbout));
+    EXPECT_EQ(about, "pelmarsh.html#t100");
+    ASSERT_TRUE(ui::test::PressKey(form_->Client(), ClueGrid, ui::KeyF1));
+    EXPECT_EQ(help.ShownTopic(), "pelmarsh-window.html#t103");
+    EXPECT_TRUE(help.UnknownContexts().empty());
+    help.CloseWindow();
+    help.SetBook(ui::Help::LorivaneBook);
 }

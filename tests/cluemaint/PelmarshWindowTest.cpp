@@ -93,10 +93,10 @@ TEST_F(PelmarshWindowTest, HelpShowsPelmarshsOwnPagesForTheMenusAndTheEditor) {
     EXPECT_EQ(help.ShownTopic(), "pelmarsh.html");
     ASSERT_TRUE(form_->HighlightMenuItem(FileOpen));
     ASSERT_TRUE(ui::test::PressMenuKey(*form_, ui::KeyF1));
-    EXPECT_EQ(help.ShownTopic(), "pelmarsh.html#t110");
+    EXPECT_EQ(help.ShownTopic(), "pelmarsh-window.html#t110");
     editor_->Edit({}, true);
     ASSERT_TRUE(ui::test::PressKey(*editor_, 0, ui::KeyF1));
-    EXPECT_EQ(help.ShownTopic(), "pelmarsh.html#t101");
+    EXPECT_EQ(help.ShownTopic(), "pelmarsh-editor.html#t101");
     help.CloseWindow();
     help.SetBook(ui::Help::LorivaneBook);
 }

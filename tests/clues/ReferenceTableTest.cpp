@@ -90,6 +90,30 @@ TEST_F(ReferenceTableTest, ReloadingKeepsColumnsAndSortingBreaksTiesByColumns) {
     EXPECT_EQ(table.caption, "New");
 }
 
+// A table edited and saved in UTF-8 or UTF-16 shows the same as one saved in 1252.
+TEST_F(ReferenceTableTest, UnicodeTablesReadAsTheir1252Text) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"1252", "Caption\n\nKey\tMeaning\nCaf\xE9\t\x80 price\n"},
+        {"utf-8", "Caption\n\nKey\tMeaning\nCaf\xC3\xA9\t\xE2\x82\xAC price\n"},
+        {"utf-8 with a mark",
+         "\xEF\xBB\xBF"
+         "Caption\n\nKey\tMeaning\nCaf\xC3\xA9\t\xE2\x82\xAC price\n"},
+    };
+    for (const auto& file : files) {
+        ReferenceTable table;
+        table.Load(Write("u.txt", file.bytes), "");
+        EXPECT_EQ(table.caption, "Caption") << file.name;
+        ASSERT_EQ(table.rows.size(), 1u) << file.name;
+        EXPECT_EQ(table.rows[0], (std::vector<std::string>{"Caf\xE9", "\x80 price"})) << file.name;
+    }
+    ReferenceTable greek;
+    greek.Load(Write("g.txt", "Caption\n\nKey\tMeaning\n\xCE\xB1\talpha\n"), "");
+    EXPECT_EQ(greek.rows, (std::vector<std::vector<std::string>>{{"?", "alpha"}}));
+}
+
 TEST_F(ReferenceTableTest, AbbreviationsHoldTheAlphabetAndTheTableKeys) {
     VectorSource source(WordRecords({"the", "quick", "brown", "fox", "jumps", "over", "a", "lazy", "dog"}));
     ASSERT_TRUE(BuildDictionary(source, folder + "/words.kzd"));

@@ -106,6 +106,25 @@ TEST_F(DictionaryRoundTrip, ALineLongerThanTheRecordBufferIsCut) {
     EXPECT_EQ(StreamAll(path_), Headwords({{4, "last"}, {5, "first"}}));
 }
 
+// A word list saved in UTF-8 (with or without its mark) or UTF-16 builds the same dictionary as
+// the list saved in 1252.
+TEST_F(DictionaryRoundTrip, UnicodeWordListsBuildTheir1252Words) {
+    const std::vector<std::pair<const char*, std::string>> lists = {
+        {"1252", "\xE9p\xE9\x65\r\ncaf\xE9\r\n"},
+        {"utf-8", "\xC3\xA9p\xC3\xA9\x65\ncaf\xC3\xA9\n"},
+        {"utf-8 with a mark", "\xEF\xBB\xBF\xC3\xA9p\xC3\xA9\x65\r\ncaf\xC3\xA9\r\n"},
+        {"utf-16 with a mark", std::string("\xFF\xFE\xE9\0p\0\xE9\0\x65\0\n\0c\0\x61\0\x66\0\xE9\0", 20)},
+    };
+    for (const auto& [name, text] : lists) {
+        const std::string list = folder_ + "/list.txt";
+        WriteBytes(list, Bytes(text.begin(), text.end()));
+        RecordFileSource source(list);
+        ASSERT_TRUE(BuildDictionary(source, path_)) << name;
+        // The default alphabet has no accented letters: the words keep them, their lengths do not.
+        EXPECT_EQ(StreamAll(path_), Headwords({{2, "\xE9p\xE9\x65"}, {3, "caf\xE9"}})) << name;
+    }
+}
+
 TEST_F(DictionaryRoundTrip, KeepSortedOrdersByLettersThenBytes) {
     RecordFileSource source(kWordList);
     ASSERT_TRUE(BuildDictionary(source, path_, 2, 31, 100, true));

@@ -70,8 +70,23 @@ TEST_F(KillListTest, FileLinesBecomeWords) {
         {"31 characters", word31 + "\nx\n", {word31, "x"}},
         {"40 characters stay one word", word40 + "\nx\n", {word40, "x"}},
         {"overlong line passed over whole", std::string(5000, 'z') + "\nafter\n", {"after"}},
+        {"the longest word",
+         std::string(KillListWindows::kLongestWord, 'y') + "\n",
+         {std::string(KillListWindows::kLongestWord, 'y')}},
+        {"one past the longest word", std::string(KillListWindows::kLongestWord + 1, 'y') + "\nafter\n", {"after"}},
         {"line holding a NUL", std::string("ba\0d\ngood\n", 10), {"good"}},
         {"empty file", "", {}},
+        {"1252", "\xE9p\xE9\x65\n", {"\xE9p\xE9\x65"}},
+        {"utf-8", "\xC3\xA9p\xC3\xA9\x65\ncaf\xC3\xA9\n", {"caf\xE9", "\xE9p\xE9\x65"}},
+        {"utf-8 with a mark",
+         "\xEF\xBB\xBF"
+         "beta\r\nalpha\r\n",
+         {"alpha", "beta"}},
+        {"utf-16 with a mark",
+         std::string("\xFF\xFE"
+                     "b\0\n\0a\0",
+                     8),
+         {"a", "b"}},
     };
     for (const auto& c : cases) {
         const std::string path = Path("kill.txt");
@@ -255,6 +270,52 @@ TEST_F(KillListTest, AFileADocumentNamesIsOnlyReadUntilTheUserChangesTheList) {
     fresh.Flush();
     EXPECT_EQ(fresh.TakeStatus(), KillList::kFine);
     EXPECT_EQ(Read(Path("new.txt")), "kept\r\nown\r\n");
+}
+
+// A file a document names is only ever written when it reads as a kill list, or is missing and
+// named as kill files are; any other is neither read nor written, and the kills stay in memory.
+TEST_F(KillListTest, OnlyAKillFileADocumentNamesIsWritten) {
+    const std::string shellText = "# settings\nexport PATH=$HOME/bin:$PATH\nalias ll='ls -l'\n\nfi\n";
+    const struct {
+        const char* name;
+        const char* file;
+        std::optional<std::string> text;
+        bool written;
+    } cases[] = {
+        {"a kill list under another name", "notes", "zebra\r\nant\n\nO'Hara\nrock-and-roll\nPUT UP\n", true},
+        {"an empty file", "empty", "", true},
+        {"shell settings", ".profile", shellText, false},
+        {"shell settings named as a kill file", "settings.txt", shellText, false},
+        {"prose with one odd line", "story.txt", "Once upon a time\nthere was (a fox)\n", false},
+        {"an overlong line", "long.txt", "ant\n" + std::string(KillListWindows::kLongestWord + 1, 'z') + "\n", false},
+        {"a line holding a NUL", "nul.txt", std::string("ant\nb\0e\n", 8), false},
+        {"a new file named as a kill file", "new.TXT", std::nullopt, true},
+        {"a new file named otherwise", "new.lvm", std::nullopt, false},
+    };
+    for (const auto& each : cases) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        const std::string path = Path(each.file);
+        if (each.text) Write(path, *each.text);
+        KillListWindows list;
+        list.ApplyKillLine("own");
+        list.ApplyKillFileLine(path);
+        EXPECT_EQ(list.TakeStatus(), each.written ? KillList::kFine : KillList::kNotAKillFile) << each.name;
+        list.Reload();
+        list.Add("KILLED");
+        list.Flush();
+        if (each.written) {
+            EXPECT_EQ(list.TakeStatus(), KillList::kFine) << each.name;
+            EXPECT_NE(Read(path).find("KILLED\r\n"), std::string::npos) << each.name;
+            continue;
+        }
+        EXPECT_EQ(Words(list), (std::vector<std::string>{"KILLED", "own"})) << each.name << ": nothing read from it";
+        EXPECT_EQ(FolderEntries(), each.text ? std::vector<std::string>{each.file} : std::vector<std::string>{})
+            << each.name;
+        EXPECT_EQ(each.text ? Read(path) : "", each.text.value_or("")) << each.name << ": byte for byte";
+        list.SetFileName(std::nullopt);  // as the view does once it has said why
+        EXPECT_EQ(list.DocumentLines(), (Lines{{"Kill", "KILLED"}, {"Kill", "own"}, {"KillFile", ""}})) << each.name;
+    }
 }
 
 TEST_F(KillListTest, MoreThanTenThousandWordsStopTheLoad) {

@@ -280,6 +280,33 @@ TEST_F(NativeFormat, CellKeysWithNeighboursTakeTheSharedEdgesFromTheCellsBefore)
     EXPECT_EQ(keys(true), "NorthDashes=4\nSouthDashes=1\nWestWeight=2\n");
 }
 
+// The model as written after one reading is what the next reading keeps: lengths without
+// restriction are dropped once their limits are clamped to the length.
+TEST_F(NativeFormat, UnchModelTextsSettleAfterOnePass) {
+    const struct {
+        const char* read;
+        const char* written;
+    } cases[] = {
+        {"9 0 5", "9"},
+        {"3 0 0 0 7", "3 0 0"},
+        {"3 0 0 1 5", "3 0 0 1 2"},
+        {"4 2 1", "4 1 1"},
+        {"3 0 0 1 1 1 2", "3 0 0 1 1 1 2"},
+    };
+    for (const auto& each : cases) {
+        std::string text = kHeader + "UnchModel=" + each.read + "\n";
+        for (int pass = 1; pass <= 2; ++pass) {
+            Grid grid;
+            ASSERT_EQ(ReadText(grid, text), 0) << each.read;
+            text = WriteText(grid);
+            const std::size_t start = text.find("UnchModel=");
+            ASSERT_NE(start, std::string::npos) << text;
+            EXPECT_EQ(text.substr(start, text.find('\n', start) - start), std::string("UnchModel=") + each.written)
+                << each.read << " pass " << pass;
+        }
+    }
+}
+
 TEST_F(NativeFormat, ASecondUnchModelIsNotUnderstood) {
     Grid grid;
     EXPECT_EQ(ReadText(grid, kHeader + "UnchModel=2 0 1\nUnchModel=5\n"), Grid::UnrecognisedParts);

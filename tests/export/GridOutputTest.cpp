@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "ExportTesting.h"
@@ -128,6 +129,45 @@ TEST(GridOutputWindows, GridTextArtAndRtfPicture) {
     const std::string picture = GridToTextOrRtfPicture(fixture.grid, *fixture.view, true, 0, 3);
     EXPECT_TRUE(StartsWith(picture, "{\\pict\\wmetafile8\\picw")) << picture.substr(0, 60);
     EXPECT_EQ(picture.back(), '}');
+}
+
+// The crossword's layouts without text: its RTF and text exports would be empty pages.
+TEST(GridOutputWindows, AnExportOfEmptyLayoutsSaysSoAndWritesNothing) {
+    ExportFixture fixture;
+    fixture.grid.SetMacro("_puzzle", "");
+    fixture.grid.SetMacro("_publication", "");
+    for (const int format : {ExportRtf, ExportText}) {
+        EXPECT_FALSE(fixture.Export(ExportToFile, format, 0, 0x13)) << format;
+        EXPECT_NE(fixture.output->Failure().find("layouts are empty"), std::string::npos) << format;
+        EXPECT_FALSE(std::filesystem::exists(fixture.folder / "out")) << format;
+    }
+    // The grid alone needs no layout; the failure of the last export is not repeated.
+    EXPECT_TRUE(fixture.Export(ExportToFile, ExportGridOnly, GridPictureWmf));
+    EXPECT_TRUE(fixture.output->Failure().empty());
+}
+
+// The letters of an enhanced metafile carry their advances, which a viewer spaces them by: they
+// come from the installed font, in which an I is narrower than an O.
+TEST(GridOutputWindows, MetafileLettersAreMeasuredWithTheInstalledFont) {
+    ExportFixture fixture;
+    constexpr int kSolutionWithNumbers = 0x30;
+    ASSERT_TRUE(fixture.Export(ExportToFile, ExportGridOnly, GridPictureEmf, kSolutionWithNumbers));
+    const std::string emf = fixture.Read("out");
+    const auto longAt = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(emf.at(at + i));
+        return value;
+    };
+    constexpr std::uint32_t kExtTextOutW = 84;
+    constexpr std::size_t kCharCount = 44, kStringOffset = 48, kAdvancesOffset = 72;
+    std::map<char, std::uint32_t> advances;
+    for (std::size_t at = 0; at + 8 <= emf.size() && longAt(at + 4) >= 8; at += longAt(at + 4)) {
+        if (longAt(at) != kExtTextOutW || longAt(at + kCharCount) != 1) continue;
+        const char letter = emf.at(at + longAt(at + kStringOffset));
+        advances[letter] = longAt(at + longAt(at + kAdvancesOffset));
+    }
+    ASSERT_TRUE(advances.count('I') && advances.count('O')) << advances.size();
+    EXPECT_LT(advances['I'] * 2, advances['O']);
 }
 
 }  // namespace

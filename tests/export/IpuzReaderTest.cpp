@@ -35,10 +35,12 @@ TEST(IpuzReader, SmallTextsGiveTheirResultAndReports) {
         {R"({"showenumerations":"yes"})", 0x20, ""},
         {R"({"dimensions":{"width":15,"height":"15"}})", 0, ""},
         {R"({"dimensions":{"width":0,"height":3}})", 0x20, ""},
-        {R"({"dimensions":{"width":101,"height":3}})", 0x20, ""},
+        {R"({"dimensions":{"width":101,"height":3}})", 0x20, "A grid 101 squares wide is larger than 100 x 100"},
+        {R"({"dimensions":{"width":3,"height":"250"}})", 0x20, "A grid 250 squares high is larger than 100 x 100"},
         {R"({"dimensions":{"width":"015","height":3}})", 0x20, ""},
         {R"({"dimensions":{"width":15.0,"height":3}})", 0x20, ""},
-        {R"({"dimensions":{"width":99999999999999999999,"height":3}})", 0x20, ""},
+        {R"({"dimensions":{"width":99999999999999999999,"height":3}})", 0x20,
+         "A grid 999999999... squares wide is larger than 100 x 100"},
         {R"({"dimensions":{"width":3,"height":3,"depth":4}})", 0, ""},
         {R"({"clues":{"Diagonal":[[1,"x"]]}})", 0x80, "Diagonal in Clues"},
         {R"({"puzzle":[[1,["A","B"],0]]})", 0x80, "Multiple values in CrosswordValue"},
@@ -85,13 +87,109 @@ TEST(IpuzReader, AFailureLeavesTheGridAsItWas) {
     }
 }
 
-TEST(IpuzReader, AGridLargerThanTheLimitIsRefusedWithItsSize) {
-    std::string rows;
-    for (int i = 0; i < 101; ++i) rows += std::string(i ? "," : "") + "[0]";
-    Document document;
-    const Outcome outcome = Read(document, "{\"puzzle\":[" + rows + "]}");
-    EXPECT_EQ(outcome.bits, 0x20);
-    EXPECT_EQ(outcome.report, "A grid of 1 x 101 squares is larger than 100 x 100");
+// A grid array of that many rows of that many squares, each square the text given.
+std::string GridArray(int width, int height, const std::string& square = "0") {
+    std::string row = "[";
+    for (int x = 0; x < width; ++x) row += (x ? "," : "") + square;
+    row += "]";
+    std::string rows = "[";
+    for (int y = 0; y < height; ++y) rows += (y ? "," : "") + row;
+    return rows + "]";
+}
+
+std::string Dimensions(int width, int height) {
+    return "\"dimensions\":{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) + "}";
+}
+
+// Grids of growing size, with and without dimensions before or after them: the reader stops at the
+// first row or square beyond what a grid can hold or the dimensions give, and says which.
+TEST(IpuzReader, GridsLargerThanTheLimitOrTheirDimensionsAreRefused) {
+    const std::string none = "no refusal";
+    const struct {
+        std::string text;
+        std::string report;
+    } cases[] = {
+        {"{\"puzzle\":" + GridArray(100, 100) + "}", none},
+        {"{\"puzzle\":" + GridArray(1, 101) + "}", "A grid of 1 x 101 squares is larger than 100 x 100"},
+        {"{\"solution\":" + GridArray(101, 1, "\"A\"") + "}", "A grid of 101 x 1 squares is larger than 100 x 100"},
+        {"{\"puzzle\":" + GridArray(2000, 2000) + "}", "A grid of 101 x 1 squares is larger than 100 x 100"},
+        {"{\"puzzle\":" + GridArray(50, 2000, "{\"cell\":0}") + "}",
+         "A grid of 50 x 101 squares is larger than 100 x 100"},
+        {"{" + Dimensions(5, 5) + ",\"puzzle\":" + GridArray(5, 5) + "}", none},
+        {"{" + Dimensions(5, 5) + ",\"puzzle\":" + GridArray(3, 4) + "}", none},
+        {"{" + Dimensions(5, 5) + ",\"puzzle\":" + GridArray(2000, 2000) + "}",
+         "A row of the puzzle has more squares than the 5 its dimensions give"},
+        {"{" + Dimensions(5, 5) + ",\"solution\":" + GridArray(5, 6) + "}",
+         "The solution has more rows than the 5 its dimensions give"},
+        {"{\"puzzle\":" + GridArray(6, 5) + "," + Dimensions(5, 5) + "}",
+         "A row of the puzzle has more squares than the 5 its dimensions give"},
+        {"{\"puzzle\":" + GridArray(5, 5) + ",\"solution\":" + GridArray(5, 7) + "," + Dimensions(5, 6) + "}",
+         "The solution has more rows than the 6 its dimensions give"},
+    };
+    for (const auto& each : cases) {
+        Document document;
+        const Outcome outcome = Read(document, each.text);
+        const std::string start = each.text.substr(0, 60);
+        if (each.report == none) {
+            EXPECT_EQ(outcome.bits, 0) << start << "\n" << outcome.report;
+        } else {
+            EXPECT_EQ(outcome.bits, 0x20) << start;
+            EXPECT_EQ(outcome.report, each.report) << start;
+        }
+    }
+}
+
+// Clues as strings, arrays and objects count alike: as many as the largest grid has lights are
+// read, one more is refused where it starts.
+TEST(IpuzReader, MoreCluesThanTheLargestGridHasLightsAreRefused) {
+    const int most = 2 * 100 * 100;
+    for (const std::string clue : {"\"x\"", "[1,\"x\"]", "{}"}) {
+        for (const int count : {most, most + 1}) {
+            std::string clues = clue;
+            for (int i = 1; i < count; ++i) clues += "," + clue;
+            Document document;
+            const Outcome outcome = Read(document, "{\"clues\":{\"Across\":[" + clues + "]}}");
+            if (count == most) {
+                EXPECT_EQ(outcome.bits, 0) << clue << "\n" << outcome.report;
+            } else {
+                EXPECT_EQ(outcome.bits, 0x20) << clue;
+                EXPECT_EQ(outcome.report, "More than 20000 clues: more than a grid of 100 x 100 squares has lights")
+                    << clue;
+            }
+        }
+    }
+}
+
+// Files of growing size: long strings are read whole up to the limit on a file's size, and a file
+// beyond it is refused before parsing, however its text begins.
+TEST(IpuzReader, FilesLargerThanTheLimitAreRefusedBeforeParsing) {
+    constexpr std::size_t kLimit = std::size_t{16} << 20;
+    for (const std::size_t length : {std::size_t{1000}, std::size_t{1} << 20}) {
+        Document document;
+        const Outcome outcome = Read(document, "{\"title\":\"" + std::string(length, 'x') + "\"}");
+        EXPECT_EQ(outcome.bits, 0) << length << "\n" << outcome.report.substr(0, 200);
+        EXPECT_EQ(document.grid.MacroText("Title", false, 0).size(), length);
+    }
+    const std::string small = "{\"title\":\"x\"}";
+    const struct {
+        std::string front;
+        char filling;
+        std::size_t size;
+        int bits;
+    } cases[] = {
+        {small, ' ', kLimit, 0},
+        {small, ' ', kLimit + 1, 0x20},
+        {"{\"title\":\"", 'x', kLimit + 1, 0x20},
+        {"garbage", '!', kLimit * 3, 0x20},
+    };
+    for (const auto& each : cases) {
+        std::string text = each.front;
+        text.resize(each.size, each.filling);
+        Document document;
+        const Outcome outcome = Read(document, text);
+        EXPECT_EQ(outcome.bits, each.bits) << each.front << " " << each.size;
+        EXPECT_EQ(outcome.report, each.bits == 0 ? "" : "The file is larger than 16 MB, more than any crossword needs");
+    }
 }
 
 // One square with the style, read back from the grid.

@@ -1,6 +1,10 @@
 # lvconvert IN OUT, run twice: ipuz to native and back gives the same bytes; a damaged file fails.
+# The converter leaves the settings file alone: a missing one stays missing, an existing one keeps
+# its bytes.
 # Called with -DLVCONVERT=... -DFIXTURES=... -DWORK=...
+file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+set(ENV{LORIVANE_SETTINGS_FILE} ${WORK}/missing-settings)
 execute_process(COMMAND ${LVCONVERT} ${FIXTURES}/golden-3x3.ipuz ${WORK}/small.lvm RESULT_VARIABLE first
                 ERROR_VARIABLE report TIMEOUT 60)
 execute_process(COMMAND ${LVCONVERT} ${WORK}/small.lvm ${WORK}/small.ipuz RESULT_VARIABLE second TIMEOUT 60)
@@ -9,6 +13,17 @@ if(NOT first EQUAL 0 OR NOT second EQUAL 0)
 endif()
 if(NOT report STREQUAL "load result 0x00\n")
   message(FATAL_ERROR "unexpected report: ${report}")
+endif()
+if(EXISTS ${WORK}/missing-settings)
+  message(FATAL_ERROR "lvconvert wrote a settings file")
+endif()
+set(settings "; Lorivane settings, format 1\n\n[Software\\Brindle Quill\\Lorivane Evaluation 3.4]\n\"ModelSymmetryType\"=number:4\n")
+file(WRITE ${WORK}/settings "${settings}")
+set(ENV{LORIVANE_SETTINGS_FILE} ${WORK}/settings)
+execute_process(COMMAND ${LVCONVERT} ${WORK}/small.lvm ${WORK}/again.ipuz RESULT_VARIABLE third TIMEOUT 60)
+file(READ ${WORK}/settings after)
+if(NOT third EQUAL 0 OR NOT after STREQUAL "${settings}")
+  message(FATAL_ERROR "lvconvert changed the settings file: ${third}\n${after}")
 endif()
 file(READ ${FIXTURES}/golden-3x3.ipuz expected HEX)
 file(READ ${WORK}/small.ipuz actual HEX)

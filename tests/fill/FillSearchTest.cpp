@@ -272,6 +272,36 @@ TEST_F(FillSearchTest, DuplicatesAreFoundOnlyWhenAllowed) {
     }
 }
 
+// A word list may hold one word in two spellings that differ only in case; the dictionary gives
+// both the same letters, so a fill that uses both repeats the word.
+TEST_F(FillSearchTest, SpellingsThatDifferOnlyInCaseAreOneWord) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<std::string> words;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"two lights nothing crosses", {"....", "####", "...."}, {"Inst", "inst"}, 0},
+        {"two unchecked lights beside a square",
+         {"..#....", "..#####", "#######", "....###"},
+         {"ab", "cd", "ac", "bd", "Inst", "inst"},
+         0},
+        {"a third spelling is free", {"....", "####", "...."}, {"Inst", "inst", "Snit"}, 1},
+    };
+    for (const Case& c : cases) {
+        Grid grid;
+        BlockedGrid(grid, c.rows);
+        grid.SetDictionary(WordList(c.words), false);
+        grid.Setting(GridSetting::MaximumSolutions).SetOverride(2);
+        Light* failed = nullptr;
+        EXPECT_EQ(RunFill(grid, &failed), c.result) << c.name;
+        for (int n = 0; n < grid.FillCount(); ++n)
+            if (grid.Lights().front()->FillAnswerText(n)) ExpectSound(grid, c.words, n);
+        KZDictionaryList::ReleaseAll();
+    }
+}
+
 TEST_F(FillSearchTest, ARandomFirstWordStillGivesASoundFill) {
     for (unsigned seed : {1u, 2u, 3u}) {
         Grid grid;

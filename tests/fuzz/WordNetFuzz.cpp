@@ -1,7 +1,8 @@
 // Fuzz target of the data tool's readers: WordNet's data and index lines and word-list lines.
 // The first byte picks the part of speech; the rest is read as a data file, as an index file,
-// and line by line under the word rules.
+// and line by line under the word rules, the lines also serving as the reviewed list of excluded words.
 #include "DefinitionClues.h"
+#include "WordExclusion.h"
 #include "WordNet.h"
 #include "WordRules.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -20,8 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream indexLines(text);
     wordnet.ReadIndex(indexLines, part);
     std::istringstream words(text);
-    for (std::string line; std::getline(words, line);) {
-        if (const auto word = ShippedWord(line, true)) DefinitionClues(*word, wordnet);
+    std::vector<std::string> reviewed;
+    for (std::string line; std::getline(words, line);) reviewed.push_back(line);
+    const WordExclusion exclusion(wordnet, reviewed);
+    for (const std::string& line : reviewed) {
+        if (const auto word = ShippedWord(line, true)) {
+            DefinitionClues(*word, wordnet, exclusion);
+            exclusion.Excludes(*word);
+        }
     }
     return 0;
 }

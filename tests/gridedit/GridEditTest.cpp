@@ -71,7 +71,7 @@ TEST(MouseEditing, HelpInTheSingleCellQuestionShowsItsTopicAndAsksAgain) {
     f.view->OnMouseMove(ViewFixture::Middle(0, 0), ui::NoKeys);
     f.view->OnMouseUp(gdi::MouseButton::Left, ViewFixture::Middle(0, 0), ui::NoKeys);
     ASSERT_EQ(answers.Shown().size(), 2u);
-    EXPECT_EQ(ui::Help::Instance().ShownTopic(), "light-cell-dialogs.html#t12960");
+    EXPECT_EQ(ui::Help::Instance().ShownTopic(), "grid-view.html#t12960");
     EXPECT_EQ(ui::Help::Instance().MessageBoxContext(), 0) << "only while the question stands";
     EXPECT_TRUE(f.grid.HasNoLights());
     ui::Help::Instance().CloseWindow();

@@ -70,33 +70,37 @@ TEST(GridPaint, RecordingShowsFramesThenTextsThenSelection) {
     const ui::Colour page = kGrey;
     f.view->PaintGrid(dc, false, ui::Rect{0, 0, 120, 120}, 0, true, true, &page);
     const auto& calls = dc.Calls();
-    std::size_t lastFill = 0, firstText = calls.size(), lastText = 0, firstRound = calls.size(), focus = 0;
+    std::size_t lastFill = 0, firstLine = calls.size(), lastLine = 0, firstText = calls.size(), lastText = 0,
+                firstRound = calls.size(), focus = 0;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         if (calls[i].op == Op::TextOut) firstText = std::min(firstText, i), lastText = i;
         if (calls[i].op == Op::FillRect && firstText == calls.size()) lastFill = i;
+        if (calls[i].op == Op::FillLine) firstLine = std::min(firstLine, i), lastLine = i;
         if (calls[i].op == Op::RoundRect) firstRound = std::min(firstRound, i);
         if (calls[i].op == Op::FocusRect) focus = i;
     }
     ASSERT_LT(firstText, calls.size());
-    EXPECT_LT(lastFill, firstText);
+    // The rules go over the fills of every position, so that no later fill covers one.
+    EXPECT_LT(lastFill, firstLine);
+    EXPECT_LT(lastLine, firstText);
     EXPECT_LT(lastText, firstRound);
     EXPECT_LT(firstRound, focus);
     // The first position drawn is the ring's top-left corner, outside the grid.
     EXPECT_LT(calls.front().rect.top, 6);
-    // In the top-left cell the south rule comes before the east rule, and both before its fill.
+    // The top-left cell's fill comes first; its south rule comes before its east rule.
     const ui::Rect south{6, 6 + 33 - 1, 6 + 33, 6 + 33};
     const ui::Rect east{6 + 33 - 1, 6, 6 + 33, 6 + 33};
     std::size_t southAt = calls.size(), eastAt = calls.size(), fillAt = calls.size();
     for (std::size_t i = 0; i < calls.size(); ++i) {
-        if (calls[i].op != Op::FillRect) continue;
-        if (calls[i].rect == south && southAt == calls.size()) southAt = i;
-        if (calls[i].rect == east && eastAt == calls.size()) eastAt = i;
-        if (calls[i].rect.left == 6 && calls[i].rect.top == 6 && calls[i].colour == kWhite && fillAt == calls.size())
+        if (calls[i].op == Op::FillLine && calls[i].rect == south && southAt == calls.size()) southAt = i;
+        if (calls[i].op == Op::FillLine && calls[i].rect == east && eastAt == calls.size()) eastAt = i;
+        if (calls[i].op == Op::FillRect && calls[i].rect.left == 6 && calls[i].rect.top == 6 &&
+            calls[i].colour == kWhite && fillAt == calls.size())
             fillAt = i;
     }
+    ASSERT_LT(eastAt, calls.size());
+    EXPECT_LT(fillAt, southAt);
     EXPECT_LT(southAt, eastAt);
-    EXPECT_LT(eastAt, fillAt);
-    ASSERT_LT(fillAt, calls.size());
 }
 
 TEST(GridPaint, GridExtentInTwipsAndWithAHeavyWestBar) {
@@ -143,7 +147,7 @@ TEST(GridPaint, BitmapShowsNoSelectionAndTwipsFlipDown) {
     EXPECT_EQ(dc.Mapping(), gdi::MappingMode::Twips);
     int lowest = 0;
     for (const auto& call : dc.Calls())
-        if (call.op == Op::FillRect) lowest = std::min(lowest, call.rect.bottom);
+        if (call.op == Op::FillRect || call.op == Op::FillLine) lowest = std::min(lowest, call.rect.bottom);
     EXPECT_LT(lowest, -2000) << "rows run down to negative y";
 }
 

@@ -123,7 +123,7 @@ TEST(LightWindow, F1ShowsTheHelpOfTheTabInFront) {
     LightWindowFixture f;
     ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 2));
     ASSERT_TRUE(ui::test::PressKey(f.Window(), 0, ui::KeyF1));
-    EXPECT_EQ(ui::Help::Instance().ShownTopic(), "light-cell-dialogs.html#t3645");
+    EXPECT_EQ(ui::Help::Instance().ShownTopic(), "light-properties.html#t3645");
     ui::Help::Instance().CloseWindow();
 }
 

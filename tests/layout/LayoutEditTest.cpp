@@ -294,8 +294,9 @@ TEST_F(EditFixture, CopyGivesRtfAndPlainTextAndPastePrefersTheRtf) {
     ASSERT_TRUE(IsRtf(rtf));
     FormattedTextDocument read;
     ConvertRtf(rtf, OutputDocument, 0, nullptr, &read);
-    EXPECT_EQ(Flatten(read).substr(0, 9), "Fixture\n\n") << "the grid is left out until it can be a picture";
-    EXPECT_EQ(model.SelectionText().substr(0, 9), "Fixture\r\n");
+    // The grid keeps its place, where the view puts its picture and its text art.
+    EXPECT_EQ(Flatten(read).substr(0, 10), "Fixture\n\x07\n");
+    EXPECT_EQ(model.SelectionText().substr(0, 10), "Fixture\r\n\x07");
     model.Select(12, 12);  // "Ac|ross", the layout's own text
     model.Paste("{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\b Bold\\b0\\par Two}", "plain");
     EXPECT_EQ(Flatten(model.Document()).substr(10, 16), "AcBold\nTwoross\n1");

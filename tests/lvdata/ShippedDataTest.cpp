@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,95 @@ TEST_F(ShippedDataTest, CommittingAFillOfAPhraseKeepsItsBlankInTheAnswerAndEnume
     EXPECT_EQ(light->EnumerationText(), "3,5");
 }
 
+constexpr int kShortestWord = 2;
+constexpr int kLongestWord = 31;
+
+const char* const kExcludedDictionary = "Dictionaries/Excluded Words.kzd";
+const char* const kFillDictionaries[] = {"Dictionaries/Core English.kzd", "Dictionaries/US Puzzle.kzd",
+                                         "Dictionaries/Edited English.kzd"};
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Every word of a dictionary in lower case, by letter count.
+std::map<int, std::set<std::string>> LowerWordsByLength(const std::string& dictionary) {
+    std::map<int, std::set<std::string>> words;
+    for (int length = kShortestWord; length <= kLongestWord; ++length)
+        for (const std::string& word : Words(dictionary, length)) words[length].insert(Lower(word));
+    return words;
+}
+
+TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinaryWordsStay) {
+    const std::map<int, std::set<std::string>> excluded = LowerWordsByLength(kExcludedDictionary);
+    std::set<std::string> all;
+    for (const auto& [length, words] : excluded) all.insert(words.begin(), words.end());
+    for (const char* word : {"fuck", "cunt", "nigger", "nigga", "cocksucker", "faggot", "motherfucker", "wetback",
+                             "redskin", "anal intercourse", "kike", "wop", "dago", "jigaboo", "fucking", "niggers"})
+        EXPECT_TRUE(all.count(word)) << word << " is not among the excluded words";
+    for (const char* dictionary : kFillDictionaries)
+        for (const auto& [length, words] : excluded) {
+            std::vector<std::string> held;
+            for (const std::string& word : Words(dictionary, length))
+                if (words.count(Lower(word))) held.push_back(word);
+            EXPECT_EQ(held, std::vector<std::string>{}) << dictionary << " holds excluded words of " << length;
+        }
+    for (const char* word : {"black", "bull", "cock", "ass", "fairy", "screw", "niggard", "japan"}) {
+        EXPECT_FALSE(all.count(word)) << word;
+        const int letters = static_cast<int>(std::string(word).size());
+        EXPECT_TRUE(Holds(Words("Dictionaries/Core English.kzd", letters), word)) << word;
+    }
+}
+
+// Every answer word of three letters or more but "the" and "and", cut of a common ending or
+// not, with a common ending added: none may stand as a word in the answer's clue.
+const char* const kCluesGivingAnswersAway = R"(
+with recursive
+  split(answer, rest, word) as (
+    select distinct entryFull, lower(replace(entryFull, '-', ' ')) || ' ', '' from clue
+    union all
+    select answer, substr(rest, instr(rest, ' ') + 1), substr(rest, 1, instr(rest, ' ') - 1) from split
+    where rest <> ''),
+  words(answer, word) as (select answer, word from split where length(word) >= 3 and word not in ('the', 'and')),
+  endings(ending) as (values ('s'), ('es'), ('ed'), ('ing'), ('er'), ('ly')),
+  stems(answer, stem) as (
+    select answer, word from words
+    union
+    select answer, substr(word, 1, length(word) - length(ending)) from words, endings
+    where word like '%' || ending and length(word) - length(ending) >= 3),
+  suffixes(suffix) as (values (''), ('s'), ('es'), ('d'), ('ed'), ('ing'), ('er'), ('ly')),
+  forms(answer, form) as (select answer, stem || suffix from stems, suffixes)
+select entryFull || ': ' || entryClue from clue join forms on forms.answer = clue.entryFull
+where instr(' ' || lower(replace(replace(replace(replace(replace(replace(replace(replace(entryClue, ',', ' '),
+  ';', ' '), '(', ' '), ')', ' '), '-', ' '), '.', ' '), ':', ' '), '''', ' ')) || ' ', ' ' || form || ' ') > 0
+limit 20;)";
+
+TEST_F(ShippedDataTest, DefinitionCluesNeverHoldTheirAnswerOrAWordOfIt) {
+    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path, kCluesGivingAnswersAway}), "");
+    // COCK keeps its clues but the one of its marked sense.
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
+                          "select count(*) from clue where entryClue like 'Having white streaks%';"
+                          "select entryClue from clue where entryFull = 'cock' order by entryClue;"}),
+              "0\nAdult male chicken\nFaucet consisting of a rotating device for regulating flow of a liquid\n"
+              "The part of a gunlock that strikes the percussion cap when the trigger is pulled\n");
+}
+
+TEST_F(ShippedDataTest, DefinitionCluesLeaveOutTheExcludedWords) {
+    std::string list;
+    for (const auto& [length, words] : LowerWordsByLength(kExcludedDictionary))
+        for (const std::string& word : words) {
+            std::string quoted;
+            for (char c : word) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+            list += (list.empty() ? "'" : ",'") + quoted + "'";
+        }
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
+                          "select count(*) from clue where lower(entryFull) in (" + list + ");"}),
+              "0\n");
+}
+
 TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
     const std::string path = ShippedPath("Databases/Definition Clues.lvc");
     const std::string schema = RunProgram({"sqlite3", "-readonly", "-batch", path, ".schema"});
@@ -131,10 +223,9 @@ TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
     const std::string counts = RunProgram(
         {"sqlite3", "-readonly", "-batch", path,
          "select count(*) > 50000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
-         "select entryClue from clue where entryFull = 'ice cream';"});
+         "select entryClue from clue where entryFull = 'red tape';"});
     EXPECT_EQ(counts,
-              "1|2000-01-01 00:00:00|2000-01-01 00:00:00|0\nFrozen dessert containing cream and sugar and "
-              "flavoring\n");
+              "1|2000-01-01 00:00:00|2000-01-01 00:00:00|0\nNeedlessly time-consuming procedure\n");
 }
 
 }  // namespace

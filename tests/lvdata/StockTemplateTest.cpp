@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -21,14 +22,19 @@ struct TemplateType {
     const char* folder;
     const char* unchModel;
     int checkingType;
+    bool blocked;
 };
 
 const TemplateType kTypes[] = {
-    {"Stock Grids", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", 1},
-    {"Stock Blocked Grids", "1 0 0 1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6 7 7 7 7", 1},
-    {"Stock Barred Grids", "1 0 0 0 0 0 0 1 1 1 1 1 2 1 2 2 3 2 3 3 4 3 4 3 4 4 5 4 5 4 5", 0},
-    {"Stock Definition Type Grids", "", 1},
+    {"Stock Grids", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", 1, true},
+    {"Stock Blocked Grids", "1 0 0 1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6 7 7 7 7", 1, true},
+    {"Stock Barred Grids", "1 0 0 0 0 0 0 1 1 1 1 1 2 1 2 2 3 2 3 3 4 3 4 3 4 4 5 4 5 4 5", 0, false},
+    {"Stock Definition Type Grids", "", 1, true},
 };
+
+// Published grids keep the shortest light at three letters and no more blocks in a line.
+constexpr int kShortestBlockedLight = 3;
+constexpr int kLongestBlockRun = 3;
 
 // The templates each puzzle type names must be among them.
 const char* const kNamedTemplates[] = {
@@ -79,6 +85,52 @@ std::set<Shape> Shapes(Grid& grid, bool rotated) {
     return shapes;
 }
 
+// The cells no light covers: the blocks.
+std::vector<std::vector<bool>> Blocks(Grid& grid) {
+    std::vector<std::vector<bool>> blocks(grid.Height(), std::vector<bool>(grid.Width(), true));
+    for (Light* light : grid.Lights())
+        for (const Cell* cell : light->Cells()) blocks[cell->Row()][cell->Column()] = false;
+    return blocks;
+}
+
+// Every light reaches every other through the lights that cross it.
+bool LightsAreConnected(Grid& grid) {
+    const std::vector<Light*> lights = grid.Lights();
+    if (lights.empty()) return false;
+    std::set<const Cell*> reached(lights[0]->Cells().begin(), lights[0]->Cells().end());
+    std::set<Light*> joined = {lights[0]};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (Light* light : lights) {
+            if (joined.count(light)) continue;
+            const std::vector<Cell*>& cells = light->Cells();
+            if (std::none_of(cells.begin(), cells.end(), [&](const Cell* c) { return reached.count(c) > 0; })) continue;
+            joined.insert(light);
+            reached.insert(cells.begin(), cells.end());
+            grew = true;
+        }
+    }
+    return joined.size() == lights.size();
+}
+
+// The longest run of blocks along any row or column.
+int LongestBlockRun(const std::vector<std::vector<bool>>& blocks) {
+    const std::size_t height = blocks.size();
+    const std::size_t width = height == 0 ? 0 : blocks[0].size();
+    int longest = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool rows = pass == 0;
+        for (std::size_t line = 0; line < (rows ? height : width); ++line) {
+            int run = 0;
+            for (std::size_t along = 0; along < (rows ? width : height); ++along) {
+                run = (rows ? blocks[line][along] : blocks[along][line]) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+    }
+    return longest;
+}
+
 TEST(StockTemplateTest, EveryPuzzleTypesTemplateShips) {
     for (const char* name : kNamedTemplates) EXPECT_TRUE(std::filesystem::exists(ShippedPath(name))) << name;
     EXPECT_GE(ShippedTemplates().size(), 13u);
@@ -123,6 +175,18 @@ TEST(StockTemplateTest, TemplatesOpenCleanlyMatchTheirTitlesAreSymmetricAndKeepT
             light->UnchStatus(&runTooLong, &state, &unches, &length);
             EXPECT_TRUE(!runTooLong && state == 1) << light->Label(false) << ": " << unches << " unches in " << length;
         }
+    }
+}
+
+TEST(StockTemplateTest, TemplatesAreConnectedWithShortLightsAndBlockRunsAsInPublishedGrids) {
+    for (const Template& t : ShippedTemplates()) {
+        SCOPED_TRACE(t.path);
+        Grid grid;
+        ASSERT_EQ(OpenTemplate(grid, t.path), 0);
+        EXPECT_TRUE(LightsAreConnected(grid));
+        if (!t.type->blocked) continue;
+        for (Light* light : grid.Lights()) EXPECT_GE(light->CellCount(), kShortestBlockedLight) << light->Label(false);
+        EXPECT_LE(LongestBlockRun(Blocks(grid)), kLongestBlockRun);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "DefinitionClues.h"
 #include "WordNet.h"
+#include "WordNetSample.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,7 @@ const char* const kNounIndex =
 const char* const kVerbData = "00000009 40 v 01 bank 0 000 00 | tip laterally\n";
 const char* const kVerbIndex = "bank v 1 0 1 0 00000009\n";
 
-WordNet Sample() {
-    WordNet wordnet;
-    std::istringstream nounData(kNounData), nounIndex(kNounIndex), verbData(kVerbData), verbIndex(kVerbIndex);
-    wordnet.ReadData(nounData, 0);
-    wordnet.ReadData(verbData, 1);
-    wordnet.ReadIndex(nounIndex, 0);
-    wordnet.ReadIndex(verbIndex, 1);
-    return wordnet;
-}
+WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex); }
 
 TEST(WordNetTest, DamagedLinesAreSkippedAndCounted) {
     const WordNet wordnet = Sample();
@@ -68,12 +61,14 @@ TEST(WordNetTest, SensesAreNumberedInWordNetsOrderAcrossPartsOfSpeech) {
 
 TEST(WordNetTest, CluesAreTheDefiningPartsOfGlossesThatDoNotGiveTheAnswerAway) {
     const WordNet wordnet = Sample();
-    EXPECT_EQ(DefinitionClues("bank", wordnet),
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_EQ(DefinitionClues("bank", wordnet, nothingExcluded),
               (std::vector<std::string>{"Sloping land (especially the slope beside a body of water)",
                                         "A financial institution that accepts deposits", "Tip laterally"}));
     // The second gloss of "cat" holds the word itself.
-    EXPECT_EQ(DefinitionClues("cat", wordnet), std::vector<std::string>{"Feline mammal usually having thick soft fur"});
-    EXPECT_TRUE(DefinitionClues("nothing", wordnet).empty());
+    EXPECT_EQ(DefinitionClues("cat", wordnet, nothingExcluded),
+              std::vector<std::string>{"Feline mammal usually having thick soft fur"});
+    EXPECT_TRUE(DefinitionClues("nothing", wordnet, nothingExcluded).empty());
 }
 
 TEST(WordNetTest, ALineOfAnyLengthIsReadWhole) {

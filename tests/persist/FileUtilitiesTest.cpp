@@ -50,11 +50,18 @@ TEST(FileUtilities, RelativePathsHaveNoRootAndNoDrive) {
     for (const auto& c : cases) EXPECT_EQ(IsRelativePath(c.path), c.relative) << c.path;
 }
 
-TEST(FileUtilities, ProgramFolderHoldsThisProgram) {
-    const std::string folder = ProgramFolder();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(fs::exists(folder + "persist_tests"));
+// Tests are built outside the program folder and name the build's; a program that names none has
+// its own folder.
+TEST(FileUtilities, ProgramFolderIsTheNamedOneElseThisProgramsOwn) {
+    const std::string named = ProgramFolder();
+    EXPECT_TRUE(named.ends_with("/program/")) << named;
+    EXPECT_FALSE(fs::exists(named + "persist_tests"));
+    SetProgramFolder("");
+    const std::string own = ProgramFolder();
+    EXPECT_TRUE(fs::exists(own + "persist_tests")) << own;
+    SetProgramFolder("/some/where");
+    EXPECT_EQ(ProgramFolder(), "/some/where/");
+    SetProgramFolder(named);
 }
 
 TEST(FileUtilities, ResolvesRelativeListsAgainstTheProgramFolder) {
@@ -66,13 +73,21 @@ TEST(FileUtilities, ResolvesRelativeListsAgainstTheProgramFolder) {
     EXPECT_EQ(ResolveProgramPath(""), "");
 }
 
-TEST(FileUtilities, DocumentsFolderFallsBackToTheProgramFolder) {
+// The user's files go to the documents folder, else the home folder, never beside the programs.
+TEST(FileUtilities, DocumentsFolderFallsBackToTheHomeFolder) {
     ScratchFolder scratch;
+    fs::create_directories(scratch / "home");
     ScopedEnvironment environment;
     ASSERT_TRUE(environment.Set("XDG_DOCUMENTS_DIR", scratch.Path()));
     EXPECT_EQ(DocumentsFolder(), scratch.Path() + "/");
+    ASSERT_TRUE(environment.Set("HOME", scratch / "home"));
     ASSERT_TRUE(environment.Set("XDG_DOCUMENTS_DIR", scratch / "gone"));
-    EXPECT_EQ(DocumentsFolder(), ProgramFolder());
+    EXPECT_EQ(DocumentsFolder(), scratch / "home/");
+    ASSERT_TRUE(environment.Unset("XDG_DOCUMENTS_DIR"));
+    ASSERT_TRUE(environment.Set("XDG_CONFIG_HOME", scratch / "config"));
+    EXPECT_EQ(DocumentsFolder(), scratch / "home/");
+    ASSERT_TRUE(environment.Set("HOME", scratch / "nobody"));
+    EXPECT_EQ(DocumentsFolder(), "");
 }
 
 TEST(FileUtilities, PathListFoldersMustAllExist) {

@@ -62,6 +62,16 @@ TEST(Files, TestsAndMovesFilesByEitherSeparator) {
     EXPECT_FALSE(RemoveFile(folder / "d.txt"));
 }
 
+TEST(Files, ReadsAnOutsideTextFileIntoTheSystemsText) {
+    TestFolder folder;
+    WriteText(folder / "marked.txt", "\xEF\xBB\xBF\xC3\xA9p\xC3\xA9\x65");
+    const auto read = ReadOutsideTextFile(folder / "marked.txt");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, "\xE9p\xE9\x65");
+    EXPECT_FALSE(ReadOutsideTextFile(folder / "missing.txt"));
+    EXPECT_FALSE(ReadOutsideTextFile(folder.Path().string())) << "a folder is no text";
+}
+
 TEST(TemporaryFile, MakesDistinctFilesAndRemovesThemUnlessKept) {
     TestFolder folder;
     std::set<std::string> names;

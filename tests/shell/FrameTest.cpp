@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../ProgramFolderListing.h"
 #include "ShellTesting.h"
 #include "document/Grid.h"
 #include "document/NewCrosswordContext.h"
@@ -78,10 +79,9 @@ TEST_F(Frame, TypesUndoesRedoesSavesUnderANewNameAndReadsItBack) {
 
 TEST_F(Frame, SaveAsStartsInTheDocumentsFolderOrInTheDocumentsOwnFolder) {
     // The user's documents folder, or the home folder where there is none: never the program's.
-    std::string documents = platform::UserDocumentsFolder();
-    if (documents.empty()) documents = platform::UserHomeFolder();
-    ASSERT_FALSE(documents.empty());
-    EXPECT_NE(documents + "/", ProgramFolder());
+    program_folder_test::FreshHome fresh(folder_ / "home");
+    const std::string documents = DocumentsFolder();
+    ASSERT_EQ(documents, (folder_ / "home").string() + "/");
     ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(4, ui::IdOk));
     std::vector<ui::FileRequest> asked;
     ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {

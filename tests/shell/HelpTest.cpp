@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -6,28 +9,138 @@
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
+#include "export/GridExportViewWindows.h"
+#include "export/HTMLPropertiesViewWindows.h"
+#include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/FillingPropertiesViewWindows.h"
+#include "gridedit/GridDimensionsViewWindows.h"
+#include "gridedit/GridPropertiesViewWindows.h"
+#include "gridedit/GridResizeViewWindows.h"
+#include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "layout/LayoutViewWindows.h"
+#include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/TableViewWindows.h"
+#include "gridedit/UnchModelViewWindows.h"
+#include "gridedit/ViewPropertiesViewWindows.h"
+#include "gridedit/WordplayPropertiesViewWindows.h"
+#include "gridedit/WordplayViewWindows.h"
+#include "layout/GridMacroViewWindows.h"
+#include "layout/GridOutputViewWindows.h"
+#include "layout/LayoutCommands.h"
+#include "layout/LayoutScalingViewWindows.h"
+#include "layout/LayoutSelectionViewWindows.h"
+#include "layout/LayoutViewPropertiesViewWindows.h"
+#include "layout/ParagraphViewWindows.h"
+#include "layout/PrintPreviewWindowLorivane.h"
+#include "layout/SchemaChangeWarningViewWindows.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
+#include "propview/ClueDatabasePropertiesWindows.h"
+#include "propview/InsertSymbolViewWindows.h"
+#include "propview/PropertiesViewWindows.h"
 #include "shell/FrameHelp.h"
 #include "shell/FrameMenus.h"
 #include "shell/GridAboutBoxViewWindows.h"
+#include "shell/LayoutMenus.h"
+#include "shell/NewCrosswordWizard.h"
+#include "wordsearch/DefinitionViewWindows.h"
+#include "wordsearch/ExternalLookupViewWindows.h"
+#include "wordsearch/LookupPropertiesViewWindows.h"
+#include "wordsearch/PrintPreviewWindowQEL.h"
+#include "wordsearch/QELPropertiesViewWindows.h"
+#include "wordsearch/QELViewWindows.h"
 
 namespace {
 
 using shell_test::ProgramRun;
 
-// The help contexts that windows ask for besides the menus': dialogs, their tabs, the wizard's
-// pages, message boxes and the Help menu's quick start.
-const int kWindowContexts[] = {
-    0,    4820, 4010, 13550, 13551, 13552, 13553, 13554, 12960,                          // shell
-    3630, 7280, 8340, 7270,  7290,  7720,  1000,  630,   680,   860,  980,  8210, 4850,  // grid
-    3640, 3641, 3643, 3645,  3647,  3649,  3651,  3600,  3601,  3603, 3605, 3607,        // light, cell
-    3620, 8600, 8580, 8920,  8620,  900,   7820,  11660, 11620, 5810, 4250, 9500, 3660,  // filling
-};
+// The help contexts that Lorivane's windows ask for besides its menus: F1 and the Help button of
+// each dialog and tool window ask for its template's id, a tabbed window for its open tab's label,
+// the wizard for its page; then the message box with a Help button and the Help menu's quick start.
+std::set<int> WindowContexts() {
+    std::set<int> ids = {
+        ui::Help::ContentsTopic,
+        framehelp::QuickStartTopic,
+        GridViewWindows::kSingleCellQuestion,
+        3660,  // the system menu
+        // Windows without tabs.
+        GridAboutBoxViewWindows::kDialogId,
+        GridDimensionsViewWindows::kDialogId,
+        GridStatisticsViewWindows::kDialogId,
+        GridResizeViewWindows::kDialogId,
+        UnchModelViewWindows::kDialogId,
+        ViewPropertiesViewWindows::kDialogId,
+        900 /* kill list */,
+        3610 /* interactive filling */,
+        7820 /* dictionary lists */,
+        8210 /* filling result */,
+        11660 /* interactive filling properties */,
+        11620 /* saving a dictionary */,
+        4850 /* dictionary properties */,
+        QELViewWindows::kDialogId,
+        DefinitionViewWindows::kDialogId,
+        LookupPropertiesViewWindows::kDialogId,
+        ExternalLookupViewWindows::kDialogId,
+        TableViewWindows::kDialogId,
+        ClueDatabasePropertiesWindows::kDialogId,
+        GridExportViewWindows::kDialogId,
+        HTMLPropertiesViewWindows::kDialogId,
+        GridOutputViewWindows::kDialogId,
+        PrintPreviewWindowLorivane::kHelpContext,
+        PrintPreviewWindowQEL::kHelpContext,
+        GridMacroViewWindows::kDialogId,
+        LayoutViewPropertiesViewWindows::kDialogId,
+        LayoutScalingViewWindows::kDialogId,
+        LayoutSelectionViewWindows::kDialogId,
+        ParagraphViewWindows::kResource,
+        InsertSymbolViewWindows::kResource,
+        SchemaChangeWarningViewWindows::kResource,
+        // Tabbed windows: the window, then its tabs.
+        GridPropertiesViewWindows::kDialogId,
+        7280,
+        8340,
+        7270,
+        GridPropertiesViewWindows::kEnumerationsTab,
+        7720,
+        LightPropertiesViewWindows::kDialogId,
+        3641,
+        3643,
+        3645,
+        3647,
+        3649,
+        3651,
+        CellPropertiesViewWindows::kDialogId,
+        3601,
+        3603,
+        3605,
+        3607,
+        FillingPropertiesViewWindows::kDialogId,
+        8600,
+        8580,
+        8920,
+        8620,
+        QELPropertiesViewWindows::kDialogId,
+        27201,
+        27203,
+        27205,
+        27207,
+        27209,
+        WordplayViewWindows::kDialogId,
+        14140,
+        14160,
+        WordplayPropertiesViewWindows::kDialogId,
+        14480,
+        12160,
+        12180,
+        12140,
+    };
+    for (int page = 0; page < NewCrosswordWizard::PageCount; ++page) ids.insert(NewCrosswordWizard::kDialogId + page);
+    return ids;
+}
 
 void CollectIds(const ui::Menu& menu, std::set<int>& ids) {
     for (int i = 0; i < menu.ItemCount(); ++i) {
@@ -59,29 +172,117 @@ protected:
     std::string programHelp_;
 };
 
-TEST_F(Help, EveryContextOfTheMenusPopupsAndWindowsHasAPageAndAnchor) {
-    std::set<int> ids(std::begin(kWindowContexts), std::end(kWindowContexts));
+// Every context F1 or a Help button can ask for: the windows', the commands of both modes' menus
+// and the layout view's context menus (with the items filled in as the menus open: recent files,
+// lookup methods, the document's fields), and the popups' own contexts.
+std::set<int> LorivaneContexts() {
+    std::set<int> ids = WindowContexts();
     CollectIds(ui::Menu(GridModeMenu()), ids);
+    CollectIds(ui::Menu(LayoutModeMenu()), ids);
+    for (int menu :
+         {layoutcmd::InsertFieldMenu, layoutcmd::LightItemMenu, layoutcmd::FieldMenu, layoutcmd::GridPictureMenu})
+        CollectIds(ui::Menu(LayoutContextMenu(menu)), ids);
+    for (int id = shellcmd::RecentFirst; id <= shellcmd::RecentLast; ++id) ids.insert(id);
+    for (int id = kFirstExternalLookupCommand; id <= kLastExternalLookupCommand; ++id) ids.insert(id);
+    ids.insert(kDefaultExternalLookupCommand);
     for (const auto& table : {framehelp::GridPopupContexts(), framehelp::LayoutPopupContexts()})
         for (const framehelp::PopupContext& row : table) ids.insert(row.context);
-    ui::Help& help = ui::Help::Instance();
-    for (int id : ids) {
-        const auto topic = help.TopicOf(id);
-        ASSERT_TRUE(topic.has_value()) << id;
-        EXPECT_TRUE(help.Exists(*topic)) << id << " " << topic->page << "#" << topic->anchor;
-    }
+    std::set<int> asked;
+    for (int id : ids) asked.insert(framehelp::MenuHelpTopic(id));
+    return asked;
 }
 
-TEST_F(Help, PelmarshsBookNamesItsWindowsAndMenus) {
+// The words of a topic: from its anchor to the next anchored heading, or the whole page for none.
+int TopicWords(const std::string& page, const std::string& anchor) {
+    std::size_t from = 0;
+    std::size_t to = page.size();
+    if (!anchor.empty()) {
+        from = page.find("id=\"" + anchor + "\"");
+        if (from == std::string::npos) return 0;
+        for (const char* heading : {"<h2 id=", "<h3 id="}) to = std::min(to, page.find(heading, from + 1));
+    }
+    int words = 0;
+    bool inTag = false;
+    bool inWord = false;
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = page[i];
+        if (c == '<' || c == '>') {
+            inTag = c == '<';
+            inWord = false;
+        } else if (!inTag) {
+            const bool letter = std::isalnum(static_cast<unsigned char>(c)) != 0;
+            if (letter && !inWord) ++words;
+            inWord = letter;
+        }
+    }
+    return words;
+}
+
+// A page worth opening: the topic says enough to act on, and the page leads on to related ones.
+void ExpectRealPage(ui::Help& help, int id) {
+    constexpr int kTopicWords = 25;
+    constexpr int kPageWords = 120;
+    const auto topic = help.TopicOf(id);
+    ASSERT_TRUE(topic.has_value()) << "context " << id << " has no page";
+    ASSERT_TRUE(help.Exists(*topic)) << id << " " << topic->page << "#" << topic->anchor;
+    const std::string page = shell_test::ReadWhole(help.Folder() + "/" + topic->page);
+    EXPECT_GE(TopicWords(page, topic->anchor), kTopicWords) << id << " " << topic->page << "#" << topic->anchor;
+    EXPECT_GE(TopicWords(page, ""), kPageWords) << topic->page;
+    EXPECT_NE(page.find("See also"), std::string::npos) << topic->page;
+}
+
+TEST_F(Help, EveryContextOfTheMenusPopupsAndWindowsHasARealPage) {
+    ui::Help& help = ui::Help::Instance();
+    for (int id : LorivaneContexts()) ExpectRealPage(help, id);
+}
+
+TEST_F(Help, AnUnknownContextShowsTheContentsAndIsReported) {
+    ui::Help& help = ui::Help::Instance();
+    help.ForgetUnknownContexts();
+    ASSERT_TRUE(help.Show(nullptr, 99999));
+    EXPECT_EQ(ShownTopic(), "index.html");
+    EXPECT_EQ(help.UnknownContexts(), std::vector<int>{99999});
+    ASSERT_TRUE(help.Show(nullptr, shellcmd::FileExport));
+    EXPECT_EQ(help.UnknownContexts(), std::vector<int>{99999}) << "a known context is not reported";
+    help.ForgetUnknownContexts();
+}
+
+TEST_F(Help, EveryContextOfPelmarshHasARealPage) {
     ui::Help& help = ui::Help::Instance();
     help.SetBook(ui::Help::PelmarshBook);
-    for (int id = 100; id <= 112; ++id) {
-        const auto topic = help.TopicOf(id);
-        ASSERT_TRUE(topic.has_value()) << id;
-        EXPECT_TRUE(help.Exists(*topic)) << id;
-    }
+    // Its forms' template ids, the main window's menus, the list's popup and the editor's popup.
+    for (int id = 100; id <= 112; ++id) ExpectRealPage(help, id);
     ASSERT_TRUE(help.Show(nullptr, 0));
     EXPECT_EQ(ShownTopic(), "pelmarsh.html");
+}
+
+// Every picture and every link between pages names something that is there, in both books.
+TEST_F(Help, EveryImageAndLinkOfThePagesExists) {
+    const std::filesystem::path folder = ui::Help::Instance().Folder();
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".html") continue;
+        ++pages;
+        const std::string page = shell_test::ReadWhole(entry.path().string());
+        for (const char* attribute : {"src=\"", "href=\""}) {
+            for (std::size_t at = page.find(attribute); at != std::string::npos; at = page.find(attribute, at + 1)) {
+                const std::size_t start = at + std::strlen(attribute);
+                const std::string target = page.substr(start, page.find('"', start) - start);
+                if (target.rfind("http", 0) == 0 || target.rfind("mailto:", 0) == 0) continue;
+                const std::size_t hash = target.find('#');
+                const std::string file = target.substr(0, hash);
+                const std::string anchor = hash == std::string::npos ? "" : target.substr(hash + 1);
+                const std::string named = file.empty() ? entry.path().filename().string() : file;
+                EXPECT_TRUE(std::filesystem::is_regular_file(folder / named))
+                    << entry.path().filename() << ": " << target;
+                if (!anchor.empty()) {
+                    EXPECT_TRUE(ui::Help::Instance().Exists({named, anchor}))
+                        << entry.path().filename() << ": " << target;
+                }
+            }
+        }
+    }
+    EXPECT_GT(pages, 0);
 }
 
 TEST_F(Help, AnAnchorThatThePageLacksOrAPathOutOfTheFolderDoesNotCount) {
@@ -113,6 +314,65 @@ TEST_F(Help, F1InTheMenusShowsTheHighlightedCommandOrThePopup) {
         EXPECT_EQ(ShownTopic(), c.topic) << c.item;
         frame.CloseMenus();
     }
+}
+
+// F1 pressed in each window of the grid mode, as the window comes up from its menu command: the
+// window's own page (a tabbed window's open tab), never the contents.
+TEST_F(Help, F1InEachWindowShowsItsOwnPage) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.SelectFirstAcross();
+    ui::Help& help = ui::Help::Instance();
+    help.ForgetUnknownContexts();
+    struct Case {
+        int command;
+        const char* topic;
+    };
+    // Tool windows stay beside the grid.
+    const Case tools[] = {
+        {1810, "light-properties.html#t3641"},
+        {1750, "grid-properties.html#t7280"},
+        {1710, "filling-properties.html#t8600"},
+        {1760, "statistics.html#t630"},
+        {950, "view-properties.html#t980"},
+        {GridViewWindows::kWordSearchCommand, "word-search.html#t4250"},
+        {GridViewWindows::kClueWorkshopCommand, "clue-workshop.html#t14140"},
+    };
+    for (const Case& c : tools) {
+        ASSERT_TRUE(ui::test::Command(run.Frame(), c.command)) << c.topic;
+        ui::PumpWaitingMessages();
+        PropertiesViewWindows* window = run.View().ActiveDialog();
+        ASSERT_NE(window, nullptr) << c.topic;
+        ASSERT_TRUE(ui::test::PressKey(*window, 0, ui::KeyF1)) << c.topic;
+        EXPECT_EQ(ShownTopic(), c.topic);
+        help.CloseWindow();
+        window->HideView();
+    }
+    // Dialogs: F1 while each is up, then Esc.
+    const Case dialogs[] = {
+        {shellcmd::FilePrint, "print.html#t1460"},
+        {shellcmd::FileExport, "export.html#t1440"},
+        {6350, "export.html#t6290"},
+        {12460, "insert-character.html#t12420"},
+        {840, "unch-model.html#t860"},
+        {1740, "kill-list.html#t900"},
+        {shellcmd::SwitchLayout, "layout-selection.html#t11720"},
+        {shellcmd::LookupSetup, "lookups.html#t5150"},
+        {shellcmd::HelpAbout, "help-menu.html#t1770"},
+        {shellcmd::FileNew, "wizard.html#t13550"},
+    };
+    for (const Case& c : dialogs) {
+        std::string shown;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ui::test::PressKey(dialog, 0, ui::KeyF1);
+            shown = ShownTopic();
+            help.CloseWindow();
+            ui::test::PressKey(dialog, 0, ui::KeyEscape);
+        });
+        ASSERT_TRUE(ui::test::Command(run.Frame(), c.command)) << c.topic;
+        EXPECT_EQ(shown, c.topic);
+    }
+    EXPECT_TRUE(help.UnknownContexts().empty());
 }
 
 TEST_F(Help, TheDocumentsFieldsShareOneTopic) {

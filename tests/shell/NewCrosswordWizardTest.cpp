@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -370,6 +371,21 @@ TEST_F(Wizard, TheGridFillingAndClueingButtonsOpenTheirDialogs) {
         });
         ASSERT_TRUE(ui::test::Click(wizard, P::kProperties + 1));
         EXPECT_TRUE(databaseShown);
+    });
+}
+
+// The clueing page offers the clue database that ships without a Browse, and the type's own new
+// clue database is made in the user's folder.
+TEST_F(Wizard, TheClueingPageOffersTheShippedClueDatabase) {
+    ProgramRun run({});
+    RunWizard(run, [this](W& wizard) {
+        ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked));
+        for (int page = W::GridPage; page <= W::ClueingPage; ++page) ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+        ASSERT_EQ(wizard.CurrentPage(), W::ClueingPage);
+        const std::vector<std::string> offered = ItemTexts(wizard, P::kOther + 1);
+        EXPECT_NE(std::find(offered.begin(), offered.end(), "Definition Clues.lvc"), offered.end())
+            << ::testing::PrintToString(offered);
+        EXPECT_TRUE(std::filesystem::exists(folder_ / "Blocked Clues.lvc"));
     });
 }
 

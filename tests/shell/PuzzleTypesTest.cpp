@@ -1,8 +1,13 @@
+#include <sstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "shell/PuzzleTypes.h"
 
 namespace {
@@ -52,6 +57,20 @@ TEST_F(PuzzleTypes, AFirstStartBuildsTheFourTypesFromTheTable) {
     EXPECT_EQ(definition.StartManual, 1);
     EXPECT_EQ(definition.names[NewCrosswordContext::ClueDatabaseKind],
               ResolveProgramPath("Databases/Definition Clues.lvc"));
+
+    // Every type names what ships by its real path and looks for clue databases where the
+    // shipped one is; a type's own new clue database goes to the user's folder.
+    for (int n = 0; n < BuiltInCount; ++n) {
+        NewCrosswordContext type;
+        ASSERT_TRUE(LoadPuzzleType(type, n));
+        EXPECT_EQ(type.folders[NewCrosswordContext::ClueDatabaseKind], ResolveProgramPath("Databases")) << n;
+        EXPECT_TRUE(platform::FileExists(type.TemplatePath(NewCrosswordContext::TemplateKind))) << n;
+        std::istringstream dictionaries(type.names[NewCrosswordContext::DictionaryKind]);
+        for (std::string dictionary; std::getline(dictionaries, dictionary, ';');)
+            EXPECT_TRUE(platform::FileExists(dictionary)) << n << ": " << dictionary;
+        const std::string& clues = type.names[NewCrosswordContext::ClueDatabaseKind];
+        EXPECT_TRUE(platform::FileExists(clues) || platform::FolderOfPath(clues) == DocumentsFolder()) << clues;
+    }
 
     int current = -1;
     Persist root(Persist::kRead);

@@ -269,3 +269,61 @@ TEST_F(WordSearch, AFirstUseByHandSearchesSelectsCopiesSavesAndCommits) {
     EXPECT_EQ(letters, "CARTOGRAPHER");
     EXPECT_TRUE(boxes.Shown().empty());
 }
+
+// The document rebuilds its lights and dictionary lists on every undo; the word search, closed or
+// open, must find them again rather than keep the old ones.
+TEST_F(WordSearch, ReopensAfterAnUndoWithTheCrosswordIntact) {
+    const struct {
+        const char* edit;
+        int key;
+        const char* undoLabel;
+    } cases[] = {
+        {"a typed letter", 'C', "Light Typing"},
+        {"a blocked light", ui::KeyReturn, "Block Light"},
+    };
+    for (const auto& c : cases) {
+        ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+        ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+        run.View().SetDictionaries(
+            nullptr, true, fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second"));
+        // The first cell is current at the start; Ctrl+Tab makes its across light current.
+        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), ui::KeyTab, ui::ControlHeld)) << c.edit;
+        ASSERT_EQ(run.View().SelectedLights().size(), 1u) << c.edit;
+        ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand)) << c.edit;
+        QELViewWindows& window = run.View().WordSearchWindow();
+        ASSERT_TRUE(ui::test::Click(window, ui::IdCancel)) << c.edit;
+        EXPECT_FALSE(window.IsViewShown()) << c.edit;
+
+        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), c.key)) << c.edit;
+        EXPECT_EQ(run.grid.UndoDescription(), c.undoLabel) << c.edit;
+        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), 'Z', ui::ControlHeld)) << c.edit;
+        EXPECT_EQ(run.RowLetters(0, 4), "----") << c.edit;
+        ASSERT_NE(run.grid.CellAt(0, 0)->GetLight(true), nullptr) << c.edit;
+
+        ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand)) << c.edit;
+        EXPECT_TRUE(window.IsViewShown()) << c.edit;
+        ASSERT_EQ(window.PaneCount(), 2) << c.edit;
+        EXPECT_EQ(window.Search().Message(), "4 results found") << c.edit;
+        EXPECT_EQ(run.grid.Lights().size(), 16u) << c.edit;
+    }
+}
+
+// An incomplete pattern disables Search, the default button: Enter then leaves the window as it is.
+TEST_F(WordSearch, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "c[ae"));
+    EXPECT_FALSE(window.Item(QELViewWindows::kSearch).IsEnabled());
+    ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyReturn));
+    EXPECT_TRUE(window.IsViewShown());
+    EXPECT_EQ(window.PatternText(), "c[ae");
+
+    // Completed, the pattern searches on Enter.
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "c[ae]t"));
+    ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyReturn));
+    EXPECT_TRUE(window.IsViewShown());
+    EXPECT_EQ(Keys(window.PaneList(0).List()), (std::vector<std::string>{"cat"}));
+}

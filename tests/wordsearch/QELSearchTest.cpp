@@ -195,6 +195,37 @@ TEST_F(QELSearchTest, ChangesReachingTheWindowDuringARunWaitForItToPause) {
     EXPECT_EQ(search.SearchedPane(), -1);
 }
 
+// The window's list belongs to the document, which replaces it on every undo: the search keeps
+// working on the same dictionaries after the list it was given is gone.
+TEST_F(QELSearchTest, TheSearchOutlivesTheListItWasGiven) {
+    profile.viewMultipleDictionaries = QELIndependent;
+    list.reset();
+    Run("t???");
+    EXPECT_EQ(Listed(0), (Texts{"tailrear", "tale"}));
+    EXPECT_EQ(Listed(1), (Texts{"tail", "tale", "toad"}));
+    ASSERT_NE(search.Dictionaries(), nullptr);
+    EXPECT_EQ(search.Dictionaries()->Count(), 2);
+}
+
+TEST_F(QELSearchTest, NewDictionariesDuringARunDropItAndAreCheckedAnew) {
+    const KZDictionaryList::Handle second = KZDictionaryList::Create(folder + "/second.kzd");
+    bool replaced = false;
+    host.onPump = [&] {
+        if (search.State() != QELSearching || replaced) return;
+        replaced = true;
+        search.SetDictionaries(second.get());
+        search.Revalidate();
+    };
+    Run("????");
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(search.PaneCount(), 1);
+    EXPECT_EQ(search.State(), QELReady);
+    EXPECT_EQ(search.SearchedPane(), -1);
+    host.onPump = nullptr;
+    search.Search();
+    EXPECT_EQ(Listed(0), (Texts{"tail", "tale", "bolt", "toad"}));
+}
+
 TEST_F(QELSearchTest, APausedRunWhoseDictionaryWasRewrittenStartsAgain) {
     host.onPump = [&] {
         if (search.State() == QELSearching) search.Search();

@@ -1,5 +1,7 @@
 #include "DefinitionClues.h"
 
+#include "WordRules.h"
+
 #include "clues/KZDatabaseList.h"
 #include "clues/SqlStatement.h"
 #include "platform/CodePage.h"
@@ -16,22 +18,35 @@ constexpr std::size_t kLongestClue = 255;
 
 constexpr const char* kDescription = "Definition clues from the glosses of WordNet 3.0";
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+// Words too slight to give an answer away.
+constexpr std::size_t kShortestTellingWord = 3;
+constexpr const char* kSlightWords[] = {"the", "and"};
+
+// Endings a stem takes beside its inflections (heard, kindness), and those that replace a final y.
+constexpr const char* kDerivations[] = {"d", "ly", "ness", "ment", "ments", "ion", "ions", "ful", "less", "y"};
+constexpr const char* kYDerivations[] = {"ily", "iness"};
+
+// The word first, then its base forms and the stems its derivational endings leave.
+std::vector<std::string> Forms(const std::string& word) {
+    std::vector<std::string> forms = {word};
+    const std::vector<std::string> bases = BaseForms(word);
+    forms.insert(forms.end(), bases.begin(), bases.end());
+    for (const char* ending : kDerivations)
+        if (word.ends_with(ending) && word.size() > std::string_view(ending).size() + 2) {
+            const std::string stem = word.substr(0, word.size() - std::string_view(ending).size());
+            forms.push_back(stem);
+            forms.push_back(stem + 'e');
+        }
+    for (const char* ending : kYDerivations)
+        if (word.ends_with(ending) && word.size() > std::string_view(ending).size() + 2)
+            forms.push_back(word.substr(0, word.size() - std::string_view(ending).size()) + 'y');
+    return forms;
 }
 
-bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
-bool HoldsWord(const std::string& text, const std::string& word) {
-    const std::string lowerText = Lower(text);
-    const std::string lowerWord = Lower(word);
-    for (std::size_t at = lowerText.find(lowerWord); at != std::string::npos; at = lowerText.find(lowerWord, at + 1)) {
-        const bool startsWord = at == 0 || !IsWordCharacter(lowerText[at - 1]);
-        const std::size_t end = at + lowerWord.size();
-        if (startsWord && (end == lowerText.size() || !IsWordCharacter(lowerText[end]))) return true;
-    }
-    return false;
+bool SameStem(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return std::any_of(a.begin(), a.end(), [&](const std::string& form) {
+        return form.size() >= kShortestTellingWord && std::find(b.begin(), b.end(), form) != b.end();
+    });
 }
 
 std::string AnswerLetters(const std::string& answer, const LetterMapping& mapping) {
@@ -42,7 +57,8 @@ std::string AnswerLetters(const std::string& answer, const LetterMapping& mappin
 }
 
 bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<std::string>& answers,
-                 const WordNet& wordnet, ClueDatabaseCounts& counts, std::string& error) {
+                 const WordNet& wordnet, const WordExclusion& exclusion, ClueDatabaseCounts& counts,
+                 std::string& error) {
     SqlStatement insert(db,
                         "insert or ignore into clue (entryLetters,entryClue,entryNotes,entryComment,entryFull,"
                         "entryCrosswordId,entryModified) values (?,?,'','',?,0,?)");
@@ -51,7 +67,8 @@ bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<st
         return false;
     }
     for (const std::string& answer : answers) {
-        const std::vector<std::string> clues = DefinitionClues(answer, wordnet);
+        if (exclusion.Excludes(answer)) continue;
+        const std::vector<std::string> clues = DefinitionClues(answer, wordnet, exclusion);
         if (!clues.empty()) ++counts.answers;
         for (const std::string& clue : clues) {
             if (!insert.Reset() || !insert.Bind(1, AnswerLetters(answer, mapping)) || !insert.Bind(2, clue) ||
@@ -79,19 +96,40 @@ std::string DefiningPart(const std::string& gloss) {
     return text;
 }
 
-std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet) {
+bool GivesAnswerAway(const std::string& clue, const std::string& answer) {
+    std::vector<std::vector<std::string>> answerForms;
+    for (const std::string& word : TextWords(answer))
+        if (word.size() >= kShortestTellingWord &&
+            std::find(std::begin(kSlightWords), std::end(kSlightWords), word) == std::end(kSlightWords))
+            answerForms.push_back(Forms(word));
+    for (const std::string& word : TextWords(clue)) {
+        // Two words with a form in common start with the same letter; most clue words do not.
+        const auto sameStart = [&](const std::vector<std::string>& forms) { return forms.front()[0] == word[0]; };
+        if (std::none_of(answerForms.begin(), answerForms.end(), sameStart)) continue;
+        const std::vector<std::string> clueForms = Forms(word);
+        for (const std::vector<std::string>& forms : answerForms)
+            if (SameStem(forms, clueForms)) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
+                                         const WordExclusion& exclusion) {
     std::vector<std::string> clues;
     for (const WordNet::Sense& sense : wordnet.Senses(answer)) {
         if (clues.size() == kCluesPerAnswer) break;
+        if (exclusion.IsMarked(sense, answer)) continue;
         const std::string clue = platform::Cp1252FromUtf8(DefiningPart(sense.synset->gloss), '?');
-        if (clue.empty() || clue.size() > kLongestClue || HoldsWord(clue, answer)) continue;
+        if (clue.empty() || clue.size() > kLongestClue || GivesAnswerAway(clue, answer) ||
+            exclusion.HoldsExcludedWord(clue))
+            continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);
     }
     return clues;
 }
 
 bool WriteDefinitionClues(const std::string& path, const std::vector<std::string>& answers, const WordNet& wordnet,
-                          ClueDatabaseCounts& counts, std::string& error) {
+                          const WordExclusion& exclusion, ClueDatabaseCounts& counts, std::string& error) {
     // The reserved name keeps the working name unique; SQLite makes its file beside it, since it
     // takes an existing empty file for no database.
     const std::filesystem::path target(path);
@@ -110,7 +148,7 @@ bool WriteDefinitionClues(const std::string& path, const std::vector<std::string
         KZDatabaseList::Database database(0, working, false, nullptr);
         sqlite3* db = database.Open(true, kDescription, error);
         if (db != nullptr && KZDatabaseList::Database::Begin(db, error)) {
-            written = InsertClues(db, database.mapping, answers, wordnet, counts, error);
+            written = InsertClues(db, database.mapping, answers, wordnet, exclusion, counts, error);
             std::string ignored;
             written = KZDatabaseList::Database::End(db, written, written ? error : ignored) && written;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WordExclusion.h"
 #include "WordNet.h"
 
 #include <cstddef>
@@ -16,9 +17,15 @@ inline constexpr const char* kDefinitionClueDate = "2000-01-01 00:00:00";
 // The gloss without its quoted examples, trimmed, with a capital first letter.
 std::string DefiningPart(const std::string& gloss);
 
-// The clues for one answer in sense order: a gloss that holds the answer itself as a word, one
-// longer than a clue may be, or one that repeats an earlier clue gives none.
-std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet);
+// The clue gives its answer away: it holds one of the answer's words (of three letters or more,
+// less "the" and "and") or an obvious form of one, the same stem with a common ending.
+bool GivesAnswerAway(const std::string& clue, const std::string& answer);
+
+// The clues for one answer in sense order. A gloss gives none when it gives the answer away, is
+// longer than a clue may be, repeats an earlier clue, holds a word that is left out, or belongs to
+// a sense marked as a slur or an obscenity.
+std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
+                                         const WordExclusion& exclusion);
 
 struct ClueDatabaseCounts {
     std::size_t answers = 0;
@@ -26,6 +33,7 @@ struct ClueDatabaseCounts {
 };
 
 // Writes the database whole through the clue-database layer, under a fresh name renamed into
-// place; false with the reason in error, leaving no file behind.
+// place; false with the reason in error, leaving no file behind. Answers that are left out get
+// no clues.
 bool WriteDefinitionClues(const std::string& path, const std::vector<std::string>& answers, const WordNet& wordnet,
-                          ClueDatabaseCounts& counts, std::string& error);
+                          const WordExclusion& exclusion, ClueDatabaseCounts& counts, std::string& error);

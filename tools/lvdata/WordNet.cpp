@@ -40,6 +40,40 @@ std::string Written(std::string_view word) {
     return text;
 }
 
+// The part of speech a pointer names: n, v, a or s (an adjective satellite), r.
+int PartOfSymbol(std::string_view symbol) {
+    if (symbol == "n") return 0;
+    if (symbol == "v") return 1;
+    if (symbol == "a" || symbol == "s") return 2;
+    if (symbol == "r") return 3;
+    return -1;
+}
+
+// The usage-domain pointers among a data line's pointers: ";u" offset part source/target, where
+// source/target is two pairs of hex digits and a source of 00 stands for the whole synset.
+std::vector<WordNet::UsageMark> UsageMarks(const std::vector<std::string_view>& fields, std::size_t first) {
+    constexpr std::size_t kPointerFields = 4;
+    constexpr std::size_t kSourceDigits = 2;
+    std::vector<WordNet::UsageMark> marks;
+    std::uint32_t count = 0;
+    if (first >= fields.size() || !Number(fields[first], 10, count)) return marks;
+    for (std::size_t p = 0; p < count; ++p) {
+        const std::size_t at = first + 1 + p * kPointerFields;
+        if (at + kPointerFields > fields.size()) break;
+        if (fields[at] != ";u") continue;
+        WordNet::UsageMark mark;
+        std::uint32_t source = 0;
+        mark.part = PartOfSymbol(fields[at + 2]);
+        const std::string_view sourceTarget = fields[at + 3];
+        if (mark.part < 0 || !Number(fields[at + 1], 10, mark.offset) || sourceTarget.size() < kSourceDigits ||
+            !Number(sourceTarget.substr(0, kSourceDigits), 16, source))
+            continue;
+        mark.source = source;
+        marks.push_back(mark);
+    }
+    return marks;
+}
+
 // The licence at the head of each file: lines that begin with a blank.
 bool IsLicenceLine(const std::string& line) { return !line.empty() && line[0] == ' '; }
 
@@ -83,7 +117,9 @@ void WordNet::ReadData(std::istream& in, int part) {
         }
         Synset synset;
         synset.part = part;
+        synset.offset = offset;
         for (std::size_t w = 0; w < count; ++w) synset.words.push_back(Written(fields[4 + 2 * w]));
+        synset.usages = UsageMarks(fields, 4 + 2 * std::size_t(count));
         synset.gloss = line.substr(bar + 3);
         while (!synset.gloss.empty() && (synset.gloss.back() == ' ' || synset.gloss.back() == '\r'))
             synset.gloss.pop_back();
@@ -111,6 +147,11 @@ void WordNet::ReadIndex(std::istream& in, int part) {
             if (found != byOffset_.end()) senses.push_back(found->second);
         }
     }
+}
+
+const WordNet::Synset* WordNet::At(int part, std::uint32_t offset) const {
+    const auto found = byOffset_.find({part, offset});
+    return found == byOffset_.end() ? nullptr : &synsets_[found->second];
 }
 
 std::vector<WordNet::Sense> WordNet::Senses(const std::string& lemma) const {

@@ -17,9 +17,19 @@ public:
     // The four parts of speech in the order their senses are numbered: noun, verb, adjective, adverb.
     static constexpr const char* kParts[4] = {"noun", "verb", "adj", "adv"};
 
+    // A pointer to the synset of a usage term ("colloquialism", "ethnic slur"...) that marks
+    // the synset's words, or only its word numbered source (from 1).
+    struct UsageMark {
+        int part = 0;
+        std::uint32_t offset = 0;
+        std::size_t source = 0;  // 0: every word of the synset
+    };
+
     struct Synset {
         int part = 0;                    // index into kParts
+        std::uint32_t offset = 0;        // where the line starts in its data file
         std::vector<std::string> words;  // as written, blanks for WordNet's underscores
+        std::vector<UsageMark> usages;
         std::string gloss;
     };
 
@@ -35,6 +45,8 @@ public:
     void ReadIndex(std::istream& in, int part);
 
     const std::vector<Synset>& Synsets() const { return synsets_; }
+    // The synset at an offset of a part's data file; null when none starts there.
+    const Synset* At(int part, std::uint32_t offset) const;
     // The senses of a lemma (any letter case, blanks or underscores) in sense order.
     std::vector<Sense> Senses(const std::string& lemma) const;
     // The sense number the word has in the synset; 0 when the index does not list it.

@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace {
@@ -15,7 +16,47 @@ bool IsShippedCharacter(unsigned char c) { return IsLetter(c) || c == ' ' || c =
 
 bool IsPossessive(std::string_view word) { return word.size() > 2 && word.ends_with("'s"); }
 
+struct Inflection {
+    int part;  // WordNet's part of speech the base is: 0 noun, 1 verb, 2 adjective
+    std::string_view ending;
+    std::string_view base;
+    bool doubles = false;  // the ending may double a final consonant: stopped, bigger
+};
+
+// WordNet's own rules with a few it leaves to its exception lists (heroes, moodier).
+constexpr Inflection kInflections[] = {
+    {0, "s", ""},      {0, "ses", "s"},      {0, "xes", "x"},     {0, "zes", "z"},      {0, "ches", "ch"},
+    {0, "shes", "sh"}, {0, "men", "man"},    {0, "ies", "y"},     {0, "oes", "o"},      {1, "s", ""},
+    {1, "ies", "y"},   {1, "es", "e"},       {1, "es", ""},       {1, "ed", "e"},       {1, "ed", "", true},
+    {1, "ing", "e"},   {1, "ing", "", true}, {2, "er", "", true}, {2, "est", "", true}, {2, "er", "e"},
+    {2, "est", "e"},   {2, "ier", "y"},      {2, "iest", "y"},
+};
+
+constexpr std::size_t kShortestBase = 2;
+
+bool IsVowel(char c) { return std::string_view("aeiouy").find(c) != std::string_view::npos; }
+
+bool EndsInDoubledConsonant(std::string_view word) {
+    const std::size_t n = word.size();
+    return n >= 2 && word[n - 1] == word[n - 2] && !IsVowel(word[n - 1]);
+}
+
 }  // namespace
+
+std::vector<std::string> BaseForms(std::string_view word, int part) {
+    std::vector<std::string> bases;
+    const auto add = [&](std::string base) {
+        if (base.size() >= kShortestBase && base != word && std::find(bases.begin(), bases.end(), base) == bases.end())
+            bases.push_back(std::move(base));
+    };
+    for (const Inflection& inflection : kInflections) {
+        if ((part != kAnyPart && inflection.part != part) || !word.ends_with(inflection.ending)) continue;
+        const std::string stem(word.substr(0, word.size() - inflection.ending.size()));
+        add(stem + std::string(inflection.base));
+        if (inflection.doubles && EndsInDoubledConsonant(stem)) add(stem.substr(0, stem.size() - 1));
+    }
+    return bases;
+}
 
 bool HasCapital(std::string_view text) {
     // The capitals of 1252: A-Z, the accented capitals from 0xC0 (less the multiplication sign
@@ -37,6 +78,23 @@ std::optional<std::string> ShippedWord(std::string_view utf8, bool keepCapitals)
     if (letters < kShortestWord || letters > kLongestWord) return std::nullopt;
     if (word.front() == ' ' || word.back() == ' ' || word.find("  ") != std::string::npos) return std::nullopt;
     return word;
+}
+
+std::vector<std::string> TextWords(std::string_view text) {
+    const auto isWordCharacter = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return std::isalnum(byte) != 0 || byte >= 0x80;
+    };
+    std::vector<std::string> words;
+    for (auto at = text.begin(); at != text.end();) {
+        const auto start = std::find_if(at, text.end(), isWordCharacter);
+        at = std::find_if_not(start, text.end(), isWordCharacter);
+        if (start == at) continue;
+        std::string word(start, at);
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        words.push_back(std::move(word));
+    }
+    return words;
 }
 
 std::vector<std::string> PhraseParts(std::string_view text) {

@@ -24,6 +24,17 @@ bool HasCapital(std::string_view text);
 // The pieces of a phrase between its blanks and hyphens; a single word gives itself.
 std::vector<std::string> PhraseParts(std::string_view text);
 
+// The base forms English inflection rules give for a lower-case word when the base is the part of
+// speech (WordNet's numbering: 0 noun, 1 verb, 2 adjective) or any: plurals, verb endings,
+// comparatives, also with a doubled final consonant undone; at least two letters each, without
+// repeats, the word itself not among them.
+inline constexpr int kAnyPart = -1;
+std::vector<std::string> BaseForms(std::string_view word, int part = kAnyPart);
+
+// The words of a text in lower case: its runs of letters and digits (any byte of 1252 above
+// ASCII counting as a letter).
+std::vector<std::string> TextWords(std::string_view text);
+
 // The word written as one builder entry: the builder's separators and escape character escaped.
 std::string EscapedEntry(std::string_view word);
 

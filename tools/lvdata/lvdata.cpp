@@ -1,16 +1,21 @@
 // lvdata: makes the data that ships beside the programs from Debian's word lists and WordNet.
 //
-//   lvdata us-puzzle OUTPUT.kzd WORD_LIST WORDNET_FOLDER
-//   lvdata core-english OUTPUT.kzd WORD_LIST WORDNET_FOLDER
-//   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST
+//   lvdata us-puzzle OUTPUT.kzd WORD_LIST WORDNET_FOLDER REVIEWED_LIST
+//   lvdata core-english OUTPUT.kzd WORD_LIST WORDNET_FOLDER REVIEWED_LIST
+//   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST
 //   lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER
-//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST WORDNET_FOLDER
+//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST
+//   lvdata excluded-words OUTPUT.kzd US_WORD_LIST CORE_WORD_LIST LARGE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST
 //
-// Each run writes one file whole (or none) and prints what it holds: words, phrases and the
-// input lines it left out. Exit status: 0 written, 1 unreadable input or failed output, 2 usage.
+// The fill dictionaries and the clue database leave out the slurs and obscenities that WordNet
+// marks and the reviewed list names; excluded-words gathers what the three fill dictionaries
+// leave out. Each run writes one file whole (or none) and prints what it holds: words, phrases,
+// the words left out and the input lines it could not use. Exit status: 0 written, 1 unreadable
+// input or failed output, 2 usage.
 
 #include "DefinitionClues.h"
 #include "ShippedDictionaries.h"
+#include "WordExclusion.h"
 
 #include "dictionary/DictionaryMaintainer.h"
 #include "letters/LetterTable.h"
@@ -21,6 +26,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,20 +76,66 @@ bool ReadWordNet(const std::string& folder, WordNet& wordnet) {
     return wordnet.Read(folder) || Fail("cannot read WordNet's files in " + folder);
 }
 
-void Report(const std::string& path, std::size_t words, std::size_t phrases, std::size_t skipped) {
-    std::printf("lvdata: %s: %zu words and phrases (%zu phrases), %zu input lines left out\n",
-                std::filesystem::path(path).filename().c_str(), words, phrases, skipped);
+// WordNet with the exclusion its marks and the reviewed list make.
+struct ExclusionSources {
+    WordNet wordnet;
+    std::unique_ptr<WordExclusion> exclusion;
+
+    bool Read(const std::string& wordnetFolder, const std::string& reviewedList) {
+        std::vector<std::string> reviewed;
+        if (!ReadWordNet(wordnetFolder, wordnet)) return false;
+        if (!ReadReviewedList(reviewedList, reviewed)) return Fail("cannot read " + reviewedList);
+        exclusion = std::make_unique<WordExclusion>(wordnet, reviewed);
+        return true;
+    }
+};
+
+void Report(const std::string& path, std::size_t words, std::size_t phrases, std::size_t excluded,
+            std::size_t skipped) {
+    std::printf(
+        "lvdata: %s: %zu words and phrases (%zu phrases), %zu left out as offensive, %zu input lines "
+        "left out\n",
+        std::filesystem::path(path).filename().c_str(), words, phrases, excluded, skipped);
 }
 
-// A word list with the WordNet phrases of its words.
+// The list's words less those the exclusion leaves out, which are added to excluded.
+std::vector<std::string> Kept(const std::vector<std::string>& words, const WordExclusion& exclusion,
+                              std::vector<std::string>& excluded) {
+    std::vector<std::string> kept;
+    for (const std::string& word : words) (exclusion.Excludes(word) ? excluded : kept).push_back(word);
+    return kept;
+}
+
+// A word list with the WordNet phrases of its words; false when the list cannot be read.
+bool ReadListWithPhrases(const std::string& path, const WordNet& wordnet, bool keepCapitals, WordList& list,
+                         std::size_t& phrases) {
+    if (!ReadWordList(path, keepCapitals, list)) return Fail("cannot read " + path);
+    phrases = AddPhrases(list, wordnet, keepCapitals);
+    return true;
+}
+
+// The larger list's words that the common list does not hold.
+bool ReadRarerWords(const std::string& largeList, const std::string& commonList, WordList& rarer) {
+    WordList large;
+    WordList common;
+    if (!ReadWordList(largeList, false, large)) return Fail("cannot read " + largeList);
+    if (!ReadWordList(commonList, false, common)) return Fail("cannot read " + commonList);
+    for (const std::string& word : large.words)
+        if (!common.known.count(word)) rarer.Add(word);
+    rarer.skipped = large.skipped;
+    return true;
+}
+
 bool ListWithPhrases(const Arguments& a, bool keepCapitals, const char* description) {
-    WordNet wordnet;
+    ExclusionSources sources;
     WordList list;
-    if (!ReadWordNet(a[3], wordnet)) return false;
-    if (!ReadWordList(a[2], keepCapitals, list)) return Fail("cannot read " + a[2]);
-    const std::size_t phrases = AddPhrases(list, wordnet, keepCapitals);
-    Report(a[1], list.words.size(), phrases, list.skipped + wordnet.SkippedLines());
-    return BuildDictionary(a[1], description, WordRecords(list.words));
+    std::size_t phrases = 0;
+    if (!sources.Read(a[3], a[4]) || !ReadListWithPhrases(a[2], sources.wordnet, keepCapitals, list, phrases))
+        return false;
+    std::vector<std::string> excluded;
+    const std::vector<std::string> kept = Kept(list.words, *sources.exclusion, excluded);
+    Report(a[1], kept.size(), phrases, excluded.size(), list.skipped + sources.wordnet.SkippedLines());
+    return BuildDictionary(a[1], description, WordRecords(kept));
 }
 
 bool UsPuzzle(const Arguments& a) {
@@ -95,15 +147,31 @@ bool CoreEnglish(const Arguments& a) {
 }
 
 bool EditedEnglish(const Arguments& a) {
-    WordList large;
-    WordList core;
-    if (!ReadWordList(a[2], false, large)) return Fail("cannot read " + a[2]);
-    if (!ReadWordList(a[3], false, core)) return Fail("cannot read " + a[3]);
-    std::vector<std::string> rarer;
-    for (const std::string& word : large.words)
-        if (!core.known.count(word)) rarer.push_back(word);
-    Report(a[1], rarer.size(), 0, large.skipped);
-    return BuildDictionary(a[1], "Edited English: rarer British English words", WordRecords(rarer));
+    ExclusionSources sources;
+    WordList rarer;
+    if (!sources.Read(a[4], a[5]) || !ReadRarerWords(a[2], a[3], rarer)) return false;
+    std::vector<std::string> excluded;
+    const std::vector<std::string> kept = Kept(rarer.words, *sources.exclusion, excluded);
+    Report(a[1], kept.size(), 0, excluded.size(), rarer.skipped);
+    return BuildDictionary(a[1], "Edited English: rarer British English words", WordRecords(kept));
+}
+
+// What the three fill dictionaries leave out, each word once, for a setter who wants them.
+bool ExcludedWords(const Arguments& a) {
+    ExclusionSources sources;
+    WordList us, core, rarer;
+    std::size_t phrases = 0;
+    if (!sources.Read(a[5], a[6]) || !ReadListWithPhrases(a[2], sources.wordnet, true, us, phrases) ||
+        !ReadListWithPhrases(a[3], sources.wordnet, false, core, phrases) || !ReadRarerWords(a[4], a[3], rarer))
+        return false;
+    std::vector<std::string> excluded;
+    for (const WordList* list : {&us, &core, &rarer}) Kept(list->words, *sources.exclusion, excluded);
+    WordList gathered;
+    for (const std::string& word : excluded) gathered.Add(word);
+    std::printf("lvdata: %s: %zu words and phrases left out of the fill dictionaries\n",
+                std::filesystem::path(a[1]).filename().c_str(), gathered.words.size());
+    return BuildDictionary(a[1], "Excluded Words: slurs and obscenities left out of the fill dictionaries",
+                           WordRecords(gathered.words));
 }
 
 bool EnglishDefinitions(const Arguments& a) {
@@ -116,14 +184,14 @@ bool EnglishDefinitions(const Arguments& a) {
 }
 
 bool DefinitionClueDatabase(const Arguments& a) {
-    WordNet wordnet;
-    if (!ReadWordNet(a[3], wordnet)) return false;
-    const WordList core = CoreEnglishWords(a[2], wordnet);
+    ExclusionSources sources;
+    if (!sources.Read(a[3], a[4])) return false;
+    const WordList core = CoreEnglishWords(a[2], sources.wordnet);
     if (core.words.empty()) return Fail("cannot read " + a[2]);
     std::filesystem::create_directories(std::filesystem::path(a[1]).parent_path());
     ClueDatabaseCounts counts;
     std::string error;
-    if (!WriteDefinitionClues(a[1], core.words, wordnet, counts, error)) return Fail(error);
+    if (!WriteDefinitionClues(a[1], core.words, sources.wordnet, *sources.exclusion, counts, error)) return Fail(error);
     std::printf("lvdata: %s: %zu clues for %zu answers\n", std::filesystem::path(a[1]).filename().c_str(), counts.clues,
                 counts.answers);
     return true;
@@ -136,11 +204,12 @@ struct Recipe {
 
 const std::map<std::string, Recipe>& Recipes() {
     static const std::map<std::string, Recipe> recipes = {
-        {"us-puzzle", {4, UsPuzzle}},
-        {"core-english", {4, CoreEnglish}},
-        {"edited-english", {4, EditedEnglish}},
+        {"us-puzzle", {5, UsPuzzle}},
+        {"core-english", {5, CoreEnglish}},
+        {"edited-english", {6, EditedEnglish}},
         {"english-definitions", {3, EnglishDefinitions}},
-        {"definition-clues", {4, DefinitionClueDatabase}},
+        {"definition-clues", {5, DefinitionClueDatabase}},
+        {"excluded-words", {7, ExcludedWords}},
     };
     return recipes;
 }
@@ -151,10 +220,13 @@ int main(int argc, char** argv) {
     const Arguments arguments(argv + 1, argv + argc);
     const auto recipe = arguments.empty() ? Recipes().end() : Recipes().find(arguments[0]);
     if (recipe == Recipes().end() || arguments.size() != recipe->second.arguments) {
-        std::cerr << "usage: lvdata us-puzzle|core-english OUTPUT.kzd WORD_LIST WORDNET_FOLDER\n"
-                     "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST\n"
+        std::cerr << "usage: lvdata us-puzzle|core-english OUTPUT.kzd WORD_LIST WORDNET_FOLDER REVIEWED_LIST\n"
+                     "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST WORDNET_FOLDER "
+                     "REVIEWED_LIST\n"
                      "       lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER\n"
-                     "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST WORDNET_FOLDER\n";
+                     "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST\n"
+                     "       lvdata excluded-words OUTPUT.kzd US_WORD_LIST CORE_WORD_LIST LARGE_WORD_LIST "
+                     "WORDNET_FOLDER REVIEWED_LIST\n";
         return 2;
     }
     return recipe->second.run(arguments) ? 0 : 1;

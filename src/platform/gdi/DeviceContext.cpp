@@ -48,6 +48,28 @@ void DeviceContext::TextOutAtPosition(std::string_view cp1252, const Rect* box, 
     state_.position.x += width;
 }
 
+void DeviceContext::FillLine(const Rect& rect, const Brush& brush, LineRun run, Size /*thinnest*/) {
+    const int left = std::min(rect.left, rect.right), right = std::max(rect.left, rect.right);
+    const int top = std::min(rect.top, rect.bottom), bottom = std::max(rect.top, rect.bottom);
+    if (brush.hollow || left == right || top == bottom) return;
+    const bool down = run == LineRun::Down || (run == LineRun::Spot && bottom - top > right - left);
+    std::array<Point, 2> ends;
+    int thickness = 0;
+    if (down) {
+        const int middle = (left + right) / 2;
+        ends = {Point{middle, top}, Point{middle, bottom}};
+        thickness = right - left;
+    } else {
+        const int middle = (top + bottom) / 2;
+        ends = {Point{left, middle}, Point{right, middle}};
+        thickness = bottom - top;
+    }
+    const Pen saved = state_.pen;
+    state_.pen = Pen{PenStyle::Solid, thickness, brush.colour, true};
+    Polyline(ends);
+    state_.pen = saved;
+}
+
 void DeviceContext::FillRegion(std::span<const Rect> include, std::span<const Rect> exclude, const Brush& brush) {
     for (const Rect& rect : RegionRects(include, exclude)) FillRect(rect, brush);
 }

@@ -24,6 +24,8 @@ struct Pen {
     PenStyle style = PenStyle::Solid;
     int width = 1;
     Colour colour = 0;
+    // The ends are cut square at the end points instead of rounded past them.
+    bool flatEnds = false;
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 
@@ -49,6 +51,9 @@ constexpr unsigned kHorizontalAlign = 6;
 constexpr unsigned kVerticalAlign = 24;
 
 enum class BackgroundMode { Transparent, Opaque };
+
+// Which way a line of a drawing runs: its thickness lies across it (a spot is as thick as long).
+enum class LineRun { Across, Down, Spot };
 
 // Text (one unit a pixel, y down), twips (1440 a logical inch, y up) and anisotropic (the window
 // extent spread over the viewport extent).
@@ -128,6 +133,12 @@ public:
 
     // Fills [left, right) x [top, bottom) without the pen.
     virtual void FillRect(const Rect& rect, const Brush& brush) = 0;
+    // A line of a drawing (a rule, a bar, an outline) given as the rectangle it covers. Vector
+    // devices record it as a stroke of its thickness, which viewers keep at any resolution; this
+    // default does so. Devices with pixels keep it at least one pixel thick, widening every line
+    // alike when the thinnest line of the drawing (thinnest, logical units on each axis) would be
+    // thinner, so that the lines keep their ratio.
+    virtual void FillLine(const Rect& rect, const Brush& brush, LineRun run, Size thinnest);
     // Outlined with the pen (inside the rectangle) and filled with the brush.
     virtual void Rectangle(const Rect& rect) = 0;
     virtual void RoundRect(const Rect& rect, Size corner) = 0;

@@ -39,7 +39,7 @@ constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kVersion = 0x10000;
 constexpr std::uint32_t kHeaderSize = 108;  // with both header extensions
 constexpr std::uint32_t kMapText = 1, kMapTwips = 6, kMapAnisotropic = 8;
-constexpr std::uint32_t kPenSolid = 0, kPenDot = 2, kPenNull = 5;
+constexpr std::uint32_t kPenSolid = 0, kPenDot = 2, kPenNull = 5, kPenFlatEnds = 0x0200;
 constexpr std::uint32_t kBrushSolid = 0, kBrushNull = 1;
 constexpr std::uint32_t kTransparent = 1, kOpaque = 2;
 constexpr std::uint32_t kCompatibleGraphics = 1;
@@ -96,7 +96,8 @@ void EnhancedMetafileContext::UsePen(const Pen& pen) {
     const std::uint32_t style = pen.style == PenStyle::Null  ? kPenNull
                                 : pen.style == PenStyle::Dot ? kPenDot
                                                              : kPenSolid;
-    Use(pens_, pen_, kCreatePen, {style, Long(pen.width), 0, pen.colour});
+    const std::uint32_t ends = pen.flatEnds ? kPenFlatEnds : 0;
+    Use(pens_, pen_, kCreatePen, {style | ends, Long(pen.width), 0, pen.colour});
 }
 
 void EnhancedMetafileContext::UseBrush(const Brush& brush) {

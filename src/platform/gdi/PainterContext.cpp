@@ -1,11 +1,14 @@
 #include "platform/gdi/PainterContext.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPolygonF>
 #include <QRawFont>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include "platform/ui/QtText.h"
 
@@ -73,6 +76,68 @@ void PainterContext::FillRect(const Rect& rect, const Brush& brush) {
     const QRectF device = ToDevice(rect);
     if (device.isEmpty()) return;
     painter_.fillRect(device, ToQColor(brush.colour));
+}
+
+bool PainterContext::DrawsVectors() const {
+    const QPaintEngine* engine = painter_.paintEngine();
+    if (engine == nullptr) return false;
+    const QPaintEngine::Type type = engine->type();
+    return type == QPaintEngine::Pdf || type == QPaintEngine::Picture || type == QPaintEngine::SVG;
+}
+
+void PainterContext::FillLine(const Rect& rect, const Brush& brush, LineRun run, Size thinnest) {
+    if (brush.hollow) return;
+    if (DrawsVectors()) {
+        // The stroke goes through the toolkit pen, whose width is in device units: mapping the
+        // line's ends and width here keeps it the thickness it was given.
+        const QPointF a = ToDevice(Point{rect.left, rect.top});
+        const QPointF b = ToDevice(Point{rect.right, rect.bottom});
+        const QRectF line = QRectF(a, b).normalized();
+        if (line.isEmpty()) return;
+        const bool down = run == LineRun::Down || (run == LineRun::Spot && line.height() > line.width());
+        QPen pen(ToQColor(brush.colour), down ? line.width() : line.height(), Qt::SolidLine, Qt::FlatCap);
+        painter_.save();
+        painter_.setPen(pen);
+        if (down)
+            painter_.drawLine(QPointF(line.center().x(), line.top()), QPointF(line.center().x(), line.bottom()));
+        else
+            painter_.drawLine(QPointF(line.left(), line.center().y()), QPointF(line.right(), line.center().y()));
+        painter_.restore();
+        return;
+    }
+    // On pixels: the line in the painter's device pixels, widened by the factor that brings the
+    // thinnest line of the drawing to one pixel, then snapped to whole pixels, one at least.
+    const QTransform toPixels = painter_.combinedTransform();
+    const QPointF a = toPixels.map(ToDevice(Point{rect.left, rect.top}));
+    const QPointF b = toPixels.map(ToDevice(Point{rect.right, rect.bottom}));
+    QRectF pixels = QRectF(a, b).normalized();
+    if (pixels.isEmpty()) return;
+    const auto widen = [](double low, double high, double thinnest) {
+        if (thinnest <= 0.0 || thinnest >= 1.0) return std::pair{low, high};
+        const double middle = (low + high) / 2;
+        const double half = (high - low) / thinnest / 2;
+        return std::pair{middle - half, middle + half};
+    };
+    const auto snap = [](double low, double high) {
+        double first = std::round(low);
+        double last = std::round(high);
+        if (last <= first) {
+            first = std::floor((low + high) / 2);
+            last = first + 1;
+        }
+        return std::pair{first, last};
+    };
+    double left = pixels.left(), right = pixels.right(), top = pixels.top(), bottom = pixels.bottom();
+    if (run != LineRun::Across)
+        std::tie(left, right) = widen(left, right, std::abs(thinnest.width * mapping_.scaleX * toPixels.m11()));
+    if (run != LineRun::Down)
+        std::tie(top, bottom) = widen(top, bottom, std::abs(thinnest.height * mapping_.scaleY * toPixels.m22()));
+    std::tie(left, right) = snap(left, right);
+    std::tie(top, bottom) = snap(top, bottom);
+    painter_.save();
+    painter_.resetTransform();
+    painter_.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), ToQColor(brush.colour));
+    painter_.restore();
 }
 
 void PainterContext::Rectangle(const Rect& rect) {

@@ -18,6 +18,7 @@ public:
                             std::optional<DeviceCaps> caps = std::nullopt);
 
     void FillRect(const Rect& rect, const Brush& brush) override;
+    void FillLine(const Rect& rect, const Brush& brush, LineRun run, Size thinnest) override;
     void Rectangle(const Rect& rect) override;
     void RoundRect(const Rect& rect, Size corner) override;
     void Ellipse(const Rect& rect) override;
@@ -38,6 +39,8 @@ public:
 private:
     QPointF ToDevice(Point point) const;
     QRectF ToDevice(const Rect& rect) const;
+    // Where the painter records instead of filling pixels (a PDF or a picture).
+    bool DrawsVectors() const;
     LogFont DeviceFont() const;
     void UseOutline();
 

@@ -21,6 +21,11 @@ void RecordingContext::FillRect(const Rect& rect, const Brush& brush) {
     calls_.push_back(std::move(call));
 }
 
+void RecordingContext::FillLine(const Rect& rect, const Brush& brush, LineRun /*run*/, Size /*thinnest*/) {
+    FillRect(rect, brush);
+    calls_.back().op = Op::FillLine;
+}
+
 void RecordingContext::Rectangle(const Rect& rect) { calls_.push_back(Outline(Op::Rectangle, rect)); }
 
 void RecordingContext::RoundRect(const Rect& rect, Size corner) {

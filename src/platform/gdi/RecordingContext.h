@@ -12,6 +12,7 @@ class RecordingContext : public DeviceContext {
 public:
     enum class Op {
         FillRect,
+        FillLine,
         Rectangle,
         RoundRect,
         Ellipse,
@@ -39,6 +40,8 @@ public:
     };
 
     void FillRect(const Rect& rect, const Brush& brush) override;
+    // Kept as the rectangle it covers, with the line's colour.
+    void FillLine(const Rect& rect, const Brush& brush, LineRun run, Size thinnest) override;
     void Rectangle(const Rect& rect) override;
     void RoundRect(const Rect& rect, Size corner) override;
     void Ellipse(const Rect& rect) override;

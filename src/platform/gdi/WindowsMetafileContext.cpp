@@ -39,6 +39,7 @@ constexpr std::uint16_t kMapAnisotropic = 8;
 constexpr std::uint16_t kPenSolid = 0;
 constexpr std::uint16_t kPenDot = 2;
 constexpr std::uint16_t kPenNull = 5;
+constexpr std::uint16_t kPenFlatEnds = 0x0200;
 constexpr std::uint16_t kBrushSolid = 0;
 constexpr std::uint16_t kBrushNull = 1;
 constexpr std::uint16_t kTransparent = 1;
@@ -108,7 +109,8 @@ void WindowsMetafileContext::UsePen(const Pen& pen) {
     const std::uint16_t style = pen.style == PenStyle::Null  ? kPenNull
                                 : pen.style == PenStyle::Dot ? kPenDot
                                                              : kPenSolid;
-    Words definition = {style, Word(Scaled(pen.width)), 0};
+    const std::uint16_t ends = pen.flatEnds ? kPenFlatEnds : 0;
+    Words definition = {static_cast<std::uint16_t>(style | ends), Word(Scaled(pen.width)), 0};
     PushLong(definition, pen.colour);
     Use(pens_, pen_, kCreatePenIndirect, definition);
 }

@@ -72,8 +72,9 @@ public:
     // Draws the control's text (an edit's, a combo's edit's) in that colour.
     void SetTextColour(Colour colour);
     Colour TextColour() const;
-    // Statics, check boxes, radio buttons and push buttons: whether the caption shows whole inside
-    // the control's rectangle, measured with the font it is drawn in (others: always true).
+    // Statics, check boxes, radio buttons, push buttons and disabled single-line edits: whether the
+    // caption or text shows whole inside the control's rectangle, measured with the font it is
+    // drawn in (others: always true).
     bool CaptionFits() const;
     // Statics: a link looks underlined under a hand cursor and reports clicks.
     void SetLinkLook(bool link);

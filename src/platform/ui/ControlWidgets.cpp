@@ -744,8 +744,9 @@ void UserSelectTab(ControlCore& control, int index) {
     control.Notify(Notification::TabChanged, chosen);
 }
 
-bool CaptionFits(const ControlCore& control) {
-    const QWidget* widget = control.widget.data();
+bool CaptionFits(const ControlCore& control) { return CaptionFits(control.widget.data()); }
+
+bool CaptionFits(const QWidget* widget) {
     if (widget == nullptr) return true;
     const QFontMetrics metrics(widget->font());
     const auto fitsIn = [&metrics](const QRect& area, int flags, const QString& text) {
@@ -774,6 +775,14 @@ bool CaptionFits(const ControlCore& control) {
         option.text = push->text();
         const QRect area = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
         return fitsIn(area, Qt::AlignCenter | Qt::TextShowMnemonic, push->text());
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget); edit != nullptr && !edit->isEnabled()) {
+        // A disabled edit cannot be scrolled to what it cuts off. The line edit keeps a small
+        // margin of its own on either side of its text.
+        constexpr int kEditMargins = 4;
+        const QMargins margins = edit->textMargins();
+        const int room = edit->contentsRect().width() - margins.left() - margins.right() - kEditMargins;
+        return metrics.horizontalAdvance(edit->text()) <= room;
     }
     return true;
 }

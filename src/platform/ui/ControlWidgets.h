@@ -60,6 +60,9 @@ QWidget* MakeRichEdit(ControlCore& core, QWidget* parent, const ControlTemplate&
 
 // Whether the control's caption shows whole in its rectangle, measured with its own font.
 bool CaptionFits(const ControlCore& control);
+// The same for any widget: labels, check boxes, radio and push buttons, and disabled line edits'
+// text (an enabled edit scrolls to what it cuts off).
+bool CaptionFits(const QWidget* widget);
 void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour);
 void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background);
 void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer);

@@ -95,6 +95,7 @@ int QtKeyOf(int key) {
     if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
     if (key >= '0' && key <= '9') return Qt::Key_0 + (key - '0');
     if (key >= KeyF1 && key < KeyF1 + 24) return Qt::Key_F1 + (key - KeyF1);
+    if (key == KeyReturn) return Qt::Key_Return;
     return 0;
 }
 

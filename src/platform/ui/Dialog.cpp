@@ -77,20 +77,24 @@ private:
         return Point{at.x(), at.y()};
     }
 
-    // Enter presses the focused push button, else the default one, else sends OK.
+    // Enter presses the focused push button, else the default one, else sends OK. A default button
+    // that is disabled says the dialog cannot go on yet: Enter then does nothing.
     void Enter() {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
         if (focused != nullptr && focused->isEnabled()) {
             focused->click();
             return;
         }
+        bool defaultDisabled = false;
         for (QPushButton* button : findChildren<QPushButton*>()) {
-            if (button->isDefault() && button->isEnabled() && button->isVisible()) {
+            if (!button->isDefault()) continue;
+            if (button->isEnabled() && button->isVisible()) {
                 button->click();
                 return;
             }
+            defaultDisabled = defaultDisabled || !button->isEnabled();
         }
-        owner_.OnCommand(IdOk);
+        if (!defaultDisabled) owner_.OnCommand(IdOk);
     }
 
     Dialog& owner_;

@@ -1,14 +1,15 @@
 #include "platform/ui/Help.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
+#include "platform/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Notification.h"
 #include "platform/ui/QtText.h"
@@ -64,7 +65,7 @@ Help& Help::Instance() {
     return help;
 }
 
-Help::Help() : folder_(detail::FromQt(QCoreApplication::applicationDirPath()) + "/help") {}
+Help::Help() : folder_(platform::ProgramFolder() + "help") {}
 
 void Help::SetFolder(const std::string& folder) {
     folder_ = folder;
@@ -111,8 +112,14 @@ bool Help::Exists(const HelpTopic& topic) const {
 
 bool Help::Show(Window* owner, int id) {
     const HelpTopic contents = TopicOf(ContentsTopic).value_or(HelpTopic{});
-    HelpTopic topic = TopicOf(id).value_or(contents);
-    if (!Exists(topic)) topic = contents;
+    HelpTopic topic = TopicOf(id).value_or(HelpTopic{});
+    if (!Exists(topic)) {
+        if (id != ContentsTopic) {
+            unknown_.push_back(id);
+            std::cerr << "help: no page for context " << id << " in " << book_ << ", showing the contents\n";
+        }
+        topic = contents;
+    }
     if (!Exists(topic)) {
         MessageBox(owner, "Help library not found", "Can't open help", IconExclamation);
         return false;

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -35,9 +36,14 @@ public:
     // Whether the page exists and, when the topic names one, holds the anchor.
     bool Exists(const HelpTopic& topic) const;
 
-    // Shows the topic of the id (the contents for an id without one). Without the pages the
+    // Shows the topic of the id. An id the book does not name, or whose page or anchor is missing,
+    // shows the contents instead and is reported on standard error and kept in UnknownContexts,
+    // so that a missing page is never passed over in silence. Without the pages the
     // "Help library not found" box appears on the owner and the answer is false.
     bool Show(Window* owner, int id);
+    // The ids Show was asked for that had no page of their own, in the order asked.
+    const std::vector<int>& UnknownContexts() const { return unknown_; }
+    void ForgetUnknownContexts() { unknown_.clear(); }
 
     // The context that a message box's Help shows; 0 leaves it to the box's owner.
     void SetMessageBoxContext(int id) { messageBoxContext_ = id; }
@@ -58,6 +64,7 @@ private:
     std::map<int, HelpTopic> table_;
     bool loaded_ = false;
     int messageBoxContext_ = 0;
+    std::vector<int> unknown_;
 };
 
 }  // namespace ui

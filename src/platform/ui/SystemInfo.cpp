@@ -88,7 +88,12 @@ std::vector<platform::ScreenArea> ScreenWorkAreas() {
 std::string FormatLocaleDate(int year, int month, int day, bool longFormat) {
     const QDate date(year, month, day);
     if (!date.isValid()) return {};
-    return detail::FromQt(QLocale::system().toString(date, longFormat ? QLocale::LongFormat : QLocale::ShortFormat));
+    const QLocale locale = QLocale::system();
+    if (longFormat) return detail::FromQt(locale.toString(date, QLocale::LongFormat));
+    // Clues are dated across decades: a two-digit year would leave the century to be guessed.
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return detail::FromQt(locale.toString(date, format));
 }
 
 void InstallSystemQueries() { platform::SetSystemQueries({SystemDefaultPaper, SystemUsesUsUnits, ScreenWorkAreas}); }

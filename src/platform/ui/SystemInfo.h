@@ -19,7 +19,8 @@ bool LocaleUsesUsUnits(const std::string& localeName);
 // The available geometry of every screen, the primary screen's first; empty without screens.
 std::vector<platform::ScreenArea> ScreenWorkAreas();
 
-// A date in the user's short ("12/31/26") or long ("Thursday, December 31, 2026") date format.
+// A date in the user's short ("12/31/2026", the year always in full) or long ("Thursday, December
+// 31, 2026") date format.
 std::string FormatLocaleDate(int year, int month, int day, bool longFormat);
 
 // Answers the engine's system queries from here on (platform::SetSystemQueries); the program's

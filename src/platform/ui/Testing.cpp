@@ -6,8 +6,23 @@
 #include <QImage>
 #include <QInputDevice>
 #include <QOpenGLContext>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPixmapCache>
 #include <QPointingDevice>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -17,6 +32,12 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
+
+// The toolkit's own entry for a key that its shortcut map may take before the widget sees it; the
+// toolkit exports it for its own test library.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
+                                               Qt::KeyboardModifiers modifiers, const QString& text = QString(),
+                                               bool autoRepeat = false, ushort count = 1);
 
 namespace ui {
 
@@ -168,8 +189,101 @@ AnswerFontDialogs::AnswerFontDialogs(std::function<bool(FontRequest&)> answer) {
 
 AnswerFontDialogs::~AnswerFontDialogs() { CurrentFontAnswerer().reset(); }
 
+namespace {
+
+// The widget that takes the window's input, in front of a window that can take it.
+QWidget* InputWidget(Window& window) {
+    if (!window.HasWindow()) return nullptr;
+    QWidget* target = window.Core().widget;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+    if (!target->isVisible() || !target->isEnabled()) return nullptr;
+    QWidget* top = target->window();
+    if (QApplication::activeWindow() != top) {
+        top->activateWindow();
+        QApplication::processEvents();
+    }
+    return target;
+}
+
+}  // namespace
+
+bool ClickAt(Window& window, Point client, int clicks) {
+    QWidget* target = InputWidget(window);
+    const QPoint local(client.x, client.y);
+    if (target == nullptr || !target->visibleRegion().contains(local) || clicks < 1 || clicks > 2) return false;
+    const QPointF at(local);
+    const QPointF global(target->mapToGlobal(local));
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (clicks == 2) {
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+    return true;
+}
+
+bool PressWindowKey(Window& window, int key, unsigned keyState) {
+    QWidget* target = InputWidget(window);
+    const int qtKey = QtKeyOf(key);
+    if (target == nullptr || qtKey == 0) return false;
+    target->setFocus(Qt::OtherFocusReason);
+    if (QWidget* proxy = target->focusProxy()) target = proxy;
+    const Qt::KeyboardModifiers modifiers = ModifiersOf(keyState);
+    QString text;
+    if (key >= 'A' && key <= 'Z' && (keyState & (ControlHeld | AltHeld)) == 0)
+        text = QChar((keyState & ShiftHeld) != 0 ? key : key - 'A' + 'a');
+    if (qt_sendShortcutOverrideEvent(target, 0, qtKey, modifiers, text)) return true;
+    SendKey(target, qtKey, modifiers, text);
+    return true;
+}
+
 bool SavePng(const Image& image, const std::string& path) {
     return detail::ToQImage(image).save(QString::fromStdString(path), "PNG");
+}
+
+namespace {
+
+void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
+    const std::string where = detail::FromQt(top->windowTitle()) + ": ";
+    const auto textOf = [](const QWidget* widget) -> QString {
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+        if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+        return {};
+    };
+    for (const QWidget* widget : top->findChildren<QWidget*>()) {
+        // A dialog's controls count under the dialog's own window, not also under its owner's.
+        if (widget->window() != top || !widget->isVisibleTo(top)) continue;
+        if (!detail::CaptionFits(widget)) {
+            clipped.push_back(where + "\"" + detail::FromQt(textOf(widget)) + "\" in " +
+                              std::to_string(widget->width()) + " pixels");
+        }
+        const auto* header = qobject_cast<const QHeaderView*>(widget);
+        if (header == nullptr || header->orientation() != Qt::Horizontal || header->model() == nullptr) continue;
+        const QFontMetrics metrics(header->font());
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section)) continue;
+            const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+            if (metrics.horizontalAdvance(title) + margins <= header->sectionSize(section)) continue;
+            clipped.push_back(where + "column \"" + detail::FromQt(title) + "\" in " +
+                              std::to_string(header->sectionSize(section)) + " pixels");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ClippedTextsOnScreen() {
+    std::vector<std::string> clipped;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible()) AddClippedTexts(top, clipped);
+    }
+    return clipped;
 }
 
 }  // namespace test

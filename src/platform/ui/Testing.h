@@ -68,6 +68,12 @@ bool TypeOnToolBar(Window& frame, int comboId, const std::string& text);
 // Turns the mouse wheel over a window by notches: positive towards the user (down the page).
 bool Wheel(Window& window, int notches);
 
+// The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
+// buttons, the text of disabled single-line edits, and the titles of list views' columns at their
+// widths.
+// Each entry names the window, the text and the room it had.
+std::vector<std::string> ClippedTextsOnScreen();
+
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);
 
@@ -147,6 +153,15 @@ public:
 private:
     std::vector<std::string> urls_;
 };
+
+// Input on a window that is no dialog (the grid view, for one). Its top-level window is made the
+// active one first, as the hand's click makes it; each answers false when the window is hidden or
+// disabled, and ClickAt also when the point is not on the shown part of the window.
+// A left click (clicks 1) or double click (clicks 2) at a point of the window's client area.
+bool ClickAt(Window& window, Point client, int clicks = 1);
+// A key with the given modifiers, pressed while the window has the focus: the toolkit's shortcuts
+// (a frame's accelerators) see it first. A letter without Ctrl or Alt types its character too.
+bool PressWindowKey(Window& window, int key, unsigned keyState = NoKeys);
 
 // Writes the picture as a PNG file; false when it cannot be written.
 bool SavePng(const Image& image, const std::string& path);

@@ -42,6 +42,38 @@ TEST_F(ImageContextTest, AnisotropicMappingSpreadsTheWindowOverTheViewportAtItsO
     EXPECT_EQ(shot.Pixel(9, 10), kWhite);
 }
 
+// A drawing scaled down until its lines fall below a pixel: a 12-unit rule at a scale of 0.05 is
+// 0.6 pixels, its 36-unit bar 1.8, and a filled rectangle of the rule's size may round away.
+TEST_F(ImageContextTest, LinesBelowAPixelKeepOnePixelAndTheirRatio) {
+    constexpr int kRule = 12;
+    gdi::ImageContext image(60, 60, kWhite);
+    gdi::DeviceContext& dc = image.Context();
+    dc.SetMapping(gdi::MappingMode::Anisotropic, {1000, 1000}, {50, 50}, {0, 0});
+    const gdi::Brush black = gdi::Brush::Solid(kBlack);
+    const ui::Size thinnest{kRule, kRule};
+    // Rules down and across at positions whose pixels do not line up with the units.
+    dc.FillLine({207, 0, 207 + kRule, 1000}, black, gdi::LineRun::Down, thinnest);
+    dc.FillLine({0, 413, 1000, 413 + kRule}, black, gdi::LineRun::Across, thinnest);
+    dc.FillLine({600, 0, 600 + 3 * kRule, 1000}, black, gdi::LineRun::Down, thinnest);
+    dc.FillLine({987, 987, 999, 999}, black, gdi::LineRun::Spot, thinnest);
+    const ui::Image shot = image.Finish();
+    const auto inkAcross = [&](int y, int from, int to) {
+        int ink = 0;
+        for (int x = from; x < to; ++x) ink += shot.Pixel(x, y) == kBlack ? 1 : 0;
+        return ink;
+    };
+    const auto inkDown = [&](int x, int from, int to) {
+        int ink = 0;
+        for (int y = from; y < to; ++y) ink += shot.Pixel(x, y) == kBlack ? 1 : 0;
+        return ink;
+    };
+    EXPECT_EQ(inkAcross(5, 8, 13), 1) << "the thin rule down is one pixel";
+    EXPECT_EQ(inkDown(5, 18, 23), 1) << "the thin rule across is one pixel";
+    EXPECT_EQ(inkAcross(5, 27, 35), 3) << "the bar three times as thick stays three times as thick";
+    EXPECT_EQ(shot.Pixel(49, 49), kBlack) << "a spot keeps a pixel";
+    EXPECT_EQ(inkDown(10, 0, 50), 50) << "a rule keeps its length: " << inkDown(10, 0, 50);
+}
+
 TEST_F(ImageContextTest, TheDesignSizeOfARealFontIsItsEmSquare) {
     gdi::ImageContext image(10, 10, kWhite);
     platform::LogFont font;

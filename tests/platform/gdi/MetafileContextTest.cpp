@@ -92,6 +92,28 @@ TEST(WindowsMetafileContext, RecordsDrawingWithObjectsMadeOncePerValue) {
               std::vector<std::int16_t>({3, 'A' | ('b' << 8), static_cast<std::int16_t>(0xE9), 30, 25}));
 }
 
+// A viewer keeps a stroke at any resolution, where a thin filled rectangle may vanish.
+TEST(WindowsMetafileContext, ALineIsAStrokeOfItsThicknessWithFlatEnds) {
+    FixedTextMeasure measure;
+    WindowsMetafileContext dc(measure);
+    dc.SetMapping(MappingMode::Anisotropic, {2880, 1440}, {2880, 1440}, {0, 0});
+    const Brush black = Brush::Solid(ui::Rgb(0, 0, 0));
+    dc.FillLine({100, 0, 111, 1440}, black, LineRun::Down, {11, 11});
+    dc.FillLine({0, 733, 2880, 700}, black, LineRun::Across, {11, 11});
+    int objects = 0;
+    std::vector<MetafileRecord> pens, lines;
+    for (const MetafileRecord& record : ReadRecords(dc.Finish(), &objects)) {
+        if (record.function == 0x02FA) pens.push_back(record);
+        if (record.function == 0x0325) lines.push_back(record);
+    }
+    ASSERT_EQ(pens.size(), 2u);
+    EXPECT_EQ(pens[0].parameters, std::vector<std::int16_t>({0x0200, 11, 0, 0, 0}));
+    EXPECT_EQ(pens[1].parameters, std::vector<std::int16_t>({0x0200, 33, 0, 0, 0}));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].parameters, std::vector<std::int16_t>({2, 105, 0, 105, 1440}));
+    EXPECT_EQ(lines[1].parameters, std::vector<std::int16_t>({2, 0, 716, 2880, 716}));
+}
+
 TEST(WindowsMetafileContext, LargeDrawingsAreDividedNotWrapped) {
     FixedTextMeasure measure;
     WindowsMetafileContext dc(measure, 2);

@@ -149,6 +149,7 @@ TEST(LocaleDatesTest, ShortAndLongFormatsShowTheDay) {
     const std::string shortText = ui::FormatLocaleDate(2026, 12, 31, false);
     const std::string longText = ui::FormatLocaleDate(2026, 12, 31, true);
     EXPECT_NE(shortText.find("31"), std::string::npos) << shortText;
+    EXPECT_NE(shortText.find("2026"), std::string::npos) << "the year in full: " << shortText;
     EXPECT_NE(longText.find("2026"), std::string::npos) << longText;
     EXPECT_GT(longText.size(), shortText.size());
     EXPECT_EQ(ui::FormatLocaleDate(2026, 2, 30, false), "");

@@ -2,6 +2,7 @@
 //   Opens DOCUMENT as File > Open does and writes every export format through the program's
 //   exporter into OUTDIR, one file per format, plus the picture of a 100 x 40 grid wider than a
 //   metafile's 16 bits of twips; prints a line per file and exits 1 when an export fails.
+//   An export whose layouts are empty is reported as a failure, not written.
 //   Meant for outside programs to judge the files (scripts/check-exports); runs offscreen.
 #include <cstdio>
 #include <memory>
@@ -9,11 +10,11 @@
 #include <vector>
 
 #include "document/Grid.h"
-#include "document/NewCrosswordContext.h"
 #include "export/GridOutputWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
+#include "shell/PuzzleTypes.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ const ExportJob kJobs[] = {
     {"puzzle.ipuz", nullptr, ExportIpuz, 0, 0},
 };
 
-bool Export(Grid& grid, const std::string& folder, const ExportJob& job) {
+bool Export(Grid& grid, const GridOutputWindows& output, const std::string& folder, const ExportJob& job) {
     GridOutputRequest request;
     request.destination = ExportToFile;
     request.outputPath = folder + "/" + job.file;
@@ -56,6 +57,7 @@ bool Export(Grid& grid, const std::string& folder, const ExportJob& job) {
     request.contentFlags = job.contentFlags;
     const bool written = grid.Output(request);
     std::printf("%s %s\n", written ? "wrote" : "FAILED", job.file);
+    if (!output.Failure().empty()) std::printf("  %s\n", output.Failure().c_str());
     return written;
 }
 
@@ -75,12 +77,12 @@ int main(int argc, char** argv) {
         GridViewWindows view(&grid);
         GridOutputWindows output(&grid, &view);
         constexpr int kLoadFailed = 0x3f;  // the failure bits; the others are warnings
-        if (grid.Open(document, true, NewCrosswordContext{}, false) & kLoadFailed) {
+        if (grid.Open(document, true, puzzletypes::OpeningContext(), false) & kLoadFailed) {
             std::fprintf(stderr, "lvexport: cannot open %s\n", argv[1]);
             return 1;
         }
         view.UpdateGeometry();
-        for (const ExportJob& job : kJobs) allWritten = Export(grid, folder, job) && allWritten;
+        for (const ExportJob& job : kJobs) allWritten = Export(grid, output, folder, job) && allWritten;
     }
     {
         constexpr int kWideColumns = 100;
@@ -92,8 +94,9 @@ int main(int argc, char** argv) {
         grid.CreateLightPattern(1);
         grid.Refresh();
         view.UpdateGeometry();
-        allWritten = Export(grid, folder, {"wide.wmf", nullptr, ExportGridOnly, GridPictureWmf, kPuzzleWithNumbers}) &&
-                     allWritten;
+        allWritten =
+            Export(grid, output, folder, {"wide.wmf", nullptr, ExportGridOnly, GridPictureWmf, kPuzzleWithNumbers}) &&
+            allWritten;
     }
     return allWritten ? 0 : 1;
 }

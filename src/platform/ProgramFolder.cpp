@@ -1,0 +1,29 @@
+#include "platform/ProgramFolder.h"
+
+#include <utility>
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+// Empty unless the program named its program folder.
+std::string& ChosenProgramFolder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+    const std::string& chosen = ChosenProgramFolder();
+    return chosen.empty() ? FolderOfPath(ExecutablePath()) : chosen;
+}
+
+void SetProgramFolder(std::string folder) {
+    if (!folder.empty() && !IsPathSeparator(folder.back())) folder += '/';
+    ChosenProgramFolder() = std::move(folder);
+}
+
+}  // namespace platform

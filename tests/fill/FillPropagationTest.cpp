@@ -1,0 +1,123 @@
+#include "FillTesting.h"
+
+#include "dictionary/KZDictionaryList.h"
+#include "document/HeadlessGridView.h"
+#include "fill/FillerLargeMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace fill_testing;
+
+// Word propagation may only cut branches that hold no fill: with it on, every grid must give the
+// same fills in the same order as with it off, for one and for several solutions, with the first
+// word chosen at random or not.
+namespace {
+
+constexpr char kLetters[] = "aeinorst";
+constexpr int kRandomWordsPerLength = 60;
+constexpr int kSeedFills = 6;
+const std::uint64_t kVisitsBefore = FillerLargeMemory::visitsBeforePropagation;
+// Each fill of a grid costs the filler's fixed set-up, which the sanitizers of the test build make
+// slow, so the test takes every eighth grid of the list.
+constexpr std::size_t kGridStride = 8;
+
+std::vector<std::vector<std::string>> FixtureGrids() {
+    std::ifstream in(std::string(LV_FIXTURES_DIR) + "/fill/random-grids.txt");
+    std::vector<std::vector<std::string>> grids;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> rows;
+        std::istringstream parts(line);
+        for (std::string row; std::getline(parts, row, '/');) rows.push_back(row);
+        grids.push_back(rows);
+    }
+    return grids;
+}
+
+// Words over a few letters, so that crossings often agree and the search has work to do: the
+// lights' words of a few random letter grids, and random words of every length.
+std::vector<std::string> Words(Grid& grid, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto letter = [&] { return kLetters[random() % (sizeof kLetters - 1)]; };
+    std::set<std::string> words;
+    for (int fill = 0; fill < kSeedFills; ++fill) {
+        std::vector<std::string> cells(static_cast<std::size_t>(grid.Height()));
+        for (std::string& row : cells)
+            for (int x = 0; x < grid.Width(); ++x) row += letter();
+        for (Light* light : grid.Lights()) {
+            std::string word;
+            for (const Cell* cell : light->Cells())
+                word += cells[static_cast<std::size_t>(cell->Row())][static_cast<std::size_t>(cell->Column())];
+            words.insert(word);
+        }
+    }
+    for (int length = 2; length <= std::max(grid.Width(), grid.Height()); ++length)
+        for (int k = 0; k < kRandomWordsPerLength; ++k) {
+            std::string word;
+            for (int i = 0; i < length; ++i) word += letter();
+            words.insert(word);
+        }
+    return {words.begin(), words.end()};
+}
+
+// Every stored fill as its lights' answers, the lights in grid order; a last line with the result.
+std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::string& dictionary, int solutions,
+                               int seed, bool propagate) {
+    Grid grid;
+    BlockedGrid(grid, rows);
+    HeadlessGridView view(&grid);
+    grid.SetDictionary(dictionary, false);
+    grid.Setting(GridSetting::MaximumSolutions).SetOverride(solutions);
+    grid.Setting(GridSetting::FirstWordRandom).SetOverride(seed >= 0 ? 1 : 0);
+    if (seed >= 0) std::srand(static_cast<unsigned>(seed));
+    FillerLargeMemory::propagate = propagate;
+    std::vector<Light*> lights = grid.Lights();
+    Light* failed = nullptr;
+    std::string explanation;
+    const int result = grid.ExplainFailedFill(&failed, explanation, lights, 0);
+    FillerLargeMemory::propagate = true;
+    std::vector<std::string> fills;
+    for (int n = 0; n < grid.FillCount(); ++n) {
+        std::string words;
+        for (Light* light : grid.Lights()) words += light->FillAnswerText(n).value_or("-") + " ";
+        fills.push_back(words);
+    }
+    fills.push_back("result " + std::to_string(result));
+    return fills;
+}
+
+TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
+    const auto grids = FixtureGrids();
+    ASSERT_FALSE(grids.empty());
+    FillerLargeMemory::figures = {};
+    FillerLargeMemory::visitsBeforePropagation = 0;
+    for (std::size_t g = 0; g < grids.size(); g += kGridStride) {
+        std::string dictionary;
+        {
+            Grid grid;
+            BlockedGrid(grid, grids[g]);
+            dictionary = WordList(Words(grid, static_cast<unsigned>(g)), "grid" + std::to_string(g));
+        }
+        for (int solutions : {1, 5})
+            for (int seed : {-1, static_cast<int>(g)}) {
+                const auto off = Fills(grids[g], dictionary, solutions, seed, false);
+                const auto on = Fills(grids[g], dictionary, solutions, seed, true);
+                EXPECT_EQ(on, off) << "grid " << g << ", " << solutions << " solutions, seed " << seed;
+            }
+        KZDictionaryList::ReleaseAll();
+    }
+    // The fixtures are chosen so that propagation has something to cut.
+    EXPECT_GT(FillerLargeMemory::figures.cut, 0u);
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+}
+
+}  // namespace

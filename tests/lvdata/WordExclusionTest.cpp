@@ -1,0 +1,155 @@
+#include "DefinitionClues.h"
+#include "WordExclusion.h"
+#include "WordNet.h"
+#include "WordNetSample.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The usage terms, a synset marked by each, words marked in some senses only, a lexical mark on
+// one word of a synset, and a mark by a usage term that does not exclude.
+const char* const kNounData =
+    "00000010 10 n 03 obscenity 0 smut 0 vulgarism 0 000 | an offensive or indecent word or phrase\n"
+    "00000011 10 n 01 ethnic_slur 0 000 | a slur on someone's race or language\n"
+    "00000012 10 n 02 disparagement 0 derogation 0 000 | a communication that belittles somebody\n"
+    "00000013 10 n 01 colloquialism 0 000 | a colloquial expression\n"
+    "00000020 18 n 02 wop 0 dago 0 001 ;u 00000011 n 0000 | (ethnic slur) offensive term for a person of "
+    "Italian descent\n"
+    "00000021 18 n 02 cock 0 prick 0 001 ;u 00000010 n 0000 | obscene terms for penis\n"
+    "00000022 05 n 01 cock 0 000 | adult male chicken\n"
+    "00000023 18 n 02 Jerry 0 Kraut 0 001 ;u 00000012 n 0000 | offensive term for a person of German descent\n"
+    "00000024 06 n 01 jerry-built 0 000 | a house built cheaply\n"
+    "00000025 04 n 02 screwing 0 fucking 0 001 ;u 00000010 n 0000 | slang for sexual intercourse\n"
+    "00000026 06 n 01 screw 0 000 | a simple machine of the inclined-plane type\n"
+    "00000027 18 n 02 blighter 0 fool 0 001 ;u 00000013 n 0000 | a person held in mild contempt\n"
+    "00000028 27 n 02 gook 0 goo 0 001 ;u 00000011 n 0100 | any thick, sticky substance\n"
+    "00000029 13 n 01 spice 0 000 | aromatic substance used as flavoring\n"
+    "00000030 13 n 01 dessert 0 000 | the course that a fuck of a cook serves last\n"
+    "00000031 13 n 01 dish 0 000 | a particular item of prepared food\n";
+const char* const kNounIndex =
+    "cock n 2 1 @ 2 0 00000022 00000021\n"
+    "dago n 1 1 @ 1 0 00000020\n"
+    "dessert n 1 1 @ 1 0 00000030\n"
+    "dish n 2 1 @ 2 0 00000030 00000031\n"
+    "fool n 1 1 @ 1 0 00000027\n"
+    "fucking n 1 1 @ 1 0 00000025\n"
+    "goo n 1 1 @ 1 0 00000028\n"
+    "gook n 1 1 @ 1 0 00000028\n"
+    "blighter n 1 1 @ 1 0 00000027\n"
+    "jerry n 1 1 @ 1 0 00000023\n"
+    "jerry-built n 1 1 @ 1 0 00000024\n"
+    "kraut n 1 1 @ 1 0 00000023\n"
+    "prick n 1 1 @ 1 0 00000021\n"
+    "screw n 1 1 @ 1 0 00000026\n"
+    "screwing n 1 1 @ 1 0 00000025\n"
+    "spice n 1 1 @ 1 0 00000029\n"
+    "wop n 1 1 @ 1 0 00000020\n";
+
+const char* const kVerbData =
+    "00000040 35 v 01 screw 0 000 00 | turn like a screw\n"
+    "00000041 30 v 01 spice 0 000 00 | add herbs to\n";
+const char* const kVerbIndex =
+    "screw v 1 0 1 0 00000040\n"
+    "spice v 1 0 1 0 00000041\n";
+
+const std::vector<std::string> kReviewed = {"fuck", "fucking", "spic", "anal intercourse"};
+
+WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex); }
+
+struct ExclusionCase {
+    const char* word;
+    bool excluded;
+};
+
+const ExclusionCase kExclusionCases[] = {
+    // Every sense marked: the lemma, its inflections, phrases made from it, in any case.
+    {"wop", true},
+    {"Wops", true},
+    {"dagoes", true},
+    {"Jerry", true},
+    {"Kraut", true},
+    {"wop shop", true},
+    {"prick", true},
+    // The reviewed list: its words, their forms and phrases holding them, whatever WordNet says.
+    {"fuck", true},
+    {"fucked", true},
+    {"fucks", true},
+    {"fuck up", true},
+    {"fucking", true},
+    {"spic", true},
+    {"spics", true},
+    {"anal intercourse", true},
+    {"Anal Intercourse", true},
+    // A lexical mark names one word of its synset only.
+    {"gook", true},
+    {"goo", false},
+    // A sense without the mark keeps the word; a form or phrase that is a word of its own stays,
+    // as does a form of a word of the part of speech the ending inflects.
+    {"cock", false},
+    {"cocks", false},
+    {"jerry-built", false},
+    {"screwing", false},
+    {"screw", false},
+    {"spices", false},
+    {"spiced", false},
+    {"screwings", true},
+    // Other usage terms do not exclude.
+    {"blighter", false},
+    {"fool", false},
+    {"cat", false},
+    {"dish", false},
+};
+
+TEST(WordExclusionTest, LeavesOutWhatWordNetMarksInEverySenseAndWhatTheReviewedListNames) {
+    const WordNet wordnet = Sample();
+    const WordExclusion exclusion(wordnet, kReviewed);
+    for (const ExclusionCase& c : kExclusionCases) EXPECT_EQ(exclusion.Excludes(c.word), c.excluded) << c.word;
+}
+
+TEST(WordExclusionTest, CluesSkipMarkedSensesAndGlossesHoldingExcludedWords) {
+    const WordNet wordnet = Sample();
+    const WordExclusion exclusion(wordnet, kReviewed);
+    EXPECT_EQ(DefinitionClues("cock", wordnet, exclusion), std::vector<std::string>{"Adult male chicken"});
+    EXPECT_EQ(DefinitionClues("dish", wordnet, exclusion),
+              std::vector<std::string>{"A particular item of prepared food"});
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_EQ(DefinitionClues("dish", wordnet, nothingExcluded).size(), 2u);
+}
+
+struct AwayCase {
+    const char* clue;
+    const char* answer;
+    bool givesAway;
+};
+
+const AwayCase kAwayCases[] = {
+    {"Having white streaks", "white-streaked", true},
+    {"Marked with streaks", "white-streaked", true},
+    {"Frozen dessert containing cream and sugar", "ice cream", true},
+    {"A cat of the kind that lives in houses", "cat", true},
+    {"Cats and dogs", "cat", true},
+    {"Running quickly", "run", true},
+    {"The state of being kind", "kindness", true},
+    {"In a happy manner", "happily", true},
+    {"The act of singing", "singer", true},
+    {"Made bigger", "big", true},
+    {"The range within which a voice can be heard", "hearing", true},
+    {"Feline mammal", "cat", false},
+    {"Showing care", "car", false},
+    {"Goods carried by a vehicle", "car", false},
+    {"Single voice", "sing", false},
+    {"A warship of the line", "man of war", false},
+    {"Rock music and the like", "rock and roll", true},
+    {"Music of the fifties", "rock and roll", false},
+};
+
+TEST(WordExclusionTest, AClueGivesItsAnswerAwayByAWordOfItOrAnObviousForm) {
+    for (const AwayCase& c : kAwayCases)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "WordNet.h"
+
+#include <sstream>
+
+// A small WordNet read from the lines of its noun and verb files, as the tests write them.
+inline WordNet ReadWordNetSample(const char* nounData, const char* nounIndex, const char* verbData,
+                                 const char* verbIndex) {
+    WordNet wordnet;
+    std::istringstream nounDataLines(nounData), nounIndexLines(nounIndex), verbDataLines(verbData),
+        verbIndexLines(verbIndex);
+    wordnet.ReadData(nounDataLines, 0);
+    wordnet.ReadData(verbDataLines, 1);
+    wordnet.ReadIndex(nounIndexLines, 0);
+    wordnet.ReadIndex(verbIndexLines, 1);
+    return wordnet;
+}

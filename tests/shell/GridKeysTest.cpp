@@ -1,0 +1,147 @@
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../dictionary/DictionaryTesting.h"
+#include "../platform/RecordingUrlOpener.h"
+#include "ShellTesting.h"
+#include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/WordplayViewWindows.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Testing.h"
+#include "wordsearch/DefinitionFrames.h"
+#include "wordsearch/DefinitionViewFrame.h"
+#include "wordsearch/LookupConfiguration.h"
+
+namespace {
+
+using shell_test::ProgramRun;
+
+class GridKeys : public shell_test::SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        LookupConfiguration::DeleteInstance();
+    }
+    void TearDown() override {
+        LookupConfiguration::DeleteInstance();
+        SettingsFixture::TearDown();
+    }
+
+    // Every letter of the grid row by row, '#' for a cell that no light passes.
+    static std::string AllLetters(Grid& grid) {
+        std::string letters;
+        for (int row = 0; row < grid.Height(); ++row) {
+            for (int column = 0; column < grid.Width(); ++column) {
+                const Cell* cell = grid.CellAt(column, row);
+                const bool lit = cell->GetLight(true) != nullptr || cell->GetLight(false) != nullptr;
+                letters += lit ? cell->GetDisplayText() + "|" : "#";
+            }
+        }
+        return letters;
+    }
+    // The first across light of the fixture, made current from its first cell with Ctrl+Tab and
+    // given a word by typing.
+    static void TypeIntoFirstAcross(ProgramRun& run, const std::string& word) {
+        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), ui::KeyTab, ui::ControlHeld));
+        ASSERT_EQ(run.View().SelectedLights().size(), 1u);
+        ASSERT_TRUE(run.View().SelectedLights().front()->IsAcross());
+        for (char c : word) ASSERT_TRUE(ui::test::PressWindowKey(run.View(), c));
+    }
+    // A point of the selected light's upper side in its eighth cell, where no down light crosses:
+    // a press there takes the whole light.
+    static ui::Point SideOfSelectedLight(GridViewWindows& view) {
+        const ui::Rect light = view.SelectionRect();
+        const int cell = light.Width() / 15;
+        const ui::Point scroll = view.ScrollPosition();
+        return {light.left + 7 * cell + cell / 2 - scroll.x, light.top + 1 - scroll.y};
+    }
+};
+
+TEST_F(GridKeys, AltEnterCtrlEnterAndADoubleClickOpenAndLookUpWithoutChangingACell) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    RecordingUrlOpener browser;
+    testing_dictionary::VectorSource source({"CROSSWORDPUZZLE|A puzzle of crossing words.\n"});
+    const std::string definitions = Path("definitions.kzd");
+    ASSERT_TRUE(testing_dictionary::BuildDictionary(source, definitions));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    GridViewWindows& view = run.View();
+    view.WordSearchProfile().SetDefinitionDictionaries(definitions);
+    TypeIntoFirstAcross(run, "CROSSWORDPUZZLE");
+    const std::string letters = AllLetters(run.grid);
+    const std::size_t steps = run.grid.UndoStepCount();
+    const std::string undo = run.grid.UndoDescription();
+
+    ASSERT_TRUE(ui::test::PressWindowKey(view, ui::KeyReturn, ui::AltHeld));
+    LightPropertiesViewWindows& light = view.LightWindow();
+    EXPECT_TRUE(light.IsViewShown()) << "Alt+Enter shows the selected light's properties";
+    EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::LightSlot, false), &light);
+    ASSERT_TRUE(ui::test::Click(light, ui::IdCancel));
+
+    ASSERT_TRUE(ui::test::PressWindowKey(view, ui::KeyReturn, ui::ControlHeld));
+    DefinitionFrames& frames = run.Frame().DefinitionWindows();
+    ASSERT_EQ(frames.Count(), 1) << "Ctrl+Enter looks the light's word up";
+    EXPECT_TRUE(frames.Frame(0).IsVisible());
+    EXPECT_NE(frames.Frame(0).Text().find("CROSSWORDPUZZLE"), std::string::npos) << frames.Frame(0).Text();
+    ASSERT_TRUE(ui::test::PressWindowKey(view, ui::KeyReturn, ui::ControlHeld | ui::AltHeld));
+    ASSERT_EQ(browser.Opened().size(), 1u) << "the default external lookup";
+    EXPECT_NE(browser.Opened().front().find("CROSSWORDPUZZLE"), std::string::npos) << browser.Opened().front();
+
+    EXPECT_FALSE(light.IsViewShown());
+    ASSERT_TRUE(ui::test::ClickAt(view, SideOfSelectedLight(view), 2));
+    EXPECT_TRUE(light.IsViewShown()) << "a double click shows the light's properties";
+    ASSERT_EQ(view.SelectedLights().size(), 1u);
+    EXPECT_EQ(view.SelectedLights().front(), run.grid.CellAt(0, 0)->GetLight(true));
+
+    EXPECT_EQ(AllLetters(run.grid), letters);
+    EXPECT_EQ(run.grid.UndoStepCount(), steps);
+    EXPECT_EQ(run.grid.UndoDescription(), undo);
+    EXPECT_EQ(run.RowLetters(0, 15), "CROSSWORDPUZZLE");
+
+    // A plain Enter still blocks the light.
+    view.SetFocus();
+    ASSERT_TRUE(ui::test::PressWindowKey(view, ui::KeyReturn));
+    EXPECT_EQ(run.grid.UndoDescription(), "Block Light");
+}
+
+TEST_F(GridKeys, ADoubleClickOnACellShowsTheCellWindow) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    GridViewWindows& view = run.View();
+    TypeIntoFirstAcross(run, "");
+    // The middle of the cell below the third one: on a down light, away from its ends and sides.
+    const ui::Rect light = view.SelectionRect();
+    const int cell = light.Width() / 15;
+    const ui::Point scroll = view.ScrollPosition();
+    const ui::Point middle{light.left + 2 * cell + cell / 2 - scroll.x, light.top + cell + cell / 2 - scroll.y};
+    ASSERT_TRUE(ui::test::ClickAt(view, middle, 2));
+    ASSERT_EQ(view.SelectedCells().size(), 1u);
+    EXPECT_EQ(view.SelectedCells().front(), run.grid.CellAt(2, 1));
+    EXPECT_TRUE(view.CellWindow().IsViewShown());
+    EXPECT_FALSE(view.LightWindow().IsViewShown());
+    EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, false), &view.CellWindow());
+}
+
+// The Light window's button opens the Clue Workshop in its slot, on the window's one light.
+TEST_F(GridKeys, TheLightWindowsClueWorkshopButtonOpensTheWorkshopOnItsLight) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    GridViewWindows& view = run.View();
+    TypeIntoFirstAcross(run, "CROSSWORDPUZZLE");
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kLightPropertiesCommand));
+    ASSERT_TRUE(ui::test::Click(view.LightWindow(), LightPropertiesViewWindows::kWorkshop));
+    WordplayViewWindows& workshop = view.ClueWorkshopWindow();
+    EXPECT_TRUE(workshop.IsViewShown());
+    EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::ClueWorkshopSlot, false), &workshop);
+    const std::string label = view.SelectedLights().front()->Label(false);
+    EXPECT_EQ(workshop.Text().rfind(label, 0), 0u) << workshop.Text();
+    std::string answer = workshop.Item(WordplayViewWindows::kAnswer).Text();
+    for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(answer, "CROSSWORDPUZZLE");
+}
+
+}  // namespace

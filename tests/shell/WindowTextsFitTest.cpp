@@ -1,0 +1,79 @@
+// On a first start, every text of the New Crossword wizard and of the tool windows shows whole
+// with the values they start with: no caption, edit or column title is cut off.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ShellTesting.h"
+#include "dictionary/KZDictionaryList.h"
+#include "gridedit/GridViewWindows.h"
+#include "platform/ui/Testing.h"
+#include "propview/PVWPathList.h"
+#include "shell/NewCrosswordWizard.h"
+#include "shell/PuzzleTypes.h"
+
+namespace {
+
+using shell_test::ProgramRun;
+using W = NewCrosswordWizard;
+
+class WindowTexts : public shell_test::SettingsFixture {};
+
+TEST_F(WindowTexts, TheWizardsPagesShowEveryTextWholeForEveryType) {
+    // A first start has no quarantine days: the disabled boxes show no number at all.
+    KZDictionaryList::QuarantineDays = {KZDictionaryList::kNotSet, KZDictionaryList::kNotSet};
+    puzzletypes::WriteOpenWizardSetting(1);
+    bool shown = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        auto& wizard = dynamic_cast<W&>(dialog);
+        shown = true;
+        for (int type = 0; type < puzzletypes::BuiltInCount; ++type) {
+            ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, type));
+            for (int page = W::TypePage; page < W::PageCount; ++page) {
+                EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{})
+                    << "type " << type << ", page " << page;
+                if (page == W::FillingPage && type == 0) {
+                    EXPECT_EQ(wizard.Item(PVWPathList::kClueDays).Text(), "");
+                    EXPECT_EQ(wizard.Item(PVWPathList::kAnswerDays).Text(), "");
+                }
+                if (page + 1 < W::PageCount) {
+                    ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+                }
+            }
+            for (int page = W::LayoutPage; page > W::TypePage; --page) {
+                ASSERT_TRUE(ui::test::Click(wizard, W::kBack));
+            }
+        }
+        ui::test::Click(wizard, ui::IdCancel);
+    });
+    ProgramRun run({});
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeOnAFirstStart) {
+    ui::test::AnswerMessageBoxes boxes;
+    ProgramRun run({});
+    run.SelectFirstAcross();
+    const struct {
+        const char* name;
+        int command;
+    } windows[] = {
+        {"Light Properties", GridViewWindows::kLightPropertiesCommand},
+        {"Cell Properties", GridViewWindows::kCellPropertiesCommand},
+        {"Grid Properties", GridViewWindows::kGridPropertiesCommand},
+        {"Statistics", GridViewWindows::kStatisticsCommand},
+        {"View Properties", GridViewWindows::kViewPropertiesCommand},
+        {"Filling Properties", GridViewWindows::kFillingPropertiesCommand},
+        {"Word Search", GridViewWindows::kWordSearchCommand},
+        {"Clue Workshop", GridViewWindows::kClueWorkshopCommand},
+    };
+    for (const auto& window : windows) {
+        ASSERT_TRUE(ui::test::Command(run.Frame(), window.command)) << window.name;
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << window.name;
+    }
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
+}
+
+}  // namespace
