@@ -287,16 +287,16 @@ TEST_F(WordSearch, ReopensAfterAnUndoWithTheCrosswordIntact) {
         run.View().SetDictionaries(
             nullptr, true, fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second"));
         // The first cell is current at the start; Ctrl+Tab makes its across light current.
-        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), ui::KeyTab, ui::ControlHeld)) << c.edit;
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld)) << c.edit;
         ASSERT_EQ(run.View().SelectedLights().size(), 1u) << c.edit;
         ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand)) << c.edit;
         QELViewWindows& window = run.View().WordSearchWindow();
         ASSERT_TRUE(ui::test::Click(window, ui::IdCancel)) << c.edit;
         EXPECT_FALSE(window.IsViewShown()) << c.edit;
 
-        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), c.key)) << c.edit;
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), c.key)) << c.edit;
         EXPECT_EQ(run.grid.UndoDescription(), c.undoLabel) << c.edit;
-        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), 'Z', ui::ControlHeld)) << c.edit;
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'Z', ui::ControlHeld)) << c.edit;
         EXPECT_EQ(run.RowLetters(0, 4), "----") << c.edit;
         ASSERT_NE(run.grid.CellAt(0, 0)->GetLight(true), nullptr) << c.edit;
 

@@ -577,7 +577,12 @@ bool PressKeyIn(Window& window, int key, unsigned keyState) {
     if (!widget->isVisible() || !widget->isEnabled() || ActiveWindowOf(widget) == nullptr) return false;
     FocusAsByTab(widget);
     const Qt::KeyboardModifiers keypad = key == KeySubtract ? Qt::KeypadModifier : Qt::NoModifier;
-    return KeyInto(widget, qtKey, ModifiersOf(keyState) | keypad);
+    // A letter or digit key without Ctrl or Alt types its character too, as the keyboard does.
+    QString text;
+    const bool typing = (keyState & (ControlHeld | AltHeld)) == 0;
+    if (typing && key >= 'A' && key <= 'Z') text = QChar((keyState & ShiftHeld) != 0 ? key : key - 'A' + 'a');
+    if (typing && key >= '0' && key <= '9' && (keyState & ShiftHeld) == 0) text = QChar(key);
+    return KeyInto(widget, qtKey, ModifiersOf(keyState) | keypad, text);
 }
 
 bool TypeIn(Window& window, const std::string& text) {

@@ -2,25 +2,16 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QInputDevice>
 #include <QOpenGLContext>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPixmapCache>
 #include <QPointingDevice>
 #include <QStyle>
-#include <QTextCursor>
-#include <QTextEdit>
-#include <QTreeView>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -28,16 +19,11 @@
 #include <optional>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ControlWidgets.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
-
-// The toolkit's own entry for a key that its shortcut map may take before the widget sees it; the
-// toolkit exports it for its own test library.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
-                                               Qt::KeyboardModifiers modifiers, const QString& text = QString(),
-                                               bool autoRepeat = false, ushort count = 1);
 
 namespace ui {
 
@@ -188,58 +174,6 @@ AnswerFontDialogs::AnswerFontDialogs(std::function<bool(FontRequest&)> answer) {
 }
 
 AnswerFontDialogs::~AnswerFontDialogs() { CurrentFontAnswerer().reset(); }
-
-namespace {
-
-// The widget that takes the window's input, in front of a window that can take it.
-QWidget* InputWidget(Window& window) {
-    if (!window.HasWindow()) return nullptr;
-    QWidget* target = window.Core().widget;
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
-    if (!target->isVisible() || !target->isEnabled()) return nullptr;
-    QWidget* top = target->window();
-    if (QApplication::activeWindow() != top) {
-        top->activateWindow();
-        QApplication::processEvents();
-    }
-    return target;
-}
-
-}  // namespace
-
-bool ClickAt(Window& window, Point client, int clicks) {
-    QWidget* target = InputWidget(window);
-    const QPoint local(client.x, client.y);
-    if (target == nullptr || !target->visibleRegion().contains(local) || clicks < 1 || clicks > 2) return false;
-    const QPointF at(local);
-    const QPointF global(target->mapToGlobal(local));
-    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
-    if (clicks == 2) {
-        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, Qt::NoButton);
-    }
-    return true;
-}
-
-bool PressWindowKey(Window& window, int key, unsigned keyState) {
-    QWidget* target = InputWidget(window);
-    const int qtKey = QtKeyOf(key);
-    if (target == nullptr || qtKey == 0) return false;
-    target->setFocus(Qt::OtherFocusReason);
-    if (QWidget* proxy = target->focusProxy()) target = proxy;
-    const Qt::KeyboardModifiers modifiers = ModifiersOf(keyState);
-    QString text;
-    if (key >= 'A' && key <= 'Z' && (keyState & (ControlHeld | AltHeld)) == 0)
-        text = QChar((keyState & ShiftHeld) != 0 ? key : key - 'A' + 'a');
-    if (qt_sendShortcutOverrideEvent(target, 0, qtKey, modifiers, text)) return true;
-    SendKey(target, qtKey, modifiers, text);
-    return true;
-}
 
 bool SavePng(const Image& image, const std::string& path) {
     return detail::ToQImage(image).save(QString::fromStdString(path), "PNG");

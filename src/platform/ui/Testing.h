@@ -154,15 +154,6 @@ private:
     std::vector<std::string> urls_;
 };
 
-// Input on a window that is no dialog (the grid view, for one). Its top-level window is made the
-// active one first, as the hand's click makes it; each answers false when the window is hidden or
-// disabled, and ClickAt also when the point is not on the shown part of the window.
-// A left click (clicks 1) or double click (clicks 2) at a point of the window's client area.
-bool ClickAt(Window& window, Point client, int clicks = 1);
-// A key with the given modifiers, pressed while the window has the focus: the toolkit's shortcuts
-// (a frame's accelerators) see it first. A letter without Ctrl or Alt types its character too.
-bool PressWindowKey(Window& window, int key, unsigned keyState = NoKeys);
-
 // Writes the picture as a PNG file; false when it cannot be written.
 bool SavePng(const Image& image, const std::string& path);
 
