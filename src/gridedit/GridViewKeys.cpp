@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int kGridViewHelpTopic = 11370;
+
 bool IsArrow(int key) { return key == ui::KeyLeft || key == ui::KeyRight || key == ui::KeyUp || key == ui::KeyDown; }
 
 GridViewWindows::Cr ArrowStep(int key) {
@@ -73,6 +75,9 @@ bool GridViewWindows::OnKeyDown(int key, unsigned keyState) {
             return true;
         case ui::KeyApps:
             ShowContextMenu(std::nullopt);
+            return true;
+        case ui::KeyF1:
+            ShowHelp(kGridViewHelpTopic);
             return true;
         case ui::KeyF1 + 9:
             if (!shift) return false;

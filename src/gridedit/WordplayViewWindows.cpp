@@ -198,6 +198,7 @@ void WordplayViewWindows::ReadAppearance() {
 
 void WordplayViewWindows::ApplyAppearance() {
     Item(kAnswer).SetFont(appearance_.answerFont.font);
+    Item(kAnswer).SetTextColour(appearance_.answerFont.textColour);
     list_.SetBackground(appearance_.background);
     list_.SetRowHeight(list_.Measure().Metrics(appearance_.resultFont.font).height + 1);
     list_.Repaint();
@@ -904,6 +905,59 @@ void WordplayViewWindows::ShowTable(int n, const std::string& filter) {
         table->Load(filter);
     }
     table->ShowView();
+    RaiseTable(*table);
+}
+
+void WordplayViewWindows::RaiseTable(TableViewWindows& table) {
+    std::erase(raisedTables_, &table);
+    raisedTables_.insert(raisedTables_.begin(), &table);
+    table.BringToTop();
+    table.SetFocus();
+}
+
+std::vector<TableViewWindows*> WordplayViewWindows::ShownTables() {
+    for (const auto& table : tables_)
+        if (table && std::find(raisedTables_.begin(), raisedTables_.end(), table.get()) == raisedTables_.end())
+            raisedTables_.push_back(table.get());
+    std::vector<TableViewWindows*> shown;
+    for (TableViewWindows* table : raisedTables_)
+        if (table->IsVisible()) shown.push_back(table);
+    return shown;
+}
+
+void WordplayViewWindows::CycleFocus(int key, ui::Window* target) {
+    if (key == ui::KeyF5 && target != nullptr) {
+        f5GoesToTables_ = false;
+        target->BringToTop();
+        target->SetFocus();
+        return;
+    }
+    const std::vector<TableViewWindows*> shown = ShownTables();
+    if (key == ui::KeyF5) {
+        if (f5GoesToTables_ && !shown.empty()) {
+            RaiseTable(*shown.front());
+            return;
+        }
+        f5GoesToTables_ = true;
+        // On to the main window: the grid view stands for it, as the workshop has no parent window.
+        GridView()->HandleFocusKey(key, view_);
+    } else if (key == ui::KeyF6 && !shown.empty()) {
+        // The topmost goes under the last one shown; the next comes up.
+        TableViewWindows* next = shown.size() > 1 ? shown[1] : shown.front();
+        if (shown.size() > 1) {
+            std::erase(raisedTables_, shown.front());
+            raisedTables_.push_back(shown.front());
+        }
+        RaiseTable(*next);
+    }
+}
+
+bool WordplayViewWindows::OnKeyDown(int key, unsigned keyState) {
+    if (key == ui::KeyF5 && keyState == ui::NoKeys) {
+        CycleFocus(key, nullptr);
+        return true;
+    }
+    return TabbyPropertiesViewWindows::OnKeyDown(key, keyState);
 }
 
 // ---- The rows as drawn ----

@@ -104,6 +104,10 @@ public:
     // The reference table window n once it was opened, else null.
     TableViewWindows* TableWindow(int n) const { return tables_.at(std::size_t(n)).get(); }
     void ShowTable(int n, const std::string& filter);
+    // F5 and F6 among the reference tables: F5 with a target gives the target the focus; F5 alone
+    // brings up the topmost table, or the second time hands the focus back to the main window; F6
+    // puts the topmost table under the others and brings up the next.
+    void CycleFocus(int key, ui::Window* target);
     // The text of a cell of a page; empty outside the page's rows and shown columns.
     std::string CellText(int page, int row, int position) const;
     // What copying and printing take of a row: the wordplay with deleted letters bracketed, or
@@ -118,6 +122,7 @@ public:
     bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
+    bool OnKeyDown(int key, unsigned keyState) override;
 
 protected:
     void SetupWindow() override;
@@ -125,6 +130,8 @@ protected:
     void LayoutControls() override;
 
 private:
+    std::vector<TableViewWindows*> ShownTables();
+    void RaiseTable(TableViewWindows& table);
     int RowCount(int page) const;
     int SelectedRow() const;
     void RefreshRows(int select);
@@ -167,6 +174,8 @@ private:
     std::vector<KZDatabaseList::ClueRow> clues_;
     WordplayRows wordplay_;
     ui::Window* returnWindow_ = nullptr;
+    std::vector<TableViewWindows*> raisedTables_;  // the reference tables brought up, topmost first
+    bool f5GoesToTables_ = true;
     Light* light_ = nullptr;
     int shownPage_ = 2;  // no page built yet
     bool firstPopulation_ = true;

@@ -6,6 +6,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "layout/LorivanePrintout.h"
 #include "layout/PageSetup.h"
+#include "persist/Persist.h"
 #include "platform/print/Printer.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr int kAlignmentNames[] = {5090, 5100, 5110};
 
 // The stored choices: each a 0 or 1 under "Printing" and the key. The keys follow the layouts'
 // internal words: "Solution" is the full solution, "Publication" the box captioned "S&olution".
+constexpr const char* kSettingsName = "Printing";
+
 struct OptionSetting {
     const char* key;
     PrintOptions bit;
@@ -111,7 +114,7 @@ std::string PageSuffix(int first, int last) {
 
 GridOutputViewWindows::GridOutputViewWindows(ui::Window* parent, GridViewWindows* view,
                                              const layout::LayoutViewPrintContext* context)
-    : PropertiesViewWindows("Printing", parent, view, PrintTemplate(), false, false),
+    : PropertiesViewWindows(kSettingsName, parent, view, PrintTemplate(), false, false),
       view_(view),
       context_(context),
       textAndGrid_(this, kTextAndGrid),
@@ -122,9 +125,18 @@ GridOutputViewWindows::GridOutputViewWindows(ui::Window* parent, GridViewWindows
       puzzle_(this, kPuzzle),
       solution_(this, kSolution),
       fullSolution_(this, kFullSolution),
-      pageSetup_(this, kPageSetup) {
-    for (const OptionSetting& setting : kOptionSettings)
-        if ((ReadSettingInt(setting.key, setting.fallback) & 1) != 0) options_ |= setting.bit;
+      pageSetup_(this, kPageSetup),
+      options_(StoredPrintChoices(view->RegistryRoot())) {}
+
+PrintOptions StoredPrintChoices(const std::string& registryRoot) {
+    const Persist settings(registryRoot, Persist::kRead);
+    PrintOptions options = 0;
+    for (const OptionSetting& setting : kOptionSettings) {
+        int value = setting.fallback;
+        settings.ReadDword(std::string(kSettingsName) + setting.key, value);
+        if ((value & 1) != 0) options |= setting.bit;
+    }
+    return options;
 }
 
 GridOutputViewWindows::~GridOutputViewWindows() {

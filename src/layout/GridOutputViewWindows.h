@@ -57,7 +57,6 @@ private:
 
     GridViewWindows* view_;
     const layout::LayoutViewPrintContext* context_;
-    layout::PrintOptions options_ = 0;
     std::array<std::string, 3> captions_;  // Puzzle, Solution, Full solution as the template has them
     PVWRadioButton textAndGrid_;
     PVWRadioButton gridOnly_;
@@ -68,4 +67,8 @@ private:
     PVWCheckBox solution_;
     PVWCheckBox fullSolution_;
     PVWPushButton pageSetup_;
+    layout::PrintOptions options_;
 };
+
+// The layouts and numbers the Print dialog was last left choosing, which Print Preview shows too.
+layout::PrintOptions StoredPrintChoices(const std::string& registryRoot);

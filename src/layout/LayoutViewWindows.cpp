@@ -10,6 +10,7 @@
 #include "layout/Ruler.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/Notification.h"
 #include "propview/InsertSymbolViewWindows.h"
 
@@ -363,6 +364,9 @@ bool LayoutViewWindows::OnKeyDown(int key, unsigned keyState) {
     const std::int32_t e = model_.SelectionEnd();
     const std::int32_t length = model_.Length();
     switch (key) {
+        case ui::KeyF1:
+            ui::Help::Instance().Show(this, ui::Help::ContentsTopic);
+            return true;
         case ui::KeyBack:
         case ui::KeyDelete:
             model_.DeleteKey(key == ui::KeyDelete);

@@ -13,7 +13,7 @@ using ui::Rect;
 constexpr int kAlignmentNames[] = {5090, 5100, 5110};
 enum AlignmentEntry : int { EntryLeft = 0, EntryCentred = 1, EntryRight = 2 };
 constexpr int kIndentLimit = 12;
-constexpr int kColumnsLimit = 2;
+constexpr int kColumnsLimit = 3;  // two digits and the terminator
 // One arrow click, in twips, per unit: points, tenths of inches, inches, millimetres, centimetres.
 constexpr int kArrowSteps[kMeasurementUnitCount] = {5, 9, 9, 5, 5};
 

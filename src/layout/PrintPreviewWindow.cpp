@@ -39,8 +39,9 @@ PrintPreviewWindow::PrintPreviewWindow(std::string settingsName, ui::Window* par
       printContext_(1, 1, ui::Rgb(255, 255, 255), nullptr, caps_) {
     SetupSpeedBar(groups);
     SetButtonToolTip(kPrintPage, "Print Page (" + printer_->DeviceName() + ")");
-    const ui::Rect around =
-        parent != nullptr && parent->HasWindow() ? parent->WindowRect() : ui::Rect{0, 0, kDefaultWidth, kDefaultHeight};
+    // Over the parent's client area, so that its own title bar lies over the parent's and on screen.
+    const ui::Rect around = parent != nullptr && parent->HasWindow() ? parent->ClientScreenRect()
+                                                                     : ui::Rect{0, 0, kDefaultWidth, kDefaultHeight};
     Move(around);
     margin_ = (ScrollBarWidth() + ScrollBarWidth()) / 4;
     pageView_ = std::make_unique<print::PreviewPage>(&Client(), *printout_, caps_);

@@ -24,8 +24,9 @@ void LorivaneFrameWindow::CmPrint(int id) {
         } else {
             GridViewWindows& view = *gridView_;
             layout::LorivanePrintout printout(context.PrintTitle(view.DocumentName(0)), view, context,
-                                              layout::kPrintEverything, view.GetIntSetting(GridAlignment),
-                                              -view.GetIntSetting(GridOffsetX), view.GetIntSetting(GridOffsetY));
+                                              StoredPrintChoices(view.RegistryRoot()),
+                                              view.GetIntSetting(GridAlignment), -view.GetIntSetting(GridOffsetX),
+                                              view.GetIntSetting(GridOffsetY));
             PrintPreviewWindowLorivane preview(this, &view, view.Printer(), &printout, printout.Title());
             preview.Execute();
         }

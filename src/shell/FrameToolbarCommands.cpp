@@ -3,9 +3,13 @@
 
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/SymmetryGlyphs.h"
+#include "layout/LayoutModel.h"
+#include "layout/LayoutViewWindows.h"
 #include "persist/Persist.h"
 #include "platform/SystemQueries.h"
 #include "platform/ui/SystemInfo.h"
+#include "platform/ui/ToolBar.h"
+#include "richtext/CharFormat.h"
 #include "shell/FrameMenus.h"
 #include "shell/FrameToolbars.h"
 #include "shell/LorivaneFrameWindow.h"
@@ -210,4 +214,43 @@ void LorivaneFrameWindow::ArrangeToolbars() {
 void LorivaneFrameWindow::OnSize(ui::Size client) {
     ui::DecoratedFrame::OnSize(client);
     ArrangeToolbars();
+}
+
+bool LorivaneFrameWindow::OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) {
+    if (controlId == frametoolbars::FontNameCombo || controlId == frametoolbars::FontSizeCombo)
+        return FontBoxChanged(controlId, what, data);
+    return DecoratedFrame::OnNotify(controlId, what, data);
+}
+
+bool LorivaneFrameWindow::FontBoxChanged(int id, ui::Notification what, const ui::NotifyData& data) {
+    ui::ToolBar* formatting = Toolbar(ToolbarCount - 1);
+    if (!InLayoutMode() || formatting == nullptr) return false;
+    layout::LayoutModel& model = layoutView_->Model();
+    if (id == frametoolbars::FontNameCombo && what == ui::Notification::SelectionChanged) {
+        model.FontNameChosen(data.text, formatting->ComboItemData(id, data.index));
+    } else if (id == frametoolbars::FontSizeCombo &&
+               (what == ui::Notification::SelectionChanged || what == ui::Notification::FocusLost)) {
+        model.FontSizeEntered(data.text);
+    } else {
+        return false;
+    }
+    layoutView_->RefreshView();
+    ShowCaretFont();
+    // The typing goes on in the layout.
+    layoutView_->SetFocus();
+    return true;
+}
+
+void LorivaneFrameWindow::ShowCaretFont() {
+    ui::ToolBar* formatting = Toolbar(ToolbarCount - 1);
+    if (!InLayoutMode() || formatting == nullptr) return;
+    constexpr int kTwipsPerHalfPoint = 10;
+    const CharFormat& format = layoutView_->Model().TypingFormat();
+    std::string size;
+    if ((format.Mask & CFM_SIZE) != 0) {
+        const int halfPoints = (format.Height + kTwipsPerHalfPoint / 2) / kTwipsPerHalfPoint;
+        size = std::to_string(halfPoints / 2) + (halfPoints % 2 != 0 ? ".5" : "");
+    }
+    formatting->SetComboText(frametoolbars::FontSizeCombo, size);
+    formatting->SetComboText(frametoolbars::FontNameCombo, (format.Mask & CFM_FACE) != 0 ? format.FaceName : "");
 }

@@ -37,3 +37,9 @@ GridAboutBoxViewWindows::GridAboutBoxViewWindows(ui::Window* parent, PropertyVie
     : PropertiesViewWindows("About", parent, view, AboutTemplate(), false, false),
       homePage_(this, kHomePage, links::HomePage, true),
       emailSupport_(this, kEmailSupport, links::SupportMail, true) {}
+
+// The box opens with the focus on OK, so that Enter closes it; the links take Enter once tabbed to.
+void GridAboutBoxViewWindows::SetupWindow() {
+    PropertiesViewWindows::SetupWindow();
+    Item(ui::IdOk).SetFocus();
+}

@@ -17,6 +17,9 @@ public:
 
     GridAboutBoxViewWindows(ui::Window* parent, PropertyViewHost* view);
 
+protected:
+    void SetupWindow() override;
+
 private:
     PVWURL homePage_;
     PVWURL emailSupport_;

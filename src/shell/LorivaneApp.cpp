@@ -5,11 +5,33 @@
 
 #include "gridedit/GridViewWindows.h"
 #include "platform/SystemQueries.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+// The program's icon: a small crossword grid, four cells a side with two blocks, on white.
+ui::Image ProgramIcon() {
+    constexpr int kCells = 4;
+    constexpr int kCell = 8;
+    constexpr int kSide = kCells * kCell;
+    constexpr ui::Colour kInk = ui::Rgb(0, 0, 0);
+    const auto blocked = [](int column, int row) { return (column == 1 && row == 1) || (column == 2 && row == 2); };
+    ui::Image icon(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const bool line = x % kCell == 0 || y % kCell == 0 || x == kSide - 1 || y == kSide - 1;
+            if (line || blocked(x / kCell, y / kCell)) icon.SetPixel(x, y, kInk);
+        }
+    return icon;
+}
+
+}  // namespace
 
 LorivaneApp::LorivaneApp(Grid* grid, std::vector<std::string> arguments)
     : grid_(grid), arguments_(std::move(arguments)) {}
 
 LorivaneFrameWindow& LorivaneApp::InitMainWindow() {
+    ui::Application::SetProgramIcon(ProgramIcon());
     auto gridView = std::make_unique<GridViewWindows>(grid_);
     const WindowPlacement saved = gridView->Appearance().mainPlacement;
     frame_ = std::make_unique<LorivaneFrameWindow>(grid_, std::move(gridView), arguments_);

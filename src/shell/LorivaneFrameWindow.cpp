@@ -172,6 +172,7 @@ public:
         frame_.SetStatusText(FillCountPane, status.mode);
         frame_.SetStatusText(SizePane, status.page);
         frame_.StatusBar().SetModeIndicator(ui::MultiStatusBar::Overtype, overwrite);
+        frame_.ShowCaretFont();
     }
     void ShowLayoutContextMenu(int menuId, ui::Point screen) override { frame_.ShowLayoutContextMenu(menuId, screen); }
     void SelectLightsFromLayout(const std::vector<Light*>& lights) override {
@@ -449,6 +450,7 @@ void LorivaneFrameWindow::CmFileOpen() {
     request.filter = kOpenFilter;
     request.defaultExtension = "lvm";
     request.overwritePrompt = false;
+    request.showReadOnly = true;
     if (fileName_.empty()) request.folder = DocumentsFolder();
     std::string shown = fileName_;
     if (IsIpuzFileName(fileName_)) {
@@ -470,7 +472,7 @@ void LorivaneFrameWindow::CmFileOpen() {
     EnableToolWindows(true);
     if (!chosen || request.path.empty() || !SaveModified()) return;
     fileName_ = request.path;
-    OpenDocument(false, true, request.path, nullptr);
+    OpenDocument(request.readOnly, true, request.path, nullptr);
 }
 
 void LorivaneFrameWindow::CmOpenRecentFile(int id) {
@@ -602,6 +604,11 @@ std::vector<ui::Window*> LorivaneFrameWindow::ShownToolWindows() const {
 }
 
 void LorivaneFrameWindow::CycleToolWindowFocus(int key, ui::Window* window) {
+    // From its reference tables the keys stay among them and the Clue Workshop.
+    if (auto* workshop = dynamic_cast<WordplayViewWindows*>(window); workshop != nullptr && key != ui::KeyF4) {
+        workshop->CycleFocus(key, window);
+        return;
+    }
     if (key == ui::KeyF5 && window != nullptr) {
         const bool frame = window == this || window == gridView_.get();
         if (frame)

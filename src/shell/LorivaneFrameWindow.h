@@ -95,6 +95,7 @@ public:
     // Window events.
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
+    bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
     void OnMenuOpening(ui::Menu& popup) override;
     int PopupHelpContext(const ui::Menu& popup) const override;
     void OnMenuHelp(int context) override;
@@ -166,6 +167,9 @@ private:
     void CmSwitchLayout();
     void SetUpLayoutToolWindows();
     void BuildToolbar(int n);
+    // The Formatting toolbar's font boxes: a choice sets the layout's font, and they show the caret's.
+    bool FontBoxChanged(int id, ui::Notification what, const ui::NotifyData& data);
+    void ShowCaretFont();
     std::string ButtonTip(int id);
     bool IsToolbarOfViewMode(int n) const;
     // Help menu: the pages, the links and the About box.

@@ -255,15 +255,14 @@ void QELViewWindows::RebuildGroups(int reason) {
     std::string saved;
     Persist(GridView()->RegistryRoot(), Persist::kRead).ReadString(PanesValueName(n), saved);
     paneStarts_.resize(static_cast<std::size_t>(n));
+    // Every start is known before any pane is placed, as a pane ends where the next one starts.
     int start = areaStart;
+    for (int i = 0; i < n && reason != MoveSplitter; ++i) {
+        paneStarts_[static_cast<std::size_t>(i)] = start;
+        // Each pane keeps at least a gap of its own, however the saved extents divide the area.
+        start += std::max(QELPaneSize(saved, areaEnd + gap_ - areaStart, n, i), 2 * gap_);
+    }
     for (int i = 0; i < n; ++i) {
-        if (reason == MoveSplitter) {
-            start = paneStarts_[static_cast<std::size_t>(i)];
-        } else {
-            paneStarts_[static_cast<std::size_t>(i)] = start;
-            // Each pane keeps at least a gap of its own, however the saved extents divide the area.
-            start += std::max(QELPaneSize(saved, areaEnd + gap_ - areaStart, n, i), 2 * gap_);
-        }
         if (reason == BuildPanes) MakePane(i);
         PlacePane(i, area, areaEnd);
     }

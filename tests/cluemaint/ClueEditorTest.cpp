@@ -59,6 +59,11 @@ protected:
 
     ui::Control Item(int id) { return editor_->Item(id); }
     ui::RichEdit Rich(int id) { return ui::RichEdit(editor_->Item(id)); }
+    // The screen point of a point of a control, where a user's right click goes.
+    ui::Point OnScreen(int id, ui::Point inside) {
+        const ui::Point origin = Item(id).ScreenToClient(ui::Point{0, 0});
+        return ui::Point{inside.x - origin.x, inside.y - origin.y};
+    }
     bool ApplyEnabled() { return Item(E::ApplyButton).IsEnabled(); }
 
     RecordingHost host_;
@@ -107,7 +112,7 @@ TEST_F(ClueEditorTest, SmartQuotesFollowThePreviousCharacterAndCanBeTurnedOff) {
     ASSERT_TRUE(ui::test::TypeAtCaret(*editor_, E::ClueBox, "say \"hi\" it's"));
     EXPECT_EQ(Rich(E::ClueBox).PlainText(), "say \x93hi\x94 it\x92s");
     ui::test::AnswerPopupMenus pick([](const ui::Menu&) { return int{E::MenuSmartQuotes}; });
-    ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, {10, 10}));
+    ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, OnScreen(E::ClueBox, {10, 10})));
     EXPECT_FALSE(editor_->SmartQuotes());
     ASSERT_TRUE(ui::test::TypeAtCaret(*editor_, E::ClueBox, "\""));
     EXPECT_EQ(Rich(E::ClueBox).PlainText().back(), '"');
@@ -206,7 +211,7 @@ TEST_F(ClueEditorTest, PopupCommandsFormatAndInsertIntoTheBoxAskedFrom) {
     ASSERT_TRUE(ui::test::Type(*editor_, E::ExplanationBox, "abc"));
     Rich(E::ExplanationBox).SetSelection(0, 3);
     ui::test::AnswerPopupMenus bold([](const ui::Menu&) { return int{E::MenuBold}; });
-    ASSERT_TRUE(ui::test::RightClick(*editor_, E::ExplanationBox, {5, 5}));
+    ASSERT_TRUE(ui::test::RightClick(*editor_, E::ExplanationBox, OnScreen(E::ExplanationBox, {5, 5})));
     ui::TextFormat format;
     Rich(E::ExplanationBox).SelectionFormat(format);
     EXPECT_TRUE(format.bold);

@@ -94,6 +94,7 @@ TEST_F(PelmarshWindowTest, HelpShowsPelmarshsOwnPagesForTheMenusAndTheEditor) {
     ASSERT_TRUE(form_->HighlightMenuItem(FileOpen));
     ASSERT_TRUE(ui::test::PressMenuKey(*form_, ui::KeyF1));
     EXPECT_EQ(help.ShownTopic(), "pelmarsh-window.html#t110");
+    editor_->Edit({}, true);
     ASSERT_TRUE(ui::test::PressKey(*editor_, 0, ui::KeyF1));
     EXPECT_EQ(help.ShownTopic(), "pelmarsh-editor.html#t101");
     help.CloseWindow();
@@ -226,6 +227,17 @@ TEST_F(PelmarshWindowTest, SortingByHeaderClicksShowsTheArrowBothWays) {
     EXPECT_FALSE(Model().Ascending());
     EXPECT_EQ(Shown(0, ColumnAnswer), "gnu");
     ui::test::SavePng(form_->Grab(), std::string(LV_TEST_TMP_DIR) + "/pelmarsh-sorted.png");
+}
+
+TEST_F(PelmarshWindowTest, EveryShownColumnsHeaderSortsByItsColumn) {
+    form_->FormCreate({path_, "*"});
+    const ColumnLayout layout = form_->CurrentLayout();
+    for (int position = 0; position < ClueColumnKinds; ++position) {
+        const int column = List().ColumnOrder()[position];
+        if (List().ColumnWidth(column) == 0) continue;
+        ASSERT_TRUE(ui::test::ClickColumn(Client(), ClueGrid, column)) << position;
+        EXPECT_EQ(Model().SortKind(), layout.kinds[position]) << position;
+    }
 }
 
 TEST_F(PelmarshWindowTest, DraggedColumnsAndWidthsComeBackAfterARestart) {

@@ -162,7 +162,8 @@ TEST_F(DictionaryDialogs, WithNothingSelectedSaveIsDisabledAndSaysWhy) {
     KZDictionarySaveKillDialog dialog(nullptr, f.view.get(), list.get(), f.view->ViewKillList(), 1, 31);
     ui::test::WhenModal([&](ui::Dialog& save) {
         EXPECT_EQ(save.Item(S::kStatus).Text(), "Use Save to continue with the current settings");
-        ASSERT_TRUE(ui::test::PressKey(save, S::kDictionaries, ui::KeySpace, ui::ControlHeld));
+        // The only dictionary starts selected: Ctrl+click takes it out.
+        ASSERT_TRUE(ui::test::ChooseMore(save, S::kDictionaries, 0));
         EXPECT_FALSE(save.Item(S::kDictionaries).IsItemSelected(0));
         EXPECT_FALSE(save.Item(ui::IdOk).IsEnabled());
         EXPECT_FALSE(save.Item(S::kFile).IsEnabled());
@@ -178,8 +179,11 @@ class CancelDuringBuild : public ui::FrameWindow {
 public:
     CancelDuringBuild() : ui::FrameWindow("clicker") {}
     void OnTimer(int id) override {
+        // The Save click lets messages through while it waits for its window: until the build has
+        // begun (Save is disabled while it runs), the timer keeps going.
+        if (dialog == nullptr || dialog->Item(ui::IdOk).IsEnabled()) return;
         KillTimer(id);
-        if (dialog != nullptr) pressed = ui::test::Click(*dialog, ui::IdCancel);
+        pressed = ui::test::Click(*dialog, ui::IdCancel);
     }
     ui::Dialog* dialog = nullptr;
     bool pressed = false;

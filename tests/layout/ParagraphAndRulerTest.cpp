@@ -156,6 +156,17 @@ TEST_F(DialogFixture, TheArrowsStopAtTheirBounds) {
     });
 }
 
+TEST_F(DialogFixture, TheColumnsBoxTakesTwoDigitsTypedButNotThree) {
+    Paragraph([](P& dialog) {
+        ASSERT_TRUE(ui::test::Click(dialog, P::kSection));
+        ASSERT_TRUE(ui::test::Type(dialog, P::kColumns, "12"));
+        EXPECT_EQ(Text(dialog, P::kColumns), "12");
+        ASSERT_TRUE(ui::test::Type(dialog, P::kColumns, "123"));
+        EXPECT_EQ(Text(dialog, P::kColumns), "12");
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+}
+
 TEST_F(DialogFixture, OneColumnCannotKeepAColumnBreak) {
     Paragraph([](P& dialog) {
         EXPECT_FALSE(dialog.Item(P::kColumnBreak).IsEnabled());

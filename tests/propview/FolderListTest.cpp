@@ -82,6 +82,7 @@ TEST_F(FolderList, ListsTheTemplatesInLetterOrderAndSelectsTheNamedOne) {
     Write("notes.txt", "not a template");
     LayoutView view(host);
     view.Create();
+    view.Show();
     const std::string b = "b";
     view.folders.SetFolder(Folder(), &b);
     EXPECT_EQ(view.Item(PVWFolderList::kTemplates).ItemCount(), 3);

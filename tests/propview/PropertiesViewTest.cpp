@@ -242,7 +242,8 @@ TEST_F(PropertiesViewTest, RadioButtonReportsOnlyWhenCheckedAndAgainWhenClickedC
     view.ShowView();
     ui::test::Click(view, kSquare);
     ui::test::Click(view, kSquare);
-    EXPECT_EQ(view.reports, (std::vector<std::string>{"clicked 1120", "clicked 1120"}));
+    // The first click takes the focus from the width box, which had it as the view opened.
+    EXPECT_EQ(view.reports, (std::vector<std::string>{"left 1080", "clicked 1120", "clicked 1120"}));
     EXPECT_EQ(view.round.Item().Check(), ui::Unchecked);
 }
 
@@ -274,7 +275,7 @@ TEST_F(PropertiesViewTest, EnumerationListsItsStringsInOrderAndReportsTheChoice)
     view.kind.SetSelection(1);
     EXPECT_TRUE(view.reports.empty());
     ui::test::Choose(view, kKind, 0);
-    EXPECT_EQ(view.reports, std::vector<std::string>{"selected 0 of 1140"});
+    EXPECT_EQ(view.reports, (std::vector<std::string>{"left 1080", "selected 0 of 1140"}));
     EXPECT_EQ(view.kind.GetSelection(), 0);
 }
 
@@ -302,7 +303,7 @@ TEST_F(PropertiesViewTest, ComboKeepsValuesAndShowsFileTitles) {
     ui::test::Choose(view, kDictionary, 1);
     EXPECT_FALSE(combo.IsUnselected());
     ui::test::PressKey(view, kDictionary, ui::KeyReturn, ui::ControlHeld);
-    EXPECT_EQ(view.reports, (std::vector<std::string>{"selected 1 of 1130", "ctrl-enter 1130"}));
+    EXPECT_EQ(view.reports, (std::vector<std::string>{"left 1080", "selected 1 of 1130", "ctrl-enter 1130"}));
     combo.RemoveItem("C:\\WORDS\\BIG.KZD");
     EXPECT_EQ(combo.Count(), 1);
 }
@@ -435,7 +436,7 @@ TEST_F(PropertiesViewTest, PushButtonReportsToTheViewAndFlashes) {
     ui::test::Click(view, kApply);
     view.apply.FlashPressed();
     EXPECT_FALSE(view.apply.Item().IsPressed());
-    EXPECT_EQ(view.reports, std::vector<std::string>{"clicked 2330"});
+    EXPECT_EQ(view.reports, (std::vector<std::string>{"left 1080", "clicked 2330"}));
 }
 
 TEST_F(PropertiesViewTest, BaseAnswersOfListHeadersAndLinks) {

@@ -115,6 +115,48 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/clue-workshop-wordplay.png"));
 }
 
+TEST_F(ClueWorkshop, F5AndF6MoveAmongItsReferenceTables) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.SelectFirstAcross();
+    W& window = Open(run);
+    window.ShowTable(kAnagramTable, "");
+    window.ShowTable(kAbbreviationTable, "");
+    TableViewWindows& anagrams = *window.TableWindow(kAnagramTable);
+    TableViewWindows& abbreviations = *window.TableWindow(kAbbreviationTable);
+    ASSERT_TRUE(ui::test::Click(window, W::kStart));
+    ASSERT_TRUE(window.IsActive());
+
+    ASSERT_TRUE(ui::test::PressKey(window, 0, ui::KeyF5));
+    EXPECT_TRUE(abbreviations.IsActive()) << "F5: the table brought up last";
+    ASSERT_TRUE(ui::test::PressKey(abbreviations, 0, ui::KeyF6));
+    EXPECT_TRUE(anagrams.IsActive()) << "F6: the next table";
+    ASSERT_TRUE(ui::test::PressKey(anagrams, 0, ui::KeyF6));
+    EXPECT_TRUE(abbreviations.IsActive()) << "F6 again: round to the first";
+    ASSERT_TRUE(ui::test::PressKey(abbreviations, 0, ui::KeyF5));
+    EXPECT_TRUE(window.IsActive()) << "F5 in a table: back to the Clue Workshop";
+    ASSERT_TRUE(ui::test::PressKey(window, 0, ui::KeyF5));
+    EXPECT_FALSE(window.IsActive()) << "F5 again: on to the main window";
+}
+
+TEST_F(ClueWorkshop, TheAnswerBoxShowsItsTextInTheAnswerFontsColour) {
+    Persist(SettingsRootKey, Persist::kWrite)
+        .WriteString("WordplayAnswerFont", "255,0,0,-15,0,0,0,700,0,0,0,0,3,2,1,49,Courier New");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "WMWMWM"));
+    const ui::Image shot = window.Grab();
+    const ui::Rect box = window.Item(W::kAnswer).Bounds();
+    int red = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const ui::Colour c = shot.Pixel(x, y);
+            red += ui::RedOf(c) > 150 && ui::GreenOf(c) < 100 && ui::BlueOf(c) < 100 ? 1 : 0;
+        }
+    EXPECT_GT(red, 20);
+}
+
 TEST_F(ClueWorkshop, TheAnswerHistoryKeepsWholeAnswers) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
@@ -402,8 +444,9 @@ TEST_F(ClueWorkshop, RowsAreDrawnInTheirColoursAndPiecesFollowTheMouse) {
         });
         const ui::Point origin = window.Item(W::kList).ScreenToClient(ui::Point{0, 0});
         const ui::Rect inList = window.Item(W::kList).RowRect(anagram);
-        ASSERT_TRUE(
-            ui::test::RightClick(window, W::kList, ui::Point{inList.left + 5 - origin.x, inList.top + 2 - origin.y}));
+        // On the anagram sign, where the press keeps the piece it chose.
+        const int onSign = inList.left + sign - row.left;
+        ASSERT_TRUE(ui::test::RightClick(window, W::kList, ui::Point{onSign - origin.x, inList.top + 2 - origin.y}));
     }
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered.front(), "Anagram &Indicators...");

@@ -46,11 +46,11 @@ protected:
     // The first across light of the fixture, made current from its first cell with Ctrl+Tab and
     // given a word by typing.
     static void TypeIntoFirstAcross(ProgramRun& run, const std::string& word) {
-        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), ui::KeyHome, ui::ControlHeld));
-        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), ui::KeyTab, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld));
         ASSERT_EQ(run.View().SelectedLights().size(), 1u);
         ASSERT_TRUE(run.View().SelectedLights().front()->IsAcross());
-        for (char c : word) ASSERT_TRUE(ui::test::PressWindowKey(run.View(), c));
+        for (char c : word) ASSERT_TRUE(ui::test::PressKeyIn(run.View(), c));
     }
     // A point of the selected light's upper side in its eighth cell, where no down light crosses:
     // a press there takes the whole light.
@@ -76,23 +76,23 @@ TEST_F(GridKeys, AltEnterCtrlEnterAndADoubleClickOpenAndLookUpWithoutChangingACe
     const std::size_t steps = run.grid.UndoStepCount();
     const std::string undo = run.grid.UndoDescription();
 
-    ASSERT_TRUE(ui::test::PressWindowKey(view, ui::KeyReturn, ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyReturn, ui::AltHeld));
     LightPropertiesViewWindows& light = view.LightWindow();
     EXPECT_TRUE(light.IsViewShown()) << "Alt+Enter shows the selected light's properties";
     EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::LightSlot, false), &light);
     ASSERT_TRUE(ui::test::Click(light, ui::IdCancel));
 
-    ASSERT_TRUE(ui::test::PressWindowKey(view, ui::KeyReturn, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyReturn, ui::ControlHeld));
     DefinitionFrames& frames = run.Frame().DefinitionWindows();
     ASSERT_EQ(frames.Count(), 1) << "Ctrl+Enter looks the light's word up";
     EXPECT_TRUE(frames.Frame(0).IsVisible());
     EXPECT_NE(frames.Frame(0).Text().find("CROSSWORDPUZZLE"), std::string::npos) << frames.Frame(0).Text();
-    ASSERT_TRUE(ui::test::PressWindowKey(view, ui::KeyReturn, ui::ControlHeld | ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyReturn, ui::ControlHeld | ui::AltHeld));
     ASSERT_EQ(browser.Opened().size(), 1u) << "the default external lookup";
     EXPECT_NE(browser.Opened().front().find("CROSSWORDPUZZLE"), std::string::npos) << browser.Opened().front();
 
     EXPECT_FALSE(light.IsViewShown());
-    ASSERT_TRUE(ui::test::ClickAt(view, SideOfSelectedLight(view), 2));
+    ASSERT_TRUE(ui::test::DoubleClickIn(view, SideOfSelectedLight(view)));
     EXPECT_TRUE(light.IsViewShown()) << "a double click shows the light's properties";
     ASSERT_EQ(view.SelectedLights().size(), 1u);
     EXPECT_EQ(view.SelectedLights().front(), run.grid.CellAt(0, 0)->GetLight(true));
@@ -104,7 +104,7 @@ TEST_F(GridKeys, AltEnterCtrlEnterAndADoubleClickOpenAndLookUpWithoutChangingACe
 
     // A plain Enter still blocks the light.
     view.SetFocus();
-    ASSERT_TRUE(ui::test::PressWindowKey(view, ui::KeyReturn));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyReturn));
     EXPECT_EQ(run.grid.UndoDescription(), "Block Light");
 }
 
@@ -118,7 +118,7 @@ TEST_F(GridKeys, ADoubleClickOnACellShowsTheCellWindow) {
     const int cell = light.Width() / 15;
     const ui::Point scroll = view.ScrollPosition();
     const ui::Point middle{light.left + 2 * cell + cell / 2 - scroll.x, light.top + cell + cell / 2 - scroll.y};
-    ASSERT_TRUE(ui::test::ClickAt(view, middle, 2));
+    ASSERT_TRUE(ui::test::DoubleClickIn(view, middle));
     ASSERT_EQ(view.SelectedCells().size(), 1u);
     EXPECT_EQ(view.SelectedCells().front(), run.grid.CellAt(2, 1));
     EXPECT_TRUE(view.CellWindow().IsViewShown());

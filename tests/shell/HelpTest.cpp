@@ -18,6 +18,7 @@
 #include "gridedit/GridResizeViewWindows.h"
 #include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
+#include "layout/LayoutViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/TableViewWindows.h"
 #include "gridedit/UnchModelViewWindows.h"
@@ -422,3 +423,37 @@ TEST_F(Help, TheAboutBoxShowsTheProgramAndItsVersion) {
 }
 
 }  // namespace
+
+TEST_F(Help, EnterInTheAboutBoxClosesItAndOnlyATabbedToLinkOpens) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ui::test::RecordDesktopUrls urls;
+    ProgramRun run({});
+    bool stillOpen = true;
+    ui::test::WhenModal([&](ui::Dialog& about) {
+        ASSERT_TRUE(ui::test::PressKey(about, 0, ui::KeyReturn));
+        stillOpen = about.IsVisible();
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::HelpAbout));
+    EXPECT_FALSE(stillOpen);
+    EXPECT_TRUE(urls.Urls().empty());
+
+    ui::test::WhenModal([&](ui::Dialog& about) {
+        ASSERT_TRUE(ui::test::PressKey(about, GridAboutBoxViewWindows::kEmailSupport, ui::KeyReturn));
+        ASSERT_TRUE(ui::test::Click(about, ui::IdOk));
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::HelpAbout));
+    ASSERT_EQ(urls.Urls().size(), 1u);
+    EXPECT_EQ(urls.Urls().front().rfind("mailto:", 0), 0u);
+}
+
+TEST_F(Help, F1InTheGridAndInEachLayoutOpensHelp) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyF1));
+    EXPECT_NE(ShownTopic(), "");
+    ui::Help::Instance().CloseWindow();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ViewPuzzleLayout));
+    ASSERT_TRUE(ui::test::PressKeyIn(run.Frame().LayoutView(), ui::KeyF1));
+    EXPECT_NE(ShownTopic(), "");
+    EXPECT_TRUE(boxes.Shown().empty());
+}

@@ -16,7 +16,10 @@
 #include "platform/ui/Testing.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
+#include "platform/ui/SystemInfo.h"
+#include "platform/ui/ToolBar.h"
 #include "shell/FrameMenus.h"
+#include "shell/FrameToolbars.h"
 
 // The font configuration keeps its caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -333,4 +336,38 @@ TEST_F(LayoutView, FontSetsTheChosenFormatOnTheSelection) {
     Model().Select(0, 4);
     EXPECT_EQ(Model().TypingFormat().FaceName, "Courier New");
     EXPECT_NE(Model().TypingFormat().Effects & CFE_BOLD, 0u);
+}
+
+// The Formatting toolbar's boxes: a size typed and a face chosen set the selection's font, and the
+// boxes show the font at the caret as it moves.
+TEST_F(LayoutView, TheFontBoxesSetTheSelectionsFontAndFollowTheCaret) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    ui::ToolBar* formatting = run->Frame().Toolbar(frametoolbars::ToolbarCount - 1);
+    ASSERT_NE(formatting, nullptr);
+    ASSERT_TRUE(formatting->IsShown());
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight, ui::ControlHeld | ui::ShiftHeld));
+    ASSERT_LT(Model().SelectionStart(), Model().SelectionEnd());
+    const std::string startSize = formatting->ComboText(frametoolbars::FontSizeCombo);
+    EXPECT_FALSE(startSize.empty());
+
+    ASSERT_TRUE(ui::test::TypeOnToolBar(run->Frame(), frametoolbars::FontSizeCombo, "21"));
+    EXPECT_EQ(Model().TypingFormat().Height, 420);
+    EXPECT_EQ(formatting->ComboText(frametoolbars::FontSizeCombo), "21");
+    const std::vector<std::string> faces = ui::ScalableFontFamilies();
+    ASSERT_GE(faces.size(), 2u);
+    const int other = faces.front() == Model().TypingFormat().FaceName ? 1 : 0;
+    ASSERT_TRUE(ui::test::ChooseOnToolBar(run->Frame(), frametoolbars::FontNameCombo, other));
+    EXPECT_EQ(Model().TypingFormat().FaceName, faces[std::size_t(other)]);
+    EXPECT_EQ(formatting->ComboText(frametoolbars::FontNameCombo), faces[std::size_t(other)]);
+    EXPECT_EQ(run->grid.UndoDescription(), "Character Formatting");
+
+    // Elsewhere in the text, left as it was, the boxes show the font there.
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyEnd, ui::ControlHeld));
+    const std::string endSize = formatting->ComboText(frametoolbars::FontSizeCombo);
+    EXPECT_FALSE(endSize.empty());
+    EXPECT_NE(endSize, "21");
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight, ui::NoKeys));
+    EXPECT_EQ(formatting->ComboText(frametoolbars::FontSizeCombo), "21");
 }

@@ -106,7 +106,12 @@ protected:
             for (int id : {W::kClone, W::kDelete, W::kPromote, W::kDemote}) states.push_back(menu.IsEnabled(id));
             return 0;
         });
-        ui::test::RightClick(wizard, W::kTypeList, ui::Point{5, 5});
+        // A right click on the chosen type.
+        const ui::Control list = wizard.Item(W::kTypeList);
+        const ui::Rect item = list.ItemRect(list.Selection());
+        const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
+        ui::test::RightClick(wizard, W::kTypeList,
+                             ui::Point{(item.left + item.right) / 2 - origin.x, (item.top + item.bottom) / 2 - origin.y});
         return states;
     }
 };

@@ -234,6 +234,13 @@ TEST_F(Printing, PageSetupStoresThePaperAsTheDocumentsAndTheNextPdfHasIt) {
 // The preview: one run of File > Print Preview with step acting in it. The step should close it;
 // it is closed afterwards anyway, so that a failed step cannot leave it running.
 struct Previewing : Printing {
+    // The Print dialog left with all three layouts chosen, which the preview then shows.
+    void SetUp() override {
+        Printing::SetUp();
+        Persist choices(SettingsRootKey, Persist::kWrite);
+        for (const char* key : {"PrintingPrintPuzzle", "PrintingPrintSolution", "PrintingPrintPublication"})
+            choices.WriteDword(key, 1);
+    }
     void Preview(const std::function<void(PrintPreviewWindow&)>& step) {
         print::PreviewFrame::WhenModal([step](print::PreviewFrame& frame) {
             auto& preview = static_cast<PrintPreviewWindow&>(frame);
@@ -289,6 +296,23 @@ TEST_F(Previewing, ItOpensOnTheFirstOfAllPagesAndTheKeysAndButtonsStopAtTheEnds)
         closedByEscape = !preview.IsVisible();
     });
     EXPECT_TRUE(closedByEscape);
+}
+
+TEST_F(Previewing, ItShowsTheLayoutsThePrintDialogChose) {
+    Print([](ui::Dialog& dialog) {
+        for (const int box : {G::kPuzzle, G::kFullSolution}) {
+            if (dialog.Item(box).Check() == ui::Checked) {
+                EXPECT_TRUE(ui::test::Click(dialog, box));
+            }
+        }
+        if (dialog.Item(G::kSolution).Check() != ui::Checked) {
+            EXPECT_TRUE(ui::test::Click(dialog, G::kSolution));
+        }
+        EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk));
+    });
+    std::string shown;
+    Preview([&](PrintPreviewWindow& preview) { shown = PageText(preview); });
+    EXPECT_EQ(shown, "Page 1 of 1") << "the solution alone";
 }
 
 TEST_F(Previewing, TheTogglesChangeThePagesAndRedrawTheGrids) {

@@ -83,19 +83,19 @@ public:
     }
     // The first across light, current from its first cell by the keys.
     void SelectFirstAcross() {
-        ASSERT_TRUE(ui::test::PressWindowKey(View(), ui::KeyHome, ui::ControlHeld));
-        ASSERT_TRUE(ui::test::PressWindowKey(View(), ui::KeyTab, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ControlHeld));
         ASSERT_EQ(View().SelectedLights().size(), 1u);
     }
     void TypeWord() {
         SelectFirstAcross();
-        for (const char* c = kWord; *c != '\0'; ++c) ASSERT_TRUE(ui::test::PressWindowKey(View(), *c));
+        for (const char* c = kWord; *c != '\0'; ++c) ASSERT_TRUE(ui::test::PressKeyIn(View(), *c));
     }
 
     // The edits that take the grid from under the windows, each through the frame as the menus give it.
     void EditUndoAndRedo() {
         SelectFirstAcross();
-        ASSERT_TRUE(ui::test::PressWindowKey(View(), 'Q'));
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), 'Q'));
         ASSERT_EQ(TheGrid().UndoDescription(), "Light Typing");
         ASSERT_TRUE(Command(shellcmd::Undo));
         ASSERT_TRUE(Command(shellcmd::Redo));
@@ -169,7 +169,7 @@ const WindowCase kWindows[] = {
     {"Cell", Opens(GridViewWindows::kCellPropertiesCommand),
      [](WindowsAcrossEdits& f) {
          // From the across light back to its first cell.
-         ASSERT_TRUE(ui::test::PressWindowKey(f.View(), ui::KeyTab, ui::ControlHeld | ui::ShiftHeld));
+         ASSERT_TRUE(ui::test::PressKeyIn(f.View(), ui::KeyTab, ui::ControlHeld | ui::ShiftHeld));
          ASSERT_EQ(f.View().SelectedCells().size(), 1u);
          CellPropertiesViewWindows& window = f.View().CellWindow();
          ASSERT_TRUE(ui::test::Click(window, CellPropertiesViewWindows::kOwnText));

@@ -9,6 +9,8 @@
 #include "FillTesting.h"
 #include "ShellTesting.h"
 #include "persist/Persist.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
 #include "wordsearch/DefinitionFrames.h"
 #include "wordsearch/LookupConfiguration.h"
@@ -156,6 +158,16 @@ TEST_F(WordSearch, ResultsShowTheirDefinitionsInNumberedFramesThatCloseWithThePr
     DefinitionViewFrame& first = frames.Frame(0);
     EXPECT_TRUE(first.IsVisible());
     EXPECT_EQ(first.Text(), "crosswordpuzzle - Definition [1]");
+    // It carries the program's icon, as the main window does.
+    constexpr int kIconSide = 32;
+    const ui::Image icon = first.Icon(kIconSide);
+    const ui::Image program = run.Frame().Icon(kIconSide);
+    ASSERT_EQ(icon.Width(), kIconSide);
+    ASSERT_EQ(program.Width(), kIconSide);
+    int differing = 0;
+    for (int y = 0; y < kIconSide; ++y)
+        for (int x = 0; x < kIconSide; ++x) differing += icon.Pixel(x, y) != program.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 
     // With frame 1 shown a new window is frame 2; the next result goes to the frame shown last.
     ASSERT_TRUE(ui::test::Command(window, QELViewWindows::kLookupInNewWindow));
@@ -184,6 +196,80 @@ TEST_F(WordSearch, ResultsShowTheirDefinitionsInNumberedFramesThatCloseWithThePr
     EXPECT_EQ(place.substr(0, 2), "0,");
 }
 
+namespace {
+
+// The point of a result's line in its list, as a user aims at it.
+ui::Point LinePoint(MatchListWindows& list, int line) {
+    return ui::Point{8, line * list.LineHeight() + list.LineHeight() / 2};
+}
+
+}  // namespace
+
+// A first use by hand, right after the window opens: every step is a click or a key.
+TEST_F(WordSearch, AFirstUseByHandSearchesSelectsCopiesSavesAndCommits) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/word-search-first-open.png"));
+
+    // The pattern box and the length boxes take clicks and typing at once.
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "cart*"));
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kLongest, "6"));
+    ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyReturn));
+    MatchListWindows& list = window.PaneList(0);
+    EXPECT_EQ(Keys(list.List()), (std::vector<std::string>{"cart", "carton"}));
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kLongest, "15"));
+    ASSERT_TRUE(ui::test::Click(window, QELViewWindows::kSearch));
+    ASSERT_EQ(Keys(list.List()), (std::vector<std::string>{"cart", "carton", "cartographer"}));
+
+    // A result clicked, then Ctrl+A and Ctrl+C while the list has the focus.
+    ASSERT_TRUE(ui::test::ClickIn(list, LinePoint(list, 1)));
+    EXPECT_EQ(window.GetResult(false), "carton");
+    ASSERT_TRUE(ui::test::PressKeyIn(list, 'A', ui::ControlHeld));
+    EXPECT_EQ(list.List().GetSelectedCount(), 3);
+    ASSERT_TRUE(ui::test::PressKeyIn(list, 'C', ui::ControlHeld));
+    EXPECT_EQ(ui::ClipboardText(), "cart\r\ncarton\r\ncartographer\r\n");
+
+    // Ctrl+S from the list saves the pane's results.
+    const std::string saved = Path("results.txt");
+    {
+        ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+            request.path = saved;
+            request.filterIndex = 1;
+            return true;
+        });
+        ASSERT_TRUE(ui::test::PressKeyIn(list, 'S', ui::ControlHeld));
+    }
+    EXPECT_EQ(shell_test::ReadWhole(saved), "cart\ncarton\ncartographer\n");
+
+    // A right click on a result offers what acts on a selection; one on the pane's label the save.
+    std::vector<int> offered;
+    const auto offers = [&](int id) { return std::find(offered.begin(), offered.end(), id) != offered.end(); };
+    {
+        ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+            for (int i = 0; i < menu.ItemCount(); ++i) offered.push_back(menu.IdAt(i));
+            return 0;
+        });
+        ASSERT_TRUE(ui::test::RightClickIn(list, LinePoint(list, 0)));
+        EXPECT_TRUE(offers(QELViewWindows::kCommit));
+        EXPECT_TRUE(offers(QELViewWindows::kSelectAll));
+        offered.clear();
+        ASSERT_TRUE(ui::test::RightClickIn(window.PaneLabel(0), ui::Point{4, 4}));
+        EXPECT_TRUE(offers(QELViewWindows::kSaveResults));
+    }
+
+    // A click on the longest and Enter commit it into the light.
+    ASSERT_TRUE(ui::test::ClickIn(list, LinePoint(list, 2)));
+    ASSERT_TRUE(ui::test::PressKeyIn(list, ui::KeyReturn));
+    std::string letters;
+    for (int x = 0; x < 12; ++x) letters += run.grid.CellAt(x, 0)->GetDisplayText();
+    EXPECT_EQ(letters, "CARTOGRAPHER");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // The document rebuilds its lights and dictionary lists on every undo; the word search, closed or
 // open, must find them again rather than keep the old ones.
 TEST_F(WordSearch, ReopensAfterAnUndoWithTheCrosswordIntact) {
@@ -201,16 +287,16 @@ TEST_F(WordSearch, ReopensAfterAnUndoWithTheCrosswordIntact) {
         run.View().SetDictionaries(
             nullptr, true, fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second"));
         // The first cell is current at the start; Ctrl+Tab makes its across light current.
-        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), ui::KeyTab, ui::ControlHeld)) << c.edit;
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld)) << c.edit;
         ASSERT_EQ(run.View().SelectedLights().size(), 1u) << c.edit;
         ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand)) << c.edit;
         QELViewWindows& window = run.View().WordSearchWindow();
         ASSERT_TRUE(ui::test::Click(window, ui::IdCancel)) << c.edit;
         EXPECT_FALSE(window.IsViewShown()) << c.edit;
 
-        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), c.key)) << c.edit;
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), c.key)) << c.edit;
         EXPECT_EQ(run.grid.UndoDescription(), c.undoLabel) << c.edit;
-        ASSERT_TRUE(ui::test::PressWindowKey(run.View(), 'Z', ui::ControlHeld)) << c.edit;
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'Z', ui::ControlHeld)) << c.edit;
         EXPECT_EQ(run.RowLetters(0, 4), "----") << c.edit;
         ASSERT_NE(run.grid.CellAt(0, 0)->GetLight(true), nullptr) << c.edit;
 

@@ -91,10 +91,13 @@ protected:
         const unsigned state = KeyStateOf(*event);
         if (key != 0 && owner_->OnKeyDown(key, state)) return;
         const std::string text = ui::detail::FromQt(event->text());
-        if (text.size() == 1) {
-            const auto c = static_cast<unsigned char>(text[0]);
-            if (c >= 32 || c == 8) owner_->OnChar(static_cast<char>(c), state);
+        const auto c = text.size() == 1 ? static_cast<unsigned char>(text[0]) : 0;
+        if (c >= 32 || c == 8) {
+            owner_->OnChar(static_cast<char>(c), state);
+            return;
         }
+        // A key the window leaves goes on to its parent: a dialog's accelerators, Enter and Escape.
+        event->ignore();
     }
     void keyReleaseEvent(QKeyEvent* event) override {
         if (event->isAutoRepeat()) return;

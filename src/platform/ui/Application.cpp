@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFont>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPixmap>
 #include <QUrl>
 
 #include "platform/Links.h"
@@ -33,6 +35,10 @@ int Application::Run() { return impl_->app.exec(); }
 
 void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 
+void Application::SetProgramIcon(const Image& picture) {
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(detail::ToQImage(picture))));
+}
+
 void PumpWaitingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void WaitForMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
@@ -48,6 +54,10 @@ bool IsWaitCursorShown() {
 
 bool OpenWithDesktop(const std::string& urlOrPath) {
     if (urlOrPath.empty()) return false;
+    if (auto* recorder = detail::DesktopUrlRecorder()) {
+        recorder->push_back(urlOrPath);
+        return true;
+    }
     return QDesktopServices::openUrl(QUrl::fromUserInput(detail::ToQt(urlOrPath)));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/Colour.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
@@ -18,6 +19,8 @@ public:
     // Runs the message loop until the last top-level window closes or Quit; returns the exit code.
     int Run();
     static void Quit(int exitCode = 0);
+    // The icon every window of the program carries unless it has one of its own.
+    static void SetProgramIcon(const Image& picture);
 
 private:
     struct Impl;

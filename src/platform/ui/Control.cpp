@@ -149,6 +149,20 @@ void Control::SetFont(const platform::LogFont& font) {
 
 platform::LogFont Control::Font() const { return detail::FromQFont(core_->widget->font()); }
 
+void Control::SetTextColour(Colour colour) {
+    QWidget& widget = *core_->widget;
+    QPalette palette = widget.palette();
+    const QColor shown(RedOf(colour), GreenOf(colour), BlueOf(colour));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, shown);
+    widget.setPalette(palette);
+}
+
+Colour Control::TextColour() const {
+    const QColor shown = core_->widget->palette().color(QPalette::Text);
+    return Rgb(shown.red(), shown.green(), shown.blue());
+}
+
 bool Control::CaptionFits() const { return detail::CaptionFits(*core_); }
 
 void Control::SetLinkLook(bool link) {

@@ -69,6 +69,9 @@ public:
     // Shows the control's text in that font (height in pixels).
     void SetFont(const platform::LogFont& font);
     platform::LogFont Font() const;
+    // Draws the control's text (an edit's, a combo's edit's) in that colour.
+    void SetTextColour(Colour colour);
+    Colour TextColour() const;
     // Statics, check boxes, radio buttons, push buttons and disabled single-line edits: whether the
     // caption or text shows whole inside the control's rectangle, measured with the font it is
     // drawn in (others: always true).

@@ -116,7 +116,7 @@ public:
     ControlFilter(ControlCore& core, QObject* parent) : QObject(parent), core_(core) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::FocusIn:
                 core_.Notify(Notification::FocusGained);
@@ -127,7 +127,8 @@ protected:
             case QEvent::KeyPress:
                 return Key(static_cast<QKeyEvent&>(*event));
             case QEvent::ContextMenu:
-                return ContextMenu(static_cast<QContextMenuEvent&>(*event));
+                // A list's viewport asks first; the request would go on to the list and come twice.
+                return ContextMenu(static_cast<QContextMenuEvent&>(*event)) || watched != core_.widget.data();
             case QEvent::MouseButtonPress:
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease:
@@ -387,7 +388,7 @@ private:
 // A header whose items the owner draws: lines in the light and dark button colours, then a title.
 class DrawnHeader : public QHeaderView {
 public:
-    explicit DrawnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) { setSectionsClickable(true); }
+    explicit DrawnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
     HeaderItemDrawer drawer;
 
 protected:
@@ -508,6 +509,8 @@ QWidget* MakeCombo(ControlCore& core, QWidget* parent, const ControlTemplate& t)
     auto* combo = new QComboBox(parent);
     combo->setEditable(t.kind == ControlKind::ComboBox);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed stays as typed: the system's combo boxes complete nothing from their lists.
+    if (combo->isEditable()) combo->setCompleter(nullptr);
     QObject::connect(combo, &QComboBox::activated, [&core](int index) {
         NotifyData data;
         data.index = index;
@@ -586,6 +589,8 @@ QWidget* MakeListView(ControlCore& core, QWidget* parent, const ControlTemplate&
     view->setSelectionMode(extended ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionsMovable((t.style & StyleMovableColumns) != 0);
+    // Taking the header and the model leaves its sections unclickable; report lists sort by them.
+    view->header()->setSectionsClickable(true);
     if (extended) {
         QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, [&core, view] {
             NotifyData data;
@@ -612,6 +617,14 @@ QWidget* MakeListView(ControlCore& core, QWidget* parent, const ControlTemplate&
     return view;
 }
 
+// Templates may list a group box after the controls it frames, which puts it over them; like the
+// frames of the desktop the templates come from, it only draws and lets every press through.
+QWidget* MakeGroupBox(QWidget* parent, const ControlTemplate& t) {
+    auto* group = new QGroupBox(ToQt(t.text), parent);
+    group->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return group;
+}
+
 QWidget* MakeWidget(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     switch (t.kind) {
         case ControlKind::Static:
@@ -625,7 +638,7 @@ QWidget* MakeWidget(ControlCore& core, QWidget* parent, const ControlTemplate& t
         case ControlKind::PushButton:
             return MakeButton(core, parent, t);
         case ControlKind::GroupBox:
-            return new QGroupBox(ToQt(t.text), parent);
+            return MakeGroupBox(parent, t);
         case ControlKind::ComboBox:
         case ControlKind::DropDownList:
             return MakeCombo(core, parent, t);

@@ -1,7 +1,9 @@
 #include "platform/ui/Menu.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <algorithm>
 
 #include "platform/ui/QtText.h"
@@ -191,15 +193,31 @@ void Menu::UpdateStates(Window& owner) {
     }
 }
 
+namespace {
+
+// A point asked for outside every screen (below a row scrolled out of sight, say) is moved onto the
+// nearest screen, since the toolkit would open the menu at it only partly shown.
+QPoint KeptOnScreen(Point screen, const QWidget* owner) {
+    const QPoint asked(screen.x, screen.y);
+    const QScreen* shown = QGuiApplication::screenAt(asked);
+    if (shown == nullptr) shown = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) return asked;
+    const QRect area = shown->availableGeometry();
+    return QPoint(std::clamp(asked.x(), area.left(), area.right()), std::clamp(asked.y(), area.top(), area.bottom()));
+}
+
+}  // namespace
+
 int Menu::Track(Window& owner, Point screen) {
     UpdateStates(owner);
     int chosen = 0;
+    const QPoint at = KeptOnScreen(screen, detail::ParentWidget(&owner));
     if (auto* answer = detail::PopupMenuAnswerer()) {
-        chosen = (*answer)(*this);
+        chosen = (*answer)(*this, Point{at.x(), at.y()});
     } else {
         QMenu menu(detail::ParentWidget(&owner));
         detail::FillMenu(menu, *this);
-        if (const QAction* action = menu.exec(QPoint(screen.x, screen.y))) chosen = action->data().toInt();
+        if (const QAction* action = menu.exec(at)) chosen = action->data().toInt();
     }
     // A greyed command cannot be chosen.
     if (chosen == 0 || !IsEnabled(chosen)) return 0;

@@ -25,7 +25,8 @@ namespace ui::detail {
 test::AnswerMessageBoxes* MessageBoxAnswerer();
 std::function<bool(ColourRequest&)>* ColourAnswerer();
 std::function<bool(FontRequest&)>* FontAnswerer();
-std::function<int(const Menu&)>* PopupMenuAnswerer();
+// Answers with the chosen id; the point is where the menu would show, kept on the screen.
+std::function<int(const Menu&, Point)>* PopupMenuAnswerer();
 std::function<bool(FileDialogKind, FileRequest&)>* FileAnswerer();
 // Where urls for the desktop go instead while a test records them; null otherwise.
 std::vector<std::string>* DesktopUrlRecorder();

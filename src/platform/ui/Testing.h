@@ -1,6 +1,7 @@
 #pragma once
-// What a user can do, as calls for tests: every entry acts through the same paths as the toolkit's
-// events, so the owner sees exactly the notifications a user's action raises.
+// What a user can do, as calls for tests: every action presses and releases the mouse at the on-screen
+// point of what it names, or presses keys into the window with the focus, once the window is shown and
+// laid out, so the owner sees exactly what a user's hand raises.
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,7 +24,10 @@ namespace ui::test {
 // Starts the toolkit once for a test program; later calls do nothing.
 void EnsureApplication();
 
-// Each answers false (and does nothing) when the control is hidden or disabled, as a user could not.
+// Each answers false (and does nothing) when a user could not do it: the window is not on screen, or
+// the control is hidden, disabled, empty, or its point is scrolled away or covered by another widget.
+// Whether a click at the middle of the control would reach it now; nothing is pressed.
+bool Reachable(Dialog& dialog, int id);
 bool Click(Dialog& dialog, int id);
 bool Type(Dialog& dialog, int id, const std::string& text);         // replaces the text, key by key
 bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);  // rich edits: types where the caret is
@@ -34,19 +38,33 @@ bool Choose(Dialog& dialog, int id, int index);  // list, combo, tab, list view 
 bool DoubleClick(Dialog& dialog, int id, int index);
 // Icon list: edits the item's label in place to the text and ends the edit with Enter.
 bool EditLabel(Dialog& dialog, int id, int index, const std::string& text);
-bool ChooseMore(Dialog& dialog, int id, int index);       // list view: Ctrl+click adds the row or takes it out
+// List or list view that takes many rows: Ctrl+click adds the row or takes it out.
+bool ChooseMore(Dialog& dialog, int id, int index);
 bool PickDate(Dialog& dialog, int id, const Date& date);  // date picker: a day chosen in its calendar
 bool Spin(Dialog& dialog, int id, int delta);             // up-down arrow: +1 up, -1 down
 bool ClickColumn(Dialog& dialog, int id, int column);
-bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);  // id 0: the dialog itself
+// The control gets the focus as by Tab, then the key goes in; id 0: to whatever in the dialog has it.
+bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);
 // A key pressed while the frame's menus are open (the menu bar's popups take it).
 bool PressMenuKey(Window& frame, int key);
-bool LeaveControl(Dialog& dialog, int id);              // the focus moves elsewhere
-bool RightClick(Dialog& dialog, int id, Point screen);  // asks for the control's context menu
+bool LeaveControl(Dialog& dialog, int id);              // the focus moves on to the next control by Tab
+bool RightClick(Dialog& dialog, int id, Point screen);  // a right click at a screen point of the control
 // List views: the mouse moved to, or a button pressed at, a point of the rows' area (below the header).
 bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown = false);
 bool PressMouse(Dialog& dialog, int id, Point rows, bool right = false);
-bool Command(Window& window, int id);  // through the window's enabler: false when it is greyed
+// A menu command picked, through the window's enabler: false when it is greyed. A direct call, as the
+// toolkit's menus are the toolkit's own.
+bool Command(Window& window, int id);
+// Windows that paint themselves: a left click at a point of the client area (with Shift or Ctrl held
+// as the key state says), a double click, and keys pressed or typed while the window has the focus.
+bool ClickIn(Window& window, Point client, unsigned keyState = NoKeys);
+bool DoubleClickIn(Window& window, Point client);
+bool RightClickIn(Window& window, Point client);
+bool PressKeyIn(Window& window, int key, unsigned keyState = NoKeys);
+bool TypeIn(Window& window, const std::string& text);
+// A frame's toolbar combo box: an item chosen from its list, or a text typed into its edit and Enter.
+bool ChooseOnToolBar(Window& frame, int comboId, int index);
+bool TypeOnToolBar(Window& frame, int comboId, const std::string& text);
 // Turns the mouse wheel over a window by notches: positive towards the user (down the page).
 bool Wheel(Window& window, int notches);
 
@@ -115,6 +133,8 @@ public:
 class AnswerPopupMenus {
 public:
     explicit AnswerPopupMenus(std::function<int(const Menu&)> answer);
+    // Also told the screen point the menu would open at.
+    explicit AnswerPopupMenus(std::function<int(const Menu&, Point)> answer);
     ~AnswerPopupMenus();
     AnswerPopupMenus(const AnswerPopupMenus&) = delete;
     AnswerPopupMenus& operator=(const AnswerPopupMenus&) = delete;
@@ -133,15 +153,6 @@ public:
 private:
     std::vector<std::string> urls_;
 };
-
-// Input on a window that is no dialog (the grid view, for one). Its top-level window is made the
-// active one first, as the hand's click makes it; each answers false when the window is hidden or
-// disabled, and ClickAt also when the point is not on the shown part of the window.
-// A left click (clicks 1) or double click (clicks 2) at a point of the window's client area.
-bool ClickAt(Window& window, Point client, int clicks = 1);
-// A key with the given modifiers, pressed while the window has the focus: the toolkit's shortcuts
-// (a frame's accelerators) see it first. A letter without Ctrl or Alt types its character too.
-bool PressWindowKey(Window& window, int key, unsigned keyState = NoKeys);
 
 // Writes the picture as a PNG file; false when it cannot be written.
 bool SavePng(const Image& image, const std::string& path);

@@ -20,6 +20,7 @@
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Notification.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowCore.h"
 
@@ -135,16 +136,49 @@ void ToolBar::LeaveBar() {
 
 void ToolBar::AddCombo(int id, int width, bool editable, int textLimit) {
     auto* combo = new QComboBox(impl_->bar);
+    combo->setObjectName(detail::ToolBarComboName(id));
     combo->setEditable(editable);
     if (editable && textLimit > 0) combo->lineEdit()->setMaxLength(textLimit);
     combo->setFixedWidth(width);
     impl_->bar->addWidget(combo);
     impl_->combos[id] = combo;
+    QObject::connect(combo, &QComboBox::activated, impl_->bar, [this, id, combo](int index) {
+        NotifyData data;
+        data.index = index;
+        data.text = detail::FromQt(combo->itemText(index));
+        impl_->frame.OnNotify(id, Notification::SelectionChanged, data);
+    });
+    if (!editable) return;
+    QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, impl_->bar, [this, id, combo] {
+        NotifyData data;
+        data.text = detail::FromQt(combo->lineEdit()->text());
+        impl_->frame.OnNotify(id, Notification::FocusLost, data);
+    });
 }
 
 void ToolBar::AddComboItem(int id, const std::string& text, int data) {
     if (const auto found = impl_->combos.find(id); found != impl_->combos.end())
         found->second->addItem(detail::ToQt(text), data);
+}
+
+int ToolBar::ComboItemData(int id, int index) const {
+    const auto found = impl_->combos.find(id);
+    return found != impl_->combos.end() ? found->second->itemData(index).toInt() : 0;
+}
+
+void ToolBar::SetComboText(int id, const std::string& text) {
+    const auto found = impl_->combos.find(id);
+    if (found == impl_->combos.end()) return;
+    QComboBox& combo = *found->second;
+    const QSignalBlocker quiet(combo);
+    const QString shown = detail::ToQt(text);
+    combo.setCurrentIndex(combo.findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    if (combo.isEditable()) combo.setEditText(shown);
+}
+
+std::string ToolBar::ComboText(int id) const {
+    const auto found = impl_->combos.find(id);
+    return found != impl_->combos.end() ? detail::FromQt(found->second->currentText()) : std::string();
 }
 
 void ToolBar::Dock(ToolBarArea area, bool newLine) {

@@ -32,9 +32,16 @@ public:
     void SetGlyphSize(int pixels);
     // A toolbar that is not movable stays where it was docked.
     void SetMovable(bool movable);
-    // A drop-down list (editable: with an edit of at most textLimit characters, 0 for no limit).
+    // A drop-down list (editable: with an edit of at most textLimit characters, 0 for no limit). The
+    // frame's OnNotify hears of the user's choices under the combo's id: SelectionChanged with the
+    // item's index and text for an item taken from the list, FocusLost with the edit's text when
+    // the edit is left or Enter pressed in it.
     void AddCombo(int id, int width, bool editable, int textLimit);
     void AddComboItem(int id, const std::string& text, int data);
+    int ComboItemData(int id, int index) const;
+    // Shows the text, silently: the item that has exactly it selected, else (editable) in the edit.
+    void SetComboText(int id, const std::string& text);
+    std::string ComboText(int id) const;
 
     // Docks the toolbar on the edge: after the toolbars already there, on a line of its own when
     // newLine is set.

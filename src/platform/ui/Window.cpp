@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QWindow>
@@ -132,6 +133,34 @@ Rect Window::ClientRect() const {
 
 Rect Window::WindowRect() const { return HasWindow() ? FromQRect(core_->widget->frameGeometry()) : Rect{}; }
 
+namespace {
+
+Image FromQImage(const QImage& picture) {
+    const QImage shot = picture.convertToFormat(QImage::Format_RGB32);
+    Image image(shot.width(), shot.height());
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            image.SetPixel(x, y, Rgb(qRed(p), qGreen(p), qBlue(p)));
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+Image Window::Icon(int side) const {
+    if (!HasWindow()) return {};
+    const QIcon icon = core_->widget->window()->windowIcon();
+    return icon.isNull() ? Image{} : FromQImage(icon.pixmap(side, side).toImage());
+}
+
+Rect Window::ClientScreenRect() const {
+    if (!HasWindow()) return {};
+    const QWidget& w = *core_->widget;
+    return FromQRect(QRect(w.mapToGlobal(QPoint(0, 0)), w.size()));
+}
+
 void Window::Move(const Rect& screen) {
     if (HasWindow()) core_->widget->setGeometry(ToQRect(screen));
 }
@@ -141,6 +170,8 @@ void Window::BringToTop() {
     core_->widget->raise();
     core_->widget->activateWindow();
 }
+
+bool Window::IsActive() const { return HasWindow() && core_->widget->isActiveWindow(); }
 
 void Window::SetFocus() {
     if (HasWindow()) core_->widget->setFocus();
@@ -231,18 +262,7 @@ void Window::KillTimer(int id) {
     core_->timers.erase(found);
 }
 
-Image Window::Grab() const {
-    if (!HasWindow()) return {};
-    const QImage shot = core_->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Image image(shot.width(), shot.height());
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const QRgb p = shot.pixel(x, y);
-            image.SetPixel(x, y, Rgb(qRed(p), qGreen(p), qBlue(p)));
-        }
-    }
-    return image;
-}
+Image Window::Grab() const { return HasWindow() ? FromQImage(core_->widget->grab().toImage()) : Image{}; }
 
 bool Window::TranslateAccelerator(int key, unsigned keyState) {
     for (const Accelerator& accelerator : accelerators_) {

@@ -30,10 +30,15 @@ public:
     void SetText(const std::string& text);
     std::string Text() const;
     Rect ClientRect() const;
-    Rect WindowRect() const;
+    Rect WindowRect() const;       // with the frame the window manager draws around it
+    Rect ClientScreenRect() const;  // the client area on the screen
+    // The icon its title bar shows, at that side in pixels: its own, else the program's; empty for none.
+    Image Icon(int side) const;
+    // Places the client area; a window placed over another's client area covers it, title bar too.
     void Move(const Rect& screen);
     void BringToTop();
     void SetFocus();
+    bool IsActive() const;  // its window is the one that takes the keys
     bool HasWindow() const;
 
     Placement GetPlacement() const;

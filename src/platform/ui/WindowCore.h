@@ -65,6 +65,9 @@ struct ControlCore {
 std::unique_ptr<ControlCore> CreateControl(QWidget* dialog, Window& owner, const ControlTemplate& control,
                                            const QRect& pixels);
 
+// The object name of a toolbar's combo box, by which the test entries find it.
+inline QString ToolBarComboName(int id) { return QStringLiteral("toolBarCombo%1").arg(id); }
+
 // What a user's action does to a control; the test entries and the toolkit's events both use these.
 void UserClick(ControlCore& control);
 void UserSpin(ControlCore& control, int delta);

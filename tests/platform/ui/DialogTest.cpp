@@ -62,6 +62,8 @@ ui::DialogTemplate SampleTemplate() {
             {ControlKind::PushButton, ui::IdOk, "OK", Rect{90, 180, 140, 194}, ui::StyleDefault},
             {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{145, 180, 195, 194}},
             {ControlKind::PushButton, kApply, "&Apply", Rect{200, 180, 250, 194}},
+            // Listed after the boxes it frames, so it lies over them: their clicks must still reach them.
+            {ControlKind::GroupBox, -1, "Style", Rect{156, 1, 224, 82}},
         }};
 }
 
@@ -112,6 +114,8 @@ protected:
     void SetUp() override {
         ui::test::EnsureApplication();
         dialog.Create();
+        // A user acts only on a dialog on the screen.
+        dialog.Show();
     }
     std::vector<Seen> Of(Notification what) const {
         std::vector<Seen> out;
@@ -277,8 +281,8 @@ TEST_F(DialogTest, VirtualListAsksForTextsAndReportsColumnClicks) {
     EXPECT_EQ(results.RowText(998, 1), "row 998 col 1");
     ASSERT_TRUE(ui::test::ClickColumn(dialog, kResults, 1));
     ASSERT_TRUE(ui::test::Choose(dialog, kResults, 3));
-    EXPECT_EQ(dialog.seen, (std::vector<Seen>{{kResults, Notification::ColumnClicked, 1},
-                                              {kResults, Notification::SelectionChanged, 3}}));
+    EXPECT_EQ(Of(Notification::ColumnClicked), (std::vector<Seen>{{kResults, Notification::ColumnClicked, 1}}));
+    EXPECT_EQ(Of(Notification::SelectionChanged), (std::vector<Seen>{{kResults, Notification::SelectionChanged, 3}}));
     EXPECT_EQ(results.Selection(), 3);
 }
 
@@ -298,7 +302,10 @@ TEST_F(DialogTest, ListColumnsCanBeSizedFoundAndRemovedAndRowsAskForMenus) {
     EXPECT_EQ(results.RowText(0, 1), "big.kzd");
     const ui::Rect row = results.RowRect(0);
     EXPECT_GT(row.Height(), 0);
-    ASSERT_TRUE(ui::test::RightClick(dialog, kResults, ui::Point{300, 200}));
+    const ui::Rect list = results.Bounds();
+    const ui::Point origin = results.ScreenToClient(ui::Point{0, 0});
+    const ui::Point middle{list.Width() / 2 - origin.x, list.Height() / 2 - origin.y};
+    ASSERT_TRUE(ui::test::RightClick(dialog, kResults, middle));
     EXPECT_EQ(Of(Notification::ContextMenu).size(), 1u);
 }
 
@@ -321,6 +328,7 @@ TEST_F(DialogTest, ApplyButtonArrivesAsItsCommand) {
 TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
     dialog.Show();
     ASSERT_TRUE(ui::test::PressKey(dialog, 0, ui::KeyReturn));
+    dialog.Show();
     ASSERT_TRUE(ui::test::PressKey(dialog, 0, ui::KeyEscape));
     EXPECT_EQ(dialog.commands, (std::vector<int>{ui::IdOk, ui::IdCancel}));
 }
@@ -460,6 +468,7 @@ TEST(Accelerators, KeysGiveCommandsBeforeTheFocusedControlUnlessGreyed) {
     ui::test::EnsureApplication();
     CommandDialog dialog;
     dialog.Create();
+    dialog.Show();
     dialog.SetAccelerators({{'B', ui::ControlHeld, kBoldCommand}, {'X', ui::ControlHeld, kCut}});
     ui::test::PressKey(dialog, kName, 'B', ui::ControlHeld);
     ui::test::PressKey(dialog, kName, 'X', ui::ControlHeld);
@@ -483,6 +492,7 @@ TEST(Commands, ACommandThatRunsOutOfMemoryIsReportedAndTheProgramGoesOn) {
     ui::test::EnsureApplication();
     ExhaustedDialog dialog;
     dialog.Create();
+    dialog.Show();
     dialog.SetAccelerators({{'B', ui::ControlHeld, kBoldCommand}});
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(3, ui::IdOk));
     ui::test::AnswerPopupMenus answer([](const ui::Menu&) { return kCopy; });

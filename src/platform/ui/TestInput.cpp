@@ -1,0 +1,636 @@
+// What a user's hand does, for tests: mouse presses and releases at the on-screen point of a control,
+// its row, item, header section or character, and keys to the focused widget. Every event goes in
+// through the window system's entry, so the toolkit routes it as a real one: to the widget under
+// the point, past modal windows and open popups, and through the shortcut handling first. An action
+// refuses, as a user's click would land elsewhere, when its window is not on screen or the point is
+// hidden, outside the control or covered by another widget.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/ui/ControlWidgets.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/Testing.h"
+#include "platform/ui/WindowCore.h"
+
+namespace ui::test {
+
+namespace {
+
+constexpr int kExposeWaitMilliseconds = 5000;
+
+// The control a user could act on now, or null.
+detail::ControlCore* Usable(Dialog& dialog, int id) {
+    if (!dialog.HasItem(id)) return nullptr;
+    const Control control = dialog.Item(id);
+    if (!control.IsVisible() || !control.IsEnabled()) return nullptr;
+    return &control.Core();
+}
+
+// Whether a modal window other than the widget's own (or one it opened) takes the input now.
+bool BlockedByModal(const QWidget* top) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    for (const QWidget* w = top; w != nullptr; w = w->parentWidget()) {
+        if (w == modal) return false;
+    }
+    return modal != nullptr;
+}
+
+// The window that holds the widget, once it is on screen and laid out; null when it is not shown.
+QWindow* ShownWindow(QWidget* widget) {
+    QWidget* top = widget->window();
+    if (!top->isVisible() || !QTest::qWaitForWindowExposed(top, kExposeWaitMilliseconds)) return nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return BlockedByModal(top) ? nullptr : top->windowHandle();
+}
+
+// Where a press at a point of the widget enters its window, or none when a user could not press there.
+struct Spot {
+    QWindow* window = nullptr;
+    QPoint at;
+};
+
+std::optional<Spot> Reach(QWidget* widget, QPoint local) {
+    if (widget == nullptr || !widget->isVisible() || !widget->isEnabled() || widget->width() <= 0 ||
+        widget->height() <= 0)
+        return std::nullopt;
+    QWindow* window = ShownWindow(widget);
+    if (window == nullptr || !widget->rect().contains(local)) return std::nullopt;
+    QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, local);
+    const QWidget* hit = top->childAt(at);
+    if (hit == nullptr) hit = top;
+    // Whatever lies over the point takes the press: a covering widget, or a parent clipping it away.
+    if (hit != widget && !widget->isAncestorOf(hit)) return std::nullopt;
+    return Spot{window, at};
+}
+
+// The window is brought to the front as a click on it would, so that its keys reach it.
+QWindow* ActiveWindowOf(QWidget* widget) {
+    QWindow* window = widget->isVisible() ? ShownWindow(widget) : nullptr;
+    if (window == nullptr) return nullptr;
+    QWidget* top = widget->window();
+    if (QApplication::activeWindow() != top && QApplication::activePopupWidget() == nullptr) {
+        top->activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(top, kExposeWaitMilliseconds));
+    }
+    return window;
+}
+
+bool MouseAt(QWidget* widget, QPoint local, QTest::MouseAction action, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const std::optional<Spot> spot = Reach(widget, local);
+    // The press brings its window to the front, as the window manager does.
+    if (!spot || ActiveWindowOf(widget) == nullptr) return false;
+    QTest::mouseEvent(action, spot->window, button, modifiers, spot->at);
+    return true;
+}
+
+bool ClickAt(QWidget* widget, QPoint local, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return MouseAt(widget, local, QTest::MouseClick, Qt::LeftButton, modifiers);
+}
+
+bool ClickMiddle(QWidget* widget) { return widget != nullptr && ClickAt(widget, widget->rect().center()); }
+
+bool KeyInto(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QWindow* window = ActiveWindowOf(widget);
+    if (window == nullptr) return false;
+    QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(qtKey), text, modifiers);
+    return true;
+}
+
+// The key a character is typed with; the toolkit's codes for Latin-1 are the capital's code point.
+int KeyOfCharacter(QChar c) {
+    constexpr char16_t kLastLatin1 = 0xff;
+    const char16_t upper = c.toUpper().unicode();
+    return upper <= kLastLatin1 ? upper : 0;
+}
+
+void TypeKeys(QWidget* focused, const std::string& text) {
+    for (const QChar c : detail::ToQt(text)) {
+        if (c == QLatin1Char('\n'))
+            KeyInto(focused, Qt::Key_Return, Qt::NoModifier);
+        else
+            KeyInto(focused, KeyOfCharacter(c), Qt::NoModifier, QString(c));
+    }
+}
+
+int QtKeyOf(int key) {
+    if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
+    if (key >= '0' && key <= '9') return Qt::Key_0 + (key - '0');
+    if (key >= KeyF1 && key < KeyF1 + 24) return Qt::Key_F1 + (key - KeyF1);
+    switch (key) {
+        case KeyBack:
+            return Qt::Key_Backspace;
+        case KeyTab:
+            return Qt::Key_Tab;
+        case KeyReturn:
+            return Qt::Key_Return;
+        case KeyEscape:
+            return Qt::Key_Escape;
+        case KeySpace:
+            return Qt::Key_Space;
+        case KeyEnd:
+            return Qt::Key_End;
+        case KeyHome:
+            return Qt::Key_Home;
+        case KeyLeft:
+            return Qt::Key_Left;
+        case KeyUp:
+            return Qt::Key_Up;
+        case KeyRight:
+            return Qt::Key_Right;
+        case KeyDown:
+            return Qt::Key_Down;
+        case KeyDelete:
+            return Qt::Key_Delete;
+        case KeySubtract:
+            return Qt::Key_Minus;
+        default:
+            return 0;
+    }
+}
+
+Qt::KeyboardModifiers ModifiersOf(unsigned keyState) {
+    Qt::KeyboardModifiers modifiers;
+    if ((keyState & ShiftHeld) != 0) modifiers |= Qt::ShiftModifier;
+    if ((keyState & ControlHeld) != 0) modifiers |= Qt::ControlModifier;
+    if ((keyState & AltHeld) != 0) modifiers |= Qt::AltModifier;
+    return modifiers;
+}
+
+// Check boxes and radio buttons are clicked on their box, push buttons and the rest in the middle.
+QPoint ClickPointOf(QAbstractButton& button) {
+    const bool check = qobject_cast<QCheckBox*>(&button) != nullptr;
+    const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
+    if (!check && !radio) return button.rect().center();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QStyle::SubElement box = check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
+    return button.style()->subElementRect(box, &option, &button).center();
+}
+
+// Rows of a view are scrolled into sight first, as a user would before clicking one.
+QPoint RowPoint(QAbstractItemView& view, const QModelIndex& index) {
+    view.scrollTo(index);
+    return view.visualRect(index).center();
+}
+
+// The leftmost column a user sees in a report list view.
+int FirstShownColumn(const QTreeView& view) {
+    const QHeaderView& header = *view.header();
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int logical = header.logicalIndex(visual);
+        if (!header.isSectionHidden(logical) && header.sectionSize(logical) > 0) return logical;
+    }
+    return 0;
+}
+
+// The row's item of a list, list view or tree in display order, scrolled into sight: the view's
+// viewport and the point in it; none when there is no such row.
+struct RowSpot {
+    QWidget* area = nullptr;
+    QPoint point;
+};
+
+std::optional<RowSpot> RowSpotOf(detail::ControlCore& control, int index) {
+    if (index < 0) return std::nullopt;
+    QWidget* widget = control.widget;
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (index >= list->count()) return std::nullopt;
+        return RowSpot{list->viewport(), RowPoint(*list, list->model()->index(index, 0))};
+    }
+    if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+        QTreeWidgetItemIterator it(tree);
+        for (int n = 0; n < index && *it != nullptr; ++n) ++it;
+        if (*it == nullptr) return std::nullopt;
+        tree->scrollToItem(*it);
+        return RowSpot{tree->viewport(), tree->visualItemRect(*it).center()};
+    }
+    if (auto* view = qobject_cast<QTreeView*>(widget)) {
+        if (control.rows == nullptr || index >= control.rows->rowCount({})) return std::nullopt;
+        return RowSpot{view->viewport(), RowPoint(*view, control.rows->index(index, FirstShownColumn(*view)))};
+    }
+    return std::nullopt;
+}
+
+// The middle of the drop-down arrow of a combo box, or of a date edit that drops a calendar.
+QPoint DropArrowOf(QWidget& widget, bool editable) {
+    QStyleOptionComboBox option;
+    option.initFrom(&widget);
+    option.editable = editable;
+    option.subControls = QStyle::SC_All;
+    return widget.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &widget).center();
+}
+
+// Opens the combo's list with a click on its arrow, moves to the item with the arrow keys and takes
+// it with Enter, as a user choosing without the mouse wheel does.
+bool ChooseInCombo(QComboBox& combo, int index) {
+    if (index < 0 || index >= combo.count()) return false;
+    if (!ClickAt(&combo, combo.isEditable() ? DropArrowOf(combo, true) : combo.rect().center())) return false;
+    QAbstractItemView* list = combo.view();
+    if (list == nullptr || !list->isVisible()) return false;
+    KeyInto(list, Qt::Key_Home, Qt::NoModifier);
+    for (int n = 0; n < index; ++n) KeyInto(list, Qt::Key_Down, Qt::NoModifier);
+    KeyInto(list, Qt::Key_Return, Qt::NoModifier);
+    return !list->isVisible();
+}
+
+// Gives the widget the focus as the Tab key does when a user reaches it, unless the focus is in it.
+void FocusAsByTab(QWidget* widget) {
+    const QWidget* focused = widget->window()->focusWidget();
+    if (focused != widget && !widget->isAncestorOf(focused)) widget->setFocus(Qt::TabFocusReason);
+}
+
+// Selects the whole text of an edit with the keys, so that what is typed next replaces it.
+void SelectAllByKeys(QWidget* edit) {
+    if (qobject_cast<QLineEdit*>(edit) != nullptr) {
+        KeyInto(edit, Qt::Key_Home, Qt::NoModifier);
+        KeyInto(edit, Qt::Key_End, Qt::ShiftModifier);
+    } else {
+        KeyInto(edit, Qt::Key_Home, Qt::ControlModifier);
+        KeyInto(edit, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+}
+
+// An edit's typing area and whether it takes typing; null when it is no edit.
+QWidget* TypingArea(QWidget* widget, bool& readOnly) {
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        readOnly = edit->isReadOnly();
+        return edit;
+    }
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
+        readOnly = multi->isReadOnly();
+        return multi->viewport();
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+        readOnly = rich->isReadOnly();
+        return rich->viewport();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Reachable(Dialog& dialog, int id) {
+    detail::ControlCore* control = Usable(dialog, id);
+    return control != nullptr && Reach(control->widget, control->widget->rect().center()).has_value();
+}
+
+bool Click(Dialog& dialog, int id) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    QWidget* widget = control->widget;
+    if (auto* picker = dynamic_cast<detail::DatePickerWidget*>(widget)) {
+        return picker->box != nullptr && ClickAt(picker->box, ClickPointOf(*picker->box));
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return ClickAt(button, ClickPointOf(*button));
+    const bool clickable = control->kind == ControlKind::Edit ||
+                           (control->kind == ControlKind::Static && (control->style & StyleNotify) != 0);
+    return clickable && ClickMiddle(widget);
+}
+
+bool Type(Dialog& dialog, int id, const std::string& text) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    bool readOnly = false;
+    QWidget* area = TypingArea(control->widget, readOnly);
+    if (area == nullptr || readOnly || !ClickMiddle(area)) return false;
+    SelectAllByKeys(area);
+    if (text.empty()) KeyInto(area, Qt::Key_Delete, Qt::NoModifier);
+    TypeKeys(area, text);
+    return true;
+}
+
+namespace {
+
+// Where a mouse press on a rich edit's character lands: its viewport and the point just right of
+// the character's centre.
+std::optional<RowSpot> PointAtCharacter(Dialog& dialog, int id, int position) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* rich = control != nullptr ? qobject_cast<QTextEdit*>(control->widget.data()) : nullptr;
+    if (rich == nullptr) return std::nullopt;
+    QTextCursor at(rich->document());
+    at.setPosition(std::clamp(position, 0, rich->document()->characterCount() - 1));
+    const QRect box = rich->cursorRect(at);
+    return RowSpot{rich->viewport(), QPoint(box.center().x() + 1, box.center().y())};
+}
+
+}  // namespace
+
+bool ClickAtCharacter(Dialog& dialog, int id, int position) {
+    const std::optional<RowSpot> spot = PointAtCharacter(dialog, id, position);
+    return spot && ClickAt(spot->area, spot->point);
+}
+
+bool DoubleClickAtCharacter(Dialog& dialog, int id, int position, unsigned keyState) {
+    const std::optional<RowSpot> spot = PointAtCharacter(dialog, id, position);
+    return spot && MouseAt(spot->area, spot->point, QTest::MouseDClick, Qt::LeftButton, ModifiersOf(keyState));
+}
+
+bool TypeAtCaret(Dialog& dialog, int id, const std::string& text) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* rich = control != nullptr ? qobject_cast<QTextEdit*>(control->widget.data()) : nullptr;
+    if (rich == nullptr || rich->isReadOnly() || ActiveWindowOf(rich) == nullptr) return false;
+    FocusAsByTab(rich);
+    TypeKeys(rich, text);
+    return true;
+}
+
+bool Choose(Dialog& dialog, int id, int index) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    if (auto* combo = qobject_cast<QComboBox*>(control->widget.data())) return ChooseInCombo(*combo, index);
+    if (auto* tabs = qobject_cast<QTabBar*>(control->widget.data())) {
+        if (index < 0 || index >= tabs->count()) return false;
+        return ClickAt(tabs, tabs->tabRect(index).center());
+    }
+    const std::optional<RowSpot> spot = RowSpotOf(*control, index);
+    return spot && ClickAt(spot->area, spot->point);
+}
+
+bool DoubleClick(Dialog& dialog, int id, int index) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    std::optional<RowSpot> spot = RowSpotOf(*control, index);
+    if (auto* tabs = qobject_cast<QTabBar*>(control->widget.data()); tabs != nullptr && index < tabs->count()) {
+        spot = RowSpot{tabs, tabs->tabRect(std::max(index, 0)).center()};
+    } else if (!spot && control->rows == nullptr && qobject_cast<QAbstractItemView*>(control->widget) == nullptr) {
+        spot = RowSpot{control->widget, control->widget->rect().center()};
+    }
+    return spot && MouseAt(spot->area, spot->point, QTest::MouseDClick);
+}
+
+bool EditLabel(Dialog& dialog, int id, int index, const std::string& text) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* list = control != nullptr ? qobject_cast<QListWidget*>(control->widget.data()) : nullptr;
+    if (list == nullptr || index < 0 || index >= list->count() ||
+        (list->item(index)->flags() & Qt::ItemIsEditable) == 0)
+        return false;
+    // A click on an item already chosen would start a slow edit of its own: the user goes on with F2.
+    const bool chosen = list->currentRow() == index && list->item(index)->isSelected();
+    if (chosen ? ActiveWindowOf(list) == nullptr : !Choose(dialog, id, index)) return false;
+    FocusAsByTab(list);
+    // F2 opens the label's editor on the chosen item, which then has the focus.
+    KeyInto(list, Qt::Key_F2, Qt::NoModifier);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* each : list->viewport()->findChildren<QLineEdit*>())
+        if (each->isVisible()) editor = each;
+    if (editor == nullptr) return false;
+    SelectAllByKeys(editor);
+    if (text.empty()) KeyInto(editor, Qt::Key_Delete, Qt::NoModifier);
+    TypeKeys(editor, text);
+    KeyInto(editor, Qt::Key_Return, Qt::NoModifier);
+    return true;
+}
+
+bool ChooseMore(Dialog& dialog, int id, int index) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* view = control != nullptr ? qobject_cast<QAbstractItemView*>(control->widget.data()) : nullptr;
+    if (view == nullptr || view->selectionMode() != QAbstractItemView::ExtendedSelection) return false;
+    const std::optional<RowSpot> spot = RowSpotOf(*control, index);
+    return spot && ClickAt(spot->area, spot->point, Qt::ControlModifier);
+}
+
+bool PickDate(Dialog& dialog, int id, const Date& date) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* picker = control != nullptr ? dynamic_cast<detail::DatePickerWidget*>(control->widget.data()) : nullptr;
+    // A click on the arrow drops the calendar; Page Up and Down step months, the arrows days, Enter takes it.
+    if (picker == nullptr || !ClickAt(picker->edit, DropArrowOf(*picker->edit, true))) return false;
+    const QDate wanted(date.year, date.month, date.day);
+    const QDate shown = picker->edit->date();
+    const int months = (wanted.year() - shown.year()) * 12 + (wanted.month() - shown.month());
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* calendar = popup != nullptr ? popup->findChild<QCalendarWidget*>() : nullptr;
+    if (calendar == nullptr || !wanted.isValid()) return false;
+    for (int n = 0; n < std::abs(months); ++n) KeyInto(calendar, months > 0 ? Qt::Key_PageDown : Qt::Key_PageUp, {});
+    const qint64 days = calendar->selectedDate().daysTo(wanted);
+    for (qint64 n = 0; n < std::abs(days); ++n) KeyInto(calendar, days > 0 ? Qt::Key_Right : Qt::Key_Left, {});
+    KeyInto(calendar, Qt::Key_Return, Qt::NoModifier);
+    return picker->edit->date() == wanted;
+}
+
+bool Spin(Dialog& dialog, int id, int delta) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr || control->kind != ControlKind::UpDown) return false;
+    const QList<QToolButton*> arrows = control->widget->findChildren<QToolButton*>();
+    const auto wanted = delta > 0 ? Qt::UpArrow : Qt::DownArrow;
+    const auto arrow =
+        std::find_if(arrows.begin(), arrows.end(), [wanted](QToolButton* b) { return b->arrowType() == wanted; });
+    if (arrow == arrows.end()) return false;
+    for (int n = 0; n < std::abs(delta); ++n) {
+        if (!ClickMiddle(*arrow)) return false;
+    }
+    return true;
+}
+
+bool ClickColumn(Dialog& dialog, int id, int column) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* view = control != nullptr ? qobject_cast<QTreeView*>(control->widget.data()) : nullptr;
+    if (view == nullptr || column < 0 || column >= view->header()->count()) return false;
+    QHeaderView& header = *view->header();
+    if (header.isSectionHidden(column)) return false;
+    const QPoint middle(header.sectionViewportPosition(column) + header.sectionSize(column) / 2,
+                        header.viewport()->height() / 2);
+    return ClickAt(header.viewport(), middle);
+}
+
+bool PressMenuKey(Window& frame, int key) {
+    const QList<QMenu*> menus = frame.Core().widget->findChildren<QMenu*>();
+    const int qtKey = QtKeyOf(key);
+    if (menus.isEmpty() || qtKey == 0) return false;
+    if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) return KeyInto(open, qtKey, {});
+    // A direct call: with no menu on screen the key goes straight to the menu bar's first popup, as
+    // a test that marks an item with the frame's own call needs.
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(menus.front(), &press);
+    return true;
+}
+
+bool PressKey(Dialog& dialog, int id, int key, unsigned keyState) {
+    QWidget* target = nullptr;
+    if (id == 0) {
+        target = dialog.Core().widget;
+        QWidget* focused = target != nullptr ? target->window()->focusWidget() : nullptr;
+        if (focused != nullptr && (focused == target || target->isAncestorOf(focused))) target = focused;
+    } else if (detail::ControlCore* control = Usable(dialog, id)) {
+        target = control->widget;
+    }
+    const int qtKey = QtKeyOf(key);
+    if (target == nullptr || qtKey == 0 || ActiveWindowOf(target) == nullptr) return false;
+    FocusAsByTab(target);
+    const int sent = (qtKey == Qt::Key_Tab && (keyState & ShiftHeld) != 0) ? Qt::Key_Backtab : qtKey;
+    const Qt::KeyboardModifiers keypad = key == KeySubtract ? Qt::KeypadModifier : Qt::NoModifier;
+    return KeyInto(target, sent, ModifiersOf(keyState) | keypad);
+}
+
+bool LeaveControl(Dialog& dialog, int id) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr || ActiveWindowOf(control->widget) == nullptr) return false;
+    QWidget* widget = control->widget;
+    FocusAsByTab(widget);
+    // The next control in the Tab order takes the focus.
+    for (QWidget* next = widget->nextInFocusChain(); next != widget; next = next->nextInFocusChain()) {
+        const bool inside = next == widget || widget->isAncestorOf(next);
+        if (!inside && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) != 0) {
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RightClick(Dialog& dialog, int id, Point screen) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    QWidget* widget = control->widget;
+    const QPoint local = widget->mapFromGlobal(QPoint(screen.x, screen.y));
+    // The press lands on whatever part of the control is under the point: a view's rows or header.
+    QWidget* part = widget->childAt(local);
+    if (part == nullptr) part = widget;
+    return MouseAt(part, part->mapFrom(widget, local), QTest::MouseClick, Qt::RightButton);
+}
+
+namespace {
+
+// The rows' area of a report list view, or null.
+QWidget* RowsArea(Dialog& dialog, int id) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* view = control != nullptr ? qobject_cast<QTreeView*>(control->widget.data()) : nullptr;
+    return view != nullptr ? view->viewport() : nullptr;
+}
+
+}  // namespace
+
+bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown) {
+    QWidget* area = RowsArea(dialog, id);
+    const std::optional<Spot> spot = area != nullptr ? Reach(area, QPoint(rows.x, rows.y)) : std::nullopt;
+    if (!spot) return false;
+    const QPointF global = spot->window->mapToGlobal(spot->at);
+    const Qt::MouseButtons buttons = buttonDown ? Qt::LeftButton : Qt::NoButton;
+    qt_handleMouseEvent(spot->window, spot->at, global, buttons, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier,
+                        ++QTest::lastMouseTimestamp);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool PressMouse(Dialog& dialog, int id, Point rows, bool right) {
+    QWidget* area = RowsArea(dialog, id);
+    return area != nullptr &&
+           MouseAt(area, QPoint(rows.x, rows.y), QTest::MouseClick, right ? Qt::RightButton : Qt::LeftButton);
+}
+
+namespace {
+
+// A press at a client point of a window lands on whatever part of it is there: a scrolling
+// window's viewport, say.
+bool MouseIn(Window& window, Point client, QTest::MouseAction action, Qt::MouseButton button,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (!window.HasWindow()) return false;
+    QWidget* widget = window.Core().widget;
+    const QPoint local(client.x, client.y);
+    QWidget* part = widget->childAt(local);
+    if (part == nullptr) part = widget;
+    return MouseAt(part, part->mapFrom(widget, local), action, button, modifiers);
+}
+
+}  // namespace
+
+bool ClickIn(Window& window, Point client, unsigned keyState) {
+    return MouseIn(window, client, QTest::MouseClick, Qt::LeftButton, ModifiersOf(keyState));
+}
+
+bool DoubleClickIn(Window& window, Point client) { return MouseIn(window, client, QTest::MouseDClick, Qt::LeftButton); }
+
+bool RightClickIn(Window& window, Point client) { return MouseIn(window, client, QTest::MouseClick, Qt::RightButton); }
+
+bool PressKeyIn(Window& window, int key, unsigned keyState) {
+    const int qtKey = QtKeyOf(key);
+    if (!window.HasWindow() || qtKey == 0) return false;
+    QWidget* widget = window.Core().widget;
+    if (!widget->isVisible() || !widget->isEnabled() || ActiveWindowOf(widget) == nullptr) return false;
+    FocusAsByTab(widget);
+    const Qt::KeyboardModifiers keypad = key == KeySubtract ? Qt::KeypadModifier : Qt::NoModifier;
+    // A letter or digit key without Ctrl or Alt types its character too, as the keyboard does.
+    QString text;
+    const bool typing = (keyState & (ControlHeld | AltHeld)) == 0;
+    if (typing && key >= 'A' && key <= 'Z') text = QChar((keyState & ShiftHeld) != 0 ? key : key - 'A' + 'a');
+    if (typing && key >= '0' && key <= '9' && (keyState & ShiftHeld) == 0) text = QChar(key);
+    return KeyInto(widget, qtKey, ModifiersOf(keyState) | keypad, text);
+}
+
+bool TypeIn(Window& window, const std::string& text) {
+    if (!window.HasWindow()) return false;
+    QWidget* widget = window.Core().widget;
+    if (!widget->isVisible() || !widget->isEnabled() || ActiveWindowOf(widget) == nullptr) return false;
+    FocusAsByTab(widget);
+    TypeKeys(widget, text);
+    return true;
+}
+
+namespace {
+
+QComboBox* ToolBarCombo(Window& frame, int comboId) {
+    return frame.HasWindow() ? frame.Core().widget->findChild<QComboBox*>(detail::ToolBarComboName(comboId)) : nullptr;
+}
+
+}  // namespace
+
+bool ChooseOnToolBar(Window& frame, int comboId, int index) {
+    QComboBox* combo = ToolBarCombo(frame, comboId);
+    return combo != nullptr && ChooseInCombo(*combo, index);
+}
+
+bool TypeOnToolBar(Window& frame, int comboId, const std::string& text) {
+    QComboBox* combo = ToolBarCombo(frame, comboId);
+    if (combo == nullptr || combo->lineEdit() == nullptr || !ClickMiddle(combo->lineEdit())) return false;
+    QLineEdit* edit = combo->lineEdit();
+    SelectAllByKeys(edit);
+    if (text.empty()) KeyInto(edit, Qt::Key_Delete, Qt::NoModifier);
+    TypeKeys(edit, text);
+    return KeyInto(edit, Qt::Key_Return, Qt::NoModifier);
+}
+
+bool Wheel(Window& window, int notches) {
+    if (!window.HasWindow()) return false;
+    constexpr int kNotch = 120;
+    QWidget* target = window.Core().widget;
+    // A scrolling window takes the mouse through its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+    const QPoint middle = target->rect().center();
+    if (!Reach(target, middle)) return false;
+    for (int n = 0; n < std::abs(notches); ++n) {
+        QWheelEvent wheel(middle, target->mapToGlobal(middle), QPoint(), QPoint(0, notches > 0 ? -kNotch : kNotch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &wheel);
+    }
+    return true;
+}
+
+}  // namespace ui::test
