@@ -52,7 +52,7 @@ void DeviceContext::FillLine(const Rect& rect, const Brush& brush, LineRun run, 
     const int left = std::min(rect.left, rect.right), right = std::max(rect.left, rect.right);
     const int top = std::min(rect.top, rect.bottom), bottom = std::max(rect.top, rect.bottom);
     if (brush.hollow || left == right || top == bottom) return;
-    const bool down = run == LineRun::Down || (run == LineRun::Spot && bottom - top > right - left);
+    const bool down = RunsDown(run, right - left, bottom - top);
     std::array<Point, 2> ends;
     int thickness = 0;
     if (down) {

@@ -55,6 +55,11 @@ enum class BackgroundMode { Transparent, Opaque };
 // Which way a line of a drawing runs: its thickness lies across it (a spot is as thick as long).
 enum class LineRun { Across, Down, Spot };
 
+// Whether a line of that extent runs down the page: a spot runs the way it is longer.
+constexpr bool RunsDown(LineRun run, double width, double height) {
+    return run == LineRun::Down || (run == LineRun::Spot && height > width);
+}
+
 // Text (one unit a pixel, y down), twips (1440 a logical inch, y up) and anisotropic (the window
 // extent spread over the viewport extent).
 enum class MappingMode { Text, Twips, Anisotropic };

@@ -94,7 +94,7 @@ void PainterContext::FillLine(const Rect& rect, const Brush& brush, LineRun run,
         const QPointF b = ToDevice(Point{rect.right, rect.bottom});
         const QRectF line = QRectF(a, b).normalized();
         if (line.isEmpty()) return;
-        const bool down = run == LineRun::Down || (run == LineRun::Spot && line.height() > line.width());
+        const bool down = RunsDown(run, line.width(), line.height());
         QPen pen(ToQColor(brush.colour), down ? line.width() : line.height(), Qt::SolidLine, Qt::FlatCap);
         painter_.save();
         painter_.setPen(pen);
