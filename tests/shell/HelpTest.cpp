@@ -380,12 +380,7 @@ TEST_F(Help, F1InGridResizeShowsItsPage) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     GridViewWindows& view = run.View();
-    run.SelectFirstAcross();
-    const ui::Rect light = view.SelectionRect();
-    const int cell = light.Width() / 15;
-    const ui::Point scroll = view.ScrollPosition();
-    const ui::Point middle{light.left + 2 * cell + cell / 2 - scroll.x, light.top + cell + cell / 2 - scroll.y};
-    ASSERT_TRUE(ui::test::ClickIn(view, middle));
+    ASSERT_TRUE(ui::test::ClickIn(view, run.CellMiddle(2, 1)));
     ASSERT_EQ(view.SelectedCells().size(), 1u);
     std::string shown;
     ui::test::WhenModal([&](ui::Dialog& dialog) {
