@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, PatternConditionTest,
                                            ConditionCase{"Ice cream", "=?", "ICECREAM"}, ConditionCase{"*", "", ""},
                                            ConditionCase{"", "", ""}, ConditionCase{"-- 12 !", "", ""},
                                            ConditionCase{"o'neill's", "=?", "ONEILLS"},
+                                           // "?" is no wildcard here: like punctuation it drops out.
+                                           ConditionCase{"c?t", "=?", "CT"},
                                            ConditionCase{"Caf\xE9*", " like ?", "CAFE%"}));
 
 TEST_F(ClueDatabaseSearchTest, PatternsSelectAnswersThroughTheMapping) {

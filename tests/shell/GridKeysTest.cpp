@@ -112,13 +112,8 @@ TEST_F(GridKeys, ADoubleClickOnACellShowsTheCellWindow) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     GridViewWindows& view = run.View();
-    TypeIntoFirstAcross(run, "");
     // The middle of the cell below the third one: on a down light, away from its ends and sides.
-    const ui::Rect light = view.SelectionRect();
-    const int cell = light.Width() / 15;
-    const ui::Point scroll = view.ScrollPosition();
-    const ui::Point middle{light.left + 2 * cell + cell / 2 - scroll.x, light.top + cell + cell / 2 - scroll.y};
-    ASSERT_TRUE(ui::test::DoubleClickIn(view, middle));
+    ASSERT_TRUE(ui::test::DoubleClickIn(view, run.CellMiddle(2, 1)));
     ASSERT_EQ(view.SelectedCells().size(), 1u);
     EXPECT_EQ(view.SelectedCells().front(), run.grid.CellAt(2, 1));
     EXPECT_TRUE(view.CellWindow().IsViewShown());

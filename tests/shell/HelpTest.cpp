@@ -375,6 +375,43 @@ TEST_F(Help, F1InEachWindowShowsItsOwnPage) {
     EXPECT_TRUE(help.UnknownContexts().empty());
 }
 
+// Grid Resize is offered with one cell selected, as a click in the middle of a cell leaves it.
+TEST_F(Help, F1InGridResizeShowsItsPage) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    GridViewWindows& view = run.View();
+    ASSERT_TRUE(ui::test::ClickIn(view, run.CellMiddle(2, 1)));
+    ASSERT_EQ(view.SelectedCells().size(), 1u);
+    std::string shown;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::PressKey(dialog, 0, ui::KeyF1);
+        shown = ShownTopic();
+        ui::Help::Instance().CloseWindow();
+        ui::test::PressKey(dialog, 0, ui::KeyEscape);
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), 660)) << "Grid > Resize with one cell selected";
+    EXPECT_EQ(shown, "resize.html#t680");
+}
+
+// The Field Properties window shows its page whichever of its controls has the focus, the value's
+// rich editor included.
+TEST_F(Help, F1InFieldPropertiesShowsItsPage) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ViewPuzzleLayout));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FieldProperties));
+    auto* fields =
+        dynamic_cast<GridMacroViewWindows*>(run.Frame().GetToolWindow(LorivaneFrameWindow::FieldsSlot, false));
+    ASSERT_NE(fields, nullptr);
+    const int controls[] = {0, GridMacroViewWindows::kDescription, GridMacroViewWindows::kFieldList,
+                            GridMacroViewWindows::kValue};
+    for (int control : controls) {
+        ASSERT_TRUE(ui::test::PressKey(*fields, control, ui::KeyF1)) << control;
+        EXPECT_EQ(ShownTopic(), "field-properties.html#t10090") << control;
+        ui::Help::Instance().CloseWindow();
+    }
+}
+
 TEST_F(Help, TheDocumentsFieldsShareOneTopic) {
     EXPECT_EQ(framehelp::MenuHelpTopic(9500), 9500);
     EXPECT_EQ(framehelp::MenuHelpTopic(9549), 9500);

@@ -89,6 +89,15 @@ struct ProgramRun {
         return {};
     }
     void SelectFirstAcross() { View().SetCurrentLight(grid.CellAt(0, 0)->GetLight(true), 0, 1); }
+    // The on-screen middle of a cell, away from the sides where a press takes a light; measured on
+    // the first across light, which spans the grid's width, so that light ends up selected.
+    ui::Point CellMiddle(int column, int row) {
+        SelectFirstAcross();
+        const ui::Rect light = View().SelectionRect();
+        const int cell = light.Width() / grid.Width();
+        const ui::Point scroll = View().ScrollPosition();
+        return {light.left + column * cell + cell / 2 - scroll.x, light.top + row * cell + cell / 2 - scroll.y};
+    }
 };
 
 inline std::string ReadWhole(const std::string& path) {

@@ -1,5 +1,6 @@
 // Pictures of the real windows for the help pages: starts Lorivane as a new user does (the wizard,
-// the US Style puzzle, a fill committed), opens each window the pages show
+// the Definition Type puzzle, a fill committed, which clues every light from the shipped definition
+// clue database the type fills from), opens each window the pages show
 // and saves it as a PNG in the folder given, then does the same for Pelmarsh on the shipped clue
 // database. scripts/help-shots runs it under the offscreen platform and makes the files small.
 #include <cstdio>
@@ -24,7 +25,8 @@
 
 namespace {
 
-constexpr int kUsStyle = 0;  // the wizard's first puzzle type, whose dictionary fills at once
+// The wizard's fourth puzzle type: it fills from a clue database, so Commit Fill gives each light a clue.
+constexpr int kDefinitionType = 3;
 constexpr int kFill = 1700;
 constexpr int kCommitFill = 1690;
 // Window sizes that show a 13 by 13 grid and a few tool windows whole, yet keep the files small.
@@ -84,7 +86,7 @@ void LorivaneShots(Shots& shots) {
     LorivaneApp app(&grid, {});
     app.InitMainWindow();
     ui::test::WhenModal([&](ui::Dialog& wizard) {
-        ui::test::Choose(wizard, NewCrosswordWizard::kTypeList, kUsStyle);
+        ui::test::Choose(wizard, NewCrosswordWizard::kTypeList, kDefinitionType);
         shots.Save(wizard, "wizard");
         ui::test::Click(wizard, ui::IdOk);
     });
@@ -94,6 +96,8 @@ void LorivaneShots(Shots& shots) {
     grid.Setting(GridSetting::MaximumSolutions).SetOverride(1);
     grid.Setting(GridSetting::ResultDialog).SetOverride(0);
     grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
+    // The type starts with interactive filling, which would wait for a hand at each light.
+    grid.Setting(GridSetting::StartManual).SetOverride(0);
     shots.Report(ui::test::Command(frame, kFill), "Fill");
     shots.Report(ui::test::Command(frame, kCommitFill), "Commit Fill");
     frame.GridView().SetCurrentLight(grid.Lights().front(), 0, 1);
@@ -121,7 +125,7 @@ void PelmarshShots(Shots& shots) {
     form.SetEditor(&editor);
     form.ShowPlaced();
     form.Move(ui::Rect{0, 0, kPelmarshWidth, kPelmarshHeight});
-    form.FormCreate({ResolveProgramPath("Databases/Definition Clues.lvc"), "c?t"});
+    form.FormCreate({ResolveProgramPath("Databases/Definition Clues.lvc"), "c.t"});
     ui::PumpWaitingMessages();
     shots.Save(form, "pelmarsh");
 }
