@@ -9,6 +9,9 @@
 #include "ShellTesting.h"
 #include "dictionary/KZDictionaryList.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/WordplayViewWindows.h"
+#include "persist/FileUtilities.h"
+#include "platform/gdi/ScreenTextMeasure.h"
 #include "platform/ui/Testing.h"
 #include "propview/PVWPathList.h"
 #include "shell/NewCrosswordWizard.h"
@@ -73,6 +76,42 @@ TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeOnAFirstStart) {
         ASSERT_TRUE(ui::test::Command(run.Frame(), window.command)) << window.name;
         EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << window.name;
     }
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
+}
+
+TEST_F(WindowTexts, TheClueWorkshopsColumnsHoldWhatTheyShowOnAFirstStart) {
+    ui::test::AnswerMessageBoxes boxes;
+    ProgramRun run({});
+    // The clue database a Definition Type crossword starts with.
+    run.grid.ClueDatabases().SetDatabases(ResolveProgramPath("Databases/Definition Clues.lvc"));
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
+    WordplayViewWindows& workshop = run.View().ClueWorkshopWindow();
+    ASSERT_TRUE(ui::test::Type(workshop, WordplayViewWindows::kAnswer, "HOUSE"));
+    ASSERT_TRUE(ui::test::Click(workshop, WordplayViewWindows::kStart));
+    const gdi::ScreenTextMeasure measure;
+    const ui::Control list = workshop.Item(WordplayViewWindows::kList);
+    for (const int page : {kEarlierCluesPage, kWordplayPage}) {
+        ASSERT_TRUE(ui::test::Choose(workshop, TabbyPropertiesViewWindows::kTabControlId, page));
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "page " << page;
+        ASSERT_GT(list.ItemCount(), 0) << "page " << page;
+        // The first column holds whole clues and wordplay, as long as they come: the user widens it.
+        for (int row = 0; row < list.ItemCount(); ++row) {
+            for (int column = 1; column < list.ColumnCount(); ++column) {
+                const std::string text = workshop.CellText(page, row, column);
+                const int needed = measure.Width(workshop.Appearance().resultFont.font, text) +
+                                   WordplayViewWindows::kCellTextInset;
+                EXPECT_LE(needed, list.ColumnWidth(column)) << "page " << page << ": \"" << text << "\"";
+            }
+        }
+    }
+    // The titles are the window's own drawing, not the list's: a narrowed column still shows as cut.
+    ui::Control narrowed = list;
+    constexpr int kNarrowColumn = 20;
+    narrowed.SetColumnWidth(2, kNarrowColumn);
+    const std::vector<std::string> clipped = ui::test::ClippedTextsOnScreen();
+    ASSERT_EQ(clipped.size(), 1u);
+    EXPECT_NE(clipped.front().find("\"Type\""), std::string::npos) << clipped.front();
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
 }
 
