@@ -9,6 +9,7 @@
 #include "ShellTesting.h"
 #include "dictionary/KZDictionaryList.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/WordplayPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "platform/gdi/ScreenTextMeasure.h"
@@ -105,6 +106,20 @@ TEST_F(WindowTexts, TheClueWorkshopsColumnsHoldWhatTheyShowOnAFirstStart) {
             }
         }
     }
+    // Its options, every page.
+    using Options = WordplayPropertiesViewWindows;
+    bool optionsShown = false;
+    ui::test::WhenModal([&](ui::Dialog& options) {
+        optionsShown = true;
+        for (const int page : {Options::kDatabasesPage, Options::kDictionaryPage, Options::kAppearancePage,
+                               Options::kWordplayPage}) {
+            EXPECT_TRUE(ui::test::Choose(options, TabbyPropertiesViewWindows::kTabControlId, page));
+            EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "options page " << page;
+        }
+        ui::test::Click(options, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Click(workshop, WordplayViewWindows::kSetup));
+    EXPECT_TRUE(optionsShown);
     // The titles are the window's own drawing, not the list's: a narrowed column still shows as cut.
     ui::Control narrowed = list;
     constexpr int kNarrowColumn = 20;
