@@ -1,5 +1,6 @@
 // On a first start, every text of the New Crossword wizard and of the tool windows shows whole
-// with the values they start with: no caption, edit or column title is cut off.
+// with the values they start with: no caption, edit or column title is cut off, and the Clue
+// Workshop's columns hold the answers, databases, dates and wordplay types they list.
 
 #include <string>
 #include <vector>
@@ -100,8 +101,8 @@ TEST_F(WindowTexts, TheClueWorkshopsColumnsHoldWhatTheyShowOnAFirstStart) {
         for (int row = 0; row < list.ItemCount(); ++row) {
             for (int column = 1; column < list.ColumnCount(); ++column) {
                 const std::string text = workshop.CellText(page, row, column);
-                const int needed = measure.Width(workshop.Appearance().resultFont.font, text) +
-                                   WordplayViewWindows::kCellTextInset;
+                const int needed =
+                    measure.Width(workshop.Appearance().resultFont.font, text) + WordplayViewWindows::kCellTextInset;
                 EXPECT_LE(needed, list.ColumnWidth(column)) << "page " << page << ": \"" << text << "\"";
             }
         }
@@ -111,8 +112,8 @@ TEST_F(WindowTexts, TheClueWorkshopsColumnsHoldWhatTheyShowOnAFirstStart) {
     bool optionsShown = false;
     ui::test::WhenModal([&](ui::Dialog& options) {
         optionsShown = true;
-        for (const int page : {Options::kDatabasesPage, Options::kDictionaryPage, Options::kAppearancePage,
-                               Options::kWordplayPage}) {
+        for (const int page :
+             {Options::kDatabasesPage, Options::kDictionaryPage, Options::kAppearancePage, Options::kWordplayPage}) {
             EXPECT_TRUE(ui::test::Choose(options, TabbyPropertiesViewWindows::kTabControlId, page));
             EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "options page " << page;
         }

@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,8 @@ private:
 constexpr int kTitleBarButtons = 4;
 constexpr double kTitleBarButtonLines = 1.5;
 constexpr int kTitleBarPaddingLines = 2;
+// A caption too long for that still leaves the box no wider than this share of the screen.
+constexpr int kMostScreenShare = 2;
 
 int TitleBarWidth(const QString& caption) {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
@@ -89,8 +93,11 @@ int TitleBarWidth(const QString& caption) {
 void MakeRoomForCaption(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (grid == nullptr) return;
-    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    const QScreen* screen = box.screen();
+    const int most = screen != nullptr ? screen->availableGeometry().width() / kMostScreenShare : QWIDGETSIZE_MAX;
+    grid->addItem(
+        new QSpacerItem(std::min(TitleBarWidth(box.windowTitle()), most), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace

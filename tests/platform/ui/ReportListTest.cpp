@@ -1,5 +1,6 @@
 // The report list's extended selection, movable columns, column backgrounds and Enter; the date
-// picker with its check box; the locale's dates; the wait cursor; the open dialog's read-only box.
+// picker with its check box; the locale's dates, in the clue lists and the file dialog's list; the wait cursor;
+// the open dialog's read-only box.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,8 +14,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
