@@ -36,6 +36,18 @@ constexpr int kMargin = 8;
 constexpr int kRowHeight = 23;
 constexpr int kLabelWidth = 50;
 constexpr int kButtonWidth = 75;
+// A column title starts a little into its header item and stops short of the item's end, or of
+// the sort arrow in the sorted column; the arrow's size follows the item's height.
+constexpr int kTitleInset = 6;
+constexpr int kTitleEndGap = 2;
+constexpr int kSortArrowGap = 4;
+// A header item is taken as at most two lines of its font high when a column's room is reckoned.
+constexpr int kHeaderLines = 2;
+
+int SortArrowRoom(int itemHeight) {
+    const int c = (itemHeight + 3) / 4;
+    return (5 * c) / 2 + kSortArrowGap;
+}
 
 const ui::MenuTemplate kSeparator{};
 
@@ -216,7 +228,12 @@ TClueDatabaseForm::TClueDatabaseForm() : ui::DecoratedFrame("Pelmarsh"), client_
     }
     std::string answer;
     if (settings.ReadString("ClueDBAnswer", answer)) client_->Item(AnswerBox).SetText(answer);
-    BuildColumns(ColumnLayout::Read(settings, client_->ClientRect().Width()));
+    const ui::Control list = List();
+    const auto titleRoom = [list](int kind) {
+        const ui::Size title = list.HeaderTextSize(ClueColumnCaption(kind));
+        return kTitleInset + title.width + SortArrowRoom(kHeaderLines * title.height);
+    };
+    BuildColumns(ColumnLayout::Read(settings, client_->ClientRect().Width(), titleRoom));
     model_.Recent().Read(settings);
     Refresh();
 }
@@ -287,7 +304,8 @@ std::optional<ui::HeaderItemDrawing> TClueDatabaseForm::DrawHeaderItem(int colum
     const int c = (B - item.top + 3) / 4;
     const int e = (3 * c) / 2;
     const int f = (5 * c) / 2;
-    drawing.titleArea = ui::Rect{item.left + 6, item.top, kind == model_.SortKind() ? R - f - 4 : R - 2, B};
+    const int titleEnd = kind == model_.SortKind() ? R - SortArrowRoom(B - item.top) : R - kTitleEndGap;
+    drawing.titleArea = ui::Rect{item.left + kTitleInset, item.top, titleEnd, B};
     if (kind != model_.SortKind()) return drawing;
     using P = ui::Point;
     if (model_.Ascending()) {

@@ -131,12 +131,14 @@ bool CompareClueRows(const ClueRow& a, const KZDatabaseList::CrosswordRow& ca, c
 
 // ---- column layout and recent databases ----
 
-ColumnLayout ColumnLayout::Read(const Persist& settings, int clientWidth) {
+ColumnLayout ColumnLayout::Read(const Persist& settings, int clientWidth,
+                                const std::function<int(int kind)>& leastWidth) {
     ColumnLayout layout;
     const int tenth = std::max(clientWidth / ClueColumnKinds, 1);
     for (int n = 0; n < ClueColumnKinds; ++n) {
         layout.kinds[n] = n;
         layout.widths[n] = n == ColumnClue ? 2 * tenth : tenth;
+        if (leastWidth) layout.widths[n] = std::max(layout.widths[n], leastWidth(n));
         settings.ReadInteger(PositionName("ClueDBColumnType", n), layout.kinds[n]);
         settings.ReadInteger(PositionName("ClueDBColumnWidth", n), layout.widths[n]);
     }

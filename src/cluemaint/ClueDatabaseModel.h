@@ -58,8 +58,10 @@ struct ColumnLayout {
     std::array<int, ClueColumnKinds> widths{};
 
     // Stored kinds are used only when they are 0 to 9 each once; the widths apply to the
-    // positions whatever the kinds.
-    static ColumnLayout Read(const Persist& settings, int clientWidth);
+    // positions whatever the kinds. A width not stored shares out the client's width, but is never
+    // less than the kind's least width (its title's room).
+    static ColumnLayout Read(const Persist& settings, int clientWidth,
+                             const std::function<int(int kind)>& leastWidth = {});
     void Write(Persist& settings) const;
 };
 

@@ -47,7 +47,13 @@ constexpr int kNotationTableLimit = kEndsDeletionTable + 1;
 // Where a row's first cell and its text start, and the gap before the other cells' texts.
 constexpr int kFirstCellInset = 2;
 constexpr int kFirstTextInset = 4;
-constexpr int kCellTextInset = 6;
+constexpr int kCellTextInset = WordplayViewWindows::kCellTextInset;
+// What a column is made wide enough for on a first start: answers of a fifteen-square grid's
+// longest light, and dates whose day and month take two digits each.
+constexpr int kTypicalAnswerLetters = 15;
+constexpr int kTypicalDateYear = 2026;
+constexpr int kTypicalDateMonth = 12;
+constexpr int kTypicalDateDay = 28;
 // The underline of the selected piece lies this far above the row's bottom edge.
 constexpr int kUnderlineRise = 2;
 constexpr int kWordplayColumns = 3;
@@ -382,11 +388,34 @@ void WordplayViewWindows::SaveColumnWidths(int page) {
     for (int p = 0; p < shown; ++p) WriteSettingIntIndexed(kWidthKeys[page], p, list.ColumnWidth(p));
 }
 
+std::vector<std::string> WordplayViewWindows::TypicalTexts(int position) const {
+    const WorkshopColumns& columns = Columns(shownPage_);
+    if (position < 0 || position >= static_cast<int>(columns.usage.size())) return {};
+    const int kind = columns.usage[std::size_t(position)].kind;
+    std::vector<std::string> texts;
+    if (shownPage_ == kWordplayPage) {
+        if (kind == kTypeColumn)
+            for (int treatment = 0; treatment < kWordplayTreatmentCount; ++treatment)
+                texts.push_back(WordplayTreatmentName(treatment));
+        return texts;
+    }
+    if (kind == kAnswerColumn) texts.emplace_back(kTypicalAnswerLetters, 'M');
+    if (kind == kDateColumn)
+        texts.push_back(ui::FormatLocaleDate(kTypicalDateYear, kTypicalDateMonth, kTypicalDateDay, false));
+    if (kind == kDatabaseColumn)
+        for (int index = 0; index < grid_->ClueDatabases().Count(); ++index)
+            texts.push_back(grid_->ClueDatabaseName(index));
+    return texts;
+}
+
 int WordplayViewWindows::DefaultColumnWidth(int position) const {
     const int unit = DialogUnitsToPixelsX(kDefaultColumnUnits);
     if (position == 0) return kClueColumnFactor * unit;
-    if (position == 2 && SelectedTab() == kWordplayPage) return kTypeColumnFactor * unit;
-    return unit;
+    int width = position == 2 && shownPage_ == kWordplayPage ? kTypeColumnFactor * unit : unit;
+    // The text is drawn from an inset at the left: the same gap is left at the right.
+    for (const std::string& text : TypicalTexts(position))
+        width = std::max(width, list_.Measure().Width(appearance_.resultFont.font, text) + 2 * kCellTextInset);
+    return width;
 }
 
 void WordplayViewWindows::BuildColumns() {

@@ -35,6 +35,8 @@ public:
         kList = 8510,
         kSetup = 10420,
     };
+    // A cell's text starts this many pixels after the cell's left edge (the first cell's excepted).
+    static constexpr int kCellTextInset = 6;
     // The window's commands.
     enum : int {
         kCopyToClipboard = 12530,
@@ -137,7 +139,10 @@ private:
     void RefreshRows(int select);
     void BuildColumns();
     void SaveColumnWidths(int page);
+    // A column's width before the user sets one: room for its title and for the texts it typically
+    // shows in the result font.
     int DefaultColumnWidth(int position) const;
+    std::vector<std::string> TypicalTexts(int position) const;
     void SortRows();
     // Sorts the page shown and selects the row that had the focus where it went.
     void SortRowsKeepingFocus();

@@ -13,6 +13,7 @@
 
 #include "cluemaint/AboutForm.h"
 #include "cluemaint/ClueDatabaseForm.h"
+#include "cluemaint/ClueEditor.h"
 #include "cluemaint/ClueTextFile.h"
 #include "cluemaint/CompactDatabaseForm.h"
 #include "cluemaint/CrosswordInfoForm.h"
@@ -356,6 +357,16 @@ TEST_F(PelmarshDialogsTest, EveryFormShowsItsTextsWhole) {
         ASSERT_TRUE(ui::test::Command(*form_, command)) << command;
         EXPECT_TRUE(shown) << command;
     }
+    // The clue editor, on a stored clue and on a new one, with its date.
+    TClueEditor editor(*form_);
+    form_->SetEditor(&editor);
+    for (const int command : {ClueOpen, ClueAdd}) {
+        ASSERT_TRUE(ui::test::Command(*form_, command)) << command;
+        ASSERT_TRUE(editor.IsVisible()) << command;
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << editor.Text();
+        ASSERT_TRUE(ui::test::Click(editor, TClueEditor::CloseButton));
+    }
+    form_->SetEditor(nullptr);
     TCompactDatabaseForm compact(*form_);
     compact.Run([&](std::string&) {
         EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "compacting";

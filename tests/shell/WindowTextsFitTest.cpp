@@ -1,5 +1,6 @@
 // On a first start, every text of the New Crossword wizard and of the tool windows shows whole
-// with the values they start with: no caption, edit or column title is cut off.
+// with the values they start with: no caption, edit or column title is cut off, and the Clue
+// Workshop's columns hold the answers, databases, dates and wordplay types they list.
 
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "ShellTesting.h"
 #include "dictionary/KZDictionaryList.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/WordplayPropertiesViewWindows.h"
+#include "gridedit/WordplayViewWindows.h"
+#include "persist/FileUtilities.h"
+#include "platform/gdi/ScreenTextMeasure.h"
 #include "platform/ui/Testing.h"
 #include "propview/PVWPathList.h"
 #include "shell/NewCrosswordWizard.h"
@@ -73,6 +78,56 @@ TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeOnAFirstStart) {
         ASSERT_TRUE(ui::test::Command(run.Frame(), window.command)) << window.name;
         EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << window.name;
     }
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
+}
+
+TEST_F(WindowTexts, TheClueWorkshopsColumnsHoldWhatTheyShowOnAFirstStart) {
+    ui::test::AnswerMessageBoxes boxes;
+    ProgramRun run({});
+    // The clue database a Definition Type crossword starts with.
+    run.grid.ClueDatabases().SetDatabases(ResolveProgramPath("Databases/Definition Clues.lvc"));
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
+    WordplayViewWindows& workshop = run.View().ClueWorkshopWindow();
+    ASSERT_TRUE(ui::test::Type(workshop, WordplayViewWindows::kAnswer, "HOUSE"));
+    ASSERT_TRUE(ui::test::Click(workshop, WordplayViewWindows::kStart));
+    const gdi::ScreenTextMeasure measure;
+    const ui::Control list = workshop.Item(WordplayViewWindows::kList);
+    for (const int page : {kEarlierCluesPage, kWordplayPage}) {
+        ASSERT_TRUE(ui::test::Choose(workshop, TabbyPropertiesViewWindows::kTabControlId, page));
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "page " << page;
+        ASSERT_GT(list.ItemCount(), 0) << "page " << page;
+        // The first column holds whole clues and wordplay, as long as they come: the user widens it.
+        for (int row = 0; row < list.ItemCount(); ++row) {
+            for (int column = 1; column < list.ColumnCount(); ++column) {
+                const std::string text = workshop.CellText(page, row, column);
+                const int needed =
+                    measure.Width(workshop.Appearance().resultFont.font, text) + WordplayViewWindows::kCellTextInset;
+                EXPECT_LE(needed, list.ColumnWidth(column)) << "page " << page << ": \"" << text << "\"";
+            }
+        }
+    }
+    // Its options, every page.
+    using Options = WordplayPropertiesViewWindows;
+    bool optionsShown = false;
+    ui::test::WhenModal([&](ui::Dialog& options) {
+        optionsShown = true;
+        for (const int page :
+             {Options::kDatabasesPage, Options::kDictionaryPage, Options::kAppearancePage, Options::kWordplayPage}) {
+            EXPECT_TRUE(ui::test::Choose(options, TabbyPropertiesViewWindows::kTabControlId, page));
+            EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "options page " << page;
+        }
+        ui::test::Click(options, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Click(workshop, WordplayViewWindows::kSetup));
+    EXPECT_TRUE(optionsShown);
+    // The titles are the window's own drawing, not the list's: a narrowed column still shows as cut.
+    ui::Control narrowed = list;
+    constexpr int kNarrowColumn = 20;
+    narrowed.SetColumnWidth(2, kNarrowColumn);
+    const std::vector<std::string> clipped = ui::test::ClippedTextsOnScreen();
+    ASSERT_EQ(clipped.size(), 1u);
+    EXPECT_NE(clipped.front().find("\"Type\""), std::string::npos) << clipped.front();
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
 }
 

@@ -3,8 +3,11 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 #include "platform/Paths.h"
 #include "platform/ui/QtText.h"
@@ -17,6 +20,23 @@ namespace {
 
 QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 Colour FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
+
+// The toolkit's own file list dates files in the locale's short format, which may give the year in
+// two digits; this list gives it in full.
+class FullYearFileDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        static constexpr int kDateColumn = 3;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != kDateColumn || files == nullptr)
+            return QIdentityProxyModel::data(index, role);
+        const QLocale locale = QLocale::system();
+        return locale.toString(files->lastModified(mapToSource(index)),
+                               detail::WithFullYear(locale.dateTimeFormat(QLocale::ShortFormat)));
+    }
+};
 
 QString NameFilters(const std::string& filter) {
     QStringList filters;
@@ -45,6 +65,7 @@ std::vector<std::string> FileFilterNames(const std::string& filter) {
 bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
     if (auto* answer = detail::FileAnswerer()) return (*answer)(kind, request);
     QFileDialog dialog(detail::ParentWidget(owner), detail::ToQt(request.title), SystemPath(request.folder));
+    dialog.setProxyModel(new FullYearFileDates(&dialog));
     if (kind == FileDialogKind::Folder) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -570,6 +570,13 @@ int Control::ColumnWidth(int column) const {
     return view != nullptr && column >= 0 && column < ColumnCount() ? view->header()->sectionSize(column) : 0;
 }
 
+Size Control::HeaderTextSize(const std::string& text) const {
+    auto* view = As<QTreeView>(*core_);
+    if (view == nullptr) return {};
+    const QFontMetrics metrics = view->header()->fontMetrics();
+    return Size{metrics.horizontalAdvance(detail::ToQt(text)), metrics.height()};
+}
+
 int Control::ColumnAt(int x) const {
     auto* view = As<QTreeView>(*core_);
     return view != nullptr ? view->header()->logicalIndexAt(x) : -1;

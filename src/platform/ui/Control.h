@@ -144,6 +144,8 @@ public:
     int ColumnCount() const;
     void SetColumnWidth(int column, int width);
     int ColumnWidth(int column) const;
+    // The size of a line of text in the font of the list's column titles.
+    Size HeaderTextSize(const std::string& text) const;
     // The column under a point of the header (client pixels of the list), -1 for none.
     int ColumnAt(int x) const;
     // The row's rectangle in the list's client pixels (empty when the row is not on screen).

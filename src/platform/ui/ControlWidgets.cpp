@@ -806,6 +806,18 @@ void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colo
     }
 }
 
+HeaderTitle ShownHeaderTitle(const QHeaderView* header, int section) {
+    const int width = header->sectionSize(section);
+    if (const auto* drawn = dynamic_cast<const DrawnHeader*>(header); drawn != nullptr && drawn->drawer) {
+        const Rect item{0, 0, width, header->height()};
+        const std::optional<HeaderItemDrawing> drawing =
+            drawn->drawer(section, item, false, header->fontMetrics().averageCharWidth());
+        if (drawing) return {ToQt(drawing->title), std::max(drawing->titleArea.Width(), 0)};
+    }
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return {header->model()->headerData(section, Qt::Horizontal).toString(), width - margins};
+}
+
 void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer) {
     if (auto* view = qobject_cast<QTreeView*>(widget)) {
         if (auto* header = dynamic_cast<DrawnHeader*>(view->header())) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFont>
+#include <QHeaderView>
 #include <QString>
 #include <optional>
 #include <string>
@@ -66,5 +67,12 @@ bool CaptionFits(const QWidget* widget);
 void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour);
 void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background);
 void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer);
+// The title a header item shows and the width it is drawn in: the owner's drawing where the owner
+// draws the item, else the model's title in the section less the style's margins.
+struct HeaderTitle {
+    QString text;
+    int room = 0;
+};
+HeaderTitle ShownHeaderTitle(const QHeaderView* header, int section);
 
 }  // namespace ui::detail

@@ -1,8 +1,14 @@
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -64,6 +70,36 @@ private:
     QAbstractButton* help_;
 };
 
+// The window manager draws the caption in its title bar, commonly in bold, beside the window's
+// icon and its minimise, maximise and close buttons, each about one and a half lines square; a
+// line's height is left at either end for the frame's padding. A box narrower than that has its
+// caption cut short by the window manager.
+constexpr int kTitleBarButtons = 4;
+constexpr double kTitleBarButtonLines = 1.5;
+constexpr int kTitleBarPaddingLines = 2;
+// A caption too long for that still leaves the box no wider than this share of the screen.
+constexpr int kMostScreenShare = 2;
+
+int TitleBarWidth(const QString& caption) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const double decoration = kTitleBarButtons * kTitleBarButtonLines + kTitleBarPaddingLines;
+    return metrics.horizontalAdvance(caption) + static_cast<int>(decoration * metrics.height());
+}
+
+// The box sizes itself to its text: an empty row as wide as the title bar needs keeps it from
+// being narrower than its caption.
+void MakeRoomForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    const QScreen* screen = box.screen();
+    const int most = screen != nullptr ? screen->availableGeometry().width() / kMostScreenShare : QWIDGETSIZE_MAX;
+    grid->addItem(
+        new QSpacerItem(std::min(TitleBarWidth(box.windowTitle()), most), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
@@ -80,6 +116,7 @@ int MessageBox(Window* owner, const std::string& text, const std::string& captio
     for (const auto& [id, standard] : buttons) box.addButton(standard);
     QAbstractButton* help = box.addButton(QMessageBox::Help);
     HelpKey helpKey(help);
+    MakeRoomForCaption(box);
     box.installEventFilter(&helpKey);
     const std::size_t defaultIndex = (style & DefaultButton3) != 0 ? 2 : (style & DefaultButton2) != 0 ? 1 : 0;
     if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].second);

@@ -53,4 +53,9 @@ QImage ToQImage(const Image& image) {
     return out;
 }
 
+QString WithFullYear(QString format) {
+    if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
 }  // namespace ui::detail

@@ -24,6 +24,10 @@ platform::LogFont FromQFont(const QFont& font);
 // A caption with its '&' mnemonic marks taken out ("&&" stays one '&').
 QString WithoutMnemonic(const QString& text);
 
+// A locale's date (or date and time) format with the year in full: dates shown span decades, and a
+// two-digit year would leave the century to be guessed.
+QString WithFullYear(QString format);
+
 }  // namespace ui::detail
 
 #include <QImage>

@@ -90,10 +90,7 @@ std::string FormatLocaleDate(int year, int month, int day, bool longFormat) {
     if (!date.isValid()) return {};
     const QLocale locale = QLocale::system();
     if (longFormat) return detail::FromQt(locale.toString(date, QLocale::LongFormat));
-    // Clues are dated across decades: a two-digit year would leave the century to be guessed.
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return detail::FromQt(locale.toString(date, format));
+    return detail::FromQt(locale.toString(date, detail::WithFullYear(locale.dateFormat(QLocale::ShortFormat))));
 }
 
 void InstallSystemQueries() { platform::SetSystemQueries({SystemDefaultPaper, SystemUsesUsUnits, ScreenWorkAreas}); }

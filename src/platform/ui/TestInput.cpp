@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -450,12 +451,36 @@ bool Spin(Dialog& dialog, int id, int delta) {
     return true;
 }
 
+namespace {
+
+// Columns beyond a list's right edge are brought into view as a hand does: clicks on the
+// horizontal scroll bar's track at its right end, each a page, a bounded number of them. The
+// track end lies two arrows' widths in, clear of the arrow and of a window's size grip over it.
+constexpr int kMostScrollClicks = 100;
+constexpr int kTrackEndArrows = 2;
+
+void ScrollColumnIntoView(QTreeView& view, int column) {
+    const QHeaderView& header = *view.header();
+    QScrollBar* bar = view.horizontalScrollBar();
+    const auto hidden = [&] {
+        return header.sectionViewportPosition(column) + header.sectionSize(column) / 2 >= header.viewport()->width();
+    };
+    const QPoint trackEnd(bar->width() - kTrackEndArrows * bar->height(), bar->height() / 2);
+    for (int click = 0; click < kMostScrollClicks && hidden() && bar->isVisible() && bar->value() < bar->maximum();
+         ++click) {
+        if (!ClickAt(bar, trackEnd)) return;
+    }
+}
+
+}  // namespace
+
 bool ClickColumn(Dialog& dialog, int id, int column) {
     detail::ControlCore* control = Usable(dialog, id);
     auto* view = control != nullptr ? qobject_cast<QTreeView*>(control->widget.data()) : nullptr;
     if (view == nullptr || column < 0 || column >= view->header()->count()) return false;
     QHeaderView& header = *view->header();
     if (header.isSectionHidden(column)) return false;
+    ScrollColumnIntoView(*view, column);
     const QPoint middle(header.sectionViewportPosition(column) + header.sectionSize(column) / 2,
                         header.viewport()->height() / 2);
     return ClickAt(header.viewport(), middle);

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QPointingDevice>
-#include <QStyle>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -199,12 +198,11 @@ void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
         const auto* header = qobject_cast<const QHeaderView*>(widget);
         if (header == nullptr || header->orientation() != Qt::Horizontal || header->model() == nullptr) continue;
         const QFontMetrics metrics(header->font());
-        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         for (int section = 0; section < header->count(); ++section) {
             if (header->isSectionHidden(section)) continue;
-            const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
-            if (metrics.horizontalAdvance(title) + margins <= header->sectionSize(section)) continue;
-            clipped.push_back(where + "column \"" + detail::FromQt(title) + "\" in " +
+            const detail::HeaderTitle title = detail::ShownHeaderTitle(header, section);
+            if (metrics.horizontalAdvance(title.text) <= title.room) continue;
+            clipped.push_back(where + "column \"" + detail::FromQt(title.text) + "\" in " +
                               std::to_string(header->sectionSize(section)) + " pixels");
         }
     }

@@ -42,6 +42,7 @@ bool EditLabel(Dialog& dialog, int id, int index, const std::string& text);
 bool ChooseMore(Dialog& dialog, int id, int index);
 bool PickDate(Dialog& dialog, int id, const Date& date);  // date picker: a day chosen in its calendar
 bool Spin(Dialog& dialog, int id, int delta);             // up-down arrow: +1 up, -1 down
+// A list view's column header, scrolled into view first by its scroll bar when beyond the right edge.
 bool ClickColumn(Dialog& dialog, int id, int column);
 // The control gets the focus as by Tab, then the key goes in; id 0: to whatever in the dialog has it.
 bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);

@@ -1,12 +1,21 @@
 // The report list's extended selection, movable columns, column backgrounds and Enter; the date
-// picker with its check box; the locale's dates; the wait cursor; the open dialog's read-only box.
+// picker with its check box; the locale's dates, in the clue lists and the file dialog's list; the wait cursor;
+// the open dialog's read-only box.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTreeView>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,8 +153,16 @@ TEST_F(ReportListTest, DatePickersWithAndWithoutTheirCheckBox) {
     EXPECT_EQ(dialog_.Item(kBareDate).Check(), ui::Checked);
 }
 
-TEST(LocaleDatesTest, ShortAndLongFormatsShowTheDay) {
+// A locale whose short dates give the year in two digits; set before the toolkit first reads the
+// system's locale (each test runs in a process of its own).
+void UseTwoDigitYearLocale() {
+    setenv("LC_ALL", "en_US.UTF-8", 1);
     ui::test::EnsureApplication();
+    ASSERT_FALSE(QLocale::system().dateFormat(QLocale::ShortFormat).contains(QStringLiteral("yyyy")));
+}
+
+TEST(LocaleDatesTest, ShortAndLongFormatsShowTheDay) {
+    UseTwoDigitYearLocale();
     const std::string shortText = ui::FormatLocaleDate(2026, 12, 31, false);
     const std::string longText = ui::FormatLocaleDate(2026, 12, 31, true);
     EXPECT_NE(shortText.find("31"), std::string::npos) << shortText;
@@ -197,6 +214,40 @@ TEST(OpenDialogTest, TheReadOnlyBoxIsOfferedAndReadBack) {
     });
     ASSERT_TRUE(ui::ChooseFile(nullptr, ui::FileDialogKind::Open, request));
     EXPECT_TRUE(request.readOnly);
+}
+
+TEST(OpenDialogTest, TheFileListGivesTheYearInFull) {
+    UseTwoDigitYearLocale();
+    const std::string folder = LV_TEST_TMP_DIR "/dated";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/clues.lvc") << "clues";
+    ui::FileRequest request;
+    request.title = "Open Clue Database";
+    request.filter = "Lorivane Clue Databases (*.lvc)|*.lvc";
+    request.folder = folder;
+    QString shown;
+    // The folder is read in the background: the list is looked at until the file shows.
+    constexpr int kPollMilliseconds = 20;
+    constexpr int kPolls = 250;
+    int polls = 0;
+    std::function<void()> look = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const auto* list = dialog->findChild<QTreeView*>();
+        ASSERT_NE(list, nullptr);
+        const QAbstractItemModel* files = list->model();
+        const QModelIndex root = list->rootIndex();
+        constexpr int kDateColumn = 3;
+        if (files->rowCount(root) > 0) shown = files->index(0, kDateColumn, root).data().toString();
+        if (!shown.isEmpty() || ++polls == kPolls)
+            dialog->reject();
+        else
+            QTimer::singleShot(kPollMilliseconds, look);
+    };
+    QTimer::singleShot(0, look);
+    EXPECT_FALSE(ui::ChooseFile(nullptr, ui::FileDialogKind::Open, request));
+    const int year = QFileInfo(QString::fromStdString(folder + "/clues.lvc")).lastModified().date().year();
+    EXPECT_TRUE(shown.contains(QString::number(year))) << shown.toStdString();
 }
 
 }  // namespace
