@@ -30,6 +30,8 @@ using shell_test::ProgramRun;
 
 constexpr int kSolution = shellcmd::ViewPuzzleLayout + 1;
 constexpr int kFullSolution = shellcmd::ViewPuzzleLayout + 2;
+// Enough turns of the wheel to bring any line of the fixture's layouts into the window.
+constexpr int kMostWheelNotches = 200;
 
 // The fixture document in the frame, grown to a size that shows a page.
 class LayoutView : public shell_test::SettingsFixture {
@@ -370,4 +372,51 @@ TEST_F(LayoutView, TheFontBoxesSetTheSelectionsFontAndFollowTheCaret) {
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight, ui::NoKeys));
     EXPECT_EQ(formatting->ComboText(frametoolbars::FontSizeCombo), "21");
+}
+
+// The client point of a text position, scrolled into the window by the wheel as a user would.
+ui::Point PointOfPosition(LayoutViewWindows& view, std::int32_t position) {
+    const layout::CaretBox caret = view.Model().CaretRect(position);
+    const int client = view.ClientRect().Height();
+    for (int notches = 0; notches < kMostWheelNotches; ++notches) {
+        const int y = (caret.top + caret.bottom) / 2 - view.ScrollPosition().y;
+        if (y > 0 && y < client) break;
+        if (!ui::test::Wheel(view, y <= 0 ? -1 : 1)) break;
+    }
+    const ui::Point scroll = view.ScrollPosition();
+    return {caret.x - scroll.x, (caret.top + caret.bottom) / 2 - scroll.y};
+}
+
+// Where a light's clue stands in the layout, or would stand for a light that has none.
+std::int32_t CluePlace(const layout::LayoutModel& model, const Light* light) {
+    for (const auto& piece : model.Instances())
+        if (piece->owner == light && piece->kind == Instance::LightItem && piece->item == Instance::Clue)
+            return static_cast<std::int32_t>(piece->start);
+    return -1;
+}
+
+// A light whose clue is empty, and one that has none and so no line of its own: a click at its
+// clue's place and the keys typed there give it that clue, with no warning about the schema.
+TEST_F(LayoutView, AClueIsTypedForALightThatHasNone) {
+    const struct {
+        const char* name;
+        MaybeText clue;
+    } cases[] = {{"empty clue", std::string()}, {"no clue", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchTo(shellcmd::ViewGrid);
+        Light* light = run->grid.CellAt(0, 2)->GetLight(true);
+        light->SetClue(c.clue, false);
+        SwitchTo(shellcmd::ViewPuzzleLayout);
+        const std::int32_t place = CluePlace(Model(), light);
+        ASSERT_GE(place, 0);
+        ASSERT_TRUE(ui::test::ClickIn(View(), PointOfPosition(View(), place)));
+        ASSERT_EQ(Model().Active(), place);
+        const std::size_t warnings = boxes.Shown().size();
+        ASSERT_TRUE(ui::test::TypeIn(View(), "Feline pet"));
+        EXPECT_EQ(boxes.Shown().size(), warnings);
+        ASSERT_TRUE(light->Clue().has_value());
+        EXPECT_EQ(ConvertRtf(*light->Clue(), OutputPlainText), "Feline pet");
+        EXPECT_NE(Text().find("\tFeline pet"), std::string::npos);
+    }
 }
