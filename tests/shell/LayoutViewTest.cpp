@@ -13,11 +13,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/Testing.h"
+#include "platform/ui/ToolBar.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
-#include "platform/ui/SystemInfo.h"
-#include "platform/ui/ToolBar.h"
 #include "shell/FrameMenus.h"
 #include "shell/FrameToolbars.h"
 
@@ -30,8 +30,6 @@ using shell_test::ProgramRun;
 
 constexpr int kSolution = shellcmd::ViewPuzzleLayout + 1;
 constexpr int kFullSolution = shellcmd::ViewPuzzleLayout + 2;
-// Enough turns of the wheel to bring any line of the fixture's layouts into the window.
-constexpr int kMostWheelNotches = 200;
 
 // The fixture document in the frame, grown to a size that shows a page.
 class LayoutView : public shell_test::SettingsFixture {
@@ -374,27 +372,6 @@ TEST_F(LayoutView, TheFontBoxesSetTheSelectionsFontAndFollowTheCaret) {
     EXPECT_EQ(formatting->ComboText(frametoolbars::FontSizeCombo), "21");
 }
 
-// The client point of a text position, scrolled into the window by the wheel as a user would.
-ui::Point PointOfPosition(LayoutViewWindows& view, std::int32_t position) {
-    const layout::CaretBox caret = view.Model().CaretRect(position);
-    const int client = view.ClientRect().Height();
-    for (int notches = 0; notches < kMostWheelNotches; ++notches) {
-        const int y = (caret.top + caret.bottom) / 2 - view.ScrollPosition().y;
-        if (y > 0 && y < client) break;
-        if (!ui::test::Wheel(view, y <= 0 ? -1 : 1)) break;
-    }
-    const ui::Point scroll = view.ScrollPosition();
-    return {caret.x - scroll.x, (caret.top + caret.bottom) / 2 - scroll.y};
-}
-
-// Where a light's clue stands in the layout, or would stand for a light that has none.
-std::int32_t CluePlace(const layout::LayoutModel& model, const Light* light) {
-    for (const auto& piece : model.Instances())
-        if (piece->owner == light && piece->kind == Instance::LightItem && piece->item == Instance::Clue)
-            return static_cast<std::int32_t>(piece->start);
-    return -1;
-}
-
 // A light whose clue is empty, and one that has none and so no line of its own: a click at its
 // clue's place and the keys typed there give it that clue, with no warning about the schema.
 TEST_F(LayoutView, AClueIsTypedForALightThatHasNone) {
@@ -408,9 +385,9 @@ TEST_F(LayoutView, AClueIsTypedForALightThatHasNone) {
         Light* light = run->grid.CellAt(0, 2)->GetLight(true);
         light->SetClue(c.clue, false);
         SwitchTo(shellcmd::ViewPuzzleLayout);
-        const std::int32_t place = CluePlace(Model(), light);
+        const std::int32_t place = shell_test::CluePlace(Model(), light);
         ASSERT_GE(place, 0);
-        ASSERT_TRUE(ui::test::ClickIn(View(), PointOfPosition(View(), place)));
+        ASSERT_TRUE(ui::test::ClickIn(View(), shell_test::PointOfPosition(View(), place)));
         ASSERT_EQ(Model().Active(), place);
         const std::size_t warnings = boxes.Shown().size();
         ASSERT_TRUE(ui::test::TypeIn(View(), "Feline pet"));
