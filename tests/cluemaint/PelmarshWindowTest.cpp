@@ -335,9 +335,10 @@ TEST_F(PelmarshWindowTest, OpeningSeveralRowsShowsOnlyWhatTheyShareAndAppliesOnl
 
 }  // namespace
 
-// A first use by hand: the database opened from File > Open, a search typed, the list sorted by a
-// click on each shown column's header, a clue edited from a double click on its row, and saved.
+// A first use by hand, the window standing wholly on the screen: the database opened from File > Open, a search typed,
+// the list sorted by a click on each shown column's header, a clue edited from a double click on its row, and saved.
 TEST_F(PelmarshWindowTest, FirstUseOpensSearchesSortsEditsAndSavesByHand) {
+    EXPECT_TRUE(ui::test::FrameOnScreen(*form_)) << "its title bar within the screen";
     ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind, ui::FileRequest& request) {
         request.path = path_;
         return true;

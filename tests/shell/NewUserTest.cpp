@@ -232,6 +232,7 @@ void WalkPrint(ProgramRun& run, const WalkFiles& files) {
 void WalkPrintPreview(ProgramRun& run, const WalkFiles& files) {
     bool closed = false;
     print::PreviewFrame::WhenModal([&](print::PreviewFrame& frame) {
+        EXPECT_TRUE(ui::test::FrameOnScreen(frame));
         EXPECT_EQ(frame.GadgetText(PrintPreviewWindow::kPageText).rfind("Page 1 of ", 0), 0u);
         EXPECT_TRUE(ui::test::PressKeyIn(frame, ui::KeyEnd));
         ui::test::SavePng(frame.Grab(), files.picture);
@@ -285,6 +286,7 @@ TEST_F(NewUser, EachFrameWindowOpensUsableAndDoesItsTaskByHand) {
     };
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    EXPECT_TRUE(ui::test::FrameOnScreen(run.Frame()));
     run.Frame().Resize(800, 700);
     for (const FrameFirstUse& walk : walks) {
         SCOPED_TRACE(walk.name);
