@@ -75,6 +75,17 @@ protected:
         return {};
     }
 
+    // A click on each shown column's header sorts the list by that column.
+    void SortByEachShownHeader() {
+        const ColumnLayout layout = form_->CurrentLayout();
+        for (int position = 0; position < ClueColumnKinds; ++position) {
+            const int column = List().ColumnOrder()[position];
+            if (List().ColumnWidth(column) == 0) continue;
+            ASSERT_TRUE(ui::test::ClickColumn(Client(), ClueGrid, column)) << position;
+            EXPECT_EQ(Model().SortKind(), layout.kinds[position]) << position;
+        }
+    }
+
     void SearchFor(const std::string& answer) {
         ASSERT_TRUE(ui::test::Type(Client(), AnswerBox, answer));
         ASSERT_TRUE(ui::test::PressKey(Client(), AnswerBox, ui::KeyReturn));
@@ -231,13 +242,7 @@ TEST_F(PelmarshWindowTest, SortingByHeaderClicksShowsTheArrowBothWays) {
 
 TEST_F(PelmarshWindowTest, EveryShownColumnsHeaderSortsByItsColumn) {
     form_->FormCreate({path_, "*"});
-    const ColumnLayout layout = form_->CurrentLayout();
-    for (int position = 0; position < ClueColumnKinds; ++position) {
-        const int column = List().ColumnOrder()[position];
-        if (List().ColumnWidth(column) == 0) continue;
-        ASSERT_TRUE(ui::test::ClickColumn(Client(), ClueGrid, column)) << position;
-        EXPECT_EQ(Model().SortKind(), layout.kinds[position]) << position;
-    }
+    SortByEachShownHeader();
 }
 
 TEST_F(PelmarshWindowTest, DraggedColumnsAndWidthsComeBackAfterARestart) {
@@ -347,13 +352,7 @@ TEST_F(PelmarshWindowTest, FirstUseOpensSearchesSortsEditsAndSavesByHand) {
     EXPECT_EQ(form_->Text(), "clues.lvc - Pelmarsh");
     SearchFor("*");
     ASSERT_EQ(List().RowCount(), 5);
-    const ColumnLayout layout = form_->CurrentLayout();
-    for (int position = 0; position < ClueColumnKinds; ++position) {
-        const int column = List().ColumnOrder()[position];
-        if (List().ColumnWidth(column) == 0) continue;
-        ASSERT_TRUE(ui::test::ClickColumn(Client(), ClueGrid, column)) << position;
-        EXPECT_EQ(Model().SortKind(), layout.kinds[position]) << position;
-    }
+    SortByEachShownHeader();
     ASSERT_TRUE(ui::test::DoubleClick(Client(), ClueGrid, RowOf("Pet")));
     ASSERT_TRUE(editor_->IsVisible());
     ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::ExplanationBox, "Domestic animal"));
