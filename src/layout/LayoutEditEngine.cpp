@@ -213,7 +213,9 @@ bool LayoutModel::WriteLightItems(std::int32_t c, std::int32_t d, bool across, b
         written = true;
         Light* light = p.owner;
         if (light == nullptr || !(light->IsAcross() ? across : down)) continue;
-        if (!(kind_ == Puzzle ? light->Clue() : light->Explanation())) continue;
+        // An unlisted light's empty place takes what is typed there as its first clue or explanation.
+        const bool typedHere = caret && anchor_ > saved_.start;
+        if (!typedHere && !(kind_ == Puzzle ? light->Clue() : light->Explanation())) continue;
         CharFormat base;
         document_.CharFormatAt(base, static_cast<std::uint32_t>(std::max(start - 1, 0)));
         std::int32_t from = 0;

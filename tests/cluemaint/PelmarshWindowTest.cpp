@@ -75,6 +75,17 @@ protected:
         return {};
     }
 
+    // A click on each shown column's header sorts the list by that column.
+    void SortByEachShownHeader() {
+        const ColumnLayout layout = form_->CurrentLayout();
+        for (int position = 0; position < ClueColumnKinds; ++position) {
+            const int column = List().ColumnOrder()[position];
+            if (List().ColumnWidth(column) == 0) continue;
+            ASSERT_TRUE(ui::test::ClickColumn(Client(), ClueGrid, column)) << position;
+            EXPECT_EQ(Model().SortKind(), layout.kinds[position]) << position;
+        }
+    }
+
     void SearchFor(const std::string& answer) {
         ASSERT_TRUE(ui::test::Type(Client(), AnswerBox, answer));
         ASSERT_TRUE(ui::test::PressKey(Client(), AnswerBox, ui::KeyReturn));
@@ -231,13 +242,7 @@ TEST_F(PelmarshWindowTest, SortingByHeaderClicksShowsTheArrowBothWays) {
 
 TEST_F(PelmarshWindowTest, EveryShownColumnsHeaderSortsByItsColumn) {
     form_->FormCreate({path_, "*"});
-    const ColumnLayout layout = form_->CurrentLayout();
-    for (int position = 0; position < ClueColumnKinds; ++position) {
-        const int column = List().ColumnOrder()[position];
-        if (List().ColumnWidth(column) == 0) continue;
-        ASSERT_TRUE(ui::test::ClickColumn(Client(), ClueGrid, column)) << position;
-        EXPECT_EQ(Model().SortKind(), layout.kinds[position]) << position;
-    }
+    SortByEachShownHeader();
 }
 
 TEST_F(PelmarshWindowTest, DraggedColumnsAndWidthsComeBackAfterARestart) {
@@ -334,3 +339,28 @@ TEST_F(PelmarshWindowTest, OpeningSeveralRowsShowsOnlyWhatTheyShareAndAppliesOnl
 }
 
 }  // namespace
+
+// A first use by hand, the window standing wholly on the screen: the database opened from File > Open, a search typed,
+// the list sorted by a click on each shown column's header, a clue edited from a double click on its row, and saved.
+TEST_F(PelmarshWindowTest, FirstUseOpensSearchesSortsEditsAndSavesByHand) {
+    EXPECT_TRUE(ui::test::FrameOnScreen(*form_)) << "its title bar within the screen";
+    ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind, ui::FileRequest& request) {
+        request.path = path_;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileOpen));
+    EXPECT_EQ(form_->Text(), "clues.lvc - Pelmarsh");
+    SearchFor("*");
+    ASSERT_EQ(List().RowCount(), 5);
+    SortByEachShownHeader();
+    ASSERT_TRUE(ui::test::DoubleClick(Client(), ClueGrid, RowOf("Pet")));
+    ASSERT_TRUE(editor_->IsVisible());
+    ASSERT_TRUE(ui::test::Type(*editor_, TClueEditor::ExplanationBox, "Domestic animal"));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::ApplyButton));
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::CloseButton));
+    EXPECT_EQ(form_->Text(), "clues.lvc [Save Required] - Pelmarsh");
+    ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, 'S', ui::ControlHeld));
+    EXPECT_EQ(form_->Text(), "clues.lvc - Pelmarsh");
+    EXPECT_EQ(Sqlite3(path_, "select count(*) from clue where entryNotes like '%Domestic animal%'"), "1\n");
+    ui::test::SavePng(form_->Grab(), std::string(LV_TEST_TMP_DIR) + "/first-use-pelmarsh.png");
+}

@@ -188,6 +188,23 @@ TEST_F(EditFixture, TheSchemaWarningAsksOnlyInSchemaTextAndCancelChangesNothing)
     EXPECT_EQ(host.warnings, 1);
 }
 
+// 4 across has no clue, so no line: typed at its empty place, the text becomes its clue, the
+// light is listed from then on and the caret stays after what was typed.
+TEST_F(EditFixture, TypingAtAnUnlistedLightsPlaceGivesItThatClue) {
+    model.SetLayout(layout::Puzzle);
+    const std::string schema = grid.MacroText("Clue Schema", false, OutputNone);
+    model.SelectGridLights({At(0, 2, true)});
+    ASSERT_EQ(model.CaretItem().owner, At(0, 2, true));
+    for (char c : std::string("Fresh")) model.TypeCharacter(c, false);
+    ASSERT_TRUE(At(0, 2, true)->Clue().has_value());
+    EXPECT_EQ(ConvertRtf(*At(0, 2, true)->Clue(), OutputPlainText), "Fresh");
+    EXPECT_EQ(*At(0, 4, true)->Clue(), "Echo") << "the next light keeps its clue";
+    const std::string text = Flatten(model.Document());
+    EXPECT_NE(text.find("1\tAlpha [5]\n4\tFresh [5]\n5\tEcho [5]"), std::string::npos) << text;
+    EXPECT_EQ(model.Active(), static_cast<std::int32_t>(text.find("Fresh") + 5));
+    EXPECT_EQ(grid.MacroText("Clue Schema", false, OutputNone), schema);
+}
+
 TEST_F(EditFixture, TypingInTheNumberWritesTheClueNumber) {
     model.SetLayout(layout::Puzzle);
     TypeAt(18, "a");  // after "1" of 1 across

@@ -13,11 +13,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/Testing.h"
+#include "platform/ui/ToolBar.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
-#include "platform/ui/SystemInfo.h"
-#include "platform/ui/ToolBar.h"
 #include "shell/FrameMenus.h"
 #include "shell/FrameToolbars.h"
 
@@ -370,4 +370,30 @@ TEST_F(LayoutView, TheFontBoxesSetTheSelectionsFontAndFollowTheCaret) {
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight, ui::NoKeys));
     EXPECT_EQ(formatting->ComboText(frametoolbars::FontSizeCombo), "21");
+}
+
+// A light whose clue is empty, and one that has none and so no line of its own: a click at its
+// clue's place and the keys typed there give it that clue, with no warning about the schema.
+TEST_F(LayoutView, AClueIsTypedForALightThatHasNone) {
+    const struct {
+        const char* name;
+        MaybeText clue;
+    } cases[] = {{"empty clue", std::string()}, {"no clue", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchTo(shellcmd::ViewGrid);
+        Light* light = run->grid.CellAt(0, 2)->GetLight(true);
+        light->SetClue(c.clue, false);
+        SwitchTo(shellcmd::ViewPuzzleLayout);
+        const std::int32_t place = shell_test::CluePlace(Model(), light);
+        ASSERT_GE(place, 0);
+        ASSERT_TRUE(ui::test::ClickIn(View(), shell_test::PointOfPosition(View(), place)));
+        ASSERT_EQ(Model().Active(), place);
+        const std::size_t warnings = boxes.Shown().size();
+        ASSERT_TRUE(ui::test::TypeIn(View(), "Feline pet"));
+        EXPECT_EQ(boxes.Shown().size(), warnings);
+        ASSERT_TRUE(light->Clue().has_value());
+        EXPECT_EQ(ConvertRtf(*light->Clue(), OutputPlainText), "Feline pet");
+        EXPECT_NE(Text().find("\tFeline pet"), std::string::npos);
+    }
 }

@@ -1,5 +1,5 @@
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +7,7 @@
 
 #include "../ProgramFolderListing.h"
 #include "FillTesting.h"
+#include "PdfTesting.h"
 #include "ShellTesting.h"
 #include "document/Light.h"
 #include "export/GridExportViewWindows.h"
@@ -18,12 +19,20 @@
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
+#include "layout/GridOutputViewWindows.h"
+#include "layout/LayoutCommands.h"
+#include "layout/PrintPreviewWindow.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/Paths.h"
-#include "richtext/Outputter.h"
+#include "platform/print/PreviewFrame.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/Testing.h"
+#include "platform/ui/ToolBar.h"
+#include "richtext/Outputter.h"
 #include "shell/FrameMenus.h"
+#include "shell/FrameToolbars.h"
 #include "shell/NewCrosswordWizard.h"
 #include "shell/PuzzleTypes.h"
 #include "wordsearch/QELViewWindows.h"
@@ -96,12 +105,18 @@ TEST_F(NewUser, EachToolWindowOpensUsableAndDoesItsTaskByHand) {
              EXPECT_NE(PlainClue(*r.grid.CellAt(0, 0)->GetLight(true)).find("Feline pet"), std::string::npos);
          }},
         {"cell", G::kCellPropertiesCommand, [](ProgramRun& r) -> ui::Dialog& { return r.View().CellWindow(); }, {}},
-        {"appearance", G::kGridPropertiesCommand,
-         [](ProgramRun& r) -> ui::Dialog& { return r.View().AppearanceWindow(); }, {}},
-        {"statistics", G::kStatisticsCommand, [](ProgramRun& r) -> ui::Dialog& { return r.View().StatisticsWindow(); },
+        {"appearance",
+         G::kGridPropertiesCommand,
+         [](ProgramRun& r) -> ui::Dialog& { return r.View().AppearanceWindow(); },
+         {}},
+        {"statistics",
+         G::kStatisticsCommand,
+         [](ProgramRun& r) -> ui::Dialog& { return r.View().StatisticsWindow(); },
          {}},
         {"view", G::kViewPropertiesCommand, [](ProgramRun& r) -> ui::Dialog& { return r.View().ViewWindow(); }, {}},
-        {"filling", G::kFillingPropertiesCommand, [](ProgramRun& r) -> ui::Dialog& { return r.View().FillingWindow(); },
+        {"filling",
+         G::kFillingPropertiesCommand,
+         [](ProgramRun& r) -> ui::Dialog& { return r.View().FillingWindow(); },
          {}},
         {"word search", G::kWordSearchCommand, [](ProgramRun& r) -> ui::Dialog& { return r.View().WordSearchWindow(); },
          [](ProgramRun&, ui::Dialog& d) {
@@ -141,6 +156,141 @@ TEST_F(NewUser, EachToolWindowOpensUsableAndDoesItsTaskByHand) {
         }
         if (walk.task) walk.task(run, window);
         ui::test::SavePng(window.Grab(), std::string(LV_TEST_TMP_DIR) + "/first-use-" + walk.name + ".png");
+    }
+}
+
+namespace {
+
+// Where a walk saves its window's picture, and a fresh folder for what it writes.
+struct WalkFiles {
+    std::string picture;
+    std::filesystem::path folder;
+};
+
+// A window of the frame opened the first time as its menu command opens it, and its main task
+// done by clicks and keys; a picture of it is saved where the walk names it.
+struct FrameFirstUse {
+    const char* name;
+    std::function<void(ProgramRun&, const WalkFiles&)> walk;
+};
+
+// The layout view: a title typed over the old one, a clue typed for a light that has none, and
+// that clue given another face from the Formatting toolbar.
+void WalkLayoutView(ProgramRun& run, const WalkFiles& files) {
+    LayoutViewWindows& view = run.Frame().LayoutView();
+    Light* light = run.grid.CellAt(0, 2)->GetLight(true);
+    light->SetClue(std::nullopt, false);
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ViewPuzzleLayout));
+    const std::string title = run.grid.MacroText("Title", false, OutputPlainText);
+    ASSERT_FALSE(title.empty());
+    ASSERT_TRUE(ui::test::DoubleClickIn(view, shell_test::PointOfPosition(view, 1)));
+    ASSERT_TRUE(ui::test::TypeIn(view, "Cats"));
+    EXPECT_EQ(run.grid.MacroText("Title", false, OutputPlainText), "Cats");
+
+    const std::int32_t place = shell_test::CluePlace(view.Model(), light);
+    ASSERT_GE(place, 0);
+    ASSERT_TRUE(ui::test::ClickIn(view, shell_test::PointOfPosition(view, place)));
+    ASSERT_TRUE(ui::test::TypeIn(view, "Feline pet"));
+    ASSERT_TRUE(light->Clue().has_value());
+    EXPECT_EQ(ConvertRtf(*light->Clue(), OutputPlainText), "Feline pet");
+
+    ASSERT_TRUE(ui::test::DoubleClickIn(
+        view, shell_test::PointOfPosition(view, shell_test::CluePlace(view.Model(), light) + 1)));
+    const std::vector<std::string> faces = ui::ScalableFontFamilies();
+    ASSERT_GE(faces.size(), 2u);
+    const int other = faces.front() == view.Model().TypingFormat().FaceName ? 1 : 0;
+    ASSERT_TRUE(ui::test::ChooseOnToolBar(run.Frame(), frametoolbars::FontNameCombo, other));
+    EXPECT_NE(light->Clue()->find(faces[std::size_t(other)]), std::string::npos) << *light->Clue();
+    ui::test::SavePng(view.Grab(), files.picture);
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ViewGrid));
+}
+
+// File > Print: the puzzle alone chosen by its box, printed to a PDF that poppler reads.
+void WalkPrint(ProgramRun& run, const WalkFiles& files) {
+    using G = GridOutputViewWindows;
+    const std::string pdf = (files.folder / "puzzle.pdf").string();
+    print::AnswerPrintDialogs printer([&](print::PrintRequest& request) {
+        request.outputFile = pdf;
+        return true;
+    });
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        for (const int box : {G::kSolution, G::kFullSolution})
+            if (dialog.Item(box).Check() == ui::Checked) {
+                EXPECT_TRUE(ui::test::Click(dialog, box));
+            }
+        if (dialog.Item(G::kPuzzle).Check() != ui::Checked) {
+            EXPECT_TRUE(ui::test::Click(dialog, G::kPuzzle));
+        }
+        ui::test::SavePng(dialog.Grab(), files.picture);
+        EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk));
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FilePrint));
+    EXPECT_GT(shell_test::PdfPages(pdf), 0);
+}
+
+// File > Print Preview: the pages the Print dialog chose, paged by a key, closed by Escape.
+void WalkPrintPreview(ProgramRun& run, const WalkFiles& files) {
+    bool closed = false;
+    print::PreviewFrame::WhenModal([&](print::PreviewFrame& frame) {
+        EXPECT_TRUE(ui::test::FrameOnScreen(frame));
+        EXPECT_EQ(frame.GadgetText(PrintPreviewWindow::kPageText).rfind("Page 1 of ", 0), 0u);
+        EXPECT_TRUE(ui::test::PressKeyIn(frame, ui::KeyEnd));
+        ui::test::SavePng(frame.Grab(), files.picture);
+        EXPECT_TRUE(ui::test::PressKeyIn(frame, ui::KeyEscape));
+        closed = !frame.IsVisible();
+        if (!closed) frame.Close();
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::PrintPreview));
+    EXPECT_TRUE(closed);
+}
+
+// File > Export: the answer list to a file named in the dialog.
+void WalkExport(ProgramRun& run, const WalkFiles& files) {
+    const std::string target = (files.folder / "answers.txt").string();
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_TRUE(ui::test::Click(dialog, GridExportViewWindows::kFirstFormat + static_cast<int>(ExportAnswerList)));
+        EXPECT_TRUE(ui::test::Click(dialog, GridExportViewWindows::kFile));
+        EXPECT_TRUE(ui::test::Type(dialog, GridExportViewWindows::kOutputFile, target));
+        ui::test::SavePng(dialog.Grab(), files.picture);
+        EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk));
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FileExport));
+    EXPECT_EQ(shell_test::ReadWhole(target).rfind("ACROSS\r\n1\t", 0), 0u);
+}
+
+// File > New: the Blocked type chosen in the wizard's list, then OK, makes its stock grid; the
+// changed crossword before it is left unsaved.
+void WalkNewCrossword(ProgramRun& run, const WalkFiles& files) {
+    ui::test::AnswerMessageBoxes saveChanges({ui::IdNo});
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_TRUE(ui::test::Choose(dialog, W::kTypeList, kBlocked));
+        ui::test::SavePng(dialog.Grab(), files.picture);
+        EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk));
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FileNew));
+    EXPECT_EQ(run.Frame().CurrentContext().name, "Blocked");
+    EXPECT_EQ(run.grid.Lights().size(), 34u);
+    EXPECT_EQ(saveChanges.Shown().size(), 1u);
+}
+
+}  // namespace
+
+// The frame's own windows and dialogs, each opened the first time as its command opens it, do
+// their main task by clicks and keys alone; the new crossword comes last, as it replaces the
+// document the others work on.
+TEST_F(NewUser, EachFrameWindowOpensUsableAndDoesItsTaskByHand) {
+    const FrameFirstUse walks[] = {
+        {"layout view", WalkLayoutView},     {"print", WalkPrint},
+        {"print preview", WalkPrintPreview}, {"export", WalkExport},
+        {"new crossword", WalkNewCrossword},
+    };
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    EXPECT_TRUE(ui::test::FrameOnScreen(run.Frame()));
+    run.Frame().Resize(800, 700);
+    for (const FrameFirstUse& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        walk.walk(run, {std::string(LV_TEST_TMP_DIR) + "/first-use-" + walk.name + ".png", folder_});
     }
 }
 

@@ -14,6 +14,7 @@
 #include "document/Cell.h"
 #include "document/Grid.h"
 #include "gridedit/GridViewWindows.h"
+#include "layout/LayoutViewWindows.h"
 #include "persist/FileHistory.h"
 #include "persist/Persist.h"
 #include "platform/ui/Testing.h"
@@ -105,6 +106,30 @@ inline std::string ReadWhole(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Enough turns of the wheel to bring any line of a test's layouts into the window.
+constexpr int kMostWheelNotches = 200;
+
+// The client point of a text position, scrolled into the window by the wheel as a user would.
+inline ui::Point PointOfPosition(LayoutViewWindows& view, std::int32_t position) {
+    const layout::CaretBox caret = view.Model().CaretRect(position);
+    const int client = view.ClientRect().Height();
+    for (int notches = 0; notches < kMostWheelNotches; ++notches) {
+        const int y = (caret.top + caret.bottom) / 2 - view.ScrollPosition().y;
+        if (y > 0 && y < client) break;
+        if (!ui::test::Wheel(view, y <= 0 ? -1 : 1)) break;
+    }
+    const ui::Point scroll = view.ScrollPosition();
+    return {caret.x - scroll.x, (caret.top + caret.bottom) / 2 - scroll.y};
+}
+
+// Where a light's clue stands in the layout, or would stand for a light that has none.
+inline std::int32_t CluePlace(const layout::LayoutModel& model, const Light* light) {
+    for (const auto& piece : model.Instances())
+        if (piece->owner == light && piece->kind == Instance::LightItem && piece->item == Instance::Clue)
+            return static_cast<std::int32_t>(piece->start);
+    return -1;
 }
 
 }  // namespace shell_test

@@ -6,9 +6,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QInputDevice>
-#include <QOpenGLContext>
 #include <QLabel>
 #include <QLineEdit>
+#include <QOpenGLContext>
 #include <QPixmapCache>
 #include <QPointingDevice>
 #include <algorithm>
@@ -22,7 +22,9 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/TestHooks.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 
@@ -209,6 +211,18 @@ void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
 }
 
 }  // namespace
+
+bool FrameOnScreen(const Window& window) {
+    const Rect frame = window.WindowRect();
+    for (const platform::ScreenArea& area : ScreenWorkAreas()) {
+        const bool wide = frame.Width() > area.width;
+        const bool tall = frame.Height() > area.height;
+        if (frame.left >= area.left && frame.top >= area.top && (wide || frame.right <= area.left + area.width) &&
+            (tall || frame.bottom <= area.top + area.height))
+            return true;
+    }
+    return false;
+}
 
 std::vector<std::string> ClippedTextsOnScreen() {
     std::vector<std::string> clipped;

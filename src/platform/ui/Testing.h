@@ -69,6 +69,10 @@ bool TypeOnToolBar(Window& frame, int comboId, const std::string& text);
 // Turns the mouse wheel over a window by notches: positive towards the user (down the page).
 bool Wheel(Window& window, int notches);
 
+// Whether the window's frame, title bar included, lies within a screen's work area; for a window
+// larger than the area, whether its top left corner does, so that the title bar can be reached.
+bool FrameOnScreen(const Window& window);
+
 // The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
 // buttons, the text of disabled single-line edits, and the titles of list views' columns at their
 // widths.

@@ -4,8 +4,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <new>
 
 #include "platform/ui/MessageBox.h"
@@ -99,8 +101,50 @@ Window::~Window() = default;
 
 bool Window::HasWindow() const { return !core_->widget.isNull(); }
 
+namespace {
+
+// A window placed by its client area at the screen's edge has its title bar above the screen once
+// the window manager frames it: the frame is moved into the work area, its top left corner kept
+// in view when it is larger.
+void KeepFrameOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr || window.isMaximized() || window.isFullScreen()) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QPoint at(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+                    std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft()) window.move(at);
+}
+
+// The window manager frames a window after it is shown and before it is first exposed: the frame
+// is brought on screen then, once.
+class FrameOnScreenWhenExposed : public QObject {
+public:
+    explicit FrameOnScreenWhenExposed(QWidget& window) : QObject(window.windowHandle()), window_(&window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window_ && window_->windowHandle()->isExposed()) {
+            KeepFrameOnScreen(*window_);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace
+
 void Window::Show(bool show) {
-    if (HasWindow()) core_->widget->setVisible(show);
+    if (!HasWindow()) return;
+    QWidget& widget = *core_->widget;
+    const bool opening = show && widget.isWindow() && !widget.isVisible();
+    widget.setVisible(show);
+    if (!opening || widget.windowHandle() == nullptr) return;
+    KeepFrameOnScreen(widget);
+    widget.windowHandle()->installEventFilter(new FrameOnScreenWhenExposed(widget));
 }
 
 bool Window::IsVisible() const { return HasWindow() && core_->widget->isVisible(); }
