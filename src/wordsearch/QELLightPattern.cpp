@@ -63,8 +63,7 @@ QELLightPattern MakeLightPattern(const std::vector<Light*>& lights) {
         return result;
     }
     std::string labels;
-    std::for_each(lights.rbegin(), lights.rend(),
-                  [&labels](Light* light) { labels += light->Label(false) + " "; });
+    std::for_each(lights.rbegin(), lights.rend(), [&labels](Light* light) { labels += light->Label(false) + " "; });
     result.caption.replace(0, 1, labels);
 
     const std::vector<const Cell*> shared = SharedEmptyCells(lights);

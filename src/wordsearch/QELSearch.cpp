@@ -134,7 +134,8 @@ void QELSearch::CheckPattern() {
             break;
         }
         QELPane& pane = Pane(i);
-        const int status = pane.set.Build(list_.get(), i, expanded, shortest, longest, profile_.ignoreUnusedPunctuation);
+        const int status =
+            pane.set.Build(list_.get(), i, expanded, shortest, longest, profile_.ignoreUnusedPunctuation);
         if (status == MatchEngine::kValid) {
             int from = 0, to = 0, step = 0;
             const int code = LengthPlan(i, from, to, step);

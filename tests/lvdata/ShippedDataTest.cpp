@@ -224,8 +224,7 @@ TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
         {"sqlite3", "-readonly", "-batch", path,
          "select count(*) > 50000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
          "select entryClue from clue where entryFull = 'red tape';"});
-    EXPECT_EQ(counts,
-              "1|2000-01-01 00:00:00|2000-01-01 00:00:00|0\nNeedlessly time-consuming procedure\n");
+    EXPECT_EQ(counts, "1|2000-01-01 00:00:00|2000-01-01 00:00:00|0\nNeedlessly time-consuming procedure\n");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
     void SetText(const std::string& text);
     std::string Text() const;
     Rect ClientRect() const;
-    Rect WindowRect() const;       // with the frame the window manager draws around it
+    Rect WindowRect() const;        // with the frame the window manager draws around it
     Rect ClientScreenRect() const;  // the client area on the screen
     // The icon its title bar shows, at that side in pixels: its own, else the program's; empty for none.
     Image Icon(int side) const;
