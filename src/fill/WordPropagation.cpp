@@ -7,8 +7,10 @@
 
 namespace {
 constexpr int kBlockBits = 64;
-constexpr int kLetters = 256;
 constexpr std::size_t kReserveWords = 1024;
+// A slot with at most this many words left keeps them counted: fewer are dearer to count than to
+// cut as bits, and a slot with more almost always has every letter at every crossing.
+constexpr int kCountedWords = 256;
 
 // The letter paths of a lexicon's node graph, `levels` letters each, in the graph's order.
 void CollectPaths(const std::uint32_t* node, int depth, int levels, std::vector<unsigned char>& prefix,
@@ -23,10 +25,14 @@ void CollectPaths(const std::uint32_t* node, int depth, int levels, std::vector<
     }
 }
 
+bool Has(const std::array<std::uint64_t, 4>& mask, unsigned letter) {
+    return (mask[letter / kBlockBits] >> (letter % kBlockBits)) & 1u;
+}
+
 }  // namespace
 
-// The words of one lexicon as bit sets: for each level and letter, the words with that letter
-// at that level.
+// The words of one lexicon as letter paths; for each level and letter the words with that letter
+// there, as a bit set, and how many they are.
 struct WordPropagation::Words {
     explicit Words(const FillerLargeMemory::SlotLexicon& lexicon) : levels(lexicon.LevelCount()) {
         paths.reserve(static_cast<std::size_t>(levels) * kReserveWords);
@@ -34,64 +40,47 @@ struct WordPropagation::Words {
         CollectPaths(lexicon.root, 0, levels, prefix, paths);
         count = static_cast<int>(paths.size() / static_cast<std::size_t>(levels));
         blocks = (count + kBlockBits - 1) / kBlockBits;
-        index.assign(static_cast<std::size_t>(levels), {});
-        for (int level = 0; level < levels; ++level) {
-            auto& at = index[static_cast<std::size_t>(level)];
-            at.fill(-1);
+        letters = paths.empty() ? 1 : *std::max_element(paths.begin(), paths.end()) + 1;
+        counts.assign(static_cast<std::size_t>(levels * letters), 0);
+        index.assign(static_cast<std::size_t>(levels * letters), -1);
+        for (int level = 0; level < levels; ++level)
             for (int w = 0; w < count; ++w) {
-                const unsigned letter = paths[static_cast<std::size_t>(w * levels + level)];
-                if (at[letter] < 0) {
-                    at[letter] = static_cast<int>(sets.size() / static_cast<std::size_t>(blocks));
+                const int at = Index(w, level);
+                ++counts[static_cast<std::size_t>(at)];
+                int& k = index[static_cast<std::size_t>(at)];
+                if (k < 0) {
+                    k = static_cast<int>(spans.size());
+                    spans.emplace_back(w / kBlockBits, 0);
                     sets.resize(sets.size() + static_cast<std::size_t>(blocks));
                 }
-                sets[static_cast<std::size_t>(at[letter] * blocks + w / kBlockBits)] |= std::uint64_t{1}
-                                                                                        << (w % kBlockBits);
-            }
-        }
-        FindFirsts();
-        for (std::size_t k = 0; k * static_cast<std::size_t>(blocks) < sets.size(); ++k) {
-            const std::uint64_t* set = sets.data() + k * static_cast<std::size_t>(blocks);
-            int first = 0;
-            int end = blocks;
-            while (first < end && set[first] == 0) ++first;
-            while (end > first && set[end - 1] == 0) --end;
-            spans.emplace_back(first, end);
-        }
-    }
-
-    // Each level's letters, and for each level and letter its first word.
-    void FindFirsts() {
-        masks.assign(static_cast<std::size_t>(levels), {});
-        residues.assign(static_cast<std::size_t>(levels * kLetters), 0);
-        for (int w = count; w-- > 0;)
-            for (int level = 0; level < levels; ++level) {
-                const unsigned letter = paths[static_cast<std::size_t>(w * levels + level)];
-                masks[static_cast<std::size_t>(level)][letter / kBlockBits] |= std::uint64_t{1}
-                                                                               << (letter % kBlockBits);
-                residues[static_cast<std::size_t>(level * kLetters) + letter] = w;
+                sets[static_cast<std::size_t>(k * blocks + w / kBlockBits)] |= std::uint64_t{1} << (w % kBlockBits);
+                spans[static_cast<std::size_t>(k)].second = w / kBlockBits + 1;
             }
     }
 
-    // The first and one past the last block of the words with the letter at the level.
-    const std::pair<int, int>& Span(int level, unsigned letter) const {
-        return spans[static_cast<std::size_t>(index[static_cast<std::size_t>(level)][letter])];
+    const unsigned char* Path(int w) const {
+        return paths.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(levels);
     }
-
-    // The words with the letter at the level; null when there are none.
-    const std::uint64_t* Set(int level, unsigned letter) const {
-        if (level >= levels || letter >= kLetters) return nullptr;
-        const int k = index[static_cast<std::size_t>(level)][letter];
-        return k < 0 ? nullptr : sets.data() + static_cast<std::size_t>(k * blocks);
+    // Where word w's letter at the level is counted.
+    int Index(int w, int level) const { return level * letters + Path(w)[level]; }
+    // The words with the letter at the level, and the first and one past the last block holding
+    // any; null when there are none.
+    const std::uint64_t* Set(int level, unsigned letter, std::pair<int, int>& span) const {
+        if (letter >= static_cast<unsigned>(letters)) return nullptr;
+        const int k = index[static_cast<std::size_t>(level * letters) + letter];
+        if (k < 0) return nullptr;
+        span = spans[static_cast<std::size_t>(k)];
+        return sets.data() + static_cast<std::size_t>(k * blocks);
     }
 
     int levels;
     std::vector<unsigned char> paths;  // word w's letter at level l: paths[w * levels + l]
     int count = 0;
     int blocks = 0;
-    std::vector<std::array<int, kLetters>> index;
+    int letters = 1;          // one past the largest letter of any word
+    std::vector<int> counts;  // per level and letter, over every word
+    std::vector<int> index;   // per level and letter: its set, or -1
     std::vector<std::uint64_t> sets;
-    std::vector<std::array<std::uint64_t, 4>> masks;
-    std::vector<int> residues;
     std::vector<std::pair<int, int>> spans;
 };
 
@@ -109,6 +98,10 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
         number[slot.get()] = static_cast<int>(slots_.size());
         SlotState state;
         state.words = words;
+        state.links.resize(static_cast<std::size_t>(words->levels));
+        state.lost.resize(static_cast<std::size_t>(words->levels));
+        state.isStale.assign(static_cast<std::size_t>(words->levels), 0);
+        state.live.resize(static_cast<std::size_t>(std::min(words->count, kCountedWords)));
         slots_.push_back(std::move(state));
     }
     // A slot's level at a crossing: the crossing's place among the slot's crossings in search order.
@@ -122,8 +115,11 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
             const Slot* other = q->slot[0] == slot ? q->slot[1] : q->slot[0];
             const auto found = number.find(other);
             if (q->order < 0 || found == number.end()) continue;
-            slots_[static_cast<std::size_t>(s)].links.push_back(
-                {levelOf(*slot, q->order), q->order, found->second, levelOf(*other, q->order)});
+            SlotState& state = State(s);
+            const int level = levelOf(*slot, q->order);
+            const int otherLevel = levelOf(*other, q->order);
+            if (level < state.words->levels && otherLevel < State(found->second).words->levels)
+                state.links[static_cast<std::size_t>(level)] = {q->order, found->second, otherLevel};
         }
     entries_.resize(table.size());
     for (std::size_t c = 0; c + 1 < table.size(); ++c)
@@ -139,101 +135,150 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
 WordPropagation::~WordPropagation() = default;
 
 void WordPropagation::Save(int s) {
-    SlotState& state = slots_[static_cast<std::size_t>(s)];
+    SlotState& state = State(s);
     if (state.stamp == stamp_) return;
-    trail_.push_back({s, state.lo, state.hi, state.stamp, state.version,
-                      std::vector<std::uint64_t>(state.domain.begin() + state.lo, state.domain.begin() + state.hi),
-                      state.masks, state.maskVersions});
+    trail_.push_back({s, state.counted, state.liveCount, state.lo, state.hi, state.stamp});
+    if (!state.counted)
+        savedBits_.insert(savedBits_.end(), state.bits.begin() + state.lo, state.bits.begin() + state.hi);
     state.stamp = stamp_;
+}
+
+// Turns the slot's bits into live words and their counts, and tells the crossing slots at unset
+// levels which letters it lacks there.
+void WordPropagation::Count(int s) {
+    SlotState& state = State(s);
+    const Words& words = *state.words;
+    state.counted = true;
+    state.liveCount = 0;
+    for (int k = state.lo; k < state.hi; ++k)
+        for (std::uint64_t bits = state.bits[static_cast<std::size_t>(k)]; bits != 0; bits &= bits - 1)
+            state.live[static_cast<std::size_t>(state.liveCount++)] = k * kBlockBits + __builtin_ctzll(bits);
+    std::fill(state.counts.begin(), state.counts.end(), 0);
+    for (int i = 0; i < state.liveCount; ++i)
+        for (int level = 0; level < words.levels; ++level)
+            ++state.counts[static_cast<std::size_t>(words.Index(state.live[static_cast<std::size_t>(i)], level))];
+    for (int level = 0; level < words.levels; ++level) {
+        LetterMask none{};
+        const int* counts = state.counts.data() + static_cast<std::size_t>(level * words.letters);
+        for (int letter = 0; letter < words.letters; ++letter)
+            if (counts[letter] == 0)
+                none[static_cast<std::size_t>(letter / kBlockBits)] |= std::uint64_t{1} << (letter % kBlockBits);
+        LetterLost(s, level, none);
+    }
+}
+
+// After the slot's bits were cut: narrows their span and counts the slot once few words are left;
+// false when none is.
+bool WordPropagation::Settle(int s) {
+    SlotState& state = State(s);
+    while (state.lo < state.hi && state.bits[static_cast<std::size_t>(state.lo)] == 0) ++state.lo;
+    while (state.hi > state.lo && state.bits[static_cast<std::size_t>(state.hi - 1)] == 0) --state.hi;
+    int left = 0;
+    for (int k = state.lo; k < state.hi && left <= kCountedWords; ++k)
+        left += __builtin_popcountll(state.bits[static_cast<std::size_t>(k)]);
+    if (left == 0) return false;
+    if (left <= kCountedWords) Count(s);
+    return true;
+}
+
+// Moves the live word at the index past the live ones and takes it out of the counts; a letter it
+// leaves without words ends that letter's support in the crossing slot.
+void WordPropagation::Drop(int s, int index) {
+    SlotState& state = State(s);
+    const int last = --state.liveCount;
+    std::swap(state.live[static_cast<std::size_t>(index)], state.live[static_cast<std::size_t>(last)]);
+    const Words& words = *state.words;
+    const int w = state.live[static_cast<std::size_t>(last)];
+    for (int level = 0; level < words.levels; ++level)
+        if (--state.counts[static_cast<std::size_t>(words.Index(w, level))] == 0) {
+            LetterMask letter{};
+            const unsigned l = words.Path(w)[level];
+            letter[l / kBlockBits] = std::uint64_t{1} << (l % kBlockBits);
+            LetterLost(s, level, letter);
+        }
+}
+
+void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
+    const Link& link = State(s).links[static_cast<std::size_t>(level)];
+    if (link.other < 0 || link.order < setBelow_ || (letters[0] | letters[1] | letters[2] | letters[3]) == 0) return;
+    SlotState& other = State(link.other);
+    const auto at = static_cast<std::size_t>(link.otherLevel);
+    if (!other.isStale[at]) other.stale.push_back(link.otherLevel);
+    other.isStale[at] = 1;
+    for (std::size_t k = 0; k < letters.size(); ++k) other.lost[at][k] |= letters[k];
+    Push(link.other);
+}
+
+// Drops every live word of the counted slot that `keep` rejects; false when none is left.
+template <class Keep>
+bool WordPropagation::Filter(int s, Keep keep) {
+    Save(s);
+    SlotState& state = State(s);
+    for (int i = state.liveCount; i-- > 0;)
+        if (!keep(state.words->Path(state.live[static_cast<std::size_t>(i)]))) Drop(s, i);
+    return state.liveCount > 0;
 }
 
 // Drops the slot's words without the letter at the level; false when none is left.
 bool WordPropagation::Restrict(int s, int level, unsigned letter) {
-    Save(s);
-    SlotState& state = slots_[static_cast<std::size_t>(s)];
-    const std::uint64_t* set = state.words->Set(level, letter);
-    if (set == nullptr) {
-        state.hi = state.lo;
-        return false;
-    }
-    const auto& [first, end] = state.words->Span(level, letter);
-    for (int k = state.lo; k < state.hi; ++k)
-        if (k < first || k >= end)
-            state.domain[static_cast<std::size_t>(k)] = 0;
-        else
-            state.domain[static_cast<std::size_t>(k)] &= set[k];
-    Shrink(state);
-    return state.lo < state.hi;
-}
-
-void WordPropagation::Shrink(SlotState& state) {
-    while (state.lo < state.hi && state.domain[static_cast<std::size_t>(state.lo)] == 0) ++state.lo;
-    while (state.hi > state.lo && state.domain[static_cast<std::size_t>(state.hi - 1)] == 0) --state.hi;
-    state.version = ++version_;
-}
-
-// The letters the slot's words have at the level, read again only after the words changed. The
-// words only shrink until a backtrack restores the mask with them, so only letters of the last
-// mask are looked at, each first at the word that showed it last time.
-const WordPropagation::LetterMask& WordPropagation::Supported(int s, int level) {
-    SlotState& state = slots_[static_cast<std::size_t>(s)];
-    LetterMask& mask = state.masks[static_cast<std::size_t>(level)];
-    std::uint64_t& read = state.maskVersions[static_cast<std::size_t>(level)];
-    if (read == state.version) return mask;
-    read = state.version;
+    SlotState& state = State(s);
     const Words& words = *state.words;
-    const std::uint64_t* domain = state.domain.data();
-    int* residues = state.residues.data() + static_cast<std::size_t>(level * kLetters);
-    for (std::size_t part = 0; part < mask.size(); ++part)
-        for (std::uint64_t bits = mask[part]; bits != 0; bits &= bits - 1) {
-            const unsigned letter = static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits));
-            const int w = residues[letter];
-            if ((domain[w / kBlockBits] >> (w % kBlockBits)) & 1u) continue;
-            const std::uint64_t* set = words.Set(level, letter);
-            const auto& [first, end] = words.Span(level, letter);
-            // From the block of the lost word on, then the blocks before it: on the way down the
-            // words before it had none with the letter already.
-            const int low = std::max(state.lo, first);
-            const int stop = std::min(state.hi, end);
-            const int from = std::clamp(w / kBlockBits, low, std::max(low, stop));
-            int k = from;
-            while (k < stop && (domain[k] & set[k]) == 0) ++k;
-            if (k == stop)
-                for (k = low; k < from && (domain[k] & set[k]) == 0;) ++k;
-            if (k < stop && (domain[k] & set[k]) != 0)
-                residues[letter] = k * kBlockBits + __builtin_ctzll(domain[k] & set[k]);
-            else
-                mask[part] &= ~(std::uint64_t{1} << (letter % kBlockBits));
-        }
-    return mask;
+    std::pair<int, int> span;
+    const std::uint64_t* set = words.Set(level, letter, span);
+    if (set == nullptr) return false;
+    if (state.counted) {
+        const int having = state.counts[static_cast<std::size_t>(level * words.letters) + letter];
+        if (having == 0) return false;
+        if (having == state.liveCount) return true;
+        return Filter(s, [level, letter](const unsigned char* path) { return path[level] == letter; });
+    }
+    Save(s);
+    for (int k = state.lo; k < state.hi; ++k)
+        if (k < span.first || k >= span.second)
+            state.bits[static_cast<std::size_t>(k)] = 0;
+        else
+            state.bits[static_cast<std::size_t>(k)] &= set[k];
+    return Settle(s);
 }
 
-// Drops the words of the link's other slot whose letter at the crossing no word of `from` has;
-// false when the other slot is left without words.
-bool WordPropagation::Revise(int from, const Link& link, bool& changed) {
-    const LetterMask allowed = Supported(from, link.level);
-    const LetterMask& has = Supported(link.other, link.otherLevel);
-    changed = false;
-    LetterMask drop{};
-    bool any = false;
-    for (std::size_t k = 0; k < drop.size(); ++k) {
-        drop[k] = has[k] & ~allowed[k];
-        any = any || drop[k] != 0;
+// Drops the slot's words whose letter at a stale level the crossing slot has lost; false when
+// none is left. A counted slot first looks whether it has any such word at each level.
+bool WordPropagation::Revise(int s) {
+    SlotState& state = State(s);
+    const Words& words = *state.words;
+    levels_.clear();
+    for (const int level : state.stale) {
+        const auto at = static_cast<std::size_t>(level);
+        state.isStale[at] = 0;
+        const LetterMask lost = state.lost[at];
+        state.lost[at] = {};
+        if (state.links[at].order < setBelow_) continue;
+        bool any = !state.counted;
+        for (int letter = 0; letter < words.letters && !any; ++letter)
+            any = Has(lost, static_cast<unsigned>(letter)) &&
+                  state.counts[static_cast<std::size_t>(level * words.letters + letter)] > 0;
+        if (any) levels_.emplace_back(level, lost);
     }
-    if (!any) return true;
-    Save(link.other);
-    SlotState& v = slots_[static_cast<std::size_t>(link.other)];
-    for (std::size_t k = 0; k < drop.size(); ++k)
-        for (std::uint64_t bits = drop[k]; bits != 0; bits &= bits - 1) {
-            const unsigned letter = static_cast<unsigned>(k * kBlockBits + __builtin_ctzll(bits));
-            const std::uint64_t* set = v.words->Set(link.otherLevel, letter);
-            const auto& [first, end] = v.words->Span(link.otherLevel, letter);
-            for (int b = std::max(v.lo, first); b < std::min(v.hi, end); ++b)
-                v.domain[static_cast<std::size_t>(b)] &= ~set[b];
-        }
-    changed = true;
-    Shrink(v);
-    return v.lo < v.hi;
+    state.stale.clear();
+    if (levels_.empty()) return true;
+    if (state.counted)
+        return Filter(s, [this](const unsigned char* path) {
+            for (const auto& [level, lost] : levels_)
+                if (Has(lost, path[level])) return false;
+            return true;
+        });
+    Save(s);
+    for (const auto& [level, lost] : levels_)
+        for (std::size_t part = 0; part < lost.size(); ++part)
+            for (std::uint64_t bits = lost[part]; bits != 0; bits &= bits - 1) {
+                std::pair<int, int> span;
+                const auto letter = static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits));
+                const std::uint64_t* set = words.Set(level, letter, span);
+                if (set == nullptr) continue;
+                for (int k = std::max(state.lo, span.first); k < std::min(state.hi, span.second); ++k)
+                    state.bits[static_cast<std::size_t>(k)] &= ~set[k];
+            }
+    return Settle(s);
 }
 
 void WordPropagation::Push(int s) {
@@ -243,23 +288,26 @@ void WordPropagation::Push(int s) {
 }
 
 void WordPropagation::ClearQueue() {
-    for (const int s : queue_) queued_[static_cast<std::size_t>(s)] = 0;
+    for (const int s : queue_) {
+        queued_[static_cast<std::size_t>(s)] = 0;
+        SlotState& state = State(s);
+        for (const int level : state.stale) {
+            state.isStale[static_cast<std::size_t>(level)] = 0;
+            state.lost[static_cast<std::size_t>(level)] = {};
+        }
+        state.stale.clear();
+    }
     queue_.clear();
 }
 
 bool WordPropagation::Run() {
     while (!queue_.empty()) {
-        const int u = queue_.back();
+        const int s = queue_.back();
         queue_.pop_back();
-        queued_[static_cast<std::size_t>(u)] = 0;
-        for (const Link& link : slots_[static_cast<std::size_t>(u)].links) {
-            if (link.order < setBelow_) continue;
-            bool changed = false;
-            if (!Revise(u, link, changed)) {
-                ClearQueue();
-                return false;
-            }
-            if (changed) Push(link.other);
+        queued_[static_cast<std::size_t>(s)] = 0;
+        if (!Revise(s)) {
+            ClearQueue();
+            return false;
         }
     }
     return true;
@@ -267,26 +315,28 @@ bool WordPropagation::Run() {
 
 bool WordPropagation::Start(const std::vector<FillCell>& table, std::size_t c) {
     trail_.clear();
+    savedBits_.clear();
     ++stamp_;
     setBelow_ = static_cast<int>(c);
     for (SlotState& state : slots_) {
-        const int count = state.words->count;
-        state.domain.assign(static_cast<std::size_t>(state.words->blocks), ~std::uint64_t{0});
-        if (count % kBlockBits != 0) state.domain.back() = (std::uint64_t{1} << (count % kBlockBits)) - 1;
+        const Words& words = *state.words;
+        state.bits.assign(static_cast<std::size_t>(words.blocks), ~std::uint64_t{0});
+        if (words.count % kBlockBits != 0) state.bits.back() = (std::uint64_t{1} << (words.count % kBlockBits)) - 1;
         state.lo = 0;
-        state.hi = state.words->blocks;
+        state.hi = words.blocks;
+        state.counted = false;
+        state.counts.resize(words.counts.size());
         state.stamp = stamp_;
-        state.version = ++version_;
-        state.masks = state.words->masks;
-        state.maskVersions.assign(static_cast<std::size_t>(state.words->levels), 0);
-        state.residues = state.words->residues;
     }
-    for (std::size_t k = 0; k < c && k < entries_.size(); ++k)
-        for (std::size_t d = 0; d < 2; ++d)
-            if (entries_[k].slot[d] >= 0 && !Restrict(entries_[k].slot[d], entries_[k].level[d], table[k].letter))
-                return false;
-    for (std::size_t s = 0; s < slots_.size(); ++s) Push(static_cast<int>(s));
-    return Run();
+    bool consistent = true;
+    for (std::size_t s = 0; s < slots_.size() && consistent; ++s) consistent = Settle(static_cast<int>(s));
+    for (std::size_t k = 0; k < c && k < entries_.size() && consistent; ++k)
+        for (std::size_t d = 0; d < 2 && consistent; ++d)
+            consistent =
+                entries_[k].slot[d] < 0 || Restrict(entries_[k].slot[d], entries_[k].level[d], table[k].letter);
+    if (consistent) return Run();
+    ClearQueue();
+    return false;
 }
 
 bool WordPropagation::Assign(std::size_t c, unsigned letter) {
@@ -294,27 +344,34 @@ bool WordPropagation::Assign(std::size_t c, unsigned letter) {
     setBelow_ = static_cast<int>(c) + 1;
     for (std::size_t d = 0; d < 2; ++d) {
         const int s = entries_[c].slot[d];
-        if (s < 0) continue;
-        if (!Restrict(s, entries_[c].level[d], letter)) {
+        if (s >= 0 && !Restrict(s, entries_[c].level[d], letter)) {
             ClearQueue();
             return false;
         }
-        Push(s);
     }
     return Run();
 }
 
 void WordPropagation::Undo(const Mark& mark) {
     while (trail_.size() > mark.trail) {
-        Saved& saved = trail_.back();
-        SlotState& state = slots_[static_cast<std::size_t>(saved.slot)];
-        std::copy(saved.blocks.begin(), saved.blocks.end(), state.domain.begin() + saved.lo);
-        state.lo = saved.lo;
-        state.hi = saved.hi;
+        const Saved& saved = trail_.back();
+        SlotState& state = State(saved.slot);
+        if (saved.counted) {
+            const Words& words = *state.words;
+            for (int i = state.liveCount; i < saved.liveCount; ++i)
+                for (int level = 0; level < words.levels; ++level)
+                    ++state.counts[static_cast<std::size_t>(
+                        words.Index(state.live[static_cast<std::size_t>(i)], level))];
+            state.liveCount = saved.liveCount;
+        } else {
+            const auto size = static_cast<std::ptrdiff_t>(saved.hi - saved.lo);
+            std::copy(savedBits_.end() - size, savedBits_.end(), state.bits.begin() + saved.lo);
+            savedBits_.resize(savedBits_.size() - static_cast<std::size_t>(size));
+            state.counted = false;
+            state.lo = saved.lo;
+            state.hi = saved.hi;
+        }
         state.stamp = saved.stamp;
-        state.version = saved.version;
-        state.masks.swap(saved.masks);
-        state.maskVersions.swap(saved.maskVersions);
         trail_.pop_back();
     }
     setBelow_ = mark.setBelow;
