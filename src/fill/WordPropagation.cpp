@@ -114,12 +114,16 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
         for (const FillCell* q : slot->crossings) {
             const Slot* other = q->slot[0] == slot ? q->slot[1] : q->slot[0];
             const auto found = number.find(other);
-            if (q->order < 0 || found == number.end()) continue;
             SlotState& state = State(s);
             const int level = levelOf(*slot, q->order);
-            const int otherLevel = levelOf(*other, q->order);
-            if (level < state.words->levels && otherLevel < State(found->second).words->levels)
-                state.links[static_cast<std::size_t>(level)] = {q->order, found->second, otherLevel};
+            if (q->order < 0 || level >= state.words->levels) continue;
+            Link& link = state.links[static_cast<std::size_t>(level)];
+            link.order = q->order;
+            const int otherLevel = found == number.end() ? 0 : levelOf(*other, q->order);
+            if (found != number.end() && otherLevel < State(found->second).words->levels) {
+                link.other = found->second;
+                link.otherLevel = otherLevel;
+            }
         }
     entries_.resize(table.size());
     for (std::size_t c = 0; c + 1 < table.size(); ++c)
@@ -149,15 +153,21 @@ void WordPropagation::Count(int s) {
     SlotState& state = State(s);
     const Words& words = *state.words;
     state.counted = true;
+    state.from = 0;
+    while (state.from < words.levels && state.links[static_cast<std::size_t>(state.from)].order < setBelow_)
+        ++state.from;
     state.liveCount = 0;
     for (int k = state.lo; k < state.hi; ++k)
         for (std::uint64_t bits = state.bits[static_cast<std::size_t>(k)]; bits != 0; bits &= bits - 1)
             state.live[static_cast<std::size_t>(state.liveCount++)] = k * kBlockBits + __builtin_ctzll(bits);
-    std::fill(state.counts.begin(), state.counts.end(), 0);
-    for (int i = 0; i < state.liveCount; ++i)
-        for (int level = 0; level < words.levels; ++level)
-            ++state.counts[static_cast<std::size_t>(words.Index(state.live[static_cast<std::size_t>(i)], level))];
-    for (int level = 0; level < words.levels; ++level) {
+    std::fill(state.counts.begin() + state.from * words.letters, state.counts.end(), 0);
+    for (int i = 0; i < state.liveCount; ++i) {
+        const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
+        for (int level = state.from; level < words.levels; ++level)
+            ++state.counts[static_cast<std::size_t>(level * words.letters + path[level])];
+    }
+    for (int level = state.from; level < words.levels; ++level) {
+        if (state.links[static_cast<std::size_t>(level)].other < 0) continue;
         LetterMask none{};
         const int* counts = state.counts.data() + static_cast<std::size_t>(level * words.letters);
         for (int letter = 0; letter < words.letters; ++letter)
@@ -188,12 +198,12 @@ void WordPropagation::Drop(int s, int index) {
     const int last = --state.liveCount;
     std::swap(state.live[static_cast<std::size_t>(index)], state.live[static_cast<std::size_t>(last)]);
     const Words& words = *state.words;
-    const int w = state.live[static_cast<std::size_t>(last)];
-    for (int level = 0; level < words.levels; ++level)
-        if (--state.counts[static_cast<std::size_t>(words.Index(w, level))] == 0) {
+    const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(last)]);
+    int* counts = state.counts.data();
+    for (int level = state.from; level < words.levels; ++level)
+        if (--counts[level * words.letters + path[level]] == 0) {
             LetterMask letter{};
-            const unsigned l = words.Path(w)[level];
-            letter[l / kBlockBits] = std::uint64_t{1} << (l % kBlockBits);
+            letter[path[level] / kBlockBits] = std::uint64_t{1} << (path[level] % kBlockBits);
             LetterLost(s, level, letter);
         }
 }
@@ -227,7 +237,9 @@ bool WordPropagation::Restrict(int s, int level, unsigned letter) {
     const std::uint64_t* set = words.Set(level, letter, span);
     if (set == nullptr) return false;
     if (state.counted) {
-        const int having = state.counts[static_cast<std::size_t>(level * words.letters) + letter];
+        // A level set before the slot was counted has no counts: only Start sets letters there.
+        const int having =
+            level < state.from ? -1 : state.counts[static_cast<std::size_t>(level * words.letters) + letter];
         if (having == 0) return false;
         if (having == state.liveCount) return true;
         return Filter(s, [level, letter](const unsigned char* path) { return path[level] == letter; });
@@ -254,9 +266,12 @@ bool WordPropagation::Revise(int s) {
         state.lost[at] = {};
         if (state.links[at].order < setBelow_) continue;
         bool any = !state.counted;
-        for (int letter = 0; letter < words.letters && !any; ++letter)
-            any = Has(lost, static_cast<unsigned>(letter)) &&
-                  state.counts[static_cast<std::size_t>(level * words.letters + letter)] > 0;
+        for (std::size_t part = 0; part < lost.size() && !any; ++part)
+            for (std::uint64_t bits = lost[part]; bits != 0 && !any; bits &= bits - 1) {
+                const auto letter = static_cast<int>(part * kBlockBits) + __builtin_ctzll(bits);
+                any = letter < words.letters &&
+                      state.counts[static_cast<std::size_t>(level * words.letters + letter)] > 0;
+            }
         if (any) levels_.emplace_back(level, lost);
     }
     state.stale.clear();
@@ -358,10 +373,11 @@ void WordPropagation::Undo(const Mark& mark) {
         SlotState& state = State(saved.slot);
         if (saved.counted) {
             const Words& words = *state.words;
-            for (int i = state.liveCount; i < saved.liveCount; ++i)
-                for (int level = 0; level < words.levels; ++level)
-                    ++state.counts[static_cast<std::size_t>(
-                        words.Index(state.live[static_cast<std::size_t>(i)], level))];
+            for (int i = state.liveCount; i < saved.liveCount; ++i) {
+                const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
+                for (int level = state.from; level < words.levels; ++level)
+                    ++state.counts[static_cast<std::size_t>(level * words.letters + path[level])];
+            }
             state.liveCount = saved.liveCount;
         } else {
             const auto size = static_cast<std::ptrdiff_t>(saved.hi - saved.lo);

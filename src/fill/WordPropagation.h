@@ -58,7 +58,8 @@ private:
         // While counted: the live words first, then the dropped ones, latest first.
         std::vector<int> live;
         int liveCount = 0;
-        std::vector<int> counts;  // per level and letter: live words with the letter there
+        std::vector<int> counts;  // per level from `from` on and letter: live words with the letter there
+        int from = 0;             // the first level unset when the slot was counted
         // Levels whose crossing slot lost letters since the last revision, and those letters.
         std::vector<int> stale;
         std::vector<LetterMask> lost;

@@ -26,8 +26,12 @@ constexpr int kRandomWordsPerLength = 60;
 constexpr int kSeedFills = 6;
 const std::uint64_t kVisitsBefore = FillerLargeMemory::visitsBeforePropagation;
 // Each fill of a grid costs the filler's fixed set-up, which the sanitizers of the test build make
-// slow, so the test takes every eighth grid of the list.
-constexpr std::size_t kGridStride = 8;
+// slow, so the test takes every eighth grid of the list; LV_FILL_SWEEP=all takes every grid.
+std::size_t GridStride() {
+    constexpr std::size_t kCiStride = 8;
+    const char* sweep = std::getenv("LV_FILL_SWEEP");
+    return sweep != nullptr && std::string(sweep) == "all" ? 1 : kCiStride;
+}
 
 std::vector<std::vector<std::string>> FixtureGrids() {
     std::ifstream in(std::string(LV_FIXTURES_DIR) + "/fill/random-grids.txt");
@@ -100,7 +104,8 @@ TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
     ASSERT_FALSE(grids.empty());
     FillerLargeMemory::figures = {};
     FillerLargeMemory::visitsBeforePropagation = 0;
-    for (std::size_t g = 0; g < grids.size(); g += kGridStride) {
+    const std::size_t stride = GridStride();
+    for (std::size_t g = 0; g < grids.size(); g += stride) {
         std::string dictionary;
         {
             Grid grid;
