@@ -289,6 +289,7 @@ private:
     long wordsGivenUp_ = 0;
     std::vector<std::string> chosen_;  // the words AssignAnswers holds, innermost last
     std::unique_ptr<WordPropagation> propagation_;
+    std::vector<int> lastOrders_;  // each slot's last crossing in search order, for cuts' jump marks
     bool propagating_ = false;
     std::uint64_t searchVisits_ = 0;
 };

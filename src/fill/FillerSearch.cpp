@@ -107,7 +107,11 @@ bool FillerLargeMemory::Poll(std::size_t c, int& result) {
 // again at the next level entered.
 bool FillerLargeMemory::StartPropagation(std::size_t c) {
     if (propagating_ || !propagate || searchVisits_ < visitsBeforePropagation) return true;
-    if (!propagation_) propagation_ = std::make_unique<WordPropagation>(slots_, table_);
+    if (!propagation_) {
+        propagation_ = std::make_unique<WordPropagation>(slots_, table_);
+        lastOrders_.clear();
+        for (const auto& slot : slots_) lastOrders_.push_back(slot->LastOrder(INT_MAX));
+    }
     propagating_ = true;
     if (propagation_->Start(table_, c)) return true;
     propagating_ = false;
@@ -120,8 +124,8 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
 // that sets one of their letters, as the search itself would have marked them on its way down.
 void FillerLargeMemory::LowerJumpMarks(std::size_t c) {
     const int order = table_[c].order;
-    for (const auto& slot : slots_)
-        if (slot->LastOrder(INT_MAX) >= order) slot->jumpMark = std::min(slot->jumpMark, -order - 1);
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (lastOrders_[i] >= order) slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, -order - 1);
 }
 
 // Whether a fill may still lie below the letter at entry c; when not, the branch is cut and the

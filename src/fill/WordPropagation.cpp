@@ -25,6 +25,12 @@ void CollectPaths(const std::uint32_t* node, int depth, int levels, std::vector<
     }
 }
 
+std::array<std::uint64_t, 4> Letter(unsigned letter) {
+    std::array<std::uint64_t, 4> mask{};
+    mask[letter / kBlockBits] = std::uint64_t{1} << (letter % kBlockBits);
+    return mask;
+}
+
 bool Has(const std::array<std::uint64_t, 4>& mask, unsigned letter) {
     return (mask[letter / kBlockBits] >> (letter % kBlockBits)) & 1u;
 }
@@ -142,7 +148,10 @@ void WordPropagation::Save(int s) {
     SlotState& state = State(s);
     if (state.stamp == stamp_) return;
     trail_.push_back({s, state.counted, state.liveCount, state.lo, state.hi, state.stamp});
-    if (!state.counted)
+    if (state.counted)
+        savedCounts_.insert(savedCounts_.end(), state.counts.begin() + state.from * state.words->letters,
+                            state.counts.end());
+    else
         savedBits_.insert(savedBits_.end(), state.bits.begin() + state.lo, state.bits.begin() + state.hi);
     state.stamp = stamp_;
 }
@@ -191,23 +200,6 @@ bool WordPropagation::Settle(int s) {
     return true;
 }
 
-// Moves the live word at the index past the live ones and takes it out of the counts; a letter it
-// leaves without words ends that letter's support in the crossing slot.
-void WordPropagation::Drop(int s, int index) {
-    SlotState& state = State(s);
-    const int last = --state.liveCount;
-    std::swap(state.live[static_cast<std::size_t>(index)], state.live[static_cast<std::size_t>(last)]);
-    const Words& words = *state.words;
-    const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(last)]);
-    int* counts = state.counts.data();
-    for (int level = state.from; level < words.levels; ++level)
-        if (--counts[level * words.letters + path[level]] == 0) {
-            LetterMask letter{};
-            letter[path[level] / kBlockBits] = std::uint64_t{1} << (path[level] % kBlockBits);
-            LetterLost(s, level, letter);
-        }
-}
-
 void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
     const Link& link = State(s).links[static_cast<std::size_t>(level)];
     if (link.other < 0 || link.order < setBelow_ || (letters[0] | letters[1] | letters[2] | letters[3]) == 0) return;
@@ -219,14 +211,47 @@ void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
     Push(link.other);
 }
 
-// Drops every live word of the counted slot that `keep` rejects; false when none is left.
+// Drops every live word of the counted slot that `keep` rejects; false when none is left. The
+// counts follow by taking out the dropped words or, when fewer are kept, by counting the kept ones
+// anew; a letter left without words ends its support in the crossing slot.
 template <class Keep>
 bool WordPropagation::Filter(int s, Keep keep) {
     Save(s);
     SlotState& state = State(s);
+    const Words& words = *state.words;
+    const int before = state.liveCount;
     for (int i = state.liveCount; i-- > 0;)
-        if (!keep(state.words->Path(state.live[static_cast<std::size_t>(i)]))) Drop(s, i);
-    return state.liveCount > 0;
+        if (!keep(words.Path(state.live[static_cast<std::size_t>(i)])))
+            std::swap(state.live[static_cast<std::size_t>(i)], state.live[static_cast<std::size_t>(--state.liveCount)]);
+    if (state.liveCount == 0) return false;
+    const int dropped = before - state.liveCount;
+    if (dropped == 0) return true;
+    int* counts = state.counts.data();
+    const int first = state.from * words.letters;
+    if (dropped <= state.liveCount) {
+        for (int i = state.liveCount; i < before; ++i) {
+            const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
+            for (int level = state.from; level < words.levels; ++level)
+                if (--counts[level * words.letters + path[level]] == 0) LetterLost(s, level, Letter(path[level]));
+        }
+        return true;
+    }
+    previous_.assign(state.counts.begin() + first, state.counts.end());
+    std::fill(state.counts.begin() + first, state.counts.end(), 0);
+    for (int i = 0; i < state.liveCount; ++i) {
+        const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
+        for (int level = state.from; level < words.levels; ++level) ++counts[level * words.letters + path[level]];
+    }
+    for (int level = state.from; level < words.levels; ++level) {
+        LetterMask gone{};
+        for (int letter = 0; letter < words.letters; ++letter) {
+            const int at = level * words.letters + letter;
+            if (counts[at] == 0 && previous_[static_cast<std::size_t>(at - first)] > 0)
+                gone[static_cast<std::size_t>(letter / kBlockBits)] |= std::uint64_t{1} << (letter % kBlockBits);
+        }
+        LetterLost(s, level, gone);
+    }
+    return true;
 }
 
 // Drops the slot's words without the letter at the level; false when none is left.
@@ -316,21 +341,24 @@ void WordPropagation::ClearQueue() {
 }
 
 bool WordPropagation::Run() {
-    while (!queue_.empty()) {
-        const int s = queue_.back();
-        queue_.pop_back();
+    std::size_t head = 0;
+    while (head < queue_.size()) {
+        const int s = queue_[head++];
         queued_[static_cast<std::size_t>(s)] = 0;
         if (!Revise(s)) {
+            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head));
             ClearQueue();
             return false;
         }
     }
+    queue_.clear();
     return true;
 }
 
 bool WordPropagation::Start(const std::vector<FillCell>& table, std::size_t c) {
     trail_.clear();
     savedBits_.clear();
+    savedCounts_.clear();
     ++stamp_;
     setBelow_ = static_cast<int>(c);
     for (SlotState& state : slots_) {
@@ -372,12 +400,9 @@ void WordPropagation::Undo(const Mark& mark) {
         const Saved& saved = trail_.back();
         SlotState& state = State(saved.slot);
         if (saved.counted) {
-            const Words& words = *state.words;
-            for (int i = state.liveCount; i < saved.liveCount; ++i) {
-                const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
-                for (int level = state.from; level < words.levels; ++level)
-                    ++state.counts[static_cast<std::size_t>(level * words.letters + path[level])];
-            }
+            const auto size = static_cast<std::ptrdiff_t>(state.counts.size()) - state.from * state.words->letters;
+            std::copy(savedCounts_.end() - size, savedCounts_.end(), state.counts.end() - size);
+            savedCounts_.resize(savedCounts_.size() - static_cast<std::size_t>(size));
             state.liveCount = saved.liveCount;
         } else {
             const auto size = static_cast<std::ptrdiff_t>(saved.hi - saved.lo);

@@ -83,7 +83,6 @@ private:
     void Save(int s);
     void Count(int s);
     bool Settle(int s);
-    void Drop(int s, int index);
     void LetterLost(int s, int level, const LetterMask& letters);
     template <class Keep>
     bool Filter(int s, Keep keep);
@@ -98,6 +97,8 @@ private:
     std::vector<EntrySlots> entries_;
     std::vector<Saved> trail_;
     std::vector<std::uint64_t> savedBits_;  // the bit sets of the trail's uncounted slots, in order
+    std::vector<int> savedCounts_;          // the counts of the trail's counted slots, in order
+    std::vector<int> previous_;             // scratch: the counts before a slot was counted anew
     std::vector<int> queue_;
     std::vector<char> queued_;
     std::vector<std::pair<int, LetterMask>> levels_;  // scratch: what a revision drops
