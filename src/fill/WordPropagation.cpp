@@ -31,6 +31,19 @@ std::array<std::uint64_t, 4> Letter(unsigned letter) {
     return mask;
 }
 
+std::array<std::uint64_t, 4>& operator|=(std::array<std::uint64_t, 4>& mask, const std::array<std::uint64_t, 4>& more) {
+    for (std::size_t k = 0; k < mask.size(); ++k) mask[k] |= more[k];
+    return mask;
+}
+
+// The letters of the first mask that the second lacks.
+std::array<std::uint64_t, 4> Without(const std::array<std::uint64_t, 4>& mask,
+                                     const std::array<std::uint64_t, 4>& less) {
+    std::array<std::uint64_t, 4> rest{};
+    for (std::size_t k = 0; k < mask.size(); ++k) rest[k] = mask[k] & ~less[k];
+    return rest;
+}
+
 bool Has(const std::array<std::uint64_t, 4>& mask, unsigned letter) {
     return (mask[letter / kBlockBits] >> (letter % kBlockBits)) & 1u;
 }
@@ -48,6 +61,7 @@ struct WordPropagation::Words {
         blocks = (count + kBlockBits - 1) / kBlockBits;
         letters = paths.empty() ? 1 : *std::max_element(paths.begin(), paths.end()) + 1;
         counts.assign(static_cast<std::size_t>(levels * letters), 0);
+        for (int letter = 0; letter < letters; ++letter) alphabet |= Letter(static_cast<unsigned>(letter));
         index.assign(static_cast<std::size_t>(levels * letters), -1);
         for (int level = 0; level < levels; ++level)
             for (int w = 0; w < count; ++w) {
@@ -84,6 +98,7 @@ struct WordPropagation::Words {
     int count = 0;
     int blocks = 0;
     int letters = 1;          // one past the largest letter of any word
+    LetterMask alphabet{};    // every letter below that
     std::vector<int> counts;  // per level and letter, over every word
     std::vector<int> index;   // per level and letter: its set, or -1
     std::vector<std::uint64_t> sets;
@@ -148,10 +163,11 @@ void WordPropagation::Save(int s) {
     SlotState& state = State(s);
     if (state.stamp == stamp_) return;
     trail_.push_back({s, state.counted, state.liveCount, state.lo, state.hi, state.stamp});
-    if (state.counted)
+    if (state.counted) {
         savedCounts_.insert(savedCounts_.end(), state.counts.begin() + state.from * state.words->letters,
                             state.counts.end());
-    else
+        savedPresent_.insert(savedPresent_.end(), state.present.begin() + state.from, state.present.end());
+    } else
         savedBits_.insert(savedBits_.end(), state.bits.begin() + state.lo, state.bits.begin() + state.hi);
     state.stamp = stamp_;
 }
@@ -169,20 +185,23 @@ void WordPropagation::Count(int s) {
     for (int k = state.lo; k < state.hi; ++k)
         for (std::uint64_t bits = state.bits[static_cast<std::size_t>(k)]; bits != 0; bits &= bits - 1)
             state.live[static_cast<std::size_t>(state.liveCount++)] = k * kBlockBits + __builtin_ctzll(bits);
+    Recount(state);
+    for (int level = state.from; level < words.levels; ++level)
+        LetterLost(s, level, Without(words.alphabet, state.present[static_cast<std::size_t>(level)]));
+}
+
+// The counts and letters of the slot's live words, from `from` on.
+void WordPropagation::Recount(SlotState& state) {
+    const Words& words = *state.words;
     std::fill(state.counts.begin() + state.from * words.letters, state.counts.end(), 0);
+    std::fill(state.present.begin() + state.from, state.present.end(), LetterMask{});
     for (int i = 0; i < state.liveCount; ++i) {
         const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
-        for (int level = state.from; level < words.levels; ++level)
+        for (int level = state.from; level < words.levels; ++level) {
             ++state.counts[static_cast<std::size_t>(level * words.letters + path[level])];
-    }
-    for (int level = state.from; level < words.levels; ++level) {
-        if (state.links[static_cast<std::size_t>(level)].other < 0) continue;
-        LetterMask none{};
-        const int* counts = state.counts.data() + static_cast<std::size_t>(level * words.letters);
-        for (int letter = 0; letter < words.letters; ++letter)
-            if (counts[letter] == 0)
-                none[static_cast<std::size_t>(letter / kBlockBits)] |= std::uint64_t{1} << (letter % kBlockBits);
-        LetterLost(s, level, none);
+            state.present[static_cast<std::size_t>(level)][path[level] / kBlockBits] |= std::uint64_t{1}
+                                                                                        << (path[level] % kBlockBits);
+        }
     }
 }
 
@@ -227,30 +246,25 @@ bool WordPropagation::Filter(int s, Keep keep) {
     const int dropped = before - state.liveCount;
     if (dropped == 0) return true;
     int* counts = state.counts.data();
-    const int first = state.from * words.letters;
     if (dropped <= state.liveCount) {
         for (int i = state.liveCount; i < before; ++i) {
             const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
             for (int level = state.from; level < words.levels; ++level)
-                if (--counts[level * words.letters + path[level]] == 0) LetterLost(s, level, Letter(path[level]));
+                if (--counts[level * words.letters + path[level]] == 0) {
+                    const LetterMask letter = Letter(path[level]);
+                    state.present[static_cast<std::size_t>(level)] =
+                        Without(state.present[static_cast<std::size_t>(level)], letter);
+                    LetterLost(s, level, letter);
+                }
         }
         return true;
     }
-    previous_.assign(state.counts.begin() + first, state.counts.end());
-    std::fill(state.counts.begin() + first, state.counts.end(), 0);
-    for (int i = 0; i < state.liveCount; ++i) {
-        const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
-        for (int level = state.from; level < words.levels; ++level) ++counts[level * words.letters + path[level]];
-    }
-    for (int level = state.from; level < words.levels; ++level) {
-        LetterMask gone{};
-        for (int letter = 0; letter < words.letters; ++letter) {
-            const int at = level * words.letters + letter;
-            if (counts[at] == 0 && previous_[static_cast<std::size_t>(at - first)] > 0)
-                gone[static_cast<std::size_t>(letter / kBlockBits)] |= std::uint64_t{1} << (letter % kBlockBits);
-        }
-        LetterLost(s, level, gone);
-    }
+    previous_.assign(state.present.begin() + state.from, state.present.end());
+    Recount(state);
+    for (int level = state.from; level < words.levels; ++level)
+        LetterLost(s, level,
+                   Without(previous_[static_cast<std::size_t>(level - state.from)],
+                           state.present[static_cast<std::size_t>(level)]));
     return true;
 }
 
@@ -290,14 +304,9 @@ bool WordPropagation::Revise(int s) {
         const LetterMask lost = state.lost[at];
         state.lost[at] = {};
         if (state.links[at].order < setBelow_) continue;
-        bool any = !state.counted;
-        for (std::size_t part = 0; part < lost.size() && !any; ++part)
-            for (std::uint64_t bits = lost[part]; bits != 0 && !any; bits &= bits - 1) {
-                const auto letter = static_cast<int>(part * kBlockBits) + __builtin_ctzll(bits);
-                any = letter < words.letters &&
-                      state.counts[static_cast<std::size_t>(level * words.letters + letter)] > 0;
-            }
-        if (any) levels_.emplace_back(level, lost);
+        // A counted slot drops only the lost letters it still has.
+        const LetterMask drop = state.counted ? Without(lost, Without(words.alphabet, state.present[at])) : lost;
+        if (drop != LetterMask{}) levels_.emplace_back(level, drop);
     }
     state.stale.clear();
     if (levels_.empty()) return true;
@@ -359,6 +368,7 @@ bool WordPropagation::Start(const std::vector<FillCell>& table, std::size_t c) {
     trail_.clear();
     savedBits_.clear();
     savedCounts_.clear();
+    savedPresent_.clear();
     ++stamp_;
     setBelow_ = static_cast<int>(c);
     for (SlotState& state : slots_) {
@@ -369,6 +379,7 @@ bool WordPropagation::Start(const std::vector<FillCell>& table, std::size_t c) {
         state.hi = words.blocks;
         state.counted = false;
         state.counts.resize(words.counts.size());
+        state.present.resize(static_cast<std::size_t>(words.levels));
         state.stamp = stamp_;
     }
     bool consistent = true;
@@ -403,6 +414,9 @@ void WordPropagation::Undo(const Mark& mark) {
             const auto size = static_cast<std::ptrdiff_t>(state.counts.size()) - state.from * state.words->letters;
             std::copy(savedCounts_.end() - size, savedCounts_.end(), state.counts.end() - size);
             savedCounts_.resize(savedCounts_.size() - static_cast<std::size_t>(size));
+            const auto levels = static_cast<std::ptrdiff_t>(state.present.size()) - state.from;
+            std::copy(savedPresent_.end() - levels, savedPresent_.end(), state.present.end() - levels);
+            savedPresent_.resize(savedPresent_.size() - static_cast<std::size_t>(levels));
             state.liveCount = saved.liveCount;
         } else {
             const auto size = static_cast<std::ptrdiff_t>(saved.hi - saved.lo);

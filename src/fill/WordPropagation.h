@@ -59,7 +59,9 @@ private:
         std::vector<int> live;
         int liveCount = 0;
         std::vector<int> counts;  // per level from `from` on and letter: live words with the letter there
-        int from = 0;             // the first level unset when the slot was counted
+        int from = 0;
+        std::vector<LetterMask> present;  // per level from `from` on: the letters live words have there             //
+                                          // the first level unset when the slot was counted
         // Levels whose crossing slot lost letters since the last revision, and those letters.
         std::vector<int> stale;
         std::vector<LetterMask> lost;
@@ -82,6 +84,7 @@ private:
     SlotState& State(int s) { return slots_[static_cast<std::size_t>(s)]; }
     void Save(int s);
     void Count(int s);
+    void Recount(SlotState& state);
     bool Settle(int s);
     void LetterLost(int s, int level, const LetterMask& letters);
     template <class Keep>
@@ -98,7 +101,8 @@ private:
     std::vector<Saved> trail_;
     std::vector<std::uint64_t> savedBits_;  // the bit sets of the trail's uncounted slots, in order
     std::vector<int> savedCounts_;          // the counts of the trail's counted slots, in order
-    std::vector<int> previous_;             // scratch: the counts before a slot was counted anew
+    std::vector<LetterMask> savedPresent_;  // their letters, in order
+    std::vector<LetterMask> previous_;      // scratch: the letters before a slot was counted anew
     std::vector<int> queue_;
     std::vector<char> queued_;
     std::vector<std::pair<int, LetterMask>> levels_;  // scratch: what a revision drops
