@@ -239,9 +239,11 @@ bool WordPropagation::Filter(int s, Keep keep) {
     SlotState& state = State(s);
     const Words& words = *state.words;
     const int before = state.liveCount;
-    for (int i = state.liveCount; i-- > 0;)
-        if (!keep(words.Path(state.live[static_cast<std::size_t>(i)])))
-            std::swap(state.live[static_cast<std::size_t>(i)], state.live[static_cast<std::size_t>(--state.liveCount)]);
+    int* live = state.live.data();
+    int kept = before;
+    for (int i = before; i-- > 0;)
+        if (!keep(words.Path(live[i]))) std::swap(live[i], live[--kept]);
+    state.liveCount = kept;
     if (state.liveCount == 0) return false;
     const int dropped = before - state.liveCount;
     if (dropped == 0) return true;
@@ -310,6 +312,10 @@ bool WordPropagation::Revise(int s) {
     }
     state.stale.clear();
     if (levels_.empty()) return true;
+    if (state.counted && levels_.size() == 1) {
+        const auto [level, lost] = levels_.front();
+        return Filter(s, [level = level, lost = lost](const unsigned char* path) { return !Has(lost, path[level]); });
+    }
     if (state.counted)
         return Filter(s, [this](const unsigned char* path) {
             for (const auto& [level, lost] : levels_)
