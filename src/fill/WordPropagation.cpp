@@ -167,8 +167,10 @@ void WordPropagation::Save(int s) {
         savedCounts_.insert(savedCounts_.end(), state.counts.begin() + state.from * state.words->letters,
                             state.counts.end());
         savedPresent_.insert(savedPresent_.end(), state.present.begin() + state.from, state.present.end());
-    } else
+    } else {
         savedBits_.insert(savedBits_.end(), state.bits.begin() + state.lo, state.bits.begin() + state.hi);
+        savedPresent_.insert(savedPresent_.end(), state.gone.begin(), state.gone.end());
+    }
     state.stamp = stamp_;
 }
 
@@ -306,8 +308,9 @@ bool WordPropagation::Revise(int s) {
         const LetterMask lost = state.lost[at];
         state.lost[at] = {};
         if (state.links[at].order < setBelow_) continue;
-        // A counted slot drops only the lost letters it still has.
-        const LetterMask drop = state.counted ? Without(lost, Without(words.alphabet, state.present[at])) : lost;
+        // A slot drops only the lost letters it may still have.
+        const LetterMask drop =
+            state.counted ? Without(lost, Without(words.alphabet, state.present[at])) : Without(lost, state.gone[at]);
         if (drop != LetterMask{}) levels_.emplace_back(level, drop);
     }
     state.stale.clear();
@@ -323,7 +326,8 @@ bool WordPropagation::Revise(int s) {
             return true;
         });
     Save(s);
-    for (const auto& [level, lost] : levels_)
+    for (const auto& [level, lost] : levels_) {
+        state.gone[static_cast<std::size_t>(level)] |= lost;
         for (std::size_t part = 0; part < lost.size(); ++part)
             for (std::uint64_t bits = lost[part]; bits != 0; bits &= bits - 1) {
                 std::pair<int, int> span;
@@ -333,6 +337,7 @@ bool WordPropagation::Revise(int s) {
                 for (int k = std::max(state.lo, span.first); k < std::min(state.hi, span.second); ++k)
                     state.bits[static_cast<std::size_t>(k)] &= ~set[k];
             }
+    }
     return Settle(s);
 }
 
@@ -386,6 +391,7 @@ bool WordPropagation::Start(const std::vector<FillCell>& table, std::size_t c) {
         state.counted = false;
         state.counts.resize(words.counts.size());
         state.present.resize(static_cast<std::size_t>(words.levels));
+        state.gone.assign(static_cast<std::size_t>(words.levels), LetterMask{});
         state.stamp = stamp_;
     }
     bool consistent = true;
@@ -428,6 +434,9 @@ void WordPropagation::Undo(const Mark& mark) {
             const auto size = static_cast<std::ptrdiff_t>(saved.hi - saved.lo);
             std::copy(savedBits_.end() - size, savedBits_.end(), state.bits.begin() + saved.lo);
             savedBits_.resize(savedBits_.size() - static_cast<std::size_t>(size));
+            const auto levels = static_cast<std::ptrdiff_t>(state.gone.size());
+            std::copy(savedPresent_.end() - levels, savedPresent_.end(), state.gone.begin());
+            savedPresent_.resize(savedPresent_.size() - static_cast<std::size_t>(levels));
             state.counted = false;
             state.lo = saved.lo;
             state.hi = saved.hi;

@@ -55,6 +55,7 @@ private:
         std::vector<std::uint64_t> bits;
         int lo = 0;
         int hi = 0;
+        std::vector<LetterMask> gone;  // per level: the letters already cut from the bits
         // While counted: the live words first, then the dropped ones, latest first.
         std::vector<int> live;
         int liveCount = 0;
@@ -101,7 +102,7 @@ private:
     std::vector<Saved> trail_;
     std::vector<std::uint64_t> savedBits_;  // the bit sets of the trail's uncounted slots, in order
     std::vector<int> savedCounts_;          // the counts of the trail's counted slots, in order
-    std::vector<LetterMask> savedPresent_;  // their letters, in order
+    std::vector<LetterMask> savedPresent_;  // their letters, or the letters cut from their bits, in order
     std::vector<LetterMask> previous_;      // scratch: the letters before a slot was counted anew
     std::vector<int> queue_;
     std::vector<char> queued_;
