@@ -327,18 +327,45 @@ bool WordPropagation::Revise(int s) {
         });
     Save(s);
     for (const auto& [level, lost] : levels_) {
-        state.gone[static_cast<std::size_t>(level)] |= lost;
-        for (std::size_t part = 0; part < lost.size(); ++part)
-            for (std::uint64_t bits = lost[part]; bits != 0; bits &= bits - 1) {
-                std::pair<int, int> span;
-                const auto letter = static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits));
-                const std::uint64_t* set = words.Set(level, letter, span);
-                if (set == nullptr) continue;
-                for (int k = std::max(state.lo, span.first); k < std::min(state.hi, span.second); ++k)
-                    state.bits[static_cast<std::size_t>(k)] &= ~set[k];
-            }
+        LetterMask& gone = state.gone[static_cast<std::size_t>(level)];
+        gone |= lost;
+        Cut(state, level, lost, Without(words.alphabet, gone));
     }
     return Settle(s);
+}
+
+// Cuts the words with a lost letter at the level from the slot's bits in one pass: through the
+// sets of the lost letters, or of the letters left when they are fewer.
+void WordPropagation::Cut(SlotState& state, int level, const LetterMask& lost, const LetterMask& left) {
+    const Words& words = *state.words;
+    const auto collect = [&](const LetterMask& letters, std::pair<int, int>& span) {
+        sets_.clear();
+        span = {state.hi, state.lo};
+        for (std::size_t part = 0; part < letters.size(); ++part)
+            for (std::uint64_t bits = letters[part]; bits != 0; bits &= bits - 1) {
+                std::pair<int, int> at;
+                const std::uint64_t* set =
+                    words.Set(level, static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits)), at);
+                if (set == nullptr) continue;
+                sets_.push_back(set);
+                span = {std::min(span.first, at.first), std::max(span.second, at.second)};
+            }
+    };
+    std::pair<int, int> span;
+    collect(left, span);
+    const bool keep = sets_.size() * 2 < static_cast<std::size_t>(std::max(
+                                             1, __builtin_popcountll(lost[0]) + __builtin_popcountll(lost[1]) +
+                                                    __builtin_popcountll(lost[2]) + __builtin_popcountll(lost[3])));
+    if (!keep) collect(lost, span);
+    const int from = keep ? state.lo : std::max(state.lo, span.first);
+    const int to = keep ? state.hi : std::min(state.hi, span.second);
+    std::uint64_t* bits = state.bits.data();
+    for (int k = from; k < to; ++k) {
+        if (bits[k] == 0) continue;
+        std::uint64_t with = 0;
+        for (const std::uint64_t* set : sets_) with |= set[k];
+        bits[k] &= keep ? with : ~with;
+    }
 }
 
 void WordPropagation::Push(int s) {

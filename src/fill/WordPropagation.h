@@ -92,6 +92,7 @@ private:
     bool Filter(int s, Keep keep);
     bool Restrict(int s, int level, unsigned letter);
     bool Revise(int s);
+    void Cut(SlotState& state, int level, const LetterMask& lost, const LetterMask& left);
     bool Run();
     void Push(int s);
     void ClearQueue();
@@ -100,10 +101,11 @@ private:
     std::vector<SlotState> slots_;
     std::vector<EntrySlots> entries_;
     std::vector<Saved> trail_;
-    std::vector<std::uint64_t> savedBits_;  // the bit sets of the trail's uncounted slots, in order
-    std::vector<int> savedCounts_;          // the counts of the trail's counted slots, in order
-    std::vector<LetterMask> savedPresent_;  // their letters, or the letters cut from their bits, in order
-    std::vector<LetterMask> previous_;      // scratch: the letters before a slot was counted anew
+    std::vector<std::uint64_t> savedBits_;    // the bit sets of the trail's uncounted slots, in order
+    std::vector<int> savedCounts_;            // the counts of the trail's counted slots, in order
+    std::vector<LetterMask> savedPresent_;    // their letters, or the letters cut from their bits, in order
+    std::vector<const std::uint64_t*> sets_;  // scratch: the letters' sets a cut reads
+    std::vector<LetterMask> previous_;        // scratch: the letters before a slot was counted anew
     std::vector<int> queue_;
     std::vector<char> queued_;
     std::vector<std::pair<int, LetterMask>> levels_;  // scratch: what a revision drops
