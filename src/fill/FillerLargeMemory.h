@@ -254,7 +254,7 @@ private:
     bool StartPropagation(std::size_t c);
     void LowerJumpMarks(std::size_t c);
     bool Admits(std::size_t c, unsigned letter, PropagationMark& mark);
-    void Retract(const PropagationMark& mark);
+    void Retract(std::size_t c, const PropagationMark& mark);
     void WriteSearchLetters(std::size_t c);
     int CountCompletedSlots(std::size_t c, FillStepCode state) const;
     void ClearInconsistentFills(std::size_t c, int f);
@@ -289,7 +289,8 @@ private:
     long wordsGivenUp_ = 0;
     std::vector<std::string> chosen_;  // the words AssignAnswers holds, innermost last
     std::unique_ptr<WordPropagation> propagation_;
-    std::vector<int> lastOrders_;  // each slot's last crossing in search order, for cuts' jump marks
+    std::vector<int> lastOrders_;              // each slot's last crossing in search order, for cuts' jump marks
+    std::vector<PropagationMark> levelMarks_;  // where propagation stood before each level above its start
     bool propagating_ = false;
     std::uint64_t searchVisits_ = 0;
 };

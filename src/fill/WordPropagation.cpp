@@ -280,7 +280,7 @@ bool WordPropagation::Restrict(int s, int level, unsigned letter) {
     const std::uint64_t* set = words.Set(level, letter, span);
     if (set == nullptr) return false;
     if (state.counted) {
-        // A level set before the slot was counted has no counts: only Start sets letters there.
+        // A level set before the slot was counted has no counts.
         const int having =
             level < state.from ? -1 : state.counts[static_cast<std::size_t>(level * words.letters) + letter];
         if (having == 0) return false;
@@ -402,13 +402,13 @@ bool WordPropagation::Run() {
     return true;
 }
 
-bool WordPropagation::Start(const std::vector<FillCell>& table, std::size_t c) {
+bool WordPropagation::Start() {
     trail_.clear();
     savedBits_.clear();
     savedCounts_.clear();
     savedPresent_.clear();
     ++stamp_;
-    setBelow_ = static_cast<int>(c);
+    setBelow_ = 0;
     for (SlotState& state : slots_) {
         const Words& words = *state.words;
         state.bits.assign(static_cast<std::size_t>(words.blocks), ~std::uint64_t{0});
@@ -423,10 +423,6 @@ bool WordPropagation::Start(const std::vector<FillCell>& table, std::size_t c) {
     }
     bool consistent = true;
     for (std::size_t s = 0; s < slots_.size() && consistent; ++s) consistent = Settle(static_cast<int>(s));
-    for (std::size_t k = 0; k < c && k < entries_.size() && consistent; ++k)
-        for (std::size_t d = 0; d < 2 && consistent; ++d)
-            consistent =
-                entries_[k].slot[d] < 0 || Restrict(entries_[k].slot[d], entries_[k].level[d], table[k].letter);
     if (consistent) return Run();
     ClearQueue();
     return false;

@@ -30,9 +30,8 @@ public:
     WordPropagation(const WordPropagation&) = delete;
     WordPropagation& operator=(const WordPropagation&) = delete;
 
-    // Every word agreeing with the letters of the table entries before c, made consistent; false
-    // when some slot has none left.
-    bool Start(const std::vector<FillCell>& table, std::size_t c);
+    // Every word of every slot, made consistent; false when some slot has none left.
+    bool Start();
     Mark Now() const { return {trail_.size(), setBelow_}; }
     // Entry c takes the letter; false when no fill agrees with it and the letters before it.
     bool Assign(std::size_t c, unsigned letter);
