@@ -44,6 +44,14 @@ std::array<std::uint64_t, 4> Without(const std::array<std::uint64_t, 4>& mask,
     return rest;
 }
 
+// The letters both masks have.
+std::array<std::uint64_t, 4> Common(const std::array<std::uint64_t, 4>& mask,
+                                    const std::array<std::uint64_t, 4>& other) {
+    std::array<std::uint64_t, 4> both{};
+    for (std::size_t k = 0; k < mask.size(); ++k) both[k] = mask[k] & other[k];
+    return both;
+}
+
 bool Has(const std::array<std::uint64_t, 4>& mask, unsigned letter) {
     return (mask[letter / kBlockBits] >> (letter % kBlockBits)) & 1u;
 }
@@ -309,8 +317,7 @@ bool WordPropagation::Revise(int s) {
         state.lost[at] = {};
         if (state.links[at].order < setBelow_) continue;
         // A slot drops only the lost letters it may still have.
-        const LetterMask drop =
-            state.counted ? Without(lost, Without(words.alphabet, state.present[at])) : Without(lost, state.gone[at]);
+        const LetterMask drop = state.counted ? Common(lost, state.present[at]) : Without(lost, state.gone[at]);
         if (drop != LetterMask{}) levels_.emplace_back(level, drop);
     }
     state.stale.clear();

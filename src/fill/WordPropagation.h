@@ -14,10 +14,11 @@
 // left it keeps them in one array, live words first, with the number of live words for each of its
 // levels and letters: a word whose letter at an unset crossing the crossing slot no longer has is
 // dropped, and the counts it leaves at zero drop words of the slots crossing there in turn, until
-// nothing changes. A slot left without words means that no fill lies below. The work is paid per
-// word dropped, so the levels deep in the search, where few words are left, cost little. On
-// backtrack the dropped words become live again by moving the live boundary back, with their
-// counts; a bit set is copied back from the trail.
+// nothing changes; the slots crossing a slot that lost letters cut their words with those letters
+// too, counted or not. A slot left without words means that no fill lies below. The work is paid
+// per word dropped, or per word kept when fewer are, so the levels deep in the search, where few
+// words are left, cost little. On backtrack the dropped words become live again by moving the live
+// boundary back; counts, letters and bit sets are copied back from the trail.
 class WordPropagation {
 public:
     using Slot = FillerLargeMemory::Slot;
@@ -58,10 +59,9 @@ private:
         // While counted: the live words first, then the dropped ones, latest first.
         std::vector<int> live;
         int liveCount = 0;
-        std::vector<int> counts;  // per level from `from` on and letter: live words with the letter there
-        int from = 0;
-        std::vector<LetterMask> present;  // per level from `from` on: the letters live words have there             //
-                                          // the first level unset when the slot was counted
+        int from = 0;                     // the first level unset when the slot was counted
+        std::vector<int> counts;          // per level from `from` on and letter: live words with the letter there
+        std::vector<LetterMask> present;  // per level from `from` on: the letters live words have there
         // Levels whose crossing slot lost letters since the last revision, and those letters.
         std::vector<int> stale;
         std::vector<LetterMask> lost;
