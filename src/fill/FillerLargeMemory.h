@@ -151,7 +151,10 @@ public:
     // Propagation only cuts branches that hold no fill, so the fills and their order are the same
     // either way; it can be turned off to measure what it saves.
     static inline bool propagate = true;
-    // Search levels a search enters before propagation starts (0: from the first level on).
+    // Search levels a search enters before propagation starts (0: from the first level on). A level
+    // with propagation costs some microseconds against tens of nanoseconds without, and a blocked
+    // grid with many short lights can need tens of millions of levels that propagation cuts too
+    // little of to repay, so it waits until the plain search has run for a few seconds.
     static inline std::uint64_t visitsBeforePropagation = std::uint64_t{1} << 26;
     static inline SearchFigures figures{};
 
