@@ -10,7 +10,7 @@ constexpr int kBlockBits = 64;
 constexpr std::size_t kReserveWords = 1024;
 // A slot with at most this many words left keeps them counted: fewer are dearer to count than to
 // cut as bits, and a slot with more almost always has every letter at every crossing.
-constexpr int kCountedWords = 256;
+constexpr int kCountedWords = 128;
 
 // The letter paths of a lexicon's node graph, `levels` letters each, in the graph's order.
 void CollectPaths(const std::uint32_t* node, int depth, int levels, std::vector<unsigned char>& prefix,
