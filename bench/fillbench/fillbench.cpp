@@ -1,11 +1,13 @@
 // fillbench: fills a grid in the native format from dictionaries and prints every solution.
 //
 //   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]
+//             [--propagation-after VISITS]
 //
 // Each solution is printed as the grid's rows of letters ('#' where no light passes), then one
 // line of figures: milliseconds to this solution, search steps, node-store bytes. A last line
 // "search: V visited, C cut" counts the search levels entered and the branches that word
-// propagation cut (none with --no-propagation). Every printed
+// propagation cut (none with --no-propagation); --propagation-after starts propagation after that
+// many search levels instead of the filler's own number (0: from the first level on). Every printed
 // fill is checked first (crossings agree, dictionary words, no repeats or killed words). Exit
 // status: 0 filled, 4 no fill exists, 3 a printed fill failed the check, 1 unreadable input,
 // 2 usage.
@@ -75,7 +77,8 @@ int Read(Grid& grid, const std::string& path) {
 }
 
 int Usage() {
-    std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n";
+    std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n"
+                 "                 [--propagation-after VISITS]\n";
     return 2;
 }
 
@@ -96,6 +99,11 @@ int main(int argc, char** argv) {
                 solutions = static_cast<int>(std::min(value, 10L));
             else
                 seed = value;
+        } else if (arg == "--propagation-after" && i + 1 < argc) {
+            char* end = nullptr;
+            const char* text = argv[++i];
+            FillerLargeMemory::visitsBeforePropagation = std::strtoull(text, &end, 10);
+            if (*end != '\0' || *text == '-') return Usage();
         } else if (arg == "--no-propagation") {
             FillerLargeMemory::propagate = false;
         } else if (gridPath.empty()) {

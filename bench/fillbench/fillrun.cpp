@@ -5,10 +5,13 @@
 // the time to failure. With --stock it runs the same on every stock template shipped in the build's
 // program folder, each with its puzzle type's shipped dictionaries. It also prints the search
 // levels entered and the branches word propagation cut (largest of the runs); --no-propagation
-// runs the search without it, to compare.
+// runs the search without it, to compare. With --compare it measures nothing: it fills each grid
+// with propagation from the first level on and without it, for one and for five solutions, the
+// first word not random and random, and prints how many of those fills differ, which they never
+// may.
 //
-//   fillrun GRID_FOLDER [--solutions N] [--no-propagation]
-//   fillrun --stock [--solutions N] [--no-propagation]
+//   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare]
+//   fillrun --stock [--solutions N] [--no-propagation | --compare]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -109,6 +113,56 @@ void Measure(const std::string& fillbench, const std::string& grid, const std::v
     std::fflush(stdout);
 }
 
+// The fills of fillbench's output: every line but the figure lines.
+std::string Fills(const std::string& output) {
+    std::istringstream in(output);
+    std::string fills;
+    std::string line;
+    while (std::getline(in, line)) {
+        double ms = 0;
+        unsigned long long steps = 0;
+        unsigned bytes = 0;
+        char rest = 0;
+        if (std::sscanf(line.c_str(), "%lf %llu %u %c", &ms, &steps, &bytes, &rest) == 3) continue;
+        if (line.rfind("search:", 0) == 0) continue;
+        fills += line + '\n';
+    }
+    return fills;
+}
+
+// Fills the grid with propagation from the first level on and without it, for one and for five
+// solutions, the first word not random and random, and prints how many of the pairs differ.
+void Compare(const std::string& fillbench, const std::string& grid, const std::vector<std::string>& dictionaries,
+             const std::string& dictionaryName) {
+    int compared = 0;
+    int differing = 0;
+    int over = 0;
+    for (const char* solutions : {"1", "5"})
+        for (long seed : {-1L, 1L}) {
+            std::vector<std::string> arguments{"timeout", "60", fillbench, grid};
+            arguments.insert(arguments.end(), dictionaries.begin(), dictionaries.end());
+            arguments.insert(arguments.end(), {"--solutions", solutions});
+            if (seed >= 0) arguments.insert(arguments.end(), {"--random-seed", std::to_string(seed)});
+            std::vector<std::string> on = arguments;
+            on.insert(on.end(), {"--propagation-after", "0"});
+            arguments.push_back("--no-propagation");
+            const bench::ChildResult with = bench::RunChild(on, true);
+            const bench::ChildResult without = bench::RunChild(arguments, true);
+            if (with.status == 124 || without.status == 124) {
+                ++over;
+                continue;
+            }
+            ++compared;
+            if (with.status != without.status || Fills(with.output) != Fills(without.output)) ++differing;
+        }
+    std::printf("%-34s %-28s %8d %8d %8d %s\n", std::filesystem::path(grid).stem().c_str(), dictionaryName.c_str(),
+                compared, differing, over, differing > 0 ? "FILLS DIFFER" : "");
+    std::fflush(stdout);
+}
+
+using GridAction = std::function<void(const std::string& grid, const std::vector<std::string>& dictionaries,
+                                      const std::string& dictionaryName)>;
+
 std::vector<std::string> GridsIn(const std::filesystem::path& folder, const std::string& extension) {
     std::vector<std::string> grids;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -123,8 +177,7 @@ struct StockType {
     std::vector<std::string> dictionaries;
 };
 
-int MeasureStock(const std::filesystem::path& programFolder, const std::string& fillbench,
-                 const std::vector<std::string>& options) {
+int MeasureStock(const std::filesystem::path& programFolder, const GridAction& measure) {
     const std::vector<StockType> types = {
         {"Stock Grids", {"Dictionaries/US Puzzle.kzd"}},
         {"Stock Blocked Grids", {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"}},
@@ -143,8 +196,7 @@ int MeasureStock(const std::filesystem::path& programFolder, const std::string& 
             std::cerr << "fillrun: no folder \"" << type.folder << "\" in the program folder\n";
             return 1;
         }
-        for (const std::string& grid : GridsIn(programFolder / type.folder, ".lvt"))
-            Measure(fillbench, grid, dictionaries, names, options);
+        for (const std::string& grid : GridsIn(programFolder / type.folder, ".lvt")) measure(grid, dictionaries, names);
     }
     return 0;
 }
@@ -154,6 +206,7 @@ int MeasureStock(const std::filesystem::path& programFolder, const std::string& 
 int main(int argc, char** argv) {
     std::string solutions = "3";
     bool propagate = true;
+    bool compare = false;
     bool understood = argc >= 2;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -161,21 +214,36 @@ int main(int argc, char** argv) {
             solutions = argv[++i];
         else if (arg == "--no-propagation")
             propagate = false;
+        else if (arg == "--compare")
+            compare = true;
         else
             understood = false;
     }
-    if (!understood) {
-        std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation]\n"
-                     "       fillrun --stock [--solutions N] [--no-propagation]\n";
+    if (!understood || (compare && !propagate)) {
+        std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare]\n"
+                     "       fillrun --stock [--solutions N] [--no-propagation | --compare]\n";
         return 2;
     }
     std::vector<std::string> options{"--solutions", solutions};
     if (!propagate) options.push_back("--no-propagation");
     const std::filesystem::path programFolder = ProgramFolder();
     const std::string fillbench = (std::filesystem::path(bench::SelfPath()).parent_path() / "fillbench").string();
-    PrintHeader();
-    if (std::string(argv[1]) == "--stock") return MeasureStock(programFolder, fillbench, options);
+    const GridAction action = [&](const std::string& grid, const std::vector<std::string>& dictionaries,
+                                  const std::string& name) {
+        if (compare)
+            Compare(fillbench, grid, dictionaries, name);
+        else
+            Measure(fillbench, grid, dictionaries, name, options);
+    };
+    if (compare)
+        std::printf("%-34s %-28s %8s %8s %8s\n", "grid", "dictionary", "compared", "differ", "over 60 s");
+    else
+        PrintHeader();
+    if (std::string(argv[1]) == "--stock") return MeasureStock(programFolder, action);
     const std::vector<std::string> grids = GridsIn(argv[1], ".lvm");
+    // The shipped puzzle dictionary, then dictionaries built from the large word lists.
+    for (const std::string& grid : grids)
+        action(grid, {(programFolder / "Dictionaries/US Puzzle.kzd").string()}, "US Puzzle");
     bench::WorkFolder work("fillrun");
     for (const std::string& list : bench::LargeWordLists()) {
         const std::string name = std::filesystem::path(list).filename().string();
@@ -187,7 +255,7 @@ int main(int argc, char** argv) {
             std::cerr << "fillrun: cannot build a dictionary from " << list << '\n';
             return 1;
         }
-        for (const std::string& grid : grids) Measure(fillbench, grid, {dictionary}, name, options);
+        for (const std::string& grid : grids) action(grid, {dictionary}, name);
     }
     return 0;
 }

@@ -151,7 +151,10 @@ public:
     // Propagation only cuts branches that hold no fill, so the fills and their order are the same
     // either way; it can be turned off to measure what it saves.
     static inline bool propagate = true;
-    // Search levels a search enters before propagation starts (0: from the first level on).
+    // Search levels a search enters before propagation starts (0: from the first level on). A level
+    // with propagation costs some microseconds against tens of nanoseconds without, and a blocked
+    // grid with many short lights can need tens of millions of levels that propagation cuts too
+    // little of to repay, so it waits until the plain search has run for a few seconds.
     static inline std::uint64_t visitsBeforePropagation = std::uint64_t{1} << 26;
     static inline SearchFigures figures{};
 
@@ -254,7 +257,7 @@ private:
     bool StartPropagation(std::size_t c);
     void LowerJumpMarks(std::size_t c);
     bool Admits(std::size_t c, unsigned letter, PropagationMark& mark);
-    void Retract(const PropagationMark& mark);
+    void Retract(std::size_t c, const PropagationMark& mark);
     void WriteSearchLetters(std::size_t c);
     int CountCompletedSlots(std::size_t c, FillStepCode state) const;
     void ClearInconsistentFills(std::size_t c, int f);
@@ -289,6 +292,8 @@ private:
     long wordsGivenUp_ = 0;
     std::vector<std::string> chosen_;  // the words AssignAnswers holds, innermost last
     std::unique_ptr<WordPropagation> propagation_;
+    std::vector<int> lastOrders_;              // each slot's last crossing in search order, for cuts' jump marks
+    std::vector<PropagationMark> levelMarks_;  // where propagation stood before each level above its start
     bool propagating_ = false;
     std::uint64_t searchVisits_ = 0;
 };

@@ -103,13 +103,24 @@ bool FillerLargeMemory::Poll(std::size_t c, int& result) {
 }
 
 // Propagation starts once the plain search has run for a while, so that grids it fills at once pay
-// nothing for it; it stops when the search backs up above the level it started at, and starts
-// again at the next level entered.
+// nothing for it. It starts from the first level and takes the letters of the levels above c one
+// by one, keeping where it stood before each, so that when the search backs up to one of them it
+// goes on from there rather than starting anew.
 bool FillerLargeMemory::StartPropagation(std::size_t c) {
     if (propagating_ || !propagate || searchVisits_ < visitsBeforePropagation) return true;
-    if (!propagation_) propagation_ = std::make_unique<WordPropagation>(slots_, table_);
+    if (!propagation_) {
+        propagation_ = std::make_unique<WordPropagation>(slots_, table_);
+        lastOrders_.clear();
+        for (const auto& slot : slots_) lastOrders_.push_back(slot->LastOrder(INT_MAX));
+    }
     propagating_ = true;
-    if (propagation_->Start(table_, c)) return true;
+    levelMarks_.assign(c, {});
+    bool consistent = propagation_->Start();
+    for (std::size_t k = 0; k < c && consistent; ++k) {
+        levelMarks_[k] = propagation_->Now();
+        consistent = propagation_->Assign(k, table_[k].letter);
+    }
+    if (consistent) return true;
     propagating_ = false;
     ++figures.cut;
     LowerJumpMarks(c);
@@ -120,8 +131,8 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
 // that sets one of their letters, as the search itself would have marked them on its way down.
 void FillerLargeMemory::LowerJumpMarks(std::size_t c) {
     const int order = table_[c].order;
-    for (const auto& slot : slots_)
-        if (slot->LastOrder(INT_MAX) >= order) slot->jumpMark = std::min(slot->jumpMark, -order - 1);
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (lastOrders_[i] >= order) slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, -order - 1);
 }
 
 // Whether a fill may still lie below the letter at entry c; when not, the branch is cut and the
@@ -139,9 +150,12 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     return false;
 }
 
-void FillerLargeMemory::Retract(const PropagationMark& mark) {
+// Back to where the propagation stood before entry c took its letter.
+void FillerLargeMemory::Retract(std::size_t c, const PropagationMark& mark) {
     if (mark.active)
         propagation_->Undo(mark);
+    else if (propagating_ && c < levelMarks_.size())
+        propagation_->Undo(levelMarks_[c]);
     else
         propagating_ = false;
 }
@@ -186,7 +200,7 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
                     t->node = ct;
                     s->jumpMark = t->jumpMark = fail;
                     const int r = SearchCell(c + 1);
-                    Retract(mark);
+                    Retract(c, mark);
                     if (r < 0 && s->jumpMark > r && t->jumpMark > r) {
                         s->node = S;
                         t->node = T;

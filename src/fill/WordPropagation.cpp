@@ -7,8 +7,10 @@
 
 namespace {
 constexpr int kBlockBits = 64;
-constexpr int kLetters = 256;
 constexpr std::size_t kReserveWords = 1024;
+// A slot with at most this many words left keeps them counted: fewer are dearer to count than to
+// cut as bits, and a slot with more almost always has every letter at every crossing.
+constexpr int kCountedWords = 128;
 
 // The letter paths of a lexicon's node graph, `levels` letters each, in the graph's order.
 void CollectPaths(const std::uint32_t* node, int depth, int levels, std::vector<unsigned char>& prefix,
@@ -23,10 +25,41 @@ void CollectPaths(const std::uint32_t* node, int depth, int levels, std::vector<
     }
 }
 
+std::array<std::uint64_t, 4> Letter(unsigned letter) {
+    std::array<std::uint64_t, 4> mask{};
+    mask[letter / kBlockBits] = std::uint64_t{1} << (letter % kBlockBits);
+    return mask;
+}
+
+std::array<std::uint64_t, 4>& operator|=(std::array<std::uint64_t, 4>& mask, const std::array<std::uint64_t, 4>& more) {
+    for (std::size_t k = 0; k < mask.size(); ++k) mask[k] |= more[k];
+    return mask;
+}
+
+// The letters of the first mask that the second lacks.
+std::array<std::uint64_t, 4> Without(const std::array<std::uint64_t, 4>& mask,
+                                     const std::array<std::uint64_t, 4>& less) {
+    std::array<std::uint64_t, 4> rest{};
+    for (std::size_t k = 0; k < mask.size(); ++k) rest[k] = mask[k] & ~less[k];
+    return rest;
+}
+
+// The letters both masks have.
+std::array<std::uint64_t, 4> Common(const std::array<std::uint64_t, 4>& mask,
+                                    const std::array<std::uint64_t, 4>& other) {
+    std::array<std::uint64_t, 4> both{};
+    for (std::size_t k = 0; k < mask.size(); ++k) both[k] = mask[k] & other[k];
+    return both;
+}
+
+bool Has(const std::array<std::uint64_t, 4>& mask, unsigned letter) {
+    return (mask[letter / kBlockBits] >> (letter % kBlockBits)) & 1u;
+}
+
 }  // namespace
 
-// The words of one lexicon as bit sets: for each level and letter, the words with that letter
-// at that level.
+// The words of one lexicon as letter paths; for each level and letter the words with that letter
+// there, as a bit set, and how many they are.
 struct WordPropagation::Words {
     explicit Words(const FillerLargeMemory::SlotLexicon& lexicon) : levels(lexicon.LevelCount()) {
         paths.reserve(static_cast<std::size_t>(levels) * kReserveWords);
@@ -34,64 +67,49 @@ struct WordPropagation::Words {
         CollectPaths(lexicon.root, 0, levels, prefix, paths);
         count = static_cast<int>(paths.size() / static_cast<std::size_t>(levels));
         blocks = (count + kBlockBits - 1) / kBlockBits;
-        index.assign(static_cast<std::size_t>(levels), {});
-        for (int level = 0; level < levels; ++level) {
-            auto& at = index[static_cast<std::size_t>(level)];
-            at.fill(-1);
+        letters = paths.empty() ? 1 : *std::max_element(paths.begin(), paths.end()) + 1;
+        counts.assign(static_cast<std::size_t>(levels * letters), 0);
+        for (int letter = 0; letter < letters; ++letter) alphabet |= Letter(static_cast<unsigned>(letter));
+        index.assign(static_cast<std::size_t>(levels * letters), -1);
+        for (int level = 0; level < levels; ++level)
             for (int w = 0; w < count; ++w) {
-                const unsigned letter = paths[static_cast<std::size_t>(w * levels + level)];
-                if (at[letter] < 0) {
-                    at[letter] = static_cast<int>(sets.size() / static_cast<std::size_t>(blocks));
+                const int at = Index(w, level);
+                ++counts[static_cast<std::size_t>(at)];
+                int& k = index[static_cast<std::size_t>(at)];
+                if (k < 0) {
+                    k = static_cast<int>(spans.size());
+                    spans.emplace_back(w / kBlockBits, 0);
                     sets.resize(sets.size() + static_cast<std::size_t>(blocks));
                 }
-                sets[static_cast<std::size_t>(at[letter] * blocks + w / kBlockBits)] |= std::uint64_t{1}
-                                                                                        << (w % kBlockBits);
-            }
-        }
-        FindFirsts();
-        for (std::size_t k = 0; k * static_cast<std::size_t>(blocks) < sets.size(); ++k) {
-            const std::uint64_t* set = sets.data() + k * static_cast<std::size_t>(blocks);
-            int first = 0;
-            int end = blocks;
-            while (first < end && set[first] == 0) ++first;
-            while (end > first && set[end - 1] == 0) --end;
-            spans.emplace_back(first, end);
-        }
-    }
-
-    // Each level's letters, and for each level and letter its first word.
-    void FindFirsts() {
-        masks.assign(static_cast<std::size_t>(levels), {});
-        residues.assign(static_cast<std::size_t>(levels * kLetters), 0);
-        for (int w = count; w-- > 0;)
-            for (int level = 0; level < levels; ++level) {
-                const unsigned letter = paths[static_cast<std::size_t>(w * levels + level)];
-                masks[static_cast<std::size_t>(level)][letter / kBlockBits] |= std::uint64_t{1}
-                                                                               << (letter % kBlockBits);
-                residues[static_cast<std::size_t>(level * kLetters) + letter] = w;
+                sets[static_cast<std::size_t>(k * blocks + w / kBlockBits)] |= std::uint64_t{1} << (w % kBlockBits);
+                spans[static_cast<std::size_t>(k)].second = w / kBlockBits + 1;
             }
     }
 
-    // The first and one past the last block of the words with the letter at the level.
-    const std::pair<int, int>& Span(int level, unsigned letter) const {
-        return spans[static_cast<std::size_t>(index[static_cast<std::size_t>(level)][letter])];
+    const unsigned char* Path(int w) const {
+        return paths.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(levels);
     }
-
-    // The words with the letter at the level; null when there are none.
-    const std::uint64_t* Set(int level, unsigned letter) const {
-        if (level >= levels || letter >= kLetters) return nullptr;
-        const int k = index[static_cast<std::size_t>(level)][letter];
-        return k < 0 ? nullptr : sets.data() + static_cast<std::size_t>(k * blocks);
+    // Where word w's letter at the level is counted.
+    int Index(int w, int level) const { return level * letters + Path(w)[level]; }
+    // The words with the letter at the level, and the first and one past the last block holding
+    // any; null when there are none.
+    const std::uint64_t* Set(int level, unsigned letter, std::pair<int, int>& span) const {
+        if (letter >= static_cast<unsigned>(letters)) return nullptr;
+        const int k = index[static_cast<std::size_t>(level * letters) + letter];
+        if (k < 0) return nullptr;
+        span = spans[static_cast<std::size_t>(k)];
+        return sets.data() + static_cast<std::size_t>(k * blocks);
     }
 
     int levels;
     std::vector<unsigned char> paths;  // word w's letter at level l: paths[w * levels + l]
     int count = 0;
     int blocks = 0;
-    std::vector<std::array<int, kLetters>> index;
+    int letters = 1;          // one past the largest letter of any word
+    LetterMask alphabet{};    // every letter below that
+    std::vector<int> counts;  // per level and letter, over every word
+    std::vector<int> index;   // per level and letter: its set, or -1
     std::vector<std::uint64_t> sets;
-    std::vector<std::array<std::uint64_t, 4>> masks;
-    std::vector<int> residues;
     std::vector<std::pair<int, int>> spans;
 };
 
@@ -109,6 +127,10 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
         number[slot.get()] = static_cast<int>(slots_.size());
         SlotState state;
         state.words = words;
+        state.links.resize(static_cast<std::size_t>(words->levels));
+        state.lost.resize(static_cast<std::size_t>(words->levels));
+        state.isStale.assign(static_cast<std::size_t>(words->levels), 0);
+        state.live.resize(static_cast<std::size_t>(std::min(words->count, kCountedWords)));
         slots_.push_back(std::move(state));
     }
     // A slot's level at a crossing: the crossing's place among the slot's crossings in search order.
@@ -121,9 +143,16 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
         for (const FillCell* q : slot->crossings) {
             const Slot* other = q->slot[0] == slot ? q->slot[1] : q->slot[0];
             const auto found = number.find(other);
-            if (q->order < 0 || found == number.end()) continue;
-            slots_[static_cast<std::size_t>(s)].links.push_back(
-                {levelOf(*slot, q->order), q->order, found->second, levelOf(*other, q->order)});
+            SlotState& state = State(s);
+            const int level = levelOf(*slot, q->order);
+            if (q->order < 0 || level >= state.words->levels) continue;
+            Link& link = state.links[static_cast<std::size_t>(level)];
+            link.order = q->order;
+            const int otherLevel = found == number.end() ? 0 : levelOf(*other, q->order);
+            if (found != number.end() && otherLevel < State(found->second).words->levels) {
+                link.other = found->second;
+                link.otherLevel = otherLevel;
+            }
         }
     entries_.resize(table.size());
     for (std::size_t c = 0; c + 1 < table.size(); ++c)
@@ -139,101 +168,211 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
 WordPropagation::~WordPropagation() = default;
 
 void WordPropagation::Save(int s) {
-    SlotState& state = slots_[static_cast<std::size_t>(s)];
+    SlotState& state = State(s);
     if (state.stamp == stamp_) return;
-    trail_.push_back({s, state.lo, state.hi, state.stamp, state.version,
-                      std::vector<std::uint64_t>(state.domain.begin() + state.lo, state.domain.begin() + state.hi),
-                      state.masks, state.maskVersions});
+    trail_.push_back({s, state.counted, state.liveCount, state.lo, state.hi, state.stamp});
+    if (state.counted) {
+        savedCounts_.insert(savedCounts_.end(), state.counts.begin() + state.from * state.words->letters,
+                            state.counts.end());
+        savedPresent_.insert(savedPresent_.end(), state.present.begin() + state.from, state.present.end());
+    } else {
+        savedBits_.insert(savedBits_.end(), state.bits.begin() + state.lo, state.bits.begin() + state.hi);
+        savedPresent_.insert(savedPresent_.end(), state.gone.begin(), state.gone.end());
+    }
     state.stamp = stamp_;
+}
+
+// Turns the slot's bits into live words and their counts, and tells the crossing slots at unset
+// levels which letters it lacks there.
+void WordPropagation::Count(int s) {
+    SlotState& state = State(s);
+    const Words& words = *state.words;
+    state.counted = true;
+    state.from = 0;
+    while (state.from < words.levels && state.links[static_cast<std::size_t>(state.from)].order < setBelow_)
+        ++state.from;
+    state.liveCount = 0;
+    for (int k = state.lo; k < state.hi; ++k)
+        for (std::uint64_t bits = state.bits[static_cast<std::size_t>(k)]; bits != 0; bits &= bits - 1)
+            state.live[static_cast<std::size_t>(state.liveCount++)] = k * kBlockBits + __builtin_ctzll(bits);
+    Recount(state);
+    for (int level = state.from; level < words.levels; ++level)
+        LetterLost(s, level, Without(words.alphabet, state.present[static_cast<std::size_t>(level)]));
+}
+
+// The counts and letters of the slot's live words, from `from` on.
+void WordPropagation::Recount(SlotState& state) {
+    const Words& words = *state.words;
+    std::fill(state.counts.begin() + state.from * words.letters, state.counts.end(), 0);
+    std::fill(state.present.begin() + state.from, state.present.end(), LetterMask{});
+    for (int i = 0; i < state.liveCount; ++i) {
+        const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
+        for (int level = state.from; level < words.levels; ++level) {
+            ++state.counts[static_cast<std::size_t>(level * words.letters + path[level])];
+            state.present[static_cast<std::size_t>(level)][path[level] / kBlockBits] |= std::uint64_t{1}
+                                                                                        << (path[level] % kBlockBits);
+        }
+    }
+}
+
+// After the slot's bits were cut: narrows their span and counts the slot once few words are left;
+// false when none is.
+bool WordPropagation::Settle(int s) {
+    SlotState& state = State(s);
+    while (state.lo < state.hi && state.bits[static_cast<std::size_t>(state.lo)] == 0) ++state.lo;
+    while (state.hi > state.lo && state.bits[static_cast<std::size_t>(state.hi - 1)] == 0) --state.hi;
+    int left = 0;
+    for (int k = state.lo; k < state.hi && left <= kCountedWords; ++k)
+        left += __builtin_popcountll(state.bits[static_cast<std::size_t>(k)]);
+    if (left == 0) return false;
+    if (left <= kCountedWords) Count(s);
+    return true;
+}
+
+void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
+    const Link& link = State(s).links[static_cast<std::size_t>(level)];
+    if (link.other < 0 || link.order < setBelow_ || (letters[0] | letters[1] | letters[2] | letters[3]) == 0) return;
+    SlotState& other = State(link.other);
+    const auto at = static_cast<std::size_t>(link.otherLevel);
+    if (!other.isStale[at]) other.stale.push_back(link.otherLevel);
+    other.isStale[at] = 1;
+    for (std::size_t k = 0; k < letters.size(); ++k) other.lost[at][k] |= letters[k];
+    Push(link.other);
+}
+
+// Drops every live word of the counted slot that `keep` rejects; false when none is left. The
+// counts follow by taking out the dropped words or, when fewer are kept, by counting the kept ones
+// anew; a letter left without words ends its support in the crossing slot.
+template <class Keep>
+bool WordPropagation::Filter(int s, Keep keep) {
+    Save(s);
+    SlotState& state = State(s);
+    const Words& words = *state.words;
+    const int before = state.liveCount;
+    int* live = state.live.data();
+    int kept = before;
+    for (int i = before; i-- > 0;)
+        if (!keep(words.Path(live[i]))) std::swap(live[i], live[--kept]);
+    state.liveCount = kept;
+    if (state.liveCount == 0) return false;
+    const int dropped = before - state.liveCount;
+    if (dropped == 0) return true;
+    int* counts = state.counts.data();
+    if (dropped <= state.liveCount) {
+        for (int i = state.liveCount; i < before; ++i) {
+            const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
+            for (int level = state.from; level < words.levels; ++level)
+                if (--counts[level * words.letters + path[level]] == 0) {
+                    const LetterMask letter = Letter(path[level]);
+                    state.present[static_cast<std::size_t>(level)] =
+                        Without(state.present[static_cast<std::size_t>(level)], letter);
+                    LetterLost(s, level, letter);
+                }
+        }
+        return true;
+    }
+    previous_.assign(state.present.begin() + state.from, state.present.end());
+    Recount(state);
+    for (int level = state.from; level < words.levels; ++level)
+        LetterLost(s, level,
+                   Without(previous_[static_cast<std::size_t>(level - state.from)],
+                           state.present[static_cast<std::size_t>(level)]));
+    return true;
 }
 
 // Drops the slot's words without the letter at the level; false when none is left.
 bool WordPropagation::Restrict(int s, int level, unsigned letter) {
-    Save(s);
-    SlotState& state = slots_[static_cast<std::size_t>(s)];
-    const std::uint64_t* set = state.words->Set(level, letter);
-    if (set == nullptr) {
-        state.hi = state.lo;
-        return false;
-    }
-    const auto& [first, end] = state.words->Span(level, letter);
-    for (int k = state.lo; k < state.hi; ++k)
-        if (k < first || k >= end)
-            state.domain[static_cast<std::size_t>(k)] = 0;
-        else
-            state.domain[static_cast<std::size_t>(k)] &= set[k];
-    Shrink(state);
-    return state.lo < state.hi;
-}
-
-void WordPropagation::Shrink(SlotState& state) {
-    while (state.lo < state.hi && state.domain[static_cast<std::size_t>(state.lo)] == 0) ++state.lo;
-    while (state.hi > state.lo && state.domain[static_cast<std::size_t>(state.hi - 1)] == 0) --state.hi;
-    state.version = ++version_;
-}
-
-// The letters the slot's words have at the level, read again only after the words changed. The
-// words only shrink until a backtrack restores the mask with them, so only letters of the last
-// mask are looked at, each first at the word that showed it last time.
-const WordPropagation::LetterMask& WordPropagation::Supported(int s, int level) {
-    SlotState& state = slots_[static_cast<std::size_t>(s)];
-    LetterMask& mask = state.masks[static_cast<std::size_t>(level)];
-    std::uint64_t& read = state.maskVersions[static_cast<std::size_t>(level)];
-    if (read == state.version) return mask;
-    read = state.version;
+    SlotState& state = State(s);
     const Words& words = *state.words;
-    const std::uint64_t* domain = state.domain.data();
-    int* residues = state.residues.data() + static_cast<std::size_t>(level * kLetters);
-    for (std::size_t part = 0; part < mask.size(); ++part)
-        for (std::uint64_t bits = mask[part]; bits != 0; bits &= bits - 1) {
-            const unsigned letter = static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits));
-            const int w = residues[letter];
-            if ((domain[w / kBlockBits] >> (w % kBlockBits)) & 1u) continue;
-            const std::uint64_t* set = words.Set(level, letter);
-            const auto& [first, end] = words.Span(level, letter);
-            // From the block of the lost word on, then the blocks before it: on the way down the
-            // words before it had none with the letter already.
-            const int low = std::max(state.lo, first);
-            const int stop = std::min(state.hi, end);
-            const int from = std::clamp(w / kBlockBits, low, std::max(low, stop));
-            int k = from;
-            while (k < stop && (domain[k] & set[k]) == 0) ++k;
-            if (k == stop)
-                for (k = low; k < from && (domain[k] & set[k]) == 0;) ++k;
-            if (k < stop && (domain[k] & set[k]) != 0)
-                residues[letter] = k * kBlockBits + __builtin_ctzll(domain[k] & set[k]);
-            else
-                mask[part] &= ~(std::uint64_t{1} << (letter % kBlockBits));
-        }
-    return mask;
+    std::pair<int, int> span;
+    const std::uint64_t* set = words.Set(level, letter, span);
+    if (set == nullptr) return false;
+    if (state.counted) {
+        // A level set before the slot was counted has no counts.
+        const int having =
+            level < state.from ? -1 : state.counts[static_cast<std::size_t>(level * words.letters) + letter];
+        if (having == 0) return false;
+        if (having == state.liveCount) return true;
+        return Filter(s, [level, letter](const unsigned char* path) { return path[level] == letter; });
+    }
+    Save(s);
+    for (int k = state.lo; k < state.hi; ++k)
+        if (k < span.first || k >= span.second)
+            state.bits[static_cast<std::size_t>(k)] = 0;
+        else
+            state.bits[static_cast<std::size_t>(k)] &= set[k];
+    return Settle(s);
 }
 
-// Drops the words of the link's other slot whose letter at the crossing no word of `from` has;
-// false when the other slot is left without words.
-bool WordPropagation::Revise(int from, const Link& link, bool& changed) {
-    const LetterMask allowed = Supported(from, link.level);
-    const LetterMask& has = Supported(link.other, link.otherLevel);
-    changed = false;
-    LetterMask drop{};
-    bool any = false;
-    for (std::size_t k = 0; k < drop.size(); ++k) {
-        drop[k] = has[k] & ~allowed[k];
-        any = any || drop[k] != 0;
+// Drops the slot's words whose letter at a stale level the crossing slot has lost; false when
+// none is left. A counted slot first looks whether it has any such word at each level.
+bool WordPropagation::Revise(int s) {
+    SlotState& state = State(s);
+    const Words& words = *state.words;
+    levels_.clear();
+    for (const int level : state.stale) {
+        const auto at = static_cast<std::size_t>(level);
+        state.isStale[at] = 0;
+        const LetterMask lost = state.lost[at];
+        state.lost[at] = {};
+        if (state.links[at].order < setBelow_) continue;
+        // A slot drops only the lost letters it may still have.
+        const LetterMask drop = state.counted ? Common(lost, state.present[at]) : Without(lost, state.gone[at]);
+        if (drop != LetterMask{}) levels_.emplace_back(level, drop);
     }
-    if (!any) return true;
-    Save(link.other);
-    SlotState& v = slots_[static_cast<std::size_t>(link.other)];
-    for (std::size_t k = 0; k < drop.size(); ++k)
-        for (std::uint64_t bits = drop[k]; bits != 0; bits &= bits - 1) {
-            const unsigned letter = static_cast<unsigned>(k * kBlockBits + __builtin_ctzll(bits));
-            const std::uint64_t* set = v.words->Set(link.otherLevel, letter);
-            const auto& [first, end] = v.words->Span(link.otherLevel, letter);
-            for (int b = std::max(v.lo, first); b < std::min(v.hi, end); ++b)
-                v.domain[static_cast<std::size_t>(b)] &= ~set[b];
-        }
-    changed = true;
-    Shrink(v);
-    return v.lo < v.hi;
+    state.stale.clear();
+    if (levels_.empty()) return true;
+    if (state.counted && levels_.size() == 1) {
+        const auto [level, lost] = levels_.front();
+        return Filter(s, [level = level, lost = lost](const unsigned char* path) { return !Has(lost, path[level]); });
+    }
+    if (state.counted)
+        return Filter(s, [this](const unsigned char* path) {
+            for (const auto& [level, lost] : levels_)
+                if (Has(lost, path[level])) return false;
+            return true;
+        });
+    Save(s);
+    for (const auto& [level, lost] : levels_) {
+        LetterMask& gone = state.gone[static_cast<std::size_t>(level)];
+        gone |= lost;
+        Cut(state, level, lost, Without(words.alphabet, gone));
+    }
+    return Settle(s);
+}
+
+// Cuts the words with a lost letter at the level from the slot's bits in one pass: through the
+// sets of the lost letters, or of the letters left when they are fewer.
+void WordPropagation::Cut(SlotState& state, int level, const LetterMask& lost, const LetterMask& left) {
+    const Words& words = *state.words;
+    const auto collect = [&](const LetterMask& letters, std::pair<int, int>& span) {
+        sets_.clear();
+        span = {state.hi, state.lo};
+        for (std::size_t part = 0; part < letters.size(); ++part)
+            for (std::uint64_t bits = letters[part]; bits != 0; bits &= bits - 1) {
+                std::pair<int, int> at;
+                const std::uint64_t* set =
+                    words.Set(level, static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits)), at);
+                if (set == nullptr) continue;
+                sets_.push_back(set);
+                span = {std::min(span.first, at.first), std::max(span.second, at.second)};
+            }
+    };
+    std::pair<int, int> span;
+    collect(left, span);
+    const bool keep = sets_.size() * 2 < static_cast<std::size_t>(std::max(
+                                             1, __builtin_popcountll(lost[0]) + __builtin_popcountll(lost[1]) +
+                                                    __builtin_popcountll(lost[2]) + __builtin_popcountll(lost[3])));
+    if (!keep) collect(lost, span);
+    const int from = keep ? state.lo : std::max(state.lo, span.first);
+    const int to = keep ? state.hi : std::min(state.hi, span.second);
+    std::uint64_t* bits = state.bits.data();
+    for (int k = from; k < to; ++k) {
+        if (bits[k] == 0) continue;
+        std::uint64_t with = 0;
+        for (const std::uint64_t* set : sets_) with |= set[k];
+        bits[k] &= keep ? with : ~with;
+    }
 }
 
 void WordPropagation::Push(int s) {
@@ -243,50 +382,57 @@ void WordPropagation::Push(int s) {
 }
 
 void WordPropagation::ClearQueue() {
-    for (const int s : queue_) queued_[static_cast<std::size_t>(s)] = 0;
+    for (const int s : queue_) {
+        queued_[static_cast<std::size_t>(s)] = 0;
+        SlotState& state = State(s);
+        for (const int level : state.stale) {
+            state.isStale[static_cast<std::size_t>(level)] = 0;
+            state.lost[static_cast<std::size_t>(level)] = {};
+        }
+        state.stale.clear();
+    }
     queue_.clear();
 }
 
 bool WordPropagation::Run() {
-    while (!queue_.empty()) {
-        const int u = queue_.back();
-        queue_.pop_back();
-        queued_[static_cast<std::size_t>(u)] = 0;
-        for (const Link& link : slots_[static_cast<std::size_t>(u)].links) {
-            if (link.order < setBelow_) continue;
-            bool changed = false;
-            if (!Revise(u, link, changed)) {
-                ClearQueue();
-                return false;
-            }
-            if (changed) Push(link.other);
+    std::size_t head = 0;
+    while (head < queue_.size()) {
+        const int s = queue_[head++];
+        queued_[static_cast<std::size_t>(s)] = 0;
+        if (!Revise(s)) {
+            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head));
+            ClearQueue();
+            return false;
         }
     }
+    queue_.clear();
     return true;
 }
 
-bool WordPropagation::Start(const std::vector<FillCell>& table, std::size_t c) {
+bool WordPropagation::Start() {
     trail_.clear();
+    savedBits_.clear();
+    savedCounts_.clear();
+    savedPresent_.clear();
     ++stamp_;
-    setBelow_ = static_cast<int>(c);
+    setBelow_ = 0;
     for (SlotState& state : slots_) {
-        const int count = state.words->count;
-        state.domain.assign(static_cast<std::size_t>(state.words->blocks), ~std::uint64_t{0});
-        if (count % kBlockBits != 0) state.domain.back() = (std::uint64_t{1} << (count % kBlockBits)) - 1;
+        const Words& words = *state.words;
+        state.bits.assign(static_cast<std::size_t>(words.blocks), ~std::uint64_t{0});
+        if (words.count % kBlockBits != 0) state.bits.back() = (std::uint64_t{1} << (words.count % kBlockBits)) - 1;
         state.lo = 0;
-        state.hi = state.words->blocks;
+        state.hi = words.blocks;
+        state.counted = false;
+        state.counts.resize(words.counts.size());
+        state.present.resize(static_cast<std::size_t>(words.levels));
+        state.gone.assign(static_cast<std::size_t>(words.levels), LetterMask{});
         state.stamp = stamp_;
-        state.version = ++version_;
-        state.masks = state.words->masks;
-        state.maskVersions.assign(static_cast<std::size_t>(state.words->levels), 0);
-        state.residues = state.words->residues;
     }
-    for (std::size_t k = 0; k < c && k < entries_.size(); ++k)
-        for (std::size_t d = 0; d < 2; ++d)
-            if (entries_[k].slot[d] >= 0 && !Restrict(entries_[k].slot[d], entries_[k].level[d], table[k].letter))
-                return false;
-    for (std::size_t s = 0; s < slots_.size(); ++s) Push(static_cast<int>(s));
-    return Run();
+    bool consistent = true;
+    for (std::size_t s = 0; s < slots_.size() && consistent; ++s) consistent = Settle(static_cast<int>(s));
+    if (consistent) return Run();
+    ClearQueue();
+    return false;
 }
 
 bool WordPropagation::Assign(std::size_t c, unsigned letter) {
@@ -294,27 +440,38 @@ bool WordPropagation::Assign(std::size_t c, unsigned letter) {
     setBelow_ = static_cast<int>(c) + 1;
     for (std::size_t d = 0; d < 2; ++d) {
         const int s = entries_[c].slot[d];
-        if (s < 0) continue;
-        if (!Restrict(s, entries_[c].level[d], letter)) {
+        if (s >= 0 && !Restrict(s, entries_[c].level[d], letter)) {
             ClearQueue();
             return false;
         }
-        Push(s);
     }
     return Run();
 }
 
 void WordPropagation::Undo(const Mark& mark) {
     while (trail_.size() > mark.trail) {
-        Saved& saved = trail_.back();
-        SlotState& state = slots_[static_cast<std::size_t>(saved.slot)];
-        std::copy(saved.blocks.begin(), saved.blocks.end(), state.domain.begin() + saved.lo);
-        state.lo = saved.lo;
-        state.hi = saved.hi;
+        const Saved& saved = trail_.back();
+        SlotState& state = State(saved.slot);
+        if (saved.counted) {
+            const auto size = static_cast<std::ptrdiff_t>(state.counts.size()) - state.from * state.words->letters;
+            std::copy(savedCounts_.end() - size, savedCounts_.end(), state.counts.end() - size);
+            savedCounts_.resize(savedCounts_.size() - static_cast<std::size_t>(size));
+            const auto levels = static_cast<std::ptrdiff_t>(state.present.size()) - state.from;
+            std::copy(savedPresent_.end() - levels, savedPresent_.end(), state.present.end() - levels);
+            savedPresent_.resize(savedPresent_.size() - static_cast<std::size_t>(levels));
+            state.liveCount = saved.liveCount;
+        } else {
+            const auto size = static_cast<std::ptrdiff_t>(saved.hi - saved.lo);
+            std::copy(savedBits_.end() - size, savedBits_.end(), state.bits.begin() + saved.lo);
+            savedBits_.resize(savedBits_.size() - static_cast<std::size_t>(size));
+            const auto levels = static_cast<std::ptrdiff_t>(state.gone.size());
+            std::copy(savedPresent_.end() - levels, savedPresent_.end(), state.gone.begin());
+            savedPresent_.resize(savedPresent_.size() - static_cast<std::size_t>(levels));
+            state.counted = false;
+            state.lo = saved.lo;
+            state.hi = saved.hi;
+        }
         state.stamp = saved.stamp;
-        state.version = saved.version;
-        state.masks.swap(saved.masks);
-        state.maskVersions.swap(saved.maskVersions);
         trail_.pop_back();
     }
     setBelow_ = mark.setBelow;

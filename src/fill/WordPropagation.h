@@ -8,11 +8,17 @@
 #include <memory>
 #include <vector>
 
-// Arc consistency over whole words, kept at every level of the letter search: for each slot the
-// words of its lexicon still possible given the letters set so far, as a bit set, and for each
-// lexicon level and letter the words with that letter there. A word whose letter at an unset
-// crossing no word of the crossing slot allows is dropped, until nothing changes; a slot left
-// without words means that no fill lies below. Changes are undone from a trail on backtrack.
+// Arc consistency over whole words, kept at every level of the letter search. A slot with many
+// words left keeps them as a bit set, cut by whole sets of words at a time; it is not asked which
+// letters it still has, since a slot with many words almost always has them all. Once few are
+// left it keeps them in one array, live words first, with the number of live words for each of its
+// levels and letters: a word whose letter at an unset crossing the crossing slot no longer has is
+// dropped, and the counts it leaves at zero drop words of the slots crossing there in turn, until
+// nothing changes; the slots crossing a slot that lost letters cut their words with those letters
+// too, counted or not. A slot left without words means that no fill lies below. The work is paid
+// per word dropped, or per word kept when fewer are, so the levels deep in the search, where few
+// words are left, cost little. On backtrack the dropped words become live again by moving the live
+// boundary back; counts, letters and bit sets are copied back from the trail.
 class WordPropagation {
 public:
     using Slot = FillerLargeMemory::Slot;
@@ -25,9 +31,8 @@ public:
     WordPropagation(const WordPropagation&) = delete;
     WordPropagation& operator=(const WordPropagation&) = delete;
 
-    // Every word agreeing with the letters of the table entries before c, made consistent; false
-    // when some slot has none left.
-    bool Start(const std::vector<FillCell>& table, std::size_t c);
+    // Every word of every slot, made consistent; false when some slot has none left.
+    bool Start();
     Mark Now() const { return {trail_.size(), setBelow_}; }
     // Entry c takes the letter; false when no fill agrees with it and the letters before it.
     bool Assign(std::size_t c, unsigned letter);
@@ -35,46 +40,58 @@ public:
 
 private:
     struct Words;
+    using LetterMask = std::array<std::uint64_t, 4>;
+    // What a slot's level crosses: the entry's place in the search order and the other slot there.
     struct Link {
-        int level;
-        int order;
-        int other;
-        int otherLevel;
+        int order = 0;
+        int other = -1;
+        int otherLevel = 0;
     };
     struct SlotState {
         const Words* words = nullptr;
-        std::vector<Link> links;
-        std::vector<std::uint64_t> domain;
-        int lo = 0;  // the first and one past the last block that may hold a word
+        std::vector<Link> links;  // per level
+        bool counted = false;
+        // While not counted: the live words as bits, in the blocks from lo to one before hi.
+        std::vector<std::uint64_t> bits;
+        int lo = 0;
         int hi = 0;
+        std::vector<LetterMask> gone;  // per level: the letters already cut from the bits
+        // While counted: the live words first, then the dropped ones, latest first.
+        std::vector<int> live;
+        int liveCount = 0;
+        int from = 0;                     // the first level unset when the slot was counted
+        std::vector<int> counts;          // per level from `from` on and letter: live words with the letter there
+        std::vector<LetterMask> present;  // per level from `from` on: the letters live words have there
+        // Levels whose crossing slot lost letters since the last revision, and those letters.
+        std::vector<int> stale;
+        std::vector<LetterMask> lost;
+        std::vector<char> isStale;
         std::uint64_t stamp = 0;
-        // Per level, the letters the words have there, and the words' version they were read at.
-        std::uint64_t version = 0;
-        std::vector<std::array<std::uint64_t, 4>> masks;
-        std::vector<std::uint64_t> maskVersions;
-        std::vector<int> residues;  // per level and letter: a word that had it there lately
     };
     struct Saved {
         int slot;
+        bool counted;
+        int liveCount;
         int lo;
         int hi;
         std::uint64_t stamp;
-        std::uint64_t version;
-        std::vector<std::uint64_t> blocks;
-        std::vector<std::array<std::uint64_t, 4>> masks;
-        std::vector<std::uint64_t> maskVersions;
     };
     struct EntrySlots {
-        std::array<int, 2> slot{-1, -1};
-        std::array<int, 2> level{-1, -1};
+        int slot[2] = {-1, -1};
+        int level[2] = {-1, -1};
     };
-    using LetterMask = std::array<std::uint64_t, 4>;
 
+    SlotState& State(int s) { return slots_[static_cast<std::size_t>(s)]; }
     void Save(int s);
+    void Count(int s);
+    void Recount(SlotState& state);
+    bool Settle(int s);
+    void LetterLost(int s, int level, const LetterMask& letters);
+    template <class Keep>
+    bool Filter(int s, Keep keep);
     bool Restrict(int s, int level, unsigned letter);
-    const LetterMask& Supported(int s, int level);
-    void Shrink(SlotState& state);
-    bool Revise(int from, const Link& link, bool& changed);
+    bool Revise(int s);
+    void Cut(SlotState& state, int level, const LetterMask& lost, const LetterMask& left);
     bool Run();
     void Push(int s);
     void ClearQueue();
@@ -83,9 +100,14 @@ private:
     std::vector<SlotState> slots_;
     std::vector<EntrySlots> entries_;
     std::vector<Saved> trail_;
+    std::vector<std::uint64_t> savedBits_;    // the bit sets of the trail's uncounted slots, in order
+    std::vector<int> savedCounts_;            // the counts of the trail's counted slots, in order
+    std::vector<LetterMask> savedPresent_;    // their letters, or the letters cut from their bits, in order
+    std::vector<const std::uint64_t*> sets_;  // scratch: the letters' sets a cut reads
+    std::vector<LetterMask> previous_;        // scratch: the letters before a slot was counted anew
     std::vector<int> queue_;
     std::vector<char> queued_;
+    std::vector<std::pair<int, LetterMask>> levels_;  // scratch: what a revision drops
     int setBelow_ = 0;
     std::uint64_t stamp_ = 1;
-    std::uint64_t version_ = 1;
 };

@@ -25,9 +25,16 @@ constexpr char kLetters[] = "aeinorst";
 constexpr int kRandomWordsPerLength = 60;
 constexpr int kSeedFills = 6;
 const std::uint64_t kVisitsBefore = FillerLargeMemory::visitsBeforePropagation;
+// Every other grid starts propagation from the first level, the others some levels into the
+// search, where it takes the letters already set and must back up through them.
+constexpr std::uint64_t kVisitsIntoSearch = 20;
 // Each fill of a grid costs the filler's fixed set-up, which the sanitizers of the test build make
-// slow, so the test takes every eighth grid of the list.
-constexpr std::size_t kGridStride = 8;
+// slow, so the test takes every eighth grid of the list; LV_FILL_SWEEP=all takes every grid.
+std::size_t GridStride() {
+    constexpr std::size_t kCiStride = 8;
+    const char* sweep = std::getenv("LV_FILL_SWEEP");
+    return sweep != nullptr && std::string(sweep) == "all" ? 1 : kCiStride;
+}
 
 std::vector<std::vector<std::string>> FixtureGrids() {
     std::ifstream in(std::string(LV_FIXTURES_DIR) + "/fill/random-grids.txt");
@@ -99,8 +106,9 @@ TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
     const auto grids = FixtureGrids();
     ASSERT_FALSE(grids.empty());
     FillerLargeMemory::figures = {};
-    FillerLargeMemory::visitsBeforePropagation = 0;
-    for (std::size_t g = 0; g < grids.size(); g += kGridStride) {
+    const std::size_t stride = GridStride();
+    for (std::size_t g = 0; g < grids.size(); g += stride) {
+        FillerLargeMemory::visitsBeforePropagation = (g / stride) % 2 == 0 ? 0 : kVisitsIntoSearch;
         std::string dictionary;
         {
             Grid grid;
@@ -111,7 +119,8 @@ TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
             for (int seed : {-1, static_cast<int>(g)}) {
                 const auto off = Fills(grids[g], dictionary, solutions, seed, false);
                 const auto on = Fills(grids[g], dictionary, solutions, seed, true);
-                EXPECT_EQ(on, off) << "grid " << g << ", " << solutions << " solutions, seed " << seed;
+                EXPECT_EQ(on, off) << "grid " << g << ", " << solutions << " solutions, seed " << seed
+                                   << ", propagation after " << FillerLargeMemory::visitsBeforePropagation;
             }
         KZDictionaryList::ReleaseAll();
     }
