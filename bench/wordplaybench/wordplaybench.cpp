@@ -8,10 +8,10 @@
 //                                              from the lists (the large and huge word lists)
 
 #include "BenchSupport.h"
-#include "clues/WordplayFinder.h"
 #include "dictionary/KZDictionary.h"
 #include "dictionary/KZDictionaryList.h"
 #include "platform/Paths.h"
+#include "wordplay/WordplayFinder.h"
 
 #include <algorithm>
 #include <chrono>

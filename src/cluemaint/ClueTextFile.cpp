@@ -1,9 +1,9 @@
 #include "cluemaint/ClueTextFile.h"
 
-#include "dictionary/ReplacementFile.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/ReplacementFile.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 

@@ -2,8 +2,8 @@
 
 #include "dictionary/DictionaryCoding.h"
 #include "dictionary/DictionaryFormat.h"
-#include "dictionary/ReplacementFile.h"
 #include "letters/LetterTable.h"
+#include "platform/ReplacementFile.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 #include "dictionary/KZDictionaryList.h"
 #include "document/Cell.h"
 #include "document/Extent.h"
+#include "document/Instance.h"
 #include "document/MaybeText.h"
-#include "layout/Instance.h"
 #include "persist/SettingValues.h"
 #include "richtext/Outputter.h"
 

@@ -2,9 +2,9 @@
 
 #include "dictionary/InputEngine.h"
 #include "dictionary/KZDictionary.h"
+#include "document/Gimmick.h"
 #include "document/Grid.h"
 #include "document/LightAlphabet.h"
-#include "fill/Gimmick.h"
 
 #include <algorithm>
 #include <string>

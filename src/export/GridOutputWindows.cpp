@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "dictionary/ReplacementFile.h"
 #include "document/Grid.h"
 #include "export/ExportTexts.h"
 #include "export/HtmlExport.h"
@@ -16,6 +15,7 @@
 #include "export/PuzzleText.h"
 #include "gridedit/GridViewWindows.h"
 #include "platform/Paths.h"
+#include "platform/ReplacementFile.h"
 #include "platform/gdi/EnhancedMetafileContext.h"
 #include "platform/gdi/ScreenTextMeasure.h"
 #include "platform/gdi/WindowsMetafileContext.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "dictionary/ReplacementFile.h"
+#include "platform/ReplacementFile.h"
 
 namespace exporting {
 namespace {

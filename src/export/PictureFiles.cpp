@@ -6,7 +6,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "dictionary/ReplacementFile.h"
+#include "platform/ReplacementFile.h"
 #include "platform/ui/MessageBox.h"
 
 namespace exporting {

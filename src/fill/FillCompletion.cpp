@@ -5,9 +5,9 @@
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
+#include "document/Gimmick.h"
 #include "document/Grid.h"
 #include "fill/FreeWords.h"
-#include "fill/Gimmick.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,8 +4,8 @@
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
-#include "fill/Gimmick.h"
-#include "fill/VariablesRule.h"
+#include "document/Gimmick.h"
+#include "document/VariablesRule.h"
 
 #include <algorithm>
 #include <array>

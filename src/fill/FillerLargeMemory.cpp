@@ -4,8 +4,8 @@
 
 #include "fill/FillerLargeMemory.h"
 
+#include "document/Gimmick.h"
 #include "document/Grid.h"
-#include "fill/Gimmick.h"
 #include "fill/WordPropagation.h"
 
 #include <algorithm>

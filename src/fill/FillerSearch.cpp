@@ -1,8 +1,8 @@
 #include "fill/FillerLargeMemory.h"
 
 #include "dictionary/KillList.h"
+#include "document/Gimmick.h"
 #include "document/Grid.h"
-#include "fill/Gimmick.h"
 #include "fill/WordPropagation.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
+#include "document/Gimmick.h"
 #include "document/Grid.h"
+#include "document/VariablesRule.h"
 #include "fill/FreeWords.h"
-#include "fill/Gimmick.h"
-#include "fill/VariablesRule.h"
 
 #include <cstdlib>
 #include <optional>

@@ -5,9 +5,9 @@
 #include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
 #include "document/Cell.h"
+#include "document/Gimmick.h"
 #include "document/Light.h"
-#include "fill/Gimmick.h"
-#include "fill/VariablesRule.h"
+#include "document/VariablesRule.h"
 
 #include <algorithm>
 #include <cfloat>

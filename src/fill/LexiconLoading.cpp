@@ -4,9 +4,9 @@
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
+#include "document/Gimmick.h"
 #include "document/Grid.h"
-#include "fill/Gimmick.h"
-#include "fill/VariablesRule.h"
+#include "document/VariablesRule.h"
 
 #include <algorithm>
 #include <cctype>

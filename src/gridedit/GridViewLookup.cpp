@@ -7,11 +7,11 @@
 
 #include "gridedit/GridViewWindows.h"
 #include "platform/ui/MessageBox.h"
-#include "wordsearch/DefinitionFrames.h"
-#include "wordsearch/ExternalLookupViewWindows.h"
 #include "wordsearch/LookupConfiguration.h"
-#include "wordsearch/LookupMenu.h"
-#include "wordsearch/LookupPropertiesViewWindows.h"
+#include "wordsearchwindows/DefinitionFrames.h"
+#include "wordsearchwindows/ExternalLookupViewWindows.h"
+#include "wordsearchwindows/LookupMenu.h"
+#include "wordsearchwindows/LookupPropertiesViewWindows.h"
 
 namespace {
 

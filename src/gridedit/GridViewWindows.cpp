@@ -1,5 +1,5 @@
 #include "gridedit/GridViewWindows.h"
-#include "wordsearch/DefinitionFrames.h"
+#include "wordsearchwindows/DefinitionFrames.h"
 
 #include <algorithm>
 

@@ -20,9 +20,9 @@
 #include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
-#include "wordsearch/DefinitionViewHost.h"
 #include "wordsearch/QELViewProfileWindows.h"
-#include "wordsearch/QELViewWindows.h"
+#include "wordsearchwindows/DefinitionViewHost.h"
+#include "wordsearchwindows/QELViewWindows.h"
 
 // The grid editing view: paints the grid, edits it with mouse and keyboard, keeps the selection,
 // the view's appearance settings, the filling display and the zoom. The grid is shared, not owned.

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "clues/ReferenceTable.h"
 #include "propview/PropertiesViewWindows.h"
+#include "wordplay/ReferenceTable.h"
 
 class TableViewWindows : public PropertiesViewWindows {
 public:

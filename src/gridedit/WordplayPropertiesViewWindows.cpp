@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "clues/WordplayFinder.h"
 #include "document/Grid.h"
 #include "gridedit/DictionaryListViewWindows.h"
 #include "gridedit/GridViewWindows.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "propview/PVWPathList.h"
+#include "wordplay/WordplayFinder.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "clues/ReferenceTable.h"
-#include "clues/WordplayPrintoutFeeder.h"
 #include "document/Grid.h"
 #include "gridedit/ClueWorkshopActions.h"
 #include "gridedit/GridViewWindows.h"
@@ -20,8 +18,10 @@
 #include "platform/ui/SystemInfo.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
-#include "wordsearch/PrintPreviewWindowQEL.h"
-#include "wordsearch/QELPrintout.h"
+#include "wordplay/ReferenceTable.h"
+#include "wordplay/WordplayPrintoutFeeder.h"
+#include "wordsearchwindows/PrintPreviewWindowQEL.h"
+#include "wordsearchwindows/QELPrintout.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "clues/KZDatabaseList.h"
-#include "clues/ReferenceTable.h"
-#include "clues/WordplayFinder.h"
-#include "clues/WorkshopColumns.h"
 #include "dictionary/KZDictionaryList.h"
 #include "gridedit/WordplayViewListWindow.h"
 #include "gridedit/WorkshopAppearance.h"
 #include "propview/PVWButtons.h"
 #include "propview/PVWListWindow.h"
 #include "propview/TabbyPropertiesViewWindows.h"
+#include "wordplay/ReferenceTable.h"
+#include "wordplay/WordplayFinder.h"
+#include "wordplay/WorkshopColumns.h"
 
 class Grid;
 class GridViewWindows;

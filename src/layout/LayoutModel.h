@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "document/Grid.h"
-#include "layout/Instance.h"
+#include "document/Instance.h"
 #include "layout/LayoutGridSource.h"
 #include "layout/Pagination.h"
 #include "platform/gdi/DeviceContext.h"

@@ -1,15 +1,15 @@
 #include "shell/LorivaneFrameWindow.h"
 #include "gridedit/RunningPropertiesViewWindows.h"
 
-#include "layout/GridMacroViewWindows.h"
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutModel.h"
-#include "layout/LayoutScalingViewWindows.h"
-#include "layout/LayoutSelectionViewWindows.h"
-#include "layout/LayoutViewPropertiesViewWindows.h"
 #include "layout/LayoutViewWindows.h"
 #include "layout/Ruler.h"
 #include "layout/SchemaChangeWarningViewWindows.h"
+#include "layoutwindows/GridMacroViewWindows.h"
+#include "layoutwindows/LayoutScalingViewWindows.h"
+#include "layoutwindows/LayoutSelectionViewWindows.h"
+#include "layoutwindows/LayoutViewPropertiesViewWindows.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -43,8 +43,8 @@
 #include "shell/LayoutMenus.h"
 #include "shell/NewCrosswordWizard.h"
 #include "shell/PuzzleTypes.h"
-#include "wordsearch/LookupMenu.h"
-#include "wordsearch/QELViewWindows.h"
+#include "wordsearchwindows/LookupMenu.h"
+#include "wordsearchwindows/QELViewWindows.h"
 
 namespace {
 

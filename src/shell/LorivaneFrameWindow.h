@@ -10,7 +10,7 @@
 #include "gridedit/GridViewFrame.h"
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/ToolBar.h"
-#include "wordsearch/DefinitionFrames.h"
+#include "wordsearchwindows/DefinitionFrames.h"
 
 class GridOutputWindows;
 class GridMacroViewWindows;

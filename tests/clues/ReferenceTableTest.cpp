@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "DictionaryTesting.h"
-#include "clues/ReferenceTable.h"
 #include "dictionary/KZDictionaryList.h"
+#include "wordplay/ReferenceTable.h"
 
 using namespace testing_dictionary;
 

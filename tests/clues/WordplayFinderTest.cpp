@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "DictionaryTesting.h"
-#include "clues/WordplayFinder.h"
 #include "dictionary/KZDictionaryList.h"
+#include "wordplay/WordplayFinder.h"
 
 using namespace testing_dictionary;
 

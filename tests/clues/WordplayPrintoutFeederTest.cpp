@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "clues/WordplayPrintoutFeeder.h"
+#include "wordplay/WordplayPrintoutFeeder.h"
 
 namespace {
 

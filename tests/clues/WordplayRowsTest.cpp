@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "clues/WordplayRows.h"
+#include "wordplay/WordplayRows.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
-#include "clues/WorkshopColumns.h"
 #include "persist/Persist.h"
+#include "wordplay/WorkshopColumns.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "DictionaryTesting.h"
 
 #include "dictionary/KZDictionaryList.h"
+#include "document/Gimmick.h"
 #include "document/Grid.h"
-#include "fill/Gimmick.h"
 
 #include <gtest/gtest.h>
 

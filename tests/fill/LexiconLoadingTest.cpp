@@ -1,8 +1,8 @@
 #include "FillTesting.h"
 
 #include "dictionary/KZDictionaryList.h"
+#include "document/Gimmick.h"
 #include "fill/FillerLargeMemory.h"
-#include "fill/Gimmick.h"
 
 #include <gtest/gtest.h>
 

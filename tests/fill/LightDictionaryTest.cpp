@@ -5,8 +5,8 @@
 #include "clues/KZDatabaseList.h"
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/KillList.h"
+#include "document/Gimmick.h"
 #include "fill/FillerLargeMemory.h"
-#include "fill/Gimmick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fuzz target of the reference table reader: the bytes are read as a table file, unfiltered and
 // filtered by the key of its fourth line, and the rows are sorted by each column in both
 // directions.
-#include "clues/ReferenceTable.h"
+#include "wordplay/ReferenceTable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,9 +10,9 @@
 
 #include "../clues/ClueTesting.h"
 #include "GridViewTestSupport.h"
-#include "clues/WordplayRows.h"
 #include "gridedit/ClueWorkshopActions.h"
 #include "richtext/Outputter.h"
+#include "wordplay/WordplayRows.h"
 
 using namespace gridedit_test;
 using namespace testing_clues;

@@ -8,9 +8,9 @@
 #include "GridViewTestSupport.h"
 #include "dictionary/KZDictionaryList.h"
 #include "platform/ui/MessageBox.h"
-#include "wordsearch/DefinitionViewFrame.h"
-#include "wordsearch/ExternalLookupViewWindows.h"
 #include "wordsearch/LookupConfiguration.h"
+#include "wordsearchwindows/DefinitionViewFrame.h"
+#include "wordsearchwindows/ExternalLookupViewWindows.h"
 
 namespace {
 

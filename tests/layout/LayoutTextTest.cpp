@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LayoutTesting.h"
-#include "layout/Instance.h"
+#include "document/Instance.h"
 #include "layout/LayoutText.h"
 
 using namespace layout_testing;

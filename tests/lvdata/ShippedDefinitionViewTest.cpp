@@ -4,8 +4,8 @@
 
 #include "../wordsearch/DefinitionTesting.h"
 #include "ShippedTesting.h"
-#include "wordsearch/DefinitionFrames.h"
 #include "wordsearch/DefinitionOrder.h"
+#include "wordsearchwindows/DefinitionFrames.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
 #include "richtext/Outputter.h"
-#include "wordsearch/PrintPreviewWindowQEL.h"
+#include "wordsearchwindows/PrintPreviewWindowQEL.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "gridedit/WordplayViewWindows.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Testing.h"
-#include "wordsearch/DefinitionFrames.h"
-#include "wordsearch/DefinitionViewFrame.h"
 #include "wordsearch/LookupConfiguration.h"
+#include "wordsearchwindows/DefinitionFrames.h"
+#include "wordsearchwindows/DefinitionViewFrame.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
-#include "layout/GridOutputViewWindows.h"
 #include "layout/LayoutCommands.h"
 #include "layout/PrintPreviewWindow.h"
+#include "layoutwindows/GridOutputViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/Paths.h"
@@ -35,7 +35,7 @@
 #include "shell/FrameToolbars.h"
 #include "shell/NewCrosswordWizard.h"
 #include "shell/PuzzleTypes.h"
-#include "wordsearch/QELViewWindows.h"
+#include "wordsearchwindows/QELViewWindows.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "persist/Persist.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Testing.h"
-#include "wordsearch/PrintPreviewWindowQEL.h"
-#include "wordsearch/QELViewWindows.h"
+#include "wordsearchwindows/PrintPreviewWindowQEL.h"
+#include "wordsearchwindows/QELViewWindows.h"
 
 namespace {
 

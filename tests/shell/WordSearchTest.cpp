@@ -12,9 +12,9 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
-#include "wordsearch/DefinitionFrames.h"
 #include "wordsearch/LookupConfiguration.h"
-#include "wordsearch/QELViewWindows.h"
+#include "wordsearchwindows/DefinitionFrames.h"
+#include "wordsearchwindows/QELViewWindows.h"
 
 namespace {
 

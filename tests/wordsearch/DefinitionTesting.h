@@ -8,8 +8,8 @@
 #include "../dictionary/DictionaryTesting.h"
 #include "../propview/FakeHost.h"
 #include "dictionary/KZDictionaryList.h"
-#include "wordsearch/DefinitionViewHost.h"
 #include "wordsearch/QELViewProfileWindows.h"
+#include "wordsearchwindows/DefinitionViewHost.h"
 
 namespace definition_test {
 

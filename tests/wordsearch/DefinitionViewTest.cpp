@@ -8,8 +8,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
-#include "wordsearch/DefinitionFrames.h"
 #include "wordsearch/DefinitionOrder.h"
+#include "wordsearchwindows/DefinitionFrames.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "../propview/FakeHost.h"
 #include "platform/ui/Testing.h"
-#include "wordsearch/ExternalLookupViewWindows.h"
 #include "wordsearch/LookupConfiguration.h"
-#include "wordsearch/LookupPropertiesViewWindows.h"
+#include "wordsearchwindows/ExternalLookupViewWindows.h"
+#include "wordsearchwindows/LookupPropertiesViewWindows.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "../document/GridTestSupport.h"
 #include "document/Cell.h"
 #include "document/Light.h"
-#include "wordsearch/QELLightPattern.h"
+#include "wordsearchwindows/QELLightPattern.h"
 
 using testing_support::BlockedGrid;
 

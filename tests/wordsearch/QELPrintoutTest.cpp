@@ -1,4 +1,4 @@
-#include "wordsearch/QELPrintout.h"
+#include "wordsearchwindows/QELPrintout.h"
 
 #include <gtest/gtest.h>
 

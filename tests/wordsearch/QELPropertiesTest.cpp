@@ -5,7 +5,7 @@
 
 #include "../propview/FakeHost.h"
 #include "dictionary/PatternVariables.h"
-#include "wordsearch/QELPropertiesViewWindows.h"
+#include "wordsearchwindows/QELPropertiesViewWindows.h"
 
 namespace {
 

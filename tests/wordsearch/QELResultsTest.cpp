@@ -9,7 +9,7 @@
 #include "../document/GridTestSupport.h"
 #include "DictionaryTesting.h"
 #include "document/Light.h"
-#include "wordsearch/QELResults.h"
+#include "wordsearchwindows/QELResults.h"
 
 using namespace testing_dictionary;
 

@@ -1,0 +1,45 @@
+#include "platform/ReplacementFile.h"
+
+#include "platform/Paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
+    temporary_ =
+        platform::TemporaryFile::Create(platform::FolderOfPath(target), "." + platform::FileNameOfPath(target) + ".");
+    if (!temporary_) return;
+    const int fd = ::dup(temporary_->Descriptor());
+    stream_ = fd < 0 ? nullptr : ::fdopen(fd, "w+b");
+    if (!stream_ && fd >= 0) ::close(fd);
+}
+
+ReplacementFile::~ReplacementFile() { CloseStream(); }
+
+bool ReplacementFile::CloseStream() {
+    if (!stream_) return false;
+    const bool closed = std::fclose(stream_) == 0;
+    stream_ = nullptr;
+    return closed;
+}
+
+bool ReplacementFile::Commit() {
+    if (!stream_) return false;
+    // The fresh file is private; a dictionary gets the permissions of any new file.
+    const int fd = ::fileno(stream_);
+    const bool flushed = std::fflush(stream_) == 0 && ::fchmod(fd, 0666 & ~CurrentUmask()) == 0 && ::fsync(fd) == 0;
+    const bool closed = CloseStream() && temporary_->Close();
+    if (!flushed || !closed || !platform::RenameFile(temporary_->Path(), target_)) return false;
+    temporary_->Keep();
+    return true;
+}

@@ -1,0 +1,20 @@
+#include "wordsearchwindows/LookupMenu.h"
+
+#include "platform/ui/Menu.h"
+#include "wordsearch/LookupConfiguration.h"
+
+namespace {
+
+constexpr int kClosingItems = 2;
+
+}  // namespace
+
+void BuildLookupMenu(ui::Menu& popup, bool enable) {
+    while (popup.ItemCount() > kClosingItems) popup.DeleteAt(0);
+    int position = 0;
+    for (const auto& item : LookupConfiguration::Instance().MenuItems()) {
+        popup.InsertBefore(position++, item.command, item.text);
+        popup.Check(item.command, item.isDefault);
+        popup.Enable(item.command, enable);
+    }
+}

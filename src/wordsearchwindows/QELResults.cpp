@@ -1,0 +1,71 @@
+#include "wordsearchwindows/QELResults.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dictionary/KZDictionaryList.h"
+#include "document/Light.h"
+#include "platform/Paths.h"
+#include "platform/ReplacementFile.h"
+
+namespace {
+
+constexpr int ReplaceLetters = 3;  // ReplaceText mode: the light's letters become the text
+
+}  // namespace
+
+void CommitResult(const std::vector<Light*>& lights, const KZDictionaryList& list, int pane, const std::string& word) {
+    std::string rest = list.Normalise(pane, word);
+    std::for_each(lights.rbegin(), lights.rend(), [&rest](Light* light) {
+        const std::size_t n = std::min(static_cast<std::size_t>(std::max(light->LetterCount(), 0)), rest.size());
+        light->ReplaceText(rest.substr(0, n), ReplaceLetters);
+        rest.erase(0, n);
+    });
+}
+
+std::string CopyText(const MatchList& list) {
+    const bool lines = list.GetSelectedCount() >= 2;
+    std::string text;
+    MatchList::SelectionIterator selected(list);
+    for (int n; (n = selected.Next()) >= 0;) {
+        text += list.GetText(n);
+        if (lines) text += "\r\n";
+    }
+    return text;
+}
+
+bool SaveResultsText(const MatchList& list, const std::string& path) {
+    ReplacementFile file(path);
+    if (!file.IsOpen()) return false;
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (std::fprintf(file.Stream(), "%s\n", list.GetText(i)) < 0) return false;
+    return file.Commit();
+}
+
+std::string SaveNameWithoutExtension(const std::string& name) {
+    const std::size_t dot = name.find('.', platform::FolderOfPath(name).size());
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string SaveNameWithExtension(const std::string& name, int filter) {
+    if (name.find('.', platform::FolderOfPath(name).size()) != std::string::npos) return name;
+    return name + (filter == QELSaveDictionary ? ".kzd" : ".txt");
+}
+
+void QELPrintoutFeeder::SetSelectedOnly(bool selectedOnly) {
+    selection_.reset();
+    if (selectedOnly) selection_.emplace(list_);
+    next_ = 0;
+}
+
+void QELPrintoutFeeder::Seek(int n) {
+    if (selection_)
+        selection_->Seek(n);
+    else
+        next_ = n;
+}
+
+std::string QELPrintoutFeeder::NextLine() {
+    const int index = selection_ ? selection_->Next() : next_++;
+    return index >= 0 && index < list_.GetCount() ? list_.GetText(index) : std::string();
+}
