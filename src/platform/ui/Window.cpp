@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -105,34 +106,53 @@ namespace {
 
 // A window placed by its client area at the screen's edge has its title bar above the screen once
 // the window manager frames it: the frame is moved into the work area, its top left corner kept
-// in view when it is larger.
-void KeepFrameOnScreen(QWidget& window) {
+// in view when it is larger. False while the window has no frame yet.
+bool KeepFrameOnScreen(QWidget& window) {
+    QWindow* handle = window.windowHandle();
     const QScreen* screen = window.screen();
-    if (screen == nullptr || window.isMaximized() || window.isFullScreen()) return;
+    if (handle == nullptr || screen == nullptr || handle->frameMargins().isNull()) return false;
+    if (window.isMaximized() || window.isFullScreen()) return true;
     const QRect area = screen->availableGeometry();
     const QRect frame = window.frameGeometry();
     const QPoint at(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
                     std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
     if (at != frame.topLeft()) window.move(at);
+    return true;
 }
 
-// The window manager frames a window after it is shown and before it is first exposed: the frame
-// is brought on screen then, once.
+// The window manager frames a window after it is shown, and tells its frame's size when it gets
+// to it, which may be after the window is first exposed: from then on the frame is looked for a
+// while and brought on screen once it is there. Without a window manager there is never a frame.
 class FrameOnScreenWhenExposed : public QObject {
 public:
-    explicit FrameOnScreenWhenExposed(QWidget& window) : QObject(window.windowHandle()), window_(&window) {}
+    explicit FrameOnScreenWhenExposed(QWidget& window) : QObject(window.windowHandle()), window_(&window) {
+        poll_.setInterval(kPollMilliseconds);
+        connect(&poll_, &QTimer::timeout, this, &FrameOnScreenWhenExposed::Look);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && window_ && window_->windowHandle()->isExposed()) {
-            KeepFrameOnScreen(*window_);
             watched->removeEventFilter(this);
-            deleteLater();
+            Look();
+            if (!poll_.isActive() && looks_ > 0) poll_.start();
         }
         return false;
     }
 
 private:
+    static constexpr int kPollMilliseconds = 50;
+    static constexpr int kPolls = 60;
+
+    void Look() {
+        if (!window_ || KeepFrameOnScreen(*window_) || ++looks_ >= kPolls) {
+            poll_.stop();
+            deleteLater();
+        }
+    }
+
     QPointer<QWidget> window_;
+    QTimer poll_;
+    int looks_ = 0;
 };
 
 }  // namespace
@@ -143,8 +163,7 @@ void Window::Show(bool show) {
     const bool opening = show && widget.isWindow() && !widget.isVisible();
     widget.setVisible(show);
     if (!opening || widget.windowHandle() == nullptr) return;
-    KeepFrameOnScreen(widget);
-    widget.windowHandle()->installEventFilter(new FrameOnScreenWhenExposed(widget));
+    if (!KeepFrameOnScreen(widget)) widget.windowHandle()->installEventFilter(new FrameOnScreenWhenExposed(widget));
 }
 
 bool Window::IsVisible() const { return HasWindow() && core_->widget->isVisible(); }
