@@ -35,7 +35,7 @@ enum KeyState : unsigned {
     AltHeld = 4,
 };
 
-// Virtual key codes the Parts name.
+// Virtual key codes the programs handle, as the key events carry them.
 enum Key : int {
     KeyBack = 8,
     KeyTab = 9,
