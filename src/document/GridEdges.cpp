@@ -1,5 +1,9 @@
 #include "document/Grid.h"
 
+// How the grid's cells meet: an edge between two cells is stored once, on the cell above or to the
+// left of it, and the frame of every cell (light, solid block or hole) is worked out from its
+// neighbours. Drawing and export both ask here, so every picture of the grid shows the same bars.
+
 namespace {
 constexpr int kStepX[4] = {0, 1, 0, -1};
 constexpr int kStepY[4] = {-1, 0, 1, 0};

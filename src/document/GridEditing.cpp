@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+// The edits a user makes to the pattern of lights and letters, one call per command: adding,
+// moving, reversing, deleting and blocking lights or cells, each applied to every image the
+// symmetry setting calls for, and clearing letters and fills. The views call these and refresh.
+
 namespace {
 Extent Perpendicular(int x, int y, const Extent& e) {
     return e.IsAcross() ? Extent{x, y, x, y, 0, 1} : Extent{x, y, x, y, 1, 0};

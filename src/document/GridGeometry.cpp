@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+// Changes to the grid's shape: turning or reflecting it about the diagonal, and inserting or
+// deleting rows and columns, mirrored as the symmetry setting asks. Every cell moves with its
+// edges and every light keeps its cells, so these live apart from the edits of single lights.
+
 namespace {
 bool MirrorsColumns(int type) { return type == 1 || type == 2 || type == 3 || type == 5 || type == 6; }
 bool MirrorsRows(int type) { return type == 1 || type == 2 || type == 5 || type == 6 || type == 8; }

@@ -3,6 +3,10 @@
 #include "dictionary/KZDictionary.h"
 #include "document/GridView.h"
 
+// The grid-wide settings that every light inherits unless it has its own: the letter pattern that
+// restricts fills, and the gimmick of each direction with its letters. Distributed gimmick letters
+// are handed out one per light in grid order, which only the grid knows, so the lookup lives here.
+
 namespace {
 bool IsLatentLetters(int type) { return type >= 4 && type <= 11; }
 bool HasNoLetters(int type) { return type == 0 || type == 12; }

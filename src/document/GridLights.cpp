@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+// How lights and cells stay in step: the steps that create, cut, move and join lights over runs
+// of cells, which the editing commands combine, and the passes after every change that number the
+// cells and lay each light's letters over its cells, marking the clashes between crossing lights.
+
 namespace {
 constexpr int kMaxLightCells = 100;
 

@@ -6,6 +6,10 @@
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 
+// The document's named macros: the built-in ones that shape layouts and clue lists, with the
+// texts they fall back on while empty, and the user's own. Characters that layout would read as
+// markup are stored as field markers and turned back into characters only when a text is asked for.
+
 namespace {
 const char* const kEmptyRtf =
     "{\\rtf1 {\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}{\\colortbl ;}\\f0\\fs24 \\par }";

@@ -10,6 +10,10 @@
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 
+// The document in its own text format: a header, the grid's keys, then a section per light and per
+// cell that has properties. Saving and every undo snapshot go through here, so both read back alike;
+// keys the reader does not know are skipped and named to the user rather than failing the open.
+
 namespace {
 constexpr int kGimmickTypes = 13;
 constexpr int kMaxQuarantineDays = 999;

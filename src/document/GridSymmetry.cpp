@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+// The grid's symmetry: the images of a run of cells under each rotation and mirror a symmetry
+// type asks for, and the fitting of a moved light to its own image when it crosses an axis. The
+// editing commands and the view's drag feedback both ask here, so what is shown is what is made.
+
 namespace {
 enum Image { R180, R90, R270, MV, MH, MD, MA };
 

@@ -2,6 +2,10 @@
 
 #include "document/Grid.h"
 
+// Undo and redo keep whole snapshots of the document in its own file format, so every step
+// restores exactly what the user saw; the snapshots of all documents share one byte limit, past
+// which the oldest steps go.
+
 namespace {
 // Every step of the process adds its snapshot here while it lives.
 std::size_t gSnapshotBytes = 0;
