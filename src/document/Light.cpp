@@ -5,6 +5,10 @@
 
 #include "document/Grid.h"
 
+// A light on its own terms: its cells and where its letters fall in them, its number, texts and
+// stored fills, the letters typed into it, and the properties it may hold apart from the grid's
+// (colours, font, gimmick, restriction). What needs a dictionary lives in LightDictionary.cpp.
+
 namespace {
 std::string PaddedLetters(const MaybeText& letters, int count) {
     std::string result = letters.value_or("");

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+// A light as its dictionaries see it: the cells' letters as each dictionary's letter codes, the
+// answer found for a complete light (a dictionary word that fits its gimmick) and the grid text
+// derived from an answer typed in. Apart from Light.cpp because it needs the dictionaries.
+
 namespace {
 constexpr unsigned char kUnknownCode = 254;
 constexpr unsigned char kNoCode = 255;

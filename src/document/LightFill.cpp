@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+// Filling one light at a time: the search of its dictionaries for the next word that fits the
+// letters it and its crossings hold (the user's next-fill command), or the one nearest the wanted
+// commonality (the refill of unchecked lights after a grid fill); and the commit of a stored fill
+// with a clue taken from a clue database that has the word. The grid-wide search lives in fill/.
+
 namespace {
 constexpr unsigned char kUnknownCode = 254;
 constexpr unsigned char kEndCode = 255;
