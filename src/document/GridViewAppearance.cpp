@@ -3,6 +3,10 @@
 #include "document/Cell.h"
 #include "document/NativeFormat.h"
 
+// The names and built-in values of a grid view's appearance, and the order in which a value is
+// taken: the document's override, then the user's default, then the built-in one. It lives below
+// the windows so that the headless view of the command-line tools exports as the program does.
+
 const std::array<const char*, AppearanceSettingCount> AppearanceNames{
     "PaperSize",
     "PaperOrientation",

@@ -10,6 +10,10 @@
 #include "platform/SystemQueries.h"
 #include "wordsearch/QELViewProfileWindows.h"
 
+// Where a grid view's appearance and the document's model values are kept between sessions: the
+// user's saved defaults with their built-in ranges, and the profile lines a document carries for
+// its grid, lights and cells. Window and headless views share it, so both read documents alike.
+
 namespace {
 constexpr int kFull = -1000000000;
 constexpr int kFullLimit = 1000000000;

@@ -4,6 +4,9 @@
 #include "document/Grid.h"
 #include "persist/Persist.h"
 
+// The wiring of the view without a window: it lends the grid its kill list and expands patterns
+// with the user's saved word-search variables, so command-line tools restrict fills as the program.
+
 HeadlessGridView::HeadlessGridView(Grid* grid)
     : GridView(grid),
       wordSearch_(SettingsRootKey),

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+// Keeping the origin records of a layout text true while fields are expanded: each expansion
+// shifts the records after it and splits the one it cuts, chaining the halves, so an edit in the
+// generated text can still be carried back to the macro text it came from.
+
 bool Instance::IsSameItem(const Instance& a, const Instance& b) {
     return b.kind != None && a.kind == b.kind && a.item == b.item && a.owner == b.owner;
 }

@@ -1,5 +1,8 @@
 #include "document/NewCrosswordContext.h"
 
+// The path of each starting file a puzzle type names (grid template, layout template, dictionary,
+// clue database): its folder, its name and the extension of its kind.
+
 namespace {
 
 const char* const kKindExtensions[4] = {".lvt", ".lvl", ".kzd", ".lvc"};
