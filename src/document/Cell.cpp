@@ -5,6 +5,10 @@
 #include "document/Grid.h"
 #include "document/Light.h"
 
+// One square's state: its texts and typed letters, the letter a fill shows there and how well
+// that letter is known, and the colours and font it takes from its lights where it sets none. A
+// copied cell takes no lights with it: lights attach themselves when the grid lays them.
+
 Cell& Cell::operator=(const Cell& other) {
     if (this == &other) return *this;
     grid_ = other.grid_;

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <utility>
 
+// The arithmetic of straight runs of cells (containment, merging, reversing, length) and their
+// text as shown in status texts and messages, with the direction letters the program's strings set.
+
 namespace {
 std::string& AxisLetterStore() {
     static std::string letters = "XY";

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+// The gimmicks a light can carry (substitution and Playfair ciphers, misprints, latent letters,
+// reversals): how each one turns a dictionary word into the letters it puts into the grid. The
+// one-light search and the grid-wide filler both ask here, so a word fits the same way in both.
+
 namespace {
 
 constexpr int kAlphabetLetters = 26;

@@ -8,6 +8,10 @@
 #include "persist/SettingValues.h"
 #include "platform/Letters1252.h"
 
+// The line grammar of the native text format shared by documents, templates, undo snapshots and
+// document profiles: keywords and their values, multi-line texts as repeated keys, and the header.
+// Every reader and writer of these goes through here, so all of them split lines and keys alike.
+
 const std::array<const char*, NativeKeywordCount> NativeKeywords{
     "NormalCommonality",
     "UnchCommonality",
