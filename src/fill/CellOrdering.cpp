@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+// The order in which the letter search gives the crossing cells their letters, chosen one cell at
+// a time by a ranked list of tie-breaking rules. The order decides how soon a dead end shows, so
+// its rules stay together here, apart from the search that follows it.
+
 namespace {
 using FillCell = FillerLargeMemory::FillCell;
 using Slot = FillerLargeMemory::Slot;

@@ -2,6 +2,9 @@
 
 #include <bit>
 
+// The node store's allocation and sharing: a new node is hashed and, when the current block
+// already holds an equal one, that one is returned, so the compiled word lists stay small.
+
 namespace {
 constexpr std::uint32_t kEntryBits = 0x1ff;
 

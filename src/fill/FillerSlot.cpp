@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <optional>
 
+// One light as the filler works on it: the whole words that fit it once its crossings have letters
+// (dictionary, restriction, words in use and gimmick all applied), the order they are tried in, and
+// the Interactive Filling frame that shows them. The letter search sees only compiled letters.
+
 namespace {
 constexpr unsigned char kUnknownCode = 254;
 constexpr unsigned char kEndCode = 255;

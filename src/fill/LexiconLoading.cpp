@@ -12,6 +12,10 @@
 #include <cctype>
 #include <optional>
 
+// Reading the words a run of the filler needs: the dictionaries are streamed once per group of
+// slots that share dictionaries and restriction, length by length, passed through each light's
+// gimmick and scored by letter, and a light with no word at all is named before any search starts.
+
 namespace {
 constexpr unsigned char kUnknownCode = 254;
 constexpr unsigned char kNoLetter = Gimmick::kNoLetter;

@@ -7,6 +7,10 @@
 #include <cctype>
 #include <cstring>
 
+// The word lists of the slots: slots that want the same words share one lexicon, whose entries are
+// sorted in the order the search reaches their letters and compiled into shared nodes, so a list
+// that several lights want is read and compiled once.
+
 namespace {
 constexpr std::uint64_t kDictionaryBits = 0xffffffffu;
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <map>
 
+// The word-level pruning that runs beside the letter search, in a file of its own because it
+// keeps its own per-slot words and trail; the header tells how the bit sets, counts and undo work.
+
 namespace {
 constexpr int kBlockBits = 64;
 constexpr std::size_t kReserveWords = 1024;
