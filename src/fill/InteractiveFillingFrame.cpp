@@ -17,7 +17,7 @@
 #include <set>
 
 // The candidate list of one stop of stepped filling: every word that fits the light, scored by
-// how many words each crossing light at an empty cell would still have, and rebuilt only when the
+// how fillable it leaves the lights crossing it at empty cells, and rebuilt only when the
 // light's letters change. It lives with the filler, whose runs stop at it, not with the window.
 
 namespace {

@@ -14,7 +14,8 @@
 
 // Reading the words a run of the filler needs: the dictionaries are streamed once per group of
 // slots that share dictionaries and restriction, length by length, passed through each light's
-// gimmick and scored by letter, and a light with no word at all is named before any search starts.
+// gimmick and scored by letter; a slot the search leaves unranked takes its whole words at once,
+// and one with none is named as the light that cannot be filled before any search starts.
 
 namespace {
 constexpr unsigned char kUnknownCode = 254;
