@@ -7,7 +7,7 @@
 
 // One square's state: its texts and typed letters, the letter a fill shows there and how well
 // that letter is known, and the colours and font it takes from its lights where it sets none. A
-// copied cell takes no lights with it: lights attach themselves when the grid lays them.
+// copied cell takes no lights with it: lights attach themselves to their cells.
 
 Cell& Cell::operator=(const Cell& other) {
     if (this == &other) return *this;

@@ -7,7 +7,7 @@
 #include "document/GridView.h"
 #include "document/LightAlphabet.h"
 
-// The document's core: its life from empty to cleared, the cells and the lights it owns, the
+// The document's core: making and clearing it, the cells and the lights it owns, the
 // ranged settings, the dictionaries and checking model every light falls back on, and its ties to
 // the view and output. What one kind of edit or one file format needs has a Grid*.cpp of its own.
 

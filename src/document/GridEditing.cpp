@@ -4,7 +4,7 @@
 
 // The edits a user makes to the pattern of lights and letters, one call per command: adding,
 // moving, reversing, deleting and blocking lights or cells, each applied to every image the
-// symmetry setting calls for, and clearing letters and fills. The views call these and refresh.
+// symmetry setting calls for, and clearing letters and fills; a change of lights ends in a renumbering.
 
 namespace {
 Extent Perpendicular(int x, int y, const Extent& e) {

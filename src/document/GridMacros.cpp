@@ -7,8 +7,8 @@
 #include "richtext/TextConversions.h"
 
 // The document's named macros: the built-in ones that shape layouts and clue lists, with the
-// texts they fall back on while empty, and the user's own. Characters that layout would read as
-// markup are stored as field markers and turned back into characters only when a text is asked for.
+// texts they fall back on while empty, and the user's own. The grid character and literal braces
+// are held as field markers, so layout does not read them, and turn back into characters on request.
 
 namespace {
 const char* const kEmptyRtf =

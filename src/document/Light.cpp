@@ -7,7 +7,8 @@
 
 // A light on its own terms: its cells and where its letters fall in them, its number, texts and
 // stored fills, the letters typed into it, and the properties it may hold apart from the grid's
-// (colours, font, gimmick, restriction). What needs a dictionary lives in LightDictionary.cpp.
+// (colours, font, gimmick, restriction). What needs a dictionary lives in LightDictionary.cpp and
+// LightFill.cpp.
 
 namespace {
 std::string PaddedLetters(const MaybeText& letters, int count) {
