@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../wordsearch/DefinitionTesting.h"
+#include "../wordsearchwindows/DefinitionTesting.h"
 #include "ShippedTesting.h"
 #include "wordsearch/DefinitionOrder.h"
 #include "wordsearchwindows/DefinitionFrames.h"
