@@ -16,13 +16,6 @@ constexpr std::string_view CharKeywords[] = {"b", "ul", "i", "strike", "f", "cf"
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-int HexValue(char c) {
-    if (platform::IsDigit1252(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::int32_t Clamp32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN + 1, INT32_MAX));
 }
@@ -151,7 +144,7 @@ bool Outputter::Walk() {
 }
 
 bool Outputter::ReadHexDigit(std::size_t i) {
-    const int digit = HexValue(text_[i]);
+    const int digit = platform::HexValue1252(text_[i]);
     if (digit < 0) return false;
     hexValue_ = hexValue_ * 16 + digit;
     if (++hexDigits_ == 2) {
