@@ -3,15 +3,13 @@
 
 #include "dictionary/Resources.h"
 #include "dictionary/MatchEngine.h"
+#include "platform/StringTable.h"
 
 #include <iterator>
 
 namespace {
 
-struct StringEntry {
-    int id;
-    const char* text;
-};
+using platform::StringEntry;
 
 const StringEntry kStrings[] = {
     {6520, "\ncannot be accessed.\n\nKilled words will be associated with this crossword only."},
@@ -39,10 +37,8 @@ const StringEntry kStrings[] = {
 }  // namespace
 
 const char* DictionaryString(int id) {
-    for (const StringEntry& entry : kStrings) {
-        if (entry.id == id) return entry.text;
-    }
-    return "";
+    const char* text = platform::FindString(kStrings, id);
+    return text != nullptr ? text : "";
 }
 
 const char* PatternStatusText(int code) { return DictionaryString(kPatternStatusStrings + code); }

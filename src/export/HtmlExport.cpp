@@ -8,6 +8,7 @@
 #include "document/GridViewAppearance.h"
 #include "document/Light.h"
 #include "export/ExportTexts.h"
+#include "platform/Letters1252.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 
@@ -34,7 +35,6 @@ bool FindRun(const std::string& text, std::size_t from, Predicate inRun, std::si
     return true;
 }
 
-bool IsDigit(unsigned char c) { return std::isdigit(c) != 0; }
 bool IsLowerLetter(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
 // Replaces the first run of the class after the first key after from.
@@ -51,7 +51,7 @@ void ReplaceRunAfter(std::string& text, std::size_t from, const char* key, Predi
 int NumberAfter(const std::string& lower, std::size_t from, const char* key, int fallback) {
     const std::size_t at = lower.find(key, from);
     std::size_t start = 0, length = 0;
-    if (at == std::string::npos || !FindRun(lower, at, IsDigit, start, length)) return fallback;
+    if (at == std::string::npos || !FindRun(lower, at, platform::IsDigit1252, start, length)) return fallback;
     constexpr std::size_t kMostDigits = 9;
     return std::stoi(lower.substr(start, std::min(length, kMostDigits)));
 }
@@ -282,8 +282,8 @@ std::string HtmlCellTag(std::string tags, int width, int height, const std::opti
                         const char* horizontal, const char* vertical) {
     const std::size_t td = Lower(tags).find("<td");
     if (td == std::string::npos) return tags + kLineEnd;
-    ReplaceRunAfter(tags, td, "width", IsDigit, std::to_string(width));
-    ReplaceRunAfter(tags, td, "height", IsDigit, std::to_string(height));
+    ReplaceRunAfter(tags, td, "width", platform::IsDigit1252, std::to_string(width));
+    ReplaceRunAfter(tags, td, "height", platform::IsDigit1252, std::to_string(height));
     if (attribute && Lower(tags).find("bgcolor", td) == std::string::npos) tags.insert(td + 3, *attribute);
     if (horizontal) ReplaceRunAfter(tags, td, "align", IsLowerLetter, horizontal);
     if (vertical) ReplaceRunAfter(tags, td, "valign", IsLowerLetter, vertical);

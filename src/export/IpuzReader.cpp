@@ -14,6 +14,7 @@
 #include "export/JSONCrossword.h"
 #include "persist/FileUtilities.h"
 #include "platform/CodePage.h"
+#include "platform/Letters1252.h"
 #include "richtext/TextConversions.h"
 
 namespace {
@@ -87,20 +88,13 @@ std::string Converted(const std::string& text, bool plain) {
     return SimpleHtmlToRtf(text, plain);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool ParseHexColour(std::optional<Colour>& colour, const std::string& text) {
     constexpr std::size_t kHexLength = 6;
     if (text.size() != kHexLength) return false;
     std::array<int, 3> parts{};
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const int high = HexDigit(text[2 * i]);
-        const int low = HexDigit(text[2 * i + 1]);
+        const int high = platform::HexValue1252(text[2 * i]);
+        const int low = platform::HexValue1252(text[2 * i + 1]);
         if (high < 0 || low < 0) return false;
         parts[i] = high * 16 + low;
     }

@@ -247,7 +247,7 @@ bool LayoutModel::WriteLightItems(std::int32_t c, std::int32_t d, bool across, b
                 light->SetAnswerText(PlainText(text));
                 break;
             case Instance::Text:
-                light->ReplaceText(PlainText(text), 3);
+                light->ReplaceText(PlainText(text), RenewBoth);
                 break;
             default:
                 break;

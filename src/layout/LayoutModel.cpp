@@ -1,10 +1,10 @@
 #include "layout/LayoutModel.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "document/GridViewAppearance.h"
 #include "layout/LayoutText.h"
+#include "platform/Numbers.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 
@@ -15,8 +15,6 @@ namespace {
 constexpr double kTwipsPerInch = 1440;
 constexpr int kFullZoom = 100;
 constexpr int kNaturalGridPicture = 1;  // PaintGrid's layout-picture mode
-
-int Round(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 bool Inside(std::int32_t i, std::int32_t start, std::int32_t end) { return i >= start && i < end; }
 
@@ -89,10 +87,12 @@ void LayoutModel::Relayout() {
     xScale_ = kTwipsPerInch * kFullZoom / (caps.logPixelsX * zoom);
     yScale_ = kTwipsPerInch * kFullZoom / (caps.logPixelsY * zoom);
     const PageGeometry page = PageGeometry::From(source_);
-    const int width = std::max(1, Round(static_cast<double>(page.paperWidth) / (xScale_ * kUnitsPerTwip)));
-    const int height = std::max(1, Round(static_cast<double>(page.paperHeight) / (yScale_ * kUnitsPerTwip)));
-    const int gapX = Round(kPageGapTwips / xScale_);
-    const int gapY = Round(kPageGapTwips / yScale_);
+    const int width =
+        std::max(1, platform::RoundHalfUp(static_cast<double>(page.paperWidth) / (xScale_ * kUnitsPerTwip)));
+    const int height =
+        std::max(1, platform::RoundHalfUp(static_cast<double>(page.paperHeight) / (yScale_ * kUnitsPerTwip)));
+    const int gapX = platform::RoundHalfUp(kPageGapTwips / xScale_);
+    const int gapY = platform::RoundHalfUp(kPageGapTwips / yScale_);
     pageRect_ = ui::Rect{gapX, gapY, gapX + width, gapY + height};
     maxGridSize_ = {};
     pages_.clear();
@@ -199,7 +199,7 @@ void LayoutModel::SelectSegmentFont(gdi::DeviceContext& dc, const CharFormat& fo
 
 int LayoutModel::SegmentExtent(gdi::DeviceContext& dc, const FormattedTextSegment& segment, std::size_t first,
                                std::size_t count) const {
-    if (IsGrid(segment)) return Round(segment.TabPosition / (xScale_ * kUnitsPerTwip));
+    if (IsGrid(segment)) return platform::RoundHalfUp(segment.TabPosition / (xScale_ * kUnitsPerTwip));
     return dc.TextExtent(RestoreBraces(segment.Text, first, count)).width;
 }
 
@@ -208,7 +208,7 @@ int LayoutModel::TabStartX(gdi::DeviceContext& dc, bool screen, const FormattedT
     const FormattedTextSegment& segment = *paragraph.Segments[tab];
     double x = static_cast<double>(segment.TabPosition) / kUnitsPerTwip;
     if (screen) x /= xScale_;
-    if (segment.TabKind != TabCentre && segment.TabKind != TabRight) return Round(x);
+    if (segment.TabKind != TabCentre && segment.TabKind != TabRight) return platform::RoundHalfUp(x);
     dc.SaveState();
     int total = 0;
     for (std::size_t s = tab + 1; s <= last && s < paragraph.Segments.size(); ++s) {
@@ -218,7 +218,7 @@ int LayoutModel::TabStartX(gdi::DeviceContext& dc, bool screen, const FormattedT
         total += SegmentExtent(dc, next, 0, next.Text.size());
     }
     dc.RestoreState();
-    return Round(segment.TabKind == TabRight ? x - total : x - total / 2.0);
+    return platform::RoundHalfUp(segment.TabKind == TabRight ? x - total : x - total / 2.0);
 }
 
 void LayoutModel::DrawRun(gdi::DeviceContext& dc, const DrawState& state, const FormattedTextSegment& segment,
@@ -281,11 +281,11 @@ void LayoutModel::DrawLine(gdi::DeviceContext& dc, DrawState& state, const Forma
         if (IsGrid(segment)) {
             double width = segment.TabPosition / static_cast<double>(kUnitsPerTwip);
             if (state.screen) width /= xScale_;
-            *state.gridRect = ui::Rect{x, state.screen ? state.top : line.top, x + Round(width),
+            *state.gridRect = ui::Rect{x, state.screen ? state.top : line.top, x + platform::RoundHalfUp(width),
                                        state.screen ? state.bottom : line.bottom};
             if (Inside(i, state.selStart, state.selEnd))
                 *state.gridSelection = state.selStart + 1 == state.selEnd ? 2 : 1;
-            dc.MoveTo({x + Round(width), state.y});
+            dc.MoveTo({x + platform::RoundHalfUp(width), state.y});
             ++i;
         } else if (segment.TabKind == TabNone) {
             DrawTextSegment(dc, state, segment, i, first, last);
@@ -306,7 +306,7 @@ void LayoutModel::DrawLine(gdi::DeviceContext& dc, DrawState& state, const Forma
     const bool selected = Inside(i, state.selStart, state.selEnd);
     if (selected || Inside(i, state.item.start, state.item.end)) {
         const int x = dc.Position().x;
-        const int block = Round(kLineEndTwips / xScale_);
+        const int block = platform::RoundHalfUp(kLineEndTwips / xScale_);
         dc.FillRect({x, state.top, x + block, state.bottom},
                     gdi::Brush::Solid(selected ? LayoutColours::Highlight : LayoutColours::ButtonFace));
         dc.MoveTo({x + block, state.y});

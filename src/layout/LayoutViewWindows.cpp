@@ -8,6 +8,7 @@
 #include "layout/LayoutCommands.h"
 #include "layout/ParagraphViewWindows.h"
 #include "layout/Ruler.h"
+#include "platform/Numbers.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Help.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kPicture = 1;  // a click on the grid picture selects its one character
 constexpr ui::Colour kMeasuringBackground = ui::Rgb(255, 255, 255);
 constexpr int kFullZoom = 100;
-
-int Round(double value) { return static_cast<int>(std::lround(value)); }
 
 bool Held(unsigned keyState, unsigned key) { return (keyState & key) != 0; }
 
@@ -59,8 +58,8 @@ void LayoutViewWindows::ApplyScrollRange() {
     const ui::Rect& page = model_.PageRect();
     const int pages = static_cast<int>(model_.Pages().size());
     SetScrollRange({page.right + page.left, page.top + pages * page.bottom});
-    SetLineSteps(
-        {std::max(1, Round(kLineStepTwips / model_.XScale())), std::max(1, Round(kLineStepTwips / model_.YScale()))});
+    SetLineSteps({std::max(1, platform::RoundHalfAwayFromZero(kLineStepTwips / model_.XScale())),
+                  std::max(1, platform::RoundHalfAwayFromZero(kLineStepTwips / model_.YScale()))});
 }
 
 void LayoutViewWindows::ScrollCaretIntoView() {
@@ -132,7 +131,9 @@ void LayoutViewWindows::ShowParagraphOnRuler() {
 // Every page of the view starts at the same x.
 int LayoutViewWindows::GetRulerOrigin() const {
     return model_.PageRect().left +
-           Round(columnLeft_ / (static_cast<double>(layout::kUnitsPerTwip) * model_.XScale())) - ScrollPosition().x;
+           platform::RoundHalfAwayFromZero(columnLeft_ /
+                                           (static_cast<double>(layout::kUnitsPerTwip) * model_.XScale())) -
+           ScrollPosition().x;
 }
 
 void LayoutViewWindows::CmParagraph() {
@@ -227,8 +228,8 @@ ui::Rect LayoutViewWindows::DraggedRect(ui::Point p) const {
     ui::Rect r = dragRect_;
     const double xScale = model_.XScale();
     const double yScale = model_.YScale();
-    const int minW = Round(kMinimumGridTwips / xScale);
-    const int minH = Round(kMinimumGridTwips / yScale);
+    const int minW = platform::RoundHalfAwayFromZero(kMinimumGridTwips / xScale);
+    const int minH = platform::RoundHalfAwayFromZero(kMinimumGridTwips / yScale);
     const double maxW = model_.MaxGridSize().width / xScale;
     const double maxH = model_.MaxGridSize().height / yScale;
     const int left = std::max(std::min(p.x, r.right - minW), static_cast<int>(r.right - maxW));
@@ -328,7 +329,8 @@ void LayoutViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point client, uns
     const ui::Rect r = dragRect_;
     EndDrag();
     model_.SaveSelection();
-    host_.SetLayoutGridSize(model_.Kind(), Round(r.Width() * model_.XScale()), Round(r.Height() * model_.YScale()));
+    host_.SetLayoutGridSize(model_.Kind(), platform::RoundHalfAwayFromZero(r.Width() * model_.XScale()),
+                            platform::RoundHalfAwayFromZero(r.Height() * model_.YScale()));
     model_.ApplyEdit(false, nullptr, nullptr);
     RefreshView();
 }

@@ -1,11 +1,10 @@
 #include "layout/Pagination.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "document/Grid.h"
 #include "document/GridViewAppearance.h"
+#include "platform/Numbers.h"
 
 namespace layout {
 
@@ -15,15 +14,6 @@ constexpr std::int64_t kTwipsPerInch = 1440;
 constexpr std::int64_t kDefaultTabStep = kUnitsPerInch / 2;
 constexpr char kTab = '\x09';
 constexpr char kBlank = ' ';
-
-std::int64_t Round(double value) { return static_cast<std::int64_t>(std::floor(value + 0.5)); }
-
-// Positions and lengths from documents may be anything up to 10^9 twips; stored line values
-// are kept inside 32 bits.
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 bool IsSpecial(const FormattedTextSegment& segment, char character) {
     return segment.Text.size() == 1 && segment.Text[0] == character;
@@ -119,12 +109,12 @@ void ParagraphLayout::SettlePending(double& r, std::int64_t available) {
     const double shift = pending_->kind == TabRight ? pending_->stop - r : pending_->stop - (r + pending_->start) / 2;
     pending_.reset();
     if (shift <= 0 || advance_ + shift >= static_cast<double>(available)) return;
-    advance_ += static_cast<double>(Round(shift));
-    r += static_cast<double>(Round(shift));
+    advance_ += static_cast<double>(platform::RoundHalfUp<std::int64_t>(shift));
+    r += static_cast<double>(platform::RoundHalfUp<std::int64_t>(shift));
 }
 
 double ParagraphLayout::PlaceTab(double r, std::int64_t offset, bool firstLine) {
-    const std::int64_t rounded = Round(r);
+    const std::int64_t rounded = platform::RoundHalfUp<std::int64_t>(r);
     const ParaFormat& format = paragraph_.Format;
     std::optional<std::int64_t> stop;
     int kindOfStop = TabLeft;
@@ -145,10 +135,10 @@ double ParagraphLayout::PlaceTab(double r, std::int64_t offset, bool firstLine) 
     }
     FormattedTextSegment& tab = At(cursor_.segment);
     tab.TabKind = kindOfStop == TabCentre || kindOfStop == TabRight ? kindOfStop : TabLeft;
-    tab.TabPosition = Clamp32(*stop + flow_.columnLeft);
+    tab.TabPosition = platform::Clamp32(*stop + flow_.columnLeft);
     specialWidth_ = 0;
     if (tab.TabKind == TabLeft)
-        specialWidth_ = static_cast<double>(Round(static_cast<double>(*stop) - r));
+        specialWidth_ = static_cast<double>(platform::RoundHalfUp<std::int64_t>(static_cast<double>(*stop) - r));
     else
         pending_ = PendingTab{tab.TabKind, static_cast<double>(*stop), r};
     return specialWidth_;
@@ -157,21 +147,23 @@ double ParagraphLayout::PlaceTab(double r, std::int64_t offset, bool firstLine) 
 double ParagraphLayout::PlaceGrid(std::int64_t available, std::int64_t* ascent, std::int64_t* descent) {
     const std::int64_t room = available / kUnitsPerTwip;
     const std::int64_t pageRoom = (flow_.bottomLimit - flow_.page.marginTop) / kUnitsPerTwip;
-    if (maxGrid_) *maxGrid_ = ui::Size{Clamp32(room), Clamp32(pageRoom)};
+    if (maxGrid_) *maxGrid_ = ui::Size{platform::Clamp32(room), platform::Clamp32(pageRoom)};
     const ui::Size extent = source_.LayoutGridExtent(kind_);
     std::int64_t gw = extent.width;
     std::int64_t gh = extent.height;
     if (room < gw && gw > 0) {
-        gh = Round(static_cast<double>(gh) * static_cast<double>(room) / static_cast<double>(gw));
+        gh = platform::RoundHalfUp<std::int64_t>(static_cast<double>(gh) * static_cast<double>(room) /
+                                                 static_cast<double>(gw));
         gw = room;
     }
     if (pageRoom < gh && gh > 0) {
-        gw = Round(static_cast<double>(gw) * static_cast<double>(pageRoom) / static_cast<double>(gh));
+        gw = platform::RoundHalfUp<std::int64_t>(static_cast<double>(gw) * static_cast<double>(pageRoom) /
+                                                 static_cast<double>(gh));
         gh = pageRoom;
     }
     gw *= kUnitsPerTwip;
     gh *= kUnitsPerTwip;
-    At(cursor_.segment).TabPosition = Clamp32(gw);
+    At(cursor_.segment).TabPosition = platform::Clamp32(gw);
     *ascent = gh / 2;
     *descent = gh - *ascent;
     ++cursor_.segment;
@@ -311,29 +303,29 @@ void ParagraphLayout::Run(std::int64_t lineX, std::int64_t available, std::int64
         std::int64_t startX = lineX;
         if (advance_ < static_cast<double>(available) && (paragraph_.Format.Mask & PFM_ALIGNMENT) != 0) {
             const double room = static_cast<double>(available) - advance_;
-            if (paragraph_.Format.Alignment == PFA_RIGHT) startX += Round(room);
-            if (paragraph_.Format.Alignment == PFA_CENTER) startX += Round(room / 2);
+            if (paragraph_.Format.Alignment == PFA_RIGHT) startX += platform::RoundHalfUp<std::int64_t>(room);
+            if (paragraph_.Format.Alignment == PFA_CENTER) startX += platform::RoundHalfUp<std::int64_t>(room / 2);
         }
         NewPageIfNeeded(lineStart == Cursor{}, ascent + descent);
         PageIndex& page = *pages_[flow_.current];
         auto line = std::make_unique<LineIndex>();
-        *line = LineIndex{Clamp32(static_cast<std::int64_t>(flow_.current)),
-                          Clamp32(static_cast<std::int64_t>(page.lines.size())),
+        *line = LineIndex{platform::Clamp32(static_cast<std::int64_t>(flow_.current)),
+                          platform::Clamp32(static_cast<std::int64_t>(page.lines.size())),
                           index_,
-                          Clamp32(static_cast<std::int64_t>(lineStart.segment)),
-                          Clamp32(static_cast<std::int64_t>(lineStart.offset)),
-                          Clamp32(static_cast<std::int64_t>(cursor_.segment)),
-                          Clamp32(static_cast<std::int64_t>(cursor_.offset)),
-                          Clamp32(startPos),
-                          Clamp32(flow_.position),
-                          Clamp32(flow_.y),
-                          Clamp32(flow_.y + ascent),
-                          Clamp32(flow_.y + ascent + descent),
-                          Clamp32(flow_.leftBound),
-                          Clamp32(startX),
-                          Clamp32(flow_.rightBound),
-                          Clamp32(flow_.columnLeft),
-                          Clamp32(flow_.columnWidth)};
+                          platform::Clamp32(static_cast<std::int64_t>(lineStart.segment)),
+                          platform::Clamp32(static_cast<std::int64_t>(lineStart.offset)),
+                          platform::Clamp32(static_cast<std::int64_t>(cursor_.segment)),
+                          platform::Clamp32(static_cast<std::int64_t>(cursor_.offset)),
+                          platform::Clamp32(startPos),
+                          platform::Clamp32(flow_.position),
+                          platform::Clamp32(flow_.y),
+                          platform::Clamp32(flow_.y + ascent),
+                          platform::Clamp32(flow_.y + ascent + descent),
+                          platform::Clamp32(flow_.leftBound),
+                          platform::Clamp32(startX),
+                          platform::Clamp32(flow_.rightBound),
+                          platform::Clamp32(flow_.columnLeft),
+                          platform::Clamp32(flow_.columnWidth)};
         page.lines.push_back(std::move(line));
         Swallow();
         if (firstLine) {
@@ -376,7 +368,7 @@ void ToDeviceUnits(PageIndexList& pages, double xScale, double yScale) {
     const double xDivisor = xScale * static_cast<double>(kUnitsPerTwip);
     const double yDivisor = yScale * static_cast<double>(kUnitsPerTwip);
     const auto scaled = [](std::int32_t value, double divisor) {
-        return Clamp32(Round(static_cast<double>(value) / divisor));
+        return platform::Clamp32(platform::RoundHalfUp<std::int64_t>(static_cast<double>(value) / divisor));
     };
     for (auto& page : pages)
         for (auto& line : page->lines) {
@@ -410,8 +402,8 @@ void MeasureFont(gdi::DeviceContext& dc, const CharFormat& format, FontMetricsCa
     }
     cache.widths = design.advances;
     const double vertical = scale * static_cast<double>(kUnitsPerInch) / caps.logPixelsY;
-    cache.ascent = Round(design.ascent * vertical);
-    cache.descent = Round((design.descent + design.leading) * vertical);
+    cache.ascent = platform::RoundHalfUp<std::int64_t>(design.ascent * vertical);
+    cache.descent = platform::RoundHalfUp<std::int64_t>((design.descent + design.leading) * vertical);
 }
 
 double TextWidth(const FontMetricsCache& cache, const std::string& text, std::size_t first, std::size_t count) {
@@ -472,7 +464,7 @@ std::int32_t Paginate(gdi::DeviceContext& dc, const LayoutGridSource& source, Fo
     }
     dc.RestoreState();
     ToDeviceUnits(pages, xScale, yScale);
-    return Clamp32(flow.position);
+    return platform::Clamp32(flow.position);
 }
 
 const LineIndex* FindLine(const PageIndexList& pages, std::int32_t position) {

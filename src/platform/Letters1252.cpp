@@ -34,6 +34,14 @@ bool IsLetter1252(char c) { return IsUpper1252(c) || IsLower1252(c); }
 
 bool IsDigit1252(char c) { return c >= '0' && c <= '9'; }
 
+int HexValue1252(char c) {
+    constexpr int kFirstLetterDigit = 10;
+    if (IsDigit1252(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + kFirstLetterDigit;
+    if (c >= 'A' && c <= 'F') return c - 'A' + kFirstLetterDigit;
+    return -1;
+}
+
 bool IsSpace1252(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 char ToUpper1252(char c) {

@@ -11,6 +11,8 @@ bool IsLetter1252(char c);
 bool IsUpper1252(char c);
 bool IsLower1252(char c);
 bool IsDigit1252(char c);  // '0'-'9' only
+// The value of a hexadecimal digit ('0'-'9', 'a'-'f', 'A'-'F'), or -1 for any other byte.
+int HexValue1252(char c);
 bool IsSpace1252(char c);  // blank, tab, line feed, vertical tab, form feed, carriage return
 
 // The other case of a letter that has one (ß, µ, ƒ, ª and º have none); other bytes unchanged.

@@ -58,13 +58,6 @@ std::string Escape(std::string_view text) {
     return out;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::string> Unescape(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -73,8 +66,8 @@ std::optional<std::string> Unescape(std::string_view text) {
             continue;
         }
         if (i + 2 >= text.size()) return std::nullopt;
-        const int high = HexValue(text[i + 1]);
-        const int low = HexValue(text[i + 2]);
+        const int high = HexValue1252(text[i + 1]);
+        const int low = HexValue1252(text[i + 2]);
         if (high < 0 || low < 0) return std::nullopt;
         out += static_cast<char>(high * 16 + low);
         i += 2;
@@ -127,8 +120,8 @@ std::optional<SettingValue> ParseValue(std::string_view data) {
         if (hex.size() % 2 != 0) return std::nullopt;
         SettingBytes bytes;
         for (std::size_t i = 0; i < hex.size(); i += 2) {
-            const int high = HexValue(hex[i]);
-            const int low = HexValue(hex[i + 1]);
+            const int high = HexValue1252(hex[i]);
+            const int low = HexValue1252(hex[i + 1]);
             if (high < 0 || low < 0) return std::nullopt;
             bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Letters1252.h"
+#include "platform/Numbers.h"
 #include "richtext/RtfDialect.h"
 #include "richtext/TextConversions.h"
 
@@ -16,16 +17,8 @@ constexpr std::string_view CharKeywords[] = {"b", "ul", "i", "strike", "f", "cf"
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-int HexValue(char c) {
-    if (platform::IsDigit1252(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::int32_t Clamp32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN + 1, INT32_MAX));
-}
+// Within 32 bits, and above the value that marks a property as unset.
+std::int32_t ClampSet(std::int64_t value) { return std::max(platform::Clamp32(value), Outputter::Unset + 1); }
 
 // The decimal number after a colour word of a colour-table entry, taken modulo 256.
 int ColourComponent(std::string_view entry, std::string_view word) {
@@ -151,7 +144,7 @@ bool Outputter::Walk() {
 }
 
 bool Outputter::ReadHexDigit(std::size_t i) {
-    const int digit = HexValue(text_[i]);
+    const int digit = platform::HexValue1252(text_[i]);
     if (digit < 0) return false;
     hexValue_ = hexValue_ * 16 + digit;
     if (++hexDigits_ == 2) {
@@ -623,7 +616,7 @@ CharFormat Outputter::MakeCharFormat() const {
     CharFormat format = defaultFormat_;
     const auto& c = state_.Char;
     if (c[Size] != Unset) {
-        format.Height = Clamp32(static_cast<std::int64_t>(c[Size]) * 10);
+        format.Height = ClampSet(static_cast<std::int64_t>(c[Size]) * 10);
         format.Mask |= CFM_SIZE;
     }
     format.SetEffect(CFM_BOLD, CFE_BOLD, c[Bold] == 1);
@@ -650,9 +643,9 @@ CharFormat Outputter::MakeCharFormat() const {
 ParaFormat Outputter::MakeParaFormat() const {
     ParaFormat format;
     format.Alignment = static_cast<std::uint16_t>(state_.Align);
-    format.StartIndent = Clamp32(static_cast<std::int64_t>(state_.Indents[1]) + state_.Indents[0]);
+    format.StartIndent = ClampSet(static_cast<std::int64_t>(state_.Indents[1]) + state_.Indents[0]);
     format.RightIndent = state_.Indents[2];
-    format.Offset = Clamp32(-static_cast<std::int64_t>(state_.Indents[0]));
+    format.Offset = ClampSet(-static_cast<std::int64_t>(state_.Indents[0]));
     format.TabCount = static_cast<std::int16_t>(state_.TabCount);
     std::copy_n(state_.TabPositions.begin(), state_.TabCount, format.Tabs.begin());
     format.Mask = PFM_ALIGNMENT | PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_TABSTOPS;

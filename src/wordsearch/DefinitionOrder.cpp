@@ -1,10 +1,9 @@
 #include "wordsearch/DefinitionOrder.h"
 
 #include "letters/LetterTable.h"
+#include "platform/Letters1252.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void SkipNonWordCharacters(std::string_view s, std::size_t& i) {
     while (i < s.size() && !IsLetterOrDigit(s[i])) ++i;
@@ -15,7 +14,7 @@ void SkipNonWordCharacters(std::string_view s, std::size_t& i) {
 std::string_view DigitRun(std::string_view s, std::size_t& i) {
     while (i < s.size() && s[i] == '0') ++i;
     const std::size_t start = i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
+    while (i < s.size() && platform::IsDigit1252(s[i])) ++i;
     return s.substr(start, i - start);
 }
 
@@ -47,11 +46,11 @@ int NaturalCompare(std::string_view a, std::string_view b, int& count) {
             // A position without a digit reads as the number 0, and consumes only its own byte.
             std::size_t ni = i;
             std::size_t nj = j;
-            const std::string_view na = IsDigit(a[i]) ? DigitRun(a, ni) : std::string_view{};
-            const std::string_view nb = IsDigit(b[j]) ? DigitRun(b, nj) : std::string_view{};
+            const std::string_view na = platform::IsDigit1252(a[i]) ? DigitRun(a, ni) : std::string_view{};
+            const std::string_view nb = platform::IsDigit1252(b[j]) ? DigitRun(b, nj) : std::string_view{};
             if (const int r = CompareNumbers(na, nb); r != 0) return r;
-            i = IsDigit(a[i]) ? ni : i + 1;
-            j = IsDigit(b[j]) ? nj : j + 1;
+            i = platform::IsDigit1252(a[i]) ? ni : i + 1;
+            j = platform::IsDigit1252(b[j]) ? nj : j + 1;
         } else {
             const int fa = Folded(a[i]);
             const int fb = Folded(b[j]);

@@ -9,6 +9,7 @@
 #include "dictionary/MatchEngine.h"
 #include "dictionary/Resources.h"
 #include "platform/Letters1252.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ constexpr int NoWordsText = 14030;
 constexpr int ResultsFoundText = 14040;
 constexpr unsigned char EndOfList = 255;
 
-struct StringEntry {
-    int id;
-    const char* text;
-};
+using platform::StringEntry;
 
 const StringEntry Strings[] = {
     {SearchingText, "Searching - click on Stop to pause"},
@@ -47,8 +45,7 @@ std::string ResultsFound(int total) {
 }  // namespace
 
 const char* WordSearchString(int id) {
-    for (const StringEntry& entry : Strings)
-        if (entry.id == id) return entry.text;
+    if (const char* text = platform::FindString(Strings, id)) return text;
     return DictionaryString(id);
 }
 

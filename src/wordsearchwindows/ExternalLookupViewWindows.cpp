@@ -1,5 +1,6 @@
 #include "wordsearchwindows/ExternalLookupViewWindows.h"
 
+#include "platform/StringTable.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearchwindows/LookupPropertiesViewWindows.h"
 
@@ -9,10 +10,7 @@ using ui::ControlKind;
 using ui::Rect;
 using E = ExternalLookupViewWindows;
 
-struct StringEntry {
-    int id;
-    const char* text;
-};
+using platform::StringEntry;
 
 // By the request (a dictionary lookup that found nothing, or not) and whether a method is enabled.
 const StringEntry kStrings[] = {
@@ -61,8 +59,7 @@ ExternalLookupViewWindows::ExternalLookupViewWindows(ui::Window* parent, Propert
       setup_(this, kSetup) {}
 
 std::string ExternalLookupViewWindows::LoadResourceString(int id) {
-    for (const StringEntry& entry : kStrings)
-        if (entry.id == id) return entry.text;
+    if (const char* text = platform::FindString(kStrings, id)) return text;
     return PropertiesViewWindows::LoadResourceString(id);
 }
 

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "dictionary/PatternVariables.h"
+#include "platform/StringTable.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace {
@@ -30,10 +31,7 @@ enum : int {
     kAppearanceTip,
 };
 
-struct StringEntry {
-    int id;
-    const char* text;
-};
+using platform::StringEntry;
 const StringEntry kStrings[] = {
     {kPatternTab, "Pattern"},       {kPatternTip, "How letter variables and macros in patterns are treated"},
     {kResultTab, "Result"},         {kResultTip, "How results are displayed and filtered"},
@@ -209,8 +207,7 @@ QELPropertiesViewWindows::QELPropertiesViewWindows(ui::Window* parent, PropertyV
       saveDefaults_(this, kSaveDefaults) {}
 
 std::string QELPropertiesViewWindows::LoadResourceString(int id) {
-    for (const StringEntry& entry : kStrings)
-        if (entry.id == id) return entry.text;
+    if (const char* text = platform::FindString(kStrings, id)) return text;
     return TabbyPropertiesViewWindows::LoadResourceString(id);
 }
 

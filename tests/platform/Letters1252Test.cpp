@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using namespace platform;
@@ -67,6 +69,12 @@ TEST(Letters1252, SpacesAndDigitsAreAsciiOnly) {
     EXPECT_FALSE(IsSpace1252('\xA0'));
     EXPECT_TRUE(IsDigit1252('7'));
     EXPECT_FALSE(IsDigit1252('\xB2'));
+}
+
+TEST(Letters1252, HexValuesOfBothCasesAndNothingElse) {
+    const std::pair<char, int> cases[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10},
+                                          {'F', 15}, {'g', -1}, {'G', -1}, {' ', -1}, {'\xB2', -1}};
+    for (const auto& [c, value] : cases) EXPECT_EQ(HexValue1252(c), value) << c;
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <climits>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 
 #include "platform/Files.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/gdi/ImageContext.h"
 #include "platform/gdi/PainterContext.h"
@@ -42,8 +42,6 @@ double Scale(const PageSetupRequest& request) {
     return request.metric ? kHundredthsPerMillimetre : kThousandthsPerInch;
 }
 
-int Round(double value) { return static_cast<int>(std::lround(value)); }
-
 }  // namespace
 
 struct Printer::Impl {
@@ -71,16 +69,18 @@ struct Printer::Impl {
     void ReadMargins(PageSetupRequest& request) const {
         const QMarginsF margins = printer.pageLayout().margins(UnitOf(request));
         const double scale = Scale(request);
-        request.margins = {Round(margins.left() * scale), Round(margins.top() * scale), Round(margins.right() * scale),
-                           Round(margins.bottom() * scale)};
+        request.margins = {platform::RoundHalfAwayFromZero(margins.left() * scale),
+                           platform::RoundHalfAwayFromZero(margins.top() * scale),
+                           platform::RoundHalfAwayFromZero(margins.right() * scale),
+                           platform::RoundHalfAwayFromZero(margins.bottom() * scale)};
     }
 
     void ReadPaper(PageSetupRequest& request) const {
         const QPageLayout layout = printer.pageLayout();
         const double scale = Scale(request);
         const QSizeF paper = layout.fullRect(UnitOf(request)).size();
-        request.paperWidth = Round(paper.width() * scale);
-        request.paperLength = Round(paper.height() * scale);
+        request.paperWidth = platform::RoundHalfAwayFromZero(paper.width() * scale);
+        request.paperLength = platform::RoundHalfAwayFromZero(paper.height() * scale);
         const bool landscape = layout.orientation() == QPageLayout::Landscape;
         const platform::PrinterPaper known = ui::PaperOfPageSize(layout.pageSize().id(), landscape);
         request.fields = PageSetupRequest::kOrientation;
