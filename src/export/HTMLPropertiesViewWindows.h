@@ -15,7 +15,6 @@ class HTMLPropertiesViewWindows : public PropertiesViewWindows {
 public:
     enum : int {
         kDialogId = 6290,
-        kCommand = 6350,
         kTemplates = 6300,
         kText = 6310,
         kSaveDefault = 6320,

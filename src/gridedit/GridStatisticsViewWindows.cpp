@@ -20,10 +20,6 @@ using S = GridStatisticsViewWindows;
 // Points of the letters A to Z, as word-game tiles score them.
 constexpr int kLetterPoints[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
 constexpr int kLastKey = S::Chart::kEntries - 1;
-constexpr int kSelectAllLights = 9180;
-constexpr int kSelectAcross = 9190;
-constexpr int kSelectDown = 9200;
-constexpr int kSelectAllCells = 9210;
 
 // The chart's colours: the window, its text, the count boxes and the bars.
 constexpr ui::Colour kWindowColour = ui::Rgb(255, 255, 255);
@@ -492,14 +488,14 @@ void GridStatisticsViewWindows::OnStaticClicked(PVWControl&, int id) {
     // A figure that counts nothing is no link.
     if (!Item(id).IsLinkLook()) return;
     static const std::pair<int, int> kCommands[] = {
-        {kLightsLabel, kSelectAllLights},
-        {kLights, kSelectAllLights},
-        {kAcrossLabel, kSelectAcross},
-        {kAcross, kSelectAcross},
-        {kDownLabel, kSelectDown},
-        {kDown, kSelectDown},
-        {kTotalCellsLabel, kSelectAllCells},
-        {kTotalCells, kSelectAllCells},
+        {kLightsLabel, gridcmd::SelectAllLights},
+        {kLights, gridcmd::SelectAllLights},
+        {kAcrossLabel, gridcmd::SelectAcrossLights},
+        {kAcross, gridcmd::SelectAcrossLights},
+        {kDownLabel, gridcmd::SelectDownLights},
+        {kDown, gridcmd::SelectDownLights},
+        {kTotalCellsLabel, gridcmd::SelectAllCells},
+        {kTotalCells, gridcmd::SelectAllCells},
         {kUnusedLabel, kUnused},
         {kUncheckedLabel, kUnchecked},
         {kCheckedLabel, kChecked},

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -44,17 +44,17 @@ LightCounts CountFor(const Grid& grid, const std::vector<Light*>& selected) {
 // The commands a fill leaves available; stepping through fills only once there are several.
 bool EnabledWhileFilling(int id, const Grid& grid) {
     switch (id) {
-        case 60:
-        case 950:
-        case 1760:
-        case 4060:
-        case 9140:
-        case 9150:
-        case 12390:
-        case 24323:
+        case gridcmd::ShowGraticule:
+        case gridcmd::ViewProperties:
+        case gridcmd::Statistics:
+        case gridcmd::Lookup:
+        case gridcmd::AbandonFill:
+        case gridcmd::PauseFill:
+        case gridcmd::ShowNumbers:
+        case gridcmd::Copy:
             return true;
-        case 8260:
-        case 8270:
+        case gridcmd::PreviousFill:
+        case gridcmd::NextFill:
             return grid.FillCount() > 1;
         default:
             return false;
@@ -62,16 +62,67 @@ bool EnabledWhileFilling(int id, const Grid& grid) {
 }
 
 // The ids the enabler decides; those whose subsystem is not built stay disabled.
-constexpr std::array kViewCommands = {
-    40,    60,    660,   840,   870,   950,   1610,  1690,  1700,  1710,  1720,  1730,  1740, 1750,
-    1760,  1780,  1790,  1791,  1792,  1793,  1800,  1810,  1820,  3740,  3750,  4060,  4240, 6170,
-    6350,  6360,  6560,  6570,  6580,  8260,  8270,  8280,  9140,  9150,  9180,  9190,  9200, 9210,
-    11270, 11480, 12390, 12460, 12710, 12940, 14040, 14050, 14060, 24322, 24323, 24324,
+constexpr int kViewCommands[] = {
+    gridcmd::BlockCell,
+    gridcmd::ShowGraticule,
+    gridcmd::Resize,
+    gridcmd::UnchModel,
+    gridcmd::KillWord,
+    gridcmd::ViewProperties,
+    gridcmd::CellProperties,
+    gridcmd::CommitFill,
+    gridcmd::Fill,
+    gridcmd::FillingProperties,
+    gridcmd::RefillUnches,
+    gridcmd::RemoveAllFills,
+    gridcmd::KillList,
+    gridcmd::GridProperties,
+    gridcmd::Statistics,
+    gridcmd::ClearAllLights,
+    gridcmd::NextLightFill,
+    gridcmd::ClearLight,
+    gridcmd::RemoveLightFill,
+    gridcmd::CommitLightFill,
+    gridcmd::DeleteLight,
+    gridcmd::LightProperties,
+    gridcmd::Reversed,
+    gridcmd::Rotate,
+    gridcmd::Reflect,
+    gridcmd::Lookup,
+    gridcmd::WordSearch,
+    gridcmd::KillAllWords,
+    gridcmd::HTMLProperties,
+    gridcmd::FillFromLight,
+    gridcmd::SelectionProperties,
+    gridcmd::BlockSelection,
+    gridcmd::BlockLight,
+    gridcmd::PreviousFill,
+    gridcmd::NextFill,
+    gridcmd::BarsAllowed,
+    gridcmd::AbandonFill,
+    gridcmd::PauseFill,
+    gridcmd::SelectAllLights,
+    gridcmd::SelectAcrossLights,
+    gridcmd::SelectDownLights,
+    gridcmd::SelectAllCells,
+    gridcmd::ClueWorkshop,
+    gridcmd::InteractiveFilling,
+    gridcmd::ShowNumbers,
+    gridcmd::InsertAnyCharacter,
+    LookupConfiguration::kDefaultCommand,
+    gridcmd::LookupInNewWindow,
+    gridcmd::SelectLightsWithinArea,
+    gridcmd::SelectCellsWithinArea,
+    gridcmd::FillSelectedLights,
+    gridcmd::Cut,
+    gridcmd::Copy,
+    gridcmd::Paste,
 };
 
 bool IsViewCommand(int id) {
-    return std::find(kViewCommands.begin(), kViewCommands.end(), id) != kViewCommands.end() ||
-           (id >= 610 && id <= 619) || (id >= 10140 && id <= 10145) || (id >= 13120 && id <= 13131);
+    return std::find(std::begin(kViewCommands), std::end(kViewCommands), id) != std::end(kViewCommands) ||
+           gridcmd::IsSymmetry(id) || gridcmd::IsRestart(id) ||
+           (id >= LookupConfiguration::kFirstMenuCommand && id <= LookupConfiguration::kLastMenuCommand);
 }
 
 }  // namespace
@@ -103,103 +154,105 @@ bool GridViewWindows::CmCommandEnable(ui::CommandState& state) const {
     const bool anySelected = lightSelected || !selectedCells_.empty();
     const bool hasLight = counts.across + counts.down > 0;
     bool enabled = true;
-    if (id >= 610 && id <= 619) state.checked = grid.SettingValue(GridSetting::SymmetryType) == id - 610;
+    if (gridcmd::IsSymmetry(id))
+        state.checked = grid.SettingValue(GridSetting::SymmetryType) == id - gridcmd::NoSymmetry;
     switch (id) {
-        case 8280:
+        case gridcmd::BarsAllowed:
             state.checked = grid.SettingValue(GridSetting::CheckingType) == 0;
             break;
-        case 11480:
+        case gridcmd::InteractiveFilling:
             state.checked = grid.SettingValue(GridSetting::StartManual) == 1;
             break;
-        case 60:
+        case gridcmd::ShowGraticule:
             state.checked = ShowGraticule();
             break;
-        case 12390:
+        case gridcmd::ShowNumbers:
             state.checked = showNumbers_ != 0;
             break;
-        case 24322:
-        case 24323:
+        case gridcmd::Cut:
+        case gridcmd::Copy:
             enabled = anySelected;
             break;
-        case 24324:
+        case gridcmd::Paste:
             enabled = anySelected && !ui::ClipboardText().empty();
             break;
-        case kInsertAnyCharacterCommand:
+        case gridcmd::InsertAnyCharacter:
             enabled = selectedLights_.size() <= 1;
             break;
-        case 9180:
-        case 14040:
-        case 1810:
-        case kWordSearchCommand:
+        case gridcmd::SelectAllLights:
+        case gridcmd::SelectLightsWithinArea:
+        case gridcmd::LightProperties:
+        case gridcmd::WordSearch:
             enabled = hasLight;
             break;
-        case 9190:
+        case gridcmd::SelectAcrossLights:
             enabled = counts.across > 0;
             break;
-        case 9200:
+        case gridcmd::SelectDownLights:
             enabled = counts.down > 0;
             break;
-        case 4060:
-        case 12940:
-        case 12710:
+        case gridcmd::Lookup:
+        case gridcmd::LookupInNewWindow:
+        case LookupConfiguration::kDefaultCommand:
             enabled = selectedLights_.size() == 1;
             break;
-        case 660:
+        case gridcmd::Resize:
             enabled = selectedCells_.size() == 1;
             break;
-        case 6580:
-        case 1791:
+        case gridcmd::BlockLight:
+        case gridcmd::ClearLight:
             enabled = lightSelected;
             break;
-        case 1820:
+        case gridcmd::Reversed:
             enabled = lightSelected && !grid.ReversedLightsSuppressed();
             state.checked = lightSelected && (selectedLights_.front()->Dx() < 0 || selectedLights_.front()->Dy() < 0);
             break;
-        case 1800:
+        case gridcmd::DeleteLight:
             enabled = lightSelected && (!grid.BarsSuppressed() || SomeLightHasUnch());
             break;
-        case 870:
+        case gridcmd::KillWord:
             enabled = counts.selectedComplete + counts.selectedShowingFill > 0;
             break;
-        case 1790:
+        case gridcmd::NextLightFill:
             enabled = selectedLights_.size() == 1 && selectedLights_.front()->Status() != 1;
             break;
-        case 1792:
+        case gridcmd::RemoveLightFill:
             enabled = counts.selectedWithStoredFill > 0;
             break;
-        case 1793:
+        case gridcmd::CommitLightFill:
             enabled = counts.selectedShowingFill > 0;
             break;
-        case 40: {
+        case gridcmd::BlockCell: {
             bool allBlocks = false;
             enabled = CanToggleBlocks(&allBlocks);
             state.checked = allBlocks;
             break;
         }
-        case 1700:
+        case gridcmd::Fill:
             enabled = counts.showingFill + counts.incomplete > 0;
             break;
-        case 6360:
+        case gridcmd::FillFromLight:
             enabled = counts.showingFill + counts.incomplete > 0 && selectedLights_.size() == 1;
             break;
-        case 14060:
+        case gridcmd::FillSelectedLights:
             enabled = lightSelected && counts.selectedComplete < static_cast<int>(selectedLights_.size());
             break;
-        case 9150:
-        case 9140:
+        case gridcmd::PauseFill:
+        case gridcmd::AbandonFill:
             enabled = false;
             break;
-        case 1720:
-        case 1730:
-        case 1690:
+        case gridcmd::RefillUnches:
+        case gridcmd::RemoveAllFills:
+        case gridcmd::CommitFill:
             enabled = counts.showingFill > 0;
             break;
-        case 8260:
-        case 8270:
+        case gridcmd::PreviousFill:
+        case gridcmd::NextFill:
             enabled = grid.FillCount() > 1;
             break;
         default:
-            if (id >= 13120 && id <= 13131) enabled = selectedLights_.size() == 1;
+            if (id >= LookupConfiguration::kFirstMenuCommand && id <= LookupConfiguration::kLastMenuCommand)
+                enabled = selectedLights_.size() == 1;
             break;
     }
     state.enabled = enabled;
@@ -216,122 +269,122 @@ bool GridViewWindows::SomeLightHasUnch() const {
 }
 
 bool GridViewWindows::RunCommand(int id) {
-    if (id >= 610 && id <= 619)
+    if (gridcmd::IsSymmetry(id))
         CmSymmetry(id);
-    else if (id >= 10140 && id <= 10145)
+    else if (gridcmd::IsRestart(id))
         CmRestart(id);
     else if (id >= LookupConfiguration::kFirstMenuCommand && id <= LookupConfiguration::kLastMenuCommand)
         CmLookup(id);
     else
         switch (id) {
-            case 8280:
+            case gridcmd::BarsAllowed:
                 CmToggleBars();
                 break;
-            case 660:
+            case gridcmd::Resize:
                 CmResize();
                 break;
-            case 840:
+            case gridcmd::UnchModel:
                 CmUnchModel();
                 break;
-            case kViewPropertiesCommand:
+            case gridcmd::ViewProperties:
                 ShowViewWindow();
                 break;
-            case kStatisticsCommand:
+            case gridcmd::Statistics:
                 ShowStatisticsWindow();
                 break;
-            case kGridPropertiesCommand:
+            case gridcmd::GridProperties:
                 if (!IsFilling()) ShowAppearanceWindow();
                 break;
-            case 11480:
+            case gridcmd::InteractiveFilling:
                 CmToggleInteractiveFilling();
                 break;
-            case 60:
+            case gridcmd::ShowGraticule:
                 SetShowGraticule(!ShowGraticule());
                 break;
-            case 12390:
+            case gridcmd::ShowNumbers:
                 SetShowNumbers(showNumbers_ == 0);
                 break;
-            case kInsertAnyCharacterCommand:
+            case gridcmd::InsertAnyCharacter:
                 CmInsertAnyCharacter();
                 break;
-            case 3750:
+            case gridcmd::Reflect:
                 CmReflect();
                 break;
-            case 3740:
+            case gridcmd::Rotate:
                 CmRotate();
                 break;
-            case 1820:
+            case gridcmd::Reversed:
                 CmReverseLight();
                 break;
-            case 1800:
+            case gridcmd::DeleteLight:
                 CmDeleteLight();
                 break;
-            case 1791:
+            case gridcmd::ClearLight:
                 CmClearLight();
                 break;
-            case 1780:
+            case gridcmd::ClearAllLights:
                 CmClearAllLights();
                 break;
-            case 870:
+            case gridcmd::KillWord:
                 CmKillWords(false);
                 break;
-            case 6170:
+            case gridcmd::KillAllWords:
                 CmKillWords(true);
                 break;
-            case 8260:
-            case 8270:
+            case gridcmd::PreviousFill:
+            case gridcmd::NextFill:
                 CmStepFill(id);
                 break;
-            case 1730:
+            case gridcmd::RemoveAllFills:
                 CmRemoveFills();
                 break;
-            case 1792:
+            case gridcmd::RemoveLightFill:
                 CmRemoveLightFill();
                 break;
-            case 1793:
+            case gridcmd::CommitLightFill:
                 CmCommitLightFill();
                 break;
-            case 24322:
+            case gridcmd::Cut:
                 CmCutProperties();
                 break;
-            case 24323:
+            case gridcmd::Copy:
                 CmCopyProperties();
                 break;
-            case 24324:
+            case gridcmd::Paste:
                 CmPasteProperties();
                 break;
-            case 1740:
+            case gridcmd::KillList:
                 CmKillList();
                 break;
             case LookupConfiguration::kDefaultCommand:
-            case 4060:
-            case 12940:
+            case gridcmd::Lookup:
+            case gridcmd::LookupInNewWindow:
                 CmLookup(id);
                 break;
-            case 1700:
-            case 6360:
-            case 14060:
+            case gridcmd::Fill:
+            case gridcmd::FillFromLight:
+            case gridcmd::FillSelectedLights:
                 CmFill(id);
                 break;
-            case 9140:
+            case gridcmd::AbandonFill:
                 CmStopFill();
                 break;
-            case 9150:
+            case gridcmd::PauseFill:
                 CmInterruptFill();
                 break;
-            case 1690:
+            case gridcmd::CommitFill:
                 CmCommitFill();
                 break;
-            case 1720:
+            case gridcmd::RefillUnches:
                 CmRefillUnches();
                 break;
-            case 1790:
+            case gridcmd::NextLightFill:
                 CmNextLightFill();
                 break;
-            case 9180:
-            case 9190:
-            case 9200:
-            case 9210:
+            case gridcmd::SelectAllLights:
+            case gridcmd::SelectAcrossLights:
+            case gridcmd::SelectDownLights:
+            case gridcmd::SelectAllCells:
                 SelectByCriterion(id, 0);
                 break;
             default:
@@ -344,7 +397,7 @@ bool GridViewWindows::RunCommand(int id) {
 
 void GridViewWindows::CmSymmetry(int id) {
     CheckpointUndo("Grid Property Change");
-    ViewedGrid()->Setting(GridSetting::SymmetryType).SetOverride(id - 610);
+    ViewedGrid()->Setting(GridSetting::SymmetryType).SetOverride(id - gridcmd::NoSymmetry);
     ViewedGrid()->Recalculate();
 }
 
@@ -367,7 +420,7 @@ void GridViewWindows::CmRestart(int id) {
         ui::MessageBox(this, LoadResourceString(12410), "Confirm Grid Restart", ui::ButtonsYesNo | ui::IconQuestion);
     if (answer != ui::IdYes) return;
     CheckpointUndo("Restart Grid");
-    ViewedGrid()->Restart(id - 10140);
+    ViewedGrid()->Restart(id - gridcmd::RestartAllBlack);
     SelectFirstCell();
     CheckpointUndo(nullptr);
 }
@@ -470,7 +523,7 @@ void GridViewWindows::CmKillList() {
 
 void GridViewWindows::CmStepFill(int id) {
     Grid& grid = *ViewedGrid();
-    int n = grid.CurrentFill() + (id == 8270 ? 1 : -1);
+    int n = grid.CurrentFill() + (id == gridcmd::NextFill ? 1 : -1);
     if (n >= grid.FillCount()) n = 0;
     if (n < 0) n = grid.FillCount() - 1;
     grid.SetCurrentFill(n);

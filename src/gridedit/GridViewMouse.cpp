@@ -229,12 +229,12 @@ void GridViewWindows::OnMouseMove(ui::Point client, unsigned keyState) {
 void GridViewWindows::OnDoubleClick(ui::Point, unsigned) {
     ui::Window* frame = frame_ != nullptr ? frame_->CommandWindow() : nullptr;
     if (frame == nullptr) {
-        OnCommand(kSelectionPropertiesCommand);
+        OnCommand(gridcmd::SelectionProperties);
         return;
     }
-    ui::CommandState state{kSelectionPropertiesCommand, true, std::nullopt, std::nullopt};
+    ui::CommandState state{gridcmd::SelectionProperties, true, std::nullopt, std::nullopt};
     frame->OnCommandState(state);
-    if (state.enabled) frame->RunCommand(kSelectionPropertiesCommand);
+    if (state.enabled) frame->RunCommand(gridcmd::SelectionProperties);
 }
 
 void GridViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned keyState) {
@@ -416,22 +416,22 @@ void GridViewWindows::OnFocusLost() { CancelDrag(); }
 bool GridViewWindows::OnCommand(int id) {
     CancelDrag();
     switch (id) {
-        case 40:
-        case 6570:
-        case 6580:
+        case gridcmd::BlockCell:
+        case gridcmd::BlockSelection:
+        case gridcmd::BlockLight:
             CmBlock();
             return true;
-        case 14040:
-        case 14050:
+        case gridcmd::SelectLightsWithinArea:
+        case gridcmd::SelectCellsWithinArea:
             CmSelectArea(id);
             return true;
-        case kLightPropertiesCommand:
+        case gridcmd::LightProperties:
             ShowLightWindow();
             return true;
-        case kCellPropertiesCommand:
+        case gridcmd::CellProperties:
             ShowCellWindow();
             return true;
-        case kSelectionPropertiesCommand:
+        case gridcmd::SelectionProperties:
             if (IsFilling()) return true;
             if (!selectedLights_.empty())
                 ShowLightWindow();

@@ -255,9 +255,9 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
     const auto lightMatches = [&](const Light& light) {
         int state = 1;
         switch (criterion) {
-            case 9190:
+            case gridcmd::SelectAcrossLights:
                 return light.IsAcross();
-            case 9200:
+            case gridcmd::SelectDownLights:
                 return !light.IsAcross();
             case 3200:
                 return unch(light, &state);
@@ -278,7 +278,7 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
     };
     const auto cellMatches = [&](const Cell& cell) {
         switch (criterion) {
-            case 9210:
+            case gridcmd::SelectAllCells:
                 return true;
             case 11790:
                 return cell.LightCount() == 0;
@@ -294,8 +294,8 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
                 return false;
         }
     };
-    const bool cellCriterion = criterion == 9210 || criterion == 11790 || criterion == 3130 || criterion == 3250 ||
-                               criterion == 5620 || criterion == 13470;
+    const bool cellCriterion = criterion == gridcmd::SelectAllCells || criterion == 11790 || criterion == 3130 ||
+                               criterion == 3250 || criterion == 5620 || criterion == 13470;
     for (int row = 0; row < grid.Height(); ++row) {
         for (int column = 0; column < grid.Width(); ++column) {
             Cell* cell = grid.CellAt(column, row);

@@ -14,6 +14,7 @@
 #include "document/GridView.h"
 #include "document/GridViewAppearance.h"
 #include "document/GridViewProfileWindows.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridViewFrame.h"
 #include "layout/LayoutGridSource.h"
 #include "persist/SettingValues.h"
@@ -193,19 +194,11 @@ public:
     void EndTyping();
     void DocumentChanged();
 
-    // The Light and Cell tool windows: made on first request, then kept, shown and hidden; the
-    // Light and Cell menus' Properties commands show them.
     // The single-cell light question: its text and its help context.
     static constexpr int kSingleCellQuestion = 12960;
-    static constexpr int kLightPropertiesCommand = 1810;
-    static constexpr int kCellPropertiesCommand = 1610;
-    static constexpr int kWordSearchCommand = 4240;
-    // Properties of the selection: the Light window for lights, the Cell window for cells, else
-    // the Appearance window. Alt+Enter and a double click give it.
-    static constexpr int kSelectionPropertiesCommand = 6560;
-    // The selected light's word in the definitions (Ctrl+Enter), in a new window (Shift+Ctrl+Enter).
-    static constexpr int kLookupCommand = 4060;
-    static constexpr int kLookupInNewWindowCommand = 12940;
+    // The Light and Cell tool windows: made on first request, then kept, shown and hidden; the
+    // Light and Cell menus' Properties commands show them. Properties of the selection gives the
+    // Light window for lights, the Cell window for cells, else the Appearance window.
     LightPropertiesViewWindows& LightWindow();
     CellPropertiesViewWindows& CellWindow();
     void ShowLightWindow();
@@ -215,7 +208,6 @@ public:
     void ShowWordSearchWindow(bool run);
     // The Clue Workshop, kept in the same way; it works on the single selected light, and gives
     // the activation back to the return window (the Light window's button) when it closes.
-    static constexpr int kClueWorkshopCommand = 11270;
     WordplayViewWindows& ClueWorkshopWindow();
     void ShowClueWorkshopWindow(ui::Window* returnWindow = nullptr);
     // The same from a tool window's button: through the frame's slot where there is a frame.
@@ -224,10 +216,6 @@ public:
     void SetClueMaintainerProgram(std::string program) { clueMaintainer_ = std::move(program); }
     // The Appearance (Grid Properties), Statistics and View tool windows, kept in the same way;
     // the frame opens them through its slots.
-    static constexpr int kGridPropertiesCommand = 1750;
-    static constexpr int kInsertAnyCharacterCommand = 12460;
-    static constexpr int kStatisticsCommand = 1760;
-    static constexpr int kViewPropertiesCommand = 950;
     GridPropertiesViewWindows& AppearanceWindow();
     GridStatisticsViewWindows& StatisticsWindow();
     ViewPropertiesViewWindows& ViewWindow();
@@ -242,7 +230,6 @@ public:
     // After the Interactive Filling dialog changed the first selected light's letters.
     void RefreshCurrentLight();
     // The Filling tool window, made on first request and then kept; Filling > Properties shows it.
-    static constexpr int kFillingPropertiesCommand = 1710;
     FillingPropertiesViewWindows& FillingWindow();
     void ShowFillingWindow();
     // The Interactive Filling window: made hidden on first use, kept with the view.

@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "gridedit/GridCommands.h"
+
 namespace gridedit {
 
 std::string LoadString(int id) {
@@ -191,14 +193,14 @@ std::string LoadString(int id) {
 
 std::vector<ui::MenuTemplate> ContextMenu(int id) {
     if (id == kLightMenu) {
-        return {{"&Next Fill", 1790},    {"R&emove Fill", 1792},
-                {"Co&mmit Fill", 1793},  {},
-                {"&Block Light", 6580},  {"&Delete Light", 1800},
-                {"&Kill Word", 870},     {"&Reversed", 1820},
-                {"&Clear Light", 1791},  {},
-                {"&Properties...", 1810}};
+        return {{"&Next Fill", gridcmd::NextLightFill},      {"R&emove Fill", gridcmd::RemoveLightFill},
+                {"Co&mmit Fill", gridcmd::CommitLightFill},  {},
+                {"&Block Light", gridcmd::BlockLight},       {"&Delete Light", gridcmd::DeleteLight},
+                {"&Kill Word", gridcmd::KillWord},           {"&Reversed", gridcmd::Reversed},
+                {"&Clear Light", gridcmd::ClearLight},       {},
+                {"&Properties...", gridcmd::LightProperties}};
     }
-    return {{"&Block Cell", 40}, {}, {"&Properties...", 1610}};
+    return {{"&Block Cell", gridcmd::BlockCell}, {}, {"&Properties...", gridcmd::CellProperties}};
 }
 
 }  // namespace gridedit

@@ -26,6 +26,8 @@ enum : int {
     ToolbarFirst = 8250,
     ToolbarLast = 8254,
     ViewPuzzleLayout = 9220,
+    ViewSolutionLayout = 9221,
+    ViewFullSolutionLayout = 9222,
     ViewGrid = 9223,
     Undo = 9600,
     Redo = 9610,

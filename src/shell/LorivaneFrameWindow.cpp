@@ -861,7 +861,7 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         return true;
     }
     if (IsFrameCommand(id)) return true;
-    if (id == HTMLPropertiesViewWindows::kCommand) {
+    if (id == gridcmd::HTMLProperties) {
         HTMLPropertiesViewWindows dialog(this, gridView_.get());
         EnableToolWindows(false);
         dialog.Execute();
@@ -874,27 +874,26 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         return GetToolWindow(LightSlot, true) != nullptr;
     }
     if (InLayoutMode()) return layoutView_->OnCommand(id);
-    if (id == GridViewWindows::kLightPropertiesCommand) return GetToolWindow(LightSlot, true) != nullptr;
-    if (id == GridViewWindows::kCellPropertiesCommand) return GetToolWindow(CellSlot, true) != nullptr;
-    if (id == GridViewWindows::kSelectionPropertiesCommand) {
+    if (id == gridcmd::LightProperties) return GetToolWindow(LightSlot, true) != nullptr;
+    if (id == gridcmd::CellProperties) return GetToolWindow(CellSlot, true) != nullptr;
+    if (id == gridcmd::SelectionProperties) {
         if (gridView_->IsFilling()) return true;
         const int slot = !gridView_->SelectedLights().empty()  ? LightSlot
                          : !gridView_->SelectedCells().empty() ? CellSlot
                                                                : AppearanceSlot;
         return GetToolWindow(slot, true) != nullptr;
     }
-    if (id == GridViewWindows::kWordSearchCommand) {
+    if (id == gridcmd::WordSearch) {
         runWordSearch_ = true;
         const bool shown = GetToolWindow(WordSearchSlot, true) != nullptr;
         runWordSearch_ = false;
         return shown;
     }
-    if (id == GridViewWindows::kClueWorkshopCommand) return GetToolWindow(ClueWorkshopSlot, true) != nullptr;
-    if (id == GridViewWindows::kViewPropertiesCommand) return GetToolWindow(ViewSlot, true) != nullptr;
-    if (id == GridViewWindows::kStatisticsCommand) return GetToolWindow(StatisticsSlot, true) != nullptr;
-    if (id == GridViewWindows::kGridPropertiesCommand && !gridView_->IsFilling())
-        return GetToolWindow(AppearanceSlot, true) != nullptr;
-    if (id == GridViewWindows::kFillingPropertiesCommand) return GetToolWindow(FillingSlot, true) != nullptr;
+    if (id == gridcmd::ClueWorkshop) return GetToolWindow(ClueWorkshopSlot, true) != nullptr;
+    if (id == gridcmd::ViewProperties) return GetToolWindow(ViewSlot, true) != nullptr;
+    if (id == gridcmd::Statistics) return GetToolWindow(StatisticsSlot, true) != nullptr;
+    if (id == gridcmd::GridProperties && !gridView_->IsFilling()) return GetToolWindow(AppearanceSlot, true) != nullptr;
+    if (id == gridcmd::FillingProperties) return GetToolWindow(FillingSlot, true) != nullptr;
     return gridView_->OnCommand(id);
 }
 

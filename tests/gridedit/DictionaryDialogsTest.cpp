@@ -11,6 +11,7 @@
 #include "GridViewTestSupport.h"
 #include "dictionary/KZDictionaryList.h"
 #include "gridedit/DictionaryListViewWindows.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/KZDictionarySaveDialog.h"
 #include "gridedit/KillListViewWindows.h"
 #include "persist/Persist.h"
@@ -121,7 +122,7 @@ TEST_F(DictionaryDialogs, RebuildThroughTheKillListDropsTheKilledWordsAndKeepsEv
         EXPECT_EQ(killDialog.Item(KillListViewWindows::kWords).ItemCount(), 0) << "the list was cleared";
         ui::test::Click(killDialog, ui::IdOk);
     });
-    f.view->RunCommand(1740);
+    f.view->RunCommand(gridcmd::KillList);
     std::vector<Word> expected;
     for (const Word& w : before)
         if (w.text != "BANANA" && w.text != "DATE" && w.text != "FIGS") expected.push_back(w);
@@ -150,7 +151,7 @@ TEST_F(DictionaryDialogs, RebuildWaitsForAKilledWordAndForDictionariesThatAreNoD
             after = d.Item(KillListViewWindows::kRebuild).IsEnabled();
             ui::test::Click(d, ui::IdOk);
         });
-        f.view->RunCommand(1740);
+        f.view->RunCommand(gridcmd::KillList);
         EXPECT_FALSE(before) << "an empty kill list";
         EXPECT_EQ(after, !withDatabase) << (withDatabase ? "a clue database in the list" : "a killed word");
     }

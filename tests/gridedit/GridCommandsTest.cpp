@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GridViewTestSupport.h"
+#include "gridedit/GridCommands.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -38,7 +39,7 @@ TEST(GridCommands, SymmetryIsCheckedByItsNumberAndChangesAsOneStep) {
     std::optional<bool> checked;
     Enabled(*f.view, 612, &checked);
     EXPECT_EQ(checked, false);
-    ASSERT_TRUE(f.view->RunCommand(612));
+    ASSERT_TRUE(f.view->RunCommand(gridcmd::NoSymmetry + 2));
     EXPECT_EQ(f.grid.SettingValue(GridSetting::SymmetryType), 2);
     Enabled(*f.view, 612, &checked);
     EXPECT_EQ(checked, true);
@@ -52,14 +53,14 @@ TEST(GridCommands, RestartAnsweredNoChangesNothingYesClearsTheGrid) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     {
         ui::test::AnswerMessageBoxes answers({ui::IdNo});
-        f.view->RunCommand(10140);
+        f.view->RunCommand(gridcmd::RestartAllBlack);
         ASSERT_EQ(answers.Shown().size(), 1u);
         EXPECT_EQ(answers.Shown()[0].caption, "Confirm Grid Restart");
     }
     EXPECT_FALSE(f.grid.HasNoLights());
     EXPECT_EQ(f.grid.UndoStepCount(), 0u);
     ui::test::AnswerMessageBoxes answers({ui::IdYes});
-    f.view->RunCommand(10140);
+    f.view->RunCommand(gridcmd::RestartAllBlack);
     EXPECT_TRUE(f.grid.HasNoLights()) << "all black";
     EXPECT_EQ(f.grid.UndoDescription(), "Restart Grid");
 }
@@ -69,7 +70,7 @@ TEST(GridCommands, DeleteNeedsBarsOrAnUncheckedCellInTheLight) {
     // Every cell lies in an across and a down light.
     f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
     EXPECT_FALSE(Enabled(*f.view, 1800));
-    f.view->RunCommand(8280);
+    f.view->RunCommand(gridcmd::BarsAllowed);
     EXPECT_EQ(f.grid.SettingValue(GridSetting::CheckingType), 0);
     f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
     EXPECT_TRUE(Enabled(*f.view, 1800));
@@ -81,7 +82,7 @@ TEST(GridCommands, ClearLightEmptiesItsLettersAsOneStep) {
     f.Type("HELLO");
     EXPECT_EQ(f.RowLetters(2), "HELLO");
     f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
-    f.view->RunCommand(1791);
+    f.view->RunCommand(gridcmd::ClearLight);
     EXPECT_EQ(f.RowLetters(2), "-----");
     EXPECT_EQ(f.grid.UndoDescription(), "Clear Light");
     EXPECT_EQ(f.view->TypingPosition(), 0);
@@ -99,7 +100,7 @@ TEST(GridCommands, CopiedCellRowsPasteIntoTheTopRowsOfACellSelection) {
         copied.push_back(f.grid.CellAt(column, 4));
     }
     f.view->SelectCells(copied);
-    f.view->RunCommand(24323);
+    f.view->RunCommand(gridcmd::Copy);
     EXPECT_EQ(ui::ClipboardText(), "ABC\r\nFGH");
 
     // Only as plain text: the property lines would carry the first cell's properties instead.
@@ -107,7 +108,7 @@ TEST(GridCommands, CopiedCellRowsPasteIntoTheTopRowsOfACellSelection) {
     std::vector<Cell*> target;
     for (int row = 0; row < 5; ++row) target.push_back(f.grid.CellAt(4, row));
     f.view->SelectCells(target);
-    f.view->RunCommand(24324);
+    f.view->RunCommand(gridcmd::Paste);
     EXPECT_EQ(f.grid.CellAt(4, 0)->GetLetters(), std::optional<std::string>("A")) << "line 0 to row 0";
     EXPECT_EQ(f.grid.CellAt(4, 1)->GetLetters(), std::optional<std::string>("F")) << "line 1 to row 1";
     EXPECT_EQ(f.grid.UndoDescription(), "Paste Properties");
@@ -119,7 +120,7 @@ TEST(GridCommands, PastedPropertyLinesReachEverySelectedLightAndAnUnendedLastLin
                                   f.grid.CellAt(0, 4)->GetLight(true)};
     ui::SetClipboardText("x", std::string("Clue=Shared clue\nExplanation=cut short"));
     f.view->SelectLights(lights, 0);
-    f.view->RunCommand(24324);
+    f.view->RunCommand(gridcmd::Paste);
     for (Light* light : lights) {
         EXPECT_EQ(light->Clue(), std::optional<std::string>("Shared clue"));
         EXPECT_EQ(light->Explanation().value_or(""), "");
@@ -134,7 +135,7 @@ TEST(GridCommands, KillWordAddsTheAnswerToTheDocumentsKillList) {
     f.Type("HELLO");
     f.view->SetCurrentLight(light, 0, 1);
     ASSERT_TRUE(Enabled(*f.view, 870));
-    f.view->RunCommand(870);
+    f.view->RunCommand(gridcmd::KillWord);
     EXPECT_TRUE(f.view->ViewKillList().Contains("HELLO"));
     EXPECT_EQ(f.grid.UndoDescription(), "Kill Word");
     EXPECT_EQ(f.grid.GetKillList(), &f.view->ViewKillList());
@@ -146,7 +147,7 @@ TEST(GridCommands, KillingPastNineThousandWordsWarnsAndStillKills) {
     f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
     f.Type("HELLO");
     ui::test::AnswerMessageBoxes answers({ui::IdOk});
-    f.view->RunCommand(870);
+    f.view->RunCommand(gridcmd::KillWord);
     ASSERT_EQ(answers.Shown().size(), 1u);
     EXPECT_EQ(answers.Shown()[0].caption, "Kill List Full");
     EXPECT_TRUE(f.view->ViewKillList().Contains("HELLO"));
@@ -155,9 +156,9 @@ TEST(GridCommands, KillingPastNineThousandWordsWarnsAndStillKills) {
 TEST(GridCommands, StepFillWrapsAroundTheStoredFills) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.grid.SetFillCounters(0, 3);
-    f.view->RunCommand(8260);
+    f.view->RunCommand(gridcmd::PreviousFill);
     EXPECT_EQ(f.grid.CurrentFill(), 2) << "Previous on the first shows the last";
-    f.view->RunCommand(8270);
+    f.view->RunCommand(gridcmd::NextFill);
     EXPECT_EQ(f.grid.CurrentFill(), 0) << "Next on the last shows the first";
     EXPECT_EQ(f.grid.UndoStepCount(), 0u);
 }
@@ -166,10 +167,10 @@ TEST(GridCommands, TheFillCountCountsFromOneAndShowsOnlyWhenThereAreSeveralFills
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.view->Show();
     f.grid.SetFillCounters(0, 3);
-    f.view->RunCommand(8270);
+    f.view->RunCommand(gridcmd::NextFill);
     EXPECT_EQ(f.view->FillCountText(), "Fill 2 of 3");
     f.grid.SetFillCounters(0, 1);
-    f.view->RunCommand(8270);
+    f.view->RunCommand(gridcmd::NextFill);
     EXPECT_EQ(f.view->FillCountText(), "");
 }
 

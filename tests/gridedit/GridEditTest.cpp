@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GridViewTestSupport.h"
+#include "gridedit/GridCommands.h"
 #include "platform/gdi/ImageContext.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Help.h"
@@ -319,7 +320,7 @@ TEST(InsertAnyCharacter, ThePickedCharacterIsTypedIntoTheSelectedLight) {
         }
         dialog.EndDialog(ui::IdCancel);
     });
-    ASSERT_TRUE(ui::test::Command(*f.view, GridViewWindows::kInsertAnyCharacterCommand));
+    ASSERT_TRUE(ui::test::Command(*f.view, gridcmd::InsertAnyCharacter));
     EXPECT_EQ(f.RowLetters(2), "QZ---");
 }
 

@@ -7,6 +7,7 @@
 #include "../platform/RecordingUrlOpener.h"
 #include "GridViewTestSupport.h"
 #include "dictionary/KZDictionaryList.h"
+#include "gridedit/GridCommands.h"
 #include "platform/ui/MessageBox.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearchwindows/DefinitionViewFrame.h"
@@ -43,8 +44,8 @@ constexpr const char* kFailure = "Dictionary Lookup Failure";
 TEST(GridLookup, TheSelectedLightsWordGoesToTheChosenMethod) {
     LookupFixture f;
     for (int id : {12710, 13120, 13131}) EXPECT_TRUE(f.Enabled(id)) << id;
-    f.view->RunCommand(12710);
-    f.view->RunCommand(13122);
+    f.view->RunCommand(LookupConfiguration::kDefaultCommand);
+    f.view->RunCommand(LookupConfiguration::kFirstMenuCommand + 2);
     EXPECT_EQ(f.Opened(), (std::vector<std::string>{"https://www.google.com/search?q=%22STONE%22",
                                                     "https://en.wikipedia.org/wiki/STONE"}));
     f.view->SelectLights({}, 0);
@@ -57,8 +58,9 @@ TEST(GridLookup, ATargetThatIsNoWebAddressOpensNothingAndIsReported) {
     auto& dde = LookupConfiguration::Instance().Style(LookupStyle::DdeExecute).entries[0];
     dde.enabled = 1;
     ui::test::AnswerMessageBoxes boxes({ui::IdOk, ui::IdOk});
-    f.view->RunCommand(13120);
-    f.view->RunCommand(13123);  // after the three web entries: the DDE one, with no server
+    f.view->RunCommand(LookupConfiguration::kFirstMenuCommand);
+    f.view->RunCommand(LookupConfiguration::kFirstMenuCommand +
+                       3);  // after the three web entries: the DDE one, with no server
     EXPECT_TRUE(f.Opened().empty());
     ASSERT_EQ(boxes.Shown().size(), 2u);
     for (const auto& box : boxes.Shown()) {
@@ -76,7 +78,7 @@ TEST(GridLookup, WithNoMethodEnabledTheUserIsAskedFirst) {
         EXPECT_FALSE(d.Item(ui::IdOk).IsEnabled());
         ASSERT_TRUE(ui::test::Click(d, ui::IdCancel));
     });
-    f.view->RunCommand(12710);
+    f.view->RunCommand(LookupConfiguration::kDefaultCommand);
     EXPECT_TRUE(f.Opened().empty());
 
     // Enabling one in Setup lets OK run the default on the word.
@@ -88,7 +90,7 @@ TEST(GridLookup, WithNoMethodEnabledTheUserIsAskedFirst) {
         ASSERT_TRUE(ui::test::Click(d, ExternalLookupViewWindows::kSetup));
         ASSERT_TRUE(ui::test::Click(d, ui::IdOk));
     });
-    f.view->RunCommand(13125);
+    f.view->RunCommand(LookupConfiguration::kFirstMenuCommand + 5);
     EXPECT_EQ(f.Opened(), std::vector<std::string>{"https://www.onelook.com/?w=STONE&ls=a"});
 }
 
@@ -114,13 +116,13 @@ TEST(GridLookup, ALightsWordWithDefinitionsShowsThemInFrameOneThenInANewFrame) {
     DefinedLookupFixture f;
     ASSERT_TRUE(f.built);
     for (int id : {4060, 12940}) EXPECT_TRUE(f.Enabled(id)) << id;
-    f.view->RunCommand(4060);
+    f.view->RunCommand(gridcmd::Lookup);
     DefinitionViewFrame& first = f.view->DefinitionWindow(false);
     EXPECT_EQ(first.Number(), 1);
     EXPECT_TRUE(first.IsVisible());
     EXPECT_EQ(first.Text(), "STONE - Definition [1]");
     EXPECT_EQ(first.View().DefinitionText().PlainText(), "A small piece of rock.");
-    f.view->RunCommand(12940);
+    f.view->RunCommand(gridcmd::LookupInNewWindow);
     DefinitionViewFrame& second = f.view->DefinitionWindow(false);
     EXPECT_EQ(second.Number(), 2);
     EXPECT_TRUE(first.IsVisible());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GridViewTestSupport.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridDimensionsViewWindows.h"
 #include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridResizeViewWindows.h"
@@ -306,7 +307,7 @@ TEST(GridResize, AddingColumnsUnderSymmetryIsOneStepAndARefusedResizeNone) {
         ASSERT_TRUE(ui::test::Type(d, R::kColumnCount, "2"));
         ASSERT_TRUE(ui::test::Click(d, ui::IdOk));
     });
-    ASSERT_TRUE(f.view->RunCommand(660));
+    ASSERT_TRUE(f.view->RunCommand(gridcmd::Resize));
     EXPECT_EQ(f.grid.Width(), 19);
     EXPECT_EQ(f.grid.UndoDescription(), "Resize Grid");
     f.grid.ClearUndo();
@@ -314,7 +315,7 @@ TEST(GridResize, AddingColumnsUnderSymmetryIsOneStepAndARefusedResizeNone) {
         ASSERT_TRUE(ui::test::Type(d, R::kRowCount, "99"));
         ASSERT_TRUE(ui::test::Click(d, ui::IdOk));
     });
-    ASSERT_TRUE(f.view->RunCommand(660));
+    ASSERT_TRUE(f.view->RunCommand(gridcmd::Resize));
     EXPECT_EQ(f.grid.Height(), 15);
     EXPECT_EQ(f.grid.UndoDescription(), "") << "a refused resize leaves no step";
     EXPECT_NE(f.view->StatusText().find("cannot be resized"), std::string::npos);
@@ -341,7 +342,7 @@ TEST(UnchModel, PresetsAndApplyNormaliseTheModel) {
         EXPECT_EQ(d.Item(U::MaximumId(5)).Text(), "2");
         ASSERT_TRUE(ui::test::Click(d, ui::IdCancel));
     });
-    ASSERT_TRUE(f.view->RunCommand(840));
+    ASSERT_TRUE(f.view->RunCommand(gridcmd::UnchModel));
     int run = 0, minimum = 0, maximum = 0;
     f.grid.UnchLimits(5, &run, &minimum, &maximum);
     EXPECT_EQ(minimum, 2);
@@ -373,7 +374,7 @@ TEST(UnchModel, PresetsFillTheEdits) {
         }
         ASSERT_TRUE(ui::test::Click(d, ui::IdCancel));
     });
-    ASSERT_TRUE(f.view->RunCommand(840));
+    ASSERT_TRUE(f.view->RunCommand(gridcmd::UnchModel));
     int run = 0, minimum = 0, maximum = 0;
     f.grid.UnchLimits(15, &run, &minimum, &maximum);
     EXPECT_EQ(maximum, 15) << "presets apply nothing by themselves";

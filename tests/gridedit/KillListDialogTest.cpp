@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "GridViewTestSupport.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/KillListViewWindows.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
@@ -36,7 +37,7 @@ TEST(KillListDialog, AddingWordsSkipsKnownLongAndEmptyLinesAsOneUndoStep) {
         shown = ListedWords(dialog);
         ui::test::Click(dialog, ui::IdOk);
     });
-    f.view->RunCommand(1740);
+    f.view->RunCommand(gridcmd::KillList);
     EXPECT_EQ(shown, (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
     EXPECT_EQ(f.view->ViewKillList().Count(), 4);
     EXPECT_EQ(f.grid.UndoStepCount(), 1u) << "both additions join one step";
@@ -63,7 +64,7 @@ TEST(KillListDialog, DeletingSelectedWordsWithAKillFileRecordsNoUndoStep) {
         shown = ListedWords(dialog);
         ui::test::Click(dialog, ui::IdOk);
     });
-    f.view->RunCommand(1740);
+    f.view->RunCommand(gridcmd::KillList);
     EXPECT_EQ(shown, std::vector<std::string>{"BRAVO"});
     EXPECT_EQ(f.grid.UndoStepCount(), 0u);
     std::ifstream in(file);

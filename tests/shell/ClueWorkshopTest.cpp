@@ -12,6 +12,7 @@
 #include "PdfTesting.h"
 #include "ShellTesting.h"
 #include "document/Grid.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/TableViewWindows.h"
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
@@ -50,7 +51,7 @@ protected:
     // The Clue Workshop of the run, opened by its command over the fixture clue database.
     W& Open(ProgramRun& run) {
         run.grid.ClueDatabases().SetDatabases(database);
-        EXPECT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
+        EXPECT_TRUE(ui::test::Command(run.Frame(), gridcmd::ClueWorkshop));
         return run.View().ClueWorkshopWindow();
     }
 

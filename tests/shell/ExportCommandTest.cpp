@@ -6,6 +6,7 @@
 #include "export/GridExportViewWindows.h"
 #include "export/GridOutputWindows.h"
 #include "export/HTMLPropertiesViewWindows.h"
+#include "gridedit/GridCommands.h"
 #include "shell/FrameMenus.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(ExportCommand, HtmlPropertiesChangesAreOneUndoStep) {
         ui::test::Type(dialog, HTMLPropertiesViewWindows::kText, "</table><!-- end -->");
         ui::test::Click(dialog, ui::IdCancel);
     });
-    ASSERT_TRUE(ui::test::Command(*app_->Frame(), HTMLPropertiesViewWindows::kCommand));
+    ASSERT_TRUE(ui::test::Command(*app_->Frame(), gridcmd::HTMLProperties));
     EXPECT_EQ(view.GetStringSetting(0), "<table class=\"mine\">");
     EXPECT_EQ(view.GetStringSetting(7), "</table><!-- end -->");
     ASSERT_TRUE(ui::test::Command(*app_->Frame(), shellcmd::Undo));

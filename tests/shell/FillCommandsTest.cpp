@@ -91,7 +91,7 @@ TEST_F(FillCommands, FillCommitUndoAndRedoOfAFifteenGrid) {
     const std::string before = RowLetters(0);
     ASSERT_EQ(before, "ax.............");
 
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found");
     EXPECT_EQ(RowLetters(0), AcrossWord(0));
     EXPECT_EQ(RowLetters(14), AcrossWord(14));
@@ -99,7 +99,7 @@ TEST_F(FillCommands, FillCommitUndoAndRedoOfAFifteenGrid) {
     EXPECT_EQ(grid_.UndoDescription(), "Fill");
 
     ASSERT_TRUE(Enabled(1690));
-    ASSERT_TRUE(ui::test::Command(Frame(), 1690));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::CommitFill));
     EXPECT_EQ(grid_.UndoDescription(), "Commit Fill");
     for (Light* light : grid_.Lights()) EXPECT_EQ(light->Status(), 1) << "committed";
     EXPECT_EQ(RowLetters(2), AcrossWord(2));
@@ -125,7 +125,7 @@ TEST_F(FillCommands, FewerFillsThanAskedForNameTheFillThatFailed) {
     View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
     grid_.Setting(GridSetting::MaximumSolutions).SetOverride(3);
     grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     ASSERT_EQ(grid_.FillCount(), 1);
     EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found. Fill 2 failed");
     EXPECT_FALSE(Enabled(8270)) << "one stored fill: nothing to step to";
@@ -147,7 +147,7 @@ TEST_F(FillCommands, AFailedFillIsReportedInTheResultBox) {
         ui::test::Click(dialog, ui::IdCancel);
     });
     ui::test::AnswerMessageBoxes boxes;
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     EXPECT_EQ(result.rfind("Fill failed", 0), 0u) << result;
     EXPECT_TRUE(boxChecked);
     EXPECT_EQ(grid_.SettingValue(GridSetting::ResultDialog), 1);
@@ -166,7 +166,7 @@ TEST_F(FillCommands, AFailedFillSaysHowManyWordsALightPatternGaveUpOn) {
         result = dialog.Item(FillingResultsViewWindows::kResult).Text();
         ui::test::Click(dialog, ui::IdCancel);
     });
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     EXPECT_EQ(result.rfind("Fill failed", 0), 0u) << result;
     ASSERT_GT(grid_.FillWordsGivenUp(), 1);
     const std::string told = std::to_string(grid_.FillWordsGivenUp()) +
@@ -188,7 +188,7 @@ TEST_F(FillCommands, ADictionaryClaimingImpossibleWordCountsIsNamedInvalidBefore
     kzd::PutU32(&bytes[kzd::SlotTableOffset(slots, kzd::kWordCount) + 4 * 15], 0xFFFFFFFFu);
     testing_dictionary::WriteBytes(path, bytes);
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_EQ(boxes.Shown().back().caption, "Invalid Dictionary");
     EXPECT_EQ(grid_.FillCount(), 1);
@@ -203,7 +203,7 @@ TEST_F(FillCommands, AFillThatRunsOutOfMemorySaysSoAndLeavesTheGridAsItWas) {
     const std::string before = RowLetters(0);
     View().SetTickSource(&ExhaustedTick);
     ui::test::AnswerMessageBoxes boxes({ui::IdOk});
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].caption, "Not Enough Memory");
     EXPECT_EQ(RowLetters(0), before);
@@ -213,7 +213,7 @@ TEST_F(FillCommands, AFillThatRunsOutOfMemorySaysSoAndLeavesTheGridAsItWas) {
     View().SetTickSource(nullptr);
     grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
     grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found");
 }
 
@@ -242,7 +242,7 @@ TEST_F(FillCommands, AbandonDuringTheFillReportsNothingAndKeepsTheSelection) {
     abandoningView = &View();
     View().SetTickSource(&AbandoningTick);
     ui::test::AnswerMessageBoxes boxes;
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     EXPECT_TRUE(boxes.Shown().empty()) << "no dialog";
     EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane).find("found"), std::string::npos);
     EXPECT_EQ(View().SelectedLights(), std::vector<Light*>{first});
@@ -267,7 +267,7 @@ TEST_F(FillCommands, PauseHandsTheRunToTheInteractiveFillingWindowWhereAbandonEn
                     shown = window.IsVisible();
                     ui::test::Click(window, RunningPropertiesViewWindows::kAbandon);
                 }});
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     EXPECT_TRUE(shown);
     EXPECT_EQ(script.Played(), 1u);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -284,14 +284,14 @@ TEST_F(FillCommands, NextFillOfALightNoWordFitsSaysSoAndKeepsTheStep) {
     View().OnChar('q', ui::NoKeys);
     View().SetCurrentLight(light, 0, 1);
     ui::test::AnswerMessageBoxes boxes({ui::IdOk});
-    ASSERT_TRUE(ui::test::Command(Frame(), 1790));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::NextLightFill));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].caption, "Next Fill Failed");
     EXPECT_EQ(boxes.Shown()[0].text, "No word in the dictionaries will fit into " + light->Label(false));
     EXPECT_EQ(grid_.UndoDescription(), "Next Light Fill");
 
     View().SetCurrentLight(grid_.CellAt(0, 2)->GetLight(true), 0, 1);
-    ASSERT_TRUE(ui::test::Command(Frame(), 1790));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::NextLightFill));
     const std::vector<std::string> words = LatticeWords();
     EXPECT_NE(std::find(words.begin(), words.end(), RowLetters(2)), words.end()) << "a word of the dictionary";
     EXPECT_EQ(grid_.CellAt(0, 2)->GetLight(true)->Status(), 2) << "shown, not committed";
@@ -311,7 +311,7 @@ TEST_F(FillCommands, ClosingDuringAFillAbandonsItAndClosesOnceItEnded) {
     View().SetTickSource(&ClosingTick);
     // Only the save question after the run: no result box for the abandoned fill.
     ui::test::AnswerMessageBoxes boxes({ui::IdNo});
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].caption, "Lorivane");
     EXPECT_TRUE(Frame().IsClosed());
@@ -334,12 +334,12 @@ TEST_F(FillCommands, RefillUnchesChangesOnlyUncheckedLettersAsOneStep) {
     View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, 1);
     View().OnChar('a', ui::NoKeys);
     View().OnChar('x', ui::NoKeys);
-    ASSERT_TRUE(ui::test::Command(Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     const std::string before = RowLetters(2);
     ASSERT_TRUE(before == AcrossWord(2) || before == other) << before;
     ASSERT_TRUE(Enabled(1720));
 
-    ASSERT_TRUE(ui::test::Command(Frame(), 1720));
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::RefillUnches));
     EXPECT_EQ(grid_.UndoDescription(), "Refill Unches");
     const std::string after = RowLetters(2);
     EXPECT_TRUE(after == AcrossWord(2) || after == other) << after;

@@ -8,6 +8,7 @@
 #include "../platform/RecordingUrlOpener.h"
 #include "ShellTesting.h"
 #include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
 #include "platform/ui/Dialog.h"
@@ -127,7 +128,7 @@ TEST_F(GridKeys, TheLightWindowsClueWorkshopButtonOpensTheWorkshopOnItsLight) {
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     GridViewWindows& view = run.View();
     TypeIntoFirstAcross(run, "CROSSWORDPUZZLE");
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kLightPropertiesCommand));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::LightProperties));
     ASSERT_TRUE(ui::test::Click(view.LightWindow(), LightPropertiesViewWindows::kWorkshop));
     WordplayViewWindows& workshop = view.ClueWorkshopWindow();
     EXPECT_TRUE(workshop.IsViewShown());

@@ -335,8 +335,8 @@ TEST_F(Help, F1InEachWindowShowsItsOwnPage) {
         {1710, "filling-properties.html#t8600"},
         {1760, "statistics.html#t630"},
         {950, "view-properties.html#t980"},
-        {GridViewWindows::kWordSearchCommand, "word-search.html#t4250"},
-        {GridViewWindows::kClueWorkshopCommand, "clue-workshop.html#t14140"},
+        {gridcmd::WordSearch, "word-search.html#t4250"},
+        {gridcmd::ClueWorkshop, "clue-workshop.html#t14140"},
     };
     for (const Case& c : tools) {
         ASSERT_TRUE(ui::test::Command(run.Frame(), c.command)) << c.topic;
@@ -389,7 +389,7 @@ TEST_F(Help, F1InGridResizeShowsItsPage) {
         ui::Help::Instance().CloseWindow();
         ui::test::PressKey(dialog, 0, ui::KeyEscape);
     });
-    ASSERT_TRUE(ui::test::Command(run.Frame(), 660)) << "Grid > Resize with one cell selected";
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::Resize)) << "Grid > Resize with one cell selected";
     EXPECT_EQ(shown, "resize.html#t680");
 }
 

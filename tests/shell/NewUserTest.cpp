@@ -14,6 +14,7 @@
 #include "export/GridOutputWindows.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
@@ -49,7 +50,7 @@ void FillOnce(ProgramRun& run) {
     run.grid.Setting(GridSetting::ResultDialog).SetOverride(0);
     // A first word chosen by the clock would make the run's length a matter of luck.
     run.grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
-    ASSERT_TRUE(ui::test::Command(run.Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::Fill));
     EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found");
 }
 
@@ -71,7 +72,7 @@ TEST_F(NewUser, FillsTheStockTemplateFromTheShippedDictionary) {
     run.grid.Setting(GridSetting::ResultDialog).SetOverride(0);
     // A first word chosen by the clock would make the run's length a matter of luck.
     run.grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
-    ASSERT_TRUE(ui::test::Command(run.Frame(), 1700));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::Fill));
     EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found");
     EXPECT_TRUE(boxes.Shown().empty());
 }
@@ -96,35 +97,34 @@ std::string PlainClue(const Light& light) {
 // Each tool window, opened by its command the first time, stands laid out: a click at the middle
 // of every control it shows reaches that control, and its main task works by clicks and keys.
 TEST_F(NewUser, EachToolWindowOpensUsableAndDoesItsTaskByHand) {
-    using G = GridViewWindows;
     const FirstUse walks[] = {
-        {"light", G::kLightPropertiesCommand, [](ProgramRun& r) -> ui::Dialog& { return r.View().LightWindow(); },
+        {"light", gridcmd::LightProperties, [](ProgramRun& r) -> ui::Dialog& { return r.View().LightWindow(); },
          [](ProgramRun& r, ui::Dialog& d) {
              ASSERT_TRUE(ui::test::Type(d, LightPropertiesViewWindows::kClue, "Feline pet"));
              ASSERT_TRUE(ui::test::LeaveControl(d, LightPropertiesViewWindows::kClue));
              EXPECT_NE(PlainClue(*r.grid.CellAt(0, 0)->GetLight(true)).find("Feline pet"), std::string::npos);
          }},
-        {"cell", G::kCellPropertiesCommand, [](ProgramRun& r) -> ui::Dialog& { return r.View().CellWindow(); }, {}},
+        {"cell", gridcmd::CellProperties, [](ProgramRun& r) -> ui::Dialog& { return r.View().CellWindow(); }, {}},
         {"appearance",
-         G::kGridPropertiesCommand,
+         gridcmd::GridProperties,
          [](ProgramRun& r) -> ui::Dialog& { return r.View().AppearanceWindow(); },
          {}},
         {"statistics",
-         G::kStatisticsCommand,
+         gridcmd::Statistics,
          [](ProgramRun& r) -> ui::Dialog& { return r.View().StatisticsWindow(); },
          {}},
-        {"view", G::kViewPropertiesCommand, [](ProgramRun& r) -> ui::Dialog& { return r.View().ViewWindow(); }, {}},
+        {"view", gridcmd::ViewProperties, [](ProgramRun& r) -> ui::Dialog& { return r.View().ViewWindow(); }, {}},
         {"filling",
-         G::kFillingPropertiesCommand,
+         gridcmd::FillingProperties,
          [](ProgramRun& r) -> ui::Dialog& { return r.View().FillingWindow(); },
          {}},
-        {"word search", G::kWordSearchCommand, [](ProgramRun& r) -> ui::Dialog& { return r.View().WordSearchWindow(); },
+        {"word search", gridcmd::WordSearch, [](ProgramRun& r) -> ui::Dialog& { return r.View().WordSearchWindow(); },
          [](ProgramRun&, ui::Dialog& d) {
              ASSERT_TRUE(ui::test::Type(d, QELViewWindows::kPattern, "c*"));
              ASSERT_TRUE(ui::test::PressKey(d, QELViewWindows::kPattern, ui::KeyReturn));
              EXPECT_GT(static_cast<QELViewWindows&>(d).PaneList(0).List().GetCount(), 0);
          }},
-        {"clue workshop", G::kClueWorkshopCommand,
+        {"clue workshop", gridcmd::ClueWorkshop,
          [](ProgramRun& r) -> ui::Dialog& { return r.View().ClueWorkshopWindow(); },
          [](ProgramRun&, ui::Dialog& d) {
              ASSERT_TRUE(ui::test::Type(d, WordplayViewWindows::kAnswer, "CAT"));
@@ -334,7 +334,7 @@ TEST_F(NewUser, WritesNothingIntoTheProgramFolder) {
             return true;
         });
         run.SelectFirstAcross();
-        ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
         ASSERT_TRUE(ui::test::Command(run.View().WordSearchWindow(), QELViewWindows::kSaveResults));
 
         std::string exported;

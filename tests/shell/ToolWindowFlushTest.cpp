@@ -37,7 +37,7 @@ TEST_F(ToolWindowFlush, AClueBeingTypedIsSavedAndUndoneWithTheDocument) {
     Light* light = grid.CellAt(0, 0)->GetLight(true);
     ASSERT_NE(light, nullptr);
     view.SetCurrentLight(light, 0, 1);
-    ASSERT_TRUE(ui::test::Command(frame, GridViewWindows::kLightPropertiesCommand));
+    ASSERT_TRUE(ui::test::Command(frame, gridcmd::LightProperties));
     LightPropertiesViewWindows& window = view.LightWindow();
     ASSERT_TRUE(window.IsViewShown());
     window.ClueEditor().Item().SetFocus();
@@ -72,7 +72,7 @@ TEST_F(ToolWindowFlush, TheCellMenusPropertiesCommandShowsTheCellWindow) {
     app->InitInstance();
     GridViewWindows& view = app->Frame()->GridView();
     view.SelectCells({grid.CellAt(1, 0)});
-    ASSERT_TRUE(ui::test::Command(*app->Frame(), GridViewWindows::kCellPropertiesCommand));
+    ASSERT_TRUE(ui::test::Command(*app->Frame(), gridcmd::CellProperties));
     EXPECT_TRUE(view.CellWindow().IsViewShown());
     EXPECT_EQ(view.CellWindow().Text(), "row 1, col 2 - Cell Properties");
 }
@@ -98,7 +98,7 @@ TEST_F(ToolWindowFlush, ADocumentWithoutLayoutsTakesTheStockTemplateWithoutANoti
     EXPECT_EQ(format.Height, 180);
     GridViewWindows& view = frame.GridView();
     view.SetCurrentLight(grid.CellAt(0, 0)->GetLight(true), 0, 1);
-    ASSERT_TRUE(ui::test::Command(frame, GridViewWindows::kLightPropertiesCommand));
+    ASSERT_TRUE(ui::test::Command(frame, gridcmd::LightProperties));
     EXPECT_EQ(view.LightWindow().ClueFormat().FaceName, "Times New Roman");
     EXPECT_EQ(view.LightWindow().ClueFormat().Height, 180);
 }

@@ -7,6 +7,7 @@
 
 #include "ShellTesting.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
@@ -188,7 +189,7 @@ TEST_F(ToolWindows, TheLightWindowOpensThroughItsSlotAndReopensAtTheNextStart) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
     {
         ProgramRun run({document});
-        ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kLightPropertiesCommand));
+        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::LightProperties));
         EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::LightSlot, false), &run.View().LightWindow());
         EXPECT_TRUE(run.View().LightWindow().IsVisible());
         ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Exit));
@@ -206,7 +207,7 @@ TEST_F(ToolWindows, FillingPropertiesOpensTheFillingWindowInItsSlotAndReopensAtT
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
     {
         ProgramRun run({document});
-        ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kFillingPropertiesCommand));
+        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::FillingProperties));
         EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::FillingSlot, false), &run.View().FillingWindow());
         EXPECT_TRUE(run.View().FillingWindow().IsVisible());
         EXPECT_EQ(run.View().FillingWindow().Text(), "Filling Properties");
@@ -232,11 +233,11 @@ TEST_F(ToolWindows, TheGridWindowsOpenThroughTheirSlotsAndReopenAtTheNextStart) 
         const char* name;
         PropertiesViewWindows& (*window)(GridViewWindows&);
     } cases[] = {
-        {GridViewWindows::kGridPropertiesCommand, LorivaneFrameWindow::AppearanceSlot, "Appearance",
+        {gridcmd::GridProperties, LorivaneFrameWindow::AppearanceSlot, "Appearance",
          [](GridViewWindows& v) -> PropertiesViewWindows& { return v.AppearanceWindow(); }},
-        {GridViewWindows::kStatisticsCommand, LorivaneFrameWindow::StatisticsSlot, "Statistics",
+        {gridcmd::Statistics, LorivaneFrameWindow::StatisticsSlot, "Statistics",
          [](GridViewWindows& v) -> PropertiesViewWindows& { return v.StatisticsWindow(); }},
-        {GridViewWindows::kViewPropertiesCommand, LorivaneFrameWindow::ViewSlot, "View",
+        {gridcmd::ViewProperties, LorivaneFrameWindow::ViewSlot, "View",
          [](GridViewWindows& v) -> PropertiesViewWindows& { return v.ViewWindow(); }},
     };
     const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");

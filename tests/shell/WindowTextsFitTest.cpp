@@ -65,14 +65,10 @@ TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeOnAFirstStart) {
         const char* name;
         int command;
     } windows[] = {
-        {"Light Properties", GridViewWindows::kLightPropertiesCommand},
-        {"Cell Properties", GridViewWindows::kCellPropertiesCommand},
-        {"Grid Properties", GridViewWindows::kGridPropertiesCommand},
-        {"Statistics", GridViewWindows::kStatisticsCommand},
-        {"View Properties", GridViewWindows::kViewPropertiesCommand},
-        {"Filling Properties", GridViewWindows::kFillingPropertiesCommand},
-        {"Word Search", GridViewWindows::kWordSearchCommand},
-        {"Clue Workshop", GridViewWindows::kClueWorkshopCommand},
+        {"Light Properties", gridcmd::LightProperties}, {"Cell Properties", gridcmd::CellProperties},
+        {"Grid Properties", gridcmd::GridProperties},   {"Statistics", gridcmd::Statistics},
+        {"View Properties", gridcmd::ViewProperties},   {"Filling Properties", gridcmd::FillingProperties},
+        {"Word Search", gridcmd::WordSearch},           {"Clue Workshop", gridcmd::ClueWorkshop},
     };
     for (const auto& window : windows) {
         ASSERT_TRUE(ui::test::Command(run.Frame(), window.command)) << window.name;
@@ -87,7 +83,7 @@ TEST_F(WindowTexts, TheClueWorkshopsColumnsHoldWhatTheyShowOnAFirstStart) {
     // The clue database a Definition Type crossword starts with.
     run.grid.ClueDatabases().SetDatabases(ResolveProgramPath("Databases/Definition Clues.lvc"));
     run.SelectFirstAcross();
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kClueWorkshopCommand));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::ClueWorkshop));
     WordplayViewWindows& workshop = run.View().ClueWorkshopWindow();
     ASSERT_TRUE(ui::test::Type(workshop, WordplayViewWindows::kAnswer, "HOUSE"));
     ASSERT_TRUE(ui::test::Click(workshop, WordplayViewWindows::kStart));

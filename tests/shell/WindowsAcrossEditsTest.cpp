@@ -15,6 +15,7 @@
 #include "ShellTesting.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridResizeViewWindows.h"
 #include "gridedit/GridStatisticsViewWindows.h"
@@ -159,14 +160,14 @@ void OpenLayoutWindows(WindowsAcrossEdits& f) {
 }
 
 const WindowCase kWindows[] = {
-    {"Light", Opens(GridViewWindows::kLightPropertiesCommand),
+    {"Light", Opens(gridcmd::LightProperties),
      [](WindowsAcrossEdits& f) {
          f.SelectFirstAcross();
          LightPropertiesViewWindows& window = f.View().LightWindow();
          ASSERT_TRUE(ui::test::Type(window, LightPropertiesViewWindows::kComment, "note"));
          EXPECT_EQ(f.View().SelectedLights().front()->Comment().value_or(""), "note");
      }},
-    {"Cell", Opens(GridViewWindows::kCellPropertiesCommand),
+    {"Cell", Opens(gridcmd::CellProperties),
      [](WindowsAcrossEdits& f) {
          // From the across light back to its first cell.
          ASSERT_TRUE(ui::test::PressKeyIn(f.View(), ui::KeyTab, ui::ControlHeld | ui::ShiftHeld));
@@ -175,19 +176,19 @@ const WindowCase kWindows[] = {
          ASSERT_TRUE(ui::test::Click(window, CellPropertiesViewWindows::kOwnText));
          EXPECT_EQ(f.TheGrid().UndoDescription(), "Cell Property Change");
      }},
-    {"Grid Properties", Opens(GridViewWindows::kGridPropertiesCommand),
+    {"Grid Properties", Opens(gridcmd::GridProperties),
      [](WindowsAcrossEdits& f) {
          GridPropertiesViewWindows& window = f.View().AppearanceWindow();
          ASSERT_TRUE(ui::test::Click(window, GridPropertiesViewWindows::kOwnCellWidth));
          EXPECT_EQ(f.TheGrid().UndoDescription(), "Grid Property Change");
      }},
-    {"View Properties", Opens(GridViewWindows::kViewPropertiesCommand),
+    {"View Properties", Opens(gridcmd::ViewProperties),
      [](WindowsAcrossEdits& f) {
          ViewPropertiesViewWindows& window = f.View().ViewWindow();
          ASSERT_TRUE(ui::test::Click(window, ViewPropertiesViewWindows::kArrowsAlways));
          EXPECT_TRUE(window.IsViewShown());
      }},
-    {"Statistics", Opens(GridViewWindows::kStatisticsCommand),
+    {"Statistics", Opens(gridcmd::Statistics),
      [](WindowsAcrossEdits& f) {
          GridStatisticsViewWindows& window = f.View().StatisticsWindow();
          EXPECT_EQ(window.Item(GridStatisticsViewWindows::kLights).Text(), std::to_string(f.TheGrid().Lights().size()));
@@ -198,7 +199,7 @@ const WindowCase kWindows[] = {
          ASSERT_TRUE(f.Command(kUnchModel));
      },
      [](WindowsAcrossEdits&) {}},
-    {"Filling", Opens(GridViewWindows::kFillingPropertiesCommand),
+    {"Filling", Opens(gridcmd::FillingProperties),
      [](WindowsAcrossEdits& f) {
          FillingPropertiesViewWindows& window = f.View().FillingWindow();
          ASSERT_TRUE(ui::test::Click(window, FillingPropertiesViewWindows::kInteractive));
@@ -221,7 +222,7 @@ const WindowCase kWindows[] = {
          EXPECT_FALSE(view.IsFilling());
      },
      [](WindowsAcrossEdits&) {}},
-    {"Word Search", Opens(GridViewWindows::kWordSearchCommand),
+    {"Word Search", Opens(gridcmd::WordSearch),
      [](WindowsAcrossEdits& f) {
          QELViewWindows& window = f.View().WordSearchWindow();
          ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "c*"));
@@ -231,7 +232,7 @@ const WindowCase kWindows[] = {
     {"definition frame",
      [](WindowsAcrossEdits& f) {
          f.TypeWord();
-         ASSERT_TRUE(f.Command(GridViewWindows::kLookupCommand));
+         ASSERT_TRUE(f.Command(gridcmd::Lookup));
          DefinitionFrames& frames = f.Frame().DefinitionWindows();
          ASSERT_EQ(frames.Count(), 1);
          EXPECT_TRUE(frames.Frame(0).IsVisible());
@@ -241,7 +242,7 @@ const WindowCase kWindows[] = {
          ASSERT_EQ(frames.Count(), 1);
          EXPECT_NE(frames.Frame(0).Text().find(" - Definition [1]"), std::string::npos) << frames.Frame(0).Text();
      }},
-    {"Clue Workshop", Opens(GridViewWindows::kClueWorkshopCommand),
+    {"Clue Workshop", Opens(gridcmd::ClueWorkshop),
      [](WindowsAcrossEdits& f) {
          WordplayViewWindows& window = f.View().ClueWorkshopWindow();
          ASSERT_TRUE(ui::test::Type(window, WordplayViewWindows::kAnswer, "cat"));

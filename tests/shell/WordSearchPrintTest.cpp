@@ -8,6 +8,7 @@
 #include "PdfTesting.h"
 #include "ShellTesting.h"
 #include "document/GridViewAppearance.h"
+#include "gridedit/GridCommands.h"
 #include "persist/Persist.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Testing.h"
@@ -55,7 +56,7 @@ struct WordSearchPrinting : shell_test::SettingsFixture {
         run = std::make_unique<shell_test::ProgramRun>(
             std::vector<std::string>{CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
         run->View().SetDictionaries(nullptr, true, fill_testing::WordList(ManyWords(), "many"));
-        ASSERT_TRUE(ui::test::Command(run->Frame(), GridViewWindows::kWordSearchCommand));
+        ASSERT_TRUE(ui::test::Command(run->Frame(), gridcmd::WordSearch));
         ASSERT_EQ(Window().PaneCount(), 1);
         ASSERT_TRUE(ui::test::Type(Window(), W::kPattern, "xx..."));
         ASSERT_TRUE(ui::test::Click(Window(), W::kSearch));

@@ -8,6 +8,7 @@
 #include "../platform/RecordingUrlOpener.h"
 #include "FillTesting.h"
 #include "ShellTesting.h"
+#include "gridedit/GridCommands.h"
 #include "persist/Persist.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
@@ -43,7 +44,7 @@ TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
                              ";" + fill_testing::WordList(Third, "third");
     run.View().SetDictionaries(nullptr, true, spec);
     run.SelectFirstAcross();
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
 
     QELViewWindows& window = run.View().WordSearchWindow();
     EXPECT_TRUE(window.IsViewShown());
@@ -81,7 +82,7 @@ TEST_F(WordSearch, ASplitterDragMovesAPaneAndItsSizesAreSaved) {
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     run.View().SetDictionaries(nullptr, true,
                                fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second"));
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
     QELViewWindows& window = run.View().WordSearchWindow();
     ASSERT_EQ(window.PaneCount(), 2);
     const int start = window.PaneStart(1);
@@ -109,7 +110,7 @@ TEST_F(WordSearch, ResultsGoToTheExternalLookupsAndStepAcrossPanes) {
     run.View().SetDictionaries(nullptr, true,
                                fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second"));
     run.SelectFirstAcross();
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
     QELViewWindows& window = run.View().WordSearchWindow();
     window.PaneList(0).SetFocus();
     window.PaneList(0).List().ChangeSelection(1, 1, MatchList::DragSelect, false, {});
@@ -146,7 +147,7 @@ TEST_F(WordSearch, ResultsShowTheirDefinitionsInNumberedFramesThatCloseWithThePr
     run.View().SetDictionaries(nullptr, true, fill_testing::WordList(First, "first"));
     run.View().WordSearchProfile().SetDefinitionDictionaries(definitions);
     run.SelectFirstAcross();
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
     QELViewWindows& window = run.View().WordSearchWindow();
     window.PaneList(0).SetFocus();
     window.PaneList(0).MoveCaret(ui::KeyHome, false);
@@ -211,7 +212,7 @@ TEST_F(WordSearch, AFirstUseByHandSearchesSelectsCopiesSavesAndCommits) {
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
     run.SelectFirstAcross();
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
     QELViewWindows& window = run.View().WordSearchWindow();
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/word-search-first-open.png"));
 
@@ -289,7 +290,7 @@ TEST_F(WordSearch, ReopensAfterAnUndoWithTheCrosswordIntact) {
         // The first cell is current at the start; Ctrl+Tab makes its across light current.
         ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld)) << c.edit;
         ASSERT_EQ(run.View().SelectedLights().size(), 1u) << c.edit;
-        ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand)) << c.edit;
+        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch)) << c.edit;
         QELViewWindows& window = run.View().WordSearchWindow();
         ASSERT_TRUE(ui::test::Click(window, ui::IdCancel)) << c.edit;
         EXPECT_FALSE(window.IsViewShown()) << c.edit;
@@ -300,7 +301,7 @@ TEST_F(WordSearch, ReopensAfterAnUndoWithTheCrosswordIntact) {
         EXPECT_EQ(run.RowLetters(0, 4), "----") << c.edit;
         ASSERT_NE(run.grid.CellAt(0, 0)->GetLight(true), nullptr) << c.edit;
 
-        ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand)) << c.edit;
+        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch)) << c.edit;
         EXPECT_TRUE(window.IsViewShown()) << c.edit;
         ASSERT_EQ(window.PaneCount(), 2) << c.edit;
         EXPECT_EQ(window.Search().Message(), "4 results found") << c.edit;
@@ -313,7 +314,7 @@ TEST_F(WordSearch, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
-    ASSERT_TRUE(ui::test::Command(run.Frame(), GridViewWindows::kWordSearchCommand));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
     QELViewWindows& window = run.View().WordSearchWindow();
     ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "c[ae"));
     EXPECT_FALSE(window.Item(QELViewWindows::kSearch).IsEnabled());

@@ -104,12 +104,12 @@ void LorivaneShots(Shots& shots) {
     ui::PumpWaitingMessages();
     shots.Save(frame, "grid-view");
 
-    shots.Tool(frame, 1810, "light-properties");
-    shots.Tool(frame, 1750, "grid-properties");
-    shots.Tool(frame, 1710, "filling-properties");
-    shots.Tool(frame, 1760, "statistics");
-    shots.Tool(frame, GridViewWindows::kWordSearchCommand, "word-search");
-    shots.Tool(frame, GridViewWindows::kClueWorkshopCommand, "clue-workshop");
+    shots.Tool(frame, gridcmd::LightProperties, "light-properties");
+    shots.Tool(frame, gridcmd::GridProperties, "grid-properties");
+    shots.Tool(frame, gridcmd::FillingProperties, "filling-properties");
+    shots.Tool(frame, gridcmd::Statistics, "statistics");
+    shots.Tool(frame, gridcmd::WordSearch, "word-search");
+    shots.Tool(frame, gridcmd::ClueWorkshop, "clue-workshop");
     shots.Modal(frame, shellcmd::FilePrint, "print");
     shots.Modal(frame, shellcmd::FileExport, "export");
 
