@@ -7,6 +7,7 @@
 #include "gridedit/DictionaryListViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
+#include "platform/StringTable.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "propview/PVWPathList.h"
@@ -38,11 +39,7 @@ const int kAppearanceIds[] = {P::kClueingGroup,      P::kWordplayGroup, P::kAnsw
 constexpr Colour kWindowColour = ui::Rgb(255, 255, 255);
 constexpr Colour kPaperColour = ui::Rgb(255, 255, 255);
 
-struct TipText {
-    int id;
-    const char* text;
-};
-const TipText kTips[] = {
+const platform::StringEntry kTips[] = {
     {P::kAnswerFont, "Click to change the font and text color used in the pattern entry box"},
     {P::kResultFont, "Click to change the font and text color used to display results"},
     {P::kOutputFont, "Click to change the font and text color used for printed results"},
@@ -135,7 +132,7 @@ void WordplayPropertiesViewWindows::SetupWindow() {
     Item(kMaxPiecesSpin).SetRange(kSpinLowest, kSpinHighest);
     maxPieces_.SetInt(options_.maxPieces);
     Item(kBrackets).SetCheck(options_.appearance.brackets ? ui::Checked : ui::Unchecked);
-    for (const TipText& tip : kTips) AddToolTip(tip.id);
+    for (const platform::StringEntry& tip : kTips) AddToolTip(tip.id);
     ShowAppearance();
     ReadHistory(databases_, kDatabaseHistory);
     ReadHistory(dictionary_, kDictionaryHistory);
@@ -146,8 +143,7 @@ void WordplayPropertiesViewWindows::SetupWindow() {
 }
 
 std::string WordplayPropertiesViewWindows::LoadResourceString(int id) {
-    for (const TipText& tip : kTips)
-        if (tip.id == id) return tip.text;
+    if (const char* text = platform::FindString(kTips, id)) return text;
     return TabbyPropertiesViewWindows::LoadResourceString(id);
 }
 
