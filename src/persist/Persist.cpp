@@ -1,5 +1,9 @@
 #include "persist/Persist.h"
 
+// One settings key opened for a load or a save: reads see a copy taken when it opened, and writes
+// are queued and handed to the settings store in one update, so another program's changes in
+// between are kept. The placement and list texts that forms store live here too.
+
 #include <cstring>
 
 #include "platform/Letters1252.h"

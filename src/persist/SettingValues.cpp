@@ -1,5 +1,9 @@
 #include "persist/SettingValues.h"
 
+// The settings that carry a user default and a document override, and the comma-separated texts in
+// which colours, fonts and numbers are stored; the scaled getters round half away from zero, as the
+// stored values were always rounded.
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

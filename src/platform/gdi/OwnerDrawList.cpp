@@ -1,5 +1,9 @@
 #include "platform/gdi/OwnerDrawList.h"
 
+// The rows of a report list painted by the program through a device context, with the mouse
+// followed over them for hover tooltips and link cursors, so that result lists draw as the program
+// prints them.
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>

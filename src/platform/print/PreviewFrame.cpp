@@ -1,5 +1,9 @@
 #include "platform/print/PreviewFrame.h"
 
+// The print preview's window on the toolkit: the bar of toggles, gadgets and buttons, the scrolling
+// client and the hint line, run modally; the caller keeps the pages and their commands, and tests
+// drive the bar with the events a hand would send.
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QEventLoop>
