@@ -1,5 +1,9 @@
 #include "richtext/RTFMergeContext.h"
 
+// The font and colour tables of an RTF text assembled from pieces: the host's entries keep their
+// numbers and each piece's entries are added once, so that pieces pasted into a layout keep their
+// fonts and colours.
+
 #include <algorithm>
 
 namespace {

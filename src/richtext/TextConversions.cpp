@@ -1,5 +1,9 @@
 #include "richtext/TextConversions.h"
 
+// The small conversions between plain text, RTF and HTML that clue texts, exports and the rich
+// editor need: escaping for each output, HTML entities of the code page's upper half, and the
+// little HTML that clue texts from outside carry turned into RTF.
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
