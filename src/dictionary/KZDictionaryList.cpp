@@ -1,5 +1,9 @@
 #include "dictionary/KZDictionaryList.h"
 
+// Lists of dictionaries over one registry for the whole program, with use counts, so that a file
+// named by several crosswords, views and searches is loaded once and dropped when the last list
+// naming it goes.
+
 #include "dictionary/DatabaseDictionary.h"
 #include "dictionary/KZDictionary.h"
 
