@@ -1,5 +1,9 @@
 #include "wordsearch/MatchList.h"
 
+// A result list that can hold millions of words: entries in chunks that never move once stored,
+// sorted as they arrive, with the selection kept as ranges, so that adding, selecting and painting
+// stay fast however long the search runs.
+
 #include <algorithm>
 #include <cstring>
 #include <new>

@@ -1,5 +1,10 @@
 #include "wordsearch/QELSearch.h"
 
+// The word search's engine without its window: the check of the pattern against each dictionary,
+// the lengths each pane walks, and the run that streams words through the patterns into the result
+// lists. It runs inside the Search click and polls its host, so the window stays live and a run can
+// pause and resume at the same word.
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
