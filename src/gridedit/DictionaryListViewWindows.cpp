@@ -1,5 +1,9 @@
 #include "gridedit/DictionaryListViewWindows.h"
 
+// The dialog that chooses an ordered list of dictionaries and clue databases for the grid or the
+// word search; the quarantine days take effect while it is open, so the counts shown are the ones a
+// fill would see, and stay only when it ends with OK.
+
 #include "dictionary/KZDictionaryList.h"
 #include "persist/FileUtilities.h"
 #include "platform/ui/DialogTemplate.h"

@@ -1,5 +1,9 @@
 #include "gridedit/FillingPropertiesViewWindows.h"
 
+// The Filling tool window over the grid's dictionaries, fill settings, restriction patterns and
+// gimmick, each change applied at once as one undo step and all of it disabled while a fill runs,
+// so that nothing changes under the filler.
+
 #include <iterator>
 
 #include "document/Grid.h"

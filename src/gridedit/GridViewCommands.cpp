@@ -1,3 +1,6 @@
+// The grid view's commands: which are enabled for the selection and while a fill runs, and what
+// each does to the document as one undo step. Kept apart from painting and input so that menus,
+// toolbar and keys all reach the same code.
 #include <algorithm>
 #include <iterator>
 #include <optional>

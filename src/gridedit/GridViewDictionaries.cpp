@@ -1,3 +1,6 @@
+// The grid view's side of dictionaries, clue databases and the kill list: setting them for the grid
+// or the selected lights and checking them before a fill, with a problem reported once until the
+// settings change, so that the same warning does not return at every command.
 #include <string>
 
 #include "dictionary/KZDictionaryList.h"

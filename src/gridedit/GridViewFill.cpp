@@ -1,3 +1,5 @@
+// Starting a fill from the grid view and reporting how it ended: a fill that runs out of memory
+// leaves no half-made fills behind, and a failure names the light that could not be filled.
 #include <algorithm>
 #include <cstdio>
 #include <functional>

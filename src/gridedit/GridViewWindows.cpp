@@ -1,4 +1,8 @@
 #include "gridedit/GridViewWindows.h"
+
+// The grid view's life and its tool windows: made on first use and kept while the view lives, they
+// are emptied and closed with it, so that no window outlives the grid it edits.
+
 #include "wordsearchwindows/DefinitionFrames.h"
 
 #include <algorithm>

@@ -1,5 +1,9 @@
 #include "gridedit/LightPropertiesViewWindows.h"
 
+// The Light tool window: its controls filled from every selected light and each change applied to
+// all of them as one undo step. Typed clues are stored when the editing ends or before the frame
+// saves, undoes or fills, so that nothing typed is lost.
+
 #include "document/Grid.h"
 #include "document/Light.h"
 #include "gridedit/DictionaryListViewWindows.h"

@@ -1,5 +1,9 @@
 #include "gridedit/RunningPropertiesViewWindows.h"
 
+// The Interactive Filling window: the candidates of the slot where the filler stopped, with
+// preview, typing, killing and choosing, in a loop of its own that hands the decision back to the
+// filler while the rest of the program waits.
+
 #include <algorithm>
 #include <cstdio>
 
