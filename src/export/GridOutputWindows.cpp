@@ -1,5 +1,9 @@
 #include "export/GridOutputWindows.h"
 
+// The crossword's one exporter: the grid drawn as a metafile, bitmap or text, the texts assembled
+// for the chosen format, and the result written whole to a file or put on the clipboard in every
+// form other programs can take.
+
 #include <cmath>
 #include <cstdio>
 #include <memory>

@@ -1,5 +1,9 @@
 #include "layoutwindows/GridOutputViewWindows.h"
 
+// The Print Crossword dialog: the layouts to print and the pages each will take, the placement of a
+// grid printed alone, page setup and the printing itself. The choices are kept even after Cancel,
+// so that Print Preview shows what the dialog was last left choosing.
+
 #include <cstdio>
 
 #include "document/GridViewAppearance.h"
