@@ -1,5 +1,9 @@
 #include "shell/FrameToolbars.h"
 
+// The main frame's five toolbars as data: their buttons and icons, the view modes that show them
+// and where each is stored, with the order they are made in and how the bars of one edge fall into
+// lines when the frame is resized, so that the bars come back as the user left them.
+
 #include <algorithm>
 #include <map>
 #include <numeric>

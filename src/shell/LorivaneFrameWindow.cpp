@@ -1,4 +1,9 @@
 #include "shell/LorivaneFrameWindow.h"
+
+// The editor's main window: opening, saving and closing documents, the view modes and their menus,
+// the tool windows, the status bar and the undo steps, and the commands it keeps for itself before
+// passing the rest to the view, so that the view never has to know about files or windows.
+
 #include "gridedit/RunningPropertiesViewWindows.h"
 
 #include "layout/LayoutCommands.h"
