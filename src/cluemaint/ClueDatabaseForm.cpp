@@ -1,5 +1,9 @@
 #include "cluemaint/ClueDatabaseForm.h"
 
+// Pelmarsh's main window: the menus, the answer box and the virtual clue list that asks the model
+// for each row it draws, with every command handed to the model, so that the window holds no rule
+// of its own.
+
 #include <filesystem>
 
 #include "cluemaint/AboutForm.h"

@@ -1,5 +1,9 @@
 #include "cluemaint/ClueDatabaseModel.h"
 
+// Pelmarsh's state without a window: the open database, the rows in display order and their
+// selection, the sort, the columns, the recent databases and the texts the window shows, so that
+// every rule of the program can be tested without a screen.
+
 #include "cluemaint/AlphabetMapping.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"

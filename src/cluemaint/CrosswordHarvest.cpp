@@ -1,5 +1,8 @@
 #include "cluemaint/CrosswordHarvest.h"
 
+// The gathering of clues from a folder tree of crossword documents, read without being changed and
+// without following hidden entries, with the newest document's clue winning for each answer.
+
 #include "cluemaint/ClueDatabaseModel.h"
 #include "persist/FileUtilities.h"
 #include "platform/Paths.h"

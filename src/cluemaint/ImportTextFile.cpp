@@ -1,5 +1,8 @@
 #include "cluemaint/ImportTextFile.h"
 
+// The Import and Export Text File dialog, one dialog in two modes over the clue text file format,
+// keeping each mode's choices between openings; an import hands back rows only when it succeeded.
+
 #include <chrono>
 #include <cstdlib>
 
