@@ -1,7 +1,7 @@
 #include "cluemaint/CrosswordHarvest.h"
 
 // The gathering of clues from a folder tree of crossword documents, read without being changed and
-// without following hidden entries, with the newest document's clue winning for each answer.
+// without entering hidden entries: one row per answer and clue, the newest document's winning.
 
 #include "cluemaint/ClueDatabaseModel.h"
 #include "persist/FileUtilities.h"
