@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-// The pieces every benchmark program shares: the large word lists, a work folder that removes
+// What every benchmark program shares: the large word lists, a work folder that removes
 // itself, and child programs run with an argument vector and timed with their peak memory, so that
 // each benchmark measures the same way.
 

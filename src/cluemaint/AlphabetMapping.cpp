@@ -1,6 +1,6 @@
 #include "cluemaint/AlphabetMapping.h"
 
-// The reading of alphabet mapping files in pieces of bounded length, with chains of mappings
+// The reading of alphabet mapping files in chunks of bounded length, with chains of mappings
 // followed and cycles left alone, so that any file, however written, gives a table or a line number
 // to report.
 

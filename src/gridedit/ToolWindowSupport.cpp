@@ -1,6 +1,6 @@
 #include "gridedit/ToolWindowSupport.h"
 
-// The small pieces the Cell, Light and Filling windows share: the screen scale of font samples, the
+// The small helpers the Cell, Light and Filling windows share: the screen scale of font samples, the
 // arrow step of each unit, and the rich editor's link to the grid view, kept once so the windows
 // behave alike.
 
