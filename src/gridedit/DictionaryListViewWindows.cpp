@@ -1,8 +1,8 @@
 #include "gridedit/DictionaryListViewWindows.h"
 
-// The dialog that chooses an ordered list of dictionaries and clue databases for the grid or the
-// word search; the quarantine days take effect while it is open, so the counts shown are the ones a
-// fill would see, and stay only when it ends with OK.
+// The dialog that chooses an ordered list of dictionaries and clue databases. The quarantine days
+// under which databases serve as dictionaries apply at once while it is open, and stay only when it
+// ends with OK.
 
 #include "dictionary/KZDictionaryList.h"
 #include "persist/FileUtilities.h"
