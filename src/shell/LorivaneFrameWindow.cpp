@@ -2,7 +2,7 @@
 
 // The editor's main window: opening, saving and closing documents, the view modes and their menus,
 // the tool windows, the status bar and the undo steps, and the commands it keeps for itself before
-// passing the rest to the view, so that the view never has to know about files or windows.
+// passing the rest to the view, so that the view never deals with files.
 
 #include "gridedit/RunningPropertiesViewWindows.h"
 
