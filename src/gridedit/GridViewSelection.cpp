@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <array>
 
+#include "gridedit/GridCommands.h"
+#include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 
 namespace {
@@ -151,7 +153,7 @@ void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keySt
 void GridViewWindows::CmSelectArea(int id) {
     if (dragState_ != 0) return;
     dragState_ = 2;
-    dragMode_ = id == 14040 ? 5 : 6;
+    dragMode_ = id == gridcmd::SelectLightsWithinArea ? 5 : 6;
     dragStart_ = dragEnd_ = Cr{INT_MAX, INT_MAX};
 }
 
@@ -247,7 +249,9 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
     std::vector<Cell*> cells;
     std::vector<Light*> lights;
     const auto unch = [](const Light& light, int* state) {
+// The criteria beyond the Select commands are the links of the statistics window that count them.
         bool runTooLong = false;
+    using Stats = GridStatisticsViewWindows;
         int unches = 0, length = 0;
         light.UnchStatus(&runTooLong, state, &unches, &length);
         return runTooLong;
@@ -259,15 +263,15 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
                 return light.IsAcross();
             case gridcmd::SelectDownLights:
                 return !light.IsAcross();
-            case 3200:
+            case Stats::kConsecutive:
                 return unch(light, &state);
-            case 3160:
+            case Stats::kOverunched:
                 unch(light, &state);
                 return state == 2;
-            case 3180:
+            case Stats::kUnderunched:
                 unch(light, &state);
                 return state == 0;
-            case 5610:
+            case Stats::kLengths:
                 return light.LetterCount() == value;
             default:
                 return true;
@@ -280,22 +284,23 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
         switch (criterion) {
             case gridcmd::SelectAllCells:
                 return true;
-            case 11790:
+            case Stats::kUnused:
                 return cell.LightCount() == 0;
-            case 3130:
+            case Stats::kUnchecked:
                 return cell.LightCount() == 1;
-            case 3250:
+            case Stats::kChecked:
                 return cell.LightCount() == 2;
-            case 5620:
+            case Stats::kLetters:
                 return contains(cell.GetDisplayText());
-            case 13470:
+            case Stats::kCommitted:
                 return contains(cell.GetLetters().value_or(std::string()));
             default:
                 return false;
         }
     };
-    const bool cellCriterion = criterion == gridcmd::SelectAllCells || criterion == 11790 || criterion == 3130 ||
-                               criterion == 3250 || criterion == 5620 || criterion == 13470;
+    const bool cellCriterion = criterion == gridcmd::SelectAllCells || criterion == Stats::kUnused ||
+                               criterion == Stats::kUnchecked || criterion == Stats::kChecked ||
+                               criterion == Stats::kLetters || criterion == Stats::kCommitted;
     for (int row = 0; row < grid.Height(); ++row) {
         for (int column = 0; column < grid.Width(); ++column) {
             Cell* cell = grid.CellAt(column, row);

@@ -150,8 +150,7 @@ void LorivaneFrameWindow::BuildToolbar(int n) {
             toolbar->AddSeparator();
             continue;
         }
-        toolbar->AddButton(item.id, static_cast<ui::ToolBar::ButtonKind>(item.kind), frametoolbars::IconName(item.id),
-                           ButtonTip(item.id));
+        toolbar->AddButton(item.id, item.kind, frametoolbars::IconName(item.id), ButtonTip(item.id));
     }
     if (formatting) {
         for (const int size : frametoolbars::FontSizes())

@@ -223,7 +223,7 @@ namespace {
 TEST(AreaSelection, CellsWithinTheDraggedAreaAndEscapeRestores) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.Click(ViewFixture::Middle(4, 4));
-    ASSERT_TRUE(f.view->OnCommand(14050));
+    ASSERT_TRUE(f.view->OnCommand(gridcmd::SelectCellsWithinArea));
     f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(0, 0), ui::NoKeys);
     f.view->OnMouseMove(ViewFixture::Middle(1, 1), ui::NoKeys);
     EXPECT_EQ(f.view->SelectedCells().size(), 4u);
@@ -235,8 +235,8 @@ TEST(AreaSelection, CellsWithinTheDraggedAreaAndEscapeRestores) {
 TEST(AreaSelection, LightsWithinTheAreaKeepNoRemovedLight) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     Light* first = f.grid.CellAt(0, 0)->GetLight(true);
-    f.view->SetCurrentLight(first, 0, 1);
-    f.view->OnCommand(14040);
+    f.view->SetCurrentLight(first, 0, GridViewWindows::SelectionChange::Replace);
+    f.view->OnCommand(gridcmd::SelectLightsWithinArea);
     f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(0, 4), ui::NoKeys);
     f.view->OnMouseMove(ViewFixture::Middle(1, 4), ui::NoKeys);
     EXPECT_FALSE(f.view->SelectedLights().empty());

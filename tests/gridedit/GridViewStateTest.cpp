@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "GridViewTestSupport.h"
+#include "gridedit/GridCommands.h"
+#include "gridedit/GridStatisticsViewWindows.h"
 #include "platform/gdi/RecordingContext.h"
 
 namespace {
@@ -192,15 +194,15 @@ namespace {
 
 TEST(SelectionOperations, CriteriaCycleAndTexts) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SelectByCriterion(11790, 0);
+    f.view->SelectByCriterion(GridStatisticsViewWindows::kUnused, 0);
     EXPECT_EQ(f.view->SelectedCells().size(), 4u) << "the four blocks";
     EXPECT_EQ(f.view->StatusText(), "Cell: 4 selected");
-    f.view->SelectByCriterion(9200, 0);
+    f.view->SelectByCriterion(gridcmd::SelectDownLights, 0);
     EXPECT_EQ(f.view->SelectedLights().size(), 3u);
-    f.view->SelectByCriterion(5620, 'Q');
+    f.view->SelectByCriterion(GridStatisticsViewWindows::kLetters, 'Q');
     EXPECT_EQ(f.view->SelectedLights().size(), 3u) << "nothing matched: the selection stays";
 
-    f.view->SelectByCriterion(9210, 0);
+    f.view->SelectByCriterion(gridcmd::SelectAllCells, 0);
     const std::string cells = f.view->SelectedCellsText();
     EXPECT_EQ(cells.substr(0, 22), "row 1, col 1; row 1, c");
     EXPECT_EQ(cells.substr(cells.size() - 5), "; ...");
