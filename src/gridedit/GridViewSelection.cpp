@@ -8,7 +8,11 @@
 
 namespace {
 
-int SelectionModeFor(unsigned keyState) { return (keyState & ui::ControlHeld) != 0 ? 0 : 1; }
+// Ctrl moves the current light or cell and leaves the selection as it is.
+GridViewWindows::SelectionChange SelectionChangeFor(unsigned keyState) {
+    return (keyState & ui::ControlHeld) != 0 ? GridViewWindows::SelectionChange::None
+                                             : GridViewWindows::SelectionChange::Replace;
+}
 
 }  // namespace
 
@@ -19,7 +23,7 @@ Light* GridViewWindows::LightAt(int column, int row, bool across) const {
 
 void GridViewWindows::MoveSelection(bool wrap, int dc, int dr, unsigned keyState) {
     EndTyping();
-    const int mode = SelectionModeFor(keyState);
+    const SelectionChange change = SelectionChangeFor(keyState);
     Grid& grid = *ViewedGrid();
     const int width = grid.Width();
     const int height = grid.Height();
@@ -46,15 +50,15 @@ void GridViewWindows::MoveSelection(bool wrap, int dc, int dr, unsigned keyState
         int column = currentCell_->Column();
         int row = currentCell_->Row();
         step(column, row, nullptr);
-        SetCurrentCell(grid.CellAt(column, row), mode);
+        SetCurrentCell(grid.CellAt(column, row), change);
     } else if (currentLight_ != nullptr) {
-        MoveSelectionOfLight(wrap, dc, dr, mode);
+        MoveSelectionOfLight(wrap, dc, dr, change);
     } else {
         JumpSelection(-(dc + dr), -(dc + dr), keyState);
     }
 }
 
-void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, int mode) {
+void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, SelectionChange change) {
     Grid& grid = *ViewedGrid();
     const Light& current = *currentLight_;
     bool across = current.IsAcross();
@@ -81,7 +85,7 @@ void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, int mode) 
             if (wrap && verticalWrap) across = !across;
             Light* light = LightAt(column, row, across);
             if (light != nullptr && light->Cells().front() == grid.CellAt(column, row)) {
-                SetCurrentLight(light, dc + dr < 0 ? light->TextLength() : 0, mode);
+                SetCurrentLight(light, dc + dr < 0 ? light->TextLength() : 0, change);
                 return;
             }
         }
@@ -104,7 +108,7 @@ void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, int mode) 
                 if (!grid.Inside(c, r)) continue;
                 inside = true;
                 if (Light* light = LightAt(c, r, across)) {
-                    SetCurrentLight(light, 0, mode);
+                    SetCurrentLight(light, 0, change);
                     return;
                 }
             }
@@ -115,10 +119,11 @@ void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, int mode) 
 
 void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keyState) {
     EndTyping();
-    int mode = SelectionModeFor(keyState);
+    SelectionChange change = SelectionChangeFor(keyState);
     Grid& grid = *ViewedGrid();
     if (currentCell_ != nullptr || grid.HasNoLights()) {
-        SetCurrentCell(grid.CellAt(horizontal >= 0 ? grid.Width() - 1 : 0, vertical < 0 ? 0 : grid.Height() - 1), mode);
+        SetCurrentCell(grid.CellAt(horizontal >= 0 ? grid.Width() - 1 : 0, vertical < 0 ? 0 : grid.Height() - 1),
+                       change);
         return;
     }
     std::array<Light*, 2> first{}, last{};  // across, down
@@ -136,7 +141,7 @@ void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keySt
     }
     Light* target = nullptr;
     if (horizontal < 0) {
-        mode = 1;
+        change = SelectionChange::Replace;
         target = vertical < 0 ? (first[0] ? first[0] : first[1]) : (last[1] ? last[1] : last[0]);
     } else {
         const std::size_t kind = currentLight_ != nullptr && !currentLight_->IsAcross() ? 1 : 0;
@@ -147,7 +152,7 @@ void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keySt
             target = last[kind] == currentLight_ && first[other] ? first[other] : last[kind];
         if (target == nullptr) target = first[0] ? first[0] : first[1];
     }
-    SetCurrentLight(target, 0, mode);
+    SetCurrentLight(target, 0, change);
 }
 
 void GridViewWindows::CmSelectArea(int id) {
@@ -229,11 +234,11 @@ void GridViewWindows::CycleSelectionKind(int step) {
         Light* light = cell->GetLight(k == 1);
         if (light == nullptr) light = cell->LightAt(0) != nullptr ? cell->LightAt(0) : cell->LightAt(1);
         if (light != nullptr && light != currentLight_) {
-            SetCurrentLight(light, light->LetterOffset(0, cell), 1);
+            SetCurrentLight(light, light->LetterOffset(0, cell), SelectionChange::Replace);
             return;
         }
     }
-    SetCurrentCell(cell, 1);
+    SetCurrentCell(cell, SelectionChange::Replace);
 }
 
 void GridViewWindows::SelectLightsByDictionary(const std::string& name) {
@@ -244,14 +249,14 @@ void GridViewWindows::SelectLightsByDictionary(const std::string& name) {
     if (!lights.empty()) SelectLights(lights, 0);
 }
 
+// The criteria beyond the Select commands are the links of the statistics window that count them.
 void GridViewWindows::SelectByCriterion(int criterion, int value) {
+    using Stats = GridStatisticsViewWindows;
     Grid& grid = *ViewedGrid();
     std::vector<Cell*> cells;
     std::vector<Light*> lights;
     const auto unch = [](const Light& light, int* state) {
-// The criteria beyond the Select commands are the links of the statistics window that count them.
         bool runTooLong = false;
-    using Stats = GridStatisticsViewWindows;
         int unches = 0, length = 0;
         light.UnchStatus(&runTooLong, state, &unches, &length);
         return runTooLong;
@@ -399,7 +404,7 @@ void GridViewWindows::CmBlock() {
         if (selectedLights_.size() < i) i = selectedLights_.size();
     }
     if (nearest != nullptr)
-        SetCurrentLight(nearest, 0, 1);
+        SetCurrentLight(nearest, 0, SelectionChange::Replace);
     else
         SelectFirstCell();
     CheckpointUndo(nullptr);

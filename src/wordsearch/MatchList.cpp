@@ -44,7 +44,7 @@ void FreeEntry(MatchList::Entry* entry) {
 
 }  // namespace
 
-int CompareMatchKeys(int mode, std::string_view a, std::string_view b) {
+int CompareMatchKeys(MatchListSortMode mode, std::string_view a, std::string_view b) {
     switch (mode) {
         case MatchListKeyAscending:
             return ByLetters(a, b);
@@ -102,7 +102,7 @@ MatchList::MatchList() {
     chunks_.emplace_back();
 }
 
-void MatchList::SetSortMode(int mode, bool indexing) {
+void MatchList::SetSortMode(MatchListSortMode mode, bool indexing) {
     sortMode_ = mode;
     indexing_ = indexing;
 }
@@ -300,7 +300,7 @@ std::set<MatchList::Selection> WithoutSelected(const std::set<MatchList::Selecti
 
 }  // namespace
 
-std::optional<MatchList::LineRun> MatchList::ChangeSelection(int first, int count, int mode, bool add,
+std::optional<MatchList::LineRun> MatchList::ChangeSelection(int first, int count, DragMode mode, bool add,
                                                              VisibleLines visible) {
     std::set<Selection> changed;
     if (!add)

@@ -19,7 +19,7 @@ bool Enabled(GridViewWindows& view, int id, std::optional<bool>* checked = nullp
 
 TEST(GridCommands, WhileFillingCopyAndViewCommandsStayCutPasteAndEditingGo) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->SetFillingState(true);
     EXPECT_TRUE(Enabled(*f.view, gridcmd::Copy));
     EXPECT_TRUE(Enabled(*f.view, gridcmd::ShowGraticule));
@@ -80,10 +80,10 @@ TEST(GridCommands, DeleteNeedsBarsOrAnUncheckedCellInTheLight) {
 
 TEST(GridCommands, ClearLightEmptiesItsLettersAsOneStep) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("HELLO");
     EXPECT_EQ(f.RowLetters(2), "HELLO");
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->RunCommand(gridcmd::ClearLight);
     EXPECT_EQ(f.RowLetters(2), "-----");
     EXPECT_EQ(f.grid.UndoDescription(), "Clear Light");
@@ -92,9 +92,9 @@ TEST(GridCommands, ClearLightEmptiesItsLettersAsOneStep) {
 
 TEST(GridCommands, CopiedCellRowsPasteIntoTheTopRowsOfACellSelection) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("ABCDE");
-    f.view->SetCurrentLight(f.grid.CellAt(0, 4)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 4)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("FGHIJ");
     std::vector<Cell*> copied;
     for (int column = 0; column < 3; ++column) {
@@ -146,7 +146,7 @@ TEST(GridCommands, KillWordAddsTheAnswerToTheDocumentsKillList) {
 TEST(GridCommands, KillingPastNineThousandWordsWarnsAndStillKills) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     for (int i = 0; i < 9000; ++i) f.view->ViewKillList().Add("W" + std::to_string(i));
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("HELLO");
     ui::test::AnswerMessageBoxes answers({ui::IdOk});
     f.view->RunCommand(gridcmd::KillWord);

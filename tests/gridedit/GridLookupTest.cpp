@@ -22,9 +22,9 @@ struct LookupFixture : ViewFixture {
     LookupFixture() : ViewFixture(gridedit_test::kSmallBlocked) {
         LookupConfiguration::DeleteInstance();
         Light* light = grid.CellAt(0, 2)->GetLight(true);
-        view->SetCurrentLight(light, 0, 1);
+        view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
         Type("STONE");
-        view->SetCurrentLight(light, 0, 1);
+        view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     }
     ~LookupFixture() { LookupConfiguration::DeleteInstance(); }
     bool Enabled(int id) {

@@ -18,8 +18,8 @@ TEST(GridViewNotices, RemovingLightsLeavesNoPointerToThem) {
     ViewFixture f({"....", "....", "....", "...."});
     Light* row0 = f.grid.CellAt(0, 0)->GetLight(true);
     Light* row1 = f.grid.CellAt(0, 1)->GetLight(true);
-    f.view->SetCurrentLight(row0, 0, 1);
-    f.view->SetCurrentLight(row1, 0, 2);
+    f.view->SetCurrentLight(row0, 0, GridViewWindows::SelectionChange::Replace);
+    f.view->SetCurrentLight(row1, 0, GridViewWindows::SelectionChange::Toggle);
     const ui::Point side{6 + 33 + 16, 6 + 33 + 2};  // the top side of cell (1, 1): row 1's body
     f.view->OnMouseDown(gdi::MouseButton::Left, side, ui::NoKeys);
     ASSERT_EQ(f.view->DragMode(), 4);
@@ -33,7 +33,7 @@ TEST(GridViewNotices, RemovingLightsLeavesNoPointerToThem) {
 
 TEST(GridViewNotices, GeometryChangeAndProfileResetEmptyTheSelection) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->GeometryChanged();
     EXPECT_TRUE(f.view->SelectedLights().empty());
     EXPECT_EQ(f.view->CurrentLight(), nullptr);
@@ -70,19 +70,19 @@ TEST(GridViewTexts, DocumentNameTakesAnExtensionOnlyFromTheLastComponent) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     struct Case {
         const char* path;
-        int flags;
+        int parts;
         const char* name;
     };
     const Case cases[] = {
-        {"C:\\Words.old\\puzzle.lvd", 0, "puzzle"},
-        {"C:\\Words.old\\puzzle.lvd", 2, "puzzle.lvd"},
-        {"C:\\Words.old\\puzzle.lvd", 1, "C:\\Words.old\\puzzle"},
-        {"/srv/words.old/puzzle", 1, "/srv/words.old/puzzle"},
-        {"/srv/words.old/puzzle", 0, "puzzle"},
+        {"C:\\Words.old\\puzzle.lvd", GridViewWindows::NameOnly, "puzzle"},
+        {"C:\\Words.old\\puzzle.lvd", GridViewWindows::WithExtension, "puzzle.lvd"},
+        {"C:\\Words.old\\puzzle.lvd", GridViewWindows::WithFolder, "C:\\Words.old\\puzzle"},
+        {"/srv/words.old/puzzle", GridViewWindows::WithFolder, "/srv/words.old/puzzle"},
+        {"/srv/words.old/puzzle", GridViewWindows::NameOnly, "puzzle"},
     };
     for (const Case& c : cases) {
         f.grid.SetFilePath(std::string(c.path), false);
-        EXPECT_EQ(f.view->DocumentName(c.flags), c.name) << c.path << " flags " << c.flags;
+        EXPECT_EQ(f.view->DocumentName(c.parts), c.name) << c.path << " parts " << c.parts;
     }
     f.grid.SetFilePath(std::string("/t/blank.lvt"), false);
     EXPECT_EQ(f.view->DocumentTitle(), "Grid Template blank");
@@ -174,7 +174,7 @@ TEST(ViewSettings, StringsMarginsAndColours) {
 TEST(SelectionState, SnapshotRoundTripsThroughUndo) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     Light* light = f.grid.CellAt(0, 2)->GetLight(true);
-    f.view->SetCurrentLight(light, 1, 1);
+    f.view->SetCurrentLight(light, 1, GridViewWindows::SelectionChange::Replace);
     const Grid::SelectionState state = f.view->SelectionFromView();
     ASSERT_EQ(state.kinds, std::vector<int>{0});
     f.view->SelectFirstCell();
@@ -219,12 +219,12 @@ TEST(SelectionOperations, CriteriaCycleAndTexts) {
 
 TEST(SelectionOperations, HomeEndAndPageKeysJumpAmongLights) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->OnKeyDown(ui::KeyHome, ui::ControlHeld);
     EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(true));
     f.view->OnKeyDown(ui::KeyEnd, ui::ControlHeld);
     EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(4, 0)->GetLight(false));
-    f.view->SetCurrentLight(f.grid.CellAt(0, 4)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 4)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->OnKeyDown(ui::KeyPageDown, ui::NoKeys);
     EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(false)) << "past the last across light";
 }

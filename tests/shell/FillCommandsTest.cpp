@@ -86,7 +86,7 @@ TEST_F(FillCommands, FillCommitUndoAndRedoOfAFifteenGrid) {
     EXPECT_FALSE(Enabled(gridcmd::CommitFill)) << "nothing to commit before a fill";
     // The lattice is square: the words would fit turned by a quarter too, unless a letter that only
     // an across word has decides it.
-    View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, 1);
+    View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     View().OnChar('a', ui::NoKeys);
     View().OnChar('x', ui::NoKeys);
     const std::string before = RowLetters(0);
@@ -229,7 +229,7 @@ TEST_F(FillCommands, AbandonDuringTheFillReportsNothingAndKeepsTheSelection) {
     Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
     View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
     Light* first = grid_.CellAt(0, 0)->GetLight(true);
-    View().SetCurrentLight(first, 0, 1);
+    View().SetCurrentLight(first, 0, GridViewWindows::SelectionChange::Replace);
     View().SetFillingState(true);
     EXPECT_TRUE(Enabled(gridcmd::AbandonFill));
     EXPECT_TRUE(Enabled(gridcmd::PauseFill));
@@ -281,9 +281,9 @@ TEST_F(FillCommands, NextFillOfALightNoWordFitsSaysSoAndKeepsTheStep) {
     Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
     View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
     Light* light = grid_.CellAt(0, 0)->GetLight(true);
-    View().SetCurrentLight(light, 0, 1);
+    View().SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     View().OnChar('q', ui::NoKeys);
-    View().SetCurrentLight(light, 0, 1);
+    View().SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     ui::test::AnswerMessageBoxes boxes({ui::IdOk});
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::NextLightFill));
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(FillCommands, NextFillOfALightNoWordFitsSaysSoAndKeepsTheStep) {
     EXPECT_EQ(boxes.Shown()[0].text, "No word in the dictionaries will fit into " + light->Label(false));
     EXPECT_EQ(grid_.UndoDescription(), "Next Light Fill");
 
-    View().SetCurrentLight(grid_.CellAt(0, 2)->GetLight(true), 0, 1);
+    View().SetCurrentLight(grid_.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::NextLightFill));
     const std::vector<std::string> words = LatticeWords();
     EXPECT_NE(std::find(words.begin(), words.end(), RowLetters(2)), words.end()) << "a word of the dictionary";
@@ -332,7 +332,7 @@ TEST_F(FillCommands, RefillUnchesChangesOnlyUncheckedLettersAsOneStep) {
     grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
     grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
     // An 'x' only across words have keeps the lattice from filling turned by a quarter.
-    View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, 1);
+    View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     View().OnChar('a', ui::NoKeys);
     View().OnChar('x', ui::NoKeys);
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
