@@ -47,7 +47,10 @@ struct SeparatorButton {
 constexpr SeparatorButton kSeparatorButtons[] = {
     {E::CommaButton, ','}, {E::ColonButton, ':'}, {E::VerticalLineButton, '|'}, {E::TabButton, '\t'}};
 
-std::string Setting(const char* name, int mode) { return name + std::to_string(mode); }
+// The mode's number ends the setting's name, so import and export remember their own choices.
+std::string Setting(const char* name, TImportTextFile::Mode mode) {
+    return name + std::to_string(static_cast<int>(mode));
+}
 
 ui::Date DateOfDayNumber(int day) {
     using namespace std::chrono;
@@ -112,7 +115,7 @@ TImportTextFile::TImportTextFile(ui::Window* parent, ClueDatabaseModel& model)
     Create();
 }
 
-int TImportTextFile::SetMode(std::vector<KZDatabaseList::ClueRow>& rows, int mode) {
+int TImportTextFile::SetMode(std::vector<KZDatabaseList::ClueRow>& rows, Mode mode) {
     rows_ = &rows;
     mode_ = mode;
     SetText(mode_ == ImportMode ? "Import Text File" : "Export Text File");

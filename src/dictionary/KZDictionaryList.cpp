@@ -80,7 +80,7 @@ const std::string* KZDictionaryList::FirstInvalid() const {
 
 bool KZDictionaryList::IsValid(int i) const {
     std::string discarded;
-    return DictionaryAt(i).Info(discarded, 8);
+    return DictionaryAt(i).Info(discarded, kValidityCheck);
 }
 
 bool KZDictionaryList::Refresh(int i) const { return DictionaryAt(i).Refresh(); }

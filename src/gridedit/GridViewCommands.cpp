@@ -428,10 +428,10 @@ void GridViewWindows::CmRestart(int id) {
     CheckpointUndo(nullptr);
 }
 
-void GridViewWindows::TransposeGrid(int mode, const char* label) {
+void GridViewWindows::TransposeGrid(Grid::Transposition transposition, const char* label) {
     CheckpointUndo(label);
     Grid::SelectionState state = SelectionFromView();
-    ViewedGrid()->Transpose(mode, state);
+    ViewedGrid()->Transpose(transposition, state);
     RestoreSelection(state);
     CheckpointUndo(nullptr);
 }
@@ -453,7 +453,7 @@ void GridViewWindows::CmDeleteLight() {
         if (selectedLights_.size() >= before) break;
     }
     if (nearest != nullptr)
-        SetCurrentLight(nearest, 0, 1);
+        SetCurrentLight(nearest, 0, SelectionChange::Replace);
     else
         SelectFirstCell();
     CheckpointUndo(nullptr);
@@ -512,7 +512,8 @@ void GridViewWindows::CmResize() {
     }
     CheckpointUndo("Resize Grid");
     grid.Resize(r.columns, column + r.columnsAfter, r.rows, row + r.rowsAfter);
-    SetCurrentCell(grid.CellAt(std::min(column, grid.Width() - 1), std::min(row, grid.Height() - 1)), 1);
+    SetCurrentCell(grid.CellAt(std::min(column, grid.Width() - 1), std::min(row, grid.Height() - 1)),
+                   SelectionChange::Replace);
     CheckpointUndo(nullptr);
 }
 

@@ -25,7 +25,7 @@ void GridViewWindows::SetDictionaries(const std::vector<Light*>* lights, bool ac
     Grid& grid = *ViewedGrid();
     if (lights != nullptr) {
         CheckpointUndo("Change Light Dictionary");
-        for (Light* light : *lights) light->SetDictionary(spec, 1);
+        for (Light* light : *lights) light->SetDictionary(spec, Light::SettingChange::Edit);
     } else if (across) {
         CheckpointUndo("Change Dictionary");
         grid.SetDictionary(spec, true);

@@ -213,8 +213,9 @@ PrintOptions GridOutputViewWindows::OptionsFromControls() const {
 bool GridOutputViewWindows::Print() {
     const MeasurementUnit unit = view_->GetIntSetting(LayoutUnitType);
     options_ = OptionsFromControls();
-    layout::LorivanePrintout printout(context_->PrintTitle(view_->DocumentName(0)), *view_, *context_, options_,
-                                      alignment_.GetSelection(), -offsetX_.GetTwips(unit), offsetY_.GetTwips(unit));
+    layout::LorivanePrintout printout(context_->PrintTitle(view_->DocumentName(GridViewWindows::NameOnly)), *view_,
+                                      *context_, options_, alignment_.GetSelection(), -offsetX_.GetTwips(unit),
+                                      offsetY_.GetTwips(unit));
     return view_->Printer()->Print(this, printout) == print::PrintResult::Printed;
 }
 
