@@ -191,12 +191,30 @@ ClueDatabaseModel::ClueDatabaseModel() : status_(kNoDatabaseStatus) {
     };
 }
 
+namespace {
+
+// SQLite's own words for a file that is no database, or a damaged one, mean little to a setter.
+bool OpenFirst(KZDatabaseList& databases, const std::string& description, std::string& error) {
+    if (databases.Count() == 0 || databases.Open(0, description, error)) return true;
+    if (databases.Unreadable(0)) error = databases.GetPath(0) + " is not a Lorivane Clue Database, or it is damaged.";
+    return false;
+}
+
+}  // namespace
+
 bool ClueDatabaseModel::OpenDatabase(const std::string& path, OpenMode mode, const LetterMapping* mapping,
                                      const std::string& description, std::string& error) {
+    {
+        // The file is tried on its own first, so that one that cannot be opened leaves the open
+        // database and its rows as they were.
+        KZDatabaseList trial;
+        trial.SetDatabases(path, mode == OpenReadOnly, mapping);
+        if (!OpenFirst(trial, description, error)) return false;
+    }
     ReplaceRows({});
     databases_.SetDatabases(path, mode == OpenReadOnly, mapping);
     bool ok = true;
-    if (databases_.Count() > 0 && !databases_.Open(0, description, error)) {
+    if (!OpenFirst(databases_, description, error)) {
         ok = false;
         databases_.Clear();
     }
