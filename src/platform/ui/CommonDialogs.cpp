@@ -36,8 +36,8 @@ constexpr int kSizeColumn = 1;
 constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
-// The toolkit's own file list dates files in the locale's short format, which may give the year in
-// two digits; this list gives it in full.
+// A file's date as the list shows it: the toolkit's own list dates files in the locale's short
+// format, which may give the year in two digits; this one gives it in full.
 QString FileDateText(const QDateTime& time) {
     const QLocale locale = QLocale::system();
     return locale.toString(time, detail::WithFullYear(locale.dateTimeFormat(QLocale::ShortFormat)));
@@ -62,10 +62,12 @@ QStringList TypicalFileTexts(const QFileSystemModel& files, int column) {
     QStringList texts;
     const QLocale locale = QLocale::system();
     switch (column) {
-        case kSizeColumn:
-            for (const qint64 bytes : {qint64{999}, qint64{1023} * 1024 + 1000, qint64{999} * 1024 * 1024 + 1000})
-                texts.append(locale.formattedDataSize(bytes));
+        case kSizeColumn: {
+            constexpr qint64 kKibibyte = 1024;
+            constexpr qint64 kWidestSizes[] = {999, 1023 * kKibibyte + 1000, 999 * kKibibyte * kKibibyte + 1000};
+            for (const qint64 bytes : kWidestSizes) texts.append(locale.formattedDataSize(bytes));
             break;
+        }
         case kTypeColumn: {
             if (const QAbstractFileIconProvider* icons = files.iconProvider())
                 texts.append(icons->type(QFileInfo(QDir::tempPath())));
