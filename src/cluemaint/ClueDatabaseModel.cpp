@@ -204,13 +204,6 @@ bool OpenFirst(KZDatabaseList& databases, const std::string& description, std::s
 
 bool ClueDatabaseModel::OpenDatabase(const std::string& path, OpenMode mode, const LetterMapping* mapping,
                                      const std::string& description, std::string& error) {
-    {
-        // The file is tried on its own first, so that one that cannot be opened leaves the open
-        // database and its rows as they were.
-        KZDatabaseList trial;
-        trial.SetDatabases(path, mode == OpenReadOnly, mapping);
-        if (!OpenFirst(trial, description, error)) return false;
-    }
     ReplaceRows({});
     databases_.SetDatabases(path, mode == OpenReadOnly, mapping);
     bool ok = true;

@@ -110,8 +110,7 @@ public:
         return IsOpen() ? databases_.MapToLetters(0, answer) : std::string();
     }
 
-    // False with the error text when the file could not be opened; the database open before stays
-    // open with its rows.
+    // False with the error text when the file could not be opened; no database is open then.
     bool OpenDatabase(const std::string& path, OpenMode mode, const LetterMapping* mapping,
                       const std::string& description, std::string& error);
     // Replaces the rows with the clues whose answers match; the rows stay empty on failure.

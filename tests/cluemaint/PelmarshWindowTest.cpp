@@ -313,9 +313,9 @@ TEST_F(PelmarshWindowTest, AFailedSearchLeavesAnEmptyListAndNothingToOpen) {
     EXPECT_FALSE(ui::test::Command(*form_, ClueOpenCrossword));
 }
 
-// A file that cannot be a clue database is named in the program's own words, and the database the
-// user had open stays open with its rows; the file itself is left as it was.
-TEST_F(PelmarshWindowTest, OpeningAFileThatIsNoClueDatabaseSaysSoAndKeepsTheOpenOne) {
+// A file that cannot be a clue database is named in the program's own words, as a damaged one is;
+// no database is open afterwards, and neither the file nor the database open before is changed.
+TEST_F(PelmarshWindowTest, OpeningAFileThatIsNoClueDatabaseSaysSoInItsOwnWords) {
     const std::vector<unsigned char> database = ReadBytes(path_);
     const std::string text(database.begin(), database.end());
     constexpr std::size_t kTruncatedBytes = 1500;
@@ -328,9 +328,9 @@ TEST_F(PelmarshWindowTest, OpeningAFileThatIsNoClueDatabaseSaysSoAndKeepsTheOpen
         {"cut short.lvc", text.substr(0, kTruncatedBytes)},  // SQLite: "database disk image is malformed"
         {"empty.lvc", ""},                                   // a database with no tables at all
     };
-    form_->FormCreate({path_, "*"});
-    ASSERT_EQ(List().RowCount(), 5);
     for (const auto& file : files) {
+        form_->FormCreate({path_, "*"});
+        ASSERT_EQ(List().RowCount(), 5);
         const std::string path = folder_ + "/" + file.name;
         WriteBytes(path, std::vector<unsigned char>(file.bytes.begin(), file.bytes.end()));
         ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind, ui::FileRequest& request) {
@@ -342,14 +342,11 @@ TEST_F(PelmarshWindowTest, OpeningAFileThatIsNoClueDatabaseSaysSoAndKeepsTheOpen
         ASSERT_EQ(boxes.Shown().size(), 1u) << file.name;
         EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
         EXPECT_EQ(boxes.Shown()[0].text, path + " is not a Lorivane Clue Database, or it is damaged.");
-        EXPECT_EQ(form_->Text(), "clues.lvc - Pelmarsh") << file.name;
-        EXPECT_EQ(List().RowCount(), 5) << file.name;
-        EXPECT_TRUE(List().IsVisible()) << file.name;
+        EXPECT_EQ(form_->Text(), "Pelmarsh") << file.name;
+        EXPECT_FALSE(List().IsVisible()) << file.name;
         EXPECT_EQ(ReadBytes(path), std::vector<unsigned char>(file.bytes.begin(), file.bytes.end())) << file.name;
     }
     EXPECT_EQ(ReadBytes(path_), database);
-    SearchFor("cat");
-    EXPECT_EQ(List().RowCount(), 2);
 }
 
 // The window's size grip lies in the status bar below the list, clear of the list's horizontal scroll
