@@ -14,7 +14,7 @@ endfunction()
 function(lv_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} lv_test_failure_link GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     LV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     LV_TEST_TMP_DIR="${CMAKE_BINARY_DIR}/test-tmp")
@@ -25,6 +25,11 @@ function(lv_add_test name)
     "env;QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;LORIVANE_SETTINGS_FILE=${home}/settings.lvs;XDG_CONFIG_HOME=${home}/config;XDG_DOCUMENTS_DIR=${home}/Documents;HOME=${home}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# Every test program counts its failed checks for the window layer, which closes the modal windows
+# a failure leaves open, so that the test ends instead of waiting for input.
+add_library(lv_test_failure_link OBJECT ${PROJECT_SOURCE_DIR}/tests/TestFailureLink.cpp)
+target_link_libraries(lv_test_failure_link PUBLIC lv_platform GTest::gtest)
 
 # Tests, benchmarks and tools stand outside the program folder. Each links this one object, which
 # names the build's program folder at start, so that what they run finds the shipped programs and

@@ -200,6 +200,8 @@ bool KZDatabaseList::Open(int n, const std::string& description, std::string& er
     return GetDatabase(n).Check(description, error);
 }
 
+bool KZDatabaseList::Unreadable(int n) const { return GetDatabase(n).unreadable; }
+
 bool KZDatabaseList::Search(const std::string& answerPattern, const std::string& commentPattern,
                             std::vector<ClueRow>& rows, std::string& error) {
     for (const auto& database : databases_) {
@@ -271,7 +273,12 @@ sqlite3* KZDatabaseList::Database::Open(bool allowCreate, const std::string& des
         return nullptr;
     }
     sqlite3_busy_handler(db.get(), ClueDatabaseBusyHandler, this);
-    if (!CheckSchema(db.get(), create, description, error)) return nullptr;
+    if (!CheckSchema(db.get(), create, description, error)) {
+        const int failure = sqlite3_errcode(db.get());
+        unreadable = failure == SQLITE_NOTADB || failure == SQLITE_CORRUPT || error == kNotClueDatabase;
+        return nullptr;
+    }
+    unreadable = false;
     connection_ = std::move(db);
     return connection_.get();
 }

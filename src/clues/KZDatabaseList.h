@@ -101,6 +101,9 @@ public:
 
     // Opens database n now, creating a missing file (with the description) unless read-only.
     bool Open(int n, const std::string& description, std::string& error);
+    // Whether the last open of database n failed on what the file holds: it is no SQLite database, it
+    // is damaged, or it has none of a clue database's tables.
+    bool Unreadable(int n) const;
     bool Search(const std::string& answerPattern, const std::string& commentPattern, std::vector<ClueRow>& rows,
                 std::string& error);
     bool RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error);
@@ -166,6 +169,7 @@ public:
     LetterMapping mapping;
     std::string path;
     bool readOnly = false;
+    bool unreadable = false;  // see KZDatabaseList::Unreadable
     int index = 0;
     std::map<int, std::unique_ptr<CrosswordRow>> crosswords;
 

@@ -313,6 +313,53 @@ TEST_F(PelmarshWindowTest, AFailedSearchLeavesAnEmptyListAndNothingToOpen) {
     EXPECT_FALSE(ui::test::Command(*form_, ClueOpenCrossword));
 }
 
+// A file that cannot be a clue database is named in the program's own words, as a damaged one is;
+// no database is open afterwards, and neither the file nor the database open before is changed.
+TEST_F(PelmarshWindowTest, OpeningAFileThatIsNoClueDatabaseSaysSoInItsOwnWords) {
+    const std::vector<unsigned char> database = ReadBytes(path_);
+    const std::string text(database.begin(), database.end());
+    constexpr std::size_t kTruncatedBytes = 1500;
+    ASSERT_GT(text.size(), kTruncatedBytes);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"notes.txt", "Clues to write up on Sunday\n"},      // SQLite: "file is not a database"
+        {"cut short.lvc", text.substr(0, kTruncatedBytes)},  // SQLite: "database disk image is malformed"
+        {"empty.lvc", ""},                                   // a database with no tables at all
+    };
+    for (const auto& file : files) {
+        form_->FormCreate({path_, "*"});
+        ASSERT_EQ(List().RowCount(), 5);
+        const std::string path = folder_ + "/" + file.name;
+        WriteBytes(path, std::vector<unsigned char>(file.bytes.begin(), file.bytes.end()));
+        ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind, ui::FileRequest& request) {
+            request.path = path;
+            return true;
+        });
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        ASSERT_TRUE(ui::test::PressKey(Client(), ClueGrid, 'O', ui::ControlHeld)) << file.name;
+        ASSERT_EQ(boxes.Shown().size(), 1u) << file.name;
+        EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
+        EXPECT_EQ(boxes.Shown()[0].text, path + " is not a Lorivane Clue Database, or it is damaged.");
+        EXPECT_EQ(form_->Text(), "Pelmarsh") << file.name;
+        EXPECT_FALSE(List().IsVisible()) << file.name;
+        EXPECT_EQ(ReadBytes(path), std::vector<unsigned char>(file.bytes.begin(), file.bytes.end())) << file.name;
+    }
+    EXPECT_EQ(ReadBytes(path_), database);
+}
+
+// The window's size grip lies in the status bar below the list, clear of the list's horizontal scroll
+// bar: a click on the bar's right arrow scrolls the columns.
+TEST_F(PelmarshWindowTest, TheListsRightScrollArrowIsClearOfTheSizeGrip) {
+    form_->FormCreate({path_, "*"});
+    ASSERT_EQ(List().RowCount(), 5);
+    ASSERT_EQ(List().HeaderItemRect(0).left, 0);
+    ui::test::SavePng(form_->Grab(), std::string(LV_TEST_TMP_DIR) + "/pelmarsh-scroll-arrow.png");
+    ASSERT_TRUE(ui::test::ClickRightScrollArrow(Client(), ClueGrid));
+    EXPECT_LT(List().HeaderItemRect(0).left, 0);
+}
+
 TEST_F(PelmarshWindowTest, OpeningSeveralRowsShowsOnlyWhatTheyShareAndAppliesOnlyWhatChanged) {
     form_->FormCreate({path_, "cat"});
     ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, 0));

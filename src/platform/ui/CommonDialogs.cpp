@@ -4,14 +4,24 @@
 // program's "label|patterns" form and file dates shown with the full year; tests answer them
 // through hooks instead of a hand.
 
+#include <QAbstractFileIconProvider>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QMimeDatabase>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include "platform/Paths.h"
 #include "platform/ui/QtText.h"
@@ -25,22 +35,81 @@ namespace {
 QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 Colour FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
 
-// The toolkit's own file list dates files in the locale's short format, which may give the year in
-// two digits; this list gives it in full.
+// The columns of the toolkit's file list.
+constexpr int kSizeColumn = 1;
+constexpr int kTypeColumn = 2;
+constexpr int kDateColumn = 3;
+
+// A file's date as the list shows it: the toolkit's own list dates files in the locale's short
+// format, which may give the year in two digits; this one gives it in full.
+QString FileDateText(const QDateTime& time) {
+    const QLocale locale = QLocale::system();
+    return locale.toString(time, detail::WithFullYear(locale.dateTimeFormat(QLocale::ShortFormat)));
+}
+
 class FullYearFileDates : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex& index, int role) const override {
-        static constexpr int kDateColumn = 3;
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (role != Qt::DisplayRole || index.column() != kDateColumn || files == nullptr)
             return QIdentityProxyModel::data(index, role);
-        const QLocale locale = QLocale::system();
-        return locale.toString(files->lastModified(mapToSource(index)),
-                               detail::WithFullYear(locale.dateTimeFormat(QLocale::ShortFormat)));
+        return FileDateText(files->lastModified(mapToSource(index)));
     }
 };
+
+// What the list's columns typically show beside a crossword: sizes up to the hundreds of
+// megabytes, the types of folders and of the files the programs read and write, and dates whose
+// month, day and hour take two digits.
+QStringList TypicalFileTexts(const QFileSystemModel& files, int column) {
+    QStringList texts;
+    const QLocale locale = QLocale::system();
+    switch (column) {
+        case kSizeColumn: {
+            constexpr qint64 kKibibyte = 1024;
+            constexpr qint64 kWidestSizes[] = {999, 1023 * kKibibyte + 1000, 999 * kKibibyte * kKibibyte + 1000};
+            for (const qint64 bytes : kWidestSizes) texts.append(locale.formattedDataSize(bytes));
+            break;
+        }
+        case kTypeColumn: {
+            if (const QAbstractFileIconProvider* icons = files.iconProvider())
+                texts.append(icons->type(QFileInfo(QDir::tempPath())));
+            const QMimeDatabase types;
+            for (const char* name : {"application/vnd.sqlite3", "application/pdf", "text/plain", "text/rtf",
+                                     "text/html", "image/png", "image/jpeg", "application/octet-stream"})
+                texts.append(types.mimeTypeForName(QString::fromLatin1(name)).comment());
+            break;
+        }
+        case kDateColumn: {
+            constexpr int kYear = 2026, kMonth = 12, kDay = 28, kHour = 12, kMinute = 59;
+            texts.append(FileDateText(QDateTime(QDate(kYear, kMonth, kDay), QTime(kHour, kMinute))));
+            break;
+        }
+        default:
+            break;
+    }
+    return texts;
+}
+
+// The toolkit's list starts its size, type and date columns narrower than what they typically
+// show; each is widened to that in the list's font, a width the user chose wider being kept.
+void WidenFileColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>();
+    const auto* proxy = list != nullptr ? qobject_cast<const QAbstractProxyModel*>(list->model()) : nullptr;
+    const auto* files = proxy != nullptr ? qobject_cast<const QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+    if (files == nullptr) return;  // the desktop's own dialog
+    const QFontMetrics metrics(list->font());
+    // A cell's text stands a focus frame's margin and a pixel in from each side.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    QHeaderView& header = *list->header();
+    for (const int column : {kSizeColumn, kTypeColumn, kDateColumn}) {
+        int width = header.sectionSize(column);
+        for (const QString& text : TypicalFileTexts(*files, column))
+            width = std::max(width, metrics.horizontalAdvance(text) + margins);
+        header.resizeSection(column, width);
+    }
+}
 
 QString NameFilters(const std::string& filter) {
     QStringList filters;
@@ -70,6 +139,7 @@ bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
     if (auto* answer = detail::FileAnswerer()) return (*answer)(kind, request);
     QFileDialog dialog(detail::ParentWidget(owner), detail::ToQt(request.title), SystemPath(request.folder));
     dialog.setProxyModel(new FullYearFileDates(&dialog));
+    WidenFileColumns(dialog);
     if (kind == FileDialogKind::Folder) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -412,6 +413,9 @@ void DecoratedFrame::SetClient(Window* client) {
         QWidget* widget = client_->Core().widget.data();
         // A window of its own (a dialog made as the frame's) becomes a plain child in the middle.
         if (widget->isWindow()) widget->setParent(&frame, Qt::Widget);
+        // The frame is resized by the grip at the end of its status bar; a dialog's own grip would lie
+        // over the bottom right corner of whatever the dialog shows there.
+        if (auto* dialog = qobject_cast<QDialog*>(widget)) dialog->setSizeGripEnabled(false);
         frame.setCentralWidget(widget);
         widget->show();
     }

@@ -222,7 +222,7 @@ int Dialog::Execute() {
     auto* widget = static_cast<QDialog*>(Core().widget.data());
     widget->setWindowModality(Qt::ApplicationModal);
     if (auto step = detail::TakeModalStep()) {
-        QTimer::singleShot(0, widget, [this, step] { step(*this); });
+        QTimer::singleShot(0, widget, [this, step] { detail::RunModalStep(*this, step); });
     }
     impl_->running = true;
     const int result = widget->exec();

@@ -13,6 +13,8 @@ namespace ui::detail {
 
 // Runs the first waiting test step for a modal dialog that has just started, if any.
 std::function<void(Dialog&)> TakeModalStep();
+// Runs a test step in its started dialog; a step that fails closes the dialog if it is still open.
+void RunModalStep(Dialog& dialog, const std::function<void(Dialog&)>& step);
 
 }  // namespace ui::detail
 

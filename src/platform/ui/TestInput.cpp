@@ -486,6 +486,15 @@ bool ClickColumn(Dialog& dialog, int id, int column) {
     return ClickAt(header.viewport(), middle);
 }
 
+bool ClickRightScrollArrow(Dialog& dialog, int id) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* view = control != nullptr ? qobject_cast<QAbstractScrollArea*>(control->widget.data()) : nullptr;
+    if (view == nullptr) return false;
+    QScrollBar* bar = view->horizontalScrollBar();
+    // The arrow is as wide as the bar is high, at the bar's right end.
+    return ClickAt(bar, QPoint(bar->width() - bar->height() / 2, bar->height() / 2));
+}
+
 bool PressMenuKey(Window& frame, int key) {
     const QList<QMenu*> menus = frame.Core().widget->findChildren<QMenu*>();
     const int qtKey = QtKeyOf(key);

@@ -5,6 +5,7 @@
 // common dialogs and popup menus; and the search for captions that do not fit on screen.
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
@@ -14,13 +15,17 @@
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QPointingDevice>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "platform/TestFailures.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/Dialog.h"
@@ -29,6 +34,7 @@
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowCore.h"
 
 namespace ui {
 
@@ -64,9 +70,66 @@ std::optional<std::function<bool(FontRequest&)>>& CurrentFontAnswerer() {
     return answerer;
 }
 
+// How many modal steps are running now, one inside another.
+int& RunningSteps() {
+    static int running = 0;
+    return running;
+}
+
+// Closes the innermost modal window, reporting it as left open by a failure.
+void CloseModalWindow(QWidget& modal) {
+    platform::test::ReportFailure("the modal window \"" + detail::FromQt(modal.windowTitle()) +
+                                  "\" was still open after the failure above; it is closed so that the test ends");
+    if (auto* dialog = qobject_cast<QDialog*>(&modal))
+        dialog->done(IdCancel);
+    else
+        modal.close();
+}
+
+// Closes modal windows from the innermost out while the keep-going test says so.
+void CloseModalWindows(const std::function<bool(const QWidget&)>& closeIt) {
+    for (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && closeIt(*modal);) {
+        CloseModalWindow(*modal);
+        QWidget* next = QApplication::activeModalWidget();
+        if (next == modal) break;  // it refused to go
+        modal = next;
+    }
+}
+
+// A failure outside any step (in a timer of the test, say) while modal windows are open: once the
+// code that failed returns to the event loop, the windows open at the failure and still open are
+// closed. Inside a step the step's own run does it when the step returns.
+void OnTestFailure() {
+    std::vector<QPointer<QWidget>> open;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->isModal()) open.emplace_back(top);
+    if (open.empty()) return;
+    QTimer::singleShot(0, qApp, [open] {
+        if (RunningSteps() > 0) return;
+        CloseModalWindows(
+            [&open](const QWidget& modal) { return std::find(open.begin(), open.end(), &modal) != open.end(); });
+    });
+}
+
 }  // namespace
 
 namespace detail {
+
+void RunModalStep(Dialog& dialog, const std::function<void(Dialog&)>& step) {
+    const int failuresBefore = platform::test::FailureCount();
+    ++RunningSteps();
+    step(dialog);
+    --RunningSteps();
+    const QPointer<QWidget> widget = dialog.Core().widget.data();
+    if (platform::test::FailureCount() == failuresBefore || widget == nullptr || !widget->isVisible()) return;
+    // The step failed and left its dialog waiting: it and whatever the step opened above it go.
+    bool reached = false;
+    CloseModalWindows([&](const QWidget& modal) {
+        if (reached) return false;
+        reached = &modal == widget;
+        return true;
+    });
+}
 
 std::function<void(Dialog&)> TakeModalStep() {
     if (ModalSteps().empty()) return {};
@@ -122,6 +185,7 @@ void EnsureApplication() {
     static_cast<void>(QFontMetrics(QApplication::font()).height());
     static_cast<void>(QOpenGLContext::currentContext());
     std::atexit([] { application.reset(); });
+    platform::test::SetFailureHandler(OnTestFailure);
 }
 
 bool Command(Window& window, int id) {

@@ -44,6 +44,8 @@ bool PickDate(Dialog& dialog, int id, const Date& date);  // date picker: a day 
 bool Spin(Dialog& dialog, int id, int delta);             // up-down arrow: +1 up, -1 down
 // A list view's column header, scrolled into view first by its scroll bar when beyond the right edge.
 bool ClickColumn(Dialog& dialog, int id, int column);
+// A list view's horizontal scroll bar: a click on the arrow at its right end, a step to the right.
+bool ClickRightScrollArrow(Dialog& dialog, int id);
 // The control gets the focus as by Tab, then the key goes in; id 0: to whatever in the dialog has it.
 bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);
 // A key pressed while the frame's menus are open (the menu bar's popups take it).

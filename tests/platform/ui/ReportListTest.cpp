@@ -6,17 +6,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLocale>
 #include <QTimer>
 #include <QTreeView>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Application.h"
@@ -216,38 +221,102 @@ TEST(OpenDialogTest, TheReadOnlyBoxIsOfferedAndReadBack) {
     EXPECT_TRUE(request.readOnly);
 }
 
+// Opens the open dialog on the folder and hands its file list to look, again and again while the
+// folder is read in the background, until look answers true or the time is up; then cancels.
+void LookAtTheFileList(const std::string& folder, const std::function<bool(const QTreeView&)>& look) {
+    ui::FileRequest request;
+    request.title = "Open Clue Database";
+    request.filter = "All Files (*.*)|*.*";
+    request.folder = folder;
+    constexpr int kPollMilliseconds = 20;
+    constexpr int kPolls = 250;
+    int polls = 0;
+    std::function<void()> poll = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const auto* list = dialog->findChild<QTreeView*>();
+        ASSERT_NE(list, nullptr);
+        if (look(*list) || ++polls == kPolls)
+            dialog->reject();
+        else
+            QTimer::singleShot(kPollMilliseconds, poll);
+    };
+    QTimer::singleShot(0, poll);
+    EXPECT_FALSE(ui::ChooseFile(nullptr, ui::FileDialogKind::Open, request));
+}
+
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
+
 TEST(OpenDialogTest, TheFileListGivesTheYearInFull) {
     UseTwoDigitYearLocale();
     const std::string folder = LV_TEST_TMP_DIR "/dated";
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/clues.lvc") << "clues";
-    ui::FileRequest request;
-    request.title = "Open Clue Database";
-    request.filter = "Lorivane Clue Databases (*.lvc)|*.lvc";
-    request.folder = folder;
     QString shown;
-    // The folder is read in the background: the list is looked at until the file shows.
-    constexpr int kPollMilliseconds = 20;
-    constexpr int kPolls = 250;
-    int polls = 0;
-    std::function<void()> look = [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        const auto* list = dialog->findChild<QTreeView*>();
-        ASSERT_NE(list, nullptr);
-        const QAbstractItemModel* files = list->model();
-        const QModelIndex root = list->rootIndex();
-        constexpr int kDateColumn = 3;
-        if (files->rowCount(root) > 0) shown = files->index(0, kDateColumn, root).data().toString();
-        if (!shown.isEmpty() || ++polls == kPolls)
-            dialog->reject();
-        else
-            QTimer::singleShot(kPollMilliseconds, look);
-    };
-    QTimer::singleShot(0, look);
-    EXPECT_FALSE(ui::ChooseFile(nullptr, ui::FileDialogKind::Open, request));
+    LookAtTheFileList(folder, [&](const QTreeView& list) {
+        const QModelIndex root = list.rootIndex();
+        if (list.model()->rowCount(root) > 0) shown = list.model()->index(0, kDateColumn, root).data().toString();
+        return !shown.isEmpty();
+    });
     const int year = QFileInfo(QString::fromStdString(folder + "/clues.lvc")).lastModified().date().year();
     EXPECT_TRUE(shown.contains(QString::number(year))) << shown.toStdString();
+}
+
+// At the dialog's first size, the size, type and date of what a setter keeps beside a crossword
+// show whole in the list's font: a folder, a clue database, a crossword, a PDF and a text, with
+// dates whose month, day and hour take two digits.
+TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
+    // A first start: no column widths kept by an earlier dialog.
+    const std::string configuration = LV_TEST_TMP_DIR "/first-start-configuration";
+    std::filesystem::remove_all(configuration);
+    setenv("XDG_CONFIG_HOME", configuration.c_str(), 1);
+    UseTwoDigitYearLocale();
+    const std::string folder = LV_TEST_TMP_DIR "/typical";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/Crosswords");
+    // Enough of each kind's opening bytes for the desktop's type to be read from the content.
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"Clues.lvc", std::string("SQLite format 3", 16)},
+        {"Week 12.lvm", "[Lorivane 60]\n[Grid 5 5]\n"},
+        {"Week 12.pdf", "%PDF-1.4\n"},
+        {"Word list.txt", "WORD\n"},
+    };
+    constexpr std::uintmax_t kLargeFileBytes = 1023 * 1024 + 1000;
+    const QDateTime modified(QDate(2026, 12, 28), QTime(12, 59));
+    for (const auto& [name, text] : files) {
+        const std::string path = folder + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        if (name.ends_with(".pdf")) std::filesystem::resize_file(path, kLargeFileBytes);
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    const int shownRows = static_cast<int>(files.size()) + 1;
+    std::vector<std::string> cut;
+    bool listed = false;
+    LookAtTheFileList(folder, [&](const QTreeView& list) {
+        const QModelIndex root = list.rootIndex();
+        // The types come in last.
+        constexpr int kTypeColumn = 2;
+        listed = list.model()->rowCount(root) == shownRows;
+        for (int row = 0; listed && row < shownRows; ++row)
+            listed = !list.model()->index(row, kTypeColumn, root).data().toString().isEmpty();
+        if (!listed) return false;
+        for (int row = 0; row < shownRows; ++row) {
+            for (int column = kSizeColumn; column <= kDateColumn; ++column) {
+                const QModelIndex cell = list.model()->index(row, column, root);
+                // What the cell needs to draw its text unshortened, margins included.
+                const int needed = list.sizeHintForIndex(cell).width();
+                if (needed > list.header()->sectionSize(column))
+                    cut.push_back(cell.data().toString().toStdString() + " needs " + std::to_string(needed) +
+                                  " pixels, has " + std::to_string(list.header()->sectionSize(column)));
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 }  // namespace
