@@ -1,5 +1,8 @@
 #include "platform/TestFailures.h"
 
+// Function-local statics, so that a test program's framework may count a failure before any window
+// code has run; the programs never set them.
+
 #include <iostream>
 #include <utility>
 
