@@ -91,21 +91,31 @@ private:
     bool Filter(int s, Keep keep);
     bool Restrict(int s, int level, unsigned letter);
     bool Revise(int s);
-    void Cut(SlotState& state, int level, const LetterMask& lost, const LetterMask& left);
+    void Cut(SlotState& state);
     bool Run();
     void Push(int s);
-    void ClearQueue();
+    void ClearQueue(std::size_t head, std::size_t wideHead);
 
     std::vector<std::unique_ptr<Words>> words_;
     std::vector<SlotState> slots_;
     std::vector<EntrySlots> entries_;
     std::vector<Saved> trail_;
-    std::vector<std::uint64_t> savedBits_;    // the bit sets of the trail's uncounted slots, in order
-    std::vector<int> savedCounts_;            // the counts of the trail's counted slots, in order
-    std::vector<LetterMask> savedPresent_;    // their letters, or the letters cut from their bits, in order
-    std::vector<const std::uint64_t*> sets_;  // scratch: the letters' sets a cut reads
-    std::vector<LetterMask> previous_;        // scratch: the letters before a slot was counted anew
-    std::vector<int> queue_;
+    std::vector<std::uint64_t> savedBits_;  // the bit sets of the trail's uncounted slots, in order
+    std::vector<int> savedCounts_;          // the counts of the trail's counted slots, in order
+    std::vector<LetterMask> savedPresent_;  // their letters, or the letters cut from their bits, in order
+    // One level of a cut: the level's first block, whether its letters are the ones kept, and
+    // where they lie among the cut's letters.
+    struct Pass {
+        const std::uint64_t* first;
+        bool keep;
+        std::size_t from;
+        std::size_t to;
+    };
+    std::vector<Pass> passes_;          // scratch: a cut's levels
+    std::vector<unsigned> letters_;     // scratch: the letters a cut reads at each level
+    std::vector<LetterMask> previous_;  // scratch: the letters before a slot was counted anew
+    std::vector<int> queue_;            // counted slots to revise
+    std::vector<int> wideQueue_;        // slots with many words to revise
     std::vector<char> queued_;
     std::vector<std::pair<int, LetterMask>> levels_;  // scratch: what a revision drops
     int setBelow_ = 0;
