@@ -268,18 +268,20 @@ void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
     Push(link.other);
 }
 
-// Drops every live word of the counted slot that `keep` rejects; false when none is left. The
-// counts follow by taking out the dropped words or, when fewer are kept, by counting the kept ones
-// anew; a letter left without words ends its support in the crossing slot.
+// Drops every live word of the counted slot that `keep` rejects, `dropping` of them when that is
+// known (else -1); false when none is left. The counts follow by taking out the dropped words or, when fewer are kept,
+// by counting the kept ones anew; a letter left without words ends its support in the crossing slot.
 template <class Keep>
-bool WordPropagation::Filter(int s, Keep keep) {
+bool WordPropagation::Filter(int s, int dropping, Keep keep) {
     Save(s);
     SlotState& state = State(s);
     const Words& words = *state.words;
     const int before = state.liveCount;
     int* live = state.live.data();
     int kept = before;
-    for (int i = before; i-- > 0;)
+    // Once as many words as will go are found, the rest all stay.
+    const int last = dropping < 0 ? 0 : before - dropping;
+    for (int i = before; i-- > 0 && kept > last;)
         if (!keep(words.Path(live[i]))) std::swap(live[i], live[--kept]);
     state.liveCount = kept;
     if (state.liveCount == 0) return false;
@@ -319,7 +321,8 @@ bool WordPropagation::Restrict(int s, int level, unsigned letter) {
             level < state.from ? -1 : state.counts[static_cast<std::size_t>(level * words.letters) + letter];
         if (having == 0) return false;
         if (having == state.liveCount) return true;
-        return Filter(s, [level, letter](const unsigned char* path) { return path[level] == letter; });
+        return Filter(s, state.liveCount - having,
+                      [level, letter](const unsigned char* path) { return path[level] == letter; });
     }
     Save(s);
     const auto [first, last] = words.Span(level, letter);
@@ -346,16 +349,29 @@ bool WordPropagation::Revise(int s) {
     }
     state.stale.clear();
     if (levels_.empty()) return true;
-    if (state.counted && levels_.size() == 1) {
-        const auto [level, lost] = levels_.front();
-        return Filter(s, [level = level, lost = lost](const unsigned char* path) { return !Has(lost, path[level]); });
-    }
-    if (state.counted)
-        return Filter(s, [this](const unsigned char* path) {
+    if (state.counted) {
+        // The counts tell how many words each level drops, and so whether one drops them all.
+        const auto dropping = [&](int level, const LetterMask& lost) {
+            int words = 0;
+            for (std::size_t part = 0; part < lost.size(); ++part)
+                for (std::uint64_t bits = lost[part]; bits != 0; bits &= bits - 1)
+                    words += state.counts[static_cast<std::size_t>(level * state.words->letters) + part * kBlockBits +
+                                          static_cast<std::size_t>(__builtin_ctzll(bits))];
+            return words;
+        };
+        for (const auto& [level, lost] : levels_)
+            if (dropping(level, lost) == state.liveCount) return false;
+        if (levels_.size() == 1) {
+            const auto [level, lost] = levels_.front();
+            return Filter(s, dropping(level, lost),
+                          [level = level, lost = lost](const unsigned char* path) { return !Has(lost, path[level]); });
+        }
+        return Filter(s, -1, [this](const unsigned char* path) {
             for (const auto& [level, lost] : levels_)
                 if (Has(lost, path[level])) return false;
             return true;
         });
+    }
     Save(s);
     for (const auto& [level, lost] : levels_) state.gone[static_cast<std::size_t>(level)] |= lost;
     Cut(state);

@@ -15,9 +15,11 @@
 // levels and letters: a word whose letter at an unset crossing the crossing slot no longer has is
 // dropped, and the counts it leaves at zero drop words of the slots crossing there in turn, until
 // nothing changes; the slots crossing a slot that lost letters cut their words with those letters
-// too, counted or not. A slot left without words means that no fill lies below. The work is paid
-// per word dropped, or per word kept when fewer are, so the levels deep in the search, where few
-// words are left, cost little. On backtrack the dropped words become live again by moving the live
+// too, counted or not. Counted slots are revised before the others: they are cheap to revise and
+// the likeliest to run out, and a slot with many words then takes every letter its crossings lost
+// in one pass over its bits. A slot left without words means that no fill lies below. The work is
+// paid per word dropped, or per word kept when fewer are, so the levels deep in the search, where
+// few words are left, cost little. On backtrack the dropped words become live again by moving the live
 // boundary back; counts, letters and bit sets are copied back from the trail.
 class WordPropagation {
 public:
@@ -88,7 +90,7 @@ private:
     bool Settle(int s);
     void LetterLost(int s, int level, const LetterMask& letters);
     template <class Keep>
-    bool Filter(int s, Keep keep);
+    bool Filter(int s, int dropping, Keep keep);
     bool Restrict(int s, int level, unsigned letter);
     bool Revise(int s);
     void Cut(SlotState& state);
