@@ -289,15 +289,23 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
     if (dropped == 0) return true;
     int* counts = state.counts.data();
     if (dropped <= state.liveCount) {
+        // The letters whose counts reach zero, gathered per level and told once.
+        previous_.assign(static_cast<std::size_t>(words.levels - state.from), LetterMask{});
         for (int i = state.liveCount; i < before; ++i) {
             const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
-            for (int level = state.from; level < words.levels; ++level)
-                if (--counts[level * words.letters + path[level]] == 0) {
-                    const LetterMask letter = Letter(path[level]);
-                    state.present[static_cast<std::size_t>(level)] =
-                        Without(state.present[static_cast<std::size_t>(level)], letter);
-                    LetterLost(s, level, letter);
-                }
+            for (int level = state.from; level < words.levels; ++level) {
+                const unsigned letter = path[level];
+                const bool none = --counts[level * words.letters + static_cast<int>(letter)] == 0;
+                previous_[static_cast<std::size_t>(level - state.from)][letter / kBlockBits] |=
+                    std::uint64_t{none} << (letter % kBlockBits);
+            }
+        }
+        for (int level = state.from; level < words.levels; ++level) {
+            const LetterMask& gone = previous_[static_cast<std::size_t>(level - state.from)];
+            if (gone == LetterMask{}) continue;
+            state.present[static_cast<std::size_t>(level)] =
+                Without(state.present[static_cast<std::size_t>(level)], gone);
+            LetterLost(s, level, gone);
         }
         return true;
     }

@@ -115,7 +115,7 @@ private:
     };
     std::vector<Pass> passes_;          // scratch: a cut's levels
     std::vector<unsigned> letters_;     // scratch: the letters a cut reads at each level
-    std::vector<LetterMask> previous_;  // scratch: the letters before a slot was counted anew
+    std::vector<LetterMask> previous_;  // scratch: per level, the letters a slot had before a revision, or lost in it
     std::vector<int> queue_;            // counted slots to revise
     std::vector<int> wideQueue_;        // slots with many words to revise
     std::vector<char> queued_;
