@@ -332,6 +332,8 @@ bool WordPropagation::Restrict(int s, int level, unsigned letter) {
         return Filter(s, state.liveCount - having,
                       [level, letter](const unsigned char* path) { return path[level] == letter; });
     }
+    // A letter already cut at the level has no words left there.
+    if (Has(state.gone[static_cast<std::size_t>(level)], letter)) return false;
     Save(s);
     const auto [first, last] = words.Span(level, letter);
     std::uint64_t* bits = state.bits.data();
