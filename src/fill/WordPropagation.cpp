@@ -113,8 +113,6 @@ struct WordPropagation::Words {
     const unsigned char* Path(int w) const {
         return paths.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(levels);
     }
-    // Where word w's letter at the level is counted.
-    int Index(int w, int level) const { return level * letters + Path(w)[level]; }
     // Per letter: the words of block k with that letter at the level.
     const std::uint64_t* Block(int level, int k) const { return sets.data() + At(level, k); }
     std::size_t At(int level, int k) const {
@@ -269,8 +267,9 @@ void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
 }
 
 // Drops every live word of the counted slot that `keep` rejects, `dropping` of them when that is
-// known (else -1); false when none is left. The counts follow by taking out the dropped words or, when fewer are kept,
-// by counting the kept ones anew; a letter left without words ends its support in the crossing slot.
+// known (else -1); false when none is left. The counts follow by taking out the dropped words or,
+// when fewer are kept, by counting the kept ones anew; a letter left without words ends its
+// support in the crossing slot.
 template <class Keep>
 bool WordPropagation::Filter(int s, int dropping, Keep keep) {
     Save(s);
