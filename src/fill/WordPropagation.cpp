@@ -28,6 +28,22 @@ void CollectPaths(const std::uint32_t* node, int depth, int levels, std::vector<
     }
 }
 
+// The set bits of a word, without the library call a build for any x86-64 makes of the builtin.
+int Bits(std::uint64_t word) {
+#ifdef __POPCNT__
+    return __builtin_popcountll(word);
+#else
+    constexpr std::uint64_t kPairs = 0x5555555555555555u;
+    constexpr std::uint64_t kNibbles = 0x3333333333333333u;
+    constexpr std::uint64_t kBytes = 0x0f0f0f0f0f0f0f0fu;
+    constexpr std::uint64_t kSum = 0x0101010101010101u;
+    constexpr int kTopByte = 56;
+    word -= (word >> 1) & kPairs;
+    word = (word & kNibbles) + ((word >> 2) & kNibbles);
+    return static_cast<int>((((word + (word >> 4)) & kBytes) * kSum) >> kTopByte);
+#endif
+}
+
 std::array<std::uint64_t, 4> Letter(unsigned letter) {
     std::array<std::uint64_t, 4> mask{};
     mask[letter / kBlockBits] = std::uint64_t{1} << (letter % kBlockBits);
@@ -55,14 +71,20 @@ std::array<std::uint64_t, 4> Common(const std::array<std::uint64_t, 4>& mask,
     return both;
 }
 
+int Size(const std::array<std::uint64_t, 4>& mask) {
+    return Bits(mask[0]) + Bits(mask[1]) + Bits(mask[2]) + Bits(mask[3]);
+}
+
 bool Has(const std::array<std::uint64_t, 4>& mask, unsigned letter) {
     return (mask[letter / kBlockBits] >> (letter % kBlockBits)) & 1u;
 }
 
 }  // namespace
 
-// The words of one lexicon as letter paths; for each level and letter the words with that letter
-// there, as a bit set, and how many they are.
+// The words of one lexicon as letter paths; for each level, block of 64 words and letter the
+// words of the block with that letter there, the letters of a block side by side so that a cut by
+// several letters reads them together; and for each level and letter how many words have it and
+// the first and one past the last block holding any.
 struct WordPropagation::Words {
     explicit Words(const FillerLargeMemory::SlotLexicon& lexicon) : levels(lexicon.LevelCount()) {
         paths.reserve(static_cast<std::size_t>(levels) * kReserveWords);
@@ -73,47 +95,48 @@ struct WordPropagation::Words {
         letters = paths.empty() ? 1 : *std::max_element(paths.begin(), paths.end()) + 1;
         counts.assign(static_cast<std::size_t>(levels * letters), 0);
         for (int letter = 0; letter < letters; ++letter) alphabet |= Letter(static_cast<unsigned>(letter));
-        index.assign(static_cast<std::size_t>(levels * letters), -1);
+        sets.assign(
+            static_cast<std::size_t>(levels) * static_cast<std::size_t>(blocks) * static_cast<std::size_t>(letters), 0);
+        spans.assign(static_cast<std::size_t>(levels * letters), {blocks, 0});
         for (int level = 0; level < levels; ++level)
             for (int w = 0; w < count; ++w) {
-                const int at = Index(w, level);
+                const unsigned letter = Path(w)[level];
+                const int at = level * letters + static_cast<int>(letter);
                 ++counts[static_cast<std::size_t>(at)];
-                int& k = index[static_cast<std::size_t>(at)];
-                if (k < 0) {
-                    k = static_cast<int>(spans.size());
-                    spans.emplace_back(w / kBlockBits, 0);
-                    sets.resize(sets.size() + static_cast<std::size_t>(blocks));
-                }
-                sets[static_cast<std::size_t>(k * blocks + w / kBlockBits)] |= std::uint64_t{1} << (w % kBlockBits);
-                spans[static_cast<std::size_t>(k)].second = w / kBlockBits + 1;
+                const int k = w / kBlockBits;
+                sets[At(level, k) + letter] |= std::uint64_t{1} << (w % kBlockBits);
+                std::pair<int, int>& span = spans[static_cast<std::size_t>(at)];
+                span = {std::min(span.first, k), k + 1};
             }
     }
 
     const unsigned char* Path(int w) const {
         return paths.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(levels);
     }
-    // Where word w's letter at the level is counted.
-    int Index(int w, int level) const { return level * letters + Path(w)[level]; }
-    // The words with the letter at the level, and the first and one past the last block holding
-    // any; null when there are none.
-    const std::uint64_t* Set(int level, unsigned letter, std::pair<int, int>& span) const {
-        if (letter >= static_cast<unsigned>(letters)) return nullptr;
-        const int k = index[static_cast<std::size_t>(level * letters) + letter];
-        if (k < 0) return nullptr;
-        span = spans[static_cast<std::size_t>(k)];
-        return sets.data() + static_cast<std::size_t>(k * blocks);
+    // Per letter: the words of block k with that letter at the level.
+    const std::uint64_t* Block(int level, int k) const { return sets.data() + At(level, k); }
+    std::size_t At(int level, int k) const {
+        return (static_cast<std::size_t>(level) * static_cast<std::size_t>(blocks) + static_cast<std::size_t>(k)) *
+               static_cast<std::size_t>(letters);
+    }
+    // How many words have the letter at the level.
+    int Having(int level, unsigned letter) const {
+        return letter < static_cast<unsigned>(letters) ? counts[static_cast<std::size_t>(level * letters) + letter] : 0;
+    }
+    // The first and one past the last block holding a word with the letter at the level.
+    std::pair<int, int> Span(int level, unsigned letter) const {
+        return spans[static_cast<std::size_t>(level * letters) + letter];
     }
 
     int levels;
     std::vector<unsigned char> paths;  // word w's letter at level l: paths[w * levels + l]
     int count = 0;
     int blocks = 0;
-    int letters = 1;          // one past the largest letter of any word
-    LetterMask alphabet{};    // every letter below that
-    std::vector<int> counts;  // per level and letter, over every word
-    std::vector<int> index;   // per level and letter: its set, or -1
-    std::vector<std::uint64_t> sets;
-    std::vector<std::pair<int, int>> spans;
+    int letters = 1;                         // one past the largest letter of any word
+    LetterMask alphabet{};                   // every letter below that
+    std::vector<int> counts;                 // per level and letter, over every word
+    std::vector<std::uint64_t> sets;         // per level, block and letter
+    std::vector<std::pair<int, int>> spans;  // per level and letter
 };
 
 WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots, const std::vector<FillCell>& table) {
@@ -226,7 +249,7 @@ bool WordPropagation::Settle(int s) {
     while (state.hi > state.lo && state.bits[static_cast<std::size_t>(state.hi - 1)] == 0) --state.hi;
     int left = 0;
     for (int k = state.lo; k < state.hi && left <= kCountedWords; ++k)
-        left += __builtin_popcountll(state.bits[static_cast<std::size_t>(k)]);
+        left += Bits(state.bits[static_cast<std::size_t>(k)]);
     if (left == 0) return false;
     if (left <= kCountedWords) Count(s);
     return true;
@@ -243,18 +266,21 @@ void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
     Push(link.other);
 }
 
-// Drops every live word of the counted slot that `keep` rejects; false when none is left. The
-// counts follow by taking out the dropped words or, when fewer are kept, by counting the kept ones
-// anew; a letter left without words ends its support in the crossing slot.
+// Drops every live word of the counted slot that `keep` rejects, `dropping` of them when that is
+// known (else -1); false when none is left. The counts follow by taking out the dropped words or,
+// when fewer are kept, by counting the kept ones anew; a letter left without words ends its
+// support in the crossing slot.
 template <class Keep>
-bool WordPropagation::Filter(int s, Keep keep) {
+bool WordPropagation::Filter(int s, int dropping, Keep keep) {
     Save(s);
     SlotState& state = State(s);
     const Words& words = *state.words;
     const int before = state.liveCount;
     int* live = state.live.data();
     int kept = before;
-    for (int i = before; i-- > 0;)
+    // Once as many words as will go are found, the rest all stay.
+    const int last = dropping < 0 ? 0 : before - dropping;
+    for (int i = before; i-- > 0 && kept > last;)
         if (!keep(words.Path(live[i]))) std::swap(live[i], live[--kept]);
     state.liveCount = kept;
     if (state.liveCount == 0) return false;
@@ -262,15 +288,23 @@ bool WordPropagation::Filter(int s, Keep keep) {
     if (dropped == 0) return true;
     int* counts = state.counts.data();
     if (dropped <= state.liveCount) {
+        // The letters whose counts reach zero, gathered per level and told once.
+        previous_.assign(static_cast<std::size_t>(words.levels - state.from), LetterMask{});
         for (int i = state.liveCount; i < before; ++i) {
             const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
-            for (int level = state.from; level < words.levels; ++level)
-                if (--counts[level * words.letters + path[level]] == 0) {
-                    const LetterMask letter = Letter(path[level]);
-                    state.present[static_cast<std::size_t>(level)] =
-                        Without(state.present[static_cast<std::size_t>(level)], letter);
-                    LetterLost(s, level, letter);
-                }
+            for (int level = state.from; level < words.levels; ++level) {
+                const unsigned letter = path[level];
+                const bool none = --counts[level * words.letters + static_cast<int>(letter)] == 0;
+                previous_[static_cast<std::size_t>(level - state.from)][letter / kBlockBits] |=
+                    std::uint64_t{none} << (letter % kBlockBits);
+            }
+        }
+        for (int level = state.from; level < words.levels; ++level) {
+            const LetterMask& gone = previous_[static_cast<std::size_t>(level - state.from)];
+            if (gone == LetterMask{}) continue;
+            state.present[static_cast<std::size_t>(level)] =
+                Without(state.present[static_cast<std::size_t>(level)], gone);
+            LetterLost(s, level, gone);
         }
         return true;
     }
@@ -287,23 +321,23 @@ bool WordPropagation::Filter(int s, Keep keep) {
 bool WordPropagation::Restrict(int s, int level, unsigned letter) {
     SlotState& state = State(s);
     const Words& words = *state.words;
-    std::pair<int, int> span;
-    const std::uint64_t* set = words.Set(level, letter, span);
-    if (set == nullptr) return false;
+    if (words.Having(level, letter) == 0) return false;
     if (state.counted) {
         // A level set before the slot was counted has no counts.
         const int having =
             level < state.from ? -1 : state.counts[static_cast<std::size_t>(level * words.letters) + letter];
         if (having == 0) return false;
         if (having == state.liveCount) return true;
-        return Filter(s, [level, letter](const unsigned char* path) { return path[level] == letter; });
+        return Filter(s, state.liveCount - having,
+                      [level, letter](const unsigned char* path) { return path[level] == letter; });
     }
+    // A letter already cut at the level has no words left there.
+    if (Has(state.gone[static_cast<std::size_t>(level)], letter)) return false;
     Save(s);
+    const auto [first, last] = words.Span(level, letter);
+    std::uint64_t* bits = state.bits.data();
     for (int k = state.lo; k < state.hi; ++k)
-        if (k < span.first || k >= span.second)
-            state.bits[static_cast<std::size_t>(k)] = 0;
-        else
-            state.bits[static_cast<std::size_t>(k)] &= set[k];
+        bits[k] = k < first || k >= last ? 0 : bits[k] & words.Block(level, k)[letter];
     return Settle(s);
 }
 
@@ -311,7 +345,6 @@ bool WordPropagation::Restrict(int s, int level, unsigned letter) {
 // none is left. A counted slot first looks whether it has any such word at each level.
 bool WordPropagation::Revise(int s) {
     SlotState& state = State(s);
-    const Words& words = *state.words;
     levels_.clear();
     for (const int level : state.stale) {
         const auto at = static_cast<std::size_t>(level);
@@ -325,90 +358,123 @@ bool WordPropagation::Revise(int s) {
     }
     state.stale.clear();
     if (levels_.empty()) return true;
-    if (state.counted && levels_.size() == 1) {
-        const auto [level, lost] = levels_.front();
-        return Filter(s, [level = level, lost = lost](const unsigned char* path) { return !Has(lost, path[level]); });
-    }
-    if (state.counted)
-        return Filter(s, [this](const unsigned char* path) {
+    if (state.counted) {
+        // The counts tell how many words each level drops, and so whether one drops them all.
+        const auto dropping = [&](int level, const LetterMask& lost) {
+            int words = 0;
+            for (std::size_t part = 0; part < lost.size(); ++part)
+                for (std::uint64_t bits = lost[part]; bits != 0; bits &= bits - 1)
+                    words += state.counts[static_cast<std::size_t>(level * state.words->letters) + part * kBlockBits +
+                                          static_cast<std::size_t>(__builtin_ctzll(bits))];
+            return words;
+        };
+        for (const auto& [level, lost] : levels_)
+            if (dropping(level, lost) == state.liveCount) return false;
+        if (levels_.size() == 1) {
+            const auto [level, lost] = levels_.front();
+            return Filter(s, dropping(level, lost),
+                          [level = level, lost = lost](const unsigned char* path) { return !Has(lost, path[level]); });
+        }
+        return Filter(s, -1, [this](const unsigned char* path) {
             for (const auto& [level, lost] : levels_)
                 if (Has(lost, path[level])) return false;
             return true;
         });
-    Save(s);
-    for (const auto& [level, lost] : levels_) {
-        LetterMask& gone = state.gone[static_cast<std::size_t>(level)];
-        gone |= lost;
-        Cut(state, level, lost, Without(words.alphabet, gone));
     }
+    Save(s);
+    for (const auto& [level, lost] : levels_) state.gone[static_cast<std::size_t>(level)] |= lost;
+    Cut(state);
     return Settle(s);
 }
 
-// Cuts the words with a lost letter at the level from the slot's bits in one pass: through the
-// sets of the lost letters, or of the letters left when they are fewer.
-void WordPropagation::Cut(SlotState& state, int level, const LetterMask& lost, const LetterMask& left) {
+// Cuts the words with a lost letter at any of the revised levels from the slot's bits in one
+// pass: at each level through the lost letters, or the letters left when they are fewer.
+void WordPropagation::Cut(SlotState& state) {
     const Words& words = *state.words;
-    const auto collect = [&](const LetterMask& letters, std::pair<int, int>& span) {
-        sets_.clear();
-        span = {state.hi, state.lo};
-        for (std::size_t part = 0; part < letters.size(); ++part)
-            for (std::uint64_t bits = letters[part]; bits != 0; bits &= bits - 1) {
-                std::pair<int, int> at;
-                const std::uint64_t* set =
-                    words.Set(level, static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits)), at);
-                if (set == nullptr) continue;
-                sets_.push_back(set);
-                span = {std::min(span.first, at.first), std::max(span.second, at.second)};
+    passes_.clear();
+    letters_.clear();
+    int from = state.hi;
+    int to = state.lo;
+    bool keeping = false;
+    for (const auto& [level, lost] : levels_) {
+        const LetterMask left = Without(words.alphabet, state.gone[static_cast<std::size_t>(level)]);
+        const bool keep = Size(left) * 2 < std::max(1, Size(lost));
+        keeping = keeping || keep;
+        const std::size_t start = letters_.size();
+        for (std::size_t part = 0; part < lost.size(); ++part)
+            for (std::uint64_t bits = (keep ? left : lost)[part]; bits != 0; bits &= bits - 1) {
+                const auto letter = static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits));
+                if (words.Having(level, letter) == 0) continue;
+                letters_.push_back(letter);
+                const auto [first, last] = words.Span(level, letter);
+                from = std::min(from, first);
+                to = std::max(to, last);
             }
-    };
-    std::pair<int, int> span;
-    collect(left, span);
-    const bool keep = sets_.size() * 2 < static_cast<std::size_t>(std::max(
-                                             1, __builtin_popcountll(lost[0]) + __builtin_popcountll(lost[1]) +
-                                                    __builtin_popcountll(lost[2]) + __builtin_popcountll(lost[3])));
-    if (!keep) collect(lost, span);
-    const int from = keep ? state.lo : std::max(state.lo, span.first);
-    const int to = keep ? state.hi : std::min(state.hi, span.second);
+        passes_.push_back({words.Block(level, 0), keep, start, letters_.size()});
+    }
+    if (keeping) {
+        from = state.lo;
+        to = state.hi;
+    }
     std::uint64_t* bits = state.bits.data();
-    for (int k = from; k < to; ++k) {
-        if (bits[k] == 0) continue;
-        std::uint64_t with = 0;
-        for (const std::uint64_t* set : sets_) with |= set[k];
-        bits[k] &= keep ? with : ~with;
+    const auto stride = static_cast<std::size_t>(words.letters);
+    for (int k = std::max(from, state.lo); k < std::min(to, state.hi); ++k) {
+        std::uint64_t live = bits[k];
+        for (const Pass& pass : passes_) {
+            if (live == 0) break;
+            const std::uint64_t* block = pass.first + static_cast<std::size_t>(k) * stride;
+            std::uint64_t with = 0;
+            for (std::size_t i = pass.from; i < pass.to; ++i) with |= block[letters_[i]];
+            live &= pass.keep ? with : ~with;
+        }
+        bits[k] = live;
     }
 }
 
+// Slots with few words are revised first: they are cheap to revise and the likeliest to run out
+// of words, and a slot with many words then takes every letter its crossings lost in one pass.
 void WordPropagation::Push(int s) {
     if (queued_[static_cast<std::size_t>(s)]) return;
     queued_[static_cast<std::size_t>(s)] = 1;
-    queue_.push_back(s);
+    (State(s).counted ? queue_ : wideQueue_).push_back(s);
 }
 
-void WordPropagation::ClearQueue() {
-    for (const int s : queue_) {
-        queued_[static_cast<std::size_t>(s)] = 0;
-        SlotState& state = State(s);
-        for (const int level : state.stale) {
-            state.isStale[static_cast<std::size_t>(level)] = 0;
-            state.lost[static_cast<std::size_t>(level)] = {};
+// Forgets the slots still queued from the heads of the queues on, and what they were to revise.
+void WordPropagation::ClearQueue(std::size_t head, std::size_t wideHead) {
+    for (auto [q, from] : {std::pair{&queue_, head}, std::pair{&wideQueue_, wideHead}}) {
+        for (std::size_t i = from; i < q->size(); ++i) {
+            const int s = (*q)[i];
+            queued_[static_cast<std::size_t>(s)] = 0;
+            SlotState& state = State(s);
+            for (const int level : state.stale) {
+                state.isStale[static_cast<std::size_t>(level)] = 0;
+                state.lost[static_cast<std::size_t>(level)] = {};
+            }
+            state.stale.clear();
         }
-        state.stale.clear();
+        q->clear();
     }
-    queue_.clear();
 }
 
 bool WordPropagation::Run() {
     std::size_t head = 0;
-    while (head < queue_.size()) {
-        const int s = queue_[head++];
+    std::size_t wideHead = 0;
+    for (;;) {
+        int s = -1;
+        if (head < queue_.size())
+            s = queue_[head++];
+        else if (wideHead < wideQueue_.size())
+            s = wideQueue_[wideHead++];
+        else
+            break;
         queued_[static_cast<std::size_t>(s)] = 0;
         if (!Revise(s)) {
-            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head));
-            ClearQueue();
+            ClearQueue(head, wideHead);
             return false;
         }
     }
     queue_.clear();
+    wideQueue_.clear();
     return true;
 }
 
@@ -434,7 +500,7 @@ bool WordPropagation::Start() {
     bool consistent = true;
     for (std::size_t s = 0; s < slots_.size() && consistent; ++s) consistent = Settle(static_cast<int>(s));
     if (consistent) return Run();
-    ClearQueue();
+    ClearQueue(0, 0);
     return false;
 }
 
@@ -444,7 +510,7 @@ bool WordPropagation::Assign(std::size_t c, unsigned letter) {
     for (std::size_t d = 0; d < 2; ++d) {
         const int s = entries_[c].slot[d];
         if (s >= 0 && !Restrict(s, entries_[c].level[d], letter)) {
-            ClearQueue();
+            ClearQueue(0, 0);
             return false;
         }
     }

@@ -15,9 +15,11 @@
 // levels and letters: a word whose letter at an unset crossing the crossing slot no longer has is
 // dropped, and the counts it leaves at zero drop words of the slots crossing there in turn, until
 // nothing changes; the slots crossing a slot that lost letters cut their words with those letters
-// too, counted or not. A slot left without words means that no fill lies below. The work is paid
-// per word dropped, or per word kept when fewer are, so the levels deep in the search, where few
-// words are left, cost little. On backtrack the dropped words become live again by moving the live
+// too, counted or not. Counted slots are revised before the others: they are cheap to revise and
+// the likeliest to run out, and a slot with many words then takes every letter its crossings lost
+// in one pass over its bits. A slot left without words means that no fill lies below. The work is
+// paid per word dropped, or per word kept when fewer are, so the levels deep in the search, where
+// few words are left, cost little. On backtrack the dropped words become live again by moving the live
 // boundary back; counts, letters and bit sets are copied back from the trail.
 class WordPropagation {
 public:
@@ -88,24 +90,34 @@ private:
     bool Settle(int s);
     void LetterLost(int s, int level, const LetterMask& letters);
     template <class Keep>
-    bool Filter(int s, Keep keep);
+    bool Filter(int s, int dropping, Keep keep);
     bool Restrict(int s, int level, unsigned letter);
     bool Revise(int s);
-    void Cut(SlotState& state, int level, const LetterMask& lost, const LetterMask& left);
+    void Cut(SlotState& state);
     bool Run();
     void Push(int s);
-    void ClearQueue();
+    void ClearQueue(std::size_t head, std::size_t wideHead);
 
     std::vector<std::unique_ptr<Words>> words_;
     std::vector<SlotState> slots_;
     std::vector<EntrySlots> entries_;
     std::vector<Saved> trail_;
-    std::vector<std::uint64_t> savedBits_;    // the bit sets of the trail's uncounted slots, in order
-    std::vector<int> savedCounts_;            // the counts of the trail's counted slots, in order
-    std::vector<LetterMask> savedPresent_;    // their letters, or the letters cut from their bits, in order
-    std::vector<const std::uint64_t*> sets_;  // scratch: the letters' sets a cut reads
-    std::vector<LetterMask> previous_;        // scratch: the letters before a slot was counted anew
-    std::vector<int> queue_;
+    std::vector<std::uint64_t> savedBits_;  // the bit sets of the trail's uncounted slots, in order
+    std::vector<int> savedCounts_;          // the counts of the trail's counted slots, in order
+    std::vector<LetterMask> savedPresent_;  // their letters, or the letters cut from their bits, in order
+    // One level of a cut: the level's first block, whether its letters are the ones kept, and
+    // where they lie among the cut's letters.
+    struct Pass {
+        const std::uint64_t* first;
+        bool keep;
+        std::size_t from;
+        std::size_t to;
+    };
+    std::vector<Pass> passes_;          // scratch: a cut's levels
+    std::vector<unsigned> letters_;     // scratch: the letters a cut reads at each level
+    std::vector<LetterMask> previous_;  // scratch: per level, the letters a slot had before a revision, or lost in it
+    std::vector<int> queue_;            // counted slots to revise
+    std::vector<int> wideQueue_;        // slots with many words to revise
     std::vector<char> queued_;
     std::vector<std::pair<int, LetterMask>> levels_;  // scratch: what a revision drops
     int setBelow_ = 0;

@@ -23,6 +23,10 @@ namespace {
 
 constexpr char kLetters[] = "aeinorst";
 constexpr int kRandomWordsPerLength = 60;
+// Enough random words that slots of three letters or more start with more words than propagation
+// keeps counted, so that their bit sets are cut and counted later.
+constexpr int kManyWordsPerLength = 400;
+constexpr std::size_t kManyWordsStride = 4;
 constexpr int kSeedFills = 6;
 const std::uint64_t kVisitsBefore = FillerLargeMemory::visitsBeforePropagation;
 // Every other grid starts propagation from the first level, the others some levels into the
@@ -52,7 +56,7 @@ std::vector<std::vector<std::string>> FixtureGrids() {
 
 // Words over a few letters, so that crossings often agree and the search has work to do: the
 // lights' words of a few random letter grids, and random words of every length.
-std::vector<std::string> Words(Grid& grid, unsigned seed) {
+std::vector<std::string> Words(Grid& grid, unsigned seed, int perLength) {
     std::mt19937 random(seed);
     const auto letter = [&] { return kLetters[random() % (sizeof kLetters - 1)]; };
     std::set<std::string> words;
@@ -68,7 +72,7 @@ std::vector<std::string> Words(Grid& grid, unsigned seed) {
         }
     }
     for (int length = 2; length <= std::max(grid.Width(), grid.Height()); ++length)
-        for (int k = 0; k < kRandomWordsPerLength; ++k) {
+        for (int k = 0; k < perLength; ++k) {
             std::string word;
             for (int i = 0; i < length; ++i) word += letter();
             words.insert(word);
@@ -102,18 +106,20 @@ std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::
     return fills;
 }
 
-TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
+// Fills the fixture grids from every stride-th on, each from its own random words, with
+// propagation off and on, and expects the same fills; every other grid starts propagation some
+// levels into the search.
+void ExpectSameFills(std::size_t stride, int wordsPerLength) {
     const auto grids = FixtureGrids();
     ASSERT_FALSE(grids.empty());
     FillerLargeMemory::figures = {};
-    const std::size_t stride = GridStride();
     for (std::size_t g = 0; g < grids.size(); g += stride) {
         FillerLargeMemory::visitsBeforePropagation = (g / stride) % 2 == 0 ? 0 : kVisitsIntoSearch;
         std::string dictionary;
         {
             Grid grid;
             BlockedGrid(grid, grids[g]);
-            dictionary = WordList(Words(grid, static_cast<unsigned>(g)), "grid" + std::to_string(g));
+            dictionary = WordList(Words(grid, static_cast<unsigned>(g), wordsPerLength), "grid" + std::to_string(g));
         }
         for (int solutions : {1, 5})
             for (int seed : {-1, static_cast<int>(g)}) {
@@ -124,9 +130,18 @@ TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
             }
         KZDictionaryList::ReleaseAll();
     }
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+}
+
+TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
+    ExpectSameFills(GridStride(), kRandomWordsPerLength);
     // The fixtures are chosen so that propagation has something to cut.
     EXPECT_GT(FillerLargeMemory::figures.cut, 0u);
-    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+}
+
+TEST(FillPropagationTest, SlotsWithManyWordsGiveTheSameFillsInTheSameOrder) {
+    ExpectSameFills(GridStride() * kManyWordsStride, kManyWordsPerLength);
+    EXPECT_GT(FillerLargeMemory::figures.cut, 0u);
 }
 
 }  // namespace
