@@ -1,7 +1,6 @@
 #include "dictionary/InputEngine.h"
 
 #include "dictionary/KZDictionary.h"
-#include "dictionary/MatchEngine.h"
 
 #include "platform/Paths.h"
 
@@ -194,9 +193,9 @@ bool InputEngine::ReadWord() {
 }
 
 bool InputEngine::Accepts(WordFilter& filter) {
-    const long before = MatchEngine::WordsGivenUp();
+    const long before = filter.WordsGivenUp();
     const bool accepted = filter.Accepts(word_);
-    if (MatchEngine::WordsGivenUp() != before) ++gaveUp_;
+    if (filter.WordsGivenUp() != before) ++gaveUp_;
     return accepted;
 }
 
