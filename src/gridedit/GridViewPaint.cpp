@@ -363,8 +363,8 @@ struct GridPaint {
         dc.Ellipse(Rect{x, y, x + cw - rw, y + ch - rh});
     }
 
-    // The view's sizes for the mode: scaled by the zoom on screen and in bitmaps, as set
-    // elsewhere; y runs up in twips.
+    // The view's sizes for the mode: scaled by the zoom on screen and in bitmaps, the settings
+    // themselves elsewhere; y runs up in twips.
     void Measure(const GridViewWindows& view, bool scaled) {
         const auto sx = [&](int i) {
             return scaled ? view.Dimension(i).GetScaled(view.XScale()) : view.GetIntSetting(i);
