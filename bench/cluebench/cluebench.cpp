@@ -173,7 +173,7 @@ bool TimeBrowsing(const std::string& path) {
     }
     std::printf("%-34s %10d\n", "rows", model.RowCount());
     for (int kind = ColumnClue; kind <= ClueColumnKinds; ++kind) {
-        const int sortKind = kind % ClueColumnKinds;  // Answer last, coming from another kind
+        const auto sortKind = static_cast<ClueColumnKind>(kind % ClueColumnKinds);  // Answer last, from another kind
         Report(std::string("sort by ") + ClueColumnCaption(sortKind) + " ascending",
                Milliseconds([&] { model.ClickColumn(sortKind); }));
         Report(std::string("sort by ") + ClueColumnCaption(sortKind) + " descending",
@@ -182,7 +182,8 @@ bool TimeBrowsing(const std::string& path) {
     std::size_t characters = 0;
     Report("first screen's texts (40 x 10)", Milliseconds([&] {
                for (int row = 0; row < kScreenRows; ++row) {
-                   for (int kind = 0; kind < ClueColumnKinds; ++kind) characters += model.ColumnText(row, kind).size();
+                   for (int kind = 0; kind < ClueColumnKinds; ++kind)
+                       characters += model.ColumnText(row, static_cast<ClueColumnKind>(kind)).size();
                }
            }));
     std::printf("%-34s %10.1f MB\n", "peak memory", PeakMegabytes());

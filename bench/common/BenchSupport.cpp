@@ -1,5 +1,9 @@
 #include "BenchSupport.h"
 
+// What every benchmark program shares: the large word lists, a work folder that removes
+// itself, and child programs run with an argument vector and timed with their peak memory, so that
+// each benchmark measures the same way.
+
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

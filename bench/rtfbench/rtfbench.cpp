@@ -26,7 +26,7 @@ std::string NormalisedRtf(const std::string& text) {
     if (!IsRtf(text)) return text;
     RTFMergeContext merge;
     std::string document = "{\\rtf1" + ConvertRtf(text, OutputRtfGroup, 0, &merge) + "}";
-    merge.WriteTables(document, 1);
+    merge.WriteTables(document, RTFMergeContext::TablePlacement::AfterOpener);
     return document;
 }
 

@@ -37,8 +37,8 @@ constexpr const char* DefaultList = "/usr/share/dict/american-english-huge";
 constexpr int DefaultCount = 1000000;
 constexpr int Probes = 200000;
 constexpr unsigned Seed = 1234;
-constexpr int Modes[] = {MatchListUnsorted, MatchListKeyAscending, MatchListFewerLettersKeyAscending,
-                         MatchListMoreLettersKeyDescending};
+constexpr MatchListSortMode Modes[] = {MatchListUnsorted, MatchListKeyAscending, MatchListFewerLettersKeyAscending,
+                                       MatchListMoreLettersKeyDescending};
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -60,7 +60,7 @@ std::vector<std::string> Words(const std::string& path, int count) {
     return words;
 }
 
-void Measure(int mode, const std::vector<std::string>& words) {
+void Measure(MatchListSortMode mode, const std::vector<std::string>& words) {
     const std::size_t heapBefore = HeapInUse();
     MatchList list;
     list.SetSortMode(mode, mode == MatchListUnsorted);
@@ -98,7 +98,7 @@ int Insert(const std::string& path, int count) {
     }
     std::printf("%d entries from %s\n", count, path.c_str());
     std::printf("mode   entries  total ms  worst us  bytes/entry  FindEntry/s  GetEntry/s\n");
-    for (int mode : Modes) Measure(mode, words);
+    for (MatchListSortMode mode : Modes) Measure(mode, words);
     return 0;
 }
 

@@ -1,5 +1,8 @@
 #include "cluemaint/AboutForm.h"
 
+// Pelmarsh's About box, with the support and home page links that open only as a mail message and a
+// web page, and the links' actions shared with the Help menu.
+
 #include "cluemaint/FormPlacement.h"
 #include "persist/Persist.h"
 #include "platform/ui/Application.h"

@@ -1,5 +1,9 @@
 #include "cluemaint/AlphabetMapping.h"
 
+// The reading of alphabet mapping files in chunks of bounded length, with chains of mappings
+// followed and cycles left alone, so that any file, however written, gives a table or a line number
+// to report.
+
 #include "platform/Files.h"
 
 #include <algorithm>

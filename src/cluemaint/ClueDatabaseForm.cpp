@@ -1,5 +1,9 @@
 #include "cluemaint/ClueDatabaseForm.h"
 
+// Pelmarsh's main window: the menus, the answer box and the virtual clue list that asks the model
+// for each row it draws, with every command handed to the model, so that the window holds no rule
+// of its own.
+
 #include <filesystem>
 
 #include "cluemaint/AboutForm.h"
@@ -263,7 +267,8 @@ void TClueDatabaseForm::BuildColumns(const ColumnLayout& layout) {
     while (list.ColumnCount() > 0) list.DeleteColumn(0);
     columnKinds_.clear();
     for (int position = 0; position < ClueColumnKinds; ++position) {
-        const int kind = layout.kinds[static_cast<std::size_t>(position)];
+        // Read has made the stored kinds one of each.
+        const auto kind = static_cast<ClueColumnKind>(layout.kinds[static_cast<std::size_t>(position)]);
         const int width = layout.widths[static_cast<std::size_t>(position)];
         list.AddColumn(ClueColumnCaption(kind), width > 0 ? width : kDesignWidth / ClueColumnKinds);
         if (IsCrosswordColumn(kind)) list.SetColumnBackground(position, kCrosswordColumnBackground);
@@ -296,7 +301,7 @@ void TClueDatabaseForm::LayOutClient(ui::Size client) {
 // highlight and shadow colours, pointing up while ascending.
 std::optional<ui::HeaderItemDrawing> TClueDatabaseForm::DrawHeaderItem(int column, const ui::Rect& item) {
     if (column < 0 || column >= static_cast<int>(columnKinds_.size())) return std::nullopt;
-    const int kind = columnKinds_[static_cast<std::size_t>(column)];
+    const ClueColumnKind kind = columnKinds_[static_cast<std::size_t>(column)];
     ui::HeaderItemDrawing drawing;
     drawing.title = ClueColumnCaption(kind);
     const int R = item.right;

@@ -108,7 +108,7 @@ private:
 
     ClueDatabaseModel model_;
     std::unique_ptr<ClientPane> client_;
-    std::vector<int> columnKinds_;  // by the list's own column numbers
+    std::vector<ClueColumnKind> columnKinds_;  // by the list's own column numbers
     TClueEditor* editor_ = nullptr;
     std::unique_ptr<TCompactDatabaseForm> compact_;  // made at their first use
     std::unique_ptr<TImportTextFile> textFile_;

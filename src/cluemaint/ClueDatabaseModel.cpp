@@ -1,5 +1,9 @@
 #include "cluemaint/ClueDatabaseModel.h"
 
+// Pelmarsh's state without a window: the open database, the rows in display order and their
+// selection, the sort, the columns, the recent databases and the texts the window shows, so that
+// every rule of the program can be tested without a screen.
+
 #include "cluemaint/AlphabetMapping.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
@@ -87,7 +91,7 @@ std::string CountText(int count, const std::string& verb) {
 namespace {
 
 // The stored text that a column of a text kind sorts by; null for the date and the state.
-const std::string* SortText(const ClueRow& row, const KZDatabaseList::CrosswordRow& crossword, int kind) {
+const std::string* SortText(const ClueRow& row, const KZDatabaseList::CrosswordRow& crossword, ClueColumnKind kind) {
     switch (kind) {
         case ColumnAnswer:
             return &row.entryLetters;
@@ -111,7 +115,7 @@ const std::string* SortText(const ClueRow& row, const KZDatabaseList::CrosswordR
 }
 
 int CompareKeys(const ClueRow& a, const KZDatabaseList::CrosswordRow& ca, const ClueRow& b,
-                const KZDatabaseList::CrosswordRow& cb, int kind) {
+                const KZDatabaseList::CrosswordRow& cb, ClueColumnKind kind) {
     if (kind == ColumnDate) return CompareValues(a.modified, b.modified);
     if (kind == ColumnAction) return CompareValues(a.state, b.state);
     const std::string* textA = SortText(a, ca, kind);
@@ -122,7 +126,7 @@ int CompareKeys(const ClueRow& a, const KZDatabaseList::CrosswordRow& ca, const 
 }  // namespace
 
 bool CompareClueRows(const ClueRow& a, const KZDatabaseList::CrosswordRow& ca, const ClueRow& b,
-                     const KZDatabaseList::CrosswordRow& cb, int kind, bool ascending) {
+                     const KZDatabaseList::CrosswordRow& cb, ClueColumnKind kind, bool ascending) {
     int result = CompareKeys(a, ca, b, cb, kind);
     if (result == 0) result = CompareTexts(a.entryLetters, b.entryLetters);
     if (result == 0) result = CompareTexts(a.entryClue, b.entryClue);
@@ -461,7 +465,7 @@ bool ClueDatabaseModel::UpdateCrossword(const KZDatabaseList::CrosswordRow& edit
 
 // ---- sorting and texts ----
 
-void ClueDatabaseModel::ClickColumn(int kind) {
+void ClueDatabaseModel::ClickColumn(ClueColumnKind kind) {
     if (kind == sortKind_) {
         ascending_ = !ascending_;
     } else {
@@ -543,7 +547,7 @@ std::string ClueDatabaseModel::Caption() const {
     return caption + kProgramName;
 }
 
-std::string ClueDatabaseModel::ColumnText(int row, int kind) {
+std::string ClueDatabaseModel::ColumnText(int row, ClueColumnKind kind) {
     if (row < 0 || row >= RowCount()) return {};
     const ClueRow& clue = rows_[static_cast<std::size_t>(row)];
     switch (kind) {

@@ -85,7 +85,7 @@ private:
 // that direction: by the kind's key, then by answer letters and clue. A strict weak ordering in
 // both directions, so equal rows are never each before the other.
 bool CompareClueRows(const KZDatabaseList::ClueRow& a, const KZDatabaseList::CrosswordRow& ca,
-                     const KZDatabaseList::ClueRow& b, const KZDatabaseList::CrosswordRow& cb, int kind,
+                     const KZDatabaseList::ClueRow& b, const KZDatabaseList::CrosswordRow& cb, ClueColumnKind kind,
                      bool ascending);
 
 // "1 clue found", "12 clues imported".
@@ -169,11 +169,11 @@ public:
 
     // A click on the header of a column of that kind: a new kind sorts ascending, the same kind
     // turns the direction round.
-    void ClickColumn(int kind);
-    int SortKind() const { return sortKind_; }
+    void ClickColumn(ClueColumnKind kind);
+    ClueColumnKind SortKind() const { return sortKind_; }
     bool Ascending() const { return ascending_; }
 
-    std::string ColumnText(int row, int kind);
+    std::string ColumnText(int row, ClueColumnKind kind);
     void SetDateText(DateText dateText) { dateText_ = std::move(dateText); }
 
     bool Modified() const { return modified_; }
@@ -196,7 +196,7 @@ private:
     KZDatabaseList databases_;
     std::vector<ClueRow> rows_;
     std::vector<char> selected_;  // beside rows_, moved with them
-    int sortKind_ = ColumnAnswer;
+    ClueColumnKind sortKind_ = ColumnAnswer;
     bool ascending_ = true;
     bool modified_ = false;
     std::string status_;

@@ -1,5 +1,9 @@
 #include "cluemaint/ClueEditor.h"
 
+// The Clue Editor, a modeless window for writing a new clue or changing the selected ones, with the
+// display format stored as a fixed little-endian record, so that the settings read the same on
+// every machine.
+
 #include <cstdlib>
 #include <utility>
 

@@ -1,5 +1,9 @@
 #include "cluemaint/ClueTextFile.h"
 
+// The clue text file format: lines split by the chosen separator with quoted fields, imported with
+// limits on line length and the lines that lost characters reported, and exported with fields
+// quoted wherever they would not read back as written.
+
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

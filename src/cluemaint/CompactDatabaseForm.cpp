@@ -1,5 +1,8 @@
 #include "cluemaint/CompactDatabaseForm.h"
 
+// The Compacting Database window, shown while the work blocks the program and then reporting how it
+// went, so that a long compaction never looks like a hang.
+
 namespace {
 
 using C = TCompactDatabaseForm;

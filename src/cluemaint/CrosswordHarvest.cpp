@@ -1,5 +1,8 @@
 #include "cluemaint/CrosswordHarvest.h"
 
+// The gathering of clues from a folder tree of crossword documents, read without being changed and
+// without entering hidden entries: one row per answer and clue, the newest document's winning.
+
 #include "cluemaint/ClueDatabaseModel.h"
 #include "persist/FileUtilities.h"
 #include "platform/Paths.h"

@@ -1,5 +1,8 @@
 #include "cluemaint/CrosswordInfoForm.h"
 
+// The Crossword Info form, editing the title, author and description of the crossword a clue came
+// from.
+
 #include "cluemaint/FormPlacement.h"
 #include "persist/Persist.h"
 

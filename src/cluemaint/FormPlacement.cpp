@@ -1,5 +1,8 @@
 #include "cluemaint/FormPlacement.h"
 
+// What every Pelmarsh form shares: its place on the screen kept in the settings and restored at the
+// next opening, the hints of its controls, and F1 showing its help page.
+
 #include "platform/ui/Dialog.h"
 
 #include "persist/Persist.h"

@@ -1,5 +1,8 @@
 #include "cluemaint/ImportCrosswordFiles.h"
 
+// The Import Crossword Files dialog and its progress window, which stays live while the folder walk
+// runs so that Stop can end it early.
+
 #include "cluemaint/ClueDatabaseModel.h"
 #include "cluemaint/FormPlacement.h"
 #include "persist/FileUtilities.h"

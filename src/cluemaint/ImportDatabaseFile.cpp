@@ -1,5 +1,8 @@
 #include "cluemaint/ImportDatabaseFile.h"
 
+// The Import Clue Database dialog: clues of another database whose answers and comments match two
+// patterns, copied as new rows in the open database's letters.
+
 #include "cluemaint/ClueDatabaseModel.h"
 #include "cluemaint/FormPlacement.h"
 #include "persist/FileUtilities.h"

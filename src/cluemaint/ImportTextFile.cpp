@@ -1,5 +1,8 @@
 #include "cluemaint/ImportTextFile.h"
 
+// The Import and Export Text File dialog, one dialog in two modes over the clue text file format,
+// keeping each mode's choices between openings; an import hands back rows only when it succeeded.
+
 #include <chrono>
 #include <cstdlib>
 
@@ -44,7 +47,10 @@ struct SeparatorButton {
 constexpr SeparatorButton kSeparatorButtons[] = {
     {E::CommaButton, ','}, {E::ColonButton, ':'}, {E::VerticalLineButton, '|'}, {E::TabButton, '\t'}};
 
-std::string Setting(const char* name, int mode) { return name + std::to_string(mode); }
+// The mode's number ends the setting's name, so import and export remember their own choices.
+std::string Setting(const char* name, TImportTextFile::Mode mode) {
+    return name + std::to_string(static_cast<int>(mode));
+}
 
 ui::Date DateOfDayNumber(int day) {
     using namespace std::chrono;
@@ -109,7 +115,7 @@ TImportTextFile::TImportTextFile(ui::Window* parent, ClueDatabaseModel& model)
     Create();
 }
 
-int TImportTextFile::SetMode(std::vector<KZDatabaseList::ClueRow>& rows, int mode) {
+int TImportTextFile::SetMode(std::vector<KZDatabaseList::ClueRow>& rows, Mode mode) {
     rows_ = &rows;
     mode_ = mode;
     SetText(mode_ == ImportMode ? "Import Text File" : "Export Text File");

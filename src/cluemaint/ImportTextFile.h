@@ -47,7 +47,7 @@ public:
 
     // Import: rows receives the imported rows, and only with result 1. Export: rows are written.
     // 1 after a successful import or export, 2 after Cancel.
-    int SetMode(std::vector<KZDatabaseList::ClueRow>& rows, int mode);
+    int SetMode(std::vector<KZDatabaseList::ClueRow>& rows, Mode mode);
 
     bool OnCommand(int id) override;
     bool OnKeyDown(int key, unsigned keyState) override;
@@ -76,6 +76,6 @@ private:
 
     ClueDatabaseModel& model_;
     std::vector<KZDatabaseList::ClueRow>* rows_ = nullptr;
-    int mode_ = ImportMode;
+    Mode mode_ = ImportMode;
     Shown shown_;
 };

@@ -1,5 +1,8 @@
 #include "cluemaint/NewForm.h"
 
+// The Create New Clue Database dialog, checking that the name makes a file name on any desktop and
+// handing back what the main window makes the database from.
+
 #include "cluemaint/FormPlacement.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"

@@ -1,5 +1,8 @@
 #include "cluemaint/PropertiesForm.h"
 
+// The Clue Database Information form, showing where the open database is and what it holds, and
+// writing its description back only when changed.
+
 #include "cluemaint/FormPlacement.h"
 #include "persist/Persist.h"
 #include "platform/ui/MessageBox.h"

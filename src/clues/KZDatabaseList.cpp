@@ -1,5 +1,9 @@
 #include "clues/KZDatabaseList.h"
 
+// The clue databases of a crossword: SQLite files opened on first use, their word lists, clues and
+// crosswords read and written inside transactions with every value bound, and failures returned as
+// text, so that a damaged or locked database never takes the crossword down with it.
+
 #include "clues/SqlStatement.h"
 #include "letters/LetterTable.h"
 #include "persist/FileUtilities.h"

@@ -1,5 +1,8 @@
 #include "clues/SqlStatement.h"
 
+// A prepared statement that finalizes itself and binds every value, so that no caller can paste a
+// value into SQL text or leak a statement on an early return.
+
 SqlStatement::SqlStatement(sqlite3* db, const char* sql) {
     if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement_);

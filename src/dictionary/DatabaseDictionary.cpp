@@ -1,5 +1,9 @@
 #include "dictionary/DatabaseDictionary.h"
 
+// A clue database offered wherever a dictionary is: its answers are converted into a temporary
+// dictionary file, read like any other, and converted again only when the database or the
+// quarantine days change, so that filling from a database costs no more than from a dictionary.
+
 #include <filesystem>
 #include <system_error>
 

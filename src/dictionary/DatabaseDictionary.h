@@ -14,9 +14,6 @@
 // database file or the quarantine days change. The temporary file goes with the object.
 class KZDictionaryList::DatabaseDictionary : public KZDictionaryList::Dictionary {
 public:
-    // Info flag: count the answers as well, converting the word list when it is out of date.
-    static constexpr int kFullInfo = 4;
-
     explicit DatabaseDictionary(std::string path);
     ~DatabaseDictionary() override;
 

@@ -1,5 +1,9 @@
 #include "dictionary/DictionaryCoding.h"
 
+// The bit-level helpers the dictionary builder writes with: a Huffman code with a fixed tie-break,
+// so that the same word list always gives the same file, the bit writer, an output that remembers a
+// failed write, letter scores and the reduction of definition texts.
+
 #include "dictionary/DictionaryFormat.h"
 #include "platform/Letters1252.h"
 

@@ -1,5 +1,9 @@
 #include "dictionary/DictionaryMaintainer.h"
 
+// The building of a dictionary file from a source of text records, in passes over the records:
+// headwords counted and indexed, the alphabet and code chosen, definitions and word lists written.
+// The file is written whole or not at all, and the source can cancel at every poll.
+
 #include "dictionary/DictionaryCoding.h"
 #include "dictionary/DictionaryFormat.h"
 #include "letters/LetterTable.h"

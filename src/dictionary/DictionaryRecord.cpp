@@ -1,5 +1,9 @@
 #include "dictionary/DictionaryRecord.h"
 
+// The reading of one input record of the dictionary builder into its entries and definition, with
+// overlong entries ending the record rather than the build, so that one bad line of a word list
+// costs only that line.
+
 #include <algorithm>
 
 namespace {

@@ -1,5 +1,9 @@
 #include "dictionary/InputEngine.h"
 
+// The streaming of one word list of a dictionary file, chunk by chunk, decoding each word and
+// handing it to the matcher. Engines borrow each other's file handles when the system refuses more,
+// so that a search over many dictionaries and lengths never runs out of files.
+
 #include "dictionary/KZDictionary.h"
 
 #include "platform/Paths.h"

@@ -1,5 +1,9 @@
 #include "dictionary/KZDictionary.h"
 
+// One dictionary file taken into memory as far as the searches need it (header, code tree, letter
+// scores), with every offset and count checked against the file's size, so that a damaged file is
+// reported as invalid and never read beyond its end.
+
 #include "platform/Paths.h"
 
 #include <fcntl.h>

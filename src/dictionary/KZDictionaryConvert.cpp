@@ -1,5 +1,8 @@
 #include "dictionary/KZDictionaryConvert.h"
 
+// The conversion of a clue database's answers into dictionary builder records, escaping the
+// builder's separators so that any answer, whatever it holds, becomes exactly one headword.
+
 #include <cstring>
 
 namespace {

@@ -1,5 +1,9 @@
 #include "dictionary/KZDictionaryDefinitionRetriever.h"
 
+// The finding and reading of definition records by their file offsets, for a word looked up across
+// the list's dictionaries; an offset beyond the end of a damaged file leaves the definition as it
+// was.
+
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/InputEngine.h"
 #include "dictionary/MatchEngine.h"

@@ -1,5 +1,9 @@
 #include "dictionary/KZDictionaryDefinitionSearch.h"
 
+// The two ways of finding definitions whose text a pattern combination accepts: through the
+// occurrence lists of matching words when the combination allows it, which is fast, and by reading
+// every record otherwise; both report progress so that the window can show it and cancel.
+
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/InputEngine.h"
 #include "dictionary/MatchEngine.h"

@@ -1,5 +1,9 @@
 #include "dictionary/KZDictionaryList.h"
 
+// Lists of dictionaries over one registry for the whole program, with use counts, so that a file
+// named by several crosswords, views and searches is loaded once and dropped when the last list
+// naming it goes.
+
 #include "dictionary/DatabaseDictionary.h"
 #include "dictionary/KZDictionary.h"
 
@@ -76,7 +80,7 @@ const std::string* KZDictionaryList::FirstInvalid() const {
 
 bool KZDictionaryList::IsValid(int i) const {
     std::string discarded;
-    return DictionaryAt(i).Info(discarded, 8);
+    return DictionaryAt(i).Info(discarded, kValidityCheck);
 }
 
 bool KZDictionaryList::Refresh(int i) const { return DictionaryAt(i).Refresh(); }

@@ -45,6 +45,12 @@ public:
     std::string Title(int i) const;
     std::string DateText(int i) const;
     std::string Description(int i) const;
+    // Info flags: none gives the name, the counts and the description; kFullInfo also counts a
+    // clue database's answers, converting its word list when it is out of date; kValidityCheck
+    // marks a call that only asks whether the dictionary can be read.
+    static constexpr int kBasicInfo = 0;
+    static constexpr int kFullInfo = 4;
+    static constexpr int kValidityCheck = 8;
     bool Info(int i, std::string& text, int flags) const;
     bool IsDatabase(int i) const;
     int LengthSlots(int i) const;

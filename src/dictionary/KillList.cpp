@@ -1,5 +1,9 @@
 #include "dictionary/KillList.h"
 
+// The words a fill must not use, kept in the crossword or in a kill file that several crosswords
+// share. The file is read with limits on its size and its lines and written whole under a fresh
+// name, so that a crossword never loses its kill words to a damaged or half-written file.
+
 #include "persist/FileUtilities.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"

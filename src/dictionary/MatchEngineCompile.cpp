@@ -1,3 +1,6 @@
+// The compiling of a pattern's text into the matcher's compact program against one dictionary's
+// alphabet: runs, lists, anagrams, subpatterns and variables, with the least and greatest lengths
+// worked out as it goes so that the search reads only the word lists that can match.
 #include "dictionary/KZDictionary.h"
 #include "dictionary/MatchEngine.h"
 #include "platform/Letters1252.h"

@@ -1,3 +1,6 @@
+// The running of a compiled pattern over one word: sequences, match-alls, anagrams and variables
+// tried with backtracking, within a budget of steps, so that a pattern that would take ages gives
+// up on a word instead of hanging the search.
 #include "dictionary/KZDictionary.h"
 #include "dictionary/MatchEngine.h"
 

@@ -1,5 +1,9 @@
 #include "dictionary/MatchEngineSet.h"
 
+// Patterns joined with "&", "|", "!" and parentheses: the splitting of the text into terms, one
+// engine per term, and the evaluation of the combination over their results, which both word and
+// definition searches ask.
+
 #include <algorithm>
 #include <optional>
 #include <string_view>

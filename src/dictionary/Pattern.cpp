@@ -1,5 +1,8 @@
 #include "dictionary/Pattern.h"
 
+// The interning of the subprograms and choice lists one compile makes, so that equal ones share an
+// index and the program stays within the operands it can hold.
+
 #include <algorithm>
 
 int Pattern::Add(const PatternProgram& item) {

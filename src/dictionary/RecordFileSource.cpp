@@ -1,5 +1,8 @@
 #include "dictionary/RecordFileSource.h"
 
+// A text file fed to the dictionary builder one line a record, read whole through the outside-text
+// reader, so that word lists saved by other programs in UTF-8 or UTF-16 build as they read.
+
 #include "platform/Files.h"
 
 #include <algorithm>

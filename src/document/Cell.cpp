@@ -18,7 +18,7 @@ Cell& Cell::operator=(const Cell& other) {
     marker_ = other.marker_;
     edges_ = other.edges_;
     numbers_ = other.numbers_;
-    SetText(other.text_, 0);
+    SetText(other.text_, RenewNothing);
     if (other.text_) textBlank_ = other.textBlank_;
     pattern_ = other.pattern_;
     fillLetter_ = other.fillLetter_;
@@ -45,7 +45,7 @@ void Cell::Place(Grid* grid, int row, int column) {
 }
 
 void Cell::Clear() {
-    SetText(std::nullopt, 2);
+    SetText(std::nullopt, RenewCrossing);
     numbers_ = {};
     pattern_.reset();
     font_.reset();
@@ -84,30 +84,30 @@ void Cell::SetLetters(const MaybeText& text, bool conflict) {
     letterConflict_ = conflict;
 }
 
-void Cell::SetText(const MaybeText& text, int mode) {
+void Cell::SetText(const MaybeText& text, int renewal) {
     const bool changed = text != text_;
     text_ = text;
     if (!text_) textBlank_ = false;
-    if (mode != RenewCrossing) return;
+    if (renewal != RenewCrossing) return;
     for (Light* light : lights_) {
         if (light == nullptr) continue;
         light->ClearFills();
-        if (changed) light->MarkDirty(1);
+        if (changed) light->MarkDirty(RenewOwn);
     }
 }
 
-void Cell::ReplaceText(int offset, const MaybeText& text, int mode) {
+void Cell::ReplaceText(int offset, const MaybeText& text, int renewal) {
     const int before = GetTextLength();
-    SetText(text, mode);
+    SetText(text, renewal);
     const int d = GetTextLength() - before;
     if (d == 0) return;
     for (Light* light : lights_) {
         if (light == nullptr) continue;
         const int start = light->LetterOffset(0, this) + offset;
         if (d > 0)
-            light->InsertText(start - d, true, std::string(d, '.'), mode);
+            light->InsertText(start - d, true, std::string(d, '.'), renewal);
         else
-            light->InsertText(start - d, true, std::string(-d, '\b'), mode);
+            light->InsertText(start - d, true, std::string(-d, '\b'), renewal);
     }
 }
 
@@ -118,7 +118,7 @@ void Cell::EnterLetter(char character) {
     if (character == '\b' || character == ' ') character = '.';
     if (lightCount_ > 0) {
         for (Light* light : lights_)
-            if (light) light->SetCellLetters(this, std::string(1, character), 1);
+            if (light) light->SetCellLetters(this, std::string(1, character), RenewOwn);
         return;
     }
     SetText(character == '.' ? MaybeText() : MaybeText(std::string(1, character)), 2);

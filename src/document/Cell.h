@@ -10,7 +10,7 @@
 class Grid;
 class Light;
 
-// What a text change marks for renewal, as bits of the mode of the text setters: the changed
+// What a text change marks for renewal, as bits of the text setters' renewal argument: the changed
 // light's own derived text, and the texts of the lights that cross it (for a cell, the lights
 // through it lose their fills and are marked).
 enum TextRenewal : int {
@@ -63,9 +63,9 @@ public:
     void SetPattern(const MaybeText& text) { pattern_ = text; }
     const MaybeText& Pattern() const { return pattern_; }
 
-    void SetText(const MaybeText& text, int mode);
+    void SetText(const MaybeText& text, int renewal);
     const MaybeText& Text() const { return text_; }
-    void ReplaceText(int offset, const MaybeText& text, int mode);
+    void ReplaceText(int offset, const MaybeText& text, int renewal);
     int GetTextLength() const;
     bool TextBlank() const { return textBlank_; }
     void SetTextBlank(bool blank) { textBlank_ = blank && text_.has_value(); }

@@ -11,7 +11,7 @@ struct FieldToken {
     std::size_t length = 0;  // braces included
     std::string name;
 
-    static std::optional<FieldToken> Next(const std::string& text, std::size_t from, int mode) {
+    static std::optional<FieldToken> Next(const std::string& text, std::size_t from, OutputMode mode) {
         const std::string open = EscapeChar('{', mode);
         const std::string close = EscapeChar('}', mode);
         const std::size_t start = text.find(open, from);

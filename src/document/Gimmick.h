@@ -25,6 +25,8 @@ inline constexpr int kLatentAllOccurrences = 1;
 inline constexpr int kLatentConsecutive = 2;
 inline constexpr int kLatentInOrder = 4;
 
+inline bool IsLatentLetters(int type) { return type >= kGimmickLatentFirst && type <= kGimmickLatentLast; }
+
 // What a gimmick is made from: its code, its letter text (for a misprint: the letter misprinted
 // and the letter it becomes, "." for any) and the letter positions where a misprint may stand.
 struct GimmickSpec {

@@ -126,11 +126,8 @@ public:
     };
     // A result holding any of these bits opened nothing; the others only warn.
     static constexpr int LoadFailures = OpenFailed | NotNative | BadVersion | BadHeader | JsonError | IpuzError;
-    // Mode 0: the Grid section without macros and the mode-2 keys; 1 adds the macros; 2 adds the
-    // kill list, dictionaries, clue databases and quarantine days.
-    enum NativeWriteMode : int { WriteBasic = 0, WriteMacros = 1, WriteComplete = 2 };
-    // Mode 1 takes only macros and Grid-section profile lines (layout templates); 2 everything.
-    enum NativeReadMode : int { ReadLayout = 1, ReadComplete = 2 };
+    using enum NativeWriteMode;
+    using enum NativeReadMode;
     // Undo snapshots together may hold this many bytes before old steps go.
     static constexpr std::size_t UndoByteLimit = 0x200000;
 
@@ -178,12 +175,12 @@ public:
     bool TestMacroName(const std::string& name, bool userOnly) const;
     std::string MacroName(std::size_t index) const;
     std::string MacroNames(std::size_t first) const;
-    // The value for output in the mode (0 unchanged, 1 plain, 2 HTML, 3 RTF group); with restore,
+    // The value for output in the mode (unchanged, plain, HTML or an RTF group); with restore,
     // the field markers {Grid}, {Lbrace} and {Rbrace} become their characters again.
-    std::string MacroText(const std::string& name, bool restore, int mode, int adopt = 0,
+    std::string MacroText(const std::string& name, bool restore, OutputMode mode, int adopt = 0,
                           RTFMergeContext* context = nullptr) const;
     // A field's token as the mode writes it.
-    static std::string FieldMarker(const std::string& name, int mode);
+    static std::string FieldMarker(const std::string& name, OutputMode mode);
     // The grid picture's character in layout texts.
     static constexpr char kGridCharacter = '\x07';
     // The layout of a kind (0 puzzle, 1 publication, 2 solution) from its macro: with expand,
@@ -266,14 +263,14 @@ public:
     std::string UnrecognisedPartsText() const;
 
     // Native text format.
-    void WriteNative(std::ostream& out, int mode);
-    void WriteGridKeys(std::ostream& out, int mode);
+    void WriteNative(std::ostream& out, NativeWriteMode mode);
+    void WriteGridKeys(std::ostream& out, NativeWriteMode mode);
     void WriteLightKeys(std::ostream& out, Light* light);
     void WriteCellKeys(std::ostream& out, const Cell* cell, bool neighbours);
-    // With a stream: the header, then the body in mode 2; without: an empty grid of the size
+    // With a stream: the header, then the whole body; without: an empty grid of the size
     // with the lights of the start pattern.
     int ReadNative(std::istream* in, int width, int height, int startPattern);
-    int ReadNativeBody(std::istream& in, int mode);
+    int ReadNativeBody(std::istream& in, NativeReadMode mode);
     // One key line of a light or cell section, matched by MatchKeyword: pasted properties too.
     bool ReadLightKey(const std::string& line, int id, const std::string& value, int index, Light* light);
     bool ReadCellKey(const std::string& line, int id, const std::string& value, Cell* cell);
@@ -334,10 +331,16 @@ public:
     std::vector<Extent> SymmetricExtents(const Extent& extent) const;
     static void NormaliseExtents(std::vector<Extent>& extents);
     bool IsOnSymmetryAxis(const Extent& extent) const;
-    Extent AdjustExtentForMove(const Extent& extent, int mode) const;
+    // How an added or moved light's extent follows the symmetry: as given; its end put on the
+    // symmetric image of its start (the start was dragged), or its start on the image of its end;
+    // or grown over all its symmetric images (also where the first two find no image).
+    enum class MoveAdjustment { AsGiven, EndMirrorsStart, StartMirrorsEnd, CoverImages };
+    Extent AdjustExtentForMove(const Extent& extent, MoveAdjustment adjustment) const;
 
     // Transpose and resize.
-    void Transpose(int mode, SelectionState& selection);
+    // A quarter turn of the grid, or its reflection in the leading diagonal.
+    enum class Transposition { Rotate, Reflect };
+    void Transpose(Transposition transposition, SelectionState& selection);
     void ResizeEdges(int columnCount, int columnPosition, int rowCount, int rowPosition,
                      std::vector<ResizeEdit>& columnEdits, std::vector<ResizeEdit>& rowEdits) const;
     static void SortAndMergeEdits(std::vector<ResizeEdit>& edits);
@@ -350,7 +353,7 @@ public:
 
     // Light and block editing.
     Light* AddLight(const Extent& extent);
-    Light* MoveLight(Light* light, const Extent& newExtent, int mode);
+    Light* MoveLight(Light* light, const Extent& newExtent, MoveAdjustment adjustment);
     Light* ReverseLight(Light* light);
     Light* DeleteLight(Light* light);
     Light* BlockLight(Light* light);
@@ -414,10 +417,11 @@ private:
     using Rows = std::vector<std::vector<Cell>>;
     struct BodyReader;
     // Makes the light or cell of a section header current; false for a header that names none.
-    bool StartSection(BodyReader& reader, int id, const std::string& value, int mode);
+    bool StartSection(BodyReader& reader, int id, const std::string& value, NativeReadMode mode);
     void RestoreState(bool redo, SelectionState& selection);
     void TrimUndo();
-    bool ReadGridKey(const std::string& line, int id, const std::string& value, int mode, bool* unchModelRead);
+    bool ReadGridKey(const std::string& line, int id, const std::string& value, NativeReadMode mode,
+                     bool* unchModelRead);
     int OpenReplacing(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset);
     void TakeContextDefaults(const NewCrosswordContext& context, bool reset);
     void WriteGimmickKeys(std::ostream& out);

@@ -13,7 +13,7 @@ Extent Perpendicular(int x, int y, const Extent& e) {
 }  // namespace
 
 Light* Grid::AddLight(const Extent& extent) {
-    const Extent e = AdjustExtentForMove(extent, 3);
+    const Extent e = AdjustExtentForMove(extent, MoveAdjustment::CoverImages);
     const std::vector<Extent> images = SymmetricExtents(e);
     CreateLights(images);
     if (BarsSuppressed()) RebuildLightsAround({}, {}, images);
@@ -23,9 +23,9 @@ Light* Grid::AddLight(const Extent& extent) {
     return nullptr;
 }
 
-Light* Grid::MoveLight(Light* light, const Extent& newExtent, int mode) {
+Light* Grid::MoveLight(Light* light, const Extent& newExtent, MoveAdjustment adjustment) {
     if (light->Extent() == newExtent) return light;
-    const Extent n = AdjustExtentForMove(newExtent, mode);
+    const Extent n = AdjustExtentForMove(newExtent, adjustment);
     const std::vector<Extent> oldImages = SymmetricExtents(light->Extent());
     const std::vector<Extent> newImages = SymmetricExtents(n);
     const std::vector<bool> found = MoveLights(oldImages, newImages, true);
@@ -39,7 +39,7 @@ Light* Grid::MoveLight(Light* light, const Extent& newExtent, int mode) {
 Light* Grid::ReverseLight(Light* light) {
     Extent reversed = light->Extent();
     reversed.Reverse();
-    return MoveLight(light, reversed, 0);
+    return MoveLight(light, reversed, MoveAdjustment::AsGiven);
 }
 
 Light* Grid::DeleteLight(Light* light) {
@@ -139,13 +139,13 @@ void Grid::RemoveLightFill(Light* light) {
 void Grid::CommitLightFill(Light* light) {
     if (light->Status() == LetterFromStoredFill) {
         KZDatabaseList databases;
-        light->CommitFill(fill_, 2, databases);
+        light->CommitFill(fill_, RenewCrossing, databases);
     }
     Refresh();
 }
 
 void Grid::LightsChanged(bool notify) {
     if (!notify) return;
-    for (const auto& light : lights_) light->SettingsChanged(1);
+    for (const auto& light : lights_) light->SettingsChanged(Light::SettingChange::Edit);
     Refresh();
 }

@@ -28,8 +28,8 @@ int MapOne(const std::vector<Grid::ResizeEdit>& edits, int value) {
 }
 }  // namespace
 
-void Grid::Transpose(int mode, SelectionState& selection) {
-    const bool turn = mode == 2;
+void Grid::Transpose(Transposition transposition, SelectionState& selection) {
+    const bool turn = transposition == Transposition::Rotate;
     const int oldWidth = width_;
     const int newWidth = height_;
     const int newHeight = width_;

@@ -16,7 +16,6 @@ constexpr int kUserFieldPasses = 4;
 constexpr std::size_t kMostExpandedText = 16u << 20;
 constexpr int kAdoptAsHost = 1;
 constexpr int kRenumberThroughContext = 2;
-constexpr int kReplaceTables = 2;
 const std::array<const char*, 3> kLayoutMacros{"_puzzle", "_publication", "_solution"};
 
 void AppendRecord(InstanceList& records, std::size_t start, std::size_t end, int item, Light* owner) {
@@ -40,7 +39,7 @@ int ListedItem(int kind) { return kind == 0 ? Instance::Clue : Instance::Explana
 std::string AsRtf(const std::string& text) { return IsRtf(text) ? text : TextToRtf(text); }
 }  // namespace
 
-std::string Grid::FieldMarker(const std::string& name, int mode) { return EscapeText("{" + name + "}", mode); }
+std::string Grid::FieldMarker(const std::string& name, OutputMode mode) { return EscapeText("{" + name + "}", mode); }
 
 std::vector<Light*> Grid::ListOrder(bool across) const {
     std::vector<Light*> lights;
@@ -158,7 +157,7 @@ std::string Grid::ClueListsInRtf(const std::string& rtf, int kind) {
     RTFMergeContext context;
     ConvertRtf(text, OutputRtfGroup, kAdoptAsHost, &context);
     ExpandClueLists(text, kind, OutputRtfGroup, kRenumberThroughContext, &context, nullptr, nullptr);
-    context.WriteTables(text, kReplaceTables);
+    context.WriteTables(text, RTFMergeContext::TablePlacement::ReplaceHostTables);
     return text;
 }
 
@@ -182,7 +181,7 @@ std::string Grid::ExpandDocumentMacro(int kind, bool expand, OutputMode mode, Fo
     }
     if (mode == OutputPlainText) return ConvertRtf(text, OutputPlainText);
     const std::size_t before = text.size();
-    context.WriteTables(text, kReplaceTables);
+    context.WriteTables(text, RTFMergeContext::TablePlacement::ReplaceHostTables);
     if (records) {
         const auto shift = static_cast<std::uint32_t>(text.size() - before);
         for (auto& record : *records) {

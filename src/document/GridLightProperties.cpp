@@ -1,6 +1,7 @@
 #include "document/Grid.h"
 
 #include "dictionary/KZDictionary.h"
+#include "document/Gimmick.h"
 #include "document/GridView.h"
 
 // The grid-wide settings that every light inherits unless it has its own: the letter pattern that
@@ -8,8 +9,7 @@
 // are handed out one per light in grid order, which only the grid knows, so the lookup lives here.
 
 namespace {
-bool IsLatentLetters(int type) { return type >= 4 && type <= 11; }
-bool HasNoLetters(int type) { return type == 0 || type == 12; }
+bool HasNoLetters(int type) { return type == kGimmickNone || type == kGimmickReversible; }
 }  // namespace
 
 std::string Grid::RestrictionText(bool across, const MaybeText& lightPattern, const std::string& cellPattern,
@@ -55,7 +55,8 @@ void Grid::SetGimmickLetters(int index, const MaybeText& text, bool notify, bool
 void Grid::SetGimmickUndistributed(bool undistributed, bool notify, bool across) {
     DirectionGimmick& gimmick = across ? acrossGimmick_ : downGimmick_;
     gimmick.undistributed = undistributed;
-    if (!undistributed && IsLatentLetters(gimmick.type)) gimmick.type = 4 + gimmick.type % 2;
+    if (!undistributed && IsLatentLetters(gimmick.type))
+        gimmick.type = kGimmickLatentFirst + ((gimmick.type - kGimmickLatentFirst) & kLatentAllOccurrences);
     LightsChanged(notify);
 }
 
@@ -77,7 +78,7 @@ const MaybeText& Grid::GimmickLetters(int index, bool across) const {
 
 bool Grid::GimmickUndistributed(bool across) const {
     const DirectionGimmick& gimmick = across || !separateDownGimmick_ ? acrossGimmick_ : downGimmick_;
-    return gimmick.type == 1 || gimmick.type == 3 || gimmick.undistributed;
+    return gimmick.type == kGimmickSubstitution || gimmick.type == kGimmickPlayfair || gimmick.undistributed;
 }
 
 int Grid::LightGimmick(const Light& light, std::string* letters) const {
@@ -88,7 +89,7 @@ int Grid::LightGimmick(const Light& light, std::string* letters) const {
     const std::string first = GimmickLetters(0, across).value_or("");
     const std::string second = GimmickLetters(1, across).value_or("");
     if (GimmickUndistributed(across)) {
-        if (type == 2)
+        if (type == kGimmickMisprint)
             *letters = {first.empty() ? '.' : first[0], second.empty() ? '.' : second[0]};
         else
             *letters = first;
@@ -118,7 +119,7 @@ int Grid::LightGimmick(const Light& light, std::string* letters) const {
                 if (candidate == &light) {
                     const char a = cursor0 < first.size() ? first[cursor0] : '.';
                     const char b = cursor1 < second.size() ? second[cursor1] : '.';
-                    if (type == 2)
+                    if (type == kGimmickMisprint)
                         *letters = {a, b};
                     else if (cursor0 < first.size())
                         *letters = std::string(1, a);

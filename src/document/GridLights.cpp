@@ -131,7 +131,7 @@ Grid::Cut Grid::CutInsideLight(Light& light, Extent& run) {
         if (end == nullptr) continue;
         Light* crossing = end->GetOtherLight(&light);
         const MaybeText letters = light.CellLetters(end, Light::OwnText);
-        if (crossing && crossing != &light && letters) crossing->SetCellLetters(end, *letters, 1);
+        if (crossing && crossing != &light && letters) crossing->SetCellLetters(end, *letters, RenewOwn);
     }
     return cut;
 }
@@ -221,9 +221,9 @@ std::vector<bool> Grid::MoveLights(const std::vector<Extent>& oldExtents, const 
         if (!keepText || (to.x1 == from.x1 && to.y1 == from.y1)) continue;
         const int k = std::clamp(light->LetterCount() - lettersBefore[i], -1000, 1000);
         if (from.Covers(to) && k < 0)
-            light->InsertText(-k, true, std::string(-k, '\b'), 1);
+            light->InsertText(-k, true, std::string(-k, '\b'), RenewOwn);
         else if (to.Covers(from) && k > 0)
-            light->InsertText(0, true, std::string(k, '.'), 1);
+            light->InsertText(0, true, std::string(k, '.'), RenewOwn);
     }
     for (std::size_t i = n; i-- > 1;) {
         for (std::size_t j = 0; j < i; ++j) {
@@ -251,7 +251,8 @@ void Grid::GrowNeighbourLight(Light* grower, Light* l0, Light* far, bool farCell
             grown.y1 -= old.dy * cells;
             const Cell* single = CellAt(grown.x1, grown.y1);
             grower->InsertText(
-                0, true, absorbed ? PaddedText(*absorbed) : std::string(single ? single->GetTextLength() : 1, '.'), 1);
+                0, true, absorbed ? PaddedText(*absorbed) : std::string(single ? single->GetTextLength() : 1, '.'),
+                RenewOwn);
         };
         prepend(l0);
         if (far || farCellRemains) prepend(far);
@@ -267,7 +268,7 @@ void Grid::GrowNeighbourLight(Light* grower, Light* l0, Light* far, bool farCell
         const int cells = absorbed ? absorbed->CellCount() : 1;
         grown.x2 += old.dx * cells;
         grown.y2 += old.dy * cells;
-        if (absorbed) grower->InsertText(offset, false, PaddedText(*absorbed), 1);
+        if (absorbed) grower->InsertText(offset, false, PaddedText(*absorbed), RenewOwn);
         offset += absorbed ? absorbed->LetterCount() : (single ? single->GetTextLength() : 1);
     };
     append(l0);

@@ -32,7 +32,7 @@ constexpr std::array<CharacterField, 3> kCharacterFields{{{"Grid", '\x07'}, {"Lb
 
 // Turns every marker of a character field back into its character; markers are found as the
 // next opening brace and the first closing brace after it.
-void RestoreFields(std::string& text, int mode) {
+void RestoreFields(std::string& text, OutputMode mode) {
     std::size_t at = 0;
     while (const std::optional<FieldToken> token = FieldToken::Next(text, at, mode)) {
         const auto field = std::find_if(kCharacterFields.begin(), kCharacterFields.end(),
@@ -78,7 +78,7 @@ std::string Grid::MacroNames(std::size_t first) const {
 void Grid::SetMacro(const std::string& name, const std::string& value, bool append) {
     const auto macro = std::find_if(macros_.begin(), macros_.end(), [&](const Macro& m) { return m.name == name; });
     if (macro == macros_.end()) return;
-    const int mode = IsRtf(value) ? OutputRtfGroup : OutputPlainText;
+    const OutputMode mode = IsRtf(value) ? OutputRtfGroup : OutputPlainText;
     std::string text;
     for (char c : value) {
         const auto field = std::find_if(kCharacterFields.begin(), kCharacterFields.end(),
@@ -90,7 +90,7 @@ void Grid::SetMacro(const std::string& name, const std::string& value, bool appe
     macro->value += text;
 }
 
-std::string Grid::MacroText(const std::string& name, bool restore, int mode, int adopt,
+std::string Grid::MacroText(const std::string& name, bool restore, OutputMode mode, int adopt,
                             RTFMergeContext* context) const {
     const auto found = std::find_if(macros_.begin(), macros_.end(), [&](const Macro& m) { return m.name == name; });
     if (found == macros_.end()) return "";
@@ -98,8 +98,7 @@ std::string Grid::MacroText(const std::string& name, bool restore, int mode, int
     const std::string value =
         found->value.empty() && index < kMacroDefaults.size() ? kMacroDefaults[index] : found->value;
     const bool rtf = IsRtf(value);
-    std::string result =
-        rtf ? ConvertRtf(value, static_cast<OutputMode>(mode), adopt, context) : EscapeText(value, mode);
+    std::string result = rtf ? ConvertRtf(value, mode, adopt, context) : EscapeText(value, mode);
     if (restore) RestoreFields(result, mode != OutputNone ? mode : (rtf ? OutputRtfGroup : OutputPlainText));
     return result;
 }

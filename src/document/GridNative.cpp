@@ -4,6 +4,7 @@
 #include <set>
 
 #include "dictionary/KillList.h"
+#include "document/Gimmick.h"
 #include "document/Grid.h"
 #include "document/GridView.h"
 #include "document/NativeFormat.h"
@@ -45,7 +46,7 @@ bool ClueDatabasesUsable(const std::string& paths) {
 int QuarantineValue(int days) { return days == QuarantineDays::Unset ? days : std::clamp(days, 0, kMaxQuarantineDays); }
 }  // namespace
 
-void Grid::WriteNative(std::ostream& out, int mode) {
+void Grid::WriteNative(std::ostream& out, NativeWriteMode mode) {
     out << "[Lorivane " << kNativeVersion << "]\n[Grid " << width_ << ' ' << height_ << "]\n";
     WriteGridKeys(out, mode);
     for (const auto& owned : lights_) {
@@ -61,7 +62,7 @@ void Grid::WriteNative(std::ostream& out, int mode) {
         }
 }
 
-void Grid::WriteGridKeys(std::ostream& out, int mode) {
+void Grid::WriteGridKeys(std::ostream& out, NativeWriteMode mode) {
     WriteIfSet(out, "Description", description_);
     if (mode >= WriteMacros)
         for (std::size_t index = 0; index < macros_.size(); ++index)
@@ -197,7 +198,7 @@ struct Grid::BodyReader {
     std::set<std::string> userMacros;
 };
 
-int Grid::ReadNativeBody(std::istream& in, int mode) {
+int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
     BodyReader reader;
     for (std::size_t index = BuiltInMacroCount; index < macros_.size(); ++index)
         reader.userMacros.insert(macros_[index].name);
@@ -236,7 +237,7 @@ int Grid::ReadNativeBody(std::istream& in, int mode) {
     return result;
 }
 
-bool Grid::StartSection(BodyReader& reader, int id, const std::string& value, int mode) {
+bool Grid::StartSection(BodyReader& reader, int id, const std::string& value, NativeReadMode mode) {
     reader.section = id == KwLight ? BodyReader::LightSection : BodyReader::CellSection;
     reader.light = nullptr;
     reader.cell = nullptr;
@@ -260,7 +261,8 @@ bool Grid::StartSection(BodyReader& reader, int id, const std::string& value, in
     return reader.light != nullptr;
 }
 
-bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value, int mode, bool* unchModelRead) {
+bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value, NativeReadMode mode,
+                       bool* unchModelRead) {
     if (id < 0) return view_ != nullptr && view_->ReadGridProfileLine(line, mode);
     if (mode != ReadComplete) return true;
     const int number = ParseLeadingInt(value);
@@ -355,10 +357,10 @@ bool Grid::ReadLightKey(const std::string& line, int id, const std::string& valu
             return true;
         case KwText:
             light->SetText(value);
-            light->MarkDirty(1);
+            light->MarkDirty(RenewOwn);
             return true;
         case KwTextDirty:
-            light->MarkDirty(1);
+            light->MarkDirty(RenewOwn);
             return true;
         case KwTextDecoupled:
             if (number == 1) light->SetTextDecoupled(true);
@@ -386,15 +388,15 @@ bool Grid::ReadLightKey(const std::string& line, int id, const std::string& valu
             return true;
         case KwGimmick: {
             const bool known = number >= 0 && number < kGimmickTypes;
-            light->SetGimmick(known ? number : 0, 0);
+            light->SetGimmick(known ? number : kGimmickNone, Light::SettingChange::Load);
             return known;
         }
         case KwGimmickLetters:
         case KwGimmickLetters1:
-            light->SetGimmickLetters(id - KwGimmickLetters, value, 0);
+            light->SetGimmickLetters(id - KwGimmickLetters, value, Light::SettingChange::Load);
             return true;
         case KwDictionary:
-            light->SetDictionary(value, 0);
+            light->SetDictionary(value, Light::SettingChange::Load);
             return true;
         case KwPattern:
             light->SetPattern(value);
@@ -440,7 +442,7 @@ bool Grid::ReadCellKey(const std::string& line, int id, const std::string& value
             cell->SetMarker(1);
             return true;
         case KwText:
-            cell->SetText(value, 0);
+            cell->SetText(value, RenewNothing);
             return true;
         case KwTextBlank:
             cell->SetTextBlank(number != 0);

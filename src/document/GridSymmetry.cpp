@@ -95,11 +95,12 @@ bool Grid::IsOnSymmetryAxis(const Extent& extent) const {
     return type != 8 && 2 * extent.x1 + 1 == width_;
 }
 
-Extent Grid::AdjustExtentForMove(const Extent& extent, int mode) const {
-    if (mode == 0) return extent;
-    if (mode == 1 || mode == 2) {
-        const int cx = mode == 1 ? extent.x1 : extent.x2;
-        const int cy = mode == 1 ? extent.y1 : extent.y2;
+Extent Grid::AdjustExtentForMove(const Extent& extent, MoveAdjustment adjustment) const {
+    if (adjustment == MoveAdjustment::AsGiven) return extent;
+    const bool fromStart = adjustment == MoveAdjustment::EndMirrorsStart;
+    if (fromStart || adjustment == MoveAdjustment::StartMirrorsEnd) {
+        const int cx = fromStart ? extent.x1 : extent.x2;
+        const int cy = fromStart ? extent.y1 : extent.y2;
         const Extent c{cx, cy, cx, cy, extent.dx, extent.dy};
         const std::vector<Extent> images = SymmetricExtents(c);
         for (std::size_t i = images.size(); i-- > 1;) {
@@ -107,7 +108,7 @@ Extent Grid::AdjustExtentForMove(const Extent& extent, int mode) const {
             if (!extent.Contains(image.x1, image.y1) || image.IsAcross() != extent.IsAcross()) continue;
             if (image == c && !IsOnSymmetryAxis(c)) continue;
             Extent result = extent;
-            if (mode == 2) {
+            if (!fromStart) {
                 result.x1 = image.x1;
                 result.y1 = image.y1;
             } else {

@@ -11,6 +11,14 @@ class Light;
 class Cell;
 struct InteractiveFillingFrame;
 
+// How much of the document the native writer writes: the Grid section without the macros and
+// without the kill list, dictionaries, clue databases and quarantine days; with the macros; or
+// everything. Ordered: each writes what the one before it writes.
+enum NativeWriteMode : int { WriteBasic = 0, WriteMacros = 1, WriteComplete = 2 };
+// What the native reader takes: only the macros and the Grid section's profile lines (a layout
+// template), or everything.
+enum NativeReadMode : int { ReadLayout = 1, ReadComplete = 2 };
+
 // The step and callback codes of filling, as the view answers a progress poll.
 enum class FillStepCode : std::uint32_t {
     Continue = 0x80000000u,
@@ -67,10 +75,10 @@ public:
     virtual void UpdateCaption() = 0;
     virtual void ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) = 0;
     virtual void GetZeroInsets(int& left, int& top, int& right, int& bottom) { left = top = right = bottom = 0; }
-    virtual void WriteGridProfile(std::ostream& out, int writeMode) = 0;
+    virtual void WriteGridProfile(std::ostream& out, NativeWriteMode mode) = 0;
     virtual void WriteLightProfile(std::ostream& out, const Light* light) = 0;
     virtual void WriteCellProfile(std::ostream& out, const Cell* cell) = 0;
-    virtual bool ReadGridProfileLine(const std::string& line, int readMode) = 0;
+    virtual bool ReadGridProfileLine(const std::string& line, NativeReadMode mode) = 0;
     virtual bool ReadLightProfileLine(const std::string& line, Light* light) = 0;
     virtual bool ReadCellProfileLine(const std::string& line, Cell* cell) = 0;
     virtual void SetCellTextColour(const Colour* colour, Cell* cell) = 0;

@@ -254,8 +254,8 @@ void GridViewProfileWindows::SaveHtmlTag(int index) {
     key.WriteString(AppearanceValueName(TagSetting(index)), *view_->tagDefaults[index]);
 }
 
-void GridViewProfileWindows::WriteProfile(std::ostream& out, int mode) const {
-    for (int index = mode == 0 ? CellWidth : 0; index < GridViewAppearance::DimensionCount; ++index)
+void GridViewProfileWindows::WriteProfile(std::ostream& out, NativeWriteMode mode) const {
+    for (int index = mode == WriteBasic ? CellWidth : 0; index < GridViewAppearance::DimensionCount; ++index)
         if (view_->dimensions[index].IsOverridden())
             out << AppearanceNames[index] << '=' << view_->dimensions[index].Get() << '\n';
     const auto colour = [&](int index, const ColourWindows& value) {
@@ -281,7 +281,7 @@ void GridViewProfileWindows::WriteProfile(std::ostream& out, int mode) const {
             out << name << (start == 0 ? "=" : "+=") << text.substr(start, end - start) << '\n';
         out << name << (start == 0 ? "=" : "+=") << text.substr(start) << '\n';
     }
-    if (mode != 2) return;
+    if (mode != WriteComplete) return;
     out << "ExpansionAt=" << wordSearch_->expansionAt << "\nExpansionHash=" << wordSearch_->expansionHash
         << "\nVariablesExclusive=" << (PatternVariablesExclusive ? 1 : 0)
         << "\nIgnoreUnusedPunctuation=" << (wordSearch_->ignoreUnusedPunctuation ? 1 : 0) << '\n';
@@ -300,10 +300,10 @@ void GridViewProfileWindows::WriteCellProfile(std::ostream& out, const Cell* cel
     if (cell->TextFont()) out << "TextFont=" << FormatFontRecord(*cell->TextFont()) << '\n';
 }
 
-bool GridViewProfileWindows::ReadProfileLine(const std::string& line, int mode) {
+bool GridViewProfileWindows::ReadProfileLine(const std::string& line, NativeReadMode mode) {
     std::string value;
     const int index = MatchName(line, &value);
-    if (mode == 1) {
+    if (mode == ReadLayout) {
         if (index >= 0 && index <= kLayoutSettingsEnd && !view_->dimensions[index].IsOverridden())
             view_->dimensions[index].SetOverride(ParseLeadingInt(value));
         return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/GridView.h"
 #include "document/GridViewAppearance.h"
 #include "document/MaybeText.h"
 #include "persist/Persist.h"
@@ -47,12 +48,12 @@ public:
 
     // Profile lines of documents: mode 0 leaves out the page and layout settings, 1 writes every
     // override, 2 adds the word-search values.
-    void WriteProfile(std::ostream& out, int mode) const;
+    void WriteProfile(std::ostream& out, NativeWriteMode mode) const;
     void WriteLightProfile(std::ostream& out, const Light* light) const;
     void WriteCellProfile(std::ostream& out, const Cell* cell) const;
     // False when the line is no profile line. Mode 1 (layout templates) takes only the page and
     // layout settings the document has not set, and takes every line.
-    bool ReadProfileLine(const std::string& line, int mode);
+    bool ReadProfileLine(const std::string& line, NativeReadMode mode);
     bool ReadLightProfileLine(const std::string& line, Light* light);
     bool ReadCellProfileLine(const std::string& line, Cell* cell);
 

@@ -34,11 +34,11 @@ public:
     }
     void UpdateCaption() override {}
     void ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) override;
-    void WriteGridProfile(std::ostream& out, int writeMode) override { profile_.WriteProfile(out, writeMode); }
+    void WriteGridProfile(std::ostream& out, NativeWriteMode mode) override { profile_.WriteProfile(out, mode); }
     void WriteLightProfile(std::ostream& out, const Light* light) override { profile_.WriteLightProfile(out, light); }
     void WriteCellProfile(std::ostream& out, const Cell* cell) override { profile_.WriteCellProfile(out, cell); }
-    bool ReadGridProfileLine(const std::string& line, int readMode) override {
-        return profile_.ReadProfileLine(line, readMode);
+    bool ReadGridProfileLine(const std::string& line, NativeReadMode mode) override {
+        return profile_.ReadProfileLine(line, mode);
     }
     bool ReadLightProfileLine(const std::string& line, Light* light) override {
         return profile_.ReadLightProfileLine(line, light);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "document/Gimmick.h"
 #include "document/Grid.h"
 
 // A light on its own terms: its cells and where its letters fall in them, its number, texts and
@@ -48,7 +49,7 @@ bool Light::RemoveCell(Cell* cell) {
         cells_[i]->DetachLight(this);
         cells_[i]->AttachLight(this, static_cast<int>(i));
     }
-    MarkDirty(3);
+    MarkDirty(RenewBoth);
     return cells_.size() < 2;
 }
 
@@ -163,14 +164,14 @@ void Light::SetAnswerText(const MaybeText& answer) {
     if (textDecoupled_)
         SetAnswer(answer);
     else
-        DeriveText(answer, 2);
+        DeriveText(answer, RenewCrossing);
 }
 
-void Light::ReplaceText(const MaybeText& text, int mode) {
+void Light::ReplaceText(const MaybeText& text, int renewal) {
     SetText(text);
     if (!textDecoupled_) {
         SetAnswer(std::nullopt);
-        MarkDirty(mode);
+        MarkDirty(renewal);
     }
     ClearFills();
 }
@@ -180,9 +181,9 @@ void Light::SetTextDecoupled(bool decoupled) {
     textDecoupled_ = decoupled;
     if (decoupled) return;
     if (answer_)
-        DeriveText(MaybeText(*answer_), 2);
+        DeriveText(MaybeText(*answer_), RenewCrossing);
     else
-        MarkDirty(1);
+        MarkDirty(RenewOwn);
 }
 
 bool Light::TextMatchesAnswer() const {
@@ -190,9 +191,9 @@ bool Light::TextMatchesAnswer() const {
     return AnswerToText(*answer_) == text_.value_or("");
 }
 
-void Light::MarkDirty(int mode) {
-    if (mode & RenewOwn) textDirty_ = true;
-    if (mode & RenewCrossing)
+void Light::MarkDirty(int renewal) {
+    if (renewal & RenewOwn) textDirty_ = true;
+    if (renewal & RenewCrossing)
         for (Cell* cell : cells_)
             if (Light* other = cell->GetOtherLight(this); other && other != this) other->textDirty_ = true;
 }
@@ -217,8 +218,8 @@ void Light::Clear() {
     explanation_ = std::string();
 }
 
-void Light::SettingsChanged(int mode) {
-    if (mode != 1) return;
+void Light::SettingsChanged(SettingChange change) {
+    if (change != SettingChange::Edit) return;
     ClearFills();
     if (!textDecoupled_) {
         answer_.reset();
@@ -251,11 +252,11 @@ bool Light::IsComplete() const {
     return static_cast<int>(letters.size()) >= LetterCount() && letters.find('.') == std::string::npos;
 }
 
-void Light::SetCellLetters(const Cell* cell, const std::string& letters, int mode) {
-    InsertText(LetterOffset(0, cell), false, letters, mode);
+void Light::SetCellLetters(const Cell* cell, const std::string& letters, int renewal) {
+    InsertText(LetterOffset(0, cell), false, letters, renewal);
 }
 
-void Light::InsertText(int offset, bool insert, const std::string& typed, int mode) {
+void Light::InsertText(int offset, bool insert, const std::string& typed, int renewal) {
     const std::string old = text_.value_or("");
     offset = std::clamp(offset, 0, static_cast<int>(MaxLetters));
     std::string text = PaddedLetters(MaybeText(old.substr(0, std::min<std::size_t>(offset, old.size()))), offset);
@@ -272,12 +273,12 @@ void Light::InsertText(int offset, bool insert, const std::string& typed, int mo
     }
     if (rest < old.size()) text += old.substr(rest);
     if (text.size() > MaxLetters) text.resize(MaxLetters);
-    ReplaceText(text, mode);
+    ReplaceText(text, renewal);
 }
 
 void Light::TypeCharacter(int offset, bool insert, char character) {
     const std::string before = text_.value_or("");
-    InsertText(offset, insert, std::string(1, character), 2);
+    InsertText(offset, insert, std::string(1, character), RenewCrossing);
     const std::string after = text_.value_or("");
     for (const Cell* cell : cells_) {
         Light* crossing = cell->GetOtherLight(this);
@@ -293,7 +294,7 @@ void Light::TypeCharacter(int offset, bool insert, char character) {
             theirs[i] = now;
             changed = true;
         }
-        if (changed) crossing->SetCellLetters(cell, theirs, 1);
+        if (changed) crossing->SetCellLetters(cell, theirs, RenewOwn);
     }
 }
 
@@ -401,44 +402,44 @@ bool Light::UnchStatus(bool* runTooLong, int* state, int* unchCount, int* length
     return *runTooLong;
 }
 
-void Light::SetGimmick(int type, int mode) {
+void Light::SetGimmick(int type, SettingChange change) {
     ownGimmick_ = true;
     gimmickType_ = type;
     for (MaybeText& letters : gimmickLetters_) {
-        if (type == 0)
+        if (type == kGimmickNone)
             letters.reset();
         else if (!letters)
             letters = std::string();
     }
-    SettingsChanged(mode);
+    SettingsChanged(change);
 }
 
-void Light::SetGimmickLetters(int index, const MaybeText& text, int mode) {
+void Light::SetGimmickLetters(int index, const MaybeText& text, SettingChange change) {
     if (!ownGimmick_) {
         std::string unused;
-        SetGimmick(grid_->LightGimmick(*this, &unused), 0);
+        SetGimmick(grid_->LightGimmick(*this, &unused), SettingChange::Load);
     }
     gimmickLetters_.at(index) = text;
-    SettingsChanged(mode);
+    SettingsChanged(change);
 }
 
-void Light::SetOwnGimmick(bool on, int mode) {
+void Light::SetOwnGimmick(bool on, SettingChange change) {
     if (on == ownGimmick_) return;
     if (on) {
         std::string letters;
         const int type = grid_->LightGimmick(*this, &letters);
-        SetGimmick(type, 0);
-        if (type == 2) {
+        SetGimmick(type, SettingChange::Load);
+        if (type == kGimmickMisprint) {
             for (std::size_t i = 0; i < 2 && i < letters.size(); ++i)
                 if (letters[i] != '.') gimmickLetters_[i] = std::string(1, letters[i]);
-        } else if (type != 0) {
+        } else if (type != kGimmickNone) {
             gimmickLetters_[0] = letters;
         }
     } else {
-        SetGimmick(0, 0);
+        SetGimmick(kGimmickNone, SettingChange::Load);
         ownGimmick_ = false;
     }
-    SettingsChanged(mode);
+    SettingsChanged(change);
 }
 
 int Light::Gimmick(std::string* letters) const {
@@ -457,20 +458,20 @@ int Light::Gimmick(std::string* letters) const {
 bool Light::GimmickDecouplesText() const {
     std::string letters;
     const int type = Gimmick(&letters);
-    if (type == 2) return true;
-    if (type < 4 || type > 11) return false;
-    if (letters.size() > 1) return type != 11;
-    return type % 2 == 0;
+    if (type == kGimmickMisprint) return true;
+    if (!IsLatentLetters(type)) return false;
+    if (letters.size() > 1) return type != kGimmickLatentLast;
+    return ((type - kGimmickLatentFirst) & kLatentAllOccurrences) == 0;
 }
 
 void Light::AnswerLengthRange(int* shortest, int* longest) const {
     *shortest = *longest = LetterCount();
     std::string letters;
     const int type = Gimmick(&letters);
-    if (type < 4 || type > 11) return;
+    if (!IsLatentLetters(type)) return;
     const int n = static_cast<int>(letters.size());
     *shortest += n;
-    *longest += type % 2 == 1 ? 4 * n : n;
+    *longest += ((type - kGimmickLatentFirst) & kLatentAllOccurrences) != 0 ? 4 * n : n;
 }
 
 int Light::CompareGimmick(const Light& other) const {
@@ -486,15 +487,15 @@ int Light::CompareGimmick(const Light& other) const {
 std::string Light::GimmickCode() const {
     std::string letters;
     const int type = Gimmick(&letters);
-    if (type >= 4 && type <= 11) return letters.empty() ? "LL ?" : "LL " + letters;
-    if (type == 2) {
+    if (IsLatentLetters(type)) return letters.empty() ? "LL ?" : "LL " + letters;
+    if (type == kGimmickMisprint) {
         const char first = letters.size() > 0 ? letters[0] : '.';
         const char second = letters.size() > 1 ? letters[1] : '.';
         return std::string("MP ") + first + '-' + second;
     }
-    if (type == 1) return "SC";
-    if (type == 3) return "PF";
-    if (type == 12) return "RV";
+    if (type == kGimmickSubstitution) return "SC";
+    if (type == kGimmickPlayfair) return "PF";
+    if (type == kGimmickReversible) return "RV";
     return "";
 }
 

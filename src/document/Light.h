@@ -99,23 +99,26 @@ public:
     void SetAnswer(const MaybeText& text);
     const MaybeText& Answer(bool refresh);
     void SetAnswerText(const MaybeText& answer);
-    void DeriveText(const MaybeText& answer, int mode);
-    void ReplaceText(const MaybeText& text, int mode);
+    void DeriveText(const MaybeText& answer, int renewal);
+    void ReplaceText(const MaybeText& text, int renewal);
     void SetTextDecoupled(bool decoupled);
     bool TextDecoupled() const { return textDecoupled_; }
     bool TextDirty() const { return textDirty_; }
     void SetTextDirty(bool dirty) { textDirty_ = dirty; }
     bool TextMatchesAnswer() const;
     std::string AnswerToText(const std::string& answer) const;
-    void MarkDirty(int mode);
+    void MarkDirty(int renewal);
     void Clear();
-    void SettingsChanged(int mode);
+    // Whether a changed setting drops the light's fills and the answer they gave it (an edit) or
+    // leaves them (a document being read, or a step inside another change).
+    enum class SettingChange { Load, Edit };
+    void SettingsChanged(SettingChange change);
 
     std::string Letters() const;
     MaybeText CellLetters(const Cell* cell, LetterSource source) const;
     bool IsComplete() const;
-    void SetCellLetters(const Cell* cell, const std::string& letters, int mode);
-    void InsertText(int offset, bool insert, const std::string& typed, int mode);
+    void SetCellLetters(const Cell* cell, const std::string& letters, int renewal);
+    void InsertText(int offset, bool insert, const std::string& typed, int renewal);
     void TypeCharacter(int offset, bool insert, char character);
     void ClearCellLetters();
     int Status() const;
@@ -150,10 +153,11 @@ public:
     void ClearFills();
     std::string FillDictionaryName() const;
     std::string FillComment() const;
-    // Mode 1 stores the next word of the dictionaries in the shown slot; mode 0 a word that keeps
-    // every crossing fill's letters, nearest the grid's unch commonality. 1 when stored.
-    int FindNextFill(KillList* killList, int mode);
-    void CommitFill(int n, int mode, KZDatabaseList& databases);
+    // What FindNextFill stores in the shown slot: a word that keeps every crossing fill's letters,
+    // nearest the grid's unch commonality, or the next word of the dictionaries. 1 when stored.
+    enum class FillChoice { NearestUnchCommonality, NextWord };
+    int FindNextFill(KillList* killList, FillChoice choice);
+    void CommitFill(int n, int renewal, KZDatabaseList& databases);
 
     void SetHighlightColour(const Colour* colour);
     void SetBackgroundColour(const Colour* colour);
@@ -164,15 +168,15 @@ public:
 
     // The light's own ";"-separated dictionary list, or none to use the grid's list for its
     // direction; false when the new list holds a dictionary that cannot be read.
-    bool SetDictionary(const MaybeText& spec, int mode);
+    bool SetDictionary(const MaybeText& spec, SettingChange change);
     const MaybeText& DictionaryText() const { return dictionarySpec_; }
     const std::string* FirstInvalidDictionary() const;
     KZDictionaryList* Dictionaries() const;
 
     // Gimmick: the light's own, else the grid's for its direction.
-    void SetGimmick(int type, int mode);
-    void SetGimmickLetters(int index, const MaybeText& text, int mode);
-    void SetOwnGimmick(bool on, int mode);
+    void SetGimmick(int type, SettingChange change);
+    void SetGimmickLetters(int index, const MaybeText& text, SettingChange change);
+    void SetOwnGimmick(bool on, SettingChange change);
     bool HasOwnGimmick() const { return ownGimmick_; }
     int OwnGimmickType() const { return gimmickType_; }
     const MaybeText& OwnGimmickLetters(int index) const { return gimmickLetters_.at(index); }

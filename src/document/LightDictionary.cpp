@@ -94,11 +94,11 @@ void Light::SetIpuzEnumeration(const std::string& text) {
     SetEnumeration(enumeration);
 }
 
-bool Light::SetDictionary(const MaybeText& spec, int mode) {
+bool Light::SetDictionary(const MaybeText& spec, SettingChange change) {
     dictionarySpec_ = spec;
     KZDictionaryList::Handle fresh = spec ? KZDictionaryList::Create(*spec) : nullptr;
     dictionaries_ = std::move(fresh);
-    SettingsChanged(mode);
+    SettingsChanged(change);
     return FirstInvalidDictionary() == nullptr;
 }
 
@@ -141,7 +141,7 @@ std::string Light::AnswerToText(const std::string& answer) const {
     return text;
 }
 
-void Light::DeriveText(const MaybeText& answer, int mode) {
+void Light::DeriveText(const MaybeText& answer, int renewal) {
     if (textDecoupled_) {
         const KZDictionaryList* list = Dictionaries();
         if (!answer || !FirstValid(list)) {
@@ -162,7 +162,7 @@ void Light::DeriveText(const MaybeText& answer, int mode) {
     const int count = LetterCount();
     if (count <= static_cast<int>(MaxLetters) && static_cast<int>(text.size()) > count) text.resize(count);
     SetText(text);
-    MarkDirty(mode);
+    MarkDirty(renewal);
     ClearFills();
 }
 

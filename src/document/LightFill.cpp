@@ -54,7 +54,7 @@ struct Light::FillSearch {
     Light& light;
     KZDictionaryList& list;
     KillList* killList;
-    int mode;
+    FillChoice choice;
     FillAnswer current;
     int state = 0;
     bool recorded = false;
@@ -63,7 +63,7 @@ struct Light::FillSearch {
 
     // Returns whether the search ends.
     bool Consider(int i, const std::string& raw, const char* annotation, const std::string& entry) {
-        if (mode == 0) {
+        if (choice == FillChoice::NearestUnchCommonality) {
             const std::int64_t target = light.grid_->SettingValue(GridSetting::UnchCommonality);
             const std::int64_t distance = std::llabs(target - list.Commonality(i, raw));
             if (!recorded || distance < bestDistance) Record(i, raw, annotation, entry, distance);
@@ -147,22 +147,22 @@ bool Light::SearchFillDictionary(FillSearch& search, int i, const std::vector<un
     return false;
 }
 
-int Light::FindNextFill(KillList* killList, int mode) {
+int Light::FindNextFill(KillList* killList, FillChoice choice) {
     KZDictionaryList* list = Dictionaries();
     const int shown = grid_->CurrentFill();
     if (list == nullptr || shown < 0 || shown >= FillSlots) return 0;
-    FillSearch search{*this, *list, killList, mode, fills_[shown], 0, false, 0, FillAnswer{}};
+    FillSearch search{*this, *list, killList, choice, fills_[shown], 0, false, 0, FillAnswer{}};
     for (int i = 0; i < list->Count(); ++i) {
         std::vector<unsigned char> own;
         std::vector<unsigned char> extended;
         if (!FillPatterns(i, own, extended)) return 0;
         const bool useOwn = !Holds(extended, kUnknownCode);
-        if (mode == 0 && useOwn) return 1;
+        const bool nearest = choice == FillChoice::NearestUnchCommonality;
+        if (nearest && useOwn) return 1;
         const std::vector<unsigned char>& pattern = useOwn ? own : extended;
         if (Holds(pattern, kEndCode) || !list->Refresh(i)) continue;
         SearchFillDictionary(search, i, pattern);
-        const bool found = (mode == 0 && search.recorded) || (mode == 1 && search.state == 3) ||
-                           (mode == 1 && search.recorded && i == list->Count() - 1);
+        const bool found = nearest ? search.recorded : search.state == 3 || (search.recorded && i == list->Count() - 1);
         if (!found) continue;
         const FillAnswer& c = search.candidate;
         SetFill(shown, c.answer, c.annotation, c.text, c.dictionary);
@@ -181,7 +181,7 @@ void Light::ClearDisagreeingCrossings() {
     }
 }
 
-void Light::CommitFill(int n, int mode, KZDatabaseList& databases) {
+void Light::CommitFill(int n, int renewal, KZDatabaseList& databases) {
     const FillAnswer* slot = StoredFill(n);
     std::string gridText;
     if (slot) {
@@ -220,6 +220,6 @@ void Light::CommitFill(int n, int mode, KZDatabaseList& databases) {
     if (GimmickDecouplesText()) textDecoupled_ = true;
     SetAnswer(answer);
     SetText(gridText);
-    MarkDirty(mode);
+    MarkDirty(renewal);
     ClearFills();
 }

@@ -38,7 +38,7 @@ std::string FormattedForLine(const MaybeText& text, OutputMode mode, int adopt, 
 const std::string& NumberToken(OutputMode mode) {
     static const std::array<std::string, kOutputModes> tokens = [] {
         std::array<std::string, kOutputModes> made;
-        for (int m = 0; m < kOutputModes; ++m) made[m] = EscapeText("{number}", m);
+        for (int m = 0; m < kOutputModes; ++m) made[m] = EscapeText("{number}", static_cast<OutputMode>(m));
         return made;
     }();
     return tokens.at(static_cast<std::size_t>(std::clamp(static_cast<int>(mode), 0, kOutputModes - 1)));

@@ -9,7 +9,7 @@ const char* const kKindExtensions[4] = {".lvt", ".lvl", ".kzd", ".lvc"};
 
 }  // namespace
 
-std::string NewCrosswordContext::TemplatePath(int kind) const {
+std::string NewCrosswordContext::TemplatePath(Kind kind) const {
     if (kind < 0 || kind > 3) return {};
     const auto index = static_cast<std::size_t>(kind);
     if (names[index].empty()) return {};

@@ -25,5 +25,5 @@ struct NewCrosswordContext {
     int CheckingType = 1;
 
     // The folder, a separator, the title and the kind's extension; empty without a title.
-    std::string TemplatePath(int kind) const;
+    std::string TemplatePath(Kind kind) const;
 };

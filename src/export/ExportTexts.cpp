@@ -1,5 +1,9 @@
 #include "export/ExportTexts.h"
 
+// The exports made of text alone: the grid as text art with its bars and blocks drawn in
+// characters, the list of answers, and the plain-text puzzle format other programs read, all in
+// 1252 with CR LF line ends.
+
 #include <algorithm>
 #include <cctype>
 #include <map>

@@ -1,5 +1,9 @@
 #include "export/GridExportViewWindows.h"
 
+// The Export Crossword dialog: the format, the parts and numbers wanted, the grid picture's format
+// and the destination, each remembered between runs; OK checks the paths before the exporter runs,
+// so that a bad path keeps the dialog open instead of failing later.
+
 #include <algorithm>
 
 #include "export/GridOutputWindows.h"

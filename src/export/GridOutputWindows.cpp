@@ -1,5 +1,9 @@
 #include "export/GridOutputWindows.h"
 
+// The crossword's one exporter: the grid drawn as a metafile, bitmap or text, the texts assembled
+// for the chosen format, and the result written whole to a file or put on the clipboard in every
+// form other programs can take.
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -24,7 +28,6 @@
 
 namespace {
 
-constexpr int kTextArtMode = 1;
 constexpr int kAnisotropic = 8;
 constexpr int kPuzzleWanted = 0x01;
 constexpr int kPuzzleNumbers = 0x03;
@@ -72,7 +75,7 @@ GridMetafile RecordGridMetafile(GridViewWindows& view, bool letters, bool number
 // The enhanced metafile of the grid, in twips with y upwards, its frame in 0.01 mm.
 std::string GridEnhancedMetafile(GridViewWindows& view, bool letters, bool numbers) {
     const ui::Size twips = view.GridExtent(1.0, 1.0);
-    const std::string name = view.DocumentName(0);
+    const std::string name = view.DocumentName(GridViewWindows::NameOnly);
     const MetafileMeasure measure(view);
     gdi::EnhancedMetafileContext dc(measure.Get(), ui::Size{Hundredths(twips.width), Hundredths(twips.height)},
                                     "Lorivane" + std::string(1, '\0') + name + std::string(1, '\0'));
@@ -117,8 +120,9 @@ std::string ExportComment(const std::string& documentName) {
     return "Made with Lorivane: " + documentName;
 }
 
-std::string GridToTextOrRtfPicture(Grid& grid, GridViewWindows& view, bool numbers, int kindOrLetters, int mode) {
-    if (mode == kTextArtMode) return exporting::GridTextArt(grid, numbers, kindOrLetters != 0);
+std::string GridToTextOrRtfPicture(Grid& grid, GridViewWindows& view, bool numbers, int kindOrLetters,
+                                   GridTextForm form) {
+    if (form == GridTextForm::TextArt) return exporting::GridTextArt(grid, numbers, kindOrLetters != 0);
     const GridMetafile metafile = RecordGridMetafile(view, kindOrLetters != 0, numbers);
     const ui::Size size = view.LayoutGridExtent(kindOrLetters);
     return exporting::RtfPicture(metafile.bits, kAnisotropic, Hundredths(size.width), Hundredths(size.height));
@@ -139,7 +143,8 @@ bool GridOutputWindows::MakeTexts(const GridOutputRequest& request, Made& made) 
     Grid& grid = *ExportedGrid();
     const auto puzzleText = [&](OutputMode mode) {
         return exporting::WritePuzzleText(grid, request.contentFlags, mode, [&](int kind, bool numbers) {
-            return GridToTextOrRtfPicture(grid, *view_, numbers, kind, mode == OutputPlainText ? kTextArtMode : 3);
+            return GridToTextOrRtfPicture(grid, *view_, numbers, kind,
+                                          mode == OutputPlainText ? GridTextForm::TextArt : GridTextForm::RtfPicture);
         });
     };
     const bool puzzleTextWanted = request.format == ExportRtf || request.format == ExportText;
@@ -242,7 +247,7 @@ bool GridOutputWindows::Output(const GridOutputRequest& request) {
     const int gridFormat = request.gridFormat;
     const int flags = request.contentFlags;
     const bool toFile = request.destination == ExportToFile;
-    const std::string comment = ExportComment(view_->DocumentName(0));
+    const std::string comment = ExportComment(view_->DocumentName(GridViewWindows::NameOnly));
     failure_.clear();
     Made made;
     if (!MakeTexts(request, made)) return false;

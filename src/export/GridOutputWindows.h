@@ -56,10 +56,12 @@ private:
     std::string failure_;
 };
 
-// The grid as text art (mode 1) or as an RTF picture group (any other mode). kindOrLetters is
-// the part's layout kind where the caller has one: any value but 0 shows letters, and the RTF
-// picture takes its size from that kind's layout.
-std::string GridToTextOrRtfPicture(Grid& grid, GridViewWindows& view, bool numbers, int kindOrLetters, int mode);
+// The grid as text art or as an RTF picture group. kindOrLetters is the part's layout kind where
+// the caller has one: any value but 0 shows letters, and the RTF picture takes its size from that
+// kind's layout.
+enum class GridTextForm { TextArt, RtfPicture };
+std::string GridToTextOrRtfPicture(Grid& grid, GridViewWindows& view, bool numbers, int kindOrLetters,
+                                   GridTextForm form);
 
 // The comment that HTML, PNG and JPEG exports carry: the program's and the document's names.
 std::string ExportComment(const std::string& documentName);

@@ -1,5 +1,8 @@
 #include "export/HTMLPropertiesViewWindows.h"
 
+// The HTML Properties dialog over the fifteen templates of the HTML export: each shown as in force,
+// customised for the crossword, saved as the default or reset, with one opening one undo step.
+
 #include <algorithm>
 
 #include "document/GridViewAppearance.h"

@@ -1,5 +1,9 @@
 #include "export/HtmlExport.h"
 
+// The web page and the grid as an HTML table, assembled from the fifteen editable templates, whose
+// cells are rewritten for colours and sizes; texts from the crossword are escaped on the way in, so
+// that a clue cannot break the page.
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>

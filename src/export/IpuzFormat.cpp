@@ -1,5 +1,9 @@
 #include "export/IpuzFormat.h"
 
+// The ipuz dialect shared by the writer and the reader: the key table, identifiers and numbered
+// colours, and the JSON string encoding of 1252 text and back, so that a crossword written and read
+// again comes back the same.
+
 #include <algorithm>
 #include <cstdio>
 

@@ -110,7 +110,7 @@ void GridBuilder::BuildSquare(int x, int y) {
 void GridBuilder::TakeLetters(Cell& cell, const JSONCell* puzzle, const JSONCell* solution) {
     std::string letters;
     if (puzzle != nullptr && puzzle->present && !puzzle->given.empty()) {
-        cell.SetText(puzzle->given, 0);
+        cell.SetText(puzzle->given, RenewNothing);
         cell.SetTextBlank(true);
         letters = puzzle->given;
     } else if (solution != nullptr && solution->present && solution->value != document_.BlockValue() &&
@@ -120,7 +120,7 @@ void GridBuilder::TakeLetters(Cell& cell, const JSONCell* puzzle, const JSONCell
     }
     if (letters.empty()) return;
     for (int slot = 0; slot < 2; ++slot)
-        if (Light* light = cell.LightAt(slot)) light->SetCellLetters(&cell, letters, 1);
+        if (Light* light = cell.LightAt(slot)) light->SetCellLetters(&cell, letters, RenewOwn);
 }
 
 void GridBuilder::TakeStyles(Cell& cell, const JSONCell* puzzle, const JSONCell* solution) {

@@ -72,7 +72,7 @@ private:
     void WriteText(std::string text);
     void WriteValue(const std::string& text, const std::string& fallback);
     void WriteNumber(const std::string& digits) { yajl_gen_number(G(), digits.data(), digits.size()); }
-    std::string MacroValue(const std::string& name, int mode) const {
+    std::string MacroValue(const std::string& name, OutputMode mode) const {
         return RestoreBraces(grid_.MacroText(name, true, mode), 0, -1);
     }
     void WriteHeader();

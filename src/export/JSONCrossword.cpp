@@ -1,5 +1,8 @@
 #include "export/JSONCrossword.h"
 
+// The ipuz document as the reader found it, kept apart from the grid so that a file is read whole
+// and checked before any of it becomes a crossword.
+
 #include <algorithm>
 
 JSONCrossword::JSONCrossword() {

@@ -1,5 +1,8 @@
 #include "export/MetafileFiles.h"
 
+// The placeable metafile file and the RTF picture made of a recorded metafile, with the units
+// chosen so that a large grid still fits in 16 bits, and the file written whole or not at all.
+
 #include <algorithm>
 #include <cstdio>
 

@@ -1,5 +1,8 @@
 #include "export/PictureFiles.h"
 
+// The grid's bitmap written as BMP by hand and as PNG and JPEG through their libraries, whose
+// errors are caught and reported once; every file is written whole or not at all.
+
 #include <csetjmp>
 #include <cstdio>
 

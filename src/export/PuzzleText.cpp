@@ -1,5 +1,8 @@
 #include "export/PuzzleText.h"
 
+// The puzzle text of the RTF and plain-text exports: the wanted layouts joined into one document,
+// each grid field replaced by a picture of its own part's grid in the form the output takes.
+
 #include <algorithm>
 #include <vector>
 

@@ -169,7 +169,8 @@ int Grid::RefillUnches() {
             return 2;
         }
         // Every light is tried even after one has failed.
-        result = (light->FindNextFill(killList_, 0) != 0 && result != 0) ? 1 : 0;
+        result =
+            (light->FindNextFill(killList_, Light::FillChoice::NearestUnchCommonality) != 0 && result != 0) ? 1 : 0;
     }
     Refresh();
     return result;

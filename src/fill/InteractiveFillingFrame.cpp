@@ -321,14 +321,14 @@ void InteractiveFillingFrame::Score(Row& row) const {
     }
 }
 
-void InteractiveFillingFrame::SetWord(int index, const char* word, int mode) {
+void InteractiveFillingFrame::SetWord(int index, const char* word, WordAction action) {
     const bool valid = index >= 0 && static_cast<std::size_t>(index) < rows.size();
-    if (mode == 0) {
+    if (action == WordAction::Preview) {
         if (word == nullptr && !valid) return;
         const std::string text = word ? std::string(word) : rows[static_cast<std::size_t>(index)]->entry;
         light->SetFill(fillIndex, text, text, text, -1);
         for (const auto& crossing : crossings) crossing->SetPreviewLetters(text.c_str());
-    } else if (mode == 1) {
+    } else if (action == WordAction::Commit) {
         if (index < 0 && word != nullptr) {
             auto row = std::make_unique<Row>();
             row->answer = word;

@@ -99,9 +99,10 @@ struct InteractiveFillingFrame {
 
     void Update(int applyFilters);
     int CurrentRow() const { return currentRow; }
-    // mode 0 previews (word defaults to the row's entry), 1 commits (index < 0: a typed word),
-    // anything else clears the light's fill.
-    void SetWord(int index, const char* word, int mode);
+    // What SetWord does with the word: previews it (the word defaults to the row's entry), puts it
+    // in the light's fill (index < 0: a typed word), or clears the light's fill.
+    enum class WordAction { Preview, Commit, Clear };
+    void SetWord(int index, const char* word, WordAction action);
     void MarkDeadEnd(bool tried);
     void ApplyFilters();
     static bool CompareRows(const Row& a, const Row& b);

@@ -1,5 +1,9 @@
 #include "gridedit/CellPropertiesViewWindows.h"
 
+// The Cell tool window: its controls filled from every selected cell, showing mixed values where
+// the cells differ, and each change applied to all of them as one undo step, so that a dozen cells
+// can be coloured in one go and undone in one go.
+
 #include <string>
 
 #include "document/Cell.h"

@@ -1,5 +1,9 @@
 #include "gridedit/ClueWorkshopActions.h"
 
+// What the Clue Workshop does beyond its window: a wordplay row or an earlier clue copied into a
+// light as one undo step, and the crossword or the clue maintainer started on a clue with an
+// argument vector, so that no path or answer can turn into a command.
+
 #include "document/Grid.h"
 #include "gridedit/GridViewWindows.h"
 #include "persist/FileUtilities.h"

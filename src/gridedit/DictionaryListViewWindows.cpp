@@ -1,5 +1,9 @@
 #include "gridedit/DictionaryListViewWindows.h"
 
+// The dialog that chooses an ordered list of dictionaries and clue databases. The quarantine days
+// under which databases serve as dictionaries apply at once while it is open, and stay only when it
+// ends with OK.
+
 #include "dictionary/KZDictionaryList.h"
 #include "persist/FileUtilities.h"
 #include "platform/ui/DialogTemplate.h"

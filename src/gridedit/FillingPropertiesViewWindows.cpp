@@ -1,5 +1,9 @@
 #include "gridedit/FillingPropertiesViewWindows.h"
 
+// The Filling tool window over the grid's dictionaries, fill settings, restriction patterns and
+// gimmick, each change applied at once as one undo step and all of it disabled while a fill runs,
+// so that nothing changes under the filler.
+
 #include <iterator>
 
 #include "document/Grid.h"
@@ -297,26 +301,26 @@ void FillingPropertiesViewWindows::ShowGimmick() {
         Item(radio.id).SetCheck(on ? ui::Checked : ui::Unchecked);
     }
     const bool latent = IsLatentLetters(type);
-    const int options = latent ? type - kLatentLettersFirst : 0;
+    const int options = latent ? type - kGimmickLatentFirst : 0;
     latentLetters_.SetText(latent ? letters : "");
     const auto show = [this](int id, bool on) { Item(id).SetCheck(on ? ui::Checked : ui::Unchecked); };
     show(kLatentDistributed, latent && distributed);
-    show(kAllOccurrences, latent && (options & 1) != 0);
-    show(kConsecutive, latent && (options & 2) != 0);
-    show(kInOrder, latent && (options & 4) != 0);
-    const bool misprint = type == 2;
+    show(kAllOccurrences, latent && (options & kLatentAllOccurrences) != 0);
+    show(kConsecutive, latent && (options & kLatentConsecutive) != 0);
+    show(kInOrder, latent && (options & kLatentInOrder) != 0);
+    const bool misprint = type == kGimmickMisprint;
     misprintFrom_.SetText(misprint ? letters : "");
     misprintTo_.SetText(misprint ? grid_->GimmickLetters(1, across).value_or("") : "");
     show(kMisprintDistributed, misprint && distributed);
-    substitutionKey_.SetText(type == 1 ? letters : "");
-    playfairKey_.SetText(type == 3 ? letters : "");
+    substitutionKey_.SetText(type == kGimmickSubstitution ? letters : "");
+    playfairKey_.SetText(type == kGimmickPlayfair ? letters : "");
     for (int id : {kLatentDistributed, kLatentLetters, kAllOccurrences}) Item(id).Enable(latent);
     const bool ordered = latent && !distributed && letters.size() > 1;
     Item(kConsecutive).Enable(ordered);
     Item(kInOrder).Enable(ordered);
     for (int id : {kMisprintDistributed, kMisprintFrom, kMisprintTo}) Item(id).Enable(misprint);
-    Item(kSubstitutionKey).Enable(type == 1);
-    Item(kPlayfairKey).Enable(type == 3);
+    Item(kSubstitutionKey).Enable(type == kGimmickSubstitution);
+    Item(kPlayfairKey).Enable(type == kGimmickPlayfair);
 }
 
 // ---- Changes ----
@@ -361,14 +365,17 @@ void FillingPropertiesViewWindows::ApplyClick(int id, bool checked) {
         if (id != kLatent)
             grid_->SetGimmick(radio.type, true, across);
         else if (!IsLatentLetters(current))
-            grid_->SetGimmick(kLatentLettersAllOptions, true, across);
+            grid_->SetGimmick(kGimmickLatentLast, true, across);
     }
-    const int bit = id == kAllOccurrences ? 1 : id == kConsecutive ? 2 : id == kInOrder ? 4 : 0;
+    const int bit = id == kAllOccurrences ? kLatentAllOccurrences
+                    : id == kConsecutive  ? kLatentConsecutive
+                    : id == kInOrder      ? kLatentInOrder
+                                          : 0;
     if (bit != 0) {
         const int type = grid_->GimmickType(across);
-        int options = IsLatentLetters(type) ? type - kLatentLettersFirst : 0;
+        int options = IsLatentLetters(type) ? type - kGimmickLatentFirst : 0;
         options = checked ? options | bit : options & ~bit;
-        grid_->SetGimmick(kLatentLettersFirst + options, true, across);
+        grid_->SetGimmick(kGimmickLatentFirst + options, true, across);
     }
     switch (id) {
         case kSaveDefaults:

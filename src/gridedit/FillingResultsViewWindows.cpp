@@ -1,5 +1,8 @@
 #include "gridedit/FillingResultsViewWindows.h"
 
+// The box that reports a finished fill (its result, the time taken) and lets the user choose its
+// font and whether it should appear after every fill or only after a failed one.
+
 #include "gridedit/GridViewWindows.h"
 #include "platform/gdi/CanvasWindow.h"
 #include "platform/ui/CommonDialogs.h"

@@ -1,5 +1,9 @@
 #include "gridedit/GridDimensionsViewWindows.h"
 
+// The Grid Dimensions dialog for the sizes the Grid Properties window leaves out: edits stay in the
+// dialog until OK or Apply writes them as one undo step, and linked rows keep widths and heights
+// together and the rule within the bar and border.
+
 #include <algorithm>
 
 #include "gridedit/GridViewWindows.h"

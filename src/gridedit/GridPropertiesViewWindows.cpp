@@ -1,5 +1,9 @@
 #include "gridedit/GridPropertiesViewWindows.h"
 
+// The Grid Properties tool window over the grid's appearance and editing settings, each change one
+// undo step; a change of cell size scales the other dimensions and the fonts from a snapshot, so
+// that repeated changes keep the proportions instead of drifting.
+
 #include <cmath>
 
 #include "document/Grid.h"

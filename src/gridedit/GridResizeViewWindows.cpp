@@ -1,5 +1,8 @@
 #include "gridedit/GridResizeViewWindows.h"
 
+// The Grid Resize dialog, which only asks how many rows and columns to add or delete and where; the
+// grid view's command does the resizing, so the dialog holds no grid logic.
+
 #include "gridedit/GridViewWindows.h"
 
 namespace {

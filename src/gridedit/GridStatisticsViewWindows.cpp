@@ -1,5 +1,9 @@
 #include "gridedit/GridStatisticsViewWindows.h"
 
+// The Grid Statistics tool window: counts of cells and lights, the lights that break the unch
+// model, letter points and a bar chart drawn by the program. Its figures are links that select in
+// the grid what they count, so a statistic leads straight to the cells behind it.
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

@@ -1,3 +1,6 @@
+// The grid view's commands: which are enabled for the selection and while a fill runs, and what
+// each does to the document as one undo step. Kept apart from painting and input so that menus,
+// toolbar and keys all reach the same code.
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -480,10 +483,10 @@ void GridViewWindows::CmRestart(int id) {
     CheckpointUndo(nullptr);
 }
 
-void GridViewWindows::TransposeGrid(int mode, const char* label) {
+void GridViewWindows::TransposeGrid(Grid::Transposition transposition, const char* label) {
     CheckpointUndo(label);
     Grid::SelectionState state = SelectionFromView();
-    ViewedGrid()->Transpose(mode, state);
+    ViewedGrid()->Transpose(transposition, state);
     RestoreSelection(state);
     CheckpointUndo(nullptr);
 }
@@ -505,7 +508,7 @@ void GridViewWindows::CmDeleteLight() {
         if (selectedLights_.size() >= before) break;
     }
     if (nearest != nullptr)
-        SetCurrentLight(nearest, 0, 1);
+        SetCurrentLight(nearest, 0, SelectionChange::Replace);
     else
         SelectFirstCell();
     CheckpointUndo(nullptr);
@@ -564,7 +567,8 @@ void GridViewWindows::CmResize() {
     }
     CheckpointUndo("Resize Grid");
     grid.Resize(r.columns, column + r.columnsAfter, r.rows, row + r.rowsAfter);
-    SetCurrentCell(grid.CellAt(std::min(column, grid.Width() - 1), std::min(row, grid.Height() - 1)), 1);
+    SetCurrentCell(grid.CellAt(std::min(column, grid.Width() - 1), std::min(row, grid.Height() - 1)),
+                   SelectionChange::Replace);
     CheckpointUndo(nullptr);
 }
 

@@ -1,3 +1,6 @@
+// The grid view's side of dictionaries, clue databases and the kill list: setting them for the grid
+// or the selected lights and checking them before a fill, with a problem reported once until the
+// settings change, so that the same warning does not return at every command.
 #include <string>
 
 #include "dictionary/KZDictionaryList.h"
@@ -22,7 +25,7 @@ void GridViewWindows::SetDictionaries(const std::vector<Light*>* lights, bool ac
     Grid& grid = *ViewedGrid();
     if (lights != nullptr) {
         CheckpointUndo("Change Light Dictionary");
-        for (Light* light : *lights) light->SetDictionary(spec, 1);
+        for (Light* light : *lights) light->SetDictionary(spec, Light::SettingChange::Edit);
     } else if (across) {
         CheckpointUndo("Change Dictionary");
         grid.SetDictionary(spec, true);

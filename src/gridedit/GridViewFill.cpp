@@ -1,3 +1,5 @@
+// Starting a fill from the grid view and reporting how it ended: a fill that runs out of memory
+// leaves no half-made fills behind, and a failure names the light that could not be filled.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -139,7 +141,7 @@ void GridViewWindows::CmCommitFill() {
         if (light->Status() == 2) shown.push_back(light);
     // The lights search their own clue databases through this list; the document's stays as it is.
     KZDatabaseList databases;
-    for (Light* light : shown) light->CommitFill(grid.CurrentFill(), 2, databases);
+    for (Light* light : shown) light->CommitFill(grid.CurrentFill(), RenewCrossing, databases);
     grid.RemoveFills();
     grid.Refresh();
 }
@@ -149,7 +151,7 @@ void GridViewWindows::CmNextLightFill() {
     Grid& grid = *ViewedGrid();
     Light* light = selectedLights_.front();
     CheckpointUndo("Next Light Fill");
-    if (light->FindNextFill(grid.GetKillList(), 1) == 1) {
+    if (light->FindNextFill(grid.GetKillList(), Light::FillChoice::NextWord) == 1) {
         grid.Refresh();
         return;
     }

@@ -53,9 +53,9 @@ bool GridViewWindows::OnKeyDown(int key, unsigned keyState) {
         case ui::KeySpace:
             if (!ctrl) return false;
             if (currentCell_ != nullptr)
-                SetCurrentCell(currentCell_, 2);
+                SetCurrentCell(currentCell_, SelectionChange::Toggle);
             else if (currentLight_ != nullptr)
-                SetCurrentLight(currentLight_, 0, 2);
+                SetCurrentLight(currentLight_, 0, SelectionChange::Toggle);
             return true;
         case ui::KeyPageUp:
             JumpSelection(1, -1, keyState);
@@ -66,7 +66,7 @@ bool GridViewWindows::OnKeyDown(int key, unsigned keyState) {
         case ui::KeyHome:
         case ui::KeyEnd:
             if (light != nullptr && !ctrl)
-                SetCurrentLight(light, key == ui::KeyHome ? 0 : light->TextLength(), 1);
+                SetCurrentLight(light, key == ui::KeyHome ? 0 : light->TextLength(), SelectionChange::Replace);
             else
                 JumpSelection(-1, key == ui::KeyHome ? -1 : 1, keyState);
             return true;
@@ -98,7 +98,7 @@ bool GridViewWindows::OnKeyDown(int key, unsigned keyState) {
         const bool backwards = light->Dx() + light->Dy() < 0;
         const int position = typingPosition_ + (backwards ? -1 : 1) * (step.column + step.row);
         if (position >= 0 && position <= light->TextLength()) {
-            SetCurrentLight(light, position, 1);
+            SetCurrentLight(light, position, SelectionChange::Replace);
             return true;
         }
     }
@@ -258,7 +258,7 @@ void GridViewWindows::FinishKeyboardDrag() {
         if (dragDirection_ != Cr{0, 0} && (!(dragStart_ == dragEnd_) || AskSingleCell())) {
             CheckpointUndo("Add Light");
             grid.AddLight(extent);
-            SetCurrentCell(grid.CellAt(dragEnd_.column, dragEnd_.row), 1);
+            SetCurrentCell(grid.CellAt(dragEnd_.column, dragEnd_.row), SelectionChange::Replace);
             CheckpointUndo(nullptr);
         }
     } else if (dragMode_ >= 2 && dragMode_ <= 4 && dragLight_ != nullptr) {
@@ -267,20 +267,20 @@ void GridViewWindows::FinishKeyboardDrag() {
         int caret = 0;
         if (dragMode_ == 4) {
             caret = grabOffset_.column;
-            light = grid.MoveLight(light, extent, 3);
+            light = grid.MoveLight(light, extent, Grid::MoveAdjustment::CoverImages);
         } else if (dragStart_ == dragEnd_ && !AskSingleCell()) {
             caret = dragMode_ == 3 ? light->TextLength() : 0;
         } else if (dragMode_ == 2) {
             light = grid.MoveLight(light,
                                    Extent{dragEnd_.column, dragEnd_.row, dragStart_.column, dragStart_.row,
                                           -dragDirection_.column, -dragDirection_.row},
-                                   1);
+                                   Grid::MoveAdjustment::EndMirrorsStart);
         } else {
-            light = grid.MoveLight(light, extent, 2);
+            light = grid.MoveLight(light, extent, Grid::MoveAdjustment::StartMirrorsEnd);
             if (light != nullptr) caret = light->TextLength();
         }
         if (light != nullptr)
-            SetCurrentLight(light, caret, 1);
+            SetCurrentLight(light, caret, SelectionChange::Replace);
         else
             JumpSelection(-1, -1);
         CheckpointUndo(nullptr);

@@ -146,14 +146,15 @@ void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, uns
     if (button == gdi::MouseButton::Right) {
         if (dragState_ != 0) return;
         Light* light = HitTestDrag(x, y);
-        const int mode = (keyState & ui::ControlHeld) != 0 ? 2 : 1;
+        const SelectionChange change =
+            (keyState & ui::ControlHeld) != 0 ? SelectionChange::Toggle : SelectionChange::Replace;
         if (dragMode_ == 1) {
-            SetCurrentCell(ViewedGrid()->CellAt(dragStart_.column, dragStart_.row), mode);
+            SetCurrentCell(ViewedGrid()->CellAt(dragStart_.column, dragStart_.row), change);
         } else if (light != nullptr && dragMode_ >= 2 && dragMode_ <= 4) {
             const Cr at = dragMode_ == 4
                               ? Cr{light->Extent().x1 + grabOffset_.column, light->Extent().y1 + grabOffset_.row}
                               : dragEnd_;
-            SetCurrentLight(light, light->LetterOffset(0, ViewedGrid()->CellAt(at.column, at.row)), mode);
+            SetCurrentLight(light, light->LetterOffset(0, ViewedGrid()->CellAt(at.column, at.row)), change);
         }
         UpdateMouseFeedback(x, y);
         return;
@@ -252,7 +253,7 @@ void GridViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point client, unsig
 
 void GridViewWindows::ApplyMouseDrag(unsigned keyState) {
     Grid& grid = *ViewedGrid();
-    int m = (keyState & ui::ControlHeld) != 0 ? 2 : 1;
+    SelectionChange change = (keyState & ui::ControlHeld) != 0 ? SelectionChange::Toggle : SelectionChange::Replace;
     const bool directed = dragDirection_ != Cr{0, 0};
     if (dragMode_ == 1 && directed) {
         if (dragStart_ == dragEnd_ && !AskSingleCell()) return;
@@ -260,10 +261,10 @@ void GridViewWindows::ApplyMouseDrag(unsigned keyState) {
         CheckpointUndo("Add Light");
         Light* added = grid.AddLight(Extent{dragStart_.column, dragStart_.row, dragEnd_.column, dragEnd_.row,
                                             dragDirection_.column, dragDirection_.row});
-        SetCurrentLight(added, 0, 1);
+        SetCurrentLight(added, 0, SelectionChange::Replace);
         CheckpointUndo(nullptr);
     } else if (dragMode_ == 1) {
-        SetCurrentCell(grid.CellAt(dragEnd_.column, dragEnd_.row), m);
+        SetCurrentCell(grid.CellAt(dragEnd_.column, dragEnd_.row), change);
     } else if ((dragMode_ == 2 || dragMode_ == 3) && dragLight_ != nullptr) {
         const Extent old = dragLight_->Extent();
         Extent moved = old;
@@ -278,14 +279,16 @@ void GridViewWindows::ApplyMouseDrag(unsigned keyState) {
         Light* light = dragLight_;
         int position = dragMode_ == 3 ? light->TextLength() : 0;
         if (changed) {
-            SetCurrentLight(light, position, 1);
+            SetCurrentLight(light, position, SelectionChange::Replace);
             CheckpointUndo("Move Light");
-            light = grid.MoveLight(light, moved, dragMode_ == 2 ? 1 : 2);
-            m = 1;
+            light = grid.MoveLight(
+                light, moved,
+                dragMode_ == 2 ? Grid::MoveAdjustment::EndMirrorsStart : Grid::MoveAdjustment::StartMirrorsEnd);
+            change = SelectionChange::Replace;
             if (light != nullptr && dragMode_ == 3) position = light->TextLength();
         }
         if (light != nullptr)
-            SetCurrentLight(light, position, m);
+            SetCurrentLight(light, position, change);
         else
             JumpSelection(-1, -1);
         if (changed) CheckpointUndo(nullptr);
@@ -298,13 +301,13 @@ void GridViewWindows::ApplyMouseDrag(unsigned keyState) {
                            dragEnd_.row,      dragDirection_.column, dragDirection_.row};
         const bool changed = !(moved == light->Extent()) && !IsFilling();
         if (changed) {
-            SetCurrentLight(light, position, 1);
+            SetCurrentLight(light, position, SelectionChange::Replace);
             CheckpointUndo("Move Light");
-            light = grid.MoveLight(light, moved, 3);
-            m = 1;
+            light = grid.MoveLight(light, moved, Grid::MoveAdjustment::CoverImages);
+            change = SelectionChange::Replace;
         }
         if (light != nullptr)
-            SetCurrentLight(light, position, m);
+            SetCurrentLight(light, position, change);
         else
             JumpSelection(-1, -1);
         if (changed) CheckpointUndo(nullptr);

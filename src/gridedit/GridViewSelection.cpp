@@ -2,11 +2,17 @@
 #include <algorithm>
 #include <array>
 
+#include "gridedit/GridCommands.h"
+#include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
 
 namespace {
 
-int SelectionModeFor(unsigned keyState) { return (keyState & ui::ControlHeld) != 0 ? 0 : 1; }
+// Ctrl moves the current light or cell and leaves the selection as it is.
+GridViewWindows::SelectionChange SelectionChangeFor(unsigned keyState) {
+    return (keyState & ui::ControlHeld) != 0 ? GridViewWindows::SelectionChange::None
+                                             : GridViewWindows::SelectionChange::Replace;
+}
 
 }  // namespace
 
@@ -17,7 +23,7 @@ Light* GridViewWindows::LightAt(int column, int row, bool across) const {
 
 void GridViewWindows::MoveSelection(bool wrap, int dc, int dr, unsigned keyState) {
     EndTyping();
-    const int mode = SelectionModeFor(keyState);
+    const SelectionChange change = SelectionChangeFor(keyState);
     Grid& grid = *ViewedGrid();
     const int width = grid.Width();
     const int height = grid.Height();
@@ -44,15 +50,15 @@ void GridViewWindows::MoveSelection(bool wrap, int dc, int dr, unsigned keyState
         int column = currentCell_->Column();
         int row = currentCell_->Row();
         step(column, row, nullptr);
-        SetCurrentCell(grid.CellAt(column, row), mode);
+        SetCurrentCell(grid.CellAt(column, row), change);
     } else if (currentLight_ != nullptr) {
-        MoveSelectionOfLight(wrap, dc, dr, mode);
+        MoveSelectionOfLight(wrap, dc, dr, change);
     } else {
         JumpSelection(-(dc + dr), -(dc + dr), keyState);
     }
 }
 
-void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, int mode) {
+void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, SelectionChange change) {
     Grid& grid = *ViewedGrid();
     const Light& current = *currentLight_;
     bool across = current.IsAcross();
@@ -79,7 +85,7 @@ void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, int mode) 
             if (wrap && verticalWrap) across = !across;
             Light* light = LightAt(column, row, across);
             if (light != nullptr && light->Cells().front() == grid.CellAt(column, row)) {
-                SetCurrentLight(light, dc + dr < 0 ? light->TextLength() : 0, mode);
+                SetCurrentLight(light, dc + dr < 0 ? light->TextLength() : 0, change);
                 return;
             }
         }
@@ -102,7 +108,7 @@ void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, int mode) 
                 if (!grid.Inside(c, r)) continue;
                 inside = true;
                 if (Light* light = LightAt(c, r, across)) {
-                    SetCurrentLight(light, 0, mode);
+                    SetCurrentLight(light, 0, change);
                     return;
                 }
             }
@@ -113,10 +119,11 @@ void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, int mode) 
 
 void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keyState) {
     EndTyping();
-    int mode = SelectionModeFor(keyState);
+    SelectionChange change = SelectionChangeFor(keyState);
     Grid& grid = *ViewedGrid();
     if (currentCell_ != nullptr || grid.HasNoLights()) {
-        SetCurrentCell(grid.CellAt(horizontal >= 0 ? grid.Width() - 1 : 0, vertical < 0 ? 0 : grid.Height() - 1), mode);
+        SetCurrentCell(grid.CellAt(horizontal >= 0 ? grid.Width() - 1 : 0, vertical < 0 ? 0 : grid.Height() - 1),
+                       change);
         return;
     }
     std::array<Light*, 2> first{}, last{};  // across, down
@@ -134,7 +141,7 @@ void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keySt
     }
     Light* target = nullptr;
     if (horizontal < 0) {
-        mode = 1;
+        change = SelectionChange::Replace;
         target = vertical < 0 ? (first[0] ? first[0] : first[1]) : (last[1] ? last[1] : last[0]);
     } else {
         const std::size_t kind = currentLight_ != nullptr && !currentLight_->IsAcross() ? 1 : 0;
@@ -145,13 +152,13 @@ void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keySt
             target = last[kind] == currentLight_ && first[other] ? first[other] : last[kind];
         if (target == nullptr) target = first[0] ? first[0] : first[1];
     }
-    SetCurrentLight(target, 0, mode);
+    SetCurrentLight(target, 0, change);
 }
 
 void GridViewWindows::CmSelectArea(int id) {
     if (dragState_ != 0) return;
     dragState_ = 2;
-    dragMode_ = id == 14040 ? 5 : 6;
+    dragMode_ = id == gridcmd::SelectLightsWithinArea ? 5 : 6;
     dragStart_ = dragEnd_ = Cr{INT_MAX, INT_MAX};
 }
 
@@ -227,11 +234,11 @@ void GridViewWindows::CycleSelectionKind(int step) {
         Light* light = cell->GetLight(k == 1);
         if (light == nullptr) light = cell->LightAt(0) != nullptr ? cell->LightAt(0) : cell->LightAt(1);
         if (light != nullptr && light != currentLight_) {
-            SetCurrentLight(light, light->LetterOffset(0, cell), 1);
+            SetCurrentLight(light, light->LetterOffset(0, cell), SelectionChange::Replace);
             return;
         }
     }
-    SetCurrentCell(cell, 1);
+    SetCurrentCell(cell, SelectionChange::Replace);
 }
 
 void GridViewWindows::SelectLightsByDictionary(const std::string& name) {
@@ -242,7 +249,9 @@ void GridViewWindows::SelectLightsByDictionary(const std::string& name) {
     if (!lights.empty()) SelectLights(lights, 0);
 }
 
+// The criteria beyond the Select commands are the links of the statistics window that count them.
 void GridViewWindows::SelectByCriterion(int criterion, int value) {
+    using Stats = GridStatisticsViewWindows;
     Grid& grid = *ViewedGrid();
     std::vector<Cell*> cells;
     std::vector<Light*> lights;
@@ -259,15 +268,15 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
                 return light.IsAcross();
             case gridcmd::SelectDownLights:
                 return !light.IsAcross();
-            case 3200:
+            case Stats::kConsecutive:
                 return unch(light, &state);
-            case 3160:
+            case Stats::kOverunched:
                 unch(light, &state);
                 return state == 2;
-            case 3180:
+            case Stats::kUnderunched:
                 unch(light, &state);
                 return state == 0;
-            case 5610:
+            case Stats::kLengths:
                 return light.LetterCount() == value;
             default:
                 return true;
@@ -280,22 +289,23 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
         switch (criterion) {
             case gridcmd::SelectAllCells:
                 return true;
-            case 11790:
+            case Stats::kUnused:
                 return cell.LightCount() == 0;
-            case 3130:
+            case Stats::kUnchecked:
                 return cell.LightCount() == 1;
-            case 3250:
+            case Stats::kChecked:
                 return cell.LightCount() == 2;
-            case 5620:
+            case Stats::kLetters:
                 return contains(cell.GetDisplayText());
-            case 13470:
+            case Stats::kCommitted:
                 return contains(cell.GetLetters().value_or(std::string()));
             default:
                 return false;
         }
     };
-    const bool cellCriterion = criterion == gridcmd::SelectAllCells || criterion == 11790 || criterion == 3130 ||
-                               criterion == 3250 || criterion == 5620 || criterion == 13470;
+    const bool cellCriterion = criterion == gridcmd::SelectAllCells || criterion == Stats::kUnused ||
+                               criterion == Stats::kUnchecked || criterion == Stats::kChecked ||
+                               criterion == Stats::kLetters || criterion == Stats::kCommitted;
     for (int row = 0; row < grid.Height(); ++row) {
         for (int column = 0; column < grid.Width(); ++column) {
             Cell* cell = grid.CellAt(column, row);
@@ -394,7 +404,7 @@ void GridViewWindows::CmBlock() {
         if (selectedLights_.size() < i) i = selectedLights_.size();
     }
     if (nearest != nullptr)
-        SetCurrentLight(nearest, 0, 1);
+        SetCurrentLight(nearest, 0, SelectionChange::Replace);
     else
         SelectFirstCell();
     CheckpointUndo(nullptr);

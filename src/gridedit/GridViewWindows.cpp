@@ -1,4 +1,8 @@
 #include "gridedit/GridViewWindows.h"
+
+// The grid view's life and its tool windows: made on first use and kept while the view lives, they
+// are emptied and closed with it, so that no window outlives the grid it edits.
+
 #include "wordsearchwindows/DefinitionFrames.h"
 
 #include <algorithm>
@@ -270,8 +274,8 @@ int GridViewWindows::RestoreSelection(const Grid::SelectionState& state) {
             result = state.typingPosition;
         }
     }
-    SetCurrentCell(nullptr, 2);
-    SetCurrentLight(nullptr, 0, 2);
+    SetCurrentCell(nullptr, SelectionChange::Toggle);
+    SetCurrentLight(nullptr, 0, SelectionChange::Toggle);
     currentCell_ = selectedCells_.empty() ? nullptr : selectedCells_.front();
     currentLight_ = selectedLights_.empty() ? nullptr : selectedLights_.front();
     typingPosition_ = result;
@@ -308,7 +312,7 @@ void GridViewWindows::EndTyping() {
     if (!typingGroupOpen_) return;
     typingGroupOpen_ = false;
     if (!selectedLights_.empty()) {
-        selectedLights_.front()->MarkDirty(1);
+        selectedLights_.front()->MarkDirty(RenewOwn);
         ViewedGrid()->Refresh();
     }
 }
@@ -351,22 +355,22 @@ ui::Rect GridViewWindows::CellBox(int column, int row, int columns, int rows) co
     return ui::Rect::FromSize(left, top, columns * cw - 2 * outlineWidth_, rows * ch - 2 * outlineWidth_);
 }
 
-void GridViewWindows::SetCurrentLight(Light* light, int cursor, int mode) {
+void GridViewWindows::SetCurrentLight(Light* light, int cursor, SelectionChange change) {
     InvalidateRect(SelectionRect());
     currentLight_ = light;
-    if (light != nullptr) SetCurrentCell(nullptr, 1);
-    if (mode != 0) {
-        UpdateLightSelection(light, mode);
+    if (light != nullptr) SetCurrentCell(nullptr, SelectionChange::Replace);
+    if (change != SelectionChange::None) {
+        UpdateLightSelection(light, change);
         typingPosition_ = light != nullptr && !selectedLights_.empty() && selectedLights_.front() == light ? cursor : 0;
     }
     InvalidateRect(SelectionRect());
 }
 
-void GridViewWindows::SetCurrentCell(Cell* cell, int mode) {
+void GridViewWindows::SetCurrentCell(Cell* cell, SelectionChange change) {
     InvalidateRect(SelectionRect());
     currentCell_ = cell;
-    if (cell != nullptr) SetCurrentLight(nullptr, 0, 1);
-    if (mode != 0) UpdateCellSelection(cell, mode);
+    if (cell != nullptr) SetCurrentLight(nullptr, 0, SelectionChange::Replace);
+    if (change != SelectionChange::None) UpdateCellSelection(cell, change);
     InvalidateRect(SelectionRect());
 }
 
@@ -396,12 +400,12 @@ void GridViewWindows::SelectCells(const std::vector<Cell*>& cells) {
     Invalidate();
 }
 
-void GridViewWindows::UpdateLightSelection(Light* light, int mode) {
+void GridViewWindows::UpdateLightSelection(Light* light, SelectionChange change) {
     EndTyping();
-    if (mode == 1) selectedLights_.clear();
+    if (change == SelectionChange::Replace) selectedLights_.clear();
     if (light != nullptr) {
         const auto found = std::find(selectedLights_.begin(), selectedLights_.end(), light);
-        if (mode == 2 && found != selectedLights_.end())
+        if (change == SelectionChange::Toggle && found != selectedLights_.end())
             selectedLights_.erase(found);
         else
             selectedLights_.insert(selectedLights_.begin(), light);
@@ -409,12 +413,12 @@ void GridViewWindows::UpdateLightSelection(Light* light, int mode) {
     UpdateSelectionStatus();
 }
 
-void GridViewWindows::UpdateCellSelection(Cell* cell, int mode) {
+void GridViewWindows::UpdateCellSelection(Cell* cell, SelectionChange change) {
     EndTyping();
-    if (mode == 1) selectedCells_.clear();
+    if (change == SelectionChange::Replace) selectedCells_.clear();
     if (cell != nullptr) {
         const auto found = std::find(selectedCells_.begin(), selectedCells_.end(), cell);
-        if (mode == 2 && found != selectedCells_.end())
+        if (change == SelectionChange::Toggle && found != selectedCells_.end())
             selectedCells_.erase(found);
         else
             selectedCells_.insert(selectedCells_.begin(), cell);
@@ -440,12 +444,12 @@ void GridViewWindows::UpdateSelectionStatus() {
 
 void GridViewWindows::SelectFirstCell() {
     EndTyping();
-    if (Cell* first = ViewedGrid()->CellAt(0, 0)) SetCurrentCell(first, 1);
+    if (Cell* first = ViewedGrid()->CellAt(0, 0)) SetCurrentCell(first, SelectionChange::Replace);
 }
 
 void GridViewWindows::RefreshCurrentLight() {
     if (selectedLights_.empty()) return;
-    SetCurrentLight(selectedLights_.front(), 0, 1);
+    SetCurrentLight(selectedLights_.front(), 0, SelectionChange::Replace);
     Invalidate();
 }
 
@@ -479,8 +483,8 @@ void GridViewWindows::GeometryChanged() {
     selectedCells_.clear();
     currentLight_ = nullptr;
     currentCell_ = nullptr;
-    SetCurrentCell(nullptr, 2);
-    SetCurrentLight(nullptr, 0, 2);
+    SetCurrentCell(nullptr, SelectionChange::Toggle);
+    SetCurrentLight(nullptr, 0, SelectionChange::Toggle);
 }
 
 void GridViewWindows::LightRemoved(Light* light) {
@@ -495,7 +499,7 @@ void GridViewWindows::LightRemoved(Light* light) {
     if (currentLight_ == light) currentLight_ = nullptr;
     if (std::find(selectedLights_.begin(), selectedLights_.end(), light) != selectedLights_.end()) {
         typingGroupOpen_ = typingGroupOpen_ && selectedLights_.front() != light;
-        UpdateLightSelection(light, 2);
+        UpdateLightSelection(light, SelectionChange::Toggle);
     }
 }
 
@@ -527,13 +531,13 @@ void GridViewWindows::ExpandPattern(std::string& expanded, const std::string& pa
     variablesExclusive = PatternVariablesExclusive;
 }
 
-void GridViewWindows::WriteGridProfile(std::ostream& out, int writeMode) { profile_->WriteProfile(out, writeMode); }
+void GridViewWindows::WriteGridProfile(std::ostream& out, NativeWriteMode mode) { profile_->WriteProfile(out, mode); }
 void GridViewWindows::WriteLightProfile(std::ostream& out, const Light* light) {
     profile_->WriteLightProfile(out, light);
 }
 void GridViewWindows::WriteCellProfile(std::ostream& out, const Cell* cell) { profile_->WriteCellProfile(out, cell); }
-bool GridViewWindows::ReadGridProfileLine(const std::string& line, int readMode) {
-    return profile_->ReadProfileLine(line, readMode);
+bool GridViewWindows::ReadGridProfileLine(const std::string& line, NativeReadMode mode) {
+    return profile_->ReadProfileLine(line, mode);
 }
 bool GridViewWindows::ReadLightProfileLine(const std::string& line, Light* light) {
     return profile_->ReadLightProfileLine(line, light);
@@ -570,12 +574,12 @@ void GridViewWindows::OpenUrl(const std::string& url) { ui::OpenWithDesktop(url)
 
 // ---- Texts ----
 
-std::string GridViewWindows::DocumentName(int flags) const {
+std::string GridViewWindows::DocumentName(int parts) const {
     const MaybeText& path = ViewedGrid()->FilePath();
     std::string name = path ? *path : std::string();
     const std::size_t slash = name.find_last_of("\\/");
-    if ((flags & 1) == 0 && slash != std::string::npos) name.erase(0, slash + 1);
-    if ((flags & 2) == 0) {
+    if ((parts & WithFolder) == 0 && slash != std::string::npos) name.erase(0, slash + 1);
+    if ((parts & WithExtension) == 0) {
         // Only a dot inside the last path component starts an extension.
         const std::size_t lastSlash = name.find_last_of("\\/");
         const std::size_t dot = name.find_last_of('.');
@@ -590,7 +594,7 @@ print::Printer* GridViewWindows::Printer() {
 }
 
 std::string GridViewWindows::DocumentTitle() const {
-    const std::string name = DocumentName(0);
+    const std::string name = DocumentName(NameOnly);
     if (name.empty()) return gridedit::LoadString(360);
     const MaybeText& path = ViewedGrid()->FilePath();
     switch (TemplateKindOfFile(path ? *path : std::string())) {

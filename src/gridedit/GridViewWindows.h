@@ -63,10 +63,10 @@ public:
     void ResetProfile() override;
     void UpdateCaption() override;
     void ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) override;
-    void WriteGridProfile(std::ostream& out, int writeMode) override;
+    void WriteGridProfile(std::ostream& out, NativeWriteMode mode) override;
     void WriteLightProfile(std::ostream& out, const Light* light) override;
     void WriteCellProfile(std::ostream& out, const Cell* cell) override;
-    bool ReadGridProfileLine(const std::string& line, int readMode) override;
+    bool ReadGridProfileLine(const std::string& line, NativeReadMode mode) override;
     bool ReadLightProfileLine(const std::string& line, Light* light) override;
     bool ReadCellProfileLine(const std::string& line, Cell* cell) override;
     void SetCellTextColour(const Colour* colour, Cell* cell) override;
@@ -161,12 +161,15 @@ public:
     Light* CurrentLight() const { return currentLight_; }
     Cell* CurrentCell() const { return currentCell_; }
     int TypingPosition() const { return typingPosition_; }
-    void SetCurrentLight(Light* light, int cursor, int mode);
-    void SetCurrentCell(Cell* cell, int mode);
+    // How making a light or cell current changes the selection: not at all, to it alone, or by
+    // adding it or taking it out again (Ctrl).
+    enum class SelectionChange { None, Replace, Toggle };
+    void SetCurrentLight(Light* light, int cursor, SelectionChange change);
+    void SetCurrentCell(Cell* cell, SelectionChange change);
     void SelectLights(const std::vector<Light*>& lights, int cursor);
     void SelectCells(const std::vector<Cell*>& cells);
-    void UpdateLightSelection(Light* light, int mode);
-    void UpdateCellSelection(Cell* cell, int mode);
+    void UpdateLightSelection(Light* light, SelectionChange change);
+    void UpdateCellSelection(Cell* cell, SelectionChange change);
     void MoveSelection(bool wrap, int dc, int dr, unsigned keyState = 0);
     void JumpSelection(int horizontal, int vertical, unsigned keyState = 0);
     void SelectFirstCell();
@@ -278,7 +281,9 @@ public:
     void SetTickSource(std::uint32_t (*tick)()) { tick_ = tick; }
 
     // Texts.
-    std::string DocumentName(int flags) const;
+    // The parts of the document's path that DocumentName keeps besides the name.
+    enum NameParts : int { NameOnly = 0, WithFolder = 1, WithExtension = 2 };
+    std::string DocumentName(int parts) const;
     std::string DocumentTitle() const;
     // The printer that printing, preview and page setup share, made on first use.
     print::Printer* Printer();
@@ -297,8 +302,8 @@ public:
     void CmToggleBars();
     void CmToggleInteractiveFilling();
     void CmRestart(int id);
-    void CmReflect() { TransposeGrid(7, "Reflect Grid"); }
-    void CmRotate() { TransposeGrid(2, "Rotate Grid"); }
+    void CmReflect() { TransposeGrid(Grid::Transposition::Reflect, "Reflect Grid"); }
+    void CmRotate() { TransposeGrid(Grid::Transposition::Rotate, "Rotate Grid"); }
     void CmReverseLight();
     void CmInsertAnyCharacter();
     void CmDeleteLight();
@@ -340,7 +345,7 @@ public:
     KillListWindows& ViewKillList() { return killList_; }
 
 private:
-    void TransposeGrid(int mode, const char* label);
+    void TransposeGrid(Grid::Transposition transposition, const char* label);
     bool SomeLightHasUnch() const;
     // The command enabler's groups: each decides the state of its own commands and says whether
     // the command was one of them.
@@ -363,7 +368,7 @@ private:
     Light* LightAt(int column, int row, bool across) const;
     void ApplyMouseDrag(unsigned keyState);
     bool AskSingleCell();
-    void MoveSelectionOfLight(bool wrap, int dc, int dr, int mode);
+    void MoveSelectionOfLight(bool wrap, int dc, int dr, SelectionChange change);
     void UpdateSelectionStatus();
     void TypeIntoLight(char character, bool map);
     void DeleteAfterCaret();

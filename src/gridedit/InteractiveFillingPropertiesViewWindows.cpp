@@ -1,5 +1,8 @@
 #include "gridedit/InteractiveFillingPropertiesViewWindows.h"
 
+// The setup of the Interactive Filling list: its optional columns, font and which candidates it
+// hides, applied to the shared options only on OK.
+
 #include "fill/InteractiveFillingFrame.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/RunningPropertiesViewWindows.h"

@@ -1,5 +1,9 @@
 #include "gridedit/KZDictionarySaveDialog.h"
 
+// The dialog that saves words as a dictionary file or rebuilds dictionaries in place: it feeds the
+// builder its records and shows its progress, letting Cancel through every few thousand records,
+// and replaces a file only with a complete new one, keeping the old as a backup.
+
 #include <cstring>
 
 #include "dictionary/InputEngine.h"

@@ -1,5 +1,8 @@
 #include "gridedit/KillListViewWindows.h"
 
+// The Kill List Maintenance dialog: adding and deleting killed words, choosing, detaching or
+// rebuilding a shared kill file, each change taken as an undo step of the crossword.
+
 #include <sstream>
 #include <vector>
 

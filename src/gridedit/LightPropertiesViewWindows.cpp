@@ -1,5 +1,9 @@
 #include "gridedit/LightPropertiesViewWindows.h"
 
+// The Light tool window: its controls filled from every selected light and each change applied to
+// all of them as one undo step. Typed clues are stored when the editing ends or before the frame
+// saves, undoes or fills, so that nothing typed is lost.
+
 #include "document/Grid.h"
 #include "document/Light.h"
 #include "gridedit/DictionaryListViewWindows.h"
@@ -319,22 +323,22 @@ void LightPropertiesViewWindows::FillGimmicks() {
         type = first || own == type ? own : kMixedGimmick;
         lastLetters = letters;
         latentLetters.Add(IsLatentLetters(own) ? letters : "");
-        from.Add(own == 2 && !letters.empty() && letters[0] != '.' ? letters.substr(0, 1) : "");
-        to.Add(own == 2 && letters.size() > 1 && letters[1] != '.' ? letters.substr(1, 1) : "");
-        substitution.Add(own == 1 ? letters : "");
-        playfair.Add(own == 3 ? letters : "");
+        from.Add(own == kGimmickMisprint && !letters.empty() && letters[0] != '.' ? letters.substr(0, 1) : "");
+        to.Add(own == kGimmickMisprint && letters.size() > 1 && letters[1] != '.' ? letters.substr(1, 1) : "");
+        substitution.Add(own == kGimmickSubstitution ? letters : "");
+        playfair.Add(own == kGimmickPlayfair ? letters : "");
         MergeCheckState(Item(kOwnGimmick), first, light->HasOwnGimmick() ? ui::Checked : ui::Unchecked);
         first = false;
     }
     for (const GimmickRadio& radio : kGimmickRadios) {
-        const bool on = radio.type == 4 ? IsLatentLetters(type) : radio.type == type;
+        const bool on = radio.type == kGimmickLatentFirst ? IsLatentLetters(type) : radio.type == type;
         Item(radio.id).SetCheck(on ? ui::Checked : ui::Unchecked);
     }
     if (IsLatentLetters(type)) {
-        const int bits = type - 4;
-        Item(kAllOccurrences).SetCheck((bits & 1) != 0 ? ui::Checked : ui::Unchecked);
-        Item(kConsecutive).SetCheck((bits & 2) != 0 ? ui::Checked : ui::Unchecked);
-        Item(kInOrder).SetCheck((bits & 4) != 0 ? ui::Checked : ui::Unchecked);
+        const int bits = type - kGimmickLatentFirst;
+        Item(kAllOccurrences).SetCheck((bits & kLatentAllOccurrences) != 0 ? ui::Checked : ui::Unchecked);
+        Item(kConsecutive).SetCheck((bits & kLatentConsecutive) != 0 ? ui::Checked : ui::Unchecked);
+        Item(kInOrder).SetCheck((bits & kLatentInOrder) != 0 ? ui::Checked : ui::Unchecked);
     }
     latentLetters.ShowIn(latentLetters_);
     from.ShowIn(misprintFrom_);
@@ -346,51 +350,55 @@ void LightPropertiesViewWindows::FillGimmicks() {
     Item(kAllOccurrences).Enable(IsLatentLetters(type));
     Item(kConsecutive).Enable(IsLatentLetters(type) && lastLetters.size() > 1);
     Item(kInOrder).Enable(IsLatentLetters(type) && lastLetters.size() > 1);
-    Item(kMisprintFrom).Enable(type == 2);
-    Item(kMisprintTo).Enable(type == 2);
-    Item(kSubstitutionKey).Enable(type == 1);
-    Item(kPlayfairKey).Enable(type == 3);
+    Item(kMisprintFrom).Enable(type == kGimmickMisprint);
+    Item(kMisprintTo).Enable(type == kGimmickMisprint);
+    Item(kSubstitutionKey).Enable(type == kGimmickSubstitution);
+    Item(kPlayfairKey).Enable(type == kGimmickPlayfair);
 }
 
 void LightPropertiesViewWindows::ApplyGimmickChoice(int id) {
-    const int optionBits = (Item(kAllOccurrences).Check() == ui::Checked ? 1 : 0) |
-                           (Item(kConsecutive).Check() == ui::Checked ? 2 : 0) |
-                           (Item(kInOrder).Check() == ui::Checked ? 4 : 0);
+    const int optionBits = (Item(kAllOccurrences).Check() == ui::Checked ? kLatentAllOccurrences : 0) |
+                           (Item(kConsecutive).Check() == ui::Checked ? kLatentConsecutive : 0) |
+                           (Item(kInOrder).Check() == ui::Checked ? kLatentInOrder : 0);
     ChangeLights([&](Light& light) {
         const int current = light.Gimmick(nullptr);
         switch (id) {
             case kNoGimmick:
-                light.SetGimmick(0, 1);
+                light.SetGimmick(kGimmickNone, Light::SettingChange::Edit);
                 break;
             case kReversible:
-                light.SetGimmick(12, 1);
+                light.SetGimmick(kGimmickReversible, Light::SettingChange::Edit);
                 break;
             case kLatent:
                 if (IsLatentLetters(current))
-                    light.SetOwnGimmick(true, 1);
+                    light.SetOwnGimmick(true, Light::SettingChange::Edit);
                 else
-                    light.SetGimmick(4 + optionBits, 1);
-                light.SetGimmickLetters(0, latentLetters_.GetText(), 1);
+                    light.SetGimmick(kGimmickLatentFirst + optionBits, Light::SettingChange::Edit);
+                light.SetGimmickLetters(0, latentLetters_.GetText(), Light::SettingChange::Edit);
                 break;
             case kMisprint:
-                light.SetGimmick(2, 1);
-                light.SetGimmickLetters(0, misprintFrom_.GetText(), 1);
-                light.SetGimmickLetters(1, misprintTo_.GetText(), 1);
+                light.SetGimmick(kGimmickMisprint, Light::SettingChange::Edit);
+                light.SetGimmickLetters(0, misprintFrom_.GetText(), Light::SettingChange::Edit);
+                light.SetGimmickLetters(1, misprintTo_.GetText(), Light::SettingChange::Edit);
                 break;
             case kSubstitution:
-                light.SetGimmick(1, 1);
-                light.SetGimmickLetters(0, substitutionKey_.GetText(), 1);
+                light.SetGimmick(kGimmickSubstitution, Light::SettingChange::Edit);
+                light.SetGimmickLetters(0, substitutionKey_.GetText(), Light::SettingChange::Edit);
                 break;
             case kPlayfair:
-                light.SetGimmick(3, 1);
-                light.SetGimmickLetters(0, playfairKey_.GetText(), 1);
+                light.SetGimmick(kGimmickPlayfair, Light::SettingChange::Edit);
+                light.SetGimmickLetters(0, playfairKey_.GetText(), Light::SettingChange::Edit);
                 break;
             default: {
                 // An option box of latent letters: its bit goes into or out of the light's type.
                 if (!IsLatentLetters(current)) break;
-                const int bit = id == kAllOccurrences ? 1 : id == kConsecutive ? 2 : 4;
+                const int bit = id == kAllOccurrences ? kLatentAllOccurrences
+                                : id == kConsecutive  ? kLatentConsecutive
+                                                      : kLatentInOrder;
                 const bool on = Item(id).Check() == ui::Checked;
-                light.SetGimmick(4 + (on ? ((current - 4) | bit) : ((current - 4) & ~bit)), 1);
+                const int options = current - kGimmickLatentFirst;
+                light.SetGimmick(kGimmickLatentFirst + (on ? (options | bit) : (options & ~bit)),
+                                 Light::SettingChange::Edit);
                 break;
             }
         }
@@ -589,7 +597,7 @@ void LightPropertiesViewWindows::ApplyClick(int id, bool checked) {
                 light.SetPattern(checked ? MaybeText() : MaybeText(patternText));
                 break;
             case kOwnGimmick:
-                light.SetOwnGimmick(!checked, 1);
+                light.SetOwnGimmick(!checked, Light::SettingChange::Edit);
                 break;
             default:
                 break;
@@ -651,10 +659,10 @@ void LightPropertiesViewWindows::ApplyTyping(int id, const std::string& text) {
             case kMisprintFrom:
             case kSubstitutionKey:
             case kPlayfairKey:
-                light.SetGimmickLetters(0, text, 1);
+                light.SetGimmickLetters(0, text, Light::SettingChange::Edit);
                 break;
             case kMisprintTo:
-                light.SetGimmickLetters(1, text, 1);
+                light.SetGimmickLetters(1, text, Light::SettingChange::Edit);
                 break;
             default:
                 break;

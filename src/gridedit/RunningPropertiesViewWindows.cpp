@@ -1,5 +1,9 @@
 #include "gridedit/RunningPropertiesViewWindows.h"
 
+// The Interactive Filling window: the candidates of the slot where the filler stopped, with
+// preview, typing, killing and choosing, in a loop of its own that hands the decision back to the
+// filler while the rest of the program waits.
+
 #include <algorithm>
 #include <cstdio>
 
@@ -250,9 +254,9 @@ FillStepCode RunningPropertiesViewWindows::Run(InteractiveFillingFrame* frame, i
     for (int id : {kNext, kBack, kList}) Item(id).Enable(false);
     list.SetRedraw(true);
     if (code == FillStepCode::Continue || code == FillStepCode::Next)
-        frame->SetWord(selectedRow_, word_.GetText().c_str(), 1);
+        frame->SetWord(selectedRow_, word_.GetText().c_str(), InteractiveFillingFrame::WordAction::Commit);
     else
-        frame->SetWord(selectedRow_, nullptr, 2);
+        frame->SetWord(selectedRow_, nullptr, InteractiveFillingFrame::WordAction::Clear);
     stepResult_ = 0;
     frame_ = nullptr;
     if (code == FillStepCode::Continue || code == FillStepCode::Abandon) {
@@ -318,7 +322,7 @@ void RunningPropertiesViewWindows::WordChanged(bool typed) {
     if (typed) selectedRow_ = -1;
     Item(kLookup).Enable(!word_.GetText().empty());
     if (selectedRow_ >= 0) {
-        frame_->SetWord(selectedRow_, nullptr, 0);
+        frame_->SetWord(selectedRow_, nullptr, InteractiveFillingFrame::WordAction::Preview);
         view_->RefreshCurrentLight();
         for (int id : {kNext, kContinue, kKill}) Item(id).Enable(true);
         return;
@@ -330,14 +334,14 @@ void RunningPropertiesViewWindows::WordChanged(bool typed) {
         fits = text[i] != '.' && (letters[i] == '.' || letters[i] == text[i]);
     if (!fits) {
         for (int id : {kKill, kNext, kContinue}) Item(id).Enable(false);
-        frame_->SetWord(selectedRow_, nullptr, 2);
+        frame_->SetWord(selectedRow_, nullptr, InteractiveFillingFrame::WordAction::Clear);
         view_->RefreshCurrentLight();
         return;
     }
     for (int i = 0; i < VisibleRows() && selectedRow_ < 0; ++i)
         if (frame_->rows.at(static_cast<std::size_t>(i))->entry == text) selectedRow_ = i;
     SelectRow(selectedRow_);
-    frame_->SetWord(selectedRow_, text.c_str(), 0);
+    frame_->SetWord(selectedRow_, text.c_str(), InteractiveFillingFrame::WordAction::Preview);
     view_->RefreshCurrentLight();
     Item(kNext).Enable(true);
     Item(kContinue).Enable(true);

@@ -1,5 +1,9 @@
 #include "gridedit/SymmetryGlyphs.h"
 
+// The small grid pictures drawn by the program for the symmetry types, starting patterns and puzzle
+// classes, because no theme icon shows what a symmetry keeps; each is drawn once and registered as
+// the bitmap its buttons show.
+
 #include <functional>
 #include <set>
 #include <utility>

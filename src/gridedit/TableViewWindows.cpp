@@ -1,5 +1,8 @@
 #include "gridedit/TableViewWindows.h"
 
+// A Clue Workshop reference table in a window of its own, as a sortable list filtered to one key
+// when asked, with its placement and column widths kept under the table's title.
+
 #include "platform/ui/DialogTemplate.h"
 
 namespace {

@@ -1,5 +1,9 @@
 #include "gridedit/ToolWindowSupport.h"
 
+// The small helpers the Cell, Light and Filling windows share: the screen scale of font samples,
+// the arrow step of each unit, and the rich editor's link to the grid view, kept once so that the
+// windows behave alike.
+
 #include "gridedit/GridViewWindows.h"
 #include "platform/gdi/CanvasWindow.h"
 

@@ -3,6 +3,7 @@
 // shown value, and the screen scale of font samples.
 #include <string>
 
+#include "document/Gimmick.h"
 #include "propview/PVWColourButton.h"
 #include "propview/PVWEdit.h"
 #include "propview/RichBase.h"
@@ -53,16 +54,14 @@ struct MergedColour {
 };
 
 // The radio buttons of the gimmick types in the Light and Filling windows, and the type each stands
-// for (latent letters: 4 to 11, the options in the bits above 4).
+// for (latent letters: the first of their codes, the options in the bits above it).
 struct GimmickRadio {
     int id;
     int type;
 };
-inline constexpr GimmickRadio kGimmickRadios[] = {{7220, 0}, {12980, 12}, {7230, 4}, {8800, 2}, {7740, 1}, {7640, 3}};
-inline constexpr int kLatentLettersFirst = 4;
-inline constexpr int kLatentLettersAllOptions = 11;
-
-inline bool IsLatentLetters(int type) { return type >= kLatentLettersFirst && type <= kLatentLettersAllOptions; }
+inline constexpr GimmickRadio kGimmickRadios[] = {{7220, kGimmickNone},         {12980, kGimmickReversible},
+                                                  {7230, kGimmickLatentFirst},  {8800, kGimmickMisprint},
+                                                  {7740, kGimmickSubstitution}, {7640, kGimmickPlayfair}};
 
 // The screen's twips per pixel across (x) and down: what font samples are divided by.
 double ScreenDivisor(bool x);

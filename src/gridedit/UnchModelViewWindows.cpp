@@ -1,5 +1,8 @@
 #include "gridedit/UnchModelViewWindows.h"
 
+// The Unch Model dialog, editing either the grid's model as one undo step or, for the New Crossword
+// wizard that has no grid yet, the model's text.
+
 #include <array>
 
 #include "document/Grid.h"

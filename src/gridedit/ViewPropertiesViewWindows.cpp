@@ -1,5 +1,8 @@
 #include "gridedit/ViewPropertiesViewWindows.h"
 
+// The Grid View Properties tool window over the view's zoom, units, colours, arrows and redisplay
+// while filling, each change applied at once as one undo step.
+
 #include "gridedit/GridViewWindows.h"
 
 namespace {

@@ -1,5 +1,9 @@
 #include "gridedit/WordplayPropertiesViewWindows.h"
 
+// The Clue Workshop Options dialog, editing copies of the clue databases, the wizard's dictionary
+// and the wordplay settings, which the workshop takes only after OK, so that Cancel leaves the
+// crossword untouched.
+
 #include <cstdint>
 #include <utility>
 

@@ -1,5 +1,9 @@
 #include "gridedit/WordplayViewWindows.h"
 
+// The Clue Workshop tool window: the earlier clues and the found wordplay for its answer on two
+// pages of one owner-drawn list, with the pieces of a row highlighted under the mouse, the columns
+// the user arranges, and copying, printing and opening the source of a clue.
+
 #include <algorithm>
 #include <ctime>
 

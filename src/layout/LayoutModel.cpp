@@ -1,5 +1,9 @@
 #include "layout/LayoutModel.h"
 
+// The layout view's model without its window: which layout it shows, its document regenerated from
+// the crossword, its pages, the selection and caret, and the highlight of the item under them, so
+// that drawing, editing and tests all ask one place what the view shows.
+
 #include <algorithm>
 
 #include "document/GridViewAppearance.h"

@@ -1,5 +1,9 @@
 #include "layout/LayoutText.h"
 
+// The small text rules of layouts: grid characters and tabs kept as segments of their own so that
+// pagination can place them, field tokens kept whole, and positions carried between a document and
+// its macro text.
+
 #include <algorithm>
 
 namespace layout {

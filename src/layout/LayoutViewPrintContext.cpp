@@ -1,5 +1,8 @@
 #include "layout/LayoutViewPrintContext.h"
 
+// All three layouts built afresh for one print or preview run, fully expanded and paginated in
+// twips, so that what prints never depends on the view's own zoom or expansion.
+
 #include <algorithm>
 
 #include "document/Grid.h"

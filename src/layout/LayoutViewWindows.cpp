@@ -1,5 +1,9 @@
 #include "layout/LayoutViewWindows.h"
 
+// The layout view's window: painting the pages, following the mouse and keys, scrolling and zoom,
+// the ruler and Paragraph dialog, and the commands it hands to the model and the frame, so that the
+// model holds nothing that needs a window.
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

@@ -1,5 +1,8 @@
 #include "layout/LorivanePrintout.h"
 
+// The crossword's printout: the chosen layouts' pages in order, or the grids alone, each page drawn
+// from the print context with the grid picture placed in the box the layout reserved for it.
+
 #include <cmath>
 
 namespace layout {

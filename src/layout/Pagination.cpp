@@ -1,5 +1,9 @@
 #include "layout/Pagination.h"
 
+// The laying out of a layout document on pages, in layout units from the fonts' design metrics, so
+// that lines break alike on screen at every zoom and on paper; only the finished positions are
+// turned into device units.
+
 #include <algorithm>
 
 #include "document/Grid.h"

@@ -1,5 +1,8 @@
 #include "layout/ParagraphViewWindows.h"
 
+// The layout's Paragraph dialog, editing a copy of the format and the section's columns, which the
+// caller applies as one undo step when the dialog closes with OK.
+
 #include <algorithm>
 
 #include "layout/Pagination.h"

@@ -1,5 +1,9 @@
 #include "layout/PrintPreviewWindow.h"
 
+// The program's print preview over the platform's preview frame: the page shown as large as the
+// window allows, the page and print buttons, the toggle groups derived previews add, and the
+// window's placement kept between runs.
+
 #include <cstdio>
 
 #include "persist/Persist.h"

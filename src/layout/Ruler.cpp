@@ -1,5 +1,8 @@
 #include "layout/Ruler.h"
 
+// The layout view's ruler, drawn by the program: indent and tab markers that the user drags, kept
+// within their limits and applied to the caret's paragraph, on a scale in the user's unit.
+
 #include <algorithm>
 #include <climits>
 #include <string>

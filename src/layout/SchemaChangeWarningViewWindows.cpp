@@ -1,5 +1,8 @@
 #include "layout/SchemaChangeWarningViewWindows.h"
 
+// The warning before an edit that would change a light schema, which every clue line repeats, with
+// the choice to switch such warnings off recorded as an undo step of its own.
+
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,5 +1,9 @@
 #include "layoutwindows/GridMacroViewWindows.h"
 
+// The Field Properties tool window over the crossword's description, user fields and light schemas,
+// each change one undo step; the value being typed is stored before anything else is shown, so that
+// switching fields never loses an edit.
+
 #include <sstream>
 #include <vector>
 

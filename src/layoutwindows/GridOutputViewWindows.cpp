@@ -1,5 +1,9 @@
 #include "layoutwindows/GridOutputViewWindows.h"
 
+// The Print Crossword dialog: the layouts to print and the pages each will take, the placement of a
+// grid printed alone, page setup and the printing itself. The choices are kept even after Cancel,
+// so that Print Preview shows what the dialog was last left choosing.
+
 #include <cstdio>
 
 #include "document/GridViewAppearance.h"
@@ -209,8 +213,9 @@ PrintOptions GridOutputViewWindows::OptionsFromControls() const {
 bool GridOutputViewWindows::Print() {
     const MeasurementUnit unit = view_->GetIntSetting(LayoutUnitType);
     options_ = OptionsFromControls();
-    layout::LorivanePrintout printout(context_->PrintTitle(view_->DocumentName(0)), *view_, *context_, options_,
-                                      alignment_.GetSelection(), -offsetX_.GetTwips(unit), offsetY_.GetTwips(unit));
+    layout::LorivanePrintout printout(context_->PrintTitle(view_->DocumentName(GridViewWindows::NameOnly)), *view_,
+                                      *context_, options_, alignment_.GetSelection(), -offsetX_.GetTwips(unit),
+                                      offsetY_.GetTwips(unit));
     return view_->Printer()->Print(this, printout) == print::PrintResult::Printed;
 }
 

@@ -1,5 +1,8 @@
 #include "layoutwindows/LayoutScalingViewWindows.h"
 
+// The Grid Scaling dialog for one layout's grid picture, natural or fixed in size, with the sizes
+// kept within what the last pagination left for the picture and the aspect ratio held when asked.
+
 #include <algorithm>
 
 #include "document/GridViewAppearance.h"

@@ -1,5 +1,8 @@
 #include "layoutwindows/LayoutSelectionViewWindows.h"
 
+// The Layout Selection dialog: a folder of layout templates with the chosen one's description, and
+// OK open only while a template that will load is chosen.
+
 #include "propview/BrowseForFolder.h"
 
 namespace {

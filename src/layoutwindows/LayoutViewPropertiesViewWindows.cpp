@@ -1,5 +1,8 @@
 #include "layoutwindows/LayoutViewPropertiesViewWindows.h"
 
+// The Layout View Properties tool window over the layouts' zoom, unit and schema warnings, each
+// change one undo step, with "Save as defaults" making them every new crossword's values.
+
 #include <cstdio>
 
 #include "gridedit/GridViewWindows.h"

@@ -1,5 +1,9 @@
 #include "layoutwindows/PageSetup.h"
 
+// The page setup of a crossword: the document's paper settings turned into the dialog's units and
+// back, so that the paper and margins the layouts paginate on are the document's own and travel
+// with it.
+
 #include <cmath>
 
 #include "document/GridViewAppearance.h"

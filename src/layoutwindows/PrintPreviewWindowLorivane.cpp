@@ -1,5 +1,8 @@
 #include "layoutwindows/PrintPreviewWindowLorivane.h"
 
+// The crossword's print preview, with toggles for the grids' numbers and for the grids alone that
+// start afresh each time, so that previewing never changes what the Print dialog will print.
+
 #include "gridedit/GridViewWindows.h"
 
 namespace {

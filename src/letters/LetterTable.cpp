@@ -1,5 +1,8 @@
 #include "letters/LetterTable.h"
 
+// The fold of every 1252 byte to its plain capital, worked out once at compile time from a short
+// list of accented ranges, so that sorting and counting by letters costs a table lookup per byte.
+
 namespace {
 
 struct Fold {

@@ -1,5 +1,8 @@
 #include "persist/FileHistory.h"
 
+// The recent-files list behind the File menu: read once per process from the settings and written
+// back whole, so both programs' lists survive a restart without the menu knowing where they live.
+
 #include "persist/Persist.h"
 
 std::unique_ptr<FileHistory> FileHistory::instance_;

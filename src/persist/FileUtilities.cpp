@@ -1,5 +1,10 @@
 #include "persist/FileUtilities.h"
 
+// The file, folder, clipboard and memory helpers both programs share, in the terms the documents
+// use (program-relative paths, path lists, backups, template kinds). Most hand over to the platform
+// layer; the low-memory flag is raised inside the allocation-failure handler, where nothing may
+// allocate.
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>

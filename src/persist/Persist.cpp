@@ -1,5 +1,9 @@
 #include "persist/Persist.h"
 
+// One settings key opened for a load or a save: reads see a copy taken when it opened, and writes
+// are queued and handed to the settings store in one update, so another program's changes in
+// between are kept. The placement and list texts that forms store live here too.
+
 #include <cstring>
 
 #include "platform/Letters1252.h"
@@ -12,7 +16,7 @@ std::string_view UpToZero(std::string_view text) { return text.substr(0, text.fi
 
 }  // namespace
 
-Persist::Persist(std::string_view keyPath, int mode, bool) : mode_(mode), path_(keyPath) {
+Persist::Persist(std::string_view keyPath, Mode mode, bool) : mode_(mode), path_(keyPath) {
     const platform::SettingsKey top = platform::SettingsStore().Load();
     const platform::SettingsKey* existing = top.FindKey(path_);
     if (mode_ == kWrite) {
@@ -23,7 +27,7 @@ Persist::Persist(std::string_view keyPath, int mode, bool) : mode_(mode), path_(
     }
 }
 
-Persist::Persist(int mode, bool machine) : Persist(SettingsRootKey, mode, machine) {}
+Persist::Persist(Mode mode, bool machine) : Persist(SettingsRootKey, mode, machine) {}
 
 Persist::~Persist() { Flush(); }
 

@@ -31,15 +31,14 @@ struct FormBounds {
 // meanwhile. Reads of a value stored under another kind (a number read as text, say) fail.
 class Persist {
 public:
-    static constexpr int kRead = 0;
-    static constexpr int kWrite = 1;
+    enum Mode { kRead, kWrite };
 
     // keyPath is '\'-separated from the top of the settings ("Software\...", a leading '\'
-    // allowed); mode 1 writes, anything else reads. The machine-wide hive of other systems has
-    // no counterpart here, so the flag changes nothing.
-    Persist(std::string_view keyPath, int mode, bool machine = false);
+    // allowed). The machine-wide hive of other systems has no counterpart here, so the flag
+    // changes nothing.
+    Persist(std::string_view keyPath, Mode mode, bool machine = false);
     // The settings root.
-    explicit Persist(int mode, bool machine = false);
+    explicit Persist(Mode mode, bool machine = false);
     ~Persist();
     Persist(const Persist&) = delete;
     Persist& operator=(const Persist&) = delete;
@@ -83,7 +82,7 @@ private:
     const platform::SettingValue* Find(std::string_view name) const;
     void Change(std::function<void(platform::SettingsKey&)> change);
 
-    int mode_;
+    Mode mode_;
     std::string path_;
     std::optional<platform::SettingsKey> key_;
     std::vector<std::function<void(platform::SettingsKey&)>> changes_;

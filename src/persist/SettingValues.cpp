@@ -1,5 +1,9 @@
 #include "persist/SettingValues.h"
 
+// The settings that carry a user default and a document override, and the comma-separated texts in
+// which colours, fonts and numbers are stored. Scaling rounds half away from zero and never lets a
+// set size shrink to nothing.
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,9 @@
 #include "platform/CodePage.h"
 
+// The border between the system's 1252 text and the desktop's Unicode: UTF-8 and UTF-16 decoding by
+// hand, so that a damaged byte from outside becomes a replacement character and never a failure,
+// and the guess of which encoding an outside file was written in.
+
 #include <algorithm>
 #include <array>
 #include <cstdint>

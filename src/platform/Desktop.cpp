@@ -1,5 +1,9 @@
 #include "platform/Desktop.h"
 
+// The hooks through which the engine reaches the desktop (prompts, clipboard, problem reports, web
+// links), held as atomic function pointers so that the low-memory prompt can run inside the
+// allocation-failure handler and tests without windows fall back to standard error.
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>

@@ -1,5 +1,9 @@
 #include "platform/Files.h"
 
+// Files and folders through POSIX calls, with paths turned from 1252 at the border: existence,
+// times, renames, fresh temporary files and the user's XDG folders. Kept apart from the paths'
+// arithmetic so that code which only splits paths needs no file system.
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,5 +1,8 @@
 #include "platform/Letters1252.h"
 
+// Letter case and classes of 1252 bytes by table, never through the C locale, so that word lists
+// and settings names compare the same on every machine whatever its locale says.
+
 #include <algorithm>
 
 namespace platform {

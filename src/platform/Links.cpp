@@ -1,5 +1,8 @@
 #include "platform/Links.h"
 
+// The check that a link handed to the desktop is a web page or a plain mail address, and the
+// building of mail links with an encoded subject, so that no text from a file can start a program.
+
 #include "platform/CodePage.h"
 
 #include <algorithm>

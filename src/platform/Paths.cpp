@@ -1,5 +1,8 @@
 #include "platform/Paths.h"
 
+// The arithmetic of paths as text: separators of either kind, drive letters from documents made
+// elsewhere, and the turn to and from the operating system's UTF-8, all without touching the disk.
+
 #include <algorithm>
 
 #include "platform/CodePage.h"

@@ -1,5 +1,8 @@
 #include "platform/Process.h"
 
+// Starting a program through posix_spawn with an argument vector, never a shell, so that a name or
+// path from a document cannot become a command; the child is reaped by a thread of its own.
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,5 +1,8 @@
 #include "platform/ProgramFolder.h"
 
+// Where the program's shipped data is found: its own folder, unless a test or benchmark built
+// elsewhere names the build's folder instead.
+
 #include <utility>
 
 #include "platform/Files.h"

@@ -1,5 +1,8 @@
 #include "platform/ReplacementFile.h"
 
+// The write-whole-or-nothing file every save goes through: written beside its target under a fresh
+// name and renamed over it only once complete, with the permissions a new file would have had.
+
 #include "platform/Paths.h"
 
 #include <sys/stat.h>

@@ -1,5 +1,9 @@
 #include "platform/SettingsStore.h"
 
+// The settings file of both programs: its text form, parsed strictly, and its update under a lock
+// shared between processes, so that two running programs never lose each other's changes and a
+// damaged file is set aside rather than overwritten.
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>

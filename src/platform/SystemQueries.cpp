@@ -1,5 +1,8 @@
 #include "platform/SystemQueries.h"
 
+// The engine's view of paper, units and screens, answered by the window layer once it starts; the
+// placement checks work in 64 bits because stored window rectangles come from a settings file.
+
 #include <algorithm>
 #include <limits>
 

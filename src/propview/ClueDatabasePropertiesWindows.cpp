@@ -1,5 +1,9 @@
 #include "propview/ClueDatabasePropertiesWindows.h"
 
+// The properties dialog of a clue database file: its place and counts, read when the dialog opens,
+// and its description, written back only when the user changed it, so that merely looking never
+// touches the database.
+
 #include "dictionary/KZDictionaryList.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"

@@ -1,5 +1,9 @@
 #include "propview/InsertSymbolViewWindows.h"
 
+// The Insert Any Character dialog: the font's characters painted in a grid through an owner-drawn
+// control, picked by mouse or arrow keys and typed into the opener as often as Insert is pressed,
+// for characters that the keyboard cannot type.
+
 #include <cmath>
 
 #include "platform/gdi/OwnerDrawControl.h"

@@ -1,5 +1,8 @@
 #include "propview/ListFolderFiles.h"
 
+// The names in a folder that match a wildcard pattern, matched without letter case and sorted by
+// their letters, as patterns stored in documents from other systems expect.
+
 #include <fnmatch.h>
 
 #include <algorithm>

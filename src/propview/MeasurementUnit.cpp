@@ -1,5 +1,9 @@
 #include "propview/MeasurementUnit.h"
 
+// Lengths held in twips shown and read in the user's unit: formatted with at most five decimals and
+// parsed from the leading number of a text, so that a length typed in any unit comes back as it was
+// shown.
+
 #include <array>
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,8 @@
 #include "propview/PVWButtons.h"
 
+// The bound push buttons, check boxes and radio buttons, and the caption a hidden button puts away,
+// so that its mnemonic does nothing while it cannot be seen.
+
 #include "propview/PropertiesViewWindows.h"
 
 namespace {

@@ -1,5 +1,9 @@
 #include "propview/PVWColourButton.h"
 
+// The colour and font buttons of the property views: a swatch or a sample that opens the common
+// dialog, with the chosen value reported to the view and shown only once the view applies it, and a
+// mixed state for a selection whose values differ.
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

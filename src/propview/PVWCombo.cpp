@@ -1,5 +1,9 @@
 #include "propview/PVWCombo.h"
 
+// The bound drop-down lists: one of string-table texts whose index is the value, and one of paths
+// shown by their file titles, so that a list of dictionaries or templates reads by name while the
+// full path stays the value.
+
 #include "platform/Letters1252.h"
 #include "platform/Paths.h"
 #include "propview/PropertiesViewWindows.h"

@@ -1,5 +1,8 @@
 #include "propview/PVWEdit.h"
 
+// The bound edits and statics: texts set by the program never report back as the user's change,
+// numbers are read from the start of a text, and statics can act as links.
+
 #include "propview/PropertiesViewWindows.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include "propview/PVWFolderList.h"
 
+// The layout template chooser: the templates of a folder, each checked by reading its header and
+// description, so that the list offers only templates that will open.
+
 #include <fstream>
 #include <istream>
 #include <optional>

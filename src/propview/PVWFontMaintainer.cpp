@@ -1,5 +1,8 @@
 #include "propview/PVWFontMaintainer.h"
 
+// A font record with the font made from it for a control that shows its text in a chosen font, read
+// from its stored text form with a bound on its length.
+
 namespace {
 
 constexpr std::size_t kFontTextLimit = 1000;

@@ -1,5 +1,8 @@
 #include "propview/PVWListWindow.h"
 
+// The sort arrows of a report list's header drawn by the program, so that every sorted list in the
+// property views shows its sort column and direction the same way.
+
 #include "propview/PropertiesViewWindows.h"
 
 ui::HeaderItemDrawing DrawSortedHeaderItem(const ui::Rect& item, bool pressed, int averageCharWidth, int sortState,

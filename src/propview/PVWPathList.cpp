@@ -1,5 +1,9 @@
 #include "propview/PVWPathList.h"
 
+// The path lists of the property views: dictionaries, clue databases and kill files shown by name,
+// every entry opened as a dictionary before it is shown, with the buttons that add, remove and
+// reorder entries and the quarantine days under which databases serve as dictionaries.
+
 #include <algorithm>
 #include <vector>
 

@@ -1,5 +1,9 @@
 #include "propview/PVWRichEdit.h"
 
+// The bound rich edit of the property views: RTF or plain text in and out through the program's own
+// reader and writer, font records turned into character formats, and the user's changes reported
+// but never the program's.
+
 #include "propview/PropertiesViewWindows.h"
 #include "richtext/RichBaseLogic.h"
 #include "richtext/RichEditTransfer.h"

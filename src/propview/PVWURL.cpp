@@ -1,5 +1,8 @@
 #include "propview/PVWURL.h"
 
+// A read-only edit that shows a web or mail address as a link and opens it through its view, with
+// the address shown without its "mailto:" and subject parts.
+
 #include "propview/PropertiesViewWindows.h"
 
 std::string UrlDisplayText(const std::string& url) {

@@ -1,5 +1,8 @@
 #include "propview/PVWUpDown.h"
 
+// The bound up-down control and the bare pair of arrows, whose clicks the view takes as steps
+// rather than as a value.
+
 #include "propview/PropertiesViewWindows.h"
 
 bool PVWUpDown::Handle(ui::Notification what, ui::NotifyData&) {

@@ -1,5 +1,9 @@
 #include "propview/PropertiesViewWindows.h"
 
+// The base of every property dialog and tool window: binding controls by id, routing their
+// notifications to typed operations, anchoring controls as the view is resized, and keeping its
+// placement in the settings, so that each derived view only says what its controls mean.
+
 #include <algorithm>
 #include <iterator>
 #include <utility>

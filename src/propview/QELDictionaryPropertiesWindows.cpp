@@ -1,5 +1,8 @@
 #include "propview/QELDictionaryPropertiesWindows.h"
 
+// The read-only properties dialog of one dictionary of a list, with its description growing as the
+// dialog is resized.
+
 #include "dictionary/KZDictionaryList.h"
 #include "platform/ui/DialogTemplate.h"
 

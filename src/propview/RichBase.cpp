@@ -1,5 +1,9 @@
 #include "propview/RichBase.h"
 
+// The rich-text editor that layouts, clues and macros are edited in: field tokens kept whole,
+// special characters and typographic quotes inserted, the selection formatted from the menu or the
+// font dialog, and the word at the caret looked up.
+
 #include <algorithm>
 #include <cctype>
 

@@ -1,5 +1,9 @@
 #include "propview/TabbyPropertiesViewWindows.h"
 
+// Tabbed property views: each tab shows and enables its own group of the dialog's controls, arrow
+// keys cycle the tabs round, and the focus goes to the first control of the tab shown, so that the
+// hidden groups can never take a key.
+
 #include <algorithm>
 #include <vector>
 

@@ -1,5 +1,9 @@
 #include "richtext/CharFormat.h"
 
+// The defaults and conversions of the character and paragraph format records: what a run without a
+// format shows as, and the turn between a record and a logical font at a given resolution and zoom,
+// so that the editor, layouts and exports size text alike.
+
 namespace {
 constexpr std::uint32_t CompleteMask =
     CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;

@@ -1,5 +1,9 @@
 #include "richtext/DocumentRtfWriter.h"
 
+// The writing of a formatted document, or a range of it, as RTF with its own font and colour
+// tables: edits of a layout go back into its macros this way, and the RTF export writes its text
+// so. The colour, font and escaping helpers are shared with the character stream.
+
 #include <algorithm>
 #include <vector>
 

@@ -1,5 +1,9 @@
 #include "richtext/FormattedTextDocument.h"
 
+// Paragraphs of formatted segments as layouts build and exporters walk them: formats applied over a
+// range by splitting segments at its ends, the format found at a position, and the splice that
+// replaces a range by part of another document, which every edit of a layout's text goes through.
+
 #include <algorithm>
 #include <iterator>
 

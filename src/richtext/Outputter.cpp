@@ -1,5 +1,9 @@
 #include "richtext/Outputter.h"
 
+// The program's own RTF reader, which every clue, macro and layout text passes through on its way
+// to plain text, HTML, RTF or a formatted document. It reads only the subset the program writes and
+// stops at the first damage, keeping what it had, so that a hostile text can do no harm.
+
 #include <algorithm>
 
 #include "platform/Letters1252.h"

@@ -1,5 +1,9 @@
 #include "richtext/RTFMergeContext.h"
 
+// The font and colour tables of an RTF text assembled from pieces: the host's entries keep their
+// numbers and each piece's entries are added once, so that pieces pasted into a layout keep their
+// fonts and colours.
+
 #include <algorithm>
 
 namespace {
@@ -44,9 +48,10 @@ int RTFMergeContext::ColourIndex(const std::string& entry) { return IndexOf(colo
 
 int RTFMergeContext::FontIndex(const std::string& entry) { return IndexOf(fonts_, entry); }
 
-void RTFMergeContext::WriteTables(std::string& text, int mode) const {
-    int colourStart = mode == 1 ? OpenerEnd : colourStart_, colourEnd = mode == 1 ? OpenerEnd : colourEnd_;
-    int fontStart = mode == 1 ? OpenerEnd : fontStart_, fontEnd = mode == 1 ? OpenerEnd : fontEnd_;
+void RTFMergeContext::WriteTables(std::string& text, TablePlacement placement) const {
+    const bool opener = placement == TablePlacement::AfterOpener;
+    int colourStart = opener ? OpenerEnd : colourStart_, colourEnd = opener ? OpenerEnd : colourEnd_;
+    int fontStart = opener ? OpenerEnd : fontStart_, fontEnd = opener ? OpenerEnd : fontEnd_;
     Place(colourStart, colourEnd);
     Place(fontStart, fontEnd);
     if (static_cast<std::size_t>(colourEnd) < text.size() && !colours_.empty()) {

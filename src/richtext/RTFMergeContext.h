@@ -18,9 +18,9 @@ public:
     int ColourIndex(const std::string& entry);
     int FontIndex(const std::string& entry);
 
-    // Mode 1 inserts the merged tables after the opener; any other mode puts them in place of
-    // the host's tables.
-    void WriteTables(std::string& text, int mode) const;
+    // Where the merged tables go: after the host's opener, or in place of the host's own tables.
+    enum class TablePlacement { AfterOpener, ReplaceHostTables };
+    void WriteTables(std::string& text, TablePlacement placement) const;
 
     const std::vector<std::string>& Colours() const { return colours_; }
     const std::vector<std::string>& Fonts() const { return fonts_; }

@@ -1,5 +1,9 @@
 #include "richtext/RTFStream.h"
 
+// An RTF writer fed one character at a time with its format: each run in a group stating only how
+// it differs from the default, with font and colour tables in the order of first use, so that the
+// RTF the program makes stays short and reads back as it went in.
+
 #include <algorithm>
 #include <cstdio>
 

@@ -1,5 +1,8 @@
 #include "richtext/RichBaseLogic.h"
 
+// The rich editor's rules that need no window (field tokens kept whole, typographic quotes, the
+// word at the caret), kept here so that they can be tested without a control.
+
 #include <algorithm>
 #include <cstring>
 

@@ -1,5 +1,9 @@
 #include "richtext/RichEditTransfer.h"
 
+// The crossing between the rich edit control and the document's RTF: the control is given runs read
+// by the program's own reader and its runs are written back by the program's own writer, so the
+// control's own RTF handling never sees text from a file.
+
 #include "richtext/FormattedTextDocument.h"
 #include "richtext/Outputter.h"
 #include "richtext/RTFStream.h"

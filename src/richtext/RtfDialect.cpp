@@ -1,5 +1,8 @@
 #include "richtext/RtfDialect.h"
 
+// The RTF control words the reader knows, in a fixed order, with a hash index built once, so that a
+// control word is found without comparing it against the whole table.
+
 static_assert(KwFirstDestination == 44 && KwRightDoubleQuote == 43 && KwBackslash == 33);
 
 const std::array<std::string_view, RtfKeywordCount> RtfKeywordTable = {

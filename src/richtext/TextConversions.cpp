@@ -1,5 +1,9 @@
 #include "richtext/TextConversions.h"
 
+// The small conversions between plain text, RTF and HTML that clue texts, exports and the rich
+// editor need: escaping for each output, HTML entities of the code page's upper half, and the
+// little HTML that clue texts from outside carry turned into RTF.
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -108,13 +112,13 @@ std::size_t MatchEntity(std::string_view text, char& byte) {
 
 bool IsRtf(const std::string& text) { return text.starts_with("{\\rtf1"); }
 
-std::string EscapeText(const std::string& text, int mode) {
+std::string EscapeText(const std::string& text, OutputMode mode) {
     if (mode == OutputHtml) return HighCharsToEntities(ReplaceLineBreaks(Replace(text, BasicEntities), "<br>"));
     if (mode == OutputRtfGroup) return ReplaceLineBreaks(Replace(text, RtfEscapes), "\\par\r\n");
     return text;
 }
 
-std::string EscapeChar(char character, int mode) {
+std::string EscapeChar(char character, OutputMode mode) {
     if (mode == OutputRtfGroup && (character == '{' || character == '}')) return std::string{'\\', character};
     return std::string(1, character);
 }

@@ -14,9 +14,9 @@ extern const std::array<const char*, 128> HtmlEntityTable;
 // True when the text starts with the RTF document opener "{\rtf1".
 bool IsRtf(const std::string& text);
 
-// Plain text made safe for the mode: HTML (2) or RTF (3); other modes leave it unchanged.
-std::string EscapeText(const std::string& text, int mode);
-std::string EscapeChar(char character, int mode);
+// Plain text made safe for HTML or an RTF group; other modes leave it unchanged.
+std::string EscapeText(const std::string& text, OutputMode mode);
+std::string EscapeChar(char character, OutputMode mode);
 std::string HighCharsToEntities(const std::string& text);
 
 // An RTF document with one paragraph per line of the text. A null paragraph format means the

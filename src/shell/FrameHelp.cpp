@@ -1,5 +1,8 @@
 #include "shell/FrameHelp.h"
 
+// The tables that tie the frame's popups and menu rows to their help pages, kept as data apart from
+// the frame, so that a test can walk every popup and check that each has a page.
+
 #include <array>
 
 namespace framehelp {

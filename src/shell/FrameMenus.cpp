@@ -1,5 +1,8 @@
 #include "shell/FrameMenus.h"
 
+// The grid mode's menu bar and keys and the hint and tooltip text of every command, in one place so
+// that menus, toolbars and the status bar always name a command alike.
+
 #include <map>
 
 #include "gridedit/GridCommands.h"

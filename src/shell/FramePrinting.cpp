@@ -23,9 +23,10 @@ void LorivaneFrameWindow::CmPrint(int id) {
             dialog.Execute();
         } else {
             GridViewWindows& view = *gridView_;
-            layout::LorivanePrintout printout(
-                context.PrintTitle(view.DocumentName(0)), view, context, StoredPrintChoices(view.RegistryRoot()),
-                view.GetIntSetting(GridAlignment), -view.GetIntSetting(GridOffsetX), view.GetIntSetting(GridOffsetY));
+            layout::LorivanePrintout printout(context.PrintTitle(view.DocumentName(GridViewWindows::NameOnly)), view,
+                                              context, StoredPrintChoices(view.RegistryRoot()),
+                                              view.GetIntSetting(GridAlignment), -view.GetIntSetting(GridOffsetX),
+                                              view.GetIntSetting(GridOffsetY));
             PrintPreviewWindowLorivane preview(this, &view, view.Printer(), &printout, printout.Title());
             preview.Execute();
         }

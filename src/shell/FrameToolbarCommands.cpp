@@ -85,15 +85,15 @@ void LorivaneFrameWindow::CreateToolbars() {
         }
     }
     lastLine_ = {};
-    for (const int n : frametoolbars::CreationOrder(pending)) ShowToolbar(2, n);
+    for (const int n : frametoolbars::CreationOrder(pending)) ShowToolbar(ToolbarAction::ShowAsStored, n);
     lastLine_ = {};
     ArrangeToolbars();
 }
 
-void LorivaneFrameWindow::ShowToolbar(int mode, int n) {
+void LorivaneFrameWindow::ShowToolbar(ToolbarAction action, int n) {
     const bool grid = viewMode_ == shellcmd::GridMode;
     ui::ToolBar* toolbar = Toolbar(n);
-    if (mode == 1) {
+    if (action == ToolbarAction::Store) {
         if (toolbar == nullptr) return;
         Persist root(Persist::kWrite);
         root.WriteDword(frametoolbars::ShownValue(n), toolbar->IsShown() ? 1 : 0);
@@ -106,7 +106,7 @@ void LorivaneFrameWindow::ShowToolbar(int mode, int n) {
     }
     const Persist root(Persist::kRead);
     bool show = true;
-    if (mode == 0) {
+    if (action == ToolbarAction::Toggle) {
         show = toolbar == nullptr || !toolbar->IsShown();
     } else {
         int shown = 1;
@@ -115,7 +115,7 @@ void LorivaneFrameWindow::ShowToolbar(int mode, int n) {
     if (!show) {
         if (toolbar == nullptr) return;
         // Its place is kept for when it is shown again.
-        if (mode == 0) ShowToolbar(1, n);
+        if (action == ToolbarAction::Toggle) ShowToolbar(ToolbarAction::Store, n);
         toolbar->Hide();
         return;
     }
@@ -150,8 +150,7 @@ void LorivaneFrameWindow::BuildToolbar(int n) {
             toolbar->AddSeparator();
             continue;
         }
-        toolbar->AddButton(item.id, static_cast<ui::ToolBar::ButtonKind>(item.kind), frametoolbars::IconName(item.id),
-                           ButtonTip(item.id));
+        toolbar->AddButton(item.id, item.kind, frametoolbars::IconName(item.id), ButtonTip(item.id));
     }
     if (formatting) {
         for (const int size : frametoolbars::FontSizes())
@@ -173,7 +172,7 @@ std::string LorivaneFrameWindow::ButtonTip(int id) {
 void LorivaneFrameWindow::DestroyToolbars() {
     for (int n = 0; n < ToolbarCount; ++n) {
         if (Toolbar(n) == nullptr) continue;
-        ShowToolbar(1, n);
+        ShowToolbar(ToolbarAction::Store, n);
         toolbars_.at(static_cast<std::size_t>(n)).reset();
     }
 }

@@ -1,25 +1,80 @@
 #include "shell/FrameToolbars.h"
 
+// The main frame's five toolbars as data: their buttons and icons, the view modes that show them
+// and where each is stored, with the order they are made in and how the bars of one edge fall into
+// lines when the frame is resized, so that the bars come back as the user left them.
+
 #include <algorithm>
 #include <map>
 #include <numeric>
+
+#include "gridedit/GridCommands.h"
+#include "layout/LayoutCommands.h"
+#include "shell/FrameMenus.h"
 
 namespace frametoolbars {
 
 namespace {
 
-constexpr Item kSeparator{0, 0};
+constexpr Item kSeparator{0, ui::ToolBar::Command};
 
-constexpr Item kStandard[] = {{1640, 0}, {1650, 0},  {1670, 0}, {1680, 0}, kSeparator, {1630, 0}, {1660, 0},
-                              {5680, 0}, kSeparator, {9600, 0}, {9610, 0}, kSeparator, {4240, 0}, {11270, 0}};
-constexpr Item kFilling[] = {{1700, 0},  {9150, 0}, {9140, 0}, kSeparator, {8260, 0}, {8270, 0},
-                             kSeparator, {1730, 0}, {1690, 0}, kSeparator, {11480, 2}};
-constexpr Item kEditing[] = {{610, 1}, {611, 1}, {612, 1}, {613, 1}, {614, 1},   {615, 1},
-                             {616, 1}, {617, 1}, {618, 1}, {619, 1}, kSeparator, {8280, 2}};
-constexpr Item kGrid[] = {{10141, 0}, {10142, 0}, {10143, 0}, {10144, 0}, {10145, 0},
-                          {10140, 0}, kSeparator, {3750, 0},  {3740, 0}};
-constexpr Item kFormatting[] = {kSeparator, {8450, 2}, {8460, 2}, {8470, 2},
-                                kSeparator, {9640, 1}, {9650, 1}, {9660, 1}};
+using enum ui::ToolBar::ButtonKind;
+
+constexpr Item kStandard[] = {{shellcmd::FileNew, Command},
+                              {shellcmd::FileOpen, Command},
+                              {shellcmd::FileSave, Command},
+                              {shellcmd::FileSaveAs, Command},
+                              kSeparator,
+                              {shellcmd::FileExport, Command},
+                              {shellcmd::FilePrint, Command},
+                              {shellcmd::PrintPreview, Command},
+                              kSeparator,
+                              {shellcmd::Undo, Command},
+                              {shellcmd::Redo, Command},
+                              kSeparator,
+                              {gridcmd::WordSearch, Command},
+                              {gridcmd::ClueWorkshop, Command}};
+constexpr Item kFilling[] = {{gridcmd::Fill, Command},
+                             {gridcmd::PauseFill, Command},
+                             {gridcmd::AbandonFill, Command},
+                             kSeparator,
+                             {gridcmd::PreviousFill, Command},
+                             {gridcmd::NextFill, Command},
+                             kSeparator,
+                             {gridcmd::RemoveAllFills, Command},
+                             {gridcmd::CommitFill, Command},
+                             kSeparator,
+                             {gridcmd::InteractiveFilling, NonExclusive}};
+// The ten symmetry buttons, one for each id from NoSymmetry to LastSymmetry.
+constexpr Item kEditing[] = {{gridcmd::NoSymmetry, Exclusive},
+                             {gridcmd::NoSymmetry + 1, Exclusive},
+                             {gridcmd::NoSymmetry + 2, Exclusive},
+                             {gridcmd::NoSymmetry + 3, Exclusive},
+                             {gridcmd::NoSymmetry + 4, Exclusive},
+                             {gridcmd::NoSymmetry + 5, Exclusive},
+                             {gridcmd::NoSymmetry + 6, Exclusive},
+                             {gridcmd::NoSymmetry + 7, Exclusive},
+                             {gridcmd::NoSymmetry + 8, Exclusive},
+                             {gridcmd::LastSymmetry, Exclusive},
+                             kSeparator,
+                             {gridcmd::BarsAllowed, NonExclusive}};
+constexpr Item kGrid[] = {{gridcmd::RestartAllWhite, Command},
+                          {gridcmd::RestartOddRowsOddColumnsWhite, Command},
+                          {gridcmd::RestartEvenRowsEvenColumnsWhite, Command},
+                          {gridcmd::RestartEvenRowsOddColumnsWhite, Command},
+                          {gridcmd::RestartOddRowsEvenColumnsWhite, Command},
+                          {gridcmd::RestartAllBlack, Command},
+                          kSeparator,
+                          {gridcmd::Reflect, Command},
+                          {gridcmd::Rotate, Command}};
+constexpr Item kFormatting[] = {kSeparator,
+                                {layoutcmd::Bold, NonExclusive},
+                                {layoutcmd::Italics, NonExclusive},
+                                {layoutcmd::Underline, NonExclusive},
+                                kSeparator,
+                                {layoutcmd::AlignLeft, Exclusive},
+                                {layoutcmd::AlignCentre, Exclusive},
+                                {layoutcmd::AlignRight, Exclusive}};
 
 constexpr unsigned kAllViews = 0xF;
 constexpr unsigned kGridView = 0x8;
@@ -49,34 +104,34 @@ std::span<const int> FontSizes() { return kFontSizes; }
 
 std::string IconName(int id) {
     static const std::map<int, std::string> names = {
-        {1640, "document-new"},
-        {1650, "document-open"},
-        {1670, "document-save"},
-        {1680, "document-save-as"},
-        {1630, "document-export"},
-        {1660, "document-print"},
-        {5680, "document-print-preview"},
-        {9600, "edit-undo"},
-        {9610, "edit-redo"},
-        {4240, "edit-find"},
-        {11270, "story-editor"},
-        {1700, "media-playback-start"},
-        {9150, "media-playback-pause"},
-        {9140, "media-playback-stop"},
-        {8260, "go-previous"},
-        {8270, "go-next"},
-        {1730, "edit-clear-all"},
-        {1690, "dialog-ok-apply"},
-        {11480, "tools-wizard"},
-        {8280, "draw-freehand"},
-        {3750, "object-flip-horizontal"},
-        {3740, "object-rotate-right"},
-        {8450, "format-text-bold"},
-        {8460, "format-text-italic"},
-        {8470, "format-text-underline"},
-        {9640, "format-justify-left"},
-        {9650, "format-justify-center"},
-        {9660, "format-justify-right"},
+        {shellcmd::FileNew, "document-new"},
+        {shellcmd::FileOpen, "document-open"},
+        {shellcmd::FileSave, "document-save"},
+        {shellcmd::FileSaveAs, "document-save-as"},
+        {shellcmd::FileExport, "document-export"},
+        {shellcmd::FilePrint, "document-print"},
+        {shellcmd::PrintPreview, "document-print-preview"},
+        {shellcmd::Undo, "edit-undo"},
+        {shellcmd::Redo, "edit-redo"},
+        {gridcmd::WordSearch, "edit-find"},
+        {gridcmd::ClueWorkshop, "story-editor"},
+        {gridcmd::Fill, "media-playback-start"},
+        {gridcmd::PauseFill, "media-playback-pause"},
+        {gridcmd::AbandonFill, "media-playback-stop"},
+        {gridcmd::PreviousFill, "go-previous"},
+        {gridcmd::NextFill, "go-next"},
+        {gridcmd::RemoveAllFills, "edit-clear-all"},
+        {gridcmd::CommitFill, "dialog-ok-apply"},
+        {gridcmd::InteractiveFilling, "tools-wizard"},
+        {gridcmd::BarsAllowed, "draw-freehand"},
+        {gridcmd::Reflect, "object-flip-horizontal"},
+        {gridcmd::Rotate, "object-rotate-right"},
+        {layoutcmd::Bold, "format-text-bold"},
+        {layoutcmd::Italics, "format-text-italic"},
+        {layoutcmd::Underline, "format-text-underline"},
+        {layoutcmd::AlignLeft, "format-justify-left"},
+        {layoutcmd::AlignCentre, "format-justify-center"},
+        {layoutcmd::AlignRight, "format-justify-right"},
     };
     const auto found = names.find(id);
     return found == names.end() ? std::string() : found->second;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ToolBar.h"
+
 namespace frametoolbars {
 
 constexpr int ToolbarCount = 5;
@@ -16,11 +18,10 @@ constexpr int FontSizeCombo = 10080;
 // The harbour's bars overlap by this much along a line.
 constexpr int Overlap = 2;
 
-// An item: a command id with its button kind (0 command, 1 exclusive, 2 non-exclusive), or id 0
-// for a separator.
+// An item: a command id with its button kind, or id 0 for a separator.
 struct Item {
     int id;
-    int kind;
+    ui::ToolBar::ButtonKind kind;
 };
 
 struct Toolbar {

@@ -1,5 +1,7 @@
 #include "shell/GridAboutBoxViewWindows.h"
 
+// The About box, with the version the build stamps in and the project's links.
+
 #include <string>
 
 #include "persist/ProjectLinks.h"

@@ -1,5 +1,8 @@
 #include "shell/LayoutMenus.h"
 
+// The layout modes' menu bar, keys and context menus, with the Insert Field menus whose user fields
+// are filled in as they open, so that the menus always list the crossword's fields as they are now.
+
 #include "layout/LayoutCommands.h"
 #include "platform/ui/Notification.h"
 #include "shell/FrameMenus.h"

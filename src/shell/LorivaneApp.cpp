@@ -1,5 +1,8 @@
 #include "shell/LorivaneApp.h"
 
+// The start of a run of the editor: the program's icon, the grid view on the document and the frame
+// around it at its saved place, and the seed the clue databases' random choice starts from.
+
 #include <cstdlib>
 #include <ctime>
 

@@ -1,4 +1,9 @@
 #include "shell/LorivaneFrameWindow.h"
+
+// The editor's main window: opening, saving and closing documents, the view modes and their menus,
+// the tool windows, the status bar and the undo steps, and the commands it keeps for itself before
+// passing the rest to the view, so that the view never deals with files.
+
 #include "gridedit/RunningPropertiesViewWindows.h"
 
 #include "layout/LayoutCommands.h"
@@ -200,9 +205,8 @@ public:
     }
     void ShowClueWorkshop() override { frame_.GetToolWindow(ClueWorkshopSlot, true); }
     std::string CopiedGrid(int kind, bool textArt) override {
-        constexpr int kTextArt = 1;
-        constexpr int kRtfPicture = 3;
-        return GridToTextOrRtfPicture(*frame_.grid_, *frame_.gridView_, true, kind, textArt ? kTextArt : kRtfPicture);
+        return GridToTextOrRtfPicture(*frame_.grid_, *frame_.gridView_, true, kind,
+                                      textArt ? GridTextForm::TextArt : GridTextForm::RtfPicture);
     }
 
 private:
@@ -298,7 +302,7 @@ void LorivaneFrameWindow::LoadStartupState(const std::vector<std::string>& argum
 void LorivaneFrameWindow::StartUp() {
     CreateToolbars();
     gridView_->GridChanged();
-    RestoreToolWindows(2);
+    RestoreToolWindows(ToolWindowAction::Reopen);
     if (openWizard_) CmFileNew();
     gridView_->SetFocus();
 }
@@ -374,7 +378,7 @@ int LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
 bool LorivaneFrameWindow::SaveModified() {
     gridView_->FlushToolWindows();
     if (!grid_->IsModified()) return true;
-    std::string name = gridView_->DocumentName(0);
+    std::string name = gridView_->DocumentName(GridViewWindows::NameOnly);
     if (name.empty()) name = "[Untitled]";
     const std::string text = "Do you want to save the changes you made to " + name + "?";
     switch (ui::MessageBox(this, text, "Lorivane", ui::ButtonsYesNoCancel | ui::IconExclamation)) {
@@ -491,9 +495,9 @@ void LorivaneFrameWindow::OnDropFiles(const std::vector<std::string>& paths) {
 bool LorivaneFrameWindow::CanClose() {
     if (!gridView_->QueryClose()) return false;
     if (!SaveModified()) return false;
-    if (viewMode_ == GridMode) RestoreToolWindows(1);
+    if (viewMode_ == GridMode) RestoreToolWindows(ToolWindowAction::Store);
     definitionFrames_->CloseAll();
-    for (int n = 0; n < frametoolbars::ToolbarCount; ++n) ShowToolbar(1, n);
+    for (int n = 0; n < frametoolbars::ToolbarCount; ++n) ShowToolbar(ToolbarAction::Store, n);
     FileHistory::Instance(true).Save();
     SavePlacement();
     return true;
@@ -552,8 +556,8 @@ ui::Window* LorivaneFrameWindow::GetToolWindow(int slot, bool create) {
     return window;
 }
 
-void LorivaneFrameWindow::RestoreToolWindows(int mode) {
-    if (mode == 1) {
+void LorivaneFrameWindow::RestoreToolWindows(ToolWindowAction action) {
+    if (action == ToolWindowAction::Store) {
         Persist root(Persist::kWrite);
         for (int slot = 0; slot < ToolSlotCount; ++slot) {
             const ui::Window* window = toolWindows_.at(static_cast<std::size_t>(slot));
@@ -686,7 +690,7 @@ void LorivaneFrameWindow::SwitchView(int id) {
             gridView_->EndTyping();
             ruler_ = std::make_unique<Ruler>(this, *layoutView_);
             InsertTopDecoration(*ruler_, Ruler::kHeight);
-            RestoreToolWindows(1);
+            RestoreToolWindows(ToolWindowAction::Store);
         }
         SetMenuBar(ui::Menu(toGrid ? GridModeMenu() : LayoutModeMenu()));
         InstallAccelerators(toGrid ? GridModeAccelerators() : LayoutModeAccelerators());
@@ -849,7 +853,7 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         return true;
     }
     if (id >= ToolbarFirst && id <= ToolbarLast) {
-        ShowToolbar(0, id - ToolbarFirst);
+        ShowToolbar(ToolbarAction::Toggle, id - ToolbarFirst);
         return true;
     }
     if (IsHelpCommand(id)) {
@@ -899,7 +903,7 @@ bool LorivaneFrameWindow::OnCommand(int id) {
 
 void LorivaneFrameWindow::CmExport() {
     // The first export of a document proposes its own name; later ones show the names chosen then.
-    const std::string document = gridView_->DocumentName(1);
+    const std::string document = gridView_->DocumentName(GridViewWindows::WithFolder);
     GridExportViewWindows dialog(this, gridView_.get(), document == exportedDocument_ ? std::string() : document);
     EnableToolWindows(false);
     const int answer = dialog.Execute();

@@ -111,8 +111,9 @@ public:
     // The toolbars of the current view mode that are stored as shown, each edge's in their stored
     // order from the frame's edge inwards.
     void CreateToolbars();
-    // Mode 0 shows or hides the toolbar (View menu), 1 stores its state, 2 shows it as stored.
-    void ShowToolbar(int mode, int n);
+    // Shows or hides the toolbar (View menu), stores its state, or shows it as stored.
+    enum class ToolbarAction { Toggle, Store, ShowAsStored };
+    void ShowToolbar(ToolbarAction action, int n);
     // Stores and takes down every toolbar.
     void DestroyToolbars();
     // After the frame's size changed: an edge's toolbars fall into lines that fit it again.
@@ -132,9 +133,10 @@ public:
     // Without create: the slot's window or null. With create: the window shown on top, made first
     // when needed (null when the slot has no maker yet).
     ui::Window* GetToolWindow(int slot, bool create);
-    // Saves (mode 1) which tool windows are open, under each slot's name and "ViewOpen"; any other
-    // mode opens those windows again.
-    void RestoreToolWindows(int mode);
+    // Stores which tool windows are open, under each slot's name and "ViewOpen", or opens those
+    // windows again.
+    enum class ToolWindowAction { Store, Reopen };
+    void RestoreToolWindows(ToolWindowAction action);
     // Every tool window but except; with except (a tool window's own modal dialog) the frame too.
     void EnableToolWindows(bool enable, ui::Window* except = nullptr);
     // F5 and F6: from a tool window (window given) F5 returns to the frame; F5 from the frame goes to

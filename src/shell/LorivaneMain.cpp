@@ -1,3 +1,5 @@
+// The editor's entry: the low-memory handler, the desktop hooks and system answers installed before
+// any window, and a document that outlives every window of the run.
 #include <memory>
 #include <string>
 #include <vector>

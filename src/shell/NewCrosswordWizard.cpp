@@ -1,5 +1,9 @@
 #include "shell/NewCrosswordWizard.h"
 
+// The New Crossword wizard over a working copy of one puzzle type's settings, with its pages, its
+// grid preview and the puzzle type list; the stored types change only through "Save as defaults"
+// and the list's commands, so that trying options never alters them.
+
 #include <algorithm>
 #include <array>
 #include <fstream>

@@ -1,5 +1,9 @@
 #include "shell/PuzzleTypes.h"
 
+// The puzzle types kept in the settings: the built-in ones seeded on first run, each type's
+// templates, dictionaries and settings read and saved by part, and the current type, so that a new
+// crossword starts from what the user last chose.
+
 #include <cstdlib>
 
 #include "persist/FileUtilities.h"

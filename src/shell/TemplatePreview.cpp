@@ -1,5 +1,9 @@
 #include "shell/TemplatePreview.h"
 
+// The wizard's picture of a grid read from a grid template or made from a custom size and pattern,
+// with the statistics of its lights, read with the same header check as a document so that a broken
+// template shows nothing rather than garbage.
+
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>

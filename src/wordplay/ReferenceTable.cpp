@@ -1,5 +1,9 @@
 #include "wordplay/ReferenceTable.h"
 
+// The reference tables of clue-writing material shipped beside the programs, read from
+// tab-separated files, filtered and sorted for the windows that show them; the abbreviations table
+// also feeds the wordplay finder.
+
 #include "dictionary/KZDictionaryList.h"
 #include "persist/FileUtilities.h"
 #include "platform/Files.h"

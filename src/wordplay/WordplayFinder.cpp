@@ -1,5 +1,9 @@
 #include "wordplay/WordplayFinder.h"
 
+// The search for ways to build an answer from words, abbreviations and letters: charades,
+// containers, reversals, deletions and anagrams of several kinds, each found way becoming a row.
+// Positions are bit masks, and the one search that can grow without bound stops at a set limit.
+
 #include "dictionary/InputEngine.h"
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/MatchEngine.h"

@@ -1,5 +1,9 @@
 #include "wordplay/WordplayPrintoutFeeder.h"
 
+// The Clue Workshop's rows turned into printable lines with tab stops under the widest cell of each
+// column; cells are made single-line first, so that a stray tab or line break cannot shift the
+// columns.
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>

@@ -1,5 +1,9 @@
 #include "wordplay/WordplayRows.h"
 
+// The wordplay rows of the Clue Workshop with their code characters: the treatment names, the
+// bracketing of deleted letters, the pieces a row is made of and the sort by the shown columns, so
+// that the window only shows what is decided here.
+
 #include <algorithm>
 #include <cctype>
 

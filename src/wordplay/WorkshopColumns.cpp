@@ -1,5 +1,9 @@
 #include "wordplay/WorkshopColumns.h"
 
+// The Clue Workshop's column arrangement on both pages, as the user changes it by clicks and menus,
+// and its storage in the settings; hidden columns keep their place in the sort, so hiding a column
+// never reorders the rows.
+
 #include "persist/Persist.h"
 
 #include <algorithm>

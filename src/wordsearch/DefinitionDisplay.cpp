@@ -1,5 +1,9 @@
 #include "wordsearch/DefinitionDisplay.h"
 
+// The definition window's decisions kept apart from its controls: the history of words shown and
+// its Go To menu, where the looked-up word stands in a definition, and the limits on the splitter,
+// so that they can be tested without a window.
+
 #include <algorithm>
 
 #include "letters/LetterTable.h"

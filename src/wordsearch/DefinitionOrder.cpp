@@ -1,5 +1,9 @@
 #include "wordsearch/DefinitionOrder.h"
 
+// The natural order in which definitions are listed (case, accents and punctuation ignored, digit
+// runs by value, however long), and the choice of the headword form that best names an entry, so
+// that "Henry 8" lists before "Henry 10" and the looked-up form heads its entry.
+
 #include "letters/LetterTable.h"
 #include "platform/Letters1252.h"
 

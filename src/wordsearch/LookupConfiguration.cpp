@@ -1,5 +1,9 @@
 #include "wordsearch/LookupConfiguration.h"
 
+// The external lookup methods with their built-in entries: a word is handed to its method (a web
+// search, a program, a DDE server or a window) encoded as that target needs, and the methods are
+// saved as one group, so that the Lookup Methods dialog can edit them freely until Save.
+
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,5 +1,9 @@
 #include "wordsearch/MatchList.h"
 
+// A result list that can hold millions of words: entries in chunks that never move once stored,
+// sorted as they arrive, with the selection kept as ranges, so that adding, selecting and painting
+// stay fast however long the search runs.
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -44,7 +48,7 @@ void FreeEntry(MatchList::Entry* entry) {
 
 }  // namespace
 
-int CompareMatchKeys(int mode, std::string_view a, std::string_view b) {
+int CompareMatchKeys(MatchListSortMode mode, std::string_view a, std::string_view b) {
     switch (mode) {
         case MatchListKeyAscending:
             return ByLetters(a, b);
@@ -102,7 +106,7 @@ MatchList::MatchList() {
     chunks_.emplace_back();
 }
 
-void MatchList::SetSortMode(int mode, bool indexing) {
+void MatchList::SetSortMode(MatchListSortMode mode, bool indexing) {
     sortMode_ = mode;
     indexing_ = indexing;
 }
@@ -300,7 +304,7 @@ std::set<MatchList::Selection> WithoutSelected(const std::set<MatchList::Selecti
 
 }  // namespace
 
-std::optional<MatchList::LineRun> MatchList::ChangeSelection(int first, int count, int mode, bool add,
+std::optional<MatchList::LineRun> MatchList::ChangeSelection(int first, int count, DragMode mode, bool add,
                                                              VisibleLines visible) {
     std::set<Selection> changed;
     if (!add)

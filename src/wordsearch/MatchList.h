@@ -100,8 +100,8 @@ public:
     MatchList& operator=(MatchList&&) = default;
 
     // Called on an empty list only: entries are never reordered.
-    void SetSortMode(int mode, bool indexing);
-    int SortMode() const { return sortMode_; }
+    void SetSortMode(MatchListSortMode mode, bool indexing);
+    MatchListSortMode SortMode() const { return sortMode_; }
     void Clear();
 
     // The entry's text is the key, then the appended texts; it is cut to 255 characters. Returns
@@ -119,7 +119,7 @@ public:
     // The entry at the caret, or the lowest selected one; the caller makes sure there is one.
     int GetCurrentEntry(bool useCaret, const char*& text, std::int32_t& tag) const;
     // Changes the selection and answers the run of visible lines whose selected state changed.
-    std::optional<LineRun> ChangeSelection(int first, int count, int mode, bool add, VisibleLines visible);
+    std::optional<LineRun> ChangeSelection(int first, int count, DragMode mode, bool add, VisibleLines visible);
     std::optional<LineRun> SelectFirst(VisibleLines visible) {
         return ChangeSelection(0, 1, DragSelect, false, visible);
     }
@@ -149,7 +149,7 @@ public:
     int caret = -1;
     int anchor = -1;
     int dragOrigin = -1;
-    int dragMode = DragReplace;
+    DragMode dragMode = DragReplace;
 
 private:
     bool Before(const Entry& a, const Entry& b) const { return Compare(a.Key(), b.Key()) < 0; }
@@ -167,7 +167,7 @@ private:
 
     std::vector<EntryHead> chunks_;
     int count_ = 0;
-    int sortMode_ = MatchListUnsorted;
+    MatchListSortMode sortMode_ = MatchListUnsorted;
     bool indexing_ = false;
     std::set<const Entry*, IndexLess> index_;
     std::set<Selection> selection_;
@@ -178,4 +178,4 @@ private:
 };
 
 // Compares two keys under a sort mode: negative, zero or positive.
-int CompareMatchKeys(int mode, std::string_view a, std::string_view b);
+int CompareMatchKeys(MatchListSortMode mode, std::string_view a, std::string_view b);

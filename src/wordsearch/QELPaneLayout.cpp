@@ -1,5 +1,8 @@
 #include "wordsearch/QELPaneLayout.h"
 
+// The share of each result pane in the search window, kept as the text of the last splitter drag
+// and scaled to the area of the moment, so that a layout saved on one screen fits another.
+
 #include <charconv>
 #include <cmath>
 #include <optional>

@@ -1,5 +1,8 @@
 #include "wordsearch/QELProgressScale.h"
 
+// The scale of the word search's progress bar: each word length as wide as its share of the words,
+// so that the bar moves evenly however the words are spread over the lengths.
+
 #include <cmath>
 
 #include "dictionary/KZDictionaryList.h"

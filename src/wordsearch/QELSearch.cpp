@@ -1,5 +1,10 @@
 #include "wordsearch/QELSearch.h"
 
+// The word search's engine without its window: the check of the pattern against each dictionary,
+// the lengths each pane walks, and the run that streams words through the patterns into the result
+// lists. It runs inside the Search click and polls its host, so the window stays live and a run can
+// pause and resume at the same word.
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -188,16 +193,17 @@ void QELSearch::SetLongest(int value) {
 
 // ---- The run ----
 
-int QELSearch::RunSortMode() {
+MatchListSortMode QELSearch::RunSortMode() {
     if (!profile_.viewSorting) return MatchListUnsorted;
-    int mode = MatchListKeyAscending;
+    MatchListSortMode mode = MatchListKeyAscending;
     if (profile_.viewLengthGrouping) {
         const int sense = profile_.viewLengthGroupingSense;
         const bool fewerFirst =
             sense == 1 || (sense == 0 && (panes_.empty() || panes_.front()->set.LengthGroupingSense() == 1));
         mode = fewerFirst ? MatchListFewerLettersKeyAscending : MatchListMoreLettersKeyAscending;
     }
-    return profile_.viewSortingAscending ? mode : mode + 1;
+    // Each descending order follows its ascending one.
+    return profile_.viewSortingAscending ? mode : static_cast<MatchListSortMode>(mode + 1);
 }
 
 bool QELSearch::SearchesPane(int pane) const {
@@ -208,7 +214,7 @@ void QELSearch::StartRun() {
     if (history.empty() || history.front() != pattern) history.insert(history.begin(), pattern);
     runStamps_ = Stamps();
     NextDictionary();
-    const int mode = RunSortMode();
+    const MatchListSortMode mode = RunSortMode();
     for (int i = 0; i < PaneCount(); ++i) {
         if (!SearchesPane(i)) continue;
         QELPane& pane = Pane(i);

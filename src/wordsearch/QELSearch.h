@@ -94,7 +94,7 @@ public:
     // Returns when the run ends, pauses or the window closes.
     void Search();
     // The sort mode a new run gives its lists.
-    int RunSortMode();
+    MatchListSortMode RunSortMode();
     int TotalResults() const;
 
     static int FilterKind(const KZDictionaryList& list, int index, const char* text, int length, int letters);

@@ -1,5 +1,9 @@
 #include "wordsearch/QELViewProfileWindows.h"
 
+// The word search's settings that outlive its window, with their built-in defaults, read from and
+// saved to the settings a group at a time, and the expansion of the '@' and '#' pattern macros that
+// the grid's fills use too.
+
 #include <utility>
 
 #include "dictionary/PatternVariables.h"

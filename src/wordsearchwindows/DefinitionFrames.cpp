@@ -1,5 +1,9 @@
 #include "wordsearchwindows/DefinitionFrames.h"
 
+// The choice of the definition frame a lookup goes to: the one activated last among those shown,
+// else a hidden one to reuse, else a new one, so that lookups do not litter the screen with
+// windows.
+
 #include <algorithm>
 
 DefinitionFrames::~DefinitionFrames() = default;

@@ -1,5 +1,9 @@
 #include "wordsearchwindows/DefinitionViewFrame.h"
 
+// The top-level window around a definition view, with its toolbar and status line; it hides rather
+// than closes and remembers its place by its number, so that the next lookup in it reappears where
+// the user left it.
+
 #include <cstdio>
 
 #include "persist/Persist.h"

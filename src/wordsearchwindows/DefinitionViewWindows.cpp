@@ -1,5 +1,9 @@
 #include "wordsearchwindows/DefinitionViewWindows.h"
 
+// The definition view: the tree of dictionaries and headwords beside the selected definition's
+// text, with the looked-up word highlighted, Back and Forward through the words shown, a splitter
+// the user drags, and lookups of words picked from the text.
+
 #include <algorithm>
 #include <cstdio>
 

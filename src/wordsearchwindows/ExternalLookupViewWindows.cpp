@@ -1,5 +1,9 @@
 #include "wordsearchwindows/ExternalLookupViewWindows.h"
 
+// The question whether to look a word up outside the program, asked when the dictionaries had no
+// definition or no method is enabled, with its text chosen for the case and the Lookup Methods
+// dialog a button away.
+
 #include "platform/StringTable.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearchwindows/LookupPropertiesViewWindows.h"

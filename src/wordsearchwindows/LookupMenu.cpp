@@ -1,5 +1,8 @@
 #include "wordsearchwindows/LookupMenu.h"
 
+// The External Lookup popup refilled from the enabled methods each time before it opens, so that
+// every window's menu shows the methods as they are now.
+
 #include "platform/ui/Menu.h"
 #include "wordsearch/LookupConfiguration.h"
 

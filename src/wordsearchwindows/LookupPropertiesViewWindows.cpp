@@ -1,5 +1,8 @@
 #include "wordsearchwindows/LookupPropertiesViewWindows.h"
 
+// The Lookup Methods dialog, a row of controls per method, editing the lookup entries in memory as
+// the user types and clicks; the three-state boxes mark an entry disabled, enabled or the default.
+
 #include <cstdlib>
 #include <string>
 

@@ -1,5 +1,9 @@
 #include "wordsearchwindows/MatchListWindows.h"
 
+// The window of one result list: only the visible lines are painted, in two fonts, from the pane's
+// list, with keys, mouse drags that scroll past the edge, and tooltips for lines too long to show,
+// so that a list of a million words scrolls as fast as a short one.
+
 #include <algorithm>
 #include <cstring>
 

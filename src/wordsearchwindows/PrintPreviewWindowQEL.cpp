@@ -1,5 +1,8 @@
 #include "wordsearchwindows/PrintPreviewWindowQEL.h"
 
+// The preview of a results printout, with the choice between all and the selected results made on
+// its bar, which paginates the printout afresh from the first page.
+
 #include "platform/ui/Application.h"
 
 using print::PrintDialogData;

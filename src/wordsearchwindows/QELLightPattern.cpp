@@ -1,5 +1,9 @@
 #include "wordsearchwindows/QELLightPattern.h"
 
+// The pattern the word search starts from for the lights selected in the grid: their letters, the
+// empty cells they share as numbered variables so that crossing answers agree, their restrictions,
+// and the caption that names them.
+
 #include <algorithm>
 #include <cstring>
 

@@ -1,5 +1,9 @@
 #include "wordsearchwindows/QELPrintout.h"
 
+// The printout of result lines in as many columns as the widest line of each page allows, measured
+// through the printer's own context so that the columns fit the paper, with all or only the
+// selected results.
+
 #include <algorithm>
 #include <climits>
 #include <cmath>

@@ -1,5 +1,8 @@
 #include "wordsearchwindows/QELProgressBar.h"
 
+// The word search's progress bar drawn by the program: the word lengths as a labelled scale, each
+// as wide as its share of the words, filled as far as the run has read.
+
 #include <algorithm>
 #include <string>
 

@@ -1,5 +1,9 @@
 #include "wordsearchwindows/QELPropertiesViewWindows.h"
 
+// The Word Search Options dialog: a modeless tabbed view whose every change applies at once and
+// rechecks the search window's pattern where it bears on it, with "Save as defaults" writing only
+// the tab shown.
+
 #include <iterator>
 
 #include "dictionary/PatternVariables.h"

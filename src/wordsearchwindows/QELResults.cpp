@@ -1,5 +1,9 @@
 #include "wordsearchwindows/QELResults.h"
 
+// What the word search does with results apart from its window: a result committed into the lights
+// it was searched for, the selection copied, a pane saved as text whole or not at all, and a feed
+// of lines for the printout.
+
 #include <algorithm>
 #include <cstdio>
 

@@ -1,5 +1,9 @@
 #include "wordsearchwindows/QELViewWindows.h"
 
+// The Word Search tool window: the pattern box and its history, the panes and their splitters, and
+// the turning of the search's states into captions and enabling and of the user's commands into
+// commits, copies, printouts and saved files. The search itself runs in the model below.
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -22,7 +22,7 @@ protected:
 
     void SearchAll() { ASSERT_TRUE(model_.Search("*", error_)) << error_; }
 
-    std::vector<std::string> Column(int kind) {
+    std::vector<std::string> Column(ClueColumnKind kind) {
         std::vector<std::string> texts;
         for (int i = 0; i < model_.RowCount(); ++i) texts.push_back(model_.ColumnText(i, kind));
         return texts;
@@ -96,7 +96,7 @@ TEST_F(ClueDatabaseModelTest, EachKindSortsBothWays) {
     SearchAll();
     const std::string gnu = "A wild beast";
     const struct {
-        int kind;
+        ClueColumnKind kind;
         std::vector<std::string> ascending;
     } cases[] = {
         {ColumnClue, {"Bird", "Hound", "Pet", "Whip", gnu}},
@@ -130,7 +130,7 @@ TEST_F(ClueDatabaseModelTest, DuplicateRowsSortDescendingWithoutTrouble) {
     row.entryLetters = "CAT";
     row.entryClue = "Pet";
     for (int i = 0; i < 40; ++i) model_.ApplyRows(row, true, 0);
-    for (const int kind : {ColumnAction, ColumnTitle, ColumnAnswer}) {
+    for (const ClueColumnKind kind : {ColumnAction, ColumnTitle, ColumnAnswer}) {
         model_.ClickColumn(kind);
         model_.ClickColumn(kind);
         EXPECT_FALSE(model_.Ascending());

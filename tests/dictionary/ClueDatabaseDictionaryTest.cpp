@@ -126,9 +126,9 @@ TEST_F(ClueDatabaseDictionaryTest, InfoTellsTheClueAndAnswerCounts) {
     KZDictionaryList::QuarantineDays = {10, 10};
     auto list = KZDictionaryList::Create(path_);
     std::string text;
-    EXPECT_TRUE(list->Info(0, text, 0));
+    EXPECT_TRUE(list->Info(0, text, KZDictionaryList::kBasicInfo));
     EXPECT_EQ(text, "answers.lvc\nClues: 3\nDescription: test clues");
-    EXPECT_TRUE(list->Info(0, text, KZDictionaryList::DatabaseDictionary::kFullInfo));
+    EXPECT_TRUE(list->Info(0, text, KZDictionaryList::kFullInfo));
     EXPECT_EQ(text,
               "answers.lvc\nClues: 3 (1 available, 2 quarantined)\nAnswers: 2 (1 available, 1 quarantined)"
               "\nDescription: test clues");

@@ -116,7 +116,7 @@ TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid) {
         EXPECT_FALSE(list->IsValid(0)) << c.name;
         EXPECT_EQ(list->Description(0), kInvalid) << c.name;
         std::string info;
-        list->Info(0, info, 0);
+        list->Info(0, info, KZDictionaryList::kBasicInfo);
         EXPECT_EQ(info, "damaged.kzd\nDescription: " + std::string(kInvalid)) << c.name;
         InputEngine engine(list.get(), 0);
         EXPECT_FALSE(engine.Start(5)) << c.name;

@@ -89,17 +89,17 @@ TEST_F(KZDictionaryListTest, AMissingFileLoadsOnceItAppears) {
     const std::string path = folder_ + "/later.kzd";
     auto list = KZDictionaryList::Create(path);
     std::string info;
-    EXPECT_FALSE(list->Info(0, info, 0));
+    EXPECT_FALSE(list->Info(0, info, KZDictionaryList::kBasicInfo));
     EXPECT_EQ(info, "later.kzd\nDescription: -- DICTIONARY FILE NOT FOUND --");
     Build("later.kzd", WordRecords({"one", "two"}));
-    EXPECT_TRUE(list->Info(0, info, 0));
+    EXPECT_TRUE(list->Info(0, info, KZDictionaryList::kBasicInfo));
     EXPECT_EQ(info, "later.kzd\nHeadwords: 2\nDescription: test words");
 }
 
 TEST_F(KZDictionaryListTest, InfoCountsDefinitions) {
     auto list = KZDictionaryList::Create(Build("d.kzd", {"one|first\n", "two:three|second\n", "four\n"}));
     std::string info;
-    EXPECT_TRUE(list->Info(0, info, 0));
+    EXPECT_TRUE(list->Info(0, info, KZDictionaryList::kBasicInfo));
     EXPECT_EQ(info, "d.kzd\nHeadwords: 4\nDefinitions: 3\nDescription: test words");
     EXPECT_TRUE(list->HasDefinitions(0));
     EXPECT_EQ(list->Name(0), "d.kzd");

@@ -148,9 +148,9 @@ TEST_F(CellFixture, ReplaceTextShiftsTheLightsLetters) {
     Light* light = grid.CreateLights({{0, 0, 3, 0, 1, 0}});
     light->SetText(std::string("ABCD"));
     Cell& second = *grid.CellAt(1, 0);
-    second.ReplaceText(2, std::string("BX"), 0);  // typed X after B: the cursor stands after it
+    second.ReplaceText(2, std::string("BX"), RenewNothing);  // typed X after B: the cursor stands after it
     EXPECT_EQ(light->Text(), std::string("AB.CD"));
-    second.ReplaceText(1, std::nullopt, 0);  // the second letter of the cell went
+    second.ReplaceText(1, std::nullopt, RenewNothing);  // the second letter of the cell went
     EXPECT_EQ(light->Text(), std::string("ABCD"));
 }
 

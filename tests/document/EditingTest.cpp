@@ -186,7 +186,7 @@ TEST(LightEditing, MovingALightOntoItsOwnExtentChangesNothing) {
     FullGrid(grid, 5, 5, false);
     Light* light = grid.Lights()[1];
     const std::vector<std::string> before = LightExtents(grid);
-    EXPECT_EQ(grid.MoveLight(light, light->Extent(), 0), light);
+    EXPECT_EQ(grid.MoveLight(light, light->Extent(), Grid::MoveAdjustment::AsGiven), light);
     EXPECT_EQ(LightExtents(grid), before);
 }
 
@@ -208,7 +208,7 @@ TEST(LightEditing, MovingTheStartShortensAndKeepsTheEndLetters) {
     grid.AllocateCells(7, 1);
     Light* light = grid.CreateLights({{0, 0, 6, 0, 1, 0}});
     light->SetText(std::string("ABCDEFG"));
-    Light* moved = grid.MoveLight(light, {2, 0, 6, 0, 1, 0}, 1);
+    Light* moved = grid.MoveLight(light, {2, 0, 6, 0, 1, 0}, Grid::MoveAdjustment::EndMirrorsStart);
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(ExtentText(moved->Extent()), "(2,0)-(6,0) 1,0");
     EXPECT_EQ(moved->Text(), std::string("CDEFG"));

@@ -151,7 +151,7 @@ TEST(Geometry, TurningAGridMakesItsTopRowTheLeftColumn) {
     grid.CellAt(0, 0)->SetText(std::string("F"), 0);
     grid.CellAt(12, 0)->SetText(std::string("L"), 0);
     Grid::SelectionState selection;
-    grid.Transpose(2, selection);
+    grid.Transpose(Grid::Transposition::Rotate, selection);
     EXPECT_EQ(grid.Width(), 15);
     EXPECT_EQ(grid.Height(), 13);
     EXPECT_EQ(grid.CellAt(0, 12)->Text(), std::string("F"));
@@ -167,7 +167,7 @@ TEST(Geometry, TurningFourTimesRestoresTheGrid) {
     selection.rows = {0, 2};
     selection.kinds = {0, 1};
     for (int turn = 0; turn < 4; ++turn) {
-        grid.Transpose(2, selection);
+        grid.Transpose(Grid::Transposition::Rotate, selection);
         if (turn == 0) {
             EXPECT_NE(Describe(grid), before);
         }
@@ -186,13 +186,13 @@ TEST(Geometry, ReflectingTwiceRestoresTheGrid) {
     selection.columns = {4, 2};
     selection.rows = {1, 3};
     selection.kinds = {0, 2};
-    grid.Transpose(7, selection);
+    grid.Transpose(Grid::Transposition::Reflect, selection);
     EXPECT_EQ(selection.columns, (std::vector<int>{1, 3}));
     EXPECT_EQ(selection.rows, (std::vector<int>{4, 2}));
     EXPECT_EQ(selection.kinds, (std::vector<int>{1, 2}));  // cells stay cells
     EXPECT_EQ(grid.Width(), 4);
     EXPECT_EQ(grid.EdgeValue(*grid.CellAt(0, 0), West), -3);  // the north mark became the west mark
-    grid.Transpose(7, selection);
+    grid.Transpose(Grid::Transposition::Reflect, selection);
     EXPECT_EQ(Describe(grid), before);
     EXPECT_EQ(selection.kinds, (std::vector<int>{0, 2}));
 }
@@ -202,7 +202,7 @@ TEST(Geometry, GeometryChangesTellTheView) {
     grid.AllocateCells(3, 3);
     RecordingView view(&grid);
     Grid::SelectionState selection;
-    grid.Transpose(7, selection);
+    grid.Transpose(Grid::Transposition::Reflect, selection);
     grid.Resize(1, 0, 0, 0);
     EXPECT_EQ(view.events, (std::vector<std::string>{"geometry", "changed", "geometry", "changed"}));
 }

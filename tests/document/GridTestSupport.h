@@ -104,10 +104,10 @@ public:
         expanded = pattern;
         exclusive = true;
     }
-    void WriteGridProfile(std::ostream&, int) override {}
+    void WriteGridProfile(std::ostream&, NativeWriteMode) override {}
     void WriteLightProfile(std::ostream&, const Light*) override {}
     void WriteCellProfile(std::ostream&, const Cell*) override {}
-    bool ReadGridProfileLine(const std::string&, int) override { return false; }
+    bool ReadGridProfileLine(const std::string&, NativeReadMode) override { return false; }
     bool ReadLightProfileLine(const std::string&, Light*) override { return false; }
     bool ReadCellProfileLine(const std::string&, Cell*) override { return false; }
     void SetCellTextColour(const Colour*, Cell*) override {}

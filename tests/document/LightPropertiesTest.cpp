@@ -26,8 +26,9 @@ TEST_F(GimmickFixture, WhichGimmicksDecoupleTheGridText) {
         {2, "", true},     {1, "KEY", false}, {12, "", false}, {0, "", false},
     };
     for (const auto& c : cases) {
-        light->SetGimmick(c.type, 0);
-        if (c.type != 0 && c.type != 12) light->SetGimmickLetters(0, std::string(c.letters), 0);
+        light->SetGimmick(c.type, Light::SettingChange::Load);
+        if (c.type != 0 && c.type != 12)
+            light->SetGimmickLetters(0, std::string(c.letters), Light::SettingChange::Load);
         EXPECT_EQ(light->GimmickDecouplesText(), c.decouples) << "type " << c.type << " letters " << c.letters;
     }
 }
@@ -39,8 +40,8 @@ TEST_F(GimmickFixture, AnswerLengthsGrowByTheLatentLetters) {
         int shortest, longest;
     } cases[] = {{5, "AB", 8, 14}, {4, "AB", 8, 8}, {2, "XY", 6, 6}, {0, "", 6, 6}};
     for (const auto& c : cases) {
-        light->SetGimmick(c.type, 0);
-        if (c.type != 0) light->SetGimmickLetters(0, std::string(c.letters), 0);
+        light->SetGimmick(c.type, Light::SettingChange::Load);
+        if (c.type != 0) light->SetGimmickLetters(0, std::string(c.letters), Light::SettingChange::Load);
         int shortest = 0;
         int longest = 0;
         light->AnswerLengthRange(&shortest, &longest);
@@ -60,10 +61,10 @@ TEST_F(GimmickFixture, GimmickCodes) {
         {1, "", "", "SC"},      {3, "", "", "PF"},   {12, "", "", "RV"},     {0, "", "", ""},
     };
     for (const auto& c : cases) {
-        light->SetGimmick(c.type, 0);
+        light->SetGimmick(c.type, Light::SettingChange::Load);
         if (c.type != 0 && c.type != 12) {
-            light->SetGimmickLetters(0, std::string(c.first), 0);
-            light->SetGimmickLetters(1, std::string(c.second), 0);
+            light->SetGimmickLetters(0, std::string(c.first), Light::SettingChange::Load);
+            light->SetGimmickLetters(1, std::string(c.second), Light::SettingChange::Load);
         }
         EXPECT_EQ(light->GimmickCode(), c.code) << "type " << c.type;
     }
@@ -76,11 +77,11 @@ TEST_F(GimmickFixture, OwnGimmickStartsFromTheGridsMisprint) {
     std::string letters;
     EXPECT_EQ(light->Gimmick(&letters), 2);
     EXPECT_EQ(letters, "E.");
-    light->SetOwnGimmick(true, 0);
+    light->SetOwnGimmick(true, Light::SettingChange::Load);
     EXPECT_TRUE(light->HasOwnGimmick());
     EXPECT_EQ(light->OwnGimmickLetters(0), std::string("E"));
     EXPECT_EQ(light->OwnGimmickLetters(1), std::string(""));
-    light->SetOwnGimmick(false, 0);
+    light->SetOwnGimmick(false, Light::SettingChange::Load);
     EXPECT_FALSE(light->HasOwnGimmick());
     EXPECT_FALSE(light->OwnGimmickLetters(0));
 }
@@ -88,7 +89,7 @@ TEST_F(GimmickFixture, OwnGimmickStartsFromTheGridsMisprint) {
 TEST_F(GimmickFixture, GimmickSettingsChangeDropsTheAnswerAndFills) {
     light->SetAnswer(std::string("ANSWER"));
     light->SetFill(0, std::string("ANSWER"), std::nullopt, std::string("ANSWER"), -1);
-    light->SetGimmick(5, 1);
+    light->SetGimmick(5, Light::SettingChange::Edit);
     EXPECT_FALSE(light->Answer(false));
     EXPECT_TRUE(light->TextDirty());
     EXPECT_EQ(light->StoredFill(0), nullptr);
@@ -191,7 +192,7 @@ TEST(DocumentTexts, ClearedGridHasNoSizeAndNoCells) {
     EXPECT_EQ(grid.Width(), 0);
     EXPECT_EQ(grid.CellAt(0, 0), nullptr);
     Grid::SelectionState selection;
-    grid.Transpose(2, selection);
+    grid.Transpose(Grid::Transposition::Rotate, selection);
     EXPECT_FALSE(grid.Resize(1, 0, 0, 0));
     grid.Refresh();
 }

@@ -73,26 +73,26 @@ TEST_F(LightFixture, TypingBeyondTheTextPadsWithUnknownLetters) {
     };
     for (const auto& c : cases) {
         light->SetText(std::string(c.before));
-        light->InsertText(c.offset, c.insert, c.typed, 1);
+        light->InsertText(c.offset, c.insert, c.typed, RenewOwn);
         EXPECT_EQ(light->Text().value_or(""), c.after) << c.before << " at " << c.offset;
     }
 }
 
 TEST_F(LightFixture, TypingFarBeyondTheTextLimitChangesNothing) {
     light->SetText(std::string("AB"));
-    light->InsertText(5000000, false, "X", 1);
+    light->InsertText(5000000, false, "X", RenewOwn);
     EXPECT_EQ(light->Text(), std::string("AB"));
 }
 
 TEST_F(LightFixture, TypingDropsTheAnswerUnlessDecoupled) {
     light->SetFill(0, std::string("ANSWERS"), std::nullopt, std::string("ANSWERS"), 0);
     light->SetAnswer(std::string("ANSWERS"));
-    light->InsertText(0, false, "\b", 1);
+    light->InsertText(0, false, "\b", RenewOwn);
     EXPECT_FALSE(light->Answer(false));
     EXPECT_EQ(light->StoredFill(0), nullptr);
     light->SetAnswer(std::string("ANSWERS"));
     light->SetTextDecoupled(true);
-    light->InsertText(0, false, "Q", 1);
+    light->InsertText(0, false, "Q", RenewOwn);
     EXPECT_EQ(light->Answer(false), std::string("ANSWERS"));
 }
 
@@ -164,7 +164,7 @@ TEST_F(LightFixture, CommitFillWithoutClueDatabases) {
     light->SetClue(std::nullopt, false);
     {
         KZDatabaseList databases;
-        light->CommitFill(0, 0, databases);
+        light->CommitFill(0, RenewNothing, databases);
     }
     EXPECT_EQ(light->Answer(false), std::string("ST\\. ALBANS"));
     EXPECT_EQ(light->Text(), std::string("STALBAN"));
@@ -180,7 +180,7 @@ TEST_F(LightFixture, CommitOfAnEmptySlotLeavesAMatchingLightAlone) {
     light->SetComment(std::string("mine"));
     {
         KZDatabaseList databases;
-        light->CommitFill(0, 0, databases);
+        light->CommitFill(0, RenewNothing, databases);
     }
     EXPECT_EQ(light->Comment(), std::string("mine"));
 }

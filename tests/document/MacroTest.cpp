@@ -15,9 +15,9 @@ TEST(Macros, ANewDocumentHasTheSevenBuiltInMacrosWithTheirDefaults) {
     EXPECT_EQ(grid.MacroNames(7), "");
     EXPECT_EQ(grid.MacroName(4), "Clue Schema");
     EXPECT_EQ(grid.MacroName(7), "");
-    EXPECT_EQ(grid.MacroText("Clue Schema", false, 0), "{number}\t{clue}{enumeration}\r\n");
-    EXPECT_EQ(grid.MacroText("_puzzle", false, 0).substr(0, 16), "{\\rtf1 {\\fonttbl");
-    EXPECT_EQ(grid.MacroText("No such", false, 0), "");
+    EXPECT_EQ(grid.MacroText("Clue Schema", false, OutputNone), "{number}\t{clue}{enumeration}\r\n");
+    EXPECT_EQ(grid.MacroText("_puzzle", false, OutputNone).substr(0, 16), "{\\rtf1 {\\fonttbl");
+    EXPECT_EQ(grid.MacroText("No such", false, OutputNone), "");
 }
 
 TEST(Macros, NamesAreTestedForFreedomAndForUserMacros) {
@@ -66,17 +66,17 @@ TEST(Macros, ValuesStoreFieldCharactersAsMarkersAndAppendLines) {
 TEST(Macros, RestoringTurnsOnlyExactMarkersBackIntoCharacters) {
     const struct {
         const char* value;
-        int mode;
+        OutputMode mode;
         const char* text;
     } cases[] = {
-        {"x{Grid}y", 1, "x\x07y"},
-        {"{Lbrace}{Rbrace}", 0, "\x1e\x1f"},
-        {"{grid}", 1, "{grid}"},
-        {"{{Grid}}", 1, "{{Grid}}"},
-        {"{Grid}{Grid}", 1, "\x07\x07"},
-        {"a<{Grid}>", 2, "a&lt;\x07&gt;"},
-        {"{Grid}\t{x}", 3, "\x07\\tab \\{x\\}"},
-        {"{Lbrace", 1, "{Lbrace"},
+        {"x{Grid}y", OutputPlainText, "x\x07y"},
+        {"{Lbrace}{Rbrace}", OutputNone, "\x1e\x1f"},
+        {"{grid}", OutputPlainText, "{grid}"},
+        {"{{Grid}}", OutputPlainText, "{{Grid}}"},
+        {"{Grid}{Grid}", OutputPlainText, "\x07\x07"},
+        {"a<{Grid}>", OutputHtml, "a&lt;\x07&gt;"},
+        {"{Grid}\t{x}", OutputRtfGroup, "\x07\\tab \\{x\\}"},
+        {"{Lbrace", OutputPlainText, "{Lbrace"},
     };
     for (const auto& c : cases) {
         Grid grid;
@@ -90,9 +90,9 @@ TEST(Macros, RtfValuesAreConvertedForTheMode) {
     Grid grid;
     grid.SetMacro("_solution", "{\\rtf1 x\x07}");
     EXPECT_EQ(grid.Macros()[2].value, "{\\rtf1 x\\{Grid\\}}");
-    EXPECT_EQ(grid.MacroText("_solution", true, 0), "{\\rtf1 x\x07}");
-    EXPECT_EQ(grid.MacroText("_solution", false, 1), "x{Grid}");
-    EXPECT_EQ(grid.MacroText("_solution", true, 1), "x\x07");
+    EXPECT_EQ(grid.MacroText("_solution", true, OutputNone), "{\\rtf1 x\x07}");
+    EXPECT_EQ(grid.MacroText("_solution", false, OutputPlainText), "x{Grid}");
+    EXPECT_EQ(grid.MacroText("_solution", true, OutputPlainText), "x\x07");
 }
 
 TEST(Macros, EveryNameThatPassesTheTestSurvivesSavingAndReading) {
@@ -105,7 +105,7 @@ TEST(Macros, EveryNameThatPassesTheTestSurvivesSavingAndReading) {
         grid.SetMacro(name, "value");
         Grid copy;
         ASSERT_EQ(ReadText(copy, WriteText(grid, Grid::WriteMacros)), 0) << name;
-        EXPECT_EQ(copy.MacroText(name, false, 0), "value") << name;
+        EXPECT_EQ(copy.MacroText(name, false, OutputNone), "value") << name;
         EXPECT_EQ(copy.MacroNames(7), name);
     }
 }

@@ -87,7 +87,7 @@ TEST(ModelConsistency, RandomEditsKeepCellsAndLightsLinked) {
                         if (light) {
                             const Extent e = RandomExtent(random, grid);
                             op << "move " << ExtentText(e);
-                            grid.MoveLight(light, e, pick(3));
+                            grid.MoveLight(light, e, static_cast<Grid::MoveAdjustment>(pick(3)));
                         }
                         break;
                     case 3:
@@ -123,13 +123,13 @@ TEST(ModelConsistency, RandomEditsKeepCellsAndLightsLinked) {
                     case 8: {
                         op << "transpose";
                         Grid::SelectionState s;
-                        grid.Transpose(pick(2) == 0 ? 2 : 7, s);
+                        grid.Transpose(pick(2) == 0 ? Grid::Transposition::Rotate : Grid::Transposition::Reflect, s);
                         break;
                     }
                     case 9:
                         op << "cell text";
                         grid.CellAt(pick(grid.Width()), pick(grid.Height()))
-                            ->ReplaceText(1, std::string("QU").substr(0, pick(3)), 1);
+                            ->ReplaceText(1, std::string("QU").substr(0, pick(3)), RenewOwn);
                         grid.Refresh();
                         break;
                     default:

@@ -83,7 +83,7 @@ TEST_F(NativeFormat, StoredDocumentsSurviveRereadingAndUndo) {
 class ExhaustedView : public HeadlessGridView {
 public:
     using HeadlessGridView::HeadlessGridView;
-    bool ReadGridProfileLine(const std::string& line, int readMode) override {
+    bool ReadGridProfileLine(const std::string& line, NativeReadMode readMode) override {
         if (line.starts_with("Exhausting=")) throw std::bad_alloc();
         return HeadlessGridView::ReadGridProfileLine(line, readMode);
     }
@@ -252,7 +252,7 @@ TEST_F(NativeFormat, WriteModesAddMacrosThenTheDocumentsOwnLists) {
     HeadlessGridView view(&grid);
     ASSERT_EQ(ReadText(grid, FixtureText("every-line.lvm")), 0);
     const struct {
-        int mode;
+        NativeWriteMode mode;
         bool macros;
         bool lists;
     } cases[] = {{Grid::WriteBasic, false, false}, {Grid::WriteMacros, true, false}, {Grid::WriteComplete, true, true}};
@@ -409,9 +409,9 @@ TEST_F(NativeFormat, ALayoutTemplateGivesOnlyMacrosAndSettings) {
         "CellWidth=700\nCheckingType=1\nUnknown line\n[Light 0 0 4 0]\nText=ABCD\n[Cell 1 1]\n"
         "BlockHole=1\n");
     EXPECT_EQ(grid.ReadNativeBody(in, Grid::ReadLayout), 0);
-    EXPECT_EQ(grid.MacroText("_puzzle", false, 0), "layout text");
-    EXPECT_EQ(grid.MacroText("Title", false, 0), "Mine");
-    EXPECT_EQ(grid.MacroText("Footer", false, 0), "x");
+    EXPECT_EQ(grid.MacroText("_puzzle", false, OutputNone), "layout text");
+    EXPECT_EQ(grid.MacroText("Title", false, OutputNone), "Mine");
+    EXPECT_EQ(grid.MacroText("Footer", false, OutputNone), "x");
     EXPECT_EQ(view.Appearance().Dimension(MarginLeft).Get(), 0);
     EXPECT_EQ(view.Appearance().Dimension(MarginTop).Get(), 7);
     EXPECT_FALSE(view.Appearance().Dimension(CellWidth).IsOverridden());

@@ -21,7 +21,7 @@ inline int ReadText(Grid& grid, const std::string& text) {
     return grid.ReadNative(&in, 0, 0, 0);
 }
 
-inline std::string WriteText(Grid& grid, int mode = Grid::WriteComplete) {
+inline std::string WriteText(Grid& grid, NativeWriteMode mode = WriteComplete) {
     std::ostringstream out;
     grid.WriteNative(out, mode);
     return out.str();

@@ -180,7 +180,7 @@ TEST_F(Profile, DocumentLinesSetOverridesClampedOrAreRefused) {
         {"CellWidth 5", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(profile.ReadProfileLine(c.line, 2), c.taken) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(profile.ReadProfileLine(c.line, ReadComplete), c.taken) << c.line;
     EXPECT_EQ(appearance.Dimension(CellWidth).Get(), 20);
     EXPECT_EQ(appearance.Dimension(ZoomFactor).Get(), 250);
     EXPECT_EQ(appearance.background.Get(), ui::Rgb(1, 2, 3));
@@ -196,25 +196,25 @@ TEST_F(Profile, LayoutTemplateLinesSetOnlyUnsetPageSettings) {
     GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     appearance.Dimension(MarginTop).SetOverride(5);
     for (const char* line : {"MarginLeft=0", "MarginTop=0", "CellWidth=700", "Nonsense"})
-        EXPECT_TRUE(profile.ReadProfileLine(line, 1)) << line;
+        EXPECT_TRUE(profile.ReadProfileLine(line, ReadLayout)) << line;
     EXPECT_EQ(appearance.Dimension(MarginLeft).Get(), 0);
     EXPECT_TRUE(appearance.Dimension(MarginLeft).IsOverridden());
     EXPECT_EQ(appearance.Dimension(MarginTop).Get(), 5);
     EXPECT_FALSE(appearance.Dimension(CellWidth).IsOverridden());
 }
 
-TEST_F(Profile, WritingLeavesPageSettingsOutOfModeZero) {
+TEST_F(Profile, WritingLeavesPageSettingsOutOfTheBasicWrite) {
     GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     appearance.Dimension(MarginLeft).SetOverride(100);
     appearance.Dimension(CellWidth).SetOverride(600);
-    const auto written = [&](int mode) {
+    const auto written = [&](NativeWriteMode mode) {
         std::ostringstream out;
         profile.WriteProfile(out, mode);
         return out.str();
     };
-    EXPECT_EQ(written(0), "CellWidth=600\n");
-    EXPECT_EQ(written(1), "MarginLeft=100\nCellWidth=600\n");
-    EXPECT_EQ(written(2),
+    EXPECT_EQ(written(WriteBasic), "CellWidth=600\n");
+    EXPECT_EQ(written(WriteMacros), "MarginLeft=100\nCellWidth=600\n");
+    EXPECT_EQ(written(WriteComplete),
               "MarginLeft=100\nCellWidth=600\nExpansionAt=[aeiou]\nExpansionHash=[^aeiou]\nVariablesExclusive=1\n"
               "IgnoreUnusedPunctuation=1\n");
 }

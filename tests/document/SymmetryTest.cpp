@@ -79,8 +79,10 @@ TEST(Symmetry, AddingALightAcrossTheCentreMergesItsImage) {
     Grid grid;
     grid.AllocateCells(15, 15);
     grid.Setting(GridSetting::SymmetryType).SetOverride(1);
-    EXPECT_EQ(ExtentText(grid.AdjustExtentForMove({5, 7, 8, 7, 1, 0}, 3)), "(5,7)-(9,7) 1,0");
-    EXPECT_EQ(ExtentText(grid.AdjustExtentForMove({1, 2, 4, 2, 1, 0}, 3)), "(1,2)-(4,2) 1,0");
+    EXPECT_EQ(ExtentText(grid.AdjustExtentForMove({5, 7, 8, 7, 1, 0}, Grid::MoveAdjustment::CoverImages)),
+              "(5,7)-(9,7) 1,0");
+    EXPECT_EQ(ExtentText(grid.AdjustExtentForMove({1, 2, 4, 2, 1, 0}, Grid::MoveAdjustment::CoverImages)),
+              "(1,2)-(4,2) 1,0");
 }
 
 TEST(Symmetry, DraggingAnEndOnTheCentreLineFixesTheOtherEnd) {
@@ -88,8 +90,10 @@ TEST(Symmetry, DraggingAnEndOnTheCentreLineFixesTheOtherEnd) {
     grid.AllocateCells(15, 15);
     grid.Setting(GridSetting::SymmetryType).SetOverride(1);
     // The light's end is dragged to (10,7); its image (4,7) lies on the light and fixes the start.
-    EXPECT_EQ(ExtentText(grid.AdjustExtentForMove({2, 7, 10, 7, 1, 0}, 2)), "(4,7)-(10,7) 1,0");
-    EXPECT_EQ(ExtentText(grid.AdjustExtentForMove({2, 3, 6, 3, 1, 0}, 0)), "(2,3)-(6,3) 1,0");
+    EXPECT_EQ(ExtentText(grid.AdjustExtentForMove({2, 7, 10, 7, 1, 0}, Grid::MoveAdjustment::StartMirrorsEnd)),
+              "(4,7)-(10,7) 1,0");
+    EXPECT_EQ(ExtentText(grid.AdjustExtentForMove({2, 3, 6, 3, 1, 0}, Grid::MoveAdjustment::AsGiven)),
+              "(2,3)-(6,3) 1,0");
 }
 
 }  // namespace

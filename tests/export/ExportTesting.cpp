@@ -37,7 +37,7 @@ void Sample5x5(Document& document, const std::string& dictionary) {
     LightAt(grid, 0, 4, true)->SetText("QR");
     LightAt(grid, 2, 4, true)->SetText("STU");
     Cell& hash = *grid.CellAt(4, 2);
-    hash.GetLight(true)->SetCellLetters(&hash, "#", 1);
+    hash.GetLight(true)->SetCellLetters(&hash, "#", RenewOwn);
     grid.SetEdgeValue(*grid.CellAt(0, 0), East, 5);
     grid.SetEdgeValue(*grid.CellAt(2, 2), South, 6);
     grid.CellAt(2, 0)->SetMarker(1);
@@ -51,7 +51,7 @@ void Sample5x5(Document& document, const std::string& dictionary) {
     corners.SetNumberText(2, "b");
     corners.SetNumberText(3, "c");
     Cell& given = *grid.CellAt(0, 4);
-    given.SetText("Q", 0);
+    given.SetText("Q", RenewNothing);
     given.SetTextBlank(true);
     document.view.SetCellTextColour(&red, &given);
     Light* decoupled = LightAt(grid, 4, 0, false);
@@ -82,13 +82,13 @@ void Sample15x15(Document& document) {
     fill_testing::BlockedGrid(grid, rows);
     // The two lights through the rebus square take their letters again, square by square.
     Cell& rebus = *grid.CellAt(4, 4);
-    rebus.SetText("..", 0);
+    rebus.SetText("..", RenewNothing);
     for (int slot = 0; slot < 2; ++slot) {
         Light* light = rebus.LightAt(slot);
-        light->ReplaceText(std::nullopt, 1);
+        light->ReplaceText(std::nullopt, RenewOwn);
         for (Cell* cell : light->Cells()) {
             const char letter = rows[static_cast<std::size_t>(cell->Row())][static_cast<std::size_t>(cell->Column())];
-            light->SetCellLetters(cell, cell == &rebus ? "TH" : std::string(1, letter), 1);
+            light->SetCellLetters(cell, cell == &rebus ? "TH" : std::string(1, letter), RenewOwn);
         }
     }
     int number = 0;
@@ -180,15 +180,15 @@ void Barred5x5(Grid& grid) {
     LightAt(grid, 0, 4, true)->SetText("DE");
     LightAt(grid, 2, 4, true)->SetText("EAS");
     Cell& rebus = *grid.CellAt(4, 0);
-    rebus.SetText("....", 0);
+    rebus.SetText("....", RenewNothing);
     for (int slot = 0; slot < 2; ++slot) {
         Light* light = rebus.LightAt(slot);
-        light->ReplaceText(std::nullopt, 1);
+        light->ReplaceText(std::nullopt, RenewOwn);
         const std::string letters = light->IsAcross() ? "LOVE" : "SOLS";
         int i = 0;
         for (Cell* cell : light->Cells())
-            light->SetCellLetters(cell,
-                                  cell == &rebus ? "STAR" : std::string(1, letters[static_cast<std::size_t>(i++)]), 1);
+            light->SetCellLetters(
+                cell, cell == &rebus ? "STAR" : std::string(1, letters[static_cast<std::size_t>(i++)]), RenewOwn);
     }
     grid.CellAt(2, 0)->SetMarker(1);
     LightAt(grid, 0, 0, true)->SetClue("Adored, in a way", false);

@@ -24,7 +24,7 @@ TEST(GridTextArt, NumbersAndLettersOnlyWhenAsked) {
     OneSquare(one.grid);
     EXPECT_EQ(exporting::GridTextArt(one.grid, false, false), "+----+\r\n|    |\r\n|    |\r\n+----+\r\n");
     // A given letter shows even in the puzzle.
-    one.grid.CellAt(0, 0)->SetText("A", 0);
+    one.grid.CellAt(0, 0)->SetText("A", RenewNothing);
     one.grid.CellAt(0, 0)->SetTextBlank(true);
     EXPECT_EQ(exporting::GridTextArt(one.grid, false, false), "+----+\r\n|    |\r\n|  A |\r\n+----+\r\n");
 }
@@ -62,9 +62,9 @@ std::string AcrossGridOf(const std::vector<std::pair<std::string, bool>>& square
     // A square holds as many letters as its text has places.
     for (int x = 0; x < width; ++x)
         grid.CellAt(x, 0)->SetText(std::string(squares[static_cast<std::size_t>(x)].first.size(), '.'), 0);
-    light->ReplaceText(std::nullopt, 1);
+    light->ReplaceText(std::nullopt, RenewOwn);
     for (int x = 0; x < width; ++x) {
-        light->SetCellLetters(grid.CellAt(x, 0), squares[static_cast<std::size_t>(x)].first, 1);
+        light->SetCellLetters(grid.CellAt(x, 0), squares[static_cast<std::size_t>(x)].first, RenewOwn);
         grid.CellAt(x, 0)->SetMarker(squares[static_cast<std::size_t>(x)].second ? 1 : 0);
     }
     grid.Refresh();

@@ -124,9 +124,9 @@ TEST(GridOutputWindows, AFailedExportLeavesNoFile) {
 
 TEST(GridOutputWindows, GridTextArtAndRtfPicture) {
     ExportFixture fixture;
-    EXPECT_EQ(GridToTextOrRtfPicture(fixture.grid, *fixture.view, true, 1, 1),
+    EXPECT_EQ(GridToTextOrRtfPicture(fixture.grid, *fixture.view, true, 1, GridTextForm::TextArt),
               ReadFile(FixturePath("textart-5x5.txt")));
-    const std::string picture = GridToTextOrRtfPicture(fixture.grid, *fixture.view, true, 0, 3);
+    const std::string picture = GridToTextOrRtfPicture(fixture.grid, *fixture.view, true, 0, GridTextForm::RtfPicture);
     EXPECT_TRUE(StartsWith(picture, "{\\pict\\wmetafile8\\picw")) << picture.substr(0, 60);
     EXPECT_EQ(picture.back(), '}');
 }

@@ -45,8 +45,8 @@ TEST(IpuzFixtures, WhatTheFilesCarryBesideTheLetters) {
     ReadIpuz(example, ReadFile(FixturePath("standard-example.ipuz")));
     EXPECT_EQ(example.grid.CellAt(0, 0)->Marker(), 1);
     EXPECT_EQ(example.grid.CellAt(1, 1)->Marker(), 1);
-    EXPECT_EQ(example.grid.MacroText("Publisher", false, 0).substr(0, 6), "{\\rtf1");
-    EXPECT_EQ(example.grid.MacroText("Date", false, 0), "3/13/2011");
+    EXPECT_EQ(example.grid.MacroText("Publisher", false, OutputNone).substr(0, 6), "{\\rtf1");
+    EXPECT_EQ(example.grid.MacroText("Date", false, OutputNone), "3/13/2011");
     EXPECT_EQ(example.grid.SettingValue(GridSetting::CheckingType), 1);
 
     Document bars;
@@ -68,7 +68,7 @@ TEST(IpuzFixtures, WhatTheFilesCarryBesideTheLetters) {
 
     Document diagramless;
     ReadIpuz(diagramless, ReadFile(FixturePath("diagramless.ipuz")));
-    EXPECT_EQ(diagramless.grid.MacroText("IpuzKind", false, 0), "http://ipuz.org/crossword/diagramless#1");
+    EXPECT_EQ(diagramless.grid.MacroText("IpuzKind", false, OutputNone), "http://ipuz.org/crossword/diagramless#1");
 }
 
 // Numbers the grid gives by itself stay automatic; others are stored. Clues go to lights by

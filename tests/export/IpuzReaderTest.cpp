@@ -168,7 +168,7 @@ TEST(IpuzReader, FilesLargerThanTheLimitAreRefusedBeforeParsing) {
         Document document;
         const Outcome outcome = Read(document, "{\"title\":\"" + std::string(length, 'x') + "\"}");
         EXPECT_EQ(outcome.bits, 0) << length << "\n" << outcome.report.substr(0, 200);
-        EXPECT_EQ(document.grid.MacroText("Title", false, 0).size(), length);
+        EXPECT_EQ(document.grid.MacroText("Title", false, OutputNone).size(), length);
     }
     const std::string small = "{\"title\":\"x\"}";
     const struct {
@@ -244,7 +244,7 @@ TEST(IpuzReader, DashedAndDottedSidesBecomeEdgeMarks) {
 TEST(IpuzReader, TextsArriveInTheCodePage) {
     Document document;
     ASSERT_EQ(ReadIpuz(document, ReadFile(FixturePath("outside-1252.ipuz"))), 0);
-    EXPECT_EQ(document.grid.MacroText("Title", false, 0),
+    EXPECT_EQ(document.grid.MacroText("Title", false, OutputNone),
               "L\xF3"
               "dz ? \x97 caf\xE9");
     EXPECT_EQ(Summary(document.grid), "\xC9\x8A\n1A \xC9\x8A Se\xF1or \x93quoted\x94 - minus\n");

@@ -41,11 +41,12 @@ public:
             if (row->dictionary < 0) typedStatuses.back() = row->status;
         const FillStepCode code = stops.size() <= script.size() ? script[stops.size() - 1] : FillStepCode::Abandon;
         if (const auto word = typed.find(stops.size() - 1); word != typed.end()) {
-            frame->SetWord(-1, word->second.c_str(), 1);
+            frame->SetWord(-1, word->second.c_str(), InteractiveFillingFrame::WordAction::Commit);
         } else if (code == FillStepCode::Next || code == FillStepCode::Continue) {
             const std::string& want = words.at(frame->light);
             for (std::size_t k = 0; k < frame->rows.size(); ++k)
-                if (Lower(frame->rows[k]->answer) == want) frame->SetWord(static_cast<int>(k), nullptr, 1);
+                if (Lower(frame->rows[k]->answer) == want)
+                    frame->SetWord(static_cast<int>(k), nullptr, InteractiveFillingFrame::WordAction::Commit);
         }
         return code;
     }

@@ -43,7 +43,7 @@ void BlockedGrid(Grid& grid, const std::vector<std::string>& rows) {
             if (c == '#' || c == '.') continue;
             Light* light = grid.CellAt(x, y)->GetLight(true) ? grid.CellAt(x, y)->GetLight(true)
                                                              : grid.CellAt(x, y)->GetLight(false);
-            light->SetCellLetters(grid.CellAt(x, y), std::string(1, c), 0);
+            light->SetCellLetters(grid.CellAt(x, y), std::string(1, c), RenewNothing);
             grid.Refresh();
         }
 }

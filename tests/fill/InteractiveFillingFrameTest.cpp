@@ -93,7 +93,7 @@ TEST_F(InteractiveFillingFrameTest, RowsCarryStatusFillabilityAndTheWeakestCross
 }
 
 TEST_F(InteractiveFillingFrameTest, PreviewLettersComeBackOnUpdateAndDestruction) {
-    frame->SetWord(IndexOf("abc"), nullptr, 0);
+    frame->SetWord(IndexOf("abc"), nullptr, InteractiveFillingFrame::WordAction::Preview);
     EXPECT_EQ(Preview(2, 1), 'A');  // cab is the only down word starting with c
     EXPECT_EQ(Preview(2, 2), 'B');
     EXPECT_EQ(Preview(0, 1), '.');  // the a words disagree further down
@@ -102,7 +102,7 @@ TEST_F(InteractiveFillingFrameTest, PreviewLettersComeBackOnUpdateAndDestruction
     EXPECT_EQ(Preview(2, 1), '.');
     EXPECT_EQ(frame->rows.size(), rows);
     EXPECT_EQ(frame->rows[static_cast<std::size_t>(frame->CurrentRow())]->answer, "abc");
-    frame->SetWord(IndexOf("abc"), nullptr, 0);
+    frame->SetWord(IndexOf("abc"), nullptr, InteractiveFillingFrame::WordAction::Preview);
     EXPECT_EQ(Preview(2, 2), 'B');
     frame.reset();
     EXPECT_EQ(Preview(2, 1), '.');
@@ -110,7 +110,7 @@ TEST_F(InteractiveFillingFrameTest, PreviewLettersComeBackOnUpdateAndDestruction
 }
 
 TEST_F(InteractiveFillingFrameTest, MarkingADeadEndRaisesTheRowsWithTheSameCrossingLetters) {
-    frame->SetWord(IndexOf("abc"), nullptr, 1);
+    frame->SetWord(IndexOf("abc"), nullptr, InteractiveFillingFrame::WordAction::Commit);
     frame->MarkDeadEnd(true);
     EXPECT_EQ(RowOf("abc").status, kRowWordTried);
     EXPECT_EQ(RowOf("aaa").status, kRowCandidate);

@@ -95,7 +95,7 @@ TEST_F(LexiconLoadingTest, ACipherLightBringsEveryLetterEvenWithoutWordsOfItsLen
         Grid grid;
         BlockedGrid(grid, {"...", "...", "..."});
         grid.SetDictionary(WordList({"abcd", "dcbe"}), false);
-        LightAt(grid, 0, 0, true)->SetGimmick(gimmick, 0);
+        LightAt(grid, 0, 0, true)->SetGimmick(gimmick, Light::SettingChange::Load);
         FillerLargeMemory filler(grid, nullptr, {});
         filler.Prepare(grid.Lights(), false);
         ASSERT_EQ(filler.PrepareLexicons(0), FillStepCode::Continue);
@@ -160,7 +160,7 @@ TEST_F(LexiconLoadingTest, AReversibleLightOffersBothDirections) {
     BarredGrid(grid, 4, 3, {{0, 0, 3, 0, 1, 0}, {0, 0, 0, 2, 0, 1}, {1, 0, 1, 2, 0, 1}, {3, 0, 3, 2, 0, 1}});
     grid.SetDictionary(WordList({"abcd", "dcca", "bcc", "aab", "dab"}), false);
     Light* across = LightAt(grid, 0, 0, true);
-    across->SetGimmick(kGimmickReversible, 0);
+    across->SetGimmick(kGimmickReversible, Light::SettingChange::Load);
     FillerLargeMemory filler(grid, nullptr, {});
     filler.Prepare(grid.Lights(), false);
     ASSERT_EQ(filler.PrepareLexicons(0), FillStepCode::Continue);

@@ -35,7 +35,7 @@ void ReadAsClueDatabase(const std::string& path) {
 void ReadAsDictionary(const std::string& path) {
     auto list = KZDictionaryList::Create(path);
     std::string text;
-    list->Info(0, text, 4);
+    list->Info(0, text, KZDictionaryList::kFullInfo);
     if (!list->IsValid(0)) return;
     InputEngine engine(list.get(), 0);
     for (int length = 1; length < list->LengthSlots(0); ++length) {

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         auto list = KZDictionaryList::Create(path);
         std::string info;
-        list->Info(0, info, 0);
+        list->Info(0, info, KZDictionaryList::kBasicInfo);
         if (list->IsValid(0)) {
             std::vector<std::string> words;
             StreamEveryList(*list, words);

@@ -19,29 +19,31 @@ bool Enabled(GridViewWindows& view, int id, std::optional<bool>* checked = nullp
 
 TEST(GridCommands, WhileFillingCopyAndViewCommandsStayCutPasteAndEditingGo) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->SetFillingState(true);
-    EXPECT_TRUE(Enabled(*f.view, 24323));
-    EXPECT_TRUE(Enabled(*f.view, 60));
-    EXPECT_FALSE(Enabled(*f.view, 24322));
-    EXPECT_FALSE(Enabled(*f.view, 24324));
-    EXPECT_FALSE(Enabled(*f.view, 1791));
-    EXPECT_FALSE(Enabled(*f.view, 8270)) << "a single stored fill";
+    EXPECT_TRUE(Enabled(*f.view, gridcmd::Copy));
+    EXPECT_TRUE(Enabled(*f.view, gridcmd::ShowGraticule));
+    EXPECT_FALSE(Enabled(*f.view, gridcmd::Cut));
+    EXPECT_FALSE(Enabled(*f.view, gridcmd::Paste));
+    EXPECT_FALSE(Enabled(*f.view, gridcmd::ClearLight));
+    EXPECT_FALSE(Enabled(*f.view, gridcmd::NextFill)) << "a single stored fill";
     f.view->SetFillingState(false);
-    EXPECT_TRUE(Enabled(*f.view, 1791));
+    EXPECT_TRUE(Enabled(*f.view, gridcmd::ClearLight));
+    // The frame's File Save, a command the view must leave to the frame.
+    constexpr int kFrameSave = 1670;
     ui::CommandState frameCommand;
-    frameCommand.id = 1670;
+    frameCommand.id = kFrameSave;
     EXPECT_FALSE(f.view->CmCommandEnable(frameCommand)) << "Save is the frame's";
 }
 
 TEST(GridCommands, SymmetryIsCheckedByItsNumberAndChangesAsOneStep) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     std::optional<bool> checked;
-    Enabled(*f.view, 612, &checked);
+    Enabled(*f.view, gridcmd::NoSymmetry + 2, &checked);
     EXPECT_EQ(checked, false);
     ASSERT_TRUE(f.view->RunCommand(gridcmd::NoSymmetry + 2));
     EXPECT_EQ(f.grid.SettingValue(GridSetting::SymmetryType), 2);
-    Enabled(*f.view, 612, &checked);
+    Enabled(*f.view, gridcmd::NoSymmetry + 2, &checked);
     EXPECT_EQ(checked, true);
     EXPECT_EQ(f.grid.UndoDescription(), "Grid Property Change");
     Grid::SelectionState selection;
@@ -68,20 +70,20 @@ TEST(GridCommands, RestartAnsweredNoChangesNothingYesClearsTheGrid) {
 TEST(GridCommands, DeleteNeedsBarsOrAnUncheckedCellInTheLight) {
     ViewFixture f({"...", "...", "..."});
     // Every cell lies in an across and a down light.
-    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
-    EXPECT_FALSE(Enabled(*f.view, 1800));
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
+    EXPECT_FALSE(Enabled(*f.view, gridcmd::DeleteLight));
     f.view->RunCommand(gridcmd::BarsAllowed);
     EXPECT_EQ(f.grid.SettingValue(GridSetting::CheckingType), 0);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
-    EXPECT_TRUE(Enabled(*f.view, 1800));
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
+    EXPECT_TRUE(Enabled(*f.view, gridcmd::DeleteLight));
 }
 
 TEST(GridCommands, ClearLightEmptiesItsLettersAsOneStep) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("HELLO");
     EXPECT_EQ(f.RowLetters(2), "HELLO");
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->RunCommand(gridcmd::ClearLight);
     EXPECT_EQ(f.RowLetters(2), "-----");
     EXPECT_EQ(f.grid.UndoDescription(), "Clear Light");
@@ -90,9 +92,9 @@ TEST(GridCommands, ClearLightEmptiesItsLettersAsOneStep) {
 
 TEST(GridCommands, CopiedCellRowsPasteIntoTheTopRowsOfACellSelection) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("ABCDE");
-    f.view->SetCurrentLight(f.grid.CellAt(0, 4)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 4)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("FGHIJ");
     std::vector<Cell*> copied;
     for (int column = 0; column < 3; ++column) {
@@ -130,11 +132,11 @@ TEST(GridCommands, PastedPropertyLinesReachEverySelectedLightAndAnUnendedLastLin
 TEST(GridCommands, KillWordAddsTheAnswerToTheDocumentsKillList) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     Light* light = f.grid.CellAt(0, 2)->GetLight(true);
-    f.view->SetCurrentLight(light, 0, 1);
-    EXPECT_FALSE(Enabled(*f.view, 870)) << "no letters yet";
+    f.view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
+    EXPECT_FALSE(Enabled(*f.view, gridcmd::KillWord)) << "no letters yet";
     f.Type("HELLO");
-    f.view->SetCurrentLight(light, 0, 1);
-    ASSERT_TRUE(Enabled(*f.view, 870));
+    f.view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
+    ASSERT_TRUE(Enabled(*f.view, gridcmd::KillWord));
     f.view->RunCommand(gridcmd::KillWord);
     EXPECT_TRUE(f.view->ViewKillList().Contains("HELLO"));
     EXPECT_EQ(f.grid.UndoDescription(), "Kill Word");
@@ -144,7 +146,7 @@ TEST(GridCommands, KillWordAddsTheAnswerToTheDocumentsKillList) {
 TEST(GridCommands, KillingPastNineThousandWordsWarnsAndStillKills) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     for (int i = 0; i < 9000; ++i) f.view->ViewKillList().Add("W" + std::to_string(i));
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("HELLO");
     ui::test::AnswerMessageBoxes answers({ui::IdOk});
     f.view->RunCommand(gridcmd::KillWord);

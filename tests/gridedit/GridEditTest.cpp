@@ -113,7 +113,7 @@ TEST(MouseEditing, BlockToggleAppliesTheSymmetryAsOneStep) {
 
 TEST(KeyboardEditing, TypingFillsTheLightAndMovesOnAsOneUndoStep) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("ABC");
     EXPECT_EQ(f.RowLetters(2), "ABC--");
     EXPECT_EQ(f.view->TypingPosition(), 3);
@@ -121,7 +121,7 @@ TEST(KeyboardEditing, TypingFillsTheLightAndMovesOnAsOneUndoStep) {
     EXPECT_EQ(f.grid.UndoDescription(), "Light Typing");
 
     // Another light in between makes a second step.
-    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("Z");
     EXPECT_EQ(f.grid.UndoStepCount(), 2u);
 }
@@ -129,10 +129,10 @@ TEST(KeyboardEditing, TypingFillsTheLightAndMovesOnAsOneUndoStep) {
 TEST(KeyboardEditing, OverwriteAndInsertModes) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     Light* light = f.grid.CellAt(0, 2)->GetLight(true);
-    f.view->SetCurrentLight(light, 0, 1);
+    f.view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     f.Type("VWXYZ");
     EXPECT_EQ(f.RowLetters(2), "VWXYZ");
-    f.view->SetCurrentLight(light, 0, 1);
+    f.view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     f.Type("AB");
     EXPECT_EQ(f.RowLetters(2), "ABXYZ") << "overwrite at the start";
     EXPECT_EQ(f.view->TypingPosition(), 2);
@@ -143,18 +143,18 @@ TEST(KeyboardEditing, OverwriteAndInsertModes) {
 TEST(KeyboardEditing, BackspaceAndDeleteAroundTheCaret) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     Light* light = f.grid.CellAt(0, 2)->GetLight(true);
-    f.view->SetCurrentLight(light, 0, 1);
+    f.view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     f.Type("ABCDE");
     f.view->OnKeyDown(ui::KeyInsert, ui::NoKeys);
-    f.view->SetCurrentLight(light, 3, 1);
+    f.view->SetCurrentLight(light, 3, GridViewWindows::SelectionChange::Replace);
     f.view->OnChar('\b', ui::NoKeys);
     EXPECT_EQ(f.view->TypingPosition(), 2);
     EXPECT_EQ(light->Text().value_or(""), "ABDE") << "the third letter goes";
-    f.view->SetCurrentLight(light, 2, 1);
+    f.view->SetCurrentLight(light, 2, GridViewWindows::SelectionChange::Replace);
     f.view->OnKeyDown(ui::KeyDelete, ui::NoKeys);
     EXPECT_EQ(f.view->TypingPosition(), 2);
     EXPECT_EQ(light->Text().value_or(""), "ABE") << "the letter after the caret goes";
-    f.view->SetCurrentLight(light, 0, 1);
+    f.view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     const std::size_t steps = f.grid.UndoStepCount();
     f.view->OnChar('\b', ui::NoKeys);
     EXPECT_EQ(f.grid.UndoStepCount(), steps) << "Backspace at the start is ignored";
@@ -163,7 +163,7 @@ TEST(KeyboardEditing, BackspaceAndDeleteAroundTheCaret) {
 TEST(KeyboardEditing, ArrowsMoveTheCaretAlongAndTheSelectionAcross) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     Light* light = f.grid.CellAt(0, 2)->GetLight(true);
-    f.view->SetCurrentLight(light, 2, 1);
+    f.view->SetCurrentLight(light, 2, GridViewWindows::SelectionChange::Replace);
     f.view->OnKeyDown(ui::KeyRight, ui::NoKeys);
     EXPECT_EQ(f.view->TypingPosition(), 3);
     f.view->OnKeyDown(ui::KeyUp, ui::NoKeys);
@@ -202,7 +202,7 @@ TEST(KeyboardEditing, CtrlAltArrowsDrawALightAndAltReleaseAddsIt) {
 
 TEST(KeyboardEditing, WhileFillingKeysOnlyRecordRequests) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->SetFillingState(true);
     f.Type("A");
     EXPECT_EQ(f.view->PendingStepCode(), FillStepCode::Next);
@@ -223,7 +223,7 @@ namespace {
 TEST(AreaSelection, CellsWithinTheDraggedAreaAndEscapeRestores) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.Click(ViewFixture::Middle(4, 4));
-    ASSERT_TRUE(f.view->OnCommand(14050));
+    ASSERT_TRUE(f.view->OnCommand(gridcmd::SelectCellsWithinArea));
     f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(0, 0), ui::NoKeys);
     f.view->OnMouseMove(ViewFixture::Middle(1, 1), ui::NoKeys);
     EXPECT_EQ(f.view->SelectedCells().size(), 4u);
@@ -235,8 +235,8 @@ TEST(AreaSelection, CellsWithinTheDraggedAreaAndEscapeRestores) {
 TEST(AreaSelection, LightsWithinTheAreaKeepNoRemovedLight) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     Light* first = f.grid.CellAt(0, 0)->GetLight(true);
-    f.view->SetCurrentLight(first, 0, 1);
-    f.view->OnCommand(14040);
+    f.view->SetCurrentLight(first, 0, GridViewWindows::SelectionChange::Replace);
+    f.view->OnCommand(gridcmd::SelectLightsWithinArea);
     f.view->OnMouseDown(gdi::MouseButton::Left, ViewFixture::Middle(0, 4), ui::NoKeys);
     f.view->OnMouseMove(ViewFixture::Middle(1, 4), ui::NoKeys);
     EXPECT_FALSE(f.view->SelectedLights().empty());
@@ -291,7 +291,7 @@ TEST(KeyboardDrag, AltDownTurnsAnAcrossLightAboutItsLastCell) {
     f.grid.Setting(GridSetting::CheckingType).SetOverride(0);
     Light* light = f.grid.CellAt(0, 0)->GetLight(true);
     ASSERT_EQ(light->CellCount(), 4);
-    f.view->SetCurrentLight(light, 0, 1);
+    f.view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     f.view->OnKeyDown(ui::KeyDown, ui::AltHeld);
     f.view->OnKeyUp(ui::KeyAlt, ui::NoKeys);
     EXPECT_EQ(f.grid.UndoDescription(), "Move Light");
@@ -308,7 +308,7 @@ namespace {
 
 TEST(InsertAnyCharacter, ThePickedCharacterIsTypedIntoTheSelectedLight) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     ui::test::WhenModal([](ui::Dialog& shown) {
         auto& dialog = dynamic_cast<InsertSymbolViewWindows&>(shown);
         gdi::ImageContext image(420, 380, ui::Rgb(255, 255, 255));

@@ -22,9 +22,9 @@ struct LookupFixture : ViewFixture {
     LookupFixture() : ViewFixture(gridedit_test::kSmallBlocked) {
         LookupConfiguration::DeleteInstance();
         Light* light = grid.CellAt(0, 2)->GetLight(true);
-        view->SetCurrentLight(light, 0, 1);
+        view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
         Type("STONE");
-        view->SetCurrentLight(light, 0, 1);
+        view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     }
     ~LookupFixture() { LookupConfiguration::DeleteInstance(); }
     bool Enabled(int id) {
@@ -43,13 +43,15 @@ constexpr const char* kFailure = "Dictionary Lookup Failure";
 
 TEST(GridLookup, TheSelectedLightsWordGoesToTheChosenMethod) {
     LookupFixture f;
-    for (int id : {12710, 13120, 13131}) EXPECT_TRUE(f.Enabled(id)) << id;
+    for (int id : {LookupConfiguration::kDefaultCommand, LookupConfiguration::kFirstMenuCommand,
+                   LookupConfiguration::kLastMenuCommand})
+        EXPECT_TRUE(f.Enabled(id)) << id;
     f.view->RunCommand(LookupConfiguration::kDefaultCommand);
     f.view->RunCommand(LookupConfiguration::kFirstMenuCommand + 2);
     EXPECT_EQ(f.Opened(), (std::vector<std::string>{"https://www.google.com/search?q=%22STONE%22",
                                                     "https://en.wikipedia.org/wiki/STONE"}));
     f.view->SelectLights({}, 0);
-    EXPECT_FALSE(f.Enabled(12710));
+    EXPECT_FALSE(f.Enabled(LookupConfiguration::kDefaultCommand));
 }
 
 TEST(GridLookup, ATargetThatIsNoWebAddressOpensNothingAndIsReported) {
@@ -115,7 +117,7 @@ struct DefinedLookupFixture : LookupFixture {
 TEST(GridLookup, ALightsWordWithDefinitionsShowsThemInFrameOneThenInANewFrame) {
     DefinedLookupFixture f;
     ASSERT_TRUE(f.built);
-    for (int id : {4060, 12940}) EXPECT_TRUE(f.Enabled(id)) << id;
+    for (int id : {gridcmd::Lookup, gridcmd::LookupInNewWindow}) EXPECT_TRUE(f.Enabled(id)) << id;
     f.view->RunCommand(gridcmd::Lookup);
     DefinitionViewFrame& first = f.view->DefinitionWindow(false);
     EXPECT_EQ(first.Number(), 1);

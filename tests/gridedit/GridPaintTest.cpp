@@ -22,7 +22,7 @@ TEST(GridPaint, ScreenPictureHasItsColoursAtChosenPoints) {
     f.grid.SetEdgeValue(*f.grid.CellAt(3, 4), East, 2);
     f.grid.CellAt(4, 2)->SetMarker(1);
     f.grid.Refresh();
-    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
 
     gdi::FixedTextMeasure measure;
     gdi::ImageContext image(200, 200, ui::Rgb(0, 255, 255), &measure);
@@ -46,7 +46,7 @@ TEST(GridPaint, ScreenPictureHasItsColoursAtChosenPoints) {
 
 TEST(GridPaint, LettersAndNumbersAppearWhereTheCellsHoldThem) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("W");
     gdi::RecordingContext dc;
     const ui::Colour page = kGrey;
@@ -65,7 +65,7 @@ TEST(GridPaint, LettersAndNumbersAppearWhereTheCellsHoldThem) {
 
 TEST(GridPaint, RecordingShowsFramesThenTextsThenSelection) {
     ViewFixture f({"..", ".."});
-    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     gdi::RecordingContext dc;
     const ui::Colour page = kGrey;
     f.view->PaintGrid(dc, false, ui::Rect{0, 0, 120, 120}, 0, true, true, &page);
@@ -136,7 +136,7 @@ TEST(GridPaint, MetafileExtentAndLayoutSizes) {
 
 TEST(GridPaint, BitmapShowsNoSelectionAndTwipsFlipDown) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     gdi::FixedTextMeasure measure;
     const ui::Image bitmap = f.view->MakeGridBitmap(true, true, &measure);
     EXPECT_EQ(bitmap.Width(), 2 * 2 + 5 * 33 - 1);

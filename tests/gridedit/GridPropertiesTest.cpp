@@ -301,7 +301,7 @@ TEST(GridResize, TheResultsSayWhatToAddOrDelete) {
 TEST(GridResize, AddingColumnsUnderSymmetryIsOneStepAndARefusedResizeNone) {
     std::vector<std::string> rows(15, std::string(15, '.'));
     ViewFixture f(rows, 1);
-    f.view->SetCurrentCell(f.grid.CellAt(5, 0), 1);
+    f.view->SetCurrentCell(f.grid.CellAt(5, 0), GridViewWindows::SelectionChange::Replace);
     f.grid.ClearUndo();
     ui::test::WhenModal([](ui::Dialog& d) {
         ASSERT_TRUE(ui::test::Type(d, R::kColumnCount, "2"));

@@ -74,7 +74,7 @@ TEST(GridStatistics, LettersScoreTheirPointsAndRowsRunFromAToZOrFurther) {
 
 TEST(GridStatistics, ALightOfMoreThan255LettersHasNoRowToCountIn) {
     StatisticsFixture f({std::string(100, '.'), std::string(100, '#')});
-    for (int column = 0; column < 100; ++column) f.grid.CellAt(column, 0)->ReplaceText(0, "ABC", 2);
+    for (int column = 0; column < 100; ++column) f.grid.CellAt(column, 0)->ReplaceText(0, "ABC", RenewCrossing);
     f.grid.Refresh();
     ASSERT_EQ(f.grid.CellAt(0, 0)->GetLight(true)->LetterCount(), 300);
     f.Choose(S::kLengths);

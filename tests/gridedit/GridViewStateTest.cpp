@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "GridViewTestSupport.h"
+#include "gridedit/GridCommands.h"
+#include "gridedit/GridStatisticsViewWindows.h"
 #include "platform/gdi/RecordingContext.h"
 
 namespace {
@@ -16,8 +18,8 @@ TEST(GridViewNotices, RemovingLightsLeavesNoPointerToThem) {
     ViewFixture f({"....", "....", "....", "...."});
     Light* row0 = f.grid.CellAt(0, 0)->GetLight(true);
     Light* row1 = f.grid.CellAt(0, 1)->GetLight(true);
-    f.view->SetCurrentLight(row0, 0, 1);
-    f.view->SetCurrentLight(row1, 0, 2);
+    f.view->SetCurrentLight(row0, 0, GridViewWindows::SelectionChange::Replace);
+    f.view->SetCurrentLight(row1, 0, GridViewWindows::SelectionChange::Toggle);
     const ui::Point side{6 + 33 + 16, 6 + 33 + 2};  // the top side of cell (1, 1): row 1's body
     f.view->OnMouseDown(gdi::MouseButton::Left, side, ui::NoKeys);
     ASSERT_EQ(f.view->DragMode(), 4);
@@ -31,7 +33,7 @@ TEST(GridViewNotices, RemovingLightsLeavesNoPointerToThem) {
 
 TEST(GridViewNotices, GeometryChangeAndProfileResetEmptyTheSelection) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->GeometryChanged();
     EXPECT_TRUE(f.view->SelectedLights().empty());
     EXPECT_EQ(f.view->CurrentLight(), nullptr);
@@ -68,19 +70,19 @@ TEST(GridViewTexts, DocumentNameTakesAnExtensionOnlyFromTheLastComponent) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     struct Case {
         const char* path;
-        int flags;
+        int parts;
         const char* name;
     };
     const Case cases[] = {
-        {"C:\\Words.old\\puzzle.lvd", 0, "puzzle"},
-        {"C:\\Words.old\\puzzle.lvd", 2, "puzzle.lvd"},
-        {"C:\\Words.old\\puzzle.lvd", 1, "C:\\Words.old\\puzzle"},
-        {"/srv/words.old/puzzle", 1, "/srv/words.old/puzzle"},
-        {"/srv/words.old/puzzle", 0, "puzzle"},
+        {"C:\\Words.old\\puzzle.lvd", GridViewWindows::NameOnly, "puzzle"},
+        {"C:\\Words.old\\puzzle.lvd", GridViewWindows::WithExtension, "puzzle.lvd"},
+        {"C:\\Words.old\\puzzle.lvd", GridViewWindows::WithFolder, "C:\\Words.old\\puzzle"},
+        {"/srv/words.old/puzzle", GridViewWindows::WithFolder, "/srv/words.old/puzzle"},
+        {"/srv/words.old/puzzle", GridViewWindows::NameOnly, "puzzle"},
     };
     for (const Case& c : cases) {
         f.grid.SetFilePath(std::string(c.path), false);
-        EXPECT_EQ(f.view->DocumentName(c.flags), c.name) << c.path << " flags " << c.flags;
+        EXPECT_EQ(f.view->DocumentName(c.parts), c.name) << c.path << " parts " << c.parts;
     }
     f.grid.SetFilePath(std::string("/t/blank.lvt"), false);
     EXPECT_EQ(f.view->DocumentTitle(), "Grid Template blank");
@@ -172,7 +174,7 @@ TEST(ViewSettings, StringsMarginsAndColours) {
 TEST(SelectionState, SnapshotRoundTripsThroughUndo) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     Light* light = f.grid.CellAt(0, 2)->GetLight(true);
-    f.view->SetCurrentLight(light, 1, 1);
+    f.view->SetCurrentLight(light, 1, GridViewWindows::SelectionChange::Replace);
     const Grid::SelectionState state = f.view->SelectionFromView();
     ASSERT_EQ(state.kinds, std::vector<int>{0});
     f.view->SelectFirstCell();
@@ -192,15 +194,15 @@ namespace {
 
 TEST(SelectionOperations, CriteriaCycleAndTexts) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SelectByCriterion(11790, 0);
+    f.view->SelectByCriterion(GridStatisticsViewWindows::kUnused, 0);
     EXPECT_EQ(f.view->SelectedCells().size(), 4u) << "the four blocks";
     EXPECT_EQ(f.view->StatusText(), "Cell: 4 selected");
-    f.view->SelectByCriterion(9200, 0);
+    f.view->SelectByCriterion(gridcmd::SelectDownLights, 0);
     EXPECT_EQ(f.view->SelectedLights().size(), 3u);
-    f.view->SelectByCriterion(5620, 'Q');
+    f.view->SelectByCriterion(GridStatisticsViewWindows::kLetters, 'Q');
     EXPECT_EQ(f.view->SelectedLights().size(), 3u) << "nothing matched: the selection stays";
 
-    f.view->SelectByCriterion(9210, 0);
+    f.view->SelectByCriterion(gridcmd::SelectAllCells, 0);
     const std::string cells = f.view->SelectedCellsText();
     EXPECT_EQ(cells.substr(0, 22), "row 1, col 1; row 1, c");
     EXPECT_EQ(cells.substr(cells.size() - 5), "; ...");
@@ -217,12 +219,12 @@ TEST(SelectionOperations, CriteriaCycleAndTexts) {
 
 TEST(SelectionOperations, HomeEndAndPageKeysJumpAmongLights) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->OnKeyDown(ui::KeyHome, ui::ControlHeld);
     EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(true));
     f.view->OnKeyDown(ui::KeyEnd, ui::ControlHeld);
     EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(4, 0)->GetLight(false));
-    f.view->SetCurrentLight(f.grid.CellAt(0, 4)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 4)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->OnKeyDown(ui::KeyPageDown, ui::NoKeys);
     EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(false)) << "past the last across light";
 }

@@ -20,7 +20,7 @@ TEST(GridViewWindow, RepaintsWholeAfterResizeAndZoom) {
     const ui::Colour stale = ui::Rgb(1, 254, 3);
     f.view->ViewColourSetting(WindowBackgroundColor).SetOverride(ui::Rgb(200, 200, 200));
     f.view->Show();
-    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, 1);
+    f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("AB");
     ui::PumpWaitingMessages();
     const ui::Image first = f.view->Grab();

@@ -50,7 +50,7 @@ void TypeFormattedClue(L& window) {
 struct LightWindowFixture : ViewFixture {
     LightWindowFixture() : ViewFixture(gridedit_test::kSmallBlocked) {
         light = grid.CellAt(0, 0)->GetLight(true);
-        view->SetCurrentLight(light, 0, 1);
+        view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
         view->ShowLightWindow();
     }
     L& Window() { return view->LightWindow(); }
@@ -181,7 +181,7 @@ TEST(LightWindow, LightsWithDifferentDictionariesLeaveNoneChosenAndTheSameCaseBl
 
     std::string upper = words;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    down->SetDictionary(upper, 1);
+    down->SetDictionary(upper, Light::SettingChange::Edit);
     f.Window().UpdateControls(false);
     ASSERT_EQ(down->Dictionaries()->Spec(), upper);
     ASSERT_NE(combo.GetSelectedValue(), nullptr);
@@ -233,8 +233,8 @@ TEST(LightWindow, MisprintTakesItsLettersFromTheFromAndToEdits) {
 
 TEST(LightWindow, LatentLetterOptionsAddAndRemoveTheirBits) {
     LightWindowFixture f;
-    f.light->SetGimmick(5, 1);
-    f.light->SetGimmickLetters(0, std::string("XY"), 1);
+    f.light->SetGimmick(5, Light::SettingChange::Edit);
+    f.light->SetGimmickLetters(0, std::string("XY"), Light::SettingChange::Edit);
     ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, L::kGimmickTabIndex));
     EXPECT_EQ(f.Window().Item(L::kLatent).Check(), ui::Checked);
     EXPECT_TRUE(f.Window().Item(L::kInOrder).IsEnabled());

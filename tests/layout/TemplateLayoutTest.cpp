@@ -58,7 +58,7 @@ TEST_F(StockTemplates, EachSetsEveryLayoutMacroAndGivesAOnePagePuzzle) {
         ASSERT_EQ(Load(name), 0) << name << ": " << grid.UnrecognisedPartsText();
         for (std::size_t index = 0; index < Grid::BuiltInMacroCount; ++index)
             EXPECT_FALSE(grid.Macros()[index].value.empty()) << name << " " << grid.MacroName(index);
-        EXPECT_EQ(grid.MacroText("Title", false, 0), "Crossword") << name;
+        EXPECT_EQ(grid.MacroText("Title", false, OutputNone), "Crossword") << name;
         gdi::RecordingContext measure;
         layout::LayoutModel model(grid, *view, measure);
         const layout::LayoutViewPrintContext print(model);
@@ -70,7 +70,7 @@ TEST_F(StockTemplates, EachSetsEveryLayoutMacroAndGivesAOnePagePuzzle) {
         model.SetLayout(layout::Puzzle);
         EXPECT_TRUE(model.Document().HoldsAcrossList && model.Document().HoldsDownList) << name;
     }
-    EXPECT_EQ(grid.MacroText("Preamble", false, 0), "Instructions for solvers go here.");
+    EXPECT_EQ(grid.MacroText("Preamble", false, OutputNone), "Instructions for solvers go here.");
 }
 
 TEST_F(StockTemplates, TheThreeLayoutsDrawnWithRealFontsAreNotBlank) {

@@ -114,7 +114,7 @@ TEST_F(ShippedDataTest, CommittingAFillOfAPhraseKeepsItsBlankInTheAnswerAndEnume
     Light* light = grid.Lights()[0];
     ASSERT_EQ(FillAndCheck(grid), std::vector<std::string>{});
     KZDatabaseList databases;
-    light->CommitFill(0, 0, databases);
+    light->CommitFill(0, RenewNothing, databases);
     EXPECT_EQ(light->Answer(true).value_or(""), "ice cream");
     EXPECT_EQ(light->EnumerationText(), "3,5");
 }

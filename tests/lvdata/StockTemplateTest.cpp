@@ -209,7 +209,7 @@ TEST(StockTemplateTest, CommittingAFillOfTheDefinitionTemplateCluesEveryLight) {
     ASSERT_EQ(FillAndCheck(grid), std::vector<std::string>{});
     for (Light* light : grid.Lights()) {
         KZDatabaseList databases;
-        light->CommitFill(0, 0, databases);
+        light->CommitFill(0, RenewNothing, databases);
         EXPECT_FALSE(light->Clue().value_or("").empty()) << light->Label(false);
     }
     KZDictionaryList::ReleaseAll();

@@ -19,8 +19,8 @@ inline void ExerciseReader(const std::string& text) {
         ConvertRtf(rtf, mode, 1, &merge, &document, &ranges, 0);
         std::string host = rtf;
         host.insert(host.size() / 2, ConvertRtf(rtf, OutputRtfGroup, 2, &merge, nullptr, nullptr, 1));
-        merge.WriteTables(host, 2);
-        merge.WriteTables(host, 1);
+        merge.WriteTables(host, RTFMergeContext::TablePlacement::ReplaceHostTables);
+        merge.WriteTables(host, RTFMergeContext::TablePlacement::AfterOpener);
         if (mode == OutputDocument) {
             FormattedTextDocument again;
             ConvertRtf(WriteDocumentRtf(document, 1, 1, 0, FormattedTextDocument::ToEnd), OutputDocument, 0, nullptr,

@@ -21,7 +21,7 @@ std::string Merge(const std::string& host, const std::string& piece, RTFMergeCon
     ConvertRtf(host, OutputRtfGroup, 1, &merge);
     std::string text = host;
     text.insert(text.size() - 1, ConvertRtf(piece, OutputRtfGroup, 0, &merge));
-    merge.WriteTables(text, 2);
+    merge.WriteTables(text, RTFMergeContext::TablePlacement::ReplaceHostTables);
     return text;
 }
 
@@ -105,7 +105,7 @@ TEST(RTFMergeContext, ModeOneInsertsAfterTheOpener) {
     RTFMergeContext merge;
     ConvertRtf(Host, OutputRtfGroup, 1, &merge);
     std::string text = Host;
-    merge.WriteTables(text, 1);
+    merge.WriteTables(text, RTFMergeContext::TablePlacement::AfterOpener);
     EXPECT_TRUE(text.starts_with(
         "{\\rtf1{\\fonttbl{\\f0Arial;}{\\f1Courier;}}{\\colortbl;\\red255\\green0\\blue0;}{\\fonttbl"));
 }
@@ -113,7 +113,7 @@ TEST(RTFMergeContext, ModeOneInsertsAfterTheOpener) {
 TEST(RTFMergeContext, EmptyListsLeaveTheText) {
     RTFMergeContext merge;
     std::string text = R"({\rtf1 x})";
-    merge.WriteTables(text, 2);
+    merge.WriteTables(text, RTFMergeContext::TablePlacement::ReplaceHostTables);
     EXPECT_EQ(text, R"({\rtf1 x})");
 }
 
@@ -121,7 +121,7 @@ TEST(RTFMergeContext, RangesThatCannotBeTablesAreNotUsedAsPositions) {
     RTFMergeContext merge;
     merge.AdoptTables(-1, 40, -1, 20, {"", "\\red1\\green2\\blue3"}, {"Arial"});
     std::string text = R"({\rtf1 x})";
-    merge.WriteTables(text, 2);
+    merge.WriteTables(text, RTFMergeContext::TablePlacement::ReplaceHostTables);
     EXPECT_EQ(text, R"({\rtf1{\fonttbl{\f0Arial;}}{\colortbl;\red1\green2\blue3;} x})");
 }
 
@@ -145,7 +145,7 @@ TEST(RTFMergeContext, TwoPiecesShareTheEntriesTheyBring) {
     EXPECT_EQ(merge.Colours().size(), 4u);
     std::string text = Host;
     text.insert(text.size() - 1, first + second);
-    merge.WriteTables(text, 2);
+    merge.WriteTables(text, RTFMergeContext::TablePlacement::ReplaceHostTables);
     FormattedTextDocument document;
     ConvertRtf(text, OutputDocument, 0, nullptr, &document);
     std::vector<std::pair<std::string, std::string>> faces;

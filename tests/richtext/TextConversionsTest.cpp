@@ -16,7 +16,7 @@ TEST(IsRtf, NeedsTheWholeOpener) {
 TEST(EscapeText, ByMode) {
     const struct {
         const char* text;
-        int mode;
+        OutputMode mode;
         const char* expected;
     } cases[] = {
         {"a\"b&c\xE9<>", OutputHtml, "a&quot;b&amp;c&eacute;&lt;&gt;"},

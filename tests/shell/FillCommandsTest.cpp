@@ -14,6 +14,7 @@
 #include "dictionary/DictionaryFormat.h"
 #include "document/Grid.h"
 #include "gridedit/FillingResultsViewWindows.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
@@ -82,10 +83,10 @@ TEST_F(FillCommands, FillCommitUndoAndRedoOfAFifteenGrid) {
     EXPECT_EQ(grid_.UndoDescription(), "Change Dictionary");
     grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
     grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
-    EXPECT_FALSE(Enabled(1690)) << "nothing to commit before a fill";
+    EXPECT_FALSE(Enabled(gridcmd::CommitFill)) << "nothing to commit before a fill";
     // The lattice is square: the words would fit turned by a quarter too, unless a letter that only
     // an across word has decides it.
-    View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, 1);
+    View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     View().OnChar('a', ui::NoKeys);
     View().OnChar('x', ui::NoKeys);
     const std::string before = RowLetters(0);
@@ -98,7 +99,7 @@ TEST_F(FillCommands, FillCommitUndoAndRedoOfAFifteenGrid) {
     for (Light* light : grid_.Lights()) EXPECT_EQ(light->Status(), 2) << "shown, not yet committed";
     EXPECT_EQ(grid_.UndoDescription(), "Fill");
 
-    ASSERT_TRUE(Enabled(1690));
+    ASSERT_TRUE(Enabled(gridcmd::CommitFill));
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::CommitFill));
     EXPECT_EQ(grid_.UndoDescription(), "Commit Fill");
     for (Light* light : grid_.Lights()) EXPECT_EQ(light->Status(), 1) << "committed";
@@ -128,7 +129,7 @@ TEST_F(FillCommands, FewerFillsThanAskedForNameTheFillThatFailed) {
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     ASSERT_EQ(grid_.FillCount(), 1);
     EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found. Fill 2 failed");
-    EXPECT_FALSE(Enabled(8270)) << "one stored fill: nothing to step to";
+    EXPECT_FALSE(Enabled(gridcmd::NextFill)) << "one stored fill: nothing to step to";
 }
 
 TEST_F(FillCommands, AFailedFillIsReportedInTheResultBox) {
@@ -228,15 +229,15 @@ TEST_F(FillCommands, AbandonDuringTheFillReportsNothingAndKeepsTheSelection) {
     Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
     View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
     Light* first = grid_.CellAt(0, 0)->GetLight(true);
-    View().SetCurrentLight(first, 0, 1);
+    View().SetCurrentLight(first, 0, GridViewWindows::SelectionChange::Replace);
     View().SetFillingState(true);
-    EXPECT_TRUE(Enabled(9140));
-    EXPECT_TRUE(Enabled(9150));
-    EXPECT_FALSE(Enabled(1700));
-    EXPECT_FALSE(Enabled(24322));
+    EXPECT_TRUE(Enabled(gridcmd::AbandonFill));
+    EXPECT_TRUE(Enabled(gridcmd::PauseFill));
+    EXPECT_FALSE(Enabled(gridcmd::Fill));
+    EXPECT_FALSE(Enabled(gridcmd::Cut));
     View().SetFillingState(false);
-    EXPECT_FALSE(Enabled(9140));
-    EXPECT_FALSE(Enabled(9150));
+    EXPECT_FALSE(Enabled(gridcmd::AbandonFill));
+    EXPECT_FALSE(Enabled(gridcmd::PauseFill));
 
     grid_.Setting(GridSetting::ResultDialog).SetOverride(1);
     abandoningView = &View();
@@ -273,16 +274,16 @@ TEST_F(FillCommands, PauseHandsTheRunToTheInteractiveFillingWindowWhereAbandonEn
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(View().IsFilling());
     EXPECT_FALSE(View().GetInteractiveFillingWindow().IsVisible());
-    EXPECT_TRUE(Enabled(1700)) << "the view takes commands again";
+    EXPECT_TRUE(Enabled(gridcmd::Fill)) << "the view takes commands again";
 }
 
 TEST_F(FillCommands, NextFillOfALightNoWordFitsSaysSoAndKeepsTheStep) {
     Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
     View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
     Light* light = grid_.CellAt(0, 0)->GetLight(true);
-    View().SetCurrentLight(light, 0, 1);
+    View().SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     View().OnChar('q', ui::NoKeys);
-    View().SetCurrentLight(light, 0, 1);
+    View().SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     ui::test::AnswerMessageBoxes boxes({ui::IdOk});
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::NextLightFill));
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -290,7 +291,7 @@ TEST_F(FillCommands, NextFillOfALightNoWordFitsSaysSoAndKeepsTheStep) {
     EXPECT_EQ(boxes.Shown()[0].text, "No word in the dictionaries will fit into " + light->Label(false));
     EXPECT_EQ(grid_.UndoDescription(), "Next Light Fill");
 
-    View().SetCurrentLight(grid_.CellAt(0, 2)->GetLight(true), 0, 1);
+    View().SetCurrentLight(grid_.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::NextLightFill));
     const std::vector<std::string> words = LatticeWords();
     EXPECT_NE(std::find(words.begin(), words.end(), RowLetters(2)), words.end()) << "a word of the dictionary";
@@ -331,13 +332,13 @@ TEST_F(FillCommands, RefillUnchesChangesOnlyUncheckedLettersAsOneStep) {
     grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
     grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
     // An 'x' only across words have keeps the lattice from filling turned by a quarter.
-    View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, 1);
+    View().SetCurrentLight(grid_.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     View().OnChar('a', ui::NoKeys);
     View().OnChar('x', ui::NoKeys);
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     const std::string before = RowLetters(2);
     ASSERT_TRUE(before == AcrossWord(2) || before == other) << before;
-    ASSERT_TRUE(Enabled(1720));
+    ASSERT_TRUE(Enabled(gridcmd::RefillUnches));
 
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::RefillUnches));
     EXPECT_EQ(grid_.UndoDescription(), "Refill Unches");

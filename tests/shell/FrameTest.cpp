@@ -9,6 +9,7 @@
 #include "ShellTesting.h"
 #include "document/Grid.h"
 #include "document/NewCrosswordContext.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "platform/Files.h"
@@ -297,14 +298,36 @@ TEST_F(Frame, CommandsWithoutTheirSubsystemArePresentAndDisabled) {
                                              "&Cell", "F&illing", "&Tools", "&Help"};
     ASSERT_EQ(bar.ItemCount(), static_cast<int>(titles.size()));
     for (int i = 0; i < bar.ItemCount(); ++i) EXPECT_EQ(bar.TextAt(i), titles[static_cast<std::size_t>(i)]);
-    for (int id : {8254}) {
-        EXPECT_FALSE(bar.IsEnabled(id)) << id;
-        EXPECT_FALSE(ui::test::Command(run.Frame(), id)) << id;
-    }
-    for (int id : {1640,  1630, 1650,  1660, 5680, 3780, 1670, 1680, 9220, 9221, 9222, 9223,  14340,
-                   24310, 40,   14040, 1700, 3750, 1740, 9180, 3770, 1770, 8250, 5140, 10100, 11730})
-        EXPECT_TRUE(bar.IsEnabled(id)) << id;
-    EXPECT_TRUE(bar.IsChecked(9223));
+    EXPECT_FALSE(bar.IsEnabled(shellcmd::ToolbarLast)) << "the Formatting toolbar is the layouts'";
+    EXPECT_FALSE(ui::test::Command(run.Frame(), shellcmd::ToolbarLast));
+    const int enabled[] = {shellcmd::FileNew,
+                           shellcmd::FileExport,
+                           shellcmd::FileOpen,
+                           shellcmd::FilePrint,
+                           shellcmd::PrintPreview,
+                           shellcmd::PageSetup,
+                           shellcmd::FileSave,
+                           shellcmd::FileSaveAs,
+                           shellcmd::ViewPuzzleLayout,
+                           shellcmd::ViewSolutionLayout,
+                           shellcmd::ViewFullSolutionLayout,
+                           shellcmd::ViewGrid,
+                           shellcmd::ClueMaintainer,
+                           shellcmd::Exit,
+                           gridcmd::BlockCell,
+                           gridcmd::SelectLightsWithinArea,
+                           gridcmd::Fill,
+                           gridcmd::Reflect,
+                           gridcmd::KillList,
+                           gridcmd::SelectAllLights,
+                           shellcmd::HelpContents,
+                           shellcmd::HelpAbout,
+                           shellcmd::ToolbarFirst,
+                           shellcmd::LookupSetup,
+                           shellcmd::FieldProperties,
+                           shellcmd::SwitchLayout};
+    for (int id : enabled) EXPECT_TRUE(bar.IsEnabled(id)) << id;
+    EXPECT_TRUE(bar.IsChecked(shellcmd::ViewGrid));
     EXPECT_FALSE(bar.IsEnabled(shellcmd::Undo));
 }
 
@@ -320,9 +343,9 @@ TEST_F(Frame, TheExternalLookupMenuListsTheEnabledMethodsBeforeSetup) {
     ASSERT_NE(lookups, nullptr);
     ASSERT_EQ(lookups->ItemCount(), 5);
     EXPECT_EQ(lookups->TextAt(0), "&Google\tCtrl+Alt+Enter");
-    EXPECT_TRUE(lookups->IsChecked(13120));
+    EXPECT_TRUE(lookups->IsChecked(LookupConfiguration::kFirstMenuCommand));
     EXPECT_EQ(lookups->TextAt(2), "&Wikipedia");
-    EXPECT_FALSE(lookups->IsEnabled(13122)) << "no light is selected";
+    EXPECT_FALSE(lookups->IsEnabled(LookupConfiguration::kFirstMenuCommand + 2)) << "no light is selected";
     EXPECT_TRUE(lookups->IsSeparatorAt(3));
     EXPECT_EQ(lookups->IdAt(4), shellcmd::LookupSetup);
     LookupConfiguration::DeleteInstance();

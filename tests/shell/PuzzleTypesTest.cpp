@@ -141,10 +141,10 @@ TEST(PuzzleTypeKeys, TheNumberFollowsTheFirstPuzzleType) {
         EXPECT_EQ(PuzzleTypeIndexFromKey(context), each.index) << each.key;
     }
     NewCrosswordContext context;
-    EXPECT_EQ(context.TemplatePath(0), "");
+    EXPECT_EQ(context.TemplatePath(NewCrosswordContext::TemplateKind), "");
     context.folders[0] = "/g";
     context.names[0] = "T";
-    EXPECT_EQ(context.TemplatePath(0), "/g/T.lvt");
+    EXPECT_EQ(context.TemplatePath(NewCrosswordContext::TemplateKind), "/g/T.lvt");
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ struct ProgramRun {
         }
         return {};
     }
-    void SelectFirstAcross() { View().SetCurrentLight(grid.CellAt(0, 0)->GetLight(true), 0, 1); }
+    void SelectFirstAcross() {
+        View().SetCurrentLight(grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
+    }
     // The on-screen middle of a cell, away from the sides where a press takes a light; measured on
     // the first across light, which spans the grid's width, so that light ends up selected.
     ui::Point CellMiddle(int column, int row) {

@@ -132,7 +132,7 @@ TEST_F(StatusBar, AHighlightedMenuItemShowsItsHintUntilTheMenuCloses) {
               "Opens an existing crossword, grid template or layout template");
     EXPECT_EQ(frame.ToolTipText(shellcmd::FileOpen), "Open");
     // A message the view publishes meanwhile waits for the menu to close.
-    run.View().SetCurrentLight(run.grid.CellAt(0, 0)->GetLight(false), 0, 1);
+    run.View().SetCurrentLight(run.grid.CellAt(0, 0)->GetLight(false), 0, GridViewWindows::SelectionChange::Replace);
     const std::string later = run.View().StatusText();
     ASSERT_TRUE(frame.HighlightMenuItem(9210));
     EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), "");

@@ -36,7 +36,7 @@ TEST_F(ToolWindowFlush, AClueBeingTypedIsSavedAndUndoneWithTheDocument) {
     GridViewWindows& view = frame.GridView();
     Light* light = grid.CellAt(0, 0)->GetLight(true);
     ASSERT_NE(light, nullptr);
-    view.SetCurrentLight(light, 0, 1);
+    view.SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     ASSERT_TRUE(ui::test::Command(frame, gridcmd::LightProperties));
     LightPropertiesViewWindows& window = view.LightWindow();
     ASSERT_TRUE(window.IsViewShown());
@@ -90,14 +90,14 @@ TEST_F(ToolWindowFlush, ADocumentWithoutLayoutsTakesTheStockTemplateWithoutANoti
     EXPECT_TRUE(boxes.Shown().empty());
     for (std::size_t index = 0; index < Grid::BuiltInMacroCount; ++index)
         EXPECT_FALSE(grid.Macros()[index].value.empty()) << grid.MacroName(index);
-    EXPECT_EQ(grid.MacroText("Title", false, 0), "Crossword");
+    EXPECT_EQ(grid.MacroText("Title", false, OutputNone), "Crossword");
     LorivaneFrameWindow& frame = *app->Frame();
     CharFormat format;
     EXPECT_TRUE(frame.ClueTextFormat(format, true, false));
     EXPECT_EQ(format.FaceName, "Times New Roman");
     EXPECT_EQ(format.Height, 180);
     GridViewWindows& view = frame.GridView();
-    view.SetCurrentLight(grid.CellAt(0, 0)->GetLight(true), 0, 1);
+    view.SetCurrentLight(grid.CellAt(0, 0)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     ASSERT_TRUE(ui::test::Command(frame, gridcmd::LightProperties));
     EXPECT_EQ(view.LightWindow().ClueFormat().FaceName, "Times New Roman");
     EXPECT_EQ(view.LightWindow().ClueFormat().Height, 180);

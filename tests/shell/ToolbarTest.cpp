@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
+#include "gridedit/GridCommands.h"
 #include "persist/Persist.h"
 #include "platform/SystemQueries.h"
 #include "platform/ui/Application.h"
@@ -78,9 +79,7 @@ TEST_F(Toolbars, EveryButtonHasAGlyphAndATip) {
     // The layouts' toolbar is built here on the grid's frame to see its glyphs too.
     ui::ToolBar formatting(run.Frame(), "Formatting Toolbar");
     for (const frametoolbars::Item& item : frametoolbars::Table()[kFormatting].items)
-        if (item.id != 0)
-            formatting.AddButton(item.id, static_cast<ui::ToolBar::ButtonKind>(item.kind),
-                                 frametoolbars::IconName(item.id), "");
+        if (item.id != 0) formatting.AddButton(item.id, item.kind, frametoolbars::IconName(item.id), "");
     for (int n : {kStandard, kFilling, kEditing, kGrid}) {
         const ui::ToolBar& toolbar = *run.Frame().Toolbar(n);
         for (int id : toolbar.ButtonIds()) EXPECT_TRUE(toolbar.HasIcon(id)) << id;
@@ -93,11 +92,11 @@ TEST_F(Toolbars, ButtonsFollowTheEnablerAndSendTheirCommands) {
     ProgramRun run({});
     ui::ToolBar& editing = *run.Frame().Toolbar(kEditing);
     editing.UpdateStates();
-    EXPECT_TRUE(editing.IsButtonEnabled(611));
-    ASSERT_TRUE(editing.Click(613));
+    EXPECT_TRUE(editing.IsButtonEnabled(gridcmd::NoSymmetry + 1));
+    ASSERT_TRUE(editing.Click(gridcmd::NoSymmetry + 3));
     editing.UpdateStates();
-    EXPECT_TRUE(editing.IsButtonChecked(613)) << "the grid's symmetry type";
-    EXPECT_FALSE(editing.IsButtonChecked(611));
+    EXPECT_TRUE(editing.IsButtonChecked(gridcmd::NoSymmetry + 3)) << "the grid's symmetry type";
+    EXPECT_FALSE(editing.IsButtonChecked(gridcmd::NoSymmetry + 1));
     ui::ToolBar& standard = *run.Frame().Toolbar(kStandard);
     standard.UpdateStates();
     EXPECT_TRUE(standard.IsButtonEnabled(shellcmd::FileNew));
@@ -138,10 +137,10 @@ TEST_F(Toolbars, ShownIsOneValueForAllViewsWhileThePlacesArePerGroup) {
     EXPECT_EQ(run.Frame().Toolbar(kEditing)->Area(), ToolBarArea::Top);
     EXPECT_EQ(run.Frame().Toolbar(kFilling)->Area(), ToolBarArea::Top);
     run.Frame().UpdateMenuStates();
-    EXPECT_FALSE(run.Frame().MenuBar().IsChecked(8250));
-    ASSERT_TRUE(ui::test::Command(run.Frame(), 8250));
+    EXPECT_FALSE(run.Frame().MenuBar().IsChecked(shellcmd::ToolbarFirst));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ToolbarFirst));
     EXPECT_TRUE(run.Frame().Toolbar(kStandard)->IsShown());
-    ASSERT_TRUE(ui::test::Command(run.Frame(), 8251));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ToolbarFirst + kFilling));
     EXPECT_FALSE(run.Frame().Toolbar(kFilling)->IsShown());
     Exit(run);
     EXPECT_EQ(Read("StandardToolbarShown"), 1);
@@ -153,9 +152,9 @@ TEST_F(Toolbars, HiddenThroughTheViewMenuAToolbarComesBackWhereItWas) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({});
     run.Frame().Toolbar(kGrid)->Dock(ToolBarArea::Left, false);
-    ASSERT_TRUE(ui::test::Command(run.Frame(), 8253));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ToolbarFirst + kGrid));
     EXPECT_FALSE(run.Frame().Toolbar(kGrid)->IsShown());
-    ASSERT_TRUE(ui::test::Command(run.Frame(), 8253));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ToolbarFirst + kGrid));
     EXPECT_TRUE(run.Frame().Toolbar(kGrid)->IsShown());
     EXPECT_EQ(run.Frame().Toolbar(kGrid)->Area(), ToolBarArea::Left);
 }
@@ -224,7 +223,7 @@ TEST(ToolbarLines, ReliningFillsEachLineAndWrapsTheRest) {
 TEST(ToolbarTable, EveryButtonHasAThemeIconOrAPictureOfItsOwn) {
     for (const frametoolbars::Toolbar& toolbar : frametoolbars::Table()) {
         for (const frametoolbars::Item& item : toolbar.items) {
-            const bool drawn = (item.id >= 610 && item.id <= 619) || (item.id >= 10140 && item.id <= 10145);
+            const bool drawn = gridcmd::IsSymmetry(item.id) || gridcmd::IsRestart(item.id);
             EXPECT_TRUE(item.id == 0 || drawn || !frametoolbars::IconName(item.id).empty()) << item.id;
         }
     }

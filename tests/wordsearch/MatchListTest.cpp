@@ -23,7 +23,7 @@ std::vector<int> ChunkCounts(const MatchList& list) {
     return counts;
 }
 
-MatchList Sorted(int mode, const std::vector<std::string>& keys) {
+MatchList Sorted(MatchListSortMode mode, const std::vector<std::string>& keys) {
     MatchList list;
     list.SetSortMode(mode, false);
     for (const std::string& key : keys) list.AddEntry(key, nullptr, {}, 0);
@@ -55,7 +55,7 @@ TEST(MatchList, UnsortedChunksFillTo512AndSortedChunksSplitInHalves) {
 
 TEST(MatchList, SortModesOrderByLettersOnlyAndKeepArrivalOrderForEqualKeys) {
     const struct {
-        int mode;
+        MatchListSortMode mode;
         std::vector<std::string> added;
         std::vector<std::string> listed;
     } cases[] = {
@@ -76,7 +76,7 @@ TEST(MatchList, SortModesOrderByLettersOnlyAndKeepArrivalOrderForEqualKeys) {
 class MatchListOrder : public ::testing::TestWithParam<int> {};
 
 TEST_P(MatchListOrder, RandomInsertionsGiveAStableSort) {
-    const int mode = GetParam();
+    const auto mode = static_cast<MatchListSortMode>(GetParam());
     std::mt19937 random(7);
     std::vector<std::string> words;
     const char* shapes[] = {"", "-", " ", "'"};
@@ -176,7 +176,8 @@ TEST(MatchList, SelectionRangesAddAndRemoveWithoutJoining) {
     using Ranges = std::vector<MatchList::Selection>;
     const struct {
         Ranges start;
-        int first, count, mode;
+        int first, count;
+        MatchList::DragMode mode;
         Ranges result;
     } cases[] = {
         {{{0, 2}}, 2, 3, MatchList::DragSelect, {{0, 2}, {2, 3}}},

@@ -100,7 +100,7 @@ void LorivaneShots(Shots& shots) {
     grid.Setting(GridSetting::StartManual).SetOverride(0);
     shots.Report(ui::test::Command(frame, kFill), "Fill");
     shots.Report(ui::test::Command(frame, kCommitFill), "Commit Fill");
-    frame.GridView().SetCurrentLight(grid.Lights().front(), 0, 1);
+    frame.GridView().SetCurrentLight(grid.Lights().front(), 0, GridViewWindows::SelectionChange::Replace);
     ui::PumpWaitingMessages();
     shots.Save(frame, "grid-view");
 

@@ -1,5 +1,9 @@
 #include "DefinitionClues.h"
 
+// The definition clues shipped in the clue database, made from WordNet's glosses: a gloss that
+// gives its answer away is passed over, and every clue carries one old date so that no quarantine
+// hides it from a new user.
+
 #include "WordRules.h"
 
 #include "clues/KZDatabaseList.h"

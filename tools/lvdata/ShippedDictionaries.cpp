@@ -1,5 +1,9 @@
 #include "ShippedDictionaries.h"
 
+// The word collections of the shipped dictionaries, with WordNet's phrases added where the list
+// holds all their words, and the builder records made of them, with definitions for the one
+// dictionary that carries them.
+
 #include "platform/CodePage.h"
 
 #include <algorithm>

@@ -1,5 +1,9 @@
 #include "WordExclusion.h"
 
+// The leaving out of offensive words from what ships: WordNet's usage marks decide for a lemma and
+// its forms, and a reviewed list covers what WordNet does not mark, so that no fill or clue offers
+// such a word unasked.
+
 #include "WordRules.h"
 
 #include <algorithm>

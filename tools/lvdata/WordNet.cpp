@@ -1,5 +1,9 @@
 #include "WordNet.h"
 
+// WordNet's database files read into memory: synsets with their words, glosses and usage marks, and
+// each lemma's senses. Damaged lines are skipped and counted, so that a bad line in the package
+// costs one entry, not the build.
+
 #include <charconv>
 #include <fstream>
 #include <string_view>

@@ -1,5 +1,9 @@
 #include "WordRules.h"
 
+// The rules every shipped word keeps (length, characters, no possessives, 1252 text), with the
+// inflected forms of a base word and the escaping of builder entries, so that the word lists and
+// the clue database agree on what a word is.
+
 #include "dictionary/KZDictionaryConvert.h"
 #include "letters/LetterTable.h"
 #include "platform/CodePage.h"

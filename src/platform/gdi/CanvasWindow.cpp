@@ -1,5 +1,9 @@
 #include "platform/gdi/CanvasWindow.h"
 
+// The scrolling custom window that the grid, layout and preview views draw in: a toolkit scroll
+// area whose paint, mouse and key events are turned into the device-context calls and client points
+// the views were written against, and which goes quiet once its owner is gone.
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>

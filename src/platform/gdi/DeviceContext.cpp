@@ -1,5 +1,9 @@
 #include "platform/gdi/DeviceContext.h"
 
+// What every device context can do in terms of its own primitives: positioned and clipped text,
+// thick lines as square-ended strokes, regions as rectangles, and the fixed text measure that lets
+// tests lay out text without fonts.
+
 #include <algorithm>
 #include <cstdlib>
 

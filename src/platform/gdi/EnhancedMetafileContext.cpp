@@ -1,5 +1,9 @@
 #include "platform/gdi/EnhancedMetafileContext.h"
 
+// The enhanced metafile writer, record by record, so that pictures for other programs are made
+// without a toolkit and come out the same on every machine; each pen, brush and font is created
+// once and selected again by index.
+
 #include <algorithm>
 #include <cstring>
 

@@ -1,5 +1,8 @@
 #include "platform/gdi/ImageContext.h"
 
+// A bitmap with a painter and a device context held together, so that a caller can draw a picture
+// for export, the clipboard or a test with no window and take the image once done.
+
 #include <QImage>
 #include <optional>
 

@@ -1,5 +1,9 @@
 #include "platform/gdi/MetafileContext.h"
 
+// The save and restore that both metafile writers share: after a restore the player takes back what
+// was selected, so every remembered pen, brush, font and text setting is forgotten and recorded
+// anew.
+
 namespace gdi {
 
 void MetafileContext::SaveState() {

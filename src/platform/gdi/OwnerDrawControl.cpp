@@ -1,5 +1,9 @@
 #include "platform/gdi/OwnerDrawControl.h"
 
+// An event filter that lends a plain dialog control to the program's own painting and mouse
+// handling, so that a sample or swatch drawn through a device context can also be recorded or
+// exported as drawn.
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,9 @@
 #include "platform/gdi/OwnerDrawList.h"
 
+// The rows of a report list painted by the program through a device context, all at one height,
+// with the mouse followed over them for hover tooltips and link cursors, for lists whose rows show
+// more than plain text can.
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,9 @@
 #include "platform/gdi/PainterContext.h"
 
+// The device context on a toolkit painter, the one every window, image, preview and printed page
+// draws through: mapping modes turned into the painter's coordinates, fonts made at the mapped
+// height, and thick lines kept at their given width on pixels and vectors alike.
+
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPolygonF>

@@ -1,5 +1,8 @@
 #include "platform/gdi/RecordingContext.h"
 
+// A device context that writes down what is drawn instead of drawing it, so that tests can check
+// what a painter did and picture writers can replay it, with text measured by fixed metrics.
+
 namespace gdi {
 
 RecordingContext::Call RecordingContext::Outline(Op op, const Rect& rect) const {

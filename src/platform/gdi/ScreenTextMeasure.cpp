@@ -1,5 +1,8 @@
 #include "platform/gdi/ScreenTextMeasure.h"
 
+// Text measured in the screen's fonts through a one-pixel image, so that layouts and lists can ask
+// for widths without a window of their own.
+
 #include "platform/gdi/ImageContext.h"
 
 namespace gdi {

@@ -1,5 +1,8 @@
 #include "platform/gdi/WindowsMetafileContext.h"
 
+// The 16-bit Windows metafile writer, record by record, which RTF pictures and the clipboard need;
+// a drawing larger than 16 bits is divided down and clamped, never wrapped round.
+
 #include <algorithm>
 #include <limits>
 

@@ -1,5 +1,9 @@
 #include "platform/print/PreviewFrame.h"
 
+// The print preview's window on the toolkit: the bar of toggles, gadgets and buttons, the scrolling
+// client and the hint line, run modally. The caller keeps the pages and their commands, so that
+// each preview only says what its bar holds.
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QEventLoop>

@@ -1,5 +1,8 @@
 #include "platform/print/PreviewPage.h"
 
+// One preview page as a widget that asks the printout to draw its page on every paint, scaled from
+// the printer's printable area onto the window, so that the preview shows exactly what will print.
+
 #include <QPainter>
 #include <QWidget>
 

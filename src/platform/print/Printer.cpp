@@ -1,5 +1,9 @@
 #include "platform/print/Printer.h"
 
+// The program's printer on the toolkit: the print and page-setup dialogs, the pages of a printout
+// run on the printer's painter, and PDF to a chosen file when the system has no printer. Tests
+// answer the dialogs through hooks so that no dialog waits for a hand.
+
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>

@@ -1,5 +1,9 @@
 #include "platform/ui/Application.h"
 
+// The application object and the waiting loops on the toolkit, with the font faces the program
+// names mapped onto faces installed with it so that text measures alike on every desktop; links
+// leave the program only as web pages or mail messages.
+
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>

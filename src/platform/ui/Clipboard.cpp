@@ -1,5 +1,9 @@
 #include "platform/ui/Clipboard.h"
 
+// The clipboard in the system's 1252 text: plain text, RTF under both of its types, pictures, and
+// the program's own display form carried beside the plain text, converted at this border so that no
+// caller handles Unicode.
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>

@@ -1,5 +1,9 @@
 #include "platform/ui/CommonDialogs.h"
 
+// The file, folder, colour and font dialogs on the toolkit's own, with filters given in the
+// program's "label|patterns" form and file dates shown with the full year; tests answer them
+// through hooks instead of a hand.
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>

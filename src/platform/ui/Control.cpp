@@ -1,5 +1,9 @@
 #include "platform/ui/Control.h"
 
+// A dialog control addressed by id, whatever widget stands behind it: text, checks, selections,
+// lists and fonts set silently, so that filling a dialog from its data never reads as a user's
+// change.
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,8 @@
 #include "platform/ui/DecoratedFrame.h"
 
+// The main window on the toolkit: menu bar, client, accelerators and the status bar whose panes,
+// mode indicators and progress box a long operation rearranges and gives back in their order.
+
 #include <algorithm>
 
 #include <QApplication>

@@ -1,5 +1,8 @@
 #include "platform/ui/DesktopHooks.h"
 
+// The window layer's answers to the engine's desktop hooks, installed once the application exists,
+// so that the engine reports problems and asks about memory without depending on windows.
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>

@@ -1,5 +1,9 @@
 #include "platform/ui/Dialog.h"
 
+// Dialogs built from templates in dialog units, modal or kept alive while hidden, with their
+// controls addressed by id. A dialog may end itself while it sets up and then never shows, and a
+// test can queue a step to run inside the modal loop as a hand would.
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>

@@ -1,5 +1,9 @@
 #include "platform/ui/Help.h"
 
+// The program's own help window over the HTML pages shipped beside it: a context id is looked up in
+// the book's table, and an id with no page is reported and kept for tests, so that a missing page
+// is never passed over in silence.
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QPointer>

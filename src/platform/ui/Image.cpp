@@ -1,5 +1,8 @@
 #include "platform/ui/Image.h"
 
+// Pictures in memory and the table of bitmaps by resource id, held as plain pixels so that the
+// pictures the program registers at start-up need no toolkit until a dialog shows them.
+
 #include <map>
 #include <utility>
 

@@ -1,5 +1,8 @@
 #include "platform/ui/LowMemoryPrompt.h"
 
+// The Retry/Cancel box shown when memory runs out, kept in a file of its own because it runs inside
+// the allocation-failure handler and must need as little as possible.
+
 #include <QApplication>
 #include <QMessageBox>
 

@@ -1,5 +1,9 @@
 #include "platform/ui/Menu.h"
 
+// Menus kept as the program's own tree of items, which the frames edit by id and position, and
+// turned into toolkit menus only when shown; the enabler runs first, so a greyed command can never
+// be picked.
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>

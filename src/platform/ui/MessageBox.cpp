@@ -1,5 +1,9 @@
 #include "platform/ui/MessageBox.h"
 
+// The program's message boxes on the toolkit's: the style bits mapped to buttons and icons, Help
+// answered without closing the box, and a box made wide enough for its caption. Tests answer the
+// boxes through a hook and see the same Help loop.
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>

@@ -1,5 +1,8 @@
 #include "platform/ui/QtText.h"
 
+// The one place where the window layer turns 1252 text, font records and pictures into the
+// toolkit's forms and back, so that no other file of the layer converts text by hand.
+
 #include <algorithm>
 
 #include "platform/CodePage.h"

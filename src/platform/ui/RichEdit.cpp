@@ -1,5 +1,9 @@
 #include "platform/ui/RichEdit.h"
 
+// The rich edit control on the toolkit's text editor: runs of formatted 1252 text in and out,
+// formats of the selection merged into what all of it shares, and links opened only when they are
+// web or mail addresses.
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>

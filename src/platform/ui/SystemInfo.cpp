@@ -1,5 +1,9 @@
 #include "platform/ui/SystemInfo.h"
 
+// The window layer's answers about paper, units, screens, dates and fonts, taken from the toolkit
+// and the locale and handed to the engine at start-up, so that the engine never asks the toolkit
+// itself.
+
 #include <QDate>
 #include <QFontDatabase>
 #include <QGuiApplication>

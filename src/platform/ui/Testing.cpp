@@ -1,5 +1,9 @@
 #include "platform/ui/Testing.h"
 
+// The test side of the window layer: the one application a test program starts, with the toolkit's
+// statics made early so that they outlive it; the hooks through which tests answer message boxes,
+// common dialogs and popup menus; and the search for captions that do not fit on screen.
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>

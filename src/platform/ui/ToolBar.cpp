@@ -1,5 +1,9 @@
 #include "platform/ui/ToolBar.h"
 
+// A frame's toolbars on the toolkit's dockable bars: buttons and combos that send their commands to
+// the frame, glyphs from the program's bitmaps or the icon theme, and the dock edge and line that
+// the frame stores between runs.
+
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>

@@ -1,5 +1,8 @@
 #include "platform/ui/TreeView.h"
 
+// The tree control on the toolkit's tree widget, with items named by handles that stay valid and a
+// picture that changes while an item is selected, as the definition window's tree expects.
+
 #include <QHeaderView>
 #include <QIcon>
 #include <QTreeWidget>

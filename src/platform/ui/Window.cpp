@@ -1,5 +1,9 @@
 #include "platform/ui/Window.h"
 
+// The base of every window on the toolkit: geometry, placement, timers and accelerators in the
+// program's terms, virtual keys mapped from the toolkit's, and a framed window brought back on
+// screen once the window manager tells its frame.
+
 #include <QApplication>
 #include <QIcon>
 #include <QImage>

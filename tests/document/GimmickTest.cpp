@@ -185,9 +185,9 @@ TEST_F(GimmickTest, MisprintPlacesAreTheCheckedCellsOfTheLight) {
     grid.SetDictionary(path_, false);
     Light* across = grid.CreateLights({{0, 0, 4, 0, 1, 0}});
     grid.CreateLights({{2, 0, 2, 4, 0, 1}});
-    across->SetGimmick(kGimmickMisprint, 0);
-    across->SetGimmickLetters(0, std::string("A"), 0);
-    across->SetGimmickLetters(1, std::string("O"), 0);
+    across->SetGimmick(kGimmickMisprint, Light::SettingChange::Load);
+    across->SetGimmickLetters(0, std::string("A"), Light::SettingChange::Load);
+    across->SetGimmickLetters(1, std::string("O"), Light::SettingChange::Load);
     const GimmickSpec spec = Gimmick::SpecOfLight(*across);
     EXPECT_EQ(spec.type, kGimmickMisprint);
     EXPECT_EQ(spec.misprintPlaces, (std::vector<bool>{false, false, true, false, false}));
@@ -200,8 +200,8 @@ TEST_F(GimmickTest, MisprintPlacesAreTheCheckedCellsOfTheLight) {
     lone.AllocateCells(5, 1);
     lone.SetDictionary(path_, false);
     Light* unchecked = lone.CreateLights({{0, 0, 4, 0, 1, 0}});
-    unchecked->SetGimmick(kGimmickMisprint, 0);
-    unchecked->SetGimmickLetters(0, std::string("A"), 0);
+    unchecked->SetGimmick(kGimmickMisprint, Light::SettingChange::Load);
+    unchecked->SetGimmickLetters(0, std::string("A"), Light::SettingChange::Load);
     Gimmick none(letters.data(), 5, *unchecked, 0);
     EXPECT_EQ(Entries(none, "AAAAA", 5).first, 0);
 }

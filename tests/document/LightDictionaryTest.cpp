@@ -54,7 +54,7 @@ TEST_F(LightDictionaryTest, AnswerIsTheFirstFittingWordOrTheLettersAsAFallback) 
             spec += (k ? ";" : "") + WordList(c.dictionaries[k], "d" + std::to_string(k));
         Grid grid;
         Light* light = Across(grid, c.letters, spec);
-        if (c.gimmick != kGimmickNone) light->SetGimmick(c.gimmick, 0);
+        if (c.gimmick != kGimmickNone) light->SetGimmick(c.gimmick, Light::SettingChange::Load);
         light->SetTextDirty(true);
         EXPECT_EQ(light->Answer(true), std::string(c.answer)) << c.name;
         EXPECT_FALSE(light->TextDirty()) << c.name;
@@ -147,7 +147,7 @@ protected:
     std::vector<std::string> Sequence(Light* light, KillList* kills, int steps) {
         std::vector<std::string> answers;
         for (int k = 0; k < steps; ++k) {
-            EXPECT_EQ(light->FindNextFill(kills, 1), 1);
+            EXPECT_EQ(light->FindNextFill(kills, Light::FillChoice::NextWord), 1);
             answers.push_back(light->FillAnswerText(0).value_or("-"));
         }
         return answers;
@@ -189,9 +189,9 @@ TEST_F(NextFillTest, CrossingFillsNarrowTheWordsAndAFullyCrossedLightOverridesTh
     LightAt(two, 0, 0, false)->SetFill(0, std::string("cat"), std::nullopt, std::string("CAT"), 0);
     LightAt(two, 1, 0, false)->SetFill(0, std::string("oxo"), std::nullopt, std::string("OXO"), 0);
     Light* pair = LightAt(two, 0, 0, true);
-    EXPECT_EQ(pair->FindNextFill(nullptr, 0), 1);
+    EXPECT_EQ(pair->FindNextFill(nullptr, Light::FillChoice::NearestUnchCommonality), 1);
     EXPECT_FALSE(pair->StoredFill(0));
-    ASSERT_EQ(pair->FindNextFill(nullptr, 1), 1);
+    ASSERT_EQ(pair->FindNextFill(nullptr, Light::FillChoice::NextWord), 1);
     EXPECT_EQ(pair->FillAnswerText(0), std::string("at"));
     EXPECT_FALSE(LightAt(two, 0, 0, false)->StoredFill(0));
     EXPECT_FALSE(LightAt(two, 1, 0, false)->StoredFill(0));
@@ -200,16 +200,18 @@ TEST_F(NextFillTest, CrossingFillsNarrowTheWordsAndAFullyCrossedLightOverridesTh
 TEST_F(NextFillTest, RefillWithEveryLetterKnownStoresNothingAndTooLongFails) {
     Grid grid;
     Light* light = Across(grid, "CAT", WordList({"cat"}));
-    EXPECT_EQ(light->FindNextFill(nullptr, 0), 1);
+    EXPECT_EQ(light->FindNextFill(nullptr, Light::FillChoice::NearestUnchCommonality), 1);
     EXPECT_FALSE(light->StoredFill(0));
     Grid long51;
-    EXPECT_EQ(Across(long51, std::string(51, '.'), WordList({"cat"}, "other"))->FindNextFill(nullptr, 1), 0);
+    EXPECT_EQ(Across(long51, std::string(51, '.'), WordList({"cat"}, "other"))
+                  ->FindNextFill(nullptr, Light::FillChoice::NextWord),
+              0);
 }
 
 TEST_F(NextFillTest, RefillChoosesTheWordNearestTheUnchCommonality) {
     Grid grid;
     Light* light = Across(grid, "...", WordList({"aaa", "aab", "aba", "baa", "zzq"}));
-    ASSERT_EQ(light->FindNextFill(nullptr, 0), 1);
+    ASSERT_EQ(light->FindNextFill(nullptr, Light::FillChoice::NearestUnchCommonality), 1);
     const KZDictionaryList& list = *light->Dictionaries();
     const long long target = grid.SettingValue(GridSetting::UnchCommonality);
     const std::string chosen = *light->FillAnswerText(0);
@@ -223,7 +225,7 @@ TEST_F(LightDictionaryTest, CommitWithoutClueDatabaseEscapesFullStops) {
     Light* light = Across(grid, "......", WordList({"stives"}, "places"));
     light->SetFill(0, std::string("st. ives"), std::string("a town"), std::string("STIVES"), 0);
     KZDatabaseList databases;
-    light->CommitFill(0, 0, databases);
+    light->CommitFill(0, RenewNothing, databases);
     EXPECT_EQ(light->Answer(false), std::string("st\\. ives"));
     EXPECT_EQ(light->Text(), std::string("STIVES"));
     EXPECT_EQ(light->Comment(), std::string("places - a town"));
@@ -236,10 +238,10 @@ TEST_F(LightDictionaryTest, OwnDictionariesComeBeforeTheGrids) {
     Grid grid;
     Light* light = Across(grid, "...", WordList({"abc"}, "grid"));
     EXPECT_EQ(light->Dictionaries(), grid.DictionaryList(true));
-    EXPECT_TRUE(light->SetDictionary(WordList({"xyz"}, "own"), 0));
+    EXPECT_TRUE(light->SetDictionary(WordList({"xyz"}, "own"), Light::SettingChange::Load));
     EXPECT_NE(light->Dictionaries(), grid.DictionaryList(true));
     EXPECT_EQ(light->FirstInvalidDictionary(), nullptr);
-    EXPECT_FALSE(light->SetDictionary(std::string("/nowhere/missing.kzd"), 0));
+    EXPECT_FALSE(light->SetDictionary(std::string("/nowhere/missing.kzd"), Light::SettingChange::Load));
     ASSERT_NE(light->FirstInvalidDictionary(), nullptr);
     std::string name;
     Light* bad = nullptr;
@@ -293,7 +295,7 @@ TEST(CommitFromClueDatabase, ARandomClueOfTheLettersBecomesTheLightsClue) {
     Light* light = grid.Lights().front();
     light->SetFill(0, std::string("stives"), std::string("a town"), std::string("STIVES"), 0);
     KZDatabaseList databases;
-    light->CommitFill(0, 0, databases);
+    light->CommitFill(0, RenewNothing, databases);
     EXPECT_EQ(light->Answer(false), std::string("St\\. Ives"));
     EXPECT_EQ(light->Clue(), std::string("Cornish town"));
     EXPECT_EQ(light->Comment(), std::string("seaside"));
@@ -317,7 +319,7 @@ TEST(DamagedDictionary, LightsAndTheFillerTreatItAsUnreadable) {
     Light* light = LightAt(grid, 0, 0, true);
     light->SetTextDirty(true);
     EXPECT_FALSE(light->Answer(true));
-    EXPECT_EQ(light->FindNextFill(nullptr, 1), 0);
+    EXPECT_EQ(light->FindNextFill(nullptr, Light::FillChoice::NextWord), 0);
     EXPECT_EQ(light->MapLetterCode('c'), 'c');
     int index = -1;
     EXPECT_EQ(light->LookupWord(&index), Light::NoWordScore);
