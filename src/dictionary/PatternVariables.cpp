@@ -1,6 +1,6 @@
 #include "dictionary/PatternVariables.h"
 
-// The letter variables all patterns share and the scopes that roll back what a failed branch of a
+// The letter variables of one matcher and the scopes that roll back what a failed branch of a
 // match bound, so that a pattern's digits mean the same letter across its terms.
 
 #include <algorithm>
