@@ -5,7 +5,6 @@
 // so that a search over many dictionaries and lengths never runs out of files.
 
 #include "dictionary/KZDictionary.h"
-#include "dictionary/MatchEngine.h"
 
 #include "platform/Paths.h"
 
@@ -198,9 +197,9 @@ bool InputEngine::ReadWord() {
 }
 
 bool InputEngine::Accepts(WordFilter& filter) {
-    const long before = MatchEngine::WordsGivenUp();
+    const long before = filter.WordsGivenUp();
     const bool accepted = filter.Accepts(word_);
-    if (MatchEngine::WordsGivenUp() != before) ++gaveUp_;
+    if (filter.WordsGivenUp() != before) ++gaveUp_;
     return accepted;
 }
 

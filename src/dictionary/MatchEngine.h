@@ -2,13 +2,16 @@
 
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/Pattern.h"
+#include "dictionary/PatternVariables.h"
 #include "dictionary/WordRecord.h"
 
 #include <array>
 #include <string>
 
 // One word pattern compiled against the alphabet of one dictionary of a list: a compact program,
-// the lengths the pattern admits, and a status code for the user.
+// the lengths the pattern admits, and a status code for the user. What a match leaves behind
+// (variable bindings, the anagram balance, the steps taken) belongs to the engine, so engines
+// matched in turn or on different threads never disturb one another.
 class MatchEngine : public WordFilter {
 public:
     // Status codes of a compile; the user sees PatternStatusText of the code.
@@ -76,11 +79,9 @@ public:
     int DictionaryIndex() const { return index_; }
 
     // Interpreter steps of the last match, and whether it ran out of its budget.
-    static long LastMatchSteps();
-    static bool LastMatchGaveUp();
-    // Matches that ran out of their budget since the program started: a caller that streams
-    // words counts the difference, so that a word given up is never taken for one that failed.
-    static long WordsGivenUp();
+    long LastMatchSteps() const { return state_.steps; }
+    bool LastMatchGaveUp() const { return state_.gaveUp; }
+    long WordsGivenUp() const override { return state_.wordsGivenUp; }
 
 private:
     friend class PatternCompiler;
@@ -91,6 +92,19 @@ private:
     void MarkPunctuation(std::size_t endPosition, bool haveEnd, bool ignoreUnusedPunctuation);
     void RecordOpcode(PatternUnit opcode);
     void BuildText(WordRecord& word) const;
+    void ResetMatchState();
+
+    // What the matches of this engine leave behind.
+    struct MatchState {
+        PatternVariables variables;
+        // The anagram balance of the last match: letters over (positive) or short (negative),
+        // valid when exactly one anagram test succeeded.
+        std::array<int, 256> balance{};
+        int evaluations = 0;
+        long steps = 0;
+        bool gaveUp = false;
+        long wordsGivenUp = 0;  // since the engine was made
+    };
 
     Pattern pattern_;
     PatternProgram program_;
@@ -109,10 +123,8 @@ private:
     PatternUnit lastOpcode_ = op::EndOfProgram;
     int opcodeCount_ = 0;
     MatchFunction function_ = MatchFunction::RunProgram;
+    MatchState state_;
 };
-
-// Unbinds the letter variables and forgets the anagram balance; every match starts so.
-void ResetPatternMatchState();
 
 // The text shown for a pattern status code.
 const char* PatternStatusText(int code);

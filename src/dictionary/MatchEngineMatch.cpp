@@ -3,19 +3,11 @@
 // up on a word instead of hanging the search.
 #include "dictionary/KZDictionary.h"
 #include "dictionary/MatchEngine.h"
-#include "dictionary/PatternVariables.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-// The anagram balance of the last match: letters over (positive) or short (negative).
-std::array<int, 256> balance{};
-int evaluations = 0;
-long steps = 0;
-bool gaveUp = false;
-long wordsGivenUp = 0;  // since the program started; streaming callers count the difference
 
 constexpr std::size_t kFilteredCapacity = sizeof(WordRecord::filtered);
 
@@ -30,11 +22,12 @@ bool CoverShortfall(int& spare, int shortfall) {
 }  // namespace
 
 // Runs a compiled program over one word: the backtracking interpreter of groups, sequences and
-// anagram parts. Every call counts against the step budget of the match.
+// anagram parts. Every call counts against the step budget of the match; bindings, steps and
+// the anagram balance go to the engine's match state.
 class PatternRunner {
 public:
-    PatternRunner(const MatchEngine& engine, const WordRecord& word, bool textNeeded)
-        : pattern_(engine.pattern_), word_(word), textNeeded_(textNeeded) {}
+    PatternRunner(MatchEngine& engine, const WordRecord& word)
+        : pattern_(engine.pattern_), state_(engine.state_), word_(word), textNeeded_(engine.textNeeded_) {}
 
     const PatternUnit* RunProgram(const PatternUnit* body, int start, int n, int slack, int& x);
 
@@ -49,7 +42,7 @@ private:
     };
 
     const PatternUnit* RunSequence(const PatternUnit* pc, int p, int slack, int& x);
-    bool MixedRun(const PatternUnit*& pc, int p) const;
+    bool MixedRun(const PatternUnit*& pc, int p);
     const PatternUnit* MatchAll(const PatternUnit* rest, int p, int slack, int& x);
     const PatternUnit* LastMatchAll(const PatternUnit* rest, int p, int slack, int& x);
     const PatternUnit* VariableGroup(const PatternUnit* pc, int p, int slack, int& x, bool last);
@@ -62,22 +55,25 @@ private:
     bool Variables(const PatternUnit* pc, int spare);
     bool Unbound(const PatternUnit* pc, const std::vector<int>& order, std::size_t k, int spare);
     bool LettersPossible(const PatternUnit* pc, int spare) const;
-    void ComputeAnagramBalance(const PatternUnit* ops) const;
+    void ComputeAnagramBalance(const PatternUnit* ops);
 
     unsigned char LetterAt(int p) const { return word_.letters[p]; }
     int Map(int k) const { return textNeeded_ ? word_.positions[k] : 0; }
     unsigned char Filtered(int k) const {
         return std::size_t(k) < kFilteredCapacity ? static_cast<unsigned char>(word_.filtered[k]) : 0;
     }
-    static bool Tick() {
-        if (!gaveUp && ++steps > MatchEngine::kStepBudget) {
-            gaveUp = true;
-            ++wordsGivenUp;
+    bool Tick() {
+        if (!state_.gaveUp && ++state_.steps > MatchEngine::kStepBudget) {
+            state_.gaveUp = true;
+            ++state_.wordsGivenUp;
         }
-        return !gaveUp;
+        return !state_.gaveUp;
     }
+    bool GaveUp() const { return state_.gaveUp; }
+    PatternVariables& Bindings() { return state_.variables; }
 
     const Pattern& pattern_;
+    MatchEngine::MatchState& state_;
     const WordRecord& word_;
     bool textNeeded_;
     Anagram a_;
@@ -87,7 +83,7 @@ private:
 
 const PatternUnit* PatternRunner::RunProgram(const PatternUnit* body, int start, int n, int slack, int& x) {
     if (!Tick()) return nullptr;
-    VariableValues scope;
+    VariableValues scope(Bindings());
     const PatternUnit* pc = body;
     if (*pc != op::Anagram && *pc != op::End) {
         pc = RunSequence(pc, start, slack, x);
@@ -121,7 +117,7 @@ const PatternUnit* PatternRunner::NestedAnagram(const PatternUnit* pc, int start
 
 const PatternUnit* PatternRunner::RunSequence(const PatternUnit* pc, int p, int slack, int& x) {
     if (!Tick()) return nullptr;
-    VariableValues scope;
+    VariableValues scope(Bindings());
     for (;;) {
         switch (*pc) {
             case op::End:
@@ -177,14 +173,14 @@ const PatternUnit* PatternRunner::RunSequence(const PatternUnit* pc, int p, int 
     }
 }
 
-bool PatternRunner::MixedRun(const PatternUnit*& pc, int p) const {
+bool PatternRunner::MixedRun(const PatternUnit*& pc, int p) {
     for (; !IsOpcode(*pc);) {
         const int mark = pc[0];
         if (mark < kChoiceMark) {
             if (LetterAt(p + mark) != pc[1]) return false;
             pc += 2;
         } else if (mark >= kVariableMark && mark < kNegatedChoiceMark) {
-            if (!BindPatternVariable(pc[1], LetterAt(p + mark - kVariableMark))) return false;
+            if (!Bindings().Bind(pc[1], LetterAt(p + mark - kVariableMark))) return false;
             pc += 2;
         } else {
             const bool negated = mark >= kNegatedChoiceMark;
@@ -207,7 +203,7 @@ const PatternUnit* PatternRunner::LastMatchAll(const PatternUnit* rest, int p, i
             x = reached;
             return r;
         }
-        if (xs >= Map(target) || gaveUp) return nullptr;
+        if (xs >= Map(target) || GaveUp()) return nullptr;
     }
 }
 
@@ -222,9 +218,9 @@ const PatternUnit* PatternRunner::MatchAll(const PatternUnit* rest, int p, int s
                 x = reached;
                 return r;
             }
-            if (xs >= Map(p + length) || gaveUp) break;
+            if (xs >= Map(p + length) || GaveUp()) break;
         }
-        if (gaveUp) return nullptr;
+        if (GaveUp()) return nullptr;
     }
     return nullptr;
 }
@@ -235,7 +231,7 @@ const PatternUnit* PatternRunner::VariableGroup(const PatternUnit* pc, int p, in
     const int first = last ? slack : 0;
     if (last && groupSlack < slack) return nullptr;
     for (int k = first; k <= groupSlack && k <= slack; ++k) {
-        VariableValues retry;
+        VariableValues retry(Bindings());
         int reached = x;
         const PatternUnit* after = RunProgram(pc + 3, p, minimum + k, k, reached);
         if (!after) continue;
@@ -244,7 +240,7 @@ const PatternUnit* PatternRunner::VariableGroup(const PatternUnit* pc, int p, in
             x = reached;
             return r;
         }
-        if (gaveUp) return nullptr;
+        if (GaveUp()) return nullptr;
     }
     return nullptr;
 }
@@ -331,12 +327,12 @@ bool PatternRunner::Subpattern(const PatternUnit* pc, int remaining, int spare) 
             spare += minimum + subSlack;
             return spare <= 0 && Operation(pc + 3, spare);
         }
-        if (Place(pc, remaining, spare, minimum + spare, minimum) || gaveUp) return !gaveUp;
+        if (Place(pc, remaining, spare, minimum + spare, minimum) || GaveUp()) return !GaveUp();
     } else {
         const int longest = minimum + std::min(subSlack, a_.n - minimum);
         for (int length = longest; length >= minimum; --length) {
             if (Place(pc, remaining, spare, length, minimum)) return true;
-            if (gaveUp) return false;
+            if (GaveUp()) return false;
         }
     }
     spare += minimum;
@@ -349,7 +345,7 @@ bool PatternRunner::Place(const PatternUnit* pc, int remaining, int spare, int l
     for (int first = a_.n - length; first >= 0; --first) {
         const auto begin = a_.taken.begin() + first;
         if (std::any_of(begin, begin + length, [](bool t) { return t; })) continue;
-        VariableValues retry;
+        VariableValues retry(Bindings());
         int x = a_.x;
         if (!RunProgram(sub.data() + 3, a_.start + first, length, length - minimum, x)) continue;
         std::fill(begin, begin + length, true);
@@ -361,7 +357,7 @@ bool PatternRunner::Place(const PatternUnit* pc, int remaining, int spare, int l
             retry.Succeed();
             return true;
         }
-        if (gaveUp) return false;
+        if (GaveUp()) return false;
     }
     return false;
 }
@@ -378,7 +374,7 @@ bool PatternRunner::Choose(const PatternUnit* pc, int remaining, int highest, in
         const bool ok = Choose(pc, remaining - 1, letter, spare);
         ++a_.counts[letter];
         if (ok) return true;
-        if (gaveUp) return false;
+        if (GaveUp()) return false;
     }
     if (any) return false;
     for (; remaining > 0 && spare < 0; --remaining) ++spare;
@@ -392,7 +388,7 @@ bool PatternRunner::Variables(const PatternUnit* pc, int spare) {
     for (int v = 0; v < kPatternVariableCount; ++v) {
         const int count = pc[1 + v];
         if (count == 0) continue;
-        const unsigned char letter = PatternVariable(v);
+        const unsigned char letter = Bindings().Value(v);
         if (letter == kUnboundVariable) {
             unbound.push_back(v);
             continue;
@@ -414,24 +410,25 @@ bool PatternRunner::Unbound(const PatternUnit* pc, const std::vector<int>& order
     const int count = pc[1 + v];
     for (int letter = 0; letter < 256; ++letter) {
         const auto l = static_cast<unsigned char>(letter);
-        if (a_.counts[letter] == 0 || IsLetterBound(l)) continue;
+        if (a_.counts[letter] == 0 || Bindings().IsLetterBound(l)) continue;
         const int take = std::min(count, a_.counts[letter]);
         int after = spare;
         if (!CoverShortfall(after, count - take)) continue;
-        BindPatternVariable(v, l);
+        Bindings().Bind(v, l);
         a_.counts[letter] -= take;
         const bool ok = Unbound(pc, order, k + 1, after);
         a_.counts[letter] += take;
-        UnbindPatternVariable(v);
+        Bindings().Unbind(v);
         if (ok) return true;
-        if (gaveUp) return false;
+        if (GaveUp()) return false;
     }
     spare += count;
     return spare <= 0 && Unbound(pc, order, k + 1, spare);
 }
 
-void PatternRunner::ComputeAnagramBalance(const PatternUnit* ops) const {
-    ++evaluations;
+void PatternRunner::ComputeAnagramBalance(const PatternUnit* ops) {
+    ++state_.evaluations;
+    std::array<int, 256>& balance = state_.balance;
     balance.fill(0);
     if (*ops == op::DistinctLetters) {
         balance = a_.counts;
@@ -473,12 +470,6 @@ bool MatchMinimumLetters(const PatternUnit* pc, const WordRecord& word) {
 
 }  // namespace
 
-long MatchEngine::LastMatchSteps() { return steps; }
-
-bool MatchEngine::LastMatchGaveUp() { return gaveUp; }
-
-long MatchEngine::WordsGivenUp() { return wordsGivenUp; }
-
 // The position map and the filtered text: the word's letters and significant punctuation in
 // text order, so that a literal at letter position p with offset x reads filtered index p + x.
 void MatchEngine::BuildText(WordRecord& word) const {
@@ -505,15 +496,16 @@ void MatchEngine::BuildText(WordRecord& word) const {
     word.filtered[out] = '\0';
 }
 
-void ResetPatternMatchState() {
-    ResetPatternVariables();
-    evaluations = 0;
-    steps = 0;
-    gaveUp = false;
+// Unbinds the letter variables and forgets the anagram balance; every match starts so.
+void MatchEngine::ResetMatchState() {
+    state_.variables.Reset(PatternVariablesExclusive);
+    state_.evaluations = 0;
+    state_.steps = 0;
+    state_.gaveUp = false;
 }
 
 bool MatchEngine::Match(WordRecord& word) {
-    ResetPatternMatchState();
+    ResetMatchState();
     if (!valid_ || slack_ < 0 || wordLength_ > kMaxLetters) return false;
     const PatternUnit* body = program_.data() + 3;
     switch (function_) {
@@ -530,17 +522,17 @@ bool MatchEngine::Match(WordRecord& word) {
         BuildText(word);
     else
         std::memset(word.positions, 0, sizeof word.positions);
-    PatternRunner runner(*this, word, textNeeded_);
+    PatternRunner runner(*this, word);
     int x = 0;
     return runner.RunProgram(body, 0, wordLength_, slack_, x) != nullptr;
 }
 
 void MatchEngine::AnagramBalance(std::string& out) const {
-    if (evaluations != 1 || !list_) return;
+    if (state_.evaluations != 1 || !list_) return;
     auto append = [&](char sign, int direction) {
         bool any = false;
         for (int letter = 0; letter < 256; ++letter) {
-            const int count = balance[std::size_t(letter)] * direction;
+            const int count = state_.balance[std::size_t(letter)] * direction;
             if (count <= 0) continue;
             if (!any) out += sign;
             any = true;

@@ -242,3 +242,11 @@ bool MatchEngineSet::Accepts(WordRecord& word) {
     if (program_.empty()) return true;
     return EvaluateMatchProgram(TermMode::Word, &word, wordLength_, program_, engines_);
 }
+
+long MatchEngineSet::WordsGivenUp() const {
+    long total = 0;
+    for (const MatchEngine* engine : engines_) {
+        if (engine) total += engine->WordsGivenUp();
+    }
+    return total;
+}

@@ -43,6 +43,7 @@ public:
     const CombinationProgram& Program() const { return program_; }
     std::size_t SlotCount() const { return slots_.size(); }
     bool Accepts(WordRecord& word) override;
+    long WordsGivenUp() const override;
 
 private:
     void AddCode(unsigned char code, std::unique_ptr<MatchEngine> engine);

@@ -1,72 +1,63 @@
 #include "dictionary/PatternVariables.h"
 
-// The letter variables all patterns share and the scopes that roll back what a failed branch of a
+// The letter variables of one matcher and the scopes that roll back what a failed branch of a
 // match bound, so that a pattern's digits mean the same letter across its terms.
 
 #include <algorithm>
 
 bool PatternVariablesExclusive = true;
 
-namespace {
-
-std::array<unsigned char, kPatternVariableCount> bindings{};
-bool bindingsValid = false;
-
-void EnsureValid() {
-    if (!bindingsValid) ClearPatternVariables();
+void PatternVariables::Reset(bool exclusive) {
+    valid_ = false;
+    exclusive_ = exclusive;
 }
 
-}  // namespace
-
-void ResetPatternVariables() { bindingsValid = false; }
-
-void ClearPatternVariables() {
-    bindings.fill(kUnboundVariable);
-    bindingsValid = true;
+void PatternVariables::Clear() {
+    bindings_.fill(kUnboundVariable);
+    valid_ = true;
 }
 
-bool IsLetterBound(unsigned char letter) {
-    if (!PatternVariablesExclusive || !bindingsValid) return false;
-    return std::find(bindings.begin(), bindings.end(), letter) != bindings.end();
+void PatternVariables::EnsureValid() {
+    if (!valid_) Clear();
 }
 
-bool BindPatternVariable(int v, unsigned char letter) {
+bool PatternVariables::IsLetterBound(unsigned char letter) const {
+    if (!exclusive_ || !valid_) return false;
+    return std::find(bindings_.begin(), bindings_.end(), letter) != bindings_.end();
+}
+
+bool PatternVariables::Bind(int v, unsigned char letter) {
     EnsureValid();
-    unsigned char& binding = bindings[static_cast<std::size_t>(v)];
+    unsigned char& binding = bindings_[static_cast<std::size_t>(v)];
     if (binding != kUnboundVariable) return binding == letter;
     if (IsLetterBound(letter)) return false;
     binding = letter;
     return true;
 }
 
-void UnbindPatternVariable(int v) {
+void PatternVariables::Unbind(int v) {
     EnsureValid();
-    bindings[static_cast<std::size_t>(v)] = kUnboundVariable;
+    bindings_[static_cast<std::size_t>(v)] = kUnboundVariable;
 }
 
-unsigned char PatternVariable(int v) {
+unsigned char PatternVariables::Value(int v) {
     EnsureValid();
-    return bindings[static_cast<std::size_t>(v)];
+    return bindings_[static_cast<std::size_t>(v)];
 }
 
-void SavePatternVariables(VariableValues& values) { values.saved_ = bindings; }
-
-void RestorePatternVariables(const VariableValues& values) {
-    bindings = values.saved_;
-    bindingsValid = true;
-}
-
-VariableValues::VariableValues() {
-    if (bindingsValid) {
+VariableValues::VariableValues(PatternVariables& variables) : variables_(variables) {
+    if (variables_.valid_) {
         state_ = kWasValid;
-        SavePatternVariables(*this);
+        saved_ = variables_.bindings_;
     }
 }
 
 VariableValues::~VariableValues() {
     if (state_ & kSucceeded) return;
-    if (state_ & kWasValid)
-        RestorePatternVariables(*this);
-    else
-        bindingsValid = false;
+    if (state_ & kWasValid) {
+        variables_.bindings_ = saved_;
+        variables_.valid_ = true;
+    } else {
+        variables_.valid_ = false;
+    }
 }

@@ -2,31 +2,46 @@
 
 #include <array>
 
-// The ten letter variables that every pattern shares. Matching is one word at a time on one
-// thread, so the bindings are process-wide: a successful match leaves its bindings in place until
-// the next match of any pattern.
+// The ten letter variables of a pattern, kept by each matcher for itself so that two matchers
+// (two Word Search windows, a fill and the user interface) never see each other's bindings.
 
-// When on, two digits of a pattern never stand for the same letter.
+// The user's choice, read by every matcher as a match begins: when on, two digits of a pattern
+// never stand for the same letter.
 extern bool PatternVariablesExclusive;
 
 inline constexpr int kPatternVariableCount = 10;
 inline constexpr unsigned char kUnboundVariable = 254;
 
-// Unbinds every variable (they are set up afresh at their next use).
-void ResetPatternVariables();
-void ClearPatternVariables();
-// Binds v to the letter when v is unbound and the letter is free; true when v holds the letter.
-bool BindPatternVariable(int v, unsigned char letter);
-void UnbindPatternVariable(int v);
-unsigned char PatternVariable(int v);
-// Whether some variable holds the letter; only ever true with PatternVariablesExclusive on.
-bool IsLetterBound(unsigned char letter);
+// One matcher's bindings. A successful match leaves its bindings in place until the matcher's
+// next match.
+class PatternVariables {
+public:
+    // Unbinds every variable (they are set up afresh at their next use) and takes the rule on
+    // shared letters for the match that follows.
+    void Reset(bool exclusive);
+    void Clear();
+    // Binds v to the letter when v is unbound and the letter is free; true when v holds the letter.
+    bool Bind(int v, unsigned char letter);
+    void Unbind(int v);
+    unsigned char Value(int v);
+    // Whether some variable holds the letter; only ever true under the exclusive rule.
+    bool IsLetterBound(unsigned char letter) const;
+
+private:
+    friend class VariableValues;
+
+    void EnsureValid();
+
+    std::array<unsigned char, kPatternVariableCount> bindings_{};
+    bool valid_ = false;
+    bool exclusive_ = true;
+};
 
 // A scope of the matcher: bindings made inside stay only when the scope succeeded; otherwise
 // they are rolled back to what held when the scope began.
 class VariableValues {
 public:
-    VariableValues();
+    explicit VariableValues(PatternVariables& variables);
     ~VariableValues();
     VariableValues(const VariableValues&) = delete;
     VariableValues& operator=(const VariableValues&) = delete;
@@ -34,15 +49,10 @@ public:
     void Succeed() { state_ |= kSucceeded; }
 
 private:
-    friend void SavePatternVariables(VariableValues& values);
-    friend void RestorePatternVariables(const VariableValues& values);
-
     static constexpr int kWasValid = 1;
     static constexpr int kSucceeded = 2;
 
+    PatternVariables& variables_;
     int state_ = 0;
     std::array<unsigned char, kPatternVariableCount> saved_{};
 };
-
-void SavePatternVariables(VariableValues& values);
-void RestorePatternVariables(const VariableValues& values);

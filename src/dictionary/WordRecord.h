@@ -18,4 +18,8 @@ class WordFilter {
 public:
     virtual ~WordFilter() = default;
     virtual bool Accepts(WordRecord& word) = 0;
+    // Words whose test ran out of its step budget since the filter was made: a caller that
+    // streams words counts the difference, so that a word given up is never taken for one that
+    // failed.
+    virtual long WordsGivenUp() const { return 0; }
 };

@@ -410,8 +410,8 @@ private:
     void ExpandUserFields(std::string& text, RTFMergeContext& context, InstanceList* records) const;
     bool ExpandUserField(std::string& text, std::size_t index, RTFMergeContext& context, InstanceList* records) const;
     // The failed-fill explanation's check of each light alone before the run, and its choice of
-    // the light most to blame after it.
-    bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight);
+    // the light most to blame after it. The precheck adds the words its patterns gave up on.
+    bool PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight, long& wordsGivenUp);
     bool BlameLight(KillList* wordsInUse, Light** failedLight, std::string& explanation,
                     const std::vector<Light*>& lights);
     using Rows = std::vector<std::vector<Cell>>;

@@ -131,9 +131,10 @@ public:
     // Why no word fits the light with its crossings: 1 when one fits, else 0 with short reasons
     // appended to the explanation and, when asked, the explanation tree (letters that cause the
     // failure underlined as RTF groups). level: 0 no word fits at all, 1 every word fails at a
-    // crossing, 2 some word only fails further on; count: the words that fit the light alone.
+    // crossing, 2 some word only fails further on; count: the words that fit the light alone;
+    // wordsGivenUp (when given) grows by the words whose test ran out of its step budget.
     int ExplainNoFillText(KillList* killList, std::string& explanation, std::string* tree, int maximumDepth, int* level,
-                          int* count);
+                          int* count, long* wordsGivenUp = nullptr);
     // The commonality of the current letters in the first dictionary that scores them, or
     // NoWordScore; *index receives that dictionary.
     std::int32_t LookupWord(int* index) const;

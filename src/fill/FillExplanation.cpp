@@ -46,6 +46,7 @@ struct Call {
     int maximumDepth;
     int* level;
     int* count;
+    long* wordsGivenUp;  // words the light's restriction gave up on are added here; may be null
 };
 
 int Explain(Light& light, const Call& call);
@@ -103,7 +104,7 @@ void FollowCrossings(Light& light, const Call& call, std::vector<TestFillCrossin
         int level = 0;
         int count = 0;
         const Call inner{call.killList,        call.depth + 1,    k->cell, k->marks, scratch,
-                         k->letterTexts.get(), call.maximumDepth, &level,  &count};
+                         k->letterTexts.get(), call.maximumDepth, &level,  &count,   call.wordsGivenUp};
         if (other != nullptr && Explain(*other, inner) == 1 && k->marks[0] != '*') {
             known = true;
             ++k;
@@ -174,133 +175,223 @@ void BuildTexts(Light& light, const Call& call, const LightLetters& read, const 
     }
 }
 
-int Explain(Light& light, const Call& call) {
-    call.marks.fill(' ');
-    *call.count = 0;
-    bool exclusive = true;
-    const std::string restriction = light.RestrictionText(&exclusive);
-    const VariablesRule rule(exclusive);
-    KZDictionaryList* list = light.Dictionaries();
-    std::uint64_t total = 0;
-    bool known = false;
-    int maximumDepth = call.maximumDepth;
-    std::vector<TestFillCrossing> crossings;
-    LightLetters read;
-    const int type = Gimmick::SpecOfLight(light).type;
-    for (int i = 0; list != nullptr && i < list->Count(); ++i) {
-        if (!list->Refresh(i)) continue;
-        const Call here{call.killList, call.depth,   call.parent, call.marks, call.explanation,
-                        call.texts,    maximumDepth, call.level,  call.count};
-        if (!ReadLetters(light, i, here, read, crossings)) return 0;
-        known = known || read.known;
-        total += list->WordCount(i, static_cast<int>(read.letters.size()));
-        if (read.letters.find('.') == std::string::npos) return 1;
-        if (std::find(read.codes.begin(), read.codes.end(), kNoLetter) != read.codes.end()) {
-            // The light's own check knows only the first dictionary's letters; this one may differ.
-            if (light.CheckLetters(call.explanation) == 0) call.explanation += " (non-alphabetic characters in light)";
-            return 0;
-        }
-        Gimmick gimmick(read.codes.data(), static_cast<int>(read.codes.size()), light, i);
-        if (!restriction.empty() || (type != kGimmickNone && type != kGimmickReversible)) {
-            if (!known && call.depth == 0 && maximumDepth > 1) maximumDepth = 1;
-            known = true;
-        }
-        if (!known) {
-            if (call.depth == 0) {
-                if (total > 0) return 1;
-                continue;
-            }
-            if (crossings.empty()) {
-                call.marks.fill('*');
-                return 1;
-            }
-        }
-        MatchEngineSet set;
-        if (!restriction.empty() && set.Build(list, i, restriction, 1, 32, exclusive) != 0) {
-            call.explanation += light.Pattern() ? " (light restriction \"" : " (filling restriction \"";
-            call.explanation += restriction + "\" is not a valid QEL pattern)";
-            return 0;
-        }
-        const Call deeper{call.killList, call.depth,   call.parent, call.marks, call.explanation,
-                          call.texts,    maximumDepth, call.level,  call.count};
-        InputEngine engine(list, i);
-        int shortest = 0;
-        int longest = 0;
-        light.AnswerLengthRange(&shortest, &longest);
-        std::vector<unsigned char> entry(read.codes.size() + 1, kNoLetter);
-        for (int length = shortest; length <= longest; ++length) {
-            if (!engine.Start(length) || (!restriction.empty() && !set.SetWordLength(length))) continue;
-            std::optional<KZDictionaryKillList> kills;
-            if (call.killList) kills.emplace(list, i, *call.killList, length);
-            for (;;) {
-                const unsigned char* word = restriction.empty() ? engine.Next() : engine.NextMatching(set);
-                if (word == nullptr && restriction.empty()) break;
-                if (word == nullptr) continue;
-                if (word[0] == kNoLetter) break;
-                if ((kills && kills->Contains(word)) || gimmick.Match(word, length, entry.data()) != Gimmick::kFits)
-                    continue;
-                if (++*call.count == 1) {
-                    FollowCrossings(light, deeper, crossings, known);
-                    if (!known) {
-                        call.marks.fill('*');
-                        return 1;
-                    }
-                }
-                int verdict = 0;
-                TestFillCrossing* blamed = nullptr;
-                unsigned char blamedLetter = 0;
-                for (TestFillCrossing& crossing : crossings) {
-                    const auto c =
-                        static_cast<unsigned char>(list->Letter(i, entry[static_cast<std::size_t>(crossing.position)]));
-                    const char mark = crossing.marks[c];
-                    if (mark == '*') continue;
-                    verdict = mark == ' ' ? 1 : verdict == 1 ? 1 : 2;
-                    if (call.texts != nullptr && crossing.letterTexts &&
-                        (blamed == nullptr ||
-                         (*crossing.letterTexts)[c].size() < (*blamed->letterTexts)[blamedLetter].size())) {
-                        blamed = &crossing;
-                        blamedLetter = c;
-                    }
-                }
-                if (call.depth == 0 && verdict == 0) return 1;
-                if (call.depth == 0) *call.level = std::max(*call.level, verdict);
-                unsigned char p = ' ';
-                if (call.depth > 0 && read.parentPosition >= 0) {
-                    p = static_cast<unsigned char>(
-                        list->Letter(i, entry[static_cast<std::size_t>(read.parentPosition)]));
-                    if (call.marks[p] != '*') call.marks[p] = verdict == 0 ? '*' : 'X';
-                }
-                if (call.texts == nullptr || verdict == 0 || blamed == nullptr) continue;
-                std::string letters;
-                for (std::size_t k = 0; k < read.codes.size(); ++k)
-                    letters += static_cast<char>(list->Letter(i, entry[k]));
-                const std::string shown =
-                    DisplayText(*list, i, engine.RawText(), letters, type != kGimmickNone, blamed->position);
-                auto& map = blamed->wordMaps[p];
-                if (!map) map = std::make_unique<WordMap>();
-                map->emplace(letters, static_cast<char>(blamedLetter) + shown);
-            }
+// One examination of a light: its letters in each dictionary in turn, the words that fit them
+// alone, and what the crossings make of each such word.
+class Explainer {
+public:
+    Explainer(Light& light, const Call& call)
+        : light_(light),
+          call_(call),
+          restriction_(light.RestrictionText(&exclusive_)),
+          list_(light.Dictionaries()),
+          maximumDepth_(call.maximumDepth),
+          type_(Gimmick::SpecOfLight(light).type) {}
+
+    int Run();
+
+private:
+    // Explain's answer when a step settles it; none to go on.
+    using Settled = std::optional<int>;
+    // The crossing whose texts explain a word's failure most briefly, and its letter there.
+    struct Blame {
+        TestFillCrossing* crossing = nullptr;
+        unsigned char letter = 0;
+    };
+
+    Call Current() const;
+    Settled ExamineDictionary(int i);
+    Settled ReadLightLetters(int i);
+    void CountRestrictionsAsKnown();
+    bool BuildRestriction(int i, MatchEngineSet& set);
+    Settled SearchWords(int i, InputEngine& engine, MatchEngineSet& set, Gimmick& gimmick);
+    Settled SearchLength(int i, int length, InputEngine& engine, MatchEngineSet& set, Gimmick& gimmick,
+                         std::vector<unsigned char>& entry);
+    Settled WeighWord(int i, const std::vector<unsigned char>& entry, const InputEngine& engine);
+    int CrossingVerdict(int i, const std::vector<unsigned char>& entry, Blame& blame);
+    void RecordBlamedWord(int i, const std::vector<unsigned char>& entry, const InputEngine& engine, const Blame& blame,
+                          unsigned char parentLetter);
+    int Conclude();
+
+    Light& light_;
+    const Call& call_;
+    bool exclusive_ = true;
+    const std::string restriction_;
+    KZDictionaryList* const list_;
+    int maximumDepth_;
+    const int type_;
+    std::uint64_t total_ = 0;
+    bool known_ = false;
+    std::vector<TestFillCrossing> crossings_;
+    LightLetters read_;
+};
+
+int Explainer::Run() {
+    call_.marks.fill(' ');
+    *call_.count = 0;
+    const VariablesRule rule(exclusive_);
+    for (int i = 0; list_ != nullptr && i < list_->Count(); ++i) {
+        if (const Settled settled = ExamineDictionary(i)) return *settled;
+    }
+    return Conclude();
+}
+
+// The call as this examination goes on: its depth limit may have been lowered.
+Call Explainer::Current() const {
+    return Call{call_.killList, call_.depth,   call_.parent, call_.marks, call_.explanation,
+                call_.texts,    maximumDepth_, call_.level,  call_.count, call_.wordsGivenUp};
+}
+
+Explainer::Settled Explainer::ExamineDictionary(int i) {
+    if (!list_->Refresh(i)) return std::nullopt;
+    if (const Settled settled = ReadLightLetters(i)) return settled;
+    Gimmick gimmick(read_.codes.data(), static_cast<int>(read_.codes.size()), light_, i);
+    CountRestrictionsAsKnown();
+    if (!known_) {
+        if (call_.depth == 0) return total_ > 0 ? Settled(1) : std::nullopt;
+        if (crossings_.empty()) {
+            call_.marks.fill('*');
+            return 1;
         }
     }
-    if (total == 0) {
-        call.explanation +=
+    MatchEngineSet set;
+    if (!BuildRestriction(i, set)) return 0;
+    InputEngine engine(list_, i);
+    const Settled settled = SearchWords(i, engine, set, gimmick);
+    if (call_.wordsGivenUp != nullptr) *call_.wordsGivenUp += engine.GaveUp();
+    return settled;
+}
+
+Explainer::Settled Explainer::ReadLightLetters(int i) {
+    if (!ReadLetters(light_, i, Current(), read_, crossings_)) return 0;
+    known_ = known_ || read_.known;
+    total_ += list_->WordCount(i, static_cast<int>(read_.letters.size()));
+    if (read_.letters.find('.') == std::string::npos) return 1;
+    if (std::find(read_.codes.begin(), read_.codes.end(), kNoLetter) != read_.codes.end()) {
+        // The light's own check knows only the first dictionary's letters; this one may differ.
+        if (light_.CheckLetters(call_.explanation) == 0) call_.explanation += " (non-alphabetic characters in light)";
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// A restriction or a gimmick narrows the words as known letters do; a light known only so is
+// followed one crossing deep.
+void Explainer::CountRestrictionsAsKnown() {
+    if (restriction_.empty() && (type_ == kGimmickNone || type_ == kGimmickReversible)) return;
+    if (!known_ && call_.depth == 0 && maximumDepth_ > 1) maximumDepth_ = 1;
+    known_ = true;
+}
+
+bool Explainer::BuildRestriction(int i, MatchEngineSet& set) {
+    if (restriction_.empty() || set.Build(list_, i, restriction_, 1, 32, exclusive_) == 0) return true;
+    call_.explanation += light_.Pattern() ? " (light restriction \"" : " (filling restriction \"";
+    call_.explanation += restriction_ + "\" is not a valid QEL pattern)";
+    return false;
+}
+
+Explainer::Settled Explainer::SearchWords(int i, InputEngine& engine, MatchEngineSet& set, Gimmick& gimmick) {
+    int shortest = 0;
+    int longest = 0;
+    light_.AnswerLengthRange(&shortest, &longest);
+    std::vector<unsigned char> entry(read_.codes.size() + 1, kNoLetter);
+    for (int length = shortest; length <= longest; ++length) {
+        if (!engine.Start(length) || (!restriction_.empty() && !set.SetWordLength(length))) continue;
+        if (const Settled settled = SearchLength(i, length, engine, set, gimmick, entry)) return settled;
+    }
+    return std::nullopt;
+}
+
+Explainer::Settled Explainer::SearchLength(int i, int length, InputEngine& engine, MatchEngineSet& set,
+                                           Gimmick& gimmick, std::vector<unsigned char>& entry) {
+    std::optional<KZDictionaryKillList> kills;
+    if (call_.killList) kills.emplace(list_, i, *call_.killList, length);
+    for (;;) {
+        const unsigned char* word = restriction_.empty() ? engine.Next() : engine.NextMatching(set);
+        if (word == nullptr && restriction_.empty()) break;
+        if (word == nullptr) continue;
+        if (word[0] == kNoLetter) break;
+        if ((kills && kills->Contains(word)) || gimmick.Match(word, length, entry.data()) != Gimmick::kFits) continue;
+        if (const Settled settled = WeighWord(i, entry, engine)) return settled;
+    }
+    return std::nullopt;
+}
+
+// A word that fits the light alone: the crossings are followed at the first, then each word's
+// fate at the crossings is marked for the parent and, in tree mode, written down.
+Explainer::Settled Explainer::WeighWord(int i, const std::vector<unsigned char>& entry, const InputEngine& engine) {
+    if (++*call_.count == 1) {
+        FollowCrossings(light_, Current(), crossings_, known_);
+        if (!known_) {
+            call_.marks.fill('*');
+            return 1;
+        }
+    }
+    Blame blame;
+    const int verdict = CrossingVerdict(i, entry, blame);
+    if (call_.depth == 0 && verdict == 0) return 1;
+    if (call_.depth == 0) *call_.level = std::max(*call_.level, verdict);
+    unsigned char parentLetter = ' ';
+    if (call_.depth > 0 && read_.parentPosition >= 0) {
+        parentLetter =
+            static_cast<unsigned char>(list_->Letter(i, entry[static_cast<std::size_t>(read_.parentPosition)]));
+        if (call_.marks[parentLetter] != '*') call_.marks[parentLetter] = verdict == 0 ? '*' : 'X';
+    }
+    if (call_.texts != nullptr && verdict != 0 && blame.crossing != nullptr)
+        RecordBlamedWord(i, entry, engine, blame, parentLetter);
+    return std::nullopt;
+}
+
+// 0 when every crossing takes the word's letter, 1 when one refuses it outright, 2 when the
+// refusals lie further on.
+int Explainer::CrossingVerdict(int i, const std::vector<unsigned char>& entry, Blame& blame) {
+    int verdict = 0;
+    for (TestFillCrossing& crossing : crossings_) {
+        const auto c = static_cast<unsigned char>(list_->Letter(i, entry[static_cast<std::size_t>(crossing.position)]));
+        const char mark = crossing.marks[c];
+        if (mark == '*') continue;
+        verdict = mark == ' ' ? 1 : verdict == 1 ? 1 : 2;
+        if (call_.texts != nullptr && crossing.letterTexts &&
+            (blame.crossing == nullptr ||
+             (*crossing.letterTexts)[c].size() < (*blame.crossing->letterTexts)[blame.letter].size()))
+            blame = Blame{&crossing, c};
+    }
+    return verdict;
+}
+
+void Explainer::RecordBlamedWord(int i, const std::vector<unsigned char>& entry, const InputEngine& engine,
+                                 const Blame& blame, unsigned char parentLetter) {
+    std::string letters;
+    for (std::size_t k = 0; k < read_.codes.size(); ++k) letters += static_cast<char>(list_->Letter(i, entry[k]));
+    const std::string shown =
+        DisplayText(*list_, i, engine.RawText(), letters, type_ != kGimmickNone, blame.crossing->position);
+    auto& map = blame.crossing->wordMaps[parentLetter];
+    if (!map) map = std::make_unique<WordMap>();
+    map->emplace(letters, static_cast<char>(blame.letter) + shown);
+}
+
+int Explainer::Conclude() {
+    if (total_ == 0) {
+        call_.explanation +=
             " (no " +
-            std::to_string(read.letters.empty() ? light.LetterCount() : static_cast<int>(read.letters.size())) +
+            std::to_string(read_.letters.empty() ? light_.LetterCount() : static_cast<int>(read_.letters.size())) +
             " letter words in dictionaries)";
         return 0;
     }
-    if (call.texts != nullptr) BuildTexts(light, call, read, restriction, crossings, read.parentPosition);
-    return call.depth > 0 ? 1 : 0;
+    if (call_.texts != nullptr) BuildTexts(light_, call_, read_, restriction_, crossings_, read_.parentPosition);
+    return call_.depth > 0 ? 1 : 0;
 }
+
+int Explain(Light& light, const Call& call) { return Explainer(light, call).Run(); }
 }  // namespace
 
 int Light::ExplainNoFillText(KillList* killList, std::string& explanation, std::string* tree, int maximumDepth,
-                             int* level, int* count) {
+                             int* level, int* count, long* wordsGivenUp) {
     *level = 0;
     std::vector<std::string> texts;
     if (tree != nullptr) texts.resize(256);
     Marks marks{};
-    const Call call{killList, 0, nullptr, marks, explanation, tree ? &texts : nullptr, maximumDepth, level, count};
+    const Call call{killList,     0,     nullptr, marks,       explanation, tree ? &texts : nullptr,
+                    maximumDepth, level, count,   wordsGivenUp};
     const int r = Explain(*this, call);
     if (tree != nullptr) *tree = texts[0];
     return r;

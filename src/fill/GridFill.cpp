@@ -1,7 +1,6 @@
 #include "document/Grid.h"
 
 #include "dictionary/KillList.h"
-#include "dictionary/MatchEngine.h"
 #include "fill/FillerLargeMemory.h"
 
 #include <algorithm>
@@ -78,9 +77,9 @@ int Grid::ExplainFailedFill(Light** failedLight, std::string& explanation, std::
     // Words a light's pattern gave up on are left out of the fill: counted while each light is
     // checked alone when the fill cannot start, else by the filler's lexicons, which stream the
     // same words again.
-    const long givenUpBefore = MatchEngine::WordsGivenUp();
-    const bool cannotStart = PrecheckLights(wordsInUse.get(), lights, fromLight);
-    fillWordsGivenUp_ = cannotStart ? MatchEngine::WordsGivenUp() - givenUpBefore : 0;
+    long givenUp = 0;
+    const bool cannotStart = PrecheckLights(wordsInUse.get(), lights, fromLight, givenUp);
+    fillWordsGivenUp_ = cannotStart ? givenUp : 0;
     if (!cannotStart) {
         const int r = RepeatFill(wordsInUse.get(), failedLight, lights, fromLight);
         if (r != 0) return r;
@@ -100,13 +99,13 @@ int Grid::ExplainFailedFill(Light** failedLight, std::string& explanation, std::
 
 // Each light alone: the first that no word fits goes to the front. True when the fill cannot
 // start; in step mode it starts from that light instead.
-bool Grid::PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight) {
+bool Grid::PrecheckLights(KillList* wordsInUse, std::vector<Light*>& lights, int& fromLight, long& wordsGivenUp) {
     if (fromLight != 0) return false;
     for (Light* light : lights) {
         std::string scratch;
         int level = 0;
         int count = 0;
-        if (light->ExplainNoFillText(wordsInUse, scratch, nullptr, 0, &level, &count) == 1) continue;
+        if (light->ExplainNoFillText(wordsInUse, scratch, nullptr, 0, &level, &count, &wordsGivenUp) == 1) continue;
         MoveToFront(lights, light);
         if (SettingValue(GridSetting::StartManual) != 1) return true;
         fromLight = 1;

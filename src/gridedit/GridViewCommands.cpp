@@ -144,122 +144,177 @@ void GridViewWindows::CmInsertAnyCharacter() {
     dialog.Execute();
 }
 
+// What the enabler's groups decide on, taken once per question.
+struct GridViewWindows::CommandFacts {
+    const Grid& grid;
+    LightCounts counts;
+    bool lightSelected;
+    bool anySelected;
+};
+
 bool GridViewWindows::CmCommandEnable(ui::CommandState& state) const {
-    const int id = state.id;
-    if (!IsViewCommand(id)) return false;
+    if (!IsViewCommand(state.id)) return false;
     const Grid& grid = *ViewedGrid();
     if (IsFilling()) {
-        state.enabled = EnabledWhileFilling(id, grid);
+        state.enabled = EnabledWhileFilling(state.id, grid);
         return true;
     }
-    const LightCounts counts = CountFor(grid, selectedLights_);
-    const bool lightSelected = !selectedLights_.empty();
-    const bool anySelected = lightSelected || !selectedCells_.empty();
-    const bool hasLight = counts.across + counts.down > 0;
-    bool enabled = true;
-    if (gridcmd::IsSymmetry(id))
-        state.checked = grid.SettingValue(GridSetting::SymmetryType) == id - gridcmd::NoSymmetry;
+    const CommandFacts facts{grid, CountFor(grid, selectedLights_), !selectedLights_.empty(),
+                             !selectedLights_.empty() || !selectedCells_.empty()};
+    static constexpr CommandGroup kGroups[] = {
+        &GridViewWindows::ToggleCommandState,    &GridViewWindows::ClipboardCommandState,
+        &GridViewWindows::SelectionCommandState, &GridViewWindows::LightCommandState,
+        &GridViewWindows::FillCommandState,
+    };
+    state.enabled = true;
+    for (const CommandGroup group : kGroups) {
+        if ((this->*group)(state, facts)) break;
+    }
+    return true;
+}
+
+// The settings the menu shows ticked; always available.
+bool GridViewWindows::ToggleCommandState(ui::CommandState& state, const CommandFacts& facts) const {
+    const int id = state.id;
+    if (gridcmd::IsSymmetry(id)) {
+        state.checked = facts.grid.SettingValue(GridSetting::SymmetryType) == id - gridcmd::NoSymmetry;
+        return true;
+    }
     switch (id) {
         case gridcmd::BarsAllowed:
-            state.checked = grid.SettingValue(GridSetting::CheckingType) == 0;
-            break;
+            state.checked = facts.grid.SettingValue(GridSetting::CheckingType) == 0;
+            return true;
         case gridcmd::InteractiveFilling:
-            state.checked = grid.SettingValue(GridSetting::StartManual) == 1;
-            break;
+            state.checked = facts.grid.SettingValue(GridSetting::StartManual) == 1;
+            return true;
         case gridcmd::ShowGraticule:
             state.checked = ShowGraticule();
-            break;
+            return true;
         case gridcmd::ShowNumbers:
             state.checked = showNumbers_ != 0;
-            break;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool GridViewWindows::ClipboardCommandState(ui::CommandState& state, const CommandFacts& facts) const {
+    switch (state.id) {
         case gridcmd::Cut:
         case gridcmd::Copy:
-            enabled = anySelected;
-            break;
+            state.enabled = facts.anySelected;
+            return true;
         case gridcmd::Paste:
-            enabled = anySelected && !ui::ClipboardText().empty();
-            break;
+            state.enabled = facts.anySelected && !ui::ClipboardText().empty();
+            return true;
         case gridcmd::InsertAnyCharacter:
-            enabled = selectedLights_.size() <= 1;
-            break;
+            state.enabled = selectedLights_.size() <= 1;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Selecting lights, looking one up and resizing at a cell.
+bool GridViewWindows::SelectionCommandState(ui::CommandState& state, const CommandFacts& facts) const {
+    const int id = state.id;
+    if (id >= LookupConfiguration::kFirstMenuCommand && id <= LookupConfiguration::kLastMenuCommand) {
+        state.enabled = selectedLights_.size() == 1;
+        return true;
+    }
+    switch (id) {
         case gridcmd::SelectAllLights:
         case gridcmd::SelectLightsWithinArea:
         case gridcmd::LightProperties:
         case gridcmd::WordSearch:
-            enabled = hasLight;
-            break;
+            state.enabled = facts.counts.across + facts.counts.down > 0;
+            return true;
         case gridcmd::SelectAcrossLights:
-            enabled = counts.across > 0;
-            break;
+            state.enabled = facts.counts.across > 0;
+            return true;
         case gridcmd::SelectDownLights:
-            enabled = counts.down > 0;
-            break;
+            state.enabled = facts.counts.down > 0;
+            return true;
         case gridcmd::Lookup:
         case gridcmd::LookupInNewWindow:
         case LookupConfiguration::kDefaultCommand:
-            enabled = selectedLights_.size() == 1;
-            break;
+            state.enabled = selectedLights_.size() == 1;
+            return true;
         case gridcmd::Resize:
-            enabled = selectedCells_.size() == 1;
-            break;
+            state.enabled = selectedCells_.size() == 1;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Editing the selected lights and cells.
+bool GridViewWindows::LightCommandState(ui::CommandState& state, const CommandFacts& facts) const {
+    switch (state.id) {
         case gridcmd::BlockLight:
         case gridcmd::ClearLight:
-            enabled = lightSelected;
-            break;
+            state.enabled = facts.lightSelected;
+            return true;
         case gridcmd::Reversed:
-            enabled = lightSelected && !grid.ReversedLightsSuppressed();
-            state.checked = lightSelected && (selectedLights_.front()->Dx() < 0 || selectedLights_.front()->Dy() < 0);
-            break;
+            state.enabled = facts.lightSelected && !facts.grid.ReversedLightsSuppressed();
+            state.checked =
+                facts.lightSelected && (selectedLights_.front()->Dx() < 0 || selectedLights_.front()->Dy() < 0);
+            return true;
         case gridcmd::DeleteLight:
-            enabled = lightSelected && (!grid.BarsSuppressed() || SomeLightHasUnch());
-            break;
-        case gridcmd::KillWord:
-            enabled = counts.selectedComplete + counts.selectedShowingFill > 0;
-            break;
-        case gridcmd::NextLightFill:
-            enabled = selectedLights_.size() == 1 && selectedLights_.front()->Status() != 1;
-            break;
-        case gridcmd::RemoveLightFill:
-            enabled = counts.selectedWithStoredFill > 0;
-            break;
-        case gridcmd::CommitLightFill:
-            enabled = counts.selectedShowingFill > 0;
-            break;
+            state.enabled = facts.lightSelected && (!facts.grid.BarsSuppressed() || SomeLightHasUnch());
+            return true;
         case gridcmd::BlockCell: {
             bool allBlocks = false;
-            enabled = CanToggleBlocks(&allBlocks);
+            state.enabled = CanToggleBlocks(&allBlocks);
             state.checked = allBlocks;
-            break;
+            return true;
         }
+        default:
+            return false;
+    }
+}
+
+// Filling, the fills a light or the grid shows, and the kill list.
+bool GridViewWindows::FillCommandState(ui::CommandState& state, const CommandFacts& facts) const {
+    const LightCounts& counts = facts.counts;
+    switch (state.id) {
+        case gridcmd::KillWord:
+            state.enabled = counts.selectedComplete + counts.selectedShowingFill > 0;
+            return true;
+        case gridcmd::NextLightFill:
+            state.enabled = selectedLights_.size() == 1 && selectedLights_.front()->Status() != 1;
+            return true;
+        case gridcmd::RemoveLightFill:
+            state.enabled = counts.selectedWithStoredFill > 0;
+            return true;
+        case gridcmd::CommitLightFill:
+            state.enabled = counts.selectedShowingFill > 0;
+            return true;
         case gridcmd::Fill:
-            enabled = counts.showingFill + counts.incomplete > 0;
-            break;
+            state.enabled = counts.showingFill + counts.incomplete > 0;
+            return true;
         case gridcmd::FillFromLight:
-            enabled = counts.showingFill + counts.incomplete > 0 && selectedLights_.size() == 1;
-            break;
+            state.enabled = counts.showingFill + counts.incomplete > 0 && selectedLights_.size() == 1;
+            return true;
         case gridcmd::FillSelectedLights:
-            enabled = lightSelected && counts.selectedComplete < static_cast<int>(selectedLights_.size());
-            break;
+            state.enabled = facts.lightSelected && counts.selectedComplete < static_cast<int>(selectedLights_.size());
+            return true;
         case gridcmd::PauseFill:
         case gridcmd::AbandonFill:
-            enabled = false;
-            break;
+            state.enabled = false;
+            return true;
         case gridcmd::RefillUnches:
         case gridcmd::RemoveAllFills:
         case gridcmd::CommitFill:
-            enabled = counts.showingFill > 0;
-            break;
+            state.enabled = counts.showingFill > 0;
+            return true;
         case gridcmd::PreviousFill:
         case gridcmd::NextFill:
-            enabled = grid.FillCount() > 1;
-            break;
+            state.enabled = facts.grid.FillCount() > 1;
+            return true;
         default:
-            if (id >= LookupConfiguration::kFirstMenuCommand && id <= LookupConfiguration::kLastMenuCommand)
-                enabled = selectedLights_.size() == 1;
-            break;
+            return false;
     }
-    state.enabled = enabled;
-    return true;
 }
 
 bool GridViewWindows::SomeLightHasUnch() const {

@@ -34,6 +34,23 @@ struct Band {
     bool empty = false;
 };
 
+// How the cells' numbers and letters are written: the fonts for the mode and, on screen, the
+// colours of letters that come from a fill.
+struct CellTextStyle {
+    FontRecord numberFont;
+    FontRecord textFont;
+    Colour background;
+    std::optional<std::pair<double, double>> scale;  // a cell's own font is scaled by these
+    Colour mainBranch, sideBranch, forced;
+
+    Colour LetterColour(CellLetterState state, Colour own) const {
+        if (state == LetterFromFillLetter) return mainBranch;
+        if (state == LetterFromStoredFill) return sideBranch;
+        if (state == LetterPreviewed) return forced;
+        return own;
+    }
+};
+
 // One painting of the grid: the sizes for the mode, the brushes and the device context.
 struct GridPaint {
     GridPaint(DeviceContext& context, const Grid& painted, int paintMode)
@@ -345,7 +362,174 @@ struct GridPaint {
         dc.SelectBrush(Brush::Hollow());
         dc.Ellipse(Rect{x, y, x + cw - rw, y + ch - rh});
     }
+
+    // The view's sizes for the mode: scaled by the zoom on screen and in bitmaps, the settings
+    // themselves elsewhere; y runs up in twips.
+    void Measure(const GridViewWindows& view, bool scaled) {
+        const auto sx = [&](int i) {
+            return scaled ? view.Dimension(i).GetScaled(view.XScale()) : view.GetIntSetting(i);
+        };
+        const auto sy = [&](int i) {
+            const int value = scaled ? view.Dimension(i).GetScaled(view.YScale()) : view.GetIntSetting(i);
+            return mode == 4 ? -value : value;
+        };
+        cw = sx(CellWidth), ch = sy(CellHeight), rw = sx(RuleWidth), rh = sy(RuleHeight);
+        bw = sx(BarWidth), bh = sy(BarHeight), BW = sx(BorderWidth), BH = sy(BorderHeight);
+        box = sx(BlockOffsetX), boy = sy(BlockOffsetY), nx = sx(NumberOffsetX), ny = sy(NumberOffsetY);
+        gx = sx(GlyphOffsetX), gy = sy(GlyphOffsetY);
+        FitBarsAndOffsets(view.GetIntSetting(BarStyleLopsided) != 0);
+        PlaceOrigin(view.GridOrigin());
+        int h = view.TextFontBodyHeight();
+        if (scaled) h = static_cast<int>(std::lround(h / view.YScale()));
+        if (mode == 4) h = -h;
+        gy += (ch + h) / 2;
+    }
+
+    // Bars and borders are never thinner than a rule, block offsets never past the middle.
+    void FitBarsAndOffsets(bool lopsided) {
+        if (lopsided) {
+            dxb = -bw;
+            dyb = -bh;
+        } else {
+            dxb = -((bw + rw) / 2);
+            dyb = -((bh + rh) / 2);
+        }
+        bw = std::max(bw, rw);
+        BW = std::max(BW, rw);
+        if (2 * box > cw) box = (cw + 1) / 2;
+        if (mode == 4) {
+            bh = std::min(bh, rh);
+            BH = std::min(BH, rh);
+            if (2 * boy < ch) boy = (ch - 1) / 2;
+        } else {
+            bh = std::max(bh, rh);
+            BH = std::max(BH, rh);
+            if (2 * boy > ch) boy = (ch + 1) / 2;
+        }
+    }
+
+    // On screen the view's margin; elsewhere room for a heavy bar that sticks out of the border.
+    void PlaceOrigin(int gridOrigin) {
+        if (Screen()) {
+            x0 = y0 = gridOrigin;
+            return;
+        }
+        if (grid.BorderHasHeavyEdge(West) && BW < -dxb) x0 = -dxb - BW;
+        if (grid.BorderHasHeavyEdge(North) && std::abs(BH) < std::abs(dyb)) y0 = -dyb - BH;
+    }
+
+    int CellX(int column) const { return x0 + BW + column * cw; }
+    int CellY(int row) const { return y0 + BH + row * ch; }
+
+    // Pass 1: frames, a ring of positions around the grid included.
+    void PaintFrames(bool letters, Colour marker) {
+        for (int row = -1; row <= grid.Height(); ++row) {
+            for (int column = -1; column <= grid.Width(); ++column) {
+                const int x = CellX(column);
+                const int y = CellY(row);
+                const Grid::Frame frame = grid.CellFrame(column, row);
+                const Cell* cell = grid.CellAt(column, row);
+                if (cell != nullptr && frame.cell == kLight)
+                    LightCell(*cell, frame, x, y, letters);
+                else if (cell != nullptr && frame.cell == kBlock)
+                    Block(*cell, frame, x, y);
+                else
+                    Hole(column, row, frame, x, y);
+                if (cell != nullptr && cell->Marker() == 1) Circle(x, y, marker);
+            }
+        }
+        DrawLines();
+    }
+
+    // Pass 2: numbers and letters.
+    void PaintTexts(const CellTextStyle& style, bool letters, bool numbers) {
+        for (int row = 0; row < grid.Height(); ++row) {
+            for (int column = 0; column < grid.Width(); ++column) {
+                const Cell& cell = *grid.CellAt(column, row);
+                if (numbers && cell.LightCount() > 0) PaintNumbers(cell, CellX(column), CellY(row), style);
+                if (letters || cell.TextBlank()) PaintLetters(cell, CellX(column), CellY(row), style);
+            }
+        }
+        dc.SetBackground(style.background, gdi::BackgroundMode::Transparent);
+    }
+
+    // The computed number at the top left, reversed on screen when it conflicts; the numbers
+    // the user set in the other corners.
+    void PaintNumbers(const Cell& cell, int x, int y, const CellTextStyle& style) {
+        dc.SelectFont(style.numberFont.font);
+        const Colour colour = style.numberFont.textColour;
+        const bool reverse = Screen() && cell.NumberConflict();
+        dc.SetTextColour(reverse ? style.background : colour);
+        dc.SetBackground(colour, reverse ? gdi::BackgroundMode::Opaque : gdi::BackgroundMode::Transparent);
+        const auto out = [&](int x1, int y1, unsigned align, const MaybeText& text) {
+            if (!text || text->empty()) return;
+            dc.SetTextAlign(align);
+            dc.TextOut({x1, y1}, *text);
+        };
+        out(x + nx, y + ny, gdi::AlignLeft | gdi::AlignTop, cell.GetComputedNumber());
+        dc.SetTextColour(colour);
+        dc.SetBackground(colour, gdi::BackgroundMode::Transparent);
+        out(x + cw - nx - rw, y + ny, gdi::AlignRight | gdi::AlignTop, cell.GetNumberText(1));
+        out(x + cw - nx - rw, y + ch - ny - rh, gdi::AlignRight | gdi::AlignBottom, cell.GetNumberText(2));
+        out(x + nx, y + ch - ny - rh, gdi::AlignLeft | gdi::AlignBottom, cell.GetNumberText(3));
+    }
+
+    // The cell's letters in its own font or the grid's; on screen, letters from a fill take the
+    // filling colours and a conflict is reversed.
+    void PaintLetters(const Cell& cell, int x, int y, const CellTextStyle& style) {
+        const CellLetterState state = cell.GetLetterState();
+        const bool fromFill =
+            state == LetterFromFillLetter || state == LetterFromStoredFill || state == LetterPreviewed;
+        const std::string text = fromFill ? cell.GetDisplayText() : cell.GetLetters().value_or(std::string());
+        const bool conflict = !fromFill && cell.LetterConflict();
+        if (text.empty()) return;
+        FontRecord font = style.textFont;
+        if (const FontRecord* own = cell.FindTextFont()) {
+            font = *own;
+            if (style.scale) ScaleFontRecord(font, style.scale->first, style.scale->second);
+        }
+        const Colour colour = Screen() ? style.LetterColour(state, font.textColour) : font.textColour;
+        const bool reverse = Screen() && conflict;
+        dc.SelectFont(font.font);
+        dc.SetTextColour(reverse ? style.background : colour);
+        dc.SetBackground(colour, reverse ? gdi::BackgroundMode::Opaque : gdi::BackgroundMode::Transparent);
+        dc.SetTextAlign(gdi::AlignCentre | gdi::AlignBaseline);
+        dc.TextOut({x + cw / 2 + gx, y + gy}, text);
+    }
+
+    // The page colour around the ring of positions, within the clip.
+    void PaintPageAround(const Rect& clip) {
+        const int upper = y0 + BH - ch;
+        const int lower = y0 + BH + (grid.Height() + 1) * ch - rh;
+        const int leftEdge = x0 + BW - cw;
+        const int rightEdge = x0 + BW + (grid.Width() + 1) * cw - rw;
+        const auto strip = [&](Rect r) {
+            r.left = std::clamp(std::max(r.left, clip.left), 0, 32767);
+            r.right = std::clamp(std::min(r.right, clip.right), 0, 32767);
+            r.top = std::clamp(std::max(r.top, clip.top), 0, 32767);
+            r.bottom = std::clamp(std::min(r.bottom, clip.bottom), 0, 32767);
+            Fill(r, *page);
+        };
+        strip(Rect{clip.left, clip.top, clip.right, upper});
+        strip(Rect{clip.left, upper, leftEdge, lower});
+        strip(Rect{rightEdge, upper, clip.right, lower});
+        strip(Rect{clip.left, lower, clip.right, clip.bottom});
+    }
 };
+
+CellTextStyle TextStyleOf(const GridViewWindows& view, const GridViewAppearance& appearance, bool scaled) {
+    const double xScale = view.XScale();
+    const double yScale = view.YScale();
+    CellTextStyle style;
+    style.numberFont = scaled ? appearance.numberFont.GetScaled(xScale, yScale) : appearance.numberFont.Get();
+    style.textFont = scaled ? appearance.textFont.GetScaled(xScale, yScale) : appearance.textFont.Get();
+    style.background = appearance.background.Get();
+    if (scaled) style.scale.emplace(xScale, yScale);
+    style.mainBranch = view.ViewColour(MainBranchFillingColor);
+    style.sideBranch = view.ViewColour(SideBranchFillingColor);
+    style.forced = view.ViewColour(ForcedFillingColor);
+    return style;
+}
 
 }  // namespace
 
@@ -375,146 +559,23 @@ ui::Size GridViewWindows::GridExtent(double xScale, double yScale) const {
 
 void GridViewWindows::PaintGrid(gdi::DeviceContext& dc, bool erase, const ui::Rect& clip, int mode, bool letters,
                                 bool numbers, const Colour* page) {
-    const Grid& grid = *ViewedGrid();
     const bool scaled = mode == 0 || mode == 2;
-    GridPaint p(dc, grid, mode);
-    const auto sx = [&](int i) { return scaled ? Dimension(i).GetScaled(xScale_) : GetIntSetting(i); };
-    const auto sy = [&](int i) {
-        const int value = scaled ? Dimension(i).GetScaled(yScale_) : GetIntSetting(i);
-        return mode == 4 ? -value : value;
-    };
-    int h = TextFontBodyHeight();
-    if (scaled) h = static_cast<int>(std::lround(h / yScale_));
-    if (mode == 4) h = -h;
-    p.cw = sx(CellWidth), p.ch = sy(CellHeight), p.rw = sx(RuleWidth), p.rh = sy(RuleHeight);
-    p.bw = sx(BarWidth), p.bh = sy(BarHeight), p.BW = sx(BorderWidth), p.BH = sy(BorderHeight);
-    p.box = sx(BlockOffsetX), p.boy = sy(BlockOffsetY), p.nx = sx(NumberOffsetX), p.ny = sy(NumberOffsetY);
-    p.gx = sx(GlyphOffsetX), p.gy = sy(GlyphOffsetY);
-    if (mode == 0 && showNumbers_ == 0) numbers = false;
-    if (GetIntSetting(BarStyleLopsided) != 0) {
-        p.dxb = -p.bw;
-        p.dyb = -p.bh;
-    } else {
-        p.dxb = -((p.bw + p.rw) / 2);
-        p.dyb = -((p.bh + p.rh) / 2);
-    }
-    p.bw = std::max(p.bw, p.rw);
-    p.BW = std::max(p.BW, p.rw);
-    if (2 * p.box > p.cw) p.box = (p.cw + 1) / 2;
-    if (mode == 4) {
-        p.bh = std::min(p.bh, p.rh);
-        p.BH = std::min(p.BH, p.rh);
-        if (2 * p.boy < p.ch) p.boy = (p.ch - 1) / 2;
-    } else {
-        p.bh = std::max(p.bh, p.rh);
-        p.BH = std::max(p.BH, p.rh);
-        if (2 * p.boy > p.ch) p.boy = (p.ch + 1) / 2;
-    }
-    if (mode == 0) {
-        p.x0 = p.y0 = gridOrigin_;
-    } else {
-        if (grid.BorderHasHeavyEdge(West) && p.BW < -p.dxb) p.x0 = -p.dxb - p.BW;
-        if (grid.BorderHasHeavyEdge(North) && std::abs(p.BH) < std::abs(p.dyb)) p.y0 = -p.dyb - p.BH;
-    }
+    GridPaint p(dc, *ViewedGrid(), mode);
+    p.Measure(*this, scaled);
     p.foreground = gdi::Brush::Solid(appearance_.foreground.Get());
     p.background = gdi::Brush::Solid(appearance_.background.Get());
     if (page) p.page = gdi::Brush::Solid(*page);
     p.graticule = showGraticule_ != 0;
-    p.gy += (p.ch + h) / 2;
-    const FontRecord numberFont =
-        scaled ? appearance_.numberFont.GetScaled(xScale_, yScale_) : appearance_.numberFont.Get();
-    const FontRecord textFont = scaled ? appearance_.textFont.GetScaled(xScale_, yScale_) : appearance_.textFont.Get();
-    dc.SetBackground(appearance_.background.Get(), gdi::BackgroundMode::Transparent);
-
-    // Pass 1: frames, a ring of positions around the grid included.
-    for (int row = -1; row <= grid.Height(); ++row) {
-        for (int column = -1; column <= grid.Width(); ++column) {
-            const int x = p.x0 + p.BW + column * p.cw;
-            const int y = p.y0 + p.BH + row * p.ch;
-            const Grid::Frame frame = grid.CellFrame(column, row);
-            const Cell* cell = grid.CellAt(column, row);
-            if (cell != nullptr && frame.cell == kLight)
-                p.LightCell(*cell, frame, x, y, letters);
-            else if (cell != nullptr && frame.cell == kBlock)
-                p.Block(*cell, frame, x, y);
-            else
-                p.Hole(column, row, frame, x, y);
-            if (cell != nullptr && cell->Marker() == 1) p.Circle(x, y, appearance_.foreground.Get());
-        }
-    }
-    p.DrawLines();
-
-    // Pass 2: numbers and letters.
-    for (int row = 0; row < grid.Height(); ++row) {
-        for (int column = 0; column < grid.Width(); ++column) {
-            const Cell& cell = *grid.CellAt(column, row);
-            const int x = p.x0 + p.BW + column * p.cw;
-            const int y = p.y0 + p.BH + row * p.ch;
-            if (numbers && cell.LightCount() > 0) {
-                dc.SelectFont(numberFont.font);
-                const Colour colour = numberFont.textColour;
-                const bool reverse = mode == 0 && cell.NumberConflict();
-                dc.SetTextColour(reverse ? appearance_.background.Get() : colour);
-                dc.SetBackground(colour, reverse ? gdi::BackgroundMode::Opaque : gdi::BackgroundMode::Transparent);
-                const auto out = [&](int x1, int y1, unsigned align, const MaybeText& text) {
-                    if (!text || text->empty()) return;
-                    dc.SetTextAlign(align);
-                    dc.TextOut({x1, y1}, *text);
-                };
-                out(x + p.nx, y + p.ny, gdi::AlignLeft | gdi::AlignTop, cell.GetComputedNumber());
-                dc.SetTextColour(colour);
-                dc.SetBackground(colour, gdi::BackgroundMode::Transparent);
-                out(x + p.cw - p.nx - p.rw, y + p.ny, gdi::AlignRight | gdi::AlignTop, cell.GetNumberText(1));
-                out(x + p.cw - p.nx - p.rw, y + p.ch - p.ny - p.rh, gdi::AlignRight | gdi::AlignBottom,
-                    cell.GetNumberText(2));
-                out(x + p.nx, y + p.ch - p.ny - p.rh, gdi::AlignLeft | gdi::AlignBottom, cell.GetNumberText(3));
-            }
-            if (!letters && !cell.TextBlank()) continue;
-            const CellLetterState state = cell.GetLetterState();
-            const bool fromFill =
-                state == LetterFromFillLetter || state == LetterFromStoredFill || state == LetterPreviewed;
-            const std::string text = fromFill ? cell.GetDisplayText() : cell.GetLetters().value_or(std::string());
-            const bool conflict = !fromFill && cell.LetterConflict();
-            if (text.empty()) continue;
-            FontRecord font = textFont;
-            if (const FontRecord* own = cell.FindTextFont()) {
-                font = *own;
-                if (scaled) ScaleFontRecord(font, xScale_, yScale_);
-            }
-            Colour colour = font.textColour;
-            if (mode == 0 && state == LetterFromFillLetter) colour = ViewColour(MainBranchFillingColor);
-            if (mode == 0 && state == LetterFromStoredFill) colour = ViewColour(SideBranchFillingColor);
-            if (mode == 0 && state == LetterPreviewed) colour = ViewColour(ForcedFillingColor);
-            const bool reverse = mode == 0 && conflict;
-            dc.SelectFont(font.font);
-            dc.SetTextColour(reverse ? appearance_.background.Get() : colour);
-            dc.SetBackground(colour, reverse ? gdi::BackgroundMode::Opaque : gdi::BackgroundMode::Transparent);
-            dc.SetTextAlign(gdi::AlignCentre | gdi::AlignBaseline);
-            dc.TextOut({x + p.cw / 2 + p.gx, y + p.gy}, text);
-        }
-    }
-    dc.SetBackground(appearance_.background.Get(), gdi::BackgroundMode::Transparent);
+    if (mode == 0 && showNumbers_ == 0) numbers = false;
+    const CellTextStyle style = TextStyleOf(*this, appearance_, scaled);
+    dc.SetBackground(style.background, gdi::BackgroundMode::Transparent);
+    p.PaintFrames(letters, appearance_.foreground.Get());
+    p.PaintTexts(style, letters, numbers);
 
     // Pass 3: the page around the ring and the selection layer, on screen only.
     if (mode != 0) return;
-    if (!erase && page) {
-        const int upper = p.y0 + p.BH - p.ch;
-        const int lower = p.y0 + p.BH + (grid.Height() + 1) * p.ch - p.rh;
-        const int leftEdge = p.x0 + p.BW - p.cw;
-        const int rightEdge = p.x0 + p.BW + (grid.Width() + 1) * p.cw - p.rw;
-        const auto strip = [&](Rect r) {
-            r.left = std::clamp(std::max(r.left, clip.left), 0, 32767);
-            r.right = std::clamp(std::min(r.right, clip.right), 0, 32767);
-            r.top = std::clamp(std::max(r.top, clip.top), 0, 32767);
-            r.bottom = std::clamp(std::min(r.bottom, clip.bottom), 0, 32767);
-            p.Fill(r, *p.page);
-        };
-        strip(Rect{clip.left, clip.top, clip.right, upper});
-        strip(Rect{clip.left, upper, leftEdge, lower});
-        strip(Rect{rightEdge, upper, clip.right, lower});
-        strip(Rect{clip.left, lower, clip.right, clip.bottom});
-    }
-    dc.SelectFont(textFont.font);
+    if (!erase && page) p.PaintPageAround(clip);
+    dc.SelectFont(style.textFont.font);
     DrawSelection(dc, p.cw, p.ch, p.BW, p.BH, p.gx, p.gy);
 }
 

@@ -347,6 +347,15 @@ public:
 private:
     void TransposeGrid(Grid::Transposition transposition, const char* label);
     bool SomeLightHasUnch() const;
+    // The command enabler's groups: each decides the state of its own commands and says whether
+    // the command was one of them.
+    struct CommandFacts;
+    using CommandGroup = bool (GridViewWindows::*)(ui::CommandState&, const CommandFacts&) const;
+    bool ToggleCommandState(ui::CommandState& state, const CommandFacts& facts) const;
+    bool ClipboardCommandState(ui::CommandState& state, const CommandFacts& facts) const;
+    bool SelectionCommandState(ui::CommandState& state, const CommandFacts& facts) const;
+    bool LightCommandState(ui::CommandState& state, const CommandFacts& facts) const;
+    bool FillCommandState(ui::CommandState& state, const CommandFacts& facts) const;
     void ReportFill(int result, Light* failed, const std::string& explanation, const std::string& elapsed);
     std::string CopiedText() const;
     std::string CopiedProperties();

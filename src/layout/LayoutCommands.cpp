@@ -96,127 +96,158 @@ bool LayoutModel::SelectionHasEffect(std::uint32_t effect) const {
 }
 
 bool LayoutModel::CommandEnabled(int id, bool* checked) const {
-    bool check = false;
-    bool enabled = true;
-    const bool lightPiece = caretItem_.IsLightPiece();
-    const bool fieldPiece = caretItem_.kind == Instance::Field && caretItem_.item >= Instance::FirstSchema;
+    static constexpr CommandGroup kGroups[] = {
+        &LayoutModel::CheckedCommandState,
+        &LayoutModel::InsertCommandState,
+        &LayoutModel::FieldCommandState,
+        &LayoutModel::EditCommandState,
+    };
+    for (const CommandGroup group : kGroups) {
+        if (const std::optional<CommandAnswer> answer = (this->*group)(id)) {
+            if (checked != nullptr) *checked = answer->checked;
+            return answer->enabled;
+        }
+    }
+    return false;
+}
+
+bool LayoutModel::CaretOnField() const {
+    return caretItem_.kind == Instance::Field && caretItem_.item >= Instance::FirstSchema;
+}
+
+// Character effects, alignment and the view's switches: always available, ticked as they stand.
+std::optional<LayoutModel::CommandAnswer> LayoutModel::CheckedCommandState(int id) const {
     switch (id) {
         case cmd::Bold:
-            check = SelectionHasEffect(CFE_BOLD);
-            break;
+            return CommandAnswer{true, SelectionHasEffect(CFE_BOLD)};
         case cmd::Italics:
-            check = SelectionHasEffect(CFE_ITALIC);
-            break;
+            return CommandAnswer{true, SelectionHasEffect(CFE_ITALIC)};
         case cmd::Underline:
-            check = SelectionHasEffect(CFE_UNDERLINE);
-            break;
+            return CommandAnswer{true, SelectionHasEffect(CFE_UNDERLINE)};
         case cmd::ExpandFields:
-            check = expand_;
-            break;
+            return CommandAnswer{true, expand_};
+        case cmd::SmartQuotes:
+            return CommandAnswer{true, source_.GetIntSetting(::SmartQuotes) != 0};
+        case cmd::ShowAnswers:
+            return CommandAnswer{true, showAnswers_};
+        case cmd::AlignLeft:
+        case cmd::AlignCentre:
+        case cmd::AlignRight:
+            return CommandAnswer{true, SelectionAligned(AlignmentOf(id))};
+        default:
+            return std::nullopt;
+    }
+}
+
+// Breaks, fields and characters typed in: never inside a light's piece of text, the clue lists
+// and the grid once each.
+std::optional<LayoutModel::CommandAnswer> LayoutModel::InsertCommandState(int id) const {
+    const bool lightPiece = caretItem_.IsLightPiece();
+    switch (id) {
         case cmd::PageBreak:
         case cmd::SectionBreak:
-            enabled = !lightPiece;
-            break;
-        case cmd::ColumnBreak: {
-            enabled = false;
-            if (lightPiece) break;
-            const LineIndex* line = FindLine(pages_, SelectionStart());
-            for (auto p = line != nullptr ? line->paragraph : -1; p >= 0; --p) {
-                const FormattedTextParagraph& paragraph = *document_.Paragraphs[static_cast<std::size_t>(p)];
-                if (paragraph.SectionColumns > 0) {
-                    enabled = paragraph.SectionColumns > 1;
-                    break;
-                }
-            }
-            break;
-        }
+            return CommandAnswer{!lightPiece};
+        case cmd::ColumnBreak:
+            return CommandAnswer{!lightPiece && ColumnBreakAllowed()};
         case cmd::AcrossClues:
-            enabled = document_.HoldsAcrossList == 0 && !lightPiece;
-            break;
+            return CommandAnswer{document_.HoldsAcrossList == 0 && !lightPiece};
         case cmd::DownClues:
-            enabled = document_.HoldsDownList == 0 && !lightPiece;
-            break;
+            return CommandAnswer{document_.HoldsDownList == 0 && !lightPiece};
         case cmd::GridField:
-            enabled = document_.HoldsGridPicture == 0 && !lightPiece;
-            break;
+            return CommandAnswer{document_.HoldsGridPicture == 0 && !lightPiece};
         case cmd::LeftBrace:
         case cmd::RightBrace:
-            enabled = caretItem_.kind != Instance::LightItem;
+            return CommandAnswer{caretItem_.kind != Instance::LightItem};
+        default:
             break;
-        case cmd::FormattedField:
-            enabled = fieldPiece;
-            check = fieldPiece && IsRtf(grid_.MacroText(grid_.MacroName(static_cast<std::size_t>(caretItem_.item)),
-                                                        false, OutputNone));
-            break;
-        case cmd::UnlinkField: {
-            std::int32_t s = SelectionStart();
-            std::int32_t e = SelectionEnd();
-            enabled = expand_ ? std::any_of(touched_.begin(), touched_.end(),
-                                            [&](std::size_t k) { return instances_[k]->IsLightPiece(); })
-                              : [&] {
-                                    const std::string text = Flatten(s, e);
-                                    for (std::size_t open = text.find('{'); open != std::string::npos;
-                                         open = text.find('{', open + 1)) {
-                                        const std::size_t close = text.find('}', open);
-                                        if (close == std::string::npos) break;
-                                        const std::string name = text.substr(open + 1, close - open - 1);
-                                        if (name != "Grid" && !name.empty() &&
-                                            (grid_.TestMacroName(name, true) ||
-                                             std::find(std::begin(kFieldNames), std::end(kFieldNames), name) !=
-                                                 std::end(kFieldNames)))
-                                            return true;
-                                    }
-                                    return false;
-                                }();
-            break;
+    }
+    if (id >= cmd::FirstUserField && id <= cmd::LastUserField) {
+        const std::string name = UserFieldName(id - cmd::FirstUserField);
+        return CommandAnswer{
+            !name.empty() && caretItem_.kind != Instance::LightItem &&
+            !(CaretOnField() && caretItem_.item == Instance::FirstUserField + id - cmd::FirstUserField)};
+    }
+    if (std::any_of(std::begin(kSpecialCharacters), std::end(kSpecialCharacters),
+                    [&](const SpecialCharacter& c) { return c.id == id; }))
+        return CommandAnswer{};
+    return std::nullopt;
+}
+
+// A column break only in a section of more than one column.
+bool LayoutModel::ColumnBreakAllowed() const {
+    const LineIndex* line = FindLine(pages_, SelectionStart());
+    for (auto p = line != nullptr ? line->paragraph : -1; p >= 0; --p) {
+        const FormattedTextParagraph& paragraph = *document_.Paragraphs[static_cast<std::size_t>(p)];
+        if (paragraph.SectionColumns > 0) return paragraph.SectionColumns > 1;
+    }
+    return false;
+}
+
+// The field at the caret, the fields in the selection and the light the caret's text came from.
+std::optional<LayoutModel::CommandAnswer> LayoutModel::FieldCommandState(int id) const {
+    switch (id) {
+        case cmd::FormattedField: {
+            const bool fieldPiece = CaretOnField();
+            return CommandAnswer{
+                fieldPiece,
+                fieldPiece && IsRtf(grid_.MacroText(grid_.MacroName(static_cast<std::size_t>(caretItem_.item)), false,
+                                                    OutputNone))};
         }
+        case cmd::UnlinkField:
+            return CommandAnswer{expand_ ? std::any_of(touched_.begin(), touched_.end(),
+                                                       [&](std::size_t k) { return instances_[k]->IsLightPiece(); })
+                                         : SelectionHoldsFieldName()};
+        case cmd::LightProperties:
+            return CommandAnswer{caretItem_.kind != Instance::None && caretItem_.owner != nullptr};
+        default:
+            return std::nullopt;
+    }
+}
+
+// Whether the selection's text names a field between braces: a macro of the grid or one of the
+// fields every layout knows, the grid picture aside.
+bool LayoutModel::SelectionHoldsFieldName() const {
+    const std::string text = Flatten(SelectionStart(), SelectionEnd());
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        const std::string name = text.substr(open + 1, close - open - 1);
+        if (name != "Grid" && !name.empty() &&
+            (grid_.TestMacroName(name, true) ||
+             std::find(std::begin(kFieldNames), std::end(kFieldNames), name) != std::end(kFieldNames)))
+            return true;
+    }
+    return false;
+}
+
+// Dialogs, lookups, the clipboard and selecting: available but for a cut or copy of nothing and
+// a grid too small to scale.
+std::optional<LayoutModel::CommandAnswer> LayoutModel::EditCommandState(int id) const {
+    switch (id) {
         case cmd::Properties:
         case cmd::FieldProperties:
         case cmd::Paragraph:
         case cmd::AnyCharacter:
-            break;
-        case cmd::GridScaling:
-            enabled = maxGridSize_.width >= 1 && maxGridSize_.height >= 1;
-            break;
-        case cmd::SmartQuotes:
-            check = source_.GetIntSetting(::SmartQuotes) != 0;
-            break;
-        case cmd::LightProperties:
-            enabled = caretItem_.kind != Instance::None && caretItem_.owner != nullptr;
-            break;
-        case cmd::ShowAnswers:
-            check = showAnswers_;
-            break;
-        case cmd::Cut:
-        case cmd::Copy:
-            enabled = SelectionStart() < SelectionEnd();
-            break;
-        case cmd::AlignLeft:
-        case cmd::AlignCentre:
-        case cmd::AlignRight:
-            check = SelectionAligned(AlignmentOf(id));
-            break;
         case cmd::Lookup:
         case cmd::LookupNewWindow:
         case cmd::DefaultExternalLookup:
         case cmd::WordSearch:
         case cmd::ClueWorkshop:
         case cmd::Font:
-            break;
+        case cmd::SelectAll:
+        case cmd::UnlinkAllFields:
+        case cmd::Paste:
+            return CommandAnswer{};
+        case cmd::GridScaling:
+            return CommandAnswer{maxGridSize_.width >= 1 && maxGridSize_.height >= 1};
+        case cmd::Cut:
+        case cmd::Copy:
+            return CommandAnswer{SelectionStart() < SelectionEnd()};
         default:
-            if (id >= cmd::FirstExternalLookup && id <= cmd::LastExternalLookup) break;
-            if (id >= cmd::FirstUserField && id <= cmd::LastUserField) {
-                const std::string name = UserFieldName(id - cmd::FirstUserField);
-                enabled = !name.empty() && caretItem_.kind != Instance::LightItem &&
-                          !(fieldPiece && caretItem_.item == Instance::FirstUserField + id - cmd::FirstUserField);
-            } else if (std::none_of(std::begin(kSpecialCharacters), std::end(kSpecialCharacters),
-                                    [&](const SpecialCharacter& c) { return c.id == id; }) &&
-                       id != cmd::SelectAll && id != cmd::UnlinkAllFields && id != cmd::Paste) {
-                return false;
-            }
+            break;
     }
-    if (checked != nullptr) *checked = check;
-    return enabled;
+    if (id >= cmd::FirstExternalLookup && id <= cmd::LastExternalLookup) return CommandAnswer{};
+    return std::nullopt;
 }
 
 std::string LayoutModel::Flatten(std::int32_t start, std::int32_t end) const {

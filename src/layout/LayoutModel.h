@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,19 @@ private:
     void Align(std::uint16_t alignment);
     bool SelectionAligned(std::uint16_t alignment) const;
     bool SelectionHasEffect(std::uint32_t effect) const;
+    // The command enabler's groups: each answers for its own commands and for no others.
+    struct CommandAnswer {
+        bool enabled = true;
+        bool checked = false;
+    };
+    using CommandGroup = std::optional<CommandAnswer> (LayoutModel::*)(int id) const;
+    std::optional<CommandAnswer> CheckedCommandState(int id) const;
+    std::optional<CommandAnswer> InsertCommandState(int id) const;
+    std::optional<CommandAnswer> FieldCommandState(int id) const;
+    std::optional<CommandAnswer> EditCommandState(int id) const;
+    bool CaretOnField() const;
+    bool ColumnBreakAllowed() const;
+    bool SelectionHoldsFieldName() const;
     std::string FieldTextAsRtf(std::int32_t index) const;
     // The characters of [start, end) with a line feed per paragraph end.
     std::string Flatten(std::int32_t start, std::int32_t end) const;

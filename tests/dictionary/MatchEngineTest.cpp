@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace testing_dictionary;
 
@@ -227,21 +232,22 @@ TEST_F(PatternTest, IdenticalAnagramChoiceListsShareOneString) {
 }
 
 TEST_F(PatternTest, BindingsOfAFailedTryAreRolledBack) {
-    ClearPatternVariables();
+    PatternVariables variables;
+    variables.Clear();
     {
-        VariableValues scope;
-        ASSERT_TRUE(BindPatternVariable(3, 7));
+        VariableValues scope(variables);
+        ASSERT_TRUE(variables.Bind(3, 7));
     }
-    EXPECT_EQ(PatternVariable(3), kUnboundVariable);
+    EXPECT_EQ(variables.Value(3), kUnboundVariable);
     {
-        VariableValues scope;
-        ASSERT_TRUE(BindPatternVariable(3, 7));
+        VariableValues scope(variables);
+        ASSERT_TRUE(variables.Bind(3, 7));
         scope.Succeed();
     }
-    EXPECT_EQ(PatternVariable(3), 7);
-    EXPECT_FALSE(BindPatternVariable(4, 7));
-    EXPECT_TRUE(BindPatternVariable(3, 7));
-    EXPECT_FALSE(BindPatternVariable(3, 8));
+    EXPECT_EQ(variables.Value(3), 7);
+    EXPECT_FALSE(variables.Bind(4, 7));
+    EXPECT_TRUE(variables.Bind(3, 7));
+    EXPECT_FALSE(variables.Bind(3, 8));
 }
 
 // Letters beyond the top bit of a byte are plain alphabet indexes: the program marks nothing in
@@ -278,14 +284,17 @@ TEST_F(PatternTest, PathologicalPatternsFinishWithinTheStepBudget) {
         for (const char* word : words) {
             WordRecord record = Record(word);
             engine.Match(record);
-            EXPECT_LE(MatchEngine::LastMatchSteps(), MatchEngine::kStepBudget + 1) << pattern << " on " << word;
+            EXPECT_LE(engine.LastMatchSteps(), MatchEngine::kStepBudget + 1) << pattern << " on " << word;
         }
     }
 }
 
 TEST_F(PatternTest, AStarPatternWithVariablesStillAnswersWithinTheBudget) {
-    EXPECT_TRUE(Matches("*1*2*1*2*", "ABABABABABABABA"));
-    EXPECT_FALSE(MatchEngine::LastMatchGaveUp());
+    MatchEngine engine = Compile("*1*2*1*2*");
+    WordRecord record = Record("ABABABABABABABA");
+    engine.SetWordLength(15);
+    EXPECT_TRUE(engine.Match(record));
+    EXPECT_FALSE(engine.LastMatchGaveUp());
     EXPECT_FALSE(Matches("*1*2*1*2*1*2*1*2*z", "ABABABABABABABA"));
 }
 
@@ -309,6 +318,126 @@ TEST_F(StepBudgetTest, WordsGivenUpAreCountedApartFromWordsThatFail) {
     EXPECT_EQ(gaveUp, 0);
     EXPECT_EQ(Search("*z", &gaveUp), (std::vector<std::string>{"WHIZ", "AAAAAAAAAAAAAAZ"}));
     EXPECT_EQ(gaveUp, 0);
+}
+
+// What a match tells its caller, read from the engine after the match.
+struct Outcome {
+    bool matched = false;
+    std::string balance;
+    bool gaveUp = false;
+    long steps = 0;
+    long wordsGivenUp = 0;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    return out << (o.matched ? "matched" : "failed") << " balance '" << o.balance << "'" << (o.gaveUp ? " gave up" : "")
+               << " after " << o.steps << " steps, " << o.wordsGivenUp << " given up in all";
+}
+
+// Matchers with state to lose: anagram balances, variable bindings, a pattern that runs out of
+// its step budget; each with words of its own.
+const struct {
+    const char* pattern;
+    std::vector<const char*> words;
+} kMatchers[] = {
+    {";abc*", {"ABCDE", "ABCXY", "ABXDE", "CABZ"}},
+    {"a..;bc", {"ACB", "ACD", "ABCA", "AXCB"}},
+    {";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z",
+     {"ABABABABABABABA", "ABCDEFGHIJKLMNZ", "AAAAAAAAAAAAAAZ", "ABCDEFGHIJKLMNO"}},
+    {"1*1", {"ABBA", "ABCD", "ABCA", "XX"}},
+};
+
+class MatcherStateTest : public PatternTest {
+protected:
+    // The word's record and its length in letters; -1 when the engine admits no such length.
+    int Prepare(const MatchEngine& engine, const std::string& word, WordRecord& record) const {
+        record = Record(word);
+        const auto end = std::find(std::begin(record.letters), std::end(record.letters), WordRecord::kEnd);
+        const int n = static_cast<int>(end - std::begin(record.letters));
+        return engine.Admits(n) ? n : -1;
+    }
+    static bool Match(MatchEngine& engine, WordRecord& record, int length) {
+        if (length < 0) return false;
+        engine.SetWordLength(length);
+        return engine.Match(record);
+    }
+    static Outcome Read(const MatchEngine& engine, bool matched) {
+        Outcome outcome{matched, "", engine.LastMatchGaveUp(), engine.LastMatchSteps(), engine.WordsGivenUp()};
+        engine.AnagramBalance(outcome.balance);
+        return outcome;
+    }
+    // Each matcher alone: every word matched and its outcome read at once.
+    std::vector<std::vector<Outcome>> Alone() {
+        std::vector<std::vector<Outcome>> outcomes;
+        for (const auto& m : kMatchers) {
+            MatchEngine engine = Compile(m.pattern);
+            EXPECT_TRUE(engine.IsValid()) << m.pattern;
+            outcomes.emplace_back();
+            for (const char* word : m.words) {
+                WordRecord record{};
+                const int length = Prepare(engine, word, record);
+                const bool matched = Match(engine, record, length);
+                outcomes.back().push_back(Read(engine, matched));
+            }
+        }
+        return outcomes;
+    }
+};
+
+// Two Word Search windows each hold a matcher: the outcome one of them reads must be its own
+// match's, whatever the other matched in between.
+TEST_F(MatcherStateTest, MatchersUsedInTurnAnswerAsEachAlone) {
+    const std::vector<std::vector<Outcome>> alone = Alone();
+    std::vector<MatchEngine> engines;
+    for (const auto& m : kMatchers) engines.push_back(Compile(m.pattern));
+    for (std::size_t w = 0; w < std::size(kMatchers[0].words); ++w) {
+        std::vector<bool> matched;
+        for (std::size_t e = 0; e < engines.size(); ++e) {
+            WordRecord record{};
+            const int length = Prepare(engines[e], kMatchers[e].words[w], record);
+            matched.push_back(Match(engines[e], record, length));
+        }
+        for (std::size_t e = 0; e < engines.size(); ++e)
+            EXPECT_EQ(Read(engines[e], matched[e]), alone[e][w])
+                << kMatchers[e].pattern << " on " << kMatchers[e].words[w];
+    }
+}
+
+// A search on its own thread and the user interface match at the same time: every match on
+// either thread answers as it did alone.
+TEST_F(MatcherStateTest, MatchersOnSeveralThreadsAnswerAsEachAlone) {
+    const std::vector<std::vector<Outcome>> alone = Alone();
+    // Every thread repeats its words until each has had its turns, so the quick ones go on
+    // while the matcher that gives up takes its time (within a bound, so that a matcher kept
+    // from giving up by the others cannot hold the test up for ever).
+    constexpr int kRepeats = 3;
+    constexpr int kMostRepeats = 5000;
+    const int threadCount = static_cast<int>(std::size(kMatchers));
+    std::atomic<int> done{0};
+    std::vector<int> wrong(std::size(kMatchers), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t e = 0; e < std::size(kMatchers); ++e) {
+        // The records are made here, so that the threads share nothing but the dictionary.
+        MatchEngine engine = Compile(kMatchers[e].pattern);
+        std::vector<WordRecord> records(kMatchers[e].words.size());
+        std::vector<int> lengths;
+        for (std::size_t w = 0; w < records.size(); ++w)
+            lengths.push_back(Prepare(engine, kMatchers[e].words[w], records[w]));
+        threads.emplace_back([&, &expected = alone[e], e, engine, records, lengths]() mutable {
+            for (int repeat = 0; repeat < kRepeats || (done < threadCount && repeat < kMostRepeats); ++repeat) {
+                if (repeat == kRepeats) ++done;
+                for (std::size_t w = 0; w < records.size(); ++w) {
+                    Outcome outcome = Read(engine, Match(engine, records[w], lengths[w]));
+                    outcome.wordsGivenUp = expected[w].wordsGivenUp;  // grows with the repeats
+                    if (!(outcome == expected[w])) ++wrong[e];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t e = 0; e < std::size(kMatchers); ++e) EXPECT_EQ(wrong[e], 0) << kMatchers[e].pattern;
 }
 
 }  // namespace
@@ -339,7 +468,13 @@ TEST_F(PatternTest, RandomTextsCompileAndMatchWithoutHarm) {
             int n = 0;
             while (record.letters[n] != WordRecord::kEnd) ++n;
             if (set.SetWordLength(n)) set.Accepts(record);
-            EXPECT_LE(MatchEngine::LastMatchSteps(), MatchEngine::kStepBudget + 1) << text;
+            std::vector<MatchEngine*> engines;
+            set.Engines(engines);
+            for (const MatchEngine* engine : engines) {
+                if (engine) {
+                    EXPECT_LE(engine->LastMatchSteps(), MatchEngine::kStepBudget + 1) << text;
+                }
+            }
         }
     }
 }
