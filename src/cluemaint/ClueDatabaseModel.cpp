@@ -195,23 +195,15 @@ ClueDatabaseModel::ClueDatabaseModel() : status_(kNoDatabaseStatus) {
     };
 }
 
-namespace {
-
-// SQLite's own words for a file that is no database, or a damaged one, mean little to a setter.
-bool OpenFirst(KZDatabaseList& databases, const std::string& description, std::string& error) {
-    if (databases.Count() == 0 || databases.Open(0, description, error)) return true;
-    if (databases.Unreadable(0)) error = databases.GetPath(0) + " is not a Lorivane Clue Database, or it is damaged.";
-    return false;
-}
-
-}  // namespace
-
 bool ClueDatabaseModel::OpenDatabase(const std::string& path, OpenMode mode, const LetterMapping* mapping,
                                      const std::string& description, std::string& error) {
     ReplaceRows({});
     databases_.SetDatabases(path, mode == OpenReadOnly, mapping);
     bool ok = true;
-    if (!OpenFirst(databases_, description, error)) {
+    if (databases_.Count() > 0 && !databases_.Open(0, description, error)) {
+        // SQLite's own words for a file that is no database, or a damaged one, mean little to a setter.
+        if (databases_.Unreadable(0))
+            error = databases_.GetPath(0) + " is not a Lorivane Clue Database, or it is damaged.";
         ok = false;
         databases_.Clear();
     }
