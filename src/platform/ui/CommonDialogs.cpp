@@ -61,7 +61,7 @@ public:
 
 // What the list's columns typically show beside a crossword: sizes up to the hundreds of
 // megabytes, the types of folders and of the files the programs read and write, and dates whose
-// month, day and hour take two digits.
+// month, day and hour take two digits, in either half of the day (AM is wider than PM in many fonts).
 QStringList TypicalFileTexts(const QFileSystemModel& files, int column) {
     QStringList texts;
     const QLocale locale = QLocale::system();
@@ -82,8 +82,9 @@ QStringList TypicalFileTexts(const QFileSystemModel& files, int column) {
             break;
         }
         case kDateColumn: {
-            constexpr int kYear = 2026, kMonth = 12, kDay = 28, kHour = 12, kMinute = 59;
-            texts.append(FileDateText(QDateTime(QDate(kYear, kMonth, kDay), QTime(kHour, kMinute))));
+            constexpr int kYear = 2026, kMonth = 12, kDay = 28, kMorningHour = 10, kAfternoonHour = 22, kMinute = 59;
+            for (const int hour : {kMorningHour, kAfternoonHour})
+                texts.append(FileDateText(QDateTime(QDate(kYear, kMonth, kDay), QTime(hour, kMinute))));
             break;
         }
         default:

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -265,7 +266,7 @@ TEST(OpenDialogTest, TheFileListGivesTheYearInFull) {
 
 // At the dialog's first size, the size, type and date of what a setter keeps beside a crossword
 // show whole in the list's font: a folder, a clue database, a crossword, a PDF and a text, with
-// dates whose month, day and hour take two digits.
+// dates whose month, day and hour take two digits, in the morning and in the afternoon.
 TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
     // A first start: no column widths kept by an earlier dialog.
     const std::string configuration = LV_TEST_TMP_DIR "/first-start-configuration";
@@ -283,8 +284,10 @@ TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
         {"Word list.txt", "WORD\n"},
     };
     constexpr std::uintmax_t kLargeFileBytes = 1023 * 1024 + 1000;
-    const QDateTime modified(QDate(2026, 12, 28), QTime(12, 59));
+    const QDateTime morning(QDate(2026, 12, 28), QTime(10, 59));
+    const QDateTime afternoon(QDate(2026, 12, 28), QTime(22, 59));
     for (const auto& [name, text] : files) {
+        const QDateTime& modified = name.starts_with("Week") ? morning : afternoon;
         const std::string path = folder + "/" + name;
         std::ofstream(path, std::ios::binary) << text;
         if (name.ends_with(".pdf")) std::filesystem::resize_file(path, kLargeFileBytes);
@@ -292,6 +295,10 @@ TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
     }
+    // The folder too, or its date would be whenever the test runs.
+    std::filesystem::last_write_time(
+        folder + "/Crosswords",
+        std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(morning.toSecsSinceEpoch()))));
     const int shownRows = static_cast<int>(files.size()) + 1;
     std::vector<std::string> cut;
     bool listed = false;
