@@ -146,7 +146,10 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     if (propagation_->Assign(c, letter)) return true;
     propagation_->Undo(mark);
     ++figures.cut;
-    LowerJumpMarks(c);
+    // The cut rests on the letters of the slots the propagation names: the search must not jump
+    // back past a level that sets one of them, and may past any other.
+    const int jumpMark = -table_[c].order - 1;
+    propagation_->ForEachCause([&](std::size_t i) { slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, jumpMark); });
     return false;
 }
 

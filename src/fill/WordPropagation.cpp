@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 // The word-level pruning that runs beside the letter search, in a file of its own because it
 // keeps its own per-slot words and trail; the header tells how the bit sets, counts and undo work.
@@ -142,7 +143,8 @@ struct WordPropagation::Words {
 WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots, const std::vector<FillCell>& table) {
     std::map<const Slot*, int> number;
     std::map<const FillerLargeMemory::SlotLexicon*, const Words*> built;
-    for (const auto& slot : slots) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Slot* slot = slots[i].get();
         const FillerLargeMemory::SlotLexicon* lexicon = slot->lexicon;
         if (lexicon == nullptr || lexicon->root == nullptr || lexicon->LevelCount() == 0) continue;
         const Words*& words = built[lexicon];
@@ -150,7 +152,8 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
             words_.push_back(std::make_unique<Words>(*lexicon));
             words = words_.back().get();
         }
-        number[slot.get()] = static_cast<int>(slots_.size());
+        number[slot] = static_cast<int>(slots_.size());
+        fillerSlots_.push_back(i);
         SlotState state;
         state.words = words;
         state.links.resize(static_cast<std::size_t>(words->levels));
@@ -189,6 +192,10 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
             entries_[c].level[d] = levelOf(*table[c].slot[d], table[c].order);
         }
     queued_.assign(slots_.size(), 0);
+    setWords_ = std::max<std::size_t>(1, (slots_.size() + kSetBits - 1) / kSetBits);
+    causes_.assign(slots_.size() * setWords_, 0);
+    pending_.assign(slots_.size() * setWords_, 0);
+    conflict_.assign(setWords_, 0);
 }
 
 WordPropagation::~WordPropagation() = default;
@@ -205,7 +212,34 @@ void WordPropagation::Save(int s) {
         savedBits_.insert(savedBits_.end(), state.bits.begin() + state.lo, state.bits.begin() + state.hi);
         savedPresent_.insert(savedPresent_.end(), state.gone.begin(), state.gone.end());
     }
+    savedCauses_.insert(savedCauses_.end(), Causes(s), Causes(s) + setWords_);
     state.stamp = stamp_;
+}
+
+// The slot's own letters are a cause of what it drops from now on.
+void WordPropagation::TakeOwn(int s) {
+    Save(s);
+    const auto at = static_cast<std::size_t>(s);
+    Causes(s)[at / kSetBits] |= std::uint64_t{1} << (at % kSetBits);
+}
+
+// What the slot's crossings lost rests on is a cause of what it drops in revising them.
+void WordPropagation::TakePending(int s) {
+    Save(s);
+    std::uint64_t* pending = Pending(s);
+    std::uint64_t* causes = Causes(s);
+    for (std::size_t k = 0; k < setWords_; ++k) causes[k] |= std::exchange(pending[k], 0);
+}
+
+// The slot has no word left: its causes, with its own letters when a letter of it ran it out,
+// become the failure's.
+bool WordPropagation::Fail(int s, bool ownLetter) {
+    std::uint64_t* pending = Pending(s);
+    const std::uint64_t* causes = Causes(s);
+    for (std::size_t k = 0; k < setWords_; ++k) conflict_[k] = causes[k] | std::exchange(pending[k], 0);
+    const auto at = static_cast<std::size_t>(s);
+    if (ownLetter) conflict_[at / kSetBits] |= std::uint64_t{1} << (at % kSetBits);
+    return false;
 }
 
 // Turns the slot's bits into live words and their counts, and tells the crossing slots at unset
@@ -259,6 +293,9 @@ void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
     const Link& link = State(s).links[static_cast<std::size_t>(level)];
     if (link.other < 0 || link.order < setBelow_ || (letters[0] | letters[1] | letters[2] | letters[3]) == 0) return;
     SlotState& other = State(link.other);
+    std::uint64_t* pending = Pending(link.other);
+    const std::uint64_t* causes = Causes(s);
+    for (std::size_t k = 0; k < setWords_; ++k) pending[k] |= causes[k];
     const auto at = static_cast<std::size_t>(link.otherLevel);
     if (!other.isStale[at]) other.stale.push_back(link.otherLevel);
     other.isStale[at] = 1;
@@ -321,24 +358,26 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
 bool WordPropagation::Restrict(int s, int level, unsigned letter) {
     SlotState& state = State(s);
     const Words& words = *state.words;
-    if (words.Having(level, letter) == 0) return false;
+    if (words.Having(level, letter) == 0) return Fail(s, true);
     if (state.counted) {
         // A level set before the slot was counted has no counts.
         const int having =
             level < state.from ? -1 : state.counts[static_cast<std::size_t>(level * words.letters) + letter];
-        if (having == 0) return false;
+        if (having == 0) return Fail(s, true);
         if (having == state.liveCount) return true;
+        TakeOwn(s);
         return Filter(s, state.liveCount - having,
-                      [level, letter](const unsigned char* path) { return path[level] == letter; });
+                      [level, letter](const unsigned char* path) { return path[level] == letter; }) ||
+               Fail(s, true);
     }
     // A letter already cut at the level has no words left there.
-    if (Has(state.gone[static_cast<std::size_t>(level)], letter)) return false;
-    Save(s);
+    if (Has(state.gone[static_cast<std::size_t>(level)], letter)) return Fail(s, true);
+    TakeOwn(s);
     const auto [first, last] = words.Span(level, letter);
     std::uint64_t* bits = state.bits.data();
     for (int k = state.lo; k < state.hi; ++k)
         bits[k] = k < first || k >= last ? 0 : bits[k] & words.Block(level, k)[letter];
-    return Settle(s);
+    return Settle(s) || Fail(s, true);
 }
 
 // Drops the slot's words whose letter at a stale level the crossing slot has lost; false when
@@ -357,7 +396,10 @@ bool WordPropagation::Revise(int s) {
         if (drop != LetterMask{}) levels_.emplace_back(level, drop);
     }
     state.stale.clear();
-    if (levels_.empty()) return true;
+    if (levels_.empty()) {
+        std::fill_n(Pending(s), setWords_, 0);
+        return true;
+    }
     if (state.counted) {
         // The counts tell how many words each level drops, and so whether one drops them all.
         const auto dropping = [&](int level, const LetterMask& lost) {
@@ -369,22 +411,27 @@ bool WordPropagation::Revise(int s) {
             return words;
         };
         for (const auto& [level, lost] : levels_)
-            if (dropping(level, lost) == state.liveCount) return false;
+            if (dropping(level, lost) == state.liveCount) return Fail(s, false);
+        TakePending(s);
         if (levels_.size() == 1) {
             const auto [level, lost] = levels_.front();
-            return Filter(s, dropping(level, lost),
-                          [level = level, lost = lost](const unsigned char* path) { return !Has(lost, path[level]); });
+            return Filter(
+                       s, dropping(level, lost),
+                       [level = level, lost = lost](const unsigned char* path) { return !Has(lost, path[level]); }) ||
+                   Fail(s, false);
         }
-        return Filter(s, -1, [this](const unsigned char* path) {
-            for (const auto& [level, lost] : levels_)
-                if (Has(lost, path[level])) return false;
-            return true;
-        });
+        return Filter(s, -1,
+                      [this](const unsigned char* path) {
+                          for (const auto& [level, lost] : levels_)
+                              if (Has(lost, path[level])) return false;
+                          return true;
+                      }) ||
+               Fail(s, false);
     }
-    Save(s);
+    TakePending(s);
     for (const auto& [level, lost] : levels_) state.gone[static_cast<std::size_t>(level)] |= lost;
     Cut(state);
-    return Settle(s);
+    return Settle(s) || Fail(s, false);
 }
 
 // Cuts the words with a lost letter at any of the revised levels from the slot's bits in one
@@ -445,6 +492,7 @@ void WordPropagation::ClearQueue(std::size_t head, std::size_t wideHead) {
         for (std::size_t i = from; i < q->size(); ++i) {
             const int s = (*q)[i];
             queued_[static_cast<std::size_t>(s)] = 0;
+            std::fill_n(Pending(s), setWords_, 0);
             SlotState& state = State(s);
             for (const int level : state.stale) {
                 state.isStale[static_cast<std::size_t>(level)] = 0;
@@ -483,6 +531,8 @@ bool WordPropagation::Start() {
     savedBits_.clear();
     savedCounts_.clear();
     savedPresent_.clear();
+    savedCauses_.clear();
+    std::fill(causes_.begin(), causes_.end(), 0);
     ++stamp_;
     setBelow_ = 0;
     for (SlotState& state : slots_) {
@@ -540,6 +590,8 @@ void WordPropagation::Undo(const Mark& mark) {
             state.lo = saved.lo;
             state.hi = saved.hi;
         }
+        std::copy(savedCauses_.end() - static_cast<std::ptrdiff_t>(setWords_), savedCauses_.end(), Causes(saved.slot));
+        savedCauses_.resize(savedCauses_.size() - setWords_);
         state.stamp = saved.stamp;
         trail_.pop_back();
     }

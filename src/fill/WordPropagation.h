@@ -21,6 +21,11 @@
 // paid per word dropped, or per word kept when fewer are, so the levels deep in the search, where
 // few words are left, cost little. On backtrack the dropped words become live again by moving the live
 // boundary back; counts, letters and bit sets are copied back from the trail.
+//
+// Each slot also keeps the slots whose letters its lost words rest on: its own, once a letter of
+// it is set, and those of every crossing slot whose lost letters dropped some of its words. A slot
+// left without words so names the slots whose letters caused it, and the search may jump back past
+// every level that sets a letter in none of them, as no other letter there could bring a word back.
 class WordPropagation {
 public:
     using Slot = FillerLargeMemory::Slot;
@@ -39,8 +44,17 @@ public:
     // Entry c takes the letter; false when no fill agrees with it and the letters before it.
     bool Assign(std::size_t c, unsigned letter);
     void Undo(const Mark& mark);
+    // After Assign answered false: calls visit with the place in the filler's slots of each slot
+    // whose letters the failure rests on.
+    template <class Visit>
+    void ForEachCause(Visit visit) const {
+        for (std::size_t k = 0; k < conflict_.size(); ++k)
+            for (std::uint64_t bits = conflict_[k]; bits != 0; bits &= bits - 1)
+                visit(fillerSlots_[k * kSetBits + static_cast<std::size_t>(__builtin_ctzll(bits))]);
+    }
 
 private:
+    static constexpr std::size_t kSetBits = 64;
     struct Words;
     using LetterMask = std::array<std::uint64_t, 4>;
     // What a slot's level crosses: the entry's place in the search order and the other slot there.
@@ -87,6 +101,11 @@ private:
     void Save(int s);
     void Count(int s);
     void Recount(SlotState& state);
+    std::uint64_t* Causes(int s) { return causes_.data() + static_cast<std::size_t>(s) * setWords_; }
+    std::uint64_t* Pending(int s) { return pending_.data() + static_cast<std::size_t>(s) * setWords_; }
+    void TakeOwn(int s);
+    void TakePending(int s);
+    bool Fail(int s, bool ownLetter);
     bool Settle(int s);
     void LetterLost(int s, int level, const LetterMask& letters);
     template <class Keep>
@@ -105,6 +124,14 @@ private:
     std::vector<std::uint64_t> savedBits_;  // the bit sets of the trail's uncounted slots, in order
     std::vector<int> savedCounts_;          // the counts of the trail's counted slots, in order
     std::vector<LetterMask> savedPresent_;  // their letters, or the letters cut from their bits, in order
+    // Per slot, sets of slots as bits, setWords_ words each: the slots its dropped words rest on,
+    // and those that the letters it is yet to revise rest on.
+    std::size_t setWords_ = 0;
+    std::vector<std::uint64_t> causes_;
+    std::vector<std::uint64_t> pending_;
+    std::vector<std::uint64_t> savedCauses_;  // the trail's causes, in order
+    std::vector<std::uint64_t> conflict_;     // the causes of the last failure
+    std::vector<std::size_t> fillerSlots_;    // per slot: its place among the filler's slots
     // One level of a cut: the level's first block, whether its letters are the ones kept, and
     // where they lie among the cut's letters.
     struct Pass {
