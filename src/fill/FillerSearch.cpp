@@ -146,10 +146,14 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     if (propagation_->Assign(c, letter)) return true;
     propagation_->Undo(mark);
     ++figures.cut;
-    // The cut rests on the letters of the slots the propagation names: the search must not jump
-    // back past a level that sets one of them, and may past any other.
-    const int jumpMark = -table_[c].order - 1;
-    propagation_->ForEachCause([&](std::size_t i) { slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, jumpMark); });
+    // The cut rests on the letters of the slots the propagation names. Letters reach a slot's
+    // words only through cells unset at the time, so of those slots the ones still open at entry c
+    // set the letters it rests on last: the search must not jump back past a level that sets one
+    // of their letters, and may past any other.
+    const int order = table_[c].order;
+    propagation_->ForEachCause([&](std::size_t i) {
+        if (lastOrders_[i] >= order) slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, -order - 1);
+    });
     return false;
 }
 

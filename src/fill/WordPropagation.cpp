@@ -194,7 +194,12 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
     queued_.assign(slots_.size(), 0);
     setWords_ = std::max<std::size_t>(1, (slots_.size() + kSetBits - 1) / kSetBits);
     causes_.assign(slots_.size() * setWords_, 0);
-    pending_.assign(slots_.size() * setWords_, 0);
+    std::size_t levels = 0;
+    for (SlotState& state : slots_) {
+        state.pendingAt = levels;
+        levels += static_cast<std::size_t>(state.words->levels);
+    }
+    pending_.assign(levels * setWords_, 0);
     conflict_.assign(setWords_, 0);
 }
 
@@ -223,22 +228,32 @@ void WordPropagation::TakeOwn(int s) {
     Causes(s)[at / kSetBits] |= std::uint64_t{1} << (at % kSetBits);
 }
 
-// What the slot's crossings lost rests on is a cause of what it drops in revising them.
+// What the crossings lost at the revised levels rests on is a cause of what the slot drops there.
 void WordPropagation::TakePending(int s) {
     Save(s);
-    std::uint64_t* pending = Pending(s);
     std::uint64_t* causes = Causes(s);
-    for (std::size_t k = 0; k < setWords_; ++k) causes[k] |= std::exchange(pending[k], 0);
+    for (const auto& revised : levels_) {
+        std::uint64_t* pending = Pending(s, revised.first);
+        for (std::size_t k = 0; k < setWords_; ++k) causes[k] |= std::exchange(pending[k], 0);
+    }
 }
 
 // The slot has no word left: its causes, with its own letters when a letter of it ran it out,
 // become the failure's.
 bool WordPropagation::Fail(int s, bool ownLetter) {
-    std::uint64_t* pending = Pending(s);
-    const std::uint64_t* causes = Causes(s);
-    for (std::size_t k = 0; k < setWords_; ++k) conflict_[k] = causes[k] | std::exchange(pending[k], 0);
+    std::copy_n(Causes(s), setWords_, conflict_.begin());
     const auto at = static_cast<std::size_t>(s);
     if (ownLetter) conflict_[at / kSetBits] |= std::uint64_t{1} << (at % kSetBits);
+    return false;
+}
+
+// The crossing's lost letters at the level leave the slot no word: the failure rests on them and
+// on the slot's causes; what the other revised levels lost is forgotten.
+bool WordPropagation::FailAt(int s, int level) {
+    Fail(s, false);
+    const std::uint64_t* pending = Pending(s, level);
+    for (std::size_t k = 0; k < setWords_; ++k) conflict_[k] |= pending[k];
+    for (const auto& revised : levels_) std::fill_n(Pending(s, revised.first), setWords_, 0);
     return false;
 }
 
@@ -293,9 +308,11 @@ void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
     const Link& link = State(s).links[static_cast<std::size_t>(level)];
     if (link.other < 0 || link.order < setBelow_ || (letters[0] | letters[1] | letters[2] | letters[3]) == 0) return;
     SlotState& other = State(link.other);
-    std::uint64_t* pending = Pending(link.other);
+    std::uint64_t* pending = Pending(link.other, link.otherLevel);
     const std::uint64_t* causes = Causes(s);
     for (std::size_t k = 0; k < setWords_; ++k) pending[k] |= causes[k];
+    const auto self = static_cast<std::size_t>(s);
+    pending[self / kSetBits] |= std::uint64_t{1} << (self % kSetBits);
     const auto at = static_cast<std::size_t>(link.otherLevel);
     if (!other.isStale[at]) other.stale.push_back(link.otherLevel);
     other.isStale[at] = 1;
@@ -390,16 +407,17 @@ bool WordPropagation::Revise(int s) {
         state.isStale[at] = 0;
         const LetterMask lost = state.lost[at];
         state.lost[at] = {};
-        if (state.links[at].order < setBelow_) continue;
         // A slot drops only the lost letters it may still have.
-        const LetterMask drop = state.counted ? Common(lost, state.present[at]) : Without(lost, state.gone[at]);
-        if (drop != LetterMask{}) levels_.emplace_back(level, drop);
+        const LetterMask drop = state.links[at].order < setBelow_ ? LetterMask{}
+                                : state.counted                   ? Common(lost, state.present[at])
+                                                                  : Without(lost, state.gone[at]);
+        if (drop != LetterMask{})
+            levels_.emplace_back(level, drop);
+        else
+            std::fill_n(Pending(s, level), setWords_, 0);
     }
     state.stale.clear();
-    if (levels_.empty()) {
-        std::fill_n(Pending(s), setWords_, 0);
-        return true;
-    }
+    if (levels_.empty()) return true;
     if (state.counted) {
         // The counts tell how many words each level drops, and so whether one drops them all.
         const auto dropping = [&](int level, const LetterMask& lost) {
@@ -411,7 +429,7 @@ bool WordPropagation::Revise(int s) {
             return words;
         };
         for (const auto& [level, lost] : levels_)
-            if (dropping(level, lost) == state.liveCount) return Fail(s, false);
+            if (dropping(level, lost) == state.liveCount) return FailAt(s, level);
         TakePending(s);
         if (levels_.size() == 1) {
             const auto [level, lost] = levels_.front();
@@ -492,9 +510,9 @@ void WordPropagation::ClearQueue(std::size_t head, std::size_t wideHead) {
         for (std::size_t i = from; i < q->size(); ++i) {
             const int s = (*q)[i];
             queued_[static_cast<std::size_t>(s)] = 0;
-            std::fill_n(Pending(s), setWords_, 0);
             SlotState& state = State(s);
             for (const int level : state.stale) {
+                std::fill_n(Pending(s, level), setWords_, 0);
                 state.isStale[static_cast<std::size_t>(level)] = 0;
                 state.lost[static_cast<std::size_t>(level)] = {};
             }

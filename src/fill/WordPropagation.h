@@ -22,10 +22,11 @@
 // few words are left, cost little. On backtrack the dropped words become live again by moving the live
 // boundary back; counts, letters and bit sets are copied back from the trail.
 //
-// Each slot also keeps the slots whose letters its lost words rest on: its own, once a letter of
-// it is set, and those of every crossing slot whose lost letters dropped some of its words. A slot
-// left without words so names the slots whose letters caused it, and the search may jump back past
-// every level that sets a letter in none of them, as no other letter there could bring a word back.
+// Each slot also keeps the slots whose letters and words its lost words rest on: itself, once a
+// letter of it is set, and every crossing slot whose lost letters dropped some of its words, with
+// what that one's rest on. A slot left without words so names every slot through which the letters
+// that caused it reached it; the search may jump back past every level that sets a letter in none
+// of those still open, as no other letter there could bring a word back.
 class WordPropagation {
 public:
     using Slot = FillerLargeMemory::Slot;
@@ -82,6 +83,7 @@ private:
         std::vector<int> stale;
         std::vector<LetterMask> lost;
         std::vector<char> isStale;
+        std::size_t pendingAt = 0;  // where its levels' pending causes start, in sets
         std::uint64_t stamp = 0;
     };
     struct Saved {
@@ -102,10 +104,13 @@ private:
     void Count(int s);
     void Recount(SlotState& state);
     std::uint64_t* Causes(int s) { return causes_.data() + static_cast<std::size_t>(s) * setWords_; }
-    std::uint64_t* Pending(int s) { return pending_.data() + static_cast<std::size_t>(s) * setWords_; }
+    std::uint64_t* Pending(int s, int level) {
+        return pending_.data() + (State(s).pendingAt + static_cast<std::size_t>(level)) * setWords_;
+    }
     void TakeOwn(int s);
     void TakePending(int s);
     bool Fail(int s, bool ownLetter);
+    bool FailAt(int s, int level);
     bool Settle(int s);
     void LetterLost(int s, int level, const LetterMask& letters);
     template <class Keep>
@@ -124,8 +129,8 @@ private:
     std::vector<std::uint64_t> savedBits_;  // the bit sets of the trail's uncounted slots, in order
     std::vector<int> savedCounts_;          // the counts of the trail's counted slots, in order
     std::vector<LetterMask> savedPresent_;  // their letters, or the letters cut from their bits, in order
-    // Per slot, sets of slots as bits, setWords_ words each: the slots its dropped words rest on,
-    // and those that the letters it is yet to revise rest on.
+    // Sets of slots as bits, setWords_ words each: per slot, the slots its dropped words rest on;
+    // per slot and level, the slots that the letters it is yet to revise there rest on.
     std::size_t setWords_ = 0;
     std::vector<std::uint64_t> causes_;
     std::vector<std::uint64_t> pending_;
