@@ -76,6 +76,13 @@ int Size(const std::array<std::uint64_t, 4>& mask) {
     return Bits(mask[0]) + Bits(mask[1]) + Bits(mask[2]) + Bits(mask[3]);
 }
 
+// Adds slot s to a set of slots kept as bits.
+void AddSlot(std::uint64_t* set, int s) {
+    constexpr auto kSetBits = static_cast<std::size_t>(kBlockBits);
+    const auto at = static_cast<std::size_t>(s);
+    set[at / kSetBits] |= std::uint64_t{1} << (at % kSetBits);
+}
+
 bool Has(const std::array<std::uint64_t, 4>& mask, unsigned letter) {
     return (mask[letter / kBlockBits] >> (letter % kBlockBits)) & 1u;
 }
@@ -224,8 +231,7 @@ void WordPropagation::Save(int s) {
 // The slot's own letters are a cause of what it drops from now on.
 void WordPropagation::TakeOwn(int s) {
     Save(s);
-    const auto at = static_cast<std::size_t>(s);
-    Causes(s)[at / kSetBits] |= std::uint64_t{1} << (at % kSetBits);
+    AddSlot(Causes(s), s);
 }
 
 // What the crossings lost at the revised levels rests on is a cause of what the slot drops there.
@@ -242,8 +248,7 @@ void WordPropagation::TakePending(int s) {
 // become the failure's.
 bool WordPropagation::Fail(int s, bool ownLetter) {
     std::copy_n(Causes(s), setWords_, conflict_.begin());
-    const auto at = static_cast<std::size_t>(s);
-    if (ownLetter) conflict_[at / kSetBits] |= std::uint64_t{1} << (at % kSetBits);
+    if (ownLetter) AddSlot(conflict_.data(), s);
     return false;
 }
 
@@ -311,8 +316,7 @@ void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
     std::uint64_t* pending = Pending(link.other, link.otherLevel);
     const std::uint64_t* causes = Causes(s);
     for (std::size_t k = 0; k < setWords_; ++k) pending[k] |= causes[k];
-    const auto self = static_cast<std::size_t>(s);
-    pending[self / kSetBits] |= std::uint64_t{1} << (self % kSetBits);
+    AddSlot(pending, s);
     const auto at = static_cast<std::size_t>(link.otherLevel);
     if (!other.isStale[at]) other.stale.push_back(link.otherLevel);
     other.isStale[at] = 1;

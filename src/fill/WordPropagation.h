@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSetBits = 64;
+    static constexpr std::size_t kSetBits = 64;  // slots per word of a set of slots
     struct Words;
     using LetterMask = std::array<std::uint64_t, 4>;
     // What a slot's level crosses: the entry's place in the search order and the other slot there.
