@@ -149,7 +149,9 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     // The cut rests on the letters of the slots the propagation names. Letters reach a slot's
     // words only through cells unset at the time, so of those slots the ones still open at entry c
     // set the letters it rests on last: the search must not jump back past a level that sets one
-    // of their letters, and may past any other.
+    // of their letters, and may past any other. Closed slots are left unmarked: a mark the plain
+    // search would not have made outlives the cut and changes where its own jumps stop, and so
+    // which fills it reaches first.
     const int order = table_[c].order;
     propagation_->ForEachCause([&](std::size_t i) {
         if (lastOrders_[i] >= order) slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, -order - 1);
