@@ -82,8 +82,8 @@ QStringList TypicalFileTexts(const QFileSystemModel& files, int column) {
             break;
         }
         case kDateColumn: {
-            constexpr int kYear = 2026, kMonth = 12, kDay = 28, kMorningHour = 10, kAfternoonHour = 22, kMinute = 59;
-            for (const int hour : {kMorningHour, kAfternoonHour})
+            constexpr int kYear = 2026, kMonth = 12, kDay = 28, kMorningHour = 10, kEveningHour = 22, kMinute = 59;
+            for (const int hour : {kMorningHour, kEveningHour})
                 texts.append(FileDateText(QDateTime(QDate(kYear, kMonth, kDay), QTime(hour, kMinute))));
             break;
         }

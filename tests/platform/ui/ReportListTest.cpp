@@ -266,7 +266,7 @@ TEST(OpenDialogTest, TheFileListGivesTheYearInFull) {
 
 // At the dialog's first size, the size, type and date of what a setter keeps beside a crossword
 // show whole in the list's font: a folder, a clue database, a crossword, a PDF and a text, with
-// dates whose month, day and hour take two digits, in the morning and in the afternoon.
+// dates whose month, day and hour take two digits, in the morning and in the evening.
 TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
     // A first start: no column widths kept by an earlier dialog.
     const std::string configuration = LV_TEST_TMP_DIR "/first-start-configuration";
@@ -285,9 +285,9 @@ TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
     };
     constexpr std::uintmax_t kLargeFileBytes = 1023 * 1024 + 1000;
     const QDateTime morning(QDate(2026, 12, 28), QTime(10, 59));
-    const QDateTime afternoon(QDate(2026, 12, 28), QTime(22, 59));
+    const QDateTime evening(QDate(2026, 12, 28), QTime(22, 59));
     for (const auto& [name, text] : files) {
-        const QDateTime& modified = name.starts_with("Week") ? morning : afternoon;
+        const QDateTime& modified = name.starts_with("Week") ? morning : evening;
         const std::string path = folder + "/" + name;
         std::ofstream(path, std::ios::binary) << text;
         if (name.ends_with(".pdf")) std::filesystem::resize_file(path, kLargeFileBytes);
