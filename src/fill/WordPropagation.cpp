@@ -432,13 +432,16 @@ bool WordPropagation::Revise(int s) {
                                           static_cast<std::size_t>(__builtin_ctzll(bits))];
             return words;
         };
-        for (const auto& [level, lost] : levels_)
-            if (dropping(level, lost) == state.liveCount) return FailAt(s, level);
+        int dropped = 0;  // by the last level counted, which is the only one when there is one
+        for (const auto& [level, lost] : levels_) {
+            dropped = dropping(level, lost);
+            if (dropped == state.liveCount) return FailAt(s, level);
+        }
         TakePending(s);
         if (levels_.size() == 1) {
             const auto [level, lost] = levels_.front();
             return Filter(
-                       s, dropping(level, lost),
+                       s, dropped,
                        [level = level, lost = lost](const unsigned char* path) { return !Has(lost, path[level]); }) ||
                    Fail(s, false);
         }
