@@ -24,6 +24,41 @@ char CharacterBefore(const FormattedTextParagraph& paragraph, std::size_t segmen
     return 0;
 }
 
+// Overwriting replaces the character after the offset. Where two runs meet that is the first
+// character of the next run with text, and it keeps that run's format. False at the paragraph's end.
+bool ReplaceNextCharacter(FormattedTextParagraph& paragraph, std::size_t segment, std::size_t offset, char ch) {
+    for (; segment < paragraph.Segments.size(); ++segment, offset = 0) {
+        std::string& text = paragraph.Segments[segment]->Text;
+        if (offset < text.size()) {
+            text[offset] = ch;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A character typed in the segment's format joins its text; in another format, or a tab, it gets
+// a segment of its own, splitting the segment when it falls inside it.
+void InsertCharacter(FormattedTextParagraph& paragraph, std::size_t segment, std::size_t offset, char ch,
+                     const CharFormat& format) {
+    auto& segments = paragraph.Segments;
+    FormattedTextSegment& s = *segments.at(segment);
+    if (SameCharFormat(s.Format, format) && ch != kTab) {
+        s.Text.insert(offset, 1, ch);
+        return;
+    }
+    const auto index = static_cast<std::ptrdiff_t>(segment);
+    if (offset > 0 && offset < s.Text.size()) {
+        auto tail = std::make_unique<FormattedTextSegment>(s.Format);
+        tail->Text = s.Text.substr(offset);
+        s.Text.resize(offset);
+        segments.insert(segments.begin() + index + 1, std::move(tail));
+    }
+    auto typed = std::make_unique<FormattedTextSegment>(format);
+    typed->Text.assign(1, ch);
+    segments.insert(segments.begin() + index + (offset > 0 ? 1 : 0), std::move(typed));
+}
+
 std::unique_ptr<FormattedTextParagraph> ParagraphLike(const FormattedTextParagraph& model, const CharFormat& format) {
     auto paragraph = std::make_unique<FormattedTextParagraph>(model.Format, model.Kinds.data(), format);
     paragraph->Break = BreakNone;
@@ -60,32 +95,16 @@ void LayoutModel::TypeCharacter(char ch, bool smart) {
     DeleteSelection();
     const Place at = Locate(anchor_);
     FormattedTextParagraph& paragraph = *document_.Paragraphs.at(at.paragraph);
-    auto& segments = paragraph.Segments;
-    FormattedTextSegment& s = *segments.at(at.segment);
     const std::size_t k = at.offset;
     if (smart) {
         const char quote = ChooseSmartQuote(ch, CharacterBefore(paragraph, at.segment, k));
         if (quote != 0) ch = quote;
     }
     const LineIndex* line = FindLine(pages_, anchor_);
-    const bool atEnd = anchor_ == static_cast<std::int32_t>(caretItem_.end) ||
-                       (line != nullptr && anchor_ == line->endPos) || k >= s.Text.size();
-    if (overwrite_ && !atEnd) {
-        s.Text[k] = ch;
-    } else if (SameCharFormat(s.Format, charFormat_) && ch != kTab) {
-        s.Text.insert(k, 1, ch);
-        ++length_;
-    } else {
-        const auto index = static_cast<std::ptrdiff_t>(at.segment);
-        if (k > 0 && k < s.Text.size()) {
-            auto tail = std::make_unique<FormattedTextSegment>(s.Format);
-            tail->Text = s.Text.substr(k);
-            s.Text.resize(k);
-            segments.insert(segments.begin() + index + 1, std::move(tail));
-        }
-        auto typed = std::make_unique<FormattedTextSegment>(charFormat_);
-        typed->Text.assign(1, ch);
-        segments.insert(segments.begin() + index + (k > 0 ? 1 : 0), std::move(typed));
+    const bool lineEnd =
+        anchor_ == static_cast<std::int32_t>(caretItem_.end) || (line != nullptr && anchor_ == line->endPos);
+    if (!overwrite_ || lineEnd || !ReplaceNextCharacter(paragraph, at.segment, k, ch)) {
+        InsertCharacter(paragraph, at.segment, k, ch, charFormat_);
         ++length_;
     }
     anchor_ = active_ = anchor_ + 1;

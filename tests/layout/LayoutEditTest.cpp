@@ -397,6 +397,35 @@ TEST_F(WorkedExample, BoldOverASelectionFormatsTheFieldAndTheLayout) {
     EXPECT_EQ(host.steps.back().label, "Character Formatting");
 }
 
+// Overwrite mode replaces the next character wherever the caret stands, also where a plain run
+// meets a bold one; the character typed takes the format of the run it replaces in. At the end of
+// the line it inserts.
+TEST_F(EditFixture, OverwriteReplacesTheNextCharacterAcrossAFormatChange) {
+    const struct {
+        std::int32_t at;
+        const char* text;
+        bool bold;
+    } cases[] = {
+        {3, "PlaXnBoldPlain\n", false},    // inside the first run
+        {5, "PlainXoldPlain\n", true},     // plain meets bold: the bold run's first letter
+        {9, "PlainBoldXlain\n", false},    // bold meets plain
+        {14, "PlainBoldPlainX\n", false},  // the line's end
+    };
+    for (const auto& c : cases) {
+        grid.SetMacro("_solution", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Plain{\\b Bold}Plain\\par }");
+        model.SetLayout(layout::Solution);
+        model.SetOverwrite(true);
+        const std::int32_t length = model.Length();
+        TypeAt(c.at, "X");
+        EXPECT_EQ(Flatten(model.Document()), c.text) << c.at;
+        EXPECT_EQ(model.Active(), c.at + 1) << c.at;
+        EXPECT_EQ(model.Length(), length + (c.at == 14 ? 1 : 0)) << c.at;
+        CharFormat format;
+        model.Document().CharFormatAt(format, c.at);
+        EXPECT_EQ((format.Effects & CFE_BOLD) != 0, c.bold) << c.at;
+    }
+}
+
 TEST_F(EditFixture, BackspaceAtAPageBreakDeletesTheBreak) {
     grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 One\\par \\page Two\\par }");
     model.SetLayout(layout::Puzzle);
