@@ -17,6 +17,7 @@ public:
     LorivanePrintout(std::string title, LayoutGridSource& gridView, const LayoutViewPrintContext& context,
                      PrintOptions options, int alignment, int gridShiftX, int gridOffsetY);
 
+    PrintOptions Options() const { return options_; }
     void SetOptions(PrintOptions options) { options_ = options; }
     int PageCount() const;
 

@@ -17,7 +17,19 @@ enum PrintOption : PrintOptions {
     PrintGridOnly = 0x40,
 };
 
-// All three layouts, every grid numbered: what the print preview starts with.
+// All three layouts, every grid numbered.
 inline constexpr PrintOptions kPrintEverything = 0x3F;
+
+inline constexpr PrintOptions kPrintAllNumbers = PrintPuzzleNumbers | PrintSolutionNumbers | PrintFullSolutionNumbers;
+
+// The numbers choices of the layouts whose pages print: grid only prints no full solution.
+constexpr PrintOptions PrintedNumbers(PrintOptions options) {
+    PrintOptions numbers = 0;
+    if ((options & PrintPuzzle) != 0) numbers |= options & PrintPuzzleNumbers;
+    if ((options & PrintSolution) != 0) numbers |= options & PrintSolutionNumbers;
+    if ((options & PrintFullSolution) != 0 && (options & PrintGridOnly) == 0)
+        numbers |= options & PrintFullSolutionNumbers;
+    return numbers;
+}
 
 }  // namespace layout

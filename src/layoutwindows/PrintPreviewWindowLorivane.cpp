@@ -1,7 +1,8 @@
 #include "layoutwindows/PrintPreviewWindowLorivane.h"
 
-// The crossword's print preview, with toggles for the grids' numbers and for the grids alone that
-// start afresh each time, so that previewing never changes what the Print dialog will print.
+// The crossword's print preview, with toggles for the grids' numbers and for the grids alone. They
+// start from the choices the printout was given and change only the preview's copy of them, so
+// that previewing never changes what the Print dialog will print.
 
 #include "gridedit/GridViewWindows.h"
 
@@ -9,15 +10,22 @@ namespace {
 
 using P = PrintPreviewWindowLorivane;
 
-std::vector<PreviewButtonGroup> ToggleGroups() {
+// The pressed buttons show what the pages show.
+std::vector<PreviewButtonGroup> ToggleGroups(layout::PrintOptions options) {
     return {
-        {P::kNumbers,
+        {layout::PrintedNumbers(options) != 0 ? P::kNumbers : P::kNoNumbers,
          {{P::kNumbers, "format-list-ordered", "Print grid with cell numbers", "Grid with numbers"},
           {P::kNoNumbers, "table", "Print grid without cell numbers", "Grid without numbers"}}},
-        {P::kGridAndText,
+        {(options & layout::PrintGridOnly) != 0 ? P::kGridOnly : P::kGridAndText,
          {{P::kGridAndText, "view-list-text", "Print the complete crossword", "Grid and text"},
           {P::kGridOnly, "view-grid", "Print the grid only", "Grid only"}}},
     };
+}
+
+// The numbers "Grid with numbers" shows: those chosen for printing, or every grid's when the pages
+// show none.
+layout::PrintOptions NumbersToShow(layout::PrintOptions options) {
+    return layout::PrintedNumbers(options) != 0 ? options & layout::kPrintAllNumbers : layout::kPrintAllNumbers;
 }
 
 }  // namespace
@@ -25,29 +33,30 @@ std::vector<PreviewButtonGroup> ToggleGroups() {
 PrintPreviewWindowLorivane::PrintPreviewWindowLorivane(ui::Window* parent, GridViewWindows* view,
                                                        print::Printer* printer, layout::LorivanePrintout* printout,
                                                        const std::string& title)
-    : PrintPreviewWindow("PrintPreview", parent, view, kHelpContext, printer, printout, title, ToggleGroups()),
-      printout_(printout) {}
+    : PrintPreviewWindow("PrintPreview", parent, view, kHelpContext, printer, printout, title,
+                         ToggleGroups(printout->Options())),
+      printout_(printout),
+      numbers_(NumbersToShow(printout->Options())) {}
 
 bool PrintPreviewWindowLorivane::OnCommand(int id) {
+    layout::PrintOptions options = printout_->Options();
     switch (id) {
-        case kNoNumbers:
         case kNumbers:
+            options = (options & ~layout::kPrintAllNumbers) | numbers_;
+            break;
+        case kNoNumbers:
+            options &= ~layout::kPrintAllNumbers;
+            break;
         case kGridOnly:
+            options |= layout::PrintGridOnly;
+            break;
         case kGridAndText:
-            ApplyToggles();
-            return true;
+            options &= ~layout::PrintGridOnly;
+            break;
         default:
             return PrintPreviewWindow::OnCommand(id);
     }
-}
-
-void PrintPreviewWindowLorivane::ApplyToggles() {
-    const bool numbers = IsPressed(kNumbers);
-    const bool gridOnly = IsPressed(kGridOnly);
-    layout::PrintOptions options = layout::PrintPuzzle | layout::PrintSolution;
-    if (numbers)
-        options |= layout::PrintPuzzleNumbers | layout::PrintFullSolutionNumbers | layout::PrintSolutionNumbers;
-    options |= gridOnly ? layout::PrintGridOnly : layout::PrintFullSolution;
     printout_->SetOptions(options);
     ReadPageRange();
+    return true;
 }

@@ -4,9 +4,9 @@
 
 class GridViewWindows;
 
-// The crossword's print preview: the puzzle, the solution and (with text) the full solution, with
-// toggles for the grids' numbers and for the grids alone. The toggles start as numbers with text
-// each time and are not stored; the Print Crossword dialog's choices do not apply here.
+// The crossword's print preview: the layouts the printout was given to print, with toggles for the
+// grids' numbers and for the grids alone. The toggles start as those choices stand, each changes
+// its own choice alone, and nothing of them is stored.
 class PrintPreviewWindowLorivane : public PrintPreviewWindow {
 public:
     enum : int { kNoNumbers = 5740, kNumbers = 5750, kGridOnly = 9860, kGridAndText = 9870, kHelpContext = 5790 };
@@ -15,8 +15,8 @@ public:
                                layout::LorivanePrintout* printout, const std::string& title);
 
     bool OnCommand(int id) override;
-    void ApplyToggles();
 
 private:
     layout::LorivanePrintout* printout_;
+    layout::PrintOptions numbers_;  // what "Grid with numbers" puts back
 };

@@ -99,6 +99,7 @@ struct PreviewFrame::Impl : public QObject {
         QAction* action = bar->addAction(ThemeIcon(button.icon), ui::detail::ToQt(button.toolTip));
         action->setToolTip(ui::detail::ToQt(button.toolTip));
         action->setStatusTip(ui::detail::ToQt(button.hint));
+        action->setData(button.id);
         hints[button.id] = button.hint;
         actions[button.id] = action;
         QObject::connect(action, &QAction::hovered,
