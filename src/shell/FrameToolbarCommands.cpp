@@ -216,9 +216,41 @@ void LorivaneFrameWindow::OnSize(ui::Size client) {
 }
 
 bool LorivaneFrameWindow::OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) {
-    if (controlId == frametoolbars::FontNameCombo || controlId == frametoolbars::FontSizeCombo)
-        return FontBoxChanged(controlId, what, data);
-    return DecoratedFrame::OnNotify(controlId, what, data);
+    if (controlId != frametoolbars::FontNameCombo && controlId != frametoolbars::FontSizeCombo)
+        return DecoratedFrame::OnNotify(controlId, what, data);
+    switch (what) {
+        case ui::Notification::KeyDown:
+            return FontBoxKey(controlId, data.key);
+        case ui::Notification::ListClosed:
+            FocusLayoutView();
+            return true;
+        default:
+            return FontBoxChanged(controlId, what, data);
+    }
+}
+
+// Enter goes back to the layout, and leaving the box applies what was typed. Escape goes back
+// without applying: the size box is emptied, which applies nothing as it is left and then shows
+// the caret's size again, and the name box shows the caret's font. Tab stays in the box.
+bool LorivaneFrameWindow::FontBoxKey(int id, int key) {
+    switch (key) {
+        case ui::KeyReturn:
+            FocusLayoutView();
+            return true;
+        case ui::KeyEscape:
+            ShowCaretFont();
+            if (id == frametoolbars::FontSizeCombo) Toolbar(ToolbarCount - 1)->SetComboText(id, "");
+            FocusLayoutView();
+            return true;
+        case ui::KeyTab:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void LorivaneFrameWindow::FocusLayoutView() {
+    if (InLayoutMode()) layoutView_->SetFocus();
 }
 
 bool LorivaneFrameWindow::FontBoxChanged(int id, ui::Notification what, const ui::NotifyData& data) {
@@ -236,7 +268,7 @@ bool LorivaneFrameWindow::FontBoxChanged(int id, ui::Notification what, const ui
     layoutView_->RefreshView();
     ShowCaretFont();
     // The typing goes on in the layout.
-    layoutView_->SetFocus();
+    FocusLayoutView();
     return true;
 }
 

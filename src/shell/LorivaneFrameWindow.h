@@ -171,6 +171,8 @@ private:
     void BuildToolbar(int n);
     // The Formatting toolbar's font boxes: a choice sets the layout's font, and they show the caret's.
     bool FontBoxChanged(int id, ui::Notification what, const ui::NotifyData& data);
+    bool FontBoxKey(int id, int key);
+    void FocusLayoutView();
     void ShowCaretFont();
     std::string ButtonTip(int id);
     bool IsToolbarOfViewMode(int n) const;

@@ -372,6 +372,67 @@ TEST_F(LayoutView, TheFontBoxesSetTheSelectionsFontAndFollowTheCaret) {
     EXPECT_EQ(formatting->ComboText(frametoolbars::FontSizeCombo), "21");
 }
 
+// The font boxes' keys: Escape goes back to the layout without applying what was typed, Tab stays
+// in the box and applies nothing, Enter applies and goes back, and the list closed without a choice
+// goes back too; the keys typed next show where the focus went.
+TEST_F(LayoutView, TheFontBoxesKeysApplyOrDropWhatWasTypedAndGoBackToTheLayout) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    ui::Window& frame = run->Frame();
+    ui::ToolBar* formatting = run->Frame().Toolbar(frametoolbars::ToolbarCount - 1);
+    ASSERT_NE(formatting, nullptr);
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+    const auto sizeShown = [&] { return formatting->ComboText(frametoolbars::FontSizeCombo); };
+    const std::string startSize = sizeShown();
+    const CharFormat start = Model().TypingFormat();
+    const std::string text = Text();
+
+    ASSERT_TRUE(ui::test::TypeOnToolBar(frame, frametoolbars::FontSizeCombo, "30", ui::KeyEscape));
+    EXPECT_EQ(sizeShown(), startSize);
+    ASSERT_TRUE(ui::test::TypeInFocus(frame, "X"));
+    EXPECT_EQ(Text(), "X" + text) << "the key after Escape types in the layout";
+    EXPECT_EQ(sizeShown(), startSize);
+    EXPECT_EQ(Model().TypingFormat().Height, start.Height);
+
+    ASSERT_TRUE(ui::test::TypeOnToolBar(frame, frametoolbars::FontSizeCombo, "30", ui::KeyTab));
+    ASSERT_TRUE(ui::test::TypeInFocus(frame, "5"));
+    EXPECT_EQ(sizeShown(), "305") << "Tab stays in the box";
+    EXPECT_EQ(Model().TypingFormat().Height, start.Height) << "and applies nothing";
+    EXPECT_EQ(Text(), "X" + text);
+
+    ASSERT_TRUE(ui::test::TypeOnToolBar(frame, frametoolbars::FontSizeCombo, "30"));
+    EXPECT_EQ(Model().TypingFormat().Height, 600);
+    ASSERT_TRUE(ui::test::TypeInFocus(frame, "Y"));
+    EXPECT_EQ(Text(), "XY" + text);
+    CharFormat typed;
+    Model().Document().CharFormatAt(typed, 1);
+    EXPECT_EQ(typed.Height, 600) << "Y was typed in the size entered";
+
+    ASSERT_TRUE(ui::test::OpenToolBarList(frame, frametoolbars::FontNameCombo));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(frame, ui::KeyEscape));
+    ui::PumpWaitingMessages();
+    ASSERT_TRUE(ui::test::TypeInFocus(frame, "Z"));
+    EXPECT_EQ(Text(), "XYZ" + text) << "the list closed gives the keys back to the layout";
+    EXPECT_EQ(Model().TypingFormat().FaceName, start.FaceName);
+    EXPECT_EQ(formatting->ComboText(frametoolbars::FontNameCombo), start.FaceName);
+}
+
+// Insert turns overwriting on; typed where a plain run meets a bold one, the keys replace the
+// bold run's letters and keep them bold.
+TEST_F(LayoutView, OverwriteTypedWhereTwoRunsMeetReplacesTheNextLetters) {
+    run->grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Plain{\\b Bold}Plain\\par }");
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    ASSERT_EQ(Text(), "PlainBoldPlain\n");
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+    for (int n = 0; n < 5; ++n) ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyInsert));
+    ASSERT_TRUE(View().Overwrite());
+    ASSERT_TRUE(ui::test::TypeIn(View(), "XY"));
+    EXPECT_EQ(Text(), "PlainXYldPlain\n");
+    CharFormat format;
+    Model().Document().CharFormatAt(format, 5);
+    EXPECT_NE(format.Effects & CFE_BOLD, 0u);
+}
+
 // A light whose clue is empty, and one that has none and so no line of its own: a click at its
 // clue's place and the keys typed there give it that clue, with no warning about the schema.
 TEST_F(LayoutView, AClueIsTypedForALightThatHasNone) {

@@ -337,6 +337,39 @@ TEST_F(Previewing, TheTogglesChangeThePagesAndRedrawTheGrids) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+// Print left at the puzzle and the full solution, grid only, no numbers: the buttons start as the
+// pages are, and each toggle changes its own choice alone, never the layouts chosen.
+TEST_F(Previewing, TheTogglesStartFromTheChoicesInForceAndEachChangesItsOwn) {
+    {
+        Persist choices(SettingsRootKey, Persist::kWrite);
+        choices.WriteDword("PrintingPrintPublication", 0);
+        choices.WriteDword("PrintingPrintGridOnly", 1);
+        for (const char* key :
+             {"PrintingPrintPuzzleNumbers", "PrintingPrintSolutionNumbers", "PrintingPrintPublicationNumbers"})
+            choices.WriteDword(key, 0);
+    }
+    Preview([&](PrintPreviewWindow& preview) {
+        EXPECT_EQ(PageText(preview), "Page 1 of 1") << "the puzzle's grid alone";
+        EXPECT_TRUE(preview.IsPressed(P::kGridOnly));
+        EXPECT_TRUE(preview.IsPressed(P::kNoNumbers));
+        const int plain = InkOf(preview);
+        ASSERT_TRUE(ui::test::ClickBarButton(preview, P::kNumbers));
+        EXPECT_EQ(PageText(preview), "Page 1 of 1") << "still the grid alone";
+        EXPECT_GT(InkOf(preview), plain) << "numbers in the grid";
+        ASSERT_TRUE(ui::test::ClickBarButton(preview, P::kNoNumbers));
+        EXPECT_EQ(InkOf(preview), plain);
+        ASSERT_TRUE(ui::test::ClickBarButton(preview, P::kGridAndText));
+        EXPECT_EQ(PageText(preview), "Page 1 of 5") << "the puzzle and the full solution, no solution";
+        EXPECT_TRUE(preview.IsPressed(P::kNoNumbers));
+        const int text = InkOf(preview);
+        ASSERT_TRUE(ui::test::ClickBarButton(preview, P::kNumbers));
+        EXPECT_GT(InkOf(preview), text);
+        EXPECT_EQ(PageText(preview), "Page 1 of 5");
+    });
+    EXPECT_EQ(StoredOption("PrintGridOnly"), 1) << "the preview stores nothing";
+    EXPECT_EQ(StoredOption("PrintPuzzleNumbers"), 0);
+}
+
 TEST_F(Previewing, APreviewClosedMaximisedOpensMaximisedAgain) {
     Preview([](PrintPreviewWindow& preview) {
         EXPECT_FALSE(preview.IsZoomed());

@@ -26,6 +26,7 @@ enum class Notification {
     LinkClicked,        // a rich edit's web or mail link was clicked; text: the address
     LabelEdited,        // an icon list's label edit ended: index and text; answering true keeps the text
     ItemExpanded,       // a tree's group was opened (delta 1) or closed (delta 0); index: its handle
+    ListClosed,         // a toolbar combo's drop-down list closed, with a choice or without one
 };
 
 enum KeyState : unsigned {

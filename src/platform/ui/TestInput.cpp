@@ -5,6 +5,7 @@
 // refuses, as a user's click would land elsewhere, when its window is not on screen or the point is
 // hidden, outside the control or covered by another widget.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -170,6 +172,8 @@ int QtKeyOf(int key) {
             return Qt::Key_Down;
         case KeyDelete:
             return Qt::Key_Delete;
+        case KeyInsert:
+            return Qt::Key_Insert;
         case KeySubtract:
             return Qt::Key_Minus;
         default:
@@ -636,19 +640,48 @@ QComboBox* ToolBarCombo(Window& frame, int comboId) {
 
 }  // namespace
 
+bool PressKeyInFocus(Window& window, int key, unsigned keyState) {
+    const int qtKey = QtKeyOf(key);
+    if (!window.HasWindow() || qtKey == 0) return false;
+    const int sent = (qtKey == Qt::Key_Tab && (keyState & ShiftHeld) != 0) ? Qt::Key_Backtab : qtKey;
+    return KeyInto(window.Core().widget, sent, ModifiersOf(keyState));
+}
+
+bool TypeInFocus(Window& window, const std::string& text) {
+    if (!window.HasWindow() || ActiveWindowOf(window.Core().widget) == nullptr) return false;
+    TypeKeys(window.Core().widget, text);
+    return true;
+}
+
 bool ChooseOnToolBar(Window& frame, int comboId, int index) {
     QComboBox* combo = ToolBarCombo(frame, comboId);
     return combo != nullptr && ChooseInCombo(*combo, index);
 }
 
-bool TypeOnToolBar(Window& frame, int comboId, const std::string& text) {
+bool OpenToolBarList(Window& frame, int comboId) {
+    QComboBox* combo = ToolBarCombo(frame, comboId);
+    if (combo == nullptr || !ClickAt(combo, DropArrowOf(*combo, combo->isEditable()))) return false;
+    return combo->view() != nullptr && combo->view()->isVisible();
+}
+
+bool TypeOnToolBar(Window& frame, int comboId, const std::string& text, int endKey) {
     QComboBox* combo = ToolBarCombo(frame, comboId);
     if (combo == nullptr || combo->lineEdit() == nullptr || !ClickMiddle(combo->lineEdit())) return false;
     QLineEdit* edit = combo->lineEdit();
     SelectAllByKeys(edit);
     if (text.empty()) KeyInto(edit, Qt::Key_Delete, Qt::NoModifier);
     TypeKeys(edit, text);
-    return KeyInto(edit, Qt::Key_Return, Qt::NoModifier);
+    return KeyInto(edit, QtKeyOf(endKey), Qt::NoModifier);
+}
+
+bool ClickBarButton(Window& window, int id) {
+    if (!window.HasWindow()) return false;
+    for (QToolButton* button : window.Core().widget->findChildren<QToolButton*>()) {
+        const QAction* action = button->defaultAction();
+        if (action != nullptr && action->data().toInt() == id && qobject_cast<QToolBar*>(button->parentWidget()))
+            return ClickMiddle(button);
+    }
+    return false;
 }
 
 bool Wheel(Window& window, int notches) {

@@ -65,9 +65,17 @@ bool DoubleClickIn(Window& window, Point client);
 bool RightClickIn(Window& window, Point client);
 bool PressKeyIn(Window& window, int key, unsigned keyState = NoKeys);
 bool TypeIn(Window& window, const std::string& text);
-// A frame's toolbar combo box: an item chosen from its list, or a text typed into its edit and Enter.
+// Keys pressed or typed into whatever has the focus in the window, or into the list or menu open
+// over it, as a user goes on typing without clicking anywhere.
+bool PressKeyInFocus(Window& window, int key, unsigned keyState = NoKeys);
+bool TypeInFocus(Window& window, const std::string& text);
+// A frame's toolbar combo box: an item chosen from its list, its list opened by a click on the
+// arrow, or a text typed into its edit and ended with a key (Enter unless told).
 bool ChooseOnToolBar(Window& frame, int comboId, int index);
-bool TypeOnToolBar(Window& frame, int comboId, const std::string& text);
+bool OpenToolBarList(Window& frame, int comboId);
+bool TypeOnToolBar(Window& frame, int comboId, const std::string& text, int endKey = KeyReturn);
+// A button of a window's toolbar (a frame's or a preview's): a left click on it.
+bool ClickBarButton(Window& window, int id);
 // Turns the mouse wheel over a window by notches: positive towards the user (down the page).
 bool Wheel(Window& window, int notches);
 

@@ -11,12 +11,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -61,6 +63,42 @@ protected:
 
 private:
     DecoratedFrame& frame_;
+};
+
+// A toolbar combo tells its owner when its list closes, with a choice or without one.
+class ToolBarComboBox : public QComboBox {
+public:
+    ToolBarComboBox(std::function<void()> closed, QWidget* parent) : QComboBox(parent), closed_(std::move(closed)) {}
+
+    // Told once the toolkit is done with the list, so that a choice made in it comes first.
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        QMetaObject::invokeMethod(this, closed_, Qt::QueuedConnection);
+    }
+
+private:
+    std::function<void()> closed_;
+};
+
+// The keys pressed in a toolbar combo reach its owner first, which may take them: Tab and Escape
+// among them, before the toolkit moves the focus on or lets the edit keep them.
+class ComboKeys : public QObject {
+public:
+    ComboKeys(std::function<bool(NotifyData&)> keyDown, QObject* parent)
+        : QObject(parent), keyDown_(std::move(keyDown)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        NotifyData data;
+        data.key = detail::VirtualKeyOf(key.key());
+        data.keyState = detail::KeyStateOf(key.modifiers());
+        return data.key != 0 && keyDown_(data);
+    }
+
+private:
+    std::function<bool(NotifyData&)> keyDown_;
 };
 
 QIcon GlyphOf(int id, const std::string& iconName) {
@@ -139,13 +177,22 @@ void ToolBar::LeaveBar() {
 }
 
 void ToolBar::AddCombo(int id, int width, bool editable, int textLimit) {
-    auto* combo = new QComboBox(impl_->bar);
+    auto* combo = new ToolBarComboBox(
+        [this, id] {
+            NotifyData none;
+            impl_->frame.OnNotify(id, Notification::ListClosed, none);
+        },
+        impl_->bar);
     combo->setObjectName(detail::ToolBarComboName(id));
     combo->setEditable(editable);
     if (editable && textLimit > 0) combo->lineEdit()->setMaxLength(textLimit);
     combo->setFixedWidth(width);
     impl_->bar->addWidget(combo);
     impl_->combos[id] = combo;
+    auto* keys = new ComboKeys(
+        [this, id](NotifyData& data) { return impl_->frame.OnNotify(id, Notification::KeyDown, data); }, combo);
+    combo->installEventFilter(keys);
+    if (editable) combo->lineEdit()->installEventFilter(keys);
     QObject::connect(combo, &QComboBox::activated, impl_->bar, [this, id, combo](int index) {
         NotifyData data;
         data.index = index;

@@ -35,7 +35,8 @@ public:
     // A drop-down list (editable: with an edit of at most textLimit characters, 0 for no limit). The
     // frame's OnNotify hears of the user's choices under the combo's id: SelectionChanged with the
     // item's index and text for an item taken from the list, FocusLost with the edit's text when
-    // the edit is left or Enter pressed in it.
+    // the edit is left; KeyDown for each key pressed in it (answering true takes the key); and
+    // ListClosed when its list closes, with a choice or without one.
     void AddCombo(int id, int width, bool editable, int textLimit);
     void AddComboItem(int id, const std::string& text, int data);
     int ComboItemData(int id, int index) const;
