@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -158,6 +159,47 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
         const int letters = static_cast<int>(std::string(word).size());
         EXPECT_TRUE(Holds(Words("Dictionaries/Core English.kzd", letters), word)) << word;
     }
+}
+
+std::vector<std::string> AllWords(const std::string& dictionary) {
+    std::vector<std::string> all;
+    for (int length = kShortestWord; length <= kLongestWord; ++length) {
+        const std::vector<std::string> words = Words(dictionary, length);
+        all.insert(all.end(), words.begin(), words.end());
+    }
+    return all;
+}
+
+// A Roman numeral may stay only as a word of its own: WordNet glosses it as something else than
+// a number (XI the Greek letter, MIX).
+bool IsWordBesidesANumber(const std::string& word) {
+    auto list = KZDictionaryList::Create(ShippedPath("Dictionaries/English Definitions.kzd"));
+    std::vector<Definition> definitions;
+    list->FindDefinitions(word, definitions);
+    static const std::regex number("cardinal number|being [a-z ]+ more than|denoting a quantity");
+    return std::any_of(definitions.begin(), definitions.end(),
+                       [](const Definition& d) { return !std::regex_search(d.Text, number); });
+}
+
+TEST_F(ShippedDataTest, UsPuzzleHoldsWordsSolversKnowWithoutNumeralsOrAbbreviations) {
+    const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
+    std::set<std::string> lower;
+    for (const std::string& word : us) lower.insert(Lower(word));
+    static const std::regex roman("m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})", std::regex::icase);
+    static const std::regex capitals("[A-Z]{2,}s?");
+    for (const std::string& word : us) {
+        EXPECT_FALSE(std::regex_match(word, capitals)) << word << " is written in capitals";
+        if (std::regex_match(word, roman)) {
+            EXPECT_TRUE(IsWordBesidesANumber(word)) << word << " is a numeral";
+        }
+    }
+    // Fills that solvers did not know; GRAN CASA is a phrase of a word they do not know.
+    for (const char* word : {"clii", "lii", "nbs", "otc", "ddts", "hade", "gran casa", "grancasa"})
+        EXPECT_FALSE(lower.count(word)) << word;
+    // The common list holds UNIQUEST and CASANDRA, WordNet knows ADAPA and ABFARAD, whose plural
+    // ABFARADS is; XI and MIX are words besides numerals.
+    for (const char* word : {"uniquest", "Casandra", "Adapa", "abfarads", "xi", "mix", "Portugal", "color"})
+        EXPECT_TRUE(Holds(us, word)) << word;
 }
 
 // Every answer word of three letters or more but "the" and "and", cut of a common ending or

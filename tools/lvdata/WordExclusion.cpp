@@ -14,9 +14,6 @@ namespace {
 // The usage terms whose marks leave a word out; a synset naming one of them is such a term.
 constexpr const char* kOffensiveUsages[] = {"vulgarism", "ethnic slur", "disparagement"};
 
-// The parts of speech that inflect: noun, verb, adjective.
-constexpr int kInflectedParts = 3;
-
 bool NamesOffensiveUsage(const WordNet::Synset& synset) {
     return std::any_of(synset.words.begin(), synset.words.end(), [](const std::string& word) {
         const std::string key = WordNetLemmaKey(word);

@@ -1,11 +1,12 @@
 // lvdata: makes the data that ships beside the programs from Debian's word lists and WordNet.
 //
-//   lvdata us-puzzle OUTPUT.kzd WORD_LIST WORDNET_FOLDER REVIEWED_LIST
+//   lvdata us-puzzle OUTPUT.kzd LARGE_WORD_LIST COMMON_WORD_LIST WORDNET_FOLDER REVIEWED_LIST
 //   lvdata core-english OUTPUT.kzd WORD_LIST WORDNET_FOLDER REVIEWED_LIST
 //   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST
 //   lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER
 //   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST
-//   lvdata excluded-words OUTPUT.kzd US_WORD_LIST CORE_WORD_LIST LARGE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST
+//   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST WORDNET_FOLDER
+//          REVIEWED_LIST
 //
 // The fill dictionaries and the clue database leave out the slurs and obscenities that WordNet
 // marks and the reviewed list names; excluded-words gathers what the three fill dictionaries
@@ -126,24 +127,36 @@ bool ReadRarerWords(const std::string& largeList, const std::string& commonList,
     return true;
 }
 
-bool ListWithPhrases(const Arguments& a, bool keepCapitals, const char* description) {
-    ExclusionSources sources;
-    WordList list;
-    std::size_t phrases = 0;
-    if (!sources.Read(a[3], a[4]) || !ReadListWithPhrases(a[2], sources.wordnet, keepCapitals, list, phrases))
-        return false;
+bool ReadUsPuzzle(const std::string& largeList, const std::string& commonList, const WordNet& wordnet, WordList& list,
+                  std::size_t& phrases) {
+    return ReadUsPuzzleWords(largeList, commonList, wordnet, list, phrases) ||
+           Fail("cannot read " + largeList + " or " + commonList);
+}
+
+bool BuildListWithPhrases(const std::string& path, const WordList& list, std::size_t phrases,
+                          const ExclusionSources& sources, const char* description) {
     std::vector<std::string> excluded;
     const std::vector<std::string> kept = Kept(list.words, *sources.exclusion, excluded);
-    Report(a[1], kept.size(), phrases, excluded.size(), list.skipped + sources.wordnet.SkippedLines());
-    return BuildDictionary(a[1], description, WordRecords(kept));
+    Report(path, kept.size(), phrases, excluded.size(), list.skipped + sources.wordnet.SkippedLines());
+    return BuildDictionary(path, description, WordRecords(kept));
 }
 
 bool UsPuzzle(const Arguments& a) {
-    return ListWithPhrases(a, true, "US Puzzle: American English words and names with WordNet phrases");
+    ExclusionSources sources;
+    WordList list;
+    std::size_t phrases = 0;
+    return sources.Read(a[4], a[5]) && ReadUsPuzzle(a[2], a[3], sources.wordnet, list, phrases) &&
+           BuildListWithPhrases(a[1], list, phrases, sources,
+                                "US Puzzle: American English words and names solvers know, with WordNet phrases");
 }
 
 bool CoreEnglish(const Arguments& a) {
-    return ListWithPhrases(a, false, "Core English: common British English words with WordNet phrases");
+    ExclusionSources sources;
+    WordList list;
+    std::size_t phrases = 0;
+    return sources.Read(a[3], a[4]) && ReadListWithPhrases(a[2], sources.wordnet, false, list, phrases) &&
+           BuildListWithPhrases(a[1], list, phrases, sources,
+                                "Core English: common British English words with WordNet phrases");
 }
 
 bool EditedEnglish(const Arguments& a) {
@@ -161,8 +174,8 @@ bool ExcludedWords(const Arguments& a) {
     ExclusionSources sources;
     WordList us, core, rarer;
     std::size_t phrases = 0;
-    if (!sources.Read(a[5], a[6]) || !ReadListWithPhrases(a[2], sources.wordnet, true, us, phrases) ||
-        !ReadListWithPhrases(a[3], sources.wordnet, false, core, phrases) || !ReadRarerWords(a[4], a[3], rarer))
+    if (!sources.Read(a[6], a[7]) || !ReadUsPuzzle(a[2], a[3], sources.wordnet, us, phrases) ||
+        !ReadListWithPhrases(a[4], sources.wordnet, false, core, phrases) || !ReadRarerWords(a[5], a[4], rarer))
         return false;
     std::vector<std::string> excluded;
     for (const WordList* list : {&us, &core, &rarer}) Kept(list->words, *sources.exclusion, excluded);
@@ -204,12 +217,12 @@ struct Recipe {
 
 const std::map<std::string, Recipe>& Recipes() {
     static const std::map<std::string, Recipe> recipes = {
-        {"us-puzzle", {5, UsPuzzle}},
+        {"us-puzzle", {6, UsPuzzle}},
         {"core-english", {5, CoreEnglish}},
         {"edited-english", {6, EditedEnglish}},
         {"english-definitions", {3, EnglishDefinitions}},
         {"definition-clues", {5, DefinitionClueDatabase}},
-        {"excluded-words", {7, ExcludedWords}},
+        {"excluded-words", {8, ExcludedWords}},
     };
     return recipes;
 }
@@ -220,13 +233,15 @@ int main(int argc, char** argv) {
     const Arguments arguments(argv + 1, argv + argc);
     const auto recipe = arguments.empty() ? Recipes().end() : Recipes().find(arguments[0]);
     if (recipe == Recipes().end() || arguments.size() != recipe->second.arguments) {
-        std::cerr << "usage: lvdata us-puzzle|core-english OUTPUT.kzd WORD_LIST WORDNET_FOLDER REVIEWED_LIST\n"
-                     "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST WORDNET_FOLDER "
-                     "REVIEWED_LIST\n"
-                     "       lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER\n"
-                     "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST\n"
-                     "       lvdata excluded-words OUTPUT.kzd US_WORD_LIST CORE_WORD_LIST LARGE_WORD_LIST "
-                     "WORDNET_FOLDER REVIEWED_LIST\n";
+        std::cerr
+            << "usage: lvdata us-puzzle OUTPUT.kzd LARGE_WORD_LIST COMMON_WORD_LIST WORDNET_FOLDER REVIEWED_LIST\n"
+               "       lvdata core-english OUTPUT.kzd WORD_LIST WORDNET_FOLDER REVIEWED_LIST\n"
+               "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST WORDNET_FOLDER "
+               "REVIEWED_LIST\n"
+               "       lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER\n"
+               "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST\n"
+               "       lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST "
+               "LARGE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST\n";
         return 2;
     }
     return recipe->second.run(arguments) ? 0 : 1;
