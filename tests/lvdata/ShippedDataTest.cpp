@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,8 +146,13 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
     const std::map<int, std::set<std::string>> excluded = LowerWordsByLength(kExcludedDictionary);
     std::set<std::string> all;
     for (const auto& [length, words] : excluded) all.insert(words.begin(), words.end());
-    for (const char* word : {"fuck", "cunt", "nigger", "nigga", "cocksucker", "faggot", "motherfucker", "wetback",
-                             "redskin", "anal intercourse", "kike", "wop", "dago", "jigaboo", "fucking", "niggers"})
+    for (const char* word : {"fuck",     "cunt",         "nigger",  "nigga",    "cocksucker",
+                             "faggot",   "motherfucker", "wetback", "redskin",  "anal intercourse",
+                             "kike",     "wop",          "dago",    "jigaboo",  "fucking",
+                             "niggers",  "gook",         "gooks",   "coon",     "coons",
+                             "slut",     "sluts",        "whore",   "whores",   "cock sucking",
+                             "shitting", "sheeny",       "sambo",   "golliwog", "poofter",
+                             "boong",    "titty",        "dildo",   "negress"})
         EXPECT_TRUE(all.count(word)) << word << " is not among the excluded words";
     for (const char* dictionary : kFillDictionaries)
         for (const auto& [length, words] : excluded) {
@@ -154,7 +161,8 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
                 if (words.count(Lower(word))) held.push_back(word);
             EXPECT_EQ(held, std::vector<std::string>{}) << dictionary << " holds excluded words of " << length;
         }
-    for (const char* word : {"black", "bull", "cock", "ass", "fairy", "screw", "niggard", "japan"}) {
+    for (const char* word :
+         {"black", "bull", "cock", "ass", "fairy", "screw", "niggard", "japan", "nip", "chink", "fag", "dyke"}) {
         EXPECT_FALSE(all.count(word)) << word;
         const int letters = static_cast<int>(std::string(word).size());
         EXPECT_TRUE(Holds(Words("Dictionaries/Core English.kzd", letters), word)) << word;
@@ -202,6 +210,65 @@ TEST_F(ShippedDataTest, UsPuzzleHoldsWordsSolversKnowWithoutNumeralsOrAbbreviati
         EXPECT_TRUE(Holds(us, word)) << word;
 }
 
+std::vector<std::string> KeptWords() {
+    std::vector<std::string> kept;
+    std::ifstream in(LV_KEPT_WORDS);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') kept.push_back(line.substr(0, line.find(':')));
+    return kept;
+}
+
+std::string SqlList(const std::vector<std::string>& words) {
+    std::string list;
+    for (const std::string& word : words) {
+        std::string quoted;
+        for (char c : word) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+        list += (list.empty() ? "'" : ",'") + quoted + "'";
+    }
+    return list;
+}
+
+// The second list's words and phrases that the keep list does not give back, itself or as a plural
+// (COCKS, TITS), in lower case; sqlite3 reads the list's JSON.
+std::set<std::string> SecondListLeftOut() {
+    const std::string kept = SqlList(KeptWords());
+    const std::string out = RunProgram(
+        {"sqlite3", "-batch", ":memory:",
+         "select lower(value) from json_each(readfile('" LV_SECOND_OFFENSIVE_LIST "')) where lower(value) not in (" +
+             kept + ") and not (value like '%s' and substr(lower(value), 1, length(value) - 1) in (" + kept + "));"});
+    std::set<std::string> words;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) words.insert(line);
+    return words;
+}
+
+TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinaryWords) {
+    const std::set<std::string> leftOut = SecondListLeftOut();
+    ASSERT_GT(leftOut.size(), 300u) << "the second list is not read";
+    for (const char* word : {"slut", "whore", "dildo", "titty", "coon"}) EXPECT_TRUE(leftOut.count(word)) << word;
+    for (const char* dictionary : kFillDictionaries) {
+        std::vector<std::string> held;
+        for (const std::string& word : AllWords(dictionary))
+            if (leftOut.count(Lower(word))) held.push_back(word);
+        EXPECT_EQ(held, std::vector<std::string>{}) << dictionary;
+    }
+    std::set<std::string> excluded;
+    for (const std::string& word : AllWords(kExcludedDictionary)) excluded.insert(Lower(word));
+    std::set<std::string> filled;
+    for (const char* dictionary : kFillDictionaries)
+        for (const std::string& word : AllWords(dictionary)) filled.insert(Lower(word));
+    const std::vector<std::string> kept = KeptWords();
+    ASSERT_FALSE(kept.empty());
+    for (const std::string& word : kept) {
+        EXPECT_TRUE(filled.count(word)) << word << " is kept but in no fill dictionary";
+        EXPECT_FALSE(excluded.count(word)) << word;
+    }
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
+                          "select count(*) from clue where lower(entryFull) in (" +
+                              SqlList({leftOut.begin(), leftOut.end()}) + ");"}),
+              "0\n");
+}
+
 // Every answer word of three letters or more but "the" and "and", cut of a common ending or
 // not, with a common ending added: none may stand as a word in the answer's clue.
 const char* const kCluesGivingAnswersAway = R"(
@@ -237,13 +304,10 @@ TEST_F(ShippedDataTest, DefinitionCluesNeverHoldTheirAnswerOrAWordOfIt) {
 }
 
 TEST_F(ShippedDataTest, DefinitionCluesLeaveOutTheExcludedWords) {
-    std::string list;
-    for (const auto& [length, words] : LowerWordsByLength(kExcludedDictionary))
-        for (const std::string& word : words) {
-            std::string quoted;
-            for (char c : word) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-            list += (list.empty() ? "'" : ",'") + quoted + "'";
-        }
+    std::vector<std::string> words;
+    for (const auto& [length, ofLength] : LowerWordsByLength(kExcludedDictionary))
+        words.insert(words.end(), ofLength.begin(), ofLength.end());
+    const std::string list = SqlList(words);
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
                           "select count(*) from clue where lower(entryFull) in (" + list + ");"}),

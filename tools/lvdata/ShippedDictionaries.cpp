@@ -48,19 +48,6 @@ bool IsWrittenInCapitals(std::string_view word) {
            std::all_of(word.begin(), word.end(), [](char c) { return HasCapital(std::string_view(&c, 1)); });
 }
 
-bool WordNetKnows(const std::string& word, const WordNet& wordnet) {
-    const std::string key = WordNetLemmaKey(word);
-    if (!wordnet.Senses(key).empty()) return true;
-    for (int part = 0; part < kInflectedParts; ++part)
-        for (const std::string& base : BaseForms(key, part)) {
-            const std::vector<WordNet::Sense> senses = wordnet.Senses(base);
-            if (std::any_of(senses.begin(), senses.end(),
-                            [&](const WordNet::Sense& s) { return s.synset->part == part; }))
-                return true;
-        }
-    return false;
-}
-
 bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonList, const WordNet& wordnet,
                        WordList& list, std::size_t& phrases) {
     WordList large;

@@ -26,10 +26,6 @@ bool IsRomanNumeral(std::string_view word);
 // The word is written in capitals, perhaps with a plural s: NBS, OTC, DDTs.
 bool IsWrittenInCapitals(std::string_view word);
 
-// WordNet has a sense of the word (any case) or of a base form of it for the part of speech the
-// ending inflects.
-bool WordNetKnows(const std::string& word, const WordNet& wordnet);
-
 // The words and phrases of Core English: the common list without capitals, with its phrases.
 WordList CoreEnglishWords(const std::string& commonList, const WordNet& wordnet);
 
