@@ -303,6 +303,29 @@ TEST_F(ShippedDataTest, DefinitionCluesNeverHoldTheirAnswerOrAWordOfIt) {
               "The part of a gunlock that strikes the percussion cap when the trigger is pulled\n");
 }
 
+// Glosses that give their answer away by a form of an answer word, as they shipped before.
+const char* const kTellingGlosses = R"(
+select entryFull || ': ' || entryClue from clue where
+  (entryFull = 'certainty' and entryClue like 'Something that is certain%') or
+  (entryFull = 'changeable' and entryClue like 'Subject to change%') or
+  (entryFull = 'bigotry' and entryClue like '%of a bigot%') or
+  (entryFull = 'conservative' and entryClue like '%favoring conservatism%') or
+  (entryFull = 'parachutist' and entryClue like '%using a parachute%') or
+  (entryFull = 'sincerity' and entryClue like '%earnest and sincere feeling%') or
+  (entryFull = 'ablative' and entryClue like 'Tending to ablate%') or
+  (entryFull = 'scriptwriter' and entryClue like 'Someone who writes scripts%') or
+  (entryFull = 'brokerage firm' and entryClue like '%stock broker''s business%');)";
+
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoFormOfTheirAnswerAwayWhileOtherSensesClueIt) {
+    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path, kTellingGlosses}), "");
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
+                          "select entryClue from clue where entryFull in ('contest', 'changeable') order by "
+                          "entryFull, entryClue;"}),
+              "Varying in color when seen in different lights or from different angles\n"
+              "A struggle between rivals\n");
+}
+
 TEST_F(ShippedDataTest, DefinitionCluesLeaveOutTheExcludedWords) {
     std::vector<std::string> words;
     for (const auto& [length, ofLength] : LowerWordsByLength(kExcludedDictionary))

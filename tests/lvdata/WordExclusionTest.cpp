@@ -176,11 +176,34 @@ const AwayCase kAwayCases[] = {
     {"A warship of the line", "man of war", false},
     {"Rock music and the like", "rock and roll", true},
     {"Music of the fifties", "rock and roll", false},
+    // The same stem, the same first five letters, a part of a closed compound.
+    {"Something that is certain", "certainty", true},
+    {"Subject to change", "changeable", true},
+    {"A narrow-minded person's beliefs, typical of a bigot", "bigotry", true},
+    {"A political ideology favoring conservatism", "conservative", true},
+    {"A person who jumps from aircraft using a parachute", "parachutist", true},
+    {"An earnest and sincere feeling", "sincerity", true},
+    {"Tending to ablate or wear away", "ablative", true},
+    {"Someone who writes scripts", "scriptwriter", true},
+    {"A stock broker's business", "brokerage firm", true},
+    {"Kind acts", "kindness", true},
+    // Ordinary clues stay: a word of the same meaning, four letters in common, a part that is
+    // no telling word.
+    {"A competition", "contest", false},
+    {"Something that is sure", "certainty", false},
+    {"Sincerely felt", "sin", false},
+    {"Someone who treats the mind", "therapist", false},
 };
+
+// The words of the compound answers above, as WordNet knows them.
+bool IsSampleWord(const std::string& word) {
+    return word == "script" || word == "writer" || word == "the" || word == "rapist" || word == "broker" ||
+           word == "age";
+}
 
 TEST(WordExclusionTest, AClueGivesItsAnswerAwayByAWordOfItOrAnObviousForm) {
     for (const AwayCase& c : kAwayCases)
-        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer), c.givesAway) << c.clue << " / " << c.answer;
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, IsSampleWord), c.givesAway) << c.clue << " / " << c.answer;
 }
 
 }  // namespace
