@@ -67,6 +67,7 @@ constexpr std::size_t kShortestCompoundPart = 3;
 std::string Stem(const std::string& word) {
     static const std::unique_ptr<sb_stemmer, decltype(&sb_stemmer_delete)> stemmer(
         sb_stemmer_new("english", "ISO_8859_1"), sb_stemmer_delete);
+    if (!stemmer) return word;
     const sb_symbol* stem =
         sb_stemmer_stem(stemmer.get(), reinterpret_cast<const sb_symbol*>(word.data()), static_cast<int>(word.size()));
     if (stem == nullptr) return word;

@@ -142,7 +142,7 @@ bool WordExclusion::Excludes(const std::string& word) const {
     const auto offensive = [this](const std::string& k) { return !IsKeptByList(k) && IsOffensiveWord(k); };
     if (offensive(key) || offensive_.count(Closed(key)) || HoldsOffensivePhrase(parts)) return true;
     if (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), offensive)) return true;
-    // Compounds and phrases of names are not judged as words of the language.
+    // Only a single word in lower case is taken for a compound: names are not made of English words.
     if (word == key && IsOffensiveCompound(key)) return true;
     const auto marked = [this](const std::string& k) { return !IsKeptByList(k) && IsMarkedForm(k); };
     return marked(key) ||
@@ -171,15 +171,18 @@ bool ReadReviewedList(const std::string& path, std::vector<std::string>& words) 
     return !in.bad();
 }
 
-bool ReadJsonWordList(const std::string& path, std::vector<std::string>& words) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) return false;
-    const std::unique_ptr<yajl_val_s, decltype(&yajl_tree_free)> root(yajl_tree_parse(text.str().c_str(), nullptr, 0),
+bool ParseJsonWordList(const std::string& text, std::vector<std::string>& words) {
+    const std::unique_ptr<yajl_val_s, decltype(&yajl_tree_free)> root(yajl_tree_parse(text.c_str(), nullptr, 0),
                                                                       yajl_tree_free);
     if (!root || !YAJL_IS_ARRAY(root.get())) return false;
     for (std::size_t i = 0; i < root->u.array.len; ++i)
         if (const char* word = YAJL_GET_STRING(root->u.array.values[i])) words.push_back(word);
     return true;
+}
+
+bool ReadJsonWordList(const std::string& path, std::vector<std::string>& words) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in && ParseJsonWordList(text.str(), words);
 }

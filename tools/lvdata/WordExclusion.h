@@ -63,5 +63,6 @@ private:
 bool ReadReviewedList(const std::string& path, std::vector<std::string>& words);
 
 // A list of words in JSON, an array of strings, as the second offensive list ships; false when
-// the file cannot be read or is no such array.
+// the file cannot be read or is no such array. Other values in the array are passed over.
 bool ReadJsonWordList(const std::string& path, std::vector<std::string>& words);
+bool ParseJsonWordList(const std::string& text, std::vector<std::string>& words);
