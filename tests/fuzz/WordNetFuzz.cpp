@@ -1,6 +1,7 @@
-// Fuzz target of the data tool's readers: WordNet's data and index lines and word-list lines.
-// The first byte picks the part of speech; the rest is read as a data file, as an index file,
-// and line by line under the word rules, the lines also serving as the reviewed list of excluded words.
+// Fuzz target of the data tool's readers: WordNet's data and index lines, word-list lines and the
+// second offensive list's JSON. The first byte picks the part of speech; the rest is read as a
+// data file, as an index file, as a JSON list and line by line under the word rules, the lines
+// also serving as the offensive list and every other one as the keep list.
 #include "DefinitionClues.h"
 #include "WordExclusion.h"
 #include "WordNet.h"
@@ -23,8 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wordnet.ReadIndex(indexLines, part);
     std::istringstream words(text);
     std::vector<std::string> reviewed;
-    for (std::string line; std::getline(words, line);) reviewed.push_back(line);
-    const WordExclusion exclusion(wordnet, reviewed);
+    std::vector<std::string> kept;
+    for (std::string line; std::getline(words, line);) {
+        reviewed.push_back(line);
+        if (reviewed.size() % 2 == 0) kept.push_back(line);
+    }
+    ParseJsonWordList(text, reviewed);
+    const WordExclusion exclusion(wordnet, reviewed, kept);
     for (const std::string& line : reviewed) {
         if (const auto word = ShippedWord(line, true)) {
             DefinitionClues(*word, wordnet, exclusion);

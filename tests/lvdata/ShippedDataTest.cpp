@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,8 +146,13 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
     const std::map<int, std::set<std::string>> excluded = LowerWordsByLength(kExcludedDictionary);
     std::set<std::string> all;
     for (const auto& [length, words] : excluded) all.insert(words.begin(), words.end());
-    for (const char* word : {"fuck", "cunt", "nigger", "nigga", "cocksucker", "faggot", "motherfucker", "wetback",
-                             "redskin", "anal intercourse", "kike", "wop", "dago", "jigaboo", "fucking", "niggers"})
+    for (const char* word : {"fuck",     "cunt",         "nigger",  "nigga",    "cocksucker",
+                             "faggot",   "motherfucker", "wetback", "redskin",  "anal intercourse",
+                             "kike",     "wop",          "dago",    "jigaboo",  "fucking",
+                             "niggers",  "gook",         "gooks",   "coon",     "coons",
+                             "slut",     "sluts",        "whore",   "whores",   "cock sucking",
+                             "shitting", "sheeny",       "sambo",   "golliwog", "poofter",
+                             "boong",    "titty",        "dildo",   "negress"})
         EXPECT_TRUE(all.count(word)) << word << " is not among the excluded words";
     for (const char* dictionary : kFillDictionaries)
         for (const auto& [length, words] : excluded) {
@@ -153,11 +161,112 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
                 if (words.count(Lower(word))) held.push_back(word);
             EXPECT_EQ(held, std::vector<std::string>{}) << dictionary << " holds excluded words of " << length;
         }
-    for (const char* word : {"black", "bull", "cock", "ass", "fairy", "screw", "niggard", "japan"}) {
+    for (const char* word :
+         {"black", "bull", "cock", "ass", "fairy", "screw", "niggard", "japan", "nip", "chink", "fag", "dyke"}) {
         EXPECT_FALSE(all.count(word)) << word;
         const int letters = static_cast<int>(std::string(word).size());
         EXPECT_TRUE(Holds(Words("Dictionaries/Core English.kzd", letters), word)) << word;
     }
+}
+
+std::vector<std::string> AllWords(const std::string& dictionary) {
+    std::vector<std::string> all;
+    for (int length = kShortestWord; length <= kLongestWord; ++length) {
+        const std::vector<std::string> words = Words(dictionary, length);
+        all.insert(all.end(), words.begin(), words.end());
+    }
+    return all;
+}
+
+// A Roman numeral may stay only as a word of its own: WordNet glosses it as something else than
+// a number (XI the Greek letter, MIX).
+bool IsWordBesidesANumber(const std::string& word) {
+    auto list = KZDictionaryList::Create(ShippedPath("Dictionaries/English Definitions.kzd"));
+    std::vector<Definition> definitions;
+    list->FindDefinitions(word, definitions);
+    static const std::regex number("cardinal number|being [a-z ]+ more than|denoting a quantity");
+    return std::any_of(definitions.begin(), definitions.end(),
+                       [](const Definition& d) { return !std::regex_search(d.Text, number); });
+}
+
+TEST_F(ShippedDataTest, UsPuzzleHoldsWordsSolversKnowWithoutNumeralsOrAbbreviations) {
+    const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
+    std::set<std::string> lower;
+    for (const std::string& word : us) lower.insert(Lower(word));
+    static const std::regex roman("m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})", std::regex::icase);
+    static const std::regex capitals("[A-Z]{2,}s?");
+    for (const std::string& word : us) {
+        EXPECT_FALSE(std::regex_match(word, capitals)) << word << " is written in capitals";
+        if (std::regex_match(word, roman)) {
+            EXPECT_TRUE(IsWordBesidesANumber(word)) << word << " is a numeral";
+        }
+    }
+    // Fills that solvers did not know; GRAN CASA is a phrase of a word they do not know.
+    for (const char* word : {"clii", "lii", "nbs", "otc", "ddts", "hade", "gran casa", "grancasa"})
+        EXPECT_FALSE(lower.count(word)) << word;
+    // The common list holds UNIQUEST and CASANDRA, WordNet knows ADAPA and ABFARAD, whose plural
+    // ABFARADS is; XI and MIX are words besides numerals.
+    for (const char* word : {"uniquest", "Casandra", "Adapa", "abfarads", "xi", "mix", "Portugal", "color"})
+        EXPECT_TRUE(Holds(us, word)) << word;
+}
+
+std::vector<std::string> KeptWords() {
+    std::vector<std::string> kept;
+    std::ifstream in(LV_KEPT_WORDS);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') kept.push_back(line.substr(0, line.find(':')));
+    return kept;
+}
+
+std::string SqlList(const std::vector<std::string>& words) {
+    std::string list;
+    for (const std::string& word : words) {
+        std::string quoted;
+        for (char c : word) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+        list += (list.empty() ? "'" : ",'") + quoted + "'";
+    }
+    return list;
+}
+
+// The second list's words and phrases that the keep list does not give back, itself or as a plural
+// (COCKS, TITS), in lower case; sqlite3 reads the list's JSON.
+std::set<std::string> SecondListLeftOut() {
+    const std::string kept = SqlList(KeptWords());
+    const std::string out = RunProgram(
+        {"sqlite3", "-batch", ":memory:",
+         "select lower(value) from json_each(readfile('" LV_SECOND_OFFENSIVE_LIST "')) where lower(value) not in (" +
+             kept + ") and not (value like '%s' and substr(lower(value), 1, length(value) - 1) in (" + kept + "));"});
+    std::set<std::string> words;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) words.insert(line);
+    return words;
+}
+
+TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinaryWords) {
+    const std::set<std::string> leftOut = SecondListLeftOut();
+    ASSERT_GT(leftOut.size(), 300u) << "the second list is not read";
+    for (const char* word : {"slut", "whore", "dildo", "titty", "coon"}) EXPECT_TRUE(leftOut.count(word)) << word;
+    for (const char* dictionary : kFillDictionaries) {
+        std::vector<std::string> held;
+        for (const std::string& word : AllWords(dictionary))
+            if (leftOut.count(Lower(word))) held.push_back(word);
+        EXPECT_EQ(held, std::vector<std::string>{}) << dictionary;
+    }
+    std::set<std::string> excluded;
+    for (const std::string& word : AllWords(kExcludedDictionary)) excluded.insert(Lower(word));
+    std::set<std::string> filled;
+    for (const char* dictionary : kFillDictionaries)
+        for (const std::string& word : AllWords(dictionary)) filled.insert(Lower(word));
+    const std::vector<std::string> kept = KeptWords();
+    ASSERT_FALSE(kept.empty());
+    for (const std::string& word : kept) {
+        EXPECT_TRUE(filled.count(word)) << word << " is kept but in no fill dictionary";
+        EXPECT_FALSE(excluded.count(word)) << word;
+    }
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
+                          "select count(*) from clue where lower(entryFull) in (" +
+                              SqlList({leftOut.begin(), leftOut.end()}) + ");"}),
+              "0\n");
 }
 
 // Every answer word of three letters or more but "the" and "and", cut of a common ending or
@@ -194,14 +303,34 @@ TEST_F(ShippedDataTest, DefinitionCluesNeverHoldTheirAnswerOrAWordOfIt) {
               "The part of a gunlock that strikes the percussion cap when the trigger is pulled\n");
 }
 
+// Glosses that give their answer away by a form of an answer word, as they shipped before.
+const char* const kTellingGlosses = R"(
+select entryFull || ': ' || entryClue from clue where
+  (entryFull = 'certainty' and entryClue like 'Something that is certain%') or
+  (entryFull = 'changeable' and entryClue like 'Subject to change%') or
+  (entryFull = 'bigotry' and entryClue like '%of a bigot%') or
+  (entryFull = 'conservative' and entryClue like '%favoring conservatism%') or
+  (entryFull = 'parachutist' and entryClue like '%using a parachute%') or
+  (entryFull = 'sincerity' and entryClue like '%earnest and sincere feeling%') or
+  (entryFull = 'ablative' and entryClue like 'Tending to ablate%') or
+  (entryFull = 'scriptwriter' and entryClue like 'Someone who writes scripts%') or
+  (entryFull = 'brokerage firm' and entryClue like '%stock broker''s business%');)";
+
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoFormOfTheirAnswerAwayWhileOtherSensesClueIt) {
+    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path, kTellingGlosses}), "");
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
+                          "select entryClue from clue where entryFull in ('contest', 'changeable') order by "
+                          "entryFull, entryClue;"}),
+              "Varying in color when seen in different lights or from different angles\n"
+              "A struggle between rivals\n");
+}
+
 TEST_F(ShippedDataTest, DefinitionCluesLeaveOutTheExcludedWords) {
-    std::string list;
-    for (const auto& [length, words] : LowerWordsByLength(kExcludedDictionary))
-        for (const std::string& word : words) {
-            std::string quoted;
-            for (char c : word) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-            list += (list.empty() ? "'" : ",'") + quoted + "'";
-        }
+    std::vector<std::string> words;
+    for (const auto& [length, ofLength] : LowerWordsByLength(kExcludedDictionary))
+        words.insert(words.end(), ofLength.begin(), ofLength.end());
+    const std::string list = SqlList(words);
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
                           "select count(*) from clue where lower(entryFull) in (" + list + ");"}),

@@ -29,7 +29,13 @@ const char* const kNounData =
     "00000028 27 n 02 gook 0 goo 0 001 ;u 00000011 n 0100 | any thick, sticky substance\n"
     "00000029 13 n 01 spice 0 000 | aromatic substance used as flavoring\n"
     "00000030 13 n 01 dessert 0 000 | the course that a fuck of a cook serves last\n"
-    "00000031 13 n 01 dish 0 000 | a particular item of prepared food\n";
+    "00000031 13 n 01 dish 0 000 | a particular item of prepared food\n"
+    "00000032 18 n 01 sheeny 0 001 ;u 00000011 n 0000 | (ethnic slur) offensive term for a Jew\n"
+    "00000033 22 n 02 defecation 0 shitting 0 000 | the elimination of fecal waste\n"
+    "00000034 04 n 01 work 0 000 | activity directed toward making something\n"
+    "00000035 06 n 01 the 0 000 | an invented lemma, so that a compound of three letters may be tried\n"
+    "00000036 06 n 01 spoon 0 000 | a piece of cutlery\n"
+    "00000037 06 n 01 teas 0 000 | an invented lemma that makes TEASPOON a compound of TEAS\n";
 const char* const kNounIndex =
     "cock n 2 1 @ 2 0 00000022 00000021\n"
     "dago n 1 1 @ 1 0 00000020\n"
@@ -46,17 +52,28 @@ const char* const kNounIndex =
     "prick n 1 1 @ 1 0 00000021\n"
     "screw n 1 1 @ 1 0 00000026\n"
     "screwing n 1 1 @ 1 0 00000025\n"
+    "sheeny n 1 1 @ 1 0 00000032\n"
+    "shitting n 1 1 @ 1 0 00000033\n"
+    "spoon n 1 1 @ 1 0 00000036\n"
+    "teas n 1 1 @ 1 0 00000037\n"
+    "the n 1 1 @ 1 0 00000035\n"
+    "work n 1 1 @ 1 0 00000034\n"
     "spice n 1 1 @ 1 0 00000029\n"
     "wop n 1 1 @ 1 0 00000020\n";
 
 const char* const kVerbData =
     "00000040 35 v 01 screw 0 000 00 | turn like a screw\n"
-    "00000041 30 v 01 spice 0 000 00 | add herbs to\n";
+    "00000041 30 v 01 spice 0 000 00 | add herbs to\n"
+    "00000042 30 v 01 sheeny 0 000 00 | an invented verb sense beside the slur\n";
 const char* const kVerbIndex =
     "screw v 1 0 1 0 00000040\n"
+    "sheeny v 1 0 1 0 00000042\n"
     "spice v 1 0 1 0 00000041\n";
 
-const std::vector<std::string> kReviewed = {"fuck", "fucking", "spic", "anal intercourse"};
+// The offensive lists as the exclusion reads them, the reviewed one and the second one together.
+const std::vector<std::string> kReviewed = {"fuck", "fucking", "spic", "anal intercourse", "shit", "cocksucking",
+                                            "poon", "rapist",  "cock", "blow job"};
+const std::vector<std::string> kKept = {"jerry", "cock", "teaspoon"};
 
 WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex); }
 
@@ -70,7 +87,6 @@ const ExclusionCase kExclusionCases[] = {
     {"wop", true},
     {"Wops", true},
     {"dagoes", true},
-    {"Jerry", true},
     {"Kraut", true},
     {"wop shop", true},
     {"prick", true},
@@ -84,13 +100,28 @@ const ExclusionCase kExclusionCases[] = {
     {"spics", true},
     {"anal intercourse", true},
     {"Anal Intercourse", true},
+    // Every sense of one part of speech marked: the word is mainly the slur.
+    {"sheeny", true},
+    {"sheenies", true},
+    // An inflection of a listed word, though WordNet has it as a lemma of its own.
+    {"shitting", true},
+    {"shits", true},
+    // A phrase written closed as a listed word, and a listed phrase written closed.
+    {"cock sucking", true},
+    {"blowjob", true},
+    // Closed compounds of a listed word and a word WordNet knows, each of four letters or more.
+    {"shitwork", true},
+    {"therapist", false},
+    // The keep list gives back a marked first name, a listed ordinary word and a compound.
+    {"Jerry", false},
+    {"jerries", false},
+    {"cocks", false},
+    {"teaspoon", false},
     // A lexical mark names one word of its synset only.
     {"gook", true},
     {"goo", false},
     // A sense without the mark keeps the word; a form or phrase that is a word of its own stays,
     // as does a form of a word of the part of speech the ending inflects.
-    {"cock", false},
-    {"cocks", false},
     {"jerry-built", false},
     {"screwing", false},
     {"screw", false},
@@ -104,9 +135,9 @@ const ExclusionCase kExclusionCases[] = {
     {"dish", false},
 };
 
-TEST(WordExclusionTest, LeavesOutWhatWordNetMarksInEverySenseAndWhatTheReviewedListNames) {
+TEST(WordExclusionTest, LeavesOutWhatWordNetMarksAndTheListsNameButWhatTheKeepListGivesBack) {
     const WordNet wordnet = Sample();
-    const WordExclusion exclusion(wordnet, kReviewed);
+    const WordExclusion exclusion(wordnet, kReviewed, kKept);
     for (const ExclusionCase& c : kExclusionCases) EXPECT_EQ(exclusion.Excludes(c.word), c.excluded) << c.word;
 }
 
@@ -145,11 +176,34 @@ const AwayCase kAwayCases[] = {
     {"A warship of the line", "man of war", false},
     {"Rock music and the like", "rock and roll", true},
     {"Music of the fifties", "rock and roll", false},
+    // The same stem, the same first five letters, a part of a closed compound.
+    {"Something that is certain", "certainty", true},
+    {"Subject to change", "changeable", true},
+    {"A narrow-minded person's beliefs, typical of a bigot", "bigotry", true},
+    {"A political ideology favoring conservatism", "conservative", true},
+    {"A person who jumps from aircraft using a parachute", "parachutist", true},
+    {"An earnest and sincere feeling", "sincerity", true},
+    {"Tending to ablate or wear away", "ablative", true},
+    {"Someone who writes scripts", "scriptwriter", true},
+    {"A stock broker's business", "brokerage firm", true},
+    {"Kind acts", "kindness", true},
+    // Ordinary clues stay: a word of the same meaning, four letters in common, a part that is
+    // no telling word.
+    {"A competition", "contest", false},
+    {"Something that is sure", "certainty", false},
+    {"Sincerely felt", "sin", false},
+    {"Someone who treats the mind", "therapist", false},
 };
+
+// The words of the compound answers above, as WordNet knows them.
+bool IsSampleWord(const std::string& word) {
+    return word == "script" || word == "writer" || word == "the" || word == "rapist" || word == "broker" ||
+           word == "age";
+}
 
 TEST(WordExclusionTest, AClueGivesItsAnswerAwayByAWordOfItOrAnObviousForm) {
     for (const AwayCase& c : kAwayCases)
-        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer), c.givesAway) << c.clue << " / " << c.answer;
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, IsSampleWord), c.givesAway) << c.clue << " / " << c.answer;
 }
 
 }  // namespace

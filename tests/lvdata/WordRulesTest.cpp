@@ -1,3 +1,4 @@
+#include "ShippedDictionaries.h"
 #include "WordRules.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,25 @@ TEST(WordRulesTest, PhrasesSplitAtBlanksAndHyphens) {
 TEST(WordRulesTest, TheBuildersSeparatorsAreEscaped) {
     EXPECT_EQ(EscapedEntry("a:b;c|d+e\\f"), "a\\:b\\;c\\|d\\+e\\\\f");
     EXPECT_EQ(EscapedEntry("ice cream"), "ice cream");
+}
+
+struct ShapeCase {
+    const char* word;
+    bool roman;
+    bool capitals;
+};
+
+const ShapeCase kShapeCases[] = {
+    {"clii", true, false},  {"XIV", true, true},        {"mix", true, false},        {"MCMXCIX", true, true},
+    {"iiii", false, false}, {"civil", false, false},    {"NBS", false, true},        {"DDTs", false, true},
+    {"Ms", false, false},   {"Portugal", false, false}, {"ice cream", false, false}, {"A", false, false},
+};
+
+TEST(WordRulesTest, RomanNumeralsAndEntriesInCapitalsAreRecognised) {
+    for (const ShapeCase& c : kShapeCases) {
+        EXPECT_EQ(IsRomanNumeral(c.word), c.roman) << c.word;
+        EXPECT_EQ(IsWrittenInCapitals(c.word), c.capitals) << c.word;
+    }
 }
 
 }  // namespace

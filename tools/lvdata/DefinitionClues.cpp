@@ -11,9 +11,12 @@
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 
+#include <libstemmer.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -51,6 +54,53 @@ bool SameStem(const std::vector<std::string>& a, const std::vector<std::string>&
     return std::any_of(a.begin(), a.end(), [&](const std::string& form) {
         return form.size() >= kShortestTellingWord && std::find(b.begin(), b.end(), form) != b.end();
     });
+}
+
+// Words that begin with this many letters in common share their root: CERTAINTY and CERTAIN,
+// BIGOTRY and BIGOT, ABLATIVE and ABLATE.
+constexpr std::size_t kSharedBeginning = 5;
+
+// The parts of a closed compound have at least this many letters each: SCRIPT and WRITER.
+constexpr std::size_t kShortestCompoundPart = 3;
+
+// Snowball's English stemmer; the texts are in code page 1252, which Latin-1 covers for letters.
+std::string Stem(const std::string& word) {
+    static const std::unique_ptr<sb_stemmer, decltype(&sb_stemmer_delete)> stemmer(
+        sb_stemmer_new("english", "ISO_8859_1"), sb_stemmer_delete);
+    if (!stemmer) return word;
+    const sb_symbol* stem =
+        sb_stemmer_stem(stemmer.get(), reinterpret_cast<const sb_symbol*>(word.data()), static_cast<int>(word.size()));
+    if (stem == nullptr) return word;
+    return std::string(reinterpret_cast<const char*>(stem), static_cast<std::size_t>(sb_stemmer_length(stemmer.get())));
+}
+
+bool ShareBeginning(const std::string& a, const std::string& b) {
+    return a.size() >= kSharedBeginning && b.size() >= kSharedBeginning &&
+           a.compare(0, kSharedBeginning, b, 0, kSharedBeginning) == 0;
+}
+
+// One answer word with what a clue word may not share with it: its forms, its stem, and the same
+// for the parts of a closed compound.
+struct AnswerWord {
+    std::string word;
+    std::vector<std::string> forms;
+    std::string stem;
+};
+
+bool IsTellingWord(const std::string& word) {
+    return word.size() >= kShortestTellingWord &&
+           std::find(std::begin(kSlightWords), std::end(kSlightWords), word) == std::end(kSlightWords);
+}
+
+void AddAnswerWord(const std::string& word, std::vector<AnswerWord>& words) {
+    words.push_back({word, Forms(word), Stem(word)});
+}
+
+bool Tells(const AnswerWord& answer, const std::string& clueWord, const std::vector<std::string>& clueForms,
+           const std::string& clueStem) {
+    return (answer.word[0] == clueWord[0] && SameStem(answer.forms, clueForms)) ||
+           (answer.stem.size() >= kShortestTellingWord && answer.stem == clueStem) ||
+           ShareBeginning(answer.word, clueWord);
 }
 
 std::string AnswerLetters(const std::string& answer, const LetterMapping& mapping) {
@@ -100,19 +150,24 @@ std::string DefiningPart(const std::string& gloss) {
     return text;
 }
 
-bool GivesAnswerAway(const std::string& clue, const std::string& answer) {
-    std::vector<std::vector<std::string>> answerForms;
-    for (const std::string& word : TextWords(answer))
-        if (word.size() >= kShortestTellingWord &&
-            std::find(std::begin(kSlightWords), std::end(kSlightWords), word) == std::end(kSlightWords))
-            answerForms.push_back(Forms(word));
+bool GivesAnswerAway(const std::string& clue, const std::string& answer, const IsWord& isWord) {
+    std::vector<AnswerWord> answerWords;
+    for (const std::string& word : TextWords(answer)) {
+        if (!IsTellingWord(word)) continue;
+        AddAnswerWord(word, answerWords);
+        for (std::size_t at = kShortestCompoundPart; at + kShortestCompoundPart <= word.size(); ++at) {
+            const std::string first = word.substr(0, at);
+            const std::string second = word.substr(at);
+            if (!isWord(first) || !isWord(second)) continue;
+            for (const std::string& part : {first, second})
+                if (IsTellingWord(part)) AddAnswerWord(part, answerWords);
+        }
+    }
     for (const std::string& word : TextWords(clue)) {
-        // Two words with a form in common start with the same letter; most clue words do not.
-        const auto sameStart = [&](const std::vector<std::string>& forms) { return forms.front()[0] == word[0]; };
-        if (std::none_of(answerForms.begin(), answerForms.end(), sameStart)) continue;
         const std::vector<std::string> clueForms = Forms(word);
-        for (const std::vector<std::string>& forms : answerForms)
-            if (SameStem(forms, clueForms)) return true;
+        const std::string clueStem = Stem(word);
+        for (const AnswerWord& answerWord : answerWords)
+            if (Tells(answerWord, word, clueForms, clueStem)) return true;
     }
     return false;
 }
@@ -120,11 +175,12 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer) {
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
                                          const WordExclusion& exclusion) {
     std::vector<std::string> clues;
+    const auto isWord = [&wordnet](const std::string& word) { return WordNetKnows(word, wordnet); };
     for (const WordNet::Sense& sense : wordnet.Senses(answer)) {
         if (clues.size() == kCluesPerAnswer) break;
         if (exclusion.IsMarked(sense, answer)) continue;
         const std::string clue = platform::Cp1252FromUtf8(DefiningPart(sense.synset->gloss), '?');
-        if (clue.empty() || clue.size() > kLongestClue || GivesAnswerAway(clue, answer) ||
+        if (clue.empty() || clue.size() > kLongestClue || GivesAnswerAway(clue, answer, isWord) ||
             exclusion.HoldsExcludedWord(clue))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);

@@ -4,6 +4,7 @@
 #include "WordNet.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,12 @@ inline constexpr const char* kDefinitionClueDate = "2000-01-01 00:00:00";
 std::string DefiningPart(const std::string& gloss);
 
 // The clue gives its answer away: it holds one of the answer's words (of three letters or more,
-// less "the" and "and") or an obvious form of one, the same stem with a common ending.
-bool GivesAnswerAway(const std::string& clue, const std::string& answer);
+// less "the" and "and") or an obvious form of one: the same stem with a common ending, the same
+// Snowball stem (KINDNESS and KIND), or the same first five letters (CERTAINTY and CERTAIN). The
+// parts of a closed compound answer count as its words (SCRIPTWRITER: SCRIPT, WRITER), where
+// isWord knows both.
+using IsWord = std::function<bool(const std::string&)>;
+bool GivesAnswerAway(const std::string& clue, const std::string& answer, const IsWord& isWord);
 
 // The clues for one answer in sense order. A gloss gives none when it gives the answer away, is
 // longer than a clue may be, repeats an earlier clue, holds a word that is left out, or belongs to

@@ -7,7 +7,61 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
+#include <regex>
+
+namespace {
+
+bool StartsWithCapital(const std::string& word) { return !word.empty() && HasCapital(word.substr(0, 1)); }
+
+// A synset of a number holds the number written in digits too: "3", "three", "iii".
+bool IsNumber(const WordNet::Synset& synset) {
+    return std::any_of(synset.words.begin(), synset.words.end(), [](const std::string& word) {
+        return std::all_of(word.begin(), word.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    });
+}
+
+// XI is a Greek letter and MIX a word: WordNet gives them senses that are no number.
+bool IsWordOfItsOwn(const std::string& word, const WordNet& wordnet) {
+    const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
+    return std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) { return !IsNumber(*s.synset); });
+}
+
+bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
+    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet))) return false;
+    return common.known.count(word) > 0 || WordNetKnows(word, wordnet);
+}
+
+}  // namespace
+
+bool IsRomanNumeral(std::string_view word) {
+    static const std::regex numeral("m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})", std::regex::icase);
+    return !word.empty() && std::regex_match(word.begin(), word.end(), numeral);
+}
+
+bool IsWrittenInCapitals(std::string_view word) {
+    if (word.ends_with('s')) word.remove_suffix(1);
+    constexpr std::size_t kShortestAbbreviation = 2;
+    return word.size() >= kShortestAbbreviation &&
+           std::all_of(word.begin(), word.end(), [](char c) { return HasCapital(std::string_view(&c, 1)); });
+}
+
+bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonList, const WordNet& wordnet,
+                       WordList& list, std::size_t& phrases) {
+    WordList large;
+    WordList common;
+    if (!ReadWordList(largeList, true, large) || !ReadWordList(commonList, true, common)) return false;
+    list.skipped = large.skipped;
+    for (const std::string& word : large.words)
+        if (SolverKnows(word, common, wordnet))
+            list.Add(word);
+        else
+            ++list.skipped;
+    phrases = AddPhrases(list, wordnet, true);
+    return true;
+}
 
 std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals) {
     std::size_t added = 0;
@@ -18,6 +72,8 @@ std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals
             const std::optional<std::string> phrase = ShippedWord(lemma, keepCapitals);
             if (!phrase) continue;
             const std::vector<std::string> parts = PhraseParts(*phrase);
+            // A phrase of names alone (GRAN CASA, a name and a name) is no phrase a solver knows.
+            if (std::all_of(parts.begin(), parts.end(), StartsWithCapital)) continue;
             const bool known =
                 std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return words.count(p); });
             if (known && list.Add(*phrase)) ++added;

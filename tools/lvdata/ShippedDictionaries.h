@@ -4,6 +4,7 @@
 #include "WordRules.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The word collections of the shipped dictionaries and the builder records made of them.
@@ -11,6 +12,19 @@
 // Adds the WordNet lemmas of several words (blank- or hyphen-joined) whose every word the list
 // already holds; returns how many were added.
 std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals);
+
+// The words of US Puzzle, those of the large list a solver knows: words the common list holds or
+// WordNet knows (a lemma or a form of one). Roman numerals that are no word of their own and
+// entries written in capitals (abbreviations: NBS, DDTs) leave; so do the words that leave it the
+// WordNet phrases made of its words, but those built from names alone.
+bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonList, const WordNet& wordnet,
+                       WordList& list, std::size_t& phrases);
+
+// The word is written as a Roman numeral (XIV, clii), in any case.
+bool IsRomanNumeral(std::string_view word);
+
+// The word is written in capitals, perhaps with a plural s: NBS, OTC, DDTs.
+bool IsWrittenInCapitals(std::string_view word);
 
 // The words and phrases of Core English: the common list without capitals, with its phrases.
 WordList CoreEnglishWords(const std::string& commonList, const WordNet& wordnet);

@@ -1,21 +1,27 @@
 #include "WordExclusion.h"
 
 // The leaving out of offensive words from what ships: WordNet's usage marks decide for a lemma and
-// its forms, and a reviewed list covers what WordNet does not mark, so that no fill or clue offers
-// such a word unasked.
+// its forms, two offensive lists cover what WordNet does not mark, and a keep list gives back the
+// ordinary words they name, so that no fill or clue offers such a word unasked.
 
 #include "WordRules.h"
 
+#include <yajl/yajl_tree.h>
+
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
 
 namespace {
 
 // The usage terms whose marks leave a word out; a synset naming one of them is such a term.
 constexpr const char* kOffensiveUsages[] = {"vulgarism", "ethnic slur", "disparagement"};
 
-// The parts of speech that inflect: noun, verb, adjective.
-constexpr int kInflectedParts = 3;
+// A closed compound counts when both its parts have this many letters: SHITWORK is SHIT and WORK,
+// while THERAPIST is no compound of THE and RAPIST.
+constexpr std::size_t kShortestCompoundPart = 4;
 
 bool NamesOffensiveUsage(const WordNet::Synset& synset) {
     return std::any_of(synset.words.begin(), synset.words.end(), [](const std::string& word) {
@@ -28,14 +34,28 @@ bool NamesOffensiveUsage(const WordNet::Synset& synset) {
 std::vector<std::string> PartKeys(const std::string& key) {
     std::string spaced = key;
     std::replace(spaced.begin(), spaced.end(), '_', ' ');
-    const std::vector<std::string> parts = PhraseParts(spaced);
-    return parts.size() > 1 ? parts : std::vector<std::string>{};
+    return PhraseParts(spaced);
+}
+
+std::string Closed(const std::string& key) {
+    std::string closed;
+    std::copy_if(key.begin(), key.end(), std::back_inserter(closed), [](char c) { return c != '_' && c != '-'; });
+    return closed;
 }
 
 }  // namespace
 
-WordExclusion::WordExclusion(const WordNet& wordnet, const std::vector<std::string>& reviewed) : wordnet_(wordnet) {
-    for (const std::string& word : reviewed) reviewed_.insert(WordNetLemmaKey(word));
+WordExclusion::WordExclusion(const WordNet& wordnet, const std::vector<std::string>& offensive,
+                             const std::vector<std::string>& kept)
+    : wordnet_(wordnet) {
+    for (const std::string& word : kept) kept_.insert(WordNetLemmaKey(word));
+    for (const std::string& word : offensive) {
+        const std::string key = WordNetLemmaKey(word);
+        offensive_.insert(key);
+        offensive_.insert(Closed(key));
+        const std::vector<std::string> parts = PartKeys(key);
+        if (parts.size() > 1) offensivePhrases_.push_back(parts);
+    }
     for (const WordNet::Synset& synset : wordnet.Synsets())
         for (const WordNet::UsageMark& mark : synset.usages)
             if (const WordNet::Synset* term = wordnet.At(mark.part, mark.offset); term && NamesOffensiveUsage(*term))
@@ -45,7 +65,7 @@ WordExclusion::WordExclusion(const WordNet& wordnet, const std::vector<std::stri
             if (!terms_.count(wordnet.At(mark.part, mark.offset))) continue;
             for (const std::string& word : synset.words) {
                 const std::string key = WordNetLemmaKey(word);
-                if (HasSense(key, kAnyPart, false) && !HasSense(key, kAnyPart, true)) allMarked_.insert(key);
+                if (HasSense(key, synset.part, false) && !HasSense(key, synset.part, true)) allMarked_.insert(key);
             }
         }
 }
@@ -66,36 +86,67 @@ bool WordExclusion::HasSense(const std::string& key, int part, bool unmarked) co
     });
 }
 
-bool WordExclusion::IsKept(const std::string& key) const {
-    if (HasSense(key, kAnyPart, true)) return true;
+bool WordExclusion::IsKeptByList(const std::string& key) const {
+    const std::vector<std::string> bases = BaseForms(key);
+    return kept_.count(key) > 0 ||
+           std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return kept_.count(b) > 0; });
+}
+
+bool WordExclusion::IsOrdinaryForm(const std::string& key) const {
     for (int part = 0; part < kInflectedParts; ++part)
         for (const std::string& base : BaseForms(key, part))
-            if (!reviewed_.count(base) && HasSense(base, part, true)) return true;
+            if (!offensive_.count(base) && !allMarked_.count(base) && HasSense(base, part, true)) return true;
     return false;
 }
 
-bool WordExclusion::IsReviewedForm(const std::string& key) const {
-    if (reviewed_.count(key)) return true;
+bool WordExclusion::IsOffensiveWord(const std::string& key) const {
+    if (offensive_.count(key)) return true;
     const std::vector<std::string> bases = BaseForms(key);
-    return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return reviewed_.count(b) > 0; }) &&
-           !IsKept(key);
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return offensive_.count(b) > 0; }) &&
+           !IsOrdinaryForm(key);
+}
+
+bool WordExclusion::IsOffensiveCompound(const std::string& key) const {
+    if (key.find_first_of("_-") != std::string::npos || key.size() < 2 * kShortestCompoundPart || IsOrdinaryForm(key))
+        return false;
+    const auto offensiveWith = [&](const std::string& part, const std::string& other) {
+        return IsOffensiveWord(part) && !IsKeptByList(part) && WordNetKnows(other, wordnet_);
+    };
+    for (std::size_t at = kShortestCompoundPart; at + kShortestCompoundPart <= key.size(); ++at) {
+        const std::string first = key.substr(0, at);
+        const std::string second = key.substr(at);
+        if (offensiveWith(first, second) || offensiveWith(second, first)) return true;
+    }
+    return false;
 }
 
 bool WordExclusion::IsMarkedForm(const std::string& key) const {
-    bool derived = allMarked_.count(key) > 0;
-    for (int part = 0; part < kInflectedParts && !derived; ++part)
+    if (allMarked_.count(key)) return !IsOrdinaryForm(key);
+    for (int part = 0; part < kInflectedParts; ++part)
         for (const std::string& base : BaseForms(key, part))
-            derived = derived || (allMarked_.count(base) && HasSense(base, part, false));
-    return derived && !IsKept(key);
+            if (allMarked_.count(base) && HasSense(base, part, false))
+                return !HasSense(key, kAnyPart, true) && !IsOrdinaryForm(key);
+    return false;
+}
+
+bool WordExclusion::HoldsOffensivePhrase(const std::vector<std::string>& parts) const {
+    return std::any_of(offensivePhrases_.begin(), offensivePhrases_.end(), [&](const std::vector<std::string>& phrase) {
+        return std::search(parts.begin(), parts.end(), phrase.begin(), phrase.end()) != parts.end();
+    });
 }
 
 bool WordExclusion::Excludes(const std::string& word) const {
     const std::string key = WordNetLemmaKey(word);
+    if (IsKeptByList(key)) return false;
     const std::vector<std::string> parts = PartKeys(key);
-    const auto reviewed = [this](const std::string& k) { return IsReviewedForm(k); };
-    if (IsReviewedForm(key) || std::any_of(parts.begin(), parts.end(), reviewed)) return true;
-    const auto marked = [this](const std::string& k) { return IsMarkedForm(k); };
-    return IsMarkedForm(key) || (std::any_of(parts.begin(), parts.end(), marked) && !IsKept(key));
+    const auto offensive = [this](const std::string& k) { return !IsKeptByList(k) && IsOffensiveWord(k); };
+    if (offensive(key) || offensive_.count(Closed(key)) || HoldsOffensivePhrase(parts)) return true;
+    if (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), offensive)) return true;
+    // Only a single word in lower case is taken for a compound: names are not made of English words.
+    if (word == key && IsOffensiveCompound(key)) return true;
+    const auto marked = [this](const std::string& k) { return !IsKeptByList(k) && IsMarkedForm(k); };
+    return marked(key) ||
+           (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), marked) && !HasSense(key, kAnyPart, true));
 }
 
 bool WordExclusion::HoldsExcludedWord(const std::string& text) const {
@@ -112,8 +163,26 @@ bool ReadReviewedList(const std::string& path, std::vector<std::string>& words) 
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        line = line.substr(0, line.find(':'));
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        if (!line.empty() && line[0] != '#') words.push_back(line);
+        if (!line.empty()) words.push_back(line);
     }
     return !in.bad();
+}
+
+bool ParseJsonWordList(const std::string& text, std::vector<std::string>& words) {
+    const std::unique_ptr<yajl_val_s, decltype(&yajl_tree_free)> root(yajl_tree_parse(text.c_str(), nullptr, 0),
+                                                                      yajl_tree_free);
+    if (!root || !YAJL_IS_ARRAY(root.get())) return false;
+    for (std::size_t i = 0; i < root->u.array.len; ++i)
+        if (const char* word = YAJL_GET_STRING(root->u.array.values[i])) words.push_back(word);
+    return true;
+}
+
+bool ReadJsonWordList(const std::string& path, std::vector<std::string>& words) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in && ParseJsonWordList(text.str(), words);
 }

@@ -8,14 +8,24 @@
 #include <vector>
 
 // Which words stay out of the shipped fill dictionaries and clues: the slurs and obscenities.
+//
 // WordNet marks senses with the usage domains of vulgarisms, ethnic slurs and disparagement; a
-// lemma all of whose senses carry such a mark is left out, with its inflections and the phrases
-// made from it, unless the form or phrase is a word of its own that WordNet gives an unmarked
-// sense (SCREWING is SCREW's form, JERRY-BUILT a word). The reviewed list adds what WordNet does
-// not mark; its words and any phrase holding one are left out whatever else they mean.
+// lemma all of whose senses of one part of speech carry such a mark is left out (SHEENY, whose
+// only noun sense is a slur, though an old adjective means shiny), with its inflections and the
+// phrases made from it, unless the form or phrase is a word of its own that WordNet gives an
+// unmarked sense (CRAPS, JERRY-BUILT) or a form of an ordinary word (SCREWING is SCREW's).
+//
+// The offensive lists (our reviewed list and a second, independent one) add what WordNet does not
+// mark: their words, their inflections (SHITTING), phrases holding one, phrases written closed as
+// one (COCK SUCKING) and closed compounds made from one (SHITWORK) are left out whatever else they
+// mean; only a form of an ordinary word stays (SPICES is SPICE's, not SPIC's).
+//
+// The keep list names the words that are mainly ordinary words though a list or WordNet's marks
+// take them out (COCK, FAG, JERRY): they stay with their inflections.
 class WordExclusion {
 public:
-    WordExclusion(const WordNet& wordnet, const std::vector<std::string>& reviewed);
+    WordExclusion(const WordNet& wordnet, const std::vector<std::string>& offensive,
+                  const std::vector<std::string>& kept = {});
 
     bool Excludes(const std::string& word) const;
     // The sense carries one of the marks for the lemma.
@@ -26,20 +36,33 @@ public:
 private:
     // The lemma has a sense of the part of speech (or any), one without a mark when unmarked.
     bool HasSense(const std::string& key, int part, bool unmarked) const;
-    // A word of its own with an unmarked sense, or a form of one that is not reviewed.
-    bool IsKept(const std::string& key) const;
-    // A reviewed word, or a form of one that is not kept.
-    bool IsReviewedForm(const std::string& key) const;
-    // A lemma marked in every sense, or a form of one, that is not kept.
+    // The keep list names the word or a base form of it.
+    bool IsKeptByList(const std::string& key) const;
+    // An inflection of a word that no list names and WordNet gives an unmarked sense.
+    bool IsOrdinaryForm(const std::string& key) const;
+    // One word that an offensive list names, or an inflection of one that is no ordinary form.
+    bool IsOffensiveWord(const std::string& key) const;
+    // A closed compound of an offensive word and a word WordNet knows, each of four letters or more.
+    bool IsOffensiveCompound(const std::string& key) const;
+    // A lemma marked in every sense of a part of speech, or a form of one, that is not kept.
     bool IsMarkedForm(const std::string& key) const;
+    // The phrase holds an offensive phrase of several words.
+    bool HoldsOffensivePhrase(const std::vector<std::string>& parts) const;
 
     const WordNet& wordnet_;
-    std::set<const WordNet::Synset*> terms_;  // the usage terms that mark
-    std::set<std::string> reviewed_;          // lemma keys
-    std::set<std::string> allMarked_;         // lemma keys
+    std::set<const WordNet::Synset*> terms_;                  // the usage terms that mark
+    std::set<std::string> offensive_;                         // lemma keys, and phrases written closed
+    std::vector<std::vector<std::string>> offensivePhrases_;  // the parts of those of several words
+    std::set<std::string> kept_;                              // lemma keys
+    std::set<std::string> allMarked_;                         // lemma keys
     mutable std::unordered_map<std::string, bool> glossWordVerdicts_;
 };
 
-// The reviewed list: one word or phrase a line; blank lines and lines opening with '#' are
-// skipped. False when the file cannot be read.
+// A reviewed list: one word or phrase a line, anything after a colon being the reason it is
+// there; blank lines and lines opening with '#' are skipped. False when the file cannot be read.
 bool ReadReviewedList(const std::string& path, std::vector<std::string>& words);
+
+// A list of words in JSON, an array of strings, as the second offensive list ships; false when
+// the file cannot be read or is no such array. Other values in the array are passed over.
+bool ReadJsonWordList(const std::string& path, std::vector<std::string>& words);
+bool ParseJsonWordList(const std::string& text, std::vector<std::string>& words);

@@ -4,6 +4,9 @@
 // each lemma's senses. Damaged lines are skipped and counted, so that a bad line in the package
 // costs one entry, not the build.
 
+#include "WordRules.h"
+
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <string_view>
@@ -173,4 +176,17 @@ int WordNet::SenseNumber(const std::string& word, const Synset& synset) const {
     for (std::size_t s = 0; s < found->second.size(); ++s)
         if (&synsets_[found->second[s]] == &synset) return static_cast<int>(s) + 1;
     return 0;
+}
+
+bool WordNetKnows(const std::string& word, const WordNet& wordnet) {
+    const std::string key = WordNetLemmaKey(word);
+    if (!wordnet.Senses(key).empty()) return true;
+    for (int part = 0; part < kInflectedParts; ++part)
+        for (const std::string& base : BaseForms(key, part)) {
+            const std::vector<WordNet::Sense> senses = wordnet.Senses(base);
+            if (std::any_of(senses.begin(), senses.end(),
+                            [&](const WordNet::Sense& s) { return s.synset->part == part; }))
+                return true;
+        }
+    return false;
 }

@@ -62,3 +62,7 @@ private:
 
 // The lemma key WordNet's index uses: lower case, underscores for blanks.
 std::string WordNetLemmaKey(const std::string& word);
+
+// WordNet has a sense of the word (any case) or of a base form of it for the part of speech the
+// ending inflects.
+bool WordNetKnows(const std::string& word, const WordNet& wordnet);

@@ -29,6 +29,7 @@ std::vector<std::string> PhraseParts(std::string_view text);
 // comparatives, also with a doubled final consonant undone; at least two letters each, without
 // repeats, the word itself not among them.
 inline constexpr int kAnyPart = -1;
+inline constexpr int kInflectedParts = 3;  // noun, verb, adjective
 std::vector<std::string> BaseForms(std::string_view word, int part = kAnyPart);
 
 // The words of a text in lower case: its runs of letters and digits (any byte of 1252 above

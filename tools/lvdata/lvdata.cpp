@@ -1,17 +1,18 @@
 // lvdata: makes the data that ships beside the programs from Debian's word lists and WordNet.
 //
-//   lvdata us-puzzle OUTPUT.kzd WORD_LIST WORDNET_FOLDER REVIEWED_LIST
-//   lvdata core-english OUTPUT.kzd WORD_LIST WORDNET_FOLDER REVIEWED_LIST
-//   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST
+//   lvdata us-puzzle OUTPUT.kzd LARGE_WORD_LIST COMMON_WORD_LIST EXCLUSION...
+//   lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION...
+//   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION...
 //   lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER
-//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST
-//   lvdata excluded-words OUTPUT.kzd US_WORD_LIST CORE_WORD_LIST LARGE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST
+//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST EXCLUSION...
+//   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
 //
-// The fill dictionaries and the clue database leave out the slurs and obscenities that WordNet
-// marks and the reviewed list names; excluded-words gathers what the three fill dictionaries
-// leave out. Each run writes one file whole (or none) and prints what it holds: words, phrases,
-// the words left out and the input lines it could not use. Exit status: 0 written, 1 unreadable
-// input or failed output, 2 usage.
+// where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json KEEP_LIST. The fill
+// dictionaries and the clue database leave out the slurs and obscenities that WordNet marks and
+// the two offensive lists name, less the keep list's ordinary words; excluded-words gathers what
+// the three fill dictionaries leave out. Each run writes one file whole (or none) and prints what
+// it holds: words, phrases, the words left out and the input lines it could not use. Exit status:
+// 0 written, 1 unreadable input or failed output, 2 usage.
 
 #include "DefinitionClues.h"
 #include "ShippedDictionaries.h"
@@ -31,6 +32,8 @@
 #include <vector>
 
 namespace {
+
+using Arguments = std::vector<std::string>;
 
 // Builder records held in memory; the builder's messages go to standard error.
 class RecordListSource : public DictionaryMaintainer {
@@ -57,8 +60,6 @@ private:
     std::size_t next_ = 0;
 };
 
-using Arguments = std::vector<std::string>;
-
 bool Fail(const std::string& text) {
     std::cerr << "lvdata: " << text << '\n';
     return false;
@@ -76,16 +77,27 @@ bool ReadWordNet(const std::string& folder, WordNet& wordnet) {
     return wordnet.Read(folder) || Fail("cannot read WordNet's files in " + folder);
 }
 
-// WordNet with the exclusion its marks and the reviewed list make.
+// The arguments that name what the exclusion reads: WordNet, the reviewed offensive list, the
+// second offensive list and the keep list.
+constexpr std::size_t kExclusionArguments = 4;
+
+// WordNet with the exclusion its marks and the lists make.
 struct ExclusionSources {
     WordNet wordnet;
     std::unique_ptr<WordExclusion> exclusion;
 
-    bool Read(const std::string& wordnetFolder, const std::string& reviewedList) {
-        std::vector<std::string> reviewed;
-        if (!ReadWordNet(wordnetFolder, wordnet)) return false;
-        if (!ReadReviewedList(reviewedList, reviewed)) return Fail("cannot read " + reviewedList);
-        exclusion = std::make_unique<WordExclusion>(wordnet, reviewed);
+    // From the arguments at first on.
+    bool Read(const Arguments& a, std::size_t first) {
+        const std::string& reviewedList = a[first + 1];
+        const std::string& secondList = a[first + 2];
+        const std::string& keepList = a[first + 3];
+        std::vector<std::string> offensive;
+        std::vector<std::string> kept;
+        if (!ReadWordNet(a[first], wordnet)) return false;
+        if (!ReadReviewedList(reviewedList, offensive)) return Fail("cannot read " + reviewedList);
+        if (!ReadJsonWordList(secondList, offensive)) return Fail("cannot read " + secondList + " as a JSON list");
+        if (!ReadReviewedList(keepList, kept)) return Fail("cannot read " + keepList);
+        exclusion = std::make_unique<WordExclusion>(wordnet, offensive, kept);
         return true;
     }
 };
@@ -126,30 +138,42 @@ bool ReadRarerWords(const std::string& largeList, const std::string& commonList,
     return true;
 }
 
-bool ListWithPhrases(const Arguments& a, bool keepCapitals, const char* description) {
-    ExclusionSources sources;
-    WordList list;
-    std::size_t phrases = 0;
-    if (!sources.Read(a[3], a[4]) || !ReadListWithPhrases(a[2], sources.wordnet, keepCapitals, list, phrases))
-        return false;
+bool ReadUsPuzzle(const std::string& largeList, const std::string& commonList, const WordNet& wordnet, WordList& list,
+                  std::size_t& phrases) {
+    return ReadUsPuzzleWords(largeList, commonList, wordnet, list, phrases) ||
+           Fail("cannot read " + largeList + " or " + commonList);
+}
+
+bool BuildListWithPhrases(const std::string& path, const WordList& list, std::size_t phrases,
+                          const ExclusionSources& sources, const char* description) {
     std::vector<std::string> excluded;
     const std::vector<std::string> kept = Kept(list.words, *sources.exclusion, excluded);
-    Report(a[1], kept.size(), phrases, excluded.size(), list.skipped + sources.wordnet.SkippedLines());
-    return BuildDictionary(a[1], description, WordRecords(kept));
+    Report(path, kept.size(), phrases, excluded.size(), list.skipped + sources.wordnet.SkippedLines());
+    return BuildDictionary(path, description, WordRecords(kept));
 }
 
 bool UsPuzzle(const Arguments& a) {
-    return ListWithPhrases(a, true, "US Puzzle: American English words and names with WordNet phrases");
+    ExclusionSources sources;
+    WordList list;
+    std::size_t phrases = 0;
+    return sources.Read(a, 4) && ReadUsPuzzle(a[2], a[3], sources.wordnet, list, phrases) &&
+           BuildListWithPhrases(a[1], list, phrases, sources,
+                                "US Puzzle: American English words and names solvers know, with WordNet phrases");
 }
 
 bool CoreEnglish(const Arguments& a) {
-    return ListWithPhrases(a, false, "Core English: common British English words with WordNet phrases");
+    ExclusionSources sources;
+    WordList list;
+    std::size_t phrases = 0;
+    return sources.Read(a, 3) && ReadListWithPhrases(a[2], sources.wordnet, false, list, phrases) &&
+           BuildListWithPhrases(a[1], list, phrases, sources,
+                                "Core English: common British English words with WordNet phrases");
 }
 
 bool EditedEnglish(const Arguments& a) {
     ExclusionSources sources;
     WordList rarer;
-    if (!sources.Read(a[4], a[5]) || !ReadRarerWords(a[2], a[3], rarer)) return false;
+    if (!sources.Read(a, 4) || !ReadRarerWords(a[2], a[3], rarer)) return false;
     std::vector<std::string> excluded;
     const std::vector<std::string> kept = Kept(rarer.words, *sources.exclusion, excluded);
     Report(a[1], kept.size(), 0, excluded.size(), rarer.skipped);
@@ -161,8 +185,8 @@ bool ExcludedWords(const Arguments& a) {
     ExclusionSources sources;
     WordList us, core, rarer;
     std::size_t phrases = 0;
-    if (!sources.Read(a[5], a[6]) || !ReadListWithPhrases(a[2], sources.wordnet, true, us, phrases) ||
-        !ReadListWithPhrases(a[3], sources.wordnet, false, core, phrases) || !ReadRarerWords(a[4], a[3], rarer))
+    if (!sources.Read(a, 6) || !ReadUsPuzzle(a[2], a[3], sources.wordnet, us, phrases) ||
+        !ReadListWithPhrases(a[4], sources.wordnet, false, core, phrases) || !ReadRarerWords(a[5], a[4], rarer))
         return false;
     std::vector<std::string> excluded;
     for (const WordList* list : {&us, &core, &rarer}) Kept(list->words, *sources.exclusion, excluded);
@@ -185,7 +209,7 @@ bool EnglishDefinitions(const Arguments& a) {
 
 bool DefinitionClueDatabase(const Arguments& a) {
     ExclusionSources sources;
-    if (!sources.Read(a[3], a[4])) return false;
+    if (!sources.Read(a, 3)) return false;
     const WordList core = CoreEnglishWords(a[2], sources.wordnet);
     if (core.words.empty()) return Fail("cannot read " + a[2]);
     std::filesystem::create_directories(std::filesystem::path(a[1]).parent_path());
@@ -204,12 +228,12 @@ struct Recipe {
 
 const std::map<std::string, Recipe>& Recipes() {
     static const std::map<std::string, Recipe> recipes = {
-        {"us-puzzle", {5, UsPuzzle}},
-        {"core-english", {5, CoreEnglish}},
-        {"edited-english", {6, EditedEnglish}},
+        {"us-puzzle", {4 + kExclusionArguments, UsPuzzle}},
+        {"core-english", {3 + kExclusionArguments, CoreEnglish}},
+        {"edited-english", {4 + kExclusionArguments, EditedEnglish}},
         {"english-definitions", {3, EnglishDefinitions}},
-        {"definition-clues", {5, DefinitionClueDatabase}},
-        {"excluded-words", {7, ExcludedWords}},
+        {"definition-clues", {3 + kExclusionArguments, DefinitionClueDatabase}},
+        {"excluded-words", {6 + kExclusionArguments, ExcludedWords}},
     };
     return recipes;
 }
@@ -220,13 +244,14 @@ int main(int argc, char** argv) {
     const Arguments arguments(argv + 1, argv + argc);
     const auto recipe = arguments.empty() ? Recipes().end() : Recipes().find(arguments[0]);
     if (recipe == Recipes().end() || arguments.size() != recipe->second.arguments) {
-        std::cerr << "usage: lvdata us-puzzle|core-english OUTPUT.kzd WORD_LIST WORDNET_FOLDER REVIEWED_LIST\n"
-                     "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST WORDNET_FOLDER "
-                     "REVIEWED_LIST\n"
+        std::cerr << "usage: lvdata us-puzzle OUTPUT.kzd LARGE_WORD_LIST COMMON_WORD_LIST EXCLUSION...\n"
+                     "       lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION...\n"
+                     "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION...\n"
                      "       lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER\n"
-                     "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST WORDNET_FOLDER REVIEWED_LIST\n"
-                     "       lvdata excluded-words OUTPUT.kzd US_WORD_LIST CORE_WORD_LIST LARGE_WORD_LIST "
-                     "WORDNET_FOLDER REVIEWED_LIST\n";
+                     "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST EXCLUSION...\n"
+                     "       lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST "
+                     "LARGE_WORD_LIST EXCLUSION...\n"
+                     "EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json KEEP_LIST\n";
         return 2;
     }
     return recipe->second.run(arguments) ? 0 : 1;
