@@ -17,7 +17,7 @@ const StringEntry kStrings[] = {
     {6540,
      "The kill list is nearly full.\n\nUse the Kill List Maintenance dialog to rebuild the dictionary with the "
      "killed words removed."},
-    {13080, "Pattern is valid - click on Start to begin search"},
+    {13080, "Pattern is valid - click on Word Search to begin search"},
     {13081, "Press F1 for help about entering patterns"},
     {13082, "Choice lists can only include letters, optionally preceded by ^"},
     {13083, "Too many patterns or choice lists"},

@@ -103,7 +103,12 @@ GridExportViewWindows::GridExportViewWindows(ui::Window* parent, GridViewWindows
     if (static_cast<unsigned>(numbers_) > kLastContentBits) numbers_ = kDefaultNumbers;
     outputFile_ = ReadSettingString("OutputFile", DocumentsFolder() + "Untitled");
     imageFile_ = ReadSettingString("ImageFile", outputFile_);
-    if (!proposedName.empty()) outputFile_ = imageFile_ = proposedName;
+    // A stored name was written for the stored choices; a proposed one, the document's, has no tag.
+    outputTag_ = NameTag(format_, gridFormat_);
+    if (!proposedName.empty()) {
+        outputFile_ = imageFile_ = proposedName;
+        outputTag_.clear();
+    }
 }
 
 int GridExportViewWindows::ContentFlags() const {
@@ -150,6 +155,29 @@ std::string GridExportViewWindows::WithExtension(const std::string& name, const 
         result += '.';
     }
     return result.substr(0, dot + 1) + extension;
+}
+
+std::string GridExportViewWindows::NameTag(int format, int gridFormat) {
+    switch (format) {
+        case ExportAcrossText:
+            return "-across";
+        case ExportAnswerList:
+            return "-answers";
+        case ExportGridOnly:
+            return gridFormat == GridPictureText || gridFormat == GridPictureHtml ? "-grid" : "";
+        default:
+            return "";
+    }
+}
+
+std::string GridExportViewWindows::Retagged(const std::string& name, const std::string& from, const std::string& to) {
+    const std::size_t folder = platform::FolderOfPath(name).size();
+    std::string stem = name.substr(0, std::min(name.find('.', folder), name.size()));
+    const std::string extension = name.substr(stem.size());
+    if (!from.empty() && stem.size() >= folder + from.size() && stem.ends_with(from))
+        stem.resize(stem.size() - from.size());
+    if (!stem.ends_with(to)) stem += to;
+    return stem + extension;
 }
 
 void GridExportViewWindows::SetupWindow() {
@@ -230,6 +258,11 @@ void GridExportViewWindows::UpdateFile(bool image) {
         name = control.Text();
         edit.SetText("");
     } else if (inUse) {
+        if (!image) {
+            const std::string tag = NameTag(format_, gridFormat_);
+            name = Retagged(name, outputTag_, tag);
+            outputTag_ = tag;
+        }
         name = WithExtension(name, FileFilter(format_, gridFormat_, image).first);
         edit.SetText(name);
     }

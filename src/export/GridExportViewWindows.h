@@ -49,6 +49,11 @@ public:
     static std::pair<std::string, std::string> FileFilter(int format, int gridFormat, bool image);
     // The name with its file part's extension, from its first dot on, replaced.
     static std::string WithExtension(const std::string& name, const std::string& extension);
+    // What the output file's name ends with before its extension, so that outputs sharing an
+    // extension (the puzzle text, Across text, the answer list) are not proposed one file.
+    static std::string NameTag(int format, int gridFormat);
+    // The name for another output: its file part loses the tag it carries and gets the new one.
+    static std::string Retagged(const std::string& name, const std::string& from, const std::string& to);
 
 protected:
     void SetupWindow() override;
@@ -82,4 +87,5 @@ private:
     int numbers_ = 7;
     std::string outputFile_;
     std::string imageFile_;
+    std::string outputTag_;  // the tag the output name was last given
 };

@@ -154,11 +154,16 @@ void RunningPropertiesViewWindows::SetColumnCount(int count) {
     const int standard = DialogUnitsToPixelsX(kDefaultColumnWidth);
     ui::Control list = Item(kList);
     for (int i = list.ColumnCount(); i < count; ++i) {
-        int width = ReadSettingIntIndexed("ColumnWidth", i, standard);
-        if (width <= standard / kNarrowestShare) width = standard;
+        int width = ReadSettingIntIndexed("ColumnWidth", i, 0);
+        // A column without a width of the user's starts at the standard one and grows to its texts.
+        const bool fitting = width <= standard / kNarrowestShare;
+        if (fitting) width = standard;
         list.AddColumn(GetColumnTitle(i), width);
+        fittedWidths_.resize(static_cast<std::size_t>(i) + 1);
+        fittedWidths_[static_cast<std::size_t>(i)] = fitting ? width : 0;
     }
     while (list.ColumnCount() > count) list.DeleteColumn(list.ColumnCount() - 1);
+    fittedWidths_.resize(static_cast<std::size_t>(count));
     list_.SetHeaderOwnerDraw(count);
 }
 
@@ -282,7 +287,24 @@ void RunningPropertiesViewWindows::FillList() {
     const int rows = VisibleRows();
     if (rows < list.RowCount() / 2) list.SetRowCount(0);
     list.SetRowCount(rows);
+    FitColumns();
     list.RefreshRows();
+}
+
+void RunningPropertiesViewWindows::FitColumns() {
+    ui::Control list = Item(kList);
+    fittedWidths_.resize(static_cast<std::size_t>(list.ColumnCount()), 0);
+    for (int column = 0; column < list.ColumnCount(); ++column) {
+        int& fitted = fittedWidths_[static_cast<std::size_t>(column)];
+        if (fitted == 0 || list.ColumnWidth(column) != fitted) {
+            fitted = 0;
+            continue;
+        }
+        int width = fitted;
+        for (int row = 0; row < VisibleRows(); ++row) width = std::max(width, list.CellWidthFor(CellText(row, column)));
+        list.SetColumnWidth(column, width);
+        fitted = width;
+    }
 }
 
 void RunningPropertiesViewWindows::SelectRow(int row) {

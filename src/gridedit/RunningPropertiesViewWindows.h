@@ -92,6 +92,7 @@ private:
     void ReadSettings();
     void WriteSettings();
     void FillList();
+    void FitColumns();
     void Refresh();
     void SelectRow(int row);
     void WordChanged(bool typed);
@@ -110,6 +111,9 @@ private:
     int stepResult_ = 0;
     InteractiveFillingFrame* frame_ = nullptr;
     int selectedRow_ = -1;
+    // The width the window last gave each column, 0 for one the user sized: those it widens to
+    // their texts while the user leaves them alone.
+    std::vector<int> fittedWidths_;
     PVWStatic status_{this, kStatus};
     PVWStatic current_{this, kCurrent};
     PVWStatic nextLight_{this, kNextLight};

@@ -1017,7 +1017,8 @@ void WordplayViewWindows::DrawRow(gdi::DeviceContext& dc, const gdi::OwnerDrawLi
             back = appearance_.quarantined;
         dc.SetTextColour(text);
         dc.SetBackground(back, gdi::BackgroundMode::Opaque);
-        dc.TextOutAtPosition(PlainText(clue.entryClue), &first, true);
+        dc.TextOutAtPosition(dc.Elided(PlainText(clue.entryClue), right - (bounds.left + kFirstTextInset)), &first,
+                             true);
     } else {
         DrawRuns(dc, row, first, text, back, underlineFrom, underlineTo);
     }
@@ -1029,7 +1030,7 @@ void WordplayViewWindows::DrawRow(gdi::DeviceContext& dc, const gdi::OwnerDrawLi
         if (left >= bounds.right) break;
         const ui::Rect cell{left, bounds.top, right, bounds.bottom};
         dc.MoveTo(ui::Point{left + kCellTextInset, bounds.top});
-        dc.TextOutAtPosition(CellText(shownPage_, row, p), &cell, true);
+        dc.TextOutAtPosition(dc.Elided(CellText(shownPage_, row, p), right - (left + kCellTextInset)), &cell, true);
     }
     if (state.focused) dc.FocusRect(bounds);
     if (state.selected && SelectedRow() == row && underlineFrom < underlineTo) {

@@ -210,6 +210,10 @@ public:
     // Positions. Points are view pixels (client point plus scroll position). onGrid is set when
     // the point lies on the grid picture, whose character's position is then the result.
     std::int32_t PointToPosition(ui::Point point, bool extending, bool* onGrid = nullptr) const;
+    // Where a click at the position puts the caret: a click in the blank around a light's empty
+    // item, such as the gap between a clueless light's number and its enumeration, lands on the
+    // item's place, where typing gives the light that item.
+    std::int32_t EmptyItemNear(std::int32_t position) const;
     std::int32_t WordBoundary(std::int32_t position, WordMode mode) const;
     // Where Up (down false) or Down moves the caret: the line before or after the caret's in its
     // page's order, at the caret's x.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "layout/LayoutModel.h"
 
@@ -119,6 +120,34 @@ std::int32_t LayoutModel::PointToPosition(ui::Point p, bool extending, bool* onG
     const LineIndex* line = LineAtPoint(p, page, i);
     if (line == nullptr) return 0;
     return PositionInLine(*line, page.left, p.x, extending, onGrid);
+}
+
+std::int32_t LayoutModel::EmptyItemNear(std::int32_t position) const {
+    const std::vector<ParagraphText> texts = ParagraphTexts(document_);
+    std::size_t k = 0;
+    while (k + 1 < texts.size() && texts[k + 1].start <= position) ++k;
+    if (texts.empty()) return position;
+    const ParagraphText& paragraph = texts[k];
+    // Whether [from, to) is tabs and spaces of the paragraph.
+    const auto blank = [&](std::int32_t from, std::int32_t to) {
+        if (from < paragraph.start || to - paragraph.start > static_cast<std::int32_t>(paragraph.text.size()))
+            return false;
+        const auto first = paragraph.text.begin() + (from - paragraph.start);
+        return std::all_of(first, first + (to - from), [](char c) { return c == ' ' || c == '\t'; });
+    };
+    std::int32_t nearest = position;
+    std::int32_t distance = std::numeric_limits<std::int32_t>::max();
+    for (const auto& record : instances_) {
+        if (record->kind != Instance::LightItem || record->start != record->end) continue;
+        const auto place = static_cast<std::int32_t>(record->start);
+        const std::int32_t from = std::min(place, position);
+        const std::int32_t to = std::max(place, position);
+        if (to - from < distance && blank(from, to)) {
+            nearest = place;
+            distance = to - from;
+        }
+    }
+    return nearest;
 }
 
 std::int32_t LayoutModel::WordBoundary(std::int32_t p, WordMode mode) const {

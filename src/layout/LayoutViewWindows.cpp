@@ -298,7 +298,12 @@ void LayoutViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, u
         Invalidate();
         return;
     }
-    model_.Select(position, onGrid ? position + kPicture : position);
+    if (onGrid) {
+        model_.Select(position, position + kPicture);
+    } else {
+        const std::int32_t place = model_.EmptyItemNear(position);
+        model_.Select(place, place);
+    }
     RefreshView();
 }
 

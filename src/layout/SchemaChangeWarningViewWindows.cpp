@@ -42,7 +42,16 @@ ui::DialogTemplate WarningTemplate() {
 SchemaChangeWarningViewWindows::SchemaChangeWarningViewWindows(ui::Window* parent, PropertyViewHost* view,
                                                                std::function<void()> suppress)
     : PropertiesViewWindows("SchemaChangeWarning", parent, view, WarningTemplate(), false, false),
-      suppress_(std::move(suppress)) {}
+      suppress_(std::move(suppress)) {
+    // It comes up on the first key of a word being typed: the rest of the word must neither tick
+    // the box nor press a button.
+    IgnoreKeysAtFirst(kTypingGuardMilliseconds);
+}
+
+void SchemaChangeWarningViewWindows::SetupWindow() {
+    PropertiesViewWindows::SetupWindow();
+    Item(ui::IdOk).SetFocus();
+}
 
 void SchemaChangeWarningViewWindows::Destroy(int id) {
     if (Item(kDontShowAgain).Check() == ui::Checked) {

@@ -9,11 +9,14 @@
 class SchemaChangeWarningViewWindows : public PropertiesViewWindows {
 public:
     enum : int { kDontShowAgain = 12490, kResource = 12480 };
+    // How long after the warning shows the keys typed still belong to the edit that raised it.
+    static constexpr int kTypingGuardMilliseconds = 500;
 
     // suppress switches the warnings off as an undo step of its own.
     SchemaChangeWarningViewWindows(ui::Window* parent, PropertyViewHost* view, std::function<void()> suppress);
 
 protected:
+    void SetupWindow() override;
     void Destroy(int id) override;
 
 private:

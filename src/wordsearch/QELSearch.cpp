@@ -33,7 +33,7 @@ using platform::StringEntry;
 
 const StringEntry Strings[] = {
     {SearchingText, "Searching - click on Stop to pause"},
-    {PausedText, "Searching paused - click on Continue to resume"},
+    {PausedText, "Searching paused - click on Resume to continue"},
     {BalancePrefixText, " "},
     {ExcludedByLimitsText, "Shortest/Longest settings stop the pattern being matched"},
     {IncompatibleLengthsText, "Patterns match incompatible lengths"},

@@ -49,6 +49,8 @@ void QELProgressBar::OnPaint(gdi::DeviceContext& dc, const gdi::Rect&) {
         barLeft = inner.left + 1 + firstWidth / 2;
         barWidth = inner.right - firstWidth / 2 - barLeft - 1;
         dc.TextOut({inner.left + 1, baseline}, first);
+        // The other labels keep clear of the first, which stands left of the bar's start.
+        const int firstEnd = inner.left + 1 + firstWidth + LabelGap;
         int limit = inner.right - 1;
         std::int64_t remaining = scale_.Total();
         // From the last segment back: each tick at the end of the words before it, its label left of it.
@@ -60,7 +62,7 @@ void QELProgressBar::OnPaint(gdi::DeviceContext& dc, const gdi::Rect&) {
             const std::string label = std::to_string(segments[k + 1].length);
             const int width = dc.TextExtent(label).width;
             int left = std::min(x - width / 2, limit - width);
-            if (left > barLeft + LabelGap) {
+            if (left >= firstEnd) {
                 dc.TextOut({left, baseline}, label);
                 limit = left - LabelGap;
             }

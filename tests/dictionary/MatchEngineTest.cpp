@@ -71,7 +71,7 @@ TEST_F(PatternTest, CompileStatusCodes) {
 }
 
 TEST(PatternStatusText, EveryCodeHasItsText) {
-    EXPECT_STREQ(PatternStatusText(0), "Pattern is valid - click on Start to begin search");
+    EXPECT_STREQ(PatternStatusText(0), "Pattern is valid - click on Word Search to begin search");
     EXPECT_STREQ(PatternStatusText(10), "Too many non-alphabetic characters in templates");
     EXPECT_STREQ(PatternStatusText(14), "Choice lists must contain at least one letter");
     for (int code = 0; code <= 14; ++code) EXPECT_STRNE(PatternStatusText(code), "") << code;

@@ -181,6 +181,49 @@ TEST_F(ExportDialog, OkStoresTheChoicesAndChecksThePaths) {
     EXPECT_EQ(next.Destination(), ExportToFile);
 }
 
+// After an export of the puzzle text to first.txt, the other outputs that are text files are not
+// proposed the same file, which OK would replace.
+TEST_F(ExportDialog, TheProposedNameFollowsTheFormat) {
+    ui::test::AnswerMessageBoxes boxes;
+    Run("", [&](ui::Dialog& d) {
+        ui::test::Click(d, FormatRadio(ExportText));
+        ui::test::Click(d, E::kFile);
+        ui::test::Type(d, E::kOutputFile, Path("first.txt"));
+        ui::test::Click(d, ui::IdOk);
+    });
+    Run("", [&](ui::Dialog& d) {
+        EXPECT_EQ(d.Item(E::kOutputFile).Text(), Path("first.txt"));
+        const struct {
+            int format;
+            int gridEntry;  // -1: the format has no grid list
+            const char* name;
+        } steps[] = {
+            {ExportAcrossText, -1, "first-across.txt"},
+            {ExportAnswerList, -1, "first-answers.txt"},
+            {ExportText, -1, "first.txt"},
+            {ExportGridOnly, GridPictureText, "first-grid.txt"},
+            {ExportGridOnly, GridPicturePng, "first.png"},
+            {ExportAcrossText, -1, "first-across.txt"},
+            {ExportRtf, -1, "first.rtf"},
+        };
+        for (const auto& step : steps) {
+            ui::test::Click(d, FormatRadio(step.format));
+            if (step.gridEntry >= 0) ui::test::Choose(d, E::kGridFormats, step.gridEntry);
+            EXPECT_EQ(d.Item(E::kOutputFile).Text(), Path(step.name)) << "format " << step.format;
+        }
+        ui::test::Click(d, FormatRadio(ExportAcrossText));
+        ui::test::Click(d, ui::IdOk);
+    });
+    // The next dialog keeps the Across name for Across text and drops its tag for the others.
+    Run("", [&](ui::Dialog& d) {
+        EXPECT_EQ(d.Item(E::kOutputFile).Text(), Path("first-across.txt"));
+        ui::test::Click(d, FormatRadio(ExportText));
+        EXPECT_EQ(d.Item(E::kOutputFile).Text(), Path("first.txt"));
+        ui::test::Click(d, ui::IdCancel);
+    });
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(ExportDialog, ChangeButtonsChooseTheFilesWithoutAskingToReplace) {
     std::vector<ui::FileRequest> asked;
     ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind kind, ui::FileRequest& request) {

@@ -380,6 +380,39 @@ std::vector<std::pair<std::string, ui::Colour>> Runs(const gdi::RecordingContext
     return runs;
 }
 
+// A clue longer than its column at the column's width shows where it is cut; a short one whole.
+TEST_F(ClueWorkshop, ALongClueEndsWithAnEllipsisWhereItsColumnCutsIt) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    const std::string longClue =
+        "Domestic animal that some say has nine lives and always lands on its feet when it falls from a wall";
+    database = testing_clues::MakeDatabase(Path("long.lvc"), {{"CAT", longClue, "cat", "2010-01-05 03:04:05", 0},
+                                                              {"CAT", "Pet", "cat", "2011-01-05 03:04:05", 0}});
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    const gdi::FixedTextMeasure fixed;
+    window.SetTextMeasure(&fixed);
+    Work(window, "CAT");
+    ASSERT_EQ(window.EarlierClues().size(), 2u);
+    const ui::Control list = window.Item(W::kList);
+    const ui::Rect bounds{0, 0, list.ColumnWidth(0) + list.ColumnWidth(1), 16};
+    const platform::LogFont& font = window.Appearance().resultFont.font;
+    std::vector<std::string> shown;
+    for (int row = 0; row < 2; ++row) {
+        gdi::RecordingContext dc;
+        window.DrawRow(dc, {row, bounds, false, false});
+        const auto runs = Runs(dc);
+        ASSERT_FALSE(runs.empty());
+        shown.push_back(runs.front().first);
+        // The text starts a little inside the column and ends within it.
+        EXPECT_LT(fixed.Width(font, shown.back()), list.ColumnWidth(0) - 2) << shown.back();
+    }
+    const std::size_t longRow = window.CellText(kEarlierCluesPage, 0, 0) == longClue ? 0 : 1;
+    ASSERT_FALSE(shown[longRow].empty());
+    EXPECT_EQ(shown[longRow].back(), '\x85');
+    EXPECT_EQ(longClue.rfind(shown[longRow].substr(0, shown[longRow].size() - 1), 0), 0u);
+    EXPECT_EQ(shown[1 - longRow], "Pet");
+}
+
 TEST_F(ClueWorkshop, RowsAreDrawnInTheirColoursAndPiecesFollowTheMouse) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});

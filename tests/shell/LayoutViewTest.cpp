@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +264,41 @@ TEST_F(LayoutView, TheSchemaWarningCancelsTheEditAndCanSwitchItselfOff) {
     EXPECT_EQ(run->View().GetIntSetting(SchemaChangeWarnings), 1) << "the undo switches the warnings on again";
 }
 
+// The warning comes up on the first key of a word; the keys after it, already typed, neither tick
+// its box nor press its buttons. Once the typist had time to see it, a space presses its default
+// button, which has the focus.
+TEST_F(LayoutView, KeysTypedAsTheSchemaWarningComesUpDoNotAnswerIt) {
+    SwitchTo(kFullSolution);
+    run->View().SetIntSetting(SchemaChangeWarnings, 1);
+    ASSERT_TRUE(CaretInSchemaText(Model()));
+    const std::string before = Text();
+    bool warned = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        warned = true;
+        for (const int key : {int(' '), int('X'), int(ui::KeyReturn), int(ui::KeyEscape)})
+            EXPECT_TRUE(ui::test::PressKey(dialog, 0, key));
+        EXPECT_EQ(dialog.Item(SchemaChangeWarningViewWindows::kDontShowAgain).Check(), ui::Unchecked);
+        ASSERT_TRUE(dialog.IsVisible()) << "a key typed before the warning answered it";
+        EXPECT_TRUE(dialog.Item(ui::IdOk).HasFocus());
+        // Painted, then seen for a while.
+        const auto seen = std::chrono::steady_clock::now() +
+                          2 * std::chrono::milliseconds(SchemaChangeWarningViewWindows::kTypingGuardMilliseconds);
+        while (std::chrono::steady_clock::now() < seen) {
+            ui::PumpWaitingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(ui::test::PressKey(dialog, 0, ' '));
+        if (dialog.IsVisible()) {
+            ADD_FAILURE() << "a space once the warning was seen did not press its default button";
+            ui::test::Click(dialog, ui::IdCancel);
+        }
+    });
+    ASSERT_TRUE(ui::test::TypeIn(View(), "!"));
+    EXPECT_TRUE(warned);
+    EXPECT_NE(Text(), before) << "OK goes on with the edit";
+    EXPECT_EQ(run->View().GetIntSetting(SchemaChangeWarnings), 1);
+}
+
 TEST_F(LayoutView, AChangeFromAToolWindowShowsInTheLayout) {
     SwitchTo(shellcmd::ViewPuzzleLayout);
     Light* light = run->grid.CellAt(0, 0)->GetLight(true);
@@ -455,4 +492,46 @@ TEST_F(LayoutView, AClueIsTypedForALightThatHasNone) {
         EXPECT_EQ(ConvertRtf(*light->Clue(), OutputPlainText), "Feline pet");
         EXPECT_NE(Text().find("\tFeline pet"), std::string::npos);
     }
+}
+
+// Between a clueless light's number and its enumeration the line is blank: a click anywhere there
+// puts the caret where the clue goes, and what is typed becomes the clue, with no warning about
+// the enumeration's schema.
+TEST_F(LayoutView, AClickBetweenTheNumberAndTheEnumerationTypesTheClue) {
+    run->View().SetIntSetting(SchemaChangeWarnings, 1);
+    SwitchTo(shellcmd::ViewGrid);
+    Light* light = run->grid.CellAt(0, 2)->GetLight(true);
+    light->SetClue(std::string(), false);
+    light->SetEnumeration(std::string("15"));
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    const std::int32_t place = shell_test::CluePlace(Model(), light);
+    ASSERT_GE(place, 1);
+    // The blank runs from the number's end to the bracket before the enumeration's figures.
+    std::int32_t numberEnd = -1;
+    std::int32_t open = -1;
+    for (const auto& piece : Model().Instances()) {
+        if (piece->owner != light || piece->kind != Instance::LightItem) continue;
+        if (piece->item == Instance::Number) numberEnd = static_cast<std::int32_t>(piece->end);
+        if (piece->item == Instance::Enumeration) open = static_cast<std::int32_t>(piece->start) - 1;
+    }
+    ASSERT_GT(numberEnd, 0);
+    ASSERT_GT(open, place);
+    const ui::Point from = shell_test::PointOfPosition(View(), numberEnd);
+    const ui::Point to = shell_test::PointOfPosition(View(), open);
+    ASSERT_GT(to.x - from.x, 8);
+    for (const int x : {from.x + 2, (from.x + to.x) / 2, to.x - 2}) {
+        ASSERT_TRUE(ui::test::ClickIn(View(), ui::Point{x, from.y}));
+        EXPECT_EQ(Model().Active(), place) << "click at x " << x << " of " << from.x << ".." << to.x;
+    }
+    bool warned = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        warned = true;
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::TypeIn(View(), "Feline pet"));
+    EXPECT_EQ(ui::test::DropModalSteps(), warned ? 0u : 1u);
+    EXPECT_FALSE(warned);
+    ASSERT_TRUE(light->Clue().has_value());
+    EXPECT_EQ(ConvertRtf(*light->Clue(), OutputPlainText), "Feline pet");
+    EXPECT_NE(Text().find("\tFeline pet ("), std::string::npos);
 }

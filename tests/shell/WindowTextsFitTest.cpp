@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../gridedit/InteractiveScript.h"
+#include "FillTesting.h"
 #include "ShellTesting.h"
 #include "dictionary/KZDictionaryList.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/RunningPropertiesViewWindows.h"
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
 #include "persist/FileUtilities.h"
@@ -75,6 +79,42 @@ TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeOnAFirstStart) {
         EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << window.name;
     }
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
+}
+
+// At its first stop the Interactive Filling list shows every answer, dictionary and fillability
+// whole in the columns it starts with.
+TEST_F(WindowTexts, TheInteractiveFillingColumnsHoldWhatTheyList) {
+    ui::test::AnswerMessageBoxes boxes;
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    // The fixture's lights cross at every other letter: words with "w" there cross each other.
+    std::vector<std::string> words;
+    for (char odd = 'a'; odd <= 'z'; ++odd) {
+        std::string word = "wmwmwmwmwmwmwmw";
+        word[static_cast<std::size_t>(odd - 'a') % 7 * 2 + 1] = odd;
+        words.push_back(word);
+    }
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(words, "Setters Own Fifteen Letter Words"));
+    if (run.grid.SettingValue(GridSetting::StartManual) == 0) {
+        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::InteractiveFilling));
+    }
+    gridedit_test::InteractiveScript script;
+    bool shown = false;
+    script.Play(run.View().GetInteractiveFillingWindow(), {[&](RunningPropertiesViewWindows& window) {
+                    shown = true;
+                    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{});
+                    const ui::Control list = window.Item(RunningPropertiesViewWindows::kList);
+                    EXPECT_GT(list.RowCount(), 0);
+                    for (int row = 0; row < list.RowCount(); ++row)
+                        for (int column = 0; column < list.ColumnCount(); ++column) {
+                            const std::string text = list.RowText(row, column);
+                            EXPECT_LE(list.CellWidthFor(text), list.ColumnWidth(column))
+                                << "column " << column << ": \"" << text << "\"";
+                        }
+                    ui::test::Click(window, RunningPropertiesViewWindows::kAbandon);
+                }});
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::Fill));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(run.View().IsFilling());
 }
 
 TEST_F(WindowTexts, TheClueWorkshopsColumnsHoldWhatTheyShowOnAFirstStart) {

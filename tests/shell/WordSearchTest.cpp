@@ -10,6 +10,8 @@
 #include "ShellTesting.h"
 #include "gridedit/GridCommands.h"
 #include "persist/Persist.h"
+#include "platform/gdi/RecordingContext.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
@@ -307,6 +309,65 @@ TEST_F(WordSearch, ReopensAfterAnUndoWithTheCrosswordIntact) {
         EXPECT_EQ(window.Search().Message(), "4 results found") << c.edit;
         EXPECT_EQ(run.grid.Lights().size(), 16u) << c.edit;
     }
+}
+
+// The length scale labels the ticks it has room for: however wide the bar and large the font, no
+// label runs into another, the first length's included, even when the shortest words are few.
+TEST_F(WordSearch, TheLengthScalesLabelsNeverRunIntoEachOther) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    std::vector<std::string> words = {"cat"};
+    for (char a = 'a'; a <= 'z'; ++a)
+        for (const char* tail : {"ble", "rts", "ck", "ndle", "nnery"}) words.push_back(std::string(1, a) + tail);
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(words, "lengths"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "*"));
+    ASSERT_TRUE(ui::test::Click(window, QELViewWindows::kSearch));
+    QELProgressBar& bar = window.ProgressBar();
+    ASSERT_GE(bar.Scale().Segments().size(), 4u);
+    ASSERT_EQ(bar.Scale().Segments().front().length, 3);
+    const ui::Rect place = bar.ClientScreenRect();
+    constexpr int kHeight = 40;
+    for (const int fontHeight : {-11, -16, -24}) {
+        platform::LogFont font;
+        font.height = fontHeight;
+        font.faceName = "Liberation Sans";
+        bar.SetFont(font);
+        for (int width = 60; width <= 400; width += 3) {
+            bar.Move(ui::Rect{place.left, place.top, place.left + width, place.top + kHeight});
+            ui::PumpWaitingMessages();
+            gdi::RecordingContext dc;
+            bar.OnPaint(dc, ui::Rect{0, 0, width, kHeight});
+            std::vector<std::pair<int, int>> spans;
+            for (const auto& call : dc.Calls()) {
+                if (call.op != gdi::RecordingContext::Op::TextOut) continue;
+                dc.SelectFont(call.font);
+                const int left = call.points.front().x;
+                spans.emplace_back(left, left + dc.TextExtent(call.text).width);
+            }
+            std::sort(spans.begin(), spans.end());
+            for (std::size_t k = 1; k < spans.size(); ++k)
+                EXPECT_LE(spans[k - 1].second, spans[k].first)
+                    << "font " << fontHeight << ", bar " << width << " wide: labels at " << spans[k - 1].first
+                    << " and " << spans[k].first;
+        }
+    }
+}
+
+// What the message line tells the user to click is a button the window shows.
+TEST_F(WordSearch, TheMessageNamesTheButtonToClick) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "c*t"));
+    const std::string message = window.Item(QELViewWindows::kMessage).Text();
+    std::string caption = window.Item(QELViewWindows::kSearch).Text();
+    std::erase(caption, '&');
+    EXPECT_NE(message.find("click on " + caption + " "), std::string::npos) << message;
+    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{});
 }
 
 // An incomplete pattern disables Search, the default button: Enter then leaves the window as it is.

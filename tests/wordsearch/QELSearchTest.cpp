@@ -168,6 +168,8 @@ TEST_F(QELSearchTest, ARunPausedAtEveryPollGivesTheListsOfAnUninterruptedOne) {
     search.Revalidate();
     search.Search();
     while (search.State() == QELPaused) {
+        // The window's button reads Resume while a run is paused.
+        EXPECT_EQ(search.Message(), "Searching paused - click on Resume to continue");
         ++pauses;
         search.Search();
     }
@@ -191,7 +193,7 @@ TEST_F(QELSearchTest, ChangesReachingTheWindowDuringARunWaitForItToPause) {
     EXPECT_TRUE(changed);
     // Paused, then revalidated for the new pattern: the paused run is gone.
     EXPECT_EQ(search.State(), QELReady);
-    EXPECT_EQ(search.Message(), "Pattern is valid - click on Start to begin search");
+    EXPECT_EQ(search.Message(), "Pattern is valid - click on Word Search to begin search");
     EXPECT_EQ(search.SearchedPane(), -1);
 }
 
@@ -246,7 +248,7 @@ TEST_F(QELSearchTest, ChecksExplainWhyAPatternCannotBeSearched) {
         std::string message;
         int state;
     } cases[] = {
-        {"c?t", 1, 31, "Pattern is valid - click on Start to begin search", QELReady},
+        {"c?t", 1, 31, "Pattern is valid - click on Word Search to begin search", QELReady},
         {"", 1, 31, "Press F1 for help about entering patterns", QELIdle},
         {"c[at", 1, 31, "first.kzd: Choice list started - use ] to complete it", QELIdle},
         {"c?t", 5, 9, "Shortest/Longest settings stop the pattern being matched", QELIdle},

@@ -52,6 +52,22 @@ void DeviceContext::TextOutAtPosition(std::string_view cp1252, const Rect* box, 
     state_.position.x += width;
 }
 
+std::string DeviceContext::Elided(std::string_view cp1252, int width) const {
+    constexpr char kEllipsis = '\x85';
+    if (TextExtent(cp1252).width <= width) return std::string(cp1252);
+    // The longest head that still fits with the ellipsis after it.
+    std::size_t low = 0;
+    std::size_t high = cp1252.size();
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (TextExtent(std::string(cp1252.substr(0, middle)) + kEllipsis).width <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return std::string(cp1252.substr(0, low)) + kEllipsis;
+}
+
 void DeviceContext::FillLine(const Rect& rect, const Brush& brush, LineRun run, Size /*thinnest*/) {
     const int left = std::min(rect.left, rect.right), right = std::max(rect.left, rect.right);
     const int top = std::min(rect.top, rect.bottom), bottom = std::max(rect.top, rect.bottom);

@@ -3,6 +3,7 @@
 // mapping modes, as one interface over painting (windows, images) and recording.
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -162,6 +163,9 @@ public:
     // with a box, opaque text fills the box with the background colour first and the text is
     // kept inside it.
     void TextOutAtPosition(std::string_view cp1252, const Rect* box = nullptr, bool opaque = false);
+    // The text as it fits in that width in the selected font: whole, or cut with an ellipsis at
+    // its end so that a reader sees it goes on.
+    std::string Elided(std::string_view cp1252, int width) const;
     Point Position() const { return state_.position; }
     // Fills (union of include) minus (union of exclude).
     void FillRegion(std::span<const Rect> include, std::span<const Rect> exclude, const Brush& brush);

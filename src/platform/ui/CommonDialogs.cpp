@@ -18,7 +18,9 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -110,6 +112,14 @@ void WidenFileColumns(QFileDialog& dialog) {
             width = std::max(width, metrics.horizontalAdvance(text) + margins);
         header.resizeSection(column, width);
     }
+    // Once shown, the dialog widens for the list to show every column, as far as the screen allows.
+    QTimer::singleShot(0, &dialog, [&dialog, list] {
+        const int missing = list->header()->length() - list->viewport()->width();
+        if (missing <= 0) return;
+        const QScreen* screen = dialog.screen();
+        const int widest = screen != nullptr ? screen->availableGeometry().width() : dialog.width() + missing;
+        dialog.resize(std::min(dialog.width() + missing, widest), dialog.height());
+    });
 }
 
 QString NameFilters(const std::string& filter) {

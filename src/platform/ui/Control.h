@@ -146,6 +146,8 @@ public:
     int ColumnWidth(int column) const;
     // The size of a line of text in the font of the list's column titles.
     Size HeaderTextSize(const std::string& text) const;
+    // The width a column needs to show the text of a row whole, its margins included.
+    int CellWidthFor(const std::string& text) const;
     // The column under a point of the header (client pixels of the list), -1 for none.
     int ColumnAt(int x) const;
     // The row's rectangle in the list's client pixels (empty when the row is not on screen).

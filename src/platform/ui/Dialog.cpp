@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <cmath>
 #include <map>
@@ -27,12 +30,60 @@ namespace ui {
 
 namespace {
 
+// Swallows the keys meant for one window until it has been on the screen for a while, wherever its
+// focus is: the toolkit hands keys to the focused control and mnemonics to their buttons, not to the
+// window. It counts from the window's first painting after it shows, when a user can first see it.
+class KeyGuard : public QObject {
+public:
+    KeyGuard(QWidget* window, int milliseconds) : QObject(window), window_(window), milliseconds_(milliseconds) {
+        qApp->installEventFilter(this);
+    }
+    void Showing() { shown_.invalidate(); }
+    void Painted() {
+        if (!shown_.isValid()) shown_.start();
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+                break;
+            default:
+                return false;
+        }
+        const auto* widget = qobject_cast<const QWidget*>(target);
+        return widget != nullptr && widget->window() == window_ &&
+               (!shown_.isValid() || shown_.elapsed() < milliseconds_);
+    }
+
+private:
+    QWidget* window_;
+    int milliseconds_;
+    QElapsedTimer shown_;
+};
+
 // The dialog's window: hands its keys, closing and sizing to the dialog object.
 class DialogWidget : public QDialog {
 public:
     DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
 
+    void GuardKeys(int milliseconds) {
+        delete keyGuard_;
+        keyGuard_ = new KeyGuard(this, milliseconds);
+    }
+
 protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        if (keyGuard_ != nullptr) keyGuard_->Showing();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QDialog::paintEvent(event);
+        if (keyGuard_ != nullptr) keyGuard_->Painted();
+    }
     void keyPressEvent(QKeyEvent* event) override {
         const int key = detail::VirtualKeyOf(event->key());
         const unsigned keyState = detail::KeyStateOf(event->modifiers());
@@ -102,6 +153,7 @@ private:
     }
 
     Dialog& owner_;
+    KeyGuard* keyGuard_ = nullptr;  // a child of the window
 };
 
 // Templates were laid out for a narrow dialog face: measured against their average character, the
@@ -130,6 +182,7 @@ struct Dialog::Impl {
     bool setUp = false;
     bool running = false;               // a modal run's loop is going
     std::optional<int> endedBeforeRun;  // EndDialog came before the loop started
+    int keyGuard = 0;                   // milliseconds after each showing in which keys go nowhere
 };
 
 Dialog::Dialog(Window* parent, const DialogTemplate& dialogTemplate) : Window(parent), impl_(std::make_unique<Impl>()) {
@@ -154,6 +207,11 @@ void Dialog::ShowSizingCursor(bool sizing) {
         Core().widget->unsetCursor();
 }
 
+void Dialog::IgnoreKeysAtFirst(int milliseconds) {
+    impl_->keyGuard = milliseconds;
+    if (impl_->setUp) static_cast<DialogWidget*>(Core().widget.data())->GuardKeys(milliseconds);
+}
+
 int Dialog::ResourceId() const { return impl_->source.resourceId; }
 
 bool Dialog::IsCreated() const { return impl_->setUp; }
@@ -162,6 +220,7 @@ void Dialog::Build() {
     if (impl_->setUp) return;
     auto* widget = new DialogWidget(*this, detail::ParentWidget(Parent()));
     widget->setMouseTracking(true);
+    if (impl_->keyGuard > 0) widget->GuardKeys(impl_->keyGuard);
     Core().Attach(widget);
     const DialogTemplate& source = impl_->source;
     QFont font(detail::ToQt(source.font.face));

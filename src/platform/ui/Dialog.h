@@ -40,6 +40,10 @@ public:
     virtual void OnMouseUp(Point client, unsigned keyState);
     // The west-east sizing cursor over the dialog's surface, or the arrow.
     void ShowSizingCursor(bool sizing);
+    // Until it has been on the screen this long, from its first painting after each showing, keys
+    // typed go nowhere: a dialog that comes up in the middle of typing is not answered by the keys
+    // that were already on their way to the window before it.
+    void IgnoreKeysAtFirst(int milliseconds);
 
     bool OnCommand(int id) override;
     bool OnNotify(int controlId, Notification what, NotifyData& data) override;

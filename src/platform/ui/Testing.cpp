@@ -23,6 +23,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/TestFailures.h"
@@ -205,6 +206,8 @@ AnswerPopupMenus::AnswerPopupMenus(std::function<int(const Menu&, Point)> answer
 AnswerPopupMenus::~AnswerPopupMenus() { CurrentMenuAnswerer().reset(); }
 
 void WhenModal(std::function<void(Dialog&)> step) { ModalSteps().push_back(std::move(step)); }
+
+std::size_t DropModalSteps() { return std::exchange(ModalSteps(), {}).size(); }
 
 AnswerMessageBoxes::AnswerMessageBoxes(std::vector<int> answers) : answers_(std::move(answers)) {
     CurrentMessageBoxAnswerer() = this;

@@ -2,6 +2,7 @@
 // What a user can do, as calls for tests: every action presses and releases the mouse at the on-screen
 // point of what it names, or presses keys into the window with the focus, once the window is shown and
 // laid out, so the owner sees exactly what a user's hand raises.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +92,9 @@ std::vector<std::string> ClippedTextsOnScreen();
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);
+// Drops the steps that no modal run has taken, answering how many there were: a test that waits for
+// a dialog that must not come checks that its step is still there.
+std::size_t DropModalSteps();
 
 struct ShownMessageBox {
     std::string text;

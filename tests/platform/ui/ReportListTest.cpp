@@ -320,6 +320,12 @@ TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
                                   " pixels, has " + std::to_string(list.header()->sectionSize(column)));
             }
         }
+        // And the list shows them without a scroll to the right.
+        const int dateEnd =
+            list.header()->sectionViewportPosition(kDateColumn) + list.header()->sectionSize(kDateColumn);
+        if (dateEnd > list.viewport()->width())
+            cut.push_back("the date column ends at " + std::to_string(dateEnd) + " pixels, the list shows " +
+                          std::to_string(list.viewport()->width()));
         return true;
     });
     EXPECT_TRUE(listed);
