@@ -511,9 +511,7 @@ void QELViewWindows::CycleFocus(int key, ui::Window* window) {
         return;
     }
     ui::Window* owned = properties_ != nullptr && properties_->IsVisible() ? properties_.get() : nullptr;
-    if (key == ui::KeyF6 && owned != nullptr) {
-        owned->BringToTop();
-    } else if (key == ui::KeyF5 && f5GoesToOwned_ && owned != nullptr) {
+    if (owned != nullptr && (key == ui::KeyF6 || (key == ui::KeyF5 && f5GoesToOwned_))) {
         owned->BringToTop();
     } else if (key == ui::KeyF5) {
         f5GoesToOwned_ = true;
