@@ -11,6 +11,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/KZDictionarySaveDialog.h"
 #include "persist/FileUtilities.h"
+#include "platform/Files.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -137,16 +138,27 @@ bool KillListViewWindows::ChooseFile() {
     request.filter = "Text File (*.txt)|*.txt|All Files|*.*";
     request.defaultExtension = "txt";
     request.overwritePrompt = false;
+    request.mayNameNewFile = true;
     const std::optional<std::string> current = killList_.FileName();
     if (current)
         request.path = *current;
     else
         request.folder = DocumentsFolder();
-    if (ui::ChooseFile(this, ui::FileDialogKind::Open, request)) {
-        TakeUndoStep();
-        killList_.SetFileName(request.path);
+    while (ui::ChooseFile(this, ui::FileDialogKind::Open, request)) {
+        if (!platform::FileExists(request.path) || ConfirmChangingFile(request.path)) {
+            TakeUndoStep();
+            killList_.SetFileName(request.path);
+            break;
+        }
     }
     return true;
+}
+
+// The chosen file takes the crossword's words and is written back as a kill file, so a file that
+// is already there is only changed when the user agrees; No offers the file dialog again.
+bool KillListViewWindows::ConfirmChangingFile(const std::string& path) {
+    return ui::MessageBox(this, path + kChangeFileQuestion, "Kill File Exists",
+                          ui::ButtonsYesNo | ui::IconExclamation | ui::DefaultButton2) == ui::IdYes;
 }
 
 bool KillListViewWindows::Rebuild() {

@@ -32,6 +32,10 @@ public:
     // The word lengths a rebuild keeps.
     static constexpr int kShortestRebuilt = 1;
     static constexpr int kLongestRebuilt = 31;
+    // Follows the chosen path in the question asked before an existing file becomes the kill file.
+    static constexpr const char* kChangeFileQuestion =
+        " will be changed\nwhen killed words for this grid are merged in.\n\nAre you sure you want to update this "
+        "file?";
 
     KillListViewWindows(GridViewWindows* view, Grid& grid, KillList& killList);
 
@@ -49,6 +53,7 @@ private:
     bool AddWords();
     bool DeleteWords();
     bool ChooseFile();
+    bool ConfirmChangingFile(const std::string& path);
     bool DetachFile();
     bool Rebuild();
 

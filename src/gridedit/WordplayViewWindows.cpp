@@ -972,8 +972,7 @@ void WordplayViewWindows::CycleFocus(int key, ui::Window* target) {
             return;
         }
         f5GoesToTables_ = true;
-        // On to the main window: the grid view stands for it, as the workshop has no parent window.
-        GridView()->HandleFocusKey(key, view_);
+        GridView()->HandleFocusKey(key, Parent());
     } else if (key == ui::KeyF6 && !shown.empty()) {
         // The topmost goes under the last one shown; the next comes up.
         TableViewWindows* next = shown.size() > 1 ? shown[1] : shown.front();

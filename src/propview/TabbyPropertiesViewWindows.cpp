@@ -37,7 +37,8 @@ bool PVWTabs::Handle(ui::Notification what, ui::NotifyData& data) {
             return false;
     }
     // The dialog's own keys pass; arrows cycle round, asking the view first; the rest do nothing.
-    const bool dialogKey = data.key == ui::KeyTab || data.key == ui::KeyF1 || data.key == ui::KeyEscape ||
+    const bool dialogKey = data.key == ui::KeyTab || data.key == ui::KeyF1 || data.key == ui::KeyF4 ||
+                           data.key == ui::KeyF5 || data.key == ui::KeyF6 || data.key == ui::KeyEscape ||
                            data.key == ui::KeyReturn || (data.keyState & ui::AltHeld) != 0;
     if (dialogKey) return false;
     const int step = (data.key == ui::KeyLeft || data.key == ui::KeyUp)      ? -1

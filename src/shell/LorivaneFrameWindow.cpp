@@ -608,18 +608,23 @@ std::vector<ui::Window*> LorivaneFrameWindow::ShownToolWindows() const {
 }
 
 void LorivaneFrameWindow::CycleToolWindowFocus(int key, ui::Window* window) {
-    // From its reference tables the keys stay among them and the Clue Workshop.
+    // From the windows they own the keys stay among them and the Clue Workshop or the word search.
     if (auto* workshop = dynamic_cast<WordplayViewWindows*>(window); workshop != nullptr && key != ui::KeyF4) {
         workshop->CycleFocus(key, window);
         return;
     }
+    if (auto* search = dynamic_cast<QELViewWindows*>(window)) {
+        search->CycleFocus(key, window);
+        return;
+    }
     if (key == ui::KeyF5 && window != nullptr) {
+        // The frame's focus goes on to the view it shows, the grid or a layout.
         const bool frame = window == this || window == gridView_.get();
         if (frame)
             BringToTop();
         else
             window->BringToTop();
-        (frame ? static_cast<ui::Window&>(*gridView_) : *window).SetFocus();
+        if (ui::Window* focus = frame ? Client() : window) focus->SetFocus();
         return;
     }
     const std::vector<ui::Window*> shown = ShownToolWindows();

@@ -494,7 +494,29 @@ bool QELViewWindows::OnKeyDown(int key, unsigned keyState) {
         CommitResult(false);
         return true;
     }
+    if (key == ui::KeyF4 || key == ui::KeyF5) {
+        CycleFocus(key, nullptr);
+        return true;
+    }
     return PropertiesViewWindows::OnKeyDown(key, keyState);
+}
+
+// The Options window is the one window this one owns, so F6 has nothing to cycle through but
+// brings it up; F5 alternates between it and the main window, and F4 is only taken.
+void QELViewWindows::CycleFocus(int key, ui::Window* window) {
+    if (key == ui::KeyF5 && window != nullptr) {
+        f5GoesToOwned_ = false;
+        window->BringToTop();
+        window->SetFocus();
+        return;
+    }
+    ui::Window* owned = properties_ != nullptr && properties_->IsVisible() ? properties_.get() : nullptr;
+    if (owned != nullptr && (key == ui::KeyF6 || (key == ui::KeyF5 && f5GoesToOwned_))) {
+        owned->BringToTop();
+    } else if (key == ui::KeyF5) {
+        f5GoesToOwned_ = true;
+        GridView()->HandleFocusKey(key, Parent());
+    }
 }
 
 // ---- Panes and their lists ----

@@ -128,6 +128,9 @@ public:
     // The Word Search Options dialog, made on first use and kept.
     QELPropertiesViewWindows& Properties();
     void ShowProperties();
+    // F4, F5 and F6 among this window, the windows it owns and the main window; a window given is
+    // the one the main window's cycling hands the key over from, for F5 the one to activate.
+    void CycleFocus(int key, ui::Window* window);
 
     // QELSearchHost
     void PumpMessages() override;
@@ -227,5 +230,7 @@ private:
     PVWUpDown shortestSpin_;
     PVWUpDown longestSpin_;
     std::unique_ptr<QELPropertiesViewWindows> properties_;
+    // F5 brings up an owned window next, else it goes to the main window.
+    bool f5GoesToOwned_ = true;
     std::unique_ptr<QELProgressBar> progress_;
 };

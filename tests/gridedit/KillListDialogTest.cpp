@@ -8,6 +8,7 @@
 #include "gridedit/KillListViewWindows.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -71,6 +72,86 @@ TEST(KillListDialog, DeletingSelectedWordsWithAKillFileRecordsNoUndoStep) {
     std::string first;
     in >> first;
     EXPECT_EQ(first, "BRAVO") << "the file holds what is left";
+    std::filesystem::remove(file);
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Choosing a file that is already there asks first: No offers the file dialog again and, when that is
+// cancelled, leaves the file and the crossword's own list alone; Yes merges the crossword's words in.
+TEST(KillListDialog, ChoosingAnExistingFileAsksBeforeChangingIt) {
+    for (const int answer : {ui::IdNo, ui::IdYes}) {
+        SCOPED_TRACE(answer == ui::IdYes ? "Yes" : "No");
+        ViewFixture f(gridedit_test::kSmallBlocked);
+        f.view->ViewKillList().Add("ALPHA");
+        const std::string file = LV_TEST_TMP_DIR "/kill-exists-" + std::to_string(getpid()) + ".txt";
+        const std::string before = "BRAVO\r\nCHARLIE\r\n";
+        std::ofstream(file, std::ios::binary) << before;
+        int fileDialogs = 0;
+        ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+            if (++fileDialogs > 1) return false;  // the second time round the user cancels
+            request.path = file;
+            return true;
+        });
+        ui::test::AnswerMessageBoxes boxes({answer});
+        std::vector<std::string> shown;
+        int shared = ui::Unchecked;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ASSERT_TRUE(ui::test::Click(dialog, K::kSharedFile));
+            shown = ListedWords(dialog);
+            shared = dialog.Item(K::kSharedFile).Check();
+            ui::test::Click(dialog, ui::IdOk);
+        });
+        f.view->RunCommand(gridcmd::KillList);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Kill File Exists");
+        EXPECT_EQ(boxes.Shown()[0].text, file +
+                                             " will be changed\nwhen killed words for this grid are merged in.\n\n"
+                                             "Are you sure you want to update this file?");
+        EXPECT_EQ(boxes.Shown()[0].style, ui::ButtonsYesNo | ui::IconExclamation | ui::DefaultButton2);
+        if (answer == ui::IdNo) {
+            EXPECT_EQ(fileDialogs, 2) << "No shows the file dialog again";
+            EXPECT_EQ(FileBytes(file), before);
+            EXPECT_FALSE(f.view->ViewKillList().FileName());
+            EXPECT_EQ(shared, ui::Unchecked);
+            EXPECT_EQ(shown, std::vector<std::string>{"ALPHA"});
+            EXPECT_EQ(f.grid.UndoStepCount(), 0u);
+        } else {
+            EXPECT_EQ(fileDialogs, 1);
+            EXPECT_EQ(f.view->ViewKillList().FileName(), file);
+            EXPECT_EQ(shared, ui::Checked);
+            EXPECT_EQ(shown, (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE"}));
+            const std::string after = FileBytes(file);
+            for (const char* word : {"ALPHA", "BRAVO", "CHARLIE"})
+                EXPECT_NE(after.find(word), std::string::npos) << word << " in " << after;
+            EXPECT_EQ(f.grid.UndoDescription(), "Kill List Changes");
+        }
+        std::filesystem::remove(file);
+    }
+}
+
+TEST(KillListDialog, ANewFileIsMadeWithoutAQuestion) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->ViewKillList().Add("ALPHA");
+    const std::string file = LV_TEST_TMP_DIR "/kill-new-" + std::to_string(getpid()) + ".txt";
+    std::filesystem::remove(file);
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        EXPECT_TRUE(request.mayNameNewFile);
+        request.path = file;
+        return true;
+    });
+    ui::test::AnswerMessageBoxes boxes;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ASSERT_TRUE(ui::test::Click(dialog, K::kSharedFile));
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    f.view->RunCommand(gridcmd::KillList);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(f.view->ViewKillList().FileName(), file);
+    EXPECT_NE(FileBytes(file).find("ALPHA"), std::string::npos);
     std::filesystem::remove(file);
 }
 

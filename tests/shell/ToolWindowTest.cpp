@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -6,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
+#include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridPropertiesViewWindows.h"
 #include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
+#include "layout/LayoutCommands.h"
+#include "layout/LayoutViewWindows.h"
 #include "persist/Persist.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
@@ -43,7 +47,8 @@ protected:
                 frame.SetToolWindowMaker(kSlots[i], [this, i, &frame]() -> ui::Window* {
                     if (!windows[i]) {
                         windows[i] = std::make_unique<PropertiesViewWindows>(
-                            "Tool", nullptr, &frame.GridView(), ToolTemplate("Tool " + std::to_string(i)), true, false);
+                            "Tool", frame.GridView().Parent(), &frame.GridView(),
+                            ToolTemplate("Tool " + std::to_string(i)), true, false);
                         ++made[i];
                     }
                     windows[i]->ShowView();
@@ -139,11 +144,12 @@ TEST_F(ToolWindows, F6CyclesThroughTheShownToolWindowsAndF5ReturnsToTheGrid) {
     }
     EXPECT_EQ(order, (std::vector<PropertiesViewWindows*>{cell, appearance, light}));
 
-    // From a tool window the keys come through the grid view.
-    run.View().HandleFocusKey(ui::KeyF6, &frame);
+    // Pressed in a tool window the keys do the same.
+    ASSERT_TRUE(ui::test::PressKey(*light, 0, ui::KeyF6));
     EXPECT_EQ(Active(run), cell);
-    run.View().HandleFocusKey(ui::KeyF5, &frame);
+    ASSERT_TRUE(ui::test::PressKey(*cell, 0, ui::KeyF5));
     ui::PumpWaitingMessages();
+    EXPECT_TRUE(frame.IsActive());
     EXPECT_TRUE(run.View().HasFocus());
 
     // A hidden window drops out of the cycle.
@@ -257,6 +263,63 @@ TEST_F(ToolWindows, TheGridWindowsOpenThroughTheirSlotsAndReopenAtTheNextStart) 
         EXPECT_EQ(again.Frame().GetToolWindow(c.slot, false), &c.window(again.View())) << c.name;
         EXPECT_TRUE(c.window(again.View()).IsVisible()) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// F5 pressed in any of the grid's tool windows gives the keys back to the main window, whose view
+// takes the focus.
+TEST_F(ToolWindows, F5InAToolWindowActivatesTheMainWindow) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    const struct {
+        int command;
+        int slot;
+    } cases[] = {
+        {gridcmd::GridProperties, LorivaneFrameWindow::AppearanceSlot},
+        {gridcmd::Statistics, LorivaneFrameWindow::StatisticsSlot},
+        {gridcmd::ViewProperties, LorivaneFrameWindow::ViewSlot},
+    };
+    for (const auto& c : cases) ASSERT_TRUE(ui::test::Command(frame, c.command));
+    for (const auto& c : cases) {
+        auto* window = dynamic_cast<PropertiesViewWindows*>(frame.GetToolWindow(c.slot, false));
+        ASSERT_NE(window, nullptr) << c.slot;
+        ASSERT_TRUE(ui::test::PressKey(*window, 0, ui::KeyF5)) << c.slot;
+        ui::PumpWaitingMessages();
+        EXPECT_TRUE(frame.IsActive()) << c.slot;
+        EXPECT_FALSE(window->IsActive()) << c.slot;
+        EXPECT_TRUE(run.View().HasFocus()) << c.slot;
+    }
+    // With a layout on show the focus goes to the layout.
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::ViewPuzzleLayout));
+    ASSERT_TRUE(ui::test::Command(frame, layoutcmd::Properties));
+    auto* layoutWindow =
+        dynamic_cast<PropertiesViewWindows*>(frame.GetToolWindow(LorivaneFrameWindow::LayoutViewSlot, false));
+    ASSERT_NE(layoutWindow, nullptr);
+    ASSERT_TRUE(ui::test::PressKey(*layoutWindow, 0, ui::KeyF5));
+    ui::PumpWaitingMessages();
+    EXPECT_TRUE(frame.IsActive());
+    EXPECT_TRUE(frame.LayoutView().HasFocus());
+}
+
+// The grid's context menu sends its commands to the frame, as the menu bar does: Properties...
+// opens the Cell window in its slot, where F6 and the windows saved at exit find it.
+TEST_F(ToolWindows, TheGridsContextMenuCommandsGoThroughTheFrame) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    std::vector<int> offered;
+    ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+        for (int i = 0; i < menu.ItemCount(); ++i) offered.push_back(menu.IdAt(i));
+        return gridcmd::CellProperties;
+    });
+    const ui::Point cell = run.CellMiddle(1, 0);
+    ASSERT_TRUE(ui::test::RightClickIn(run.View(), cell));
+    ASSERT_NE(std::find(offered.begin(), offered.end(), gridcmd::CellProperties), offered.end());
+    EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, false), &run.View().CellWindow());
+    EXPECT_TRUE(run.View().CellWindow().IsVisible());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/Testing.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearchwindows/DefinitionFrames.h"
+#include "wordsearchwindows/QELPropertiesViewWindows.h"
 #include "wordsearchwindows/QELViewWindows.h"
 
 namespace {
@@ -388,4 +389,38 @@ TEST_F(WordSearch, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
     ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyReturn));
     EXPECT_TRUE(window.IsViewShown());
     EXPECT_EQ(Keys(window.PaneList(0).List()), (std::vector<std::string>{"cat"}));
+}
+
+// F4, F5 and F6 in the word search and its Options window stay among the two and the main window:
+// F5 in the options brings up the word search, F5 there the main window, and F5 there again the
+// options; F6 in the options cycles the word search's own windows, not the grid's tool windows.
+TEST_F(WordSearch, F5AndF6MoveAmongTheWordSearchItsOptionsAndTheMainWindow) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    LorivaneFrameWindow& frame = run.Frame();
+    ASSERT_TRUE(ui::test::Command(frame, gridcmd::GridProperties));
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(frame, gridcmd::WordSearch));
+    QELViewWindows& search = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Click(search, QELViewWindows::kSetup));
+    QELPropertiesViewWindows& options = search.Properties();
+    ASSERT_TRUE(options.IsVisible());
+    const auto pressIn = [](ui::Dialog& window, int key) {
+        const bool pressed = ui::test::PressKey(window, 0, key);
+        ui::PumpWaitingMessages();
+        return pressed;
+    };
+
+    ASSERT_TRUE(pressIn(options, ui::KeyF6));
+    EXPECT_TRUE(options.IsActive()) << "the options are the word search's only window";
+    ASSERT_TRUE(pressIn(options, ui::KeyF5));
+    EXPECT_TRUE(search.IsActive());
+    ASSERT_TRUE(pressIn(search, ui::KeyF5));
+    EXPECT_TRUE(frame.IsActive());
+    EXPECT_TRUE(run.View().HasFocus());
+    ASSERT_TRUE(pressIn(search, ui::KeyF5));
+    EXPECT_TRUE(options.IsActive());
+    ASSERT_TRUE(pressIn(search, ui::KeyF4));
+    EXPECT_TRUE(search.IsActive()) << "F4 is taken and does nothing";
 }

@@ -155,7 +155,8 @@ bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
     } else {
-        dialog.setFileMode(kind == FileDialogKind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        const bool existing = kind == FileDialogKind::Open && !request.mayNameNewFile;
+        dialog.setFileMode(existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setAcceptMode(kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
         dialog.setNameFilter(NameFilters(request.filter));

@@ -38,6 +38,7 @@ struct FileRequest {
     std::string path;              // the name it starts with; after OK the chosen path
     bool overwritePrompt = true;   // saving: asks before replacing a file
     bool showReadOnly = false;     // opening: offers the read-only box
+    bool mayNameNewFile = false;   // opening: a name not yet on disk may be given, in a folder that is
     bool readOnly = false;         // the box's state, in and out
 };
 

@@ -409,6 +409,8 @@ void DecoratedFrame::SetClient(Window* client) {
         }
     }
     client_ = client;
+    // The client's windows (its tool windows, menus and keys) reach the frame through it.
+    if (client_ != nullptr) client_->parent_ = this;
     if (client_ != nullptr && client_->HasWindow()) {
         QWidget* widget = client_->Core().widget.data();
         // A window of its own (a dialog made as the frame's) becomes a plain child in the middle.

@@ -100,7 +100,10 @@ QWindow* ActiveWindowOf(QWidget* widget) {
     QWidget* top = widget->window();
     if (QApplication::activeWindow() != top && QApplication::activePopupWidget() == nullptr) {
         top->activateWindow();
-        static_cast<void>(QTest::qWaitForWindowActive(top, kExposeWaitMilliseconds));
+        // Waiting for the window's own activation would not do: a window kept above another counts as
+        // active while that one is, and the keys would still go to the other.
+        static_cast<void>(
+            QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }, kExposeWaitMilliseconds));
     }
     return window;
 }

@@ -90,6 +90,9 @@ protected:
     explicit Window(Window* parent);
 
 private:
+    // A frame's client window is the frame's child, however it was made.
+    friend class DecoratedFrame;
+
     Window* parent_;
     AcceleratorTable accelerators_;
     std::unique_ptr<detail::WindowCore> core_;
