@@ -425,3 +425,37 @@ TEST_F(Help, F1InTheGridAndInEachLayoutOpensTheViewsOwnPage) {
     EXPECT_TRUE(help.UnknownContexts().empty());
     EXPECT_TRUE(boxes.Shown().empty());
 }
+
+// Help asked for in a modal dialog is a window of its own: on top and on the screen, and it takes
+// clicks, the wheel and its close button while the dialog stays open.
+TEST_F(Help, HelpFromADialogTakesInputWhileTheDialogIsOpen) {
+    constexpr int kNotchesToTheTop = 50;
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    for (int command : {shellcmd::FilePrint, shellcmd::FileExport}) {
+        ui::test::HelpWindowState opened;
+        ui::test::HelpWindowState scrolled;
+        std::string linked;
+        std::string afterClose = "not closed";
+        bool dialogOpen = false;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ui::test::PressKey(dialog, 0, ui::KeyF1);
+            opened = ui::test::HelpWindowNow();
+            // The page opens at the dialog's topic: up to the top for the links to the other pages.
+            ui::test::WheelHelp(-kNotchesToTheTop);
+            if (ui::test::ClickHelpLink("Index")) linked = ShownTopic();
+            if (ui::test::WheelHelp(3)) scrolled = ui::test::HelpWindowNow();
+            if (ui::test::CloseHelpWindow()) afterClose = ShownTopic();
+            dialogOpen = dialog.IsVisible();
+            ui::test::PressKey(dialog, 0, ui::KeyEscape);
+        });
+        ASSERT_TRUE(ui::test::Command(run.Frame(), command)) << command;
+        EXPECT_TRUE(opened.shown) << command;
+        EXPECT_TRUE(opened.active) << command;
+        EXPECT_TRUE(opened.onScreen) << command;
+        EXPECT_EQ(linked, "help-index.html") << command;
+        EXPECT_GT(scrolled.scrolled, 0) << command;
+        EXPECT_EQ(afterClose, "") << command;
+        EXPECT_TRUE(dialogOpen) << command;
+    }
+}
