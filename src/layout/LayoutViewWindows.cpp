@@ -24,6 +24,7 @@ namespace {
 constexpr int kPicture = 1;  // a click on the grid picture selects its one character
 constexpr ui::Colour kMeasuringBackground = ui::Rgb(255, 255, 255);
 constexpr int kFullZoom = 100;
+constexpr int kLayoutViewHelpTopic = 11360;
 
 bool Held(unsigned keyState, unsigned key) { return (keyState & key) != 0; }
 
@@ -376,7 +377,7 @@ bool LayoutViewWindows::OnKeyDown(int key, unsigned keyState) {
     const std::int32_t length = model_.Length();
     switch (key) {
         case ui::KeyF1:
-            ui::Help::Instance().Show(this, ui::Help::ContentsTopic);
+            ui::Help::Instance().Show(this, kLayoutViewHelpTopic);
             return true;
         case ui::KeyBack:
         case ui::KeyDelete:

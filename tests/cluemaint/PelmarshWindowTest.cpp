@@ -112,6 +112,44 @@ TEST_F(PelmarshWindowTest, HelpShowsPelmarshsOwnPagesForTheMenusAndTheEditor) {
     help.SetBook(ui::Help::LorivaneBook);
 }
 
+// Over a maximised main window, help asked for in a dialog or from the Help menu opens on top and
+// within the work area, and it takes clicks and its close button while the dialog is open.
+TEST_F(PelmarshWindowTest, HelpOpensOnTopWithinTheScreenOverAMaximisedWindow) {
+    Stop();
+    {
+        Persist settings(Persist::kWrite);
+        for (const auto& [name, value] :
+             {std::pair{"Left", "30"}, {"Top", "40"}, {"Width", "500"}, {"Height", "300"}, {"Maximized", "1"}})
+            settings.WriteString(std::string("ClueDatabaseForm") + name, value);
+    }
+    Start();
+    ASSERT_TRUE(form_->IsZoomed());
+    ui::Help& help = ui::Help::Instance();
+    help.SetBook(ui::Help::PelmarshBook);
+    ui::test::HelpWindowState fromDialog;
+    std::string linked;
+    std::string afterClose = "not closed";
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::PressKey(dialog, 0, ui::KeyF1);
+        fromDialog = ui::test::HelpWindowNow();
+        if (ui::test::ClickHelpLink("Contents")) linked = help.ShownTopic();
+        if (ui::test::CloseHelpWindow()) afterClose = help.ShownTopic();
+        ui::test::PressKey(dialog, 0, ui::KeyEscape);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, HelpAbout));
+    EXPECT_TRUE(fromDialog.shown);
+    EXPECT_TRUE(fromDialog.active);
+    EXPECT_TRUE(fromDialog.onScreen);
+    EXPECT_EQ(linked, "pelmarsh.html");
+    EXPECT_EQ(afterClose, "");
+    ASSERT_TRUE(ui::test::Command(*form_, HelpContents));
+    const ui::test::HelpWindowState contents = ui::test::HelpWindowNow();
+    EXPECT_TRUE(contents.active);
+    EXPECT_TRUE(contents.onScreen);
+    help.CloseWindow();
+    help.SetBook(ui::Help::LorivaneBook);
+}
+
 TEST_F(PelmarshWindowTest, StartedWithAnAnswerItSearchesAtOnce) {
     EXPECT_EQ(form_->Text(), "Pelmarsh");
     EXPECT_FALSE(List().IsVisible());

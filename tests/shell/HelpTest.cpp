@@ -2,145 +2,34 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "HelpContextScan.h"
 #include "ShellTesting.h"
-#include "export/GridExportViewWindows.h"
-#include "export/HTMLPropertiesViewWindows.h"
-#include "gridedit/CellPropertiesViewWindows.h"
-#include "gridedit/FillingPropertiesViewWindows.h"
-#include "gridedit/GridDimensionsViewWindows.h"
-#include "gridedit/GridPropertiesViewWindows.h"
-#include "gridedit/GridResizeViewWindows.h"
-#include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
-#include "gridedit/LightPropertiesViewWindows.h"
-#include "gridedit/TableViewWindows.h"
-#include "gridedit/UnchModelViewWindows.h"
-#include "gridedit/ViewPropertiesViewWindows.h"
-#include "gridedit/WordplayPropertiesViewWindows.h"
-#include "gridedit/WordplayViewWindows.h"
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutViewWindows.h"
-#include "layout/ParagraphViewWindows.h"
-#include "layout/SchemaChangeWarningViewWindows.h"
 #include "layoutwindows/GridMacroViewWindows.h"
-#include "layoutwindows/GridOutputViewWindows.h"
-#include "layoutwindows/LayoutScalingViewWindows.h"
-#include "layoutwindows/LayoutSelectionViewWindows.h"
-#include "layoutwindows/LayoutViewPropertiesViewWindows.h"
-#include "layoutwindows/PrintPreviewWindowLorivane.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
-#include "propview/ClueDatabasePropertiesWindows.h"
-#include "propview/InsertSymbolViewWindows.h"
 #include "propview/PropertiesViewWindows.h"
 #include "shell/FrameHelp.h"
 #include "shell/FrameMenus.h"
 #include "shell/GridAboutBoxViewWindows.h"
 #include "shell/LayoutMenus.h"
 #include "shell/NewCrosswordWizard.h"
-#include "wordsearchwindows/DefinitionViewWindows.h"
-#include "wordsearchwindows/ExternalLookupViewWindows.h"
-#include "wordsearchwindows/LookupPropertiesViewWindows.h"
-#include "wordsearchwindows/PrintPreviewWindowQEL.h"
-#include "wordsearchwindows/QELPropertiesViewWindows.h"
-#include "wordsearchwindows/QELViewWindows.h"
 
 namespace {
 
 using shell_test::ProgramRun;
-
-// The help contexts that Lorivane's windows ask for besides its menus: F1 and the Help button of
-// each dialog and tool window ask for its template's id, a tabbed window for its open tab's label,
-// the wizard for its page; then the message box with a Help button and the Help menu's quick start.
-std::set<int> WindowContexts() {
-    std::set<int> ids = {
-        ui::Help::ContentsTopic,
-        framehelp::QuickStartTopic,
-        GridViewWindows::kSingleCellQuestion,
-        3660,  // the system menu
-        // Windows without tabs.
-        GridAboutBoxViewWindows::kDialogId,
-        GridDimensionsViewWindows::kDialogId,
-        GridStatisticsViewWindows::kDialogId,
-        GridResizeViewWindows::kDialogId,
-        UnchModelViewWindows::kDialogId,
-        ViewPropertiesViewWindows::kDialogId,
-        900 /* kill list */,
-        3610 /* interactive filling */,
-        7820 /* dictionary lists */,
-        8210 /* filling result */,
-        11660 /* interactive filling properties */,
-        11620 /* saving a dictionary */,
-        4850 /* dictionary properties */,
-        QELViewWindows::kDialogId,
-        DefinitionViewWindows::kDialogId,
-        LookupPropertiesViewWindows::kDialogId,
-        ExternalLookupViewWindows::kDialogId,
-        TableViewWindows::kDialogId,
-        ClueDatabasePropertiesWindows::kDialogId,
-        GridExportViewWindows::kDialogId,
-        HTMLPropertiesViewWindows::kDialogId,
-        GridOutputViewWindows::kDialogId,
-        PrintPreviewWindowLorivane::kHelpContext,
-        PrintPreviewWindowQEL::kHelpContext,
-        GridMacroViewWindows::kDialogId,
-        LayoutViewPropertiesViewWindows::kDialogId,
-        LayoutScalingViewWindows::kDialogId,
-        LayoutSelectionViewWindows::kDialogId,
-        ParagraphViewWindows::kResource,
-        InsertSymbolViewWindows::kResource,
-        SchemaChangeWarningViewWindows::kResource,
-        // Tabbed windows: the window, then its tabs.
-        GridPropertiesViewWindows::kDialogId,
-        7280,
-        8340,
-        7270,
-        GridPropertiesViewWindows::kEnumerationsTab,
-        7720,
-        LightPropertiesViewWindows::kDialogId,
-        3641,
-        3643,
-        3645,
-        3647,
-        3649,
-        3651,
-        CellPropertiesViewWindows::kDialogId,
-        3601,
-        3603,
-        3605,
-        3607,
-        FillingPropertiesViewWindows::kDialogId,
-        8600,
-        8580,
-        8920,
-        8620,
-        QELPropertiesViewWindows::kDialogId,
-        27201,
-        27203,
-        27205,
-        27207,
-        27209,
-        WordplayViewWindows::kDialogId,
-        14140,
-        14160,
-        WordplayPropertiesViewWindows::kDialogId,
-        14480,
-        12160,
-        12180,
-        12140,
-    };
-    for (int page = 0; page < NewCrosswordWizard::PageCount; ++page) ids.insert(NewCrosswordWizard::kDialogId + page);
-    return ids;
-}
 
 void CollectIds(const ui::Menu& menu, std::set<int>& ids) {
     for (int i = 0; i < menu.ItemCount(); ++i) {
@@ -172,11 +61,11 @@ protected:
     std::string programHelp_;
 };
 
-// Every context F1 or a Help button can ask for: the windows', the commands of both modes' menus
-// and the layout view's context menus (with the items filled in as the menus open: recent files,
-// lookup methods, the document's fields), and the popups' own contexts.
-std::set<int> LorivaneContexts() {
-    std::set<int> ids = WindowContexts();
+// The commands of both modes' menus and of the layout view's context menus, with the items filled
+// in as the menus open (recent files, lookup methods, the document's fields), and the popups' own
+// contexts: what F1 in a menu asks for.
+std::set<int> MenuContexts() {
+    std::set<int> ids;
     CollectIds(ui::Menu(GridModeMenu()), ids);
     CollectIds(ui::Menu(LayoutModeMenu()), ids);
     for (int menu :
@@ -190,6 +79,41 @@ std::set<int> LorivaneContexts() {
     std::set<int> asked;
     for (int id : ids) asked.insert(framehelp::MenuHelpTopic(id));
     return asked;
+}
+
+// Where the values of a help call's argument that is no constant come from. Those the scan reads
+// itself (the templates' ids, the tabs' labels, the constants named as help contexts, a parameter
+// handed on from a call scanned in its turn) need nothing more; an argument not named here fails
+// the test, so that a new way of asking for help is followed to its values.
+std::optional<std::set<int>> CarrierContexts(const std::string& carrier) {
+    if (carrier == "ResourceId()" || carrier == "form.ResourceId()" || carrier == "tabInfo_[selected].labelId" ||
+        carrier == "helpContext_" || carrier == "topic")
+        return std::set<int>{};
+    if (carrier == "framehelp::MenuHelpTopic(context)") return MenuContexts();
+    if (carrier == "kDialogId + page_") {
+        std::set<int> pages;
+        for (int page = 0; page < NewCrosswordWizard::PageCount; ++page)
+            pages.insert(NewCrosswordWizard::kDialogId + page);
+        return pages;
+    }
+    return std::nullopt;
+}
+
+// Every context a program's source can ask help for, read from its source.
+std::set<int> SourceContexts(const std::vector<std::string>& folders) {
+    const std::filesystem::path root = std::filesystem::path(LV_SOURCE_DIR) / "src";
+    const shell_test::HelpContextScan scan = shell_test::ScanHelpContexts(root, folders);
+    for (const std::string& unreadable : scan.unreadable) ADD_FAILURE() << "cannot read " << unreadable;
+    std::set<int> ids = scan.contexts;
+    for (const std::string& carrier : scan.carriers) {
+        const auto values = CarrierContexts(carrier);
+        if (values) {
+            ids.insert(values->begin(), values->end());
+        } else {
+            ADD_FAILURE() << "help is asked for with \"" << carrier << "\": say where its contexts come from";
+        }
+    }
+    return ids;
 }
 
 // The words of a topic: from its anchor to the next anchored heading, or the whole page for none.
@@ -233,7 +157,9 @@ void ExpectRealPage(ui::Help& help, int id) {
 
 TEST_F(Help, EveryContextOfTheMenusPopupsAndWindowsHasARealPage) {
     ui::Help& help = ui::Help::Instance();
-    for (int id : LorivaneContexts()) ExpectRealPage(help, id);
+    const std::set<int> contexts =
+        SourceContexts(shell_test::LorivaneFolders(std::filesystem::path(LV_SOURCE_DIR) / "src"));
+    for (int id : contexts) ExpectRealPage(help, id);
 }
 
 TEST_F(Help, AnUnknownContextShowsTheContentsAndIsReported) {
@@ -250,8 +176,7 @@ TEST_F(Help, AnUnknownContextShowsTheContentsAndIsReported) {
 TEST_F(Help, EveryContextOfPelmarshHasARealPage) {
     ui::Help& help = ui::Help::Instance();
     help.SetBook(ui::Help::PelmarshBook);
-    // Its forms' template ids, the main window's menus, the list's popup and the editor's popup.
-    for (int id = 100; id <= 112; ++id) ExpectRealPage(help, id);
+    for (int id : SourceContexts(shell_test::PelmarshFolders())) ExpectRealPage(help, id);
     ASSERT_TRUE(help.Show(nullptr, 0));
     EXPECT_EQ(ShownTopic(), "pelmarsh.html");
 }
@@ -483,14 +408,54 @@ TEST_F(Help, EnterInTheAboutBoxClosesItAndOnlyATabbedToLinkOpens) {
     EXPECT_EQ(urls.Urls().front().rfind("mailto:", 0), 0u);
 }
 
-TEST_F(Help, F1InTheGridAndInEachLayoutOpensHelp) {
+TEST_F(Help, F1InTheGridAndInEachLayoutOpensTheViewsOwnPage) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ui::Help& help = ui::Help::Instance();
+    help.ForgetUnknownContexts();
     ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyF1));
-    EXPECT_NE(ShownTopic(), "");
-    ui::Help::Instance().CloseWindow();
-    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::ViewPuzzleLayout));
-    ASSERT_TRUE(ui::test::PressKeyIn(run.Frame().LayoutView(), ui::KeyF1));
-    EXPECT_NE(ShownTopic(), "");
+    EXPECT_EQ(ShownTopic(), "grid-view.html");
+    help.CloseWindow();
+    for (int layout : {shellcmd::ViewPuzzleLayout, shellcmd::ViewSolutionLayout, shellcmd::ViewFullSolutionLayout}) {
+        ASSERT_TRUE(ui::test::Command(run.Frame(), layout));
+        ASSERT_TRUE(ui::test::PressKeyIn(run.Frame().LayoutView(), ui::KeyF1));
+        EXPECT_EQ(ShownTopic(), "layout-view.html") << layout;
+        help.CloseWindow();
+    }
+    EXPECT_TRUE(help.UnknownContexts().empty());
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Help asked for in a modal dialog is a window of its own: on top and on the screen, and it takes
+// clicks, the wheel and its close button while the dialog stays open.
+TEST_F(Help, HelpFromADialogTakesInputWhileTheDialogIsOpen) {
+    constexpr int kNotchesToTheTop = 50;
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    for (int command : {shellcmd::FilePrint, shellcmd::FileExport}) {
+        ui::test::HelpWindowState opened;
+        ui::test::HelpWindowState scrolled;
+        std::string linked;
+        std::string afterClose = "not closed";
+        bool dialogOpen = false;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ui::test::PressKey(dialog, 0, ui::KeyF1);
+            opened = ui::test::HelpWindowNow();
+            // The page opens at the dialog's topic: up to the top for the links to the other pages.
+            ui::test::WheelHelp(-kNotchesToTheTop);
+            if (ui::test::ClickHelpLink("Index")) linked = ShownTopic();
+            if (ui::test::WheelHelp(3)) scrolled = ui::test::HelpWindowNow();
+            if (ui::test::CloseHelpWindow()) afterClose = ShownTopic();
+            dialogOpen = dialog.IsVisible();
+            ui::test::PressKey(dialog, 0, ui::KeyEscape);
+        });
+        ASSERT_TRUE(ui::test::Command(run.Frame(), command)) << command;
+        EXPECT_TRUE(opened.shown) << command;
+        EXPECT_TRUE(opened.active) << command;
+        EXPECT_TRUE(opened.onScreen) << command;
+        EXPECT_EQ(linked, "help-index.html") << command;
+        EXPECT_GT(scrolled.scrolled, 0) << command;
+        EXPECT_EQ(afterClose, "") << command;
+        EXPECT_TRUE(dialogOpen) << command;
+    }
 }

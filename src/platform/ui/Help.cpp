@@ -4,11 +4,15 @@
 // the book's table, and an id with no page is reported and kept for tests, so that a missing page
 // is never passed over in silence.
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -17,7 +21,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Notification.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowCore.h"
 
 namespace ui {
 
@@ -32,10 +38,55 @@ QPointer<QTextBrowser>& HelpWindow() {
     return window;
 }
 
+// The window that takes the input now: a modal dialog or message box, else the owner's window,
+// else the active one.
+QWidget* InputWindow(Window* owner) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* widget = detail::ParentWidget(owner)) return widget->window();
+    return QApplication::activeWindow();
+}
+
+// The help window belongs to the window that takes the input: the window manager keeps it above
+// that window, and a modal run counts it as its own, so that it takes clicks, keys and the wheel
+// while a dialog or message box is open. True when it changed hands.
+bool Attach(QTextBrowser& help, QWidget* over) {
+    help.winId();
+    QWindow* handle = help.windowHandle();
+    QWindow* parent = over != nullptr && over != &help ? over->windowHandle() : nullptr;
+    if (handle == nullptr || handle->transientParent() == parent) return false;
+    handle->setTransientParent(parent);
+    return true;
+}
+
+// Opens against the right-hand side of the work area of the screen it is asked from, no larger
+// than that area leaves room for with the frame the window manager puts round the windows.
+void Place(QTextBrowser& help, QWidget* over) {
+    const QScreen* screen = over != nullptr ? over->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    QMargins frame;
+    if (over != nullptr) {
+        const QRect outer = over->frameGeometry();
+        const QRect inner = over->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    const QSize size(std::min(kWindowWidth, area.width() - frame.left() - frame.right()),
+                     std::min(kWindowHeight, area.height() - frame.top() - frame.bottom()));
+    const QSize outer = size.grownBy(frame);
+    const QPoint corner(area.right() + 1 - outer.width(), area.top() + (area.height() - outer.height()) / 2);
+    // The client area's place, which the toolkit keeps the same before and after the window is framed.
+    help.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size));
+}
+
 QTextBrowser& OpenHelpWindow() {
     QPointer<QTextBrowser>& window = HelpWindow();
     if (window.isNull()) {
         window = new QTextBrowser();
+        // A window of the program's like its dialogs, so that the window manager keeps it above the
+        // program's other windows as it does an owned window, with all the buttons of a main window.
+        window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
         window->setWindowTitle(QStringLiteral("Help"));
         window->resize(kWindowWidth, kWindowHeight);
         // Pages of the help folder open in place; web links go to the desktop's browser and any
@@ -50,6 +101,15 @@ QTextBrowser& OpenHelpWindow() {
             } else if (url.isRelative() || url.isLocalFile()) {
                 browser->setSource(browser->source().resolved(url));
             }
+        });
+        // A dialog or message box that opens while the help is up takes the help along, so that
+        // reading on does not wait for the box to close: the help stays above the windows behind
+        // the box, and the box above the help.
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, browser, [browser](QWindow*) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !browser->isVisible() || !Attach(*browser, modal)) return;
+            browser->raise();
+            modal->raise();
         });
     }
     return *window;
@@ -131,6 +191,9 @@ bool Help::Show(Window* owner, int id) {
     QUrl url = QUrl::fromLocalFile(detail::ToQt(folder_ + "/" + topic.page));
     if (!topic.anchor.empty()) url.setFragment(detail::ToQt(topic.anchor));
     QTextBrowser& window = OpenHelpWindow();
+    QWidget* over = InputWindow(owner);
+    Attach(window, over);
+    if (!window.isVisible()) Place(window, over);
     window.setSource(url);
     window.show();
     window.raise();
@@ -154,6 +217,8 @@ std::string Help::ShownTopic() const {
     if (source.hasFragment()) shown += "#" + detail::FromQt(source.fragment());
     return shown;
 }
+
+QTextBrowser* detail::HelpBrowser() { return HelpWindow().data(); }
 
 void Help::CloseWindow() {
     // Gone at once: a window left for the toolkit to take down at exit outlives what it needs.

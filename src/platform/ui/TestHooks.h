@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class QTextBrowser;
+
 namespace ui {
 class Dialog;
 }
@@ -15,6 +17,8 @@ namespace ui::detail {
 std::function<void(Dialog&)> TakeModalStep();
 // Runs a test step in its started dialog; a step that fails closes the dialog if it is still open.
 void RunModalStep(Dialog& dialog, const std::function<void(Dialog&)>& step);
+// The help window, null until help is first shown.
+QTextBrowser* HelpBrowser();
 
 }  // namespace ui::detail
 

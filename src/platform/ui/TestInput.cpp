@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
@@ -38,6 +40,7 @@
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/TestHooks.h"
 #include "platform/ui/Testing.h"
 #include "platform/ui/WindowCore.h"
 
@@ -55,13 +58,17 @@ detail::ControlCore* Usable(Dialog& dialog, int id) {
     return &control.Core();
 }
 
-// Whether a modal window other than the widget's own (or one it opened) takes the input now.
+// Whether a modal window other than the widget's own (or one it opened) takes the input now. A
+// window that belongs to the modal one (made transient for it) takes input as the modal one does.
 bool BlockedByModal(const QWidget* top) {
     const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return false;
     for (const QWidget* w = top; w != nullptr; w = w->parentWidget()) {
         if (w == modal) return false;
     }
-    return modal != nullptr;
+    const QWindow* modalWindow = modal->windowHandle();
+    const QWindow* window = top->windowHandle();
+    return modalWindow == nullptr || window == nullptr || !modalWindow->isAncestorOf(window);
 }
 
 // The window that holds the widget, once it is on screen and laid out; null when it is not shown.
@@ -687,10 +694,10 @@ bool ClickBarButton(Window& window, int id) {
     return false;
 }
 
-bool Wheel(Window& window, int notches) {
-    if (!window.HasWindow()) return false;
+namespace {
+
+bool WheelOver(QWidget* target, int notches) {
     constexpr int kNotch = 120;
-    QWidget* target = window.Core().widget;
     // A scrolling window takes the mouse through its viewport.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
     const QPoint middle = target->rect().center();
@@ -700,6 +707,44 @@ bool Wheel(Window& window, int notches) {
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(target, &wheel);
     }
+    return true;
+}
+
+QTextBrowser* ShownHelp() {
+    QTextBrowser* help = detail::HelpBrowser();
+    return help != nullptr && help->isVisible() && ShownWindow(help) != nullptr ? help : nullptr;
+}
+
+}  // namespace
+
+bool Wheel(Window& window, int notches) { return window.HasWindow() && WheelOver(window.Core().widget, notches); }
+
+bool ClickHelpLink(const std::string& text) {
+    QTextBrowser* help = ShownHelp();
+    if (help == nullptr) return false;
+    const QTextCursor found = help->document()->find(detail::ToQt(text));
+    if (found.isNull()) return false;
+    // The middle of the link's first character, where the pointer turns into a hand.
+    QTextCursor first(help->document());
+    first.setPosition(found.selectionStart());
+    const QRect before = help->cursorRect(first);
+    first.setPosition(found.selectionStart() + 1);
+    const QRect after = help->cursorRect(first);
+    const QPoint point((before.left() + after.left()) / 2, before.center().y());
+    return ClickAt(help->viewport(), point);
+}
+
+bool WheelHelp(int notches) {
+    QTextBrowser* help = ShownHelp();
+    return help != nullptr && WheelOver(help, notches);
+}
+
+bool CloseHelpWindow() {
+    QTextBrowser* help = ShownHelp();
+    if (help == nullptr) return false;
+    // What the window system sends when the title bar's close button is clicked.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(help->windowHandle(), &close);
     return true;
 }
 

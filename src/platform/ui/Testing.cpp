@@ -17,6 +17,8 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QPointingDevice>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -281,18 +283,32 @@ void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
     }
 }
 
-}  // namespace
-
-bool FrameOnScreen(const Window& window) {
-    const Rect frame = window.WindowRect();
+// Whether the frame lies within a screen's work area. A frame larger than the area may be let off
+// with its top left corner inside, so that its title bar can still be reached.
+bool FrameInWorkArea(const Rect& frame, bool largerMayStickOut) {
     for (const platform::ScreenArea& area : ScreenWorkAreas()) {
-        const bool wide = frame.Width() > area.width;
-        const bool tall = frame.Height() > area.height;
+        const bool wide = largerMayStickOut && frame.Width() > area.width;
+        const bool tall = largerMayStickOut && frame.Height() > area.height;
         if (frame.left >= area.left && frame.top >= area.top && (wide || frame.right <= area.left + area.width) &&
             (tall || frame.bottom <= area.top + area.height))
             return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool FrameOnScreen(const Window& window) { return FrameInWorkArea(window.WindowRect(), true); }
+
+HelpWindowState HelpWindowNow() {
+    // As the user sees it once the window system has answered the program's requests.
+    QCoreApplication::processEvents();
+    const QTextBrowser* help = detail::HelpBrowser();
+    if (help == nullptr || !help->isVisible()) return {};
+    const QRect frame = help->frameGeometry();
+    return HelpWindowState{
+        true, FrameInWorkArea(Rect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1}, false),
+        QApplication::activeWindow() == help, help->verticalScrollBar()->value()};
 }
 
 std::vector<std::string> ClippedTextsOnScreen() {

@@ -84,6 +84,21 @@ bool Wheel(Window& window, int notches);
 // larger than the area, whether its top left corner does, so that the title bar can be reached.
 bool FrameOnScreen(const Window& window);
 
+// The help window as a hand uses it: a click on the first link with the text, notches of the mouse
+// wheel over the page (positive down the page), and its title bar's close button. Each answers false
+// when a user could not do it: the window is closed, or another window takes the input.
+bool ClickHelpLink(const std::string& text);
+bool WheelHelp(int notches);
+bool CloseHelpWindow();
+
+struct HelpWindowState {
+    bool shown = false;
+    bool onScreen = false;  // its whole frame lies within a screen's work area
+    bool active = false;    // it is the window that takes the keys
+    int scrolled = 0;       // how far down its page is scrolled, in pixels
+};
+HelpWindowState HelpWindowNow();
+
 // The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
 // buttons, the text of disabled single-line edits, and the titles of list views' columns at their
 // widths.
