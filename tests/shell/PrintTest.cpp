@@ -8,8 +8,10 @@
 #include "layoutwindows/GridOutputViewWindows.h"
 #include "layoutwindows/PrintPreviewWindowLorivane.h"
 #include "persist/Persist.h"
+#include "platform/SystemQueries.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/SystemInfo.h"
 #include "shell/FrameMenus.h"
 
 using G = GridOutputViewWindows;
@@ -231,9 +233,22 @@ TEST_F(Printing, PageSetupStoresThePaperAsTheDocumentsAndTheNextPdfHasIt) {
     EXPECT_NEAR(FirstWordLeft(pdf), 72.0, 5.0);
 }
 
+// The program as it starts: the window layer answers the engine's questions about paper, so that
+// a new document's paper is the printer's.
+struct PrintingOnTheSystemsPaper : Printing {
+    void SetUp() override {
+        ui::InstallSystemQueries();
+        Printing::SetUp();
+    }
+    void TearDown() override {
+        Printing::TearDown();
+        platform::SetSystemQueries({});
+    }
+};
+
 // With no change made in it, Page Setup shows the paper and margins the printout is made on and
 // leaves them so: the next PDF has the paper the one before had.
-TEST_F(Printing, PageSetupOpensOnThePaperInForceAndOkWithoutAChangeKeepsIt) {
+TEST_F(PrintingOnTheSystemsPaper, PageSetupOpensOnThePaperInForceAndOkWithoutAChangeKeepsIt) {
     const std::regex pageSize("Page size:\\s+([0-9.]+ x [0-9.]+ pts)");
     const auto pdfPaper = [&] {
         std::smatch match;
