@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""grid-lines.py PICTURE COLUMNS ROWS [--numbers-fit]
+"""grid-lines.py PICTURE COLUMNS ROWS [--numbers-fit] [--circles C:R,...]
 
 Finds the grid of COLUMNS x ROWS squares in PICTURE (any format ImageMagick reads: a page
 rendered from a PDF, a screenshot, an exported picture) and checks that every interior grid line
@@ -7,6 +7,8 @@ is drawn: a scan across each row of squares finds a dark run at every edge betwe
 and a scan down each column of squares one at every edge between two rows. The grid is the box
 of the longest dark runs across and down the picture (its outline). With --numbers-fit, the
 number at the top left of each light square must also end well before the square's right edge.
+With --circles, each listed square (column:row, counted from 1) must hold a ring no heavier than
+the grid's lines, that leaves its number as clear as those of the squares without one.
 Prints one line, "ok ..." or "FAIL ...", and exits 0 or 1."""
 import subprocess
 import sys
@@ -21,6 +23,8 @@ NEAR = 0.15         # how far from where an edge belongs its line may lie, in sq
 # the lines, of the letter below and of a circle drawn in the square.
 NUMBER_ROOM_ACROSS = (0.60, 0.80)
 NUMBER_ROOM_DOWN = (0.20, 0.40)
+NUMBER_CORNER = (0.08, 0.45)  # where a square's number stands, in squares from its top left
+RING_SIDE = 0.25    # how far into a square its ring and the side's line are weighed, in squares
 
 
 def grey_picture(path):
@@ -110,9 +114,77 @@ def crowded_squares(rows, box, columns, count_rows):
     return crowded
 
 
+def line_weight(rows, box, columns, count_rows):
+    """The thickest run of ink across the interior lines where the scans cross them, in pixels."""
+    left, right, top, bottom = box
+    pitch_x = (right - left) / columns
+    heaviest = 1
+    for r in range(count_rows):
+        y = int(top + (r + SCAN_AT) * (bottom - top) / count_rows)
+        for k in range(1, columns):
+            edge = int(left + k * pitch_x)
+            reach = int(max(2, NEAR * pitch_x))
+            run = best = 0
+            for x in range(edge - reach, edge + reach + 1):
+                run = run + 1 if rows[y][x] < DARK else 0
+                best = max(best, run)
+            heaviest = max(heaviest, best)
+    return heaviest
+
+
+def corner_ink(rows, left, top, pitch_x, pitch_y, column, row):
+    """The dark pixels where a square's number stands (column and row from 1)."""
+    x0 = left + (column - 1) * pitch_x
+    y0 = top + (row - 1) * pitch_y
+    xs = range(int(x0 + NUMBER_CORNER[0] * pitch_x), int(x0 + NUMBER_CORNER[1] * pitch_x))
+    ys = range(int(y0 + NUMBER_CORNER[0] * pitch_y), int(y0 + NUMBER_CORNER[1] * pitch_y))
+    return sum(1 for y in ys for x in xs if rows[y][x] < DARK)
+
+
+def faulty_circles(rows, box, columns, count_rows, squares):
+    """What is wrong with the rings of the listed squares. A ring touches the square's sides: the
+    ink from a side's line inwards, through the middle of the side, is that line and the ring,
+    which may be no heavier than two of the grid's lines. The corner where the number stands holds
+    no more ink than the most inked corner of a square without a ring and the ring's own pass."""
+    left, right, top, bottom = box
+    pitch_x = (right - left) / columns
+    pitch_y = (bottom - top) / count_rows
+    weight = line_weight(rows, box, columns, count_rows)
+    plain = 0
+    for r in range(1, count_rows + 1):
+        for c in range(1, columns + 1):
+            centre = rows[int(top + (r - 0.4) * pitch_y)][int(left + (c - 0.5) * pitch_x)]
+            if (c, r) not in squares and centre >= DARK:
+                plain = max(plain, corner_ink(rows, left, top, pitch_x, pitch_y, c, r))
+    faults = []
+    for column, row in squares:
+        middle_x = int(left + (column - 0.5) * pitch_x)
+        middle_y = int(top + (row - 0.5) * pitch_y)
+        bottom_edge = top + row * pitch_y
+        right_edge = left + column * pitch_x
+        reach_y = range(int(bottom_edge - RING_SIDE * pitch_y), int(bottom_edge) + 2)
+        reach_x = range(int(right_edge - RING_SIDE * pitch_x), int(right_edge) + 2)
+        heaviest = max(sum(1 for y in reach_y if rows[y][middle_x] < DARK),
+                       sum(1 for x in reach_x if rows[middle_y][x] < DARK))
+        if heaviest > 2 * weight + 1:
+            faults.append(f"column {column}, row {row}: {heaviest} pixels of ring and line on lines of {weight}")
+        ink = corner_ink(rows, left, top, pitch_x, pitch_y, column, row)
+        if ink > plain + max(pitch_x, pitch_y):
+            faults.append(f"column {column}, row {row}: the number's corner holds {ink} pixels of ink, "
+                          f"a square without a ring {plain}")
+    return faults
+
+
+def squares_of(text):
+    """Squares given as column:row pairs separated by commas."""
+    return [tuple(int(n) for n in pair.split(":")) for pair in text.split(",") if pair]
+
+
 def main():
-    numbers_fit = sys.argv[4:] == ["--numbers-fit"]
-    if len(sys.argv) != 4 and not numbers_fit:
+    options = sys.argv[4:]
+    numbers_fit = "--numbers-fit" in options
+    circles = squares_of(options[options.index("--circles") + 1]) if "--circles" in options[:-1] else []
+    if len(sys.argv) < 4 or len(options) != int(numbers_fit) + (2 if circles else 0):
         print(__doc__.strip().splitlines()[0], file=sys.stderr)
         return 2
     path, columns, count_rows = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
@@ -135,8 +207,13 @@ def main():
     if crowded:
         print(f"FAIL {path}: the number of {len(crowded)} squares runs across the square, first {crowded[0]}")
         return 1
+    faults = faulty_circles(rows, box, columns, count_rows, circles)
+    if faults:
+        print(f"FAIL {path}: {len(faults)} faults in the circled squares, first {faults[0]}")
+        return 1
     print(f"ok {path}: every interior line of the {columns} x {count_rows} grid "
-          f"({right - left}x{bottom - top} pixels) is drawn{', the numbers fit' if numbers_fit else ''}")
+          f"({right - left}x{bottom - top} pixels) is drawn{', the numbers fit' if numbers_fit else ''}"
+          f"{', the circles are thin' if circles else ''}")
     return 0
 
 

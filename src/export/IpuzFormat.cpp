@@ -151,12 +151,14 @@ std::string EncodeJsonString(std::string_view text) {
     return encoded;
 }
 
-std::string Cp1252FromJson(std::string_view utf8) {
+std::string Cp1252FromJson(std::string_view utf8, bool* replaced) {
     std::string text;
     std::size_t at = 0;
     while (at < utf8.size()) {
         std::size_t length = 1;
-        text += BestFitOf(DecodeUtf8(utf8.substr(at), &length));
+        const char32_t codePoint = DecodeUtf8(utf8.substr(at), &length);
+        if (replaced != nullptr && platform::Cp1252Of(codePoint) < 0) *replaced = true;
+        text += BestFitOf(codePoint);
         at += length;
     }
     return text;

@@ -71,8 +71,8 @@ void EncodeJsonString(const Sink& sink, std::string_view text);
 std::string EncodeJsonString(std::string_view text);
 
 // UTF-8 (already checked by the parser) to 1252: characters the code page lacks become a plain
-// letter where one is obvious (a small table), else '?'.
-std::string Cp1252FromJson(std::string_view utf8);
+// letter where one is obvious (a small table), else '?'; *replaced tells whether any did.
+std::string Cp1252FromJson(std::string_view utf8, bool* replaced = nullptr);
 
 // Plain decimal digits as IntToString prints them (no sign, no leading zero, at most 9 digits)
 // with a value from 1 to the limit; false otherwise, nothing overflowing on the way.

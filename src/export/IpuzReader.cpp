@@ -58,6 +58,7 @@ constexpr std::string_view kWrapper = "ipuz(";
 constexpr long long kMaxSide = Grid::MaxSize;
 // A side given in "dimensions" is quoted in a refusal up to this many digits.
 constexpr std::size_t kShownDigits = 9;
+constexpr const char* kReplaced = "Characters outside Windows-1252 replaced";
 
 std::string LargerThanLimit(const std::string& what) {
     return what + " is larger than " + IntToString(kMaxSide) + " x " + IntToString(kMaxSide);
@@ -167,7 +168,11 @@ private:
         return Of(c).Value(std::string(text, length), ValueType::Number);
     }
     static int OnString(void* c, const unsigned char* text, size_t length) {
-        return Of(c).Value(ipuz::Cp1252FromJson({reinterpret_cast<const char*>(text), length}), ValueType::String);
+        bool replaced = false;
+        const std::string converted = ipuz::Cp1252FromJson({reinterpret_cast<const char*>(text), length}, &replaced);
+        if (!Of(c).Value(converted, ValueType::String)) return 0;
+        if (replaced) Of(c).NoteReplaced();
+        return 1;
     }
     static int OnMapKey(void* c, const unsigned char* text, size_t length) {
         Of(c).key_.assign(reinterpret_cast<const char*>(text), length);
@@ -189,10 +194,12 @@ private:
     bool CellValue(const std::string& text, ValueType type);
     bool ClueArrayValue(const std::string& text, ValueType type);
     bool ClueMapValue(const std::string& text, ValueType type);
+    void NoteReplaced();
+    void ReportReplacedClue();
     bool BeginSkip();
     bool EndSkip();
     bool ReportAndSkip();
-    void Report(const std::string& text, const char* section) { grid_.AddUnrecognisedPart(section, text); }
+    void Report(const std::string& text, const std::string& section) { grid_.AddUnrecognisedPart(section, text); }
     bool Refuse(const std::string& why) {
         refusal_ = why;
         return false;
@@ -216,11 +223,53 @@ private:
     std::vector<JSONStyle> namedStyles_;
     bool started_ = false;
     std::string refusal_;
+    std::string direction_;           // the key of the clue list being read
+    std::size_t directionStart_ = 0;  // the list's first clue among the document's
+    bool clueReplaced_ = false;       // a text of the clue being read lost characters
 };
 
 const yajl_callbacks JSONInputContext::Callbacks = {
     OnNull, OnBoolean, nullptr, nullptr, OnNumber, OnString, OnStartMap, OnMapKey, OnEndMap, OnStartArray, OnEndArray,
 };
+
+// Text stays in code page 1252, so a string with characters it lacks arrives changed: the setter
+// is told which field, before saving it. A clue is named once it ends, when its number is known.
+void JSONInputContext::NoteReplaced() {
+    switch (state_) {
+        case Unknown:
+            return;  // a skipped part, reported as such
+        case TopLevel:
+        case KindArray:
+            if (ipuz::KeyIndex(key_) >= 0) Report(kReplaced, key_);
+            return;
+        case CrosswordValue:
+        case CellMap: {
+            const std::vector<JSONCrossword::Row>& rows = CurrentGrid();
+            Report(kReplaced, GridName(index_) + " row " + IntToString(static_cast<int>(rows.size())) + ", column " +
+                                  IntToString(static_cast<int>(rows.back().size())));
+            return;
+        }
+        case ClueDirectionArray:
+            clueReplaced_ = true;
+            ReportReplacedClue();
+            return;
+        case ClueArray:
+        case ClueMap:
+            clueReplaced_ = true;
+            return;
+        default:
+            Report(kReplaced, std::string(kSectionNames[state_]) + " " + key_);
+            return;
+    }
+}
+
+void JSONInputContext::ReportReplacedClue() {
+    if (!clueReplaced_) return;
+    clueReplaced_ = false;
+    const std::string& number = CurrentClue().number;
+    const std::string place = IntToString(static_cast<int>(document_.clues.size() - directionStart_));
+    Report(kReplaced, direction_ + " clue " + (number.empty() ? "at place " + place : number));
+}
 
 bool JSONInputContext::BeginSkip() {
     switch (state_) {
@@ -322,6 +371,8 @@ bool JSONInputContext::StartArray() {
         case CluesMap:
             index_ = DirectionOfKey(key_);
             if (index_ < 0) return ReportAndSkip();
+            direction_ = key_;
+            directionStart_ = document_.clues.size();
             state_ = ClueDirectionArray;
             return true;
         case ClueDirectionArray:
@@ -356,6 +407,7 @@ bool JSONInputContext::EndMap() {
             state_ = CrosswordValue;
             return true;
         case ClueMap:
+            ReportReplacedClue();
             state_ = ClueDirectionArray;
             return true;
         case StyleSpec:
@@ -391,6 +443,7 @@ bool JSONInputContext::EndArray() {
             state_ = CluesMap;
             return true;
         case ClueArray:
+            ReportReplacedClue();
             state_ = ClueDirectionArray;
             return true;
         case Unknown:

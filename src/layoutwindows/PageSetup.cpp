@@ -18,7 +18,7 @@ constexpr double kUnitsPerInch = 365760.0;
 constexpr double kThousandthsPerInch = 1000.0;
 constexpr double kHundredthsOfMillimetrePerInch = 2540.0;
 constexpr int kFirstMetricUnit = 3;  // millimetres and centimetres
-constexpr const char* kTitle = "Print Crossword";
+constexpr const char* kTitle = "Page Setup";
 constexpr int kMargins[] = {MarginLeft, MarginTop, MarginRight, MarginBottom};
 
 double DialogUnitsPerSetting(bool metric) {

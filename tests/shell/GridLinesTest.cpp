@@ -1,7 +1,8 @@
 // The grid wherever the program draws it at a size where its thin lines fall below a pixel: the
 // printed PDF rendered at low resolutions, Print Preview and the layout view at their zooms, and
 // the layout copied to the clipboard. An outside judge (grid-lines.py, over ImageMagick) finds
-// every interior line of the grid in each picture, and LibreOffice renders the copied RTF.
+// every interior line of the grid in each picture and weighs the rings of the circled squares
+// against those lines, and LibreOffice renders the copied RTF.
 #include <filesystem>
 #include <fstream>
 
@@ -32,10 +33,17 @@ constexpr int kSquares = 15;
 constexpr int kScreenDpi = 96;
 constexpr int kMargin = 4;  // pixels kept around the grid's box in a screenshot
 
+// Circled squares, column and row from 0: numbered ones in the top row and the left column, and
+// two unnumbered ones inside.
+constexpr std::pair<int, int> kCircled[] = {{0, 0}, {4, 0}, {8, 0}, {0, 4}, {2, 2}, {6, 6}};
+
 // The judge's verdict on a picture of the fifteen by fifteen grid: "ok ..." or "FAIL ...".
 std::string Judge(const std::string& picture) {
+    std::string circles;
+    for (const auto& [column, row] : kCircled)
+        circles += (circles.empty() ? "" : ",") + std::to_string(column + 1) + ":" + std::to_string(row + 1);
     return Capture("python3 '" LV_SCRIPTS_DIR "/check-exports.d/grid-lines.py' '" + picture + "' " +
-                   std::to_string(kSquares) + " " + std::to_string(kSquares));
+                   std::to_string(kSquares) + " " + std::to_string(kSquares) + " --circles " + circles);
 }
 
 bool Installed(const char* program) { return !Capture(std::string("sh -c 'command -v ") + program + "'").empty(); }
@@ -43,7 +51,8 @@ bool Installed(const char* program) { return !Capture(std::string("sh -c 'comman
 // A picture kept in the test folder for a person to look at.
 std::string Kept(const std::string& name) { return std::string(LV_TEST_TMP_DIR) + "/grid-lines-" + name; }
 
-// The fifteen by fifteen crossword under a puzzle layout of a title line, the grid and the clues.
+// The fifteen by fifteen crossword, some squares circled, under a puzzle layout of a title line,
+// the grid and the clues.
 struct GridLines : shell_test::SettingsFixture {
     void SetUp() override {
         SettingsFixture::SetUp();
@@ -51,6 +60,7 @@ struct GridLines : shell_test::SettingsFixture {
         run = std::make_unique<shell_test::ProgramRun>(
             std::vector<std::string>{CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
         Grid& grid = run->grid;
+        for (const auto& [column, row] : kCircled) grid.CellAt(column, row)->SetMarker(1);
         grid.LoadLayout(std::string(LV_FIXTURES_DIR) + "/layout/fixture.lvl", false);
         grid.SetMacro("_puzzle", "{\\rtf1 PUZZLE TITLE\\par \\{Grid\\}\\par Across\\par \\{Across\\}}");
         run->Frame().Resize(1000, 900);

@@ -1,11 +1,14 @@
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "../richtext/DocumentBuilder.h"
+#include "PdfTesting.h"
 #include "ShellTesting.h"
 #include "document/GridViewAppearance.h"
 #include "layout/LayoutCommands.h"
@@ -181,6 +184,44 @@ TEST_F(LayoutView, CopyPutsRtfAndTextOnTheClipboardAndPastePrefersTheRtf) {
     Model().Select(0, 0);
     ASSERT_TRUE(ui::test::Command(View(), layoutcmd::Paste));
     EXPECT_EQ(Text().substr(0, 4), "rich");
+}
+
+// Ctrl+A, Ctrl+C in the puzzle layout: a word processor (LibreOffice, reading the clipboard's RTF
+// into its flat document format) shows the title centred and the text after it as it was.
+TEST_F(LayoutView, CopiedLayoutKeepsItsParagraphsAlignment) {
+    if (shell_test::Capture("sh -c 'command -v soffice'").empty()) GTEST_SKIP() << "LibreOffice is missing";
+    run->grid.SetMacro("_puzzle", "{\\rtf1\\pard\\qc CENTRED TITLE\\par\\pard BODY TEXT\\par}");
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'A', ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'C', ui::ControlHeld));
+    const std::optional<std::string> rtf = ui::ClipboardRtf();
+    ASSERT_TRUE(rtf.has_value());
+    const std::string file = Path("copied.rtf");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << *rtf;
+    }
+    // A first start of LibreOffice on a fresh profile takes a while on a busy machine.
+    constexpr int kOfficeLimit = 300;
+    shell_test::Capture("soffice -env:UserInstallation=file://" + Path("office-profile") +
+                            " --headless --convert-to fodt --outdir '" + Path("office") + "' '" + file + "'",
+                        kOfficeLimit);
+    std::ifstream in(Path("office/copied.fodt"), std::ios::binary);
+    const std::string flat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(flat.empty()) << "LibreOffice read nothing";
+    // The alignment a paragraph's automatic style gives it, "" for none.
+    const auto alignmentOf = [&](const std::string& text) {
+        std::smatch match;
+        if (!std::regex_search(flat, match,
+                               std::regex("<text:p text:style-name=\"([^\"]+)\">(<text:span[^>]*>)*" + text)))
+            return std::string("?");
+        const std::regex style("<style:style style:name=\"" + match[1].str() +
+                               "\"[^>]*>\\s*<style:paragraph-properties[^>]*fo:text-align=\"([a-z]+)\"");
+        return std::regex_search(flat, match, style) ? match[1].str() : std::string();
+    };
+    EXPECT_EQ(alignmentOf("CENTRED TITLE"), "center");
+    const std::string body = alignmentOf("BODY TEXT");
+    EXPECT_TRUE(body.empty() || body == "start" || body == "left") << body;
 }
 
 TEST_F(LayoutView, TheInsertFieldPopupIsFilledAndPruned) {

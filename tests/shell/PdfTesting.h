@@ -7,10 +7,10 @@
 
 namespace shell_test {
 
-// What a program prints on its standard output, run with a time limit.
-inline std::string Capture(const std::string& command) {
+// What a program prints on its standard output, run with a time limit in seconds.
+inline std::string Capture(const std::string& command, int limit = 60) {
     std::string output;
-    if (FILE* pipe = ::popen(("timeout 60 " + command + " 2>/dev/null").c_str(), "r")) {
+    if (FILE* pipe = ::popen(("timeout " + std::to_string(limit) + " " + command + " 2>/dev/null").c_str(), "r")) {
         char buffer[4096];
         std::size_t n = 0;
         while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);

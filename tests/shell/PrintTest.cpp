@@ -8,8 +8,10 @@
 #include "layoutwindows/GridOutputViewWindows.h"
 #include "layoutwindows/PrintPreviewWindowLorivane.h"
 #include "persist/Persist.h"
+#include "platform/SystemQueries.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/SystemInfo.h"
 #include "shell/FrameMenus.h"
 
 using G = GridOutputViewWindows;
@@ -229,6 +231,52 @@ TEST_F(Printing, PageSetupStoresThePaperAsTheDocumentsAndTheNextPdfHasIt) {
     // The layout starts at the document's one-inch margin from the paper's edge, give or take the
     // first letter's side bearing.
     EXPECT_NEAR(FirstWordLeft(pdf), 72.0, 5.0);
+}
+
+// The program as it starts: the window layer answers the engine's questions about paper, so that
+// a new document's paper is the printer's.
+struct PrintingOnTheSystemsPaper : Printing {
+    void SetUp() override {
+        ui::InstallSystemQueries();
+        Printing::SetUp();
+    }
+    void TearDown() override {
+        Printing::TearDown();
+        platform::SetSystemQueries({});
+    }
+};
+
+// With no change made in it, Page Setup shows the paper and margins the printout is made on and
+// leaves them so: the next PDF has the paper the one before had.
+TEST_F(PrintingOnTheSystemsPaper, PageSetupOpensOnThePaperInForceAndOkWithoutAChangeKeepsIt) {
+    const std::regex pageSize("Page size:\\s+([0-9.]+ x [0-9.]+ pts)");
+    const auto pdfPaper = [&] {
+        std::smatch match;
+        const std::string info = Capture("pdfinfo '" + pdf + "'");
+        return std::regex_search(info, match, pageSize) ? match[1].str() : info;
+    };
+    Print([](ui::Dialog& dialog) { EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk)); });
+    const std::string printed = pdfPaper();
+    GridViewWindows& view = run->View();
+    const int width = view.GetIntSetting(PaperWidth);
+    const int height = view.GetIntSetting(PaperHeight);
+    print::PageSetupRequest shown;
+    print::AnswerPageSetupDialogs pageSetup([&](print::PageSetupRequest& request) {
+        shown = request;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::PageSetup));
+    EXPECT_EQ(shown.title, "Page Setup");
+    // The dialog counts in hundredths of a millimetre or thousandths of an inch, the document in
+    // 365760ths of an inch.
+    const double perInch = shown.metric ? 2540.0 : 1000.0;
+    EXPECT_NEAR(shown.paperWidth * 72 / perInch, std::stod(printed), 1) << printed;
+    EXPECT_NEAR(shown.paperLength * 72 / perInch, std::stod(printed.substr(printed.find('x') + 1)), 1) << printed;
+    EXPECT_NEAR(shown.margins[0], view.GetIntSetting(MarginLeft) * perInch / 365760, 1);
+    EXPECT_EQ(view.GetIntSetting(PaperWidth), width);
+    EXPECT_EQ(view.GetIntSetting(PaperHeight), height);
+    Print([](ui::Dialog& dialog) { EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk)); });
+    EXPECT_EQ(pdfPaper(), printed);
 }
 
 // The preview: one run of File > Print Preview with step acting in it. The step should close it;

@@ -62,8 +62,11 @@ void PainterContext::UseOutline() {
     if (pen.style == PenStyle::Null) {
         painter_.setPen(Qt::NoPen);
     } else {
+        // The width is in logical units like every other length drawn here, so that a ring on a
+        // picture mapped from twips is as thin as the rules beside it; never below one unit.
+        const double width = pen.width * (std::abs(mapping_.scaleX) + std::abs(mapping_.scaleY)) / 2;
         QPen q(ToQColor(pen.colour));
-        q.setWidth(std::max(1, pen.width));
+        q.setWidthF(std::max(1.0, width));
         q.setStyle(pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
         q.setJoinStyle(Qt::MiterJoin);
         painter_.setPen(q);

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageSize>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
 
@@ -68,8 +69,12 @@ int PageSizeIdOfPaperCode(int paperCode) {
 
 std::optional<platform::PrinterPaper> DefaultPrinterPaper() {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull()) return std::nullopt;
-    return PaperOfPageSize(printer.defaultPageSize().id(), false);
+    if (!printer.isNull()) return PaperOfPageSize(printer.defaultPageSize().id(), false);
+    // Without one the program prints PDF, on the paper the toolkit's PDF printer starts with, so
+    // that the layouts paginate on the paper they are printed on.
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    return PaperOfPageSize(pdf.pageLayout().pageSize().id(), false);
 }
 
 bool LocaleUsesUsUnits(const std::string& localeName) {

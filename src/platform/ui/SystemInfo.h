@@ -12,7 +12,7 @@ namespace ui {
 platform::PrinterPaper PaperOfPageSize(int pageSizeId, bool landscape);
 // The toolkit's page size id of a printer's paper code; -1 for a code it does not know.
 int PageSizeIdOfPaperCode(int paperCode);
-// The default printer's paper; none when the system has no default printer.
+// The default printer's paper; when the system has none, the paper PDF is printed on.
 std::optional<platform::PrinterPaper> DefaultPrinterPaper();
 // Whether the locale of that name ("en_US", "de_DE") measures in inches.
 bool LocaleUsesUsUnits(const std::string& localeName);
