@@ -3,6 +3,7 @@
 // point of what it names, or presses keys into the window with the focus, once the window is shown and
 // laid out, so the owner sees exactly what a user's hand raises.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,9 +76,13 @@ bool Wheel(Window& window, int notches);
 // larger than the area, whether its top left corner does, so that the title bar can be reached.
 bool FrameOnScreen(const Window& window);
 
+// What the screen shows of the window now, as it was last painted: nothing is painted anew for the
+// picture, so a part that was not repainted after a change still shows what it showed before.
+Image ShownOnScreen(const Window& window);
+
 // The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
-// buttons, the text of disabled single-line edits, and the titles of list views' columns at their
-// widths.
+// buttons, the text of disabled single-line edits, and the titles of list views' columns and the
+// texts of the rows on screen, at the columns' widths.
 // Each entry names the window, the text and the room it had.
 std::vector<std::string> ClippedTextsOnScreen();
 
@@ -159,6 +164,20 @@ public:
 
 private:
     std::vector<std::string> urls_;
+};
+
+// While it lives, the step runs at each pass of the event loop, also at the passes a long operation
+// lets through while it works: what a user would see on the screen meanwhile.
+class AtEachPass {
+public:
+    explicit AtEachPass(std::function<void()> step);
+    ~AtEachPass();
+    AtEachPass(const AtEachPass&) = delete;
+    AtEachPass& operator=(const AtEachPass&) = delete;
+
+private:
+    struct Timer;
+    std::unique_ptr<Timer> timer_;
 };
 
 // Writes the picture as a PNG file; false when it cannot be written.
