@@ -305,7 +305,8 @@ TEST_F(PelmarshDialogsTest, SavingManyCluesShowsItsProgressAndThenThatItIsDone) 
     EXPECT_TRUE(drawn);
     EXPECT_EQ(form_->StatusText(0), "Changes saved to the database");
     EXPECT_FALSE(Model().Modified());
-    EXPECT_EQ(Sqlite3(path_, "select count(*) from clue where entryClue like 'Clue number %'"),
+    // Imported clues are stored as rich text.
+    EXPECT_EQ(Sqlite3(path_, "select count(*) from clue where entryClue like '%Clue number %'"),
               std::to_string(kClues) + "\n");
     EXPECT_EQ(Sqlite3(path_, "pragma integrity_check"), "ok\n");
 }
@@ -435,7 +436,8 @@ TEST_F(PelmarshDialogsTest, AFreshAccountsWorkWritesNothingIntoTheProgramFolder)
 // program's icon in its title bar.
 TEST_F(PelmarshDialogsTest, EveryFormShowsItsTextsWholeAndTheProgramsIcon) {
     constexpr int kIconSide = 32;
-    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "the main window";
+    EXPECT_EQ(ui::test::ClippedTextsOnScreen(ui::test::ListRows::Checked), std::vector<std::string>{})
+        << "the main window";
     EXPECT_TRUE(IsDrawn(form_->Icon(kIconSide))) << "the main window";
     ASSERT_TRUE(ui::test::Choose(form_->Client(), ClueGrid, 0));
     for (const int command : {FileNew, FileInfo, ClueCrosswordInfo, ImportCrosswordFiles, ImportTextFile,
@@ -443,7 +445,8 @@ TEST_F(PelmarshDialogsTest, EveryFormShowsItsTextsWholeAndTheProgramsIcon) {
         bool shown = false;
         ui::test::WhenModal([&](ui::Dialog& dialog) {
             shown = true;
-            EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << dialog.Text();
+            EXPECT_EQ(ui::test::ClippedTextsOnScreen(ui::test::ListRows::Checked), std::vector<std::string>{})
+                << dialog.Text();
             EXPECT_TRUE(IsDrawn(dialog.Icon(kIconSide))) << dialog.Text();
             dialog.EndDialog(ui::IdCancel);
         });
@@ -456,17 +459,19 @@ TEST_F(PelmarshDialogsTest, EveryFormShowsItsTextsWholeAndTheProgramsIcon) {
     for (const int command : {ClueOpen, ClueAdd}) {
         ASSERT_TRUE(ui::test::Command(*form_, command)) << command;
         ASSERT_TRUE(editor.IsVisible()) << command;
-        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << editor.Text();
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(ui::test::ListRows::Checked), std::vector<std::string>{})
+            << editor.Text();
         EXPECT_TRUE(IsDrawn(editor.Icon(kIconSide))) << editor.Text();
         ASSERT_TRUE(ui::test::Click(editor, TClueEditor::CloseButton));
     }
     form_->SetEditor(nullptr);
     TCompactDatabaseForm compact(*form_);
     compact.Run([&](std::string&) {
-        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "compacting";
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(ui::test::ListRows::Checked), std::vector<std::string>{})
+            << "compacting";
         return true;
     });
-    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "compacted";
+    EXPECT_EQ(ui::test::ClippedTextsOnScreen(ui::test::ListRows::Checked), std::vector<std::string>{}) << "compacted";
     ui::test::Click(compact, ui::IdOk);
 }
 

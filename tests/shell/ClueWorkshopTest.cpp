@@ -223,7 +223,8 @@ TEST_F(ClueWorkshop, OptionsRefuseAnInvalidDictionaryAndSaveTheirPageOnly) {
 }
 
 // The dictionary the workshop starts with, by default or as an earlier version stored it with a
-// backslash, is shown with '/' between its folders, and stored so when saved as the default.
+// backslash, is shown with '/' between its folders where its place is shown, and stored so when
+// saved as the default.
 TEST_F(ClueWorkshop, TheWorkshopsDictionaryIsShownAndStoredWithSlashes) {
     const std::string expected = ProgramFolder() + "Dictionaries/Core English.kzd";
     for (const std::string stored : {"", "Dictionaries\\Core English.kzd"}) {
@@ -237,17 +238,14 @@ TEST_F(ClueWorkshop, TheWorkshopsDictionaryIsShownAndStoredWithSlashes) {
         ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
         ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
         W& window = Open(run);
-        std::string shown;
         std::string location;
         ui::test::WhenModal([&](ui::Dialog& d) {
             EXPECT_TRUE(ui::test::Choose(d, TabbyPropertiesViewWindows::kTabControlId, P::kDictionaryPage));
-            shown = d.Item(P::kDictionary).Text();
             location = d.Item(P::kLocation).Text();
             EXPECT_TRUE(ui::test::Click(d, P::kSaveDefaults));
             ui::test::Click(d, ui::IdOk);
         });
         ASSERT_TRUE(ui::test::Click(window, W::kSetup)) << stored;
-        EXPECT_EQ(shown, expected) << stored;
         EXPECT_EQ(location, expected) << stored;
         EXPECT_TRUE(boxes.Shown().empty()) << stored;
         const Persist key(SettingsRootKey, Persist::kRead);

@@ -10,6 +10,7 @@
 #include "ShellTesting.h"
 #include "gridedit/GridCommands.h"
 #include "persist/Persist.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"

@@ -285,7 +285,7 @@ void AddClippedCells(const QTreeView* view, const std::string& where, std::vecto
     }
 }
 
-void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
+void AddClippedTexts(const QWidget* top, test::ListRows rows, std::vector<std::string>& clipped) {
     const std::string where = detail::FromQt(top->windowTitle()) + ": ";
     const auto textOf = [](const QWidget* widget) -> QString {
         if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
@@ -300,7 +300,8 @@ void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
             clipped.push_back(where + "\"" + detail::FromQt(textOf(widget)) + "\" in " +
                               std::to_string(widget->width()) + " pixels");
         }
-        if (const auto* view = qobject_cast<const QTreeView*>(widget)) AddClippedCells(view, where, clipped);
+        const auto* view = qobject_cast<const QTreeView*>(widget);
+        if (view != nullptr && rows == test::ListRows::Checked) AddClippedCells(view, where, clipped);
         const auto* header = qobject_cast<const QHeaderView*>(widget);
         if (header == nullptr || header->orientation() != Qt::Horizontal || header->model() == nullptr) continue;
         const QFontMetrics metrics(header->font());
@@ -338,10 +339,10 @@ Image ShownOnScreen(const Window& window) {
         top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage());
 }
 
-std::vector<std::string> ClippedTextsOnScreen() {
+std::vector<std::string> ClippedTextsOnScreen(ListRows rows) {
     std::vector<std::string> clipped;
     for (const QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->isVisible()) AddClippedTexts(top, clipped);
+        if (top->isVisible()) AddClippedTexts(top, rows, clipped);
     }
     return clipped;
 }

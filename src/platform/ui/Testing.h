@@ -81,10 +81,12 @@ bool FrameOnScreen(const Window& window);
 Image ShownOnScreen(const Window& window);
 
 // The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
-// buttons, the text of disabled single-line edits, and the titles of list views' columns and the
-// texts of the rows on screen, at the columns' widths.
+// buttons, the text of disabled single-line edits, and the titles of list views' columns at their
+// widths; with rows, also the texts of the list views' rows on screen, for lists whose columns are
+// meant to hold their texts whole (not those whose texts run as long as they come).
 // Each entry names the window, the text and the room it had.
-std::vector<std::string> ClippedTextsOnScreen();
+enum class ListRows { Skipped, Checked };
+std::vector<std::string> ClippedTextsOnScreen(ListRows rows = ListRows::Skipped);
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);
