@@ -68,15 +68,35 @@ bool ReadAlphabetMapping(std::istream& in, unsigned char* table, std::size_t tab
     return true;
 }
 
-bool ReadAlphabetMapping(const std::string& path, unsigned char* table, std::size_t tableSize, int& lineNumber) {
+const char* MappingFaultText(MappingFault fault) {
+    switch (fault) {
+        case MappingFault::Unreadable:
+            return "the file cannot be read";
+        case MappingFault::LostCharacter:
+            return "it holds a character that the clue database cannot store";
+        case MappingFault::MalformedLine:
+            return "a line is a character and =, then the letter it stands for or nothing";
+        case MappingFault::None:
+            break;
+    }
+    return "";
+}
+
+bool ReadAlphabetMapping(const std::string& path, unsigned char* table, std::size_t tableSize, int& lineNumber,
+                         MappingFault* fault) {
+    const auto fails = [fault](MappingFault why) {
+        if (fault) *fault = why;
+        return false;
+    };
     lineNumber = 0;
+    if (fault) *fault = MappingFault::None;
     const std::optional<platform::TextIn1252> text = platform::ReadOutsideTextFile(path);
-    if (!text) return false;
+    if (!text) return fails(MappingFault::Unreadable);
     // A character the code page cannot hold can be neither kept nor mapped: its line is wrong.
     if (!text->linesWithLostCharacters.empty()) {
         lineNumber = text->linesWithLostCharacters.front();
-        return false;
+        return fails(MappingFault::LostCharacter);
     }
     std::istringstream in(text->text);
-    return ReadAlphabetMapping(in, table, tableSize, lineNumber);
+    return ReadAlphabetMapping(in, table, tableSize, lineNumber) || fails(MappingFault::MalformedLine);
 }

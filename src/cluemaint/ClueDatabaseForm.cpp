@@ -4,6 +4,8 @@
 // for each row it draws, with every command handed to the model, so that the window holds no rule
 // of its own.
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "cluemaint/AboutForm.h"
@@ -47,6 +49,54 @@ constexpr int kTitleEndGap = 2;
 constexpr int kSortArrowGap = 4;
 // A header item is taken as at most two lines of its font high when a column's room is reckoned.
 constexpr int kHeaderLines = 2;
+
+// A save tells the status bar how far it got, and lets the window paint, after so many rows.
+constexpr std::size_t kSaveProgressRows = 250;
+
+std::string SavingStatus(std::size_t handled, std::size_t total) {
+    return "Saving changes to the database: " + std::to_string(handled) + " of " + std::to_string(total) + " clues";
+}
+
+// The program's icon: a database drum, its top and two bands drawn as ellipses, on white.
+ui::Image ProgramIcon() {
+    constexpr int kSide = 32;
+    constexpr double kMiddle = (kSide - 1) / 2.0;
+    constexpr double kRadiusAcross = 12.5;
+    constexpr double kRadiusDown = 4.0;
+    constexpr double kTop = 7.0;
+    constexpr double kBottom = 24.0;
+    constexpr double kBands[] = {kTop, 12.5, 18.0, kBottom};
+    constexpr double kLine = 0.75;  // half a line's width
+    constexpr ui::Colour kInk = ui::Rgb(29, 43, 58);
+    constexpr ui::Colour kFill = ui::Rgb(232, 238, 245);
+    ui::Image icon(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const double across = (x - kMiddle) / kRadiusAcross;
+            if (std::abs(across) > 1.0) continue;
+            // How far the ellipses' lower halves bend below their middles at this column.
+            const double bend = kRadiusDown * std::sqrt(1.0 - across * across);
+            if (y < kTop - bend - kLine || y > kBottom + bend + kLine) continue;
+            bool ink = std::abs(x - kMiddle) > kRadiusAcross - 2 * kLine || std::abs(y - (kTop - bend)) <= kLine;
+            for (const double band : kBands) ink = ink || std::abs(y - (band + bend)) <= kLine;
+            icon.SetPixel(x, y, ink ? kInk : kFill);
+        }
+    return icon;
+}
+
+// A cell's text stands this far in from the sides of its column.
+constexpr int kCellTextMargins = 8;
+
+// The room of the widest date the Date column shows: one of each month, on a two-digit day.
+int DateRoom(const ui::Control& list) {
+    constexpr int kMonths = 12;
+    constexpr int kDay = 28;
+    constexpr int kYear = 2000;
+    int widest = 0;
+    for (int month = 1; month <= kMonths; ++month)
+        widest = std::max(widest, list.HeaderTextSize(ui::FormatLocaleDate(kYear, month, kDay, false)).width);
+    return widest + kCellTextMargins;
+}
 
 int SortArrowRoom(int itemHeight) {
     const int c = (itemHeight + 3) / 4;
@@ -202,6 +252,7 @@ private:
 };
 
 TClueDatabaseForm::TClueDatabaseForm() : ui::DecoratedFrame("Pelmarsh"), client_(std::make_unique<ClientPane>(*this)) {
+    ui::Application::SetProgramIcon(ProgramIcon());
     SetMenuBar(ui::Menu(MainMenu()));
     SetCommandStrings(CommandHint);
     InstallAccelerators(
@@ -233,11 +284,13 @@ TClueDatabaseForm::TClueDatabaseForm() : ui::DecoratedFrame("Pelmarsh"), client_
     std::string answer;
     if (settings.ReadString("ClueDBAnswer", answer)) client_->Item(AnswerBox).SetText(answer);
     const ui::Control list = List();
-    const auto titleRoom = [list](int kind) {
+    const auto leastWidth = [list](int kind) {
         const ui::Size title = list.HeaderTextSize(ClueColumnCaption(kind));
-        return kTitleInset + title.width + SortArrowRoom(kHeaderLines * title.height);
+        const int titleRoom = kTitleInset + title.width + SortArrowRoom(kHeaderLines * title.height);
+        return kind == ColumnDate ? std::max(titleRoom, DateRoom(list)) : titleRoom;
     };
-    BuildColumns(ColumnLayout::Read(settings, client_->ClientRect().Width(), titleRoom));
+    // The window's own width, which the client pane takes only once shown.
+    BuildColumns(ColumnLayout::Read(settings, ClientRect().Width(), leastWidth));
     model_.Recent().Read(settings);
     Refresh();
 }
@@ -391,7 +444,15 @@ bool TClueDatabaseForm::SaveChanges() {
     bool saved = false;
     {
         ui::WaitCursor wait;
-        saved = model_.SaveChanges(error);
+        saving_ = true;
+        std::size_t shown = 0;
+        saved = model_.SaveChanges(error, [this, &shown](std::size_t handled, std::size_t total) {
+            if (handled != 0 && handled != total && handled < shown + kSaveProgressRows) return;
+            shown = handled;
+            SetStatusText(0, SavingStatus(handled, total));
+            ui::PumpWaitingPaints();
+        });
+        saving_ = false;
         Refresh();
     }
     if (!saved) ShowAccessError(error);
@@ -658,7 +719,8 @@ void TClueDatabaseForm::OnMenuOpening(ui::Menu& popup) {
 }
 
 void TClueDatabaseForm::OnCloseRequest() {
-    if (closing_ || !QuerySave()) return;
+    // A save under way finishes first: the window system may ask to close while it paints.
+    if (closing_ || saving_ || !QuerySave()) return;
     closing_ = true;
     if (editor_) editor_->Show(false);
     Destroy();

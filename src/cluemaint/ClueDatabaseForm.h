@@ -73,6 +73,7 @@ public:
     std::string AnswerLetters(const std::string& answer) override;
     void ApplyRows(const KZDatabaseList::ClueRow& row, bool newClue, unsigned fields) override;
     void EditorClosed() override;
+    const ui::Window* EditorOwner() const override { return this; }
 
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
@@ -114,4 +115,5 @@ private:
     std::unique_ptr<TImportTextFile> textFile_;
     std::optional<ui::Placement> placement_;
     bool closing_ = false;
+    bool saving_ = false;
 };

@@ -187,6 +187,16 @@ std::string RecentDatabases::MenuText(int i) const {
 
 // ---- the model ----
 
+namespace {
+
+// SQLite's own words for a file that is no database, or a damaged one, mean little to a setter:
+// the program says so in its own, naming the file.
+void ExplainUnreadable(const KZDatabaseList& list, std::string& error) {
+    if (list.Unreadable(0)) error = list.GetPath(0) + " is not a Lorivane Clue Database, or it is damaged.";
+}
+
+}  // namespace
+
 ClueDatabaseModel::ClueDatabaseModel() : status_(kNoDatabaseStatus) {
     dateText_ = [](const CalendarDate& date) {
         char text[16];
@@ -201,9 +211,7 @@ bool ClueDatabaseModel::OpenDatabase(const std::string& path, OpenMode mode, con
     databases_.SetDatabases(path, mode == OpenReadOnly, mapping);
     bool ok = true;
     if (databases_.Count() > 0 && !databases_.Open(0, description, error)) {
-        // SQLite's own words for a file that is no database, or a damaged one, mean little to a setter.
-        if (databases_.Unreadable(0))
-            error = databases_.GetPath(0) + " is not a Lorivane Clue Database, or it is damaged.";
+        ExplainUnreadable(databases_, error);
         ok = false;
         databases_.Clear();
     }
@@ -228,12 +236,12 @@ bool ClueDatabaseModel::Search(const std::string& pattern, std::string& error) {
     return true;
 }
 
-bool ClueDatabaseModel::SaveChanges(std::string& error) {
+bool ClueDatabaseModel::SaveChanges(std::string& error, const KZDatabaseList::SaveProgress& progress) {
     // The save keeps the order of the rows and only takes out deleted ones: the selection is
     // carried across by walking both lists together.
     std::vector<ClueRow> before;
     for (const ClueRow& row : rows_) before.push_back(row.state == KZDatabaseList::kDelete ? row : ClueRow{});
-    const bool ok = !IsOpen() || databases_.SaveChanges(rows_, error);
+    const bool ok = !IsOpen() || databases_.SaveChanges(rows_, error, progress);
     std::vector<char> selected;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < before.size() && kept < rows_.size(); ++i) {
@@ -264,7 +272,10 @@ bool ClueDatabaseModel::ImportDatabase(const std::string& path, const std::strin
     KZDatabaseList source;
     source.SetDatabases(path, true);
     const auto anyWhenEmpty = [](const std::string& pattern) { return pattern.empty() ? "*" : pattern; };
-    if (!source.Search(anyWhenEmpty(answerPattern), anyWhenEmpty(commentPattern), rows, error)) return false;
+    if (!source.Search(anyWhenEmpty(answerPattern), anyWhenEmpty(commentPattern), rows, error)) {
+        ExplainUnreadable(source, error);
+        return false;
+    }
     for (ClueRow& row : rows) {
         row.state = KZDatabaseList::kAdd;
         row.entryLetters = databases_.MapToLetters(0, row.entryFull);
@@ -285,8 +296,9 @@ bool ClueDatabaseModel::NewDatabase(const std::string& path, const std::string& 
     caption = kCreationFailed;
     LetterMapping mapping{};
     int line = 0;
-    if (!ReadAlphabetMapping(mappingPath, mapping.data(), mapping.size(), line)) {
-        error = "Alphabet mapping file error at line " + std::to_string(line);
+    MappingFault fault = MappingFault::None;
+    if (!ReadAlphabetMapping(mappingPath, mapping.data(), mapping.size(), line, &fault)) {
+        error = "Alphabet mapping file error at line " + std::to_string(line) + ": " + MappingFaultText(fault);
         return false;
     }
     const FolderBeside beside(path);

@@ -115,7 +115,7 @@ public:
                       const std::string& description, std::string& error);
     // Replaces the rows with the clues whose answers match; the rows stay empty on failure.
     bool Search(const std::string& pattern, std::string& error);
-    bool SaveChanges(std::string& error);
+    bool SaveChanges(std::string& error, const KZDatabaseList::SaveProgress& progress = {});
     void CloseDatabase();
     // The rows of an import that succeeded replace the rows; a non-empty list needs a save. An
     // import gathers its rows in a list of its own, so a failed one leaves the rows as they were.

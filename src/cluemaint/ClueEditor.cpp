@@ -162,6 +162,7 @@ TClueEditor::TClueEditor(ClueEditorHost& host) : ui::Dialog(nullptr, EditorTempl
     for (const int box : {ClueBox, ExplanationBox})
         ui::RichEdit(Item(box)).SetDefaultFormat(ToTextFormat(displayFormat_));
     placement_ = RestorePlacement(*this, settings, kFormName, true);
+    placed_ = placement_.has_value();
 }
 
 TClueEditor::~TClueEditor() {
@@ -191,6 +192,7 @@ void TClueEditor::Edit(const KZDatabaseList::ClueRow& row, bool newClue) {
     SetText(row.entryFull.empty() ? kCaption : row.entryFull + " - " + kCaption);
     changes_ = 0;
     UpdateApply();
+    if (!std::exchange(placed_, true) && host_.EditorOwner() != nullptr) CentreOver(*host_.EditorOwner());
     Show();
     if (placement_ && placement_->zoomed) SetPlacement(*std::exchange(placement_, std::nullopt));
     Item(ClueBox).SetFocus();

@@ -21,6 +21,8 @@ public:
     virtual std::string AnswerLetters(const std::string& answer) = 0;
     virtual void ApplyRows(const KZDatabaseList::ClueRow& row, bool newClue, unsigned fields) = 0;
     virtual void EditorClosed() = 0;
+    // The window the editor first opens centred over, when it has no place of its own yet.
+    virtual const ui::Window* EditorOwner() const { return nullptr; }
 };
 
 // The display format as its stored 60-byte record, little-endian: size, mask, effects, height,
@@ -106,4 +108,5 @@ private:
     unsigned changes_ = 0;
     int target_ = ClueBox;
     std::optional<ui::Placement> placement_;  // as restored, until first shown
+    bool placed_ = false;                     // restored from the settings, or shown once
 };

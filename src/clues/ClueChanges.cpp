@@ -192,8 +192,8 @@ int KZDatabaseList::FindOrAddCrossword(const std::string& description, const std
     return GetDatabase(0).FindOrAddCrossword(description, title, author, file);
 }
 
-bool KZDatabaseList::SaveChanges(std::vector<ClueRow>& rows, std::string& error) {
-    return GetDatabase(0).SaveChanges(rows, error);
+bool KZDatabaseList::SaveChanges(std::vector<ClueRow>& rows, std::string& error, const SaveProgress& progress) {
+    return GetDatabase(0).SaveChanges(rows, error, progress);
 }
 
 bool KZDatabaseList::Compact(int n, std::string& error) { return GetDatabase(n).Compact(error); }
@@ -242,7 +242,8 @@ bool HasWork(const std::vector<ClueRow>& rows, const std::vector<std::size_t>& m
 
 }  // namespace
 
-bool KZDatabaseList::Database::SaveChanges(std::vector<ClueRow>& rows, std::string& error) {
+bool KZDatabaseList::Database::SaveChanges(std::vector<ClueRow>& rows, std::string& error,
+                                           const SaveProgress& progress) {
     if (rows.empty()) return true;
     sqlite3* db = Open(false, {}, error);
     if (!db) return false;
@@ -254,17 +255,26 @@ bool KZDatabaseList::Database::SaveChanges(std::vector<ClueRow>& rows, std::stri
     std::map<int, std::vector<std::size_t>> groups;
     for (std::size_t i = 0; i < rows.size(); ++i) groups[rows[i].crosswordId].push_back(i);
     std::vector<bool> removed(rows.size());
+    std::size_t handled = 0;
+    const auto tell = [&, total = rows.size()](std::size_t more) {
+        handled += more;
+        if (progress) progress(handled, total);
+    };
+    tell(0);
     bool ok = true;
     for (const auto& [id, members] : groups) {
         const auto cached = crosswords.find(id);
-        if (!HasWork(rows, members, cached == crosswords.end() || id == 0 ? nullptr : cached->second.get())) continue;
+        if (!HasWork(rows, members, cached == crosswords.end() || id == 0 ? nullptr : cached->second.get())) {
+            tell(members.size());
+            continue;
+        }
         if (!Begin(db, error)) {
             ok = false;
             break;
         }
         int finalId = 0;
         std::string endError;
-        const bool written = WriteChanges(db, rows, members, id, finalId, error);
+        const bool written = WriteChanges(db, rows, members, id, finalId, error, [&] { tell(1); });
         if (!End(db, written, endError)) {
             if (written) error = endError;
             ok = false;
@@ -297,7 +307,7 @@ bool KZDatabaseList::Database::SaveChanges(std::vector<ClueRow>& rows, std::stri
 
 bool KZDatabaseList::Database::WriteChanges(sqlite3* db, std::vector<ClueRow>& rows,
                                             const std::vector<std::size_t>& members, int crosswordId, int& finalId,
-                                            std::string& error) {
+                                            std::string& error, const std::function<void()>& handled) {
     finalId = 0;
     bool stored = false;
     if (crosswordId > 0) {
@@ -361,6 +371,7 @@ bool KZDatabaseList::Database::WriteChanges(sqlite3* db, std::vector<ClueRow>& r
                 return false;
             storedClues.Forget(row.keyLetters, row.keyClue);
         }
+        handled();
     }
     return true;
 }

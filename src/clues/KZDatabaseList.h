@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,7 +118,10 @@ public:
     std::string MapToLetters(int n, const std::string& text) const;
     int FindOrAddCrossword(const std::string& description, const std::string& title, const std::string& author,
                            const std::string& file);
-    bool SaveChanges(std::vector<ClueRow>& rows, std::string& error);
+    // How far a save got: the rows handled so far of all the rows, told after each row and once
+    // before the first.
+    using SaveProgress = std::function<void(std::size_t handled, std::size_t total)>;
+    bool SaveChanges(std::vector<ClueRow>& rows, std::string& error, const SaveProgress& progress = {});
     bool Compact(int n, std::string& error);
 
 private:
@@ -156,10 +160,11 @@ public:
     // Writes the rows' changes, one transaction per crossword that has something to write, and
     // brings the rows and the cache up to date; at the first failure the crosswords written stay
     // committed and the rest keep their states.
-    bool SaveChanges(std::vector<ClueRow>& rows, std::string& error);
-    // The changes of one crossword's rows (indexes into rows) inside the caller's transaction.
+    bool SaveChanges(std::vector<ClueRow>& rows, std::string& error, const SaveProgress& progress);
+    // The changes of one crossword's rows (indexes into rows) inside the caller's transaction;
+    // handled is told of each row once it is written.
     bool WriteChanges(sqlite3* db, std::vector<ClueRow>& rows, const std::vector<std::size_t>& members, int crosswordId,
-                      int& finalId, std::string& error);
+                      int& finalId, std::string& error, const std::function<void()>& handled);
     bool Compact(std::string& error);
 
     // The LIKE or "=" condition (with a leading blank) and its bound value for a user pattern;

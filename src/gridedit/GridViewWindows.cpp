@@ -214,10 +214,15 @@ void GridViewWindows::ShowViewWindow() {
 void GridViewWindows::UpdateToolWindows() {
     if (lightWindow_ && lightWindow_->IsViewShown()) lightWindow_->UpdateControls(false);
     if (cellWindow_ && cellWindow_->IsViewShown()) cellWindow_->UpdateControls(false);
-    // The word search takes a new pattern only from a new selection; a refresh keeps its results' message.
-    if (wordSearchWindow_ && wordSearchWindow_->IsViewShown() && wordSearchLights_ != selectedLights_) {
-        wordSearchLights_ = selectedLights_;
-        wordSearchWindow_->SetLights(&selectedLights_, false);
+    // The word search takes a new pattern only from a new selection; a refresh keeps its results' message,
+    // unless the dictionaries it searched are no longer the current ones (another crossword, a new setting).
+    if (wordSearchWindow_ && wordSearchWindow_->IsViewShown()) {
+        if (wordSearchLights_ != selectedLights_) {
+            wordSearchLights_ = selectedLights_;
+            wordSearchWindow_->SetLights(&selectedLights_, false);
+        } else {
+            wordSearchWindow_->FollowDictionaries();
+        }
     }
     if (fillingWindow_ && fillingWindow_->IsViewShown()) fillingWindow_->UpdateFromGrid(ViewedGrid());
     Light* single = selectedLights_.size() == 1 ? selectedLights_.front() : nullptr;

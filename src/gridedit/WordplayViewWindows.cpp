@@ -14,6 +14,7 @@
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/Paths.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogTemplate.h"
@@ -185,8 +186,9 @@ void WordplayViewWindows::SetupWindow() {
     ReadAppearance();
     list_.Attach(Item(kList));
     ApplyAppearance();
-    dictionaries_ =
-        KZDictionaryList::Create(ResolveProgramPath(ReadSettingString("WordplayDictionary", kDefaultDictionary)));
+    // Earlier versions stored the default with a backslash: it is shown and stored again with '/'.
+    dictionaries_ = KZDictionaryList::Create(
+        platform::WithForwardSlashes(ResolveProgramPath(ReadSettingString("WordplayDictionary", kDefaultDictionary))));
     finder_.dictionaries = dictionaries_.get();
     Item(kAnswer).SetLimit(kAnswerLimit - 1);
     LoadAbbreviations();

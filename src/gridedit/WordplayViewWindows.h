@@ -64,7 +64,7 @@ public:
         kAddColumnLast = 14298,
     };
     static constexpr int kAnswerLimit = 32;
-    static constexpr const char* kDefaultDictionary = "Dictionaries\\Core English.kzd";
+    static constexpr const char* kDefaultDictionary = "Dictionaries/Core English.kzd";
 
     // grid: the crossword the view shows; clueMaintainer: the clue maintainer program to start.
     WordplayViewWindows(ui::Window* parent, GridViewWindows* view, Grid* grid, std::string clueMaintainer);

@@ -120,7 +120,8 @@ void MatchList::Clear() {
     caret = anchor = dragOrigin = -1;
     dragMode = DragReplace;
     cursorIndex_ = InvalidCursor;
-    pendingFrom_ = -1;
+    // Every line shown before is gone, whether or not any is added before the next repaint.
+    pendingFrom_ = 0;
 }
 
 int MatchList::Compare(std::string_view a, std::string_view b) const { return CompareMatchKeys(sortMode_, a, b); }

@@ -92,7 +92,8 @@ ui::AcceleratorTable WordSearchAccelerators() {
         {ui::KeyReturn, ui::ControlHeld | ui::ShiftHeld, W::kLookupInNewWindow},
         {ui::KeyReturn, ui::ControlHeld | ui::AltHeld, kDefaultExternalLookupCommand},
         {'C', ui::ControlHeld, W::kCopy},
-        {'A', ui::ControlHeld, W::kSelectAll},
+        // With no results to select, Ctrl+A selects the pattern box's text, as in any edit.
+        {'A', ui::ControlHeld, W::kSelectAll, true},
         {'P', ui::ControlHeld, W::kPrint},
     };
 }
@@ -200,12 +201,7 @@ std::string QELViewWindows::PatternText() const { return search_.pattern; }
 
 void QELViewWindows::SetLights(const std::vector<Light*>* lights, bool run) {
     lights_ = lights;
-    KZDictionaryList* list = services_.dictionaries();
-    const std::string spec = list ? list->Spec() : std::string();
-    if (spec != dictionarySpec_ || PaneCount() != (list ? list->Count() : 0)) {
-        dictionarySpec_ = spec;
-        RebuildGroups(BuildPanes);
-    }
+    FollowDictionaries();
     const QELLightPattern made = MakeLightPattern(lights ? *lights : std::vector<Light*>{});
     SetText(made.caption);
     if (!lights || lights->empty()) {
@@ -223,6 +219,14 @@ void QELViewWindows::SetLights(const std::vector<Light*>* lights, bool run) {
         PaneList(0).List().SelectFirst({});
         PaneList(0).SetFocus();
     }
+}
+
+void QELViewWindows::FollowDictionaries() {
+    KZDictionaryList* list = services_.dictionaries();
+    const std::string spec = list ? list->Spec() : std::string();
+    if (spec == dictionarySpec_ && PaneCount() == (list ? list->Count() : 0)) return;
+    dictionarySpec_ = spec;
+    RebuildGroups(BuildPanes);
 }
 
 void QELViewWindows::DeleteGroups() {

@@ -107,6 +107,8 @@ public:
 
     // The lights selected in the grid (none from the layout view); run: opened by its command.
     void SetLights(const std::vector<Light*>* lights, bool run);
+    // The panes follow the grid view's current dictionaries: built anew when these are others.
+    void FollowDictionaries();
     // The program is closing: a running search is told to close the window at its next poll.
     bool CanClose() override;
 

@@ -73,7 +73,9 @@ TEST_F(ClueDatabaseImportTest, RowsTakeTheOpenDatabasesLettersAndCrosswordsAreRe
     EXPECT_EQ(only[0].entryComment, "feline");
 }
 
-TEST_F(ClueDatabaseImportTest, AnUnusableSourceGivesTheLayersMessageAndChangesNothing) {
+// A missing file keeps the layer's message; a file that is no clue database, or a damaged one, is
+// named in the program's own words, as File > Open names it.
+TEST_F(ClueDatabaseImportTest, AnUnusableSourceIsReportedAndChangesNothing) {
     const std::string target = MakeFixtureDatabase(folder_ + "/target.lvc");
     ClueDatabaseModel model;
     ASSERT_TRUE(model.OpenDatabase(target, ClueDatabaseModel::OpenReadWrite, nullptr, "", error_)) << error_;
@@ -85,13 +87,14 @@ TEST_F(ClueDatabaseImportTest, AnUnusableSourceGivesTheLayersMessageAndChangesNo
     std::fill(damaged.begin() + 100, damaged.begin() + std::min<std::size_t>(damaged.size(), 2000), 0x5A);
     WriteBytes(folder_ + "/damaged.lvc", damaged);
     const std::vector<unsigned char> targetBytes = ReadBytes(target);
+    const std::string kNotClueDatabase = " is not a Lorivane Clue Database, or it is damaged.";
     struct Case {
         std::string path;
         std::string message;
     };
     const Case cases[] = {{folder_ + "/missing.lvc", "database file not found"},
-                          {folder_ + "/text.lvc", "file is not a database"},
-                          {folder_ + "/damaged.lvc", "database disk image is malformed"}};
+                          {folder_ + "/text.lvc", folder_ + "/text.lvc" + kNotClueDatabase},
+                          {folder_ + "/damaged.lvc", folder_ + "/damaged.lvc" + kNotClueDatabase}};
     for (const Case& c : cases) {
         const std::vector<unsigned char> before = ReadBytes(c.path);
         std::vector<ClueRow> rows;
@@ -136,11 +139,11 @@ TEST_F(ClueDatabaseImportTest, ADamagedMappingFileOrAFailedCreationLeavesTheOldF
     ASSERT_TRUE(model.OpenDatabase(old, ClueDatabaseModel::OpenReadWrite, nullptr, "", error_));
     std::string caption;
     EXPECT_FALSE(model.NewDatabase(old, folder_ + "/bad.kzm", "", error_, caption));
-    EXPECT_EQ(error_, "Alphabet mapping file error at line 3");
+    EXPECT_EQ(error_.rfind("Alphabet mapping file error at line 3", 0), 0U) << error_;
     EXPECT_EQ(caption, "Clue Database Creation Failed");
     EXPECT_FALSE(model.IsOpen());
     EXPECT_FALSE(model.NewDatabase(folder_ + "/other.lvc", folder_ + "/missing.kzm", "", error_, caption));
-    EXPECT_EQ(error_, "Alphabet mapping file error at line 0");
+    EXPECT_EQ(error_.rfind("Alphabet mapping file error at line 0", 0), 0U) << error_;
     EXPECT_EQ(ReadBytes(old), oldBytes);
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/other.lvc"));
 

@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "../clues/ClueTesting.h"
 
 std::string MakeFixtureDatabase(const std::string& path) {
     std::filesystem::remove(path);
@@ -21,4 +25,15 @@ std::string MakeFixtureDatabase(const std::string& path) {
     sqlite3_free(message);
     sqlite3_close(db);
     return path;
+}
+
+std::string Sqlite3(const std::string& path, const std::string& sql) {
+    const std::string program = testing_clues::Sqlite3Program();
+    if (program.empty()) return "(no sqlite3)";
+    const std::string command = "timeout 20 " + program + " '" + path + "' \"" + sql + "\"";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string output;
+    char buffer[256];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
+    return output;
 }

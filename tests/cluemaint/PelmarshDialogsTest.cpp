@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -54,6 +55,13 @@ protected:
     void SetUp() override {
         SettingsFixture::SetUp();
         ui::test::EnsureApplication();
+        {
+            // The main window as wide as on a common desktop, which the test screen is not.
+            Persist settings(Persist::kWrite);
+            for (const auto& [name, value] :
+                 {std::pair{"Left", "0"}, {"Top", "0"}, {"Width", "1260"}, {"Height", "560"}})
+                settings.WriteString(std::string("ClueDatabaseForm") + name, value);
+        }
         form_ = std::make_unique<TClueDatabaseForm>();
         form_->ShowPlaced();
         form_->FormCreate({path_, "*"});
@@ -256,7 +264,55 @@ TEST_F(PelmarshDialogsTest, StopPressedDuringTheHarvestHandsBackWhatWasFound) {
     EXPECT_EQ(form_->StatusText(0), "3 clues imported");
 }
 
-TEST_F(PelmarshDialogsTest, AFailedDatabaseImportShowsTheLayersMessageAndKeepsTheRows) {
+// Saving many imported clues shows in the status bar how far it got while the window keeps being
+// painted, then says it is done; the database holds every clue and is sound (sqlite3 judges).
+TEST_F(PelmarshDialogsTest, SavingManyCluesShowsItsProgressAndThenThatItIsDone) {
+    constexpr int kClues = 2500;
+    std::string lines;
+    for (int i = 0; i < kClues; ++i) {
+        // Answers of letters alone, one for each clue.
+        std::string answer;
+        for (int n = i + 1; n > 0; n /= 26) answer += static_cast<char>('a' + n % 26);
+        lines += answer + ",Clue number " + std::to_string(i) + "\n";
+    }
+    WriteText(folder_ + "/many.txt", lines);
+    ImportText(folder_ + "/many.txt");
+    ASSERT_EQ(Model().RowCount(), kClues);
+    ASSERT_EQ(form_->StatusText(0), std::to_string(kClues) + " clues imported");
+
+    std::vector<std::string> shown;
+    bool drawn = true;
+    {
+        ui::test::AtEachPass look([&] {
+            if (!shown.empty() && shown.back() == form_->StatusText(0)) return;
+            shown.push_back(form_->StatusText(0));
+            drawn = drawn && IsDrawn(ui::test::ShownOnScreen(*form_));
+        });
+        ASSERT_TRUE(ui::test::Command(*form_, FileSave));
+    }
+    // The texts seen while the save worked: each says how many clues of all were saved, more each time.
+    const std::string saving = "Saving changes to the database: ";
+    const std::string ofAll = " of " + std::to_string(kClues) + " clues";
+    std::vector<int> counts;
+    for (const std::string& text : shown) {
+        ASSERT_EQ(text.rfind(saving, 0), 0U) << text;
+        ASSERT_TRUE(text.ends_with(ofAll)) << text;
+        counts.push_back(std::stoi(text.substr(saving.size())));
+    }
+    ASSERT_GE(counts.size(), 3U) << "the save let the window paint while it worked";
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(counts.back(), kClues);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(form_->StatusText(0), "Changes saved to the database");
+    EXPECT_FALSE(Model().Modified());
+    // Imported clues are stored as rich text.
+    EXPECT_EQ(Sqlite3(path_, "select count(*) from clue where entryClue like '%Clue number %'"),
+              std::to_string(kClues) + "\n");
+    EXPECT_EQ(Sqlite3(path_, "pragma integrity_check"), "ok\n");
+}
+
+// A file that is no clue database is named in the program's own words, as File > Open names it.
+TEST_F(PelmarshDialogsTest, AFailedDatabaseImportNamesTheFileAndKeepsTheRows) {
     WriteText(folder_ + "/text.lvc", "not a database, only text\n");
     const std::vector<unsigned char> source = ReadBytes(folder_ + "/text.lvc");
     const std::vector<unsigned char> database = ReadBytes(path_);
@@ -271,7 +327,7 @@ TEST_F(PelmarshDialogsTest, AFailedDatabaseImportShowsTheLayersMessageAndKeepsTh
     });
     ASSERT_TRUE(ui::test::Command(*form_, ImportClueDatabase));
     ASSERT_EQ(boxes.Shown().size(), 1U);
-    EXPECT_EQ(boxes.Shown()[0].text, "file is not a database");
+    EXPECT_EQ(boxes.Shown()[0].text, folder_ + "/text.lvc is not a Lorivane Clue Database, or it is damaged.");
     EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
     EXPECT_EQ(Model().RowCount(), 5);
     EXPECT_FALSE(Model().Modified());
@@ -299,7 +355,9 @@ TEST_F(PelmarshDialogsTest, NewChecksTheNameAndReportsADamagedMappingFile) {
     ASSERT_EQ(boxes.Shown().size(), 2U);
     EXPECT_EQ(boxes.Shown()[0].text, "my clues.2024 includes invalid characters.");
     EXPECT_EQ(boxes.Shown()[0].caption, "Invalid Characters In Database Name");
-    EXPECT_EQ(boxes.Shown()[1].text, "Alphabet mapping file error at line 2");
+    EXPECT_EQ(boxes.Shown()[1].text,
+              "Alphabet mapping file error at line 2: a line is a character and =, then the "
+              "letter it stands for or nothing");
     EXPECT_EQ(boxes.Shown()[1].caption, "Clue Database Creation Failed");
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/my clues.lvc"));
     EXPECT_FALSE(Model().IsOpen());
@@ -314,6 +372,38 @@ TEST_F(PelmarshDialogsTest, NewChecksTheNameAndReportsADamagedMappingFile) {
     EXPECT_TRUE(Model().IsOpen());
     EXPECT_EQ(Model().Databases().GetPath(0), folder_ + "/my clues.lvc");
     EXPECT_EQ(Model().AnswerLetters("caf\xE9-au-lait"), "CAFEAULAIT");
+}
+
+// A mapping file that cannot make a database is reported with its line and what is wrong there.
+TEST_F(PelmarshDialogsTest, AMappingFileErrorSaysWhatIsWrongWithTheLine) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"polish.kzm", "a=A\n\xC5\x82=l\n",
+         "Alphabet mapping file error at line 2: it holds a character that the clue database cannot store"},
+        {"blank.kzm", "a=A\nb=B\n\n",
+         "Alphabet mapping file error at line 3: a line is a character and =, then the letter it stands for or "
+         "nothing"},
+        {"missing.kzm", nullptr, "Alphabet mapping file error at line 0: the file cannot be read"},
+    };
+    for (const auto& c : cases) {
+        const std::string mapping = folder_ + "/" + c.name;
+        if (c.text) WriteText(mapping, c.text);
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ui::test::Type(dialog, TNewForm::FolderBox, folder_);
+            ui::test::Type(dialog, TNewForm::DatabaseBox, "mapped");
+            dialog.Item(TNewForm::MappingBox).SetText(mapping);
+            ui::test::Click(dialog, ui::IdOk);
+        });
+        ASSERT_TRUE(ui::test::Command(*form_, FileNew)) << c.name;
+        ASSERT_EQ(boxes.Shown().size(), 1U) << c.name;
+        EXPECT_EQ(boxes.Shown()[0].text, c.message);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Creation Failed");
+        EXPECT_FALSE(std::filesystem::exists(folder_ + "/mapped.lvc")) << c.name;
+    }
 }
 
 // On a fresh account with no documents folder, a new database, a text import into it, saving and
@@ -342,16 +432,22 @@ TEST_F(PelmarshDialogsTest, AFreshAccountsWorkWritesNothingIntoTheProgramFolder)
 }
 
 // Every text of the main window and of each form its menus open shows whole, with the values
-// they start with.
-TEST_F(PelmarshDialogsTest, EveryFormShowsItsTextsWhole) {
-    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "the main window";
+// they start with, the list's rows at the columns' first widths included; each shows the
+// program's icon in its title bar.
+TEST_F(PelmarshDialogsTest, EveryFormShowsItsTextsWholeAndTheProgramsIcon) {
+    constexpr int kIconSide = 32;
+    EXPECT_EQ(ui::test::ClippedTextsOnScreen(ui::test::ListRows::Checked), std::vector<std::string>{})
+        << "the main window";
+    EXPECT_TRUE(IsDrawn(form_->Icon(kIconSide))) << "the main window";
     ASSERT_TRUE(ui::test::Choose(form_->Client(), ClueGrid, 0));
     for (const int command : {FileNew, FileInfo, ClueCrosswordInfo, ImportCrosswordFiles, ImportTextFile,
                               ImportClueDatabase, ExportTextFile, HelpAbout}) {
         bool shown = false;
         ui::test::WhenModal([&](ui::Dialog& dialog) {
             shown = true;
-            EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << dialog.Text();
+            EXPECT_EQ(ui::test::ClippedTextsOnScreen(ui::test::ListRows::Checked), std::vector<std::string>{})
+                << dialog.Text();
+            EXPECT_TRUE(IsDrawn(dialog.Icon(kIconSide))) << dialog.Text();
             dialog.EndDialog(ui::IdCancel);
         });
         ASSERT_TRUE(ui::test::Command(*form_, command)) << command;
@@ -363,16 +459,19 @@ TEST_F(PelmarshDialogsTest, EveryFormShowsItsTextsWhole) {
     for (const int command : {ClueOpen, ClueAdd}) {
         ASSERT_TRUE(ui::test::Command(*form_, command)) << command;
         ASSERT_TRUE(editor.IsVisible()) << command;
-        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << editor.Text();
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(ui::test::ListRows::Checked), std::vector<std::string>{})
+            << editor.Text();
+        EXPECT_TRUE(IsDrawn(editor.Icon(kIconSide))) << editor.Text();
         ASSERT_TRUE(ui::test::Click(editor, TClueEditor::CloseButton));
     }
     form_->SetEditor(nullptr);
     TCompactDatabaseForm compact(*form_);
     compact.Run([&](std::string&) {
-        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "compacting";
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(ui::test::ListRows::Checked), std::vector<std::string>{})
+            << "compacting";
         return true;
     });
-    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "compacted";
+    EXPECT_EQ(ui::test::ClippedTextsOnScreen(ui::test::ListRows::Checked), std::vector<std::string>{}) << "compacted";
     ui::test::Click(compact, ui::IdOk);
 }
 

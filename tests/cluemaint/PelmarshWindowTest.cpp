@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "cluemaint/ClueDatabaseForm.h"
@@ -20,18 +19,6 @@ using namespace testing_clues;
 using namespace cluemaint;
 
 namespace {
-
-// The sqlite3 program's answer to a query on the file.
-std::string Sqlite3(const std::string& path, const std::string& sql) {
-    const std::string program = Sqlite3Program();
-    if (program.empty()) return "(no sqlite3)";
-    const std::string command = "timeout 20 " + program + " '" + path + "' \"" + sql + "\"";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string output;
-    char buffer[256];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
-    return output;
-}
 
 class PelmarshWindowTest : public SettingsFixture {
 protected:
@@ -319,6 +306,22 @@ TEST_F(PelmarshWindowTest, AMaximisedWindowComesBackMaximisedKeepingItsNormalBou
     std::string maximized;
     ASSERT_TRUE(Persist(Persist::kRead).ReadString("ClueDatabaseFormMaximized", maximized));
     EXPECT_EQ(maximized, "1");
+}
+
+// A form with no saved place opens centred on the window it belongs to: the clue editor over the
+// main window, wherever that stands.
+TEST_F(PelmarshWindowTest, TheClueEditorFirstOpensCentredOnTheMainWindow) {
+    form_->FormCreate({path_});
+    form_->Move(ui::Rect::FromSize(150, 90, 620, 470));
+    ASSERT_TRUE(ui::test::Command(*form_, ClueAdd));
+    ASSERT_TRUE(editor_->IsVisible());
+    const ui::Rect main = form_->WindowRect();
+    const ui::Rect editor = editor_->WindowRect();
+    constexpr int kRounding = 2;
+    EXPECT_NEAR(editor.left + editor.Width() / 2, main.left + main.Width() / 2, kRounding)
+        << editor.left << "," << editor.top << " over " << main.left << "," << main.top;
+    EXPECT_NEAR(editor.top + editor.Height() / 2, main.top + main.Height() / 2, kRounding);
+    EXPECT_TRUE(ui::test::FrameOnScreen(*editor_));
 }
 
 TEST_F(PelmarshWindowTest, AHundredThousandRowListAsksOnlyForTheRowsOnScreen) {

@@ -9,7 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -207,6 +211,72 @@ TEST_F(PatternTest, PunctuationInWordTexts) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Matches(c.pattern, c.word, nullptr, c.ignoreUnused), c.matches) << c.pattern << " on " << c.word;
+}
+
+namespace {
+
+// One example of the help: the pattern, the words it is said to find and those it is said not to,
+// and whether the sentence speaks of Ignore unused punctuation.
+struct HelpExample {
+    std::string pattern;
+    std::vector<std::string> finds;
+    std::vector<std::string> missed;
+    bool ignoreUnused = false;
+};
+
+// The examples of the patterns page's section on spaces and punctuation: "<code>p</code> finds W,
+// X and Y but not Z", sentence by sentence.
+std::vector<HelpExample> PunctuationHelpExamples() {
+    std::ifstream in(std::string(LV_HELP_DIR) + "/patterns.html");
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t start = page.find("<h2 id=\"punctuation\">");
+    const std::string section = page.substr(start, page.find("<h2", start + 1) - start);
+    // A word of the help is written in capitals, with blanks, hyphens and apostrophes, or as a
+    // capitalised word (Abc); a list joins them with commas and "and".
+    const std::string word = R"((?:[A-Z][A-Z' -]*[A-Z]|[A-Z][a-z]+))";
+    const std::string list = "((?:" + word + "(?:, | and )?)+)";
+    const std::regex example("<code>([^<]+)</code> (?:then )?finds " + list + "(?: but not " + list + ")?");
+    const auto words = [&](const std::string& list) {
+        std::vector<std::string> found;
+        std::string rest = list;
+        for (const std::string separator : {", ", " and "})
+            for (std::size_t at; (at = rest.find(separator)) != std::string::npos;)
+                rest.replace(at, separator.size(), "|");
+        std::stringstream parts(rest);
+        for (std::string part; std::getline(parts, part, '|');) found.push_back(part);
+        return found;
+    };
+    std::vector<HelpExample> examples;
+    std::stringstream sentences(section);
+    for (std::string sentence; std::getline(sentences, sentence, '.');) {
+        for (std::sregex_iterator it(sentence.begin(), sentence.end(), example), end; it != end; ++it) {
+            HelpExample found{(*it)[1], words((*it)[2]), words((*it)[3]),
+                              sentence.find("Ignore unused punctuation") != std::string::npos};
+            examples.push_back(found);
+        }
+    }
+    return examples;
+}
+
+}  // namespace
+
+// What the help says a space or a hyphen in a pattern finds is what the matcher finds; and it says
+// it for both, a space and a hyphen.
+TEST_F(PatternTest, ThePunctuationHelpsExamplesAreWhatTheMatcherFinds) {
+    bool space = false;
+    bool hyphen = false;
+    for (const HelpExample& example : PunctuationHelpExamples()) {
+        SCOPED_TRACE(example.pattern);
+        for (const std::string& word : example.finds)
+            EXPECT_TRUE(Matches(example.pattern, word, nullptr, example.ignoreUnused)) << word;
+        for (const std::string& word : example.missed)
+            EXPECT_FALSE(Matches(example.pattern, word, nullptr, example.ignoreUnused)) << word;
+        if (example.missed.empty() || example.pattern.find('\\') != std::string::npos) continue;
+        space = space || example.pattern.find(' ') != std::string::npos;
+        hyphen = hyphen || example.pattern.find('-') != std::string::npos;
+    }
+    EXPECT_TRUE(space) << "an example of what a space in a pattern does not find";
+    EXPECT_TRUE(hyphen) << "an example of what a hyphen in a pattern does not find";
 }
 
 TEST_F(PatternTest, BlankBeforeAnAnagramMakesPunctuationSignificantWithoutAnEndMark) {

@@ -16,6 +16,7 @@
 #include "gridedit/TableViewWindows.h"
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
+#include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/gdi/RecordingContext.h"
 #include "platform/print/PreviewFrame.h"
@@ -219,6 +220,41 @@ TEST_F(ClueWorkshop, OptionsRefuseAnInvalidDictionaryAndSaveTheirPageOnly) {
     EXPECT_EQ(maxPieces, 3);
     int brackets = 0;
     EXPECT_FALSE(key.ReadDword("WordplayDisplayBrackets", brackets));
+}
+
+// The dictionary the workshop starts with, by default or as an earlier version stored it with a
+// backslash, is shown with '/' between its folders where its place is shown, and stored so when
+// saved as the default.
+TEST_F(ClueWorkshop, TheWorkshopsDictionaryIsShownAndStoredWithSlashes) {
+    const std::string expected = ProgramFolder() + "Dictionaries/Core English.kzd";
+    for (const std::string stored : {"", "Dictionaries\\Core English.kzd"}) {
+        {
+            Persist key(SettingsRootKey, Persist::kWrite);
+            if (stored.empty())
+                key.DeleteValue("WordplayWordplayDictionary");
+            else
+                key.WriteString("WordplayWordplayDictionary", stored);
+        }
+        ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+        ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+        W& window = Open(run);
+        std::string location;
+        ui::test::WhenModal([&](ui::Dialog& d) {
+            EXPECT_TRUE(ui::test::Choose(d, TabbyPropertiesViewWindows::kTabControlId, P::kDictionaryPage));
+            location = d.Item(P::kLocation).Text();
+            EXPECT_TRUE(ui::test::Click(d, P::kSaveDefaults));
+            ui::test::Click(d, ui::IdOk);
+        });
+        ASSERT_TRUE(ui::test::Click(window, W::kSetup)) << stored;
+        EXPECT_EQ(location, expected) << stored;
+        EXPECT_TRUE(boxes.Shown().empty()) << stored;
+        const Persist key(SettingsRootKey, Persist::kRead);
+        for (const char* name : {"WordplayWordplayDictionary", "WordplayPropertiesWordplayDictionary0"}) {
+            std::string value;
+            EXPECT_TRUE(key.ReadString(name, value)) << name;
+            EXPECT_EQ(value, expected) << name << " after " << stored;
+        }
+    }
 }
 
 TEST_F(ClueWorkshop, OptionsChangeTheClueDatabasesAsOneStep) {

@@ -2,6 +2,8 @@
 // redo put back a snapshot, File > Open, Resize and Rotate build the grid anew, and each window must
 // then work on the grid it finds. Run under the address sanitizer, a window that kept a light, a
 // cell or a dictionary list of the old grid fails here.
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +34,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Testing.h"
 #include "shell/FrameMenus.h"
+#include "shell/NewCrosswordWizard.h"
 #include "wordsearchwindows/DefinitionFrames.h"
 #include "wordsearchwindows/DefinitionViewFrame.h"
 #include "wordsearchwindows/QELViewWindows.h"
@@ -129,6 +132,16 @@ public:
     }
 
     int ResizedWidth() const { return resizedWidth_; }
+
+    // A copy of the fixture crossword that names its own dictionary.
+    std::string CrosswordNaming(const std::string& name, const std::string& dictionary) const {
+        std::string text = shell_test::ReadWhole(std::string(LV_FIXTURES_DIR) + "/shell/fifteen.lvm");
+        const std::string grid = "[Grid 15 15]\n";
+        const std::size_t at = text.find(grid);
+        if (at != std::string::npos) text.insert(at + grid.size(), "Dictionary=" + dictionary + "\n");
+        std::ofstream(Path(name), std::ios::binary) << text;
+        return Path(name);
+    }
 
 private:
     std::unique_ptr<ProgramRun> run_;
@@ -312,6 +325,74 @@ TEST_F(WindowsAcrossEdits, EachWindowWorksOnTheGridAfterUndoRedoOpenResizeAndRot
         c.use(*this);
         EXPECT_EQ(TheGrid().Height(), ResizedWidth()) << "rotated after columns were added";
     }
+}
+
+// What a search typed into the Word Search window goes through: its dictionaries, and the words
+// its panes show.
+struct Searched {
+    std::string dictionaries;
+    std::vector<std::string> words;
+};
+
+Searched SearchFromThePatternBox(QELViewWindows& window, const std::string& pattern) {
+    Searched searched;
+    EXPECT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, pattern));
+    EXPECT_TRUE(ui::test::Click(window, QELViewWindows::kSearch));
+    if (window.Search().Dictionaries() != nullptr) searched.dictionaries = window.Search().Dictionaries()->Spec();
+    for (int pane = 0; pane < window.PaneCount(); ++pane) {
+        const MatchList& list = window.PaneList(pane).List();
+        for (int i = 0; i < list.GetCount(); ++i) searched.words.emplace_back(list.GetEntry(i)->Key());
+    }
+    std::sort(searched.words.begin(), searched.words.end());
+    return searched;
+}
+
+// The Word Search window left open, with no light selected, searches the dictionaries of each
+// crossword that takes the place of the one it was opened on: a new one from the wizard, one
+// opened by File > Open, and one opened again from the recent files.
+TEST_F(WindowsAcrossEdits, WordSearchTakesTheDictionariesOfEachCrosswordThatReplacesTheOpenOne) {
+    // The wizard makes the new type's clue database in the documents folder: the test's own.
+    ::setenv("XDG_DOCUMENTS_DIR", folder_.c_str(), 1);
+    const std::string catAndCot = fill_testing::WordList({"cat", "cot"}, "first");
+    const std::string cutAndCart = fill_testing::WordList({"cut", "cart"}, "second");
+    const std::string first = CrosswordNaming("first.lvm", catAndCot);
+    const std::string second = CrosswordNaming("second.lvm", cutAndCart);
+    const std::string pattern = "cat|cot|cut|cart";
+    ASSERT_TRUE(Command(gridcmd::WordSearch));
+    QELViewWindows& window = View().WordSearchWindow();
+    ASSERT_TRUE(window.IsViewShown());
+    EXPECT_EQ(SearchFromThePatternBox(window, pattern).words, (std::vector<std::string>{"cart", "cat"}));
+
+    ui::test::WhenModal([](ui::Dialog& wizard) {
+        constexpr int kBlocked = 1;
+        EXPECT_TRUE(ui::test::Choose(wizard, NewCrosswordWizard::kTypeList, kBlocked));
+        EXPECT_TRUE(ui::test::Click(wizard, ui::IdOk));
+    });
+    ASSERT_TRUE(Command(shellcmd::FileNew));
+    ASSERT_EQ(Frame().CurrentContext().name, "Blocked");
+    ASSERT_TRUE(View().SelectedLights().empty());
+    const std::string blocked = TheGrid().DictionaryList(true)->Spec();
+    EXPECT_NE(blocked.find("Core English.kzd"), std::string::npos) << blocked;
+    EXPECT_EQ(SearchFromThePatternBox(window, pattern).dictionaries, blocked) << "after File > New";
+
+    for (const std::string& path : {second, first}) {
+        ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+            request.path = path;
+            return true;
+        });
+        ASSERT_TRUE(Command(shellcmd::FileOpen));
+        ASSERT_EQ(TheGrid().FilePath().value_or(""), path);
+    }
+    const Searched opened = SearchFromThePatternBox(window, pattern);
+    EXPECT_EQ(opened.dictionaries, catAndCot) << "after File > Open";
+    EXPECT_EQ(opened.words, (std::vector<std::string>{"cat", "cot"}));
+
+    ASSERT_TRUE(Command(shellcmd::RecentFirst + 1)) << "the crossword opened before";
+    ASSERT_EQ(TheGrid().FilePath().value_or(""), second);
+    ASSERT_TRUE(View().SelectedLights().empty());
+    const Searched reopened = SearchFromThePatternBox(window, pattern);
+    EXPECT_EQ(reopened.dictionaries, cutAndCart) << "after opening a recent file";
+    EXPECT_EQ(reopened.words, (std::vector<std::string>{"cart", "cut"}));
 }
 
 }  // namespace

@@ -424,3 +424,64 @@ TEST_F(WordSearch, F5AndF6MoveAmongTheWordSearchItsOptionsAndTheMainWindow) {
     ASSERT_TRUE(pressIn(search, ui::KeyF4));
     EXPECT_TRUE(search.IsActive()) << "F4 is taken and does nothing";
 }
+
+namespace {
+
+bool SamePicture(const ui::Image& a, const ui::Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+}
+
+}  // namespace
+
+// A pane shows exactly its results on the screen: after searches that find nothing, none of the
+// rows an earlier search found are left standing in it.
+TEST_F(WordSearch, APaneThatFindsNothingShowsNoRowsOnTheScreen) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    MatchListWindows& list = window.PaneList(0);
+    for (const char* pattern : {"c*", "zz*", "q*"}) {
+        ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, pattern)) << pattern;
+        ASSERT_TRUE(ui::test::Click(window, QELViewWindows::kSearch)) << pattern;
+        ui::PumpWaitingMessages();
+        const ui::Image shown = ui::test::ShownOnScreen(list);
+        ASSERT_GT(shown.Width(), 0) << pattern;
+        EXPECT_TRUE(SamePicture(shown, list.Grab())) << pattern << ": " << list.List().GetCount() << " results";
+        ASSERT_TRUE(ui::test::SavePng(shown, LV_TEST_TMP_DIR "/word-search-pane-shown.png"));
+    }
+    EXPECT_EQ(window.Search().Message(), "0 results found");
+}
+
+// Ctrl+A in the pattern box selects the box's text, so that the next pattern typed replaces it:
+// by Select All of the results while the active pane has some, by the box itself while it has
+// none (Select All of the results is then disabled).
+TEST_F(WordSearch, CtrlAInThePatternBoxSelectsItsTextWithOrWithoutResults) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    const struct {
+        const char* pattern;
+        bool results;
+    } cases[] = {{"cart*", true}, {"zzz*", false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, c.pattern)) << c.pattern;
+        ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyReturn)) << c.pattern;
+        EXPECT_EQ(window.PaneList(0).List().GetCount() > 0, c.results) << c.pattern;
+        EXPECT_EQ(window.IsCommandEnabled(QELViewWindows::kSelectAll), c.results) << c.pattern;
+        const auto [start, end] = window.Item(QELViewWindows::kPattern).EditSelection();
+        ASSERT_EQ(start, end) << c.pattern << ": the caret after the typing, nothing selected";
+        ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, 'A', ui::ControlHeld)) << c.pattern;
+        EXPECT_EQ(window.Item(QELViewWindows::kPattern).EditSelection(),
+                  std::make_pair(0, static_cast<int>(std::string(c.pattern).size())))
+            << c.pattern;
+        EXPECT_EQ(window.PaneList(0).List().GetSelectedCount(), 0) << c.pattern;
+    }
+}

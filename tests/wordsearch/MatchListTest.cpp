@@ -247,6 +247,16 @@ TEST(MatchList, ClearLeavesOneEmptyChunkAndNothingSelected) {
     EXPECT_EQ(list.dragMode, MatchList::DragReplace);
 }
 
+// The lines shown before a clear are gone whether or not anything was added since: the window
+// repaints from the first line.
+TEST(MatchList, AClearedListIsToBeRepaintedFromItsFirstLine) {
+    MatchList list = Sorted(MatchListKeyAscending, {"cat", "cot"});
+    list.TakePendingFrom();
+    list.Clear();
+    EXPECT_EQ(list.TakePendingFrom(), 0);
+    EXPECT_EQ(list.TakePendingFrom(), -1) << "told once";
+}
+
 namespace {
 std::vector<MatchList::Selection> Selected(const MatchList& list) {
     return {list.Ranges().begin(), list.Ranges().end()};

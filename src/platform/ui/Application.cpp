@@ -45,6 +45,8 @@ void Application::SetProgramIcon(const Image& picture) {
 
 void PumpWaitingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+void PumpWaitingPaints() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 void WaitForMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -31,6 +31,11 @@ private:
 // steps. What runs inside may re-enter the caller, which guards itself.
 void PumpWaitingMessages();
 
+// Handles the painting and the window system's notices that are waiting but holds back keys and
+// mouse input until the next full pump: a long operation that takes no orders while it works keeps
+// its windows drawn with it.
+void PumpWaitingPaints();
+
 // Waits until input, a timer or painting arrives, then handles all that is waiting: the loop of a
 // window that waits for the user inside a running command.
 void WaitForMessages();

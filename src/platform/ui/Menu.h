@@ -79,6 +79,9 @@ struct Accelerator {
     int key = 0;            // a virtual key code
     unsigned keyState = 0;  // ShiftHeld, ControlHeld, AltHeld
     int command = 0;
+    // While the command is disabled the key goes on to the control with the focus, which has a
+    // use of its own for it (Ctrl+A in an edit); otherwise a disabled command swallows the key.
+    bool yieldsWhenDisabled = false;
 };
 
 using AcceleratorTable = std::vector<Accelerator>;

@@ -56,6 +56,18 @@ QImage ToQImage(const Image& image) {
     return out;
 }
 
+Image FromQImage(const QImage& picture) {
+    const QImage shot = picture.convertToFormat(QImage::Format_RGB32);
+    Image image(shot.width(), shot.height());
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            image.SetPixel(x, y, Rgb(qRed(p), qGreen(p), qBlue(p)));
+        }
+    }
+    return image;
+}
+
 QString WithFullYear(QString format) {
     if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return format;

@@ -36,7 +36,8 @@ QString WithFullYear(QString format);
 
 namespace ui::detail {
 
-// A picture of the program as a toolkit image.
+// A picture of the program as a toolkit image, and back.
 QImage ToQImage(const Image& image);
+Image FromQImage(const QImage& picture);
 
 }  // namespace ui::detail

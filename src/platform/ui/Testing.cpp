@@ -19,7 +19,10 @@
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -249,13 +252,45 @@ AnswerFontDialogs::AnswerFontDialogs(std::function<bool(FontRequest&)> answer) {
 
 AnswerFontDialogs::~AnswerFontDialogs() { CurrentFontAnswerer().reset(); }
 
+struct AtEachPass::Timer {
+    QTimer timer;
+};
+
+AtEachPass::AtEachPass(std::function<void()> step) : timer_(std::make_unique<Timer>()) {
+    QObject::connect(&timer_->timer, &QTimer::timeout, std::move(step));
+    timer_->timer.start(0);
+}
+
+AtEachPass::~AtEachPass() = default;
+
 bool SavePng(const Image& image, const std::string& path) {
     return detail::ToQImage(image).save(QString::fromStdString(path), "PNG");
 }
 
 namespace {
 
-void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
+// The cells of a report list's rows on screen whose texts are longer than their columns leave them.
+void AddClippedCells(const QTreeView* view, const std::string& where, std::vector<std::string>& clipped) {
+    const QAbstractItemModel* model = view->model();
+    if (model == nullptr || view->header()->isHidden()) return;
+    const QFontMetrics metrics(view->font());
+    // The style draws an item's text this far in from either side of its cell.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int bottom = view->viewport()->height();
+    for (QModelIndex row = view->indexAt(QPoint(1, 1)); row.isValid() && view->visualRect(row).top() < bottom;
+         row = view->indexBelow(row)) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (view->isColumnHidden(column) || view->columnWidth(column) == 0) continue;
+            const QModelIndex cell = model->index(row.row(), column);
+            const QString text = model->data(cell, Qt::DisplayRole).toString();
+            if (metrics.horizontalAdvance(text) <= view->columnWidth(column) - margins) continue;
+            clipped.push_back(where + "row " + std::to_string(row.row()) + " \"" + detail::FromQt(text) + "\" in " +
+                              std::to_string(view->columnWidth(column)) + " pixels");
+        }
+    }
+}
+
+void AddClippedTexts(const QWidget* top, test::ListRows rows, std::vector<std::string>& clipped) {
     const std::string where = detail::FromQt(top->windowTitle()) + ": ";
     const auto textOf = [](const QWidget* widget) -> QString {
         if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
@@ -270,6 +305,8 @@ void AddClippedTexts(const QWidget* top, std::vector<std::string>& clipped) {
             clipped.push_back(where + "\"" + detail::FromQt(textOf(widget)) + "\" in " +
                               std::to_string(widget->width()) + " pixels");
         }
+        const auto* view = qobject_cast<const QTreeView*>(widget);
+        if (view != nullptr && rows == test::ListRows::Checked) AddClippedCells(view, where, clipped);
         const auto* header = qobject_cast<const QHeaderView*>(widget);
         if (header == nullptr || header->orientation() != Qt::Horizontal || header->model() == nullptr) continue;
         const QFontMetrics metrics(header->font());
@@ -311,10 +348,20 @@ HelpWindowState HelpWindowNow() {
         QApplication::activeWindow() == help, help->verticalScrollBar()->value()};
 }
 
-std::vector<std::string> ClippedTextsOnScreen() {
+Image ShownOnScreen(const Window& window) {
+    if (!window.HasWindow()) return {};
+    const QWidget* widget = window.Core().widget;
+    const QWidget* top = widget->window();
+    if (!widget->isVisible() || top->screen() == nullptr) return {};
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    return detail::FromQImage(
+        top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage());
+}
+
+std::vector<std::string> ClippedTextsOnScreen(ListRows rows) {
     std::vector<std::string> clipped;
     for (const QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->isVisible()) AddClippedTexts(top, clipped);
+        if (top->isVisible()) AddClippedTexts(top, rows, clipped);
     }
     return clipped;
 }

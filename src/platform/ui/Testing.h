@@ -4,6 +4,7 @@
 // laid out, so the owner sees exactly what a user's hand raises.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,11 +100,17 @@ struct HelpWindowState {
 };
 HelpWindowState HelpWindowNow();
 
+// What the screen shows of the window now, as it was last painted: nothing is painted anew for the
+// picture, so a part that was not repainted after a change still shows what it showed before.
+Image ShownOnScreen(const Window& window);
+
 // The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
 // buttons, the text of disabled single-line edits, and the titles of list views' columns at their
-// widths.
+// widths; with rows, also the texts of the list views' rows on screen, for lists whose columns are
+// meant to hold their texts whole (not those whose texts run as long as they come).
 // Each entry names the window, the text and the room it had.
-std::vector<std::string> ClippedTextsOnScreen();
+enum class ListRows { Skipped, Checked };
+std::vector<std::string> ClippedTextsOnScreen(ListRows rows = ListRows::Skipped);
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);
@@ -186,6 +193,20 @@ public:
 
 private:
     std::vector<std::string> urls_;
+};
+
+// While it lives, the step runs at each pass of the event loop, also at the passes a long operation
+// lets through while it works: what a user would see on the screen meanwhile.
+class AtEachPass {
+public:
+    explicit AtEachPass(std::function<void()> step);
+    ~AtEachPass();
+    AtEachPass(const AtEachPass&) = delete;
+    AtEachPass& operator=(const AtEachPass&) = delete;
+
+private:
+    struct Timer;
+    std::unique_ptr<Timer> timer_;
 };
 
 // Writes the picture as a PNG file; false when it cannot be written.

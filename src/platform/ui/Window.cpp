@@ -200,26 +200,10 @@ Rect Window::ClientRect() const {
 
 Rect Window::WindowRect() const { return HasWindow() ? FromQRect(core_->widget->frameGeometry()) : Rect{}; }
 
-namespace {
-
-Image FromQImage(const QImage& picture) {
-    const QImage shot = picture.convertToFormat(QImage::Format_RGB32);
-    Image image(shot.width(), shot.height());
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const QRgb p = shot.pixel(x, y);
-            image.SetPixel(x, y, Rgb(qRed(p), qGreen(p), qBlue(p)));
-        }
-    }
-    return image;
-}
-
-}  // namespace
-
 Image Window::Icon(int side) const {
     if (!HasWindow()) return {};
     const QIcon icon = core_->widget->window()->windowIcon();
-    return icon.isNull() ? Image{} : FromQImage(icon.pixmap(side, side).toImage());
+    return icon.isNull() ? Image{} : detail::FromQImage(icon.pixmap(side, side).toImage());
 }
 
 Rect Window::ClientScreenRect() const {
@@ -230,6 +214,13 @@ Rect Window::ClientScreenRect() const {
 
 void Window::Move(const Rect& screen) {
     if (HasWindow()) core_->widget->setGeometry(ToQRect(screen));
+}
+
+void Window::CentreOver(const Window& owner) {
+    if (!HasWindow() || !owner.HasWindow()) return;
+    QWidget& window = *core_->widget;
+    const QRect frame = window.frameGeometry();
+    window.move(owner.core_->widget->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 void Window::BringToTop() {
@@ -329,14 +320,17 @@ void Window::KillTimer(int id) {
     core_->timers.erase(found);
 }
 
-Image Window::Grab() const { return HasWindow() ? FromQImage(core_->widget->grab().toImage()) : Image{}; }
+Image Window::Grab() const { return HasWindow() ? detail::FromQImage(core_->widget->grab().toImage()) : Image{}; }
 
 bool Window::TranslateAccelerator(int key, unsigned keyState) {
     for (const Accelerator& accelerator : accelerators_) {
         if (accelerator.key != key || accelerator.keyState != keyState) continue;
         CommandState state{accelerator.command, true, std::nullopt, std::nullopt};
         OnCommandState(state);
-        if (state.enabled) RunCommand(accelerator.command);
+        if (state.enabled)
+            RunCommand(accelerator.command);
+        else if (accelerator.yieldsWhenDisabled)
+            return false;
         return true;
     }
     return false;

@@ -36,6 +36,8 @@ public:
     Image Icon(int side) const;
     // Places the client area; a window placed over another's client area covers it, title bar too.
     void Move(const Rect& screen);
+    // Places the window, frame and all, with its middle over the middle of the owner's frame.
+    void CentreOver(const Window& owner);
     void BringToTop();
     void SetFocus();
     bool IsActive() const;  // its window is the one that takes the keys
