@@ -121,7 +121,7 @@ TEST_F(InteractiveFillingFrameTest, MarkingADeadEndRaisesTheRowsWithTheSameCross
 
 }  // namespace
 
-// With two dictionaries a word both offer is listed once, from the first; unfiltered rows keep the
+// With two dictionaries a word both offer is listed once, from the first; unfiltered rows keep
 // the dictionaries' order (the random first word picks among them by index).
 TEST(InteractiveFillingFrameMerge, AWordOfTwoDictionariesIsListedOnceFromTheFirst) {
     Grid grid;
