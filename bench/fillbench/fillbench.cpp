@@ -1,16 +1,19 @@
 // fillbench: fills a grid in the native format from dictionaries and prints every solution.
 //
 //   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]
-//             [--propagation-after VISITS]
+//             [--propagation-after VISITS] [--cpu-time] [--cpu-limit SECONDS]
 //
 // Each solution is printed as the grid's rows of letters ('#' where no light passes), then one
 // line of figures: milliseconds to this solution, search steps, node-store bytes. A last line
 // "search: V visited, C cut" counts the search levels entered and the branches that word
 // propagation cut (none with --no-propagation); --propagation-after starts propagation after that
-// many search levels instead of the filler's own number (0: from the first level on). Every printed
-// fill is checked first (crossings agree, dictionary words, no repeats or killed words). Exit
-// status: 0 filled, 4 no fill exists, 3 a printed fill failed the check, 1 unreadable input,
-// 2 usage.
+// many search levels instead of the filler's own number (0: from the first level on). --cpu-time
+// gives the milliseconds as the process's processor time, which a busy machine disturbs less than
+// the clock; --cpu-limit ends the search after that much processor time and prints only the
+// figures of the solutions found by then, then "stopped at the limit". Every printed fill is
+// checked first (crossings agree, dictionary words, no repeats or killed words). Exit status:
+// 0 filled, 4 no fill exists, 3 a printed fill failed the check, 5 stopped at the limit,
+// 1 unreadable input, 2 usage.
 
 #include "FillValidator.h"
 
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -34,40 +38,60 @@ using Clock = std::chrono::steady_clock;
 
 // Counts the search's steps from its polls and keeps the time of each solution and the largest
 // node store reported. It paces the polls as the grid view does, so the figures measure the
-// search rather than the polling.
+// search rather than the polling. With a limit it abandons the search once the process has used
+// that much processor time.
 class BenchView : public HeadlessGridView {
 public:
-    explicit BenchView(Grid* grid) : HeadlessGridView(grid) {}
+    BenchView(Grid* grid, bool processorTime, double limitMilliseconds)
+        : HeadlessGridView(grid), processorTime_(processorTime), limit_(limitMilliseconds) {}
     FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int, const char*,
                               const std::uint32_t* memory) override {
         if (poll != nullptr) {
             steps += static_cast<std::uint64_t>(*poll);
-            pacer_.Adapt(poll, Milliseconds());
+            pacer_.Adapt(poll, 1 + static_cast<std::uint32_t>(WallMilliseconds()));
+            if (limit_ > 0 && ProcessorMilliseconds() > limit_) Stop();
         }
         if (memory != nullptr && *memory > peakBytes) peakBytes = *memory;
-        if (poll == nullptr && event < 0)
-            solutions.push_back(
-                {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), steps, peakBytes});
+        if (poll == nullptr && event < 0) solutions.push_back({Milliseconds(), steps, peakBytes});
         return FillStepCode::Continue;
+    }
+    void Start() {
+        start_ = Clock::now();
+        processorStart_ = ProcessorMilliseconds();
+    }
+    double Milliseconds() const {
+        return processorTime_ ? ProcessorMilliseconds() - processorStart_ : WallMilliseconds();
     }
     struct Figures {
         double milliseconds;
         std::uint64_t steps;
         std::uint32_t bytes;
     };
-    Clock::time_point start = Clock::now();
     std::uint64_t steps = 0;
     std::uint32_t peakBytes = 0;
     std::vector<Figures> solutions;
+    static constexpr int kStoppedStatus = 5;
 
 private:
-    // Never 0, which the pacer takes for "no poll yet".
-    std::uint32_t Milliseconds() const {
-        return 1 + static_cast<std::uint32_t>(
-                       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    // Abandoning would leave the filler to explain the failed fill, a search of its own, so the
+    // figures found by then are printed and the program ends here.
+    [[noreturn]] void Stop() const {
+        for (const auto& f : solutions)
+            std::printf("%.1f %llu %u\n", f.milliseconds, static_cast<unsigned long long>(f.steps), f.bytes);
+        std::printf("stopped at the limit\n");
+        std::fflush(stdout);
+        std::_Exit(kStoppedStatus);
+    }
+    double WallMilliseconds() const { return std::chrono::duration<double, std::milli>(Clock::now() - start_).count(); }
+    static double ProcessorMilliseconds() {
+        return 1000.0 * static_cast<double>(std::clock()) / static_cast<double>(CLOCKS_PER_SEC);
     }
 
     FillPollPacer pacer_;
+    bool processorTime_;
+    double limit_;
+    Clock::time_point start_ = Clock::now();
+    double processorStart_ = 0;
 };
 
 int Read(Grid& grid, const std::string& path) {
@@ -78,7 +102,7 @@ int Read(Grid& grid, const std::string& path) {
 
 int Usage() {
     std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n"
-                 "                 [--propagation-after VISITS]\n";
+                 "                 [--propagation-after VISITS] [--cpu-time] [--cpu-limit SECONDS]\n";
     return 2;
 }
 
@@ -89,6 +113,8 @@ int main(int argc, char** argv) {
     std::string gridPath;
     int solutions = 1;
     long seed = -1;
+    bool processorTime = false;
+    double limitMilliseconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--solutions" || arg == "--random-seed") && i + 1 < argc) {
@@ -104,6 +130,13 @@ int main(int argc, char** argv) {
             const char* text = argv[++i];
             FillerLargeMemory::visitsBeforePropagation = std::strtoull(text, &end, 10);
             if (*end != '\0' || *text == '-') return Usage();
+        } else if (arg == "--cpu-limit" && i + 1 < argc) {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || value <= 0) return Usage();
+            limitMilliseconds = 1000.0 * static_cast<double>(value);
+        } else if (arg == "--cpu-time") {
+            processorTime = true;
         } else if (arg == "--no-propagation") {
             FillerLargeMemory::propagate = false;
         } else if (gridPath.empty()) {
@@ -114,7 +147,7 @@ int main(int argc, char** argv) {
     }
     if (gridPath.empty() || dictionaries.empty() || solutions < 1) return Usage();
     Grid grid;
-    BenchView view(&grid);
+    BenchView view(&grid, processorTime, limitMilliseconds);
     if (Read(grid, gridPath) & Grid::LoadFailures) {
         std::cerr << "fillbench: cannot read the grid \"" << gridPath << "\"\n";
         return 1;
@@ -129,9 +162,9 @@ int main(int argc, char** argv) {
     std::vector<Light*> lights = grid.Lights();
     Light* failed = nullptr;
     std::string explanation;
-    view.start = Clock::now();
+    view.Start();
     const int result = grid.ExplainFailedFill(&failed, explanation, lights, 0);
-    const double total = std::chrono::duration<double, std::milli>(Clock::now() - view.start).count();
+    const double total = view.Milliseconds();
     const auto& figures = FillerLargeMemory::figures;
     if (result != 1) {
         std::printf("no fill%s%s\n%.1f %llu %u\n", failed ? " at " : "", failed ? failed->Label(false).c_str() : "",

@@ -8,10 +8,13 @@
 // runs the search without it, to compare. With --compare it measures nothing: it fills each grid
 // with propagation from the first level on and without it, for one and for five solutions, the
 // first word not random and random, and prints how many of those fills differ, which they never
-// may.
+// may. With --seeds N it fills each grid once for every random first word seed from 1 to N, in
+// processor time with a limit of a minute a run, and prints per grid how many seeds found a first
+// fill within 5 s and all the asked solutions within 30 s, the median and worst times with the
+// worst seed, and each seed's times on a line below.
 //
-//   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare]
-//   fillrun --stock [--solutions N] [--no-propagation | --compare]
+//   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]
+//   fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.
@@ -160,6 +163,67 @@ void Compare(const std::string& fillbench, const std::string& grid, const std::v
     std::fflush(stdout);
 }
 
+// What a new setter waits for: the first fill soon, and the fills Fill asks for before long.
+constexpr double kFirstFillMilliseconds = 5000;
+constexpr double kAllFillsMilliseconds = 30000;
+constexpr const char* kSeedLimitSeconds = "60";
+
+std::string SecondsText(const Run& run, std::size_t solution) {
+    if (run.milliseconds.size() <= solution) return run.status == 4 ? "none" : ">" + std::string(kSeedLimitSeconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", run.milliseconds[solution] / 1000);
+    return text;
+}
+
+// The seed whose run took longest to reach the solution, or did not reach it.
+long WorstSeed(const std::vector<Run>& runs, std::size_t solution) {
+    long worst = 1;
+    double most = -1;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const double ms = runs[k].milliseconds.size() > solution ? runs[k].milliseconds[solution] : 1e300;
+        if (ms > most) {
+            most = ms;
+            worst = static_cast<long>(k) + 1;
+        }
+    }
+    return worst;
+}
+
+// Fills the grid once for each random first word seed and prints the line of figures and the
+// line of each seed's seconds to the first and the last solution.
+void Seeds(const std::string& fillbench, const std::string& grid, const std::vector<std::string>& dictionaries,
+           const std::string& dictionaryName, const std::string& solutions, long seeds) {
+    const std::size_t last = static_cast<std::size_t>(std::max(1, std::stoi(solutions))) - 1;
+    std::vector<Run> runs;
+    std::vector<double> first, all;
+    int firstSoon = 0;
+    int allSoon = 0;
+    for (long seed = 1; seed <= seeds; ++seed) {
+        std::vector<std::string> arguments{fillbench, grid};
+        arguments.insert(arguments.end(), dictionaries.begin(), dictionaries.end());
+        arguments.insert(arguments.end(), {"--solutions", solutions, "--random-seed", std::to_string(seed),
+                                           "--cpu-time", "--cpu-limit", kSeedLimitSeconds});
+        runs.push_back(Parse(bench::RunChild(arguments, true)));
+        const Run& run = runs.back();
+        if (!run.milliseconds.empty()) {
+            first.push_back(run.milliseconds.front() / 1000);
+            firstSoon += run.milliseconds.front() <= kFirstFillMilliseconds;
+        }
+        if (run.milliseconds.size() > last) {
+            all.push_back(run.milliseconds[last] / 1000);
+            allSoon += run.milliseconds[last] <= kAllFillsMilliseconds;
+        }
+    }
+    std::printf("%-34s %-28s %5ld %9d %9d %24s %6ld %24s %6ld\n", std::filesystem::path(grid).stem().c_str(),
+                dictionaryName.c_str(), seeds, firstSoon, allSoon, Spread(first).c_str(), WorstSeed(runs, 0),
+                Spread(all).c_str(), WorstSeed(runs, last));
+    std::string each = "    seconds (first/last) by seed:";
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        each += " " + std::to_string(k + 1) + ":" + SecondsText(runs[k], 0) + "/" + SecondsText(runs[k], last);
+    std::printf("%s\n", each.c_str());
+    std::fflush(stdout);
+}
+
 using GridAction = std::function<void(const std::string& grid, const std::vector<std::string>& dictionaries,
                                       const std::string& dictionaryName)>;
 
@@ -207,6 +271,7 @@ int main(int argc, char** argv) {
     std::string solutions = "3";
     bool propagate = true;
     bool compare = false;
+    long seeds = 0;
     bool understood = argc >= 2;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -216,12 +281,14 @@ int main(int argc, char** argv) {
             propagate = false;
         else if (arg == "--compare")
             compare = true;
+        else if (arg == "--seeds" && i + 1 < argc)
+            seeds = std::strtol(argv[++i], nullptr, 10);
         else
             understood = false;
     }
-    if (!understood || (compare && !propagate)) {
-        std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare]\n"
-                     "       fillrun --stock [--solutions N] [--no-propagation | --compare]\n";
+    if (!understood || seeds < 0 || (compare && (!propagate || seeds > 0)) || (seeds > 0 && !propagate)) {
+        std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]\n"
+                     "       fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]\n";
         return 2;
     }
     std::vector<std::string> options{"--solutions", solutions};
@@ -232,11 +299,16 @@ int main(int argc, char** argv) {
                                   const std::string& name) {
         if (compare)
             Compare(fillbench, grid, dictionaries, name);
+        else if (seeds > 0)
+            Seeds(fillbench, grid, dictionaries, name, solutions, seeds);
         else
             Measure(fillbench, grid, dictionaries, name, options);
     };
     if (compare)
         std::printf("%-34s %-28s %8s %8s %8s\n", "grid", "dictionary", "compared", "differ", "over 60 s");
+    else if (seeds > 0)
+        std::printf("%-34s %-28s %5s %9s %9s %24s %6s %24s %6s\n", "grid", "dictionary", "seeds", "first<=5s",
+                    "all<=30s", "first s (median [range])", "worst", "last s (median [range])", "worst");
     else
         PrintHeader();
     if (std::string(argv[1]) == "--stock") return MeasureStock(programFolder, action);

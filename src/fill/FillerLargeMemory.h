@@ -255,6 +255,7 @@ private:
     FillStepCode StepSlots(int f, int* startManual, int& result);
     void StartBackingUp(std::size_t idx, const InteractiveFillingFrame& frame, int& mark);
     bool StartPropagation(std::size_t c);
+    void SlowPolling();
     void LowerJumpMarks(std::size_t c);
     bool Admits(std::size_t c, unsigned letter, PropagationMark& mark);
     void Retract(std::size_t c, const PropagationMark& mark);
@@ -287,8 +288,11 @@ private:
     int bitsPerLetter_ = 8;
     int lettersPerKey_ = 3;
     const SlotLexicon* sorting_ = nullptr;
-    int pollCounter_ = 64;
-    std::int32_t pollInterval_ = 64;
+    static constexpr std::int32_t kFirstPollInterval = 64;
+    // A propagated level costs about 2^8 plain ones.
+    static constexpr int kPropagatedLevelCostShift = 8;
+    int pollCounter_ = kFirstPollInterval;
+    std::int32_t pollInterval_ = kFirstPollInterval;
     long wordsGivenUp_ = 0;
     std::vector<std::string> chosen_;  // the words AssignAnswers holds, innermost last
     std::unique_ptr<WordPropagation> propagation_;

@@ -97,7 +97,7 @@ bool FillerLargeMemory::Poll(std::size_t c, int& result) {
             return true;
         }
         // A view that sets no sensible interval still gets polled now and then.
-        if (pollInterval_ < 1) pollInterval_ = 64;
+        if (pollInterval_ < 1) pollInterval_ = kFirstPollInterval;
         pollCounter_ = pollInterval_;
     }
 }
@@ -114,6 +114,7 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
         for (const auto& slot : slots_) lastOrders_.push_back(slot->LastOrder(INT_MAX));
     }
     propagating_ = true;
+    SlowPolling();
     levelMarks_.assign(c, {});
     bool consistent = propagation_->Start();
     for (std::size_t k = 0; k < c && consistent; ++k) {
@@ -125,6 +126,14 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
     ++figures.cut;
     LowerJumpMarks(c);
     return false;
+}
+
+// The view paced its polls by levels of the plain search; a propagated level costs a few
+// hundred times as much, and at the old pace the next poll, with Pause and Stop, would be seconds
+// away. The view paces anew from a count of levels that takes about as long.
+void FillerLargeMemory::SlowPolling() {
+    pollInterval_ = std::max<std::int32_t>(pollInterval_ >> kPropagatedLevelCostShift, kFirstPollInterval);
+    pollCounter_ = std::min(pollCounter_, static_cast<int>(pollInterval_));
 }
 
 // A cut may rest on any slot still open at entry c; a failure here must not jump back past a level
@@ -347,7 +356,7 @@ int FillerLargeMemory::Run(int n, Light** failedLight, int* startManual, KillLis
         if (state != FillStepCode::Continue) break;
         *startManual = 0;
         if (grid_.SettingValue(GridSetting::FirstWordRandom) == 1) PlaceRandomFirstWord(f);
-        pollCounter_ = pollInterval_ = 64;
+        pollCounter_ = pollInterval_ = kFirstPollInterval;
         // The lexicons are loaded anew for each automatic run, so the word tables are too.
         propagation_.reset();
         propagating_ = false;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 // The candidate list of one stop of stepped filling: every word that fits the light, scored by
 // how fillable it leaves the lights crossing it at empty cells, and rebuilt only when the
@@ -222,7 +223,8 @@ void InteractiveFillingFrame::Update(int applyFilters) {
         entry = rows[static_cast<std::size_t>(currentRow)]->entry;
     }
     RestorePreviews();
-    std::vector<std::string> listed;
+    // A set, not a list: a long light's rows run to tens of thousands, and each is looked up once.
+    std::unordered_set<std::string> listed;
     KZDictionaryList* list = light->Dictionaries();
     for (int d = 0; list != nullptr && d < list->Count(); ++d)
         if (!Rebuild(d, listed)) break;
@@ -237,7 +239,7 @@ void InteractiveFillingFrame::Update(int applyFilters) {
 }
 
 // One dictionary's part of a rebuild; false when the letters are unchanged and the rows stay.
-bool InteractiveFillingFrame::Rebuild(int d, std::vector<std::string>& listed) {
+bool InteractiveFillingFrame::Rebuild(int d, std::unordered_set<std::string>& listed) {
     std::vector<OpenCell> open;
     const bool building = d == 0 && crossingsPending;
     const std::vector<unsigned char> codes = ReadLetters(*light, d, false, building ? &open : nullptr);
@@ -261,7 +263,7 @@ bool InteractiveFillingFrame::Rebuild(int d, std::vector<std::string>& listed) {
 }
 
 void InteractiveFillingFrame::AddRows(int d, const std::vector<unsigned char>& codes,
-                                      std::vector<std::string>& listed) {
+                                      std::unordered_set<std::string>& listed) {
     const KZDictionaryList& list = *light->Dictionaries();
     Gimmick gimmick(codes.data(), static_cast<int>(codes.size()), *light, d);
     std::vector<unsigned char> entry(codes.size() + 1, kNoLetter);
@@ -273,8 +275,7 @@ void InteractiveFillingFrame::AddRows(int d, const std::vector<unsigned char>& c
                         auto row = std::make_unique<Row>();
                         row->entry = Spell(list, d, entry.data(), codes.size());
                         if (merging) {
-                            if (std::find(listed.begin(), listed.end(), row->entry) != listed.end()) continue;
-                            listed.push_back(row->entry);
+                            if (!listed.insert(row->entry).second) continue;
                         }
                         row->status = killed ? kRowKilled : inUse ? kRowDuplicate : kRowCandidate;
                         row->answer = engine.RawText();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class KillList;
@@ -121,8 +122,8 @@ struct InteractiveFillingFrame {
     int crossingsPending = 1;
 
 private:
-    bool Rebuild(int d, std::vector<std::string>& listed);
-    void AddRows(int d, const std::vector<unsigned char>& codes, std::vector<std::string>& listed);
+    bool Rebuild(int d, std::unordered_set<std::string>& listed);
+    void AddRows(int d, const std::vector<unsigned char>& codes, std::unordered_set<std::string>& listed);
     void Score(Row& row) const;
     void RestorePreviews();
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -145,3 +146,61 @@ TEST(FillPropagationTest, SlotsWithManyWordsGiveTheSameFillsInTheSameOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view that paces its polls for cheap levels: each poll asks for the next after many of them.
+// It notes how many levels the search had entered at each poll.
+class CheapLevelsView : public HeadlessGridView {
+public:
+    static constexpr std::int32_t kInterval = 1 << 14;
+    using HeadlessGridView::HeadlessGridView;
+    FillStepCode FillProgress(std::int32_t* poll, std::int32_t, int, const char*, const std::uint32_t*) override {
+        if (poll != nullptr) {
+            polls.push_back(FillerLargeMemory::figures.visited);
+            *poll = kInterval;
+        }
+        return FillStepCode::Continue;
+    }
+    std::vector<std::uint64_t> polls;
+};
+
+}  // namespace
+
+// Propagated levels cost hundreds of times what plain ones do: once propagation starts, the next
+// poll (and with it Pause and Stop) must come after about as much time as before, not as many
+// levels.
+TEST(FillPropagationTest, ThePollAfterPropagationStartsComesSoon) {
+    constexpr std::uint64_t kStart = 100;
+    // Plain levels to a propagated one, and the fewest levels between polls.
+    constexpr int kCostShift = 8;
+    constexpr std::uint64_t kFewestLevels = 64;
+    // A fixture grid and words on which the search runs some hundreds of levels past the start.
+    constexpr std::size_t kGrid = 5;
+    const std::vector<std::string> rows = FixtureGrids().at(kGrid);
+    std::string dictionary;
+    {
+        Grid grid;
+        BlockedGrid(grid, rows);
+        dictionary = WordList(Words(grid, kGrid, kManyWordsPerLength), "polls");
+    }
+    Grid grid;
+    BlockedGrid(grid, rows);
+    CheapLevelsView view(&grid);
+    grid.SetDictionary(dictionary, false);
+    grid.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    FillerLargeMemory::visitsBeforePropagation = kStart;
+    FillerLargeMemory::figures = {};
+    std::vector<Light*> lights = grid.Lights();
+    Light* failed = nullptr;
+    std::string explanation;
+    grid.ExplainFailedFill(&failed, explanation, lights, 0);
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+    KZDictionaryList::ReleaseAll();
+    const std::uint64_t soon =
+        kStart + std::max<std::uint64_t>(CheapLevelsView::kInterval >> kCostShift, kFewestLevels);
+    ASSERT_GT(FillerLargeMemory::figures.visited, soon) << "the search ended before it could show the pace";
+    EXPECT_TRUE(std::any_of(view.polls.begin(), view.polls.end(),
+                            [&](std::uint64_t visited) { return visited > kStart && visited <= soon; }))
+        << FillerLargeMemory::figures.visited << " levels";
+}

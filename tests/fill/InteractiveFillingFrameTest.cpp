@@ -120,3 +120,23 @@ TEST_F(InteractiveFillingFrameTest, MarkingADeadEndRaisesTheRowsWithTheSameCross
 }
 
 }  // namespace
+
+// With two dictionaries a word both offer is listed once, from the first; unfiltered rows keep
+// the dictionaries' order (the random first word picks among them by index).
+TEST(InteractiveFillingFrameMerge, AWordOfTwoDictionariesIsListedOnceFromTheFirst) {
+    Grid grid;
+    HeadlessGridView view{&grid};
+    BlockedGrid(grid, {"...", "...", "..."});
+    grid.SetDictionary(WordList({"cab", "abc", "aaa"}, "first") + ";" + WordList({"abc", "bca", "cab"}, "second"),
+                       false);
+    Light* across = LightAt(grid, 0, 0, true);
+    {
+        InteractiveFillingFrame frame(0, &view.Kills(), nullptr, 0, across, nullptr);
+        frame.Update(0);
+        std::vector<std::pair<std::string, int>> rows;
+        for (const auto& row : frame.rows) rows.emplace_back(row->answer, row->dictionary);
+        const std::vector<std::pair<std::string, int>> expected = {{"cab", 0}, {"abc", 0}, {"aaa", 0}, {"bca", 1}};
+        EXPECT_EQ(rows, expected);
+    }
+    KZDictionaryList::ReleaseAll();
+}

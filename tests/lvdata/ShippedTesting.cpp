@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -37,11 +38,12 @@ int OpenTemplate(Grid& grid, const std::string& path) {
     return grid.ReadNative(&in, 0, 0, 0);
 }
 
-std::vector<std::string> FillAndCheck(Grid& grid) {
+std::vector<std::string> FillAndCheck(Grid& grid, int randomSeed) {
     HeadlessGridView view(&grid);
     grid.Setting(GridSetting::MaximumSolutions).SetOverride(1);
     grid.Setting(GridSetting::StartManual).SetOverride(0);
-    grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
+    grid.Setting(GridSetting::FirstWordRandom).SetOverride(randomSeed >= 0 ? 1 : 0);
+    if (randomSeed >= 0) std::srand(static_cast<unsigned>(randomSeed));
     Light* failed = nullptr;
     std::string explanation;
     std::vector<Light*> lights = grid.Lights();

@@ -18,9 +18,9 @@ std::string TypeDictionaries(const std::string& templateFolder);
 // Reads a template into the grid; the reader's result (0: read without warnings).
 int OpenTemplate(Grid& grid, const std::string& path);
 
-// Fills the grid from its dictionaries (first word not random); the problems of the fill found,
-// or one line saying that no fill was found.
-std::vector<std::string> FillAndCheck(Grid& grid);
+// Fills the grid from its dictionaries, the first word at random from the seed when one is given;
+// the problems of the fill found, or one line saying that no fill was found.
+std::vector<std::string> FillAndCheck(Grid& grid, int randomSeed = -1);
 
 // Runs a program with a time limit and gives what it printed; the arguments reach it unchanged.
 std::string RunProgram(const std::vector<std::string>& arguments);

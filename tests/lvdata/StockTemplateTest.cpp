@@ -202,6 +202,19 @@ TEST(StockTemplateTest, SmallTemplatesFillFromTheirTypesShippedDictionaries) {
     }
 }
 
+// The wizard starts a new setter on the first puzzle type's grid with a random first word; seeds on
+// which an earlier grid kept the filler searching for minutes.
+TEST(StockTemplateTest, TheWizardsDefaultGridFillsFromRandomFirstWords) {
+    for (int seed : {4, 25}) {
+        SCOPED_TRACE(seed);
+        Grid grid;
+        ASSERT_EQ(OpenTemplate(grid, ShippedPath(kNamedTemplates[0])), 0);
+        grid.SetDictionary(TypeDictionaries("Stock Grids"), false);
+        EXPECT_EQ(FillAndCheck(grid, seed), std::vector<std::string>{});
+        KZDictionaryList::ReleaseAll();
+    }
+}
+
 TEST(StockTemplateTest, CommittingAFillOfTheDefinitionTemplateCluesEveryLight) {
     Grid grid;
     ASSERT_EQ(OpenTemplate(grid, ShippedPath(kNamedTemplates[3])), 0);
