@@ -17,10 +17,10 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QPointingDevice>
-#include <QScrollBar>
-#include <QTextBrowser>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
