@@ -48,10 +48,9 @@ constexpr int kClueColumnFactor = 3;
 constexpr int kTypeColumnFactor = 2;
 // Pieces of indicator tables below this have a table of their own: the notations and deletions.
 constexpr int kNotationTableLimit = kEndsDeletionTable + 1;
-// Where a row's first cell and its text start, and the gap before the other cells' texts.
+// Where a row's first cell and its text start; the other cells' texts start kCellTextInset in.
 constexpr int kFirstCellInset = 2;
 constexpr int kFirstTextInset = 4;
-constexpr int kCellTextInset = WordplayViewWindows::kCellTextInset;
 // What a column is made wide enough for on a first start: answers of a fifteen-square grid's
 // longest light, and dates whose day and month take two digits each.
 constexpr int kTypicalAnswerLetters = 15;
