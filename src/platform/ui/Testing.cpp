@@ -206,7 +206,8 @@ AnswerPopupMenus::~AnswerPopupMenus() { CurrentMenuAnswerer().reset(); }
 
 void WhenModal(std::function<void(Dialog&)> step) { ModalSteps().push_back(std::move(step)); }
 
-AnswerMessageBoxes::AnswerMessageBoxes(std::vector<int> answers) : answers_(std::move(answers)) {
+AnswerMessageBoxes::AnswerMessageBoxes(std::vector<int> answers, Showing showing)
+    : answers_(std::move(answers)), showing_(showing) {
     CurrentMessageBoxAnswerer() = this;
 }
 
