@@ -6,15 +6,25 @@
 //                         result and the first line of the reader's report
 //   ipuzbench read FILE   opens FILE as File > Open does; prints the CPU seconds the process used,
 //                         the load result and the report's first line (the child's side of "time")
+//   ipuzbench report FILE starts the main window on FILE, as a user starting the program on it,
+//                         until the report of what the file left out stands on screen (offscreen,
+//                         without the user's settings); prints the CPU seconds, the report box's
+//                         size and its lines (the child's side of "time" for the unknown keys)
 
 #include "../common/BenchSupport.h"
 #include "document/Grid.h"
 #include "document/HeadlessGridView.h"
 #include "document/NewCrosswordContext.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Testing.h"
+#include "shell/LorivaneApp.h"
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -24,6 +34,8 @@ namespace {
 
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 constexpr int kUsage = 2;
+// Keys nobody knows in one crossword: far more than any program writes.
+constexpr std::size_t kUnknownKeys = 300000;
 
 // A file of one title string of that many bytes.
 void WriteLongString(const std::string& path, std::size_t length) {
@@ -57,16 +69,45 @@ void WriteEmptyClues(const std::string& path, std::size_t count) {
     out << "]}})\r\n";
 }
 
+// A crossword with that many keys nobody knows.
+void WriteUnknownKeys(const std::string& path, std::size_t count) {
+    std::ofstream out(path, std::ios::binary);
+    out << "ipuz({\"dimensions\":{\"width\":3,\"height\":3}";
+    for (std::size_t n = 0; n < count; ++n) out << ",\"unknown" << n << "\":" << n;
+    out << "})\r\n";
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+int Report(const std::string& path) {
+    platform::SettingsStore::KeepInMemory();
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::test::EnsureApplication();
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk), ui::test::AnswerMessageBoxes::Showing::OnScreen);
+    Grid grid;
+    LorivaneApp app(&grid, {path});
+    app.InitMainWindow();
+    const double cpu = CpuSeconds();
+    const auto report = std::find_if(boxes.Shown().begin(), boxes.Shown().end(),
+                                     [](const auto& box) { return box.caption == "Crossword File Open"; });
+    if (report == boxes.Shown().end()) return 1;
+    std::printf("%9.3f  box %d x %d on %d x %d, %zu lines\n", cpu, report->frame.Width(), report->frame.Height(),
+                report->workArea.Width(), report->workArea.Height(),
+                static_cast<std::size_t>(std::count(report->text.begin(), report->text.end(), '\n') + 1));
+    return 0;
+}
+
 int Read(const std::string& path) {
     Grid grid;
     HeadlessGridView view(&grid);
     const int result = grid.Open(path, true, NewCrosswordContext{}, false);
     const std::string report = grid.UnrecognisedPartsText();
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    std::printf("%9.3f  0x%02x %s\n", cpu, static_cast<unsigned>(result),
+    std::printf("%9.3f  0x%02x %s\n", CpuSeconds(), static_cast<unsigned>(result),
                 report.substr(0, report.find('\n')).substr(0, 80).c_str());
     return 0;
 }
@@ -101,15 +142,23 @@ int Time() {
         WriteEmptyClues(folder.File(name), count);
         files.push_back(name);
     }
+    // Keys nobody knows, read as above and then opened as the program opens them, to the report on screen.
+    const std::string unknown = "unknown-keys-" + std::to_string(kUnknownKeys) + ".ipuz";
+    WriteUnknownKeys(folder.File(unknown), kUnknownKeys);
+    files.push_back(unknown);
     std::printf("%-38s %10s %9s %10s %9s  %s\n", "file", "MB", "seconds", "peak MB", "CPU s", "result and report");
-    for (const std::string& file : files) {
+    std::vector<std::pair<std::string, const char*>> runs;
+    for (const std::string& file : files) runs.emplace_back(file, "read");
+    runs.emplace_back(unknown, "report");
+    for (const auto& [file, mode] : runs) {
         const std::string path = folder.File(file);
         std::ifstream in(path, std::ios::binary | std::ios::ate);
         const double size = static_cast<double>(in.tellg()) / kMegabyte;
-        const bench::ChildResult child = bench::RunChild({bench::SelfPath(), "read", path}, true);
+        const bench::ChildResult child = bench::RunChild({bench::SelfPath(), mode, path}, true);
         std::string output = child.output;
         if (!output.empty() && output.back() == '\n') output.pop_back();
-        std::printf("%-38s %10.1f %9.3f %10.1f  %s\n", file.c_str(), size, child.seconds,
+        const std::string name = std::string(mode) == "report" ? file + " on screen" : file;
+        std::printf("%-38s %10.1f %9.3f %10.1f  %s\n", name.c_str(), size, child.seconds,
                     static_cast<double>(child.peakKilobytes) / 1024, child.status == 0 ? output.c_str() : "failed");
     }
     return 0;
@@ -121,6 +170,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc >= 2 ? argv[1] : "";
     if (mode == "time" && argc == 2) return Time();
     if (mode == "read" && argc == 3) return Read(argv[2]);
-    std::cerr << "usage: ipuzbench time | ipuzbench read FILE\n";
+    if (mode == "report" && argc == 3) return Report(argv[2]);
+    std::cerr << "usage: ipuzbench time | ipuzbench read FILE | ipuzbench report FILE\n";
     return kUsage;
 }

@@ -7,7 +7,6 @@
 //                      fails, 2 on a wrong command line.
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -16,8 +15,7 @@
 #include "document/HeadlessGridView.h"
 #include "document/NewCrosswordContext.h"
 #include "persist/FileUtilities.h"
-#include "platform/Files.h"
-#include "platform/Paths.h"
+#include "platform/ReplacementFile.h"
 
 namespace {
 
@@ -25,19 +23,6 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 // Load-result bits 0x01 to 0x20 say that nothing was read.
 constexpr int kFailureBits = 0x3F;
-
-// The whole text goes to a file beside the target first, which then replaces it.
-bool WriteWhole(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".converting";
-    {
-        std::ofstream out(platform::SystemPath(temporary), std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out.fail() && platform::RenameFile(temporary, path)) return true;
-    }
-    platform::RemoveFile(temporary);
-    return false;
-}
 
 int Convert(const std::string& in, const std::string& out) {
     const bool ipuz = IsIpuzFileName(out);
@@ -60,7 +45,7 @@ int Convert(const std::string& in, const std::string& out) {
         grid.WriteNative(native, Grid::WriteComplete);
         text = native.str();
     }
-    if (!WriteWhole(out, text)) {
+    if (!ReplacementFile::WriteWhole(out, text)) {
         std::cerr << out << ": could not be written\n";
         return kFailed;
     }

@@ -140,6 +140,8 @@ std::string TextToStoredClue(const std::string& text) { return text.empty() || I
 std::string StoredClueToText(const std::string& stored) { return ConvertRtf(stored, OutputPlainText); }
 
 std::string ClueTextImport::Message() const {
+    const std::string stopped =
+        rows.empty() ? "Clues couldn't be imported from the file" : "Clue import didn't complete successfully";
     switch (outcome) {
         case Complete:
             return {};
@@ -148,10 +150,12 @@ std::string ClueTextImport::Message() const {
         case LostCharacters:
             return LostCharactersMessage(lostLines);
         case Incomplete:
+            return stopped + "\n\nLine " + std::to_string(line) + " is longer than " +
+                   std::to_string(kLongestReadLine) + " characters.";
         case Unreadable:
             break;
     }
-    return rows.empty() ? "Clues couldn't be imported from the file" : "Clue import didn't complete successfully";
+    return stopped;
 }
 
 ClueTextImport ImportClueText(std::string_view text, char separator, const ClueTextColumns& columns,
@@ -164,11 +168,11 @@ ClueTextImport ImportClueText(std::string_view text, char separator, const ClueT
         std::string_view line = text.substr(at, feed - at);
         at = feed + 1;
         if (!line.empty() && line.back() == '\r' && feed < text.size()) line.remove_suffix(1);
+        ++result.line;
         if (line.size() > kLongestReadLine) {
             result.outcome = ClueTextImport::Incomplete;
             return result;
         }
-        ++result.line;
         if (!IsAcceptedClueLine(line)) {
             result.outcome = ClueTextImport::BadLine;
             return result;

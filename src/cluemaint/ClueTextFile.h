@@ -43,7 +43,7 @@ std::string StoredClueToText(const std::string& stored);
 struct ClueTextImport {
     enum Outcome { Complete, BadLine, Incomplete, Unreadable, LostCharacters };
     Outcome outcome = Complete;
-    int line = 0;  // the refused line's number (from 1)
+    int line = 0;  // the refused or overlong line's number (from 1)
     // LostCharacters: the lines of a Unicode file holding characters that the clue database's
     // code page cannot hold; nothing is imported then.
     std::vector<int> lostLines;

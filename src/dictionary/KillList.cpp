@@ -114,7 +114,7 @@ void KillList::SetFileName(const std::optional<std::string>& name) {
     EnsureFile();
     const bool held = Count() > 0;
     fileTime_ = FileStamp{};
-    Load();
+    LoadLeavingACutFileAlone();
     if (held && status_ == kFine) Save();
 }
 
@@ -130,7 +130,14 @@ void KillList::AttachFromDocument(const std::string& name) {
     if (fileLeftAlone_)
         status_ = kNotAKillFile;
     else if (platform::FileExists(name))
-        Load();
+        LoadLeavingACutFileAlone();
+}
+
+// A file cut off at the list's limit would lose the rest of its words to the next save.
+bool KillList::LoadLeavingACutFileAlone() {
+    const bool read = Load();
+    if (status_ == kTooManyWords) fileLeftAlone_ = true;
+    return read;
 }
 
 // A document someone sent may name any file; only a kill file, or a new file named as one, may
@@ -157,13 +164,13 @@ int KillList::TakeStatus() {
 
 // Callers reload before the user's own change, which may be the first to need the file.
 bool KillList::Reload() {
-    if (!FileName() || fileLeftAlone_) return false;
+    if (!WritesFile()) return false;
     EnsureFile();
-    return Load();
+    return LoadLeavingACutFileAlone();
 }
 
 void KillList::Flush() {
-    if (FileName() && !fileLeftAlone_) Save();
+    if (WritesFile()) Save();
 }
 
 std::vector<std::pair<std::string, std::string>> KillList::DocumentLines() {

@@ -15,7 +15,9 @@
 class KillList {
 public:
     // kNotAKillFile: the file a document named is neither a kill file nor a new file named as one;
-    // it is left alone, and the words stay the crossword's own once the status is taken.
+    // kTooManyWords: the file holds more words than a list may, so it cannot be read whole. Either
+    // file is left alone, never written, and the words stay the crossword's own once the status
+    // is taken.
     enum StatusCode { kFine = 0, kTooManyWords = 1, kFileTrouble = 2, kNotAKillFile = 3 };
     // The name kill files end in, as the kill file dialogs offer them.
     static constexpr const char* kFileExtension = ".txt";
@@ -45,6 +47,8 @@ public:
     // The kill file, none when there is none or no file setting was made.
     std::optional<std::string> FileName() const;
     bool FileSettingMade() const { return fileSettingMade_; }
+    // Whether changes go to the kill file: one is attached and it is not left alone.
+    bool WritesFile() const { return FileName() && !fileLeftAlone_; }
     // Attaches a kill file, merging the words held into it, or detaches it (keeping the words).
     void SetFileName(const std::optional<std::string>& name);
     // Attaches the kill file a document or a puzzle type names, reading it when it is a regular
@@ -71,6 +75,8 @@ protected:
 
 private:
     bool MayBecomeKillFile(const std::string& name) const;
+    // Load, after which a file that could not be read whole is left alone.
+    bool LoadLeavingACutFileAlone();
 
     std::optional<std::string> fileName_;
     bool fileSettingMade_ = false;

@@ -172,7 +172,8 @@ std::string RestoreBraces(const std::string& text, std::size_t position, std::pt
 }
 
 void Grid::AddUnrecognisedPart(const std::string& section, const std::string& text) {
-    ignoredParts_.insert(section.empty() ? text : text + " in " + section);
+    const std::string name = text.size() > kLongestPartName ? text.substr(0, kLongestPartName) + "..." : text;
+    ignoredParts_.insert(section.empty() ? name : name + " in " + section);
 }
 
 void Grid::SetUnrecognisedPart(const std::string& text) {
@@ -182,7 +183,12 @@ void Grid::SetUnrecognisedPart(const std::string& text) {
 
 std::string Grid::UnrecognisedPartsText() const {
     std::string text;
-    for (const std::string& part : ignoredParts_) text += (text.empty() ? "" : "\n") + part;
+    std::size_t named = 0;
+    for (const std::string& part : ignoredParts_) {
+        if (named == kNamedParts) break;
+        text += (named++ == 0 ? "" : "\n") + part;
+    }
+    if (ignoredParts_.size() > named) text += "\n... and " + std::to_string(ignoredParts_.size() - named) + " more";
     return text;
 }
 

@@ -257,7 +257,11 @@ public:
     KillList* GetKillList() const { return killList_; }
     bool Output(const GridOutputRequest& request);
 
-    // Lines of the last load that nobody understood, in ascending byte order.
+    // Lines of the last load that nobody understood, in ascending byte order. A file someone sent
+    // may hold any number of them, of any length: the report names the first kNamedParts, each cut
+    // to kLongestPartName characters, and counts the rest, so that its box fits on a screen.
+    static constexpr std::size_t kNamedParts = 30;
+    static constexpr std::size_t kLongestPartName = 60;
     void AddUnrecognisedPart(const std::string& section, const std::string& text);
     void SetUnrecognisedPart(const std::string& text);
     std::string UnrecognisedPartsText() const;

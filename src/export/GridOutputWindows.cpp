@@ -103,12 +103,6 @@ std::optional<ui::Image> GridBitmap(GridViewWindows& view, bool letters, bool nu
     }
 }
 
-// Text or bytes, whole or not at all.
-bool WriteTextFile(const std::string& text, const std::string& path) {
-    ReplacementFile file(path);
-    return file.IsOpen() && std::fwrite(text.data(), 1, text.size(), file.Stream()) == text.size() && file.Commit();
-}
-
 }  // namespace
 
 int AllowedGridFormats(int format) {
@@ -230,7 +224,7 @@ bool GridOutputWindows::WritePictureFile(int gridFormat, const std::string& targ
             return exporting::WritePlaceableMetafile(made.metafile->bits, made.metafile->twips.width,
                                                      made.metafile->twips.height, target);
         case GridPictureEmf:
-            return WriteTextFile(made.enhanced, target);
+            return ReplacementFile::WriteWhole(target, made.enhanced);
         case GridPictureBmp:
             return exporting::WriteBmpFile(*made.bitmap, target);
         case GridPictureJpeg:
@@ -280,5 +274,5 @@ bool GridOutputWindows::Output(const GridOutputRequest& request) {
         return false;
     const bool textFile =
         toFile && (format != ExportGridOnly || gridFormat == GridPictureText || gridFormat == GridPictureHtml);
-    return !textFile || WriteTextFile(made.rtf.empty() ? made.main : made.rtf, request.outputPath);
+    return !textFile || ReplacementFile::WriteWhole(request.outputPath, made.rtf.empty() ? made.main : made.rtf);
 }

@@ -77,6 +77,16 @@ std::string MoreSquaresThanDimensions(int index, int width) {
            " its dimensions give";
 }
 
+// A grid without dimensions is read only as far as the limit: its whole size is never known.
+std::string MoreRowsThanAGridHas(int index) {
+    return "The " + GridName(index) + " has more rows than the " + IntToString(kMaxSide) + " a grid can have";
+}
+
+std::string MoreSquaresThanAGridHas(int index) {
+    return "A row of the " + GridName(index) + " has more squares than the " + IntToString(kMaxSide) +
+           " a grid can have";
+}
+
 // Plain digits that ipuz::ParseBoundedDecimal refused only for their size.
 bool IsTooLargeSide(const std::string& text) {
     return !text.empty() && text[0] != '0' && text.find_first_not_of("0123456789") == std::string::npos;
@@ -550,10 +560,7 @@ bool JSONInputContext::AddRow() {
         return true;
     }
     if (document_.height > 0) return Refuse(MoreRowsThanDimensions(index_, document_.height));
-    std::size_t longest = 0;
-    for (const JSONCrossword::Row& row : rows) longest = std::max(longest, row.size());
-    return Refuse(LargerThanLimit("A grid of " + IntToString(static_cast<int>(longest)) + " x " +
-                                  IntToString(static_cast<int>(rows.size()) + 1) + " squares"));
+    return Refuse(MoreRowsThanAGridHas(index_));
 }
 
 // A clue for every light the largest grid can have, a light across and one down from each square.
@@ -572,8 +579,7 @@ bool JSONInputContext::RoomForSquare() {
     const long long width = document_.width > 0 ? document_.width : kMaxSide;
     if (static_cast<long long>(rows.back().size()) < width) return true;
     if (document_.width > 0) return Refuse(MoreSquaresThanDimensions(index_, document_.width));
-    return Refuse(LargerThanLimit("A grid of " + IntToString(static_cast<int>(rows.back().size()) + 1) + " x " +
-                                  IntToString(static_cast<int>(rows.size())) + " squares"));
+    return Refuse(MoreSquaresThanAGridHas(index_));
 }
 
 bool JSONInputContext::StyleValue(const std::string& text, ValueType type) {

@@ -119,11 +119,6 @@ bool WriteJpeg(jpeg_compress_struct& jpeg, JpegError& error, std::FILE* file, co
     return true;
 }
 
-bool WriteBytes(const std::vector<std::uint8_t>& bytes, const std::string& path) {
-    ReplacementFile file(path);
-    return file.IsOpen() && std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) == bytes.size() && file.Commit();
-}
-
 std::vector<std::uint8_t> RowBuffer(const ui::Image& image) {
     return std::vector<std::uint8_t>(static_cast<std::size_t>(image.Width()) * kBytesPerPixel + 4);
 }
@@ -166,7 +161,10 @@ std::vector<std::uint8_t> BmpFileBytes(const ui::Image& image) {
 }
 
 bool WriteBmpFile(const ui::Image& image, const std::string& path) {
-    return image.Width() > 0 && image.Height() > 0 && WriteBytes(BmpFileBytes(image), path);
+    if (image.Width() <= 0 || image.Height() <= 0) return false;
+    const std::vector<std::uint8_t> bytes = BmpFileBytes(image);
+    return ReplacementFile::WriteWhole(path,
+                                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool WritePngFile(const ui::Image& image, ui::Colour transparent, const std::string& path, const std::string& comment) {

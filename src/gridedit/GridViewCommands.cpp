@@ -531,7 +531,7 @@ void GridViewWindows::CmClearAllLights() {
 
 void GridViewWindows::CmKillWords(bool all) {
     // A kill file is shared by crosswords and outside any one document's undo.
-    if (!killList_.FileName()) CheckpointUndo(all ? "Kill All Words" : "Kill Word");
+    if (!killList_.WritesFile()) CheckpointUndo(all ? "Kill All Words" : "Kill Word");
     if (all)
         ViewedGrid()->KillAnswers(nullptr);
     else

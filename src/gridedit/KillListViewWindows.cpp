@@ -103,7 +103,7 @@ void KillListViewWindows::TakeUndoStep() {
 }
 
 bool KillListViewWindows::AddWords() {
-    if (!killList_.FileName()) TakeUndoStep();
+    if (!killList_.WritesFile()) TakeUndoStep();
     const bool reread = killList_.Reload();
     std::istringstream lines(Item(kAdditions).Text());
     std::string line;
@@ -119,7 +119,7 @@ bool KillListViewWindows::AddWords() {
 }
 
 bool KillListViewWindows::DeleteWords() {
-    if (!killList_.FileName()) TakeUndoStep();
+    if (!killList_.WritesFile()) TakeUndoStep();
     const bool reread = killList_.Reload();
     ui::Control words = Item(kWords);
     for (int i = words.ItemCount() - 1; i >= 0; --i) {

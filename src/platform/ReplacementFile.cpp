@@ -46,3 +46,8 @@ bool ReplacementFile::Commit() {
     temporary_->Keep();
     return true;
 }
+
+bool ReplacementFile::WriteWhole(const std::string& target, std::string_view bytes) {
+    ReplacementFile file(target);
+    return file.IsOpen() && std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) == bytes.size() && file.Commit();
+}

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // A file written under a fresh, exclusively created name beside its target and renamed onto the
 // target only when complete, so a failed or abandoned write never leaves a damaged target.
 class ReplacementFile {
 public:
     explicit ReplacementFile(const std::string& target);
+    // The bytes as the whole target, or the target untouched; false when they could not be written.
+    static bool WriteWhole(const std::string& target, std::string_view bytes);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;

@@ -409,6 +409,20 @@ bool ParseSettings(std::string_view text, SettingsKey& top, std::string& error) 
 
 // --- store ---
 
+namespace {
+
+// The tree of a process whose settings never reach a file; none while they do.
+std::optional<SettingsKey>& MemoryTree() {
+    static std::optional<SettingsKey> tree;
+    return tree;
+}
+
+}  // namespace
+
+void SettingsStore::KeepInMemory() {
+    if (!MemoryTree()) MemoryTree().emplace();
+}
+
 std::string SettingsStore::DefaultPath() {
     const char* chosen = std::getenv("LORIVANE_SETTINGS_FILE");
     if (chosen != nullptr && *chosen != '\0') return chosen;
@@ -417,6 +431,7 @@ std::string SettingsStore::DefaultPath() {
 }
 
 SettingsKey SettingsStore::Load() const {
+    if (MemoryTree()) return *MemoryTree();
     FileContents contents = ReadWholeFile(path_);
     if (auto tree = ParseContents(contents)) return std::move(*tree);
     const StoreLock lock(path_);
@@ -429,6 +444,10 @@ SettingsKey SettingsStore::Load() const {
 }
 
 bool SettingsStore::Update(const std::function<void(SettingsKey&)>& change) const {
+    if (MemoryTree()) {
+        change(*MemoryTree());
+        return true;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(FolderOf(path_), ignored);
     const StoreLock lock(path_);

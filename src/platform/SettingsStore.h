@@ -70,6 +70,11 @@ public:
     // configuration folder, as the operating system names it.
     static std::string DefaultPath();
 
+    // A program without windows works from the built-in defaults alone: from this call on, every
+    // store of the process keeps one tree in memory, starting empty, and reads, locks, writes or
+    // moves aside no file.
+    static void KeepInMemory();
+
     explicit SettingsStore(std::string systemPath) : path_(std::move(systemPath)) {}
     SettingsStore() : SettingsStore(DefaultPath()) {}
 

@@ -18,9 +18,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
+#include <sstream>
 
 #include "document/Grid.h"
 #include "export/GridExportViewWindows.h"
@@ -39,6 +39,7 @@
 #include "persist/Persist.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/ReplacementFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
@@ -422,21 +423,12 @@ bool LorivaneFrameWindow::CmFileSaveAs() {
     return true;
 }
 
-// The document goes to a file beside the target first and replaces it only when it was written
-// whole, so a failed save leaves the earlier file as it was.
+// The document replaces the file only when it was written whole, so a failed save leaves the
+// earlier file as it was.
 bool LorivaneFrameWindow::WriteDocument(const std::string& path) {
-    const std::string temporary = path + ".saving";
-    bool written = false;
-    {
-        std::ofstream out(platform::SystemPath(temporary), std::ios::binary | std::ios::trunc);
-        if (out.is_open()) {
-            grid_->WriteNative(out, Grid::WriteComplete);
-            out.close();
-            written = !out.fail();
-        }
-    }
-    if (!written || !platform::RenameFile(temporary, path)) {
-        platform::RemoveFile(temporary);
+    std::ostringstream text;
+    grid_->WriteNative(text, Grid::WriteComplete);
+    if (!ReplacementFile::WriteWhole(path, text.str())) {
         ui::MessageBox(this, path + "\n\nThe crossword could not be saved.", "Crossword File Save",
                        ui::IconExclamation);
         return false;

@@ -4,6 +4,8 @@
 //   metafile's 16 bits of twips; prints a line per file and exits 1 when an export fails.
 //   An export whose layouts are empty is reported as a failure, not written.
 //   Meant for outside programs to judge the files (scripts/check-exports); runs offscreen.
+//   Works from the built-in defaults: the user's settings are neither read nor written.
+//   An output folder that is missing or takes no files is reported once, and nothing is exported.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,7 +14,9 @@
 #include "document/Grid.h"
 #include "export/GridOutputWindows.h"
 #include "gridedit/GridViewWindows.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/Application.h"
 #include "shell/PuzzleTypes.h"
 
@@ -61,6 +65,13 @@ bool Export(Grid& grid, const GridOutputWindows& output, const std::string& fold
     return written;
 }
 
+// Why no file can be written into the folder; null when one can.
+const char* FolderProblem(const std::string& folder) {
+    if (!platform::FolderExists(folder)) return "is not a folder that exists";
+    if (!platform::TemporaryFile::Create(folder, "lvexport")) return "is a folder where no file can be made";
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,9 +79,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: lvexport DOCUMENT OUTDIR\n");
         return 2;
     }
+    platform::SettingsStore::KeepInMemory();
     ui::Application application(argc, argv);
     const std::string document = platform::PathFromSystem(argv[1]);
     const std::string folder = platform::PathFromSystem(argv[2]);
+    if (const char* problem = FolderProblem(folder)) {
+        std::fprintf(stderr, "lvexport: %s %s\n", argv[2], problem);
+        return 1;
+    }
     bool allWritten = true;
     {
         Grid grid;

@@ -209,8 +209,12 @@ TEST(ClueTextImport, ABadLineStopsTheImportWithTheFormatsMessages) {
              good,
          6, "Clue import failed at line 7"},
         {good + std::string(kLongestClueLine + 1, 'x') + "\n", 1, "Clue import failed at line 2"},
-        {good + good + std::string(70000, 'x') + "\n" + good, 2, "Clue import didn't complete successfully"},
-        {std::string(70000, 'x') + "\n" + good, 0, "Clues couldn't be imported from the file"},
+        {good + good + std::string(70000, 'x') + "\n" + good, 2,
+         "Clue import didn't complete successfully\n\nLine 3 is longer than 65534 characters."},
+        {std::string(70000, 'x') + "\n" + good, 0,
+         "Clues couldn't be imported from the file\n\nLine 1 is longer than 65534 characters."},
+        {std::string(10 << 20, 'x'), 0,
+         "Clues couldn't be imported from the file\n\nLine 1 is longer than 65534 characters."},
         {"lone\rcarriage return\n", 0, "Clue import failed at line 1"},
     };
     for (const Case& c : cases) {

@@ -125,6 +125,18 @@ TEST_F(DictionaryRoundTrip, UnicodeWordListsBuildTheir1252Words) {
     }
 }
 
+// A word with a character 1252 cannot hold would become another word without it: it is left out,
+// and its line told.
+TEST_F(DictionaryRoundTrip, WordsWithCharacters1252CannotHoldAreLeftOutAndTheirLinesTold) {
+    const std::string text = "caf\xC3\xA9\n\xC5\x81\xC3\xB3\x64\xC5\xBA\nzebra\nna\xC3\xAFve\n";
+    const std::string list = folder_ + "/list.txt";
+    WriteBytes(list, Bytes(text.begin(), text.end()));
+    RecordFileSource source(list);
+    ASSERT_TRUE(BuildDictionary(source, path_));
+    EXPECT_EQ(StreamAll(path_), Headwords({{3, "caf\xE9"}, {4, "na\xEFve"}, {5, "zebra"}}));
+    EXPECT_EQ(source.LinesLeftOut(), std::vector<int>{2});
+}
+
 TEST_F(DictionaryRoundTrip, KeepSortedOrdersByLettersThenBytes) {
     RecordFileSource source(kWordList);
     ASSERT_TRUE(BuildDictionary(source, path_, 2, 31, 100, true));

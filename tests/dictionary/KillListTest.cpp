@@ -330,6 +330,33 @@ TEST_F(KillListTest, MoreThanTenThousandWordsStopTheLoad) {
     EXPECT_FALSE(list.Contains("w10001"));
 }
 
+// A file cut off at the limit is never written, whether a document named it so or it grew past the
+// limit once attached: writing it would lose the words past the cut.
+TEST_F(KillListTest, AFileTooLongToReadWholeIsNeverWritten) {
+    std::string text;
+    for (int i = 0; i <= KillList::kMaxWords; ++i) text += "w" + std::to_string(i) + "\n";
+    for (const bool grown : {false, true}) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        const std::string path = Path("words.txt");
+        KillListWindows list;
+        Write(path, grown ? "ant\n" : text);
+        list.ApplyKillFileLine(path);
+        if (grown) {
+            ASSERT_EQ(list.TakeStatus(), KillList::kFine);
+            Write(path, text);
+            Touch(path, 1000);
+        }
+        list.Reload();
+        list.Add("KILLED");
+        list.Flush();
+        EXPECT_EQ(list.TakeStatus(), KillList::kTooManyWords) << grown;
+        EXPECT_FALSE(list.WritesFile()) << grown;
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"words.txt"}) << grown;
+        EXPECT_EQ(Read(path), text) << grown;
+    }
+}
+
 TEST_F(KillListTest, AHugeGarbledFileIsReadWithoutHarm) {
     std::string text;
     std::uint32_t seed = 7;

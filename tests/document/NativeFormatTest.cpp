@@ -4,6 +4,7 @@
 #include <fstream>
 #include <new>
 #include <random>
+#include <sstream>
 
 #include "NativeTesting.h"
 #include "document/HeadlessGridView.h"
@@ -164,6 +165,26 @@ TEST_F(NativeFormat, UnknownLinesAreListedSortedOnceWithTheirSection) {
     EXPECT_EQ(result, Grid::UnrecognisedParts);
     EXPECT_EQ(grid.UnrecognisedPartsText(),
               "Bogus in Light\nFoo in Grid\nWeird in Cell\nZed in Grid\nloose line in Grid");
+}
+
+// A file someone sent may hold any number of unknown lines, of any length: the report names the
+// first few, each cut short, and counts the rest, so that it fits in a box on a screen.
+TEST_F(NativeFormat, TheReportOfManyOrLongUnknownLinesNamesTheFirstAndCountsTheRest) {
+    const std::size_t extra = 970;
+    std::string body = std::string(Grid::kLongestPartName + 40, 'L') + "=1\n";
+    for (std::size_t n = 0; n < Grid::kNamedParts + extra; ++n) body += "Key" + std::to_string(100000 + n) + "=1\n";
+    Grid grid;
+    EXPECT_EQ(ReadText(grid, kHeader + body), Grid::UnrecognisedParts);
+    std::istringstream report(grid.UnrecognisedPartsText());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(report, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), Grid::kNamedParts + 1);
+    EXPECT_EQ(lines.front(), "Key100000 in Grid");
+    EXPECT_EQ(lines[Grid::kNamedParts - 1], "Key" + std::to_string(100000 + Grid::kNamedParts - 1) + " in Grid");
+    EXPECT_EQ(lines.back(), "... and " + std::to_string(extra + 1) + " more");
+    Grid cut;
+    EXPECT_EQ(ReadText(cut, kHeader + body.substr(0, body.find('\n') + 1)), Grid::UnrecognisedParts);
+    EXPECT_EQ(cut.UnrecognisedPartsText(), std::string(Grid::kLongestPartName, 'L') + "... in Grid");
 }
 
 TEST_F(NativeFormat, BadSectionHeadersSkipTheirLines) {

@@ -110,11 +110,13 @@ TEST(IpuzReader, GridsLargerThanTheLimitOrTheirDimensionsAreRefused) {
         std::string report;
     } cases[] = {
         {"{\"puzzle\":" + GridArray(100, 100) + "}", none},
-        {"{\"puzzle\":" + GridArray(1, 101) + "}", "A grid of 1 x 101 squares is larger than 100 x 100"},
-        {"{\"solution\":" + GridArray(101, 1, "\"A\"") + "}", "A grid of 101 x 1 squares is larger than 100 x 100"},
-        {"{\"puzzle\":" + GridArray(2000, 2000) + "}", "A grid of 101 x 1 squares is larger than 100 x 100"},
+        {"{\"puzzle\":" + GridArray(1, 101) + "}", "The puzzle has more rows than the 100 a grid can have"},
+        {"{\"solution\":" + GridArray(101, 1, "\"A\"") + "}",
+         "A row of the solution has more squares than the 100 a grid can have"},
+        {"{\"puzzle\":" + GridArray(2000, 2000) + "}",
+         "A row of the puzzle has more squares than the 100 a grid can have"},
         {"{\"puzzle\":" + GridArray(50, 2000, "{\"cell\":0}") + "}",
-         "A grid of 50 x 101 squares is larger than 100 x 100"},
+         "The puzzle has more rows than the 100 a grid can have"},
         {"{" + Dimensions(5, 5) + ",\"puzzle\":" + GridArray(5, 5) + "}", none},
         {"{" + Dimensions(5, 5) + ",\"puzzle\":" + GridArray(3, 4) + "}", none},
         {"{" + Dimensions(5, 5) + ",\"puzzle\":" + GridArray(2000, 2000) + "}",

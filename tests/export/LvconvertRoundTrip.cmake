@@ -1,4 +1,5 @@
 # lvconvert IN OUT, run twice: ipuz to native and back gives the same bytes; a damaged file fails.
+# A link beside OUT, named as a temporary file might be, is never written through.
 # The converter leaves the settings file alone: a missing one stays missing, an existing one keeps
 # its bytes.
 # Called with -DLVCONVERT=... -DFIXTURES=... -DWORK=...
@@ -29,6 +30,13 @@ file(READ ${FIXTURES}/golden-3x3.ipuz expected HEX)
 file(READ ${WORK}/small.ipuz actual HEX)
 if(NOT expected STREQUAL actual)
   message(FATAL_ERROR "ipuz to native and back changed the bytes")
+endif()
+file(WRITE ${WORK}/victim "not to be written")
+file(CREATE_LINK ${WORK}/victim ${WORK}/small.lvm.converting SYMBOLIC)
+execute_process(COMMAND ${LVCONVERT} ${FIXTURES}/golden-3x3.ipuz ${WORK}/small.lvm RESULT_VARIABLE linked TIMEOUT 60)
+file(READ ${WORK}/victim victim)
+if(NOT linked EQUAL 0 OR NOT victim STREQUAL "not to be written" OR NOT IS_SYMLINK ${WORK}/small.lvm.converting)
+  message(FATAL_ERROR "lvconvert wrote through a link beside its output: ${linked}\n${victim}")
 endif()
 file(WRITE ${WORK}/damaged.ipuz "{\"dimensions\":{\"width\":3,}")
 execute_process(COMMAND ${LVCONVERT} ${WORK}/damaged.ipuz ${WORK}/damaged.lvm RESULT_VARIABLE refused

@@ -132,8 +132,11 @@ TEST_F(Frame, ClosingAModifiedDocumentAsksAndCancelKeepsTheProgramOpen) {
     EXPECT_EQ(ReadWhole(document), ReadWhole(LV_FIXTURES_DIR "/shell/fifteen.lvm"));
 }
 
+// A link beside the document, named as a temporary file might be, is never written through.
 TEST_F(Frame, AnsweringYesSavesBeforeClosing) {
     const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    const std::string other = CopyFixture("shell/fifteen.lvm", "other.lvm");
+    std::filesystem::create_symlink(other, document + ".saving");
     ui::test::AnswerMessageBoxes boxes({ui::IdYes});
     ProgramRun run({document});
     run.SelectFirstAcross();
@@ -143,7 +146,8 @@ TEST_F(Frame, AnsweringYesSavesBeforeClosing) {
     Grid reread;
     ASSERT_EQ(reread.Open(document, false, NewCrosswordContext{}, false) & 0x3F, 0);
     EXPECT_EQ(reread.CellAt(2, 0)->GetLetters().value_or(""), "U");
-    EXPECT_FALSE(std::filesystem::exists(document + ".saving"));
+    EXPECT_EQ(ReadWhole(other), ReadWhole(LV_FIXTURES_DIR "/shell/fifteen.lvm"));
+    EXPECT_TRUE(std::filesystem::is_symlink(document + ".saving"));
 }
 
 TEST_F(Frame, AnUntitledDocumentIsNamedUntitledInTheQuestion) {
@@ -176,7 +180,8 @@ TEST_F(Frame, ASaveThatFailsKeepsTheDocumentAndTellsSo) {
     EXPECT_EQ(boxes.Shown()[0].caption, "Crossword File Save");
     EXPECT_EQ(boxes.Shown()[0].text.rfind(blocked, 0), 0u);
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
-    EXPECT_FALSE(std::filesystem::exists(blocked + ".saving"));
+    for (const auto& entry : std::filesystem::directory_iterator(platform::FolderOfPath(blocked)))
+        EXPECT_EQ(entry.path().filename().string().find(".blocked.lvm"), std::string::npos) << "left behind";
     EXPECT_TRUE(run.grid.IsModified());
     EXPECT_EQ(*run.grid.FilePath(), document);
 }

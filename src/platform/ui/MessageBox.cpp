@@ -2,7 +2,7 @@
 
 // The program's message boxes on the toolkit's: the style bits mapped to buttons and icons, Help
 // answered without closing the box, and a box made wide enough for its caption. Tests answer the
-// boxes through a hook and see the same Help loop.
+// boxes through a hook, at once or once the box is on screen, and see the same Help loop.
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -104,16 +104,21 @@ void MakeRoomForCaption(QMessageBox& box) {
         grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Help leaves the box standing: the question is asked again once the help is shown.
+int AnswerForTest(test::AnswerMessageBoxes& answerer, Window* owner, const test::ShownMessageBox& shown) {
+    int answer = IdHelp;
+    while ((answer = answerer.Answer(shown)) == IdHelp) Help::Instance().ShowForMessageBox(owner);
+    return answer;
+}
+
+Rect RectOf(const QRect& rect) { return Rect::FromSize(rect.x(), rect.y(), rect.width(), rect.height()); }
+
 }  // namespace
 
 int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
-    // Help leaves the box standing: the question is asked again once the help is shown.
-    if (test::AnswerMessageBoxes* answerer = detail::MessageBoxAnswerer()) {
-        int answer = IdHelp;
-        while ((answer = answerer->Answer(test::ShownMessageBox{text, caption, style})) == IdHelp)
-            Help::Instance().ShowForMessageBox(owner);
-        return answer;
-    }
+    test::AnswerMessageBoxes* answerer = detail::MessageBoxAnswerer();
+    if (answerer != nullptr && !answerer->PutsOnScreen())
+        return AnswerForTest(*answerer, owner, test::ShownMessageBox{text, caption, style, {}, {}});
     QMessageBox box(IconOf(style), detail::ToQt(caption), detail::ToQt(text), QMessageBox::NoButton,
                     detail::ParentWidget(owner));
     const auto buttons = ButtonsOf(style);
@@ -124,6 +129,15 @@ int MessageBox(Window* owner, const std::string& text, const std::string& captio
     box.installEventFilter(&helpKey);
     const std::size_t defaultIndex = (style & DefaultButton3) != 0 ? 2 : (style & DefaultButton2) != 0 ? 1 : 0;
     if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].second);
+    if (answerer != nullptr) {
+        box.show();
+        box.repaint();
+        const QScreen* screen = box.screen();
+        const Rect workArea = screen != nullptr ? RectOf(screen->availableGeometry()) : Rect{};
+        const test::ShownMessageBox shown{text, caption, style, RectOf(box.frameGeometry()), workArea};
+        box.hide();
+        return AnswerForTest(*answerer, owner, shown);
+    }
     QMessageBox::StandardButton pressed = QMessageBox::Help;
     while (pressed == QMessageBox::Help) {
         box.exec();

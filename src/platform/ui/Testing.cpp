@@ -214,7 +214,8 @@ void WhenModal(std::function<void(Dialog&)> step) { ModalSteps().push_back(std::
 
 std::size_t DropModalSteps() { return std::exchange(ModalSteps(), {}).size(); }
 
-AnswerMessageBoxes::AnswerMessageBoxes(std::vector<int> answers) : answers_(std::move(answers)) {
+AnswerMessageBoxes::AnswerMessageBoxes(std::vector<int> answers, Showing showing)
+    : answers_(std::move(answers)), showing_(showing) {
     CurrentMessageBoxAnswerer() = this;
 }
 

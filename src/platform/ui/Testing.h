@@ -122,13 +122,19 @@ struct ShownMessageBox {
     std::string text;
     std::string caption;
     unsigned style = 0;
+    // For boxes put on screen: the box's frame and the work area of its screen, in screen pixels.
+    Rect frame;
+    Rect workArea;
 };
 
 // While it lives, message boxes are answered with the given ids in turn and recorded; a box beyond the
-// answers counts as unexpected and is answered with IdCancel.
+// answers counts as unexpected and is answered with IdCancel. OnScreen puts each box on screen first,
+// laid out and painted as a user would see it, and records where it stood.
 class AnswerMessageBoxes {
 public:
-    explicit AnswerMessageBoxes(std::vector<int> answers = {});
+    enum class Showing { No, OnScreen };
+    explicit AnswerMessageBoxes(std::vector<int> answers = {}, Showing showing = Showing::No);
+    bool PutsOnScreen() const { return showing_ == Showing::OnScreen; }
     ~AnswerMessageBoxes();
     AnswerMessageBoxes(const AnswerMessageBoxes&) = delete;
     AnswerMessageBoxes& operator=(const AnswerMessageBoxes&) = delete;
@@ -139,6 +145,7 @@ public:
 
 private:
     std::vector<int> answers_;
+    Showing showing_;
     std::vector<ShownMessageBox> shown_;
     int unexpected_ = 0;
 };
