@@ -203,9 +203,9 @@ TEST(StockTemplateTest, SmallTemplatesFillFromTheirTypesShippedDictionaries) {
 }
 
 // The wizard starts a new setter on the first puzzle type's grid with a random first word; seeds on
-// which an earlier grid kept the filler searching for minutes.
+// which an earlier grid kept the filler searching for minutes, from the old or the new word list.
 TEST(StockTemplateTest, TheWizardsDefaultGridFillsFromRandomFirstWords) {
-    for (int seed : {4, 25}) {
+    for (int seed : {2, 4, 25}) {
         SCOPED_TRACE(seed);
         Grid grid;
         ASSERT_EQ(OpenTemplate(grid, ShippedPath(kNamedTemplates[0])), 0);
