@@ -1,8 +1,9 @@
 #include "platform/ui/Application.h"
 
-// The application object and the waiting loops on the toolkit, with the font faces the program
-// names mapped onto faces installed with it so that text measures alike on every desktop; links
-// leave the program only as web pages or mail messages.
+// The application object and the waiting loops on the toolkit, with the icon theme the program
+// draws its pictures from, and the font faces the program names mapped onto faces installed with
+// it so that text measures alike on every desktop; links leave the program only as web pages or
+// mail messages.
 
 #include <QApplication>
 #include <QCursor>
@@ -12,6 +13,8 @@
 #include <QMainWindow>
 #include <QPalette>
 #include <QPixmap>
+#include <QStandardPaths>
+#include <QStringList>
 #include <QUrl>
 
 #include "platform/Links.h"
@@ -21,6 +24,24 @@
 
 namespace ui {
 
+namespace {
+
+// The theme and where themes lie are named outright, before the first window or message box: a
+// desktop (or a platform without one) that offers no theme of its own still gets the toolbars'
+// glyphs, and the style draws the message boxes' and buttons' pictures from the theme instead of
+// falling back on its own built-in ones.
+void UseIconTheme() {
+    constexpr const char* kIconTheme = "breeze";
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                           QStandardPaths::LocateDirectory))
+        if (!paths.contains(folder)) paths.append(folder);
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QLatin1String(kIconTheme));
+}
+
+}  // namespace
+
 struct Application::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) {
         // The faces the program names, on the metric-compatible faces installed with it.
@@ -28,6 +49,7 @@ struct Application::Impl {
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
         QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        UseIconTheme();
     }
     QApplication app;
 };

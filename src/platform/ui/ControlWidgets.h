@@ -50,9 +50,6 @@ public:
     QDateEdit* edit = nullptr;
 };
 
-// Named icons come from the theme the program ships with, wherever the desktop keeps themes.
-void UseIconTheme();
-
 // The tree's widget (TreeView.cpp).
 QWidget* MakeTreeView(ControlCore& core, QWidget* parent);
 

@@ -16,7 +16,6 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <functional>
 #include <map>
@@ -103,7 +102,6 @@ private:
 
 QIcon GlyphOf(int id, const std::string& iconName) {
     if (const Image* bitmap = FindBitmap(id)) return QIcon(QPixmap::fromImage(detail::ToQImage(*bitmap)));
-    detail::UseIconTheme();
     return QIcon::fromTheme(detail::ToQt(iconName));
 }
 
@@ -325,22 +323,5 @@ bool ToolBar::Click(int id) {
     found->second->trigger();
     return true;
 }
-
-namespace detail {
-
-// The theme and where themes lie are named outright: a desktop (or a platform without one) that
-// offers no theme of its own still gets the glyphs.
-void UseIconTheme() {
-    constexpr const char* kIconTheme = "breeze";
-    if (QIcon::themeName() == QLatin1String(kIconTheme)) return;
-    QStringList paths = QIcon::themeSearchPaths();
-    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                                           QStandardPaths::LocateDirectory))
-        if (!paths.contains(folder)) paths.append(folder);
-    QIcon::setThemeSearchPaths(paths);
-    QIcon::setThemeName(QLatin1String(kIconTheme));
-}
-
-}  // namespace detail
 
 }  // namespace ui

@@ -97,7 +97,6 @@ detail::TreeWidget& TreeOf(const Control& control) {
 
 void TreeView::SetImages(const std::vector<std::string>& iconNames) {
     detail::TreeWidget& tree = TreeOf(control_);
-    detail::UseIconTheme();
     tree.images.clear();
     for (const std::string& name : iconNames) tree.images.append(QIcon::fromTheme(detail::ToQt(name)));
 }

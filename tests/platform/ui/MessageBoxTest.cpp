@@ -1,11 +1,15 @@
 // A message box is wide enough for the window manager to show its caption whole in the title bar,
-// however short its text.
+// however short its text, and draws its pictures from the program's icon theme.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 
 #include <string>
@@ -34,6 +38,40 @@ TEST(MessageBoxCaption, AShortTextLeavesRoomForTheWholeCaption) {
     font.setBold(true);
     const QFontMetrics metrics(font);
     EXPECT_GE(width, metrics.horizontalAdvance(QString::fromStdString(caption)) + kTitleBarButtons * metrics.height());
+}
+
+// Each kind of box shows the icon theme's picture for it, and its Help button takes the theme's
+// help glyph where the desktop puts glyphs on buttons. Without the theme the style falls back on
+// its own built-in pictures, whose help glyph looks like a picture that failed to load.
+TEST(MessageBoxIcons, EachKindShowsTheIconThemesPicture) {
+    ui::test::EnsureApplication();
+    const struct {
+        unsigned style;
+        const char* themeName;
+    } kinds[] = {{ui::IconStop, "dialog-error"},
+                 {ui::IconQuestion, "dialog-question"},
+                 {ui::IconExclamation, "dialog-warning"},
+                 {ui::IconInformation, "dialog-information"}};
+    for (const auto& kind : kinds) {
+        QImage shown;
+        QString helpGlyph;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->iconPixmap().toImage();
+            const QAbstractButton* help = box->button(QMessageBox::Help);
+            ASSERT_NE(help, nullptr);
+            helpGlyph = box->style()->standardIcon(QStyle::SP_DialogHelpButton, nullptr, help).name();
+            box->done(QMessageBox::Ok);
+        });
+        ui::MessageBox(nullptr, "The clue database is damaged.", "Clue Database Access Failed",
+                       ui::ButtonsOk | kind.style);
+        ASSERT_FALSE(shown.isNull()) << kind.themeName;
+        const QImage theme = QIcon::fromTheme(QString::fromLatin1(kind.themeName)).pixmap(shown.size()).toImage();
+        ASSERT_FALSE(theme.isNull()) << kind.themeName << ": the program's icon theme gives no picture";
+        EXPECT_EQ(shown, theme.convertToFormat(shown.format())) << kind.themeName;
+        EXPECT_EQ(helpGlyph.toStdString(), "help-contents") << kind.themeName;
+    }
 }
 
 }  // namespace
