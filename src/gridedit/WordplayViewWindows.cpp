@@ -133,7 +133,8 @@ ui::AcceleratorTable WorkshopAccelerators() {
         {ui::KeyReturn, ui::ControlHeld, W::kLookup},
         {ui::KeyReturn, ui::ControlHeld | ui::ShiftHeld, W::kLookupInNewWindow},
         {'C', ui::ControlHeld, W::kCopyToClipboard},
-        {'A', ui::ControlHeld, W::kSelectAll},
+        // With no rows to select, Ctrl+A selects the answer box's text, as in any edit.
+        {'A', ui::ControlHeld, W::kSelectAll, true},
         {'P', ui::ControlHeld, W::kPrint},
     };
 }

@@ -173,6 +173,33 @@ TEST_F(ClueWorkshop, TheAnswerHistoryKeepsWholeAnswers) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Ctrl+A in the answer box selects the box's text, so that the next answer typed replaces it: by
+// Select All while the list has rows, by the box itself while it has none (Select All is then
+// disabled).
+TEST_F(ClueWorkshop, CtrlAInTheAnswerBoxSelectsItsTextWithOrWithoutRows) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    const struct {
+        const char* answer;
+        bool rows;
+    } cases[] = {{"CAT", true}, {"QQQ", false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ui::test::Type(window, W::kAnswer, c.answer)) << c.answer;
+        ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, ui::KeyReturn)) << c.answer;
+        EXPECT_EQ(window.Item(W::kList).RowCount() > 0, c.rows) << c.answer << ": rows in the list shown";
+        EXPECT_EQ(window.IsCommandEnabled(W::kSelectAll), c.rows) << c.answer;
+        const auto [start, end] = window.Item(W::kAnswer).EditSelection();
+        ASSERT_EQ(start, end) << c.answer << ": the caret after the typing, nothing selected";
+        ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, 'A', ui::ControlHeld)) << c.answer;
+        EXPECT_EQ(window.Item(W::kAnswer).EditSelection(),
+                  std::make_pair(0, static_cast<int>(std::string(c.answer).size())))
+            << c.answer;
+        ASSERT_TRUE(ui::test::TypeInFocus(window, "HEAT")) << c.answer;
+        EXPECT_EQ(window.Item(W::kAnswer).Text(), "HEAT") << c.answer << ": the typing replaces the answer";
+    }
+}
+
 }  // namespace
 
 namespace {
