@@ -460,7 +460,8 @@ TEST_F(WordSearch, APaneThatFindsNothingShowsNoRowsOnTheScreen) {
 
 // Ctrl+A in the pattern box selects the box's text, so that the next pattern typed replaces it:
 // by Select All of the results while the active pane has some, by the box itself while it has
-// none (Select All of the results is then disabled).
+// none (Select All of the results is then disabled). The search takes the focus from the box, so
+// the hand clicks back into it first, which leaves the caret there with nothing selected.
 TEST_F(WordSearch, CtrlAInThePatternBoxSelectsItsTextWithOrWithoutResults) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
@@ -476,12 +477,16 @@ TEST_F(WordSearch, CtrlAInThePatternBoxSelectsItsTextWithOrWithoutResults) {
         ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyReturn)) << c.pattern;
         EXPECT_EQ(window.PaneList(0).List().GetCount() > 0, c.results) << c.pattern;
         EXPECT_EQ(window.IsCommandEnabled(QELViewWindows::kSelectAll), c.results) << c.pattern;
+        ASSERT_TRUE(ui::test::Click(window, QELViewWindows::kPattern)) << c.pattern;
         const auto [start, end] = window.Item(QELViewWindows::kPattern).EditSelection();
-        ASSERT_EQ(start, end) << c.pattern << ": the caret after the typing, nothing selected";
+        ASSERT_EQ(start, end) << c.pattern << ": the caret after the click, nothing selected";
         ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, 'A', ui::ControlHeld)) << c.pattern;
         EXPECT_EQ(window.Item(QELViewWindows::kPattern).EditSelection(),
                   std::make_pair(0, static_cast<int>(std::string(c.pattern).size())))
             << c.pattern;
+        ASSERT_TRUE(ui::test::TypeInFocus(window, "cat")) << c.pattern;
+        EXPECT_EQ(window.Item(QELViewWindows::kPattern).Text(), "cat")
+            << c.pattern << ": the typing replaces the pattern";
         EXPECT_EQ(window.PaneList(0).List().GetSelectedCount(), 0) << c.pattern;
     }
 }

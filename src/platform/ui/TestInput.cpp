@@ -326,6 +326,9 @@ bool Click(Dialog& dialog, int id) {
         return picker->box != nullptr && ClickAt(picker->box, ClickPointOf(*picker->box));
     }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return ClickAt(button, ClickPointOf(*button));
+    // A combo box with an edit is clicked in its typing area, which puts the caret there.
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit() != nullptr)
+        return ClickMiddle(combo->lineEdit());
     const bool clickable = control->kind == ControlKind::Edit ||
                            (control->kind == ControlKind::Static && (control->style & StyleNotify) != 0);
     return clickable && ClickMiddle(widget);
