@@ -32,6 +32,11 @@ protected:
         ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'L', ui::AltHeld));
         ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'L'));
     }
+    // Light > Kill Word, by Alt and the menu's underlined letters.
+    static void KillWordByKeys(ProgramRun& run) {
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'L', ui::AltHeld));
+        ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'K'));
+    }
     // Types the word into the selected light from its first cell, key by key.
     static void TypeWord(ProgramRun& run, const std::string& word) {
         ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome));
@@ -97,6 +102,43 @@ TEST_F(KillWords, KillAllWordsKillsEveryCompleteAnswerAsTheLightShowsIt) {
             EXPECT_EQ(run.grid.UndoStepCount(), steps + 1);
         }
     }
+}
+
+// A kill file in UTF-8 holding letters that 1252 has no place for cannot be written
+// back without losing them: kills leave it byte for byte as it was, with no backup made, stay the
+// crossword's own under its undo, and the setter is told why once. Its other words still count.
+TEST_F(KillWords, KillsLeaveAKillFileWithCharactersTheListCannotKeepAsItWas) {
+    const std::filesystem::path scratch = folder_ / "scratch";
+    std::filesystem::create_directories(scratch);
+    const std::string list = (scratch / "words.txt").string();
+    // lodz and zolw with their Polish letters, two of which 1252 has.
+    const std::string text = "ant\n\xC5\x82\xC3\xB3\x64\xC5\xBA\n\xC5\xBC\xC3\xB3\xC5\x82w\n";
+    std::ofstream(list, std::ios::binary) << text;
+    const std::string document = Path("grid.lvm");
+    std::ofstream(document, std::ios::binary)
+        << "[Lorivane 60]\n[Grid 3 2]\nKillFile=" << list << "\n[Light 0 0 3 0]\nText=QXZ\n[Light 0 1 3 1]\nText=JVK\n";
+
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({document});
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld));
+    ASSERT_EQ(run.View().SelectedLights(), std::vector<Light*>{run.grid.CellAt(0, 0)->GetLight(true)});
+    KillWordByKeys(run);
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyDown));
+    ASSERT_EQ(run.View().SelectedLights(), std::vector<Light*>{run.grid.CellAt(0, 1)->GetLight(true)});
+    KillWordByKeys(run);
+
+    EXPECT_EQ(shell_test::ReadWhole(list), text) << "byte for byte";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch)) files.push_back(entry.path().string());
+    EXPECT_EQ(files, std::vector<std::string>{list}) << "no backup, no temporary file";
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Kill File Access Problems");
+    EXPECT_EQ(boxes.Shown()[0].text.find("Kill list file " + list + "\nholds characters"), 0u) << boxes.Shown()[0].text;
+    KillList& kills = run.View().ViewKillList();
+    EXPECT_EQ(kills.FileName(), std::nullopt);
+    EXPECT_EQ(Words(kills), (std::set<std::string>{"JVK", "QXZ", "ant"}));
+    EXPECT_EQ(run.grid.UndoDescription(), "Kill Word") << "the kills are the crossword's own";
 }
 
 }  // namespace
