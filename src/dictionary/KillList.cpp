@@ -44,10 +44,11 @@ FileStamp StampOrZero(const std::string& path) {
 // How a file's lines were read: to the end, stopped by the reader, or cut off past the longest file.
 enum class LinesRead { Whole, Stopped, TooLong, Failed };
 
-// Hands each line of the file to take(line, overlong), without its line break (CR LF or LF; the
-// last line with or without one); a file saved in UTF-8 or UTF-16 reads as its 1252 text. A line
-// keeps every character up to kLongestWord; an overlong line is handed over once, cut. Reading
-// stops when take returns false.
+// Hands each line of the file to take(line, overlong, lost), without its line break (CR LF or LF;
+// the last line with or without one); a file saved in UTF-8 or UTF-16 reads as its 1252 text, and
+// lost says that the line held characters 1252 cannot hold, which the text replaces. A line keeps
+// every character up to kLongestWord; an overlong line is handed over once, cut. Reading stops
+// when take returns false.
 template <typename Take>
 LinesRead ReadLines(std::FILE* file, Take take) {
     std::array<char, 65536> buffer;
@@ -59,23 +60,31 @@ LinesRead ReadLines(std::FILE* file, Take take) {
         if (got < buffer.size()) break;
     }
     if (std::ferror(file)) return LinesRead::Failed;
-    const std::string text = platform::TextFromOutside(bytes).text;
+    const platform::TextIn1252 read = platform::TextFromOutside(bytes);
+    const std::string& text = read.text;
+    auto lost = read.linesWithLostCharacters.begin();  // in line order
+    int number = 0;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t feed = std::min(text.find('\n', at), text.size());
         std::string line = text.substr(at, std::min(feed - at, KillListWindows::kLongestWord));
         const bool overlong = feed - at > KillListWindows::kLongestWord;
         at = feed + 1;
+        ++number;
+        const bool lostHere = lost != read.linesWithLostCharacters.end() && *lost == number;
+        if (lostHere) ++lost;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!take(line, overlong)) return LinesRead::Stopped;
+        if (!take(line, overlong, lostHere)) return LinesRead::Stopped;
     }
     return LinesRead::Whole;
 }
 
 // A word as kill lists hold them: letters and digits, with the blanks and punctuation that answers
-// carry between them. Program text, settings and prose have other characters on most lines.
-bool IsKillWord(const std::string& line) {
+// carry between them. Program text, settings and prose have other characters on most lines. A
+// line that lost characters 1252 cannot hold is taken to have lost letters, as a kill file in
+// another alphabet does.
+bool IsKillWord(const std::string& line, bool lostCharacters) {
     constexpr std::string_view kJoiners = " -'.,&!?\x92";
-    bool letters = false;
+    bool letters = lostCharacters;
     for (const char c : line) {
         const bool letter = platform::IsLetter1252(c) || platform::IsDigit1252(c);
         if (!letter && kJoiners.find(c) == std::string_view::npos) return false;
@@ -114,7 +123,7 @@ void KillList::SetFileName(const std::optional<std::string>& name) {
     EnsureFile();
     const bool held = Count() > 0;
     fileTime_ = FileStamp{};
-    LoadLeavingACutFileAlone();
+    LoadLeavingAnUnkeptFileAlone();
     if (held && status_ == kFine) Save();
 }
 
@@ -130,13 +139,14 @@ void KillList::AttachFromDocument(const std::string& name) {
     if (fileLeftAlone_)
         status_ = kNotAKillFile;
     else if (platform::FileExists(name))
-        LoadLeavingACutFileAlone();
+        LoadLeavingAnUnkeptFileAlone();
 }
 
-// A file cut off at the list's limit would lose the rest of its words to the next save.
-bool KillList::LoadLeavingACutFileAlone() {
+// A file cut off at the list's limit would lose the rest of its words to the next save, and one
+// with characters 1252 cannot hold would lose those characters.
+bool KillList::LoadLeavingAnUnkeptFileAlone() {
     const bool read = Load();
-    if (status_ == kTooManyWords) fileLeftAlone_ = true;
+    if (status_ == kTooManyWords || status_ == kLostCharacters) fileLeftAlone_ = true;
     return read;
 }
 
@@ -166,7 +176,7 @@ int KillList::TakeStatus() {
 bool KillList::Reload() {
     if (!WritesFile()) return false;
     EnsureFile();
-    return LoadLeavingACutFileAlone();
+    return LoadLeavingAnUnkeptFileAlone();
 }
 
 void KillList::Flush() {
@@ -255,17 +265,25 @@ bool KillListWindows::Load() {
 }
 
 // One word a line. Lines longer than kLongestWord and lines holding a NUL are no words and are
-// passed over whole.
+// passed over whole; so are lines that lost characters, which no dictionary word can match.
 bool KillListWindows::ReadWords(std::FILE* file) {
-    const LinesRead read = ReadLines(file, [this](const std::string& line, bool overlong) {
-        const bool word = !overlong && !line.empty() && line.find('\0') == std::string::npos;
+    bool tooMany = false;
+    bool lostCharacters = false;
+    const LinesRead read = ReadLines(file, [&](const std::string& line, bool overlong, bool lost) {
+        lostCharacters = lostCharacters || lost;
+        const bool word = !overlong && !lost && !line.empty() && line.find('\0') == std::string::npos;
         if (word && !Contains(line)) {
             Add(line);
-            if (status_ == kFine && Count() > kMaxWords) status_ = kTooManyWords;
+            tooMany = Count() > kMaxWords;
         }
-        return status_ != kTooManyWords;
+        return !tooMany;
     });
-    if (read == LinesRead::TooLong) status_ = kTooManyWords;  // no list of words that fits the cap is this long
+    // No list of words that fits the cap is as long as a file cut off past the longest. Either
+    // reason outweighs a trouble not yet told: the file must be left alone.
+    if (tooMany || read == LinesRead::TooLong)
+        status_ = kTooManyWords;
+    else if (lostCharacters && status_ != kTooManyWords)
+        status_ = kLostCharacters;
     return read != LinesRead::Failed;
 }
 
@@ -273,8 +291,8 @@ bool KillListWindows::ReadWords(std::FILE* file) {
 bool KillListWindows::ReadsAsKillFile(const std::string& path) const {
     FilePointer file = IsRegularFile(path) ? OpenFile(path, "rb") : nullptr;
     if (!file) return false;
-    return ReadLines(file.get(), [](const std::string& line, bool overlong) {
-               return !overlong && (line.empty() || IsKillWord(line));
+    return ReadLines(file.get(), [](const std::string& line, bool overlong, bool lost) {
+               return !overlong && (line.empty() || IsKillWord(line, lost));
            }) == LinesRead::Whole;
 }
 

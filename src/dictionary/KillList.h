@@ -15,10 +15,11 @@
 class KillList {
 public:
     // kNotAKillFile: the file a document named is neither a kill file nor a new file named as one;
-    // kTooManyWords: the file holds more words than a list may, so it cannot be read whole. Either
-    // file is left alone, never written, and the words stay the crossword's own once the status
-    // is taken.
-    enum StatusCode { kFine = 0, kTooManyWords = 1, kFileTrouble = 2, kNotAKillFile = 3 };
+    // kTooManyWords: the file holds more words than a list may, so it cannot be read whole;
+    // kLostCharacters: the file holds characters that the list's 1252 text cannot, which writing
+    // it back would replace. Any such file is left alone, never written, and the words stay the
+    // crossword's own once the status is taken.
+    enum StatusCode { kFine = 0, kTooManyWords = 1, kFileTrouble = 2, kNotAKillFile = 3, kLostCharacters = 4 };
     // The name kill files end in, as the kill file dialogs offer them.
     static constexpr const char* kFileExtension = ".txt";
     static constexpr int kMaxWords = 10000;
@@ -75,12 +76,12 @@ protected:
 
 private:
     bool MayBecomeKillFile(const std::string& name) const;
-    // Load, after which a file that could not be read whole is left alone.
-    bool LoadLeavingACutFileAlone();
+    // Load, after which a file that could not be read whole, or not without loss, is left alone.
+    bool LoadLeavingAnUnkeptFileAlone();
 
     std::optional<std::string> fileName_;
     bool fileSettingMade_ = false;
-    bool fileLeftAlone_ = false;  // attached from a document, but not a kill file
+    bool fileLeftAlone_ = false;  // not a kill file, or one the list cannot write back unchanged
 };
 
 // A kill list kept as a sorted set of words, with the kill file as text of one word a line.

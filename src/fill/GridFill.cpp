@@ -176,24 +176,17 @@ int Grid::RefillUnches() {
     return result;
 }
 
-namespace {
-// The answer as the light shows it, unformatted: the shown stored fill's, else its own answer,
-// else its letters; none while a letter is still unknown.
-MaybeText ShownAnswer(Light& light, int fill) {
-    MaybeText answer = light.FillAnswerText(fill);
-    if (!answer) answer = light.Answer(true);
-    if (!answer) answer = light.Letters();
-    if (answer->empty() || answer->find('.') != std::string::npos) return std::nullopt;
-    return answer;
-}
-}  // namespace
-
 void Grid::KillAnswers(Light* light) {
     if (killList_ == nullptr) return;
+    // The answer as the light shows it, spelled as its dictionary spells it ("unchanged"), without
+    // the marks the stored answer carries for characters outside the dictionary's alphabet.
+    constexpr int kUnchangedStyle = 2;
     killList_->Reload();
+    std::string answer;
     for (const auto& each : lights_) {
         if (light != nullptr && each.get() != light) continue;
-        if (const MaybeText answer = ShownAnswer(*each, fill_)) killList_->Add(*answer);
+        if (each->AnswerText(answer, KillListWindows::kLongestWord + 1, kUnchangedStyle) != 0 && !answer.empty())
+            killList_->Add(answer);
     }
     killList_->Flush();
 }

@@ -19,6 +19,25 @@ std::string DictionarySettings(const Grid& grid) {
     return settings;
 }
 
+// Why a kill file was let go, by KillList status; a status not listed is a file that could not
+// be read or written.
+int KillFileProblemString(int status) {
+    constexpr int kCannotBeAccessed = 6520;
+    constexpr int kTooManyEntries = 6530;
+    constexpr int kNotAKillFile = 6550;
+    constexpr int kCharactersNotKept = 6555;
+    switch (status) {
+        case KillList::kTooManyWords:
+            return kTooManyEntries;
+        case KillList::kNotAKillFile:
+            return kNotAKillFile;
+        case KillList::kLostCharacters:
+            return kCharactersNotKept;
+        default:
+            return kCannotBeAccessed;
+    }
+}
+
 }  // namespace
 
 void GridViewWindows::SetDictionaries(const std::vector<Light*>* lights, bool across, const MaybeText& spec) {
@@ -76,8 +95,8 @@ bool GridViewWindows::CheckDictionaries() {
 bool GridViewWindows::CheckKillList(ui::Window* owner) {
     const int status = killList_.TakeStatus();
     if (status != KillList::kFine) {
-        const int reason = status == KillList::kTooManyWords ? 6530 : status == KillList::kNotAKillFile ? 6550 : 6520;
-        const std::string text = "Kill list file " + killList_.FileName().value_or("") + LoadResourceString(reason);
+        const std::string text =
+            "Kill list file " + killList_.FileName().value_or("") + LoadResourceString(KillFileProblemString(status));
         ui::MessageBox(owner, text, "Kill File Access Problems", ui::IconStop);
         killList_.SetFileName(std::nullopt);
         return true;

@@ -129,6 +129,9 @@ std::string LoadString(int id) {
         {6550,
          "\nis not a kill file, a text file (.txt) of one word a line, and is left as it is.\n\nKilled words will be "
          "associated with this crossword only."},
+        {6555,
+         "\nholds characters that a kill list cannot keep, and is left as it is so that they are not lost; words "
+         "holding them are passed over.\n\nKilled words will be associated with this crossword only."},
         {7800, "\n\nThis dictionary is configured for use with light "},
         {7810, "\n\nThis dictionary is configured for use with down lights"},
         {10430, "\n\nis not a valid QEL&Lorivane Dictionary File"},

@@ -357,6 +357,59 @@ TEST_F(KillListTest, AFileTooLongToReadWholeIsNeverWritten) {
     }
 }
 
+// A kill file holding characters that 1252 cannot hold would lose them if it were written back:
+// it is never written, however it came to be attached, and its other words are still read.
+TEST_F(KillListTest, AFileWithCharactersTheListCannotKeepIsNeverWritten) {
+    const std::string polish = "\xC5\x82\xC3\xB3\x64\xC5\xBA";  // lodz with its Polish letters, in UTF-8
+    const std::string greek = "\xCE\xBB\xCE\xAD\xCE\xBE\xCE\xB7";
+    const std::string utf16 = std::string(
+        "\xFF\xFE"
+        "a\0n\0t\0\n\0\xBB\x03\xAD\x03\n\0",
+        16);
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> words;
+    } files[] = {
+        {"UTF-8 Polish", "ant\n" + polish + "\ncaf\xC3\xA9\n", {"ant", "caf\xE9"}},
+        {"UTF-8 Greek", greek + "\r\nant\r\n", {"ant"}},
+        {"UTF-16 Greek", utf16, {"ant"}},
+    };
+    enum class Attached { ByDocument, ByTheUser, GrownLater };
+    for (const auto& file : files) {
+        for (const Attached attached : {Attached::ByDocument, Attached::ByTheUser, Attached::GrownLater}) {
+            const std::string name = std::string(file.name) + " " + std::to_string(static_cast<int>(attached));
+            std::filesystem::remove_all(folder_);
+            std::filesystem::create_directories(folder_);
+            const std::string path = Path("words.txt");
+            KillListWindows list;
+            if (attached == Attached::GrownLater) {
+                Write(path, "ant\n");
+                list.SetFileName(path);
+                ASSERT_EQ(list.TakeStatus(), KillList::kFine);
+                Write(path, file.text);
+                Touch(path, 1000);
+            } else {
+                Write(path, file.text);
+                if (attached == Attached::ByDocument)
+                    list.ApplyKillFileLine(path);
+                else
+                    list.SetFileName(path);
+            }
+            list.Reload();
+            list.Add("KILLED");
+            list.Flush();
+            EXPECT_EQ(list.TakeStatus(), KillList::kLostCharacters) << name;
+            EXPECT_FALSE(list.WritesFile()) << name;
+            EXPECT_EQ(Read(path), file.text) << name << ": byte for byte";
+            EXPECT_EQ(FolderEntries(), std::vector<std::string>{"words.txt"}) << name << ": no backup either";
+            std::vector<std::string> words = file.words;
+            words.insert(words.begin(), "KILLED");
+            EXPECT_EQ(Words(list), words) << name;
+        }
+    }
+}
+
 TEST_F(KillListTest, AHugeGarbledFileIsReadWithoutHarm) {
     std::string text;
     std::uint32_t seed = 7;

@@ -213,4 +213,16 @@ TEST(KillAnswersTest, CompleteShownAnswersAreKilledAsWritten) {
     EXPECT_TRUE(view.Kills().Contains("iced"));
 }
 
+// A stored fill's answer is shown as the dictionary wrote it, full stops and all; it is killed so,
+// not passed over as if the full stop were a letter still unknown.
+TEST(KillAnswersTest, AStoredFillIsKilledAsTheDictionaryWroteIt) {
+    Grid grid;
+    BlockedGrid(grid, {"...", "###", "..."});
+    HeadlessGridView view(&grid);
+    LightAt(grid, 0, 0, true)->SetFill(0, std::string("Mr. T"), std::nullopt, std::string("MRT"), 0);
+    grid.KillAnswers(nullptr);
+    EXPECT_TRUE(view.Kills().Contains("Mr. T"));
+    EXPECT_EQ(view.Kills().Count(), 1) << "the other light has no letters";
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 // Kill files: the file named by a document is read; a user's change writes it back, and the
-// list read from what was written must hold the same words.
+// list read from what was written must hold the same words. A file the list refuses, for whatever
+// reason, must come through the change byte for byte.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -17,6 +20,17 @@ std::set<std::string> Words(KillList& list) {
     return words;
 }
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void KillAWord(KillList& list) {
+    list.Reload();
+    list.Add("ADDED");
+    list.Flush();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -24,10 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KillListWindows list;
     list.ApplyKillLine("OWN");
     list.ApplyKillFileLine(path);
-    if (list.TakeStatus() != KillList::kFine) return 0;
-    list.Reload();
-    list.Add("ADDED");
-    list.Flush();
+    if (list.TakeStatus() != KillList::kFine) {
+        KillAWord(list);
+        fuzz::Check(FileBytes(path) == std::string(reinterpret_cast<const char*>(data), size),
+                    "a refused kill file was written");
+        return 0;
+    }
+    KillAWord(list);
     if (list.TakeStatus() != KillList::kFine) return 0;
     KillListWindows again;
     again.ApplyKillFileLine(path);

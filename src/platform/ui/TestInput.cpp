@@ -516,7 +516,9 @@ bool PressMenuKey(Window& frame, int key) {
     const QList<QMenu*> menus = frame.Core().widget->findChildren<QMenu*>();
     const int qtKey = QtKeyOf(key);
     if (menus.isEmpty() || qtKey == 0) return false;
-    if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) return KeyInto(open, qtKey, {});
+    // A letter key types its character as well, which is what picks an item by its underlined letter.
+    const QString text = key >= 'A' && key <= 'Z' ? QString(QChar(key - 'A' + 'a')) : QString();
+    if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) return KeyInto(open, qtKey, {}, text);
     // A direct call: with no menu on screen the key goes straight to the menu bar's first popup, as
     // a test that marks an item with the frame's own call needs.
     QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);

@@ -51,7 +51,8 @@ bool ClickColumn(Dialog& dialog, int id, int column);
 bool ClickRightScrollArrow(Dialog& dialog, int id);
 // The control gets the focus as by Tab, then the key goes in; id 0: to whatever in the dialog has it.
 bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);
-// A key pressed while the frame's menus are open (the menu bar's popups take it).
+// A key pressed while the frame's menus are open (the menu bar's popups take it); a letter picks the
+// item it underlines.
 bool PressMenuKey(Window& frame, int key);
 bool LeaveControl(Dialog& dialog, int id);              // the focus moves on to the next control by Tab
 bool RightClick(Dialog& dialog, int id, Point screen);  // a right click at a screen point of the control

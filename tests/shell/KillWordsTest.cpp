@@ -1,0 +1,144 @@
+// Killing words from the frame as a setter does: letters typed with the keys, the command taken
+// from the menu bar with its mnemonics, and the kill list looked at afterwards.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ShellTesting.h"
+#include "dictionary/KillList.h"
+#include "document/Grid.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using shell_test::ProgramRun;
+
+class KillWords : public shell_test::SettingsFixture {
+protected:
+    // Every word of the kill list.
+    static std::set<std::string> Words(KillList& kills) {
+        std::set<std::string> words;
+        kills.Rewind();
+        while (const char* word = kills.Next()) words.insert(word);
+        return words;
+    }
+    // Light > Kill All Words, by Alt and the menu's underlined letters.
+    static void KillAllWordsByKeys(ProgramRun& run) {
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'L', ui::AltHeld));
+        ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'L'));
+    }
+    // Light > Kill Word, by Alt and the menu's underlined letters.
+    static void KillWordByKeys(ProgramRun& run) {
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'L', ui::AltHeld));
+        ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'K'));
+    }
+    // Types the word into the selected light from its first cell, key by key.
+    static void TypeWord(ProgramRun& run, const std::string& word) {
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome));
+        for (const char c : word) ASSERT_TRUE(ui::test::PressKeyIn(run.View(), c));
+    }
+};
+
+// Four columns by three rows, every cell white, under the shipped dictionaries, whose alphabet has
+// no digits. The across lights of the first two rows are typed whole and the last row's begins:
+// the first two down lights are complete without ever being visited, the other two are not, nor
+// is the last across light. The words are none the dictionaries hold, so each is killed as typed.
+TEST_F(KillWords, KillAllWordsKillsEveryCompleteAnswerAsTheLightShowsIt) {
+    const std::vector<std::string> typed = {"WX7Z", "Q4ST", "UV"};
+    const std::set<std::string> complete = {"WX7Z", "Q4ST", "WQU", "X4V"};
+    for (const bool withFile : {true, false}) {
+        const std::filesystem::path folder = folder_ / (withFile ? "file" : "own");
+        std::filesystem::create_directories(folder);
+        const std::string list = (folder / "kills.txt").string();
+        if (withFile) std::ofstream(list, std::ios::binary) << "zebra\n";
+        const std::string document = (folder / "grid.lvm").string();
+        std::ofstream(document, std::ios::binary)
+            << "[Lorivane 60]\n[Grid 4 3]\n"
+            << (withFile ? "KillFile=" + list + "\n" : "")
+            << "[Light 0 0 4 0]\n[Light 0 1 4 1]\n[Light 0 2 4 2]\n"
+               "[Light 0 0 0 3]\n[Light 1 0 1 3]\n[Light 2 0 2 3]\n[Light 3 0 3 3]\n";
+
+        ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+        ProgramRun run({document});
+        ASSERT_EQ(run.grid.Lights().size(), 7u);
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld));
+        std::set<const Light*> visited;
+        for (std::size_t row = 0; row < typed.size(); ++row) {
+            if (row > 0) {
+                ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyDown));
+            }
+            ASSERT_EQ(run.View().SelectedLights().size(), 1u);
+            const Light* light = run.View().SelectedLights().front();
+            ASSERT_EQ(light, run.grid.CellAt(0, static_cast<int>(row))->GetLight(true)) << row;
+            visited.insert(light);
+            TypeWord(run, typed[row]);
+        }
+        ASSERT_EQ(run.RowLetters(2, 4), "UV--");
+        const std::size_t steps = run.grid.UndoStepCount();
+
+        KillAllWordsByKeys(run);
+
+        KillList& kills = run.View().ViewKillList();
+        std::set<std::string> expected = complete;
+        if (withFile) expected.insert("zebra");
+        EXPECT_EQ(Words(kills), expected) << withFile;
+        for (const Light* light : run.grid.Lights()) {
+            if (!visited.count(light) && light->IsComplete()) {
+                EXPECT_TRUE(kills.Contains(light->Letters())) << light->Letters() << " never visited";
+            }
+        }
+        EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
+        if (withFile) {
+            EXPECT_EQ(shell_test::ReadWhole(list), "Q4ST\r\nWQU\r\nWX7Z\r\nX4V\r\nzebra\r\n");
+            EXPECT_EQ(run.grid.UndoStepCount(), steps) << "a kill file is outside the document's undo";
+        } else {
+            EXPECT_EQ(run.grid.UndoDescription(), "Kill All Words");
+            EXPECT_EQ(run.grid.UndoStepCount(), steps + 1);
+        }
+    }
+}
+
+// A kill file in UTF-8 holding letters that 1252 has no place for cannot be written
+// back without losing them: kills leave it byte for byte as it was, with no backup made, stay the
+// crossword's own under its undo, and the setter is told why once. Its other words still count.
+TEST_F(KillWords, KillsLeaveAKillFileWithCharactersTheListCannotKeepAsItWas) {
+    const std::filesystem::path scratch = folder_ / "scratch";
+    std::filesystem::create_directories(scratch);
+    const std::string list = (scratch / "words.txt").string();
+    // lodz and zolw with their Polish letters, two of which 1252 has.
+    const std::string text = "ant\n\xC5\x82\xC3\xB3\x64\xC5\xBA\n\xC5\xBC\xC3\xB3\xC5\x82w\n";
+    std::ofstream(list, std::ios::binary) << text;
+    const std::string document = Path("grid.lvm");
+    std::ofstream(document, std::ios::binary)
+        << "[Lorivane 60]\n[Grid 3 2]\nKillFile=" << list << "\n[Light 0 0 3 0]\nText=QXZ\n[Light 0 1 3 1]\nText=JVK\n";
+
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({document});
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld));
+    ASSERT_EQ(run.View().SelectedLights(), std::vector<Light*>{run.grid.CellAt(0, 0)->GetLight(true)});
+    KillWordByKeys(run);
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyDown));
+    ASSERT_EQ(run.View().SelectedLights(), std::vector<Light*>{run.grid.CellAt(0, 1)->GetLight(true)});
+    KillWordByKeys(run);
+
+    EXPECT_EQ(shell_test::ReadWhole(list), text) << "byte for byte";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch)) files.push_back(entry.path().string());
+    EXPECT_EQ(files, std::vector<std::string>{list}) << "no backup, no temporary file";
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Kill File Access Problems");
+    EXPECT_EQ(boxes.Shown()[0].text.find("Kill list file " + list + "\nholds characters"), 0u) << boxes.Shown()[0].text;
+    KillList& kills = run.View().ViewKillList();
+    EXPECT_EQ(kills.FileName(), std::nullopt);
+    EXPECT_EQ(Words(kills), (std::set<std::string>{"JVK", "QXZ", "ant"}));
+    EXPECT_EQ(run.grid.UndoDescription(), "Kill Word") << "the kills are the crossword's own";
+}
+
+}  // namespace
