@@ -4,18 +4,32 @@
 //                       row, sorting by each column kind both ways, the first screen's texts,
 //                       saving 1,000 mixed changes (on a copy), its peak memory, and sqlite3
 //                       selecting and ordering the same rows for scale
+// cluebench import N [silent | window]
+//                       writes a text file of N clues, imports it into a new clue database and
+//                       saves it as Pelmarsh does: wall and CPU seconds of each, peak memory, and
+//                       how often the save reported its progress with the longest time between two
+//                       reports. Silent saves without reports; window works Pelmarsh's main window
+//                       (offscreen, without the user's settings) as a user does, Import Text File
+//                       then Save Changes, and counts the status bar's texts as the window painted
+//                       them while it saved, with the longest time the window went unpainted
 #include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <string>
 
 #include "../common/BenchSupport.h"
+#include "cluemaint/ClueDatabaseForm.h"
 #include "cluemaint/ClueDatabaseModel.h"
+#include "cluemaint/ClueTextFile.h"
+#include "cluemaint/ImportTextFile.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/Testing.h"
 
 namespace {
 
@@ -28,7 +42,7 @@ constexpr int kScreenRows = 40;
 constexpr int kChanges = 1000;
 
 int Usage() {
-    std::cerr << "usage: cluebench make DB N\n       cluebench time DB\n";
+    std::cerr << "usage: cluebench make DB N\n       cluebench time DB\n       cluebench import N [silent | window]\n";
     return 2;
 }
 
@@ -229,10 +243,170 @@ int Time(const std::string& path) {
     return browsed && saved ? 0 : 1;
 }
 
+// Wall and CPU time of a piece of work.
+struct Spent {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double CpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+Spent Measure(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    const double cpu = CpuSeconds();
+    work();
+    return {std::chrono::duration<double>(Clock::now() - start).count(), CpuSeconds() - cpu};
+}
+
+void ReportSpent(const std::string& what, const Spent& spent) {
+    std::printf("%-34s %10.2f s wall %8.2f s CPU\n", what.c_str(), spent.wall, spent.cpu);
+}
+
+// Clue lines as a setter's own file might hold them: answer, clue, explanation and now and then a
+// comment; some answers of two words.
+void WriteClueText(const std::string& path, long count) {
+    constexpr int kTwoWordsEvery = 5;
+    constexpr int kCommentEvery = 3;
+    Sequence random;
+    std::string text;
+    for (long n = 0; n < count; ++n) {
+        std::string answer = random.Word(3 + static_cast<int>(random.Next() % 10));
+        if (n % kTwoWordsEvery == 0) answer += " " + random.Word(3 + static_cast<int>(random.Next() % 6));
+        text += answer + ",Clue " + std::to_string(n) + " for " + random.Word(6) + " (" +
+                std::to_string(answer.size()) + "),Explanation of " + answer + "," +
+                (n % kCommentEvery ? "" : "comment " + std::to_string(n)) + "\n";
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+}
+
+// How often the save reported, and the longest time the window would have waited for a report:
+// a pass that tells nothing new, and the save's end, only close a gap.
+struct Reports {
+    long count = 0;
+    double longestGap = 0;
+    Clock::time_point last = Clock::now();
+
+    void Take(bool counted = true) {
+        const auto now = Clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration<double>(now - last).count());
+        last = now;
+        count += counted ? 1 : 0;
+    }
+};
+
+// A new clue database, made as File > New makes it, left open in the model.
+bool NewDatabase(ClueDatabaseModel& model, const std::string& path) {
+    std::string error;
+    std::string caption;
+    if (model.NewDatabase(path, LV_DEFAULT_MAPPING, "cluebench import", error, caption)) return true;
+    std::cerr << "cluebench: " << caption << ": " << error << "\n";
+    return false;
+}
+
+void ReportEnd(const std::string& path) {
+    std::printf("%-34s %10.1f MB\n", "peak memory", PeakMegabytes());
+    std::printf("%-34s %10.1f MB\n", "database size", std::filesystem::file_size(path) / 1048576.0);
+}
+
+int ImportAndSave(long count, bool silent) {
+    bench::WorkFolder work("cluebench");
+    const std::string text = work.File("clues.txt");
+    const std::string path = work.File("clues.lvc");
+    WriteClueText(text, count);
+    ClueDatabaseModel model;
+    std::string error;
+    if (!NewDatabase(model, path)) return 1;
+    ClueTextImport imported;
+    ReportSpent("import " + std::to_string(count) + " text lines", Measure([&] {
+                    imported = ImportClueText(text, ',', ClueTextColumns{}, FileTimeOfDate({2026, 12, 13}),
+                                              [&](const std::string& answer) { return model.AnswerLetters(answer); });
+                    model.TakeImportedRows(std::move(imported.rows));
+                }));
+    if (!imported.Message().empty()) {
+        std::cerr << "cluebench: " << imported.Message() << "\n";
+        return 1;
+    }
+    std::printf("%-34s %10d\n", "rows imported", model.RowCount());
+    Reports reports;
+    bool saved = false;
+    const Spent spent = Measure([&] {
+        reports.last = Clock::now();
+        saved = silent ? model.SaveChanges(error)
+                       : model.SaveChanges(error, [&](std::size_t, std::size_t) { reports.Take(); });
+        reports.Take(false);  // the window paints again once the save is over
+    });
+    ReportSpent(silent ? "save, without progress" : "save, with progress", spent);
+    if (!saved) {
+        std::cerr << "cluebench: save failed: " << error << "\n";
+        return 1;
+    }
+    if (!silent) {
+        std::printf("%-34s %10ld\n", "progress reports", reports.count);
+        std::printf("%-34s %10.3f s\n", "longest time without a report", reports.longestGap);
+    }
+    ReportEnd(path);
+    return 0;
+}
+
+int ImportAndSaveInWindow(long count) {
+    platform::SettingsStore::KeepInMemory();
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::test::EnsureApplication();
+    bench::WorkFolder work("cluebench");
+    const std::string text = work.File("clues.txt");
+    const std::string path = work.File("clues.lvc");
+    WriteClueText(text, count);
+    if (ClueDatabaseModel made; !NewDatabase(made, path)) return 1;
+    TClueDatabaseForm form;
+    form.ShowPlaced();
+    form.FormCreate({path});
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Type(dialog, TImportTextFile::TextFileBox, text);
+        ui::test::Click(dialog, TImportTextFile::CommaButton);
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    bool done = false;
+    ReportSpent("import " + std::to_string(count) + " text lines",
+                Measure([&] { done = ui::test::Command(form, cluemaint::ImportTextFile); }));
+    std::printf("%-34s %10d\n", "rows imported", form.Model().RowCount());
+    if (!done || form.Model().RowCount() != count) return 1;
+    Reports reports;
+    std::string shown = form.StatusText(0);
+    const Spent spent = Measure([&] {
+        ui::test::AtEachPass look([&] {
+            reports.Take(form.StatusText(0) != shown);
+            shown = form.StatusText(0);
+        });
+        reports.last = Clock::now();
+        done = ui::test::Command(form, cluemaint::FileSave);
+        reports.Take(false);
+    });
+    ReportSpent("save in the window", spent);
+    std::printf("%-34s %10ld\n", "status texts painted while saving", reports.count);
+    std::printf("%-34s %10.3f s\n", "longest time unpainted", reports.longestGap);
+    std::printf("%-34s %10s\n", "status bar after", form.StatusText(0).c_str());
+    ReportEnd(path);
+    return done && !form.Model().Modified() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "make") return Make(argv[2], std::atol(argv[3]));
     if (argc == 3 && std::string(argv[1]) == "time") return Time(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "import") return ImportAndSave(std::atol(argv[2]), false);
+    if (argc == 4 && std::string(argv[1]) == "import" && std::string(argv[3]) == "silent")
+        return ImportAndSave(std::atol(argv[2]), true);
+    if (argc == 4 && std::string(argv[1]) == "import" && std::string(argv[3]) == "window")
+        return ImportAndSaveInWindow(std::atol(argv[2]));
     return Usage();
 }

@@ -38,6 +38,9 @@ constexpr ui::Colour kCrosswordColumnBackground = ui::Rgb(200, 200, 200);
 // The client area the window is designed for, in pixels.
 constexpr int kDesignWidth = 612;
 constexpr int kDesignHeight = 404;
+// A first start makes the window so many parts of the screen's width wide.
+constexpr int kFirstWidthParts = 63;
+constexpr int kScreenWidthParts = 64;
 constexpr int kMargin = 8;
 constexpr int kRowHeight = 23;
 constexpr int kLabelWidth = 50;
@@ -274,13 +277,7 @@ TClueDatabaseForm::TClueDatabaseForm() : ui::DecoratedFrame("Pelmarsh"), client_
 
     Persist settings(Persist::kRead);
     placement_ = RestorePlacement(*this, settings, kFormName, true);
-    if (!placement_) {
-        // With no stored placement the window takes nearly the whole width of the screen.
-        const auto screens = ui::ScreenWorkAreas();
-        const int wide = screens.empty() ? 0 : screens.front().width * 63 / 64;
-        const ui::Rect bounds = WindowRect();
-        if (bounds.Width() < wide) Move(ui::Rect::FromSize(bounds.left, bounds.top, wide, bounds.Height()));
-    }
+    if (!placement_) PlaceFirstTime();
     std::string answer;
     if (settings.ReadString("ClueDBAnswer", answer)) client_->Item(AnswerBox).SetText(answer);
     const ui::Control list = List();
@@ -307,6 +304,18 @@ TClueDatabaseForm::~TClueDatabaseForm() {
 }
 
 ui::Dialog& TClueDatabaseForm::Client() { return *client_; }
+
+// With no stored placement the window takes nearly the whole width of the screen, at its designed
+// height, in the middle of the screen.
+void TClueDatabaseForm::PlaceFirstTime() {
+    const auto screens = ui::ScreenWorkAreas();
+    if (screens.empty()) return;
+    const platform::ScreenArea& screen = screens.front();
+    const ui::Rect bounds = WindowRect();
+    const int width = std::max(bounds.Width(), screen.width * kFirstWidthParts / kScreenWidthParts);
+    Move(ui::Rect::FromSize(screen.left + (screen.width - width) / 2,
+                            screen.top + (screen.height - bounds.Height()) / 2, width, bounds.Height()));
+}
 
 void TClueDatabaseForm::ShowPlaced() {
     Show();

@@ -88,6 +88,7 @@ public:
 private:
     class ClientPane;
 
+    void PlaceFirstTime();
     void Refresh();
     void BuildColumns(const ColumnLayout& layout);
     std::optional<ui::HeaderItemDrawing> DrawHeaderItem(int column, const ui::Rect& item);

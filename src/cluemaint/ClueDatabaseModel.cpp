@@ -238,17 +238,26 @@ bool ClueDatabaseModel::Search(const std::string& pattern, std::string& error) {
 
 bool ClueDatabaseModel::SaveChanges(std::string& error, const KZDatabaseList::SaveProgress& progress) {
     // The save keeps the order of the rows and only takes out deleted ones: the selection is
-    // carried across by walking both lists together.
-    std::vector<ClueRow> before;
-    for (const ClueRow& row : rows_) before.push_back(row.state == KZDatabaseList::kDelete ? row : ClueRow{});
+    // carried across by walking both lists together, knowing where the rows to delete stood.
+    struct ToDelete {
+        std::size_t at;
+        std::string letters;
+        std::string clue;
+    };
+    std::vector<ToDelete> toDelete;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].state == KZDatabaseList::kDelete) toDelete.push_back({i, rows_[i].keyLetters, rows_[i].keyClue});
+    }
+    const std::size_t before = rows_.size();
     const bool ok = !IsOpen() || databases_.SaveChanges(rows_, error, progress);
     std::vector<char> selected;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < before.size() && kept < rows_.size(); ++i) {
-        const ClueRow& old = before[i];
-        const bool gone = old.state == KZDatabaseList::kDelete &&
-                          !(rows_[kept].state == KZDatabaseList::kDelete && rows_[kept].keyLetters == old.keyLetters &&
-                            rows_[kept].keyClue == old.keyClue);
+    auto next = toDelete.begin();
+    for (std::size_t i = 0; i < before && kept < rows_.size(); ++i) {
+        const bool marked = next != toDelete.end() && next->at == i;
+        const bool gone = marked && !(rows_[kept].state == KZDatabaseList::kDelete &&
+                                      rows_[kept].keyLetters == next->letters && rows_[kept].keyClue == next->clue);
+        if (marked) ++next;
         if (gone) continue;
         selected.push_back(selected_[i]);
         ++kept;

@@ -284,6 +284,7 @@ bool KZDatabaseList::Database::SaveChanges(std::vector<ClueRow>& rows, std::stri
             ok = false;
             break;
         }
+        tell(0);  // the commit can take as long as many rows: the window paints once it is done
         if (IsProvisional(id)) {
             auto provisional = crosswords.extract(id);
             if (!crosswords.count(finalId)) crosswords[finalId] = std::move(provisional.mapped());

@@ -163,6 +163,25 @@ TEST_F(ClueDatabaseModelTest, TheSelectionFollowsItsRowsThroughSortsAndRemovals)
     EXPECT_EQ(model_.SelectedCount(), 0);
 }
 
+// Deleted rows leave the list on a save, and the rows around them stay selected as they were.
+TEST_F(ClueDatabaseModelTest, ASaveKeepsTheSelectionOnTheRowsThatStay) {
+    SearchAll();
+    const auto selectedClues = [&] {
+        std::vector<std::string> clues;
+        for (const int row : model_.SelectedRows()) clues.push_back(model_.ColumnText(row, ColumnClue));
+        std::sort(clues.begin(), clues.end());
+        return clues;
+    };
+    SelectOnly({"Hound", "Pet"});
+    model_.DeleteSelected();
+    const int rows = model_.RowCount();
+    SelectOnly({"A wild beast", "Bird", "Whip"});
+    model_.Select(RowOf("Pet"), true);
+    ASSERT_TRUE(model_.SaveChanges(error_)) << error_;
+    EXPECT_EQ(model_.RowCount(), rows - 2);
+    EXPECT_EQ(selectedClues(), (std::vector<std::string>{"A wild beast", "Bird", "Whip"}));
+}
+
 TEST_F(ClueDatabaseModelTest, ChangedAndAddedRowsTakeTheirPlacesInTheSort) {
     SearchAll();
     model_.ClickColumn(ColumnClue);

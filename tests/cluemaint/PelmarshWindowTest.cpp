@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <vector>
 
 #include "cluemaint/ClueDatabaseForm.h"
 #include "cluemaint/ClueEditor.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/Testing.h"
 
 using namespace testing_clues;
@@ -430,6 +432,21 @@ TEST_F(PelmarshWindowTest, OpeningSeveralRowsShowsOnlyWhatTheyShareAndAppliesOnl
 
 // A first use by hand, the window standing wholly on the screen: the database opened from File > Open, a search typed,
 // the list sorted by a click on each shown column's header, a clue edited from a double click on its row, and saved.
+// A first start has no placement to restore: the window opens at its designed height, nearly as
+// wide as the screen, in the middle of the screen.
+TEST_F(PelmarshWindowTest, WithNoStoredPlaceTheWindowOpensNearlyAsWideAsTheScreenInItsMiddle) {
+    const std::vector<platform::ScreenArea> screens = ui::ScreenWorkAreas();
+    ASSERT_FALSE(screens.empty());
+    const platform::ScreenArea& screen = screens.front();
+    const ui::Rect frame = form_->WindowRect();
+    EXPECT_GE(frame.Width(), screen.width * 63 / 64);
+    EXPECT_LE(frame.Width(), screen.width);
+    EXPECT_LT(frame.Height(), screen.height);
+    // As much room on either side, and above as below, give or take a pixel of rounding.
+    EXPECT_NEAR(frame.left - screen.left, screen.left + screen.width - frame.right, 1);
+    EXPECT_NEAR(frame.top - screen.top, screen.top + screen.height - frame.bottom, 1);
+}
+
 TEST_F(PelmarshWindowTest, FirstUseOpensSearchesSortsEditsAndSavesByHand) {
     EXPECT_TRUE(ui::test::FrameOnScreen(*form_)) << "its title bar within the screen";
     ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind, ui::FileRequest& request) {

@@ -295,6 +295,21 @@ TEST_F(ClueSaveTest, AFailedCommitIsRolledBackAndTheRowsStayPending) {
     EXPECT_TRUE(RunSql(path_, "select * from clue where entryLetters='GNU'").empty());
 }
 
+// The window paints at each report, and a commit can take as long as many rows: the last report
+// comes once every row is in the file, not before the last commit.
+TEST_F(ClueSaveTest, TheLastReportComesOnceEveryRowIsInTheFile) {
+    list_.SetDatabases(path_);
+    std::vector<ClueRow> rows = Load();
+    rows.push_back(NewRow("GNU", "Beast", 0));
+    rows.push_back(NewRow("YAK", "Ox", 2));
+    const char* const added = "select entryClue from clue where entryLetters in ('GNU','YAK') order by 1";
+    std::vector<std::string> inTheFile;
+    ASSERT_TRUE(list_.SaveChanges(rows, error_, [&](std::size_t handled, std::size_t total) {
+        if (handled == total) inTheFile = RunSql(path_, added);
+    })) << error_;
+    EXPECT_EQ(inTheFile, (std::vector<std::string>{"Beast", "Ox"}));
+}
+
 TEST_F(ClueSaveTest, AReadOnlyDatabaseRefusesTheSaveAndStaysUntouched) {
     const std::vector<unsigned char> before = ReadBytes(path_);
     list_.SetDatabases(path_, true);

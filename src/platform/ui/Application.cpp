@@ -50,6 +50,7 @@ struct Application::Impl {
         QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
         UseIconTheme();
+        detail::KeepShownFramesOnScreen(app);
     }
     QApplication app;
 };

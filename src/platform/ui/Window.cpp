@@ -110,23 +110,24 @@ namespace {
 
 // A window placed by its client area at the screen's edge has its title bar above the screen once
 // the window manager frames it: the frame is moved into the work area, its top left corner kept
-// in view when it is larger. False while the window has no frame yet.
-bool KeepFrameOnScreen(QWidget& window) {
+// in view when it is larger. Nothing happens while the window has no frame yet.
+void KeepFrameOnScreen(QWidget& window) {
     QWindow* handle = window.windowHandle();
     const QScreen* screen = window.screen();
-    if (handle == nullptr || screen == nullptr || handle->frameMargins().isNull()) return false;
-    if (window.isMaximized() || window.isFullScreen()) return true;
+    if (handle == nullptr || screen == nullptr || handle->frameMargins().isNull()) return;
+    if (window.isMaximized() || window.isFullScreen()) return;
     const QRect area = screen->availableGeometry();
     const QRect frame = window.frameGeometry();
     const QPoint at(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
                     std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
     if (at != frame.topLeft()) window.move(at);
-    return true;
 }
 
-// The window manager frames a window after it is shown, and tells its frame's size when it gets
-// to it, which may be after the window is first exposed: from then on the frame is looked for a
-// while and brought on screen once it is there. Without a window manager there is never a frame.
+// The window manager frames a window after it is shown and tells its frame's size when it gets
+// to it, which may be after the window is first exposed; and the toolkit may take the place it
+// asked for as the window's until the window manager's own answer arrives. So from the first
+// exposure on, the frame is looked at for a while and brought on screen whenever it is off it.
+// Without a window manager there is never a frame.
 class FrameOnScreenWhenExposed : public QObject {
 public:
     explicit FrameOnScreenWhenExposed(QWidget& window) : QObject(window.windowHandle()), window_(&window) {
@@ -138,7 +139,7 @@ public:
         if (event->type() == QEvent::Expose && window_ && window_->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
             Look();
-            if (!poll_.isActive() && looks_ > 0) poll_.start();
+            poll_.start();
         }
         return false;
     }
@@ -148,7 +149,8 @@ private:
     static constexpr int kPolls = 60;
 
     void Look() {
-        if (!window_ || KeepFrameOnScreen(*window_) || ++looks_ >= kPolls) {
+        if (window_) KeepFrameOnScreen(*window_);
+        if (!window_ || ++looks_ >= kPolls) {
             poll_.stop();
             deleteLater();
         }
@@ -159,15 +161,37 @@ private:
     int looks_ = 0;
 };
 
+void KeepFrameOnScreenWhenFramed(QWidget& window) {
+    if (window.windowHandle() == nullptr) return;
+    KeepFrameOnScreen(window);
+    window.windowHandle()->installEventFilter(new FrameOnScreenWhenExposed(window));
+}
+
+// Every window with a frame of its own as it is shown: the program's, and the toolkit's dialogs
+// (files, colours, fonts, message boxes), which the toolkit centres over their owners however
+// near the screen's edge that puts their title bars.
+class ShownFramesOnScreen : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto& widget = static_cast<QWidget&>(*watched);
+        const Qt::WindowType type = widget.windowType();
+        if (widget.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+            KeepFrameOnScreenWhenFramed(widget);
+        return false;
+    }
+};
+
 }  // namespace
 
+void detail::KeepShownFramesOnScreen(QApplication& application) {
+    application.installEventFilter(new ShownFramesOnScreen(&application));
+}
+
 void Window::Show(bool show) {
-    if (!HasWindow()) return;
-    QWidget& widget = *core_->widget;
-    const bool opening = show && widget.isWindow() && !widget.isVisible();
-    widget.setVisible(show);
-    if (!opening || widget.windowHandle() == nullptr) return;
-    if (!KeepFrameOnScreen(widget)) widget.windowHandle()->installEventFilter(new FrameOnScreenWhenExposed(widget));
+    if (HasWindow()) core_->widget->setVisible(show);
 }
 
 bool Window::IsVisible() const { return HasWindow() && core_->widget->isVisible(); }

@@ -1,5 +1,6 @@
 #pragma once
 // The toolkit side of windows and controls, shared by the window layer's own sources only.
+#include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -30,6 +31,11 @@ struct WindowCore {
 };
 
 QWidget* ParentWidget(Window* parent);
+
+// Brings the frame of every window with a frame of its own that the application shows from now on
+// inside the screen's work area once the window manager has framed it: the program's own windows
+// and the toolkit's dialogs alike.
+void KeepShownFramesOnScreen(QApplication& application);
 
 // The menu's items as the toolkit's actions, each action carrying its command id.
 void FillMenu(QMenu& menu, const Menu& source);
