@@ -81,19 +81,19 @@ ui::DialogTemplate StatisticsTemplate() {
         c.push_back({ControlKind::Static, u.value, "", Rect{10, u.top + 10, 132, u.top + 26}, ui::StyleNotify});
     }
     c.push_back({ControlKind::Static, 9350, "", Rect{140, 6, 141, 236}});
-    c.push_back({ControlKind::GroupBox, 9330, "&Distribution", Rect{146, 4, 352, 34}});
-    c.push_back({ControlKind::RadioButton, S::kLengths, "Light lengths", Rect{150, 13, 210, 22},
+    c.push_back({ControlKind::GroupBox, 9330, "&Distribution", Rect{146, 4, 352, 38}});
+    c.push_back({ControlKind::RadioButton, S::kLengths, "Light lengths", Rect{150, 16, 210, 25},
                  ui::StyleGroup | ui::StyleAutoCheck});
-    c.push_back({ControlKind::RadioButton, S::kLetters, "Letters", Rect{212, 13, 282, 22}, ui::StyleAutoCheck});
+    c.push_back({ControlKind::RadioButton, S::kLetters, "Letters", Rect{212, 16, 282, 25}, ui::StyleAutoCheck});
     c.push_back(
-        {ControlKind::RadioButton, S::kDictionaries, "Dictionaries", Rect{284, 13, 350, 22}, ui::StyleAutoCheck});
+        {ControlKind::RadioButton, S::kDictionaries, "Dictionaries", Rect{284, 16, 350, 25}, ui::StyleAutoCheck});
     c.push_back(
-        {ControlKind::RadioButton, S::kCommitted, "Committed letters", Rect{150, 23, 250, 32}, ui::StyleAutoCheck});
-    c.push_back({ControlKind::GroupBox, 9320, "&Order", Rect{146, 36, 352, 54}});
-    c.push_back({ControlKind::RadioButton, S::kNatural, "Natural", Rect{150, 44, 210, 53},
+        {ControlKind::RadioButton, S::kCommitted, "Committed letters", Rect{150, 26, 250, 35}, ui::StyleAutoCheck});
+    c.push_back({ControlKind::GroupBox, 9320, "&Order", Rect{146, 40, 352, 63}});
+    c.push_back({ControlKind::RadioButton, S::kNatural, "Natural", Rect{150, 52, 210, 61},
                  ui::StyleGroup | ui::StyleAutoCheck});
-    c.push_back({ControlKind::RadioButton, S::kFrequency, "Frequency", Rect{284, 44, 350, 53}, ui::StyleAutoCheck});
-    c.push_back({ControlKind::Static, S::kChart, "", Rect{146, 58, 352, 236}});
+    c.push_back({ControlKind::RadioButton, S::kFrequency, "Frequency", Rect{284, 52, 350, 61}, ui::StyleAutoCheck});
+    c.push_back({ControlKind::Static, S::kChart, "", Rect{146, 66, 352, 236}});
     c.push_back({ControlKind::PushButton, ui::IdCancel, "&Close", Rect{250, 244, 300, 258}});
     c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{304, 244, 354, 258}});
     return dialog;
