@@ -100,9 +100,7 @@ bool ExpectEveryPageWhole(ui::Dialog& window, const std::string& name) {
 
 // Every window the frame keeps a slot for, in the view it belongs to, each on its own; the grid's
 // with a light selected and with a cell, so that each has something to show on every page.
-TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeOnAFirstStart) {
-    ui::test::AnswerMessageBoxes boxes;
-    ProgramRun run({});
+void ExpectEveryToolWindowWhole(ProgramRun& run) {
     LorivaneFrameWindow& frame = run.Frame();
     const struct {
         std::function<void()> select;
@@ -126,6 +124,20 @@ TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeOnAFirstStart) {
         }
     }
     for (const int slot : stuck) EXPECT_TRUE(turned.contains(slot)) << "slot " << slot << ": its tabs never turned";
+}
+
+TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeOnAFirstStart) {
+    ui::test::AnswerMessageBoxes boxes;
+    ProgramRun run({});
+    ExpectEveryToolWindowWhole(run);
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
+}
+
+// A crossword whose lights are every one unched at both ends: the statistics list them all.
+TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeForACrossword) {
+    ui::test::AnswerMessageBoxes boxes;
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ExpectEveryToolWindowWhole(run);
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
 }
 
