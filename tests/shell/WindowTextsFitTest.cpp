@@ -16,7 +16,6 @@
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/RunningPropertiesViewWindows.h"
-#include "gridedit/WordplayPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "platform/gdi/ScreenTextMeasure.h"
@@ -93,7 +92,8 @@ bool ExpectEveryPageWhole(ui::Dialog& window, const std::string& name) {
     }
     if (!turned) {
         EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << name;
-        shoot(0);
+        // A window whose tabs are stuck shows its pages when it has something to show.
+        if (!stuck) shoot(0);
     }
     return stuck;
 }
@@ -204,15 +204,10 @@ TEST_F(WindowTexts, TheClueWorkshopsColumnsHoldWhatTheyShowOnAFirstStart) {
         }
     }
     // Its options, every page.
-    using Options = WordplayPropertiesViewWindows;
     bool optionsShown = false;
     ui::test::WhenModal([&](ui::Dialog& options) {
         optionsShown = true;
-        for (const int page :
-             {Options::kDatabasesPage, Options::kDictionaryPage, Options::kAppearancePage, Options::kWordplayPage}) {
-            EXPECT_TRUE(ui::test::Choose(options, TabbyPropertiesViewWindows::kTabControlId, page));
-            EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "options page " << page;
-        }
+        EXPECT_FALSE(ExpectEveryPageWhole(options, options.Text()));
         ui::test::Click(options, ui::IdCancel);
     });
     ASSERT_TRUE(ui::test::Click(workshop, WordplayViewWindows::kSetup));
