@@ -112,7 +112,7 @@ Image ShownOnScreen(const Window& window);
 enum class ListRows { Skipped, Checked };
 std::vector<std::string> ClippedTextsOnScreen(ListRows rows = ListRows::Skipped);
 // The same for one dialog on screen, its list rows left out. Every modal run a test steps into is
-// looked at so as it first shows, each text it cuts off a failure of the running test.
+// looked at this way as it first shows: each text it cuts off fails the running test.
 std::vector<std::string> ClippedTextsOf(const Dialog& dialog);
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
