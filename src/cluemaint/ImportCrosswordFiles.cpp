@@ -50,9 +50,9 @@ ui::DialogTemplate ImportTemplate() {
         false,
         {
             {ControlKind::GroupBox, D::FolderGroup, "&Folder", Rect{7, 4, 255, 50}},
-            {ControlKind::Edit, D::FolderBox, "", Rect{13, 16, 196, 28}},
-            {ControlKind::PushButton, D::FolderBrowse, "&Browse...", Rect{200, 15, 249, 29}},
-            {ControlKind::CheckBox, D::IncludeSubfolders, "&Search subfolders", Rect{13, 34, 120, 44},
+            {ControlKind::Edit, D::FolderBox, "", Rect{13, 18, 196, 30}},
+            {ControlKind::PushButton, D::FolderBrowse, "&Browse...", Rect{200, 17, 249, 31}},
+            {ControlKind::CheckBox, D::IncludeSubfolders, "&Search subfolders", Rect{13, 36, 120, 46},
              ui::StyleAutoCheck},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 58, 147, 72}, ui::StyleDefault | ui::StyleDisabled},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 58, 201, 72}},

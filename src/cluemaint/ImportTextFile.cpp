@@ -75,8 +75,8 @@ ui::DialogTemplate TextFileTemplate() {
         false,
         {
             {ControlKind::GroupBox, E::TextFileGroup, "&Text file", Rect{7, 4, 255, 34}},
-            {ControlKind::Edit, E::TextFileBox, "", Rect{13, 16, 196, 28}},
-            {ControlKind::PushButton, E::TextFileBrowse, "&Change...", Rect{200, 15, 249, 29}},
+            {ControlKind::Edit, E::TextFileBox, "", Rect{13, 18, 196, 30}},
+            {ControlKind::PushButton, E::TextFileBrowse, "&Change...", Rect{200, 17, 249, 31}},
             {ControlKind::GroupBox, E::ColumnsGroup, "Columns", Rect{7, 38, 130, 120}},
             {ControlKind::Static, E::AnswerLabel, "&Answer:", Rect{13, 52, 70, 60}},
             {ControlKind::Edit, E::AnswerColumn, "1", Rect{75, 50, 105, 62}, ui::StyleNumber},

@@ -46,32 +46,32 @@ ui::DialogTemplate ExportTemplate() {
     };
     for (int i = 0; i < ExportFormatCount; ++i)
         controls.push_back({ControlKind::RadioButton, E::kFirstFormat + i, kFormatCaptions[i],
-                            Rect{12, 14 + 12 * i, 126, 24 + 12 * i}, kAuto | (i == 0 ? ui::StyleGroup : 0u)});
+                            Rect{12, 16 + 12 * i, 126, 26 + 12 * i}, kAuto | (i == 0 ? ui::StyleGroup : 0u)});
     const std::vector<ui::ControlTemplate> rest = {
-        {ControlKind::GroupBox, E::kContentGroup, "Content", Rect{136, 4, 300, 52}},
-        {ControlKind::CheckBox, E::kPuzzle, "&Puzzle", Rect{142, 14, 200, 24}, kAuto},
-        {ControlKind::CheckBox, E::kPuzzleNumbers, "with numbers in grid", Rect{204, 14, 296, 24}, kAuto},
-        {ControlKind::CheckBox, E::kSolution, "&Solution", Rect{142, 26, 200, 36}, kAuto},
-        {ControlKind::CheckBox, E::kSolutionNumbers, "with numbers in grid", Rect{204, 26, 296, 36}, kAuto},
-        {ControlKind::CheckBox, E::kFullSolution, "F&ull solution", Rect{142, 38, 200, 48}, kAuto},
-        {ControlKind::CheckBox, E::kFullSolutionNumbers, "with numbers in grid", Rect{204, 38, 296, 48}, kAuto},
-        {ControlKind::GroupBox, E::kGridGroup, "&Grid", Rect{136, 56, 300, 80}},
-        {ControlKind::Static, E::kGridLabel, "Format:", Rect{142, 66, 180, 76}},
-        {ControlKind::DropDownList, E::kGridFormats, "", Rect{182, 64, 296, 120}},
-        {ControlKind::GroupBox, 3410, "&Destination", Rect{6, 108, 300, 150}},
-        {ControlKind::RadioButton, E::kClipboard, "Clipboard", Rect{12, 118, 80, 128}, kAuto | ui::StyleGroup},
-        {ControlKind::RadioButton, E::kFile, "File", Rect{12, 132, 50, 142}, kAuto},
-        {ControlKind::Edit, E::kOutputFile, "", Rect{52, 130, 236, 142}},
-        {ControlKind::PushButton, E::kChangeOutput, "Ch&ange...", Rect{240, 130, 296, 142}},
-        {ControlKind::GroupBox, E::kImageGroup, "HTML image file", Rect{6, 152, 300, 174}},
-        {ControlKind::Edit, E::kImageFile, "", Rect{12, 160, 236, 172}},
-        {ControlKind::PushButton, E::kChangeImage, "Chang&e...", Rect{240, 160, 296, 172}},
-        {ControlKind::PushButton, ui::IdOk, "&OK", Rect{88, 180, 138, 194}, ui::StyleDefault},
-        {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{144, 180, 194, 194}},
-        {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{200, 180, 250, 194}},
+        {ControlKind::GroupBox, E::kContentGroup, "Content", Rect{136, 4, 300, 54}},
+        {ControlKind::CheckBox, E::kPuzzle, "&Puzzle", Rect{142, 16, 200, 26}, kAuto},
+        {ControlKind::CheckBox, E::kPuzzleNumbers, "with numbers in grid", Rect{204, 16, 296, 26}, kAuto},
+        {ControlKind::CheckBox, E::kSolution, "&Solution", Rect{142, 28, 200, 38}, kAuto},
+        {ControlKind::CheckBox, E::kSolutionNumbers, "with numbers in grid", Rect{204, 28, 296, 38}, kAuto},
+        {ControlKind::CheckBox, E::kFullSolution, "F&ull solution", Rect{142, 40, 200, 50}, kAuto},
+        {ControlKind::CheckBox, E::kFullSolutionNumbers, "with numbers in grid", Rect{204, 40, 296, 50}, kAuto},
+        {ControlKind::GroupBox, E::kGridGroup, "&Grid", Rect{136, 58, 300, 84}},
+        {ControlKind::Static, E::kGridLabel, "Format:", Rect{142, 70, 180, 80}},
+        {ControlKind::DropDownList, E::kGridFormats, "", Rect{182, 68, 296, 124}},
+        {ControlKind::GroupBox, 3410, "&Destination", Rect{6, 108, 300, 152}},
+        {ControlKind::RadioButton, E::kClipboard, "Clipboard", Rect{12, 120, 80, 130}, kAuto | ui::StyleGroup},
+        {ControlKind::RadioButton, E::kFile, "File", Rect{12, 134, 50, 144}, kAuto},
+        {ControlKind::Edit, E::kOutputFile, "", Rect{52, 132, 236, 144}},
+        {ControlKind::PushButton, E::kChangeOutput, "Ch&ange...", Rect{240, 132, 296, 144}},
+        {ControlKind::GroupBox, E::kImageGroup, "HTML image file", Rect{6, 156, 300, 184}},
+        {ControlKind::Edit, E::kImageFile, "", Rect{12, 168, 236, 180}},
+        {ControlKind::PushButton, E::kChangeImage, "Chang&e...", Rect{240, 168, 296, 180}},
+        {ControlKind::PushButton, ui::IdOk, "&OK", Rect{88, 190, 138, 204}, ui::StyleDefault},
+        {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{144, 190, 194, 204}},
+        {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{200, 190, 250, 204}},
     };
     controls.insert(controls.end(), rest.begin(), rest.end());
-    return ui::DialogTemplate{E::kDialogId, "Export Crossword", Rect{0, 0, 306, 200}, {}, false, controls};
+    return ui::DialogTemplate{E::kDialogId, "Export Crossword", Rect{0, 0, 306, 210}, {}, false, controls};
 }
 
 bool IsGridPictureFile(int gridFormat) { return gridFormat == GridPictureJpeg || gridFormat == GridPicturePng; }

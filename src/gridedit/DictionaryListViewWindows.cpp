@@ -19,7 +19,7 @@ ui::DialogTemplate DictionaryListTemplate() {
     return ui::DialogTemplate{
         7820,
         "",
-        Rect{0, 0, 380, 179},
+        Rect{0, 0, 380, 183},
         {},
         false,
         {
@@ -35,16 +35,16 @@ ui::DialogTemplate DictionaryListTemplate() {
             {ControlKind::Static, 13720, "Other &files folder:", Rect{7, 136, 90, 146}},
             {ControlKind::Edit, P::kFolder, "", Rect{92, 134, 318, 146}, ui::StyleReadOnly},
             {ControlKind::PushButton, DictionaryListViewWindows::kBrowse, "&Browse...", Rect{323, 133, 373, 147}},
-            {ControlKind::GroupBox, P::kQuarantineGroup, "&Quarantine days", Rect{7, 150, 204, 174}},
-            {ControlKind::Static, P::kClueLabel, "Clue:", Rect{14, 160, 40, 170}},
-            {ControlKind::Edit, P::kClueDays, "", Rect{42, 158, 78, 170}, ui::StyleNumber},
-            {ControlKind::UpDown, P::kClueSpin, "", Rect{78, 158, 88, 170}, ui::StyleSetBuddyInt, P::kClueDays},
-            {ControlKind::Static, P::kAnswerLabel, "Answer:", Rect{96, 160, 136, 170}},
-            {ControlKind::Edit, P::kAnswerDays, "", Rect{138, 158, 174, 170}, ui::StyleNumber},
-            {ControlKind::UpDown, P::kAnswerSpin, "", Rect{174, 158, 184, 170}, ui::StyleSetBuddyInt, P::kAnswerDays},
-            {ControlKind::PushButton, ui::IdOk, "&OK", Rect{213, 158, 263, 172}, ui::StyleDefault},
-            {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{268, 158, 318, 172}},
-            {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{323, 158, 373, 172}},
+            {ControlKind::GroupBox, P::kQuarantineGroup, "&Quarantine days", Rect{7, 150, 204, 178}},
+            {ControlKind::Static, P::kClueLabel, "Clue:", Rect{14, 164, 40, 174}},
+            {ControlKind::Edit, P::kClueDays, "", Rect{42, 162, 78, 174}, ui::StyleNumber},
+            {ControlKind::UpDown, P::kClueSpin, "", Rect{78, 162, 88, 174}, ui::StyleSetBuddyInt, P::kClueDays},
+            {ControlKind::Static, P::kAnswerLabel, "Answer:", Rect{96, 164, 136, 174}},
+            {ControlKind::Edit, P::kAnswerDays, "", Rect{138, 162, 174, 174}, ui::StyleNumber},
+            {ControlKind::UpDown, P::kAnswerSpin, "", Rect{174, 162, 184, 174}, ui::StyleSetBuddyInt, P::kAnswerDays},
+            {ControlKind::PushButton, ui::IdOk, "&OK", Rect{213, 161, 263, 175}, ui::StyleDefault},
+            {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{268, 161, 318, 175}},
+            {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{323, 161, 373, 175}},
         }};
 }
 

@@ -89,7 +89,7 @@ ui::DialogTemplate GridTemplate() {
         {ControlKind::CheckBox, G::kOwnBlockType, "Bl&ock type:", Rect{12, 44, 92, 54}, box},
         {ControlKind::DropDownList, G::kBlockType, "", Rect{94, 42, 180, 90}},
         {ControlKind::GroupBox, kGroupCell, "Cell", Rect{8, 60, 292, 112}},
-        {ControlKind::CheckBox, G::kScaleAll, "Scale &all dimensions and fonts equally", Rect{14, 70, 200, 80}, box},
+        {ControlKind::CheckBox, G::kScaleAll, "Scale &all dimensions and fonts equally", Rect{14, 72, 200, 82}, box},
         {ControlKind::CheckBox, G::kOwnCellWidth, "Cell &width:", Rect{14, 84, 70, 94}, box},
         {ControlKind::Edit, G::kCellWidth, "", Rect{72, 83, 110, 95}},
         {ControlKind::UpDown, G::kCellWidthArrows, "", Rect{110, 83, 120, 95}},

@@ -62,40 +62,40 @@ struct UnchList {
 };
 
 const UnchList kUnchLists[] = {
-    {S::kConsecutive, 15040, "Consecutively unched lights", 150},
+    {S::kConsecutive, 15040, "Consecutively unched lights", 148},
     {S::kOverunched, 15020, "Overunched lights", 180},
-    {S::kUnderunched, 15030, "Underunched lights", 210},
+    {S::kUnderunched, 15030, "Underunched lights", 212},
 };
 
 ui::DialogTemplate StatisticsTemplate() {
-    ui::DialogTemplate dialog{S::kDialogId, "Grid Statistics", Rect{0, 0, 360, 262}, {}, true, {}};
+    ui::DialogTemplate dialog{S::kDialogId, "Grid Statistics", Rect{0, 0, 360, 268}, {}, true, {}};
     auto& c = dialog.controls;
-    c.push_back({ControlKind::GroupBox, 9340, "", Rect{2, 2, 358, 240}});
+    c.push_back({ControlKind::GroupBox, 9340, "", Rect{2, 2, 358, 246}});
     for (const Figure& f : kFigures) {
         const unsigned link = f.label != 0 ? ui::StyleNotify : 0u;
         c.push_back({ControlKind::Static, f.label != 0 ? f.label : -1, f.text, Rect{8, f.top, 82, f.top + 9}, link});
         c.push_back({ControlKind::Static, f.value, "", Rect{84, f.top, 134, f.top + 9}, ui::StyleNotify});
     }
     for (const UnchList& u : kUnchLists) {
-        c.push_back({ControlKind::GroupBox, u.group, u.text, Rect{6, u.top, 136, u.top + 28}});
-        c.push_back({ControlKind::Static, u.value, "", Rect{10, u.top + 10, 132, u.top + 26}, ui::StyleNotify});
+        c.push_back({ControlKind::GroupBox, u.group, u.text, Rect{6, u.top, 136, u.top + 30}});
+        c.push_back({ControlKind::Static, u.value, "", Rect{10, u.top + 12, 132, u.top + 28}, ui::StyleNotify});
     }
-    c.push_back({ControlKind::Static, 9350, "", Rect{140, 6, 141, 236}});
-    c.push_back({ControlKind::GroupBox, 9330, "&Distribution", Rect{146, 4, 352, 34}});
-    c.push_back({ControlKind::RadioButton, S::kLengths, "Light lengths", Rect{150, 13, 210, 22},
+    c.push_back({ControlKind::Static, 9350, "", Rect{140, 6, 141, 242}});
+    c.push_back({ControlKind::GroupBox, 9330, "&Distribution", Rect{146, 4, 352, 38}});
+    c.push_back({ControlKind::RadioButton, S::kLengths, "Light lengths", Rect{150, 16, 210, 25},
                  ui::StyleGroup | ui::StyleAutoCheck});
-    c.push_back({ControlKind::RadioButton, S::kLetters, "Letters", Rect{212, 13, 282, 22}, ui::StyleAutoCheck});
+    c.push_back({ControlKind::RadioButton, S::kLetters, "Letters", Rect{212, 16, 282, 25}, ui::StyleAutoCheck});
     c.push_back(
-        {ControlKind::RadioButton, S::kDictionaries, "Dictionaries", Rect{284, 13, 350, 22}, ui::StyleAutoCheck});
+        {ControlKind::RadioButton, S::kDictionaries, "Dictionaries", Rect{284, 16, 350, 25}, ui::StyleAutoCheck});
     c.push_back(
-        {ControlKind::RadioButton, S::kCommitted, "Committed letters", Rect{150, 23, 250, 32}, ui::StyleAutoCheck});
-    c.push_back({ControlKind::GroupBox, 9320, "&Order", Rect{146, 36, 352, 54}});
-    c.push_back({ControlKind::RadioButton, S::kNatural, "Natural", Rect{150, 44, 210, 53},
+        {ControlKind::RadioButton, S::kCommitted, "Committed letters", Rect{150, 26, 250, 35}, ui::StyleAutoCheck});
+    c.push_back({ControlKind::GroupBox, 9320, "&Order", Rect{146, 40, 352, 63}});
+    c.push_back({ControlKind::RadioButton, S::kNatural, "Natural", Rect{150, 52, 210, 61},
                  ui::StyleGroup | ui::StyleAutoCheck});
-    c.push_back({ControlKind::RadioButton, S::kFrequency, "Frequency", Rect{284, 44, 350, 53}, ui::StyleAutoCheck});
-    c.push_back({ControlKind::Static, S::kChart, "", Rect{146, 58, 352, 236}});
-    c.push_back({ControlKind::PushButton, ui::IdCancel, "&Close", Rect{250, 244, 300, 258}});
-    c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{304, 244, 354, 258}});
+    c.push_back({ControlKind::RadioButton, S::kFrequency, "Frequency", Rect{284, 52, 350, 61}, ui::StyleAutoCheck});
+    c.push_back({ControlKind::Static, S::kChart, "", Rect{146, 66, 352, 242}});
+    c.push_back({ControlKind::PushButton, ui::IdCancel, "&Close", Rect{250, 250, 300, 264}});
+    c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{304, 250, 354, 264}});
     return dialog;
 }
 

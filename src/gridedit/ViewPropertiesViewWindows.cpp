@@ -54,22 +54,22 @@ ui::DialogTemplate ViewTemplate() {
     ui::DialogTemplate dialog{V::kDialogId, "Grid View Properties", Rect{0, 0, 270, 214}, {}, false, {}};
     auto& c = dialog.controls;
     c.push_back({ControlKind::GroupBox, 3500, "&Zoom to", Rect{6, 4, 130, 76}});
-    int top = 14;
+    int top = 16;
     for (int i = 0; i < 5; ++i, top += 11) {
         c.push_back({ControlKind::RadioButton, kChoices[i].id, kChoices[i].text, Rect{12, top, 70, top + 10},
                      radio | (i == 0 ? ui::StyleGroup : 0u)});
     }
-    c.push_back({ControlKind::Edit, V::kZoomText, "", Rect{76, 58, 106, 70}, ui::StyleReadOnly});
-    c.push_back({ControlKind::UpDown, V::kZoomArrows, "", Rect{106, 58, 116, 70}});
+    c.push_back({ControlKind::Edit, V::kZoomText, "", Rect{76, 60, 106, 72}, ui::StyleReadOnly});
+    c.push_back({ControlKind::UpDown, V::kZoomArrows, "", Rect{106, 60, 116, 72}});
     c.push_back({ControlKind::Static, 2721, "&Units:", Rect{6, 82, 40, 92}});
     c.push_back({ControlKind::DropDownList, V::kUnits, "", Rect{42, 80, 130, 140}});
-    c.push_back({ControlKind::GroupBox, 2090, "Light &direction arrows shown", Rect{6, 98, 130, 140}});
-    top = 108;
+    c.push_back({ControlKind::GroupBox, 2090, "Light &direction arrows shown", Rect{6, 98, 130, 142}});
+    top = 110;
     for (int i = 5; i < 8; ++i, top += 10)
         c.push_back({ControlKind::RadioButton, kChoices[i].id, kChoices[i].text, Rect{12, top, 126, top + 9},
                      radio | (i == 5 ? ui::StyleGroup : 0u)});
-    c.push_back({ControlKind::GroupBox, 13060, "Filling &redisplay frequency", Rect{6, 144, 130, 186}});
-    top = 154;
+    c.push_back({ControlKind::GroupBox, 13060, "Filling &redisplay frequency", Rect{6, 146, 130, 190}});
+    top = 158;
     for (int i = 8; i < 11; ++i, top += 10)
         c.push_back({ControlKind::RadioButton, kChoices[i].id, kChoices[i].text, Rect{12, top, 126, top + 9},
                      radio | (i == 8 ? ui::StyleGroup : 0u)});

@@ -12,18 +12,18 @@ using ui::Rect;
 using L = LayoutSelectionViewWindows;
 
 ui::DialogTemplate SelectionTemplate() {
-    ui::DialogTemplate dialog{L::kDialogId, "Layout Selection", Rect{0, 0, 290, 176}, {}, false, {}};
+    ui::DialogTemplate dialog{L::kDialogId, "Layout Selection", Rect{0, 0, 290, 184}, {}, false, {}};
     auto& c = dialog.controls;
     c.push_back({ControlKind::GroupBox, 11540, "&Template", Rect{6, 4, 124, 130}});
     c.push_back({ControlKind::ListBox, PVWFolderList::kTemplates, "", Rect{12, 16, 118, 124}});
     c.push_back({ControlKind::GroupBox, 11560, "Description", Rect{130, 4, 284, 130}});
     c.push_back({ControlKind::Static, PVWFolderList::kDescription, "", Rect{136, 16, 278, 124}});
-    c.push_back({ControlKind::GroupBox, 11580, "Folder", Rect{6, 132, 284, 152}});
-    c.push_back({ControlKind::Edit, PVWFolderList::kFolder, "", Rect{12, 140, 222, 150}, ui::StyleReadOnly});
-    c.push_back({ControlKind::PushButton, L::kBrowse, "&Browse...", Rect{226, 138, 278, 150}});
-    c.push_back({ControlKind::PushButton, ui::IdOk, "&OK", Rect{124, 156, 174, 170}, ui::StyleDefault});
-    c.push_back({ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{180, 156, 230, 170}});
-    c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{234, 156, 284, 170}});
+    c.push_back({ControlKind::GroupBox, 11580, "Folder", Rect{6, 132, 284, 160}});
+    c.push_back({ControlKind::Edit, PVWFolderList::kFolder, "", Rect{12, 145, 222, 155}, ui::StyleReadOnly});
+    c.push_back({ControlKind::PushButton, L::kBrowse, "&Browse...", Rect{226, 144, 278, 156}});
+    c.push_back({ControlKind::PushButton, ui::IdOk, "&OK", Rect{124, 164, 174, 178}, ui::StyleDefault});
+    c.push_back({ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{180, 164, 230, 178}});
+    c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{234, 164, 284, 178}});
     return dialog;
 }
 

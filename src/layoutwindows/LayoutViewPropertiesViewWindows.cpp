@@ -27,15 +27,15 @@ constexpr ZoomRadio kZoomRadios[V::kZoomRadioCount] = {
 ui::DialogTemplate LayoutViewTemplate() {
     ui::DialogTemplate dialog{V::kDialogId, "Layout View Properties", Rect{0, 0, 196, 136}, {}, false, {}};
     auto& c = dialog.controls;
-    c.push_back({ControlKind::GroupBox, 3500, "&Zoom to", Rect{6, 4, 110, 76}});
-    int top = 14;
+    c.push_back({ControlKind::GroupBox, 3500, "&Zoom to", Rect{6, 4, 110, 78}});
+    int top = 16;
     for (const ZoomRadio& radio : kZoomRadios) {
         c.push_back({ControlKind::RadioButton, radio.id, radio.text, Rect{12, top, 70, top + 10},
                      ui::StyleAutoCheck | (radio.id == V::kZoom50 ? ui::StyleGroup : 0u)});
         top += 11;
     }
-    c.push_back({ControlKind::Edit, V::kZoomText, "", Rect{12, 60, 52, 72}, ui::StyleReadOnly});
-    c.push_back({ControlKind::UpDown, V::kZoomArrows, "", Rect{52, 60, 62, 72}});
+    c.push_back({ControlKind::Edit, V::kZoomText, "", Rect{12, 62, 52, 74}, ui::StyleReadOnly});
+    c.push_back({ControlKind::UpDown, V::kZoomArrows, "", Rect{52, 62, 62, 74}});
     c.push_back({ControlKind::Static, 2721, "&Units:", Rect{118, 8, 190, 18}});
     c.push_back({ControlKind::DropDownList, V::kUnits, "", Rect{118, 20, 190, 80}});
     c.push_back({ControlKind::CheckBox, V::kSchemaWarnings, "&Warn when a schema will be changed", Rect{6, 84, 190, 96},

@@ -694,7 +694,7 @@ void LorivaneFrameWindow::SwitchView(int id) {
         // Slots 0 to 4 belong to the grid's group, slot 5 to the layouts'.
         for (int slot = AppearanceSlot; slot <= LayoutViewSlot; ++slot) {
             ui::Window* window = toolWindows_.at(static_cast<std::size_t>(slot));
-            const bool ownGroup = (slot == LayoutViewSlot) != toGrid;
+            const bool ownGroup = IsLayoutToolSlot(slot) != toGrid;
             bool& shown = shownBeforeSwitch_.at(static_cast<std::size_t>(slot));
             if (!ownGroup) {
                 shown = window != nullptr && window->IsVisible();

@@ -43,6 +43,8 @@ public:
         LightSlot,
         FieldsSlot
     };
+    // The layouts' own windows, shown only while a layout is; the others are the grid's or shared.
+    static constexpr bool IsLayoutToolSlot(int slot) { return slot == LayoutViewSlot || slot == FieldsSlot; }
     // Shows a slot's window filled from the selection, making it first when needed; answers it.
     using ToolWindowMaker = std::function<ui::Window*()>;
     // The status bar's text panes; the mode indicators follow them. While a fill runs the progress

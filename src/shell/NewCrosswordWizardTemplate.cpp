@@ -112,14 +112,14 @@ void AddFillingPage(std::vector<ControlTemplate>& c) {
                 "Dictionaries and databases used for &filling:", W::kOtherDictionariesLabel,
                 "O&ther dictionaries and databases:", W::kDictionaryFolderLabel,
                 "Other dictionaries and databases folder:", W::kDictionaryBrowse, 140);
-    c.push_back({ControlKind::GroupBox, P::kQuarantineGroup, "&Quarantine days", Rect{10, 184, 150, 208}});
-    c.push_back({ControlKind::Static, P::kClueLabel, "Clue:", Rect{16, 194, 38, 204}});
-    c.push_back({ControlKind::Edit, P::kClueDays, "", Rect{40, 192, 66, 204}, ui::StyleNumber});
-    c.push_back({ControlKind::UpDown, P::kClueSpin, "", Rect{66, 192, 76, 204}, ui::StyleSetBuddyInt, P::kClueDays});
-    c.push_back({ControlKind::Static, P::kAnswerLabel, "Answer:", Rect{82, 194, 110, 204}});
-    c.push_back({ControlKind::Edit, P::kAnswerDays, "", Rect{112, 192, 136, 204}, ui::StyleNumber});
+    c.push_back({ControlKind::GroupBox, P::kQuarantineGroup, "&Quarantine days", Rect{10, 184, 150, 213}});
+    c.push_back({ControlKind::Static, P::kClueLabel, "Clue:", Rect{16, 198, 38, 208}});
+    c.push_back({ControlKind::Edit, P::kClueDays, "", Rect{40, 196, 66, 208}, ui::StyleNumber});
+    c.push_back({ControlKind::UpDown, P::kClueSpin, "", Rect{66, 196, 76, 208}, ui::StyleSetBuddyInt, P::kClueDays});
+    c.push_back({ControlKind::Static, P::kAnswerLabel, "Answer:", Rect{82, 198, 110, 208}});
+    c.push_back({ControlKind::Edit, P::kAnswerDays, "", Rect{112, 196, 136, 208}, ui::StyleNumber});
     c.push_back(
-        {ControlKind::UpDown, P::kAnswerSpin, "", Rect{136, 192, 146, 204}, ui::StyleSetBuddyInt, P::kAnswerDays});
+        {ControlKind::UpDown, P::kAnswerSpin, "", Rect{136, 196, 146, 208}, ui::StyleSetBuddyInt, P::kAnswerDays});
     c.push_back({ControlKind::CheckBox, W::kInteractiveFilling, "Use &interactive filling", Rect{160, 186, 330, 196},
                  ui::StyleAutoCheck});
     c.push_back(

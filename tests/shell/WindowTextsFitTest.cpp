@@ -2,6 +2,8 @@
 // with the values they start with: no caption, edit or column title is cut off, and the Clue
 // Workshop's columns hold the answers, databases, dates and wordplay types they list.
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,14 @@
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/RunningPropertiesViewWindows.h"
-#include "gridedit/WordplayPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "platform/gdi/ScreenTextMeasure.h"
 #include "platform/ui/Testing.h"
 #include "propview/PVWPathList.h"
+#include "propview/PropertiesViewWindows.h"
+#include "shell/FrameMenus.h"
+#include "shell/LorivaneFrameWindow.h"
 #include "shell/NewCrosswordWizard.h"
 #include "shell/PuzzleTypes.h"
 
@@ -61,23 +65,79 @@ TEST_F(WindowTexts, TheWizardsPagesShowEveryTextWholeForEveryType) {
     EXPECT_TRUE(shown);
 }
 
+// Every page of every tab control in the window, each chosen by a click on its tab, or the window
+// as it stands when it has none. Answers whether it had tabs it could not turn, as a window with
+// nothing to show disables them.
+bool ExpectEveryPageWhole(ui::Dialog& window, const std::string& name) {
+    const auto shoot = [&](int page) {
+        const std::string shot =
+            LV_TEST_TMP_DIR "/window-" + std::to_string(window.ResourceId()) + "-" + std::to_string(page) + ".png";
+        EXPECT_TRUE(ui::test::SavePng(window.Grab(), shot)) << shot;
+    };
+    bool stuck = false;
+    bool turned = false;
+    for (const int id : window.ItemIds()) {
+        const ui::Control tabs = window.Item(id);
+        if (tabs.Kind() != ui::ControlKind::TabControl || !tabs.IsVisible()) continue;
+        if (!tabs.IsEnabled()) {
+            stuck = true;
+            continue;
+        }
+        for (int page = 0; page < tabs.ItemCount(); ++page) {
+            EXPECT_TRUE(ui::test::Choose(window, id, page)) << name << ", page " << page;
+            EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << name << ", page " << page;
+            shoot(page);
+            turned = true;
+        }
+    }
+    if (!turned) {
+        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << name;
+        // A window whose tabs are stuck shows its pages when it has something to show.
+        if (!stuck) shoot(0);
+    }
+    return stuck;
+}
+
+// Every window the frame keeps a slot for, in the view it belongs to, each on its own; the grid's
+// with a light selected and with a cell, so that each has something to show on every page.
+void ExpectEveryToolWindowWhole(ProgramRun& run) {
+    LorivaneFrameWindow& frame = run.Frame();
+    const struct {
+        std::function<void()> select;
+        bool layouts;
+    } states[] = {
+        {[&] { run.SelectFirstAcross(); }, false},
+        {[&] { run.View().SelectCells({run.grid.CellAt(0, 0)}); }, false},
+        {[&] { ASSERT_TRUE(ui::test::Command(frame, shellcmd::ViewPuzzleLayout)); }, true},
+    };
+    std::set<int> stuck;
+    std::set<int> turned;
+    for (const auto& state : states) {
+        state.select();
+        for (int slot = 0; slot < LorivaneFrameWindow::ToolSlotCount; ++slot) {
+            if (LorivaneFrameWindow::IsLayoutToolSlot(slot) != state.layouts) continue;
+            auto* window = dynamic_cast<PropertiesViewWindows*>(frame.GetToolWindow(slot, true));
+            ASSERT_NE(window, nullptr) << "slot " << slot;
+            ui::PumpWaitingMessages();
+            (ExpectEveryPageWhole(*window, window->Text()) ? stuck : turned).insert(slot);
+            window->HideView();
+        }
+    }
+    for (const int slot : stuck) EXPECT_TRUE(turned.contains(slot)) << "slot " << slot << ": its tabs never turned";
+}
+
 TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeOnAFirstStart) {
     ui::test::AnswerMessageBoxes boxes;
     ProgramRun run({});
-    run.SelectFirstAcross();
-    const struct {
-        const char* name;
-        int command;
-    } windows[] = {
-        {"Light Properties", gridcmd::LightProperties}, {"Cell Properties", gridcmd::CellProperties},
-        {"Grid Properties", gridcmd::GridProperties},   {"Statistics", gridcmd::Statistics},
-        {"View Properties", gridcmd::ViewProperties},   {"Filling Properties", gridcmd::FillingProperties},
-        {"Word Search", gridcmd::WordSearch},           {"Clue Workshop", gridcmd::ClueWorkshop},
-    };
-    for (const auto& window : windows) {
-        ASSERT_TRUE(ui::test::Command(run.Frame(), window.command)) << window.name;
-        EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << window.name;
-    }
+    ExpectEveryToolWindowWhole(run);
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
+}
+
+// A crossword whose lights are every one unched at both ends: the statistics list them all.
+TEST_F(WindowTexts, TheToolWindowsShowEveryTextWholeForACrossword) {
+    ui::test::AnswerMessageBoxes boxes;
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ExpectEveryToolWindowWhole(run);
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().caption << ": " << boxes.Shown().front().text;
 }
 
@@ -144,15 +204,10 @@ TEST_F(WindowTexts, TheClueWorkshopsColumnsHoldWhatTheyShowOnAFirstStart) {
         }
     }
     // Its options, every page.
-    using Options = WordplayPropertiesViewWindows;
     bool optionsShown = false;
     ui::test::WhenModal([&](ui::Dialog& options) {
         optionsShown = true;
-        for (const int page :
-             {Options::kDatabasesPage, Options::kDictionaryPage, Options::kAppearancePage, Options::kWordplayPage}) {
-            EXPECT_TRUE(ui::test::Choose(options, TabbyPropertiesViewWindows::kTabControlId, page));
-            EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{}) << "options page " << page;
-        }
+        EXPECT_FALSE(ExpectEveryPageWhole(options, options.Text()));
         ui::test::Click(options, ui::IdCancel);
     });
     ASSERT_TRUE(ui::test::Click(workshop, WordplayViewWindows::kSetup));

@@ -5,6 +5,7 @@
 
 #include "../propview/FakeHost.h"
 #include "dictionary/PatternVariables.h"
+#include "platform/ui/Testing.h"
 #include "wordsearchwindows/QELPropertiesViewWindows.h"
 
 namespace {
@@ -38,6 +39,16 @@ protected:
 };
 
 }  // namespace
+
+// Each page, as a click on its tab shows it, cuts none of its texts.
+TEST_F(QELOptions, EveryPageShowsItsTextsWhole) {
+    const int pages = dialog->Item(TabbyPropertiesViewWindows::kTabControlId).ItemCount();
+    ASSERT_GT(pages, 0);
+    for (int page = 0; page < pages; ++page) {
+        ShowTab(page);
+        EXPECT_EQ(ui::test::ClippedTextsOf(*dialog), std::vector<std::string>{}) << "page " << page;
+    }
+}
 
 TEST_F(QELOptions, SortingAndGroupingAreNeverBothOff) {
     ShowTab(QELSortingGroup);

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -742,6 +743,41 @@ void UserSelectTab(ControlCore& control, int index) {
     NotifyData chosen;
     chosen.index = index;
     control.Notify(Notification::TabChanged, chosen);
+}
+
+QRect CaptionExtent(const QWidget* widget) {
+    const QFontMetrics metrics(widget->font());
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty()) return {};
+        const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        return metrics.boundingRect(label->contentsRect(), flags, label->text()) & label->contentsRect();
+    }
+    const auto buttonExtent = [&](const auto& button, QStyle::SubElement indicator) {
+        QStyleOptionButton option;
+        button.InitOption(option);
+        const QRect area = CaptionArea(button, option);
+        const QRect text = button.text().isEmpty() ? QRect() : metrics.boundingRect(area, kCaptionFlags, button.text());
+        return (button.style()->subElementRect(indicator, &option, &button) | text) & button.rect();
+    };
+    if (const auto* check = dynamic_cast<const CheckButton*>(widget))
+        return buttonExtent(*check, QStyle::SE_CheckBoxIndicator);
+    if (const auto* radio = dynamic_cast<const RadioButton*>(widget))
+        return buttonExtent(*radio, QStyle::SE_RadioButtonIndicator);
+    if (qobject_cast<const QPushButton*>(widget) != nullptr) return widget->rect();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget);
+        edit != nullptr && !edit->isEnabled() && !edit->text().isEmpty())
+        return edit->rect();
+    return {};
+}
+
+QRect ShownGroupTitle(const QGroupBox* group) {
+    if (group->title().isEmpty()) return {};
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
 }
 
 bool CaptionFits(const ControlCore& control) { return CaptionFits(control.widget.data()); }

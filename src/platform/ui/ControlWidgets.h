@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFont>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QString>
 #include <optional>
@@ -61,6 +62,11 @@ bool CaptionFits(const ControlCore& control);
 // The same for any widget: labels, check boxes, radio and push buttons, and disabled line edits'
 // text (an enabled edit scrolls to what it cuts off).
 bool CaptionFits(const QWidget* widget);
+// Where a captioned control draws: a label's text, a check box's or radio button's indicator and
+// caption, a push button or disabled line edit whole; empty for other widgets. In its own pixels.
+QRect CaptionExtent(const QWidget* widget);
+// Where a group box draws its title, in its own pixels; empty for none.
+QRect ShownGroupTitle(const QGroupBox* group);
 void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour);
 void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background);
 void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
@@ -123,6 +124,9 @@ namespace detail {
 
 void RunModalStep(Dialog& dialog, const std::function<void(Dialog&)>& step) {
     const int failuresBefore = platform::test::FailureCount();
+    // Every dialog a test answers is looked at as it first stands before the user.
+    for (const std::string& clipped : test::ClippedTextsOf(dialog))
+        platform::test::ReportFailure("cut off: " + clipped);
     ++RunningSteps();
     step(dialog);
     --RunningSteps();
@@ -291,19 +295,84 @@ void AddClippedCells(const QTreeView* view, const std::string& where, std::vecto
     }
 }
 
+QString TextOf(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+    return {};
+}
+
+// A control by its text, or where it is when it has none (a face that shows a colour or a font).
+std::string NameOf(const QWidget* widget, const QRect& drawn) {
+    const QString text = TextOf(widget);
+    if (!text.isEmpty()) return "\"" + detail::FromQt(text) + "\"";
+    return std::string(widget->metaObject()->className()) + " at " + std::to_string(drawn.left()) + "," +
+           std::to_string(drawn.top());
+}
+
+// A shown group box in the window's pixels, with what it draws over the dialog: its frame's lines
+// and its title, and the panel within, which lets what lies under it show through.
+struct PlacedGroup {
+    const QGroupBox* group;
+    QRect box;
+    QImage drawn;
+};
+
+std::vector<PlacedGroup> ShownGroups(const QWidget* top) {
+    std::vector<PlacedGroup> groups;
+    for (QGroupBox* group : top->findChildren<QGroupBox*>()) {
+        if (group->window() != top || !group->isVisibleTo(top)) continue;
+        QImage drawn(group->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        group->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+        groups.push_back({group, QRect(group->mapTo(top, QPoint(0, 0)), group->size()), std::move(drawn)});
+    }
+    return groups;
+}
+
+// Whether the group box draws its lines or title anywhere in the area (window pixels).
+bool InkWithin(const PlacedGroup& placed, const QRect& area) {
+    // The panel within the frame is all but clear; the lines and the title's letters are not.
+    constexpr int kInkAlpha = 24;
+    const QRect local = (area & placed.box).translated(-placed.box.topLeft());
+    for (int y = local.top(); y <= local.bottom(); ++y)
+        for (int x = local.left(); x <= local.right(); ++x)
+            if (qAlpha(placed.drawn.pixel(x, y)) >= kInkAlpha) return true;
+    return false;
+}
+
+// A group box's title cut at its sides, and each caption that a group box's frame or title runs
+// through: what stands in a group lies clear of its lines, below its title.
+void AddCrossedFrames(const QWidget* top, const std::string& where, std::vector<std::string>& clipped) {
+    const std::vector<PlacedGroup> groups = ShownGroups(top);
+    for (const PlacedGroup& placed : groups) {
+        const QRect title = detail::ShownGroupTitle(placed.group);
+        if (!title.isNull() && !placed.group->rect().contains(title)) {
+            clipped.push_back(where + "group \"" + detail::FromQt(placed.group->title()) + "\" in " +
+                              std::to_string(placed.box.width()) + " pixels");
+        }
+    }
+    for (const QWidget* widget : top->findChildren<QWidget*>()) {
+        if (widget->window() != top || !widget->isVisibleTo(top)) continue;
+        const QRect extent = detail::CaptionExtent(widget);
+        if (extent.isEmpty()) continue;
+        const QRect drawn = extent.translated(widget->mapTo(top, QPoint(0, 0)));
+        for (const PlacedGroup& placed : groups) {
+            if (!InkWithin(placed, drawn)) continue;
+            clipped.push_back(where + NameOf(widget, drawn) + " crossed by the frame of \"" +
+                              detail::FromQt(placed.group->title()) + "\"");
+        }
+    }
+}
+
 void AddClippedTexts(const QWidget* top, test::ListRows rows, std::vector<std::string>& clipped) {
     const std::string where = detail::FromQt(top->windowTitle()) + ": ";
-    const auto textOf = [](const QWidget* widget) -> QString {
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
-        if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
-        return {};
-    };
+    AddCrossedFrames(top, where, clipped);
     for (const QWidget* widget : top->findChildren<QWidget*>()) {
         // A dialog's controls count under the dialog's own window, not also under its owner's.
         if (widget->window() != top || !widget->isVisibleTo(top)) continue;
         if (!detail::CaptionFits(widget)) {
-            clipped.push_back(where + "\"" + detail::FromQt(textOf(widget)) + "\" in " +
+            clipped.push_back(where + "\"" + detail::FromQt(TextOf(widget)) + "\" in " +
                               std::to_string(widget->width()) + " pixels");
         }
         const auto* view = qobject_cast<const QTreeView*>(widget);
@@ -357,6 +426,13 @@ Image ShownOnScreen(const Window& window) {
     const QPoint at = widget->mapTo(top, QPoint(0, 0));
     return detail::FromQImage(
         top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage());
+}
+
+std::vector<std::string> ClippedTextsOf(const Dialog& dialog) {
+    std::vector<std::string> clipped;
+    if (dialog.HasWindow() && dialog.Core().widget->isVisible())
+        AddClippedTexts(dialog.Core().widget.data(), ListRows::Skipped, clipped);
+    return clipped;
 }
 
 std::vector<std::string> ClippedTextsOnScreen(ListRows rows) {

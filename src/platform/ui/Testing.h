@@ -113,6 +113,9 @@ Image ShownOnScreen(const Window& window);
 // Each entry names the window, the text and the room it had.
 enum class ListRows { Skipped, Checked };
 std::vector<std::string> ClippedTextsOnScreen(ListRows rows = ListRows::Skipped);
+// The same for one dialog on screen, its list rows left out. Every modal run a test steps into is
+// looked at this way as it first shows: each text it cuts off fails the running test.
+std::vector<std::string> ClippedTextsOf(const Dialog& dialog);
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);

@@ -47,12 +47,12 @@ ui::DialogTemplate SampleTemplate() {
             {ControlKind::Static, kLabel, "&Name:", Rect{7, 7, 40, 17}},
             {ControlKind::Edit, kName, "", Rect{45, 7, 150, 19}},
             {ControlKind::MultiLineEdit, kNotes, "", Rect{7, 24, 150, 50}},
-            {ControlKind::CheckBox, kBold, "&Bold", Rect{160, 7, 220, 17}, ui::StyleThreeState},
-            {ControlKind::CheckBox, kAuto, "&Auto", Rect{160, 20, 220, 30}, ui::StyleAutoCheck},
-            {ControlKind::RadioButton, kLeft, "Left", Rect{160, 33, 220, 43}, ui::StyleGroup | ui::StyleAutoCheck},
-            {ControlKind::RadioButton, kCentre, "Centre", Rect{160, 45, 220, 55}, ui::StyleAutoCheck},
-            {ControlKind::RadioButton, kRight, "Right", Rect{160, 57, 220, 67}, ui::StyleAutoCheck},
-            {ControlKind::RadioButton, kOther, "Other", Rect{160, 69, 220, 79}, ui::StyleGroup | ui::StyleAutoCheck},
+            {ControlKind::CheckBox, kBold, "&Bold", Rect{160, 13, 220, 23}, ui::StyleThreeState},
+            {ControlKind::CheckBox, kAuto, "&Auto", Rect{160, 25, 220, 35}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, kLeft, "Left", Rect{160, 37, 220, 47}, ui::StyleGroup | ui::StyleAutoCheck},
+            {ControlKind::RadioButton, kCentre, "Centre", Rect{160, 49, 220, 59}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, kRight, "Right", Rect{160, 61, 220, 71}, ui::StyleAutoCheck},
+            {ControlKind::RadioButton, kOther, "Other", Rect{160, 73, 220, 83}, ui::StyleGroup | ui::StyleAutoCheck},
             {ControlKind::DropDownList, kKind, "", Rect{7, 55, 100, 120}},
             {ControlKind::ListBox, kWords, "", Rect{7, 72, 100, 120}, ui::StyleExtendedSel | ui::StyleSort},
             {ControlKind::Edit, kCount, "", Rect{105, 72, 140, 84}, ui::StyleNumber},
@@ -63,7 +63,7 @@ ui::DialogTemplate SampleTemplate() {
             {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{145, 180, 195, 194}},
             {ControlKind::PushButton, kApply, "&Apply", Rect{200, 180, 250, 194}},
             // Listed after the boxes it frames, so it lies over them: their clicks must still reach them.
-            {ControlKind::GroupBox, -1, "Style", Rect{156, 1, 224, 82}},
+            {ControlKind::GroupBox, -1, "Style", Rect{156, 1, 224, 86}},
         }};
 }
 
@@ -588,3 +588,55 @@ TEST_F(DialogTest, DisablingAWindowLeavesTheWindowsItOwnsUsable) {
     dialog.Enable(true);
     EXPECT_TRUE(ui::test::Click(dialog, kApply));
 }
+
+namespace {
+
+// A group box with one radio button in it, or below it, each in dialog units.
+ui::DialogTemplate FramedTemplate(const std::string& title, int groupRight, int radioTop) {
+    constexpr int kGroupTop = 4;
+    constexpr int kGroupBottom = 50;
+    constexpr int kRadioHeight = 10;
+    return ui::DialogTemplate{
+        600,
+        "Framed",
+        ui::Rect{0, 0, 200, 80},
+        {},
+        false,
+        {
+            {ControlKind::GroupBox, -1, title, ui::Rect{6, kGroupTop, groupRight, kGroupBottom}},
+            {ControlKind::RadioButton, kLeft, "Left", ui::Rect{12, radioTop, 60, radioTop + kRadioHeight},
+             ui::StyleGroup | ui::StyleAutoCheck},
+        }};
+}
+
+// A group box's title or frame running through a caption cuts it as surely as a narrow rectangle.
+TEST(ClippedTexts, AGroupsFrameOrTitleOverACaptionCutsIt) {
+    ui::test::EnsureApplication();
+    const struct {
+        const char* title;
+        int groupRight;
+        int radioTop;
+        std::vector<std::string> clipped;
+    } cases[] = {
+        {"Style", 194, 16, {}},
+        {"Style", 194, 14, {"Framed: \"Left\" crossed by the frame of \"Style\""}},
+        {"Style", 194, 5, {"Framed: \"Left\" crossed by the frame of \"Style\""}},
+        {"Style", 194, 45, {"Framed: \"Left\" crossed by the frame of \"Style\""}},
+        {"Style", 194, 60, {}},
+        {"", 194, 8, {}},
+        {"A title much wider than its group box", 40, 16, {"Framed: group \"A title much wider than its group box\""}},
+    };
+    for (const auto& c : cases) {
+        ui::Dialog dialog(nullptr, FramedTemplate(c.title, c.groupRight, c.radioTop));
+        dialog.Create();
+        dialog.Show();
+        std::vector<std::string> clipped = ui::test::ClippedTextsOf(dialog);
+        // The room a title had depends on the font: the text says which title.
+        for (std::string& entry : clipped) {
+            if (const auto room = entry.find("\" in "); room != std::string::npos) entry.resize(room + 1);
+        }
+        EXPECT_EQ(clipped, c.clipped) << c.title << " over a radio button at " << c.radioTop;
+    }
+}
+
+}  // namespace
