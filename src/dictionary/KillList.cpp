@@ -132,14 +132,22 @@ void KillList::AttachFromDocument(const std::string& name) {
     fileName_ = name;
     fileSettingMade_ = true;
     if (old == name) return;
-    status_ = kFine;
     if (old) Clear();
     fileTime_ = FileStamp{};
-    fileLeftAlone_ = !MayBecomeKillFile(name);
-    if (fileLeftAlone_)
-        status_ = kNotAKillFile;
-    else if (platform::FileExists(name))
-        LoadLeavingAnUnkeptFileAlone();
+    status_ = DocumentFileStatus(name);
+    fileLeftAlone_ = status_ != kFine;
+    if (!fileLeftAlone_ && platform::FileExists(name)) LoadLeavingAnUnkeptFileAlone();
+}
+
+// Whether the file a document names may be taken as its kill file, before anything is read: a
+// file that is there but cannot be read, or a new one whose folder is not there to make it in,
+// cannot be reached, which the setter hears as the crossword opens rather than at a first kill.
+int KillList::DocumentFileStatus(const std::string& name) const {
+    if (IsRegularFile(name) && !OpenFile(name, "rb")) return kFileTrouble;
+    if (!MayBecomeKillFile(name)) return kNotAKillFile;
+    const std::string folder = platform::FolderOfPath(name);
+    if (!platform::FileExists(name) && !folder.empty() && !platform::FolderExists(folder)) return kFileTrouble;
+    return kFine;
 }
 
 // A file cut off at the list's limit would lose the rest of its words to the next save, and one

@@ -56,7 +56,8 @@ public:
     // file; its words join those held, in memory only. Unlike SetFileName this writes no file:
     // the file is created or written only when the user changes the list, and only when it
     // already reads as a kill list or is missing and named as kill files are. Any other file is
-    // neither read nor written, and the status says so (kNotAKillFile).
+    // neither read nor written, and the status says so (kNotAKillFile); so is one that cannot be
+    // read or made (kFileTrouble).
     void AttachFromDocument(const std::string& name);
     void Reset();
     int TakeStatus();
@@ -76,6 +77,7 @@ protected:
 
 private:
     bool MayBecomeKillFile(const std::string& name) const;
+    int DocumentFileStatus(const std::string& name) const;
     // Load, after which a file that could not be read whole, or not without loss, is left alone.
     bool LoadLeavingAnUnkeptFileAlone();
 

@@ -460,6 +460,8 @@ void GridViewWindows::RefreshCurrentLight() {
 
 void GridViewWindows::DocumentChanged() {
     SelectFirstCell();
+    // The setter hears of a kill file that is left alone as the crossword opens, not at a later kill.
+    CheckKillList(this);
     if (appearanceWindow_) appearanceWindow_->SnapshotSettings();
 }
 

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -315,6 +316,44 @@ TEST_F(KillListTest, OnlyAKillFileADocumentNamesIsWritten) {
         EXPECT_EQ(each.text ? Read(path) : "", each.text.value_or("")) << each.name << ": byte for byte";
         list.SetFileName(std::nullopt);  // as the view does once it has said why
         EXPECT_EQ(list.DocumentLines(), (Lines{{"Kill", "KILLED"}, {"Kill", "own"}, {"KillFile", ""}})) << each.name;
+    }
+}
+
+// A file a document names that cannot be read, or a new one whose folder is not there, cannot be
+// reached: the status says so at once, as the document is read, and the kills stay in memory with
+// nothing made or changed on disk. Reading is refused only to a user other than the superuser.
+TEST_F(KillListTest, AFileADocumentNamesThatCannotBeReachedIsToldAtOnce) {
+    const std::string locked = Path("locked.txt");
+    const std::string notes = Path("notes.txt");
+    const struct {
+        const char* name;
+        std::string path;
+        bool testable;
+    } cases[] = {
+        {"a file that cannot be read", locked, ::geteuid() != 0},
+        {"a new file in a missing folder", Path("gone/kill.txt"), true},
+        {"a new file under a file", notes + "/kill.txt", true},
+    };
+    for (const auto& each : cases) {
+        if (!each.testable) continue;
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        Write(locked, "ant\n");
+        ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+        Write(notes, "bee\n");
+        KillListWindows list;
+        list.ApplyKillLine("own");
+        list.ApplyKillFileLine(each.path);
+        EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble) << each.name;
+        list.Reload();
+        list.Add("KILLED");
+        list.Flush();
+        EXPECT_EQ(list.TakeStatus(), KillList::kFine) << each.name << ": left alone";
+        EXPECT_EQ(Words(list), (std::vector<std::string>{"KILLED", "own"})) << each.name;
+        EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"locked.txt", "notes.txt"})) << each.name;
+        EXPECT_EQ(Read(notes), "bee\n") << each.name;
+        ASSERT_EQ(::chmod(locked.c_str(), S_IRUSR | S_IWUSR), 0);
+        EXPECT_EQ(Read(locked), "ant\n") << each.name;
     }
 }
 

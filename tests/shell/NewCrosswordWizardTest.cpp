@@ -390,6 +390,48 @@ TEST_F(Wizard, TheClueingPageOffersTheShippedClueDatabase) {
     });
 }
 
+// A new crossword of a type whose kill file is no kill list, such as a shell's settings chosen
+// by mistake: the setter is told as the crossword is made, not at a later kill, and only once.
+// The file stays byte for byte as it was.
+TEST_F(Wizard, AKillFileLeftAloneIsToldOnceAsTheNewCrosswordOpens) {
+    const std::string settings = Path("settings.txt");
+    const std::string text = "# settings\nexport PATH=$HOME/bin:$PATH\n";
+    std::ofstream(settings, std::ios::binary) << text;
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        request.path = settings;
+        return true;
+    });
+    bool shown = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        shown = true;
+        ASSERT_TRUE(ui::test::Choose(dialog, W::kTypeList, kBlocked));
+        ASSERT_TRUE(ui::test::Click(dialog, W::kNext));
+        ASSERT_TRUE(ui::test::Click(dialog, W::kNext));
+        ASSERT_EQ(dynamic_cast<W&>(dialog).CurrentPage(), W::FillingPage);
+        ASSERT_TRUE(ui::test::Click(dialog, W::kUseKillFile));
+        ASSERT_EQ(dialog.Item(W::kKillFile).Text(), settings);
+        ASSERT_TRUE(ui::test::Click(dialog, ui::IdOk));
+    });
+    // File > New, by Alt and the menu's underlined letter.
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'F', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'N'));
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(run.grid.Lights().size(), 34u) << "the Blocked stock grid";
+
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "told as the crossword opens";
+    EXPECT_EQ(boxes.Shown()[0].caption, "Kill File Access Problems");
+    EXPECT_EQ(boxes.Shown()[0].text.find("Kill list file " + settings + "\nis not a kill file"), 0u)
+        << boxes.Shown()[0].text;
+    EXPECT_EQ(run.View().ViewKillList().FileName(), std::nullopt);
+    // Light > Kill All Words, by keys.
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'L', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'L'));
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "told once";
+    EXPECT_EQ(ReadWhole(settings), text) << "byte for byte";
+}
+
 TEST_F(Wizard, StartUpOpensItUnlessADocumentIsNamedOrTheBoxWasCleared) {
     puzzletypes::WriteOpenWizardSetting(1);
     bool shown = false;
