@@ -194,6 +194,12 @@ bool DeleteContextKey(const NewCrosswordContext& context) {
     return settings.Flush();
 }
 
+NewCrosswordContext BuiltInContext(int n) {
+    NewCrosswordContext context;
+    BuildFromTable(context, n);
+    return context;
+}
+
 void SeedPuzzleTypes() {
     for (int n = 0; n < BuiltInCount; ++n) {
         NewCrosswordContext context;

@@ -25,6 +25,8 @@ void SaveContext(const NewCrosswordContext& context, int part);
 void SaveContextName(const NewCrosswordContext& context);
 // Removes the type's key with all its values; false when there was none to remove.
 bool DeleteContextKey(const NewCrosswordContext& context);
+// Built-in type n (0 to BuiltInCount - 1) as the program seeds it; the settings are not read.
+NewCrosswordContext BuiltInContext(int n);
 // Builds the missing built-in types, stopping once type 2 is found.
 void SeedPuzzleTypes();
 // The type the root's "PuzzleType" names, else type 0.

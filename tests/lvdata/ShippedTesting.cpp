@@ -11,26 +11,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
 
 extern char** environ;
 
 namespace shipped_testing {
 
 std::string ShippedPath(const std::string& relative) { return ProgramFolder() + relative; }
-
-std::string TypeDictionaries(const std::string& templateFolder) {
-    const std::string english =
-        ShippedPath("Dictionaries/Core English.kzd") + ";" + ShippedPath("Dictionaries/Edited English.kzd");
-    const std::map<std::string, std::string> types = {
-        {"Stock Grids", ShippedPath("Dictionaries/US Puzzle.kzd")},
-        {"Stock Blocked Grids", english},
-        {"Stock Barred Grids", english},
-        {"Stock Definition Type Grids", ShippedPath("Databases/Definition Clues.lvc")},
-    };
-    const auto found = types.find(templateFolder);
-    return found == types.end() ? std::string() : found->second;
-}
 
 int OpenTemplate(Grid& grid, const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -12,9 +12,6 @@ namespace shipped_testing {
 // A file of the program folder, where the build puts the data beside the programs.
 std::string ShippedPath(const std::string& relative);
 
-// The ';'-list of the shipped dictionaries a template folder's puzzle type fills from.
-std::string TypeDictionaries(const std::string& templateFolder);
-
 // Reads a template into the grid; the reader's result (0: read without warnings).
 int OpenTemplate(Grid& grid, const std::string& path);
 

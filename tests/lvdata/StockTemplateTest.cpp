@@ -2,6 +2,7 @@
 
 #include "dictionary/KZDictionaryList.h"
 #include "persist/Persist.h"
+#include "shell/PuzzleTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,46 +18,43 @@ using namespace shipped_testing;
 
 namespace {
 
-// The unch model each template folder's grids keep; the definition type's grids keep none.
-struct TemplateType {
-    const char* folder;
-    const char* unchModel;
-    int checkingType;
-    bool blocked;
-};
-
-const TemplateType kTypes[] = {
-    {"Stock Grids", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", 1, true},
-    {"Stock Blocked Grids", "1 0 0 1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6 7 7 7 7", 1, true},
-    {"Stock Barred Grids", "1 0 0 0 0 0 0 1 1 1 1 1 2 1 2 2 3 2 3 3 4 3 4 3 4 4 5 4 5 4 5", 0, false},
-    {"Stock Definition Type Grids", "", 1, true},
-};
-
 // Published grids keep the shortest light at three letters and no more blocks in a line.
 constexpr int kShortestBlockedLight = 3;
 constexpr int kLongestBlockRun = 3;
 
-// The templates each puzzle type names must be among them.
-const char* const kNamedTemplates[] = {
-    "Stock Grids/15x15 - 15,15,15 - A.lvt",
-    "Stock Blocked Grids/15x15 34 answers.lvt",
-    "Stock Barred Grids/36 answer 12x12 A.lvt",
-    "Stock Definition Type Grids/13x13 24 Answers.lvt",
-};
+// The puzzle class of bars, whose grids may hold lights of any length and no blocks.
+constexpr int kBarredClass = 2;
+// The built-in type that fills from its clue database, so that every answer has a clue.
+constexpr int kDefinitionType = 3;
 
+// Light::UnchStatus's states as Grid Statistics lists them.
+constexpr int kUnderunched = 0;
+constexpr int kOverunched = 2;
+
+std::vector<NewCrosswordContext> BuiltInTypes() {
+    std::vector<NewCrosswordContext> types;
+    for (int n = 0; n < puzzletypes::BuiltInCount; ++n) types.push_back(puzzletypes::BuiltInContext(n));
+    return types;
+}
+
+// A stock template and the built-in puzzle type whose template folder holds it.
 struct Template {
-    const TemplateType* type;
+    NewCrosswordContext type;
     std::string path;
     std::string title;
 };
 
 std::vector<Template> ShippedTemplates() {
     std::vector<Template> templates;
-    for (const TemplateType& type : kTypes)
-        for (const auto& entry : std::filesystem::directory_iterator(ShippedPath(type.folder)))
+    for (const NewCrosswordContext& type : BuiltInTypes())
+        for (const auto& entry : std::filesystem::directory_iterator(type.folders[NewCrosswordContext::TemplateKind]))
             if (entry.path().extension() == ".lvt")
-                templates.push_back({&type, entry.path().string(), entry.path().stem().string()});
+                templates.push_back({type, entry.path().string(), entry.path().stem().string()});
     return templates;
+}
+
+const std::string& Dictionaries(const NewCrosswordContext& type) {
+    return type.names[NewCrosswordContext::DictionaryKind];
 }
 
 void ApplyUnchModel(Grid& grid, const std::string& text) {
@@ -67,6 +65,17 @@ void ApplyUnchModel(Grid& grid, const std::string& text) {
         maxima.push_back(maximum);
     }
     grid.SetUnchModel(static_cast<int>(minima.size()), model.first, minima.data(), maxima.data());
+}
+
+// The longest run of unches and each length's fewest and most unches, up to the grid's size.
+std::vector<int> UnchLimitsOf(const Grid& grid) {
+    std::vector<int> limits;
+    for (int length = 1; length <= std::max(grid.Width(), grid.Height()); ++length) {
+        int run = 0, minimum = 0, maximum = 0;
+        grid.UnchLimits(length, &run, &minimum, &maximum);
+        limits.insert(limits.end(), {run, minimum, maximum});
+    }
+    return limits;
 }
 
 // A light as its first cell, direction and length.
@@ -132,11 +141,14 @@ int LongestBlockRun(const std::vector<std::vector<bool>>& blocks) {
 }
 
 TEST(StockTemplateTest, EveryPuzzleTypesTemplateShips) {
-    for (const char* name : kNamedTemplates) EXPECT_TRUE(std::filesystem::exists(ShippedPath(name))) << name;
+    for (const NewCrosswordContext& type : BuiltInTypes()) {
+        const std::string path = type.TemplatePath(NewCrosswordContext::TemplateKind);
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
     EXPECT_GE(ShippedTemplates().size(), 13u);
 }
 
-TEST(StockTemplateTest, TemplatesOpenCleanlyMatchTheirTitlesAreSymmetricAndKeepTheirUnchModel) {
+TEST(StockTemplateTest, TemplatesOpenCleanlyMatchTheirTitlesAndAreSymmetric) {
     const std::regex size(R"((\d+)x(\d+))");
     const std::regex count(R"((\d+) (answer|answers|Answers|words)\b)");
     const std::regex longEntries(R"( - ((\d+,)*\d+) - )");
@@ -145,7 +157,7 @@ TEST(StockTemplateTest, TemplatesOpenCleanlyMatchTheirTitlesAreSymmetricAndKeepT
         Grid grid;
         ASSERT_EQ(OpenTemplate(grid, t.path), 0);
         EXPECT_FALSE(grid.Description().value_or("").empty());
-        EXPECT_EQ(grid.SettingValue(GridSetting::CheckingType), t.type->checkingType);
+        EXPECT_EQ(grid.SettingValue(GridSetting::CheckingType), t.type.CheckingType);
         std::smatch match;
         ASSERT_TRUE(std::regex_search(t.title, match, size));
         EXPECT_EQ(grid.Width(), std::stoi(match[1]));
@@ -167,14 +179,32 @@ TEST(StockTemplateTest, TemplatesOpenCleanlyMatchTheirTitlesAreSymmetricAndKeepT
             }
         }
         EXPECT_EQ(Shapes(grid, false), Shapes(grid, true)) << "not symmetric under a half turn";
-        if (std::string(t.type->unchModel).empty()) continue;
-        ApplyUnchModel(grid, t.type->unchModel);
-        for (Light* light : grid.Lights()) {
+    }
+}
+
+// A new crossword keeps the template's own unch model, so that model must be its type's, and Grid
+// Statistics must list no light as consecutively, over- or under-unched under it.
+TEST(StockTemplateTest, TemplatesKeepTheirTypesUnchModelAsGridStatisticsCountsIt) {
+    for (const Template& t : ShippedTemplates()) {
+        SCOPED_TRACE(t.path);
+        Grid own, typed;
+        ASSERT_EQ(OpenTemplate(own, t.path), 0);
+        ASSERT_EQ(OpenTemplate(typed, t.path), 0);
+        ApplyUnchModel(typed, t.type.UnchModel);
+        EXPECT_EQ(UnchLimitsOf(own), UnchLimitsOf(typed)) << "the template's model is not " << t.type.UnchModel;
+        std::string consecutive, over, under;
+        for (Light* light : typed.Lights()) {
             bool runTooLong = false;
-            int state = 0, unches = 0, length = 0;
+            int state = 1, unches = 0, length = 0;
             light->UnchStatus(&runTooLong, &state, &unches, &length);
-            EXPECT_TRUE(!runTooLong && state == 1) << light->Label(false) << ": " << unches << " unches in " << length;
+            const std::string label = light->Label(false) + " ";
+            if (runTooLong) consecutive += label;
+            if (state == kOverunched) over += label;
+            if (state == kUnderunched) under += label;
         }
+        EXPECT_EQ(consecutive, "") << "consecutive unches";
+        EXPECT_EQ(over, "") << "overunched lights";
+        EXPECT_EQ(under, "") << "underunched lights";
     }
 }
 
@@ -184,7 +214,7 @@ TEST(StockTemplateTest, TemplatesAreConnectedWithShortLightsAndBlockRunsAsInPubl
         Grid grid;
         ASSERT_EQ(OpenTemplate(grid, t.path), 0);
         EXPECT_TRUE(LightsAreConnected(grid));
-        if (!t.type->blocked) continue;
+        if (t.type.PuzzleClass == kBarredClass) continue;
         for (Light* light : grid.Lights()) EXPECT_GE(light->CellCount(), kShortestBlockedLight) << light->Label(false);
         EXPECT_LE(LongestBlockRun(Blocks(grid)), kLongestBlockRun);
     }
@@ -196,7 +226,7 @@ TEST(StockTemplateTest, SmallTemplatesFillFromTheirTypesShippedDictionaries) {
         ASSERT_EQ(OpenTemplate(grid, t.path), 0);
         if (grid.Width() > 13) continue;
         SCOPED_TRACE(t.path);
-        grid.SetDictionary(TypeDictionaries(t.type->folder), false);
+        grid.SetDictionary(Dictionaries(t.type), false);
         EXPECT_EQ(FillAndCheck(grid), std::vector<std::string>{});
         KZDictionaryList::ReleaseAll();
     }
@@ -208,8 +238,9 @@ TEST(StockTemplateTest, TheWizardsDefaultGridFillsFromRandomFirstWords) {
     for (int seed : {2, 4, 25}) {
         SCOPED_TRACE(seed);
         Grid grid;
-        ASSERT_EQ(OpenTemplate(grid, ShippedPath(kNamedTemplates[0])), 0);
-        grid.SetDictionary(TypeDictionaries("Stock Grids"), false);
+        const NewCrosswordContext first = puzzletypes::BuiltInContext(0);
+        ASSERT_EQ(OpenTemplate(grid, first.TemplatePath(NewCrosswordContext::TemplateKind)), 0);
+        grid.SetDictionary(Dictionaries(first), false);
         EXPECT_EQ(FillAndCheck(grid, seed), std::vector<std::string>{});
         KZDictionaryList::ReleaseAll();
     }
@@ -217,8 +248,9 @@ TEST(StockTemplateTest, TheWizardsDefaultGridFillsFromRandomFirstWords) {
 
 TEST(StockTemplateTest, CommittingAFillOfTheDefinitionTemplateCluesEveryLight) {
     Grid grid;
-    ASSERT_EQ(OpenTemplate(grid, ShippedPath(kNamedTemplates[3])), 0);
-    grid.SetDictionary(TypeDictionaries("Stock Definition Type Grids"), false);
+    const NewCrosswordContext definition = puzzletypes::BuiltInContext(kDefinitionType);
+    ASSERT_EQ(OpenTemplate(grid, definition.TemplatePath(NewCrosswordContext::TemplateKind)), 0);
+    grid.SetDictionary(Dictionaries(definition), false);
     ASSERT_EQ(FillAndCheck(grid), std::vector<std::string>{});
     for (Light* light : grid.Lights()) {
         KZDatabaseList databases;
