@@ -1,3 +1,7 @@
+#include <set>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "GridViewTestSupport.h"
@@ -42,6 +46,67 @@ TEST(GridPaint, ScreenPictureHasItsColoursAtChosenPoints) {
     EXPECT_EQ(shot.Pixel(137, 145), kWhite) << "gap of the dashed side";
     EXPECT_TRUE(Dark(shot.Pixel(138, 88)) || Dark(shot.Pixel(139, 88))) << "circle marker";
     EXPECT_EQ(shot.Pixel(199, 199), kGrey) << "page beyond the ring";
+}
+
+// Blocks side by side along each side of the grid and inside it.
+const std::vector<std::string> kPairedBlocks = {"##..##", "#....#", "......", "..##..", "#....#", "##..##"};
+
+// Where each picture's first cell starts and how far apart the cells are, in pixels.
+constexpr int kScreenCellStart = 6;
+constexpr int kBitmapCellStart = 2;
+constexpr int kCellPitch = 33;
+
+// Neighbouring blocks merge into one area in every picture; only on screen, while the graticule
+// is shown, a one-pixel line of the background divides them, along the grid's sides just as
+// inside, so that the squares can be counted.
+TEST(GridPaint, NeighbouringBlocksAreDividedOnlyByTheScreensGraticule) {
+    ViewFixture f(kPairedBlocks);
+    gdi::FixedTextMeasure measure;
+    const ui::Colour page = kGrey;
+    const auto screen = [&](bool graticule) {
+        f.view->SetShowGraticule(graticule);
+        gdi::ImageContext image(260, 260, page, &measure);
+        f.view->PaintGrid(image.Context(), false, ui::Rect{0, 0, 260, 260}, 0, true, true, &page);
+        return image.Finish();
+    };
+    const ui::Image withGraticule = screen(true);
+    ASSERT_TRUE(ui::test::SavePng(withGraticule, LV_TEST_TMP_DIR "/grid-paint-graticule.png"));
+    const ui::Image withoutGraticule = screen(false);
+    const ui::Image bitmap = f.view->MakeGridBitmap(true, true, &measure);
+
+    const auto solid = [&](int column, int row) {
+        const Cell* cell = f.grid.CellAt(column, row);
+        return cell != nullptr && cell->LightCount() == 0;
+    };
+    const int last = static_cast<int>(kPairedBlocks.size()) - 1;
+    std::set<std::string> placesSeen;
+    for (int row = 0; row <= last; ++row) {
+        for (int column = 0; column <= last; ++column) {
+            for (const bool across : {true, false}) {
+                const int nextColumn = column + (across ? 1 : 0), nextRow = row + (across ? 0 : 1);
+                if (!solid(column, row) || !solid(nextColumn, nextRow)) continue;
+                if (across && (row == 0 || row == last))
+                    placesSeen.insert(row == 0 ? "top" : "bottom");
+                else if (!across && (column == 0 || column == last))
+                    placesSeen.insert(column == 0 ? "left" : "right");
+                else
+                    placesSeen.insert("inside");
+                // The last pixel of the first block, across the side the two blocks share.
+                const auto at = [&](const ui::Image& picture, int start, int inward) {
+                    const int x = start + kCellPitch * column + (across ? kCellPitch - 1 - inward : kCellPitch / 2);
+                    const int y = start + kCellPitch * row + (across ? kCellPitch / 2 : kCellPitch - 1 - inward);
+                    return picture.Pixel(x, y);
+                };
+                const std::string pair = std::to_string(column) + "," + std::to_string(row) + " and " +
+                                         std::to_string(nextColumn) + "," + std::to_string(nextRow);
+                EXPECT_EQ(at(withGraticule, kScreenCellStart, 0), kWhite) << pair;
+                EXPECT_EQ(at(withGraticule, kScreenCellStart, 1), kBlack) << pair << ": the line is one pixel";
+                EXPECT_EQ(at(withoutGraticule, kScreenCellStart, 0), kBlack) << pair;
+                EXPECT_EQ(at(bitmap, kBitmapCellStart, 0), kBlack) << pair;
+            }
+        }
+    }
+    EXPECT_EQ(placesSeen, (std::set<std::string>{"top", "bottom", "left", "right", "inside"}));
 }
 
 TEST(GridPaint, LettersAndNumbersAppearWhereTheCellsHoldThem) {
