@@ -51,16 +51,6 @@ constexpr const char* kPlainText = "Unformatted";
 constexpr const char* kFieldFormatted = "Field Formatted";
 constexpr const char* kFieldUnformatted = "Field Unformatted";
 
-// The paragraph that holds a position; the last one for a position past the end.
-const FormattedTextParagraph& ParagraphHolding(const FormattedTextDocument& document, std::uint32_t position) {
-    std::uint32_t end = 0;
-    for (const auto& paragraph : document.Paragraphs) {
-        end += paragraph->TextLength() + 1;
-        if (position < end) return *paragraph;
-    }
-    return *document.Paragraphs.back();
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -620,7 +610,7 @@ std::string LayoutModel::SelectionRtf() const {
     if (s >= e) return {};
     // The copy's first paragraph is formatted as the one the selection starts in, as an export's
     // is: the splice gives only the paragraphs after it their own formats.
-    const FormattedTextParagraph& from = ParagraphHolding(document_, static_cast<std::uint32_t>(s));
+    const FormattedTextParagraph& from = *document_.Paragraphs.at(Locate(s).paragraph);
     FormattedTextDocument copy;
     auto first = std::make_unique<FormattedTextParagraph>(from.Format, from.Kinds.data(), DefaultCharFormat());
     first->SectionColumns = from.SectionColumns;
