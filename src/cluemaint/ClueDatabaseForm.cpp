@@ -87,9 +87,6 @@ ui::Image ProgramIcon() {
     return icon;
 }
 
-// A cell's text stands this far in from the sides of its column.
-constexpr int kCellTextMargins = 8;
-
 // The room of the widest date the Date column shows: one of each month, on a two-digit day.
 int DateRoom(const ui::Control& list) {
     constexpr int kMonths = 12;
@@ -97,8 +94,8 @@ int DateRoom(const ui::Control& list) {
     constexpr int kYear = 2000;
     int widest = 0;
     for (int month = 1; month <= kMonths; ++month)
-        widest = std::max(widest, list.HeaderTextSize(ui::FormatLocaleDate(kYear, month, kDay, false)).width);
-    return widest + kCellTextMargins;
+        widest = std::max(widest, list.CellWidthFor(ui::FormatLocaleDate(kYear, month, kDay, false)));
+    return widest;
 }
 
 int SortArrowRoom(int itemHeight) {

@@ -576,10 +576,7 @@ int Control::ColumnWidth(int column) const {
 
 int Control::CellWidthFor(const std::string& text) const {
     auto* view = As<QTreeView>(*core_);
-    if (view == nullptr) return 0;
-    // A cell's text stands a focus frame's margin and a pixel in from each side.
-    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-    return view->fontMetrics().horizontalAdvance(detail::ToQt(text)) + margins;
+    return view != nullptr ? detail::CellWidthFor(view, detail::ToQt(text)) : 0;
 }
 
 Size Control::HeaderTextSize(const std::string& text) const {

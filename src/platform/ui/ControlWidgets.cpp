@@ -863,4 +863,10 @@ void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer) {
     }
 }
 
+int CellWidthFor(const QTreeView* view, const QString& text) {
+    // A cell's text stands a focus frame's margin and a pixel in from each side.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    return view->fontMetrics().horizontalAdvance(text) + margins;
+}
+
 }  // namespace ui::detail

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QString>
+#include <QTreeView>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,5 +78,7 @@ struct HeaderTitle {
     int room = 0;
 };
 HeaderTitle ShownHeaderTitle(const QHeaderView* header, int section);
+// The width a report list's cell needs to show the text whole, in the list's font.
+int CellWidthFor(const QTreeView* view, const QString& text);
 
 }  // namespace ui::detail

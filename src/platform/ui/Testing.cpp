@@ -278,9 +278,6 @@ namespace {
 void AddClippedCells(const QTreeView* view, const std::string& where, std::vector<std::string>& clipped) {
     const QAbstractItemModel* model = view->model();
     if (model == nullptr || view->header()->isHidden()) return;
-    const QFontMetrics metrics(view->font());
-    // The style draws an item's text this far in from either side of its cell.
-    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     const int bottom = view->viewport()->height();
     for (QModelIndex row = view->indexAt(QPoint(1, 1)); row.isValid() && view->visualRect(row).top() < bottom;
          row = view->indexBelow(row)) {
@@ -288,7 +285,7 @@ void AddClippedCells(const QTreeView* view, const std::string& where, std::vecto
             if (view->isColumnHidden(column) || view->columnWidth(column) == 0) continue;
             const QModelIndex cell = model->index(row.row(), column);
             const QString text = model->data(cell, Qt::DisplayRole).toString();
-            if (metrics.horizontalAdvance(text) <= view->columnWidth(column) - margins) continue;
+            if (detail::CellWidthFor(view, text) <= view->columnWidth(column)) continue;
             clipped.push_back(where + "row " + std::to_string(row.row()) + " \"" + detail::FromQt(text) + "\" in " +
                               std::to_string(view->columnWidth(column)) + " pixels");
         }
