@@ -339,10 +339,11 @@ TEST_F(NewUser, WritesNothingIntoTheProgramFolder) {
 
         std::string exported;
         ui::test::WhenModal([&](ui::Dialog& dialog) {
-            ui::test::Click(dialog, GridExportViewWindows::kFirstFormat + static_cast<int>(ExportAnswerList));
-            ui::test::Click(dialog, GridExportViewWindows::kFile);
+            ASSERT_TRUE(
+                ui::test::Click(dialog, GridExportViewWindows::kFirstFormat + static_cast<int>(ExportAnswerList)));
+            ASSERT_TRUE(ui::test::Click(dialog, GridExportViewWindows::kFile));
             exported = dialog.Item(GridExportViewWindows::kOutputFile).Text();
-            ui::test::Click(dialog, ui::IdOk);
+            ASSERT_TRUE(ui::test::Click(dialog, ui::IdOk));
         });
         ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FileExport));
         EXPECT_EQ(platform::FolderOfPath(exported), home);
