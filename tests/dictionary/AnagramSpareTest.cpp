@@ -19,7 +19,7 @@ using testing_dictionary::PatternTest;
 class AnagramSpareTest : public PatternTest {
 protected:
     std::vector<std::string> WordList() const override {
-        std::ifstream in(LV_FIXTURES_DIR "/dictionary/anagram-words.txt");
+        std::ifstream in(LV_FIXTURES_DIR + "/dictionary/anagram-words.txt");
         std::vector<std::string> words;
         for (std::string line; std::getline(in, line);) words.push_back(line);
         return words;

@@ -16,7 +16,7 @@
 namespace {
 using namespace export_testing;
 
-constexpr const char* kJudge = LV_JUDGE_DIR "/judge.mjs";
+const std::string kJudge = LV_JUDGE_DIR + "/judge.mjs";
 constexpr const char* kJudgeTimeLimit = "60";
 
 // What the judge prints for a document, made from the grid itself.
@@ -89,7 +89,7 @@ std::string WriteToFile(Document& document, const std::string& name) {
 }
 
 TEST(IpuzJudge, AThirdPartyParserReadsWhatTheDocumentHolds) {
-    ASSERT_TRUE(std::filesystem::exists(LV_JUDGE_DIR "/node_modules/@xwordly/xword-parser"))
+    ASSERT_TRUE(std::filesystem::exists(LV_JUDGE_DIR + "/node_modules/@xwordly/xword-parser"))
         << "the ipuz judge is not installed: run scripts/install-deps";
     Document five;
     Sample5x5(five, fill_testing::WordList({"QUICK", "BROWN", "FOXES", "JUMPS", "OVER", "THE", "LAZY", "DOGS"}));

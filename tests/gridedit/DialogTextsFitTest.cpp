@@ -27,7 +27,7 @@ TEST(DialogTexts, EveryCaptionFitsItsRectangle) {
     for (const ui::DialogTemplate& source : templates) {
         ui::Dialog dialog(nullptr, source);
         dialog.Create();
-        const std::string shot = LV_TEST_TMP_DIR "/dialog-" + std::to_string(source.resourceId) + ".png";
+        const std::string shot = LV_TEST_TMP_DIR + "/dialog-" + std::to_string(source.resourceId) + ".png";
         EXPECT_TRUE(ui::test::SavePng(dialog.Grab(), shot));
         for (const ui::ControlTemplate& control : source.controls) {
             if (!HasCaption(control.kind) || control.text.empty()) continue;

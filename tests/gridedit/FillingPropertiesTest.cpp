@@ -106,7 +106,7 @@ TEST(FillingProperties, ADownPatternOfItsOwnStopsTheAcrossPatternApplyingToDownL
     EXPECT_EQ(f.grid.Pattern(true), MaybeText("C??"));
     EXPECT_EQ(f.Window().Item(F::kPatternCaption).Text(), "QEL patte&rn for across lights:");
     EXPECT_TRUE(f.Window().Item(F::kDownPattern).IsEnabled());
-    ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR "/filling-properties.png");
+    ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR + "/filling-properties.png");
     ASSERT_TRUE(ui::test::Click(f.Window(), F::kOwnDownPattern));
     EXPECT_FALSE(f.grid.Pattern(false).has_value());
 }

@@ -180,7 +180,7 @@ TEST(GridCommands, TheFillCountCountsFromOneAndShowsOnlyWhenThereAreSeveralFills
 
 TEST(GridDictionaries, AMissingDictionaryIsToldOnceUntilTheSettingChanges) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    const std::string missing = LV_TEST_TMP_DIR "/no-such-dictionary.kzd";
+    const std::string missing = LV_TEST_TMP_DIR + "/no-such-dictionary.kzd";
     ui::test::AnswerMessageBoxes answers({ui::IdOk, ui::IdOk, ui::IdOk});
     f.view->SetDictionaries(nullptr, false, missing);
     EXPECT_EQ(f.grid.UndoDescription(), "Change Down Dictionary");
@@ -202,7 +202,7 @@ TEST(GridDictionaries, AMissingDictionaryIsToldOnceUntilTheSettingChanges) {
 TEST(GridDictionaries, ALightsOwnUnreadableListNamesTheLight) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.grid.SetDictionary(std::nullopt, false);
-    const std::string notDictionary = LV_FIXTURES_DIR "/dictionary/words.txt";
+    const std::string notDictionary = LV_FIXTURES_DIR + "/dictionary/words.txt";
     std::vector<Light*> lights = {f.grid.CellAt(0, 2)->GetLight(true)};
     ui::test::AnswerMessageBoxes answers({ui::IdOk});
     f.view->SetDictionaries(&lights, true, notDictionary);
@@ -218,7 +218,7 @@ TEST(GridDictionaries, ALightsOwnUnreadableListNamesTheLight) {
 TEST(GridDictionaries, AMissingAcrossListFallsBackToThePuzzleTypesAndPassesOnTheSecondRound) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     ui::test::AnswerMessageBoxes answers({ui::IdOk});
-    f.view->SetDictionaries(nullptr, true, std::string(LV_TEST_TMP_DIR "/no-such-dictionary.kzd"));
+    f.view->SetDictionaries(nullptr, true, std::string(LV_TEST_TMP_DIR + "/no-such-dictionary.kzd"));
     ASSERT_EQ(answers.Shown().size(), 1u);
     const std::string& text = answers.Shown()[0].text;
     EXPECT_EQ(text.substr(text.size() - 40), ": the default dictionaries will be used.");

@@ -33,7 +33,7 @@ TEST(GridPaint, ScreenPictureHasItsColoursAtChosenPoints) {
     const ui::Colour page = kGrey;
     f.view->PaintGrid(image.Context(), false, ui::Rect{0, 0, 200, 200}, 0, true, true, &page);
     const ui::Image shot = image.Finish();
-    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/grid-paint.png"));
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/grid-paint.png"));
 
     EXPECT_EQ(shot.Pixel(1, 1), kGrey) << "page around the grid";
     EXPECT_EQ(shot.Pixel(5, 5), kBlack) << "outer border";
@@ -70,7 +70,7 @@ TEST(GridPaint, NeighbouringBlocksAreDividedOnlyByTheScreensGraticule) {
         return image.Finish();
     };
     const ui::Image withGraticule = screen(true);
-    ASSERT_TRUE(ui::test::SavePng(withGraticule, LV_TEST_TMP_DIR "/grid-paint-graticule.png"));
+    ASSERT_TRUE(ui::test::SavePng(withGraticule, LV_TEST_TMP_DIR + "/grid-paint-graticule.png"));
     const ui::Image withoutGraticule = screen(false);
     const ui::Image bitmap = f.view->MakeGridBitmap(true, true, &measure);
 

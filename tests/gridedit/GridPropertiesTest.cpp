@@ -171,9 +171,9 @@ TEST(GridProperties, ARefillDuringAFillKeepsTheControlsDisabled) {
 
 TEST(GridProperties, TheWindowsPictures) {
     PropertiesFixture f;
-    EXPECT_TRUE(ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR "/grid-properties-appearance.png"));
+    EXPECT_TRUE(ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR + "/grid-properties-appearance.png"));
     f.Tab(EditingTab);
-    EXPECT_TRUE(ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR "/grid-properties.png"));
+    EXPECT_TRUE(ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR + "/grid-properties.png"));
 }
 
 // ---- Grid Dimensions ----

@@ -129,7 +129,7 @@ TEST(GridStatistics, TheWindowsPictureShowsItsFigures) {
     f.Choose(S::kLengths);
     const ui::Image shot = f.Window().Grab();
     ASSERT_GT(shot.Width(), 0);
-    EXPECT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/grid-statistics.png"));
+    EXPECT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/grid-statistics.png"));
 }
 
 // ---- The chart, drawn into the recording context ----

@@ -18,7 +18,7 @@ struct ViewFixture {
 
     explicit ViewFixture(const std::vector<std::string>& rows, int symmetry = 0) {
         // The profile may write the settings: each test process keeps its own file.
-        const std::string settings = LV_TEST_TMP_DIR "/gridedit-settings-" + std::to_string(getpid()) + ".lvs";
+        const std::string settings = LV_TEST_TMP_DIR + "/gridedit-settings-" + std::to_string(getpid()) + ".lvs";
         setenv("LORIVANE_SETTINGS_FILE", settings.c_str(), 1);
         ui::test::EnsureApplication();
         testing_support::BlockedGrid(grid, rows);

@@ -31,7 +31,7 @@ TEST(GridViewWindow, RepaintsWholeAfterResizeAndZoom) {
     f.view->SetIntSetting(ZoomMode, 1);
     ui::PumpWaitingMessages();
     const ui::Image zoomed = f.view->Grab();
-    ASSERT_TRUE(ui::test::SavePng(zoomed, LV_TEST_TMP_DIR "/grid-window.png"));
+    ASSERT_TRUE(ui::test::SavePng(zoomed, LV_TEST_TMP_DIR + "/grid-window.png"));
     EXPECT_GT(f.view->ZoomInUse(), 100);
     EXPECT_EQ(zoomed.Width(), 420);
     EXPECT_EQ(Stale(zoomed, stale), 0);

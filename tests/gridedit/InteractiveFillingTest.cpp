@@ -113,7 +113,7 @@ TEST_F(InteractiveFilling, ATypedWordSelectsItsRowAndTheLastSlotFinishes) {
         for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
         ASSERT_TRUE(ui::test::Type(window, R::kWord, lower));
         selectedAfterTyping = window.Item(R::kList).Selection();
-        ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/interactive-filling.png");
+        ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/interactive-filling.png");
         ui::test::Click(window, R::kNext);
     }};
     for (int i = 1; i < 5; ++i) steps.push_back(Choose(R::kNext));

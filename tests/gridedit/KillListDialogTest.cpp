@@ -50,7 +50,7 @@ TEST(KillListDialog, AddingWordsSkipsKnownLongAndEmptyLinesAsOneUndoStep) {
 
 TEST(KillListDialog, DeletingSelectedWordsWithAKillFileRecordsNoUndoStep) {
     ViewFixture f(gridedit_test::kSmallBlocked);
-    const std::string file = LV_TEST_TMP_DIR "/kill-dialog-" + std::to_string(getpid()) + ".txt";
+    const std::string file = LV_TEST_TMP_DIR + "/kill-dialog-" + std::to_string(getpid()) + ".txt";
     std::ofstream(file) << "ALPHA\nBRAVO\nCHARLIE\n";
     f.view->ViewKillList().SetFileName(file);
     std::vector<std::string> shown;
@@ -87,7 +87,7 @@ TEST(KillListDialog, ChoosingAnExistingFileAsksBeforeChangingIt) {
         SCOPED_TRACE(answer == ui::IdYes ? "Yes" : "No");
         ViewFixture f(gridedit_test::kSmallBlocked);
         f.view->ViewKillList().Add("ALPHA");
-        const std::string file = LV_TEST_TMP_DIR "/kill-exists-" + std::to_string(getpid()) + ".txt";
+        const std::string file = LV_TEST_TMP_DIR + "/kill-exists-" + std::to_string(getpid()) + ".txt";
         const std::string before = "BRAVO\r\nCHARLIE\r\n";
         std::ofstream(file, std::ios::binary) << before;
         int fileDialogs = 0;
@@ -136,7 +136,7 @@ TEST(KillListDialog, ChoosingAnExistingFileAsksBeforeChangingIt) {
 TEST(KillListDialog, ANewFileIsMadeWithoutAQuestion) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.view->ViewKillList().Add("ALPHA");
-    const std::string file = LV_TEST_TMP_DIR "/kill-new-" + std::to_string(getpid()) + ".txt";
+    const std::string file = LV_TEST_TMP_DIR + "/kill-new-" + std::to_string(getpid()) + ".txt";
     std::filesystem::remove(file);
     ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
         EXPECT_TRUE(request.mayNameNewFile);

@@ -189,7 +189,7 @@ TEST(LightWindow, LightsWithDifferentDictionariesLeaveNoneChosenAndTheSameCaseBl
 }
 
 TEST(LightWindow, TheDictionaryHistoryIsSavedWhenTheViewGoesAndLoadedByTheNextWindow) {
-    const std::string spec = LV_TEST_TMP_DIR "/history.kzd";
+    const std::string spec = LV_TEST_TMP_DIR + "/history.kzd";
     {
         LightWindowFixture f;
         f.Window().OnDictionaryChanged(spec, true);
@@ -313,7 +313,7 @@ TEST(LightWindow, ScreenshotShowsTheWindow) {
     f.Window().UpdateControls(false);
     ui::PumpWaitingMessages();
     const ui::Image shot = f.Window().Grab();
-    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/light-window.png"));
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/light-window.png"));
     EXPECT_GT(ColourCount(shot), 8u);
     EXPECT_NE(f.Window().Text().find(" - Light Properties"), std::string::npos);
 }
@@ -414,7 +414,7 @@ TEST(CellWindow, ScreenshotShowsTheWindow) {
     ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
     ui::PumpWaitingMessages();
     const ui::Image shot = f.Window().Grab();
-    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/cell-window.png"));
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/cell-window.png"));
     EXPECT_GT(ColourCount(shot), 8u);
 }
 

@@ -322,7 +322,7 @@ TEST_F(RulerFixture, TheRulerShowsTheColumnAndItsMarkers) {
     ASSERT_EQ(ruler.Tabs().size(), 2u);
     EXPECT_EQ(ruler.Tabs()[1]->KindIndex(), TabRight);
     const ui::Image shot = ruler.Grab();
-    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/ruler.png"));
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/ruler.png"));
     std::set<ui::Colour> colours;
     for (int y = 0; y < shot.Height(); ++y)
         for (int x = 0; x < shot.Width(); ++x) colours.insert(shot.Pixel(x, y));

@@ -29,7 +29,7 @@ const std::vector<std::string> kRows = {
 
 struct StockTemplates : ::testing::Test {
     StockTemplates() {
-        const std::string settings = LV_TEST_TMP_DIR "/layout-settings-" + std::to_string(getpid()) + ".lvs";
+        const std::string settings = LV_TEST_TMP_DIR + "/layout-settings-" + std::to_string(getpid()) + ".lvs";
         setenv("LORIVANE_SETTINGS_FILE", settings.c_str(), 1);
         ui::test::EnsureApplication();
         testing_support::BlockedGrid(grid, kRows);
@@ -93,7 +93,7 @@ TEST_F(StockTemplates, TheThreeLayoutsDrawnWithRealFontsAreNotBlank) {
             for (int x = page.left; x < page.right; x += 2)
                 if (ui::RedOf(picture.Pixel(x, y)) < 100) ++dark;
         EXPECT_GT(dark, 500) << "layout " << kind;
-        const std::string path = LV_TEST_TMP_DIR "/stock-layout-" + std::to_string(kind) + ".png";
+        const std::string path = LV_TEST_TMP_DIR + "/stock-layout-" + std::to_string(kind) + ".png";
         EXPECT_TRUE(ui::test::SavePng(picture, path)) << path;
     }
 }

@@ -55,7 +55,7 @@ TEST_F(InsertSymbolTest, TheCodePagesCharactersFillFifteenRowsAndTheFirstIsSelec
         gdi::ImageContext image(420, 380, kWhite);
         dialog.PaintCharacters(image.Context(), ui::Rect{0, 0, 420, 380});
         const ui::Image shot = image.Finish();
-        ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/insert-symbol.png"));
+        ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/insert-symbol.png"));
         const ui::Rect first = dialog.CharacterCell(32);
         EXPECT_NE(shot.Pixel(first.left + 2, first.top + 2), kWhite) << "the selected character's cell is highlighted";
         const ui::Rect a = dialog.CharacterCell('A');

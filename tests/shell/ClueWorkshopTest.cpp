@@ -92,7 +92,7 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     ASSERT_TRUE(ui::test::Choose(window, W::kList, 0));
     EXPECT_TRUE(window.IsCommandEnabled(W::kOpenCrossword));
     EXPECT_FALSE(window.IsCommandEnabled(W::kPrintPreview));
-    ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/clue-workshop-clues.png"));
+    ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/clue-workshop-clues.png"));
 
     Light* light = run.grid.CellAt(0, 0)->GetLight(true);
     ASSERT_TRUE(window.OnCommand(W::kCopyToLight));
@@ -114,7 +114,7 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     EXPECT_EQ(Plain(light->Clue()), "c(h)a(r)t");
     EXPECT_EQ(light->Explanation(), explanation);
     EXPECT_EQ(run.grid.UndoDescription(), "Copy To Light");
-    ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/clue-workshop-wordplay.png"));
+    ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/clue-workshop-wordplay.png"));
 }
 
 TEST_F(ClueWorkshop, F5AndF6MoveAmongItsReferenceTables) {

@@ -68,7 +68,7 @@ TEST_F(Frame, TypesUndoesRedoesSavesUnderANewNameAndReadsItBack) {
     ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Exit));
     EXPECT_TRUE(run.Frame().IsClosed());
     EXPECT_TRUE(OnlyLayoutNotices(boxes));
-    EXPECT_EQ(ReadWhole(document), ReadWhole(LV_FIXTURES_DIR "/shell/fifteen.lvm"));
+    EXPECT_EQ(ReadWhole(document), ReadWhole(LV_FIXTURES_DIR + "/shell/fifteen.lvm"));
 
     Grid reread;
     ASSERT_EQ(reread.Open(saved, false, NewCrosswordContext{}, false) & 0x3F, 0);
@@ -129,7 +129,7 @@ TEST_F(Frame, ClosingAModifiedDocumentAsksAndCancelKeepsTheProgramOpen) {
         EXPECT_EQ(boxes.Shown().size(), 1u);
         EXPECT_TRUE(run.Frame().IsClosed());
     }
-    EXPECT_EQ(ReadWhole(document), ReadWhole(LV_FIXTURES_DIR "/shell/fifteen.lvm"));
+    EXPECT_EQ(ReadWhole(document), ReadWhole(LV_FIXTURES_DIR + "/shell/fifteen.lvm"));
 }
 
 // A link beside the document, named as a temporary file might be, is never written through.
@@ -146,7 +146,7 @@ TEST_F(Frame, AnsweringYesSavesBeforeClosing) {
     Grid reread;
     ASSERT_EQ(reread.Open(document, false, NewCrosswordContext{}, false) & 0x3F, 0);
     EXPECT_EQ(reread.CellAt(2, 0)->GetLetters().value_or(""), "U");
-    EXPECT_EQ(ReadWhole(other), ReadWhole(LV_FIXTURES_DIR "/shell/fifteen.lvm"));
+    EXPECT_EQ(ReadWhole(other), ReadWhole(LV_FIXTURES_DIR + "/shell/fifteen.lvm"));
     EXPECT_TRUE(std::filesystem::is_symlink(document + ".saving"));
 }
 
@@ -213,7 +213,7 @@ TEST_F(Frame, StartingWithoutADocumentOpensAnEmptyOneWhenTheStockTemplateIsMissi
 TEST_F(Frame, StartingWithoutADocumentOpensTheStockTemplateAsAnUntitledDocument) {
     const std::string templates = Path("templates");
     std::filesystem::create_directories(templates);
-    std::filesystem::copy_file(LV_FIXTURES_DIR "/shell/fifteen.lvm", templates + "/Stock.lvt");
+    std::filesystem::copy_file(LV_FIXTURES_DIR + "/shell/fifteen.lvm", templates + "/Stock.lvt");
     SaveStockGridType(templates, "Stock");
     ui::test::AnswerMessageBoxes boxes;
     ProgramRun run({});
@@ -397,7 +397,7 @@ TEST_F(Frame, TheMainWindowWithAFifteenByFifteenDocumentIsDrawn) {
     ui::PumpWaitingMessages();
     const ui::Image shot = run.Frame().Grab();
     ASSERT_GT(shot.Width(), 0);
-    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/lorivane-main.png"));
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/lorivane-main.png"));
     std::set<ui::Colour> colours;
     int dark = 0;
     for (int y = 0; y < shot.Height(); y += 2) {

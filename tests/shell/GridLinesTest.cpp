@@ -42,7 +42,7 @@ std::string Judge(const std::string& picture) {
     std::string circles;
     for (const auto& [column, row] : kCircled)
         circles += (circles.empty() ? "" : ",") + std::to_string(column + 1) + ":" + std::to_string(row + 1);
-    return Capture("python3 '" LV_SCRIPTS_DIR "/check-exports.d/grid-lines.py' '" + picture + "' " +
+    return Capture("python3 '" + LV_SCRIPTS_DIR + "/check-exports.d/grid-lines.py' '" + picture + "' " +
                    std::to_string(kSquares) + " " + std::to_string(kSquares) + " --circles " + circles);
 }
 

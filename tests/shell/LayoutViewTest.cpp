@@ -78,7 +78,7 @@ TEST_F(LayoutView, EachLayoutShowsItsPagesAndTheGridComesBack) {
         EXPECT_EQ(Model().Kind(), mode);
         ui::PumpWaitingMessages();
         const ui::Image shot = View().Grab();
-        ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/layout-" + std::string(names[mode]) + ".png"));
+        ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/layout-" + std::string(names[mode]) + ".png"));
         EXPECT_GT(InkPixels(shot), 50) << names[mode];
         EXPECT_EQ(run->Frame().MenuBar().TextAt(3), "&Insert");
     }
@@ -97,7 +97,7 @@ TEST_F(LayoutView, ZoomAndResizeLayOutAgain) {
     EXPECT_GT(Model().PageRect().Width(), before.Width() * 3 / 2);
     ui::PumpWaitingMessages();
     const ui::Image zoomed = View().Grab();
-    ASSERT_TRUE(ui::test::SavePng(zoomed, LV_TEST_TMP_DIR "/layout-zoomed.png"));
+    ASSERT_TRUE(ui::test::SavePng(zoomed, LV_TEST_TMP_DIR + "/layout-zoomed.png"));
     EXPECT_GT(InkPixels(zoomed), 50);
     run->Frame().Resize(500, 400);
     ui::PumpWaitingMessages();
@@ -376,7 +376,7 @@ TEST_F(LayoutView, TheRulerStandsAboveTheLayoutsOnly) {
     EXPECT_EQ(ruler->ViewSize().height, Ruler::kHeight);
     EXPECT_GT(ruler->ViewSize().width, 600);
     const ui::Image shot = ruler->Grab();
-    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/frame-ruler.png"));
+    ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/frame-ruler.png"));
     std::set<ui::Colour> colours;
     for (int y = 0; y < shot.Height(); ++y)
         for (int x = 0; x < shot.Width(); ++x) colours.insert(shot.Pixel(x, y));

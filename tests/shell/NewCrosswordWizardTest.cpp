@@ -477,8 +477,8 @@ TEST_F(Wizard, Screenshot) {
     ProgramRun run({});
     RunWizard(run, [](W& wizard) {
         ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked));
-        ASSERT_TRUE(ui::test::SavePng(wizard.Grab(), LV_TEST_TMP_DIR "/new-crossword-wizard.png"));
+        ASSERT_TRUE(ui::test::SavePng(wizard.Grab(), LV_TEST_TMP_DIR + "/new-crossword-wizard.png"));
         ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
-        ASSERT_TRUE(ui::test::SavePng(wizard.Grab(), LV_TEST_TMP_DIR "/new-crossword-wizard-grid.png"));
+        ASSERT_TRUE(ui::test::SavePng(wizard.Grab(), LV_TEST_TMP_DIR + "/new-crossword-wizard-grid.png"));
     });
 }

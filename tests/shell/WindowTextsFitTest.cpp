@@ -71,7 +71,7 @@ TEST_F(WindowTexts, TheWizardsPagesShowEveryTextWholeForEveryType) {
 bool ExpectEveryPageWhole(ui::Dialog& window, const std::string& name) {
     const auto shoot = [&](int page) {
         const std::string shot =
-            LV_TEST_TMP_DIR "/window-" + std::to_string(window.ResourceId()) + "-" + std::to_string(page) + ".png";
+            LV_TEST_TMP_DIR + "/window-" + std::to_string(window.ResourceId()) + "-" + std::to_string(page) + ".png";
         EXPECT_TRUE(ui::test::SavePng(window.Grab(), shot)) << shot;
     };
     bool stuck = false;

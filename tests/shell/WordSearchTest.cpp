@@ -77,7 +77,7 @@ TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
     EXPECT_EQ(Keys(window.PaneList(2).List()),
               (std::vector<std::string>{"cow", "cart", "carton", "crossword", "cartographer"}));
     EXPECT_EQ(window.ProgressBar().Scale().Segments().size(), 2u);
-    ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/word-search.png"));
+    ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/word-search.png"));
 }
 
 TEST_F(WordSearch, ASplitterDragMovesAPaneAndItsSizesAreSaved) {
@@ -217,7 +217,7 @@ TEST_F(WordSearch, AFirstUseByHandSearchesSelectsCopiesSavesAndCommits) {
     run.SelectFirstAcross();
     ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
     QELViewWindows& window = run.View().WordSearchWindow();
-    ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR "/word-search-first-open.png"));
+    ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/word-search-first-open.png"));
 
     // The pattern box and the length boxes take clicks and typing at once.
     ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "cart*"));
@@ -453,7 +453,7 @@ TEST_F(WordSearch, APaneThatFindsNothingShowsNoRowsOnTheScreen) {
         const ui::Image shown = ui::test::ShownOnScreen(list);
         ASSERT_GT(shown.Width(), 0) << pattern;
         EXPECT_TRUE(SamePicture(shown, list.Grab())) << pattern << ": " << list.List().GetCount() << " results";
-        ASSERT_TRUE(ui::test::SavePng(shown, LV_TEST_TMP_DIR "/word-search-pane-shown.png"));
+        ASSERT_TRUE(ui::test::SavePng(shown, LV_TEST_TMP_DIR + "/word-search-pane-shown.png"));
     }
     EXPECT_EQ(window.Search().Message(), "0 results found");
 }

@@ -64,7 +64,7 @@ TEST_F(LookupDialogs, BoxesShowDisabledDefaultOrEnabledAndCycleOnClicks) {
         EXPECT_EQ(CheckOf(d, kDdeCheck), ui::Unchecked);
         EXPECT_EQ(d.Item(kProgramEncoding).Selection(), 0);
         EXPECT_EQ(d.Item(L::kTestWord).Text(), "example");
-        ui::test::SavePng(d.Grab(), LV_TEST_TMP_DIR "/lookup-methods.png");
+        ui::test::SavePng(d.Grab(), LV_TEST_TMP_DIR + "/lookup-methods.png");
 
         // A clear box becomes enabled and default; the old default shows enabled only.
         ASSERT_TRUE(ui::test::Click(d, kDdeCheck));

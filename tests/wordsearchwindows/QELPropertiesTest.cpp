@@ -99,7 +99,7 @@ TEST_F(QELOptions, AppearanceSavesOnlyFontsAndTheResultsFaceCarriesOver) {
     // The definition windows take up a new definition font at once.
     ASSERT_TRUE(ui::test::Click(*dialog, Q::kDefinitionFont));
     EXPECT_EQ(definitionRefreshes, 1);
-    ASSERT_TRUE(ui::test::SavePng(dialog->Grab(), LV_TEST_TMP_DIR "/word-search-options.png"));
+    ASSERT_TRUE(ui::test::SavePng(dialog->Grab(), LV_TEST_TMP_DIR + "/word-search-options.png"));
     ASSERT_TRUE(ui::test::Click(*dialog, Q::kSaveDefaults));
     EXPECT_NE(FakeHost::ReadText("FontOutput").find("Liberation Sans"), std::string::npos);
     EXPECT_EQ(FakeHost::ReadText("ExpansionAt"), "");

@@ -251,7 +251,7 @@ constexpr int kDateColumn = 3;
 
 TEST(OpenDialogTest, TheFileListGivesTheYearInFull) {
     UseTwoDigitYearLocale();
-    const std::string folder = LV_TEST_TMP_DIR "/dated";
+    const std::string folder = LV_TEST_TMP_DIR + "/dated";
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/clues.lvc") << "clues";
     QString shown;
@@ -269,11 +269,11 @@ TEST(OpenDialogTest, TheFileListGivesTheYearInFull) {
 // dates whose month, day and hour take two digits, in the morning and in the evening.
 TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
     // A first start: no column widths kept by an earlier dialog.
-    const std::string configuration = LV_TEST_TMP_DIR "/first-start-configuration";
+    const std::string configuration = LV_TEST_TMP_DIR + "/first-start-configuration";
     std::filesystem::remove_all(configuration);
     setenv("XDG_CONFIG_HOME", configuration.c_str(), 1);
     UseTwoDigitYearLocale();
-    const std::string folder = LV_TEST_TMP_DIR "/typical";
+    const std::string folder = LV_TEST_TMP_DIR + "/typical";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder + "/Crosswords");
     // Enough of each kind's opening bytes for the desktop's type to be read from the content.
