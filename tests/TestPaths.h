@@ -9,14 +9,14 @@
 #include <string>
 
 namespace lv_test_paths {
-extern const char* const kFixturesDir;       // tests/fixtures of the source tree
-extern const char* const kTestTmpDir;        // the build's scratch folder for tests
-extern const char* const kSourceDir;         // the source tree's top folder
-extern const char* const kScriptsDir;        // scripts/ of the source tree
-extern const char* const kHelpDir;           // data/help of the source tree
-extern const char* const kJudgeDir;          // the ipuz judge's npm folder
-extern const char* const kArgvRecorder;      // a program that writes down its arguments
-extern const char* const kModalStepFailures; // a program whose modal steps fail on purpose
+extern const char* const kFixturesDir;        // tests/fixtures of the source tree
+extern const char* const kTestTmpDir;         // the build's scratch folder for tests
+extern const char* const kSourceDir;          // the source tree's top folder
+extern const char* const kScriptsDir;         // scripts/ of the source tree
+extern const char* const kHelpDir;            // data/help of the source tree
+extern const char* const kJudgeDir;           // the ipuz judge's npm folder
+extern const char* const kArgvRecorder;       // a program that writes down its arguments
+extern const char* const kModalStepFailures;  // a program whose modal steps fail on purpose
 }  // namespace lv_test_paths
 
 #define LV_FIXTURES_DIR (std::string(::lv_test_paths::kFixturesDir))
