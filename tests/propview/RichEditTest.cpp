@@ -245,8 +245,9 @@ TEST_F(RichEditTest, TheMenuKeyOpensTheMenuAtTheCaretAndF1ThereShowsTheHighlight
         host.helpTopics.clear();
         std::size_t pressed = 0;
         ui::test::AtEachPass keys([&] {
-            if (pressed < each.keys.size() && ui::test::PopupMenuOpen())
-                ui::test::PressKeyInFocus(view, each.keys[pressed++]);
+            if (!ui::test::PopupMenuOpen()) return;
+            // A menu still open after the keys gave no help: Escape closes it.
+            ui::test::PressKeyInFocus(view, pressed < each.keys.size() ? each.keys[pressed++] : ui::KeyEscape);
         });
         ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyApps));
         EXPECT_EQ(pressed, each.keys.size());
