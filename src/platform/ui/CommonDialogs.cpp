@@ -262,7 +262,7 @@ QComboBox* AddTextColours(QFontDialog& dialog, Colour current) {
     // The sample line shows the text in the chosen colour.
     const auto showInSample = [&dialog, combo] {
         for (QLineEdit* sample : dialog.findChildren<QLineEdit*>()) {
-            if (!sample->isReadOnly() || qobject_cast<QGroupBox*>(sample->parentWidget()) == nullptr) continue;
+            if (qobject_cast<QGroupBox*>(sample->parentWidget()) == nullptr) continue;
             QPalette palette = sample->palette();
             palette.setColor(QPalette::Text, ToQColor(combo->currentData().value<Colour>()));
             sample->setPalette(palette);
