@@ -154,6 +154,24 @@ CellPropertiesViewWindows::CellPropertiesViewWindows(ui::Window* parent, GridVie
 void CellPropertiesViewWindows::SetupWindow() {
     TabbyPropertiesViewWindows::SetupWindow();
     Item(kNumberSpin).SetRange(1, 32767);
+    for (int button : {kHighlight, kBackground, kBlockColour, kFont}) AddToolTip(button);
+    const ui::Control text = Item(kText);
+    textEditMargin_ = text.Bounds().Height() - text.TextLineHeight();
+    textBlankGap_ = Item(kTextBlank).Bounds().top - text.Bounds().bottom;
+}
+
+void CellPropertiesViewWindows::FitTextEdit(const platform::LogFont& font) {
+    ui::Control text = Item(kText);
+    text.SetFont(font);
+    ui::Rect box = text.Bounds();
+    box.bottom = box.top + text.TextLineHeight() + textEditMargin_;
+    text.SetBounds(box);
+    ui::Control blank = Item(kTextBlank);
+    ui::Rect below = blank.Bounds();
+    const int height = below.Height();
+    below.top = box.bottom + textBlankGap_;
+    below.bottom = below.top + height;
+    blank.SetBounds(below);
 }
 
 const std::vector<Cell*>& CellPropertiesViewWindows::Cells() const { return view_->SelectedCells(); }
@@ -264,7 +282,7 @@ void CellPropertiesViewWindows::FillColours() {
     }
     // The Text edit shows the cell's text in the cell's font, as the grid does.
     ScaleFontRecord(textFont, xDivisor, yDivisor);
-    Item(kText).SetFont(textFont.font);
+    FitTextEdit(textFont.font);
     highlight.ShowIn(highlight_);
     background.ShowIn(background_);
     block.ShowIn(blockColour_);

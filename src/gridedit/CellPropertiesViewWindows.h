@@ -78,10 +78,14 @@ private:
     void FillTexts();
     void FillColours();
     void ApplyClick(int id, bool checked);
+    // The Text edit as tall as a line of the font it shows, and the box under it just below.
+    void FitTextEdit(const platform::LogFont& font);
 
     GridViewWindows* view_;
     Grid* grid_;
     int editingId_ = 0;
+    int textEditMargin_ = 0;  // the Text edit's height beyond a line of its font at setup
+    int textBlankGap_ = 0;    // from the Text edit's bottom to the box under it at setup
     PVWPushButton next_;
     PVWPushButton previous_;
     PVWCheckBox ownBlockType_;

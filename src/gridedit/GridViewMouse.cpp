@@ -142,6 +142,7 @@ void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, uns
     const ui::Point scroll = ScrollPosition();
     const int x = client.x + scroll.x;
     const int y = client.y + scroll.y;
+    lastMouse_ = ui::Point{x, y};
     SetFocus();
     if (button == gdi::MouseButton::Right) {
         if (dragState_ != 0) return;
@@ -172,6 +173,7 @@ void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, uns
 
 void GridViewWindows::OnMouseMove(ui::Point client, unsigned keyState) {
     const ui::Point at{client.x + ScrollPosition().x, client.y + ScrollPosition().y};
+    lastMouse_ = at;
     if (dragState_ == 0) {
         UpdateMouseFeedback(at.x, at.y);
         return;

@@ -14,6 +14,30 @@ GridViewWindows::SelectionChange SelectionChangeFor(unsigned keyState) {
                                              : GridViewWindows::SelectionChange::Replace;
 }
 
+// The first and the last light of each direction (across first), taking the lights in the order
+// of their first cells, row by row.
+struct LightEnds {
+    std::array<Light*, 2> first{};
+    std::array<Light*, 2> last{};
+};
+
+LightEnds FindLightEnds(const Grid& grid) {
+    LightEnds ends;
+    for (int row = 0; row < grid.Height(); ++row) {
+        for (int column = 0; column < grid.Width(); ++column) {
+            const Cell* cell = grid.CellAt(column, row);
+            for (int slot = 0; slot < cell->LightCount(); ++slot) {
+                Light* light = cell->LightAt(slot);
+                if (light == nullptr || light->Cells().front() != cell) continue;
+                const std::size_t kind = light->IsAcross() ? 0 : 1;
+                if (ends.first[kind] == nullptr) ends.first[kind] = light;
+                ends.last[kind] = light;
+            }
+        }
+    }
+    return ends;
+}
+
 }  // namespace
 
 Light* GridViewWindows::LightAt(int column, int row, bool across) const {
@@ -126,19 +150,7 @@ void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keySt
                        change);
         return;
     }
-    std::array<Light*, 2> first{}, last{};  // across, down
-    for (int row = 0; row < grid.Height(); ++row) {
-        for (int column = 0; column < grid.Width(); ++column) {
-            const Cell* cell = grid.CellAt(column, row);
-            for (int slot = 0; slot < cell->LightCount(); ++slot) {
-                Light* light = cell->LightAt(slot);
-                if (light == nullptr || light->Cells().front() != cell) continue;
-                const std::size_t kind = light->IsAcross() ? 0 : 1;
-                if (first[kind] == nullptr) first[kind] = light;
-                last[kind] = light;
-            }
-        }
-    }
+    const auto [first, last] = FindLightEnds(grid);
     Light* target = nullptr;
     if (horizontal < 0) {
         change = SelectionChange::Replace;
@@ -155,11 +167,20 @@ void GridViewWindows::JumpSelection(int horizontal, int vertical, unsigned keySt
     SetCurrentLight(target, 0, change);
 }
 
+void GridViewWindows::SelectFirstLight() {
+    EndTyping();
+    const LightEnds ends = FindLightEnds(*ViewedGrid());
+    Light* first = ends.first[0] != nullptr ? ends.first[0] : ends.first[1];
+    if (first != nullptr) SetCurrentLight(first, 0, SelectionChange::Replace);
+}
+
 void GridViewWindows::CmSelectArea(int id) {
     if (dragState_ != 0) return;
     dragState_ = 2;
     dragMode_ = id == gridcmd::SelectLightsWithinArea ? 5 : 6;
     dragStart_ = dragEnd_ = Cr{INT_MAX, INT_MAX};
+    // The armed area shows the cross until the drag ends or is cancelled.
+    SetCursorShape(gdi::CursorShape::Cross);
 }
 
 void GridViewWindows::TrackAreaSelection(int x, int y, unsigned keyState) {
@@ -174,6 +195,7 @@ void GridViewWindows::TrackAreaSelection(int x, int y, unsigned keyState) {
         }
         dragState_ = 0;
         dragLight_ = nullptr;
+        UpdateMouseFeedback(lastMouse_.x, lastMouse_.y);
         return;
     }
     if (!area) return;

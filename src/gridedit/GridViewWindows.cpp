@@ -459,9 +459,15 @@ void GridViewWindows::RefreshCurrentLight() {
 }
 
 void GridViewWindows::DocumentChanged() {
-    SelectFirstCell();
-    // The setter hears of a kill file that is left alone as the crossword opens, not at a later kill.
+    // With the Light window open the setter starts on a light, which the window can show.
+    if (lightWindow_ && lightWindow_->IsViewShown() && !ViewedGrid()->HasNoLights())
+        SelectFirstLight();
+    else
+        SelectFirstCell();
+    // The setter hears of a kill file that is left alone, or of a dictionary that is missing or
+    // damaged, as the crossword opens, not at a later kill or fill.
     CheckKillList(this);
+    CheckDictionaries();
     if (appearanceWindow_) appearanceWindow_->SnapshotSettings();
 }
 

@@ -173,6 +173,8 @@ public:
     void MoveSelection(bool wrap, int dc, int dr, unsigned keyState = 0);
     void JumpSelection(int horizontal, int vertical, unsigned keyState = 0);
     void SelectFirstCell();
+    // The first across light, or the first down light when there is none across.
+    void SelectFirstLight();
     void StepSelection(int step) { MoveSelection(true, step, 0); }
     void CycleSelectionKind(int step);
     void SelectByCriterion(int criterion, int value);
@@ -399,6 +401,7 @@ private:
     int dragState_ = 0;
     int dragMode_ = 0;
     Light* dragLight_ = nullptr;
+    ui::Point lastMouse_;  // where the mouse was last seen over the view, in picture pixels
     Cr dragStart_;
     Cr dragEnd_;
     Cr grabOffset_;

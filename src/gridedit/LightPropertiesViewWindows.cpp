@@ -215,6 +215,7 @@ LightPropertiesViewWindows::LightPropertiesViewWindows(ui::Window* parent, GridV
 void LightPropertiesViewWindows::SetupWindow() {
     TabbyPropertiesViewWindows::SetupWindow();
     Item(kNumberSpin).SetRange(1, 32767);
+    for (int button : {kHighlight, kBackground, kFont}) AddToolTip(button);
     for (int box : {kAllOccurrences, kConsecutive, kInOrder}) Item(box).SetCheck(ui::Checked);
     for (const std::string& spec : view_->Profile().LoadDictionaryList()) dictionary_.AddItem(spec, false);
 }

@@ -71,7 +71,7 @@ std::vector<ui::MenuTemplate> RowMenu() {
     return {{"&Accept\tEnter", R::kAccept},
             {"&Lookup...\tCtrl+Enter", R::kLookupCommand},
             {"Lookup in &New Window...\tShift+Ctrl+Enter", R::kLookupNewWindow},
-            {"&External Lookup", 0, {{"&Setup...", R::kExternalLookupSetup}}},
+            {"&External Lookup", 0, {{}, {"&Setup...", R::kExternalLookupSetup}}},
             {"&Copy\tCtrl+C", R::kCopy},
             {"&Kill\tCtrl+K", R::kKillCommand}};
 }
@@ -524,7 +524,10 @@ void RunningPropertiesViewWindows::ShowContextMenu(ui::Point screen, bool keyboa
         const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
         screen = ui::Point{corner.x - origin.x, corner.y - origin.y};
     }
-    ui::Menu(RowMenu()).Track(*this, screen);
+    ui::Menu menu(RowMenu());
+    for (int i = 0; i < menu.ItemCount(); ++i)
+        if (ui::Menu* lookups = menu.SubMenuAt(i)) view_->FillLookupMenu(*lookups);
+    menu.Track(*this, screen);
 }
 
 void RunningPropertiesViewWindows::SetDescending(int slot, bool descending) {

@@ -77,6 +77,8 @@ std::string LoadString(int id) {
          "Enforce mirror symmetry about the horizontal axis during editing\nMirror symmetry about the horizontal axis"},
         {619, "Enforce mirror symmetry about the off diagonal during editing\nMirror symmetry about the off diagonal"},
         {1990, "\nClick to change the color of a 'white' cell in the blank and solution grids"},
+        {11590, "\nClick to change the color of a 'white' cell in the solution grid only"},
+        {14810, "\nClick to change the color of a block"},
         {2210, "\nClick to change the color of the border, blocks and bars"},
         {3300, "\nClick to change the number font"},
         {3320, "\nClick to change the text font"},

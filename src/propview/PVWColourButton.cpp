@@ -15,6 +15,10 @@
 
 namespace {
 
+// The help topics of the colour and font dialogs the buttons open.
+constexpr int kColourDialogHelpTopic = 11290;
+constexpr int kFontDialogHelpTopic = 11280;
+
 std::string DialogTitle(const PropertiesViewWindows& owner, int labelId) {
     return owner.HasItem(labelId) ? LabelToDialogTitle(owner.Item(labelId).Text()) : std::string();
 }
@@ -58,7 +62,8 @@ void PVWColourButton::Show() {
 bool PVWColourButton::Handle(ui::Notification what, ui::NotifyData&) {
     if (what != ui::Notification::Clicked) return false;
     PropertiesViewWindows& owner = *Owner();
-    ui::ColourRequest request{DialogTitle(owner, labelId_), colour_, &CustomColours()};
+    ui::ColourRequest request{DialogTitle(owner, labelId_), colour_, &CustomColours(),
+                              [&owner] { owner.ShowHelpTopic(kColourDialogHelpTopic); }};
     owner.EnableOtherWindows(false);
     if (ui::ChooseColour(&owner, request)) {
         Colour chosen = request.colour;
@@ -115,7 +120,8 @@ void PVWFontButton::Show() {
 bool PVWFontButton::Handle(ui::Notification what, ui::NotifyData&) {
     if (what != ui::Notification::Clicked) return false;
     PropertiesViewWindows& owner = *Owner();
-    ui::FontRequest request{DialogTitle(owner, labelId_), shown_.font, shown_.textColour};
+    ui::FontRequest request{DialogTitle(owner, labelId_), shown_.font, shown_.textColour,
+                            [&owner] { owner.ShowHelpTopic(kFontDialogHelpTopic); }, true};
     owner.EnableOtherWindows(false);
     if (ui::ChooseFont(&owner, request)) {
         FontRecord chosen{request.colour, request.font};

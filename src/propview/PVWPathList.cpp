@@ -267,12 +267,15 @@ void PVWPathList::UpdateButtons(int listId) {
     UpdateToolTips();
 }
 
-// The platform shows one tip per control: each list's tip describes its selected entry.
+// Each row under the mouse describes its entry: name, counts and description, read when the tip
+// is wanted, since counting a clue database's answers may convert its word list.
 void PVWPathList::UpdateToolTips() {
     for (PVWPathListBox* box : {&selected_, &other_}) {
-        ui::Control control = owner_->Item(box->Id());
-        const int index = control.Selection();
-        control.SetToolTip(index >= 0 && index < box->Count() ? box->List()->Description(index) : std::string());
+        owner_->Item(box->Id()).SetRowToolTips([box, kinds = kinds_](int row) {
+            std::string text;
+            if (row >= 0 && row < box->Count()) box->List()->Info(row, text, kinds);
+            return text;
+        });
     }
 }
 

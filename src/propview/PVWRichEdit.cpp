@@ -87,7 +87,14 @@ void PVWRichEdit::PlaceCaretAt(ui::Point screen) {
 
 std::string PVWRichEdit::WordAtCaret(std::string& digits) const {
     const auto [start, end] = Edit().Selection();
-    return WordAt(GetText(), start, end, digits);
+    return WordIn(start, end, digits);
+}
+
+std::string PVWRichEdit::WordIn(int start, int end, std::string& digits) const {
+    std::vector<bool> underlined;
+    for (const ui::RichRun& run : Edit().Runs())
+        underlined.insert(underlined.end(), run.text.size(), run.format.underline);
+    return WordAt(GetText(), start, end, digits, underlined);
 }
 
 bool PVWRichEdit::Handle(ui::Notification what, ui::NotifyData& data) {

@@ -32,8 +32,11 @@ public:
     std::string GetText() const;
     // "" when empty, else the whole content as RTF.
     std::string GetRtfText() const;
-    // The selected text, or the word around the caret with its trailing digits split off.
+    // The selected text, or the word around the caret with its trailing digits split off; an
+    // underlined run at the caret is taken whole.
     std::string WordAtCaret(std::string& digits) const;
+    // The same for the range [start, end) in place of the selection.
+    std::string WordIn(int start, int end, std::string& digits) const;
 
     // Focuses the edit and, when nothing is selected, puts the caret at the character under the point.
     void PlaceCaretAt(ui::Point screen);

@@ -233,13 +233,9 @@ void PropertiesViewWindows::ShowRichEditMenu(PVWRichEdit& edit, const ui::Point*
         if (lookups != nullptr && lookups->PositionOf(kLookupSetupCommand) == lookups->ItemCount() - 1)
             gridView_->FillLookupMenu(*lookups);
     }
-    ui::Point at = screen != nullptr ? *screen : ui::Point{};
-    if (screen == nullptr) {
-        const ui::Rect box = edit.Item().Bounds();
-        const ui::Rect window = WindowRect();
-        at = ui::Point{window.left + box.left, window.top + box.bottom};
-    }
-    popup.Track(*this, at);
+    // From the keyboard the menu opens at the end of the selection, where the user is looking.
+    const ui::Point at = screen != nullptr ? *screen : edit.Edit().ScreenPointOf(edit.Edit().Selection().second);
+    popup.Track(*this, at, ui::MenuHelp{richEditMenuId_, [this](int topic) { ShowHelpTopic(topic); }});
 }
 
 RichBase* PropertiesViewWindows::FocusedRichBase() const {

@@ -67,12 +67,19 @@ char ChooseSmartQuote(char quote, char previous) {
     return 0;
 }
 
-std::string WordAt(const std::string& text, int start, int end, std::string& digits) {
+std::string WordAt(const std::string& text, int start, int end, std::string& digits,
+                   const std::vector<bool>& underlined) {
     digits.clear();
     const int length = static_cast<int>(text.size());
     start = std::max(0, std::min(start, length));
     end = std::max(start, std::min(end, length));
     if (start != end) return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    // An underlined run (a field name, say) is taken whole before the word around it.
+    const auto isUnderlined = [&](int at) {
+        return at < static_cast<int>(underlined.size()) && underlined[static_cast<std::size_t>(at)];
+    };
+    while (end < length && isUnderlined(end)) ++end;
+    while (start > 0 && isUnderlined(start - 1)) --start;
     int count = 0;
     while (end < length && (IsLetter(text[end]) || IsDigit(text[end]))) {
         count = IsDigit(text[end]) ? count + 1 : 0;

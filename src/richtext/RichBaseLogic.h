@@ -19,5 +19,7 @@ void ExpandSelectionToFields(const std::string& text, const std::vector<std::str
 char ChooseSmartQuote(char quote, char previous);
 
 // The word at an empty range [start, start) or the text of a non-empty one, with the trailing digits
-// found at or after the start split off into digits.
-std::string WordAt(const std::string& text, int start, int end, std::string& digits);
+// found at or after the start split off into digits. With a flag per position telling which are
+// underlined, an empty range first takes in the whole underlined run it touches.
+std::string WordAt(const std::string& text, int start, int end, std::string& digits,
+                   const std::vector<bool>& underlined = {});

@@ -189,6 +189,7 @@ std::string CommandString(int id) {
         {gridcmd::LightProperties, "Shows the properties of the selected light\nLight Properties"},
         {gridcmd::BlockCell, "Turns the selected cells into blocks or back\nBlock Cell"},
         {gridcmd::BlockLight, "Turns the selected light's cells into blocks\nBlock Light"},
+        {gridcmd::HTMLProperties, "Change the way HTML is generated for the crossword\nHTML Properties"},
         {LookupSetup, "Sets up the external lookup methods\nLookup Setup"},
         {ClueMaintainer, "Starts the clue database maintainer\nClue Maintainer"},
         {HelpContents, "Shows the contents of the help\nHelp"},

@@ -9,7 +9,6 @@
 
 #include "dictionary/KZDictionaryList.h"
 #include "platform/gdi/CanvasWindow.h"
-#include "richtext/RichBaseLogic.h"
 #include "richtext/RichEditTransfer.h"
 #include "wordsearch/QELViewProfileWindows.h"
 
@@ -383,7 +382,7 @@ void DefinitionViewWindows::LookupFromText(int command, const ui::Point* screen)
     std::string word;
     if (screen != nullptr) {
         const int at = DefinitionText().PositionAt(*screen);
-        word = WordAt(text_.GetText(), at, at, digits);
+        word = text_.WordIn(at, at, digits);
     } else {
         word = text_.WordAtCaret(digits);
     }

@@ -311,6 +311,28 @@ TEST_F(DictionaryDialogs, RemovingEverySelectedFileDisablesOkAndAddingOneEnables
     EXPECT_EQ(dialog.Selection(), b);
 }
 
+TEST_F(DictionaryDialogs, TheTipDescribesTheRowUnderTheMouseNotTheSelectedOne) {
+    const std::string a = Build(folder, "a.kzd", testing_dictionary::WordRecords({"ALPHA"}));
+    const std::string b = Build(folder, "b.kzd", testing_dictionary::WordRecords({"BRAVO", "DELTA"}));
+    UseDictionaryFolder(folder);
+    const KZDictionaryList::Handle both = KZDictionaryList::Create(a + ";" + b);
+    std::string described;
+    ASSERT_TRUE(both->Info(1, described, kDictionaryFiles | kClueDatabaseFiles));
+    ASSERT_EQ(described.rfind("b.kzd", 0), 0u) << described;
+    DictionaryListViewWindows dialog(nullptr, f.view.get(), a + ";" + b, kDictionaryFiles | kClueDatabaseFiles);
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        ASSERT_TRUE(ui::test::Choose(d, P::kSelected, 0));
+        const ui::Rect second = d.Item(P::kSelected).ItemRect(1);
+        const ui::Point onSecond{second.left + 4, (second.top + second.bottom) / 2};
+        EXPECT_EQ(ui::test::ToolTipAt(d, P::kSelected, onSecond), described);
+        const ui::Point belowRows{onSecond.x, second.bottom + second.Height()};
+        ASSERT_LT(belowRows.y, d.Item(P::kSelected).Bounds().Height());
+        EXPECT_EQ(ui::test::ToolTipAt(d, P::kSelected, belowRows), "") << "no row, no tip";
+        ui::test::Click(d, ui::IdCancel);
+    });
+    dialog.Execute();
+}
+
 // A selected file written with the other separator is still the folder's file; a name that differs
 // only in letter case is another file.
 TEST_F(DictionaryDialogs, TheFolderOffersWhatIsNotSelectedComparingPathsAsTheFileSystemDoes) {

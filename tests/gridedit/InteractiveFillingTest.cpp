@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "../platform/RecordingUrlOpener.h"
 #include "FillTesting.h"
 #include "FillValidator.h"
 #include "GridViewTestSupport.h"
@@ -13,6 +14,8 @@
 #include "gridedit/InteractiveFillingPropertiesViewWindows.h"
 #include "gridedit/RunningPropertiesViewWindows.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Menu.h"
+#include "wordsearch/LookupConfiguration.h"
 
 namespace {
 
@@ -222,6 +225,43 @@ TEST_F(InteractiveFilling, TheAnswerHeaderTurnsEveryColumnAndTheHeaderMenuMovesO
     EXPECT_EQ(statesAfterClick, (std::vector<int>{0, -1, -1, -1}));
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(kindsAfterPromote, (std::vector<int>{0, 2, 1, 3, 4, 5, 6}));
+}
+
+TEST_F(InteractiveFilling, TheRowMenuLooksTheSelectedWordUpByAnExternalMethod) {
+    LookupConfiguration::DeleteInstance();
+    std::vector<std::string> offered;
+    std::string chosenWord;
+    RecordingUrlOpener browser;
+    ui::test::AnswerMessageBoxes boxes;
+    script.Play(Window(), {[&](R& window) {
+                    chosenWord = Wanted(window);
+                    const int row = RowOf(window, chosenWord);
+                    ASSERT_GE(row, 0);
+                    ASSERT_TRUE(ui::test::Choose(window, R::kList, row));
+                    ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+                        for (int i = 0; i < menu.ItemCount(); ++i) {
+                            const ui::Menu* lookups = menu.SubMenuAt(i);
+                            if (lookups == nullptr) continue;
+                            for (int j = 0; j < lookups->ItemCount(); ++j) offered.push_back(lookups->TextAt(j));
+                            EXPECT_TRUE(lookups->IsEnabled(LookupConfiguration::kFirstMenuCommand));
+                        }
+                        return LookupConfiguration::kFirstMenuCommand;
+                    });
+                    const ui::Control list = window.Item(R::kList);
+                    const ui::Rect at = list.RowRect(row);
+                    ASSERT_TRUE(ui::test::RightClick(window, R::kList, list.ClientToScreen({at.left + 5, at.top + 2})));
+                    ui::test::Click(window, R::kAbandon);
+                }});
+    EXPECT_EQ(Fill(), 2);
+    const std::vector<LookupConfiguration::MenuItem> methods = LookupConfiguration::Instance().MenuItems();
+    ASSERT_FALSE(methods.empty());
+    ASSERT_EQ(offered.size(), methods.size() + 2) << "the methods, a separator and Setup";
+    for (std::size_t i = 0; i < methods.size(); ++i) EXPECT_EQ(offered[i], methods[i].text);
+    EXPECT_EQ(offered.back(), "&Setup...");
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(browser.Opened().size(), 1u);
+    EXPECT_NE(browser.Opened().front().find(EncodeWebWord(chosenWord)), std::string::npos) << browser.Opened().front();
+    LookupConfiguration::DeleteInstance();
 }
 
 // ---- The setup dialog ----

@@ -307,6 +307,24 @@ TEST(LightWindow, TheClueEditorsLookupTakesTheWordAtTheCaret) {
     ExpectNoDefinitionFor("qzxvwk", [&] { EXPECT_TRUE(f.Window().ClueEditor().DoCommand(4060)); });
 }
 
+TEST(LightWindow, ColourAndFontButtonsTellWhatTheyChange) {
+    LightWindowFixture f;
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
+    const struct {
+        int id;
+        const char* tip;
+    } buttons[] = {
+        {L::kHighlight, "Click to change the color of a 'white' cell in the solution grid only"},
+        {L::kBackground, "Click to change the color of a 'white' cell in the blank and solution grids"},
+        {L::kFont, "Click to change the text font"},
+    };
+    for (const auto& button : buttons) {
+        const ui::Rect at = f.Window().Item(button.id).Bounds();
+        EXPECT_EQ(ui::test::ToolTipAt(f.Window(), button.id, {at.Width() / 2, at.Height() / 2}), button.tip)
+            << button.id;
+    }
+}
+
 TEST(LightWindow, ScreenshotShowsTheWindow) {
     LightWindowFixture f;
     f.light->SetClue(std::string("{\\rtf1 A {\\b bold} clue\\par}"), false);
@@ -407,6 +425,49 @@ TEST(CellWindow, TheTextEditShowsTheCellsFont) {
     ScaleFontRecord(scaled, ScreenDivisor(true), ScreenDivisor(false));
     EXPECT_EQ(shown.height, scaled.font.height);
     EXPECT_LT(shown.height, 0);
+}
+
+TEST(CellWindow, ALargeCellFontMakesTheTextEditTallEnoughAndMovesTheBoxBelowIt) {
+    CellWindowFixture f;
+    const ui::Control text = f.Window().Item(C::kText);
+    const int lineBefore = text.TextLineHeight();
+    const int marginBefore = text.Bounds().Height() - lineBefore;
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
+    ui::test::AnswerFontDialogs fonts([](ui::FontRequest& request) {
+        request.font.height = -48;  // pixels, as the dialog shows the font
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Click(f.Window(), C::kFont));
+    ASSERT_TRUE(f.cell->TextFont().has_value());
+    ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 0));
+    const int line = text.TextLineHeight();
+    ASSERT_GT(line, lineBefore);
+    EXPECT_EQ(text.Bounds().Height(), line + marginBefore) << "a whole line of the font shows";
+    EXPECT_GT(f.Window().Item(C::kTextBlank).Bounds().top, text.Bounds().bottom);
+    ASSERT_TRUE(ui::test::Click(f.Window(), C::kOwnText));
+    ui::PumpWaitingMessages();
+    ASSERT_TRUE(ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR "/cell-window-large-font.png"));
+}
+
+TEST(CellWindow, ColourAndFontButtonsTellWhatTheyChange) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->SelectCells({f.grid.CellAt(0, 0), f.grid.CellAt(1, 1)});  // a light cell and a block
+    f.view->ShowCellWindow();
+    C& window = f.view->CellWindow();
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, 1));
+    const struct {
+        int id;
+        const char* tip;
+    } buttons[] = {
+        {C::kHighlight, "Click to change the color of a 'white' cell in the solution grid only"},
+        {C::kBackground, "Click to change the color of a 'white' cell in the blank and solution grids"},
+        {C::kBlockColour, "Click to change the color of a block"},
+        {C::kFont, "Click to change the text font"},
+    };
+    for (const auto& button : buttons) {
+        const ui::Rect at = window.Item(button.id).Bounds();
+        EXPECT_EQ(ui::test::ToolTipAt(window, button.id, {at.Width() / 2, at.Height() / 2}), button.tip) << button.id;
+    }
 }
 
 TEST(CellWindow, ScreenshotShowsTheWindow) {

@@ -141,6 +141,33 @@ TEST_F(ColourFontButtonTest, ChosenFontHeightRoundsAwayFromZero) {
     EXPECT_EQ(view.chosenFonts[0].font.height, -23);
 }
 
+// The dialogs themselves, on the screen.
+TEST_F(ColourFontButtonTest, TheFontDialogChoosesTheTextColourAndBothDialogsOfferTheirHelp) {
+    AppearanceView view(host);
+    view.ShowView();
+    view.font.SetFont(Font(-16), ui::Rgb(255, 255, 255), 1.0, 1.0);
+    const int red = 9;  // in the font dialog's list of colours
+    ui::test::WhenCommonDialog([&] {
+        ASSERT_TRUE(ui::test::ClickInCommonDialog("Help"));
+        ASSERT_TRUE(ui::test::ChooseInCommonDialog("Color:", red));
+        ASSERT_TRUE(ui::test::ClickInCommonDialog("OK"));
+    });
+    ASSERT_TRUE(ui::test::Click(view, kFont));
+    ASSERT_EQ(view.chosenFonts.size(), 1u);
+    EXPECT_EQ(view.chosenFonts[0].textColour, ui::Rgb(255, 0, 0));
+    EXPECT_EQ(view.chosenFonts[0].font.height, -16);
+
+    view.colour.SetColour(ui::Rgb(0, 255, 0));
+    ui::test::WhenCommonDialog([&] {
+        ASSERT_TRUE(ui::test::ClickInCommonDialog("Help"));
+        ASSERT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+    });
+    ASSERT_TRUE(ui::test::Click(view, kColour));
+    EXPECT_TRUE(view.chosenColours.empty());
+    EXPECT_EQ(host.helpTopics, (std::vector<int>{11280, 11290}));
+    EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "both dialogs showed";
+}
+
 TEST_F(ColourFontButtonTest, MatchesFontGreysADifferentBackground) {
     AppearanceView view(host);
     view.ShowView();

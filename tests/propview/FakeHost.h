@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "persist/Persist.h"
@@ -31,6 +32,11 @@ public:
     void CheckpointUndo(const char* label) override { undo.push_back(label != nullptr ? label : "(after)"); }
     void PropertyChanged() override { ++refreshes; }
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
+    bool LookupWord(ui::Window*, int command, const std::string& word, const std::string&,
+                    const std::string&) override {
+        lookups.emplace_back(command, word);
+        return false;
+    }
 
     static std::string ReadText(const std::string& name) {
         std::string text;
@@ -51,6 +57,7 @@ public:
     std::vector<int> focusKeys;
     std::vector<std::string> undo;
     std::vector<std::string> opened;
+    std::vector<std::pair<int, std::string>> lookups;  // command and word
     int refreshes = 0;
 };
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeHost.h"
 #include "platform/gdi/ImageContext.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
 #include "propview/InsertSymbolViewWindows.h"
@@ -193,6 +196,64 @@ TEST_F(RichEditTest, OnlyWebAndMailLinksReachTheDesktop) {
               (std::vector<std::string>{"https://example.org/a", "http://x.org", "mailto:setter@example.org"}));
     EXPECT_TRUE(ui::IsOpenableLink("HTTPS://EXAMPLE.ORG"));
     EXPECT_FALSE(ui::IsOpenableLink("http://"));
+}
+
+TEST_F(RichEditTest, LookupsTakeTheWholeUnderlinedRunAtTheCaretAndTheWordAroundIt) {
+    ClueView view(host);
+    view.ShowView();
+    ui::TextFormat plain;
+    ui::TextFormat underlined = plain;
+    underlined.underline = true;
+    view.clue.Edit().SetRuns({{"see ", plain}, {"big field", underlined}, {"s now7", plain}});
+    const std::string text = view.clue.GetText();
+    ASSERT_EQ(text, "see big fields now7");
+    const int lookupKey = 4060;
+    const int defaultExternalLookup = 12710;
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, static_cast<int>(text.find("field")) + 2));
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyReturn, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyReturn, ui::ControlHeld | ui::AltHeld));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, static_cast<int>(text.find("now")) + 1));
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyReturn, ui::ControlHeld));
+    EXPECT_EQ(host.lookups, (std::vector<std::pair<int, std::string>>{
+                                {lookupKey, "big fields"}, {defaultExternalLookup, "big fields"}, {lookupKey, "now"}}));
+}
+
+TEST_F(RichEditTest, TheMenuKeyOpensTheMenuAtTheCaretAndF1ThereShowsTheHighlightedItemsTopic) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetPlainText("a clue of some length");
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, 7));
+    const int caret = view.clue.Edit().Selection().second;
+    std::optional<ui::Point> openedAt;
+    {
+        ui::test::AnswerPopupMenus menus([&](const ui::Menu&, ui::Point at) {
+            openedAt = at;
+            return 0;
+        });
+        ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyApps));
+    }
+    ASSERT_TRUE(openedAt.has_value());
+    EXPECT_EQ(*openedAt, view.clue.Edit().ScreenPointOf(caret));
+
+    // On the screen: F1 at once gives the menu's topic; after two steps down, the highlighted item's.
+    const int smartQuotes = 11240;
+    const struct {
+        std::vector<int> keys;
+        int topic;
+    } cases[] = {{{ui::KeyF1}, kRichEditMenuId}, {{ui::KeyDown, ui::KeyDown, ui::KeyF1}, smartQuotes}};
+    for (const auto& each : cases) {
+        host.helpTopics.clear();
+        std::size_t pressed = 0;
+        ui::test::AtEachPass keys([&] {
+            if (!ui::test::PopupMenuOpen()) return;
+            // A menu still open after the keys gave no help: Escape closes it.
+            ui::test::PressKeyInFocus(view, pressed < each.keys.size() ? each.keys[pressed++] : ui::KeyEscape);
+        });
+        ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyApps));
+        EXPECT_EQ(pressed, each.keys.size());
+        EXPECT_FALSE(ui::test::PopupMenuOpen());
+        EXPECT_EQ(host.helpTopics, std::vector<int>{each.topic});
+    }
 }
 
 TEST(FontRecordToCharFormat, HeightsRoundToTwipsAndOnlyWeight700IsBold) {

@@ -63,6 +63,19 @@ TEST(RichBaseLogic, TheWordAtTheCaretSplitsOffItsTrailingDigits) {
     EXPECT_EQ(digits, "");
 }
 
+TEST(RichBaseLogic, AnUnderlinedRunAtTheCaretIsTakenWholeWithTheLettersAroundIt) {
+    const std::string text = "see big fields now7";
+    std::vector<bool> underlined(text.size(), false);
+    for (std::size_t i = 4; i < 13; ++i) underlined[i] = true;  // "big field"
+    std::string digits;
+    for (const int caret : {4, 6, 9, 12, 13})
+        EXPECT_EQ(WordAt(text, caret, caret, digits, underlined), "big fields") << caret;
+    EXPECT_EQ(WordAt(text, 16, 16, digits, underlined), "now");
+    EXPECT_EQ(digits, "7");
+    EXPECT_EQ(WordAt(text, 5, 10, digits, underlined), "ig fi") << "a selection stays as it is";
+    EXPECT_EQ(WordAt(text, 9, 9, digits), "fields") << "without underlines";
+}
+
 ui::TextFormat Plain() { return ToTextFormat(DefaultCharFormat()); }
 
 TEST(RichEditTransfer, BoldAndItalicRunsSurviveTheWriterAndTheReader) {

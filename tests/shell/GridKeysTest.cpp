@@ -122,6 +122,27 @@ TEST_F(GridKeys, ADoubleClickOnACellShowsTheCellWindow) {
     EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, false), &view.CellWindow());
 }
 
+TEST_F(GridKeys, AnAreaSelectionShowsTheCrossFromTheCommandUntilTheAreaIsTakenOrLeft) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    GridViewWindows& view = run.View();
+    const ui::Point cell = run.CellMiddle(2, 1);
+    ASSERT_TRUE(ui::test::MoveMouseIn(view, cell));
+    EXPECT_NE(view.ShownCursor(), gdi::CursorShape::Cross);
+    for (const int command : {gridcmd::SelectLightsWithinArea, gridcmd::SelectCellsWithinArea}) {
+        ASSERT_TRUE(ui::test::Command(run.Frame(), command));
+        EXPECT_EQ(view.ShownCursor(), gdi::CursorShape::Cross) << command;
+        ASSERT_TRUE(ui::test::MoveMouseIn(view, run.CellMiddle(3, 1)));
+        EXPECT_EQ(view.ShownCursor(), gdi::CursorShape::Cross) << command << ": while the mouse looks for the area";
+        ASSERT_TRUE(ui::test::ClickIn(view, cell));
+        ASSERT_TRUE(ui::test::MoveMouseIn(view, run.CellMiddle(3, 1)));
+        EXPECT_NE(view.ShownCursor(), gdi::CursorShape::Cross) << command << ": the area was taken";
+    }
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::SelectCellsWithinArea));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyEscape));
+    EXPECT_NE(view.ShownCursor(), gdi::CursorShape::Cross) << "Escape leaves the area";
+}
+
 // The Light window's button opens the Clue Workshop in its slot, on the window's one light.
 TEST_F(GridKeys, TheLightWindowsClueWorkshopButtonOpensTheWorkshopOnItsLight) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));

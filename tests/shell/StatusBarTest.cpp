@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTesting.h"
+#include "gridedit/GridCommands.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/DialogTemplate.h"
@@ -138,6 +139,15 @@ TEST_F(StatusBar, AHighlightedMenuItemShowsItsHintUntilTheMenuCloses) {
     EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), "");
     frame.CloseMenus();
     EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), later);
+}
+
+TEST_F(StatusBar, GridHtmlPropertiesShowsItsHint) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    ASSERT_TRUE(frame.HighlightMenuItem(gridcmd::HTMLProperties));
+    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), "Change the way HTML is generated for the crossword");
+    frame.CloseMenus();
 }
 
 }  // namespace

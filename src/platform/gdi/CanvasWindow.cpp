@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <utility>
 
 #include "platform/gdi/PainterContext.h"
 #include "platform/ui/QtText.h"
@@ -185,41 +186,35 @@ void CanvasWindow::ScrollLines(int lines) {
     }
 }
 
+namespace {
+
+// The toolkit's cursor for each shape; the two move shapes share one.
+constexpr std::pair<CursorShape, Qt::CursorShape> kCursors[] = {
+    {CursorShape::Arrow, Qt::ArrowCursor},           {CursorShape::Cross, Qt::CrossCursor},
+    {CursorShape::Create, Qt::IBeamCursor},          {CursorShape::SizeAcross, Qt::SizeHorCursor},
+    {CursorShape::SizeDown, Qt::SizeVerCursor},      {CursorShape::MoveAcross, Qt::SizeAllCursor},
+    {CursorShape::MoveDown, Qt::SizeAllCursor},      {CursorShape::Busy, Qt::BusyCursor},
+    {CursorShape::SizeFalling, Qt::SizeFDiagCursor}, {CursorShape::SizeRising, Qt::SizeBDiagCursor},
+};
+
+}  // namespace
+
 void CanvasWindow::SetCursorShape(CursorShape shape) {
     CanvasWidget* w = Widget(*this);
     if (w == nullptr) return;
     Qt::CursorShape q = Qt::ArrowCursor;
-    switch (shape) {
-        case CursorShape::Arrow:
-            q = Qt::ArrowCursor;
-            break;
-        case CursorShape::Cross:
-            q = Qt::CrossCursor;
-            break;
-        case CursorShape::Create:
-            q = Qt::IBeamCursor;
-            break;
-        case CursorShape::SizeAcross:
-            q = Qt::SizeHorCursor;
-            break;
-        case CursorShape::SizeDown:
-            q = Qt::SizeVerCursor;
-            break;
-        case CursorShape::MoveAcross:
-        case CursorShape::MoveDown:
-            q = Qt::SizeAllCursor;
-            break;
-        case CursorShape::Busy:
-            q = Qt::BusyCursor;
-            break;
-        case CursorShape::SizeFalling:
-            q = Qt::SizeFDiagCursor;
-            break;
-        case CursorShape::SizeRising:
-            q = Qt::SizeBDiagCursor;
-            break;
-    }
+    for (const auto& [own, toolkit] : kCursors)
+        if (own == shape) q = toolkit;
     w->viewport()->setCursor(q);
+}
+
+CursorShape CanvasWindow::ShownCursor() const {
+    const CanvasWidget* w = Widget(*this);
+    if (w == nullptr) return CursorShape::Arrow;
+    const Qt::CursorShape shown = w->viewport()->cursor().shape();
+    for (const auto& [own, toolkit] : kCursors)
+        if (toolkit == shown) return own;
+    return CursorShape::Arrow;
 }
 
 void CanvasWindow::SetToolTip(const std::string& text) {

@@ -45,6 +45,8 @@ public:
     void ScrollLines(int lines);
     Size ViewSize() const;
     void SetCursorShape(CursorShape shape);
+    // The cursor the window shows now (a move cursor reads as MoveAcross).
+    CursorShape ShownCursor() const;
     // The tooltip over the whole window; empty: none.
     void SetToolTip(const std::string& text);
     ui::Point ClientToScreen(ui::Point client) const;

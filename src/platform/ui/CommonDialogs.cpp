@@ -7,23 +7,33 @@
 #include <QAbstractFileIconProvider>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Paths.h"
 #include "platform/ui/QtText.h"
@@ -183,6 +193,88 @@ bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
     return true;
 }
 
+namespace {
+
+// A Help button beside OK and Cancel, calling the request's help.
+void OfferHelp(QDialog& dialog, const std::function<void()>& help) {
+    if (!help) return;
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (buttons == nullptr) return;
+    QPushButton* button = buttons->addButton(QDialogButtonBox::Help);
+    button->setText(QStringLiteral("&Help"));
+    QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [help] { help(); });
+}
+
+// Runs the test's step on the dialog once it shows, when a test has one waiting.
+int RunShown(QDialog& dialog) {
+    if (auto step = detail::TakeCommonDialogStep()) QTimer::singleShot(0, &dialog, std::move(step));
+    return dialog.exec();
+}
+
+struct NamedColour {
+    const char* name;
+    Colour colour;
+};
+
+// The text colours the font dialog offers: the sixteen of the standard palette, by name.
+constexpr NamedColour kTextColours[] = {
+    {"Black", Rgb(0, 0, 0)},       {"Maroon", Rgb(128, 0, 0)},    {"Green", Rgb(0, 128, 0)},
+    {"Olive", Rgb(128, 128, 0)},   {"Navy", Rgb(0, 0, 128)},      {"Purple", Rgb(128, 0, 128)},
+    {"Teal", Rgb(0, 128, 128)},    {"Gray", Rgb(128, 128, 128)},  {"Silver", Rgb(192, 192, 192)},
+    {"Red", Rgb(255, 0, 0)},       {"Lime", Rgb(0, 255, 0)},      {"Yellow", Rgb(255, 255, 0)},
+    {"Blue", Rgb(0, 0, 255)},      {"Fuchsia", Rgb(255, 0, 255)}, {"Aqua", Rgb(0, 255, 255)},
+    {"White", Rgb(255, 255, 255)},
+};
+
+QIcon Swatch(Colour colour) {
+    constexpr int kSide = 12;
+    QPixmap swatch(kSide, kSide);
+    swatch.fill(ToQColor(colour));
+    return QIcon(swatch);
+}
+
+// The "Color:" list of the font dialog, in its Effects box, starting at the request's colour; a
+// colour that is none of the named ones stays offered as "Custom". The sample shows the colour.
+QComboBox* AddTextColours(QFontDialog& dialog, Colour current) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(QStringLiteral("textColour"));
+    for (const NamedColour& named : kTextColours)
+        combo->addItem(Swatch(named.colour), QString::fromLatin1(named.name), QVariant::fromValue(named.colour));
+    int index = combo->findData(QVariant::fromValue(current));
+    if (index < 0) {
+        combo->addItem(Swatch(current), QStringLiteral("Custom"), QVariant::fromValue(current));
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
+    auto* label = new QLabel(QStringLiteral("&Color:"));
+    label->setBuddy(combo);
+    QGroupBox* effects = nullptr;
+    for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
+        if (box->findChild<QCheckBox*>() != nullptr) effects = box;
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(combo, 1);
+    if (effects != nullptr && effects->layout() != nullptr) {
+        if (auto* column = qobject_cast<QBoxLayout*>(effects->layout())) column->addLayout(row);
+    } else if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    // The sample line shows the text in the chosen colour.
+    const auto showInSample = [&dialog, combo] {
+        for (QLineEdit* sample : dialog.findChildren<QLineEdit*>()) {
+            if (qobject_cast<QGroupBox*>(sample->parentWidget()) == nullptr) continue;
+            QPalette palette = sample->palette();
+            palette.setColor(QPalette::Text, ToQColor(combo->currentData().value<Colour>()));
+            sample->setPalette(palette);
+        }
+    };
+    QObject::connect(combo, &QComboBox::currentIndexChanged, &dialog, showInSample);
+    showInSample();
+    return combo;
+}
+
+}  // namespace
+
 bool ChooseColour(Window* owner, ColourRequest& request) {
     if (auto* answer = detail::ColourAnswerer()) return (*answer)(request);
     if (request.custom != nullptr) {
@@ -190,8 +282,10 @@ bool ChooseColour(Window* owner, ColourRequest& request) {
             QColorDialog::setCustomColor(i, ToQColor((*request.custom)[static_cast<std::size_t>(i)]));
     }
     QColorDialog dialog(ToQColor(request.colour), detail::ParentWidget(owner));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowTitle(detail::ToQt(request.title));
-    const bool chosen = dialog.exec() == QDialog::Accepted;
+    OfferHelp(dialog, request.help);
+    const bool chosen = RunShown(dialog) == QDialog::Accepted;
     if (request.custom != nullptr) {
         for (int i = 0; i < 16; ++i)
             (*request.custom)[static_cast<std::size_t>(i)] = FromQColor(QColorDialog::customColor(i));
@@ -203,8 +297,12 @@ bool ChooseColour(Window* owner, ColourRequest& request) {
 bool ChooseFont(Window* owner, FontRequest& request) {
     if (auto* answer = detail::FontAnswerer()) return (*answer)(request);
     QFontDialog dialog(detail::ToQFont(request.font), detail::ParentWidget(owner));
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(detail::ToQt(request.title));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    OfferHelp(dialog, request.help);
+    const QComboBox* colours = request.offerColour ? AddTextColours(dialog, request.colour) : nullptr;
+    if (RunShown(dialog) != QDialog::Accepted) return false;
+    if (colours != nullptr) request.colour = colours->currentData().value<Colour>();
     const platform::LogFont chosen = detail::FromQFont(dialog.selectedFont());
     // What the toolkit's dialog cannot show is kept as it came in.
     request.font.faceName = chosen.faceName;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,21 @@ class Window;
 
 using CustomColours = std::array<Colour, 16>;
 
-// What a colour or font dialog starts with and, after OK, what the user chose.
+// What a colour or font dialog starts with and, after OK, what the user chose. With help set the
+// dialog has a Help button that calls it.
 struct ColourRequest {
     std::string title;
     Colour colour = 0;
     CustomColours* custom = nullptr;  // read and updated by the dialog
+    std::function<void()> help = {};
 };
 
 struct FontRequest {
     std::string title;
     platform::LogFont font;
     Colour colour = 0;
+    std::function<void()> help = {};
+    bool offerColour = false;  // the dialog lets the user choose the text colour as well
 };
 
 enum class FileDialogKind { Open, Save, Folder };

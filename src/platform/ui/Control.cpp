@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +23,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
+#include <utility>
 
 #include "platform/Letters1252.h"
 #include "platform/ui/ControlWidgets.h"
@@ -152,6 +156,8 @@ void Control::SetFont(const platform::LogFont& font) {
 }
 
 platform::LogFont Control::Font() const { return detail::FromQFont(core_->widget->font()); }
+
+int Control::TextLineHeight() const { return QFontMetrics(core_->widget->font()).height(); }
 
 void Control::SetTextColour(Colour colour) {
     QWidget& widget = *core_->widget;
@@ -500,6 +506,44 @@ void Control::SetItemToolTip(int index, const std::string& tip) {
     if (auto* tabs = As<QTabBar>(*core_); tabs != nullptr && index >= 0 && index < tabs->count()) {
         tabs->setTabToolTip(index, detail::ToQt(tip));
     }
+}
+
+namespace {
+
+// Asks the list for the tip of the row the mouse rests on when the toolkit wants one.
+class RowTipFilter : public QObject {
+public:
+    RowTipFilter(QListWidget& list, std::function<std::string(int)> tips)
+        : QObject(list.viewport()), list_(list), tips_(std::move(tips)) {
+        setObjectName(QStringLiteral("rowTips"));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QListWidgetItem* item = list_.itemAt(help->pos());
+        const QString tip = detail::ToQt(tips_(item != nullptr ? list_.row(item) : -1));
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, list_.viewport(), list_.visualItemRect(item));
+        return true;
+    }
+
+private:
+    QListWidget& list_;
+    std::function<std::string(int)> tips_;
+};
+
+}  // namespace
+
+void Control::SetRowToolTips(std::function<std::string(int row)> tips) {
+    auto* list = As<QListWidget>(*core_);
+    if (list == nullptr) return;
+    QWidget* rows = list->viewport();
+    delete rows->findChild<QObject*>(QStringLiteral("rowTips"), Qt::FindDirectChildrenOnly);
+    rows->installEventFilter(new RowTipFilter(*list, std::move(tips)));
 }
 
 std::string Control::ItemToolTip(int index) const {

@@ -69,6 +69,8 @@ public:
     // Shows the control's text in that font (height in pixels).
     void SetFont(const platform::LogFont& font);
     platform::LogFont Font() const;
+    // The height of a line of text in the font the control shows, in pixels.
+    int TextLineHeight() const;
     // Draws the control's text (an edit's, a combo's edit's) in that colour.
     void SetTextColour(Colour colour);
     Colour TextColour() const;
@@ -126,6 +128,9 @@ public:
     // Icon lists: the item's rectangle in the list's client pixels.
     Rect ItemRect(int index) const;
     void SetItemToolTip(int index, const std::string& tip);  // tab controls
+    // List boxes: the tip of the row the mouse rests on, asked for each time a tip is wanted; the
+    // row is -1 below the last row.
+    void SetRowToolTips(std::function<std::string(int row)> tips);
     std::string ItemToolTip(int index) const;
     void SetTopIndex(int index);
     int TopIndex() const;

@@ -5,7 +5,9 @@
 // be picked.
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <algorithm>
@@ -212,7 +214,35 @@ QPoint KeptOnScreen(Point screen, const QWidget* owner) {
 
 }  // namespace
 
-int Menu::Track(Window& owner, Point screen) {
+namespace {
+
+// F1 in an open popup: the topic of the highlighted command, or of the menu itself while nothing,
+// a submenu or a separator is highlighted. The menus close and the help follows.
+class MenuHelpKey : public QObject {
+public:
+    MenuHelpKey(int menuId, int& asked) : menuId_(menuId), asked_(asked) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+        const auto* menu = qobject_cast<QMenu*>(watched);
+        const QAction* highlighted = menu != nullptr ? menu->activeAction() : nullptr;
+        const bool command = highlighted != nullptr && highlighted->menu() == nullptr && !highlighted->isSeparator();
+        asked_ = command && highlighted->data().toInt() != 0 ? highlighted->data().toInt() : menuId_;
+        while (QWidget* open = QApplication::activePopupWidget()) {
+            if (!open->close()) break;
+        }
+        return true;
+    }
+
+private:
+    int menuId_;
+    int& asked_;
+};
+
+}  // namespace
+
+int Menu::Track(Window& owner, Point screen, const MenuHelp& help) {
     UpdateStates(owner);
     int chosen = 0;
     const QPoint at = KeptOnScreen(screen, detail::ParentWidget(&owner));
@@ -221,7 +251,14 @@ int Menu::Track(Window& owner, Point screen) {
     } else {
         QMenu menu(detail::ParentWidget(&owner));
         detail::FillMenu(menu, *this);
+        int helpTopic = 0;
+        MenuHelpKey helpKey(help.menuId, helpTopic);
+        if (help.show) {
+            menu.installEventFilter(&helpKey);
+            for (QMenu* submenu : menu.findChildren<QMenu*>()) submenu->installEventFilter(&helpKey);
+        }
         if (const QAction* action = menu.exec(at)) chosen = action->data().toInt();
+        if (helpTopic != 0) help.show(helpTopic);
     }
     // A greyed command cannot be chosen.
     if (chosen == 0 || !IsEnabled(chosen)) return 0;

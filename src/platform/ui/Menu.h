@@ -27,6 +27,13 @@ struct CommandState {
     std::optional<std::string> text;
 };
 
+// Help from an open popup menu: F1 shows the topic of the highlighted command, or menuId while
+// nothing, a submenu or a separator is highlighted.
+struct MenuHelp {
+    int menuId = 0;
+    std::function<void(int topic)> show;
+};
+
 // A menu of commands, separators and popups, addressed by id or position, as the program edits them.
 class Menu {
 public:
@@ -63,8 +70,8 @@ public:
     void UpdateStates(Window& owner);
 
     // Shows the menu at a screen point after the enabler ran; the chosen command goes to the owner's
-    // OnCommand. Returns the chosen id, 0 when the menu was dismissed.
-    int Track(Window& owner, Point screen);
+    // OnCommand. Returns the chosen id, 0 when the menu was dismissed (also by F1 for help).
+    int Track(Window& owner, Point screen, const MenuHelp& help = {});
 
 private:
     struct Item;

@@ -305,6 +305,14 @@ int RichEdit::PositionAt(Point screen) const {
     return edit->cursorForPosition(local).position();
 }
 
+Point RichEdit::ScreenPointOf(int position) const {
+    QTextEdit* edit = EditOf(control_);
+    QTextCursor at(edit->document());
+    at.setPosition(std::clamp(position, 0, Length()));
+    const QPoint screen = edit->viewport()->mapToGlobal(edit->cursorRect(at).topLeft());
+    return Point{screen.x(), screen.y()};
+}
+
 void RichEdit::FormatRange(int start, int end, const TextFormat& format, unsigned parts) {
     QTextEdit* edit = EditOf(control_);
     Quiet quiet(control_.Core());

@@ -81,6 +81,8 @@ public:
     void SetModified(bool modified);
     // The character position under a screen point.
     int PositionAt(Point screen) const;
+    // The screen point of the top left corner of the character at a position.
+    Point ScreenPointOf(int position) const;
 
     // Silent: the characters start to end (end excluded) or the whole text take the format's parts.
     void FormatRange(int start, int end, const TextFormat& format, unsigned parts);

@@ -19,6 +19,8 @@ std::function<void(Dialog&)> TakeModalStep();
 void RunModalStep(Dialog& dialog, const std::function<void(Dialog&)>& step);
 // The help window, null until help is first shown.
 QTextBrowser* HelpBrowser();
+// The first waiting test step for a colour or font dialog that is about to show, if any.
+std::function<void()> TakeCommonDialogStep();
 
 }  // namespace ui::detail
 

@@ -11,8 +11,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -28,6 +31,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -49,6 +53,8 @@ namespace ui::test {
 namespace {
 
 constexpr int kExposeWaitMilliseconds = 5000;
+// Longer than the toolkit takes to hide a tip that is no longer wanted.
+constexpr int kTipGoneMilliseconds = 400;
 
 // The control a user could act on now, or null.
 detail::ControlCore* Usable(Dialog& dialog, int id) {
@@ -130,10 +136,21 @@ bool ClickAt(QWidget* widget, QPoint local, Qt::KeyboardModifiers modifiers = Qt
 
 bool ClickMiddle(QWidget* widget) { return widget != nullptr && ClickAt(widget, widget->rect().center()); }
 
+// The menu key asks for the context menu of the focused widget, at its middle, as the window
+// system does; the screenless platform of the tests has no window system to do it.
+void AskForContextMenu() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || QGuiApplication::platformName() != QStringLiteral("offscreen")) return;
+    const QPoint middle = focused->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, focused->mapToGlobal(middle));
+    QApplication::sendEvent(focused, &request);
+}
+
 bool KeyInto(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
     QWindow* window = ActiveWindowOf(widget);
     if (window == nullptr) return false;
     QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(qtKey), text, modifiers);
+    if (qtKey == Qt::Key_Menu) AskForContextMenu();
     return true;
 }
 
@@ -186,6 +203,8 @@ int QtKeyOf(int key) {
             return Qt::Key_Insert;
         case KeySubtract:
             return Qt::Key_Minus;
+        case KeyApps:
+            return Qt::Key_Menu;
         default:
             return 0;
     }
@@ -512,6 +531,37 @@ bool ClickRightScrollArrow(Dialog& dialog, int id) {
     return ClickAt(bar, QPoint(bar->width() - bar->height() / 2, bar->height() / 2));
 }
 
+namespace {
+
+// A caption as it reads, without the '&' of its mnemonic.
+QString Plain(const QString& caption) {
+    QString plain = caption;
+    plain.remove(QLatin1Char('&'));
+    return plain;
+}
+
+}  // namespace
+
+bool ClickInCommonDialog(const std::string& caption) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return false;
+    const QString wanted = Plain(detail::ToQt(caption));
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (button->isVisible() && Plain(button->text()) == wanted) return ClickMiddle(button);
+    return false;
+}
+
+bool ChooseInCommonDialog(const std::string& label, int index) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return false;
+    const QString wanted = Plain(detail::ToQt(label));
+    for (QLabel* named : dialog->findChildren<QLabel*>()) {
+        auto* combo = qobject_cast<QComboBox*>(named->buddy());
+        if (combo != nullptr && Plain(named->text()) == wanted) return ChooseInCombo(*combo, index);
+    }
+    return false;
+}
+
 bool PressMenuKey(Window& frame, int key) {
     const QList<QMenu*> menus = frame.Core().widget->findChildren<QMenu*>();
     const int qtKey = QtKeyOf(key);
@@ -581,9 +631,11 @@ QWidget* RowsArea(Dialog& dialog, int id) {
 
 }  // namespace
 
-bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown) {
-    QWidget* area = RowsArea(dialog, id);
-    const std::optional<Spot> spot = area != nullptr ? Reach(area, QPoint(rows.x, rows.y)) : std::nullopt;
+namespace {
+
+// The mouse moved over a point of the widget, as the window system reports it.
+bool MoveOver(QWidget* widget, QPoint local, bool buttonDown) {
+    const std::optional<Spot> spot = widget != nullptr ? Reach(widget, local) : std::nullopt;
     if (!spot) return false;
     const QPointF global = spot->window->mapToGlobal(spot->at);
     const Qt::MouseButtons buttons = buttonDown ? Qt::LeftButton : Qt::NoButton;
@@ -591,6 +643,30 @@ bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown) {
                         ++QTest::lastMouseTimestamp);
     QCoreApplication::processEvents();
     return true;
+}
+
+}  // namespace
+
+bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown) {
+    return MoveOver(RowsArea(dialog, id), QPoint(rows.x, rows.y), buttonDown);
+}
+
+std::string ToolTipAt(Dialog& dialog, int id, Point client) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return {};
+    QWidget* widget = control->widget;
+    const QPoint local(client.x, client.y);
+    // The part of the control under the point asks for the tip: a list's rows area, say.
+    QWidget* part = widget->childAt(local);
+    if (part == nullptr) part = widget;
+    const QPoint at = part->mapFrom(widget, local);
+    if (!MoveOver(part, at, false)) return {};
+    // What the toolkit's tip timer sends once the mouse has rested; a tip that is no longer wanted
+    // takes a moment to go.
+    QHelpEvent rest(QEvent::ToolTip, at, part->mapToGlobal(at));
+    QApplication::sendEvent(part, &rest);
+    QTest::qWait(kTipGoneMilliseconds);
+    return QToolTip::isVisible() ? detail::FromQt(QToolTip::text()) : std::string();
 }
 
 bool PressMouse(Dialog& dialog, int id, Point rows, bool right) {
@@ -622,6 +698,15 @@ bool ClickIn(Window& window, Point client, unsigned keyState) {
 bool DoubleClickIn(Window& window, Point client) { return MouseIn(window, client, QTest::MouseDClick, Qt::LeftButton); }
 
 bool RightClickIn(Window& window, Point client) { return MouseIn(window, client, QTest::MouseClick, Qt::RightButton); }
+
+bool MoveMouseIn(Window& window, Point client) {
+    if (!window.HasWindow()) return false;
+    QWidget* widget = window.Core().widget;
+    const QPoint local(client.x, client.y);
+    QWidget* part = widget->childAt(local);
+    if (part == nullptr) part = widget;
+    return MoveOver(part, part->mapFrom(widget, local), false);
+}
 
 bool PressKeyIn(Window& window, int key, unsigned keyState) {
     const int qtKey = QtKeyOf(key);

@@ -14,6 +14,7 @@
 #include <QInputDevice>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QOpenGLContext>
 #include <QPixmapCache>
 #include <QPointer>
@@ -49,6 +50,11 @@ namespace {
 
 std::deque<std::function<void(Dialog&)>>& ModalSteps() {
     static std::deque<std::function<void(Dialog&)>> steps;
+    return steps;
+}
+
+std::deque<std::function<void()>>& CommonDialogSteps() {
+    static std::deque<std::function<void()>> steps;
     return steps;
 }
 
@@ -141,6 +147,21 @@ void RunModalStep(Dialog& dialog, const std::function<void(Dialog&)>& step) {
     });
 }
 
+std::function<void()> TakeCommonDialogStep() {
+    if (CommonDialogSteps().empty()) return {};
+    auto step = std::move(CommonDialogSteps().front());
+    CommonDialogSteps().pop_front();
+    // A step that fails leaves no dialog waiting for a hand.
+    return [step = std::move(step)] {
+        const int failuresBefore = platform::test::FailureCount();
+        ++RunningSteps();
+        step();
+        --RunningSteps();
+        if (platform::test::FailureCount() != failuresBefore)
+            CloseModalWindows([](const QWidget& modal) { return qobject_cast<const QDialog*>(&modal) != nullptr; });
+    };
+}
+
 std::function<void(Dialog&)> TakeModalStep() {
     if (ModalSteps().empty()) return {};
     auto step = std::move(ModalSteps().front());
@@ -214,9 +235,15 @@ AnswerPopupMenus::AnswerPopupMenus(std::function<int(const Menu&, Point)> answer
 
 AnswerPopupMenus::~AnswerPopupMenus() { CurrentMenuAnswerer().reset(); }
 
+bool PopupMenuOpen() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }
+
 void WhenModal(std::function<void(Dialog&)> step) { ModalSteps().push_back(std::move(step)); }
 
-std::size_t DropModalSteps() { return std::exchange(ModalSteps(), {}).size(); }
+void WhenCommonDialog(std::function<void()> step) { CommonDialogSteps().push_back(std::move(step)); }
+
+std::size_t DropModalSteps() {
+    return std::exchange(ModalSteps(), {}).size() + std::exchange(CommonDialogSteps(), {}).size();
+}
 
 AnswerMessageBoxes::AnswerMessageBoxes(std::vector<int> answers, Showing showing)
     : answers_(std::move(answers)), showing_(showing) {

@@ -58,6 +58,9 @@ bool LeaveControl(Dialog& dialog, int id);              // the focus moves on to
 bool RightClick(Dialog& dialog, int id, Point screen);  // a right click at a screen point of the control
 // List views: the mouse moved to, or a button pressed at, a point of the rows' area (below the header).
 bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown = false);
+// The tip a user reads after resting the mouse at a point of the control (its client pixels): the
+// mouse moves there and the toolkit is asked for the tip as its timer asks; empty when none shows.
+std::string ToolTipAt(Dialog& dialog, int id, Point client);
 bool PressMouse(Dialog& dialog, int id, Point rows, bool right = false);
 // A menu command picked, through the window's enabler: false when it is greyed. A direct call, as the
 // toolkit's menus are the toolkit's own.
@@ -67,6 +70,7 @@ bool Command(Window& window, int id);
 bool ClickIn(Window& window, Point client, unsigned keyState = NoKeys);
 bool DoubleClickIn(Window& window, Point client);
 bool RightClickIn(Window& window, Point client);
+bool MoveMouseIn(Window& window, Point client);  // no button held
 bool PressKeyIn(Window& window, int key, unsigned keyState = NoKeys);
 bool TypeIn(Window& window, const std::string& text);
 // Keys pressed or typed into whatever has the focus in the window, or into the list or menu open
@@ -119,6 +123,14 @@ std::vector<std::string> ClippedTextsOf(const Dialog& dialog);
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);
+// The next colour or font dialog shows on the screen (while no answerer is set) and calls step
+// once it is there; the step acts on it through the calls below and ends it.
+void WhenCommonDialog(std::function<void()> step);
+// On the colour or font dialog on the screen: a click on its push button with that caption (the
+// mnemonic's '&' left out), and a choice of an item in its list that the label names ("Color:").
+bool ClickInCommonDialog(const std::string& caption);
+bool ChooseInCommonDialog(const std::string& label, int index);
+
 // Drops the steps that no modal run has taken, answering how many there were: a test that waits for
 // a dialog that must not come checks that its step is still there.
 std::size_t DropModalSteps();
@@ -192,6 +204,9 @@ public:
     AnswerPopupMenus(const AnswerPopupMenus&) = delete;
     AnswerPopupMenus& operator=(const AnswerPopupMenus&) = delete;
 };
+
+// Whether a popup menu is open on the screen now (one that no answerer took).
+bool PopupMenuOpen();
 
 // While it lives, urls meant for the desktop's handlers are recorded instead of opened.
 class RecordDesktopUrls {
