@@ -446,7 +446,7 @@ TEST(CellWindow, ALargeCellFontMakesTheTextEditTallEnoughAndMovesTheBoxBelowIt) 
     EXPECT_GT(f.Window().Item(C::kTextBlank).Bounds().top, text.Bounds().bottom);
     ASSERT_TRUE(ui::test::Click(f.Window(), C::kOwnText));
     ui::PumpWaitingMessages();
-    ASSERT_TRUE(ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR "/cell-window-large-font.png"));
+    ASSERT_TRUE(ui::test::SavePng(f.Window().Grab(), LV_TEST_TMP_DIR + "/cell-window-large-font.png"));
 }
 
 TEST(CellWindow, ColourAndFontButtonsTellWhatTheyChange) {
