@@ -15,7 +15,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -510,6 +512,25 @@ bool ClickRightScrollArrow(Dialog& dialog, int id) {
     QScrollBar* bar = view->horizontalScrollBar();
     // The arrow is as wide as the bar is high, at the bar's right end.
     return ClickAt(bar, QPoint(bar->width() - bar->height() / 2, bar->height() / 2));
+}
+
+bool ClickMenuTitle(Window& frame, int title) {
+    auto* main = qobject_cast<QMainWindow*>(frame.Core().widget.data());
+    QMenuBar* bar = main != nullptr ? main->menuBar() : nullptr;
+    if (bar == nullptr || !bar->isVisible() || title < 0 || title >= bar->actions().size()) return false;
+    if (!ClickAt(bar, bar->actionGeometry(bar->actions().at(title)).center())) return false;
+    return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kExposeWaitMilliseconds);
+}
+
+std::vector<ShownMenuItem> OpenMenuItems() {
+    std::vector<ShownMenuItem> items;
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || !menu->isVisible()) return items;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        items.push_back({detail::FromQt(action->text()), action->font().bold(), action->isEnabled()});
+    }
+    return items;
 }
 
 bool PressMenuKey(Window& frame, int key) {
