@@ -456,6 +456,10 @@ TEST_F(EditFixture, TheGridsLightsSelectTheirTextInTheLayout) {
 // items meet there: an unlisted light's empty clue is where the caret's typing goes.
 TEST_F(EditFixture, OneGridLightKeepsTheItemFoundForItAtTheCaret) {
     model.SetLayout(layout::Puzzle);
+    // The caret first in 5 across's number, which begins where 4 across's empty clue stands.
+    model.Select(30, 30);
+    ASSERT_EQ(model.CaretItem().owner, At(0, 4, true));
+    ASSERT_EQ(model.CaretItem().item, Instance::Number);
     for (int pass = 0; pass < 2; ++pass) {
         model.SelectGridLights({At(0, 2, true)});
         EXPECT_EQ(model.Active(), 29);
