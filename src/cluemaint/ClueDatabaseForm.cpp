@@ -5,6 +5,7 @@
 // of its own.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -146,16 +147,24 @@ std::vector<ui::MenuTemplate> MainMenu() {
     };
 }
 
+// The list's menu: Open, what a double click does, is its default; F1 in it has its own topic.
 ui::Menu PopupMenu() {
-    return ui::Menu({{"Open", ClueOpen},
-                     {"Add", ClueAdd},
-                     {"Delete", ClueDelete},
-                     kSeparator,
-                     {"Select All", ClueSelectAll},
-                     kSeparator,
-                     {"Crossword  Info...", ClueCrosswordInfo},
-                     {"Open Crossword...", ClueOpenCrossword}});
+    ui::Menu menu({{"Open", ClueOpen},
+                   {"Add", ClueAdd},
+                   {"Delete", ClueDelete},
+                   kSeparator,
+                   {"Select All", ClueSelectAll},
+                   kSeparator,
+                   {"Crossword  Info...", ClueCrosswordInfo},
+                   {"Open Crossword...", ClueOpenCrossword}});
+    menu.SetDefaultItem(ClueOpen);
+    menu.SetHelpContext(cluemaint::ListMenuHelpContext);
+    return menu;
 }
+
+// The hints of the menu bar's titles, in their order.
+constexpr std::array<const char*, 5> kTitleHints = {"Perform database actions", "Perform clue actions", "Import clues",
+                                                    "Export clues", "Get help"};
 
 // The status-bar hints of the menu commands.
 std::string CommandHint(int id) {
@@ -674,6 +683,11 @@ bool TClueDatabaseForm::OnCommand(int id) {
 
 // Every menu of the main window shares one topic.
 void TClueDatabaseForm::OnMenuHelp(int) { ui::Help::Instance().Show(this, cluemaint::MenuHelpContext); }
+
+std::string TClueDatabaseForm::PopupHint(int title) const {
+    return title >= 0 && title < static_cast<int>(kTitleHints.size()) ? kTitleHints[static_cast<std::size_t>(title)]
+                                                                      : "";
+}
 
 void TClueDatabaseForm::OnCommandState(ui::CommandState& state) {
     switch (state.id) {

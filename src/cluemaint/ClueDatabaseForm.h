@@ -79,6 +79,7 @@ public:
     void OnCommandState(ui::CommandState& state) override;
     void OnMenuOpening(ui::Menu& popup) override;
     void OnMenuHelp(int context) override;
+    std::string PopupHint(int title) const override;
     void OnCloseRequest() override;
 
     // The client's events, handed on by the client.

@@ -301,7 +301,6 @@ bool ClueDatabaseModel::ImportDatabase(const std::string& path, const std::strin
 
 bool ClueDatabaseModel::NewDatabase(const std::string& path, const std::string& mappingPath,
                                     const std::string& description, std::string& error, std::string& caption) {
-    CloseDatabase();
     caption = kCreationFailed;
     LetterMapping mapping{};
     int line = 0;
@@ -320,12 +319,22 @@ bool ClueDatabaseModel::NewDatabase(const std::string& path, const std::string& 
             return false;
         }
     }
+    // The database open stays open until the new one takes its place, and comes back when that fails.
+    const std::string previous = IsOpen() ? databases_.GetPath(0) : std::string();
+    const OpenMode previousMode = IsWritable() ? OpenReadWrite : OpenReadOnly;
+    CloseDatabase();
+    const auto reopen = [&] {
+        std::string ignored;
+        if (!previous.empty()) OpenDatabase(previous, previousMode, nullptr, "", ignored);
+    };
     if (!platform::RenameFile(made, path)) {
         error = path + " cannot be overwritten.";
+        reopen();
         return false;
     }
     if (OpenDatabase(path, OpenReadWrite, nullptr, "", error)) return true;
     caption = kAccessFailed;
+    if (previous != path) reopen();
     return false;
 }
 

@@ -125,9 +125,10 @@ public:
     // registered once; false with the search's error text.
     bool ImportDatabase(const std::string& path, const std::string& answerPattern, const std::string& commentPattern,
                         std::vector<ClueRow>& rows, std::string& error);
-    // File > New once the dialog is done: closes the open database, reads the mapping file and
-    // makes the new database beside the path, renaming it over any old file only when complete.
-    // False with a message and its caption when no database was made; none is open then.
+    // File > New once the dialog is done: reads the mapping file and makes the new database beside
+    // the path, renaming it over any old file only when complete, and opens it in place of the open
+    // one. False with a message and its caption when no database was made; the database that was
+    // open is open then, its shown rows kept while it was never closed.
     bool NewDatabase(const std::string& path, const std::string& mappingPath, const std::string& description,
                      std::string& error, std::string& caption);
     // True when the caller may go on to replace or discard the rows; false with an error text

@@ -300,20 +300,22 @@ ui::Menu TClueEditor::RichEditMenu() const {
         special.push_back({c.caption, MenuInsertFirst + c.code});
         if (c.code == 9 || c.code == 149) special.push_back({});
     }
-    return ui::Menu({{"Insert &Special Character", 0, special},
-                     {"S&mart Quotes", MenuSmartQuotes},
-                     {},
-                     {"&Undo\tCtrl+Z", MenuUndo},
-                     {},
-                     {"Cu&t\tCtrl+X", MenuCut},
-                     {"&Copy\tCtrl+C", MenuCopy},
-                     {"&Paste\tCtrl+V", MenuPaste},
-                     {},
-                     {"&Bold\tCtrl+B", MenuBold},
-                     {"&Italics\tCtrl+I", MenuItalics},
-                     {"&Underline\tCtrl+U", MenuUnderline},
-                     {},
-                     {"Font...\tCtrl+F", MenuFont}});
+    ui::Menu menu({{"Insert &Special Character", 0, special},
+                   {"S&mart Quotes", MenuSmartQuotes},
+                   {},
+                   {"&Undo\tCtrl+Z", MenuUndo},
+                   {},
+                   {"Cu&t\tCtrl+X", MenuCut},
+                   {"&Copy\tCtrl+C", MenuCopy},
+                   {"&Paste\tCtrl+V", MenuPaste},
+                   {},
+                   {"&Bold\tCtrl+B", MenuBold},
+                   {"&Italics\tCtrl+I", MenuItalics},
+                   {"&Underline\tCtrl+U", MenuUnderline},
+                   {},
+                   {"Font...\tCtrl+F", MenuFont}});
+    menu.SetHelpContext(cluemaint::EditorMenuHelpContext);
+    return menu;
 }
 
 void TClueEditor::OnCommandState(ui::CommandState& state) {

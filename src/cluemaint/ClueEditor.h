@@ -37,7 +37,12 @@ CharFormat DefaultDisplayFormat();
 
 namespace cluemaint {
 // Help contexts of Pelmarsh's windows and menus.
-enum HelpContext : int { EditorHelpContext = 101, MenuHelpContext = 110 };
+enum HelpContext : int {
+    EditorHelpContext = 101,
+    MenuHelpContext = 110,
+    ListMenuHelpContext = 111,
+    EditorMenuHelpContext = 112,
+};
 }  // namespace cluemaint
 
 class TClueEditor : public ui::Dialog {

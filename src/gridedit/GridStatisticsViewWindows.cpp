@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "dictionary/KZDictionaryList.h"
 #include "document/Cell.h"
@@ -196,13 +197,13 @@ void GridStatisticsViewWindows::Chart::Paint(gdi::DeviceContext& dc, const gdi::
     gdi::Rect area{rc.left + margin, rc.top + margin, rc.right - margin, rc.bottom - margin};
     if (area.Width() <= 0 || area.Height() <= 0) return;
     if (n > 0 && area.Height() < n * digits.height * 2) {
-        height = Share(area.Height(), height, static_cast<std::int64_t>(n) * digits.height * 2);
+        height = FontHeight(Share(area.Height(), height, static_cast<std::int64_t>(n) * digits.height * 2));
         SelectChartFont(dc, height);
     }
     int labelWidth = 0;
     for (const std::string& label : labels) labelWidth = std::max(labelWidth, dc.TextExtent(label).width);
     if (area.Width() < labelWidth * 3) {
-        height = Share(area.Width(), height, static_cast<std::int64_t>(labelWidth) * 3);
+        height = FontHeight(Share(area.Width(), height, static_cast<std::int64_t>(labelWidth) * 3));
         SelectChartFont(dc, height);
         labelWidth = area.Width() / 3;
     }
@@ -291,6 +292,7 @@ GridStatisticsViewWindows::GridStatisticsViewWindows(ui::Window* parent, GridVie
 void GridStatisticsViewWindows::SetupWindow() {
     PropertiesViewWindows::SetupWindow();
     chart_.Attach(Item(kChart));
+    chart_.SetLeastFontHeight(std::abs(Item(kChart).Font().height));
     distribution_ = ReadSettingInt("Distribution", Letters);
     // A value no button stands for, from an edited settings file, reads as the default.
     if (distribution_ < LightLengths || distribution_ > CommittedLetters) distribution_ = Letters;

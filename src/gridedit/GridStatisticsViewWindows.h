@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -77,6 +78,9 @@ public:
         }
         // Logical pixels per inch down, for the font: the screen's unless set (tests).
         void SetPixelsPerInch(int pixels) { pixelsPerInch_ = pixels; }
+        // The height in pixels of the dialog's font, below which the chart's texts never shrink,
+        // so that they stay as readable as the dialog's own; 0 for no such floor.
+        void SetLeastFontHeight(int pixels) { leastFontHeight_ = pixels; }
 
         std::array<Entry, kEntries> entries;
         std::vector<std::string> labels;
@@ -85,7 +89,10 @@ public:
         std::function<void(gdi::Point)> onMouseDown;
 
     private:
+        int FontHeight(int height) const { return std::max(height, leastFontHeight_); }
+
         int pixelsPerInch_ = 0;
+        int leastFontHeight_ = 0;
     };
 
     GridStatisticsViewWindows(ui::Window* parent, GridViewWindows* view, const char* settingsName);

@@ -355,12 +355,18 @@ void LayoutModel::PlaceSelectionAfterEdit(const char* label, const Instance& kep
         } else {
             anchor_ = active_ = saved_.start;
             caretItem_ = Instance{};
-            for (const auto& q : instances_)
+            // The new field's place among the records at the caret, for the status refresh to keep.
+            caretItemIndex_ = 0;
+            for (const auto& q : instances_) {
                 if (static_cast<std::int32_t>(q->start) == saved_.start && q->kind == Instance::Field &&
                     q->item == lastCommand_ - kFieldCommandToMacro) {
                     caretItem_ = *q;
                     break;
                 }
+                if (static_cast<std::int32_t>(q->start) <= saved_.start &&
+                    static_cast<std::int32_t>(q->end) >= saved_.start)
+                    ++caretItemIndex_;
+            }
         }
     } else if (occurrence >= 0) {
         int n = occurrence;

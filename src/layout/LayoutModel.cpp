@@ -114,12 +114,18 @@ std::int32_t LayoutModel::BuildLayout(FormattedTextDocument& document, PageIndex
     return Paginate(measure_, source_, document, 1.0, 1.0, pages, kind, nullptr);
 }
 
-void LayoutModel::Select(std::int32_t anchor, std::int32_t active) {
+void LayoutModel::Select(std::int32_t anchor, std::int32_t active, bool resetCaretItem) {
     SaveSelection();
     typingMerge_ = false;
     const std::int32_t last = std::max(0, length_ - 1);
-    anchor_ = std::clamp(anchor, 0, last);
-    active_ = std::clamp(active, 0, last);
+    anchor = std::clamp(anchor, 0, last);
+    active = std::clamp(active, 0, last);
+    if (resetCaretItem && (anchor != anchor_ || active != active_)) {
+        caretItem_ = Instance{};
+        caretItemIndex_ = -1;
+    }
+    anchor_ = anchor;
+    active_ = active;
     if (!expand_) SnapSelectionToTokens(anchor_, active_);
     RefreshTouched();
     // The format typing continues with: the character before the caret, or at a line's start
@@ -142,12 +148,15 @@ bool BetterCaretItem(const Instance& candidate, const Instance& best) {
 
 }  // namespace
 
-// The records at the caret, or overlapping the selection; the caret keeps its item while a
-// record of that item is still there.
+// The records at the caret, or overlapping the selection. The caret keeps its item while a
+// record of that item is still there: any of a light's, or a field's piece at the same place among
+// the records, so that an item stepped to with Left or Right stays the one typing goes into.
 void LayoutModel::RefreshTouched() {
     const Instance previous = caretItem_;
+    const int previousIndex = caretItemIndex_;
     touched_.clear();
     caretItem_ = Instance{};
+    caretItemIndex_ = -1;
     const std::int32_t s = SelectionStart();
     const std::int32_t e = SelectionEnd();
     bool kept = false;
@@ -157,19 +166,37 @@ void LayoutModel::RefreshTouched() {
         const auto end = static_cast<std::int32_t>(record.end);
         const bool touches = s == e ? start <= s && end >= s : start < e && end > s;
         if (!touches) continue;
+        const auto index = static_cast<int>(touched_.size());
         touched_.push_back(k);
         if (kept) continue;
         if (s != e) {
-            if (touched_.size() == 1) caretItem_ = record;
+            if (index == 0) TakeCaretItem(record, index);
             continue;
         }
-        if (Instance::IsSameItem(record, previous) && record.kind == Instance::LightItem) {
-            caretItem_ = record;
+        if (Instance::IsSameItem(record, previous) && (record.kind == Instance::LightItem || index == previousIndex)) {
+            TakeCaretItem(record, index);
             kept = true;
         } else if (caretItem_.kind == Instance::None || BetterCaretItem(record, caretItem_)) {
-            caretItem_ = record;
+            TakeCaretItem(record, index);
         }
     }
+}
+
+void LayoutModel::TakeCaretItem(const Instance& record, int index) {
+    caretItem_ = record;
+    caretItemIndex_ = index;
+}
+
+bool LayoutModel::CycleCaretItem(bool right) {
+    if (anchor_ != active_ || caretItem_.kind == Instance::None || caretItemIndex_ < 0) return false;
+    const auto count = static_cast<int>(touched_.size());
+    if (caretItemIndex_ >= count ||
+        !Instance::IsSameItem(*instances_[touched_[static_cast<std::size_t>(caretItemIndex_)]], caretItem_))
+        return false;
+    const int next = right ? caretItemIndex_ + 1 : caretItemIndex_ - 1;
+    if (next < 0 || next >= count) return false;
+    TakeCaretItem(*instances_[touched_[static_cast<std::size_t>(next)]], next);
+    return true;
 }
 
 LayoutModel::Highlight LayoutModel::ItemHighlight() const {

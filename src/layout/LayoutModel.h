@@ -127,14 +127,20 @@ public:
     ui::Size MaxGridSize() const { return maxGridSize_; }
 
     // The selection and what the drawing reads of the view. Every selection change ends a run of
-    // typing, so the next character starts a new undo step.
-    void Select(std::int32_t anchor, std::int32_t active);
+    // typing, so the next character starts a new undo step. With resetCaretItem the item under
+    // the caret is chosen afresh, unless the selection stays where it is; without, the caret keeps
+    // its item while a piece of that item is still under it.
+    void Select(std::int32_t anchor, std::int32_t active, bool resetCaretItem = true);
     std::int32_t Anchor() const { return anchor_; }
     std::int32_t Active() const { return active_; }
     std::int32_t SelectionStart() const { return std::min(anchor_, active_); }
     std::int32_t SelectionEnd() const { return std::max(anchor_, active_); }
     const std::vector<std::size_t>& TouchedInstances() const { return touched_; }
     const Instance& CaretItem() const { return caretItem_; }
+    // Where several records meet at an empty caret, steps the caret item to the one before
+    // (right false) or after it among them, the caret staying where it is; false when there is
+    // none there.
+    bool CycleCaretItem(bool right);
     void SetSectionParagraphs(std::vector<int> paragraphs) { sectionParagraphs_ = std::move(paragraphs); }
     void SetScroll(ui::Point scroll) { scroll_ = scroll; }
     void SetClientSize(ui::Size client) { client_ = client; }
@@ -262,6 +268,7 @@ private:
     struct DrawState;
     Highlight ItemHighlight() const;
     void RefreshTouched();
+    void TakeCaretItem(const Instance& record, int index);
     void DrawLine(gdi::DeviceContext& dc, DrawState& state, const FormattedTextDocument& document,
                   const LineIndex& line) const;
     void DrawTextSegment(gdi::DeviceContext& dc, DrawState& state, const FormattedTextSegment& segment,
@@ -340,6 +347,8 @@ private:
     std::int32_t active_ = 0;
     std::vector<std::size_t> touched_;
     Instance caretItem_;
+    // The caret item's place among the touched records, -1 without one.
+    int caretItemIndex_ = -1;
     std::vector<int> sectionParagraphs_;
     ui::Point scroll_;
     ui::Size client_;

@@ -233,6 +233,8 @@ void LayoutModel::SelectGridLights(const std::vector<Light*>& lights) {
     };
     std::int32_t start = 0;
     std::int32_t end = 0;
+    caretItem_ = Instance{};
+    caretItemIndex_ = -1;
     if (lights.size() == 1) {
         const Instance* item = nullptr;
         for (const auto& q : instances_) {
@@ -243,6 +245,7 @@ void LayoutModel::SelectGridLights(const std::vector<Light*>& lights) {
             }
             if (item == nullptr || (item->kind == Instance::Field && q->kind == Instance::LightItem)) item = q.get();
         }
+        if (item != nullptr) caretItem_ = *item;
         start = end = item != nullptr ? static_cast<std::int32_t>(item->start) : 0;
     } else {
         bool inRun = false;
@@ -256,7 +259,8 @@ void LayoutModel::SelectGridLights(const std::vector<Light*>& lights) {
             }
         }
     }
-    Select(start, end);
+    // The item found stays the caret's, though others meet it there.
+    Select(start, end, caretItem_.kind == Instance::None);
 }
 
 }  // namespace layout

@@ -363,17 +363,30 @@ void LayoutViewWindows::OnDoubleClick(ui::Point, unsigned) {
     RefreshView();
 }
 
-void LayoutViewWindows::Navigate(std::int32_t target, bool extend) {
-    model_.Select(extend ? model_.Anchor() : target, target);
+void LayoutViewWindows::Navigate(std::int32_t target, bool extend, bool resetCaretItem) {
+    model_.Select(extend ? model_.Anchor() : target, target, resetCaretItem);
     RefreshView();
+}
+
+// Left and Right: where several items meet at the caret, the keys first step through them, the
+// caret staying put; a step of one position keeps the caret's item unless Shift extends.
+void LayoutViewWindows::StepCaret(bool right, bool shift, bool control) {
+    const std::int32_t active = model_.Active();
+    if (model_.SelectionStart() != model_.SelectionEnd() && !shift) {
+        Navigate(right ? model_.SelectionEnd() : model_.SelectionStart(), false);
+    } else if (control) {
+        Navigate(model_.WordBoundary(active, right ? layout::NextWord : layout::PreviousWord), shift);
+    } else if (!shift && model_.CycleCaretItem(right)) {
+        Navigate(active, false, false);
+    } else if (right ? active + 1 < model_.Length() : active > 0) {
+        Navigate(right ? active + 1 : active - 1, shift, shift);
+    }
 }
 
 bool LayoutViewWindows::OnKeyDown(int key, unsigned keyState) {
     const bool shift = Held(keyState, ui::ShiftHeld);
     const bool control = Held(keyState, ui::ControlHeld);
     const std::int32_t active = model_.Active();
-    const std::int32_t s = model_.SelectionStart();
-    const std::int32_t e = model_.SelectionEnd();
     const std::int32_t length = model_.Length();
     switch (key) {
         case ui::KeyF1:
@@ -390,20 +403,8 @@ bool LayoutViewWindows::OnKeyDown(int key, unsigned keyState) {
             RefreshView();
             return true;
         case ui::KeyLeft:
-            if (s != e && !shift)
-                Navigate(s, false);
-            else if (control)
-                Navigate(model_.WordBoundary(active, layout::PreviousWord), shift);
-            else if (active > 0)
-                Navigate(active - 1, shift);
-            return true;
         case ui::KeyRight:
-            if (s != e && !shift)
-                Navigate(e, false);
-            else if (control)
-                Navigate(model_.WordBoundary(active, layout::NextWord), shift);
-            else if (active + 1 < length)
-                Navigate(active + 1, shift);
+            StepCaret(key == ui::KeyRight, shift, control);
             return true;
         case ui::KeyUp:
         case ui::KeyDown:

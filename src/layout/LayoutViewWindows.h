@@ -96,7 +96,8 @@ private:
     ui::Point ViewPoint(ui::Point client) const;
     void ApplyScrollRange();
     void ScrollCaretIntoView();
-    void Navigate(std::int32_t target, bool extend);
+    void Navigate(std::int32_t target, bool extend, bool resetCaretItem = true);
+    void StepCaret(bool right, bool shift, bool control);
     void ShowContextMenu(const ui::Point* client);
     void CopyToClipboard(bool cut);
     void PasteFromClipboard();

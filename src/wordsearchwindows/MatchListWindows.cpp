@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/ui/Colour.h"
 #include "platform/ui/Notification.h"
@@ -123,7 +124,7 @@ void MatchListWindows::PaintLine(gdi::DeviceContext& dc, int index, const gdi::R
 
 bool MatchListWindows::OnKeyDown(int key, unsigned keyState) {
     if (leftDown_) return true;
-    if (key == ui::KeyApps) {
+    if (key == ui::KeyApps || (key == ui::KeyF10 && keyState == ui::ShiftHeld)) {
         ShowContextMenu(nullptr);
         return true;
     }
@@ -285,8 +286,20 @@ void MatchListLabelWindows::OnPaint(gdi::DeviceContext& dc, const gdi::Rect&) {
     dc.FillRect({0, 0, view.width, view.height}, gdi::Brush::Solid(background));
     dc.SetBackground(background, gdi::BackgroundMode::Transparent);
     dc.SetTextColour(text);
-    dc.SelectFont(font_);
-    std::string shown = caption_;
-    shown.erase(std::remove(shown.begin(), shown.end(), '&'), shown.end());
-    dc.TextOut({1, 1}, shown);
+    // The pane's number is the label's mnemonic, underlined as a dialog's labels show theirs.
+    const std::size_t mark = caption_.find('&');
+    const std::string before = caption_.substr(0, mark);
+    const std::string digit = mark != std::string::npos ? caption_.substr(mark + 1, 1) : std::string();
+    std::string after = mark != std::string::npos ? caption_.substr(std::min(mark + 2, caption_.size())) : "";
+    after.erase(std::remove(after.begin(), after.end(), '&'), after.end());
+    platform::LogFont underlined = font_;
+    underlined.underline = 1;
+    int x = 1;
+    const std::pair<const std::string&, const platform::LogFont&> parts[] = {
+        {before, font_}, {digit, underlined}, {after, font_}};
+    for (const auto& [text, font] : parts) {
+        dc.SelectFont(font);
+        dc.TextOut({x, 1}, text);
+        x += dc.TextExtent(text).width;
+    }
 }

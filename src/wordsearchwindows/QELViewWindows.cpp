@@ -85,7 +85,7 @@ ui::DialogTemplate WordSearchTemplate() {
 
 ui::AcceleratorTable WordSearchAccelerators() {
     using W = QELViewWindows;
-    return {
+    ui::AcceleratorTable table = {
         {'W', ui::ControlHeld, W::kCommitAndClose},
         {'S', ui::ControlHeld, W::kSaveResults},
         {ui::KeyReturn, ui::ControlHeld, W::kLookup},
@@ -96,6 +96,10 @@ ui::AcceleratorTable WordSearchAccelerators() {
         {'A', ui::ControlHeld, W::kSelectAll, true},
         {'P', ui::ControlHeld, W::kPrint},
     };
+    // Each pane's label has its number as its mnemonic: Alt and the digit go to the pane's list.
+    for (int pane = 0; pane < W::kMaxPaneIds; ++pane)
+        table.push_back({'1' + pane, ui::AltHeld, W::kFirstLabelId + pane, true});
+    return table;
 }
 
 std::vector<ui::MenuTemplate> ListMenu(bool selection) {
@@ -623,6 +627,10 @@ void QELViewWindows::OnCommandState(ui::CommandState& state) {
             state.enabled = IsCommandEnabled(state.id);
             return;
         default:
+            if (state.id >= kFirstLabelId && state.id < kFirstLabelId + kMaxPaneIds) {
+                state.enabled = state.id - kFirstLabelId < PaneCount();
+                return;
+            }
             PropertiesViewWindows::OnCommandState(state);
     }
 }
@@ -661,6 +669,10 @@ bool QELViewWindows::OnCommand(int id) {
             if (IsCommandEnabled(id)) PrintResults(id == kPrintPreview);
             return true;
         default:
+            if (id >= kFirstLabelId && id < kFirstLabelId + PaneCount()) {
+                PaneList(id - kFirstLabelId).SetFocus();
+                return true;
+            }
             return PropertiesViewWindows::OnCommand(id);
     }
 }

@@ -141,7 +141,7 @@ TEST_F(ClueDatabaseImportTest, ADamagedMappingFileOrAFailedCreationLeavesTheOldF
     EXPECT_FALSE(model.NewDatabase(old, folder_ + "/bad.kzm", "", error_, caption));
     EXPECT_EQ(error_.rfind("Alphabet mapping file error at line 3", 0), 0U) << error_;
     EXPECT_EQ(caption, "Clue Database Creation Failed");
-    EXPECT_FALSE(model.IsOpen());
+    EXPECT_TRUE(model.IsOpen()) << "the database that was open stays open";
     EXPECT_FALSE(model.NewDatabase(folder_ + "/other.lvc", folder_ + "/missing.kzm", "", error_, caption));
     EXPECT_EQ(error_.rfind("Alphabet mapping file error at line 0", 0), 0U) << error_;
     EXPECT_EQ(ReadBytes(old), oldBytes);
@@ -154,6 +154,7 @@ TEST_F(ClueDatabaseImportTest, ADamagedMappingFileOrAFailedCreationLeavesTheOldF
     ::chmod(folder_.c_str(), 0755);
     if (::geteuid() == 0) return;
     EXPECT_FALSE(made);
+    EXPECT_TRUE(model.IsOpen());
     EXPECT_EQ(ReadBytes(old), oldBytes);
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++files;

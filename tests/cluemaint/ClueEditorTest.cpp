@@ -6,6 +6,7 @@
 #include "cluemaint/ClueDatabaseModel.h"
 #include "cluemaint/ClueEditor.h"
 #include "persist/Persist.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/Testing.h"
@@ -204,6 +205,29 @@ TEST_F(ClueEditorTest, AnRtfClueSavesWithoutGainingFormatting) {
     EXPECT_EQ(clue.find("\\i "), std::string::npos) << clue;
     EXPECT_EQ(host_.applied[0].fields, unsigned{EditClue});
     EXPECT_TRUE(host_.applied[0].row.entryNotes.empty());
+}
+
+// F1 while a text box's menu is open shows the menu's own topic, not the editor's.
+TEST_F(ClueEditorTest, F1InATextBoxsMenuShowsTheMenusTopic) {
+    ui::Help& help = ui::Help::Instance();
+    help.SetBook(ui::Help::PelmarshBook);
+    editor_->Edit({}, true);
+    std::string topic;
+    bool opened = false;
+    {
+        ui::test::AtEachPass open([&] {
+            if (opened || ui::test::OpenMenuItems().empty()) return;
+            opened = true;
+            ui::test::PressMenuKey(*editor_, ui::KeyF1);
+            topic = help.ShownTopic();
+            ui::test::PressMenuKey(*editor_, ui::KeyEscape);
+        });
+        ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, OnScreen(E::ClueBox, {10, 10})));
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(topic, "pelmarsh-editor.html#t112");
+    help.CloseWindow();
+    help.SetBook(ui::Help::LorivaneBook);
 }
 
 TEST_F(ClueEditorTest, PopupCommandsFormatAndInsertIntoTheBoxAskedFrom) {

@@ -361,7 +361,7 @@ TEST_F(PelmarshDialogsTest, NewChecksTheNameAndReportsADamagedMappingFile) {
               "letter it stands for or nothing");
     EXPECT_EQ(boxes.Shown()[1].caption, "Clue Database Creation Failed");
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/my clues.lvc"));
-    EXPECT_FALSE(Model().IsOpen());
+    EXPECT_TRUE(Model().IsOpen()) << "the database that was open stays open";
 
     ui::test::WhenModal([&](ui::Dialog& dialog) {
         EXPECT_EQ(dialog.Item(TNewForm::DatabaseBox).Text(), "");
@@ -373,6 +373,46 @@ TEST_F(PelmarshDialogsTest, NewChecksTheNameAndReportsADamagedMappingFile) {
     EXPECT_TRUE(Model().IsOpen());
     EXPECT_EQ(Model().Databases().GetPath(0), folder_ + "/my clues.lvc");
     EXPECT_EQ(Model().AnswerLetters("caf\xE9-au-lait"), "CAFEAULAIT");
+}
+
+// The mapping file's name is typed like the others, and its chooser says what it chooses. A New
+// that fails leaves the database that was open open, with the rows it showed.
+TEST_F(PelmarshDialogsTest, NewTakesATypedMappingFileAndAFailedNewKeepsTheOpenDatabase) {
+    WriteText(folder_ + "/bad.kzm", "a=A\n\n");
+    WriteText(folder_ + "/hyphen.kzm", "-=\n");
+    std::string chooserTitle;
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        chooserTitle = request.title;
+        return false;
+    });
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_TRUE(ui::test::Click(dialog, TNewForm::MappingChange));
+        EXPECT_TRUE(ui::test::Type(dialog, TNewForm::FolderBox, folder_));
+        EXPECT_TRUE(ui::test::Type(dialog, TNewForm::DatabaseBox, "typed"));
+        EXPECT_TRUE(ui::test::Type(dialog, TNewForm::MappingBox, folder_ + "/bad.kzm"));
+        EXPECT_EQ(dialog.Item(TNewForm::MappingBox).Text(), folder_ + "/bad.kzm");
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileNew));
+    EXPECT_EQ(chooserTitle, "Alphabet Mapping File");
+    ASSERT_EQ(boxes.Shown().size(), 1U);
+    EXPECT_EQ(boxes.Shown()[0].text.rfind("Alphabet mapping file error at line 2", 0), 0U) << boxes.Shown()[0].text;
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/typed.lvc"));
+    ASSERT_TRUE(Model().IsOpen());
+    EXPECT_EQ(Model().Databases().GetPath(0), path_);
+    EXPECT_EQ(Model().RowCount(), 5);
+    EXPECT_EQ(form_->Text(), "clues.lvc - Pelmarsh");
+
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        EXPECT_TRUE(ui::test::Type(dialog, TNewForm::DatabaseBox, "typed"));
+        EXPECT_TRUE(ui::test::Type(dialog, TNewForm::MappingBox, folder_ + "/hyphen.kzm"));
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, FileNew));
+    ASSERT_TRUE(Model().IsOpen());
+    EXPECT_EQ(Model().Databases().GetPath(0), folder_ + "/typed.lvc");
+    EXPECT_EQ(Model().AnswerLetters("x-y"), "xy") << "the typed mapping drops hyphens";
 }
 
 // A mapping file that cannot make a database is reported with its line and what is wrong there.

@@ -5,12 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "cluemaint/ClueDatabaseForm.h"
 #include "cluemaint/ClueEditor.h"
 #include "persist/Persist.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichEdit.h"
@@ -97,6 +99,55 @@ TEST_F(PelmarshWindowTest, HelpShowsPelmarshsOwnPagesForTheMenusAndTheEditor) {
     editor_->Edit({}, true);
     ASSERT_TRUE(ui::test::PressKey(*editor_, 0, ui::KeyF1));
     EXPECT_EQ(help.ShownTopic(), "pelmarsh-editor.html#t101");
+    help.CloseWindow();
+    help.SetBook(ui::Help::LorivaneBook);
+}
+
+// Each title of the menu bar, clicked open, says on the status bar what its menu is for; the
+// status comes back once the menus are left (Escape closes the menu, a second leaves the bar).
+TEST_F(PelmarshWindowTest, EachMenuTitleShowsItsHintOnTheStatusBar) {
+    form_->FormCreate({path_});
+    const std::string status = form_->StatusText(0);
+    const char* const hints[] = {"Perform database actions", "Perform clue actions", "Import clues", "Export clues",
+                                 "Get help"};
+    for (int title = 0; title < static_cast<int>(std::size(hints)); ++title) {
+        ASSERT_TRUE(ui::test::ClickMenuTitle(*form_, title)) << title;
+        EXPECT_EQ(form_->StatusText(0), hints[title]);
+        ASSERT_TRUE(ui::test::PressMenuKey(*form_, ui::KeyEscape)) << title;
+        ASSERT_TRUE(ui::test::PressKeyInFocus(*form_, ui::KeyEscape)) << title;
+        ui::PumpWaitingMessages();
+        EXPECT_EQ(form_->StatusText(0), status) << title;
+    }
+}
+
+// The list's menu, opened by a right click on a row, shows Open, what a double click does, in bold,
+// and F1 while it is open shows the menu's own topic.
+TEST_F(PelmarshWindowTest, TheListsMenuShowsOpenInBoldAndF1ShowsItsTopic) {
+    ui::Help& help = ui::Help::Instance();
+    help.SetBook(ui::Help::PelmarshBook);
+    form_->FormCreate({path_});
+    SearchFor("*");
+    ASSERT_GT(List().RowCount(), 0);
+    std::vector<ui::test::ShownMenuItem> shown;
+    std::string topic;
+    {
+        ui::test::AtEachPass open([&] {
+            if (!shown.empty()) return;
+            shown = ui::test::OpenMenuItems();
+            if (shown.empty()) return;
+            ui::test::PressMenuKey(*form_, ui::KeyF1);
+            topic = help.ShownTopic();
+            ui::test::PressMenuKey(*form_, ui::KeyEscape);
+        });
+        const ui::Rect row = List().RowRect(0);
+        ASSERT_TRUE(ui::test::RightClick(Client(), ClueGrid,
+                                         List().ClientToScreen({row.left + 10, (row.top + row.bottom) / 2})));
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().text, "Open");
+    EXPECT_TRUE(shown.front().bold);
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_FALSE(shown[i].bold) << shown[i].text;
+    EXPECT_EQ(topic, "pelmarsh-window.html#t111");
     help.CloseWindow();
     help.SetBook(ui::Help::LorivaneBook);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -172,6 +173,28 @@ TEST(DistributionChart, ManyRowsInAShortChartShrinkTheFont) {
     }
     EXPECT_LT(height, 0);
     EXPECT_GT(height, -16) << "the font of 16 pixels cannot give 26 rows two lines each";
+}
+
+// In the window the chart's labels, axis numbers and counts never shrink below the dialog's own
+// font, however many rows share a short chart.
+TEST(GridStatistics, TheChartsTextsAreAsLargeAsTheDialogsOwn) {
+    StatisticsFixture f(kFifteen);
+    f.Choose(S::kLetters);
+    const int least = std::abs(f.Window().Item(S::kChart).Font().height);
+    ASSERT_GT(least, 4);
+    Chart& chart = f.Window().DistributionChart();
+    for (int i = 0; i < Chart::kEntries; ++i) chart.entries.at(i) = {i + 1, i < 26 ? i : -1};
+    chart.labels.clear();
+    for (int i = 0; i < 26; ++i) chart.labels.push_back(std::string(1, static_cast<char>('A' + i)));
+    RecordingContext dc;
+    chart.Paint(dc, gdi::Rect{0, 0, 400, 200});
+    int texts = 0;
+    for (const auto& call : dc.Calls()) {
+        if (call.op != RecordingContext::Op::TextOut) continue;
+        ++texts;
+        EXPECT_LE(call.font.height, -least) << call.text;
+    }
+    EXPECT_GT(texts, 26);
 }
 
 TEST(DistributionChart, AFontNeverShrinksToTheDefaultSize) {

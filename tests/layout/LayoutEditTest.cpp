@@ -452,6 +452,26 @@ TEST_F(EditFixture, TheGridsLightsSelectTheirTextInTheLayout) {
     EXPECT_EQ(model.CaretItem().item, Instance::Number) << "no explanation listed: its first item";
 }
 
+// One light selected in the grid gives the layout's caret the item found for it, though other
+// items meet there: an unlisted light's empty clue is where the caret's typing goes.
+TEST_F(EditFixture, OneGridLightKeepsTheItemFoundForItAtTheCaret) {
+    model.SetLayout(layout::Puzzle);
+    // The caret first in 5 across's number, which begins where 4 across's empty clue stands.
+    model.Select(30, 30);
+    ASSERT_EQ(model.CaretItem().owner, At(0, 4, true));
+    ASSERT_EQ(model.CaretItem().item, Instance::Number);
+    for (int pass = 0; pass < 2; ++pass) {
+        model.SelectGridLights({At(0, 2, true)});
+        EXPECT_EQ(model.Active(), 29);
+        EXPECT_GE(model.TouchedInstances().size(), 2u) << "the empty clue meets the next line";
+        EXPECT_EQ(model.CaretItem().owner, At(0, 2, true)) << pass;
+        EXPECT_EQ(model.CaretItem().item, Instance::Clue) << pass;
+    }
+    model.TypeCharacter('Z', false);
+    ASSERT_TRUE(At(0, 2, true)->Clue().has_value());
+    EXPECT_EQ(ConvertRtf(*At(0, 2, true)->Clue(), OutputPlainText), "Z");
+}
+
 TEST_F(WorkedExample, TheFontCombosSetFaceAndSizeWhateverTheLocale) {
     const char* const previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";

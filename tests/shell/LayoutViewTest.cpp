@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -490,6 +492,74 @@ TEST_F(LayoutView, TheFontBoxesKeysApplyOrDropWhatWasTypedAndGoBackToTheLayout) 
     EXPECT_EQ(Text(), "XYZ" + text) << "the list closed gives the keys back to the layout";
     EXPECT_EQ(Model().TypingFormat().FaceName, start.FaceName);
     EXPECT_EQ(formatting->ComboText(frametoolbars::FontNameCombo), startFace);
+}
+
+// A text whose font is not installed shows that font's name in the name box, as the caret moves
+// into it, rather than a blank box.
+TEST_F(LayoutView, TheFontNameBoxShowsTheFontTheTextAsksForThoughItIsNotInstalled) {
+    const std::string missing = "Nowhere Sans";
+    const std::vector<std::string> faces = ui::ScalableFontFamilies();
+    ASSERT_EQ(std::find(faces.begin(), faces.end(), missing), faces.end());
+    ASSERT_FALSE(faces.empty());
+    run->grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 " + missing + ";}{\\f1 " + faces.front() +
+                                      ";}}\\f0\\fs20 Missing\\par \\f1 Installed\\par }");
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    ASSERT_EQ(Text(), "Missing\nInstalled\n");
+    ui::ToolBar* formatting = run->Frame().Toolbar(frametoolbars::ToolbarCount - 1);
+    ASSERT_NE(formatting, nullptr);
+    for (const auto& [position, face] : {std::pair{3, missing}, std::pair{11, faces.front()}, std::pair{5, missing}}) {
+        ASSERT_TRUE(ui::test::ClickIn(View(), shell_test::PointOfPosition(View(), position))) << position;
+        ASSERT_EQ(Model().TypingFormat().FaceName, face) << position;
+        EXPECT_EQ(formatting->ComboText(frametoolbars::FontNameCombo), face) << position;
+    }
+}
+
+// Where an unlisted light's empty clue meets the items beside it, Left and Right first step the
+// caret's item through the items there, the caret staying put, before the caret moves on; what is
+// typed goes into the item stepped to.
+TEST_F(LayoutView, LeftAndRightStepThroughTheItemsMeetingAtTheCaret) {
+    constexpr int kMostKeys = 8;
+    SwitchTo(shellcmd::ViewGrid);
+    Light* light = run->grid.CellAt(0, 2)->GetLight(true);
+    light->SetClue(std::nullopt, false);
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    const std::int32_t place = shell_test::CluePlace(Model(), light);
+    ASSERT_GT(place, 0);
+    ASSERT_TRUE(ui::test::ClickIn(View(), shell_test::PointOfPosition(View(), place)));
+    ASSERT_EQ(Model().Active(), place);
+    const std::vector<std::size_t> touched = Model().TouchedInstances();
+    ASSERT_GE(touched.size(), 2u) << "items meet at the empty clue";
+    const auto recordAt = [&](std::size_t k) { return *Model().Instances().at(touched.at(k)); };
+    std::size_t at = touched.size();
+    for (std::size_t k = 0; k < touched.size(); ++k)
+        if (recordAt(k) == Model().CaretItem()) at = k;
+    ASSERT_LT(at, touched.size());
+    // To the last item meeting there, back to the first, the caret still; then it moves.
+    for (std::size_t k = at + 1; k < touched.size(); ++k) {
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight));
+        EXPECT_EQ(Model().Active(), place);
+        EXPECT_TRUE(Model().CaretItem() == recordAt(k)) << k;
+    }
+    for (std::size_t k = touched.size() - 1; k-- > 0;) {
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyLeft));
+        EXPECT_EQ(Model().Active(), place);
+        EXPECT_TRUE(Model().CaretItem() == recordAt(k)) << k;
+    }
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyLeft));
+    EXPECT_EQ(Model().Active(), place - 1);
+    // Back with Right, through whatever items meet one place before.
+    for (int k = 0; k < kMostKeys && Model().Active() != place; ++k)
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight));
+    ASSERT_EQ(Model().Active(), place);
+    // Stepped to the empty clue, the typing becomes the light's clue.
+    for (std::size_t k = 0; k < touched.size() && Model().CaretItem().item != Instance::Clue; ++k)
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight));
+    ASSERT_EQ(Model().Active(), place);
+    ASSERT_EQ(Model().CaretItem().owner, light);
+    ASSERT_EQ(Model().CaretItem().item, Instance::Clue);
+    ASSERT_TRUE(ui::test::TypeIn(View(), "Feline pet"));
+    ASSERT_TRUE(light->Clue().has_value());
+    EXPECT_EQ(ConvertRtf(*light->Clue(), OutputPlainText), "Feline pet");
 }
 
 // Insert turns overwriting on; typed where a plain run meets a bold one, the keys replace the

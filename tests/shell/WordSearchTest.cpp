@@ -274,6 +274,40 @@ TEST_F(WordSearch, AFirstUseByHandSearchesSelectsCopiesSavesAndCommits) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Each pane's label has its number as its mnemonic: Alt and the digit move the focus to that pane's
+// list, from the pattern box or from another list; a digit with no pane moves nothing. Shift+F10 in
+// a list opens its menu, as the Applications key does.
+TEST_F(WordSearch, AltAndAPanesNumberGoToItsListAndShiftF10OpensTheListsMenu) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    const std::string spec = fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second") +
+                             ";" + fill_testing::WordList(Third, "third");
+    run.View().SetDictionaries(nullptr, true, spec);
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_EQ(window.PaneCount(), 3);
+    ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, '2', ui::AltHeld));
+    EXPECT_TRUE(window.PaneList(1).HasFocus());
+    EXPECT_EQ(window.ActivePane(), 1);
+    ASSERT_TRUE(ui::test::PressKeyIn(window.PaneList(1), '3', ui::AltHeld));
+    EXPECT_TRUE(window.PaneList(2).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyIn(window.PaneList(2), '1', ui::AltHeld));
+    EXPECT_TRUE(window.PaneList(0).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyIn(window.PaneList(0), '4', ui::AltHeld));
+    EXPECT_TRUE(window.PaneList(0).HasFocus()) << "there is no fourth pane";
+
+    std::vector<int> offered;
+    ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+        for (int i = 0; i < menu.ItemCount(); ++i) offered.push_back(menu.IdAt(i));
+        return 0;
+    });
+    ASSERT_TRUE(ui::test::PressKeyIn(window.PaneList(0), ui::KeyF10, ui::ShiftHeld));
+    EXPECT_NE(std::find(offered.begin(), offered.end(), QELViewWindows::kCommit), offered.end())
+        << "the menu of a list with a result selected";
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // The document rebuilds its lights and dictionary lists on every undo; the word search, closed or
 // open, must find them again rather than keep the old ones.
 TEST_F(WordSearch, ReopensAfterAnUndoWithTheCrosswordIntact) {

@@ -97,7 +97,9 @@ protected:
         if (key != 0 && owner_->OnKeyDown(key, state)) return;
         const std::string text = ui::detail::FromQt(event->text());
         const auto c = text.size() == 1 ? static_cast<unsigned char>(text[0]) : 0;
-        if (c >= 32 || c == 8) {
+        // A character with Alt alone held is a mnemonic of the window around, not typing.
+        const bool mnemonic = (state & (ui::AltHeld | ui::ControlHeld)) == ui::AltHeld;
+        if ((c >= 32 || c == 8) && !mnemonic) {
             owner_->OnChar(static_cast<char>(c), state);
             return;
         }

@@ -116,15 +116,19 @@ void WidenFileColumns(QFileDialog& dialog) {
     // A cell's text stands a focus frame's margin and a pixel in from each side.
     const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     QHeaderView& header = *list->header();
+    // The room every column needs: the last one, the date, is stretched to the list's width, and so
+    // cut to it while the list is narrower, whatever width it was given.
+    int needed = header.sectionSize(0);
     for (const int column : {kSizeColumn, kTypeColumn, kDateColumn}) {
         int width = header.sectionSize(column);
         for (const QString& text : TypicalFileTexts(*files, column))
             width = std::max(width, metrics.horizontalAdvance(text) + margins);
         header.resizeSection(column, width);
+        needed += width;
     }
     // Once shown, the dialog widens for the list to show every column, as far as the screen allows.
-    QTimer::singleShot(0, &dialog, [&dialog, list] {
-        const int missing = list->header()->length() - list->viewport()->width();
+    QTimer::singleShot(0, &dialog, [&dialog, list, needed] {
+        const int missing = std::max(needed, list->header()->length()) - list->viewport()->width();
         if (missing <= 0) return;
         const QScreen* screen = dialog.screen();
         const int widest = screen != nullptr ? screen->availableGeometry().width() : dialog.width() + missing;

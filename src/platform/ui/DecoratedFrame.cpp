@@ -52,6 +52,9 @@ protected:
                 return true;
             }
         }
+        // A title's hint goes once the bar is left with no menu open: by the mouse, or by Escape.
+        const bool left = event->type() == QEvent::Leave || event->type() == QEvent::FocusOut;
+        if (left && watched == menuBar() && QApplication::activePopupWidget() == nullptr) owner_.OnMenuSelect(0);
         return QMainWindow::eventFilter(watched, event);
     }
     void closeEvent(QCloseEvent* event) override {
@@ -79,9 +82,11 @@ protected:
     }
 
 private:
-    // A menu of this frame's menu bar: its chain of parents reaches the frame.
+    // A menu of this frame's menu bar, or one it tracks with no help of its own: its chain of parents
+    // reaches the frame.
     bool IsOwnMenu(QObject* watched) const {
-        if (qobject_cast<QMenu*>(watched) == nullptr) return false;
+        if (qobject_cast<QMenu*>(watched) == nullptr || watched->property(detail::kMenuHelpProperty).isValid())
+            return false;
         for (QObject* parent = watched->parent(); parent != nullptr; parent = parent->parent())
             if (parent == this) return true;
         return false;
@@ -466,10 +471,20 @@ void DecoratedFrame::OnMenuOpening(Menu&) {}
 void DecoratedFrame::RebuildMenuBar() {
     QMenuBar* bar = WidgetOf(*this).menuBar();
     bar->clear();
+    // A title highlighted, by the mouse or the keys, shows its popup's hint.
+    QObject::disconnect(bar, &QMenuBar::hovered, nullptr, nullptr);
+    QObject::connect(bar, &QMenuBar::hovered, bar, [this, bar](QAction* title) {
+        const qsizetype index = bar->actions().indexOf(title);
+        if (index >= 0) ShowPopupHint(static_cast<int>(index));
+    });
     for (int i = 0; i < menuBar_.ItemCount(); ++i) {
         if (menuBar_.SubMenuAt(i) == nullptr) continue;
         QMenu* popup = bar->addMenu(detail::ToQt(menuBar_.TextAt(i)));
-        QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup, i] { RefillPopup(*popup, i); });
+        const int title = static_cast<int>(bar->actions().size()) - 1;
+        QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup, i, title] {
+            RefillPopup(*popup, i);
+            ShowPopupHint(title);
+        });
         QObject::connect(popup, &QMenu::aboutToHide, popup, [this] { OnMenuSelect(0); });
         QObject::connect(popup, &QMenu::hovered, popup,
                          [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
@@ -544,18 +559,28 @@ std::string DecoratedFrame::ToolTipText(int id) const {
 
 void DecoratedFrame::OnMenuSelect(int id) {
     menuHelp_ = id != 0 ? id : popupHelp_;
-    if (id == 0 && !showingHint_) return;
-    if (id == 0) {
+    if (id != 0) {
+        ShowMenuHint(HintText(id));
+    } else if (showingHint_) {
         showingHint_ = false;
         statusBar_->SetText(0, savedMessage_);
-        return;
     }
+}
+
+void DecoratedFrame::ShowMenuHint(const std::string& hint) {
     if (!showingHint_) savedMessage_ = statusBar_->Text(0);
     showingHint_ = true;
-    statusBar_->SetText(0, HintText(id));
+    statusBar_->SetText(0, hint);
+}
+
+// A frame whose titles have no hints leaves the status bar as it was.
+void DecoratedFrame::ShowPopupHint(int title) {
+    if (const std::string hint = PopupHint(title); !hint.empty()) ShowMenuHint(hint);
 }
 
 int DecoratedFrame::PopupHelpContext(const Menu&) const { return 0; }
+
+std::string DecoratedFrame::PopupHint(int) const { return {}; }
 
 void DecoratedFrame::OnMenuHelp(int) {}
 

@@ -150,6 +150,8 @@ public:
     bool HighlightMenuItem(int id, bool highlight = true);
     // The help context of a popup of the menu bar as it opens (0 keeps the one before).
     virtual int PopupHelpContext(const Menu& popup) const;
+    // The status-bar hint of the menu bar's title at a position, while it is highlighted or open.
+    virtual std::string PopupHint(int title) const;
     // F1 in an open menu: the context is the highlighted command's id, or the popup's context
     // while a popup title, separator or submenu is highlighted.
     virtual void OnMenuHelp(int context);
@@ -169,6 +171,8 @@ public:
 private:
     void RebuildMenuBar();
     void RefillPopup(QMenu& popup, int index);
+    void ShowMenuHint(const std::string& hint);
+    void ShowPopupHint(int title);
 
     Window* client_ = nullptr;
     Menu menuBar_{std::vector<MenuTemplate>{}};

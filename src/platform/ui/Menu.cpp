@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/ui/Help.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/Window.h"
@@ -49,6 +50,12 @@ void FillMenu(QMenu& menu, const Menu& source) {
             action->setEnabled(source.IsEnabled(id));
             action->setCheckable(source.IsChecked(id));
             action->setChecked(source.IsChecked(id));
+            if (id != 0 && id == source.DefaultItem()) {
+                QFont bold = action->font();
+                bold.setBold(true);
+                action->setFont(bold);
+                menu.setDefaultAction(action);
+            }
         }
     }
 }
@@ -69,7 +76,7 @@ Menu::Menu(const std::vector<MenuTemplate>& items) {
 
 Menu::~Menu() = default;
 
-Menu::Menu(const Menu& other) {
+Menu::Menu(const Menu& other) : defaultId_(other.defaultId_), helpContext_(other.helpContext_) {
     for (const auto& item : other.items_) items_.push_back(item->Copy());
 }
 
@@ -77,6 +84,8 @@ Menu& Menu::operator=(const Menu& other) {
     if (this != &other) {
         Menu copy(other);
         items_ = std::move(copy.items_);
+        defaultId_ = other.defaultId_;
+        helpContext_ = other.helpContext_;
     }
     return *this;
 }
@@ -212,6 +221,24 @@ QPoint KeptOnScreen(Point screen, const QWidget* owner) {
     return QPoint(std::clamp(asked.x(), area.left(), area.right()), std::clamp(asked.y(), area.top(), area.bottom()));
 }
 
+// F1 while a tracked menu with a help context is open shows that topic for the menu's owner.
+class HelpKey : public QObject {
+public:
+    HelpKey(Window& owner, int context) : owner_(owner), context_(context) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return QObject::eventFilter(watched, event);
+        Help::Instance().Show(&owner_, context_);
+        return true;
+    }
+
+private:
+    Window& owner_;
+    int context_;
+};
+
 }  // namespace
 
 namespace {
@@ -253,9 +280,13 @@ int Menu::Track(Window& owner, Point screen, const MenuHelp& help) {
         detail::FillMenu(menu, *this);
         int helpTopic = 0;
         MenuHelpKey helpKey(help.menuId, helpTopic);
+        HelpKey ownHelp(owner, helpContext_);
         if (help.show) {
             menu.installEventFilter(&helpKey);
             for (QMenu* submenu : menu.findChildren<QMenu*>()) submenu->installEventFilter(&helpKey);
+        } else if (helpContext_ != 0) {
+            menu.setProperty(detail::kMenuHelpProperty, helpContext_);
+            menu.installEventFilter(&ownHelp);
         }
         if (const QAction* action = menu.exec(at)) chosen = action->data().toInt();
         if (helpTopic != 0) help.show(helpTopic);

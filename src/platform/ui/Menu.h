@@ -66,6 +66,13 @@ public:
     bool IsEnabled(int id) const;
     bool IsChecked(int id) const;
 
+    // The item Enter or a double click would pick, shown in bold; 0 for none.
+    void SetDefaultItem(int id) { defaultId_ = id; }
+    int DefaultItem() const { return defaultId_; }
+    // The help topic F1 shows while the menu is tracked; 0 leaves F1 to the owner.
+    void SetHelpContext(int context) { helpContext_ = context; }
+    int HelpContext() const { return helpContext_; }
+
     // Runs the owner's enabler on every command, popups included.
     void UpdateStates(Window& owner);
 
@@ -79,6 +86,8 @@ private:
     const Item* Find(int id) const;
 
     std::vector<std::unique_ptr<Item>> items_;
+    int defaultId_ = 0;
+    int helpContext_ = 0;
 };
 
 // Keys that give commands while a window (or one of its controls) has the focus.

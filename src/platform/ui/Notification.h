@@ -60,6 +60,7 @@ enum Key : int {
     KeyF4 = 115,
     KeyF5 = 116,
     KeyF6 = 117,
+    KeyF10 = 121,
 };
 
 struct NotifyData {

@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -560,6 +562,25 @@ bool ChooseInCommonDialog(const std::string& label, int index) {
         if (combo != nullptr && Plain(named->text()) == wanted) return ChooseInCombo(*combo, index);
     }
     return false;
+}
+
+bool ClickMenuTitle(Window& frame, int title) {
+    auto* main = qobject_cast<QMainWindow*>(frame.Core().widget.data());
+    QMenuBar* bar = main != nullptr ? main->menuBar() : nullptr;
+    if (bar == nullptr || !bar->isVisible() || title < 0 || title >= bar->actions().size()) return false;
+    if (!ClickAt(bar, bar->actionGeometry(bar->actions().at(title)).center())) return false;
+    return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kExposeWaitMilliseconds);
+}
+
+std::vector<ShownMenuItem> OpenMenuItems() {
+    std::vector<ShownMenuItem> items;
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || !menu->isVisible()) return items;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        items.push_back({detail::FromQt(action->text()), action->font().bold(), action->isEnabled()});
+    }
+    return items;
 }
 
 bool PressMenuKey(Window& frame, int key) {

@@ -54,6 +54,16 @@ bool PressKey(Dialog& dialog, int id, int key, unsigned keyState = NoKeys);
 // A key pressed while the frame's menus are open (the menu bar's popups take it); a letter picks the
 // item it underlines.
 bool PressMenuKey(Window& frame, int key);
+// A left click on a title of the frame's menu bar, counted from 0: true once its popup is open.
+bool ClickMenuTitle(Window& frame, int title);
+// The items of the popup menu open on the screen now, as it shows them (separators left out);
+// empty while none is open.
+struct ShownMenuItem {
+    std::string text;
+    bool bold = false;
+    bool enabled = true;
+};
+std::vector<ShownMenuItem> OpenMenuItems();
 bool LeaveControl(Dialog& dialog, int id);              // the focus moves on to the next control by Tab
 bool RightClick(Dialog& dialog, int id, Point screen);  // a right click at a screen point of the control
 // List views: the mouse moved to, or a button pressed at, a point of the rows' area (below the header).

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QToolBar>
@@ -222,12 +223,24 @@ void ToolBar::SetComboText(int id, const std::string& text) {
     const QSignalBlocker quiet(combo);
     const QString shown = detail::ToQt(text);
     combo.setCurrentIndex(combo.findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive));
-    if (combo.isEditable()) combo.setEditText(shown);
+    if (combo.isEditable()) {
+        combo.setEditText(shown);
+        return;
+    }
+    // A text that no entry has (a font the text asks for that is not installed) still shows, in
+    // the box's own colour, while no entry is chosen.
+    combo.setPlaceholderText(shown);
+    QPalette palette = combo.palette();
+    palette.setColor(QPalette::PlaceholderText, palette.color(QPalette::ButtonText));
+    combo.setPalette(palette);
 }
 
 std::string ToolBar::ComboText(int id) const {
     const auto found = impl_->combos.find(id);
-    return found != impl_->combos.end() ? detail::FromQt(found->second->currentText()) : std::string();
+    if (found == impl_->combos.end()) return {};
+    const QComboBox& combo = *found->second;
+    return detail::FromQt(combo.currentIndex() < 0 && !combo.isEditable() ? combo.placeholderText()
+                                                                          : combo.currentText());
 }
 
 void ToolBar::Dock(ToolBarArea area, bool newLine) {

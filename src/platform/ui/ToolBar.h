@@ -40,7 +40,8 @@ public:
     void AddCombo(int id, int width, bool editable, int textLimit);
     void AddComboItem(int id, const std::string& text, int data);
     int ComboItemData(int id, int index) const;
-    // Shows the text, silently: the item that has exactly it selected, else (editable) in the edit.
+    // Shows the text, silently: the item that has exactly it selected, else in the edit, or in a
+    // list-only box as its text while no item is chosen.
     void SetComboText(int id, const std::string& text);
     std::string ComboText(int id) const;
 

@@ -32,6 +32,9 @@ struct WindowCore {
 
 QWidget* ParentWidget(Window* parent);
 
+// The property of a tracked menu that answers F1 itself, with the help context as its value.
+inline constexpr const char* kMenuHelpProperty = "menuHelpContext";
+
 // Brings the frame of every window with a frame of its own that the application shows from now on
 // inside the screen's work area once the window manager has framed it: the program's own windows
 // and the toolkit's dialogs alike.
