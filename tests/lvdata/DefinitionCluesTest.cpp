@@ -49,6 +49,10 @@ const FragmentCase kFragments[] = {
     {"Used in polite request", true},
     {"Often used as intensifiers", true},
     {"Sometimes placed in family Myrsinaceae", true},
+    // Comparisons with a sister species and no head noun.
+    {"Taller than Abronia elliptica and having night-blooming flowers", true},
+    {"Smaller than and often included in the closely related Taxodium distichum", true},
+    {"More than 130 southeastern Virgin Islands", true},
     // Definitions, hedged or holding a verb in a clause of their own.
     {"Usually paved outdoor area adjoining a residence", false},
     {"Mostly white aquatic bird having long pointed wings", false},
@@ -56,6 +60,9 @@ const FragmentCase kFragments[] = {
     {"Something that is certain", false},
     {"Feline mammal usually having thick soft fur", false},
     {"Be inadequate or objectionable", false},
+    {"Larger than normal for its kind", false},
+    {"More than is needed, desired, or required", false},
+    {"Earlier than the present time", false},
 };
 
 TEST(DefinitionCluesTest, SentencesHedgesAndNotesAreNoDefinitions) {
@@ -121,6 +128,53 @@ TEST(DefinitionCluesTest, TheReviewedVulgarSensesAndFragmentsGiveNoClue) {
     EXPECT_TRUE(DefinitionClues("beef goulash", wordnet, nothingExcluded, vulgar).empty());
     EXPECT_TRUE(DefinitionClues("cirrus", wordnet, nothingExcluded, vulgar).empty());
     EXPECT_FALSE(ReadVulgarSenses(path, vulgar)) << "a missing list is reported";
+}
+
+// A noun whose gloss opens with "at" is glossed as the phrase it stands in.
+TEST(DefinitionCluesTest, ANounGlossedAsThePhraseItStandsInGivesNoClueThere) {
+    const char* const nounData =
+        "00000001 28 n 01 moment 0 000 | a particular point in time\n"
+        "00000002 28 n 02 here_and_now 0 moment 0 000 | at this time; \"she is studying at the moment\"\n";
+    const char* const nounIndex =
+        "here_and_now n 1 0 1 0 00000002\n"
+        "moment n 2 0 2 0 00000001 00000002\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_EQ(DefinitionClues("moment", wordnet, nothingExcluded),
+              std::vector<std::string>{"A particular point in time"});
+    EXPECT_TRUE(DefinitionClues("here and now", wordnet, nothingExcluded).empty());
+}
+
+struct AwayCase {
+    const char* clue;
+    const char* answer;
+    bool givesAway;
+};
+
+// A shared root of three letters or more is found under common prefixes and suffixes, and under
+// the spellings a stem takes before a suffix; unrelated words that share letters stay apart.
+const AwayCase kRootsUnderAffixes[] = {
+    {"Contrary to or prohibited by or defiant of law", "unlawful", true},
+    {"To express great joy", "rejoice", true},
+    {"Ovoviviparous amphibian of the Alps", "alpine salamander", true},
+    {"Not subject to censorship", "uncensored", true},
+    {"Make insensitive", "desensitise", true},
+    {"A disposition to be humble", "humility", true},
+    {"The quality of being able to perform", "ability", true},
+    {"Material applied to the outside of a building", "siding", true},
+    {"Heater that removes ice or frost", "deicer", true},
+    {"Common ownership", "community", false},
+    {"The act of delivering from sin or saving from evil", "salvation", false},
+    {"A group of journalists representing different publications", "press corps", false},
+    {"The belief in the existence of a God", "theism", false},
+    {"Relating to or resembling a canal", "canine", false},
+    {"A short walk for pleasure", "distance", false},
+};
+
+TEST(DefinitionCluesTest, ARootSharedUnderPrefixesAndSuffixesGivesTheAnswerAway) {
+    const auto noCompounds = [](const std::string&) { return false; };
+    for (const AwayCase& c : kRootsUnderAffixes)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, noCompounds), c.givesAway) << c.clue << " / " << c.answer;
 }
 
 }  // namespace

@@ -94,12 +94,98 @@ bool ShareBeginning(const std::string& a, const std::string& b) {
     return std::find(std::begin(kCommonPrefixes), std::end(kCommonPrefixes), root) == std::end(kCommonPrefixes);
 }
 
+// Prefixes and suffixes hide a shared root of three letters as well: LAW in UNLAWFUL, JOY in
+// REJOICE, ALPS beside ALPINE, CENSORSHIP beside UNCENSORED. A word's cores are what is left when
+// at most one prefix and up to kSuffixesStripped suffixes come off, with the spellings a stem takes
+// before a suffix (JOY and JOI-, HUMBLE and HUMIL-).
+constexpr std::string_view kStrippedPrefixes[] = {"un",  "in",  "im",   "ir",    "il",  "dis", "de", "re",
+                                                  "non", "mis", "over", "under", "pre", "en",  "em", "out"};
+constexpr std::string_view kStrippedSuffixes[] = {"ful", "less", "ness", "ship", "ity", "ism", "ist", "ine", "ive",
+                                                  "ed",  "ing",  "es",   "s",    "ly",  "ise", "ize", "e"};
+// Endings that only inflect: a word without them is still the word.
+constexpr std::string_view kInflections[] = {"s", "es", "ed", "ing"};
+// A plural s follows none of these: PRESS, BUS and AXIS keep theirs.
+constexpr std::string_view kNoPluralBefore = "siu";
+constexpr std::size_t kSuffixesStripped = 2;
+constexpr std::size_t kShortestCore = 3;
+// A prefix comes off only where this much is left: DESIGN keeps its stem, IMPRESS gives PRESS.
+constexpr std::size_t kShortestRemainder = 4;
+
+struct Core {
+    std::string text;
+    bool whole = false;     // the word itself, less an inflection: a real word of the text
+    bool prefixed = false;  // a prefix came off
+};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view word, const std::string_view (&words)[N]) {
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
+
+// The spellings a stem takes before a suffix: a final y as i, a final -ble as -bil and -mble as
+// -mil (ABLE and ABILITY, HUMBLE and HUMILITY).
+void AddSpellings(const Core& core, std::vector<Core>& cores) {
+    cores.push_back(core);
+    const std::string& text = core.text;
+    if (text.ends_with('y')) cores.push_back({text.substr(0, text.size() - 1) + 'i', core.whole, core.prefixed});
+    if (text.ends_with("mble")) cores.push_back({text.substr(0, text.size() - 3) + "il", false, core.prefixed});
+    if (text.ends_with("ble")) cores.push_back({text.substr(0, text.size() - 2) + "il", false, core.prefixed});
+}
+
+void AddStripped(const Core& core, std::size_t suffixesLeft, std::vector<Core>& cores) {
+    AddSpellings(core, cores);
+    if (suffixesLeft == 0) return;
+    for (std::string_view suffix : kStrippedSuffixes) {
+        if (!core.text.ends_with(suffix) || core.text.size() < suffix.size() + kShortestCore) continue;
+        const std::size_t before = core.text.size() - suffix.size() - 1;
+        if (suffix == "s" && kNoPluralBefore.find(core.text[before]) != std::string_view::npos) continue;
+        const Core stripped{core.text.substr(0, core.text.size() - suffix.size()),
+                            core.whole && IsOneOf(suffix, kInflections), core.prefixed};
+        AddStripped(stripped, suffixesLeft - 1, cores);
+    }
+}
+
+std::vector<Core> Cores(const std::string& word) {
+    std::vector<Core> cores;
+    AddStripped({word, true, false}, kSuffixesStripped, cores);
+    for (std::string_view prefix : kStrippedPrefixes)
+        if (word.starts_with(prefix) && word.size() >= prefix.size() + kShortestRemainder)
+            AddStripped({word.substr(prefix.size()), false, true}, kSuffixesStripped, cores);
+    return cores;
+}
+
+// Little words that begin many others: FOR is no root of FORAGE, nor ALL of OVERALL's meaning.
+constexpr std::string_view kLittleWords[] = {"the", "and", "all", "any", "are", "can", "for", "has",
+                                             "her", "his", "its", "may", "not", "one", "our", "out",
+                                             "was", "who", "how", "why", "per", "off"};
+
+// Two cores share a root when they are the same (of three letters only where one of them is a
+// word of the text, so CANINE and CANAL, both cut down to CAN, do not), or when a word of three
+// letters begins what is left of the other word after its prefix (JOY and REJOICE).
+bool ShareRoot(const Core& a, const Core& b) {
+    const Core& shorter = a.text.size() <= b.text.size() ? a : b;
+    const Core& longer = &shorter == &a ? b : a;
+    if (shorter.text.size() < kShortestCore || !longer.text.starts_with(shorter.text)) return false;
+    const bool little = shorter.text.size() == kShortestCore && IsOneOf(shorter.text, kLittleWords);
+    if (little) return false;
+    if (longer.text.size() == shorter.text.size())
+        return shorter.text.size() > kShortestCore || shorter.whole || longer.whole;
+    return shorter.whole && longer.prefixed;
+}
+
+bool ShareRoot(const std::vector<Core>& a, const std::vector<Core>& b) {
+    return std::any_of(a.begin(), a.end(), [&](const Core& x) {
+        return std::any_of(b.begin(), b.end(), [&](const Core& y) { return ShareRoot(x, y); });
+    });
+}
+
 // One answer word with what a clue word may not share with it: its forms, its stem, and the same
 // for the parts of a closed compound.
 struct AnswerWord {
     std::string word;
     std::vector<std::string> forms;
     std::string stem;
+    std::vector<Core> cores;
 };
 
 bool IsTellingWord(const std::string& word) {
@@ -108,14 +194,21 @@ bool IsTellingWord(const std::string& word) {
 }
 
 void AddAnswerWord(const std::string& word, std::vector<AnswerWord>& words) {
-    words.push_back({word, Forms(word), Stem(word)});
+    words.push_back({word, Forms(word), Stem(word), Cores(word)});
 }
 
-bool Tells(const AnswerWord& answer, const std::string& clueWord, const std::vector<std::string>& clueForms,
-           const std::string& clueStem) {
-    return (answer.word[0] == clueWord[0] && SameStem(answer.forms, clueForms)) ||
-           (answer.stem.size() >= kShortestTellingWord && answer.stem == clueStem) ||
-           ShareBeginning(answer.word, clueWord) || clueWord.find(answer.word) != std::string::npos;
+struct ClueWord {
+    std::string word;
+    std::vector<std::string> forms;
+    std::string stem;
+    std::vector<Core> cores;
+};
+
+bool Tells(const AnswerWord& answer, const ClueWord& clue) {
+    return (answer.word[0] == clue.word[0] && SameStem(answer.forms, clue.forms)) ||
+           (answer.stem.size() >= kShortestTellingWord && answer.stem == clue.stem) ||
+           ShareBeginning(answer.word, clue.word) || clue.word.find(answer.word) != std::string::npos ||
+           ShareRoot(answer.cores, clue.cores);
 }
 
 // A clue word this long, or a form of it, hides in the answer's letters only when it is the
@@ -185,11 +278,6 @@ std::string WithoutAsides(std::string text) {
     return text;
 }
 
-template <std::size_t N>
-bool IsOneOf(const std::string& word, const std::string_view (&words)[N]) {
-    return std::find(std::begin(words), std::end(words), word) != std::end(words);
-}
-
 // Words that hedge a definition; with one word after them they are a note, not a definition.
 constexpr std::string_view kHedges[] = {"usually",    "often",    "sometimes", "especially",  "typically",
                                         "generally",  "chiefly",  "mainly",    "mostly",      "commonly",
@@ -217,6 +305,30 @@ constexpr std::pair<std::string_view, std::string_view> kVulgarPairs[] = {
     {"sexual", "gratification"}, {"sexual", "pleasure"}, {"sexual", "desire"},     {"sexual", "stimulation"},
     {"sexually", "arousing"}};
 
+// A comparison with no head noun ("Taller than Abronia elliptica", "Smaller than and often
+// included in...") is the tail of a sister species' definition; "Larger than normal" defines.
+constexpr std::string_view kComparedWord = "than";
+
+bool IsBareComparison(const std::string& definingPart) {
+    const std::size_t first = definingPart.find(' ');
+    if (first == std::string::npos) return false;
+    const std::string_view rest = std::string_view(definingPart).substr(first + 1);
+    if (!rest.starts_with(kComparedWord) || rest.size() <= kComparedWord.size() + 1 ||
+        rest[kComparedWord.size()] != ' ')
+        return false;
+    const std::string_view compared = rest.substr(kComparedWord.size() + 1);
+    const unsigned char initial = static_cast<unsigned char>(compared[0]);
+    return std::isupper(initial) || std::isdigit(initial) || compared.starts_with("and ");
+}
+
+// A noun's gloss that opens with "at" defines a phrase the noun stands in ("at the moment":
+// "At this time"), not the noun.
+constexpr int kNounPart = 0;
+
+bool DefinesAPhrase(const WordNet::Synset& synset) {
+    return synset.part == kNounPart && synset.gloss.starts_with("at ");
+}
+
 }  // namespace
 
 std::string DefiningPart(const std::string& gloss) {
@@ -234,7 +346,8 @@ bool IsFragment(const std::string& definingPart) {
     const std::vector<std::string> words = TextWords(definingPart);
     if (words.empty()) return true;
     const bool hedged = IsOneOf(words[0], kHedges);
-    if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment)) return true;
+    if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment) || IsBareComparison(definingPart))
+        return true;
     if (hedged && (words[1] == "used" || IsOneOf(words[1], kTaxonomyNotes))) return true;
     for (std::size_t at = 1; at < words.size() && at <= kSentenceReach; ++at) {
         if (IsOneOf(words[at], kClauseOpeners)) return false;
@@ -294,11 +407,10 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const I
     }
     const std::string letters = LowerLetters(answer);
     for (const std::string& word : TextWords(clue)) {
-        const std::vector<std::string> clueForms = Forms(word);
-        const std::string clueStem = Stem(word);
-        if (HidesInAnswer(letters, clueForms, clueStem)) return true;
+        const ClueWord clueWord{word, Forms(word), Stem(word), Cores(word)};
+        if (HidesInAnswer(letters, clueWord.forms, clueWord.stem)) return true;
         for (const AnswerWord& answerWord : answerWords)
-            if (Tells(answerWord, word, clueForms, clueStem)) return true;
+            if (Tells(answerWord, clueWord)) return true;
     }
     return false;
 }
@@ -310,7 +422,9 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     for (const WordNet::Sense& sense : wordnet.Senses(answer)) {
         if (clues.size() == kCluesPerAnswer) break;
         const std::string& gloss = sense.synset->gloss;
-        if (exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss)) continue;
+        if (exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
+            DefinesAPhrase(*sense.synset))
+            continue;
         const std::string clue = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
         if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) || GivesAnswerAway(clue, answer, isWord) ||
             exclusion.HoldsExcludedWord(clue))

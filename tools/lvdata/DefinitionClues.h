@@ -23,7 +23,8 @@ inline constexpr const char* kDefinitionClueDate = "2000-01-01 00:00:00";
 std::string DefiningPart(const std::string& gloss);
 
 // The defining part is no definition: an example sentence ("Meat is browned before stewing"), a
-// hedge with a single word ("Usually coiled") or a note on use ("Used in polite request").
+// hedge with a single word ("Usually coiled"), a note on use ("Used in polite request") or a
+// comparison with a sister species that names no kind of thing ("Taller than Abronia elliptica").
 bool IsFragment(const std::string& definingPart);
 
 // The gloss names its sense a vulgarism or a slur in words ("offensive term for", "obscene terms
@@ -52,14 +53,17 @@ VulgarSenses ParseVulgarSenses(std::istream& in);
 // parts of a closed compound answer count as its words (SCRIPTWRITER: SCRIPT, WRITER), where
 // isWord knows both. Prefixes and suffixes hide no word either: a clue word of four letters or
 // more, or a form of it, inside the answer's letters (INFREQUENT "Not frequent", UNLIMITED
-// "Having no limits"), or an answer word inside a clue word (ORB "Move in an orbit"), tells too.
+// "Having no limits"), or an answer word inside a clue word (ORB "Move in an orbit"), tells too;
+// so does a root of three letters or more that both keep once common prefixes and suffixes come
+// off (UNLAWFUL "Defiant of law", REJOICE "Express great joy", HUMILITY "Being humble").
 using IsWord = std::function<bool(const std::string&)>;
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const IsWord& isWord);
 
 // The clues for one answer in sense order. A gloss gives none when its defining part gives the
 // answer away, is a fragment, is longer than a clue may be, repeats an earlier clue or holds a
 // word that is left out, or when its sense is marked as a slur or an obscenity, is vulgar by its
-// gloss or is named by the vulgar senses.
+// gloss or is named by the vulgar senses, or is a noun's sense glossed as a phrase it stands in
+// ("At this time").
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
                                          const WordExclusion& exclusion, const VulgarSenses& vulgar = {});
 
