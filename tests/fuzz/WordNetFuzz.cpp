@@ -1,7 +1,8 @@
 // Fuzz target of the data tool's readers: WordNet's data and index lines, word-list lines and the
-// second offensive list's JSON. The first byte picks the part of speech; the rest is read as a
-// data file, as an index file, as a JSON list and line by line under the word rules, the lines
-// also serving as the offensive list and every other one as the keep list.
+// second offensive list's JSON and the reviewed vulgar senses. The first byte picks the part of
+// speech; the rest is read as a data file, as an index file, as a JSON list, as vulgar senses and
+// line by line under the word rules, the lines also serving as the offensive list and every other
+// one as the keep list.
 #include "DefinitionClues.h"
 #include "WordExclusion.h"
 #include "WordNet.h"
@@ -31,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ParseJsonWordList(text, reviewed);
     const WordExclusion exclusion(wordnet, reviewed, kept);
+    std::istringstream senseLines(text);
+    const VulgarSenses vulgar = ParseVulgarSenses(senseLines);
     for (const std::string& line : reviewed) {
         if (const auto word = ShippedWord(line, true)) {
-            DefinitionClues(*word, wordnet, exclusion);
+            DefinitionClues(*word, wordnet, exclusion, vulgar);
             exclusion.Excludes(*word);
         }
     }

@@ -322,8 +322,74 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoFormOfTheirAnswerAwayWhileOtherSens
     EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
                           "select entryClue from clue where entryFull in ('contest', 'changeable') order by "
                           "entryFull, entryClue;"}),
+              "Such that alteration is possible\n"
               "Varying in color when seen in different lights or from different angles\n"
               "A struggle between rivals\n");
+}
+
+// Clues that shipped before though they held their answer inside a word, were no definition or
+// came from a vulgar sense.
+const char* const kCluesNoSolverWants = R"(
+select entryFull || ': ' || entryClue from clue where
+  (entryFull = 'infrequent' and entryClue like 'Not frequent%') or
+  (entryFull = 'enlarge' and entryClue like 'Make larger%') or
+  (entryFull = 'painlessly' and entryClue like 'Without pain%') or
+  (entryFull = 'unlimited' and entryClue like 'Having no limits%') or
+  (entryFull = 'orb' and entryClue like 'Move in an orbit%') or
+  (entryFull = 'asleep' and entryClue like 'In a state of sleep%') or
+  (entryFull = 'cirrus' and entryClue like 'Usually coiled%') or
+  (entryFull = 'beef goulash' and entryClue like 'Meat is browned%') or
+  (entryFull = 'tit' and entryClue not like 'Small insectivorous birds') or
+  (entryFull = 'retard' and entryClue like 'A person of%') or
+  (entryFull = 'ass' and entryClue like 'The fleshy part%') or
+  (entryFull = 'sex' and entryClue like '%sexual intercourse%') or
+  (entryClue like '%; often tactile');)";
+
+TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
+    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path, kCluesNoSolverWants}), "");
+    // Their other senses still clue them.
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
+                          "select entryFull || ': ' || entryClue from clue where entryFull in ('tit', 'orb', "
+                          "'cirrus') order by entryFull, entryClue;"}),
+              "cirrus: A slender flexible animal appendage as on barnacles or crinoids or many insects\n"
+              "cirrus: A wispy white cloud (usually of fine ice crystals) at a high altitude (4 to 8 miles)\n"
+              "orb: An object with a spherical shape\n"
+              "orb: The ball-shaped capsule containing the vertebrate eye\n"
+              "tit: Small insectivorous birds\n");
+}
+
+// The README's table of what ships: its row for a file and the figures in the row's last column,
+// commas dropped.
+std::vector<long> ReadmeFigures(const std::string& file) {
+    std::ifstream in(LV_README);
+    const std::string opening = "| `" + file + "` |";
+    static const std::regex number(R"(\b\d{1,3}(,\d{3})*\b)");
+    std::vector<long> figures;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(opening, 0) != 0) continue;
+        const std::string held = line.substr(line.rfind(" | ") + 3);
+        for (std::sregex_iterator at(held.begin(), held.end(), number), end; at != end; ++at) {
+            std::string digits = at->str();
+            digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+            figures.push_back(std::stol(digits));
+        }
+    }
+    return figures;
+}
+
+TEST_F(ShippedDataTest, TheReadmesFiguresAreWhatTheBuildShips) {
+    for (const char* dictionary : {"Dictionaries/US Puzzle.kzd", "Dictionaries/Core English.kzd",
+                                   "Dictionaries/Edited English.kzd", "Dictionaries/Excluded Words.kzd"}) {
+        const std::vector<long> figures = ReadmeFigures(dictionary);
+        ASSERT_FALSE(figures.empty()) << dictionary << " has no row in the README";
+        EXPECT_EQ(figures.front(), static_cast<long>(AllWords(dictionary).size())) << dictionary;
+    }
+    const std::vector<long> clues = ReadmeFigures("Databases/Definition Clues.lvc");
+    ASSERT_GE(clues.size(), 2u);
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
+                          "select count(*) || ' ' || count(distinct entryFull) from clue;"}),
+              std::to_string(clues[0]) + " " + std::to_string(clues[1]) + "\n");
 }
 
 TEST_F(ShippedDataTest, DefinitionCluesLeaveOutTheExcludedWords) {

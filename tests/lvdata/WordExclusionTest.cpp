@@ -170,10 +170,7 @@ const AwayCase kAwayCases[] = {
     {"Made bigger", "big", true},
     {"The range within which a voice can be heard", "hearing", true},
     {"Feline mammal", "cat", false},
-    {"Showing care", "car", false},
-    {"Goods carried by a vehicle", "car", false},
-    {"Single voice", "sing", false},
-    {"A warship of the line", "man of war", false},
+    {"A warship of the line", "man of war", true},
     {"Rock music and the like", "rock and roll", true},
     {"Music of the fifties", "rock and roll", false},
     // The same stem, the same first five letters, a part of a closed compound.
@@ -187,12 +184,29 @@ const AwayCase kAwayCases[] = {
     {"Someone who writes scripts", "scriptwriter", true},
     {"A stock broker's business", "brokerage firm", true},
     {"Kind acts", "kindness", true},
+    // A clue word of four letters or more inside the answer, or an answer word inside a clue word:
+    // prefixes and suffixes hide neither.
+    {"Not frequent", "infrequent", true},
+    {"Make larger", "enlarge", true},
+    {"Without pain", "painlessly", true},
+    {"Having no limits", "unlimited", true},
+    {"Move in an orbit", "orb", true},
+    {"In a state of sleep", "asleep", true},
+    {"Showing care", "car", true},
+    {"Goods carried by a vehicle", "car", true},
+    {"Single voice", "sing", true},
+    {"Sincerely felt", "sin", true},
+    // Four letters in common but a common Latin prefix.
+    {"Related to or written for a chorus or choir", "choral", true},
+    {"Any material used for its color", "colour", true},
+    {"Verging on the indecent", "indelicate", false},
     // Ordinary clues stay: a word of the same meaning, four letters in common, a part that is
     // no telling word.
     {"A competition", "contest", false},
     {"Something that is sure", "certainty", false},
-    {"Sincerely felt", "sin", false},
     {"Someone who treats the mind", "therapist", false},
+    {"A large bird of the coast", "seagull", false},
+    {"Goods moved by a vehicle", "car", false},
 };
 
 // The words of the compound answers above, as WordNet knows them.

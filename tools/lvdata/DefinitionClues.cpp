@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -57,7 +59,7 @@ bool SameStem(const std::vector<std::string>& a, const std::vector<std::string>&
 }
 
 // Words that begin with this many letters in common share their root: CERTAINTY and CERTAIN,
-// BIGOTRY and BIGOT, ABLATIVE and ABLATE.
+// BIGOTRY and BIGOT, ABLATIVE and ABLATE, whatever prefix they share.
 constexpr std::size_t kSharedBeginning = 5;
 
 // The parts of a closed compound have at least this many letters each: SCRIPT and WRITER.
@@ -74,9 +76,107 @@ std::string Stem(const std::string& word) {
     return std::string(reinterpret_cast<const char*>(stem), static_cast<std::size_t>(sb_stemmer_length(stemmer.get())));
 }
 
+// Four letters in common tell as well (CHORAL and CHORUS, DUCHY and DUCHESS, COLOUR and COLOR),
+// unless they are a common Latin prefix that unrelated words share (INDELICATE and INDECENT).
+constexpr std::size_t kSharedRoot = 4;
+constexpr std::string_view kCommonPrefixes[] = {"inte", "inde", "comp", "comm", "cont", "cons", "conv", "conf",
+                                                "conc", "dist", "disc", "disp", "supp", "prot", "prop", "pres",
+                                                "pred", "prod", "proc", "tran", "over", "unde", "repr", "reco",
+                                                "reac", "coun", "cert", "carr", "appr", "inst", "infl"};
+
 bool ShareBeginning(const std::string& a, const std::string& b) {
-    return a.size() >= kSharedBeginning && b.size() >= kSharedBeginning &&
-           a.compare(0, kSharedBeginning, b, 0, kSharedBeginning) == 0;
+    if (a.size() >= kSharedBeginning && b.size() >= kSharedBeginning &&
+        a.compare(0, kSharedBeginning, b, 0, kSharedBeginning) == 0)
+        return true;
+    if (a.size() < kSharedRoot || b.size() < kSharedRoot || a.compare(0, kSharedRoot, b, 0, kSharedRoot) != 0)
+        return false;
+    const std::string_view root(a.data(), kSharedRoot);
+    return std::find(std::begin(kCommonPrefixes), std::end(kCommonPrefixes), root) == std::end(kCommonPrefixes);
+}
+
+// Prefixes and suffixes hide a shared root of three letters as well: LAW in UNLAWFUL, JOY in
+// REJOICE, ALPS beside ALPINE, CENSORSHIP beside UNCENSORED. A word's cores are what is left when
+// at most one prefix and up to kSuffixesStripped suffixes come off, with the spellings a stem takes
+// before a suffix (JOY and JOI-, HUMBLE and HUMIL-).
+constexpr std::string_view kStrippedPrefixes[] = {"un",  "in",  "im",   "ir",    "il",  "dis", "de", "re",
+                                                  "non", "mis", "over", "under", "pre", "en",  "em", "out"};
+constexpr std::string_view kStrippedSuffixes[] = {"ful", "less", "ness", "ship", "ity", "ism", "ist", "ine", "ive",
+                                                  "ed",  "ing",  "es",   "s",    "ly",  "ise", "ize", "e"};
+// Endings that only inflect: a word without them is still the word.
+constexpr std::string_view kInflections[] = {"s", "es", "ed", "ing"};
+// A plural s follows none of these: PRESS, BUS and AXIS keep theirs.
+constexpr std::string_view kNoPluralBefore = "siu";
+constexpr std::size_t kSuffixesStripped = 2;
+constexpr std::size_t kShortestCore = 3;
+// A prefix comes off only where this much is left: DESIGN keeps its stem, IMPRESS gives PRESS.
+constexpr std::size_t kShortestRemainder = 4;
+
+struct Core {
+    std::string text;
+    bool whole = false;     // the word itself, less an inflection: a real word of the text
+    bool prefixed = false;  // a prefix came off
+};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view word, const std::string_view (&words)[N]) {
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
+
+// The spellings a stem takes before a suffix: a final y as i, a final -ble as -bil and -mble as
+// -mil (ABLE and ABILITY, HUMBLE and HUMILITY).
+void AddSpellings(const Core& core, std::vector<Core>& cores) {
+    cores.push_back(core);
+    const std::string& text = core.text;
+    if (text.ends_with('y')) cores.push_back({text.substr(0, text.size() - 1) + 'i', core.whole, core.prefixed});
+    if (text.ends_with("mble")) cores.push_back({text.substr(0, text.size() - 3) + "il", false, core.prefixed});
+    if (text.ends_with("ble")) cores.push_back({text.substr(0, text.size() - 2) + "il", false, core.prefixed});
+}
+
+void AddStripped(const Core& core, std::size_t suffixesLeft, std::vector<Core>& cores) {
+    AddSpellings(core, cores);
+    if (suffixesLeft == 0) return;
+    for (std::string_view suffix : kStrippedSuffixes) {
+        if (!core.text.ends_with(suffix) || core.text.size() < suffix.size() + kShortestCore) continue;
+        const std::size_t before = core.text.size() - suffix.size() - 1;
+        if (suffix == "s" && kNoPluralBefore.find(core.text[before]) != std::string_view::npos) continue;
+        const Core stripped{core.text.substr(0, core.text.size() - suffix.size()),
+                            core.whole && IsOneOf(suffix, kInflections), core.prefixed};
+        AddStripped(stripped, suffixesLeft - 1, cores);
+    }
+}
+
+std::vector<Core> Cores(const std::string& word) {
+    std::vector<Core> cores;
+    AddStripped({word, true, false}, kSuffixesStripped, cores);
+    for (std::string_view prefix : kStrippedPrefixes)
+        if (word.starts_with(prefix) && word.size() >= prefix.size() + kShortestRemainder)
+            AddStripped({word.substr(prefix.size()), false, true}, kSuffixesStripped, cores);
+    return cores;
+}
+
+// Little words that begin many others: FOR is no root of FORAGE, nor ALL of OVERALL's meaning.
+constexpr std::string_view kLittleWords[] = {"the", "and", "all", "any", "are", "can", "for", "has",
+                                             "her", "his", "its", "may", "not", "one", "our", "out",
+                                             "was", "who", "how", "why", "per", "off"};
+
+// Two cores share a root when they are the same (of three letters only where one of them is a
+// word of the text, so CANINE and CANAL, both cut down to CAN, do not), or when a word of three
+// letters begins what is left of the other word after its prefix (JOY and REJOICE).
+bool ShareRoot(const Core& a, const Core& b) {
+    const Core& shorter = a.text.size() <= b.text.size() ? a : b;
+    const Core& longer = &shorter == &a ? b : a;
+    if (shorter.text.size() < kShortestCore || !longer.text.starts_with(shorter.text)) return false;
+    const bool little = shorter.text.size() == kShortestCore && IsOneOf(shorter.text, kLittleWords);
+    if (little) return false;
+    if (longer.text.size() == shorter.text.size())
+        return shorter.text.size() > kShortestCore || shorter.whole || longer.whole;
+    return shorter.whole && longer.prefixed;
+}
+
+bool ShareRoot(const std::vector<Core>& a, const std::vector<Core>& b) {
+    return std::any_of(a.begin(), a.end(), [&](const Core& x) {
+        return std::any_of(b.begin(), b.end(), [&](const Core& y) { return ShareRoot(x, y); });
+    });
 }
 
 // One answer word with what a clue word may not share with it: its forms, its stem, and the same
@@ -85,6 +185,7 @@ struct AnswerWord {
     std::string word;
     std::vector<std::string> forms;
     std::string stem;
+    std::vector<Core> cores;
 };
 
 bool IsTellingWord(const std::string& word) {
@@ -93,14 +194,39 @@ bool IsTellingWord(const std::string& word) {
 }
 
 void AddAnswerWord(const std::string& word, std::vector<AnswerWord>& words) {
-    words.push_back({word, Forms(word), Stem(word)});
+    words.push_back({word, Forms(word), Stem(word), Cores(word)});
 }
 
-bool Tells(const AnswerWord& answer, const std::string& clueWord, const std::vector<std::string>& clueForms,
-           const std::string& clueStem) {
-    return (answer.word[0] == clueWord[0] && SameStem(answer.forms, clueForms)) ||
-           (answer.stem.size() >= kShortestTellingWord && answer.stem == clueStem) ||
-           ShareBeginning(answer.word, clueWord);
+struct ClueWord {
+    std::string word;
+    std::vector<std::string> forms;
+    std::string stem;
+    std::vector<Core> cores;
+};
+
+bool Tells(const AnswerWord& answer, const ClueWord& clue) {
+    return (answer.word[0] == clue.word[0] && SameStem(answer.forms, clue.forms)) ||
+           (answer.stem.size() >= kShortestTellingWord && answer.stem == clue.stem) ||
+           ShareBeginning(answer.word, clue.word) || clue.word.find(answer.word) != std::string::npos ||
+           ShareRoot(answer.cores, clue.cores);
+}
+
+// A clue word this long, or a form of it, hides in the answer's letters only when it is the
+// answer's root: FREQUENT in INFREQUENT, LARGE in ENLARGE, SLEEP in ASLEEP.
+constexpr std::size_t kShortestHiddenWord = 4;
+
+bool HidesInAnswer(const std::string& letters, const std::vector<std::string>& clueForms, const std::string& clueStem) {
+    const auto hides = [&](const std::string& form) {
+        return form.size() >= kShortestHiddenWord && letters.find(form) != std::string::npos;
+    };
+    return hides(clueStem) || std::any_of(clueForms.begin(), clueForms.end(), hides);
+}
+
+// The answer's letters in lower case, its blanks, hyphens and apostrophes dropped.
+std::string LowerLetters(const std::string& answer) {
+    std::string letters;
+    for (const std::string& word : TextWords(answer)) letters += word;
+    return letters;
 }
 
 std::string AnswerLetters(const std::string& answer, const LetterMapping& mapping) {
@@ -111,8 +237,8 @@ std::string AnswerLetters(const std::string& answer, const LetterMapping& mappin
 }
 
 bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<std::string>& answers,
-                 const WordNet& wordnet, const WordExclusion& exclusion, ClueDatabaseCounts& counts,
-                 std::string& error) {
+                 const WordNet& wordnet, const WordExclusion& exclusion, const VulgarSenses& vulgar,
+                 ClueDatabaseCounts& counts, std::string& error) {
     SqlStatement insert(db,
                         "insert or ignore into clue (entryLetters,entryClue,entryNotes,entryComment,entryFull,"
                         "entryCrosswordId,entryModified) values (?,?,'','',?,0,?)");
@@ -122,7 +248,7 @@ bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<st
     }
     for (const std::string& answer : answers) {
         if (exclusion.Excludes(answer)) continue;
-        const std::vector<std::string> clues = DefinitionClues(answer, wordnet, exclusion);
+        const std::vector<std::string> clues = DefinitionClues(answer, wordnet, exclusion, vulgar);
         if (!clues.empty()) ++counts.answers;
         for (const std::string& clue : clues) {
             if (!insert.Reset() || !insert.Bind(1, AnswerLetters(answer, mapping)) || !insert.Bind(2, clue) ||
@@ -138,16 +264,132 @@ bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<st
     return false;
 }
 
+// Asides in parentheses that speak of other words ("(`rick' and `wrick' are British)") are notes,
+// not definition.
+std::string WithoutAsides(std::string text) {
+    for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open)) {
+        const std::size_t close = text.find(')', open);
+        if (close == std::string::npos) break;
+        if (text.find('`', open) < close)
+            text.erase(open, close + 1 - open);
+        else
+            open = close;
+    }
+    return text;
+}
+
+// Words that hedge a definition; with one word after them they are a note, not a definition.
+constexpr std::string_view kHedges[] = {"usually",    "often",    "sometimes", "especially",  "typically",
+                                        "generally",  "chiefly",  "mainly",    "mostly",      "commonly",
+                                        "frequently", "normally", "formerly",  "occasionally"};
+constexpr std::size_t kLongestHedgedFragment = 2;
+constexpr std::string_view kTaxonomyNotes[] = {"placed", "classified", "included", "considered"};
+
+// A finite verb this near the start, before any word that opens a clause, makes a sentence: "meat
+// is browned before stewing", "the population is divided into subpopulations".
+constexpr std::size_t kSentenceReach = 4;
+constexpr std::string_view kFiniteVerbs[] = {"is", "are", "was", "were", "has"};
+constexpr std::string_view kClauseOpeners[] = {"who",  "whom", "whose", "which",   "that", "where", "when",
+                                               "what", "if",   "as",    "whether", "how",  "why",   "than"};
+
+// Words a gloss uses for a vulgar or slurring sense, and for sex acts and organs.
+constexpr std::string_view kVulgarWords[] = {
+    "slur",       "obscene",     "vulgar",       "vulgarism", "disparaging", "disparagingly", "derogatory",
+    "insulting",  "penis",       "vagina",       "vulva",     "genital",     "genitals",      "genitalia",
+    "anus",       "anal",        "coitus",       "copulate",  "copulation",  "orgasm",        "masturbation",
+    "masturbate", "pornography", "pornographic", "erotic",    "erotica"};
+constexpr std::pair<std::string_view, std::string_view> kVulgarPairs[] = {
+    {"offensive", "term"},       {"offensive", "terms"}, {"offensive", "name"},    {"offensive", "word"},
+    {"sometimes", "offensive"},  {"slang", "for"},       {"slang", "term"},        {"slang", "terms"},
+    {"sexual", "intercourse"},   {"sexual", "activity"}, {"sexual", "activities"}, {"sexual", "arousal"},
+    {"sexual", "gratification"}, {"sexual", "pleasure"}, {"sexual", "desire"},     {"sexual", "stimulation"},
+    {"sexually", "arousing"}};
+
+// A comparison with no head noun ("Taller than Abronia elliptica", "Smaller than and often
+// included in...") is the tail of a sister species' definition; "Larger than normal" defines.
+constexpr std::string_view kComparedWord = "than";
+
+bool IsBareComparison(const std::string& definingPart) {
+    const std::size_t first = definingPart.find(' ');
+    if (first == std::string::npos) return false;
+    const std::string_view rest = std::string_view(definingPart).substr(first + 1);
+    if (!rest.starts_with(kComparedWord) || rest.size() <= kComparedWord.size() + 1 ||
+        rest[kComparedWord.size()] != ' ')
+        return false;
+    const std::string_view compared = rest.substr(kComparedWord.size() + 1);
+    const unsigned char initial = static_cast<unsigned char>(compared[0]);
+    return std::isupper(initial) || std::isdigit(initial) || compared.starts_with("and ");
+}
+
+// A noun's gloss that opens with "at" defines a phrase the noun stands in ("at the moment":
+// "At this time"), not the noun.
+constexpr int kNounPart = 0;
+
+bool DefinesAPhrase(const WordNet::Synset& synset) {
+    return synset.part == kNounPart && synset.gloss.starts_with("at ");
+}
+
 }  // namespace
 
 std::string DefiningPart(const std::string& gloss) {
-    std::string text = gloss.substr(0, gloss.find('"'));
-    const auto trailing = [](char c) { return c == ' ' || c == ';' || c == ':' || c == ','; };
+    std::string text = WithoutAsides(gloss.substr(0, gloss.find('"')));
+    text = text.substr(0, std::min(text.find('`'), text.find(';')));
+    const auto trailing = [](char c) { return c == ' ' || c == ';' || c == ':' || c == ',' || c == '('; };
     while (!text.empty() && trailing(text.back())) text.pop_back();
     const std::size_t first = text.find_first_not_of(' ');
     text.erase(0, first == std::string::npos ? text.size() : first);
     if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     return text;
+}
+
+bool IsFragment(const std::string& definingPart) {
+    const std::vector<std::string> words = TextWords(definingPart);
+    if (words.empty()) return true;
+    const bool hedged = IsOneOf(words[0], kHedges);
+    if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment) || IsBareComparison(definingPart))
+        return true;
+    if (hedged && (words[1] == "used" || IsOneOf(words[1], kTaxonomyNotes))) return true;
+    for (std::size_t at = 1; at < words.size() && at <= kSentenceReach; ++at) {
+        if (IsOneOf(words[at], kClauseOpeners)) return false;
+        if (IsOneOf(words[at], kFiniteVerbs)) return true;
+    }
+    return false;
+}
+
+bool IsVulgarGloss(const std::string& gloss) {
+    const std::vector<std::string> words = TextWords(gloss);
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        if (IsOneOf(words[at], kVulgarWords)) return true;
+        if (at + 1 == words.size()) break;
+        for (const auto& [first, second] : kVulgarPairs)
+            if (words[at] == first && words[at + 1] == second) return true;
+    }
+    return false;
+}
+
+bool VulgarSenses::Names(const std::string& answer, const std::string& gloss) const {
+    const std::string key = WordNetLemmaKey(answer);
+    return std::any_of(senses_.begin(), senses_.end(), [&](const auto& sense) {
+        return sense.first == key && gloss.compare(0, sense.second.size(), sense.second) == 0;
+    });
+}
+
+VulgarSenses ParseVulgarSenses(std::istream& in) {
+    std::vector<std::pair<std::string, std::string>> senses;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t colon = line.find(": ");
+        if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
+        senses.emplace_back(WordNetLemmaKey(line.substr(0, colon)), line.substr(colon + 2));
+    }
+    return VulgarSenses(std::move(senses));
+}
+
+bool ReadVulgarSenses(const std::string& path, VulgarSenses& senses) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    senses = ParseVulgarSenses(in);
+    return !in.bad();
 }
 
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const IsWord& isWord) {
@@ -163,24 +405,28 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const I
                 if (IsTellingWord(part)) AddAnswerWord(part, answerWords);
         }
     }
+    const std::string letters = LowerLetters(answer);
     for (const std::string& word : TextWords(clue)) {
-        const std::vector<std::string> clueForms = Forms(word);
-        const std::string clueStem = Stem(word);
+        const ClueWord clueWord{word, Forms(word), Stem(word), Cores(word)};
+        if (HidesInAnswer(letters, clueWord.forms, clueWord.stem)) return true;
         for (const AnswerWord& answerWord : answerWords)
-            if (Tells(answerWord, word, clueForms, clueStem)) return true;
+            if (Tells(answerWord, clueWord)) return true;
     }
     return false;
 }
 
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
-                                         const WordExclusion& exclusion) {
+                                         const WordExclusion& exclusion, const VulgarSenses& vulgar) {
     std::vector<std::string> clues;
     const auto isWord = [&wordnet](const std::string& word) { return WordNetKnows(word, wordnet); };
     for (const WordNet::Sense& sense : wordnet.Senses(answer)) {
         if (clues.size() == kCluesPerAnswer) break;
-        if (exclusion.IsMarked(sense, answer)) continue;
-        const std::string clue = platform::Cp1252FromUtf8(DefiningPart(sense.synset->gloss), '?');
-        if (clue.empty() || clue.size() > kLongestClue || GivesAnswerAway(clue, answer, isWord) ||
+        const std::string& gloss = sense.synset->gloss;
+        if (exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
+            DefinesAPhrase(*sense.synset))
+            continue;
+        const std::string clue = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
+        if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) || GivesAnswerAway(clue, answer, isWord) ||
             exclusion.HoldsExcludedWord(clue))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);
@@ -189,7 +435,8 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
 }
 
 bool WriteDefinitionClues(const std::string& path, const std::vector<std::string>& answers, const WordNet& wordnet,
-                          const WordExclusion& exclusion, ClueDatabaseCounts& counts, std::string& error) {
+                          const WordExclusion& exclusion, const VulgarSenses& vulgar, ClueDatabaseCounts& counts,
+                          std::string& error) {
     // The reserved name keeps the working name unique; SQLite makes its file beside it, since it
     // takes an existing empty file for no database.
     const std::filesystem::path target(path);
@@ -208,7 +455,7 @@ bool WriteDefinitionClues(const std::string& path, const std::vector<std::string
         KZDatabaseList::Database database(0, working, false, nullptr);
         sqlite3* db = database.Open(true, kDescription, error);
         if (db != nullptr && KZDatabaseList::Database::Begin(db, error)) {
-            written = InsertClues(db, database.mapping, answers, wordnet, exclusion, counts, error);
+            written = InsertClues(db, database.mapping, answers, wordnet, exclusion, vulgar, counts, error);
             std::string ignored;
             written = KZDatabaseList::Database::End(db, written, written ? error : ignored) && written;
         }

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <istream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The clue database of definition clues: for each answer that WordNet glosses, up to three clues
@@ -15,22 +17,55 @@
 inline constexpr std::size_t kCluesPerAnswer = 3;
 inline constexpr const char* kDefinitionClueDate = "2000-01-01 00:00:00";
 
-// The gloss without its quoted examples, trimmed, with a capital first letter.
+// The definition a gloss opens with: the text before its quoted examples and before the first
+// semicolon (what follows is a note: "often tactile"), without the asides that name other words
+// ("(`rick' is British)"), trimmed, with a capital first letter.
 std::string DefiningPart(const std::string& gloss);
+
+// The defining part is no definition: an example sentence ("Meat is browned before stewing"), a
+// hedge with a single word ("Usually coiled"), a note on use ("Used in polite request") or a
+// comparison with a sister species that names no kind of thing ("Taller than Abronia elliptica").
+bool IsFragment(const std::string& definingPart);
+
+// The gloss names its sense a vulgarism or a slur in words ("offensive term for", "obscene terms
+// for", "vulgar slang for") or speaks of sex acts and organs, which no family paper clues.
+bool IsVulgarGloss(const std::string& gloss);
+
+// Senses that give no clue though nothing marks them: a reviewed list of lines "word: the gloss's
+// opening words", the vulgar use of an ordinary word (TIT for a breast, RETARD for a person).
+class VulgarSenses {
+public:
+    VulgarSenses() = default;
+    explicit VulgarSenses(std::vector<std::pair<std::string, std::string>> senses) : senses_(std::move(senses)) {}
+    bool Names(const std::string& answer, const std::string& gloss) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> senses_;  // lemma key, gloss opening
+};
+
+// False when the file cannot be read. Lines without a colon and a blank are passed over.
+bool ReadVulgarSenses(const std::string& path, VulgarSenses& senses);
+VulgarSenses ParseVulgarSenses(std::istream& in);
 
 // The clue gives its answer away: it holds one of the answer's words (of three letters or more,
 // less "the" and "and") or an obvious form of one: the same stem with a common ending, the same
 // Snowball stem (KINDNESS and KIND), or the same first five letters (CERTAINTY and CERTAIN). The
 // parts of a closed compound answer count as its words (SCRIPTWRITER: SCRIPT, WRITER), where
-// isWord knows both.
+// isWord knows both. Prefixes and suffixes hide no word either: a clue word of four letters or
+// more, or a form of it, inside the answer's letters (INFREQUENT "Not frequent", UNLIMITED
+// "Having no limits"), or an answer word inside a clue word (ORB "Move in an orbit"), tells too;
+// so does a root of three letters or more that both keep once common prefixes and suffixes come
+// off (UNLAWFUL "Defiant of law", REJOICE "Express great joy", HUMILITY "Being humble").
 using IsWord = std::function<bool(const std::string&)>;
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const IsWord& isWord);
 
-// The clues for one answer in sense order. A gloss gives none when it gives the answer away, is
-// longer than a clue may be, repeats an earlier clue, holds a word that is left out, or belongs to
-// a sense marked as a slur or an obscenity.
+// The clues for one answer in sense order. A gloss gives none when its defining part gives the
+// answer away, is a fragment, is longer than a clue may be, repeats an earlier clue or holds a
+// word that is left out, or when its sense is marked as a slur or an obscenity, is vulgar by its
+// gloss or is named by the vulgar senses, or is a noun's sense glossed as a phrase it stands in
+// ("At this time").
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
-                                         const WordExclusion& exclusion);
+                                         const WordExclusion& exclusion, const VulgarSenses& vulgar = {});
 
 struct ClueDatabaseCounts {
     std::size_t answers = 0;
@@ -41,4 +76,5 @@ struct ClueDatabaseCounts {
 // place; false with the reason in error, leaving no file behind. Answers that are left out get
 // no clues.
 bool WriteDefinitionClues(const std::string& path, const std::vector<std::string>& answers, const WordNet& wordnet,
-                          const WordExclusion& exclusion, ClueDatabaseCounts& counts, std::string& error);
+                          const WordExclusion& exclusion, const VulgarSenses& vulgar, ClueDatabaseCounts& counts,
+                          std::string& error);

@@ -4,14 +4,15 @@
 //   lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION...
 //   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION...
 //   lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER
-//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST EXCLUSION...
+//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES EXCLUSION...
 //   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
 //
 // where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json KEEP_LIST. The fill
 // dictionaries and the clue database leave out the slurs and obscenities that WordNet marks and
 // the two offensive lists name, less the keep list's ordinary words; excluded-words gathers what
 // the three fill dictionaries leave out. Each run writes one file whole (or none) and prints what
-// it holds: words, phrases, the words left out and the input lines it could not use. Exit status:
+// it holds: words, phrases, the words left out and the input lines it could not use. VULGAR_SENSES
+// is the reviewed list of senses that give no clue. Exit status:
 // 0 written, 1 unreadable input or failed output, 2 usage.
 
 #include "DefinitionClues.h"
@@ -209,13 +210,16 @@ bool EnglishDefinitions(const Arguments& a) {
 
 bool DefinitionClueDatabase(const Arguments& a) {
     ExclusionSources sources;
-    if (!sources.Read(a, 3)) return false;
+    VulgarSenses vulgar;
+    if (!sources.Read(a, 4)) return false;
+    if (!ReadVulgarSenses(a[3], vulgar)) return Fail("cannot read " + a[3]);
     const WordList core = CoreEnglishWords(a[2], sources.wordnet);
     if (core.words.empty()) return Fail("cannot read " + a[2]);
     std::filesystem::create_directories(std::filesystem::path(a[1]).parent_path());
     ClueDatabaseCounts counts;
     std::string error;
-    if (!WriteDefinitionClues(a[1], core.words, sources.wordnet, *sources.exclusion, counts, error)) return Fail(error);
+    if (!WriteDefinitionClues(a[1], core.words, sources.wordnet, *sources.exclusion, vulgar, counts, error))
+        return Fail(error);
     std::printf("lvdata: %s: %zu clues for %zu answers\n", std::filesystem::path(a[1]).filename().c_str(), counts.clues,
                 counts.answers);
     return true;
@@ -232,7 +236,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"core-english", {3 + kExclusionArguments, CoreEnglish}},
         {"edited-english", {4 + kExclusionArguments, EditedEnglish}},
         {"english-definitions", {3, EnglishDefinitions}},
-        {"definition-clues", {3 + kExclusionArguments, DefinitionClueDatabase}},
+        {"definition-clues", {4 + kExclusionArguments, DefinitionClueDatabase}},
         {"excluded-words", {6 + kExclusionArguments, ExcludedWords}},
     };
     return recipes;
@@ -248,7 +252,7 @@ int main(int argc, char** argv) {
                      "       lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION...\n"
                      "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION...\n"
                      "       lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER\n"
-                     "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST EXCLUSION...\n"
+                     "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES EXCLUSION...\n"
                      "       lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST "
                      "LARGE_WORD_LIST EXCLUSION...\n"
                      "EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json KEEP_LIST\n";

@@ -1,0 +1,180 @@
+#include "DefinitionClues.h"
+#include "WordExclusion.h"
+#include "WordNetSample.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TextCase {
+    const char* text;
+    const char* expected;
+};
+
+// The definition is what a gloss opens with; notes after a semicolon and asides on other words go.
+const TextCase kDefiningParts[] = {
+    {"a slender flexible animal appendage as on barnacles or crinoids; often tactile",
+     "A slender flexible animal appendage as on barnacles or crinoids"},
+    {"a kind of heavy jacket (`windcheater' is a British term)", "A kind of heavy jacket"},
+    {"(`cease' is a noun only in the phrase `without cease') end", "End"},
+    {"furniture consisting of a table to hold a basin: `wash-hand stand' is a British term",
+     "Furniture consisting of a table to hold a basin"},
+    {"sloping land (especially the slope beside a body of water)",
+     "Sloping land (especially the slope beside a body of water)"},
+    {"a financial institution that accepts deposits; \"he cashed a check at the bank\"",
+     "A financial institution that accepts deposits"},
+};
+
+TEST(DefinitionCluesTest, TheDefiningPartIsTheGlosssOpeningDefinition) {
+    for (const TextCase& c : kDefiningParts) EXPECT_EQ(DefiningPart(c.text), c.expected) << c.text;
+}
+
+struct FragmentCase {
+    const char* part;
+    bool fragment;
+};
+
+const FragmentCase kFragments[] = {
+    // Example sentences, hedges with one word, notes on use.
+    {"Meat is browned before stewing", true},
+    {"The population is divided into subpopulations", true},
+    {"Many are used as seasoning", true},
+    {"Usually coiled", true},
+    {"Occasionally", true},
+    {"Used in polite request", true},
+    {"Often used as intensifiers", true},
+    {"Sometimes placed in family Myrsinaceae", true},
+    // Comparisons with a sister species and no head noun.
+    {"Taller than Abronia elliptica and having night-blooming flowers", true},
+    {"Smaller than and often included in the closely related Taxodium distichum", true},
+    {"More than 130 southeastern Virgin Islands", true},
+    // Definitions, hedged or holding a verb in a clause of their own.
+    {"Usually paved outdoor area adjoining a residence", false},
+    {"Mostly white aquatic bird having long pointed wings", false},
+    {"A substance that is formed during a chemical process", false},
+    {"Something that is certain", false},
+    {"Feline mammal usually having thick soft fur", false},
+    {"Be inadequate or objectionable", false},
+    {"Larger than normal for its kind", false},
+    {"More than is needed, desired, or required", false},
+    {"Earlier than the present time", false},
+};
+
+TEST(DefinitionCluesTest, SentencesHedgesAndNotesAreNoDefinitions) {
+    for (const FragmentCase& c : kFragments) EXPECT_EQ(IsFragment(c.part), c.fragment) << c.part;
+}
+
+const FragmentCase kGlosses[] = {
+    {"offensive term for an openly homosexual man", true},
+    {"(ethnic slur) offensive term for a person of Irish descent", true},
+    {"obscene terms for feces", true},
+    {"slang for sexual intercourse", true},
+    {"have sexual intercourse with; \"This student sleeps with everyone in her dorm\"", true},
+    {"either of two soft fleshy organs; \"in England `fanny' is vulgar slang\"", true},
+    {"insulting terms of address for people who are stupid", true},
+    {"the male organ of copulation", true},
+    // Offence in its ordinary sense, and sex as a category, are no vulgar sense.
+    {"a defense of some offensive behavior", false},
+    {"the team that is on the offensive", false},
+    {"either of the two categories (male or female) into which most organisms are divided", false},
+    {"small insectivorous birds", false},
+};
+
+TEST(DefinitionCluesTest, GlossesThatCallTheirSenseVulgarOrSpeakOfSexGiveNoClue) {
+    for (const FragmentCase& c : kGlosses) EXPECT_EQ(IsVulgarGloss(c.part), c.fragment) << c.part;
+}
+
+// TIT is an ordinary word whose breast sense is vulgar, though WordNet marks neither.
+const char* const kNounData =
+    "00000001 08 n 02 breast 0 tit 1 000 | either of two soft fleshy milk-secreting glandular organs on the "
+    "chest of a woman\n"
+    "00000002 05 n 02 titmouse 0 tit 0 000 | small insectivorous birds\n"
+    "00000003 13 n 01 beef_goulash 0 000 | meat is browned before stewing\n"
+    "00000004 20 n 01 cirrus 0 000 | usually coiled\n"
+    "00000005 18 n 01 retard 0 000 | a person of subnormal intelligence\n";
+const char* const kNounIndex =
+    "beef_goulash n 1 0 1 0 00000003\n"
+    "breast n 1 0 1 0 00000001\n"
+    "cirrus n 1 0 1 0 00000004\n"
+    "retard n 1 0 1 0 00000005\n"
+    "tit n 2 0 2 0 00000001 00000002\n";
+const char* const kVerbData = "00000006 30 v 01 retard 0 000 00 | cause to move more slowly\n";
+const char* const kVerbIndex = "retard v 1 0 1 0 00000006\n";
+
+TEST(DefinitionCluesTest, TheReviewedVulgarSensesAndFragmentsGiveNoClue) {
+    const WordNet wordnet = ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex);
+    const WordExclusion nothingExcluded(wordnet, {});
+    const std::string path = (std::filesystem::temp_directory_path() / "lv-vulgar-senses.txt").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "# a comment\n\ntit: either of two soft fleshy\nRetard: a person of subnormal intelligence\r\n"
+               "a line without its gloss\n";
+    }
+    VulgarSenses vulgar;
+    ASSERT_TRUE(ReadVulgarSenses(path, vulgar));
+    std::filesystem::remove(path);
+    EXPECT_EQ(DefinitionClues("tit", wordnet, nothingExcluded, vulgar),
+              std::vector<std::string>{"Small insectivorous birds"});
+    EXPECT_EQ(DefinitionClues("breast", wordnet, nothingExcluded, vulgar),
+              std::vector<std::string>{"Either of two soft fleshy milk-secreting glandular organs on the chest of a "
+                                       "woman"});
+    EXPECT_EQ(DefinitionClues("retard", wordnet, nothingExcluded, vulgar),
+              std::vector<std::string>{"Cause to move more slowly"});
+    EXPECT_TRUE(DefinitionClues("beef goulash", wordnet, nothingExcluded, vulgar).empty());
+    EXPECT_TRUE(DefinitionClues("cirrus", wordnet, nothingExcluded, vulgar).empty());
+    EXPECT_FALSE(ReadVulgarSenses(path, vulgar)) << "a missing list is reported";
+}
+
+// A noun whose gloss opens with "at" is glossed as the phrase it stands in.
+TEST(DefinitionCluesTest, ANounGlossedAsThePhraseItStandsInGivesNoClueThere) {
+    const char* const nounData =
+        "00000001 28 n 01 moment 0 000 | a particular point in time\n"
+        "00000002 28 n 02 here_and_now 0 moment 0 000 | at this time; \"she is studying at the moment\"\n";
+    const char* const nounIndex =
+        "here_and_now n 1 0 1 0 00000002\n"
+        "moment n 2 0 2 0 00000001 00000002\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_EQ(DefinitionClues("moment", wordnet, nothingExcluded),
+              std::vector<std::string>{"A particular point in time"});
+    EXPECT_TRUE(DefinitionClues("here and now", wordnet, nothingExcluded).empty());
+}
+
+struct AwayCase {
+    const char* clue;
+    const char* answer;
+    bool givesAway;
+};
+
+// A shared root of three letters or more is found under common prefixes and suffixes, and under
+// the spellings a stem takes before a suffix; unrelated words that share letters stay apart.
+const AwayCase kRootsUnderAffixes[] = {
+    {"Contrary to or prohibited by or defiant of law", "unlawful", true},
+    {"To express great joy", "rejoice", true},
+    {"Ovoviviparous amphibian of the Alps", "alpine salamander", true},
+    {"Not subject to censorship", "uncensored", true},
+    {"Make insensitive", "desensitise", true},
+    {"A disposition to be humble", "humility", true},
+    {"The quality of being able to perform", "ability", true},
+    {"Material applied to the outside of a building", "siding", true},
+    {"Heater that removes ice or frost", "deicer", true},
+    {"Common ownership", "community", false},
+    {"The act of delivering from sin or saving from evil", "salvation", false},
+    {"A group of journalists representing different publications", "press corps", false},
+    {"The belief in the existence of a God", "theism", false},
+    {"Relating to or resembling a canal", "canine", false},
+    {"A short walk for pleasure", "distance", false},
+};
+
+TEST(DefinitionCluesTest, ARootSharedUnderPrefixesAndSuffixesGivesTheAnswerAway) {
+    const auto noCompounds = [](const std::string&) { return false; };
+    for (const AwayCase& c : kRootsUnderAffixes)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, noCompounds), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+}  // namespace
