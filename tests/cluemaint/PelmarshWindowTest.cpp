@@ -364,7 +364,8 @@ TEST_F(PelmarshWindowTest, OpeningAFileThatIsNoClueDatabaseSaysSoInItsOwnWords) 
     constexpr std::size_t kTruncatedBytes = 1500;
     ASSERT_GT(text.size(), kTruncatedBytes);
     const std::string viewPath = folder_ + "/made-as-view.db";
-    RunSql(viewPath, "create view clue as select 1 as entryLetters");
+    RunSql(viewPath,
+           "create table info(version integer, description text); create view clue as select 1 as entryLetters");
     const std::vector<unsigned char> view = ReadBytes(viewPath);
     const struct {
         const char* name;
