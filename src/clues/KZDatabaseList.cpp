@@ -203,9 +203,11 @@ bool KZDatabaseList::Open(int n, const std::string& description, std::string& er
 bool KZDatabaseList::Unreadable(int n) const { return GetDatabase(n).unreadable; }
 
 bool KZDatabaseList::Search(const std::string& answerPattern, const std::string& commentPattern,
-                            std::vector<ClueRow>& rows, std::string& error) {
-    for (const auto& database : databases_) {
-        if (!database->Search(answerPattern, commentPattern, rows, error)) return false;
+                            std::vector<ClueRow>& rows, std::string& error, int* failed) {
+    for (std::size_t n = 0; n < databases_.size(); ++n) {
+        if (databases_[n]->Search(answerPattern, commentPattern, rows, error)) continue;
+        if (failed != nullptr) *failed = static_cast<int>(n);
+        return false;
     }
     return true;
 }
@@ -300,13 +302,22 @@ bool KZDatabaseList::Database::End(sqlite3* db, bool commit, std::string& error)
 bool KZDatabaseList::Database::CheckSchema(sqlite3* db, bool allowCreate, const std::string& description,
                                            std::string& error) {
     std::array<bool, 4> present{};
-    SqlStatement tables(db, "select name from sqlite_master where type='table'");
+    // A view, index or trigger under a table's name is no table of a clue database, and the
+    // table could not be made beside it.
+    bool otherwise = false;
+    SqlStatement tables(db, "select name,type from sqlite_master");
     int step = tables.Step();
     for (; step == SQLITE_ROW; step = tables.Step()) {
         const std::string name = tables.Text(0);
-        for (int t = 0; t < 4; ++t) present[t] = present[t] || name == kTables[t].name;
+        const bool table = tables.Text(1) == "table";
+        for (int t = 0; t < 4; ++t) {
+            if (name != kTables[t].name) continue;
+            present[t] = present[t] || table;
+            otherwise = otherwise || !table;
+        }
     }
     if (!Finalize(tables, db, step == SQLITE_DONE, error)) return false;
+    if (otherwise) return Fail(error, kNotClueDatabase);
     const bool any = present[0] || present[1] || present[2] || present[3];
     if (!any && !allowCreate) return Fail(error, kNotClueDatabase);
     if (!(present[0] && present[1] && present[2] && present[3]) && !CreateTables(db, present, description, error))

@@ -105,8 +105,9 @@ public:
     // Whether the last open of database n failed on what the file holds: it is no SQLite database, it
     // is damaged, or it has none of a clue database's tables.
     bool Unreadable(int n) const;
+    // Every database in list order; a failure stops the search and names the database in failed.
     bool Search(const std::string& answerPattern, const std::string& commentPattern, std::vector<ClueRow>& rows,
-                std::string& error);
+                std::string& error, int* failed = nullptr);
     bool RandomClue(const std::string& answer, std::int32_t days, ClueRow& row, std::string& error);
     bool WordList(int n, QuarantineDays days, std::vector<std::string>& lines, WordListInfo& info, std::string& error);
     bool SetDescription(int n, const std::string& text, std::string& error);

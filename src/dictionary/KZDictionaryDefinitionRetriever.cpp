@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -99,9 +101,11 @@ std::uint32_t ExtraWordReference(KZDictionaryList::Dictionary& dictionary, std::
     return entry;
 }
 
-// Reads a scrambled string up to its end byte; false when the file ended first.
-bool ReadScrambled(std::FILE* file, std::string& text) {
-    for (int c; (c = std::fgetc(file)) != EOF;) {
+// Reads a scrambled string up to its end byte, taking no more than `left` bytes from the file
+// (the count goes down by what was taken); false when the file or the bytes ended first.
+bool ReadScrambled(std::FILE* file, std::string& text, std::uint64_t& left) {
+    for (int c; left > 0 && (c = std::fgetc(file)) != EOF;) {
+        --left;
         if (c == kzd::kDefinitionConstant) return true;
         text += static_cast<char>(c ^ kzd::kDefinitionConstant);
     }
@@ -148,6 +152,7 @@ void KZDictionaryList::FindDefinitions(const std::string& word, std::vector<Defi
         const int length = engine.MinLength();
         if (!engine.IsValid() || length != engine.MaxLength()) continue;
         const std::size_t first = out.size();
+        std::set<std::uint32_t> held;  // the records this dictionary added in this call
         const DictionaryFile file = OpenDefinitionFile(*this, i);
         InputEngine input(this, i);
         if (!file || !input.Start(length)) continue;
@@ -157,11 +162,9 @@ void KZDictionaryList::FindDefinitions(const std::string& word, std::vector<Defi
             std::vector<std::uint32_t> offsets;
             CollectDefinitionOffsets(DictionaryAt(i), file.get(), false, length, input.DefinitionIndex(), kHeadwordList,
                                      offsets);
-            for (const std::uint32_t offset : offsets) {
-                const auto held = [&](const Definition& d) { return d.Offset == static_cast<std::int32_t>(offset); };
-                if (std::none_of(out.begin() + long(first), out.end(), held))
+            for (const std::uint32_t offset : offsets)
+                if (held.insert(offset).second)
                     out.push_back({{}, i, {}, {}, input.RawText(), {}, static_cast<std::int32_t>(offset)});
-            }
         }
         KZDictionaryDefinitionRetriever retriever(*this, i);
         for (std::size_t d = first; d < out.size(); ++d)
@@ -177,20 +180,37 @@ KZDictionaryDefinitionRetriever::KZDictionaryDefinitionRetriever(KZDictionaryLis
 }
 
 void KZDictionaryDefinitionRetriever::Retrieve(std::uint32_t offset, Definition& definition) {
-    if (!file_ || std::int64_t(offset) > size_ || !Seek(file_.get(), offset)) return;
+    if (!file_ || std::int64_t(offset) > size_) return;
+    const Record* record = Read(offset);
+    if (record == nullptr) return;
     definition.Path = path_;
     definition.Offset = static_cast<std::int32_t>(offset);
-    definition.Forms.clear();
-    definition.FormSuffixes.clear();
-    const int count = std::fgetc(file_.get());
-    if (count == EOF) return;
-    for (int pair = 0; pair < count; ++pair) {
-        std::string form;
-        std::string suffix;
-        const bool whole = ReadScrambled(file_.get(), form) && ReadScrambled(file_.get(), suffix);
-        definition.Forms.push_back(std::move(form));
-        definition.FormSuffixes.push_back(std::move(suffix));
-        if (!whole) return;
+    definition.Forms = record->forms;
+    definition.FormSuffixes = record->suffixes;
+    definition.Text += record->text;
+}
+
+// A record is read up to the next one already read at most: the two cannot both be whole.
+const KZDictionaryDefinitionRetriever::Record* KZDictionaryDefinitionRetriever::Read(std::uint32_t offset) {
+    const auto next = records_.lower_bound(offset);
+    if (next != records_.end() && next->first == offset) return &next->second;
+    if (next != records_.begin() && std::prev(next)->second.end > offset) return nullptr;
+    if (!Seek(file_.get(), offset)) return nullptr;
+    const std::uint64_t bound = next != records_.end() ? next->first : static_cast<std::uint64_t>(size_);
+    std::uint64_t left = bound - offset;
+    Record record;
+    const int count = left > 0 ? std::fgetc(file_.get()) : EOF;
+    if (count != EOF) {
+        --left;
+        bool whole = true;
+        for (int pair = 0; whole && pair < count; ++pair) {
+            record.forms.emplace_back();
+            record.suffixes.emplace_back();
+            whole = ReadScrambled(file_.get(), record.forms.back(), left) &&
+                    ReadScrambled(file_.get(), record.suffixes.back(), left);
+        }
+        if (whole) ReadScrambled(file_.get(), record.text, left);
     }
-    ReadScrambled(file_.get(), definition.Text);
+    record.end = bound - left;
+    return &records_.emplace(offset, std::move(record)).first->second;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ DictionaryFile OpenDefinitionFile(KZDictionaryList& list, int i);
 bool CollectDefinitionOffsets(KZDictionaryList::Dictionary& dictionary, std::FILE* file, bool follow, int length, int k,
                               int kind, std::vector<std::uint32_t>& out);
 
-// Reads definition records of one dictionary by their file offsets.
+// Reads definition records of one dictionary by their file offsets. Records lie one after another
+// in a sound file, so each is read from the file once and kept: however many words of a damaged
+// file point at records, or into one, the work and the memory stay within what the file holds.
 class KZDictionaryDefinitionRetriever {
 public:
     // The dictionary's recorded file time goes to fileTime when given, so that a caller can
@@ -30,12 +33,22 @@ public:
     KZDictionaryDefinitionRetriever(KZDictionaryList& list, int i, FileStamp* fileTime = nullptr);
 
     bool IsOpen() const { return file_ != nullptr; }
-    // Fills the definition from the record at offset; without a file, or when the offset lies
-    // beyond the file, the definition stays as it was. The text is appended.
+    // Fills the definition from the record at offset; without a file, when the offset lies
+    // beyond the file, or inside a record already read (which only a damaged file gives), the
+    // definition stays as it was. The text is appended.
     void Retrieve(std::uint32_t offset, Definition& definition);
 
 private:
+    struct Record {
+        std::vector<std::string> forms;
+        std::vector<std::string> suffixes;
+        std::string text;
+        std::uint64_t end = 0;  // the offset just past the record
+    };
+    const Record* Read(std::uint32_t offset);
+
     std::string path_;
     DictionaryFile file_;
     std::int64_t size_ = 0;
+    std::map<std::uint32_t, Record> records_;  // the records read, by offset
 };

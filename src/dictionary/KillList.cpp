@@ -258,6 +258,9 @@ int KillListWindows::Remove(const std::string& word) {
 bool KillListWindows::Load() {
     const std::string path = FileName().value_or("");
     FileStamp stamp;
+    // A file that cannot be taken whole is not taken at all: the list keeps the words it held, so
+    // that no part of someone else's list becomes the crossword's own.
+    std::set<std::string> held = words_;
     if (!ReadFileStamp(path, stamp)) {
         fileTime_ = FileStamp{};
     } else {
@@ -269,6 +272,10 @@ bool KillListWindows::Load() {
     bool ok = file && ReadWords(file.get());
     if (file) ok = std::fclose(file.release()) == 0 && ok;
     if (status_ == kFine && !ok) status_ = kFileTrouble;
+    if (status_ == kTooManyWords) {
+        words_ = std::move(held);
+        cursor_.reset();
+    }
     return true;
 }
 

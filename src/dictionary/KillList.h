@@ -15,7 +15,8 @@
 class KillList {
 public:
     // kNotAKillFile: the file a document named is neither a kill file nor a new file named as one;
-    // kTooManyWords: the file holds more words than a list may, so it cannot be read whole;
+    // kTooManyWords: the file holds more words than a list may, so it cannot be read whole and
+    // none of its words are taken;
     // kLostCharacters: the file holds characters that the list's 1252 text cannot, which writing
     // it back would replace. Any such file is left alone, never written, and the words stay the
     // crossword's own once the status is taken.

@@ -171,25 +171,45 @@ std::string RestoreBraces(const std::string& text, std::size_t position, std::pt
     return part;
 }
 
+namespace {
+
+// A list of parts, in ascending byte order, naming at most the first `most` and counting the rest.
+std::string PartsText(const std::set<std::string>& parts, std::size_t most) {
+    std::string text;
+    std::size_t named = 0;
+    for (const std::string& part : parts) {
+        if (named == most) break;
+        text += (named++ == 0 ? "" : "\n") + part;
+    }
+    if (parts.size() > named) text += "\n... and " + std::to_string(parts.size() - named) + " more";
+    return text;
+}
+
+std::string PartName(const std::string& text) {
+    return text.size() > Grid::kLongestPartName ? text.substr(0, Grid::kLongestPartName) + "..." : text;
+}
+
+}  // namespace
+
 void Grid::AddUnrecognisedPart(const std::string& section, const std::string& text) {
-    const std::string name = text.size() > kLongestPartName ? text.substr(0, kLongestPartName) + "..." : text;
+    const std::string name = PartName(text);
     ignoredParts_.insert(section.empty() ? name : name + " in " + section);
 }
 
 void Grid::SetUnrecognisedPart(const std::string& text) {
     ignoredParts_.clear();
+    replacedParts_.clear();
     ignoredParts_.insert(text);
 }
 
 std::string Grid::UnrecognisedPartsText() const {
-    std::string text;
-    std::size_t named = 0;
-    for (const std::string& part : ignoredParts_) {
-        if (named == kNamedParts) break;
-        text += (named++ == 0 ? "" : "\n") + part;
-    }
-    if (ignoredParts_.size() > named) text += "\n... and " + std::to_string(ignoredParts_.size() - named) + " more";
-    return text;
+    return PartsText(ignoredParts_, replacedParts_.empty() ? kNamedParts : kNamedParts / 2);
+}
+
+void Grid::AddReplacedPart(const std::string& where) { replacedParts_.insert(PartName(where)); }
+
+std::string Grid::ReplacedPartsText() const {
+    return PartsText(replacedParts_, ignoredParts_.empty() ? kNamedParts : kNamedParts / 2);
 }
 
 void Grid::SetFilePath(const MaybeText& path, bool readOnly) {
@@ -374,8 +394,8 @@ GridOutput::~GridOutput() {
 }
 
 bool Grid::SearchClueDatabases(const std::string& answerPattern, std::vector<KZDatabaseList::ClueRow>& rows,
-                               std::string& error) {
-    return clueDatabases_.Search(answerPattern, "", rows, error);
+                               std::string& error, int* failed) {
+    return clueDatabases_.Search(answerPattern, "", rows, error, failed);
 }
 
 std::string Grid::ClueDatabaseName(int index) const {

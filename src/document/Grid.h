@@ -98,6 +98,7 @@ public:
         SavedState& operator=(const SavedState&) = delete;
         void Set(const std::string& description, const SelectionState& selection);
         void SetSelection(const SelectionState& selection) { selectionAfter_ = selection; }
+        void SetFillShown(int fill) { selectionAfter_.fillShown = fill; }
         std::size_t Size() const { return snapshot_.size(); }
         const std::string& Description() const { return description_; }
         const std::string& Snapshot() const { return snapshot_; }
@@ -123,6 +124,9 @@ public:
         IpuzError = 0x20,
         SkippedParts = 0x40,
         UnrecognisedParts = 0x80,
+        // Past the layout template's bits (the eight above, moved up by eight).
+        ReplacedText = 0x10000,
+        CutShort = 0x20000,  // the file ends in the middle of a line: its end was lost
     };
     // A result holding any of these bits opened nothing; the others only warn.
     static constexpr int LoadFailures = OpenFailed | NotNative | BadVersion | BadHeader | JsonError | IpuzError;
@@ -231,9 +235,10 @@ public:
     int LightGimmick(const Light& light, std::string* letters) const;
     KZDatabaseList& ClueDatabases() { return clueDatabases_; }
     // The clue databases as the Clue Workshop sees them: a search appends the rows of every
-    // database in list order; an index outside the list gives empty texts and an empty row.
+    // database in list order, and a failure names the database; an index outside the list gives
+    // empty texts and an empty row.
     bool SearchClueDatabases(const std::string& answerPattern, std::vector<KZDatabaseList::ClueRow>& rows,
-                             std::string& error);
+                             std::string& error, int* failed = nullptr);
     std::string ClueDatabaseName(int index) const;
     std::string ClueDatabasePath(int index) const;
     std::string ClueDatabasePaths() const { return clueDatabases_.GetDatabases(); }
@@ -265,6 +270,10 @@ public:
     void AddUnrecognisedPart(const std::string& section, const std::string& text);
     void SetUnrecognisedPart(const std::string& text);
     std::string UnrecognisedPartsText() const;
+    // Parts of the last load whose text was kept with characters the document cannot hold
+    // replaced, listed as the unrecognised ones are; both lists together name at most kNamedParts.
+    void AddReplacedPart(const std::string& where);
+    std::string ReplacedPartsText() const;
 
     // Native text format.
     void WriteNative(std::ostream& out, NativeWriteMode mode);
@@ -410,7 +419,7 @@ public:
     Frame CellFrame(int column, int row) const;
 
 private:
-    int FillLayoutMacros(const std::string& path);
+    int FillLayoutMacros(const std::string& path, bool fieldsWithoutValues);
     void ExpandUserFields(std::string& text, RTFMergeContext& context, InstanceList* records) const;
     bool ExpandUserField(std::string& text, std::size_t index, RTFMergeContext& context, InstanceList* records) const;
     // The failed-fill explanation's check of each light alone before the run, and its choice of
@@ -484,6 +493,7 @@ private:
     KZDatabaseList clueDatabases_;
     bool modified_ = false;
     std::set<std::string> ignoredParts_;
+    std::set<std::string> replacedParts_;
     std::deque<std::unique_ptr<SavedState>> undoSteps_;  // oldest first; the back is the head
     int redoCursor_ = -1;                                // the step last restored by Undo, -1 when none
 };

@@ -186,6 +186,18 @@ int Grid::ReadNative(std::istream* in, int width, int height, int startPattern) 
     return ReadNativeBody(*in, ReadComplete);
 }
 
+namespace {
+
+// A line the reader did not take, as the open report names it: by its key, or, where it has none,
+// by what it is.
+std::string UnrecognisedLineName(const std::string& line) {
+    if (line.empty()) return "Empty line";
+    const std::string key = line.substr(0, line.find('='));
+    return key.empty() ? "Line without a key \"" + line + "\"" : key;
+}
+
+}  // namespace
+
 // The state of one pass over a document body.
 struct Grid::BodyReader {
     enum Section { GridSection, LightSection, CellSection };
@@ -205,6 +217,8 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
     int result = 0;
     std::string line;
     while (ReadNativeLine(in, line)) {
+        // Every line the writer writes ends with its break: a last one without was cut off.
+        if (in.eof()) result |= CutShort;
         const std::size_t equals = line.find('=');
         if (line.starts_with('#') && equals != std::string::npos) {
             const std::string name = line.substr(1, equals - 1);
@@ -230,7 +244,7 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
             accepted = ReadCellKey(line, id, value, reader.cell);
         if (!accepted) {
             result |= UnrecognisedParts;
-            AddUnrecognisedPart(BodyReader::kSectionNames[reader.section], line.substr(0, equals));
+            AddUnrecognisedPart(BodyReader::kSectionNames[reader.section], UnrecognisedLineName(line));
         }
     }
     if (!in.eof() || in.bad()) result |= SkippedParts;

@@ -1,4 +1,5 @@
 // Opening documents from files or puzzle types, and reading the layout macros of templates.
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <new>
@@ -39,6 +40,7 @@ int Grid::Open(const std::string& path, bool readOnly, const NewCrosswordContext
 int Grid::OpenReplacing(const std::string& path, bool readOnly, const NewCrosswordContext& context, bool reset) {
     const std::string layoutPath = context.TemplatePath(NewCrosswordContext::LayoutKind);
     ignoredParts_.clear();
+    replacedParts_.clear();
     int result = 0;
     if (!path.empty()) {
         if (!readOnly && !OpensForWriting(path)) readOnly = true;
@@ -49,7 +51,7 @@ int Grid::OpenReplacing(const std::string& path, bool readOnly, const NewCrosswo
     } else {
         ReadNative(nullptr, context.Columns, context.Rows, context.Pattern);
     }
-    if (!layoutPath.empty()) result |= FillLayoutMacros(layoutPath);
+    if (!layoutPath.empty()) result |= FillLayoutMacros(layoutPath, !path.empty() && IsIpuzFileName(path));
     ClearUndo();
     SetFilePath(path.empty() ? MaybeText() : MaybeText(path), readOnly);
     TakeContextDefaults(context, reset);
@@ -90,8 +92,10 @@ void Grid::TakeContextDefaults(const NewCrosswordContext& context, bool reset) {
 }
 
 // Only the built-in macros the document left empty come from the template, as user fields and
-// page lines do: a document's own edited layouts are never replaced.
-int Grid::FillLayoutMacros(const std::string& path) {
+// page lines do: a document's own edited layouts are never replaced. A crossword from another
+// program says all there is to say about itself: the template's fields come without their values
+// (a placeholder author would read as the setter's name).
+int Grid::FillLayoutMacros(const std::string& path, bool fieldsWithoutValues) {
     std::array<std::string, BuiltInMacroCount> own;
     bool missing = false;
     for (std::size_t i = 0; i < own.size() && i < macros_.size(); ++i) {
@@ -99,14 +103,21 @@ int Grid::FillLayoutMacros(const std::string& path) {
         missing = missing || own[i].empty();
     }
     if (!missing) return 0;
+    const std::size_t ownFields = macros_.size();
     const int result = LoadLayout(path, false);
     for (std::size_t i = 0; i < own.size() && i < macros_.size(); ++i)
         if (!own[i].empty()) macros_[i].value = own[i];
+    if (fieldsWithoutValues)
+        for (std::size_t i = std::max<std::size_t>(ownFields, BuiltInMacroCount); i < macros_.size(); ++i)
+            macros_[i].value.clear();
     return result;
 }
 
 int Grid::LoadLayout(const std::string& path, bool clearIgnored) {
-    if (clearIgnored) ignoredParts_.clear();
+    if (clearIgnored) {
+        ignoredParts_.clear();
+        replacedParts_.clear();
+    }
     for (std::size_t i = 0; i < BuiltInMacroCount && i < macros_.size(); ++i) macros_[i].value.clear();
     std::ifstream in(platform::SystemPath(path), std::ios::binary);
     if (!in.is_open()) return OpenFailed << 8;

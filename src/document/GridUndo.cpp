@@ -68,6 +68,9 @@ void Grid::Checkpoint(const SelectionState& selection, const char* description) 
 
 void Grid::Undo(SelectionState& selection) {
     if (redoCursor_ < 0) {
+        // The fill shown now, which a fill or a move to another fill left on screen, is what Redo
+        // brings back after the step that the first Undo takes away.
+        if (!undoSteps_.empty()) undoSteps_.back()->SetFillShown(selection.fillShown);
         SaveState("UNEXPECTED", selection);
         redoCursor_ = static_cast<int>(undoSteps_.size()) - 1;
     }

@@ -58,7 +58,6 @@ constexpr std::string_view kWrapper = "ipuz(";
 constexpr long long kMaxSide = Grid::MaxSize;
 // A side given in "dimensions" is quoted in a refusal up to this many digits.
 constexpr std::size_t kShownDigits = 9;
-constexpr const char* kReplaced = "Characters outside Windows-1252 replaced";
 
 std::string LargerThanLimit(const std::string& what) {
     return what + " is larger than " + IntToString(kMaxSide) + " x " + IntToString(kMaxSide);
@@ -210,6 +209,7 @@ private:
     bool EndSkip();
     bool ReportAndSkip();
     void Report(const std::string& text, const std::string& section) { grid_.AddUnrecognisedPart(section, text); }
+    void NoteReplacedAt(const std::string& where) { grid_.AddReplacedPart(where); }
     bool Refuse(const std::string& why) {
         refusal_ = why;
         return false;
@@ -250,13 +250,13 @@ void JSONInputContext::NoteReplaced() {
             return;  // a skipped part, reported as such
         case TopLevel:
         case KindArray:
-            if (ipuz::KeyIndex(key_) >= 0) Report(kReplaced, key_);
+            if (ipuz::KeyIndex(key_) >= 0) NoteReplacedAt(key_);
             return;
         case CrosswordValue:
         case CellMap: {
             const std::vector<JSONCrossword::Row>& rows = CurrentGrid();
-            Report(kReplaced, GridName(index_) + " row " + IntToString(static_cast<int>(rows.size())) + ", column " +
-                                  IntToString(static_cast<int>(rows.back().size())));
+            NoteReplacedAt(GridName(index_) + " row " + IntToString(static_cast<int>(rows.size())) + ", column " +
+                           IntToString(static_cast<int>(rows.back().size())));
             return;
         }
         case ClueDirectionArray:
@@ -268,7 +268,7 @@ void JSONInputContext::NoteReplaced() {
             clueReplaced_ = true;
             return;
         default:
-            Report(kReplaced, std::string(kSectionNames[state_]) + " " + key_);
+            NoteReplacedAt(std::string(kSectionNames[state_]) + " " + key_);
             return;
     }
 }
@@ -278,7 +278,7 @@ void JSONInputContext::ReportReplacedClue() {
     clueReplaced_ = false;
     const std::string& number = CurrentClue().number;
     const std::string place = IntToString(static_cast<int>(document_.clues.size() - directionStart_));
-    Report(kReplaced, direction_ + " clue " + (number.empty() ? "at place " + place : number));
+    NoteReplacedAt(direction_ + " clue " + (number.empty() ? "at place " + place : number));
 }
 
 bool JSONInputContext::BeginSkip() {
@@ -771,6 +771,8 @@ int ParseIpuz(Grid& grid, std::istream& in, JSONCrossword& document) {
         grid.AddUnrecognisedPart(context.OpenSection(), "Unexpected end of file");
     }
     if (result == 0 && !grid.UnrecognisedPartsText().empty()) result = Grid::UnrecognisedParts;
+    if (result == 0 || result == Grid::UnrecognisedParts)
+        if (!grid.ReplacedPartsText().empty()) result |= Grid::ReplacedText;
     document.Complete(context.NamedStyles());
     return result;
 }

@@ -38,6 +38,8 @@ int KillFileProblemString(int status) {
     }
 }
 
+constexpr const char* kFolderText = "\n\nis a folder, not a QEL&Lorivane Dictionary File";
+
 }  // namespace
 
 void GridViewWindows::SetDictionaries(const std::vector<Light*>* lights, bool across, const MaybeText& spec) {
@@ -81,9 +83,12 @@ bool GridViewWindows::CheckDictionaries() {
         const std::string problem = settings + '\n' + std::to_string(code) + path;
         if (problem == reportedDictionaryProblem_) return false;
         reportedDictionaryProblem_ = problem;
-        const bool exists = platform::FileExists(path);
-        std::string text =
-            path + LoadResourceString(exists ? 10430 : 13070) + LoadResourceString(code == 1 ? 13830 : 13840);
+        // A folder is there but is no dictionary: saying it cannot be found would send the setter
+        // looking for a file that is not missing.
+        const bool folder = platform::FolderExists(path);
+        const bool exists = folder || platform::FileExists(path);
+        std::string text = path + (folder ? std::string(kFolderText) : LoadResourceString(exists ? 10430 : 13070)) +
+                           LoadResourceString(code == 1 ? 13830 : 13840);
         if (code == 4) text += LoadResourceString(7800) + light->Label(false);
         if (code == 3) text += LoadResourceString(7810);
         ui::MessageBox(nullptr, text, exists ? "Invalid Dictionary" : "Dictionary Not Found", ui::IconExclamation);

@@ -37,7 +37,10 @@ constexpr const char* kCaptionSuffix = " - Clue Workshop";
 constexpr const char* kInvalidTitle = "Invalid Dictionary Configured";
 constexpr const char* kInvalidText =
     "\n\nis not a valid QEL&Lorivane Dictionary File: select a new dictionary file using Setup.";
-constexpr const char* kDatabaseFailedTitle = "Clue Database Update Failed";
+constexpr const char* kSearchFailedTitle = "Clue Database Search Failed";
+constexpr const char* kUnsearchableText = "\n\ncannot be searched for earlier clues: it cannot be read";
+constexpr const char* kNotClueDatabaseText =
+    "\n\ncannot be searched for earlier clues: it is not a Lorivane Clue Database, or it is damaged";
 constexpr const char* kPrintTitle = "Wordplay Wizard Output";
 constexpr const char* kPreviewSettingsName = "WordplayPrintPreview";
 constexpr const char* kNoRoomText =
@@ -294,8 +297,15 @@ void WordplayViewWindows::Populate(const std::string& answer) {
 int WordplayViewWindows::FindEarlierClues(const std::string& answer) {
     clues_.clear();
     std::string error;
-    if (!grid_->SearchClueDatabases(answer, clues_, error))
-        ui::MessageBox(this, error, kDatabaseFailedTitle, ui::IconExclamation);
+    int failed = 0;
+    if (!grid_->SearchClueDatabases(answer, clues_, error, &failed)) {
+        // The file, and what is wrong with it in the program's words; SQLite's own text closes it.
+        const bool unreadable = grid_->ClueDatabases().Unreadable(failed);
+        ui::MessageBox(this,
+                       grid_->ClueDatabasePath(failed) + (unreadable ? kNotClueDatabaseText : kUnsearchableText) +
+                           " (" + error + ").",
+                       kSearchFailedTitle, ui::IconExclamation);
+    }
     SortRows();
     return static_cast<int>(clues_.size());
 }

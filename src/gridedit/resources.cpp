@@ -124,7 +124,9 @@ std::string LoadString(int id) {
         {6090, "Grid Template "},
         {11630, "Layout Template "},
         {6520, "\ncannot be accessed.\n\nKilled words will be associated with this crossword only."},
-        {6530, "\nhas too many entries.\n\nThe partially loaded list will be associated with this crossword only."},
+        {6530,
+         "\nhas too many entries.\n\nNone of its words have been taken: killed words will be associated with this "
+         "crossword only."},
         {6540,
          "The kill list is nearly full.\n\nUse the Kill List Maintenance dialog to rebuild the dictionary with the "
          "killed words removed."},

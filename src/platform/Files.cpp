@@ -144,6 +144,14 @@ bool TemporaryFile::Close() {
     return result == 0;
 }
 
+bool TemporaryFile::TakeNewFileMode() {
+    constexpr mode_t kNewFileMode = 0666;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = kNewFileMode & ~mask;
+    return (fd_ >= 0 ? ::fchmod(fd_, mode) : ::chmod(systemPath_.c_str(), mode)) == 0;
+}
+
 void TemporaryFile::Release() {
     Close();
     if (!keep_ && !systemPath_.empty()) ::unlink(systemPath_.c_str());

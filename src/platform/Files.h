@@ -54,7 +54,10 @@ public:
     int Descriptor() const { return fd_; }
     std::string Path() const;  // the system's text
     const std::string& SystemPath() const { return systemPath_; }
-    bool Close();                  // false when the close reports an error
+    bool Close();  // false when the close reports an error
+    // The permissions any new file gets under the umask, in place of the private ones the file
+    // was made with: for a file that takes its target's name; false when they cannot be set.
+    bool TakeNewFileMode();
     void Keep() { keep_ = true; }  // the name now belongs to the caller
 
 private:

@@ -5,18 +5,7 @@
 
 #include "platform/Paths.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-}  // namespace
 
 ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
     temporary_ =
@@ -40,7 +29,7 @@ bool ReplacementFile::Commit() {
     if (!stream_) return false;
     // The fresh file is private; a dictionary gets the permissions of any new file.
     const int fd = ::fileno(stream_);
-    const bool flushed = std::fflush(stream_) == 0 && ::fchmod(fd, 0666 & ~CurrentUmask()) == 0 && ::fsync(fd) == 0;
+    const bool flushed = std::fflush(stream_) == 0 && temporary_->TakeNewFileMode() && ::fsync(fd) == 0;
     const bool closed = CloseStream() && temporary_->Close();
     if (!flushed || !closed || !platform::RenameFile(temporary_->Path(), target_)) return false;
     temporary_->Keep();

@@ -220,11 +220,12 @@ void ReportOnce(const std::string& text) {
     if (reported.insert(text).second) ReportProblem(text);
 }
 
-// Holds the lock that serialises changes between processes for as long as it lives.
+// Holds the lock that serialises changes between processes for as long as it lives. A link in
+// the lock's place is not followed: it would have the program make or take a file elsewhere.
 class StoreLock {
 public:
     explicit StoreLock(const std::string& storePath)
-        : fd_(::open((storePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        : fd_(::open((storePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
         error_ = fd_ < 0 ? errno : 0;
         while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {

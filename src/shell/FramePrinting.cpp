@@ -7,11 +7,28 @@
 #include "layoutwindows/GridOutputViewWindows.h"
 #include "layoutwindows/PageSetup.h"
 #include "layoutwindows/PrintPreviewWindowLorivane.h"
+#include "persist/FileUtilities.h"
 #include "platform/gdi/ImageContext.h"
+#include "platform/print/Printer.h"
 #include "shell/FrameMenus.h"
 #include "shell/LorivaneFrameWindow.h"
 
+namespace {
+
+constexpr const char* kUntitledName = "Untitled";
+constexpr const char* kPdfExtension = ".pdf";
+
+}  // namespace
+
 void LorivaneFrameWindow::CmPrint(int id) {
+    // The first print of a document proposes a PDF named after it, as the first export does; a
+    // later one keeps the file chosen then.
+    const std::string document = gridView_->DocumentName(GridViewWindows::WithFolder);
+    if (document != printedDocument_) {
+        gridView_->Printer()->ProposeFile((document.empty() ? DocumentsFolder() + kUntitledName : document) +
+                                          kPdfExtension);
+        printedDocument_ = document;
+    }
     EnableToolWindows(false);
     {
         // Pagination measures the fonts as the toolkit draws them, which the printer does too.

@@ -70,6 +70,12 @@ const char* const kLoadMessages[8] = {
     "Indecipherable parts of the crossword have been ignored",
     "The following unrecognized parts have been ignored:",
 };
+const char* const kReplacedHeading =
+    "The text of the following parts has been kept with \"?\" or a plain letter in place of the characters "
+    "Lorivane cannot hold:";
+const char* const kCutShortText =
+    "The file is damaged: it ends in the middle of a line, so what followed is lost. Check the crossword before "
+    "saving it over the file.";
 const char* const kNewLayoutHint =
     "To select a new default layout template, use the New command on the File menu,\nselect a template in the "
     "Layout pane and click on Save as defaults";
@@ -353,14 +359,18 @@ bool LorivaneFrameWindow::OpenDocument(bool readOnly, bool keepName, const std::
 int LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
     int index = 0;
     while (index < 8 && (bits & (1 << index)) == 0) ++index;
+    const bool replaced = (bits & Grid::ReplacedText) != 0;
+    const bool cut = (bits & Grid::CutShort) != 0;
     std::string text;
     std::string title;
     unsigned icon = ui::IconInformation;
-    const bool layout = index == 8;
+    const bool layout = index == 8 && !replaced && !cut;
     if (!layout) {
         text = path;
         title = "Crossword File Open";
         if ((bits & Grid::LoadFailures) != 0) icon = ui::IconExclamation;
+        // Told first, before the setter saves over what is left of the file.
+        if (cut) text += "\n\n" + std::string(kCutShortText);
     } else {
         index = 0;
         while (index < 8 && (bits & (0x100 << index)) == 0) ++index;
@@ -368,9 +378,11 @@ int LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
         text = currentContext_.TemplatePath(NewCrosswordContext::LayoutKind);
         title = "Layout File Read";
     }
-    text += "\n\n" + std::string(kLoadMessages[index]);
+    if (index < 8) text += "\n\n" + std::string(kLoadMessages[index]);
     const std::string unrecognised = grid_->UnrecognisedPartsText();
     if (!unrecognised.empty()) text += "\n\n" + unrecognised;
+    // Text that was kept, changed, is no part that was ignored: it has its own heading.
+    if (replaced) text += "\n\n" + std::string(kReplacedHeading) + "\n\n" + grid_->ReplacedPartsText();
     if (layout) text += "\n\n" + std::string(kNewLayoutHint);
     ui::MessageBox(this, text, title, icon);
     return static_cast<int>(icon);

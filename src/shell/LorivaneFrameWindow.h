@@ -194,6 +194,8 @@ private:
     std::unique_ptr<DefinitionFrames> definitionFrames_;
     std::unique_ptr<GridOutputWindows> output_;
     std::string exportedDocument_;  // the document last exported: its next export shows the stored names
+    // The document last printed, none before the first print: its next print keeps the printer's file.
+    std::optional<std::string> printedDocument_;
     class LayoutHost;
     std::unique_ptr<LayoutHost> layoutHost_;
     std::unique_ptr<LayoutViewWindows> layoutView_;

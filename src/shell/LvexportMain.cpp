@@ -3,7 +3,8 @@
 //   exporter into OUTDIR, one file per format, plus the picture of a 100 x 40 grid wider than a
 //   metafile's 16 bits of twips; prints a line per file and exits 1 when an export fails.
 //   An export whose layouts are empty is reported as a failure, not written.
-//   Meant for outside programs to judge the files (scripts/check-exports); runs offscreen.
+//   Meant for outside programs to judge the files (scripts/check-exports); runs offscreen, with a
+//   display or without one.
 //   Works from the built-in defaults: the user's settings are neither read nor written.
 //   An output folder that is missing or takes no files is reported once, and nothing is exported.
 #include <cstdio>
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::SettingsStore::KeepInMemory();
-    ui::Application application(argc, argv);
+    ui::Application application(argc, argv, ui::Application::Screen::None);
     const std::string document = platform::PathFromSystem(argv[1]);
     const std::string folder = platform::PathFromSystem(argv[2]);
     if (const char* problem = FolderProblem(folder)) {

@@ -1,3 +1,4 @@
+#include "../JudgeProgram.h"
 #include "../clues/ClueTesting.h"
 #include "../persist/SettingsFixture.h"
 #include "ClueMaintTesting.h"
@@ -119,11 +120,12 @@ TEST_F(ClueDatabaseImportTest, NewDatabasesTakeTheMappingFilesLetters) {
     const std::string sqlite3 = Sqlite3Program();
     if (sqlite3.empty()) return;
     const std::string out = folder_ + "/mapping.txt";
-    const std::string command = "timeout 30 " + sqlite3 + " " + path +
+    const std::string command = sqlite3 + " " + path +
                                 " \"select code||'='||letter from mapping where code in (45,65,66,97,98) "
                                 "order by code\" > " +
                                 out;
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    constexpr int kLimitSeconds = 30;
+    ASSERT_EQ(judge::Run(command, kLimitSeconds).status, 0);
     std::ifstream in(out);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Hyphens are dropped (no row); a and b stand for A; A and B for themselves.

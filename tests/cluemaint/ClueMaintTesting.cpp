@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../JudgeProgram.h"
 #include "../clues/ClueTesting.h"
 
 std::string MakeFixtureDatabase(const std::string& path) {
@@ -30,10 +31,6 @@ std::string MakeFixtureDatabase(const std::string& path) {
 std::string Sqlite3(const std::string& path, const std::string& sql) {
     const std::string program = testing_clues::Sqlite3Program();
     if (program.empty()) return "(no sqlite3)";
-    const std::string command = "timeout 20 " + program + " '" + path + "' \"" + sql + "\"";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string output;
-    char buffer[256];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
-    return output;
+    constexpr int kLimitSeconds = 20;
+    return judge::Run(program + " '" + path + "' \"" + sql + "\"", kLimitSeconds).output;
 }

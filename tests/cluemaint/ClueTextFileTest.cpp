@@ -1,3 +1,4 @@
+#include "../JudgeProgram.h"
 #include "../clues/ClueTesting.h"
 
 #include "cluemaint/ClueTextFile.h"
@@ -151,9 +152,9 @@ TEST(ClueTextExport, PythonsCsvReaderReadsTheSameFields) {
         "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
         "    for r in csv.reader(f): print('|'.join(r))\n";
     WriteText(folder + "/read.py", script);
-    const std::string command =
-        "timeout 30 python3 " + folder + "/read.py " + folder + "/csv.txt > " + folder + "/fields.txt";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string command = "python3 " + folder + "/read.py " + folder + "/csv.txt > " + folder + "/fields.txt";
+    constexpr int kLimitSeconds = 30;
+    ASSERT_EQ(judge::Run(command, kLimitSeconds).status, 0);
     EXPECT_EQ(ReadText(folder + "/fields.txt"),
               "Cat-nap|Doze, briefly|say \"hi\", then|x\nb|\"lead quote|plain|comma,here\n");
 }

@@ -414,13 +414,18 @@ TEST_F(PelmarshWindowTest, OpeningAFileThatIsNoClueDatabaseSaysSoInItsOwnWords) 
     const std::string text(database.begin(), database.end());
     constexpr std::size_t kTruncatedBytes = 1500;
     ASSERT_GT(text.size(), kTruncatedBytes);
+    const std::string viewPath = folder_ + "/made-as-view.db";
+    RunSql(viewPath,
+           "create table info(version integer, description text); create view clue as select 1 as entryLetters");
+    const std::vector<unsigned char> view = ReadBytes(viewPath);
     const struct {
         const char* name;
         std::string bytes;
     } files[] = {
-        {"notes.txt", "Clues to write up on Sunday\n"},      // SQLite: "file is not a database"
-        {"cut short.lvc", text.substr(0, kTruncatedBytes)},  // SQLite: "database disk image is malformed"
-        {"empty.lvc", ""},                                   // a database with no tables at all
+        {"notes.txt", "Clues to write up on Sunday\n"},       // SQLite: "file is not a database"
+        {"cut short.lvc", text.substr(0, kTruncatedBytes)},   // SQLite: "database disk image is malformed"
+        {"empty.lvc", ""},                                    // a database with no tables at all
+        {"view.lvc", std::string(view.begin(), view.end())},  // SQLite: "view clue already exists"
     };
     for (const auto& file : files) {
         form_->FormCreate({path_, "*"});

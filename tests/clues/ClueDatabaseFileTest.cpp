@@ -1,3 +1,4 @@
+#include "../JudgeProgram.h"
 #include "ClueTesting.h"
 
 #include "clues/KZDatabaseList.h"
@@ -27,14 +28,10 @@ const char* const kSchema =
     "not null,crosswordAuthor      varchar(256) not null);\n"
     "CREATE UNIQUE INDEX crosswordIndex1 on crossword (crosswordFile);\n";
 
+// sqlite3, judging the files the layer wrote.
 std::string RunProgram(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
+    constexpr int kLimitSeconds = 30;
+    return judge::Run(command, kLimitSeconds).output;
 }
 
 class ClueDatabaseFileTest : public ::testing::Test {

@@ -206,6 +206,52 @@ TEST_F(DefinitionTest, DamagedDefinitionAreasEndReadingWithoutHarm) {
     }
 }
 
+// Records whose ends were lost run on into each other: however many records are asked for, what
+// one retriever reads of them takes no more than the file holds.
+TEST_F(DefinitionTest, RecordsThatLostTheirEndsTakeNoMoreThanTheFileHolds) {
+    constexpr int kWords = 200;
+    std::vector<std::string> records;
+    std::vector<std::string> words;
+    for (int n = 0; n < kWords; ++n) {
+        std::string word = "WORD";
+        for (int rest = n, place = 0; place < 3; ++place, rest /= 26) word += static_cast<char>('A' + rest % 26);
+        words.push_back(word);
+        records.push_back(word + "|The meaning of " + word + ", told at some length\n");
+    }
+    const std::string path = Build("ends.kzd", records);
+    std::vector<unsigned char> bytes = ReadBytes(path);
+    const auto bound = [&](int i) {
+        const std::size_t at = 6 + 4 * static_cast<std::size_t>(i);
+        return std::size_t(bytes[at]) | std::size_t(bytes[at + 1]) << 8 | std::size_t(bytes[at + 2]) << 16 |
+               std::size_t(bytes[at + 3]) << 24;
+    };
+    constexpr unsigned char kEnd = 0xA5;    // the byte that ends a scrambled string
+    constexpr unsigned char kBlank = 0x85;  // a blank, scrambled
+    for (std::size_t at = bound(0); at < bound(2) && at < bytes.size(); ++at)
+        if (bytes[at] == kEnd) bytes[at] = kBlank;
+    KZDictionaryList::ReleaseAll();
+    WriteBytes(path, bytes);
+    auto list = KZDictionaryList::Create(path);
+    ASSERT_TRUE(list->IsValid(0));
+    std::vector<Definition> found;
+    for (const std::string& word : words) list->FindDefinitions(word, found);
+    std::set<std::uint32_t> offsets;
+    for (const Definition& d : found) offsets.insert(static_cast<std::uint32_t>(d.Offset));
+    ASSERT_EQ(offsets.size(), words.size());
+    // Every record once, through one retriever, as the word search reads them.
+    KZDictionaryDefinitionRetriever retriever(*list, 0);
+    std::size_t read = 0;
+    for (const std::uint32_t offset : offsets) {
+        Definition d;
+        retriever.Retrieve(offset, d);
+        read += d.Text.size();
+        for (const std::string& form : d.Forms) read += form.size();
+        for (const std::string& suffix : d.FormSuffixes) read += suffix.size();
+    }
+    EXPECT_GT(read, 0u);
+    EXPECT_LE(read, bytes.size());
+}
+
 TEST_F(DefinitionTest, TheRetrieverLeavesADefinitionAloneWhereNoRecordCanBeRead) {
     auto list = KZDictionaryList::Create(Build("a.kzd") + ";" + folder_ + "/missing.kzd");
     Definition definition;

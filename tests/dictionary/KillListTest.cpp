@@ -357,16 +357,28 @@ TEST_F(KillListTest, AFileADocumentNamesThatCannotBeReachedIsToldAtOnce) {
     }
 }
 
-TEST_F(KillListTest, MoreThanTenThousandWordsStopTheLoad) {
+// A file with more words than a list holds is not taken at all, however it came to be attached:
+// the list keeps the crossword's own words and none of the file's.
+TEST_F(KillListTest, MoreThanTenThousandWordsAreNotTakenAtAll) {
     std::string text;
     for (int i = 0; i < 10050; ++i) text += "w" + std::to_string(i) + "\n";
     const std::string path = Path("big.txt");
     Write(path, text);
-    KillListWindows list;
-    list.SetFileName(path);
-    EXPECT_EQ(list.TakeStatus(), KillList::kTooManyWords);
-    EXPECT_EQ(list.Count(), KillList::kMaxWords + 1);
-    EXPECT_FALSE(list.Contains("w10001"));
+    enum class Attached { ByDocument, ByTheUser };
+    for (const Attached attached : {Attached::ByDocument, Attached::ByTheUser}) {
+        KillListWindows list;
+        list.ApplyKillLine("own");
+        if (attached == Attached::ByDocument)
+            list.ApplyKillFileLine(path);
+        else
+            list.SetFileName(path);
+        EXPECT_EQ(list.TakeStatus(), KillList::kTooManyWords);
+        EXPECT_EQ(Words(list), std::vector<std::string>{"own"}) << static_cast<int>(attached);
+        list.SetFileName(std::nullopt);
+        EXPECT_EQ(list.DocumentLines(),
+                  (std::vector<std::pair<std::string, std::string>>{{"Kill", "own"}, {"KillFile", ""}}))
+            << static_cast<int>(attached);
+    }
 }
 
 // A file cut off at the limit is never written, whether a document named it so or it grew past the

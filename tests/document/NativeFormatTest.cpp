@@ -167,6 +167,30 @@ TEST_F(NativeFormat, UnknownLinesAreListedSortedOnceWithTheirSection) {
               "Bogus in Light\nFoo in Grid\nWeird in Cell\nZed in Grid\nloose line in Grid");
 }
 
+// The writer ends every line: a file whose last line has no break was cut off, and says so. A
+// last line ended by either break is whole.
+TEST_F(NativeFormat, AFileCutInTheMiddleOfALineSaysSo) {
+    const struct {
+        const char* end;
+        int result;
+    } cases[] = {{"Clue=A clue cut sh", Grid::CutShort},
+                 {"Clue=A whole clue\r\n", 0},
+                 {"Clue=A whole clue\n", 0},
+                 {"Clue=A whole clue\r", 0}};
+    for (const auto& each : cases) {
+        Grid grid;
+        EXPECT_EQ(ReadText(grid, kHeader + "[Light 0 0 5 0]\n" + each.end), each.result) << each.end;
+        EXPECT_TRUE(grid.Lights().front()->Clue().has_value()) << "what was read stays: " << each.end;
+    }
+}
+
+// A line with no key is named for what it is, not by an empty name.
+TEST_F(NativeFormat, LinesWithoutAKeyAreNamedForWhatTheyAre) {
+    Grid grid;
+    EXPECT_EQ(ReadText(grid, kHeader + "\n[Light 0 0 5 0]\n=loose\n"), Grid::UnrecognisedParts);
+    EXPECT_EQ(grid.UnrecognisedPartsText(), "Empty line in Grid\nLine without a key \"=loose\" in Light");
+}
+
 // A file someone sent may hold any number of unknown lines, of any length: the report names the
 // first few, each cut short, and counts the rest, so that it fits in a box on a screen.
 TEST_F(NativeFormat, TheReportOfManyOrLongUnknownLinesNamesTheFirstAndCountsTheRest) {
@@ -335,6 +359,7 @@ TEST_F(NativeFormat, ASecondUnchModelIsNotUnderstood) {
     EXPECT_EQ(grid.UnrecognisedPartsText(), "UnchModel in Grid");
 }
 
+// A last line without its line feed is read too, and told as the cut it is.
 TEST_F(NativeFormat, LinesOfAnyLengthAndTheLastLineWithoutALineFeedAreRead) {
     Grid grid;
     grid.AllocateCells(5, 5);
@@ -347,7 +372,7 @@ TEST_F(NativeFormat, LinesOfAnyLengthAndTheLastLineWithoutALineFeedAreRead) {
     text.pop_back();
 
     Grid copy;
-    EXPECT_EQ(ReadText(copy, text), 0);
+    EXPECT_EQ(ReadText(copy, text), Grid::CutShort);
     EXPECT_EQ(copy.Lights()[0]->Clue(), clue);
     EXPECT_EQ(copy.CellAt(2, 2)->Pattern(), "[XYZ]");
 }
@@ -449,7 +474,7 @@ TEST_F(NativeFormat, DamagedDocumentsGiveResultBitsNeverFaults) {
     const std::string text = FixtureText("every-line.lvm");
     for (std::size_t cut = 0; cut <= text.size(); ++cut) {
         const int result = ReadText(grid, text.substr(0, cut));
-        EXPECT_EQ(result & ~0xcf, 0) << cut;
+        EXPECT_EQ(result & ~(0xcf | Grid::CutShort), 0) << cut;
         if (result == 0) WriteText(grid);
     }
     std::mt19937 random(4);
@@ -459,7 +484,7 @@ TEST_F(NativeFormat, DamagedDocumentsGiveResultBitsNeverFaults) {
         for (int change = 0; change < 4; ++change)
             damaged[random() % damaged.size()] = replacements[random() % sizeof replacements];
         const int result = ReadText(grid, damaged);
-        EXPECT_EQ(result & ~0xcf, 0) << round;
+        EXPECT_EQ(result & ~(0xcf | Grid::CutShort), 0) << round;
         if ((result & 0x3f) == 0) ReadText(grid, WriteText(grid));
     }
 }

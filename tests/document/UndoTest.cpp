@@ -122,6 +122,22 @@ TEST_F(Undo, TheShownFillComesFromTheSelection) {
     EXPECT_EQ(grid.FillCount(), 3);
 }
 
+// Redo brings back the fill that was shown when Undo took the step away, whichever fill the
+// setter had stepped to after the step's last checkpoint.
+TEST_F(Undo, RedoShowsTheFillThatUndoTookAway) {
+    Grid::SelectionState selection;
+    grid.Checkpoint(selection, "Fill");
+    grid.SetFillCounters(2, 3);
+    grid.Checkpoint(selection, nullptr);
+    grid.SetFillCounters(1, 3);  // stepped back one fill: no undo step of its own
+    selection.fillShown = grid.CurrentFill();
+    grid.Undo(selection);
+    EXPECT_EQ(selection.fillShown, 0);
+    grid.Redo(selection);
+    EXPECT_EQ(selection.fillShown, 1);
+    EXPECT_EQ(grid.CurrentFill(), 1);
+}
+
 TEST_F(Undo, ModifiedFlagFollowsStepsAndClearing) {
     grid.SetModified(false);
     grid.Checkpoint(Selection(0), "A");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "../JudgeProgram.h"
 #include "ExportTesting.h"
 #include "FillTesting.h"
 #include "richtext/Outputter.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace export_testing;
 
 const std::string kJudge = LV_JUDGE_DIR + "/judge.mjs";
-constexpr const char* kJudgeTimeLimit = "60";
+constexpr int kJudgeTimeLimit = 60;
 
 // What the judge prints for a document, made from the grid itself.
 std::string Expected(Document& document) {
@@ -65,19 +66,10 @@ std::string Expected(Document& document) {
     return text;
 }
 
-struct PipeCloser {
-    void operator()(FILE* pipe) const { pclose(pipe); }
-};
-
 // The judge's lines for the file; the path is the test's own, so it goes on the command line quoted.
 std::string Judge(const std::string& path) {
-    const std::string command = std::string("timeout ") + kJudgeTimeLimit + " node '" + kJudge + "' '" + path + "'";
-    std::unique_ptr<FILE, PipeCloser> pipe(popen(command.c_str(), "r"));
-    if (!pipe) return "cannot start node";
-    std::string output;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
-    return output;
+    const judge::Outcome outcome = judge::Run(std::string("node '") + kJudge + "' '" + path + "'", kJudgeTimeLimit);
+    return outcome.status < 0 ? "cannot start node" : outcome.output;
 }
 
 std::string WriteToFile(Document& document, const std::string& name) {

@@ -80,9 +80,12 @@ TEST(IpuzMutation, DamagedFilesGetAResultBitAndNothingElse) {
             const std::string text = mutator.Mutate(fixture);
             Document document;
             const int result = ReadIpuz(document, text);
-            ++seen[result];
-            ASSERT_TRUE(result == 0 || result == 0x10 || result == 0x20 || result == 0x80) << result << "\n" << text;
-            if (result == 0 || result == 0x80) {
+            // Text kept with characters replaced adds its own bit to a file that opens.
+            const int opened = result & ~Grid::ReplacedText;
+            ASSERT_TRUE(result == opened || opened == 0 || opened == Grid::UnrecognisedParts) << result;
+            ++seen[opened];
+            ASSERT_TRUE(opened == 0 || opened == 0x10 || opened == 0x20 || opened == 0x80) << result << "\n" << text;
+            if (opened == 0 || opened == 0x80) {
                 EXPECT_EQ(WriteIpuz(document).substr(0, 5), "ipuz(");
             }
         }

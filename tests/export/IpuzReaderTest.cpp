@@ -245,41 +245,44 @@ TEST(IpuzReader, DashedAndDottedSidesBecomeEdgeMarks) {
 
 TEST(IpuzReader, TextsArriveInTheCodePage) {
     Document document;
-    ASSERT_EQ(ReadIpuz(document, ReadFile(FixturePath("outside-1252.ipuz"))), Grid::UnrecognisedParts);
-    EXPECT_EQ(document.grid.UnrecognisedPartsText(),
-              "Characters outside Windows-1252 replaced in Across clue 1\n"
-              "Characters outside Windows-1252 replaced in title");
+    ASSERT_EQ(ReadIpuz(document, ReadFile(FixturePath("outside-1252.ipuz"))), Grid::ReplacedText);
+    EXPECT_EQ(document.grid.ReplacedPartsText(), "Across clue 1\ntitle");
+    EXPECT_EQ(document.grid.UnrecognisedPartsText(), "") << "replaced text is no unrecognised part";
     EXPECT_EQ(document.grid.MacroText("Title", false, OutputNone),
               "L\xF3"
               "dz ? \x97 caf\xE9");
     EXPECT_EQ(Summary(document.grid), "\xC9\x8A\n1A \xC9\x8A Se\xF1or \x93quoted\x94 - minus\n");
 }
 
-// Each field whose characters the code page lacks is named in the report, wherever it stands;
-// text the code page holds is no reason to report.
+// Each field whose characters the code page lacks is named among the replaced parts, wherever it
+// stands; text the code page holds is no reason to report, and a skipped part is reported as such.
 TEST(IpuzReader, FieldsThatLostCharactersAreNamed) {
     const std::string greek = "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5";  // five Greek letters in UTF-8
-    const std::string lost = "Characters outside Windows-1252 replaced in ";
     const struct {
         std::string text;
-        std::string report;
+        std::string replaced;
+        std::string unrecognised;
     } cases[] = {
-        {R"({"title":")" + greek + R"("})", lost + "title"},
-        {R"({"notes":"caf\u00e9 \u201cquoted\u201d"})", ""},
-        {R"({"clues":{"Across":[[1,")" + greek + R"("]]}})", lost + "Across clue 1"},
-        {R"({"clues":{"Down":[{"clue":")" + greek + R"(","number":3}]}})", lost + "Down clue 3"},
-        {R"({"clues":{"Across":["plain",")" + greek + R"("]}})", lost + "Across clue at place 2"},
-        {R"({"clues":{"Across":[[1,"plain"]],"Down:Hidden":[[2,"\u03a9"]]}})", lost + "Down:Hidden clue 2"},
-        {R"({"solution":[["A","\u03a9"]]})", lost + "solution row 1, column 2"},
-        {R"({"puzzle":[[0],[{"cell":1,"value":"\u03a9"}]]})", lost + "puzzle row 2, column 1"},
-        {R"({"puzzle":[[{"style":{"mark":{"TR":"\u03a9"}}}]]})", lost + "StyleSpec mark TR"},
-        {R"({"checksum":"\u03a9"})", "checksum"},
+        {R"({"title":")" + greek + R"("})", "title", ""},
+        {R"({"notes":"caf\u00e9 \u201cquoted\u201d"})", "", ""},
+        {R"({"clues":{"Across":[[1,")" + greek + R"("]]}})", "Across clue 1", ""},
+        {R"({"clues":{"Down":[{"clue":")" + greek + R"(","number":3}]}})", "Down clue 3", ""},
+        {R"({"clues":{"Across":["plain",")" + greek + R"("]}})", "Across clue at place 2", ""},
+        {R"({"clues":{"Across":[[1,"plain"]],"Down:Hidden":[[2,"\u03a9"]]}})", "Down:Hidden clue 2", ""},
+        {R"({"solution":[["A","\u03a9"]]})", "solution row 1, column 2", ""},
+        {R"({"puzzle":[[0],[{"cell":1,"value":"\u03a9"}]]})", "puzzle row 2, column 1", ""},
+        {R"({"puzzle":[[{"style":{"mark":{"TR":"\u03a9"}}}]]})", "StyleSpec mark TR", ""},
+        {R"({"checksum":"\u03a9"})", "", "checksum"},
+        {R"({"checksum":1,"title":"\u03a9"})", "title", "checksum"},
     };
     for (const auto& each : cases) {
         Document document;
         const Outcome outcome = Read(document, each.text);
-        EXPECT_EQ(outcome.bits, each.report.empty() ? 0 : Grid::UnrecognisedParts) << each.text;
-        EXPECT_EQ(outcome.report, each.report) << each.text;
+        const int bits = (each.replaced.empty() ? 0 : Grid::ReplacedText) |
+                         (each.unrecognised.empty() ? 0 : Grid::UnrecognisedParts);
+        EXPECT_EQ(outcome.bits, bits) << each.text;
+        EXPECT_EQ(outcome.report, each.unrecognised) << each.text;
+        EXPECT_EQ(document.grid.ReplacedPartsText(), each.replaced) << each.text;
     }
     Document document;
     Read(document, R"({"title":")" + greek + R"("})");

@@ -5,6 +5,18 @@
 # Called with -DLVEXPORT=... -DFIXTURES=... -DWORK=...
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/out)
+
+# It runs without a display, and where the display named cannot be reached, as a command-line
+# exporter run from a terminal, a script or a service does.
+foreach(display "--unset=DISPLAY" "DISPLAY=:9999")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM --unset=WAYLAND_DISPLAY ${display}
+                          LORIVANE_SETTINGS_FILE=${WORK}/settings/missing ${LVEXPORT} ${FIXTURES}/check-15x9.lvm ${WORK}/out
+                  RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors TIMEOUT 120)
+  if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/out/grid.png)
+    message(FATAL_ERROR "lvexport did not run with ${display}: ${status}\n${report}${errors}")
+  endif()
+  file(REMOVE ${WORK}/out/grid.png)
+endforeach()
 set(ENV{LORIVANE_SETTINGS_FILE} ${WORK}/settings/missing)
 execute_process(COMMAND ${LVEXPORT} ${FIXTURES}/check-15x9.lvm ${WORK}/out RESULT_VARIABLE status
                 OUTPUT_VARIABLE report ERROR_VARIABLE errors TIMEOUT 120)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "../JudgeProgram.h"
 #include "export/PictureFiles.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Testing.h"
@@ -19,14 +20,8 @@ std::filesystem::path Folder() {
 
 // What ImageMagick's identify reports of the file in the format, within a time limit.
 std::string Identify(const std::string& format, const std::filesystem::path& file) {
-    const std::string command = "timeout 60 identify -format '" + format + "' '" + file.string() + "' 2>&1";
-    std::string out;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-        ::pclose(pipe);
-    }
-    return out;
+    constexpr int kLimitSeconds = 60;
+    return judge::Run("identify -format '" + format + "' '" + file.string() + "' 2>&1", kLimitSeconds).output;
 }
 
 // White with a red square at the top left, so that a picture upside down shows.

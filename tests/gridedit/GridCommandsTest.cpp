@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GridViewTestSupport.h"
 #include "gridedit/GridCommands.h"
 #include "platform/ui/Clipboard.h"
@@ -197,6 +199,18 @@ TEST(GridDictionaries, AMissingDictionaryIsToldOnceUntilTheSettingChanges) {
 
     f.view->SetDictionaries(nullptr, false, missing + "2");
     EXPECT_EQ(answers.Shown().size(), 2u) << "a new setting is told again";
+}
+
+TEST(GridDictionaries, AFolderNamedAsTheDictionaryIsToldAsAFolder) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    const std::string folder = LV_TEST_TMP_DIR + "/a-folder.kzd";
+    std::filesystem::create_directories(folder);
+    ui::test::AnswerMessageBoxes answers({ui::IdOk});
+    f.view->SetDictionaries(nullptr, true, folder);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].caption, "Invalid Dictionary");
+    EXPECT_EQ(answers.Shown()[0].text.find(folder + "\n\nis a folder, not a QEL&Lorivane Dictionary File"), 0u)
+        << answers.Shown()[0].text;
 }
 
 TEST(GridDictionaries, ALightsOwnUnreadableListNamesTheLight) {

@@ -231,4 +231,18 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeSetAsideIsNeverOverwritten) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
+// A link in the lock's place is never followed: its missing target is not made, and nothing is
+// saved through it; the reason is told.
+TEST_F(SettingsStoreTest, ALinkInTheLocksPlaceIsNotFollowed) {
+    fs::create_directories(fs::path(path_).parent_path());
+    const fs::path target = folder_ / "elsewhere";
+    fs::create_symlink(target, path_ + ".lock");
+    const SettingsStore store(path_);
+    EXPECT_FALSE(store.Update([](SettingsKey& top) { top.CreateKey("K"); }));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    EXPECT_FALSE(fs::exists(path_));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("lock"), std::string::npos) << reports[0];
+}
+
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -115,6 +117,36 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     EXPECT_EQ(light->Explanation(), explanation);
     EXPECT_EQ(run.grid.UndoDescription(), "Copy To Light");
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/clue-workshop-wordplay.png"));
+}
+
+// A clue database that cannot be searched is told once, as a search that failed, with its file
+// and what is wrong with it; the wordplay is still shown.
+TEST_F(ClueWorkshop, AFailedSearchIsToldOnceNamingTheFile) {
+    const std::string fifo = Path("pipe.lvc");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string view = testing_clues::MakeDatabase(Path("view.lvc"), {});
+    testing_clues::RunSql(view, "drop table clue; create view clue as select 1 as entryLetters");
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {fifo, "\n\ncannot be searched for earlier clues: it cannot be read ("},
+        {view, "\n\ncannot be searched for earlier clues: it is not a Lorivane Clue Database, or it is damaged ("},
+    };
+    for (const auto& each : cases) {
+        ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+        ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+        run.SelectFirstAcross();
+        database = each.path;
+        W& window = Open(run);
+        const std::size_t before = boxes.Shown().size();
+        Work(window, "CAT");
+        ASSERT_EQ(boxes.Shown().size(), before + 1) << each.path;
+        const ui::test::ShownMessageBox& box = boxes.Shown().back();
+        EXPECT_EQ(box.caption, "Clue Database Search Failed");
+        EXPECT_EQ(box.text.find(each.path + each.why), 0u) << box.text;
+        EXPECT_GT(window.Wordplay().Count(), 0u);
+    }
 }
 
 TEST_F(ClueWorkshop, F5AndF6MoveAmongItsReferenceTables) {

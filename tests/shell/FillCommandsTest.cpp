@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -349,3 +350,39 @@ TEST_F(FillCommands, RefillUnchesChangesOnlyUncheckedLettersAsOneStep) {
 }
 
 }  // namespace
+
+// Redo brings back what Undo took away: the fill that was on screen, whether the fill left it
+// there or the setter stepped to it. Everything by the keys a setter presses.
+TEST_F(FillCommands, RedoAfterUndoFillShowsTheFillThatWasOnScreen) {
+    const std::string document = Path("three.lvm");
+    std::ofstream(document, std::ios::binary) << "[Lorivane 60]\n[Grid 3 1]\n[Light 0 0 3 0]\n";
+    Start(document);
+    View().SetDictionaries(nullptr, true, fill_testing::WordList({"cat", "dog", "pig"}, "three"));
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(3);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    struct Step {
+        const char* name;
+        int previousFills;  // Filling > Previous Fill pressed this often after the fill
+    };
+    for (const Step step : {Step{"as the fill left it", 0}, Step{"stepped back to", 1}}) {
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+        ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'F'));
+        ASSERT_EQ(grid_.FillCount(), 3) << step.name;
+        for (int n = 0; n < step.previousFills; ++n) {
+            ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+            ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'V'));
+        }
+        const int shown = grid_.CurrentFill();
+        const std::string letters = RowLetters(0);
+        const std::string count = Frame().StatusText(LorivaneFrameWindow::FillCountPane);
+        ASSERT_EQ(count, "Fill " + std::to_string(shown + 1) + " of 3") << step.name;
+
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), 'Z', ui::ControlHeld));
+        EXPECT_EQ(RowLetters(0), "...") << step.name;
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), 'Y', ui::ControlHeld));
+        EXPECT_EQ(grid_.CurrentFill(), shown) << step.name;
+        EXPECT_EQ(RowLetters(0), letters) << step.name;
+        EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::FillCountPane), count) << step.name;
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), 'Z', ui::ControlHeld));
+    }
+}

@@ -1,23 +1,16 @@
 #pragma once
 // What poppler's tools read from a PDF, each run with a time limit.
-#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "../JudgeProgram.h"
+
 namespace shell_test {
 
-// What a program prints on its standard output, run with a time limit in seconds.
-inline std::string Capture(const std::string& command, int limit = 60) {
-    std::string output;
-    if (FILE* pipe = ::popen(("timeout " + std::to_string(limit) + " " + command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return output;
-}
+// What a program prints on its standard output, run with a time limit in seconds; a program that
+// hangs is killed and fails the test (JudgeProgram.h).
+inline std::string Capture(const std::string& command, int limit = 60) { return judge::Capture(command, limit); }
 
 inline int PdfPages(const std::string& path) {
     std::smatch match;

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <regex>
 
@@ -172,6 +174,47 @@ TEST_F(Printing, GridOnlyWithPuzzleAndSolutionGivesTwoPagesShiftedByTheOffset) {
     ASSERT_EQ(PdfPages(pdf), 2);
     // 10 mm are 567 twips, 28.35 points.
     EXPECT_NEAR(FirstWordLeft(pdf) - left, 567 / 20.0, 0.5);
+}
+
+// The first print of each crossword proposes a PDF named after it, as Export does; a second print
+// of the same crossword keeps the file chosen the first time.
+TEST_F(Printing, EachCrosswordsFirstPrintProposesAPdfNamedAfterIt) {
+    std::vector<std::string> proposed;
+    print::AnswerPrintDialogs recording([&](print::PrintRequest& request) {
+        proposed.push_back(request.outputFile);
+        request.outputFile = pdf;
+        return true;
+    });
+    const auto printByKeys = [&] {
+        ui::test::WhenModal([](ui::Dialog& dialog) { EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk)); });
+        ASSERT_TRUE(ui::test::PressKeyIn(run->View(), 'P', ui::ControlHeld));
+    };
+    printByKeys();
+    printByKeys();
+    const std::string other = CopyFixture("shell/fifteen.lvm", "other.lvm");
+    {
+        ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+            request.path = other;
+            return true;
+        });
+        ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdNo));
+        ASSERT_TRUE(ui::test::PressKeyIn(run->View(), 'O', ui::ControlHeld));
+        ASSERT_EQ(run->grid.FilePath().value_or(""), other);
+    }
+    printByKeys();
+    EXPECT_EQ(proposed, (std::vector<std::string>{Path("fifteen.pdf"), pdf, Path("other.pdf")}));
+}
+
+// A printed PDF gets the permissions of any new file under the umask, not a private file's.
+TEST_F(Printing, ThePdfFollowsTheUmask) {
+    for (const mode_t mask : {mode_t{022}, mode_t{027}}) {
+        const mode_t before = ::umask(mask);
+        Print([](ui::Dialog& dialog) { EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk)); });
+        ::umask(before);
+        struct stat status {};
+        ASSERT_EQ(::stat(pdf.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
 }
 
 TEST_F(Printing, AnUnwritableFileIsReportedAndTheDialogStaysOpen) {

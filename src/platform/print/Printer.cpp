@@ -51,6 +51,7 @@ double Scale(const PageSetupRequest& request) {
 struct Printer::Impl {
     QPrinter printer{QPrinter::HighResolution};
     PrintDialogData data;
+    bool fileProposed = false;  // the PDF file is one proposed, not yet one the user chose
 
     // The printable area is the device's own: margins at the printer's least.
     void UseDeviceMargins() {
@@ -170,6 +171,7 @@ struct Printer::Impl {
         printer.setOutputFileName(QString::fromStdString(partial->SystemPath()));
         bool ok = PaintJob(printout, caps, first, last, flags);
         printer.setOutputFileName(target);
+        ok = ok && partial->TakeNewFileMode();
         std::error_code error;
         if (ok) std::filesystem::rename(partial->SystemPath(), file, error);
         ok = ok && !error;
@@ -245,6 +247,7 @@ PrintResult Printer::Print(ui::Window* parent, Printout& printout) {
             request.outputFile = platform::PathFromSystem(impl_->printer.outputFileName().toStdString());
         if (!(*printAnswerer)(request)) return PrintResult::Cancelled;
         impl_->ApplyRequest(request);
+        impl_->fileProposed = false;
         selection = offered && request.selection;
     } else {
         QPrintDialog dialog(&impl_->printer, ui::detail::ParentWidget(parent));
@@ -256,6 +259,7 @@ PrintResult Printer::Print(ui::Window* parent, Printout& printout) {
         if (maxPage > 0) dialog.setMinMax(minPage, maxPage);
         impl_->printer.setPrintRange(selectedAtStart ? QPrinter::Selection : QPrinter::AllPages);
         if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+        impl_->fileProposed = false;
         selection = offered && impl_->printer.printRange() == QPrinter::Selection;
         impl_->printer.setPrintRange(QPrinter::AllPages);
     }
@@ -267,15 +271,23 @@ PrintResult Printer::Print(ui::Window* parent, Printout& printout) {
 }
 
 PrintResult Printer::PrintPage(ui::Window* parent, Printout& printout, int page, unsigned flags) {
-    if (PrintsToFile() && impl_->printer.outputFileName().isEmpty()) {
+    if (PrintsToFile() && (impl_->printer.outputFileName().isEmpty() || impl_->fileProposed)) {
         ui::FileRequest request;
         request.title = printout.Title();
+        request.path = platform::PathFromSystem(impl_->printer.outputFileName().toStdString());
         request.filter = kPdfFilter;
         request.defaultExtension = "pdf";
         if (!ui::ChooseFile(parent, ui::FileDialogKind::Save, request)) return PrintResult::Cancelled;
         impl_->ApplyRequest(PrintRequest{printout.Title(), {}, request.path});
+        impl_->fileProposed = false;
     }
     return impl_->RunJob(parent, printout, Capabilities(), page, page, flags);
+}
+
+void Printer::ProposeFile(const std::string& path) {
+    if (!PrintsToFile() || path.empty()) return;
+    impl_->printer.setOutputFileName(QString::fromStdString(platform::SystemPath(path)));
+    impl_->fileProposed = true;
 }
 
 PrintDialogData& Printer::DialogData() { return impl_->data; }

@@ -68,6 +68,11 @@ public:
     // for first. Failures are reported as Print's are.
     PrintResult PrintPage(ui::Window* parent, Printout& printout, int page, unsigned flags);
 
+    // The PDF file a printer that prints to file starts from for a document printed for the first
+    // time: the print dialog shows it, and a page printed alone asks for the file starting there,
+    // since the name was never the user's choice. A printer that prints on paper is not changed.
+    void ProposeFile(const std::string& path);
+
     // The print dialog's choices, kept between jobs.
     PrintDialogData& DialogData();
 

@@ -40,10 +40,16 @@ void UseIconTheme() {
     QIcon::setThemeName(QLatin1String(kIconTheme));
 }
 
+// Chosen before the toolkit starts, which reads it once.
+bool ChoosePlatform(Application::Screen screen) {
+    if (screen == Application::Screen::None) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    return true;
+}
+
 }  // namespace
 
 struct Application::Impl {
-    Impl(int& argc, char** argv) : app(argc, argv) {
+    Impl(int& argc, char** argv, Screen screen) : platformChosen(ChoosePlatform(screen)), app(argc, argv) {
         // The faces the program names, on the metric-compatible faces installed with it.
         QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
@@ -52,10 +58,11 @@ struct Application::Impl {
         UseIconTheme();
         detail::KeepShownFramesOnScreen(app);
     }
+    bool platformChosen;
     QApplication app;
 };
 
-Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
+Application::Application(int& argc, char** argv, Screen screen) : impl_(std::make_unique<Impl>(argc, argv, screen)) {}
 Application::~Application() = default;
 
 int Application::Run() { return impl_->app.exec(); }

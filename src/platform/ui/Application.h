@@ -11,7 +11,10 @@ namespace ui {
 // The program's one application object: owns the toolkit for the whole run.
 class Application {
 public:
-    Application(int& argc, char** argv);
+    // A program that shows no window runs on the toolkit's offscreen platform, with a display or
+    // without one.
+    enum class Screen { Shown, None };
+    Application(int& argc, char** argv, Screen screen = Screen::Shown);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

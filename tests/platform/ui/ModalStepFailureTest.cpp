@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "../../JudgeProgram.h"
+
 namespace {
 
 struct CaseRun {
@@ -17,15 +19,13 @@ struct CaseRun {
 
 CaseRun RunCase(const std::string& name) {
     // Far beyond what a failing case needs, far below the test runner's own limit.
-    const std::string command =
-        std::string("timeout 60 '") + LV_MODAL_STEP_FAILURES + "' --gtest_filter=ModalStepFailures." + name + " 2>&1";
+    constexpr int kLimitSeconds = 60;
+    const judge::Outcome outcome =
+        judge::Run(std::string("'") + LV_MODAL_STEP_FAILURES + "' --gtest_filter=ModalStepFailures." + name + " 2>&1",
+                   kLimitSeconds);
     CaseRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = outcome.output;
+    run.status = outcome.status >= 0 && WIFEXITED(outcome.status) ? WEXITSTATUS(outcome.status) : -1;
     return run;
 }
 
