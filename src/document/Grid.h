@@ -379,6 +379,8 @@ public:
     void ClearAllLights();
     void RemoveLightFill(Light* light);
     void CommitLightFill(Light* light);
+    // Every light showing a complete fill takes it as its own; the others keep their stored fills.
+    void CommitFill();
     void LightsChanged(bool notify);
     void RemoveFills();
 

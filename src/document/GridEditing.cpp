@@ -144,6 +144,18 @@ void Grid::CommitLightFill(Light* light) {
     Refresh();
 }
 
+void Grid::CommitFill() {
+    // Decided first: a committed light's letters would turn its crossing lights complete.
+    std::vector<Light*> shown;
+    for (const auto& light : lights_)
+        if (light->Status() == LetterFromStoredFill) shown.push_back(light.get());
+    // The lights search their own clue databases through this list; the document's stays as it is.
+    KZDatabaseList databases;
+    for (Light* light : shown) light->CommitFill(fill_, RenewCrossing, databases);
+    SetFillCounters(0, 1);
+    Refresh();
+}
+
 void Grid::LightsChanged(bool notify) {
     if (!notify) return;
     for (const auto& light : lights_) light->SettingsChanged(Light::SettingChange::Edit);

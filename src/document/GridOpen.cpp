@@ -73,7 +73,8 @@ void Grid::TakeContextDefaults(const NewCrosswordContext& context, bool reset) {
     }
     GridDimension& startManual = Setting(GridSetting::StartManual);
     if (reset || !startManual.IsOverridden()) startManual.SetOverride(context.StartManual);
-    if (killList_ != nullptr && (reset || !killList_->FileName())) {
+    // A document that said "no kill file" keeps its own words: only one that said nothing takes the type's file.
+    if (killList_ != nullptr && (reset || !killList_->FileSettingMade())) {
         if (context.KillFile.empty())
             killList_->SetFileName(std::nullopt);
         else

@@ -226,7 +226,6 @@ bool GridViewWindows::SelectionCommandState(ui::CommandState& state, const Comma
         case gridcmd::SelectAllLights:
         case gridcmd::SelectLightsWithinArea:
         case gridcmd::LightProperties:
-        case gridcmd::WordSearch:
             state.enabled = facts.counts.across + facts.counts.down > 0;
             return true;
         case gridcmd::SelectAcrossLights:
@@ -609,6 +608,11 @@ void GridViewWindows::CmCommitLightFill() {
 
 namespace {
 
+// A copied light is its answer as the grid shows it: the shown fill when there is one, spelled by
+// the light's dictionary without the characters outside its alphabet.
+constexpr int kGridAnswerStyle = 0;
+constexpr std::size_t kCopiedAnswerRoom = 1001;
+
 // Lights across first, then down, each group in reading order of the first cells.
 std::vector<Light*> ReadingOrder(std::vector<Light*> lights) {
     std::stable_sort(lights.begin(), lights.end(), [](const Light* a, const Light* b) {
@@ -641,7 +645,9 @@ std::string GridViewWindows::CopiedText() const {
         const std::vector<Light*> ordered = ReadingOrder(selectedLights_);
         for (std::size_t i = 0; i < ordered.size(); ++i) {
             if (i > 0) text += "\r\n";
-            text += ordered[i]->Answer(true).value_or(std::string());
+            std::string answer;
+            ordered[i]->AnswerText(answer, kCopiedAnswerRoom, kGridAnswerStyle);
+            text += answer;
         }
         return text;
     }

@@ -133,17 +133,8 @@ bool GridViewWindows::QueryClose() {
 }
 
 void GridViewWindows::CmCommitFill() {
-    Grid& grid = *ViewedGrid();
     CheckpointUndo("Commit Fill");
-    // Decided first: a committed light's letters would turn its crossing lights complete.
-    std::vector<Light*> shown;
-    for (Light* light : grid.Lights())
-        if (light->Status() == 2) shown.push_back(light);
-    // The lights search their own clue databases through this list; the document's stays as it is.
-    KZDatabaseList databases;
-    for (Light* light : shown) light->CommitFill(grid.CurrentFill(), RenewCrossing, databases);
-    grid.RemoveFills();
-    grid.Refresh();
+    ViewedGrid()->CommitFill();
 }
 
 void GridViewWindows::CmNextLightFill() {

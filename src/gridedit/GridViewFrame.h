@@ -27,6 +27,9 @@ public:
     virtual void CheckpointUndo(const char* label) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void ShowStatus(const StatusTexts& texts) = 0;
+    // A fill starts (false) or ends (true): the frame's own tool windows that change the document
+    // are locked for the run.
+    virtual void EnableToolsForFill(bool) {}
     // The frame's tool windows: all but except enabled or disabled; F5 and F6 from a tool window.
     virtual void EnableToolWindowsFor(bool, ui::Window*) {}
     virtual void HandleFocusKey(int, ui::Window*) {}

@@ -117,8 +117,12 @@ void GridViewWindows::DeleteAfterCaret() {
     }
     if (selectedLights_.empty()) return;
     Light* light = selectedLights_.front();
+    // Nothing after the caret: nothing to remove, and nothing to undo.
+    if (typingPosition_ >= static_cast<int>(light->Text().value_or("").size())) return;
     CheckpointUndo("Light Typing");
-    light->TypeCharacter(typingPosition_ + 1, IsInsertMode(), '\b');
+    // The letter goes and the rest closes up in either typing mode: overwriting only decides
+    // what a typed letter does, and a Backspace that overwrites merely steps back.
+    light->TypeCharacter(typingPosition_ + 1, true, '\b');
     grid.Update();
     CheckpointUndo(nullptr);
 }

@@ -140,21 +140,19 @@ bool GridViewWindows::SetFillingState(bool start) {
         pendingStepCode_ = FillStepCode::Continue;
         fillStartTime_ = std::time(nullptr);
         if (ViewedGrid()->SettingValue(GridSetting::StartManual) == 1) GetInteractiveFillingWindow();
-        EnableFillingControls(false);
+        EnableToolsForFill(false);
         elapsedText_ = "00:00";
         sizeText_.clear();
         PublishStatus();
-        if (appearanceWindow_) appearanceWindow_->EnableControls(false);
         ui::PumpWaitingMessages();
         return false;
     }
     const int old = fillingState_;
     fillingState_ = 0;
-    EnableFillingControls(true);
+    EnableToolsForFill(true);
     elapsedText_.clear();
     UpdateGeometry();
     PublishStatus();
-    if (appearanceWindow_) appearanceWindow_->EnableControls(true);
     return old == 2;
 }
 

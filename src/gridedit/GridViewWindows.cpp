@@ -6,6 +6,7 @@
 #include "wordsearchwindows/DefinitionFrames.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "dictionary/PatternVariables.h"
 #include "gridedit/CellPropertiesViewWindows.h"
@@ -111,8 +112,14 @@ void GridViewWindows::CmInterruptFill() {
     pendingStepCode_ = FillStepCode::Next;
 }
 
-void GridViewWindows::EnableFillingControls(bool enable) {
-    if (fillingWindow_) fillingWindow_->EnableControls(enable);
+void GridViewWindows::EnableToolsForFill(bool enable) {
+    const std::initializer_list<PropertiesViewWindows*> locked = {fillingWindow_.get(), appearanceWindow_.get(),
+                                                                  wordSearchWindow_.get(), clueWorkshopWindow_.get()};
+    for (PropertiesViewWindows* window : locked)
+        if (window != nullptr) window->EnableControls(enable);
+    if (!enable && lightWindow_ && !selectedLights_.empty()) lightWindow_->EnableControls(false);
+    if (!enable && cellWindow_ && !selectedCells_.empty()) cellWindow_->EnableControls(false);
+    if (frame_ != nullptr) frame_->EnableToolsForFill(enable);
 }
 
 CellPropertiesViewWindows& GridViewWindows::CellWindow() {
@@ -432,7 +439,8 @@ void GridViewWindows::UpdateCellSelection(Cell* cell, SelectionChange change) {
 }
 
 void GridViewWindows::UpdateSelectionStatus() {
-    UpdateToolWindows();
+    // The run's own selection of the light it hands over leaves the locked windows as they are.
+    if (!IsFilling()) UpdateToolWindows();
     std::string text;
     if (!selectedLights_.empty()) {
         text = gridedit::LoadString(4670);
@@ -489,6 +497,8 @@ void GridViewWindows::GridChanged() {
     if (viewWindow_ && viewWindow_->IsViewShown()) viewWindow_->UpdateControls();
     if (statisticsWindow_ && statisticsWindow_->IsViewShown()) statisticsWindow_->Compute(ViewedGrid());
     if (frame_ != nullptr) frame_->RefreshLayoutTools();
+    // A window refilled in the middle of a run (another stored fill shown) stays locked.
+    if (IsFilling()) EnableToolsForFill(false);
 }
 
 void GridViewWindows::GeometryChanged() {

@@ -378,8 +378,9 @@ private:
     std::uint32_t Tick() const;
     void UpdateFillGadget();
     void PublishStatus();
-    // A fill keeps the filling settings from changing under it.
-    void EnableFillingControls(bool enable);
+    // A fill locks the tool windows that would change the document under it. The Light and Cell
+    // windows are locked only where they show something and unlock as they are refilled.
+    void EnableToolsForFill(bool enable);
 
     GridViewAppearance appearance_;
     int showGraticule_ = 1;

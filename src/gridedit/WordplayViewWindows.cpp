@@ -385,6 +385,12 @@ void WordplayViewWindows::ShowView() {
     OnTabChanged();
 }
 
+// The answer box, Start and the list lie on no page of their own: they lock with the pages.
+void WordplayViewWindows::EnableControls(bool enable) {
+    TabbyPropertiesViewWindows::EnableControls(enable);
+    for (int id : {kAnswer, kStart, kList}) Item(id).Enable(enable);
+}
+
 void WordplayViewWindows::OnTabChanged() {
     TabbyPropertiesViewWindows::OnTabChanged();
     const int page = SelectedTab() == kWordplayPage ? kWordplayPage : kEarlierCluesPage;

@@ -118,6 +118,7 @@ public:
 
     void ShowView() override;
     void OnTabChanged() override;
+    void EnableControls(bool enable) override;
     int GetSortState(int column) override;
     std::string GetColumnTitle(int column) override;
     void OnClicked(PVWControl& control, int id) override;

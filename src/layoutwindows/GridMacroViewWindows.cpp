@@ -164,11 +164,25 @@ void GridMacroViewWindows::SetInsertFieldNames(const std::string& name) {
     }
 }
 
+void GridMacroViewWindows::EnableNameButtons() {
+    const std::string name = name_.GetText();
+    Item(kAdd).Enable(grid_->TestMacroName(name, false));
+    Item(kRemove).Enable(grid_->TestMacroName(name, true));
+}
+
+// Unlocked, Add and Remove follow the name typed and the value its field, as while editing.
+void GridMacroViewWindows::EnableControls(bool enable) {
+    PropertiesViewWindows::EnableControls(enable);
+    if (!enable) return;
+    EnableNameButtons();
+    const bool field = !SelectedName().empty();
+    Item(kValue).Enable(field);
+    Item(kFormatted).Enable(field);
+}
+
 void GridMacroViewWindows::OnEditChanged(PVWControl&, int id) {
     if (id == kName) {
-        const std::string name = name_.GetText();
-        Item(kAdd).Enable(grid_->TestMacroName(name, false));
-        Item(kRemove).Enable(grid_->TestMacroName(name, true));
+        EnableNameButtons();
         return;
     }
     if (id != kDescription && id != kValue) return;

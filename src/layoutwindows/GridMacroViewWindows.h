@@ -43,6 +43,7 @@ public:
     void ShowFieldValue();
     RichBase& ValueEditor() { return value_; }
 
+    void EnableControls(bool enable) override;
     void OnClicked(PVWControl& control, int id) override;
     void OnEditChanged(PVWControl& control, int id) override;
     void OnEditKillFocus(PVWControl& control, int id) override;
@@ -53,6 +54,7 @@ protected:
 
 private:
     std::string SelectedName() const;
+    void EnableNameButtons();
     void SetInsertFieldNames(const std::string& name);
     void StoreValue();
     void AddField();

@@ -793,8 +793,12 @@ void LorivaneFrameWindow::ShowProgress() {
         return;
     }
     bar.ShowModeGadgets(false);
-    bar.InsertProgressGadget(std::make_unique<ui::ProgressGadget>(0, ProgressFrameColour, ProgressFirstColour,
-                                                                  ProgressSecondColour, ProgressFullColour));
+    // In the grid's own colours: its lines, its paper, and the filling colours of the search's
+    // main and side branches.
+    const GridViewAppearance& colours = gridView_->Appearance();
+    bar.InsertProgressGadget(std::make_unique<ui::ProgressGadget>(0, colours.foreground.Get(), colours.background.Get(),
+                                                                  gridView_->ViewColour(MainBranchFillingColor),
+                                                                  gridView_->ViewColour(SideBranchFillingColor)));
     bar.InsertTextPane(ElapsedPane);
 }
 
@@ -1038,6 +1042,10 @@ void LorivaneFrameWindow::UpdateFieldWindow(bool create, int macroIndex) {
 void LorivaneFrameWindow::RefreshLayoutTools() {
     UpdateFieldWindow(false, GridMacroViewWindows::kFirstUserField);
     if (layoutViewProperties_ && layoutViewProperties_->IsViewShown()) layoutViewProperties_->Refresh();
+}
+
+void LorivaneFrameWindow::EnableToolsForFill(bool enable) {
+    if (fieldWindow_) fieldWindow_->EnableControls(enable);
 }
 
 void LorivaneFrameWindow::RefreshLayoutView() {

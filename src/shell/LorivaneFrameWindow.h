@@ -50,11 +50,6 @@ public:
     // The status bar's text panes; the mode indicators follow them. While a fill runs the progress
     // box and the elapsed time stand in for the indicators.
     enum Pane { MessagePane, FillCountPane, SizePane, PaneCount, ElapsedPane = PaneCount };
-    // The colours of the progress box: its frame, its two halves and the box filled whole.
-    static constexpr ui::Colour ProgressFrameColour = ui::Rgb(0, 0, 0);
-    static constexpr ui::Colour ProgressFirstColour = ui::Rgb(255, 255, 255);
-    static constexpr ui::Colour ProgressSecondColour = ui::Rgb(0, 0, 255);
-    static constexpr ui::Colour ProgressFullColour = ui::Rgb(0, 192, 0);
 
     // Takes the grid view over as its client; opens the document the arguments name, else the
     // puzzle type's stock template, else an empty document.
@@ -89,6 +84,7 @@ public:
     void SyncLayoutSelection();
     // The document changed: the shown Field Properties and Layout View Properties fill again.
     void RefreshLayoutTools() override;
+    void EnableToolsForFill(bool enable) override;
     // In a layout mode, the layout on show built again from the document's fields.
     void RefreshLayoutView();
     // Field Properties on a macro: with create opened first, else refilled only when shown.

@@ -395,13 +395,23 @@ void QELViewWindows::ReportInvalidDictionary(const std::string& path) {
     ui::MessageBox(this, path + InvalidatedText, InvalidatedTitle, ui::IconExclamation);
 }
 
+void QELViewWindows::EnableForSearchState(int state) {
+    searchButton_.Item().Enable(state != QELIdle);
+    const bool editable = state != QELSearching;
+    for (int id : {kPattern, kShortest, kShortestSpin, kLongest, kLongestSpin, kSetup}) Item(id).Enable(editable);
+}
+
+// Unlocked after a fill, the search's own state decides again what may be used.
+void QELViewWindows::EnableControls(bool enable) {
+    PropertiesViewWindows::EnableControls(enable);
+    if (enable) EnableForSearchState(search_.State());
+}
+
 void QELViewWindows::SearchStateChanged(int state) {
     if (state >= QELIdle && state < QELClosing) {
         searchButton_.Item().SetText(SearchCaptions[state]);
-        searchButton_.Item().Enable(state != QELIdle);
-        const bool editable = state != QELSearching;
-        for (int id : {kPattern, kShortest, kShortestSpin, kLongest, kLongestSpin, kSetup}) Item(id).Enable(editable);
-        if (properties_) properties_->EnableControls(editable);
+        EnableForSearchState(state);
+        if (properties_) properties_->EnableControls(state != QELSearching);
     }
     if (state == QELClosing) SavePrintSettings();
     if (state == QELClosing && properties_) {

@@ -150,6 +150,7 @@ public:
     void OnLabelDoubleClick(int pane) override;
     void ShowLabelMenu(int pane, ui::Point screen) override;
 
+    void EnableControls(bool enable) override;
     void OnClicked(PVWControl& control, int id) override;
     void OnEditKillFocus(PVWControl& control, int id) override;
     void OnEditChanged(PVWControl& control, int id) override;
@@ -193,6 +194,8 @@ private:
     ui::Rect GroupArea() const;
     int PaneValueStart(int pane) const;
     void SetMessage(const std::string& text);
+    // The search button and the pattern's controls as the search's state allows.
+    void EnableForSearchState(int state);
     void ApplyLength(int id);
     void CommitResult(bool caret);
     void CopySelection();

@@ -2,8 +2,10 @@
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,14 +16,19 @@
 #include "ShellTesting.h"
 #include "dictionary/DictionaryFormat.h"
 #include "document/Grid.h"
+#include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/FillingResultsViewWindows.h"
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/WordplayViewWindows.h"
+#include "layoutwindows/GridMacroViewWindows.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Testing.h"
 #include "shell/FrameMenus.h"
 #include "shell/LorivaneApp.h"
+#include "wordsearchwindows/QELViewWindows.h"
 
 namespace {
 
@@ -386,3 +393,133 @@ TEST_F(FillCommands, RedoAfterUndoFillShowsTheFillThatWasOnScreen) {
         ASSERT_TRUE(ui::test::PressKeyIn(View(), 'Z', ui::ControlHeld));
     }
 }
+
+namespace {
+
+// Two stored fills of which the second is shown: the top light shows its second fill, while the
+// bottom one has only a first and so shows nothing. Committing by the menu's keys takes the top
+// light's fill as its own and leaves the bottom light's stored fill where it was.
+TEST_F(FillCommands, CommitFillKeepsTheStoredFillsOfALightNotShowingOne) {
+    const std::string document = Path("stored.lvm");
+    std::ofstream(document, std::ios::binary) << "[Lorivane 60]\n[Grid 5 3]\nFills=2\nFill=1\n"
+                                                 "[Light 0 0 5 0]\nFillAnswer0=ABCDE\nFillText0=ABCDE\n"
+                                                 "FillAnswer1=FGHIJ\nFillText1=FGHIJ\n"
+                                                 "[Light 0 2 5 2]\nFillAnswer0=KLMNO\nFillText0=KLMNO\n";
+    Start(document);
+    Light* top = grid_.CellAt(0, 0)->GetLight(true);
+    Light* bottom = grid_.CellAt(0, 2)->GetLight(true);
+    ASSERT_EQ(top->Status(), 2);
+    ASSERT_EQ(bottom->Status(), 4);
+    ASSERT_TRUE(Enabled(gridcmd::CommitFill));
+
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'T'));
+    EXPECT_EQ(grid_.UndoDescription(), "Commit Fill");
+    EXPECT_EQ(top->Text(), MaybeText("FGHIJ"));
+    EXPECT_EQ(top->Status(), 1);
+    EXPECT_EQ(top->StoredFill(1), nullptr) << "a committed fill is the light's own";
+    ASSERT_NE(bottom->StoredFill(0), nullptr);
+    EXPECT_EQ(bottom->StoredFill(0)->answer, MaybeText("KLMNO"));
+    EXPECT_EQ(grid_.CurrentFill(), 0);
+    EXPECT_EQ(grid_.FillCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// What a hand tries while the run polls the clock, once.
+std::function<void()> midRun;
+std::uint32_t TryingTick() {
+    if (midRun) std::exchange(midRun, nullptr)();
+    return 1000;
+}
+
+// The windows on show, each with a control a setter would use to change the crossword.
+struct ToolControl {
+    const char* name;
+    ui::Dialog* window;
+    int id;
+};
+
+// While a fill runs, the Light window (a light selected) or the Cell window (a cell selected), the
+// Word Search, the Clue Workshop and the Field Properties take no click and no typing; once the
+// run is over they do again. The windows are opened by the menus' keys and Alt+Enter.
+TEST_F(FillCommands, ARunningFillLocksTheWindowsThatWouldEditTheCrossword) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    // Whatever an edit that got through would ask is answered, so that the run goes on.
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    const auto menu = [&](int menuKey, int itemKey) {
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), menuKey, ui::AltHeld));
+        ASSERT_TRUE(ui::test::PressMenuKey(Frame(), itemKey));
+    };
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ControlHeld));
+    menu('T', 'W');
+    menu('T', 'C');
+    menu('F', 'I');
+    auto* fields = dynamic_cast<GridMacroViewWindows*>(Frame().GetToolWindow(LorivaneFrameWindow::FieldsSlot, false));
+    ASSERT_NE(fields, nullptr);
+    const std::vector<ToolControl> shared = {
+        {"Word Search", &View().WordSearchWindow(), QELViewWindows::kPattern},
+        {"Clue Workshop answer", &View().ClueWorkshopWindow(), WordplayViewWindows::kAnswer},
+        {"Clue Workshop Start", &View().ClueWorkshopWindow(), WordplayViewWindows::kStart},
+        {"Field Properties", fields, GridMacroViewWindows::kDescription},
+    };
+
+    const struct {
+        ToolControl own;
+        std::function<void()> select;
+    } runs[] = {
+        {{"Light", &View().LightWindow(), LightPropertiesViewWindows::kAnswer},
+         [&] {
+             ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+             ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ControlHeld));
+         }},
+        // From the first across light to its down light, then to their cell.
+        {{"Cell", &View().CellWindow(), CellPropertiesViewWindows::kOwnText},
+         [&] {
+             ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+             ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ControlHeld));
+             ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ControlHeld));
+         }},
+    };
+    for (const auto& run : runs) {
+        View().SetFocus();
+        run.select();
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyReturn, ui::AltHeld));
+        std::vector<ToolControl> controls = shared;
+        controls.push_back(run.own);
+        for (const ToolControl& each : controls) ASSERT_TRUE(ui::test::Reachable(*each.window, each.id)) << each.name;
+        const std::string before = RowLetters(0);
+        std::vector<std::string> usable;
+        bool tried = false;
+        midRun = [&] {
+            tried = true;
+            for (const ToolControl& each : controls)
+                if (ui::test::Click(*each.window, each.id)) usable.push_back(each.name);
+            if (ui::test::Type(*run.own.window, run.own.id, "Q")) usable.push_back("typing");
+        };
+        // A fill that an edit got into would fail and say so in the result box.
+        ui::test::WhenModal([](ui::Dialog& dialog) { ui::test::Click(dialog, ui::IdCancel); });
+        View().SetTickSource(&TryingTick);
+        ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
+        View().SetTickSource(nullptr);
+        EXPECT_EQ(ui::test::DropModalSteps(), 1u) << "no result box";
+        ASSERT_TRUE(tried) << run.own.name;
+        std::string took;
+        for (const std::string& name : usable) took += " " + name;
+        EXPECT_TRUE(usable.empty()) << run.own.name << " run: taken by" << took;
+        EXPECT_EQ(grid_.UndoDescription(), "Fill") << "no edit after the fill's own step";
+        EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane), "1 fill found");
+        for (const ToolControl& each : controls)
+            EXPECT_TRUE(ui::test::Reachable(*each.window, each.id)) << each.name << " after the run";
+        ASSERT_TRUE(ui::test::Command(Frame(), shellcmd::Undo));
+        EXPECT_EQ(RowLetters(0), before);
+    }
+}
+
+}  // namespace

@@ -11,11 +11,13 @@
 #include "gridedit/GridCommands.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Testing.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearchwindows/DefinitionFrames.h"
 #include "wordsearchwindows/DefinitionViewFrame.h"
+#include "wordsearchwindows/QELViewWindows.h"
 
 namespace {
 
@@ -109,6 +111,41 @@ TEST_F(GridKeys, AltEnterCtrlEnterAndADoubleClickOpenAndLookUpWithoutChangingACe
     EXPECT_EQ(run.grid.UndoDescription(), "Block Light");
 }
 
+// Delete takes the letter after the caret and closes the gap in the typing mode the view starts
+// in, overwriting, as it does inserting; with nothing after the caret it changes nothing and leaves
+// no step to undo.
+TEST_F(GridKeys, DeleteRemovesTheLetterAfterTheCaretWhenOverwritingToo) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    GridViewWindows& view = run.View();
+    TypeIntoFirstAcross(run, "CROSSWORDPUZZLE");
+    ASSERT_FALSE(view.IsInsertMode()) << "typing starts overwriting";
+    const Light* down = run.grid.CellAt(2, 0)->GetLight(false);
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyHome));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyRight));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyRight));
+    const std::size_t steps = run.grid.UndoStepCount();
+
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyDelete));
+    EXPECT_EQ(run.RowLetters(0, 15), "CRSSWORDPUZZLE-");
+    EXPECT_EQ(view.TypingPosition(), 2) << "the caret stays";
+    EXPECT_EQ(down->Letters().substr(0, 1), "S") << "the crossing light takes the letter that closed up";
+    EXPECT_EQ(run.grid.UndoStepCount(), steps + 1);
+    EXPECT_EQ(run.grid.UndoDescription(), "Light Typing");
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyDelete));
+    EXPECT_EQ(run.RowLetters(0, 15), "CRSWORDPUZZLE--");
+    EXPECT_EQ(run.grid.UndoStepCount(), steps + 1) << "a run of typing is one step";
+
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyEnd));
+    const std::size_t atEnd = run.grid.UndoStepCount();
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyDelete));
+    EXPECT_EQ(run.RowLetters(0, 15), "CRSWORDPUZZLE--");
+    EXPECT_EQ(run.grid.UndoStepCount(), atEnd) << "nothing after the caret: no step";
+
+    ASSERT_TRUE(ui::test::PressKeyIn(view, 'Z', ui::ControlHeld));
+    EXPECT_EQ(run.RowLetters(0, 15), "CROSSWORDPUZZLE");
+}
+
 TEST_F(GridKeys, ADoubleClickOnACellShowsTheCellWindow) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
@@ -159,6 +196,53 @@ TEST_F(GridKeys, TheLightWindowsClueWorkshopButtonOpensTheWorkshopOnItsLight) {
     std::string answer = workshop.Item(WordplayViewWindows::kAnswer).Text();
     for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(answer, "CROSSWORDPUZZLE");
+}
+
+// Edit > Copy by the menu's keys copies each selected light as the grid shows it: the top light's
+// uncommitted fill, a phrase, and the bottom light's committed phrase, both without the space
+// the dictionaries' alphabet leaves out.
+TEST_F(GridKeys, CopyTakesTheLightsAnswersAsTheGridShowsThem) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    const std::string document = Path("phrases.lvm");
+    std::ofstream(document, std::ios::binary) << "[Lorivane 60]\n[Grid 15 3]\nFills=2\nFill=0\n"
+                                                 "[Light 0 0 15 0]\nFillAnswer0=crossword puzzle\n"
+                                                 "FillText0=CROSSWORDPUZZLE\n"
+                                                 "[Light 0 2 15 2]\nAnswer=Maltese language\nText=MALTESELANGUAGE\n";
+    ProgramRun run({document});
+    GridViewWindows& view = run.View();
+    const auto shownRow = [&](int row) {
+        std::string letters;
+        for (int column = 0; column < run.grid.Width(); ++column)
+            letters += run.grid.CellAt(column, row)->GetDisplayText();
+        return letters;
+    };
+    ASSERT_EQ(run.grid.CellAt(0, 0)->GetLight(true)->Status(), 2) << "the top light shows its fill";
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyTab, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyDown, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeySpace, ui::ControlHeld));
+    ASSERT_EQ(view.SelectedLights().size(), 2u);
+
+    ASSERT_TRUE(ui::test::PressKeyIn(view, 'E', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'C'));
+    EXPECT_EQ(ui::ClipboardText(), "CROSSWORDPUZZLE\r\nMALTESELANGUAGE");
+    for (int row : {0, 2}) {
+        std::string shown = shownRow(row);
+        for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_NE(ui::ClipboardText().find(shown), std::string::npos) << shown;
+    }
+}
+
+// Tools > Word Search needs no light: a grid of blocks only opens the window by the menu's keys.
+TEST_F(GridKeys, WordSearchOpensOnAGridWithoutLights) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    const std::string document = Path("blocks.lvm");
+    std::ofstream(document, std::ios::binary) << "[Lorivane 60]\n[Grid 3 3]\n";
+    ProgramRun run({document});
+    ASSERT_TRUE(run.grid.Lights().empty());
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'T', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'W'));
+    EXPECT_TRUE(run.View().WordSearchWindow().IsViewShown());
 }
 
 }  // namespace

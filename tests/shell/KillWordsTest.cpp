@@ -13,6 +13,7 @@
 #include "document/Grid.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Testing.h"
+#include "shell/PuzzleTypes.h"
 
 namespace {
 
@@ -139,6 +140,45 @@ TEST_F(KillWords, KillsLeaveAKillFileWithCharactersTheListCannotKeepAsItWas) {
     EXPECT_EQ(kills.FileName(), std::nullopt);
     EXPECT_EQ(Words(kills), (std::set<std::string>{"JVK", "QXZ", "ant"}));
     EXPECT_EQ(run.grid.UndoDescription(), "Kill Word") << "the kills are the crossword's own";
+}
+
+// A crossword saved as keeping its own kill list, opened under a puzzle type whose kill file is
+// set, keeps its own words through a kill, a save and a second opening: the type's file is only
+// for crosswords that never said where their kills go.
+TEST_F(KillWords, ACrosswordsOwnKillListOutlivesATypesKillFileAcrossSaveAndReopen) {
+    const std::string typeList = Path("type-kills.txt");
+    std::ofstream(typeList, std::ios::binary) << "BAR\n";
+    puzzletypes::SeedPuzzleTypes();
+    NewCrosswordContext type = puzzletypes::GetCurrentContext();
+    type.KillFile = typeList;
+    puzzletypes::SaveContext(type, 2);
+    ASSERT_EQ(puzzletypes::GetCurrentContext().KillFile, typeList);
+    const std::string document = Path("own.lvm");
+    std::ofstream(document, std::ios::binary) << "[Lorivane 60]\n[Grid 3 1]\nKill=FOO\nKillFile=\n[Light 0 0 3 0]\n";
+
+    const auto expectOwnWords = [](ProgramRun& run, const std::set<std::string>& words) {
+        KillList& kills = run.View().ViewKillList();
+        EXPECT_EQ(Words(kills), words);
+        EXPECT_TRUE(kills.FileSettingMade());
+        EXPECT_EQ(kills.FileName(), std::nullopt);
+    };
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    {
+        ProgramRun run({document});
+        expectOwnWords(run, {"FOO"});
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld));
+        TypeWord(run, "QXZ");
+        KillWordByKeys(run);
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'S', ui::ControlHeld));
+        EXPECT_FALSE(run.grid.IsModified());
+        const std::string saved = shell_test::ReadWhole(document);
+        EXPECT_NE(saved.find("Kill=FOO"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("KillFile=\n"), std::string::npos) << saved;
+    }
+    ProgramRun reopened({document});
+    expectOwnWords(reopened, {"FOO", "QXZ"});
+    EXPECT_EQ(shell_test::ReadWhole(typeList), "BAR\n") << "the type's file is not the crossword's";
 }
 
 }  // namespace

@@ -44,7 +44,12 @@ TEST_F(StatusBar, AFillShowsItsProgressInTheBoxWhereTheModeIndicatorsWere) {
     ui::MultiStatusBar& bar = run.Frame().GetStatusBar();
     const std::vector<std::string> before = bar.GadgetNames();
     ASSERT_EQ(before, (std::vector<std::string>{"pane0", "pane1", "pane2", "CAPS", "NUM", "OVR", "grip"}));
-    EXPECT_FALSE(Shows(run.Frame().Grab(), LorivaneFrameWindow::ProgressSecondColour));
+    // The box takes the grid's filling colours, here ones nothing else on the frame has.
+    const ui::Colour searching = ui::Rgb(3, 5, 201);
+    const ui::Colour found = ui::Rgb(7, 199, 11);
+    run.View().ViewColourSetting(MainBranchFillingColor).SetOverride(searching);
+    run.View().ViewColourSetting(SideBranchFillingColor).SetOverride(found);
+    EXPECT_FALSE(Shows(run.Frame().Grab(), searching));
 
     run.View().SetFillingState(true);
     ui::ProgressGadget* progress = bar.FindProgressGadget();
@@ -52,7 +57,7 @@ TEST_F(StatusBar, AFillShowsItsProgressInTheBoxWhereTheModeIndicatorsWere) {
     EXPECT_EQ(Tail(bar.GadgetNames(), 3), (std::vector<std::string>{"progress", "pane3", "grip"}));
     EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::ElapsedPane), "00:00");
     EXPECT_FALSE(Has(bar.GadgetNames(), "CAPS"));
-    EXPECT_TRUE(Shows(run.Frame().Grab(), LorivaneFrameWindow::ProgressSecondColour));
+    EXPECT_TRUE(Shows(run.Frame().Grab(), searching));
 
     std::vector<int> phases;
     for (int i = 0; i < 5; ++i) {
@@ -62,7 +67,7 @@ TEST_F(StatusBar, AFillShowsItsProgressInTheBoxWhereTheModeIndicatorsWere) {
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 0, 1}));
     Report(run.View(), 1);
     EXPECT_EQ(progress->Phase(), ui::ProgressGadget::FullPhase);
-    EXPECT_TRUE(Shows(run.Frame().Grab(), LorivaneFrameWindow::ProgressFullColour));
+    EXPECT_TRUE(Shows(run.Frame().Grab(), found));
     Report(run.View());
     EXPECT_EQ(progress->Phase(), 0);
 
