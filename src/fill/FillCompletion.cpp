@@ -145,7 +145,7 @@ int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
     if (state == FillStepCode::Continue && !duplicatesAllowed) {
         const int i = FindDuplicateSlot();
         if (i < total) {
-            slots_[static_cast<std::size_t>(i)]->jumpMark = -n;
+            SetMark(*slots_[static_cast<std::size_t>(i)], -n);
             return -n;
         }
     }
@@ -169,7 +169,7 @@ int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
     if (i == count) i = AssignAnswers(0, count, f, duplicatesAllowed, 1 - table_[c].order);
     if (state == FillStepCode::Continue) {
         if (i < total) {
-            slots_[static_cast<std::size_t>(std::max(i, 0))]->jumpMark = -table_[c].order;
+            SetMark(*slots_[static_cast<std::size_t>(std::max(i, 0))], -table_[c].order);
             for (const auto& slot : slots_) slot->ClearAnswers();
             return -n;
         }
@@ -196,7 +196,7 @@ int FillerLargeMemory::FindDuplicateSlot() {
         }
         const auto [at, inserted] = words.emplace(word, i);
         if (!inserted) {
-            slots_[static_cast<std::size_t>(at->second)]->jumpMark = i;
+            SetMark(*slots_[static_cast<std::size_t>(at->second)], i);
             return i;
         }
     }
@@ -262,7 +262,7 @@ int FillerLargeMemory::AssignAnswers(int k, int m, int f, bool duplicatesAllowed
         Unchoose();
         if (r >= 0 || r < s.answerMark) return r;
         deepest = std::max(deepest, -r);
-        s.jumpMark = mark;
+        SetMark(s, mark);
     } while (s.NextAnswer());
     if (deepest >= 0) return deepest;
     if (culprit < 0) return k;

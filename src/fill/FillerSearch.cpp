@@ -3,6 +3,7 @@
 #include "dictionary/KillList.h"
 #include "document/Gimmick.h"
 #include "document/Grid.h"
+#include "fill/DeadEnds.h"
 #include "fill/WordPropagation.h"
 
 #include <algorithm>
@@ -70,7 +71,8 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
     s->node = Child(S, letter);
     t->node = Child(T, letter);
     cell.letter = static_cast<unsigned char>(letter);
-    s->jumpMark = t->jumpMark = -cell.order;
+    SetMark(*s, -cell.order);
+    SetMark(*t, -cell.order);
     const int r = ReplayCell(c + 1, p);
     if (IsStepCode(r)) return r;
     const Slot* named = r > 0 ? slots_[static_cast<std::size_t>(r - 1)].get() : nullptr;
@@ -78,7 +80,8 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
     s->node = S;
     t->node = T;
     if (r > 0 && !lostHere) return r;
-    s->jumpMark = t->jumpMark = -cell.order;
+    SetMark(*s, -cell.order);
+    SetMark(*t, -cell.order);
     return 0;
 }
 
@@ -121,6 +124,7 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
         levelMarks_[k] = propagation_->Now();
         consistent = propagation_->Assign(k, table_[k].letter);
     }
+    ++events_;
     if (consistent) return true;
     propagating_ = false;
     ++figures.cut;
@@ -182,17 +186,108 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
     ++figures.visited;
     ++searchVisits_;
     int polled = 0;
-    if (Poll(c, polled)) return polled;
+    if (Poll(c, polled)) {
+        ++events_;
+        return polled;
+    }
+    if (!StartPropagation(c)) return -table_[c].order;
+    if (!deadEnds_ && remember && searchVisits_ >= visitsBeforeRemembering) StartRemembering();
+    return deadEnds_ ? SearchRemembering(c) : TryLetters(c);
+}
+
+// The record starts empty for each run, since the lexicons' nodes, which name a state's words, are
+// built anew for each.
+void FillerLargeMemory::StartRemembering() {
+    ++events_;
+    deadEnds_ = std::make_unique<DeadEnds>(rememberingBudget);
+    frontier_.clear();
+    frontierAt_.assign(1, 0);
+    for (std::size_t c = 0; c < table_.size(); ++c) {
+        const int order = table_[c].order;
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i]->FirstOrder(-1) < order && slots_[i]->LastOrder(INT_MAX) >= order)
+                frontier_.push_back(static_cast<std::uint32_t>(i));
+        frontierAt_.push_back(frontier_.size());
+    }
+}
+
+// The state at entry c: the nodes of the slots that have letters both above and below it. A slot
+// with none above is at its lexicon's root, and one with none below is not searched again, so
+// nothing else below entry c depends on the letters above it; propagation, when it runs, cuts by
+// the words these nodes leave.
+void FillerLargeMemory::DescribeState(std::size_t c) {
+    stateWords_.clear();
+    for (std::size_t k = frontierAt_[c]; k < frontierAt_[c + 1]; ++k)
+        stateWords_.push_back(reinterpret_cast<std::uintptr_t>(slots_[frontier_[k]]->node));
+}
+
+// A state already shown to hold no fill is answered from the record: the depth its search returned
+// and the marks it left. Otherwise the level is searched, with the marks of the slots crossing
+// above and below it cleared, so that what the search sets or lowers can be told from what it
+// found; a search that met nothing but its letters is recorded, and the marks are put back as the
+// search would have left them.
+int FillerLargeMemory::SearchRemembering(std::size_t c) {
+    constexpr int kUntouched = INT_MAX;
+    const int level = 2 * static_cast<int>(c) + (propagating_ ? 1 : 0);
+    DescribeState(c);
+    int result = 0;
+    if (deadEnds_->Find(level, stateWords_, result)) {
+        ++figures.remembered;
+        ++markClock_;
+        deadEnds_->ForEachMark([&](const DeadEnds::Mark& mark) {
+            Slot& slot = *slots_[mark.slot];
+            if (mark.lowered)
+                slot.jumpMark = std::min(slot.jumpMark, mark.value);
+            else
+                SetMark(slot, mark.value);
+        });
+        return result;
+    }
+    const std::size_t first = frontierAt_[c];
+    const std::size_t end = frontierAt_[c + 1];
+    const std::size_t saved = entryMarks_.size();
+    for (std::size_t k = first; k < end; ++k) {
+        Slot& slot = *slots_[frontier_[k]];
+        entryMarks_.push_back(slot.jumpMark);
+        slot.jumpMark = kUntouched;
+    }
+    const std::uint64_t since = ++markClock_;
+    const std::uint64_t events = events_;
+    const int r = TryLetters(c);
+    std::vector<DeadEnds::Mark>& marks = leftMarks_;
+    marks.clear();
+    for (std::size_t k = first; k < end; ++k) {
+        Slot& slot = *slots_[frontier_[k]];
+        const int entry = entryMarks_[saved + (k - first)];
+        if (slot.markEpoch >= since) {
+            marks.push_back({frontier_[k], false, slot.jumpMark});
+        } else if (slot.jumpMark != kUntouched) {
+            marks.push_back({frontier_[k], true, slot.jumpMark});
+            slot.jumpMark = std::min(entry, slot.jumpMark);
+        } else {
+            slot.jumpMark = entry;
+        }
+    }
+    entryMarks_.resize(saved);
+    if (events == events_ && r < 0 && !IsStepCode(r)) {
+        DescribeState(c);
+        deadEnds_->Add(level, stateWords_, r, marks);
+        figures.memoryBytes = std::max<std::uint64_t>(figures.memoryBytes, deadEnds_->PeakBytes());
+    }
+    return r;
+}
+
+int FillerLargeMemory::TryLetters(std::size_t c) {
     FillCell& cell = table_[c];
     const int fail = -cell.order;
-    if (!StartPropagation(c)) return fail;
     Slot* s = cell.slot[0];
     Slot* t = cell.slot[1];
     const std::uint32_t* S = s->node;
     const std::uint32_t* T = t->node;
     const std::uint32_t both = S[0] & T[0];
     if (both == 0) {
-        s->jumpMark = t->jumpMark = fail;
+        SetMark(*s, fail);
+        SetMark(*t, fail);
         return fail;
     }
     Slot* a = cell.lookAhead[0];
@@ -206,17 +301,18 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
             cell.letter = static_cast<unsigned char>(letter);
             const std::uint32_t* cs = e - (entry >> 9);
             if (a != nullptr && (cs[0] & a->node[0]) == 0) {
-                a->jumpMark = fail - 1;
+                SetMark(*a, fail - 1);
             } else {
                 if (wide) g = T + 1;
                 while ((*g & 0xffu) != letter && !(*g & Farm::kLastEntry)) ++g;
                 const std::uint32_t* ct = (*g & 0xffu) == letter ? g - (*g >> 9) : nullptr;
                 if (ct != nullptr && b != nullptr && (ct[0] & b->node[0]) == 0) {
-                    b->jumpMark = fail - 1;
+                    SetMark(*b, fail - 1);
                 } else if (PropagationMark mark; ct != nullptr && Admits(c, letter, mark)) {
                     s->node = cs;
                     t->node = ct;
-                    s->jumpMark = t->jumpMark = fail;
+                    SetMark(*s, fail);
+                    SetMark(*t, fail);
                     const int r = SearchCell(c + 1);
                     Retract(c, mark);
                     if (r < 0 && s->jumpMark > r && t->jumpMark > r) {
@@ -231,7 +327,8 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
     }
     s->node = S;
     t->node = T;
-    s->jumpMark = t->jumpMark = fail;
+    SetMark(*s, fail);
+    SetMark(*t, fail);
     return fail;
 }
 
@@ -360,6 +457,7 @@ int FillerLargeMemory::Run(int n, Light** failedLight, int* startManual, KillLis
         // The lexicons are loaded anew for each automatic run, so the word tables are too.
         propagation_.reset();
         propagating_ = false;
+        deadEnds_.reset();
         const int r = n == 0 ? CompleteFill(0, nullptr) : ResumeSearch();
         if (IsStepCode(r)) {
             state = static_cast<FillStepCode>(static_cast<std::uint32_t>(r));
