@@ -41,8 +41,7 @@ DeadEnds::Mark DeadEnds::Decode(std::uint64_t word) {
             static_cast<int>(static_cast<std::uint32_t>(word & kLow))};
 }
 
-std::size_t DeadEnds::Generation::Locate(std::uint64_t hash, int level,
-                                         const std::vector<std::uint64_t>& words) const {
+std::size_t DeadEnds::Generation::Locate(std::uint64_t hash, int level, const std::vector<std::uint64_t>& words) const {
     if (table.empty()) return kNone;
     const std::size_t mask = table.size() - 1;
     const std::uint64_t sized = Pack(static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(words.size()));

@@ -41,7 +41,9 @@ private:
         std::vector<std::uint64_t> records;  // per record: hash, level and size, words, result and mark count, marks
         std::vector<std::uint32_t> table;    // open addressing: a record's place in records plus one, or 0
         std::size_t count = 0;
-        std::size_t Bytes() const { return records.size() * sizeof(std::uint64_t) + table.size() * sizeof(std::uint32_t); }
+        std::size_t Bytes() const {
+            return records.size() * sizeof(std::uint64_t) + table.size() * sizeof(std::uint32_t);
+        }
         // The place of the record of the state in records, or none.
         std::size_t Locate(std::uint64_t hash, int level, const std::vector<std::uint64_t>& words) const;
         void Insert(std::uint64_t hash, const std::uint64_t* record, std::size_t size);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Cell;
@@ -147,9 +148,9 @@ public:
     };
     // What the letter search did, over every run since the figures were last cleared.
     struct SearchFigures {
-        std::uint64_t visited;     // search levels entered
-        std::uint64_t cut;         // letters, or whole searches, that propagation showed to hold no fill
-        std::uint64_t remembered;  // levels answered from the record of states that hold no fill
+        std::uint64_t visited;      // search levels entered
+        std::uint64_t cut;          // letters, or whole searches, that propagation showed to hold no fill
+        std::uint64_t remembered;   // levels answered from the record of states that hold no fill
         std::uint64_t memoryBytes;  // the most memory that record took in one run
     };
     // Propagation only cuts branches that hold no fill, so the fills and their order are the same
@@ -270,6 +271,7 @@ private:
         slot.markEpoch = markClock_;
     }
     bool Poll(std::size_t c, int& result);
+    void RestartPollCount();
     void PlaceRandomFirstWord(int f);
     FillStepCode StepSlots(int f, int* startManual, int& result);
     void StartBackingUp(std::size_t idx, const InteractiveFillingFrame& frame, int& mark);
@@ -282,6 +284,8 @@ private:
     int CountCompletedSlots(std::size_t c, FillStepCode state) const;
     void ClearInconsistentFills(std::size_t c, int f);
     void CollectAnswers(int count, int f);
+    void CollectAllAnswers(int count, int f);
+    std::string AnswerKey(int i) const;
     void CollectRunAnswers(std::size_t first, std::size_t end, int count, int f);
     void StoreAnswers(int count, int f, bool addToWordsInUse);
     bool ChosenInUse(const Slot& s, const DictionaryAnswer& w) const;
@@ -310,6 +314,8 @@ private:
     static constexpr std::int32_t kFirstPollInterval = 64;
     // A propagated level costs about 2^8 plain ones.
     static constexpr int kPropagatedLevelCostShift = 8;
+    // Plain levels to a completion, about.
+    static constexpr int kCompletionLevels = 1 << 12;
     int pollCounter_ = kFirstPollInterval;
     std::int32_t pollInterval_ = kFirstPollInterval;
     long wordsGivenUp_ = 0;
@@ -332,4 +338,10 @@ private:
     std::vector<int> entryMarks_;
     std::vector<std::uint64_t> stateWords_;
     std::vector<DeadEnds::Mark> leftMarks_;
+    // The answers completions found for ranked slots, by slot and crossing letters, within a budget
+    // of memory; and which slots of the completion under way took theirs from there.
+    static constexpr std::size_t kAnswersMetBudget = std::size_t{64} << 20;
+    std::unordered_map<std::string, std::vector<DictionaryAnswer>> answersMet_;
+    std::size_t answersMetBytes_ = 0;
+    std::vector<char> known_;
 };

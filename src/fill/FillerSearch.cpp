@@ -86,23 +86,33 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
 }
 
 bool FillerLargeMemory::Poll(std::size_t c, int& result) {
-    const FillCell& cell = table_[c];
+    if (table_[c].last) {
+        // A completion can read the words of the slots' dictionaries, the work of many levels: it
+        // counts as that many rather than starting the count anew, so that a search that goes from
+        // one completion to the next still asks the view, and with it Stop, Pause and any limit,
+        // and the view's pacing of the polls by time keeps the count in step.
+        pollCounter_ -= kCompletionLevels;
+        const bool due = pollCounter_ <= 0;
+        result = CompleteFill(c, due ? &pollInterval_ : nullptr);
+        if (due) RestartPollCount();
+        return true;
+    }
     for (;;) {
-        if (--pollCounter_ > 0 && !cell.last) return false;
-        pollCounter_ = pollInterval_;
-        if (cell.last) {
-            result = CompleteFill(c, nullptr);
-            return true;
-        }
+        if (--pollCounter_ > 0) return false;
+        RestartPollCount();
         const int r = CompleteFill(c, &pollInterval_);
         if (r < 0) {
             result = r;
             return true;
         }
-        // A view that sets no sensible interval still gets polled now and then.
-        if (pollInterval_ < 1) pollInterval_ = kFirstPollInterval;
-        pollCounter_ = pollInterval_;
+        RestartPollCount();
     }
+}
+
+// A view that sets no sensible interval still gets polled now and then.
+void FillerLargeMemory::RestartPollCount() {
+    if (pollInterval_ < 1) pollInterval_ = kFirstPollInterval;
+    pollCounter_ = pollInterval_;
 }
 
 // Propagation starts once the plain search has run for a while, so that grids it fills at once pay
@@ -458,6 +468,8 @@ int FillerLargeMemory::Run(int n, Light** failedLight, int* startManual, KillLis
         propagation_.reset();
         propagating_ = false;
         deadEnds_.reset();
+        answersMet_.clear();
+        answersMetBytes_ = 0;
         const int r = n == 0 ? CompleteFill(0, nullptr) : ResumeSearch();
         if (IsStepCode(r)) {
             state = static_cast<FillStepCode>(static_cast<std::uint32_t>(r));

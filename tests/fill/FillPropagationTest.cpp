@@ -174,15 +174,15 @@ TEST(FillPropagationTest, RememberedDeadEndsGiveTheSameFillsInTheSameOrder) {
         {
             Grid grid;
             BlockedGrid(grid, grids[g]);
-            dictionary = WordList(Words(grid, static_cast<unsigned>(g), kRandomWordsPerLength), "dead" + std::to_string(g));
+            dictionary =
+                WordList(Words(grid, static_cast<unsigned>(g), kRandomWordsPerLength), "dead" + std::to_string(g));
         }
         for (int seed : {static_cast<int>(g), static_cast<int>(g) + 1}) {
             const auto plain = Fills(grids[g], dictionary, kSolutions, seed, {});
             const auto remembered = Fills(grids[g], dictionary, kSolutions, seed, {false, true});
             const auto both = Fills(grids[g], dictionary, kSolutions, seed, {true, true});
             EXPECT_EQ(remembered, plain) << "grid " << g << ", seed " << seed << ", record after " << after;
-            EXPECT_EQ(both, plain) << "grid " << g << ", seed " << seed << ", record and propagation after "
-                                   << after;
+            EXPECT_EQ(both, plain) << "grid " << g << ", seed " << seed << ", record and propagation after " << after;
         }
         KZDictionaryList::ReleaseAll();
     }
