@@ -11,10 +11,18 @@
 // may. With --seeds N it fills each grid once for every random first word seed from 1 to N, in
 // processor time with a limit of a minute a run, and prints per grid how many seeds found a first
 // fill within 5 s and all the asked solutions within 30 s, the median and worst times with the
-// worst seed, and each seed's times on a line below.
+// worst seed, and each seed's times on a line below. With --hard it fills each grid of the folder
+// against the large word lists only, the first word not random and with seeds 1 to 3, and with
+// --stalled the stock templates and seeds on which the search once stalled, each run in processor
+// time with a limit of a minute, and prints a line a run: seconds to the first and the last of the
+// asked fills, how many it found, the search levels entered, the branches propagation cut, the
+// levels answered from the record of states that hold no fill and the most memory that record
+// took, and the run's peak resident memory; --no-remembering runs the search without the record.
 //
 //   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]
+//   fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering]
+//   fillrun --stalled [--solutions N] [--no-remembering]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.
