@@ -262,9 +262,10 @@ private:
     FillStepCode Report(const char* format, bool withBytes);
     int ReplayCell(std::size_t c, std::size_t p);
     int SearchCell(std::size_t c);
-    int TryLetters(std::size_t c);
-    int SearchRemembering(std::size_t c);
     void StartRemembering();
+    bool Recall(std::size_t c, int& result);
+    int Record(std::size_t c, int r);
+    int StateLevel(std::size_t c) const;
     void DescribeState(std::size_t c);
     void SetMark(Slot& slot, int value) const {
         slot.jumpMark = value;
@@ -335,6 +336,14 @@ private:
     std::vector<std::size_t> frontierAt_;
     std::uint64_t events_ = 0;
     std::uint64_t markClock_ = 0;
+    // Per level being recorded: where its entry marks start, the mark clock and the events then.
+    struct Recording {
+        std::size_t marks;
+        std::uint64_t since;
+        std::uint64_t events;
+    };
+    static constexpr int kUntouched = INT_MAX;
+    std::vector<Recording> recordings_;
     std::vector<int> entryMarks_;
     std::vector<std::uint64_t> stateWords_;
     std::vector<DeadEnds::Mark> leftMarks_;

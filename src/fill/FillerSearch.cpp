@@ -192,6 +192,8 @@ void FillerLargeMemory::Retract(std::size_t c, const PropagationMark& mark) {
         propagating_ = false;
 }
 
+// One level: Poll, propagation and the record first, then each letter both slots' nodes offer. The
+// record's work stays in functions of its own, so that a level keeps a small frame.
 int FillerLargeMemory::SearchCell(std::size_t c) {
     ++figures.visited;
     ++searchVisits_;
@@ -200,96 +202,12 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
         ++events_;
         return polled;
     }
-    if (!StartPropagation(c)) return -table_[c].order;
-    if (!deadEnds_ && remember && searchVisits_ >= visitsBeforeRemembering) StartRemembering();
-    return deadEnds_ ? SearchRemembering(c) : TryLetters(c);
-}
-
-// The record starts empty for each run, since the lexicons' nodes, which name a state's words, are
-// built anew for each.
-void FillerLargeMemory::StartRemembering() {
-    ++events_;
-    deadEnds_ = std::make_unique<DeadEnds>(rememberingBudget);
-    frontier_.clear();
-    frontierAt_.assign(1, 0);
-    for (std::size_t c = 0; c < table_.size(); ++c) {
-        const int order = table_[c].order;
-        for (std::size_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i]->FirstOrder(-1) < order && slots_[i]->LastOrder(INT_MAX) >= order)
-                frontier_.push_back(static_cast<std::uint32_t>(i));
-        frontierAt_.push_back(frontier_.size());
-    }
-}
-
-// The state at entry c: the nodes of the slots that have letters both above and below it. A slot
-// with none above is at its lexicon's root, and one with none below is not searched again, so
-// nothing else below entry c depends on the letters above it; propagation, when it runs, cuts by
-// the words these nodes leave.
-void FillerLargeMemory::DescribeState(std::size_t c) {
-    stateWords_.clear();
-    for (std::size_t k = frontierAt_[c]; k < frontierAt_[c + 1]; ++k)
-        stateWords_.push_back(reinterpret_cast<std::uintptr_t>(slots_[frontier_[k]]->node));
-}
-
-// A state already shown to hold no fill is answered from the record: the depth its search returned
-// and the marks it left. Otherwise the level is searched, with the marks of the slots crossing
-// above and below it cleared, so that what the search sets or lowers can be told from what it
-// found; a search that met nothing but its letters is recorded, and the marks are put back as the
-// search would have left them.
-int FillerLargeMemory::SearchRemembering(std::size_t c) {
-    constexpr int kUntouched = INT_MAX;
-    const int level = 2 * static_cast<int>(c) + (propagating_ ? 1 : 0);
-    DescribeState(c);
-    int result = 0;
-    if (deadEnds_->Find(level, stateWords_, result)) {
-        ++figures.remembered;
-        ++markClock_;
-        deadEnds_->ForEachMark([&](const DeadEnds::Mark& mark) {
-            Slot& slot = *slots_[mark.slot];
-            if (mark.lowered)
-                slot.jumpMark = std::min(slot.jumpMark, mark.value);
-            else
-                SetMark(slot, mark.value);
-        });
-        return result;
-    }
-    const std::size_t first = frontierAt_[c];
-    const std::size_t end = frontierAt_[c + 1];
-    const std::size_t saved = entryMarks_.size();
-    for (std::size_t k = first; k < end; ++k) {
-        Slot& slot = *slots_[frontier_[k]];
-        entryMarks_.push_back(slot.jumpMark);
-        slot.jumpMark = kUntouched;
-    }
-    const std::uint64_t since = ++markClock_;
-    const std::uint64_t events = events_;
-    const int r = TryLetters(c);
-    std::vector<DeadEnds::Mark>& marks = leftMarks_;
-    marks.clear();
-    for (std::size_t k = first; k < end; ++k) {
-        Slot& slot = *slots_[frontier_[k]];
-        const int entry = entryMarks_[saved + (k - first)];
-        if (slot.markEpoch >= since) {
-            marks.push_back({frontier_[k], false, slot.jumpMark});
-        } else if (slot.jumpMark != kUntouched) {
-            marks.push_back({frontier_[k], true, slot.jumpMark});
-            slot.jumpMark = std::min(entry, slot.jumpMark);
-        } else {
-            slot.jumpMark = entry;
-        }
-    }
-    entryMarks_.resize(saved);
-    if (events == events_ && r < 0 && !IsStepCode(r)) {
-        DescribeState(c);
-        deadEnds_->Add(level, stateWords_, r, marks);
-        figures.memoryBytes = std::max<std::uint64_t>(figures.memoryBytes, deadEnds_->PeakBytes());
-    }
-    return r;
-}
-
-int FillerLargeMemory::TryLetters(std::size_t c) {
     FillCell& cell = table_[c];
     const int fail = -cell.order;
+    if (!StartPropagation(c)) return fail;
+    if (!deadEnds_ && remember && searchVisits_ >= visitsBeforeRemembering) StartRemembering();
+    const bool recorded = deadEnds_ != nullptr;
+    if (recorded && Recall(c, polled)) return polled;
     Slot* s = cell.slot[0];
     Slot* t = cell.slot[1];
     const std::uint32_t* S = s->node;
@@ -298,7 +216,7 @@ int FillerLargeMemory::TryLetters(std::size_t c) {
     if (both == 0) {
         SetMark(*s, fail);
         SetMark(*t, fail);
-        return fail;
+        return recorded ? Record(c, fail) : fail;
     }
     Slot* a = cell.lookAhead[0];
     Slot* b = cell.lookAhead[1];
@@ -328,7 +246,7 @@ int FillerLargeMemory::TryLetters(std::size_t c) {
                     if (r < 0 && s->jumpMark > r && t->jumpMark > r) {
                         s->node = S;
                         t->node = T;
-                        return r;
+                        return recorded ? Record(c, r) : r;
                     }
                 }
             }
@@ -339,8 +257,94 @@ int FillerLargeMemory::TryLetters(std::size_t c) {
     t->node = T;
     SetMark(*s, fail);
     SetMark(*t, fail);
-    return fail;
+    return recorded ? Record(c, fail) : fail;
 }
+
+// The record starts empty for each run, since the lexicons' nodes, which name a state's words, are
+// built anew for each.
+void FillerLargeMemory::StartRemembering() {
+    ++events_;
+    deadEnds_ = std::make_unique<DeadEnds>(rememberingBudget);
+    frontier_.clear();
+    frontierAt_.assign(1, 0);
+    for (std::size_t c = 0; c < table_.size(); ++c) {
+        const int order = table_[c].order;
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i]->FirstOrder(-1) < order && slots_[i]->LastOrder(INT_MAX) >= order)
+                frontier_.push_back(static_cast<std::uint32_t>(i));
+        frontierAt_.push_back(frontier_.size());
+    }
+}
+
+// The state at entry c: the nodes of the slots that have letters both above and below it. A slot
+// with none above is at its lexicon's root, and one with none below is not searched again, so
+// nothing else below entry c depends on the letters above it; propagation, when it runs, cuts by
+// the words these nodes leave.
+void FillerLargeMemory::DescribeState(std::size_t c) {
+    stateWords_.clear();
+    for (std::size_t k = frontierAt_[c]; k < frontierAt_[c + 1]; ++k)
+        stateWords_.push_back(reinterpret_cast<std::uintptr_t>(slots_[frontier_[k]]->node));
+}
+
+// A state already shown to hold no fill is answered from the record: the depth its search returned
+// and the marks it left. Otherwise the level is to be searched, with the marks of the slots
+// crossing above and below it cleared, so that what the search sets or lowers can be told from
+// what it found.
+bool FillerLargeMemory::Recall(std::size_t c, int& result) {
+    DescribeState(c);
+    if (deadEnds_->Find(StateLevel(c), stateWords_, result)) {
+        ++figures.remembered;
+        ++markClock_;
+        deadEnds_->ForEachMark([&](const DeadEnds::Mark& mark) {
+            Slot& slot = *slots_[mark.slot];
+            if (mark.lowered)
+                slot.jumpMark = std::min(slot.jumpMark, mark.value);
+            else
+                SetMark(slot, mark.value);
+        });
+        return true;
+    }
+    recordings_.push_back({entryMarks_.size(), ++markClock_, events_});
+    for (std::size_t k = frontierAt_[c]; k < frontierAt_[c + 1]; ++k) {
+        Slot& slot = *slots_[frontier_[k]];
+        entryMarks_.push_back(slot.jumpMark);
+        slot.jumpMark = kUntouched;
+    }
+    return false;
+}
+
+// After the search of entry c: a search that met nothing but its letters is recorded with the depth
+// it returned and the marks it set or lowered, and the marks are put back as the search would have
+// left them.
+int FillerLargeMemory::Record(std::size_t c, int r) {
+    const Recording recording = recordings_.back();
+    recordings_.pop_back();
+    const std::size_t first = frontierAt_[c];
+    std::vector<DeadEnds::Mark>& marks = leftMarks_;
+    marks.clear();
+    for (std::size_t k = first; k < frontierAt_[c + 1]; ++k) {
+        Slot& slot = *slots_[frontier_[k]];
+        const int entry = entryMarks_[recording.marks + (k - first)];
+        if (slot.markEpoch >= recording.since) {
+            marks.push_back({frontier_[k], false, slot.jumpMark});
+        } else if (slot.jumpMark != kUntouched) {
+            marks.push_back({frontier_[k], true, slot.jumpMark});
+            slot.jumpMark = std::min(entry, slot.jumpMark);
+        } else {
+            slot.jumpMark = entry;
+        }
+    }
+    entryMarks_.resize(recording.marks);
+    if (recording.events == events_ && r < 0 && !IsStepCode(r)) {
+        DescribeState(c);
+        deadEnds_->Add(StateLevel(c), stateWords_, r, marks);
+        figures.memoryBytes = std::max<std::uint64_t>(figures.memoryBytes, deadEnds_->PeakBytes());
+    }
+    return r;
+}
+
+// A state's level, and whether propagation cuts below it.
+int FillerLargeMemory::StateLevel(std::size_t c) const { return 2 * static_cast<int>(c) + (propagating_ ? 1 : 0); }
 
 void FillerLargeMemory::PlaceRandomFirstWord(int f) {
     if (slots_.size() < 2 || slots_.front()->light->FillAnswerText(f)) return;

@@ -55,7 +55,9 @@ TEST(DeadEndsTest, TheBudgetHoldsTheLatestAndTheUsedRecords) {
     for (std::uint64_t k = 0; k < kRecords; ++k) {
         record.Add(1, State(k, kWords), -static_cast<int>(k % 100), {{1, false, -3}});
         EXPECT_LE(record.Bytes(), kBudget);
-        if (k > 0) ASSERT_TRUE(record.Find(1, State(0, kWords), result)) << k;
+        if (k > 0) {
+            ASSERT_TRUE(record.Find(1, State(0, kWords), result)) << k;
+        }
     }
     EXPECT_LE(record.PeakBytes(), kBudget);
     EXPECT_GT(record.PeakBytes(), kBudget / 4);
