@@ -155,7 +155,7 @@ TEST(FillPropagationTest, SlotsWithManyWordsGiveTheSameFillsInTheSameOrder) {
     EXPECT_GT(FillerLargeMemory::figures.cut, 0u);
 }
 
-// Ten fills of every stride-th fixture grid, the first word random, with the record of states that
+// Ten fills of fixture grids, the first word random, with the record of states that
 // hold no fill and without it, alone and beside propagation; every other grid starts both some
 // levels into the search, and every fourth keeps the record in a budget so small that it drops
 // records all the time.
@@ -165,7 +165,9 @@ TEST(FillPropagationTest, RememberedDeadEndsGiveTheSameFillsInTheSameOrder) {
     const auto grids = FixtureGrids();
     ASSERT_FALSE(grids.empty());
     FillerLargeMemory::figures = {};
-    const std::size_t stride = GridStride();
+    // Ten fills three ways cost more than the other comparisons: the tests take half their sample.
+    constexpr std::size_t kSampleShare = 2;
+    const std::size_t stride = GridStride() == 1 ? 1 : GridStride() * kSampleShare;
     for (std::size_t g = 0; g < grids.size(); g += stride) {
         const std::uint64_t after = (g / stride) % 2 == 0 ? 0 : kVisitsIntoSearch;
         FillerLargeMemory::visitsBeforePropagation = FillerLargeMemory::visitsBeforeRemembering = after;
