@@ -1,16 +1,21 @@
 // fillbench: fills a grid in the native format from dictionaries and prints every solution.
 //
 //   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]
-//             [--propagation-after VISITS] [--cpu-time] [--cpu-limit SECONDS]
+//             [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]
+//             [--cpu-time] [--cpu-limit SECONDS]
 //
 // Each solution is printed as the grid's rows of letters ('#' where no light passes), then one
 // line of figures: milliseconds to this solution, search steps, node-store bytes. A last line
-// "search: V visited, C cut" counts the search levels entered and the branches that word
-// propagation cut (none with --no-propagation); --propagation-after starts propagation after that
-// many search levels instead of the filler's own number (0: from the first level on). --cpu-time
+// "search: V visited, C cut, R remembered, M record bytes, P peak kB" counts the search levels
+// entered, the branches that word propagation cut (none with --no-propagation), the levels answered
+// from the filler's record of states that hold no fill (none with --no-remembering), the most
+// memory that record took, and the process's peak resident memory. --propagation-after and
+// --remembering-after start propagation or the record after that many search levels instead of the
+// filler's own number (0: from the first level on). --cpu-time
 // gives the milliseconds as the process's processor time, which a busy machine disturbs less than
 // the clock; --cpu-limit ends the search after that much processor time and prints only the
-// figures of the solutions found by then, then "stopped at the limit". Every printed fill is
+// figures of the solutions found by then, then "stopped at the limit at T ms" with the processor
+// time it stopped at. Every printed fill is
 // checked first (crossings agree, dictionary words, no repeats or killed words). Exit status:
 // 0 filled, 4 no fill exists, 3 a printed fill failed the check, 5 stopped at the limit,
 // 1 unreadable input, 2 usage.
@@ -32,9 +37,22 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The last line: the search's figures and the process's peak resident memory.
+void PrintSearchFigures() {
+    const auto& figures = FillerLargeMemory::figures;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("search: %llu visited, %llu cut, %llu remembered, %llu record bytes, %ld peak kB\n",
+                static_cast<unsigned long long>(figures.visited), static_cast<unsigned long long>(figures.cut),
+                static_cast<unsigned long long>(figures.remembered),
+                static_cast<unsigned long long>(figures.memoryBytes), usage.ru_maxrss);
+}
 
 // Counts the search's steps from its polls and keeps the time of each solution and the largest
 // node store reported. It paces the polls as the grid view does, so the figures measure the
@@ -78,7 +96,8 @@ private:
     [[noreturn]] void Stop() const {
         for (const auto& f : solutions)
             std::printf("%.1f %llu %u\n", f.milliseconds, static_cast<unsigned long long>(f.steps), f.bytes);
-        std::printf("stopped at the limit\n");
+        std::printf("stopped at the limit at %.0f ms\n", ProcessorMilliseconds() - processorStart_);
+        PrintSearchFigures();
         std::fflush(stdout);
         std::_Exit(kStoppedStatus);
     }
@@ -102,7 +121,8 @@ int Read(Grid& grid, const std::string& path) {
 
 int Usage() {
     std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n"
-                 "                 [--propagation-after VISITS] [--cpu-time] [--cpu-limit SECONDS]\n";
+                 "                 [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]\n"
+                 "                 [--cpu-time] [--cpu-limit SECONDS]\n";
     return 2;
 }
 
@@ -130,6 +150,13 @@ int main(int argc, char** argv) {
             const char* text = argv[++i];
             FillerLargeMemory::visitsBeforePropagation = std::strtoull(text, &end, 10);
             if (*end != '\0' || *text == '-') return Usage();
+        } else if (arg == "--remembering-after" && i + 1 < argc) {
+            char* end = nullptr;
+            const char* text = argv[++i];
+            FillerLargeMemory::visitsBeforeRemembering = std::strtoull(text, &end, 10);
+            if (*end != '\0' || *text == '-') return Usage();
+        } else if (arg == "--no-remembering") {
+            FillerLargeMemory::remember = false;
         } else if (arg == "--cpu-limit" && i + 1 < argc) {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
@@ -165,12 +192,10 @@ int main(int argc, char** argv) {
     view.Start();
     const int result = grid.ExplainFailedFill(&failed, explanation, lights, 0);
     const double total = view.Milliseconds();
-    const auto& figures = FillerLargeMemory::figures;
     if (result != 1) {
         std::printf("no fill%s%s\n%.1f %llu %u\n", failed ? " at " : "", failed ? failed->Label(false).c_str() : "",
                     total, static_cast<unsigned long long>(view.steps), view.peakBytes);
-        std::printf("search: %llu visited, %llu cut\n", static_cast<unsigned long long>(figures.visited),
-                    static_cast<unsigned long long>(figures.cut));
+        PrintSearchFigures();
         return 4;
     }
     fill_validator::Rules rules;
@@ -185,7 +210,6 @@ int main(int argc, char** argv) {
         const auto& f = view.solutions[static_cast<std::size_t>(n)];
         std::printf("%.1f %llu %u\n", f.milliseconds, static_cast<unsigned long long>(f.steps), f.bytes);
     }
-    std::printf("search: %llu visited, %llu cut\n", static_cast<unsigned long long>(figures.visited),
-                static_cast<unsigned long long>(figures.cut));
+    PrintSearchFigures();
     return status;
 }

@@ -11,10 +11,18 @@
 // may. With --seeds N it fills each grid once for every random first word seed from 1 to N, in
 // processor time with a limit of a minute a run, and prints per grid how many seeds found a first
 // fill within 5 s and all the asked solutions within 30 s, the median and worst times with the
-// worst seed, and each seed's times on a line below.
+// worst seed, and each seed's times on a line below. With --hard it fills each grid of the folder
+// against the large word lists only, the first word not random and with seeds 1 to 3, and with
+// --stalled the stock templates and seeds on which the search once stalled, each run in processor
+// time with a limit of a minute, and prints a line a run: seconds to the first and the last of the
+// asked fills, how many it found, the search levels entered, the branches propagation cut, the
+// levels answered from the record of states that hold no fill and the most memory that record
+// took, and the run's peak resident memory; --no-remembering runs the search without the record.
 //
 //   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]
+//   fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering]
+//   fillrun --stalled [--solutions N] [--no-remembering]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.
@@ -42,6 +50,9 @@ struct Run {
     unsigned bytes = 0;
     unsigned long long visited = 0;
     unsigned long long cut = 0;
+    unsigned long long remembered = 0;
+    unsigned long long recordBytes = 0;
+    long peakKb = 0;
 };
 
 // The figure lines of fillbench's output: three numbers on a line of their own.
@@ -51,7 +62,9 @@ Run Parse(const bench::ChildResult& child) {
     std::istringstream in(child.output);
     std::string line;
     while (std::getline(in, line)) {
-        if (std::sscanf(line.c_str(), "search: %llu visited, %llu cut", &run.visited, &run.cut) == 2) continue;
+        if (std::sscanf(line.c_str(), "search: %llu visited, %llu cut, %llu remembered, %llu record bytes, %ld peak kB",
+                        &run.visited, &run.cut, &run.remembered, &run.recordBytes, &run.peakKb) >= 2)
+            continue;
         std::istringstream fields(line);
         double ms = 0;
         unsigned long long steps = 0;
@@ -224,6 +237,31 @@ void Seeds(const std::string& fillbench, const std::string& grid, const std::vec
     std::fflush(stdout);
 }
 
+// Fills the grid for ten solutions (or the asked number) in processor time with a limit of a
+// minute, the first word not random (seed -1) or random with the seed, and prints the seconds to
+// the first and the last solution, the search's figures and the peak memory.
+void Hard(const std::string& fillbench, const std::string& grid, const std::vector<std::string>& dictionaries,
+          const std::string& dictionaryName, const std::string& solutions, long seed,
+          const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{fillbench, grid};
+    arguments.insert(arguments.end(), dictionaries.begin(), dictionaries.end());
+    arguments.insert(arguments.end(), {"--solutions", solutions, "--cpu-time", "--cpu-limit", kSeedLimitSeconds});
+    if (seed >= 0) arguments.insert(arguments.end(), {"--random-seed", std::to_string(seed)});
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Run run = Parse(bench::RunChild(arguments, true));
+    const std::size_t last = static_cast<std::size_t>(std::max(1, std::stoi(solutions))) - 1;
+    std::printf("%-34s %-28s %5ld %8s %8s %6zu %12llu %10llu %12llu %12llu %10ld\n",
+                std::filesystem::path(grid).stem().c_str(), dictionaryName.c_str(), seed, SecondsText(run, 0).c_str(),
+                SecondsText(run, last).c_str(), run.milliseconds.size(), run.visited, run.cut, run.remembered,
+                run.recordBytes, run.peakKb);
+    std::fflush(stdout);
+}
+
+void PrintHardHeader() {
+    std::printf("%-34s %-28s %5s %8s %8s %6s %12s %10s %12s %12s %10s\n", "grid", "dictionary", "seed", "first s",
+                "last s", "fills", "levels", "cut", "remembered", "record B", "peak kB");
+}
+
 using GridAction = std::function<void(const std::string& grid, const std::vector<std::string>& dictionaries,
                                       const std::string& dictionaryName)>;
 
@@ -271,6 +309,8 @@ int main(int argc, char** argv) {
     std::string solutions = "3";
     bool propagate = true;
     bool compare = false;
+    bool remember = true;
+    bool hard = false;
     long seeds = 0;
     bool understood = argc >= 2;
     for (int i = 2; i < argc; ++i) {
@@ -281,31 +321,57 @@ int main(int argc, char** argv) {
             propagate = false;
         else if (arg == "--compare")
             compare = true;
+        else if (arg == "--no-remembering")
+            remember = false;
+        else if (arg == "--hard")
+            hard = true;
         else if (arg == "--seeds" && i + 1 < argc)
             seeds = std::strtol(argv[++i], nullptr, 10);
         else
             understood = false;
     }
-    if (!understood || seeds < 0 || (compare && (!propagate || seeds > 0)) || (seeds > 0 && !propagate)) {
+    const bool stalled = argc >= 2 && std::string(argv[1]) == "--stalled";
+    if (!understood || seeds < 0 || (compare && (!propagate || seeds > 0)) || (seeds > 0 && !propagate) ||
+        (hard && (compare || seeds > 0)) || (stalled && (compare || seeds > 0 || hard))) {
         std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]\n"
-                     "       fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]\n";
+                     "       fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]\n"
+                     "       fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering]\n"
+                     "       fillrun --stalled [--solutions N] [--no-remembering]\n";
         return 2;
     }
     std::vector<std::string> options{"--solutions", solutions};
     if (!propagate) options.push_back("--no-propagation");
+    if (!remember) options.push_back("--no-remembering");
+    const std::vector<std::string> hardOptions(options.begin() + 2, options.end());
     const std::filesystem::path programFolder = ProgramFolder();
     const std::string fillbench = (std::filesystem::path(bench::SelfPath()).parent_path() / "fillbench").string();
     const GridAction action = [&](const std::string& grid, const std::vector<std::string>& dictionaries,
                                   const std::string& name) {
         if (compare)
             Compare(fillbench, grid, dictionaries, name);
+        else if (hard)
+            for (long seed : {-1L, 1L, 2L, 3L}) Hard(fillbench, grid, dictionaries, name, solutions, seed, hardOptions);
         else if (seeds > 0)
             Seeds(fillbench, grid, dictionaries, name, solutions, seeds);
         else
             Measure(fillbench, grid, dictionaries, name, options);
     };
+    if (stalled) {
+        // The stock templates and first-word seeds on which the search once stalled for a minute.
+        const std::vector<std::pair<std::string, long>> runs = {{"Stock Blocked Grids/15x15 30 answers.lvt", 1},
+                                                                {"Stock Barred Grids/36 answer 12x12 A.lvt", 26}};
+        const std::vector<std::string> english = {(programFolder / "Dictionaries/Core English.kzd").string(),
+                                                  (programFolder / "Dictionaries/Edited English.kzd").string()};
+        PrintHardHeader();
+        for (const auto& [grid, seed] : runs)
+            Hard(fillbench, (programFolder / grid).string(), english, "Core English+Edited English", solutions, seed,
+                 hardOptions);
+        return 0;
+    }
     if (compare)
         std::printf("%-34s %-28s %8s %8s %8s\n", "grid", "dictionary", "compared", "differ", "over 60 s");
+    else if (hard)
+        PrintHardHeader();
     else if (seeds > 0)
         std::printf("%-34s %-28s %5s %9s %9s %24s %6s %24s %6s\n", "grid", "dictionary", "seeds", "first<=5s",
                     "all<=30s", "first s (median [range])", "worst", "last s (median [range])", "worst");
@@ -314,8 +380,10 @@ int main(int argc, char** argv) {
     if (std::string(argv[1]) == "--stock") return MeasureStock(programFolder, action);
     const std::vector<std::string> grids = GridsIn(argv[1], ".lvm");
     // The shipped puzzle dictionary, then dictionaries built from the large word lists.
-    for (const std::string& grid : grids)
-        action(grid, {(programFolder / "Dictionaries/US Puzzle.kzd").string()}, "US Puzzle");
+    // The hard grids are measured against the large word lists only.
+    if (!hard)
+        for (const std::string& grid : grids)
+            action(grid, {(programFolder / "Dictionaries/US Puzzle.kzd").string()}, "US Puzzle");
     bench::WorkFolder work("fillrun");
     for (const std::string& list : bench::LargeWordLists()) {
         const std::string name = std::filesystem::path(list).filename().string();

@@ -96,7 +96,7 @@ void FillerLargeMemory::CollectRunAnswers(std::size_t first, std::size_t end, in
             for (int i = 0; i < count; ++i) {
                 Slot& slot = *slots_[static_cast<std::size_t>(i)];
                 if (slot.lexicon == nullptr || !inRun(slot.lexicon) || slot.lexicon->LevelOffset(length) != 0) continue;
-                if (HasFill(*slot.light, f)) continue;
+                if (HasFill(*slot.light, f) || known_[static_cast<std::size_t>(i)]) continue;
                 served.push_back(&slot.BuildGimmick(d, alphabet_));
             }
             if (served.empty() || !engine.Start(length) || (!pattern.empty() && !set.SetWordLength(length))) continue;
@@ -114,7 +114,45 @@ void FillerLargeMemory::CollectRunAnswers(std::size_t first, std::size_t end, in
     }
 }
 
+// The words that fit a ranked slot depend only on its crossing letters while the words in use stay
+// as they are, which they do through one automatic search: a completion takes the answers of a slot
+// whose letters an earlier one met from there, so that a search that goes from one completion to
+// the next, changing a few slots each time, reads the dictionaries only for those.
 void FillerLargeMemory::CollectAnswers(int count, int f) {
+    known_.assign(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count; ++i) {
+        Slot& slot = *slots_[static_cast<std::size_t>(i)];
+        if (slot.rank == INT_MAX || HasFill(*slot.light, f)) continue;
+        const auto found = answersMet_.find(AnswerKey(i));
+        if (found == answersMet_.end()) continue;
+        slot.answers = found->second;
+        known_[static_cast<std::size_t>(i)] = 1;
+    }
+    CollectAllAnswers(count, f);
+    for (int i = 0; i < count; ++i) {
+        const Slot& slot = *slots_[static_cast<std::size_t>(i)];
+        if (known_[static_cast<std::size_t>(i)] || slot.rank == INT_MAX || HasFill(*slot.light, f)) continue;
+        std::size_t bytes = sizeof(DictionaryAnswer) * slot.answers.size();
+        for (const DictionaryAnswer& answer : slot.answers)
+            bytes += answer.raw.size() + answer.annotation.size() + answer.entry.size();
+        if (answersMetBytes_ + bytes > kAnswersMetBudget) {
+            answersMet_.clear();
+            answersMetBytes_ = 0;
+        }
+        answersMetBytes_ += bytes;
+        answersMet_.emplace(AnswerKey(i), slot.answers);
+    }
+}
+
+// A ranked slot's place and its crossing letters.
+std::string FillerLargeMemory::AnswerKey(int i) const {
+    const Slot& slot = *slots_[static_cast<std::size_t>(i)];
+    std::string key(reinterpret_cast<const char*>(&i), sizeof i);
+    for (const FillCell* q : slot.crossings) key += static_cast<char>(q->letter);
+    return key;
+}
+
+void FillerLargeMemory::CollectAllAnswers(int count, int f) {
     for (std::size_t index = 0; index < lexicons_.size();) {
         const SlotLexicon& lead = *lexicons_[index];
         std::size_t end = index + 1;
@@ -145,7 +183,7 @@ int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
     if (state == FillStepCode::Continue && !duplicatesAllowed) {
         const int i = FindDuplicateSlot();
         if (i < total) {
-            slots_[static_cast<std::size_t>(i)]->jumpMark = -n;
+            SetMark(*slots_[static_cast<std::size_t>(i)], -n);
             return -n;
         }
     }
@@ -169,7 +207,7 @@ int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
     if (i == count) i = AssignAnswers(0, count, f, duplicatesAllowed, 1 - table_[c].order);
     if (state == FillStepCode::Continue) {
         if (i < total) {
-            slots_[static_cast<std::size_t>(std::max(i, 0))]->jumpMark = -table_[c].order;
+            SetMark(*slots_[static_cast<std::size_t>(std::max(i, 0))], -table_[c].order);
             for (const auto& slot : slots_) slot->ClearAnswers();
             return -n;
         }
@@ -196,7 +234,7 @@ int FillerLargeMemory::FindDuplicateSlot() {
         }
         const auto [at, inserted] = words.emplace(word, i);
         if (!inserted) {
-            slots_[static_cast<std::size_t>(at->second)]->jumpMark = i;
+            SetMark(*slots_[static_cast<std::size_t>(at->second)], i);
             return i;
         }
     }
@@ -262,7 +300,7 @@ int FillerLargeMemory::AssignAnswers(int k, int m, int f, bool duplicatesAllowed
         Unchoose();
         if (r >= 0 || r < s.answerMark) return r;
         deepest = std::max(deepest, -r);
-        s.jumpMark = mark;
+        SetMark(s, mark);
     } while (s.NextAnswer());
     if (deepest >= 0) return deepest;
     if (culprit < 0) return k;

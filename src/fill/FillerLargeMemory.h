@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/GridView.h"
+#include "fill/DeadEnds.h"
 #include "fill/Farm.h"
 #include "fill/InteractiveFillingFrame.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Cell;
@@ -127,6 +129,7 @@ public:
         int branches = 0;
         int visited = 0;
         int jumpMark = 0;
+        std::uint64_t markEpoch = 0;  // the search's mark clock when jumpMark was last set outright
         int answerMark = 0;
         int component = -1;
         std::unique_ptr<Gimmick> gimmick;
@@ -145,8 +148,10 @@ public:
     };
     // What the letter search did, over every run since the figures were last cleared.
     struct SearchFigures {
-        std::uint64_t visited;  // search levels entered
-        std::uint64_t cut;      // letters, or whole searches, that propagation showed to hold no fill
+        std::uint64_t visited;      // search levels entered
+        std::uint64_t cut;          // letters, or whole searches, that propagation showed to hold no fill
+        std::uint64_t remembered;   // levels answered from the record of states that hold no fill
+        std::uint64_t memoryBytes;  // the most memory that record took in one run
     };
     // Propagation only cuts branches that hold no fill, so the fills and their order are the same
     // either way; it can be turned off to measure what it saves.
@@ -156,6 +161,13 @@ public:
     // grid with many short lights can need tens of millions of levels that propagation cuts too
     // little of to repay, so it waits until the plain search has run for a few seconds.
     static inline std::uint64_t visitsBeforePropagation = std::uint64_t{1} << 26;
+    // A search that runs long keeps a record of the states it has shown to hold no fill, and
+    // answers a state met again from it (the same fills in the same order; it can be turned off to
+    // measure what it saves). A level then costs a lookup, which a search that fills at once need
+    // not pay, so it starts with propagation; and it takes at most the budget of memory.
+    static inline bool remember = true;
+    static inline std::uint64_t visitsBeforeRemembering = std::uint64_t{1} << 26;
+    static inline std::size_t rememberingBudget = std::size_t{64} << 20;
     static inline SearchFigures figures{};
 
     // (poll interval, event, format, Farm bytes) -> the user's step code.
@@ -250,7 +262,17 @@ private:
     FillStepCode Report(const char* format, bool withBytes);
     int ReplayCell(std::size_t c, std::size_t p);
     int SearchCell(std::size_t c);
+    void StartRemembering();
+    bool Recall(std::size_t c, int& result);
+    int Record(std::size_t c, int r);
+    int StateLevel(std::size_t c) const;
+    void DescribeState(std::size_t c);
+    void SetMark(Slot& slot, int value) const {
+        slot.jumpMark = value;
+        slot.markEpoch = markClock_;
+    }
     bool Poll(std::size_t c, int& result);
+    void RestartPollCount();
     void PlaceRandomFirstWord(int f);
     FillStepCode StepSlots(int f, int* startManual, int& result);
     void StartBackingUp(std::size_t idx, const InteractiveFillingFrame& frame, int& mark);
@@ -263,6 +285,8 @@ private:
     int CountCompletedSlots(std::size_t c, FillStepCode state) const;
     void ClearInconsistentFills(std::size_t c, int f);
     void CollectAnswers(int count, int f);
+    void CollectAllAnswers(int count, int f);
+    std::string AnswerKey(int i) const;
     void CollectRunAnswers(std::size_t first, std::size_t end, int count, int f);
     void StoreAnswers(int count, int f, bool addToWordsInUse);
     bool ChosenInUse(const Slot& s, const DictionaryAnswer& w) const;
@@ -291,6 +315,8 @@ private:
     static constexpr std::int32_t kFirstPollInterval = 64;
     // A propagated level costs about 2^8 plain ones.
     static constexpr int kPropagatedLevelCostShift = 8;
+    // Plain levels to a completion, about.
+    static constexpr int kCompletionLevels = 1 << 12;
     int pollCounter_ = kFirstPollInterval;
     std::int32_t pollInterval_ = kFirstPollInterval;
     long wordsGivenUp_ = 0;
@@ -300,4 +326,31 @@ private:
     std::vector<PropagationMark> levelMarks_;  // where propagation stood before each level above its start
     bool propagating_ = false;
     std::uint64_t searchVisits_ = 0;
+    // The record of states shown to hold no fill, and what it needs: per level, the slots crossing
+    // both above and below it (whose words so far make the state); the search's events that a
+    // state's words do not decide (a poll that found something, a completion, propagation or the
+    // record starting), counted so that a search that met one is not recorded; the mark clock; and
+    // the marks that levels being recorded found on entry.
+    std::unique_ptr<DeadEnds> deadEnds_;
+    std::vector<std::uint32_t> frontier_;
+    std::vector<std::size_t> frontierAt_;
+    std::uint64_t events_ = 0;
+    std::uint64_t markClock_ = 0;
+    // Per level being recorded: where its entry marks start, the mark clock and the events then.
+    struct Recording {
+        std::size_t marks;
+        std::uint64_t since;
+        std::uint64_t events;
+    };
+    static constexpr int kUntouched = INT_MAX;
+    std::vector<Recording> recordings_;
+    std::vector<int> entryMarks_;
+    std::vector<std::uint64_t> stateWords_;
+    std::vector<DeadEnds::Mark> leftMarks_;
+    // The answers completions found for ranked slots, by slot and crossing letters, within a budget
+    // of memory; and which slots of the completion under way took theirs from there.
+    static constexpr std::size_t kAnswersMetBudget = std::size_t{64} << 20;
+    std::unordered_map<std::string, std::vector<DictionaryAnswer>> answersMet_;
+    std::size_t answersMetBytes_ = 0;
+    std::vector<char> known_;
 };

@@ -3,6 +3,7 @@
 #include "dictionary/KillList.h"
 #include "document/Gimmick.h"
 #include "document/Grid.h"
+#include "fill/DeadEnds.h"
 #include "fill/WordPropagation.h"
 
 #include <algorithm>
@@ -70,7 +71,8 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
     s->node = Child(S, letter);
     t->node = Child(T, letter);
     cell.letter = static_cast<unsigned char>(letter);
-    s->jumpMark = t->jumpMark = -cell.order;
+    SetMark(*s, -cell.order);
+    SetMark(*t, -cell.order);
     const int r = ReplayCell(c + 1, p);
     if (IsStepCode(r)) return r;
     const Slot* named = r > 0 ? slots_[static_cast<std::size_t>(r - 1)].get() : nullptr;
@@ -78,28 +80,39 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
     s->node = S;
     t->node = T;
     if (r > 0 && !lostHere) return r;
-    s->jumpMark = t->jumpMark = -cell.order;
+    SetMark(*s, -cell.order);
+    SetMark(*t, -cell.order);
     return 0;
 }
 
 bool FillerLargeMemory::Poll(std::size_t c, int& result) {
-    const FillCell& cell = table_[c];
+    if (table_[c].last) {
+        // A completion can read the words of the slots' dictionaries, the work of many levels: it
+        // counts as that many rather than starting the count anew, so that a search that goes from
+        // one completion to the next still asks the view, and with it Stop, Pause and any limit,
+        // and the view's pacing of the polls by time keeps the count in step.
+        pollCounter_ -= kCompletionLevels;
+        const bool due = pollCounter_ <= 0;
+        result = CompleteFill(c, due ? &pollInterval_ : nullptr);
+        if (due) RestartPollCount();
+        return true;
+    }
     for (;;) {
-        if (--pollCounter_ > 0 && !cell.last) return false;
-        pollCounter_ = pollInterval_;
-        if (cell.last) {
-            result = CompleteFill(c, nullptr);
-            return true;
-        }
+        if (--pollCounter_ > 0) return false;
+        RestartPollCount();
         const int r = CompleteFill(c, &pollInterval_);
         if (r < 0) {
             result = r;
             return true;
         }
-        // A view that sets no sensible interval still gets polled now and then.
-        if (pollInterval_ < 1) pollInterval_ = kFirstPollInterval;
-        pollCounter_ = pollInterval_;
+        RestartPollCount();
     }
+}
+
+// A view that sets no sensible interval still gets polled now and then.
+void FillerLargeMemory::RestartPollCount() {
+    if (pollInterval_ < 1) pollInterval_ = kFirstPollInterval;
+    pollCounter_ = pollInterval_;
 }
 
 // Propagation starts once the plain search has run for a while, so that grids it fills at once pay
@@ -121,6 +134,7 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
         levelMarks_[k] = propagation_->Now();
         consistent = propagation_->Assign(k, table_[k].letter);
     }
+    ++events_;
     if (consistent) return true;
     propagating_ = false;
     ++figures.cut;
@@ -178,22 +192,31 @@ void FillerLargeMemory::Retract(std::size_t c, const PropagationMark& mark) {
         propagating_ = false;
 }
 
+// One level: Poll, propagation and the record first, then each letter both slots' nodes offer. The
+// record's work stays in functions of its own, so that a level keeps a small frame.
 int FillerLargeMemory::SearchCell(std::size_t c) {
     ++figures.visited;
     ++searchVisits_;
     int polled = 0;
-    if (Poll(c, polled)) return polled;
+    if (Poll(c, polled)) {
+        ++events_;
+        return polled;
+    }
     FillCell& cell = table_[c];
     const int fail = -cell.order;
     if (!StartPropagation(c)) return fail;
+    if (!deadEnds_ && remember && searchVisits_ >= visitsBeforeRemembering) StartRemembering();
+    const bool recorded = deadEnds_ != nullptr;
+    if (recorded && Recall(c, polled)) return polled;
     Slot* s = cell.slot[0];
     Slot* t = cell.slot[1];
     const std::uint32_t* S = s->node;
     const std::uint32_t* T = t->node;
     const std::uint32_t both = S[0] & T[0];
     if (both == 0) {
-        s->jumpMark = t->jumpMark = fail;
-        return fail;
+        SetMark(*s, fail);
+        SetMark(*t, fail);
+        return recorded ? Record(c, fail) : fail;
     }
     Slot* a = cell.lookAhead[0];
     Slot* b = cell.lookAhead[1];
@@ -206,23 +229,24 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
             cell.letter = static_cast<unsigned char>(letter);
             const std::uint32_t* cs = e - (entry >> 9);
             if (a != nullptr && (cs[0] & a->node[0]) == 0) {
-                a->jumpMark = fail - 1;
+                SetMark(*a, fail - 1);
             } else {
                 if (wide) g = T + 1;
                 while ((*g & 0xffu) != letter && !(*g & Farm::kLastEntry)) ++g;
                 const std::uint32_t* ct = (*g & 0xffu) == letter ? g - (*g >> 9) : nullptr;
                 if (ct != nullptr && b != nullptr && (ct[0] & b->node[0]) == 0) {
-                    b->jumpMark = fail - 1;
+                    SetMark(*b, fail - 1);
                 } else if (PropagationMark mark; ct != nullptr && Admits(c, letter, mark)) {
                     s->node = cs;
                     t->node = ct;
-                    s->jumpMark = t->jumpMark = fail;
+                    SetMark(*s, fail);
+                    SetMark(*t, fail);
                     const int r = SearchCell(c + 1);
                     Retract(c, mark);
                     if (r < 0 && s->jumpMark > r && t->jumpMark > r) {
                         s->node = S;
                         t->node = T;
-                        return r;
+                        return recorded ? Record(c, r) : r;
                     }
                 }
             }
@@ -231,9 +255,96 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
     }
     s->node = S;
     t->node = T;
-    s->jumpMark = t->jumpMark = fail;
-    return fail;
+    SetMark(*s, fail);
+    SetMark(*t, fail);
+    return recorded ? Record(c, fail) : fail;
 }
+
+// The record starts empty for each run, since the lexicons' nodes, which name a state's words, are
+// built anew for each.
+void FillerLargeMemory::StartRemembering() {
+    ++events_;
+    deadEnds_ = std::make_unique<DeadEnds>(rememberingBudget);
+    frontier_.clear();
+    frontierAt_.assign(1, 0);
+    for (std::size_t c = 0; c < table_.size(); ++c) {
+        const int order = table_[c].order;
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i]->FirstOrder(-1) < order && slots_[i]->LastOrder(INT_MAX) >= order)
+                frontier_.push_back(static_cast<std::uint32_t>(i));
+        frontierAt_.push_back(frontier_.size());
+    }
+}
+
+// The state at entry c: the nodes of the slots that have letters both above and below it. A slot
+// with none above is at its lexicon's root, and one with none below is not searched again, so
+// nothing else below entry c depends on the letters above it; propagation, when it runs, cuts by
+// the words these nodes leave.
+void FillerLargeMemory::DescribeState(std::size_t c) {
+    stateWords_.clear();
+    for (std::size_t k = frontierAt_[c]; k < frontierAt_[c + 1]; ++k)
+        stateWords_.push_back(reinterpret_cast<std::uintptr_t>(slots_[frontier_[k]]->node));
+}
+
+// A state already shown to hold no fill is answered from the record: the depth its search returned
+// and the marks it left. Otherwise the level is to be searched, with the marks of the slots
+// crossing above and below it cleared, so that what the search sets or lowers can be told from
+// what it found.
+bool FillerLargeMemory::Recall(std::size_t c, int& result) {
+    DescribeState(c);
+    if (deadEnds_->Find(StateLevel(c), stateWords_, result)) {
+        ++figures.remembered;
+        ++markClock_;
+        deadEnds_->ForEachMark([&](const DeadEnds::Mark& mark) {
+            Slot& slot = *slots_[mark.slot];
+            if (mark.lowered)
+                slot.jumpMark = std::min(slot.jumpMark, mark.value);
+            else
+                SetMark(slot, mark.value);
+        });
+        return true;
+    }
+    recordings_.push_back({entryMarks_.size(), ++markClock_, events_});
+    for (std::size_t k = frontierAt_[c]; k < frontierAt_[c + 1]; ++k) {
+        Slot& slot = *slots_[frontier_[k]];
+        entryMarks_.push_back(slot.jumpMark);
+        slot.jumpMark = kUntouched;
+    }
+    return false;
+}
+
+// After the search of entry c: a search that met nothing but its letters is recorded with the depth
+// it returned and the marks it set or lowered, and the marks are put back as the search would have
+// left them.
+int FillerLargeMemory::Record(std::size_t c, int r) {
+    const Recording recording = recordings_.back();
+    recordings_.pop_back();
+    const std::size_t first = frontierAt_[c];
+    std::vector<DeadEnds::Mark>& marks = leftMarks_;
+    marks.clear();
+    for (std::size_t k = first; k < frontierAt_[c + 1]; ++k) {
+        Slot& slot = *slots_[frontier_[k]];
+        const int entry = entryMarks_[recording.marks + (k - first)];
+        if (slot.markEpoch >= recording.since) {
+            marks.push_back({frontier_[k], false, slot.jumpMark});
+        } else if (slot.jumpMark != kUntouched) {
+            marks.push_back({frontier_[k], true, slot.jumpMark});
+            slot.jumpMark = std::min(entry, slot.jumpMark);
+        } else {
+            slot.jumpMark = entry;
+        }
+    }
+    entryMarks_.resize(recording.marks);
+    if (recording.events == events_ && r < 0 && !IsStepCode(r)) {
+        DescribeState(c);
+        deadEnds_->Add(StateLevel(c), stateWords_, r, marks);
+        figures.memoryBytes = std::max<std::uint64_t>(figures.memoryBytes, deadEnds_->PeakBytes());
+    }
+    return r;
+}
+
+// A state's level, and whether propagation cuts below it.
+int FillerLargeMemory::StateLevel(std::size_t c) const { return 2 * static_cast<int>(c) + (propagating_ ? 1 : 0); }
 
 void FillerLargeMemory::PlaceRandomFirstWord(int f) {
     if (slots_.size() < 2 || slots_.front()->light->FillAnswerText(f)) return;
@@ -360,6 +471,9 @@ int FillerLargeMemory::Run(int n, Light** failedLight, int* startManual, KillLis
         // The lexicons are loaded anew for each automatic run, so the word tables are too.
         propagation_.reset();
         propagating_ = false;
+        deadEnds_.reset();
+        answersMet_.clear();
+        answersMetBytes_ = 0;
         const int r = n == 0 ? CompleteFill(0, nullptr) : ResumeSearch();
         if (IsStepCode(r)) {
             state = static_cast<FillStepCode>(static_cast<std::uint32_t>(r));

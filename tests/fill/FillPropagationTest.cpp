@@ -17,9 +17,9 @@
 
 using namespace fill_testing;
 
-// Word propagation may only cut branches that hold no fill: with it on, every grid must give the
-// same fills in the same order as with it off, for one and for several solutions, with the first
-// word chosen at random or not.
+// Word propagation and the record of states that hold no fill may only cut branches that hold no
+// fill: with either on, every grid must give the same fills in the same order as with both off, for
+// one and for several solutions, with the first word chosen at random or not.
 namespace {
 
 constexpr char kLetters[] = "aeinorst";
@@ -30,6 +30,8 @@ constexpr int kManyWordsPerLength = 400;
 constexpr std::size_t kManyWordsStride = 4;
 constexpr int kSeedFills = 6;
 const std::uint64_t kVisitsBefore = FillerLargeMemory::visitsBeforePropagation;
+const std::uint64_t kVisitsBeforeRemembering = FillerLargeMemory::visitsBeforeRemembering;
+const std::size_t kRememberingBudget = FillerLargeMemory::rememberingBudget;
 // Every other grid starts propagation from the first level, the others some levels into the
 // search, where it takes the letters already set and must back up through them.
 constexpr std::uint64_t kVisitsIntoSearch = 20;
@@ -81,9 +83,15 @@ std::vector<std::string> Words(Grid& grid, unsigned seed, int perLength) {
     return {words.begin(), words.end()};
 }
 
+// What prunes the search besides back-jumping.
+struct Pruning {
+    bool propagate = false;
+    bool remember = false;
+};
+
 // Every stored fill as its lights' answers, the lights in grid order; a last line with the result.
 std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::string& dictionary, int solutions,
-                               int seed, bool propagate) {
+                               int seed, Pruning pruning) {
     Grid grid;
     BlockedGrid(grid, rows);
     HeadlessGridView view(&grid);
@@ -91,12 +99,14 @@ std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::
     grid.Setting(GridSetting::MaximumSolutions).SetOverride(solutions);
     grid.Setting(GridSetting::FirstWordRandom).SetOverride(seed >= 0 ? 1 : 0);
     if (seed >= 0) std::srand(static_cast<unsigned>(seed));
-    FillerLargeMemory::propagate = propagate;
+    FillerLargeMemory::propagate = pruning.propagate;
+    FillerLargeMemory::remember = pruning.remember;
     std::vector<Light*> lights = grid.Lights();
     Light* failed = nullptr;
     std::string explanation;
     const int result = grid.ExplainFailedFill(&failed, explanation, lights, 0);
     FillerLargeMemory::propagate = true;
+    FillerLargeMemory::remember = true;
     std::vector<std::string> fills;
     for (int n = 0; n < grid.FillCount(); ++n) {
         std::string words;
@@ -124,8 +134,8 @@ void ExpectSameFills(std::size_t stride, int wordsPerLength) {
         }
         for (int solutions : {1, 5})
             for (int seed : {-1, static_cast<int>(g)}) {
-                const auto off = Fills(grids[g], dictionary, solutions, seed, false);
-                const auto on = Fills(grids[g], dictionary, solutions, seed, true);
+                const auto off = Fills(grids[g], dictionary, solutions, seed, {});
+                const auto on = Fills(grids[g], dictionary, solutions, seed, {true, false});
                 EXPECT_EQ(on, off) << "grid " << g << ", " << solutions << " solutions, seed " << seed
                                    << ", propagation after " << FillerLargeMemory::visitsBeforePropagation;
             }
@@ -143,6 +153,46 @@ TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
 TEST(FillPropagationTest, SlotsWithManyWordsGiveTheSameFillsInTheSameOrder) {
     ExpectSameFills(GridStride() * kManyWordsStride, kManyWordsPerLength);
     EXPECT_GT(FillerLargeMemory::figures.cut, 0u);
+}
+
+// Ten fills of fixture grids, the first word random, with the record of states that
+// hold no fill and without it, alone and beside propagation; every other grid starts both some
+// levels into the search, and every fourth keeps the record in a budget so small that it drops
+// records all the time.
+TEST(FillPropagationTest, RememberedDeadEndsGiveTheSameFillsInTheSameOrder) {
+    constexpr int kSolutions = 10;
+    constexpr std::size_t kSmallBudget = 4096;
+    const auto grids = FixtureGrids();
+    ASSERT_FALSE(grids.empty());
+    FillerLargeMemory::figures = {};
+    // Ten fills three ways cost more than the other comparisons: the tests take half their sample.
+    constexpr std::size_t kSampleShare = 2;
+    const std::size_t stride = GridStride() == 1 ? 1 : GridStride() * kSampleShare;
+    for (std::size_t g = 0; g < grids.size(); g += stride) {
+        const std::uint64_t after = (g / stride) % 2 == 0 ? 0 : kVisitsIntoSearch;
+        FillerLargeMemory::visitsBeforePropagation = FillerLargeMemory::visitsBeforeRemembering = after;
+        FillerLargeMemory::rememberingBudget = (g / stride) % 4 == 1 ? kSmallBudget : kRememberingBudget;
+        std::string dictionary;
+        {
+            Grid grid;
+            BlockedGrid(grid, grids[g]);
+            dictionary =
+                WordList(Words(grid, static_cast<unsigned>(g), kRandomWordsPerLength), "dead" + std::to_string(g));
+        }
+        for (int seed : {static_cast<int>(g), static_cast<int>(g) + 1}) {
+            const auto plain = Fills(grids[g], dictionary, kSolutions, seed, {});
+            const auto remembered = Fills(grids[g], dictionary, kSolutions, seed, {false, true});
+            const auto both = Fills(grids[g], dictionary, kSolutions, seed, {true, true});
+            EXPECT_EQ(remembered, plain) << "grid " << g << ", seed " << seed << ", record after " << after;
+            EXPECT_EQ(both, plain) << "grid " << g << ", seed " << seed << ", record and propagation after " << after;
+        }
+        KZDictionaryList::ReleaseAll();
+    }
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+    FillerLargeMemory::visitsBeforeRemembering = kVisitsBeforeRemembering;
+    FillerLargeMemory::rememberingBudget = kRememberingBudget;
+    // The fixtures give the record states to answer.
+    EXPECT_GT(FillerLargeMemory::figures.remembered, 0u);
 }
 
 }  // namespace
@@ -189,6 +239,7 @@ TEST(FillPropagationTest, ThePollAfterPropagationStartsComesSoon) {
     CheapLevelsView view(&grid);
     grid.SetDictionary(dictionary, false);
     grid.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
     FillerLargeMemory::visitsBeforePropagation = kStart;
     FillerLargeMemory::figures = {};
     std::vector<Light*> lights = grid.Lights();

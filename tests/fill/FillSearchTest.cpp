@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -330,6 +331,57 @@ TEST_F(FillSearchTest, AbandonAtAPollStopsTheRunAndKeepsNoSolution) {
     const int r = RunFill(grid, &failed);
     EXPECT_EQ(r, 2);
     EXPECT_TRUE(view.solutions.empty());
+}
+
+// A view that asks for polls far apart, as the grid's view does for a search of cheap levels, and
+// counts the completions the search makes between two polls (its calls without a poll interval once
+// the words are loaded).
+class CompletionCountingView : public HeadlessGridView {
+public:
+    static constexpr std::int32_t kInterval = 1 << 16;
+    using HeadlessGridView::HeadlessGridView;
+    FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int, const char* format,
+                              const std::uint32_t* memory) override {
+        if (format != nullptr && std::string(format).rfind("Finding", 0) == 0) searching = true;
+        if (poll != nullptr) {
+            *poll = kInterval;
+            ++polls;
+            since = 0;
+        } else if (searching && event == 0 && format == nullptr && memory == nullptr) {
+            ++completions;
+            most = std::max(most, ++since);
+        }
+        return FillStepCode::Continue;
+    }
+    bool searching = false;
+    int polls = 0;
+    int completions = 0;
+    int since = 0;
+    int most = 0;
+};
+
+// Every string of two letters fits every light of an open square, so every set of letters makes
+// words, but most sets repeat a word: the search goes from one failed completion to the next a few
+// levels away. Each completion reads the dictionaries, so the view, which Stop, Pause and a limit
+// of time go through, must still be asked between them, not only after as many levels as it asked.
+TEST_F(FillSearchTest, CompletionsOneAfterAnotherStillLetTheViewBeAsked) {
+    constexpr int kSide = 5;
+    constexpr int kFewCompletions = 64;
+    Grid grid;
+    BlockedGrid(grid, std::vector<std::string>(kSide, std::string(kSide, '.')));
+    std::vector<std::string> words;
+    for (int bits = 0; bits < (1 << kSide); ++bits) {
+        std::string word;
+        for (int k = 0; k < kSide; ++k) word += (bits >> k) & 1 ? 'b' : 'a';
+        words.push_back(word);
+    }
+    grid.SetDictionary(WordList(words, "binary"), false);
+    grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
+    CompletionCountingView view(&grid);
+    Light* failed = nullptr;
+    EXPECT_EQ(RunFill(grid, &failed), 1);
+    ASSERT_GT(view.completions, kFewCompletions) << "the search completed too few fills to show the pace";
+    EXPECT_LE(view.most, kFewCompletions) << view.completions << " completions, " << view.polls << " polls";
 }
 
 // A 100 x 100 grid gives the search up to 10,000 levels within a stack of 8 MB. A 30 x 30 grid of
