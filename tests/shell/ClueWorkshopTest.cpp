@@ -763,12 +763,12 @@ TEST_F(ClueWorkshop, TheAnswerAndTheWordsOfAWordplayAreLookedUp) {
     };
 
     // The earlier clues have no word to look up; Ctrl+Enter there neither looks up nor starts anew.
-    ASSERT_TRUE(ui::test::Choose(window, W::kList, 0));
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, 1));
     for (const int id : {int(W::kLookup), int(W::kLookupInNewWindow), kDefaultExternalLookupCommand})
         EXPECT_FALSE(window.IsCommandEnabled(id)) << id;
     ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyReturn, ui::ControlHeld));
     EXPECT_EQ(frames.Count(), 0);
-    EXPECT_EQ(window.Item(W::kList).SelectedItems(), std::vector<int>{0});
+    EXPECT_EQ(window.Item(W::kList).SelectedItems(), std::vector<int>{1}) << "Start would select the first row";
     // The answer box looks its own word up all the same.
     ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, ui::KeyReturn, ui::ControlHeld));
     ASSERT_EQ(frames.Count(), 1);
