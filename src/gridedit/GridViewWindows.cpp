@@ -514,7 +514,9 @@ void GridViewWindows::LightRemoved(Light* light) {
     if (dragLight_ == light) dragLight_ = nullptr;
     std::erase(areaSavedLights_, light);
     // A light made later may come at the same address: the tool windows must not take it for this one.
-    std::erase(wordSearchLights_, light);
+    // The word search's light stands as none, which no selection holds, so that the next selection
+    // (an empty one after File > New too) reaches the window and its caption names no light gone.
+    std::replace(wordSearchLights_.begin(), wordSearchLights_.end(), light, static_cast<Light*>(nullptr));
     if (clueWorkshopLight_ == light) {
         clueWorkshopLight_ = nullptr;
         if (clueWorkshopWindow_) clueWorkshopWindow_->SetLight(nullptr, nullptr, false);

@@ -9,6 +9,7 @@
 
 #include "document/Grid.h"
 #include "gridedit/ClueWorkshopActions.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/TableViewWindows.h"
 #include "gridedit/WordplayPropertiesViewWindows.h"
@@ -105,6 +106,9 @@ std::vector<ui::MenuTemplate> WordplayMenu() {
     return {{"&Indicators...", W::kIndicators},
             {"&Lookup...\tCtrl+Enter", W::kLookup},
             {"Lookup in &New Window...\tShift+Ctrl+Enter", W::kLookupInNewWindow},
+            {"&External Lookup", 0, {{}, {"&Setup...", kLookupSetupCommand}}},
+            {},
+            {"&Setup...", kLookupSetupCommand},
             {},
             {"Copy To &Explanation", W::kCopyToExplanation},
             {"Copy To Cl&ue", W::kCopyToClue},
@@ -133,8 +137,10 @@ std::vector<ui::MenuTemplate> EarlierCluesMenu() {
 
 ui::AcceleratorTable WorkshopAccelerators() {
     return {
-        {ui::KeyReturn, ui::ControlHeld, W::kLookup},
+        // Where the list has no word to look up, Ctrl+Enter goes on to the answer box, which looks up its own.
+        {ui::KeyReturn, ui::ControlHeld, W::kLookup, true},
         {ui::KeyReturn, ui::ControlHeld | ui::ShiftHeld, W::kLookupInNewWindow},
+        {ui::KeyReturn, ui::ControlHeld | ui::AltHeld, kDefaultExternalLookupCommand},
         {'C', ui::ControlHeld, W::kCopyToClipboard},
         // With no rows to select, Ctrl+A selects the answer box's text, as in any edit.
         {'A', ui::ControlHeld, W::kSelectAll, true},
@@ -539,8 +545,40 @@ bool WordplayViewWindows::IsCommandEnabled(int id) const {
             if (id >= kAddColumnFirst && id <= kAddColumnLast)
                 return shownPage_ == kEarlierCluesPage && hitColumn_ >= 0 &&
                        id - kAddColumnFirst < static_cast<int>(Columns(shownPage_).HiddenKinds(shownPage_).size());
-            return false;  // lookups are not in this program yet
+            // The lookups, and every other command of the menus.
+            return shownPage_ == kWordplayPage && !LookupWordNow().empty();
     }
+}
+
+std::string WordplayViewWindows::AnswerLookupWord() const {
+    const ui::Control answer = Item(kAnswer);
+    const std::string text = answer.Text();
+    const auto [start, end] = answer.EditSelection();
+    return start < end ? text.substr(std::size_t(start), std::size_t(end - start)) : text;
+}
+
+std::string WordplayViewWindows::ListLookupWord() const {
+    if (SelectedRow() < 0) return {};
+    return piece_.code == wordplay_code::kWord || piece_.code == wordplay_code::kAbbreviation ? piece_.piece
+                                                                                              : std::string();
+}
+
+std::string WordplayViewWindows::LookupWordNow() const {
+    return Item(kAnswer).HasFocus() ? AnswerLookupWord() : ListLookupWord();
+}
+
+std::string WordplayViewWindows::GetLookupWord() { return LookupWordNow(); }
+
+void WordplayViewWindows::Lookup(int command, const std::string& word) {
+    if (!word.empty())
+        view_->LookupWord(this, command == kLookupInNewWindow ? gridcmd::LookupInNewWindow : gridcmd::Lookup, word);
+}
+
+// The answer box's own Ctrl+Enter looks its word up on either page.
+bool WordplayViewWindows::OnCtrlEnter(int id) {
+    if (id != kAnswer) return TabbyPropertiesViewWindows::OnCtrlEnter(id);
+    Lookup(kLookup, AnswerLookupWord());
+    return true;
 }
 
 void WordplayViewWindows::OnCommandState(ui::CommandState& state) {
@@ -571,7 +609,8 @@ void WordplayViewWindows::OnCommandState(ui::CommandState& state) {
                     Columns(shownPage_).usage[std::size_t(hitColumn_)].descending == (state.id == kDescendingSort);
             return;
         default:
-            if (state.id >= kAddColumnFirst && state.id <= kAddColumnLast) {
+            if ((state.id >= kAddColumnFirst && state.id <= kAddColumnLast) || state.id == kLookupSetupCommand ||
+                IsExternalLookupCommand(state.id)) {
                 state.enabled = IsCommandEnabled(state.id);
                 return;
             }
@@ -621,6 +660,7 @@ bool WordplayViewWindows::OnCommand(int id) {
             return true;
         case kLookup:
         case kLookupInNewWindow:
+            if (IsCommandEnabled(id)) Lookup(id, LookupWordNow());
             return true;
         default:
             if (id >= kAddColumnFirst && id <= kAddColumnLast) {
@@ -799,6 +839,8 @@ void WordplayViewWindows::ShowListMenu(ui::Point screen, bool keyboard) {
     }
     ui::Menu menu(shownPage_ == kWordplayPage ? WordplayMenu() : EarlierCluesMenu());
     if (shownPage_ == kWordplayPage && SelectedRow() >= 0) AdaptPieceMenu(menu);
+    for (int i = 0; i < menu.ItemCount(); ++i)
+        if (ui::Menu* lookups = menu.SubMenuAt(i)) view_->FillLookupMenu(*lookups);
     menu.Track(*this, screen);
 }
 
@@ -912,6 +954,9 @@ bool WordplayViewWindows::OnNotify(int controlId, ui::Notification what, ui::Not
                 break;
         }
     }
+    if (controlId == kAnswer && what == ui::Notification::KeyDown && data.key == ui::KeyReturn &&
+        data.keyState == ui::ControlHeld)
+        return OnCtrlEnter(kAnswer);
     if (controlId == kAnswer && what == ui::Notification::SelectionChanged) {
         const int chosen = Item(kAnswer).Selection();
         if (chosen >= 0) Populate(Item(kAnswer).ItemText(chosen));
@@ -1007,6 +1052,8 @@ bool WordplayViewWindows::OnKeyDown(int key, unsigned keyState) {
         CycleFocus(key, nullptr);
         return true;
     }
+    // Ctrl+Enter with no word to look up stops here rather than pressing Start.
+    if (key == ui::KeyReturn && keyState == ui::ControlHeld) return true;
     return TabbyPropertiesViewWindows::OnKeyDown(key, keyState);
 }
 

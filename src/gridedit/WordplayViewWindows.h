@@ -126,6 +126,10 @@ public:
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
     bool OnKeyDown(int key, unsigned keyState) override;
+    bool OnCtrlEnter(int id) override;
+    // The word the lookups act on: the answer box's (its selection, when it has one) while it has
+    // the focus, else the selected row's piece when that is a word or an abbreviation.
+    std::string GetLookupWord() override;
 
 protected:
     void SetupWindow() override;
@@ -170,6 +174,11 @@ private:
     // The first piece of the single selected wordplay row becomes the piece; step moves it.
     void SelectPiece(int step);
     void OpenIndicators();
+    std::string AnswerLookupWord() const;
+    std::string ListLookupWord() const;
+    std::string LookupWordNow() const;
+    // A dictionary lookup of the word, in a new window for Lookup in New Window; none for no word.
+    void Lookup(int command, const std::string& word);
     WorkshopColumns& EditColumns(int page) { return columns_[page == kEarlierCluesPage ? 0 : 1]; }
     void DrawRuns(gdi::DeviceContext& dc, int row, const ui::Rect& cell, ui::Colour text, ui::Colour back,
                   int& underlineFrom, int& underlineTo);

@@ -25,10 +25,11 @@ ui::DialogTemplate WarningTemplate() {
         {},
         false,
         {
+            {ControlKind::Static, S::kIcon, "", Rect{10, 8, 32, 30}, ui::StyleWarningIcon},
             {ControlKind::Static, 0,
              "This action will change the appearance of all the clues.\nIf you click on OK to continue with the "
              "action you can undo it using the Undo option on the Edit menu.",
-             Rect{10, 8, 252, 44}},
+             Rect{40, 8, 252, 44}},
             {ControlKind::CheckBox, S::kDontShowAgain, "&Don't show me this again", Rect{10, 48, 252, 58},
              ui::StyleAutoCheck},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{92, 64, 142, 78}, ui::StyleDefault},
@@ -40,9 +41,11 @@ ui::DialogTemplate WarningTemplate() {
 }  // namespace
 
 SchemaChangeWarningViewWindows::SchemaChangeWarningViewWindows(ui::Window* parent, PropertyViewHost* view,
-                                                               std::function<void()> suppress)
+                                                               std::function<void()> suppress,
+                                                               std::function<void()> suppressed)
     : PropertiesViewWindows("SchemaChangeWarning", parent, view, WarningTemplate(), false, false),
-      suppress_(std::move(suppress)) {
+      suppress_(std::move(suppress)),
+      suppressed_(std::move(suppressed)) {
     // It comes up on the first key of a word being typed: the rest of the word must neither tick
     // the box nor press a button.
     IgnoreKeysAtFirst(kTypingGuardMilliseconds);
@@ -57,6 +60,7 @@ void SchemaChangeWarningViewWindows::Destroy(int id) {
     if (Item(kDontShowAgain).Check() == ui::Checked) {
         suppress_();
         ui::MessageBox(this, kSuppressedText, kSuppressedCaption, ui::ButtonsOk | ui::IconInformation);
+        suppressed_();
     }
     PropertiesViewWindows::Destroy(id);
 }

@@ -8,12 +8,14 @@
 // switches the warnings off, whichever button closes the dialog.
 class SchemaChangeWarningViewWindows : public PropertiesViewWindows {
 public:
-    enum : int { kDontShowAgain = 12490, kResource = 12480 };
+    enum : int { kDontShowAgain = 12490, kResource = 12480, kIcon = 12491 };
     // How long after the warning shows the keys typed still belong to the edit that raised it.
     static constexpr int kTypingGuardMilliseconds = 500;
 
-    // suppress switches the warnings off as an undo step of its own.
-    SchemaChangeWarningViewWindows(ui::Window* parent, PropertyViewHost* view, std::function<void()> suppress);
+    // suppress switches the warnings off as an undo step of its own; suppressed then shows the
+    // setting switched off where a window shows it.
+    SchemaChangeWarningViewWindows(ui::Window* parent, PropertyViewHost* view, std::function<void()> suppress,
+                                   std::function<void()> suppressed);
 
 protected:
     void SetupWindow() override;
@@ -21,4 +23,5 @@ protected:
 
 private:
     std::function<void()> suppress_;
+    std::function<void()> suppressed_;
 };

@@ -171,11 +171,17 @@ public:
     }
     bool ConfirmSchemaChange() override {
         layout::LayoutModel& model = frame_.layoutView_->Model();
-        SchemaChangeWarningViewWindows warning(frame_.layoutView_.get(), frame_.gridView_.get(), [&] {
-            model.SaveSelection();
-            model.BeginEdit(layout::labels::ViewPropertyChange);
-            frame_.gridView_->SetIntSetting(SchemaChangeWarnings, 0);
-        });
+        SchemaChangeWarningViewWindows warning(
+            frame_.layoutView_.get(), frame_.gridView_.get(),
+            [&] {
+                model.SaveSelection();
+                model.BeginEdit(layout::labels::ViewPropertyChange);
+                frame_.gridView_->SetIntSetting(SchemaChangeWarnings, 0);
+            },
+            [&] {
+                if (frame_.layoutViewProperties_ && frame_.layoutViewProperties_->IsViewShown())
+                    frame_.layoutViewProperties_->Refresh();
+            });
         return warning.Execute() == ui::IdOk;
     }
     void SetViewSetting(int index, int value) override { frame_.gridView_->SetIntSetting(index, value); }

@@ -243,16 +243,22 @@ void QELSearch::Search() {
     const int remembered = state_;
     SetSearchState(QELSearching);
     if (remembered == QELReady) StartRun();
+    host_.RunEntered();
     host_.PumpMessages();
-    if (runDropped_) return;
-    while (searchedPane_ >= 0) {
-        if (RunPane()) {
-            if (revalidatePending_ && state_ == QELPaused) Revalidate();
-            return;
-        }
+    if (runDropped_ || RunPanes()) {
+        host_.RunLeft();
+        if (revalidatePending_ && state_ == QELPaused) Revalidate();
+        return;
     }
     FinishRun();
+    host_.RunLeft();
     if (revalidatePending_) Revalidate();
+}
+
+bool QELSearch::RunPanes() {
+    while (searchedPane_ >= 0)
+        if (RunPane()) return true;
+    return false;
 }
 
 std::vector<FileStamp> QELSearch::Stamps() const {

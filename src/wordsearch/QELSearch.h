@@ -50,6 +50,10 @@ struct QELSearchHost {
     virtual ~QELSearchHost() = default;
     // Lets waiting input through; a click on Stop or a close changes the state meanwhile.
     virtual void PumpMessages() {}
+    // A run starts or resumes, before its first pump, and leaves again: it ended, paused, was
+    // dropped or the window is closing. Nothing but the run's own window is usable in between.
+    virtual void RunEntered() {}
+    virtual void RunLeft() {}
     // The pane's label and list show its new entry count.
     virtual void RefreshCounts(int /*pane*/) {}
     // A dictionary of the list is no longer valid (at each check and at each start or resume).
@@ -116,6 +120,8 @@ private:
     bool StartPaneLengths(int index);
     std::vector<FileStamp> Stamps() const;
     bool Poll(int& shown);
+    // The panes of the run, one after the other; true when a poll left the run before its end.
+    bool RunPanes();
     bool RunPane();
     bool Accepts(const char* text, int length, int letters);
     void FinishRun();

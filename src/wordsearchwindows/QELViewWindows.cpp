@@ -385,6 +385,22 @@ void QELViewWindows::OnSize(ui::Size client) {
 
 void QELViewWindows::PumpMessages() { ui::PumpWaitingMessages(); }
 
+// The grid, the layout and the other tool windows would change the selection, and with it this
+// window's pattern and caption, under the run; they wait until it leaves.
+void QELViewWindows::RunEntered() {
+    // Disabling the main window passes through the windows it owns, this one too, which drops the
+    // focus: the Search button takes it afterwards.
+    EnableOtherWindows(false);
+    Item(kSearch).SetFocus();
+}
+
+void QELViewWindows::RunLeft() {
+    if (Item(kSearch).HasFocus()) Item(kPattern).SetFocus();
+    EnableOtherWindows(true);
+    // The program asked to close while the run went on: the window goes, and the next attempt closes.
+    if (search_.State() == QELClosing) Destroy(ui::IdOk);
+}
+
 void QELViewWindows::RefreshCounts(int pane) {
     if (pane < 0 || pane >= PaneCount()) return;
     PaneLabel(pane).SetCount(PaneList(pane).List().GetCount());

@@ -136,6 +136,8 @@ public:
 
     // QELSearchHost
     void PumpMessages() override;
+    void RunEntered() override;
+    void RunLeft() override;
     void RefreshCounts(int pane) override;
     void ReportInvalidDictionary(const std::string& path) override;
     void SearchStateChanged(int state) override;

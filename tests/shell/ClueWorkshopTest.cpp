@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "../clues/ClueTesting.h"
+#include "../dictionary/DictionaryTesting.h"
+#include "../platform/RecordingUrlOpener.h"
 #include "FillTesting.h"
 #include "PdfTesting.h"
 #include "ShellTesting.h"
@@ -27,6 +29,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
 #include "richtext/Outputter.h"
+#include "wordsearch/LookupConfiguration.h"
+#include "wordsearchwindows/DefinitionFrames.h"
 #include "wordsearchwindows/PrintPreviewWindowQEL.h"
 
 namespace {
@@ -751,6 +755,121 @@ TEST_F(ClueWorkshop, RowsPrintInColumnsAndTheSelectionAlone) {
     ASSERT_TRUE(window.OnCommand(W::kPrintPreview));
     print::PreviewFrame::WhenModal({});
     EXPECT_TRUE(shown);
+}
+
+}  // namespace
+
+namespace {
+
+// A point on the screen of a row's first piece, for a right click there: the pieces follow the mouse.
+ui::Point FirstPiecePoint(const W& window, int row) {
+    constexpr int kIntoThePiece = 6;
+    const ui::Control list = window.Item(W::kList);
+    const ui::Rect rect = list.RowRect(row);
+    const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
+    return ui::Point{rect.left + kIntoThePiece - origin.x, (rect.top + rect.bottom) / 2 - origin.y};
+}
+
+// Ctrl+Enter in the answer box looks its word up on either page, only its selection when part of
+// it is selected. On the wordplay page the selected row's piece, when it is a word or an
+// abbreviation, goes to Lookup (Ctrl+Enter), Lookup in New Window (Shift+Ctrl+Enter), the default
+// external lookup (Ctrl+Alt+Enter) and the row menu's External Lookup submenu; a piece that is
+// neither, like the earlier clues, leaves every lookup disabled.
+TEST_F(ClueWorkshop, TheAnswerAndTheWordsOfAWordplayAreLookedUp) {
+    LookupConfiguration::DeleteInstance();
+    RecordingUrlOpener browser;
+    testing_dictionary::VectorSource source({"ACT|To do something.\n", "CAT|A small feline.\n", "CATS|Felines.\n"});
+    const std::string definitions = Path("definitions.kzd");
+    ASSERT_TRUE(testing_dictionary::BuildDictionary(source, definitions));
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().WordSearchProfile().SetDefinitionDictionaries(definitions);
+    W& window = Open(run);
+    Work(window, "CAT");
+    ASSERT_EQ(window.ShownPage(), kEarlierCluesPage);
+    DefinitionFrames& frames = run.Frame().DefinitionWindows();
+    const auto titles = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < frames.Count(); ++i) shown.push_back(frames.Frame(i).Text());
+        return shown;
+    };
+
+    // The earlier clues have no word to look up; Ctrl+Enter there neither looks up nor starts anew.
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, 1));
+    for (const int id : {int(W::kLookup), int(W::kLookupInNewWindow), kDefaultExternalLookupCommand})
+        EXPECT_FALSE(window.IsCommandEnabled(id)) << id;
+    ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyReturn, ui::ControlHeld));
+    EXPECT_EQ(frames.Count(), 0);
+    EXPECT_EQ(window.Item(W::kList).SelectedItems(), std::vector<int>{1}) << "Start would select the first row";
+    // The answer box looks its own word up all the same.
+    ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, ui::KeyReturn, ui::ControlHeld));
+    ASSERT_EQ(frames.Count(), 1);
+    EXPECT_EQ(frames.Frame(0).Text(), "CAT - Definition [1]");
+
+    // The wordplay page: the word of the selected row.
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, RowOf(window, "act*")));
+    ASSERT_EQ(window.Piece().piece, "act");
+    EXPECT_EQ(window.GetLookupWord(), "act");
+    ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyReturn, ui::ControlHeld));
+    EXPECT_EQ(titles(), std::vector<std::string>{"act - Definition [1]"});
+    ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyReturn, ui::ControlHeld | ui::ShiftHeld));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"act - Definition [1]", "act - Definition [2]"}));
+    ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyReturn, ui::ControlHeld | ui::AltHeld));
+    EXPECT_EQ(browser.Opened(), std::vector<std::string>{"https://www.google.com/search?q=%22act%22"});
+
+    // The row's menu names the piece in its lookups and lists the lookup methods, then its setup.
+    std::vector<std::string> texts;
+    std::vector<std::string> methods;
+    bool lookupsEnabled = false;
+    {
+        ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+            for (int i = 0; i < menu.ItemCount(); ++i) {
+                texts.push_back(menu.TextAt(i));
+                if (const ui::Menu* popup = menu.SubMenuAt(i))
+                    for (int j = 0; j < popup->ItemCount(); ++j) methods.push_back(popup->TextAt(j));
+            }
+            lookupsEnabled = menu.IsEnabled(W::kLookup) && menu.IsEnabled(W::kLookupInNewWindow) &&
+                             menu.IsEnabled(kLookupSetupCommand);
+            return kFirstExternalLookupCommand + 2;
+        });
+        ASSERT_TRUE(ui::test::RightClick(window, W::kList, FirstPiecePoint(window, RowOf(window, "act*"))));
+    }
+    EXPECT_TRUE(lookupsEnabled);
+    ASSERT_GE(texts.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.begin() + 6),
+              (std::vector<std::string>{"&Lookup \"act\"...\tCtrl+Enter",
+                                        "Lookup \"act\" in &New Window...\tShift+Ctrl+Enter", "&External Lookup", "",
+                                        "&Setup..."}));
+    ASSERT_GE(methods.size(), 3u);
+    EXPECT_EQ(methods.back(), "&Setup...");
+    EXPECT_EQ(browser.Opened().back(), "https://en.wikipedia.org/wiki/act");
+
+    // Ctrl+Right to the anagram sign: nothing to look up.
+    ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyRight, ui::ControlHeld));
+    ASSERT_EQ(window.Piece().piece, "*");
+    EXPECT_EQ(window.GetLookupWord(), "");
+    for (const int id : {int(W::kLookup), int(W::kLookupInNewWindow), kDefaultExternalLookupCommand})
+        EXPECT_FALSE(window.IsCommandEnabled(id)) << id;
+    const std::size_t opened = browser.Opened().size();
+    for (const unsigned keyState :
+         {unsigned{ui::ControlHeld}, ui::ControlHeld | ui::ShiftHeld, ui::ControlHeld | ui::AltHeld})
+        ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyReturn, keyState));
+    EXPECT_EQ(browser.Opened().size(), opened);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"act - Definition [1]", "act - Definition [2]"}));
+
+    // The answer box with part of its text selected looks up that part.
+    ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "CATSUP"));
+    ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, ui::KeyHome));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, ui::KeyRight, ui::ShiftHeld));
+    EXPECT_EQ(window.GetLookupWord(), "CATS");
+    ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, ui::KeyReturn, ui::ControlHeld));
+    const std::vector<std::string> after = titles();
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const std::string& title) { return title.rfind("CATS - Definition", 0) == 0; }),
+              1);
+    EXPECT_TRUE(boxes.Shown().empty());
+    LookupConfiguration::DeleteInstance();
 }
 
 }  // namespace

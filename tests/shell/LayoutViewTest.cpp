@@ -17,6 +17,7 @@
 #include "layout/LayoutViewWindows.h"
 #include "layout/Ruler.h"
 #include "layout/SchemaChangeWarningViewWindows.h"
+#include "layoutwindows/LayoutViewPropertiesViewWindows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
@@ -305,6 +306,44 @@ TEST_F(LayoutView, TheSchemaWarningCancelsTheEditAndCanSwitchItselfOff) {
     EXPECT_EQ(run->grid.UndoDescription(), "Layout View Property Change");
     ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Undo));
     EXPECT_EQ(run->View().GetIntSetting(SchemaChangeWarnings), 1) << "the undo switches the warnings on again";
+}
+
+// The warning shows the desktop's warning icon beside its text. Switching the warnings off in it
+// clears the "Warn when a schema will be changed" box of the shown Layout View Properties window at
+// once, and the undo of that step ticks it again.
+TEST_F(LayoutView, SwitchingTheSchemaWarningOffShowsInTheLayoutViewProperties) {
+    using P = LayoutViewPropertiesViewWindows;
+    SwitchTo(kFullSolution);
+    run->View().SetIntSetting(SchemaChangeWarnings, 1);
+    ASSERT_TRUE(ui::test::Command(run->Frame(), layoutcmd::Properties));
+    auto* properties = dynamic_cast<P*>(run->Frame().GetToolWindow(LorivaneFrameWindow::LayoutViewSlot, false));
+    ASSERT_NE(properties, nullptr);
+    ASSERT_EQ(properties->Item(P::kSchemaWarnings).Check(), ui::Checked);
+    ASSERT_TRUE(CaretInSchemaText(Model()));
+
+    ui::test::AnswerMessageBoxes information{{ui::IdOk}};
+    int iconPixels = -1;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        const ui::Image shot = dialog.Grab();
+        ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/schema-warning.png"));
+        // The icon stands out from the dialog's face in warm, bright colours.
+        const ui::Rect icon = dialog.Item(SchemaChangeWarningViewWindows::kIcon).Bounds();
+        iconPixels = 0;
+        for (int y = icon.top; y < icon.bottom; ++y)
+            for (int x = icon.left; x < icon.right; ++x) {
+                const ui::Colour c = shot.Pixel(x, y);
+                iconPixels += ui::RedOf(c) > 180 && ui::GreenOf(c) > 100 && ui::BlueOf(c) < 80 ? 1 : 0;
+            }
+        ASSERT_TRUE(ui::test::Click(dialog, SchemaChangeWarningViewWindows::kDontShowAgain));
+        ASSERT_TRUE(ui::test::Click(dialog, ui::IdCancel));
+    });
+    ASSERT_TRUE(ui::test::TypeIn(View(), "!"));
+    ASSERT_EQ(run->View().GetIntSetting(SchemaChangeWarnings), 0);
+    ASSERT_EQ(information.Shown().size(), 1u);
+    EXPECT_GT(iconPixels, 40) << "the warning icon";
+    EXPECT_EQ(properties->Item(P::kSchemaWarnings).Check(), ui::Unchecked);
+    ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Undo));
+    EXPECT_EQ(properties->Item(P::kSchemaWarnings).Check(), ui::Checked);
 }
 
 // The warning comes up on the first key of a word; the keys after it, already typed, neither tick

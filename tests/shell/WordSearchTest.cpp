@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
+#include "shell/FrameMenus.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearchwindows/DefinitionFrames.h"
 #include "wordsearchwindows/QELPropertiesViewWindows.h"
@@ -522,5 +524,121 @@ TEST_F(WordSearch, CtrlAInThePatternBoxSelectsItsTextWithOrWithoutResults) {
         EXPECT_EQ(window.Item(QELViewWindows::kPattern).Text(), "cat")
             << c.pattern << ": the typing replaces the pattern";
         EXPECT_EQ(window.PaneList(0).List().GetSelectedCount(), 0) << c.pattern;
+    }
+}
+
+// While a search runs, the rest of the program takes neither clicks nor keys: a click in the grid
+// would select another light, and with it rewrite the pattern and the caption under the run, and a
+// letter would edit the crossword. The run ends, is stopped or is closed by the program, and each
+// time the grid takes the mouse and the keys again; the closing one takes the window away, so that
+// the program's next attempt to close succeeds.
+TEST_F(WordSearch, TheRestOfTheProgramWaitsWhileASearchRuns) {
+    enum class Leave { Ends, Stopped, Closing };
+    const struct {
+        const char* name;
+        Leave leave;
+        const char* message;
+    } cases[] = {
+        {"ended", Leave::Ends, "6 results found"},
+        {"stopped", Leave::Stopped, "Searching paused - click on Resume to continue"},
+        {"closed", Leave::Closing, nullptr},
+    };
+    for (const auto& c : cases) {
+        ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+        ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+        run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+        const ui::Point otherCell = run.CellMiddle(2, 4);
+        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch)) << c.name;
+        QELViewWindows& window = run.View().WordSearchWindow();
+        const std::string caption = window.Text();
+        ASSERT_NE(caption, "Word Search") << c.name << ": the caption names the selected light";
+        const std::vector<Light*> selected = run.View().SelectedLights();
+        const std::string letters = run.RowLetters(0, 15);
+        ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "*")) << c.name;
+
+        bool acted = false;
+        bool clicked = false;
+        bool typed = false;
+        bool frameClosed = true;
+        {
+            ui::test::AtEachPass during([&] {
+                if (window.Search().State() != QELSearching || acted) return;
+                acted = true;
+                clicked = ui::test::ClickIn(run.View(), otherCell);
+                typed = ui::test::PressKeyIn(run.View(), 'X');
+                EXPECT_EQ(window.Text(), caption) << c.name;
+                EXPECT_EQ(window.Item(QELViewWindows::kPattern).Text(), "*") << c.name;
+                if (c.leave == Leave::Stopped) {
+                    EXPECT_TRUE(ui::test::Click(window, QELViewWindows::kSearch)) << c.name;
+                }
+                if (c.leave == Leave::Closing) frameClosed = run.Frame().CanClose();
+            });
+            ASSERT_TRUE(ui::test::Click(window, QELViewWindows::kSearch)) << c.name;
+        }
+        ASSERT_TRUE(acted) << c.name << ": the run let waiting input through";
+        EXPECT_FALSE(clicked) << c.name << ": the grid took a click during the run";
+        EXPECT_FALSE(typed) << c.name << ": the grid took a key during the run";
+        EXPECT_EQ(run.View().SelectedLights(), selected) << c.name;
+        EXPECT_EQ(run.RowLetters(0, 15), letters) << c.name;
+        EXPECT_EQ(window.Text(), caption) << c.name;
+        EXPECT_EQ(window.PatternText(), "*") << c.name;
+        if (c.leave == Leave::Closing) {
+            EXPECT_FALSE(frameClosed) << "the first attempt to close waits for the run";
+            EXPECT_FALSE(window.IsVisible()) << "the run closes the window as it leaves";
+        } else {
+            EXPECT_EQ(window.Search().Message(), c.message) << c.name;
+            EXPECT_TRUE(window.Item(QELViewWindows::kPattern).HasFocus()) << c.name;
+        }
+        EXPECT_TRUE(ui::test::ClickIn(run.View(), otherCell)) << c.name << ": the grid takes clicks again";
+        EXPECT_NE(run.View().SelectedLights(), selected) << c.name;
+        if (c.leave == Leave::Closing) {
+            ui::test::AnswerMessageBoxes keepUnsaved({ui::IdNo});
+            EXPECT_TRUE(run.Frame().CanClose()) << "the next attempt to close succeeds";
+        }
+    }
+}
+
+// A new crossword or another one opened removes every light of the one before: the word search's
+// caption no longer names one of them. Neither selects a light, so the pattern box keeps its text.
+TEST_F(WordSearch, TheCaptionForgetsTheLightsOfTheCrosswordBefore) {
+    const std::string other = CopyFixture("shell/fifteen.lvm", "other.lvm");
+    const struct {
+        const char* name;
+        std::function<void(ProgramRun&)> replace;
+    } cases[] = {
+        {"File > Open",
+         [&](ProgramRun& run) {
+             ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+                 request.path = other;
+                 return true;
+             });
+             ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FileOpen));
+             ASSERT_EQ(run.grid.FilePath().value_or(""), other);
+         }},
+        {"File > New",
+         [](ProgramRun& run) {
+             bool shown = false;
+             ui::test::WhenModal([&](ui::Dialog& wizard) {
+                 shown = true;
+                 EXPECT_TRUE(ui::test::Click(wizard, ui::IdOk));
+             });
+             ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FileNew));
+             ASSERT_TRUE(shown);
+             ASSERT_FALSE(run.grid.FilePath().has_value());
+         }},
+    };
+    for (const auto& c : cases) {
+        ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdNo));
+        ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+        run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+        run.SelectFirstAcross();
+        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch)) << c.name;
+        QELViewWindows& window = run.View().WordSearchWindow();
+        ASSERT_NE(window.Text(), "Word Search") << c.name;
+        const std::string pattern = window.PatternText();
+        c.replace(run);
+        ASSERT_TRUE(run.View().SelectedLights().empty()) << c.name;
+        EXPECT_EQ(window.Text(), "Word Search") << c.name;
+        EXPECT_EQ(window.PatternText(), pattern) << c.name;
     }
 }

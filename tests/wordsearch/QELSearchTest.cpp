@@ -18,12 +18,17 @@ namespace {
 struct RecordingHost : QELSearchHost {
     void PumpMessages() override {
         ++pumps;
+        if (held != 1) ++pumpsWhileFree;
         if (onPump) onPump();
     }
+    void RunEntered() override { ++held; }
+    void RunLeft() override { --held; }
     void ReportInvalidDictionary(const std::string& path) override { invalid.push_back(path); }
     std::uint32_t TickCount() const override { return tick += 150; }
 
     int pumps = 0;
+    int held = 0;            // runs entered and not yet left
+    int pumpsWhileFree = 0;  // pumps outside a run, or inside two
     std::function<void()> onPump;
     std::vector<std::string> invalid;
     mutable std::uint32_t tick = 0;
@@ -199,6 +204,40 @@ TEST_F(QELSearchTest, ChangesReachingTheWindowDuringARunWaitForItToPause) {
 
 // The window's list belongs to the document, which replaces it on every undo: the search keeps
 // working on the same dictionaries after the list it was given is gone.
+// Every pump of a run lies between its entering and its leaving, which the window turns into the
+// other windows disabled and enabled again: however the run leaves, it leaves once.
+TEST_F(QELSearchTest, ARunLeavesOnceHoweverItEnds) {
+    const KZDictionaryList::Handle second = KZDictionaryList::Create(folder + "/second.kzd");
+    const struct {
+        const char* name;
+        std::function<void()> atFirstPump;
+        int state;
+    } cases[] = {
+        {"ended", nullptr, QELReady},
+        {"stopped", [&] { search.Search(); }, QELPaused},
+        {"closing", [&] { search.SetSearchState(QELClosing); }, QELClosing},
+        {"dropped", [&] { search.SetDictionaries(second.get()); }, QELIdle},
+        {"low memory", [&] { search.lowMemory = true; }, QELPaused},
+    };
+    for (const auto& c : cases) {
+        search.SetDictionaries(list.get());
+        host.pumps = 0;
+        host.pumpsWhileFree = 0;
+        bool acted = false;
+        host.onPump = [&] {
+            if (acted || search.State() != QELSearching) return;
+            acted = true;
+            if (c.atFirstPump) c.atFirstPump();
+        };
+        Run("*");
+        EXPECT_EQ(search.State(), c.state) << c.name;
+        EXPECT_EQ(host.held, 0) << c.name;
+        EXPECT_GT(host.pumps, 0) << c.name;
+        EXPECT_EQ(host.pumpsWhileFree, 0) << c.name;
+    }
+    host.onPump = nullptr;
+}
+
 TEST_F(QELSearchTest, TheSearchOutlivesTheListItWasGiven) {
     profile.viewMultipleDictionaries = QELIndependent;
     list.reset();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
@@ -446,6 +447,13 @@ void Setup(QWidget* widget, ControlCore& core, const QRect& pixels) {
 
 QWidget* MakeStatic(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* label = new ClickLabel(core, parent);
+    if ((t.style & StyleWarningIcon) != 0) {
+        const QStyle* style = label->style();
+        const int side = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, label);
+        label->setPixmap(style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, label).pixmap(side, side));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
     label->setTextFormat(Qt::PlainText);
     // Static texts of a template wrap at word boundaries, as their rectangles expect.
     label->setWordWrap(true);

@@ -50,6 +50,7 @@ enum ControlStyle : unsigned {
     StyleMovableColumns = 1u << 17,     // list view: the user drags column headers to new places
     StyleEnterDoubleClicks = 1u << 18,  // list view: Enter reports a double click on the focused row
     StyleDateCheckBox = 1u << 19,       // date picker: a check box says whether the date counts
+    StyleWarningIcon = 1u << 20,        // static: the desktop's warning icon in place of a text
 };
 
 struct ControlTemplate {
