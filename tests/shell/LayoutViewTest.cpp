@@ -325,7 +325,7 @@ TEST_F(LayoutView, SwitchingTheSchemaWarningOffShowsInTheLayoutViewProperties) {
     int iconPixels = -1;
     ui::test::WhenModal([&](ui::Dialog& dialog) {
         const ui::Image shot = dialog.Grab();
-        ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR "/schema-warning.png"));
+        ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/schema-warning.png"));
         // The icon stands out from the dialog's face in warm, bright colours.
         const ui::Rect icon = dialog.Item(SchemaChangeWarningViewWindows::kIcon).Bounds();
         iconPixels = 0;
