@@ -38,7 +38,7 @@ const BuiltInType kBuiltIn[BuiltInCount] = {
      "1 0 0 1 1 1 1 2 2 2 2 3 3 3 3 4 4 4 4 5 5 5 5 6 6 6 6 7 7 7 7", 15, 2},
     {"Barred", "36 answer 12x12 A", "Stock Barred Grids", "One Page Two Columns with Preamble",
      "Dictionaries/Core English.kzd;Dictionaries/Edited English.kzd", "", kUnchBarred, 12, 0},
-    {"Definition Type", "13x13 24 Answers", "Stock Definition Type Grids", "One Page Two Columns 12pt Clues",
+    {"Definition Type", "13x13 51 Answers", "Stock Definition Type Grids", "One Page Two Columns 12pt Clues",
      "Databases/Definition Clues.lvc", "Databases/Definition Clues.lvc", kUnchBarred, 13, 2},
 };
 
