@@ -114,8 +114,10 @@ public:
         ASSERT_EQ(TheGrid().FilePath().value_or(""), other_);
         PrepareGrid();
     }
-    // On the first cell, which the opened crossword selects.
+    // On the first cell. The opened crossword selects it, or its first light while the Light window
+    // is shown; the resize wants a cell, so the setter's start is taken back to the first cell then.
     void AddAColumn() {
+        if (View().SelectedCells().empty()) View().SelectFirstCell();
         ASSERT_EQ(View().SelectedCells().size(), 1u);
         ui::test::WhenModal([](ui::Dialog& d) {
             ASSERT_TRUE(ui::test::Click(d, GridResizeViewWindows::kAddRight));
