@@ -28,10 +28,12 @@ namespace {
 using shell_test::ProgramRun;
 using shell_test::ReadWhole;
 
-// The boxes a start-up with the stock puzzle types may show about their layout templates.
+// The boxes a start-up with the stock puzzle types may show about their layout templates, and about
+// the dictionaries they name, which a test's folders do not hold and the opening crossword tells.
 bool OnlyLayoutNotices(const ui::test::AnswerMessageBoxes& boxes) {
-    return std::all_of(boxes.Shown().begin(), boxes.Shown().end(),
-                       [](const ui::test::ShownMessageBox& box) { return box.caption == "Layout File Read"; });
+    return std::all_of(boxes.Shown().begin(), boxes.Shown().end(), [](const ui::test::ShownMessageBox& box) {
+        return box.caption == "Layout File Read" || box.caption == "Dictionary Not Found";
+    });
 }
 
 class Frame : public shell_test::SettingsFixture {};
@@ -217,7 +219,9 @@ TEST_F(Frame, StartingWithoutADocumentOpensTheStockTemplateAsAnUntitledDocument)
     SaveStockGridType(templates, "Stock");
     ui::test::AnswerMessageBoxes boxes;
     ProgramRun run({});
-    EXPECT_EQ(boxes.Shown().size(), 0u);
+    // The stock template names a dictionary the test's folders do not hold, which the opening tells.
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Dictionary Not Found");
     EXPECT_FALSE(run.grid.FilePath().has_value());
     EXPECT_EQ(run.grid.CellAt(0, 0)->GetLight(true)->Cells().size(), 15u);
     EXPECT_EQ(FileHistory::Instance(true).GetEntry(0), "");

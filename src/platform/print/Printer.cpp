@@ -113,8 +113,9 @@ struct Printer::Impl {
     }
 
     std::string Device() const {
+        // A file only proposed is not yet the device: the setter has not chosen it.
         if (printer.outputFormat() == QPrinter::PdfFormat)
-            return printer.outputFileName().isEmpty()
+            return printer.outputFileName().isEmpty() || fileProposed
                        ? std::string("PDF")
                        : platform::PathFromSystem(printer.outputFileName().toStdString());
         return ui::detail::FromQt(printer.printerName());
