@@ -40,16 +40,21 @@ std::vector<std::string> Keys(MatchList& list) {
 
 class WordSearch : public shell_test::SettingsFixture {};
 
-}  // namespace
-
-TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
-    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
-    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+// The Word Search window by its command, on the first across light, over three word lists.
+void SearchTheFirstAcrossInThreeLists(ProgramRun& run) {
     const std::string spec = fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second") +
                              ";" + fill_testing::WordList(Third, "third");
     run.View().SetDictionaries(nullptr, true, spec);
     run.SelectFirstAcross();
     ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+}
+
+}  // namespace
+
+TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
 
     QELViewWindows& window = run.View().WordSearchWindow();
     EXPECT_TRUE(window.IsViewShown());
@@ -282,11 +287,7 @@ TEST_F(WordSearch, AFirstUseByHandSearchesSelectsCopiesSavesAndCommits) {
 TEST_F(WordSearch, AltAndAPanesNumberGoToItsListAndShiftF10OpensTheListsMenu) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
-    const std::string spec = fill_testing::WordList(First, "first") + ";" + fill_testing::WordList(Second, "second") +
-                             ";" + fill_testing::WordList(Third, "third");
-    run.View().SetDictionaries(nullptr, true, spec);
-    run.SelectFirstAcross();
-    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
     QELViewWindows& window = run.View().WordSearchWindow();
     ASSERT_EQ(window.PaneCount(), 3);
     ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, '2', ui::AltHeld));
