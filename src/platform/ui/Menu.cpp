@@ -239,10 +239,6 @@ private:
     int context_;
 };
 
-}  // namespace
-
-namespace {
-
 // F1 in an open popup: the topic of the highlighted command, or of the menu itself while nothing,
 // a submenu or a separator is highlighted. The menus close and the help follows.
 class MenuHelpKey : public QObject {
