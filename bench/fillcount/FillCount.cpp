@@ -266,22 +266,58 @@ public:
         // The small parts first: one without a fill ends the product soonest.
         std::sort(parts.begin(), parts.end(), [](const Sub& x, const Sub& y) { return TotalWords(x) < TotalWords(y); });
         Count product = 1;
-        for (Sub& part : parts) {
-            const Count count = Stored(std::move(part));
-            if (count == 0) return 0;
+        Share share(*this, parts.size());
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            const Count count = Stored(std::move(parts[k]));
+            // Once stopped, the parts not yet counted may hold no fill, so the product bounds nothing.
+            if (count == 0 || (result.stopped && k + 1 < parts.size())) return 0;
             if (__builtin_mul_overflow(product, count, &product)) result.overflow = true;
+            share.Next();
         }
         return product;
+    }
+
+    // The share of the search done: each branch of a level weighs alike.
+    double Done() const {
+        double done = 0;
+        double weight = 1;
+        for (const auto& [taken, of] : shares_) {
+            weight /= of;
+            done += weight * taken;
+        }
+        return done;
     }
 
     CountResult result;
 
 private:
+    // One level of branches (or parts) on the way to the subproblem being counted.
+    class Share {
+    public:
+        Share(Counter& counter, std::size_t branches) : counter_(counter) {
+            counter_.shares_.emplace_back(0.0, static_cast<double>(branches));
+        }
+        ~Share() { counter_.shares_.pop_back(); }
+        Share(const Share&) = delete;
+        Share& operator=(const Share&) = delete;
+        void Next() { counter_.shares_.back().first += 1; }
+
+    private:
+        Counter& counter_;
+    };
+
     bool Stopping() {
         ++result.nodes;
-        if (!result.stopped && limits_.deadline && result.nodes % kClockInterval == 0 &&
-            Clock::now() > *limits_.deadline)
+        if (result.stopped || result.nodes % kClockInterval != 0) return result.stopped;
+        const Clock::time_point now = Clock::now();
+        if (limits_.deadline && now > *limits_.deadline) {
             result.stopped = true;
+            result.done = Done();
+        }
+        if (limits_.progress && now >= nextReport_) {
+            if (nextReport_ != Clock::time_point{}) limits_.progress(Done());
+            nextReport_ = now + limits_.progressEvery;
+        }
         return result.stopped;
     }
 
@@ -292,7 +328,7 @@ private:
             return at->second;
         }
         const Count count = Branch(sub);
-        if (result.stopped) return 0;
+        if (result.stopped) return count;
         storeBytes_ += key.size() * sizeof(std::uint32_t) + kStoreOverheadBytes;
         if (storeBytes_ > limits_.cacheBytes) {
             store_.clear();
@@ -328,19 +364,23 @@ private:
             if (__builtin_add_overflow(total, Solve(std::move(child)), &total)) result.overflow = true;
         };
         if (bestMask != 0) {
+            Share share(*this, static_cast<std::size_t>(fewest));
             for (std::size_t letter = 0; letter < kMaxLetters && !result.stopped; ++letter) {
                 if ((bestMask >> letter & 1) == 0) continue;
                 Sub child = sub;
                 KeepLetters(index_, light, child.domains[a], best, Mask{1} << letter);
                 add(std::move(child));
+                share.Next();
             }
             return total;
         }
+        Share share(*this, sub.domains[a].size());
         for (std::uint32_t word : sub.domains[a]) {
             if (result.stopped) break;
             Sub child = sub;
             child.domains[a] = {word};
             add(std::move(child));
+            share.Next();
         }
         return total;
     }
@@ -355,6 +395,8 @@ private:
     const Limits& limits_;
     std::unordered_map<Key, Count, KeyHash> store_;
     std::size_t storeBytes_ = 0;
+    std::vector<std::pair<double, double>> shares_;  // per level: branches done, branches
+    Clock::time_point nextReport_{};
 };
 
 Sub WholeGrid(const Index& index) {
@@ -372,7 +414,6 @@ CountResult CountFills(const Problem& problem, const Limits& limits) {
     const Index index = MakeIndex(problem);
     Counter counter(index, limits);
     counter.result.fills = counter.Solve(WholeGrid(index));
-    if (counter.result.stopped) counter.result.fills = 0;
     return counter.result;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,21 +27,25 @@ struct Problem {
 using Fill = std::vector<std::string>;
 
 struct CountResult {
-    Count fills = 0;
+    Count fills = 0;              // when stopped, the fills of the part of the search done: fewer than all
     bool overflow = false;        // the count passed 2^128 - 1 and is not exact
     bool stopped = false;         // the time limit ended the count before it was done
     std::uint64_t nodes = 0;      // subproblems entered
     std::uint64_t splits = 0;     // subproblems that fell into parts sharing no cell or word
     std::uint64_t cacheHits = 0;  // subproblems answered from the store of counted ones
+    double done = 0;              // the share of the search done when it stopped, weighing each branch alike
 };
 
 struct Limits {
     std::optional<Clock::time_point> deadline;
     std::size_t cacheBytes = std::size_t{1} << 30;  // the store is emptied when it grows past this
+    std::function<void(double done)> progress;      // told the share done now and then
+    std::chrono::seconds progressEvery{30};
 };
 
 // The number of fills, by propagation, splitting into independent parts and a store of counted
-// subproblems keyed by their lights and remaining candidates.
+// subproblems keyed by their lights and remaining candidates. Stopped at the deadline, it gives the
+// fills it finished counting, a proven lower bound.
 CountResult CountFills(const Problem& problem, const Limits& limits);
 
 // The number of fills by plain backtracking, light by light; calls visit on each fill when given.

@@ -7,7 +7,7 @@
 //
 // The count propagates crossing letters, splits the grid into parts that share no cell and no
 // candidate and multiplies their counts, and keeps the counts of parts already met, keyed by
-// their lights and remaining candidates. --seconds stops it (then no figure is given). The
+// their lights and remaining candidates. --seconds stops it; the fills counted by then are a proven lower bound. The
 // disjoint set's lower bound is the largest of several greedy sets, each fill checked and printed;
 // its upper bound is the fewest words any one light holds over all fills (or the words of a
 // length over its lights), each word tested by a search with it fixed; a word whose test passed
@@ -95,10 +95,15 @@ bool Count(const fill_count::GridProblem& grid, const Options& options) {
     fill_count::Limits limits;
     limits.deadline = After(options.countSeconds);
     limits.cacheBytes = static_cast<std::size_t>(options.cacheMb * kMegabyte);
+    limits.progress = [start](double done) {
+        std::fprintf(stderr, "fillcount: about %.3g%% of the count done after %.0f s\n", 100 * done,
+                     SecondsSince(start));
+    };
     const fill_count::CountResult result = fill_count::CountFills(grid.problem, limits);
     const double seconds = SecondsSince(start);
     if (result.stopped)
-        std::printf("fills: not counted: stopped at the limit after %.1f s\n", seconds);
+        std::printf("fills: not counted: stopped at the limit after %.1f s, about %.3g%% of the search done\n", seconds,
+                    100 * result.done);
     else
         std::printf("fills: %s%s\n", fill_count::ToDecimal(result.fills).c_str(),
                     result.overflow ? " (OVERFLOW: over 2^128, not exact)" : "");

@@ -113,15 +113,21 @@ TEST_F(FillCountTest, LetterInPlaceNarrowsItsLights) {
         }
 }
 
-TEST_F(FillCountTest, DeadlineStopsTheCountWithoutAFigure) {
+TEST_F(FillCountTest, DeadlineStopsTheCountAtALowerBound) {
     Grid grid;
     const fill_count::GridProblem grid_problem =
-        ShapeProblem(grid, {"big", {"....", "....", "....", "...."}}, SeededWords(2), true);
+        ShapeProblem(grid, {"big", {"....", "....", "....", "...."}}, SeededWords(2, kThinList), true);
     fill_count::Limits limits;
     limits.deadline = fill_count::Clock::now();
-    const fill_count::CountResult counted = fill_count::CountFills(grid_problem.problem, limits);
-    EXPECT_TRUE(counted.stopped);
-    EXPECT_EQ(fill_count::ToDecimal(counted.fills), "0");
+    const fill_count::CountResult stopped = fill_count::CountFills(grid_problem.problem, limits);
+    const fill_count::CountResult counted = fill_count::CountFills(grid_problem.problem, {});
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(counted.stopped);
+    // Stopped early, the count is the part of the fills it finished: some, not all.
+    EXPECT_GT(stopped.fills, 0u);
+    EXPECT_LT(stopped.fills, counted.fills);
+    EXPECT_GT(stopped.done, 0.0);
+    EXPECT_LT(stopped.done, 1.0);
 }
 
 bool ShareAWord(const fill_count::Fill& x, const fill_count::Fill& y) {
