@@ -1,6 +1,7 @@
 #include "FillCount.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <random>
@@ -251,6 +252,56 @@ std::size_t TotalWords(const Sub& sub) {
     return total;
 }
 
+bool Shared(const Index& index, const Sub& sub, int light, int cell) {
+    for (const auto& [other, q] : index.cellLights[static_cast<std::size_t>(cell)])
+        if (other != light && std::binary_search(sub.lights.begin(), sub.lights.end(), other)) return true;
+    return false;
+}
+
+// How a part is split: on the letters of one cell of the light with fewest words, or on the
+// light's words when no cell it shares with the part tells them apart.
+struct BranchPlan {
+    std::size_t light = 0;                // its place in the part
+    std::optional<std::size_t> position;  // the cell, when split on letters
+    std::vector<std::uint32_t> choices;   // letter numbers, or word numbers
+};
+
+BranchPlan PlanBranch(const Index& index, const Sub& sub) {
+    BranchPlan plan;
+    for (std::size_t b = 1; b < sub.domains.size(); ++b)
+        if (sub.domains[b].size() < sub.domains[plan.light].size()) plan.light = b;
+    const int light = sub.lights[plan.light];
+    const Domain& domain = sub.domains[plan.light];
+    Mask best = 0;
+    const auto& cells = index.cells[static_cast<std::size_t>(light)];
+    for (std::size_t p = 0; p < cells.size(); ++p) {
+        if (!Shared(index, sub, light, cells[p])) continue;
+        const Mask mask = LettersAt(index, light, domain, p);
+        const int letters = __builtin_popcountll(mask);
+        if (letters > 1 && (best == 0 || letters < __builtin_popcountll(best))) {
+            best = mask;
+            plan.position = p;
+        }
+    }
+    if (best == 0) {
+        plan.choices = domain;
+        return plan;
+    }
+    for (std::uint32_t letter = 0; letter < kMaxLetters; ++letter)
+        if ((best >> letter & 1) != 0) plan.choices.push_back(letter);
+    return plan;
+}
+
+Sub Child(const Index& index, const Sub& sub, const BranchPlan& plan, std::size_t k) {
+    Sub child = sub;
+    Domain& domain = child.domains[plan.light];
+    if (plan.position)
+        KeepLetters(index, sub.lights[plan.light], domain, *plan.position, Mask{1} << plan.choices[k]);
+    else
+        domain = {plan.choices[k]};
+    return child;
+}
+
 class Counter {
 public:
     Counter(const Index& index, const Limits& limits) : index_(index), limits_(limits) {}
@@ -338,57 +389,15 @@ private:
         return count;
     }
 
-    // Splits on the letters of one cell of the light with fewest words; on its words when no cell
-    // it shares tells them apart.
     Count Branch(const Sub& sub) {
-        std::size_t a = 0;
-        for (std::size_t b = 1; b < sub.domains.size(); ++b)
-            if (sub.domains[b].size() < sub.domains[a].size()) a = b;
-        const int light = sub.lights[a];
-        std::size_t best = 0;
-        Mask bestMask = 0;
-        int fewest = static_cast<int>(kMaxLetters) + 1;
-        const auto& cells = index_.cells[static_cast<std::size_t>(light)];
-        for (std::size_t p = 0; p < cells.size(); ++p) {
-            if (!Shared(sub, light, cells[p])) continue;
-            const Mask mask = LettersAt(index_, light, sub.domains[a], p);
-            const int letters = __builtin_popcountll(mask);
-            if (letters > 1 && letters < fewest) {
-                fewest = letters;
-                best = p;
-                bestMask = mask;
-            }
-        }
+        const BranchPlan plan = PlanBranch(index_, sub);
         Count total = 0;
-        const auto add = [&](Sub child) {
-            if (__builtin_add_overflow(total, Solve(std::move(child)), &total)) result.overflow = true;
-        };
-        if (bestMask != 0) {
-            Share share(*this, static_cast<std::size_t>(fewest));
-            for (std::size_t letter = 0; letter < kMaxLetters && !result.stopped; ++letter) {
-                if ((bestMask >> letter & 1) == 0) continue;
-                Sub child = sub;
-                KeepLetters(index_, light, child.domains[a], best, Mask{1} << letter);
-                add(std::move(child));
-                share.Next();
-            }
-            return total;
-        }
-        Share share(*this, sub.domains[a].size());
-        for (std::uint32_t word : sub.domains[a]) {
-            if (result.stopped) break;
-            Sub child = sub;
-            child.domains[a] = {word};
-            add(std::move(child));
+        Share share(*this, plan.choices.size());
+        for (std::size_t k = 0; k < plan.choices.size() && !result.stopped; ++k) {
+            if (__builtin_add_overflow(total, Solve(Child(index_, sub, plan, k)), &total)) result.overflow = true;
             share.Next();
         }
         return total;
-    }
-
-    bool Shared(const Sub& sub, int light, int cell) const {
-        for (const auto& [other, q] : index_.cellLights[static_cast<std::size_t>(cell)])
-            if (other != light && std::binary_search(sub.lights.begin(), sub.lights.end(), other)) return true;
-        return false;
     }
 
     const Index& index_;
@@ -415,6 +424,52 @@ CountResult CountFills(const Problem& problem, const Limits& limits) {
     Counter counter(index, limits);
     counter.result.fills = counter.Solve(WholeGrid(index));
     return counter.result;
+}
+
+namespace {
+
+double ProbePart(const Index& index, const Sub& sub, std::mt19937& random);
+
+// One random path down the count's own splits: a part's estimate is its number of branches
+// times the estimate of one branch taken at random, and the parts' estimates multiply, so the
+// probe's mean is the count.
+double Probe(const Index& index, Sub sub, std::mt19937& random) {
+    if (!Propagate(index, sub)) return 0;
+    DropSettled(sub);
+    double product = 1;
+    for (const Sub& part : sub.lights.empty() ? std::vector<Sub>{} : Split(index, sub)) {
+        product *= ProbePart(index, part, random);
+        if (product == 0) break;
+    }
+    return product;
+}
+
+double ProbePart(const Index& index, const Sub& sub, std::mt19937& random) {
+    const BranchPlan plan = PlanBranch(index, sub);
+    std::uniform_int_distribution<std::size_t> pick(0, plan.choices.size() - 1);
+    return static_cast<double>(plan.choices.size()) * Probe(index, Child(index, sub, plan, pick(random)), random);
+}
+
+}  // namespace
+
+Estimate EstimateFills(const Problem& problem, int probes, unsigned seed,
+                       const std::optional<Clock::time_point>& deadline) {
+    const Index index = MakeIndex(problem);
+    std::mt19937 random(seed);
+    double sum = 0;
+    double squares = 0;
+    Estimate estimate;
+    for (; estimate.probes < probes && !(deadline && Clock::now() > *deadline); ++estimate.probes) {
+        const double value = Probe(index, WholeGrid(index), random);
+        sum += value;
+        squares += value * value;
+    }
+    if (estimate.probes == 0) return estimate;
+    const double n = estimate.probes;
+    estimate.mean = sum / n;
+    estimate.standardError =
+        n > 1 ? std::sqrt(std::max(0.0, squares / n - estimate.mean * estimate.mean) / (n - 1)) : 0;
+    return estimate;
 }
 
 namespace {

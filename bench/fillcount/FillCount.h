@@ -48,6 +48,17 @@ struct Limits {
 // fills it finished counting, a proven lower bound.
 CountResult CountFills(const Problem& problem, const Limits& limits);
 
+// An estimate of the number of fills from random probes down the count's search, for grids whose
+// exact count is out of reach: the mean is unbiased, its standard error shows how far to trust it.
+struct Estimate {
+    double mean = 0;
+    double standardError = 0;
+    int probes = 0;  // as many as asked unless the deadline came first
+};
+
+Estimate EstimateFills(const Problem& problem, int probes, unsigned seed,
+                       const std::optional<Clock::time_point>& deadline);
+
 // The number of fills by plain backtracking, light by light; calls visit on each fill when given.
 Count EnumerateFills(const Problem& problem, void (*visit)(const Fill&, void*) = nullptr, void* context = nullptr);
 

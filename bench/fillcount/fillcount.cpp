@@ -2,12 +2,15 @@
 // uses (its words of each light's length, no word twice in a fill unless the grid allows it), and
 // bounds the largest set of fills no two of which share a word.
 //
-//   fillcount GRID DICTIONARY... [--seconds N] [--cache-mb N] [--count-only]
+//   fillcount GRID DICTIONARY... [--seconds N] [--cache-mb N] [--estimate PROBES] [--count-only]
 //             [--disjoint-seconds N] [--per-word-ms N] [--greedy-runs N]
 //
 // The count propagates crossing letters, splits the grid into parts that share no cell and no
 // candidate and multiplies their counts, and keeps the counts of parts already met, keyed by
-// their lights and remaining candidates. --seconds stops it; the fills counted by then are a proven lower bound. The
+// their lights and remaining candidates. --seconds stops it; the fills counted by then are a proven lower bound.
+// For a grid whose count is out of reach, --estimate first takes that many random paths down the
+// same search (within the same time limit) and prints their mean, an unbiased estimate, and its
+// standard error. The
 // disjoint set's lower bound is the largest of several greedy sets, each fill checked and printed;
 // its upper bound is the fewest words any one light holds over all fills (or the words of a
 // length over its lights), each word tested by a search with it fixed; a word whose test passed
@@ -37,6 +40,7 @@ struct Options {
     long perWordMs = 2000;
     long greedyRuns = 20;
     long cacheMb = 1024;
+    long estimateProbes = 0;
     bool countOnly = false;
 };
 
@@ -54,6 +58,7 @@ bool Parse(int argc, char** argv, Options& options) {
                        : arg == "--per-word-ms"      ? &options.perWordMs
                        : arg == "--greedy-runs"      ? &options.greedyRuns
                        : arg == "--cache-mb"         ? &options.cacheMb
+                       : arg == "--estimate"         ? &options.estimateProbes
                                                      : nullptr;
         if (number != nullptr) {
             if (i + 1 >= argc || !Number(argv[++i], *number)) return false;
@@ -114,6 +119,16 @@ bool Count(const fill_count::GridProblem& grid, const Options& options) {
     return !result.stopped && !result.overflow;
 }
 
+// The estimate gets the time the count was given, and its probes.
+void EstimateCount(const fill_count::GridProblem& grid, const Options& options) {
+    const auto start = fill_count::Clock::now();
+    const fill_count::Estimate estimate = fill_count::EstimateFills(
+        grid.problem, static_cast<int>(options.estimateProbes), 1, After(options.countSeconds));
+    std::printf("estimate: about %.3g fills, standard error %.2g, from %d probes in %.1f s\n", estimate.mean,
+                estimate.standardError, estimate.probes, SecondsSince(start));
+    std::fflush(stdout);
+}
+
 bool Disjoint(const fill_count::GridProblem& grid, const Options& options) {
     const auto start = fill_count::Clock::now();
     fill_count::DisjointLimits limits;
@@ -141,8 +156,9 @@ bool Disjoint(const fill_count::GridProblem& grid, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: fillcount GRID DICTIONARY... [--seconds N] [--cache-mb N] [--count-only]\n"
-                     "                 [--disjoint-seconds N] [--per-word-ms N] [--greedy-runs N]\n";
+        std::cerr
+            << "usage: fillcount GRID DICTIONARY... [--seconds N] [--cache-mb N] [--estimate PROBES] [--count-only]\n"
+               "                 [--disjoint-seconds N] [--per-word-ms N] [--greedy-runs N]\n";
         return 2;
     }
     const fill_count::GridProblem grid = fill_count::ReadGridProblem(options.grid, options.dictionaries);
@@ -151,6 +167,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Describe(grid);
+    if (options.estimateProbes > 0) EstimateCount(grid, options);
     bool complete = Count(grid, options);
     if (!options.countOnly) complete = Disjoint(grid, options) && complete;
     return complete ? 0 : kStoppedStatus;

@@ -134,6 +134,21 @@ bool ShareAWord(const fill_count::Fill& x, const fill_count::Fill& y) {
     return std::any_of(x.begin(), x.end(), [&](const std::string& w) { return std::count(y.begin(), y.end(), w); });
 }
 
+TEST_F(FillCountTest, EstimateFromProbesComesNearTheCount) {
+    constexpr int kProbes = 400;
+    constexpr double kTolerance = 0.2;
+    for (const Shape& shape : {kShapes[0], kShapes[5]}) {
+        Grid grid;
+        const fill_count::GridProblem grid_problem = ShapeProblem(grid, shape, SeededWords(1), false);
+        const auto counted = static_cast<double>(fill_count::CountFills(grid_problem.problem, {}).fills);
+        const fill_count::Estimate estimate = fill_count::EstimateFills(grid_problem.problem, kProbes, 1, {});
+        EXPECT_EQ(estimate.probes, kProbes);
+        EXPECT_GT(counted, 0.0) << shape.name;
+        EXPECT_NEAR(estimate.mean, counted, kTolerance * counted) << shape.name;
+        EXPECT_GT(estimate.standardError, 0.0) << shape.name;
+    }
+}
+
 // The largest set of fills sharing no word, by trying every set that could still beat the best
 // found: small problems only.
 void LargestDisjointSet(const std::vector<fill_count::Fill>& open, std::size_t taken, std::size_t& best) {
