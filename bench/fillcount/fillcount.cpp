@@ -107,8 +107,8 @@ bool Count(const fill_count::GridProblem& grid, const Options& options) {
     const fill_count::CountResult result = fill_count::CountFills(grid.problem, limits);
     const double seconds = SecondsSince(start);
     if (result.stopped)
-        std::printf("fills: not counted: stopped at the limit after %.1f s, about %.3g%% of the search done\n", seconds,
-                    100 * result.done);
+        std::printf("fills: at least %s (stopped at the limit after %.1f s, about %.3g%% of the search done)\n",
+                    fill_count::ToDecimal(result.fills).c_str(), seconds, 100 * result.done);
     else
         std::printf("fills: %s%s\n", fill_count::ToDecimal(result.fills).c_str(),
                     result.overflow ? " (OVERFLOW: over 2^128, not exact)" : "");
