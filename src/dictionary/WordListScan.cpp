@@ -7,12 +7,13 @@
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/KZDictionary.h"
 
-#include <array>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t kBufferSize = 65536;
-constexpr int kBitsPerByte = 8;
+constexpr std::size_t kBitsPerByte = 8;
+constexpr unsigned kByteMask = 0xFF;
 
 // The section's bits, least significant first within each byte, as the writer puts them.
 class SectionBits {
@@ -25,10 +26,23 @@ public:
     // False when the section has no bit left.
     bool Next(int& bit) {
         if (bitIndex_ == kBitsPerByte * held_ && !Fill()) return false;
-        bit = (buffer_[std::size_t(bitIndex_ / kBitsPerByte)] >> (bitIndex_ % kBitsPerByte)) & 1;
+        bit = (buffer_[bitIndex_ / kBitsPerByte] >> (bitIndex_ % kBitsPerByte)) & 1;
         ++bitIndex_;
         return true;
     }
+
+    // The next eight bits without taking them; false when the buffer holds fewer.
+    bool PeekByte(unsigned& value) const {
+        if (bitIndex_ + kBitsPerByte > kBitsPerByte * held_) return false;
+        const std::size_t at = bitIndex_ / kBitsPerByte;
+        const std::size_t shift = bitIndex_ % kBitsPerByte;
+        value = buffer_[at] >> shift;
+        if (shift != 0) value |= unsigned(buffer_[at + 1]) << (kBitsPerByte - shift);
+        value &= kByteMask;
+        return true;
+    }
+
+    void Skip(int bits) { bitIndex_ += std::size_t(bits); }
 
 private:
     bool Fill() {
@@ -41,7 +55,7 @@ private:
 
     std::FILE* file_;
     std::uint64_t remaining_;
-    std::array<unsigned char, kBufferSize> buffer_{};
+    std::vector<unsigned char> buffer_ = std::vector<unsigned char>(kBufferSize);
     std::size_t held_ = 0;
     std::size_t bitIndex_ = 0;
 };
@@ -50,9 +64,16 @@ using Dictionary = KZDictionaryList::Dictionary;
 
 enum class Step { kWord, kEnd, kOutOfBits, kNoSuchCode };
 
-// One character, walked bit by bit down the code tree.
+// One character: codes of up to eight bits looked up at once, as the streaming reader does, and
+// longer ones, or those at the end of the buffer, walked bit by bit down the code tree.
 Step DecodeByte(SectionBits& bits, const Dictionary& dictionary, int& byte) {
     int node = Dictionary::kRoot;
+    if (unsigned window = 0; bits.PeekByte(window)) {
+        node = dictionary.FastEntry(window);
+        if (node < 0) return Step::kNoSuchCode;
+        bits.Skip(node < Dictionary::kRoot ? dictionary.CodeLength(static_cast<unsigned char>(node))
+                                           : int(kBitsPerByte));
+    }
     while (node >= Dictionary::kRoot) {
         int bit = 0;
         if (!bits.Next(bit)) return Step::kOutOfBits;
