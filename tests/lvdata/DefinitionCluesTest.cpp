@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -172,9 +173,85 @@ const AwayCase kRootsUnderAffixes[] = {
 };
 
 TEST(DefinitionCluesTest, ARootSharedUnderPrefixesAndSuffixesGivesTheAnswerAway) {
-    const auto noCompounds = [](const std::string&) { return false; };
     for (const AwayCase& c : kRootsUnderAffixes)
-        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, noCompounds), c.givesAway) << c.clue << " / " << c.answer;
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, Lexicon{}), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+// A lexicon as WordNet's would answer for the answers below: the irregular forms of its exception
+// lists, the words derived from a word that keep its opening, and the words of a split that only
+// happens to give two (CON and SONANT, SONANT being made from SOUND).
+Lexicon SampleLexicon() {
+    const std::map<std::string, std::vector<std::string>> irregular = {
+        {"mouse", {"mice"}}, {"mice", {"mouse"}}, {"tooth", {"teeth"}},    {"teeth", {"tooth"}},
+        {"sell", {"sold"}},  {"sold", {"sell"}},  {"outsell", {"outsold"}}};
+    const std::map<std::string, std::vector<std::string>> derived = {
+        {"fieriness", {"fiery", "fire"}}, {"flautist", {"flute"}},  {"sonant", {"sound"}},
+        {"consonant", {"consonance"}},    {"severe", {"severity"}}, {"fire", {"fiery", "fieriness"}}};
+    const auto lookUp = [](const std::map<std::string, std::vector<std::string>>& words) {
+        return [words](const std::string& word) {
+            const auto found = words.find(word);
+            return found == words.end() ? std::vector<std::string>{} : found->second;
+        };
+    };
+    return {[](const std::string& word) { return word == "con" || word == "sonant"; }, lookUp(irregular),
+            lookUp(derived)};
+}
+
+// Any word of a phrase, an irregular form, a word derived from an answer word and a root of three
+// letters under a short prefix or before a suffix give the answer away; the same letters by chance
+// do not.
+const AwayCase kFormsAndShortRoots[] = {
+    {"Come up (as of feelings and thoughts, or other ephemeral things)", "well up", true},
+    {"Be good at", "shine at", true},
+    {"Any of several small greyish New World mice inhabiting e.g. grain fields", "harvest mouse", true},
+    {"One of the first temporary teeth of a young mammal", "deciduous tooth", true},
+    {"Be sold more often than other, similar products", "outsell", true},
+    {"Someone who plays the flute", "flautist", true},
+    {"The heat or the color of fire", "fieriness", true},
+    {"A negatively charged ion", "anion", true},
+    {"Pretentiously artistic", "arty-crafty", true},
+    {"Again but in a new or different way", "anew", true},
+    {"Surpass in sales", "outsell", false},
+    {"A passionate and quick-tempered nature", "fieriness", false},
+    {"Small rodent of grain fields", "harvest mouse", false},
+    {"Excel in a field", "shine at", false},
+    {"A speech sound that is not a vowel", "consonant", false},
+    {"Intensely or extremely bad", "severe", false},
+    {"Floor covering, as in a car", "carpet", false},
+    {"Not a positive ion", "lion", false},
+};
+
+TEST(DefinitionCluesTest, AnyPhraseWordFormsAndShortRootsGiveTheAnswerAway) {
+    const Lexicon lexicon = SampleLexicon();
+    for (const AwayCase& c : kFormsAndShortRoots)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, lexicon), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+struct LabelCase {
+    const char* gloss;
+    bool label;
+};
+
+// "of" and the things a word is said of, before a definition, is a usage label; a definition that
+// opens with "of" is none.
+const LabelCase kUsageLabels[] = {
+    {"of adjectives; placed before the nouns they modify; \"`red' is an attributive adjective\"", true},
+    {"of a shirt; not buttoned at the neck; \"an open-collared shirt\"", true},
+    {"of a function or curve; extending without break or irregularity", true},
+    {"of hair color; whitish", true},
+    {"of great mass; \"an elephantine creature\"", false},
+    {"of great gravity or crucial import; requiring serious thought", false},
+    {"of or relating to the stars; \"astral navigation\"", false},
+    {"of the greatest importance; vital", false},
+    {"of your own free will or design; done by choice", false},
+    {"of a light brown to brownish orange color; the color of a lion", false},
+    {"(of a liquid) agitated vigorously; in a state of turbulence", false},
+    {"of adjectives", false},
+};
+
+TEST(DefinitionCluesTest, AUsageLabelIsNoDefinition) {
+    const auto isAdjective = [](const std::string& word) { return word == "great" || word == "light"; };
+    for (const LabelCase& c : kUsageLabels) EXPECT_EQ(IsUsageLabel(c.gloss, isAdjective), c.label) << c.gloss;
 }
 
 }  // namespace

@@ -155,9 +155,9 @@ std::vector<Core> Cores(const std::string& word) {
 }
 
 // Little words that begin many others: FOR is no root of FORAGE, nor ALL of OVERALL's meaning.
-constexpr std::string_view kLittleWords[] = {"the", "and", "all", "any", "are", "can", "for", "has",
-                                             "her", "his", "its", "may", "not", "one", "our", "out",
-                                             "was", "who", "how", "why", "per", "off"};
+constexpr std::string_view kLittleWords[] = {"the", "and", "all", "any", "are", "can", "for", "has", "her", "his",
+                                             "its", "may", "not", "one", "our", "out", "was", "who", "how", "why",
+                                             "per", "off", "but", "yet", "nor", "via", "own", "too"};
 
 // Two cores share a root when they are the same (of three letters only where one of them is a
 // word of the text, so CANINE and CANAL, both cut down to CAN, do not), or when a word of three
@@ -179,13 +179,14 @@ bool ShareRoot(const std::vector<Core>& a, const std::vector<Core>& b) {
     });
 }
 
-// One answer word with what a clue word may not share with it: its forms, its stem, and the same
-// for the parts of a closed compound.
+// One answer word with what a clue word may not share with it: its forms, its stem, its irregular
+// forms and the words derived from it, and the same for the parts of a closed compound.
 struct AnswerWord {
     std::string word;
     std::vector<std::string> forms;
     std::string stem;
     std::vector<Core> cores;
+    std::vector<std::string> related;
 };
 
 bool IsTellingWord(const std::string& word) {
@@ -193,10 +194,19 @@ bool IsTellingWord(const std::string& word) {
            std::find(std::begin(kSlightWords), std::end(kSlightWords), word) == std::end(kSlightWords);
 }
 
-void AddAnswerWord(const std::string& word, std::vector<AnswerWord>& words) {
-    words.push_back({word, Forms(word), Stem(word), Cores(word)});
+std::vector<std::string> WordsFrom(const WordsOf& words, const std::string& word) {
+    return words ? words(word) : std::vector<std::string>{};
 }
 
+void AddAnswerWord(const std::string& word, const Lexicon& lexicon, std::vector<AnswerWord>& words) {
+    std::vector<std::string> related = WordsFrom(lexicon.irregularForms, word);
+    const std::vector<std::string> derived = WordsFrom(lexicon.derivedWords, word);
+    related.insert(related.end(), derived.begin(), derived.end());
+    words.push_back({word, Forms(word), Stem(word), Cores(word), std::move(related)});
+}
+
+// A clue word with its forms, the bases of an irregular form among them (SOLD: SELL), and its
+// cores, those of the irregular bases counting as words of the text.
 struct ClueWord {
     std::string word;
     std::vector<std::string> forms;
@@ -204,11 +214,51 @@ struct ClueWord {
     std::vector<Core> cores;
 };
 
+ClueWord MakeClueWord(const std::string& word, const Lexicon& lexicon) {
+    ClueWord clueWord{word, Forms(word), Stem(word), Cores(word)};
+    for (const std::string& irregular : WordsFrom(lexicon.irregularForms, word)) {
+        clueWord.forms.push_back(irregular);
+        AddStripped({irregular, true, false}, kSuffixesStripped, clueWord.cores);
+    }
+    return clueWord;
+}
+
 bool Tells(const AnswerWord& answer, const ClueWord& clue) {
+    const auto isClueForm = [&](const std::string& word) {
+        return word.size() >= kShortestTellingWord &&
+               std::find(clue.forms.begin(), clue.forms.end(), word) != clue.forms.end();
+    };
     return (answer.word[0] == clue.word[0] && SameStem(answer.forms, clue.forms)) ||
            (answer.stem.size() >= kShortestTellingWord && answer.stem == clue.stem) ||
            ShareBeginning(answer.word, clue.word) || clue.word.find(answer.word) != std::string::npos ||
-           ShareRoot(answer.cores, clue.cores);
+           ShareRoot(answer.cores, clue.cores) || std::any_of(answer.related.begin(), answer.related.end(), isClueForm);
+}
+
+// A root of three letters tells where an answer word is the root with no more than a short prefix
+// before it (ANION: ION, ANEW: NEW) or a suffix after it (ARTY: ART); the clue word is the root or
+// the root with a suffix (ARTISTIC). Other endings leave unrelated words apart: CANINE and CANAL.
+constexpr std::size_t kShortRoot = 3;
+constexpr std::string_view kShortRootPrefixes[] = {"a",  "an",  "bi",  "co",  "de",  "ex",  "in", "re",
+                                                   "un", "non", "pre", "mis", "out", "sub", "tri"};
+constexpr std::string_view kShortRootSuffixes[] = {"s",     "es",  "y",  "ic",  "ist", "ish",
+                                                   "istic", "ied", "ed", "ing", "er"};
+
+std::string ShortRoot(const std::string& clueWord) {
+    if (clueWord.size() == kShortRoot) return clueWord;
+    if (clueWord.size() > kShortRoot && IsOneOf(std::string_view(clueWord).substr(kShortRoot), kShortRootSuffixes))
+        return clueWord.substr(0, kShortRoot);
+    return {};
+}
+
+bool ShortRootTells(const std::string& clueWord, const std::vector<std::string>& answerWords) {
+    const std::string root = ShortRoot(clueWord);
+    if (root.empty() || IsOneOf(root, kLittleWords)) return false;
+    return std::any_of(answerWords.begin(), answerWords.end(), [&](const std::string& word) {
+        if (word.size() <= kShortRoot) return false;
+        const std::string_view text(word);
+        return (text.starts_with(root) && IsOneOf(text.substr(kShortRoot), kShortRootSuffixes)) ||
+               (text.ends_with(root) && IsOneOf(text.substr(0, text.size() - kShortRoot), kShortRootPrefixes));
+    });
 }
 
 // A clue word this long, or a form of it, hides in the answer's letters only when it is the
@@ -324,6 +374,13 @@ bool IsBareComparison(const std::string& definingPart) {
 // A noun's gloss that opens with "at" defines a phrase the noun stands in ("at the moment":
 // "At this time"), not the noun.
 constexpr int kNounPart = 0;
+constexpr int kAdjectivePart = 2;
+
+// A usage label names a kind of thing in a few words ("of a function or curve"); a longer phrase
+// after "of" is a definition ("of a light brown to brownish orange color"), as is one that goes
+// on with these ("of or relating to", "of the greatest importance", "of your own free will").
+constexpr std::size_t kLongestUsageLabel = 7;
+constexpr std::string_view kDefiningAfterOf[] = {"or", "the", "your", "one", "its", "their", "his", "her"};
 
 bool DefinesAPhrase(const WordNet::Synset& synset) {
     return synset.part == kNounPart && synset.gloss.starts_with("at ");
@@ -392,41 +449,69 @@ bool ReadVulgarSenses(const std::string& path, VulgarSenses& senses) {
     return !in.bad();
 }
 
-bool GivesAnswerAway(const std::string& clue, const std::string& answer, const IsWord& isWord) {
+Lexicon WordNetLexicon(const WordNet& wordnet) {
+    return {[&wordnet](const std::string& word) { return WordNetKnows(word, wordnet); },
+            [&wordnet](const std::string& word) { return wordnet.IrregularForms(word); },
+            [&wordnet](const std::string& word) { return wordnet.DerivedWords(word); }};
+}
+
+bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
+    const std::vector<std::string> answerTexts = TextWords(answer);
     std::vector<AnswerWord> answerWords;
-    for (const std::string& word : TextWords(answer)) {
+    for (const std::string& word : answerTexts) {
         if (!IsTellingWord(word)) continue;
-        AddAnswerWord(word, answerWords);
+        AddAnswerWord(word, lexicon, answerWords);
         for (std::size_t at = kShortestCompoundPart; at + kShortestCompoundPart <= word.size(); ++at) {
             const std::string first = word.substr(0, at);
             const std::string second = word.substr(at);
-            if (!isWord(first) || !isWord(second)) continue;
+            if (!lexicon.isWord || !lexicon.isWord(first) || !lexicon.isWord(second)) continue;
+            // A split that only happens to give two words (CON and SONANT) must not bring in
+            // what they are derived from.
             for (const std::string& part : {first, second})
-                if (IsTellingWord(part)) AddAnswerWord(part, answerWords);
+                if (IsTellingWord(part)) AddAnswerWord(part, Lexicon{}, answerWords);
         }
     }
+    const bool phrase = answerTexts.size() > 1;
     const std::string letters = LowerLetters(answer);
     for (const std::string& word : TextWords(clue)) {
-        const ClueWord clueWord{word, Forms(word), Stem(word), Cores(word)};
-        if (HidesInAnswer(letters, clueWord.forms, clueWord.stem)) return true;
+        if (phrase && std::find(answerTexts.begin(), answerTexts.end(), word) != answerTexts.end()) return true;
+        const ClueWord clueWord = MakeClueWord(word, lexicon);
+        if (HidesInAnswer(letters, clueWord.forms, clueWord.stem) || ShortRootTells(word, answerTexts)) return true;
         for (const AnswerWord& answerWord : answerWords)
             if (Tells(answerWord, clueWord)) return true;
     }
     return false;
 }
 
+bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective) {
+    const std::string definingPart = DefiningPart(gloss);
+    const std::vector<std::string> words = TextWords(definingPart);
+    if (!definingPart.starts_with("Of ") || words.size() < 2 || words.size() > kLongestUsageLabel) return false;
+    const std::size_t quote = std::min(gloss.find('"'), gloss.size());
+    const std::size_t semicolon = gloss.find(';');
+    if (semicolon >= quote || TextWords(gloss.substr(semicolon + 1, quote - semicolon - 1)).empty()) return false;
+    const std::string& named = words[1];
+    if (IsOneOf(named, kDefiningAfterOf)) return false;
+    return named == "a" || named == "an" || !isAdjective(named);
+}
+
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
                                          const WordExclusion& exclusion, const VulgarSenses& vulgar) {
     std::vector<std::string> clues;
-    const auto isWord = [&wordnet](const std::string& word) { return WordNetKnows(word, wordnet); };
+    const Lexicon lexicon = WordNetLexicon(wordnet);
+    const auto isAdjective = [&wordnet](const std::string& word) {
+        const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
+        return std::any_of(senses.begin(), senses.end(),
+                           [](const WordNet::Sense& sense) { return sense.synset->part == kAdjectivePart; });
+    };
     for (const WordNet::Sense& sense : wordnet.Senses(answer)) {
         if (clues.size() == kCluesPerAnswer) break;
         const std::string& gloss = sense.synset->gloss;
         if (exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
-            DefinesAPhrase(*sense.synset))
+            DefinesAPhrase(*sense.synset) || IsUsageLabel(gloss, isAdjective))
             continue;
         const std::string clue = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
-        if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) || GivesAnswerAway(clue, answer, isWord) ||
+        if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) || GivesAnswerAway(clue, answer, lexicon) ||
             exclusion.HoldsExcludedWord(clue))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);
