@@ -1,9 +1,8 @@
 // Fuzz target of the data tool's readers: WordNet's data, index and exception lines, word-list lines
 // and the second offensive list's JSON and the reviewed vulgar senses. The first byte picks the part
 // of speech; the rest is read as a data file, as an index file, as an exception list, as a JSON
-// list, as vulgar senses and
-// line by line under the word rules, the lines also serving as the offensive list and every other
-// one as the keep list.
+// list, as vulgar senses and line by line under the word rules, the lines also serving as the
+// offensive list and every other one as the keep list.
 #include "DefinitionClues.h"
 #include "WordExclusion.h"
 #include "WordNet.h"

@@ -353,7 +353,8 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'fieriness' and entryClue like '%color of fire%') or
   (entryFull = 'anion' and entryClue like '%charged ion%') or
   (entryFull = 'arty-crafty' and entryClue like '%artistic%') or
-  (entryFull = 'attributive' and entryClue like 'Of adjectives%');)";
+  (entryFull = 'attributive' and entryClue like 'Of adjectives%') or
+  (entryFull = 'sq yd' and entryClue like '%yard square%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
     const std::string path = ShippedPath("Databases/Definition Clues.lvc");

@@ -449,6 +449,30 @@ bool ReadVulgarSenses(const std::string& path, VulgarSenses& senses) {
     return !in.bad();
 }
 
+namespace {
+
+// An answer word of two or three letters and no vowel is an abbreviation (SQ, FT, CT); a clue word
+// that opens with its first letter and holds its letters in order spells it out (SQUARE, FOOT).
+constexpr std::size_t kLongestAbbreviation = 3;
+constexpr std::string_view kVowels = "aeiouy";
+
+bool SpellsOut(const std::string& clueWord, const std::vector<std::string>& answerWords) {
+    return std::any_of(answerWords.begin(), answerWords.end(), [&](const std::string& word) {
+        if (word.size() < 2 || word.size() > kLongestAbbreviation || word.find_first_of(kVowels) != std::string::npos ||
+            clueWord.size() <= word.size() || clueWord[0] != word[0])
+            return false;
+        std::size_t at = 0;
+        for (char letter : word) {
+            at = clueWord.find(letter, at);
+            if (at == std::string::npos) return false;
+            ++at;
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
 Lexicon WordNetLexicon(const WordNet& wordnet) {
     return {[&wordnet](const std::string& word) { return WordNetKnows(word, wordnet); },
             [&wordnet](const std::string& word) { return wordnet.IrregularForms(word); },
@@ -476,7 +500,9 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
     for (const std::string& word : TextWords(clue)) {
         if (phrase && std::find(answerTexts.begin(), answerTexts.end(), word) != answerTexts.end()) return true;
         const ClueWord clueWord = MakeClueWord(word, lexicon);
-        if (HidesInAnswer(letters, clueWord.forms, clueWord.stem) || ShortRootTells(word, answerTexts)) return true;
+        if (HidesInAnswer(letters, clueWord.forms, clueWord.stem) || ShortRootTells(word, answerTexts) ||
+            SpellsOut(word, answerTexts))
+            return true;
         for (const AnswerWord& answerWord : answerWords)
             if (Tells(answerWord, clueWord)) return true;
     }

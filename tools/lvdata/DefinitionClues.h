@@ -71,7 +71,7 @@ Lexicon WordNetLexicon(const WordNet& wordnet);
 // letters or more that both keep once common prefixes and suffixes come off (UNLAWFUL "Defiant of
 // law", REJOICE "Express great joy", HUMILITY "Being humble", OUTSELL "Be sold more"), and a root
 // of three letters that an answer word adds only a short prefix or a suffix to (ANION "ion",
-// ARTY-CRAFTY "artistic").
+// ARTY-CRAFTY "artistic"), and a clue word that spells out an abbreviation (SQ YD "square").
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon);
 
 // The gloss opens with a usage label rather than a definition ("of adjectives; placed before the
