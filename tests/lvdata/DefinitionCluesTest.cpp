@@ -3,6 +3,7 @@
 #include "WordNetSample.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -256,6 +257,31 @@ const LabelCase kUsageLabels[] = {
 TEST(DefinitionCluesTest, AUsageLabelIsNoDefinition) {
     const auto isAdjective = [](const std::string& word) { return word == "great" || word == "light"; };
     for (const LabelCase& c : kUsageLabels) EXPECT_EQ(IsUsageLabel(c.gloss, isAdjective), c.label) << c.gloss;
+}
+
+// Two answers of the same letters share the clue's one row, and the figures count what is written.
+TEST(DefinitionCluesTest, TheFiguresCountTheRowsWritten) {
+    const WordNet wordnet = ReadWordNetSample(
+        "00000001 06 n 02 armchair 0 arm_chair 0 000 | a seat with supports "
+        "at each side\n",
+        "arm_chair n 1 0 1 0 00000001\narmchair n 1 0 1 0 00000001\n", "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    const std::string path = (std::filesystem::temp_directory_path() / "lv-definition-counts.lvc").string();
+    ClueDatabaseCounts counts;
+    std::string error;
+    ASSERT_TRUE(WriteDefinitionClues(path, {"armchair", "arm chair"}, wordnet, nothingExcluded, {}, counts, error))
+        << error;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "select count(*) from clue", -1, &rows, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(rows, 0), 1);
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    std::filesystem::remove(path);
+    EXPECT_EQ(counts.clues, 1u);
+    EXPECT_EQ(counts.answers, 1u);
 }
 
 }  // namespace

@@ -298,16 +298,18 @@ bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<st
     }
     for (const std::string& answer : answers) {
         if (exclusion.Excludes(answer)) continue;
-        const std::vector<std::string> clues = DefinitionClues(answer, wordnet, exclusion, vulgar);
-        if (!clues.empty()) ++counts.answers;
-        for (const std::string& clue : clues) {
+        // Answers of the same letters share a row for the same clue: only rows written count.
+        std::size_t written = 0;
+        for (const std::string& clue : DefinitionClues(answer, wordnet, exclusion, vulgar)) {
             if (!insert.Reset() || !insert.Bind(1, AnswerLetters(answer, mapping)) || !insert.Bind(2, clue) ||
                 !insert.Bind(3, answer) || !insert.Bind(4, std::string(kDefinitionClueDate)) || !insert.RunToEnd()) {
                 error = SqlError(db);
                 return false;
             }
-            ++counts.clues;
+            written += static_cast<std::size_t>(SqlChanges(db));
         }
+        counts.clues += written;
+        if (written > 0) ++counts.answers;
     }
     if (insert.Finish()) return true;
     error = SqlError(db);
