@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,37 @@ TEST(DefinitionCluesTest, ANounGlossedAsThePhraseItStandsInGivesNoClueThere) {
     EXPECT_TRUE(DefinitionClues("here and now", wordnet, nothingExcluded).empty());
 }
 
+// A Roman numeral's sense as the number it writes gives no clue; its sense as a word of its own
+// does. Another spelling WordNet gives an answer word in one synset tells as the word does.
+TEST(DefinitionCluesTest, NumeralSensesGiveNoClueAndOtherSpellingsTell) {
+    const char* const nounData =
+        "00000001 23 n 03 eleven 0 11 0 XI 0 000 | the cardinal number that is the sum of ten and one\n"
+        "00000002 10 n 01 xi 0 000 | the 14th letter of the Greek alphabet\n"
+        "00000003 23 n 03 thirty-eight 0 38 0 XXXVIII 0 000 | the cardinal number that is the sum of thirty-seven and "
+        "one\n"
+        "00000004 06 n 02 disc_drive 0 disk_drive 0 000 | computer hardware that holds and spins a magnetic or "
+        "optical disk\n"
+        "00000005 06 n 02 disc 0 disk 0 000 | a flat circular plate\n";
+    const char* const nounIndex =
+        "disc n 1 0 1 0 00000005\n"
+        "disc_drive n 1 0 1 0 00000004\n"
+        "disk n 1 0 1 0 00000005\n"
+        "disk_drive n 1 0 1 0 00000004\n"
+        "eleven n 1 0 1 0 00000001\n"
+        "thirty-eight n 1 0 1 0 00000003\n"
+        "xi n 2 0 2 0 00000001 00000002\n"
+        "xxxviii n 1 0 1 0 00000003\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_TRUE(DefinitionClues("xxxviii", wordnet, nothingExcluded).empty());
+    EXPECT_EQ(DefinitionClues("xi", wordnet, nothingExcluded),
+              std::vector<std::string>{"The 14th letter of the Greek alphabet"});
+    EXPECT_EQ(DefinitionClues("eleven", wordnet, nothingExcluded),
+              std::vector<std::string>{"The cardinal number that is the sum of ten and one"});
+    EXPECT_TRUE(DefinitionClues("disc drive", wordnet, nothingExcluded).empty());
+    EXPECT_EQ(DefinitionClues("disc", wordnet, nothingExcluded), std::vector<std::string>{"A flat circular plate"});
+}
+
 struct AwayCase {
     const char* clue;
     const char* answer;
@@ -183,8 +215,9 @@ TEST(DefinitionCluesTest, ARootSharedUnderPrefixesAndSuffixesGivesTheAnswerAway)
 // happens to give two (CON and SONANT, SONANT being made from SOUND).
 Lexicon SampleLexicon() {
     const std::map<std::string, std::vector<std::string>> irregular = {
-        {"mouse", {"mice"}}, {"mice", {"mouse"}}, {"tooth", {"teeth"}},    {"teeth", {"tooth"}},
-        {"sell", {"sold"}},  {"sold", {"sell"}},  {"outsell", {"outsold"}}};
+        {"mouse", {"mice"}},      {"mice", {"mouse"}},          {"tooth", {"teeth"}},
+        {"teeth", {"tooth"}},     {"sell", {"sold"}},           {"sold", {"sell"}},
+        {"outsell", {"outsold"}}, {"good", {"better", "best"}}, {"well", {"better", "best"}}};
     const std::map<std::string, std::vector<std::string>> derived = {
         {"fieriness", {"fiery", "fire"}}, {"flautist", {"flute"}},  {"sonant", {"sound"}},
         {"consonant", {"consonance"}},    {"severe", {"severity"}}, {"fire", {"fiery", "fieriness"}}};
@@ -194,8 +227,11 @@ Lexicon SampleLexicon() {
             return found == words.end() ? std::vector<std::string>{} : found->second;
         };
     };
-    return {[](const std::string& word) { return word == "con" || word == "sonant"; }, lookUp(irregular),
-            lookUp(derived)};
+    const std::map<std::string, std::vector<std::string>> variants = {{"disc", {"disk"}}, {"tyre", {"tire"}}};
+    const std::set<std::string> words = {"con",   "sonant", "back", "pack", "some",
+                                         "thing", "ground", "work", "fare", "well"};
+    return {[words](const std::string& word) { return words.count(word) > 0; }, lookUp(irregular), lookUp(derived),
+            lookUp(variants)};
 }
 
 // Any word of a phrase, an irregular form, a word derived from an answer word and a root of three
@@ -229,6 +265,41 @@ const AwayCase kFormsAndShortRoots[] = {
 TEST(DefinitionCluesTest, AnyPhraseWordFormsAndShortRootsGiveTheAnswerAway) {
     const Lexicon lexicon = SampleLexicon();
     for (const AwayCase& c : kFormsAndShortRoots)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, lexicon), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+// A root that opens a word after a prefix or a combining form, the last word of a closed compound,
+// a stem's spelling before a suffix and another spelling of an answer word give the answer away;
+// letters shared inside unrelated words do not.
+const AwayCase kOpeningsCompoundsAndSpellings[] = {
+    {"An aggregation or continuous network of urban communities", "conurbation", true},
+    {"Lacking a conscience", "unconscionable", true},
+    {"Someone concerned with the science or art or business of cultivating the soil", "agriculturalist", true},
+    {"The part of an enzyme or antibody where the chemical reaction occurs", "active site", true},
+    {"One of many subfamilies into which some classification systems subdivide the Liliaceae", "grass tree family",
+     true},
+    {"A hiker who wears a backpack", "packer", true},
+    {"A compound that fixes tissues and cells for microscopic study", "fixative", true},
+    {"Of or relating to or denoting numbers", "numeric", true},
+    {"Hardware that holds and spins a magnetic or optical disk", "disc drive", true},
+    {"A tire made of reinforced rubber and filled with compressed air", "pneumatic tyre", true},
+    {"A distinctive odor that is offensively unpleasant", "stink", false},
+    {"Weedy annual native to Europe but widely distributed as a weed especially in wheat", "cheat", false},
+    {"Set up or lay the groundwork for", "found", false},
+    {"A way of doing something, especially a systematic way", "method", false},
+    {"Toward the center or interior", "inward", false},
+    {"A farewell remark", "good day", false},
+    {"The act of diluting something", "thinning", false},
+    {"The rotating armature of a motor or generator", "rotor", false},
+    {"Having or demonstrating ability to recognize or draw fine distinctions", "penetrating", false},
+    {"Of a stern or strict bearing or demeanor", "austere", false},
+    {"A varnish dissolved in alcohol and sprayed over pictures to prevent smudging", "fixative", false},
+    {"Greatly exceeding bounds of reason or moderation", "unconscionable", false},
+};
+
+TEST(DefinitionCluesTest, RootsAfterPrefixesCompoundHeadsAndOtherSpellingsGiveTheAnswerAway) {
+    const Lexicon lexicon = SampleLexicon();
+    for (const AwayCase& c : kOpeningsCompoundsAndSpellings)
         EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, lexicon), c.givesAway) << c.clue << " / " << c.answer;
 }
 

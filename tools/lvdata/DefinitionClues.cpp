@@ -4,6 +4,7 @@
 // gives its answer away is passed over, and every clue carries one old date so that no quarantine
 // hides it from a new user.
 
+#include "ShippedDictionaries.h"
 #include "WordRules.h"
 
 #include "clues/KZDatabaseList.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -122,11 +124,12 @@ bool IsOneOf(std::string_view word, const std::string_view (&words)[N]) {
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
-// The spellings a stem takes before a suffix: a final y as i, a final -ble as -bil and -mble as
-// -mil (ABLE and ABILITY, HUMBLE and HUMILITY).
+// The spellings a stem takes before a suffix: a final y as i, a final -ble as -bil, -mble as -mil
+// and -mber as -mer (ABLE and ABILITY, HUMBLE and HUMILITY, NUMBER and NUMERIC).
 void AddSpellings(const Core& core, std::vector<Core>& cores) {
     cores.push_back(core);
     const std::string& text = core.text;
+    if (text.ends_with("mber")) cores.push_back({text.substr(0, text.size() - 3) + "er", false, core.prefixed});
     if (text.ends_with('y')) cores.push_back({text.substr(0, text.size() - 1) + 'i', core.whole, core.prefixed});
     if (text.ends_with("mble")) cores.push_back({text.substr(0, text.size() - 3) + "il", false, core.prefixed});
     if (text.ends_with("ble")) cores.push_back({text.substr(0, text.size() - 2) + "il", false, core.prefixed});
@@ -179,6 +182,56 @@ bool ShareRoot(const std::vector<Core>& a, const std::vector<Core>& b) {
     });
 }
 
+// A root opens a word after a prefix or a combining form as well as at its start, so a word less
+// one of these opens with it: CONURBATION and URBAN, UNCONSCIONABLE and CONSCIENCE, REACTION and
+// ACTIVE, SUBFAMILIES and FAMILY.
+constexpr std::string_view kRootPrefixes[] = {"un",  "in",   "im",    "ir",    "il",    "dis",   "de",  "re",  "non",
+                                              "mis", "over", "under", "pre",   "en",    "em",    "out", "con", "com",
+                                              "ex",  "sub",  "pro",   "inter", "trans", "super", "anti"};
+// A combining form of this many letters ends in i or o: AGRI- and CULTIVATING, CYTO- and PROTO-.
+constexpr std::size_t kShortestCombiningForm = 4;
+constexpr std::size_t kLongestCombiningForm = 5;
+constexpr std::string_view kCombiningFormEnds = "io";
+
+// What is left after a prefix or a combining form opens a root only where a root is left before
+// its ending: SYNDICATION and PUBLICATION share no more than -CATION, while URB is left of
+// CONURBATION.
+constexpr std::string_view kEndings[] = {"ation", "ition", "tion", "sion", "ion", "ment", "ness", "able", "ible",
+                                         "ity",   "ance",  "ence", "ous",  "ive", "ing",  "al",   "ic"};
+
+bool KeepsARoot(std::string_view rest) {
+    std::size_t longest = 0;
+    for (std::string_view ending : kEndings)
+        if (rest.ends_with(ending)) longest = std::max(longest, ending.size());
+    return rest.size() >= longest + kShortestCore;
+}
+
+void AddRest(const std::string& word, std::size_t cut, std::vector<std::string>& openings) {
+    const std::string rest = word.substr(cut);
+    if (KeepsARoot(rest)) openings.push_back(rest);
+}
+
+// What a root may open: the word's cores (its suffixes off, its stem's spellings) and what is left
+// after a prefix or a combining form.
+std::vector<std::string> Openings(const std::string& word, const std::vector<Core>& cores) {
+    std::vector<std::string> openings;
+    for (const Core& core : cores) openings.push_back(core.text);
+    for (std::string_view prefix : kRootPrefixes)
+        if (word.starts_with(prefix) && word.size() >= prefix.size() + kShortestRemainder)
+            AddRest(word, prefix.size(), openings);
+    for (std::size_t length = kShortestCombiningForm; length <= kLongestCombiningForm; ++length)
+        if (word.size() >= length + kSharedBeginning &&
+            kCombiningFormEnds.find(word[length - 1]) != std::string_view::npos)
+            AddRest(word, length, openings);
+    return openings;
+}
+
+bool ShareOpening(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return std::any_of(a.begin(), a.end(), [&](const std::string& x) {
+        return std::any_of(b.begin(), b.end(), [&](const std::string& y) { return ShareBeginning(x, y); });
+    });
+}
+
 // One answer word with what a clue word may not share with it: its forms, its stem, its irregular
 // forms and the words derived from it, and the same for the parts of a closed compound.
 struct AnswerWord {
@@ -186,6 +239,7 @@ struct AnswerWord {
     std::vector<std::string> forms;
     std::string stem;
     std::vector<Core> cores;
+    std::vector<std::string> openings;
     std::vector<std::string> related;
 };
 
@@ -202,25 +256,39 @@ void AddAnswerWord(const std::string& word, const Lexicon& lexicon, std::vector<
     std::vector<std::string> related = WordsFrom(lexicon.irregularForms, word);
     const std::vector<std::string> derived = WordsFrom(lexicon.derivedWords, word);
     related.insert(related.end(), derived.begin(), derived.end());
-    words.push_back({word, Forms(word), Stem(word), Cores(word), std::move(related)});
+    const std::vector<std::string> variants = WordsFrom(lexicon.spellingVariants, word);
+    related.insert(related.end(), variants.begin(), variants.end());
+    std::vector<Core> cores = Cores(word);
+    std::vector<std::string> openings = Openings(word, cores);
+    words.push_back({word, Forms(word), Stem(word), std::move(cores), std::move(openings), std::move(related)});
 }
 
 // A clue word with its forms, the bases of an irregular form among them (SOLD: SELL), and its
 // cores, those of the irregular bases counting as words of the text.
 struct ClueWord {
     std::string word;
-    std::vector<std::string> forms;
+    std::vector<std::string> forms;  // its own first, then its irregular bases
+    std::size_t ownForms = 0;
     std::string stem;
     std::vector<Core> cores;
+    std::vector<std::string> openings;
 };
 
 ClueWord MakeClueWord(const std::string& word, const Lexicon& lexicon) {
-    ClueWord clueWord{word, Forms(word), Stem(word), Cores(word)};
+    ClueWord clueWord{word, Forms(word), 0, Stem(word), Cores(word), {}};
+    clueWord.ownForms = clueWord.forms.size();
     for (const std::string& irregular : WordsFrom(lexicon.irregularForms, word)) {
         clueWord.forms.push_back(irregular);
         AddStripped({irregular, true, false}, kSuffixesStripped, clueWord.cores);
     }
+    clueWord.openings = Openings(word, clueWord.cores);
     return clueWord;
+}
+
+// The clue word or a regular form of it, not one of its irregular forms or bases.
+bool IsOwnForm(const ClueWord& clue, const std::string& word) {
+    const auto own = clue.forms.begin() + static_cast<std::ptrdiff_t>(clue.ownForms);
+    return word.size() >= kShortestTellingWord && std::find(clue.forms.begin(), own, word) != own;
 }
 
 bool Tells(const AnswerWord& answer, const ClueWord& clue) {
@@ -231,7 +299,8 @@ bool Tells(const AnswerWord& answer, const ClueWord& clue) {
     return (answer.word[0] == clue.word[0] && SameStem(answer.forms, clue.forms)) ||
            (answer.stem.size() >= kShortestTellingWord && answer.stem == clue.stem) ||
            ShareBeginning(answer.word, clue.word) || clue.word.find(answer.word) != std::string::npos ||
-           ShareRoot(answer.cores, clue.cores) || std::any_of(answer.related.begin(), answer.related.end(), isClueForm);
+           ShareRoot(answer.cores, clue.cores) || ShareOpening(answer.openings, clue.openings) ||
+           std::any_of(answer.related.begin(), answer.related.end(), isClueForm);
 }
 
 // A root of three letters tells where an answer word is the root with no more than a short prefix
@@ -240,8 +309,8 @@ bool Tells(const AnswerWord& answer, const ClueWord& clue) {
 constexpr std::size_t kShortRoot = 3;
 constexpr std::string_view kShortRootPrefixes[] = {"a",  "an",  "bi",  "co",  "de",  "ex",  "in", "re",
                                                    "un", "non", "pre", "mis", "out", "sub", "tri"};
-constexpr std::string_view kShortRootSuffixes[] = {"s",     "es",  "y",  "ic",  "ist", "ish",
-                                                   "istic", "ied", "ed", "ing", "er"};
+constexpr std::string_view kShortRootSuffixes[] = {"s",   "es", "y",   "ic", "ist",   "ish",   "istic",
+                                                   "ied", "ed", "ing", "er", "ative", "ation", "able"};
 
 std::string ShortRoot(const std::string& clueWord) {
     if (clueWord.size() == kShortRoot) return clueWord;
@@ -473,12 +542,69 @@ bool SpellsOut(const std::string& clueWord, const std::vector<std::string>& answ
     });
 }
 
+// A closed compound in the clue names what its last word names: PACK of BACKPACK tells PACKER,
+// PLANE of AIRPLANE tells DEPLANE. The head tells only by opening the answer word, with or without
+// a prefix, or by being a form of it: THING of SOMETHING is no THINNING, nor MINES of DETERMINES
+// any MIND, and WELL of FAREWELL shares no more than BETTER with GOOD.
+constexpr std::size_t kShortestHead = 4;
+
+bool HeadTells(const AnswerWord& answer, const ClueWord& head) {
+    std::vector<std::string> heads = BaseForms(head.word);
+    heads.push_back(head.word);
+    const auto opensWith = [&](const std::string& text) {
+        return std::any_of(heads.begin(), heads.end(), [&](const std::string& form) {
+            return form.size() >= kShortestHead && text.starts_with(form);
+        });
+    };
+    return std::any_of(answer.forms.begin(), answer.forms.end(), opensWith) ||
+           std::any_of(answer.openings.begin(), answer.openings.end(), opensWith) ||
+           std::any_of(answer.related.begin(), answer.related.end(),
+                       [&](const std::string& word) { return IsOwnForm(head, word); });
+}
+
+std::string CompoundHead(const std::string& word, const Lexicon& lexicon) {
+    if (!lexicon.isWord) return {};
+    for (std::size_t at = kShortestCompoundPart; at + kShortestHead <= word.size(); ++at) {
+        const std::string head = word.substr(at);
+        if (lexicon.isWord(word.substr(0, at)) && lexicon.isWord(head)) return head;
+    }
+    return {};
+}
+
+// Words of one synset that differ by one letter changed, added or dropped are spellings of one
+// word (DISC and DISK, COLOUR and COLOR), where they are this long.
+constexpr std::size_t kShortestVariant = 4;
+
+bool DifferByOneLetter(std::string_view a, std::string_view b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    if (a.size() - b.size() > 1) return false;
+    const auto [left, right] = std::mismatch(b.begin(), b.end(), a.begin());
+    const std::size_t at = static_cast<std::size_t>(left - b.begin());
+    if (at == b.size()) return a.size() != b.size();
+    const std::size_t skip = a.size() == b.size() ? 1 : 0;
+    return a.substr(at + 1) == b.substr(at + skip);
+}
+
+std::vector<std::string> SpellingVariants(const std::string& word, const WordNet& wordnet) {
+    std::vector<std::string> variants;
+    if (word.size() < kShortestVariant) return variants;
+    for (const WordNet::Sense& sense : wordnet.Senses(word))
+        for (const std::string& other : sense.synset->words) {
+            const std::string lower = LowerLetters(other);
+            if (lower.size() == other.size() && lower != word && DifferByOneLetter(lower, word) &&
+                std::find(variants.begin(), variants.end(), lower) == variants.end())
+                variants.push_back(lower);
+        }
+    return variants;
+}
+
 }  // namespace
 
 Lexicon WordNetLexicon(const WordNet& wordnet) {
     return {[&wordnet](const std::string& word) { return WordNetKnows(word, wordnet); },
             [&wordnet](const std::string& word) { return wordnet.IrregularForms(word); },
-            [&wordnet](const std::string& word) { return wordnet.DerivedWords(word); }};
+            [&wordnet](const std::string& word) { return wordnet.DerivedWords(word); },
+            [&wordnet](const std::string& word) { return SpellingVariants(word, wordnet); }};
 }
 
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
@@ -505,8 +631,11 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
         if (HidesInAnswer(letters, clueWord.forms, clueWord.stem) || ShortRootTells(word, answerTexts) ||
             SpellsOut(word, answerTexts))
             return true;
+        const std::string head = CompoundHead(word, lexicon);
+        const std::optional<ClueWord> headWord =
+            head.empty() ? std::nullopt : std::optional<ClueWord>(MakeClueWord(head, lexicon));
         for (const AnswerWord& answerWord : answerWords)
-            if (Tells(answerWord, clueWord)) return true;
+            if (Tells(answerWord, clueWord) || (headWord && HeadTells(answerWord, *headWord))) return true;
     }
     return false;
 }
@@ -536,7 +665,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
         if (clues.size() == kCluesPerAnswer) break;
         const std::string& gloss = sense.synset->gloss;
         if (exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
-            DefinesAPhrase(*sense.synset) || IsUsageLabel(gloss, isAdjective))
+            DefinesAPhrase(*sense.synset) || IsUsageLabel(gloss, isAdjective) || IsNumeralSense(answer, *sense.synset))
             continue;
         const std::string clue = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
         if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) || GivesAnswerAway(clue, answer, lexicon) ||

@@ -48,14 +48,16 @@ bool ReadVulgarSenses(const std::string& path, VulgarSenses& senses);
 VulgarSenses ParseVulgarSenses(std::istream& in);
 
 // What a dictionary knows of words: whether a text is one (for the parts of closed compounds),
-// a word's irregular forms and bases (MICE and MOUSE, SOLD and SELL), and the words made from a
-// word or that it is made from (FIERINESS: FIERY, FIRE). Each may be left empty: it knows none.
+// a word's irregular forms and bases (MICE and MOUSE, SOLD and SELL), the words made from a word
+// or that it is made from (FIERINESS: FIERY, FIRE), and the other spellings of a word (DISC: DISK,
+// COLOUR: COLOR). Each may be left empty: it knows none.
 using IsWord = std::function<bool(const std::string&)>;
 using WordsOf = std::function<std::vector<std::string>(const std::string&)>;
 struct Lexicon {
     IsWord isWord;
     WordsOf irregularForms;
     WordsOf derivedWords;
+    WordsOf spellingVariants;
 };
 Lexicon WordNetLexicon(const WordNet& wordnet);
 
@@ -71,7 +73,11 @@ Lexicon WordNetLexicon(const WordNet& wordnet);
 // letters or more that both keep once common prefixes and suffixes come off (UNLAWFUL "Defiant of
 // law", REJOICE "Express great joy", HUMILITY "Being humble", OUTSELL "Be sold more"), and a root
 // of three letters that an answer word adds only a short prefix or a suffix to (ANION "ion",
-// ARTY-CRAFTY "artistic"), and a clue word that spells out an abbreviation (SQ YD "square").
+// ARTY-CRAFTY "artistic", FIXATIVE "fixes"), and a clue word that spells out an abbreviation (SQ YD
+// "square"). A root that opens both words once a prefix or a combining form comes off tells
+// (CONURBATION "urban", AGRICULTURALIST "cultivating", ACTIVE "reaction"), as does the last word of
+// a closed compound in the clue that opens an answer word (PACKER "backpack"), a stem's spelling
+// before a suffix (NUMERIC "numbers") and another spelling of an answer word (DISC "disk").
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon);
 
 // The gloss opens with a usage label rather than a definition ("of adjectives; placed before the
@@ -84,7 +90,8 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 // answer away, is a fragment, is longer than a clue may be, repeats an earlier clue or holds a
 // word that is left out, or when its sense is marked as a slur or an obscenity, is vulgar by its
 // gloss or is named by the vulgar senses, is a noun's sense glossed as a phrase it stands in
-// ("At this time"), or opens with a usage label.
+// ("At this time"), opens with a usage label, or is the number a Roman numeral writes (XXXVIII;
+// XI keeps its Greek letter).
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
                                          const WordExclusion& exclusion, const VulgarSenses& vulgar = {});
 
