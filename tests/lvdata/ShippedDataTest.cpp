@@ -354,7 +354,16 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'anion' and entryClue like '%charged ion%') or
   (entryFull = 'arty-crafty' and entryClue like '%artistic%') or
   (entryFull = 'attributive' and entryClue like 'Of adjectives%') or
-  (entryFull = 'sq yd' and entryClue like '%yard square%');)";
+  (entryFull = 'sq yd' and entryClue like '%yard square%') or
+  (entryFull = 'conurbation' and entryClue like '%urban communities%') or
+  (entryFull = 'unconscionable' and entryClue like 'Lacking a conscience%') or
+  (entryFull = 'agriculturalist' and entryClue like '%cultivating%') or
+  (entryFull = 'active site' and entryClue like '%reaction%') or
+  (entryFull = 'packer' and entryClue like '%backpack%') or
+  (entryFull = 'grass tree family' and entryClue like '%subfamilies%') or
+  (entryFull = 'fixative' and entryClue like '%fixes%') or
+  (entryFull = 'numeric' and entryClue like '%numbers%') or
+  (entryFull = 'disc drive' and entryClue like '%disk%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
     const std::string path = ShippedPath("Databases/Definition Clues.lvc");
@@ -423,6 +432,21 @@ TEST_F(ShippedDataTest, DefinitionCluesLeaveOutTheExcludedWords) {
     EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
                           "select count(*) from clue where lower(entryFull) in (" + list + ");"}),
               "0\n");
+}
+
+// A Roman numeral is no answer for the number it writes; one that is a word of its own keeps the
+// clues of that sense.
+TEST_F(ShippedDataTest, RomanNumeralsAreCluedOnlyAsWordsOfTheirOwn) {
+    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
+                          "select entryFull || ': ' || entryClue from clue where entryFull not glob '*[^ivxlcdm]*' "
+                          "and (entryClue like '%number%' or entryClue like 'Being % more than %' or entryClue "
+                          "like '%ordinal%');"}),
+              "");
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
+                          "select entryFull || ': ' || entryClue from clue where entryFull in ('xi', 'iv', "
+                          "'xxxviii', 'lvi') order by entryFull, entryClue;"}),
+              "iv: Administration of nutrients through a vein\nxi: The 14th letter of the Greek alphabet\n");
 }
 
 TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
