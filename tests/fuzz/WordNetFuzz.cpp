@@ -1,8 +1,8 @@
-// Fuzz target of the data tool's readers: WordNet's data and index lines, word-list lines and the
-// second offensive list's JSON and the reviewed vulgar senses. The first byte picks the part of
-// speech; the rest is read as a data file, as an index file, as a JSON list, as vulgar senses and
-// line by line under the word rules, the lines also serving as the offensive list and every other
-// one as the keep list.
+// Fuzz target of the data tool's readers: WordNet's data, index and exception lines, word-list lines
+// and the second offensive list's JSON and the reviewed vulgar senses. The first byte picks the part
+// of speech; the rest is read as a data file, as an index file, as an exception list, as a JSON
+// list, as vulgar senses and line by line under the word rules, the lines also serving as the
+// offensive list and every other one as the keep list.
 #include "DefinitionClues.h"
 #include "WordExclusion.h"
 #include "WordNet.h"
@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wordnet.ReadData(dataLines, part);
     std::istringstream indexLines(text);
     wordnet.ReadIndex(indexLines, part);
+    std::istringstream exceptionLines(text);
+    wordnet.ReadExceptions(exceptionLines);
     std::istringstream words(text);
     std::vector<std::string> reviewed;
     std::vector<std::string> kept;

@@ -41,6 +41,10 @@ bool IsRomanNumeral(std::string_view word) {
     return !word.empty() && std::regex_match(word.begin(), word.end(), numeral);
 }
 
+bool IsNumeralSense(const std::string& word, const WordNet::Synset& synset) {
+    return IsRomanNumeral(word) && IsNumber(synset);
+}
+
 bool IsWrittenInCapitals(std::string_view word) {
     if (word.ends_with('s')) word.remove_suffix(1);
     constexpr std::size_t kShortestAbbreviation = 2;

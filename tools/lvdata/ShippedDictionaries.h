@@ -23,6 +23,10 @@ bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonLi
 // The word is written as a Roman numeral (XIV, clii), in any case.
 bool IsRomanNumeral(std::string_view word);
 
+// The sense is the number a Roman numeral writes (XI: eleven), not a word of its own (XI: the
+// Greek letter).
+bool IsNumeralSense(const std::string& word, const WordNet::Synset& synset);
+
 // The word is written in capitals, perhaps with a plural s: NBS, OTC, DDTs.
 bool IsWrittenInCapitals(std::string_view word);
 
