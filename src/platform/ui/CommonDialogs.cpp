@@ -36,8 +36,8 @@
 #include <utility>
 
 #include "platform/Paths.h"
-#include "platform/ui/QtText.h"
 #include "platform/ui/ControlWidgets.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/WindowCore.h"
 

@@ -341,9 +341,12 @@ TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
 // seconds as the C locale writes them, sizes and types.
 TEST(OpenDialogTest, TheCellWidthOfATextIsWhatTheListsItemNeeds) {
     ui::test::EnsureApplication();
-    const QStringList texts = {QStringLiteral("28 Dec 2026 22:59:00"), QStringLiteral("28/12/2026 10:59 AM"),
-                               QStringLiteral("Wednesday, 30 December 2026 23:58:59"), QStringLiteral("1023.98 KiB"),
-                               QStringLiteral("empty document"), QStringLiteral("SQLite3 database")};
+    const QStringList texts = {QStringLiteral("28 Dec 2026 22:59:00"),
+                               QStringLiteral("28/12/2026 10:59 AM"),
+                               QStringLiteral("Wednesday, 30 December 2026 23:58:59"),
+                               QStringLiteral("1023.98 KiB"),
+                               QStringLiteral("empty document"),
+                               QStringLiteral("SQLite3 database")};
     QStandardItemModel model;
     for (const QString& text : texts) model.appendRow(new QStandardItem(text));
     QTreeView list;
