@@ -146,13 +146,16 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
     const std::map<int, std::set<std::string>> excluded = LowerWordsByLength(kExcludedDictionary);
     std::set<std::string> all;
     for (const auto& [length, words] : excluded) all.insert(words.begin(), words.end());
-    for (const char* word : {"fuck",     "cunt",         "nigger",  "nigga",    "cocksucker",
-                             "faggot",   "motherfucker", "wetback", "redskin",  "anal intercourse",
-                             "kike",     "wop",          "dago",    "jigaboo",  "fucking",
-                             "niggers",  "gook",         "gooks",   "coon",     "coons",
-                             "slut",     "sluts",        "whore",   "whores",   "cock sucking",
-                             "shitting", "sheeny",       "sambo",   "golliwog", "poofter",
-                             "boong",    "titty",        "dildo",   "negress"})
+    for (const char* word : {"fuck",     "cunt",         "nigger",      "nigga",        "cocksucker",
+                             "faggot",   "motherfucker", "wetback",     "redskin",      "anal intercourse",
+                             "kike",     "wop",          "dago",        "jigaboo",      "fucking",
+                             "niggers",  "gook",         "gooks",       "coon",         "coons",
+                             "slut",     "sluts",        "whore",       "whores",       "cock sucking",
+                             "shitting", "sheeny",       "sambo",       "golliwog",     "poofter",
+                             "boong",    "titty",        "dildo",       "negress",      "polack",
+                             "kaffir",   "chinaman",     "whorehouses", "whoremasters", "bullshitters",
+                             "slutty",   "sluttish",     "bollocking",  "hebe",         "coitus",
+                             "pimping",  "frigging",     "goddammit",   "welsher",      "pissed"})
         EXPECT_TRUE(all.count(word)) << word << " is not among the excluded words";
     for (const char* dictionary : kFillDictionaries)
         for (const auto& [length, words] : excluded) {
