@@ -2,7 +2,7 @@
 //
 //   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]
 //             [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]
-//             [--remembering-budget MB] [--cpu-time] [--cpu-limit SECONDS]
+//             [--remembering-budget MB] [--whole-states] [--cpu-time] [--cpu-limit SECONDS]
 //
 // Each solution is printed as the grid's rows of letters ('#' where no light passes), then one line
 // of figures: milliseconds to this solution, search steps, node-store bytes. A last line "search: V
@@ -12,7 +12,9 @@
 // most memory that record took, the process's peak resident memory, and the bytes the record may
 // take at most. --propagation-after and --remembering-after start propagation or the record after
 // that many search levels instead of the filler's own number (0: from the first level on);
-// --remembering-budget gives the record that many megabytes instead of the filler's own budget.
+// --remembering-budget gives the record that many megabytes instead of the filler's own budget;
+// --whole-states keys each record on the words of every slot crossing its level rather than of the
+// slots its search read, to show what the narrower records gain.
 // --cpu-time gives the milliseconds as the process's processor time, which a busy machine disturbs
 // less than the clock; --cpu-limit ends the search after that much processor time and prints only
 // the figures of the solutions found by then, then "stopped at the limit at T ms" with the
@@ -124,7 +126,7 @@ int Read(Grid& grid, const std::string& path) {
 int Usage() {
     std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n"
                  "                 [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]\n"
-                 "                 [--remembering-budget MB] [--cpu-time] [--cpu-limit SECONDS]\n";
+                 "                 [--remembering-budget MB] [--whole-states] [--cpu-time] [--cpu-limit SECONDS]\n";
     return 2;
 }
 
@@ -164,6 +166,8 @@ int main(int argc, char** argv) {
             FillerLargeMemory::rememberingBudget = static_cast<std::size_t>(value) << kMegabyteShift;
         } else if (arg == "--no-remembering") {
             FillerLargeMemory::remember = false;
+        } else if (arg == "--whole-states") {
+            FillerLargeMemory::narrowRecords = false;
         } else if (arg == "--cpu-limit" && i + 1 < argc) {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);

@@ -11,23 +11,33 @@ constexpr std::uint64_t kSlotMask = 0x7fffffffu;
 // Hashing by multiplication and a shift, the multiplier an odd number near 2^64 / golden ratio.
 constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15u;
 constexpr int kMixShift = 29;
-// A record's words before the state's words, and between them and its marks.
+// A record's words before its slots, and between its state's words and its marks.
 constexpr std::size_t kHead = 2;
 constexpr std::size_t kMiddle = 1;
+constexpr std::size_t kSlotsPerWord = 2;
+// A level keeps this many shapes at most. The search below a level rests on much the same slots
+// each time, so a few shapes answer nearly every state a whole record of them would.
+constexpr std::size_t kShapesPerLevel = 8;
+// The shapes take at most this share of the budget (one part in so many).
+constexpr std::size_t kShapeShare = 16;
 
 std::uint64_t Pack(std::uint32_t high, std::uint32_t low) {
     return (static_cast<std::uint64_t>(high) << kHalfShift) | low;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
+    h = (h ^ w) * kMultiplier;
+    return h ^ (h >> kMixShift);
 }
 }  // namespace
 
 DeadEnds::DeadEnds(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-std::uint64_t DeadEnds::Hash(int level, const std::vector<std::uint64_t>& words) {
+std::uint64_t DeadEnds::Hash(int level, const std::vector<std::uint64_t>& slots,
+                             const std::vector<std::uint64_t>& words) {
     std::uint64_t h = static_cast<std::uint64_t>(level) * kMultiplier;
-    for (const std::uint64_t w : words) {
-        h = (h ^ w) * kMultiplier;
-        h ^= h >> kMixShift;
-    }
+    for (const std::uint64_t s : slots) h = Mix(h, s);
+    for (const std::uint64_t w : words) h = Mix(h, w);
     return h;
 }
 
@@ -41,7 +51,18 @@ DeadEnds::Mark DeadEnds::Decode(std::uint64_t word) {
             static_cast<int>(static_cast<std::uint32_t>(word & kLow))};
 }
 
-std::size_t DeadEnds::Generation::Locate(std::uint64_t hash, int level, const std::vector<std::uint64_t>& words) const {
+void DeadEnds::PackSlots(const Shape& shape, std::vector<std::uint64_t>& packed) {
+    packed.assign((shape.size() + kSlotsPerWord - 1) / kSlotsPerWord, 0);
+    for (std::size_t k = 0; k < shape.size(); ++k)
+        packed[k / kSlotsPerWord] |= static_cast<std::uint64_t>(shape[k]) << (kHalfShift * (k % kSlotsPerWord));
+}
+
+std::size_t DeadEnds::RecordSize(std::size_t slots, std::size_t words, std::size_t marks) {
+    return kHead + slots + words + kMiddle + marks;
+}
+
+std::size_t DeadEnds::Generation::Locate(std::uint64_t hash, int level, const std::vector<std::uint64_t>& slots,
+                                         const std::vector<std::uint64_t>& words) const {
     if (table.empty()) return kNone;
     const std::size_t mask = table.size() - 1;
     const std::uint64_t sized = Pack(static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(words.size()));
@@ -49,7 +70,8 @@ std::size_t DeadEnds::Generation::Locate(std::uint64_t hash, int level, const st
         const std::uint32_t entry = table[at];
         if (entry == 0) return kNone;
         const std::uint64_t* record = records.data() + (entry - 1);
-        if (record[0] == hash && record[1] == sized && std::equal(words.begin(), words.end(), record + kHead))
+        if (record[0] == hash && record[1] == sized && std::equal(slots.begin(), slots.end(), record + kHead) &&
+            std::equal(words.begin(), words.end(), record + kHead + slots.size()))
             return entry - 1;
     }
 }
@@ -89,24 +111,59 @@ void DeadEnds::Age() {
     young_.Clear();
 }
 
+// Each generation may take half of what the shapes' share leaves.
+std::size_t DeadEnds::GenerationBudget() const { return (budget_ - budget_ / kShapeShare) / 2; }
+
 void DeadEnds::MakeRoom(std::size_t size) {
     // The table doubles once it is half full.
     const std::size_t table = (young_.count + 1) * 2 > young_.table.size()
                                   ? std::max(kFirstTableSize, young_.table.size()) * sizeof(std::uint32_t)
                                   : 0;
-    if (young_.Bytes() + table + size * sizeof(std::uint64_t) > budget_ / 2) Age();
+    if (young_.Bytes() + table + size * sizeof(std::uint64_t) > GenerationBudget()) Age();
     // The records' memory is set aside once, so that it is never copied as it grows.
-    if (young_.records.capacity() == 0) young_.records.reserve(budget_ / 2 / sizeof(std::uint64_t));
+    if (young_.records.capacity() == 0) young_.records.reserve(GenerationBudget() / sizeof(std::uint64_t));
 }
 
-bool DeadEnds::Find(int level, const std::vector<std::uint64_t>& words, int& result) {
-    const std::uint64_t hash = Hash(level, words);
-    std::size_t at = young_.Locate(hash, level, words);
+const DeadEnds::Shapes* DeadEnds::ShapesAt(int level) const {
+    const auto at = static_cast<std::size_t>(level);
+    return at < shapes_.size() && !shapes_[at].empty() ? &shapes_[at] : nullptr;
+}
+
+std::size_t DeadEnds::ShapeBytes(const Shape& shape) { return sizeof(Shape) + shape.size() * sizeof(std::uint32_t); }
+
+bool DeadEnds::KeepShape(int level, const Shape& shape) {
+    const auto at = static_cast<std::size_t>(level);
+    if (at >= shapes_.size()) shapes_.resize(at + 1);
+    Shapes& shapes = shapes_[at];
+    const auto found = std::find(shapes.begin(), shapes.end(), shape);
+    if (found != shapes.end()) {
+        Promote(level, static_cast<std::size_t>(found - shapes.begin()));
+        return true;
+    }
+    // The least used shape makes way; its records are found no more and age out.
+    const std::size_t dropped = shapes.size() == kShapesPerLevel ? ShapeBytes(shapes.back()) : 0;
+    if (shapeBytes_ - dropped + ShapeBytes(shape) > budget_ / kShapeShare) return false;
+    if (dropped != 0) shapes.pop_back();
+    shapeBytes_ = shapeBytes_ - dropped + ShapeBytes(shape);
+    shapes.insert(shapes.begin(), shape);
+    return true;
+}
+
+void DeadEnds::Promote(int level, std::size_t k) {
+    Shapes& shapes = shapes_[static_cast<std::size_t>(level)];
+    std::rotate(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(k),
+                shapes.begin() + static_cast<std::ptrdiff_t>(k + 1));
+}
+
+bool DeadEnds::FindKey(int level, const Shape& shape, const std::vector<std::uint64_t>& words, int& result) {
+    PackSlots(shape, packed_);
+    const std::uint64_t hash = Hash(level, packed_, words);
+    std::size_t at = young_.Locate(hash, level, packed_, words);
     if (at == kNone) {
-        const std::size_t old = old_.Locate(hash, level, words);
+        const std::size_t old = old_.Locate(hash, level, packed_, words);
         if (old == kNone) return false;
-        const std::size_t marks = old_.records[old + kHead + words.size()] & kLow;
-        const std::size_t size = kHead + words.size() + kMiddle + marks;
+        const std::size_t marks = old_.records[old + kHead + packed_.size() + words.size()] & kLow;
+        const std::size_t size = RecordSize(packed_.size(), words.size(), marks);
         scratch_.assign(old_.records.begin() + static_cast<std::ptrdiff_t>(old),
                         old_.records.begin() + static_cast<std::ptrdiff_t>(old + size));
         MakeRoom(size);
@@ -114,22 +171,28 @@ bool DeadEnds::Find(int level, const std::vector<std::uint64_t>& words, int& res
         young_.Insert(hash, scratch_.data(), size);
         peakBytes_ = std::max(peakBytes_, Bytes());
     }
-    const std::uint64_t tail = young_.records[at + kHead + words.size()];
+    const std::size_t tailAt = at + kHead + packed_.size() + words.size();
+    const std::uint64_t tail = young_.records[tailAt];
     result = static_cast<int>(static_cast<std::uint32_t>(tail >> kHalfShift));
     foundMarks_ = tail & kLow;
-    found_ = young_.records.data() + at + kHead + words.size() + kMiddle;
+    found_ = young_.records.data() + tailAt + kMiddle;
     return true;
 }
 
-void DeadEnds::Add(int level, const std::vector<std::uint64_t>& words, int result, const std::vector<Mark>& marks) {
-    const std::uint64_t hash = Hash(level, words);
+void DeadEnds::Add(int level, const std::vector<std::uint32_t>& slots, const std::vector<std::uint64_t>& words,
+                   int result, const std::vector<Mark>& marks) {
+    if (level < 0 || slots.size() != words.size()) return;
+    PackSlots(slots, packed_);
+    if (RecordSize(packed_.size(), words.size(), marks.size()) * sizeof(std::uint64_t) > GenerationBudget()) return;
+    if (!KeepShape(level, slots)) return;
+    const std::uint64_t hash = Hash(level, packed_, words);
     scratch_.clear();
     scratch_.push_back(hash);
     scratch_.push_back(Pack(static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(words.size())));
+    scratch_.insert(scratch_.end(), packed_.begin(), packed_.end());
     scratch_.insert(scratch_.end(), words.begin(), words.end());
     scratch_.push_back(Pack(static_cast<std::uint32_t>(result), static_cast<std::uint32_t>(marks.size())));
     for (const Mark& mark : marks) scratch_.push_back(Encode(mark));
-    if (scratch_.size() * sizeof(std::uint64_t) * 2 > budget_) return;
     MakeRoom(scratch_.size());
     young_.Insert(hash, scratch_.data(), scratch_.size());
     peakBytes_ = std::max(peakBytes_, Bytes());

@@ -5,14 +5,17 @@
 #include <vector>
 
 // What the letter search has shown to hold no fill: states of the search, each as its level and
-// the words still open to the slots that cross both above and below it, with what the search did
-// on its way back from there (the depth it returned and the back-jump marks it left), so that the
-// same state met again is answered without a search.
+// the words still open to the slots the search below it rested on (of those that cross both above
+// and below it), with what the search did on its way back from there (the depth it returned and
+// the back-jump marks it left), so that a state met again with the same words in those slots is
+// answered without a search, whatever the other slots hold.
 //
-// The records take a fixed budget of memory. They are kept in two generations: new records go
-// into the young one, and once it holds half the budget the old one is dropped and the young one
-// becomes old. A record found in the old generation is copied into the young one, so records that
-// keep being used outlive those that are not.
+// A level keeps the few sets of slots (its shapes) its latest records were keyed on, the one last
+// used first; a state is looked up by each. The records take a fixed budget of memory, the shapes
+// a small share of it. The records are kept in two generations: new records go into the young
+// one, and once it holds its half of the rest the old one is dropped and the young one becomes
+// old. A record found in the old generation is copied into the young one, so records that keep
+// being used outlive those that are not.
 class DeadEnds {
 public:
     // A back-jump mark the search left: the slot, and either the value it set or the value the
@@ -25,45 +28,89 @@ public:
 
     explicit DeadEnds(std::size_t budgetBytes);
 
-    // The record of the state, when there is one: the depth returned, and the marks through Marks.
-    bool Find(int level, const std::vector<std::uint64_t>& words, int& result);
-    void Add(int level, const std::vector<std::uint64_t>& words, int result, const std::vector<Mark>& marks);
+    // The record of a state at the level, looked up by each shape of the level: wordOf(slot) gives
+    // the words now open to a slot. On success, the depth returned, the marks through ForEachMark
+    // and the record's slots through ForEachSlot.
+    template <class WordOf>
+    bool Find(int level, WordOf wordOf, int& result) {
+        const Shapes* shapes = ShapesAt(level);
+        if (shapes == nullptr) return false;
+        for (std::size_t k = 0; k < shapes->size(); ++k) {
+            key_.clear();
+            for (const std::uint32_t slot : (*shapes)[k]) key_.push_back(wordOf(slot));
+            if (FindKey(level, (*shapes)[k], key_, result)) {
+                Promote(level, k);
+                foundSlots_ = &shapes->front();
+                return true;
+            }
+        }
+        return false;
+    }
+    // Records that the state at the level, the slots (in the order the level keeps its slots)
+    // holding the words, holds no fill.
+    void Add(int level, const std::vector<std::uint32_t>& slots, const std::vector<std::uint64_t>& words, int result,
+             const std::vector<Mark>& marks);
     // The marks of the record Find found last.
     template <class Visit>
     void ForEachMark(Visit visit) const {
         for (std::size_t k = 0; k < foundMarks_; ++k) visit(Decode(found_[k]));
     }
-    std::size_t Bytes() const { return young_.Bytes() + old_.Bytes(); }
+    // The slots of the record Find found last: the search it stands for read their words.
+    template <class Visit>
+    void ForEachSlot(Visit visit) const {
+        for (const std::uint32_t slot : *foundSlots_) visit(slot);
+    }
+    std::size_t Bytes() const { return young_.Bytes() + old_.Bytes() + shapeBytes_; }
     std::size_t PeakBytes() const { return peakBytes_; }
 
 private:
+    using Shape = std::vector<std::uint32_t>;
+    using Shapes = std::vector<Shape>;
     struct Generation {
-        std::vector<std::uint64_t> records;  // per record: hash, level and size, words, result and mark count, marks
-        std::vector<std::uint32_t> table;    // open addressing: a record's place in records plus one, or 0
+        // per record: hash, level and size, slots two to a word, words, result and mark count, marks
+        std::vector<std::uint64_t> records;
+        std::vector<std::uint32_t> table;  // open addressing: a record's place in records plus one, or 0
         std::size_t count = 0;
         std::size_t Bytes() const {
             return records.size() * sizeof(std::uint64_t) + table.size() * sizeof(std::uint32_t);
         }
         // The place of the record of the state in records, or none.
-        std::size_t Locate(std::uint64_t hash, int level, const std::vector<std::uint64_t>& words) const;
+        std::size_t Locate(std::uint64_t hash, int level, const std::vector<std::uint64_t>& slots,
+                           const std::vector<std::uint64_t>& words) const;
         void Insert(std::uint64_t hash, const std::uint64_t* record, std::size_t size);
         void Grow();
         void Clear();
     };
     static constexpr std::size_t kNone = ~std::size_t{0};
 
-    static std::uint64_t Hash(int level, const std::vector<std::uint64_t>& words);
+    static std::uint64_t Hash(int level, const std::vector<std::uint64_t>& slots,
+                              const std::vector<std::uint64_t>& words);
     static std::uint64_t Encode(const Mark& mark);
     static Mark Decode(std::uint64_t word);
+    static void PackSlots(const Shape& shape, std::vector<std::uint64_t>& packed);
+    static std::size_t RecordSize(std::size_t slots, std::size_t words, std::size_t marks);
+    bool FindKey(int level, const Shape& shape, const std::vector<std::uint64_t>& words, int& result);
+    const Shapes* ShapesAt(int level) const;
+    // Keeps the shape at the level, the one last used first; false when the shapes' share of the
+    // budget has no room for it.
+    bool KeepShape(int level, const Shape& shape);
+    void Promote(int level, std::size_t k);
+    static std::size_t ShapeBytes(const Shape& shape);
     void Age();
     // Makes room in the young generation for a record of the size, the old one dropped when it must.
     void MakeRoom(std::size_t size);
+    std::size_t GenerationBudget() const;
 
     std::size_t budget_;
     std::size_t peakBytes_ = 0;
     Generation young_;
     Generation old_;
+    std::vector<Shapes> shapes_;  // per level
+    std::size_t shapeBytes_ = 0;
     std::vector<std::uint64_t> scratch_;
+    std::vector<std::uint64_t> key_;
+    std::vector<std::uint64_t> packed_;
     const std::uint64_t* found_ = nullptr;
     std::size_t foundMarks_ = 0;
+    const Shape* foundSlots_ = nullptr;
 };

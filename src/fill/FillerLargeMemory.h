@@ -130,6 +130,7 @@ public:
         int visited = 0;
         int jumpMark = 0;
         std::uint64_t markEpoch = 0;  // the search's mark clock when jumpMark was last set outright
+        std::uint64_t readEpoch = 0;  // the mark clock when the search last read its words unmarked
         int answerMark = 0;
         int component = -1;
         std::unique_ptr<Gimmick> gimmick;
@@ -152,6 +153,7 @@ public:
         std::uint64_t cut;          // letters, or whole searches, that propagation showed to hold no fill
         std::uint64_t remembered;   // levels answered from the record of states that hold no fill
         std::uint64_t memoryBytes;  // the most memory that record took in one run
+        std::uint64_t differing;    // with checkRecords: records whose answer the search did not give
     };
     // Propagation only cuts branches that hold no fill, so the fills and their order are the same
     // either way; it can be turned off to measure what it saves.
@@ -171,6 +173,14 @@ public:
     // about as many levels from a record of 16 MB as from one of 64 MB or 256 MB, and finds no fill
     // sooner with the larger ones; a smaller record stays in the caches.
     static inline std::size_t rememberingBudget = std::size_t{16} << 20;
+    // A record is keyed on the words of just the slots its search read, and so answers every state
+    // that agrees on those; without, on the words of every slot crossing above and below its level
+    // (the same fills in the same order either way; turned off to measure what it gains).
+    static inline bool narrowRecords = true;
+    // Tests only: every other state the record would answer is searched instead, and an answer that
+    // differs from what the search did (its depth or its marks) is counted; the others are answered,
+    // so that the answers checked rest on answers given too.
+    static inline bool checkRecords = false;
     static inline SearchFigures figures{};
 
     // (poll interval, event, format, Farm bytes) -> the user's step code.
@@ -269,7 +279,6 @@ private:
     bool Recall(std::size_t c, int& result);
     int Record(std::size_t c, int r);
     int StateLevel(std::size_t c) const;
-    void DescribeState(std::size_t c);
     void SetMark(Slot& slot, int value) const {
         slot.jumpMark = value;
         slot.markEpoch = markClock_;
@@ -340,16 +349,23 @@ private:
     std::uint64_t events_ = 0;
     std::uint64_t markClock_ = 0;
     // Per level being recorded: where its entry marks start, the mark clock and the events then.
+    // With checkRecords, whether the record held an answer, and where its marks are kept.
     struct Recording {
         std::size_t marks;
         std::uint64_t since;
         std::uint64_t events;
+        bool answered = false;
+        int answer = 0;
+        std::size_t answerMarks = 0;
     };
+    void CheckAnswer(const Recording& recording, bool plain, int r);
     static constexpr int kUntouched = INT_MAX;
     std::vector<Recording> recordings_;
     std::vector<int> entryMarks_;
-    std::vector<std::uint64_t> stateWords_;
+    std::vector<std::uint32_t> keySlots_;
+    std::vector<std::uint64_t> keyWords_;
     std::vector<DeadEnds::Mark> leftMarks_;
+    std::vector<DeadEnds::Mark> answerMarks_;  // with checkRecords: the marks of the answers being checked
     // The answers completions found for ranked slots, by slot and crossing letters, within a budget
     // of memory; and which slots of the completion under way took theirs from there.
     static constexpr std::size_t kAnswersMetBudget = std::size_t{64} << 20;

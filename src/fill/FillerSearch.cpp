@@ -220,6 +220,11 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
     }
     Slot* a = cell.lookAhead[0];
     Slot* b = cell.lookAhead[1];
+    // The look-ahead reads their words whether it cuts or not: a record of this search rests on them.
+    if (recorded) {
+        if (a != nullptr) a->readEpoch = markClock_;
+        if (b != nullptr) b->readEpoch = markClock_;
+    }
     const bool wide = step_ == SearchStep::SearchCellWide;
     const std::uint32_t* g = T + 1;
     for (const std::uint32_t* e = S + 1;; ++e) {
@@ -276,35 +281,43 @@ void FillerLargeMemory::StartRemembering() {
     }
 }
 
-// The state at entry c: the nodes of the slots that have letters both above and below it. A slot
-// with none above is at its lexicon's root, and one with none below is not searched again, so
-// nothing else below entry c depends on the letters above it; propagation, when it runs, cuts by
-// the words these nodes leave.
-void FillerLargeMemory::DescribeState(std::size_t c) {
-    stateWords_.clear();
-    for (std::size_t k = frontierAt_[c]; k < frontierAt_[c + 1]; ++k)
-        stateWords_.push_back(reinterpret_cast<std::uintptr_t>(slots_[frontier_[k]]->node));
-}
-
 // A state already shown to hold no fill is answered from the record: the depth its search returned
-// and the marks it left. Otherwise the level is to be searched, with the marks of the slots
-// crossing above and below it cleared, so that what the search sets or lowers can be told from
-// what it found.
+// and the marks it left. A state at entry c is the words (nodes) of the slots that have letters both
+// above and below it; a slot with none above is at its lexicon's root, and one with none below is
+// not searched again. The search below entry c reads the words of only some of those slots, the
+// same few again and again, and is looked up by the words of the slots each earlier search there
+// read: the record answers for every state that agrees on those. Otherwise the level is to be
+// searched, with the marks of the slots crossing above and below it cleared, so that what the
+// search sets or lowers can be told from what it found.
 bool FillerLargeMemory::Recall(std::size_t c, int& result) {
-    DescribeState(c);
-    if (deadEnds_->Find(StateLevel(c), stateWords_, result)) {
+    const auto wordOf = [&](std::uint32_t i) {
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(slots_[i]->node));
+    };
+    Recording recording{entryMarks_.size(), 0, events_};
+    if (deadEnds_->Find(StateLevel(c), wordOf, result)) {
         ++figures.remembered;
-        ++markClock_;
-        deadEnds_->ForEachMark([&](const DeadEnds::Mark& mark) {
-            Slot& slot = *slots_[mark.slot];
-            if (mark.lowered)
-                slot.jumpMark = std::min(slot.jumpMark, mark.value);
-            else
-                SetMark(slot, mark.value);
-        });
-        return true;
+        if (checkRecords && (figures.remembered & 1) != 0) {
+            recording.answered = true;
+            recording.answer = result;
+            recording.answerMarks = answerMarks_.size();
+            deadEnds_->ForEachMark([&](const DeadEnds::Mark& mark) { answerMarks_.push_back(mark); });
+        } else {
+            ++markClock_;
+            deadEnds_->ForEachMark([&](const DeadEnds::Mark& mark) {
+                Slot& slot = *slots_[mark.slot];
+                if (mark.lowered)
+                    slot.jumpMark = std::min(slot.jumpMark, mark.value);
+                else
+                    SetMark(slot, mark.value);
+            });
+            // The searches this answer stands for read these slots' words, and so does the search
+            // of every level above that is being recorded.
+            deadEnds_->ForEachSlot([&](std::uint32_t i) { slots_[i]->readEpoch = markClock_; });
+            return true;
+        }
     }
-    recordings_.push_back({entryMarks_.size(), ++markClock_, events_});
+    recording.since = ++markClock_;
+    recordings_.push_back(recording);
     for (std::size_t k = frontierAt_[c]; k < frontierAt_[c + 1]; ++k) {
         Slot& slot = *slots_[frontier_[k]];
         entryMarks_.push_back(slot.jumpMark);
@@ -313,31 +326,55 @@ bool FillerLargeMemory::Recall(std::size_t c, int& result) {
     return false;
 }
 
+// With checkRecords: the search of a state the record held an answer for is done; when it met
+// nothing but its letters, the answer must be what it returned and the marks it left.
+void FillerLargeMemory::CheckAnswer(const Recording& recording, bool plain, int r) {
+    const auto begin = answerMarks_.begin() + static_cast<std::ptrdiff_t>(recording.answerMarks);
+    const bool same = !plain || (r == recording.answer &&
+                                 std::equal(begin, answerMarks_.end(), leftMarks_.begin(), leftMarks_.end(),
+                                            [](const DeadEnds::Mark& a, const DeadEnds::Mark& b) {
+                                                return a.slot == b.slot && a.lowered == b.lowered && a.value == b.value;
+                                            }));
+    if (!same) ++figures.differing;
+    answerMarks_.erase(begin, answerMarks_.end());
+}
+
 // After the search of entry c: a search that met nothing but its letters is recorded with the depth
-// it returned and the marks it set or lowered, and the marks are put back as the search would have
-// left them.
+// it returned and the marks it set or lowered, keyed on the words of the slots it marked or read,
+// and the marks are put back as the search would have left them.
 int FillerLargeMemory::Record(std::size_t c, int r) {
     const Recording recording = recordings_.back();
     recordings_.pop_back();
     const std::size_t first = frontierAt_[c];
     std::vector<DeadEnds::Mark>& marks = leftMarks_;
     marks.clear();
+    keySlots_.clear();
+    keyWords_.clear();
     for (std::size_t k = first; k < frontierAt_[c + 1]; ++k) {
         Slot& slot = *slots_[frontier_[k]];
         const int entry = entryMarks_[recording.marks + (k - first)];
+        bool read = !narrowRecords || slot.readEpoch >= recording.since;
         if (slot.markEpoch >= recording.since) {
             marks.push_back({frontier_[k], false, slot.jumpMark});
+            read = true;
         } else if (slot.jumpMark != kUntouched) {
             marks.push_back({frontier_[k], true, slot.jumpMark});
             slot.jumpMark = std::min(entry, slot.jumpMark);
+            read = true;
         } else {
             slot.jumpMark = entry;
         }
+        if (read) {
+            keySlots_.push_back(frontier_[k]);
+            keyWords_.push_back(reinterpret_cast<std::uintptr_t>(slot.node));
+        }
     }
     entryMarks_.resize(recording.marks);
-    if (recording.events == events_ && r < 0 && !IsStepCode(r)) {
-        DescribeState(c);
-        deadEnds_->Add(StateLevel(c), stateWords_, r, marks);
+    const bool plain = recording.events == events_ && r < 0 && !IsStepCode(r);
+    if (recording.answered) {
+        CheckAnswer(recording, plain, r);
+    } else if (plain) {
+        deadEnds_->Add(StateLevel(c), keySlots_, keyWords_, r, marks);
         figures.memoryBytes = std::max<std::uint64_t>(figures.memoryBytes, deadEnds_->PeakBytes());
     }
     return r;

@@ -87,6 +87,7 @@ std::vector<std::string> Words(Grid& grid, unsigned seed, int perLength) {
 struct Pruning {
     bool propagate = false;
     bool remember = false;
+    bool narrow = true;
 };
 
 // Every stored fill as its lights' answers, the lights in grid order; a last line with the result.
@@ -101,12 +102,14 @@ std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::
     if (seed >= 0) std::srand(static_cast<unsigned>(seed));
     FillerLargeMemory::propagate = pruning.propagate;
     FillerLargeMemory::remember = pruning.remember;
+    FillerLargeMemory::narrowRecords = pruning.narrow;
     std::vector<Light*> lights = grid.Lights();
     Light* failed = nullptr;
     std::string explanation;
     const int result = grid.ExplainFailedFill(&failed, explanation, lights, 0);
     FillerLargeMemory::propagate = true;
     FillerLargeMemory::remember = true;
+    FillerLargeMemory::narrowRecords = true;
     std::vector<std::string> fills;
     for (int n = 0; n < grid.FillCount(); ++n) {
         std::string words;
@@ -156,7 +159,9 @@ TEST(FillPropagationTest, SlotsWithManyWordsGiveTheSameFillsInTheSameOrder) {
 }
 
 // Ten fills of fixture grids, the first word random, with the record of states that
-// hold no fill and without it, alone and beside propagation; every other grid starts both some
+// hold no fill and without it, alone and beside propagation, and (for one seed) beside propagation
+// with records keyed on every slot crossing their level rather than on the slots read; every other
+// grid starts both some
 // levels into the search, and every fourth keeps the record in a budget so small that it drops
 // records all the time.
 TEST(FillPropagationTest, RememberedDeadEndsGiveTheSameFillsInTheSameOrder) {
@@ -185,6 +190,9 @@ TEST(FillPropagationTest, RememberedDeadEndsGiveTheSameFillsInTheSameOrder) {
             const auto both = Fills(grids[g], dictionary, kSolutions, seed, {true, true});
             EXPECT_EQ(remembered, plain) << "grid " << g << ", seed " << seed << ", record after " << after;
             EXPECT_EQ(both, plain) << "grid " << g << ", seed " << seed << ", record and propagation after " << after;
+            if (seed != static_cast<int>(g)) continue;
+            const auto whole = Fills(grids[g], dictionary, kSolutions, seed, {true, true, false});
+            EXPECT_EQ(whole, plain) << "grid " << g << ", seed " << seed << ", whole states, after " << after;
         }
         KZDictionaryList::ReleaseAll();
     }
@@ -193,6 +201,41 @@ TEST(FillPropagationTest, RememberedDeadEndsGiveTheSameFillsInTheSameOrder) {
     FillerLargeMemory::rememberingBudget = kRememberingBudget;
     // The fixtures give the record states to answer.
     EXPECT_GT(FillerLargeMemory::figures.remembered, 0u);
+}
+
+// The record answers a state only as its search would have: with checkRecords, each state it holds
+// an answer for is searched again and the answer compared with the depth the search returned and
+// the marks it left, over ten fills of fixture grids, with records keyed on the slots the search
+// read and on every slot crossing the level. Without propagation the search below a level reads
+// nothing but those slots' words, so the answers must be exact.
+TEST(FillPropagationTest, TheRecordAnswersAsTheSearchDoes) {
+    constexpr int kSolutions = 10;
+    const auto grids = FixtureGrids();
+    ASSERT_FALSE(grids.empty());
+    FillerLargeMemory::checkRecords = true;
+    FillerLargeMemory::visitsBeforeRemembering = 0;
+    // The comparisons with propagation take the other half of the sample.
+    constexpr std::size_t kSampleShare = 2;
+    const std::size_t stride = GridStride() == 1 ? 1 : GridStride() * kSampleShare;
+    for (const bool narrow : {true, false}) {
+        FillerLargeMemory::figures = {};
+        for (std::size_t g = GridStride() / 2; g < grids.size(); g += stride) {
+            std::string dictionary;
+            {
+                Grid grid;
+                BlockedGrid(grid, grids[g]);
+                dictionary =
+                    WordList(Words(grid, static_cast<unsigned>(g), kRandomWordsPerLength), "check" + std::to_string(g));
+            }
+            Fills(grids[g], dictionary, kSolutions, static_cast<int>(g), {false, true, narrow});
+            KZDictionaryList::ReleaseAll();
+        }
+        EXPECT_GT(FillerLargeMemory::figures.remembered, 0u) << "narrow " << narrow;
+        EXPECT_EQ(FillerLargeMemory::figures.differing, 0u)
+            << "narrow " << narrow << ", of " << FillerLargeMemory::figures.remembered << " answers";
+    }
+    FillerLargeMemory::checkRecords = false;
+    FillerLargeMemory::visitsBeforeRemembering = kVisitsBeforeRemembering;
 }
 
 }  // namespace
