@@ -286,7 +286,11 @@ void FillerLargeMemory::StartRemembering() {
 // above and below it; a slot with none above is at its lexicon's root, and one with none below is
 // not searched again. The search below entry c reads the words of only some of those slots, the
 // same few again and again, and is looked up by the words of the slots each earlier search there
-// read: the record answers for every state that agrees on those. Otherwise the level is to be
+// read: the record answers for every state that agrees on those. Without propagation the search
+// below reads nothing else, so the answer is what it would do. Propagation weighs the words of
+// every open slot, and the search below a state may then cut at other letters and leave other
+// marks than the one recorded (as it may for a state met again whole); no fill lies below it
+// either way, since every cut it recorded rests on the slots it read. Otherwise the level is to be
 // searched, with the marks of the slots crossing above and below it cleared, so that what the
 // search sets or lowers can be told from what it found.
 bool FillerLargeMemory::Recall(std::size_t c, int& result) {
