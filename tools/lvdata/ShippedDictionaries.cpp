@@ -30,11 +30,15 @@ bool IsWordOfItsOwn(const std::string& word, const WordNet& wordnet) {
 }
 
 bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
-    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet))) return false;
     return common.known.count(word) > 0 || WordNetKnows(word, wordnet);
 }
 
 }  // namespace
+
+bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
+    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet))) return false;
+    return evidence.Shows(word);
+}
 
 bool IsRomanNumeral(std::string_view word) {
     static const std::regex numeral("m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})", std::regex::icase);
