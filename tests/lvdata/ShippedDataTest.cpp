@@ -237,16 +237,20 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
                              "variola vaccinia",
                              "gran casa",
                              "grancasa",
-                             "hade"})
+                             "hade",
+                             "acc",
+                             "etc",
+                             "bps",
+                             "cps"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Everyday words, their regular forms, British spellings and phrases a solver says.
     const std::map<std::string, std::vector<const char*>> everyday = {
         {"Dictionaries/US Puzzle.kzd",
-         {"color", "house", "nutmegs", "toggled", "courthouses", "peevishly", "portugal", "ice cream", "hot dog",
-          "red tape", "sea lion", "new york"}},
+         {"color", "house", "nutmegs", "toggled", "courthouses", "portugal", "ice cream", "hot dog", "red tape",
+          "sea lion", "new york"}},
         {"Dictionaries/Core English.kzd",
-         {"colour", "house", "nutmegs", "toggled", "generalised", "manoeuvred", "peevishly", "ice cream", "hot dog",
-          "red tape", "absolute"}},
+         {"colour", "house", "nutmegs", "toggled", "generalised", "manoeuvred", "ice cream", "hot dog", "red tape",
+          "absolute"}},
     };
     for (const auto& [dictionary, words] : everyday)
         for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;

@@ -27,7 +27,10 @@ const char* const kNounData =
     "00000010 05 n 01 color 0 000 | a hue\n"
     "00000011 05 n 01 whatsit 0 000 | a thing whose name is forgotten\n"
     "00000012 05 n 01 disparateness 0 000 | the quality of being disparate\n"
-    "00000013 05 n 01 size 0 000 | magnitude\n";
+    "00000013 05 n 01 size 0 000 | magnitude\n"
+    "00000014 05 n 01 arras 0 000 | a wall hanging\n"
+    "00000015 05 n 01 erg 0 000 | a unit of work\n"
+    "00000016 05 n 01 bps 0 000 | bits per second\n";
 const char* const kNounIndex =
     "nutmeg n 1 0 1 0 00000001\n"
     "sis n 1 0 1 0 00000002\n"
@@ -40,7 +43,10 @@ const char* const kNounIndex =
     "color n 1 0 1 0 00000010\n"
     "whatsit n 1 0 1 2 00000011\n"
     "disparateness n 1 0 1 0 00000012\n"
-    "size n 1 0 1 0 00000013\n";
+    "size n 1 0 1 0 00000013\n"
+    "arras n 1 0 1 0 00000014\n"
+    "erg n 1 0 1 0 00000015\n"
+    "bps n 1 0 1 0 00000016\n";
 const char* const kVerbData =
     "00000020 30 v 01 toggle 0 000 00 | switch\n"
     "00000021 30 v 01 generalize 0 000 00 | draw a general conclusion\n";
@@ -51,11 +57,13 @@ const char* const kVerbIndex =
 const char* const kAdjectiveData =
     "00000030 00 a 01 unique 0 000 | the single one of its kind\n"
     "00000031 00 a 01 peevish 0 000 | easily irritated\n"
-    "00000032 00 a 01 disparate 0 000 | fundamentally different\n";
+    "00000032 00 a 01 disparate 0 000 | fundamentally different\n"
+    "00000033 00 a 01 uppish 0 000 | arrogant\n";
 const char* const kAdjectiveIndex =
     "unique a 1 0 1 0 00000030\n"
     "peevish a 1 0 1 0 00000031\n"
-    "disparate a 1 0 1 0 00000032\n";
+    "disparate a 1 0 1 0 00000032\n"
+    "uppish a 1 0 1 0 00000033\n";
 
 constexpr long kRare = 1;
 constexpr long kOften = 5000;
@@ -71,14 +79,15 @@ WordNet Sample() {
 constexpr long kTwice = 2;
 
 const std::unordered_map<std::string, long> kLowerCaseCounts = {
-    {"nutmeg", kRare}, {"sis", kOften},       {"unique", kOften}, {"peevish", kRare}, {"disparate", kRare},
-    {"toggle", kRare}, {"generalize", kRare}, {"color", kOften},  {"red", kOften},    {"tape", kOften},
-    {"hot", kOften},   {"dog", kOften},       {"sea", kOften},    {"bream", kOften},  {"capital", kOften},
-    {"of", kOften},    {"cameroon", kRare},   {"ice", kOften},    {"cream", kOften},  {"size", kOften},
+    {"nutmeg", kOften}, {"sis", kOften},        {"unique", kOften}, {"peevish", kOften}, {"disparate", kOften},
+    {"toggle", kOften}, {"generalize", kOften}, {"color", kOften},  {"red", kOften},     {"tape", kOften},
+    {"hot", kOften},    {"dog", kOften},        {"sea", kOften},    {"bream", kOften},   {"capital", kOften},
+    {"of", kOften},     {"cameroon", kRare},    {"ice", kOften},    {"cream", kOften},   {"size", kOften},
+    {"arras", kRare},   {"uppish", kRare},      {"erg", kOften},    {"etc", kOften},
 };
 // Names, and words the frequency list meets mostly at the start of a line.
 const std::unordered_map<std::string, long> kCapitalisedCounts = {
-    {"portugal", kRare}, {"what", kOften}, {"yest", kTwice}};
+    {"portugal", kRare}, {"what", kOften}, {"yest", kTwice}, {"bps", kOften}};
 
 WordCounts Counts() { return {kLowerCaseCounts, kCapitalisedCounts}; }
 
@@ -96,13 +105,19 @@ const EvidenceCase kEvidenceCases[] = {
     {"yest", false},
     {"whatsit", true},
     {"pkg", false},
+    // Short words: WordNet knows ERG and ETC is no lemma; BPS is counted only with a capital.
+    {"erg", true},
+    {"etc", false},
+    {"bps", false},
     {"ioctl", false},
     // Regular forms of counted words of four letters or more, of the right part of speech.
     {"nutmegs", true},
     {"toggled", true},
     {"toggling", true},
     {"peevishly", true},
-    {"disparateness", true},
+    {"uppishly", false},
+    {"disparateness", false},
+    {"arrases", false},
     {"sises", false},  // neither SIS's nor a British SIZES
     {"uniquest", false},
     {"disparatenesses", false},

@@ -31,6 +31,11 @@ constexpr std::size_t kSeveralSenses = 2;
 // (WHAT, BIENNIAL), counts when used this often; YEST, twice, does not.
 constexpr long kCapitalisedUses = 3;
 
+// A short word in lower case is where abbreviations hide (ACC, ETC, DEM, BPS): it shows use only
+// when WordNet knows it as a word and the frequency list writes it so a few times.
+constexpr std::size_t kLongestShortWord = 3;
+constexpr long kShortWordUses = 3;
+
 // The longest phrase looked for in the glosses, in words.
 constexpr std::size_t kLongestGlossPhrase = 4;
 
@@ -41,10 +46,13 @@ struct Derivation {
     std::string_view base;
 };
 
-// The adverbs and nouns English makes of an adjective: PEEVISHLY, HAPPILY, CAPABLY, HAZINESS.
-constexpr Derivation kAdjectiveDerivations[] = {
-    {"ly", ""}, {"ily", "y"}, {"bly", "ble"}, {"ness", ""}, {"iness", "y"},
-};
+// The adverbs English makes of an adjective: PEEVISHLY, HAPPILY, CAPABLY. Nouns in -ness need
+// their own evidence: LOGICALNESS and IRATENESS are made, not used.
+constexpr Derivation kAdjectiveDerivations[] = {{"ly", ""}, {"ily", "y"}, {"bly", "ble"}};
+
+// A base passes its evidence on to its forms only when the frequency list counts it this often:
+// NUTMEGS for NUTMEG, but not ARRASES for ARRAS nor UPPISHLY for UPPISH.
+constexpr long kBaseUses = 10;
 
 // British spellings and the American ones the frequency list counts.
 constexpr Derivation kBritishEndings[] = {
@@ -110,7 +118,8 @@ bool UsageEvidence::HasPart(const std::string& key, int part) const {
 
 bool UsageEvidence::IsRegularForm(const std::string& key, bool lowerCase) const {
     const auto inUse = [&](const std::string& base, int part) {
-        return base.size() >= kShortestBase && HasPart(base, part) && IsCounted(base, lowerCase);
+        return base.size() >= kShortestBase && HasPart(base, part) && IsCounted(base, lowerCase) &&
+               Count(base) >= kBaseUses;
     };
     // Plurals of nouns and forms of verbs.
     for (int part = 0; part < kAdjective; ++part)
@@ -135,6 +144,10 @@ bool UsageEvidence::IsBritishSpelling(const std::string& key, bool lowerCase) co
 }
 
 bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
+    if (lowerCase && key.size() <= kLongestShortWord) {
+        const auto found = counts_.lowerCase.find(key);
+        return found != counts_.lowerCase.end() && found->second >= kShortWordUses && WordNetKnows(key, wordnet_);
+    }
     return IsCounted(key, lowerCase) || IsRegularForm(key, lowerCase) || IsBritishSpelling(key, lowerCase);
 }
 

@@ -14,11 +14,14 @@
 //
 // A word shows use when the frequency list of real usage counts it (a word in lower case that the
 // list has only with a capital, as at the start of a line, a few times at least), when WordNet's concordance
-// tagged it in running text, or when it is a regular form of such a word: the plural of a noun,
-// a form of a verb, the adverb in -ly or the noun in -ness of an adjective (NUTMEGS, TOGGLED,
+// tagged it in running text, or when it is a regular form of a word the list counts often enough:
+// the plural of a noun, a form of a verb, the adverb in -ly of an adjective (NUTMEGS, TOGGLED,
 // PEEVISHLY), of a base of four letters or more, so that SISES and UTS do not pass as SIS's and
-// UT's. A comparative needs its own evidence (UNIQUEST has none), and so does a form of a form
-// (DISPARATENESSES). A British spelling in -ise or -our shows use when its American one does.
+// UT's. A comparative needs its own evidence (UNIQUEST has none), and so do a noun in -ness
+// (DISPARATENESS) and a form of a form (DISPARATENESSES). A word of three letters or fewer in lower
+// case needs WordNet to know it and the list to write it so a few times: ERG and NIT, not ACC,
+// ETC or BPS. A British spelling in -ise or -our shows use when its
+// American one does.
 //
 // A phrase shows use when the concordance tagged it, or when it is two words that people use
 // often and WordNet uses it as a name: it has several senses or another synset's gloss says it.
