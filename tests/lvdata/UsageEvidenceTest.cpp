@@ -30,7 +30,13 @@ const char* const kNounData =
     "00000013 05 n 01 size 0 000 | magnitude\n"
     "00000014 05 n 01 arras 0 000 | a wall hanging\n"
     "00000015 05 n 01 erg 0 000 | a unit of work\n"
-    "00000016 05 n 01 bps 0 000 | bits per second\n";
+    "00000016 05 n 01 bps 0 000 | bits per second\n"
+    "00000017 05 n 02 December 0 Dec 0 000 | the last month\n"
+    "00000018 05 n 04 Nebraska 0 Cornhusker_State 0 NE 0 Neb 0 000 | a state\n"
+    "00000019 05 n 02 beak 0 neb 0 000 | a bird's bill\n"
+    "00000020 05 n 02 revolutions_per_minute 0 rpm 0 000 | a rate of rotation\n"
+    "00000021 05 n 02 Sunday 0 Sun 0 000 | the first day of the week\n"
+    "00000022 05 n 02 sun 0 Sun 0 000 | the star\n";
 const char* const kNounIndex =
     "nutmeg n 1 0 1 0 00000001\n"
     "sis n 1 0 1 0 00000002\n"
@@ -46,7 +52,11 @@ const char* const kNounIndex =
     "size n 1 0 1 0 00000013\n"
     "arras n 1 0 1 0 00000014\n"
     "erg n 1 0 1 0 00000015\n"
-    "bps n 1 0 1 0 00000016\n";
+    "bps n 1 0 1 0 00000016\n"
+    "dec n 1 0 1 0 00000017\n"
+    "neb n 2 0 2 0 00000018 00000019\n"
+    "rpm n 1 0 1 0 00000020\n"
+    "sun n 2 0 2 0 00000022 00000021\n";
 const char* const kVerbData =
     "00000020 30 v 01 toggle 0 000 00 | switch\n"
     "00000021 30 v 01 generalize 0 000 00 | draw a general conclusion\n";
@@ -154,6 +164,14 @@ TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals
     EXPECT_FALSE(IsFillWord("CLII", wordnet, evidence));
     EXPECT_FALSE(IsFillWord("NBS", wordnet, evidence));
     EXPECT_FALSE(IsFillWord("pkg", wordnet, evidence));
+}
+
+TEST(UsageEvidenceTest, AWordIsAnAbbreviationWhenEverySynsetHoldingItAsWrittenHoldsWhatItShortens) {
+    const WordNet wordnet = Sample();
+    for (const char* abbreviation : {"Dec", "Neb", "rpm"})
+        EXPECT_TRUE(IsAbbreviation(abbreviation, wordnet)) << abbreviation;
+    for (const char* word : {"neb", "Sun", "sun", "nutmeg", "Portugal", "ice cream"})
+        EXPECT_FALSE(IsAbbreviation(word, wordnet)) << word;
 }
 
 TEST(UsageEvidenceTest, TheFrequencyListCountsWordsByCaseAndPassesOverOtherValues) {

@@ -29,14 +29,40 @@ bool IsWordOfItsOwn(const std::string& word, const WordNet& wordnet) {
     return std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) { return !IsNumber(*s.synset); });
 }
 
+// The letters of a phrase's words' first letters: RPM for "revolutions per minute".
+std::string Initials(const std::string& phrase) {
+    std::string initials;
+    for (const std::string& part : PhraseParts(phrase)) initials += part[0];
+    return WordNetLemmaKey(initials);
+}
+
 bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
     return common.known.count(word) > 0 || WordNetKnows(word, wordnet);
 }
 
 }  // namespace
 
+bool IsAbbreviation(const std::string& word, const WordNet& wordnet) {
+    if (word.find_first_of(" -") != std::string::npos) return false;
+    const std::string key = WordNetLemmaKey(word);
+    bool written = false;
+    for (const WordNet::Sense& sense : wordnet.Senses(word)) {
+        const std::vector<std::string>& words = sense.synset->words;
+        if (std::find(words.begin(), words.end(), word) == words.end()) continue;
+        written = true;
+        const bool shortened = std::any_of(words.begin(), words.end(), [&](const std::string& other) {
+            const std::string otherKey = WordNetLemmaKey(other);
+            return otherKey.size() > key.size() && (otherKey.starts_with(key) || Initials(other) == key);
+        });
+        if (!shortened) return false;
+    }
+    return written;
+}
+
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
-    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet))) return false;
+    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet)) ||
+        IsAbbreviation(word, wordnet))
+        return false;
     return evidence.Shows(word);
 }
 

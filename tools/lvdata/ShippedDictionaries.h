@@ -21,8 +21,14 @@ bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonLi
                        WordList& list, std::size_t& phrases);
 
 // The word may fill a grid: it shows evidence of use and is neither a Roman numeral that is no
-// word of its own (CLII; XI is a Greek letter and MIX a word) nor written in capitals (NBS, DDTs).
+// word of its own (CLII; XI is a Greek letter and MIX a word), nor written in capitals (NBS, DDTs),
+// nor an abbreviation.
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence);
+
+// Every synset of WordNet that holds the word as written also holds a longer word it begins (Dec
+// for December, Neb for Nebraska) or a phrase whose initials it is (rpm): an abbreviation. SUN
+// stays, for one of its synsets is the star's; so does neb, a beak, beside Neb.
+bool IsAbbreviation(const std::string& word, const WordNet& wordnet);
 
 // The word is written as a Roman numeral (XIV, clii), in any case.
 bool IsRomanNumeral(std::string_view word);
