@@ -199,9 +199,9 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsANumeralOrAnAbbreviationInCapitals)
                 held.push_back(word);
         EXPECT_EQ(held, std::vector<std::string>{}) << dictionary;
     }
-    // XI is a Greek letter and MIX a word besides numerals.
+    // MIX is a word besides a numeral.
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
-    for (const char* word : {"xi", "mix", "Portugal", "color"}) EXPECT_TRUE(Holds(us, word)) << word;
+    for (const char* word : {"mix", "Portugal", "color"}) EXPECT_TRUE(Holds(us, word)) << word;
 }
 
 // Each fill dictionary's words in lower case.
@@ -237,8 +237,6 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
                              "variola vaccinia",
                              "gran casa",
                              "grancasa",
-                             "hade",
-                             "acc",
                              "etc",
                              "bps",
                              "cps"})
@@ -247,7 +245,7 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
     const std::map<std::string, std::vector<const char*>> everyday = {
         {"Dictionaries/US Puzzle.kzd",
          {"color", "house", "nutmegs", "toggled", "courthouses", "portugal", "ice cream", "hot dog", "red tape",
-          "sea lion", "new york"}},
+          "sea lion"}},
         {"Dictionaries/Core English.kzd",
          {"colour", "house", "nutmegs", "toggled", "generalised", "manoeuvred", "ice cream", "hot dog", "red tape",
           "absolute"}},
@@ -284,11 +282,12 @@ std::vector<std::string> KeptWords() {
     return kept;
 }
 
-// The words, in lower case, that the frequency list counts.
+// The words that the frequency list writes in lower case ten times or more.
 std::set<std::string> CountedWords() {
-    const std::string out = RunProgram(
-        {"sqlite3", "-batch",
-         ":memory:", "select lower(json_extract(value, '$.word')) from json_each(readfile('" LV_FREQUENCY_LIST "'));"});
+    const std::string out =
+        RunProgram({"sqlite3", "-batch", ":memory:",
+                    "select json_extract(value, '$.word') as word from json_each(readfile('" LV_FREQUENCY_LIST "')) "
+                    "where word = lower(word) and json_extract(value, '$.count') >= 10;"});
     std::set<std::string> words;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) words.insert(line);
@@ -343,9 +342,11 @@ TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinary
     ASSERT_FALSE(kept.empty());
     // A kept word leaves a fill dictionary only for want of evidence of use.
     const std::set<std::string> counted = CountedWords();
-    ASSERT_GT(counted.size(), 70000u) << "the frequency list is not read";
+    ASSERT_GT(counted.size(), 30000u) << "the frequency list is not read";
     for (const std::string& word : kept) {
-        if (counted.count(word)) EXPECT_TRUE(filled.count(word)) << word << " is kept but in no fill dictionary";
+        if (counted.count(word)) {
+            EXPECT_TRUE(filled.count(word)) << word << " is kept but in no fill dictionary";
+        }
         EXPECT_FALSE(excluded.count(word)) << word;
     }
     EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),

@@ -36,7 +36,8 @@ const char* const kNounData =
     "00000019 05 n 02 beak 0 neb 0 000 | a bird's bill\n"
     "00000020 05 n 02 revolutions_per_minute 0 rpm 0 000 | a rate of rotation\n"
     "00000021 05 n 02 Sunday 0 Sun 0 000 | the first day of the week\n"
-    "00000022 05 n 02 sun 0 Sun 0 000 | the star\n";
+    "00000022 05 n 02 sun 0 Sun 0 000 | the star\n"
+    "00000023 05 n 02 skeet 0 skeet_shooting 0 000 | shooting at clay targets\n";
 const char* const kNounIndex =
     "nutmeg n 1 0 1 0 00000001\n"
     "sis n 1 0 1 0 00000002\n"
@@ -56,7 +57,8 @@ const char* const kNounIndex =
     "dec n 1 0 1 0 00000017\n"
     "neb n 2 0 2 0 00000018 00000019\n"
     "rpm n 1 0 1 0 00000020\n"
-    "sun n 2 0 2 0 00000022 00000021\n";
+    "sun n 2 0 2 0 00000022 00000021\n"
+    "skeet n 1 0 1 0 00000023\n";
 const char* const kVerbData =
     "00000020 30 v 01 toggle 0 000 00 | switch\n"
     "00000021 30 v 01 generalize 0 000 00 | draw a general conclusion\n";
@@ -170,7 +172,7 @@ TEST(UsageEvidenceTest, AWordIsAnAbbreviationWhenEverySynsetHoldingItAsWrittenHo
     const WordNet wordnet = Sample();
     for (const char* abbreviation : {"Dec", "Neb", "rpm"})
         EXPECT_TRUE(IsAbbreviation(abbreviation, wordnet)) << abbreviation;
-    for (const char* word : {"neb", "Sun", "sun", "nutmeg", "Portugal", "ice cream"})
+    for (const char* word : {"neb", "skeet", "Sun", "sun", "nutmeg", "Portugal", "ice cream"})
         EXPECT_FALSE(IsAbbreviation(word, wordnet)) << word;
 }
 

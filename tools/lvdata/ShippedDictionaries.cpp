@@ -52,7 +52,10 @@ bool IsAbbreviation(const std::string& word, const WordNet& wordnet) {
         written = true;
         const bool shortened = std::any_of(words.begin(), words.end(), [&](const std::string& other) {
             const std::string otherKey = WordNetLemmaKey(other);
-            return otherKey.size() > key.size() && (otherKey.starts_with(key) || Initials(other) == key);
+            // Only a name is cut short (Dec); a lower-case word that begins a longer one is a word of
+            // its own (SKEET, SKEET SHOOTING).
+            return otherKey.size() > key.size() &&
+                   ((HasCapital(word.substr(0, 1)) && otherKey.starts_with(key)) || Initials(other) == key);
         });
         if (!shortened) return false;
     }

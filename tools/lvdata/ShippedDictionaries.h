@@ -25,9 +25,10 @@ bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonLi
 // nor an abbreviation.
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence);
 
-// Every synset of WordNet that holds the word as written also holds a longer word it begins (Dec
-// for December, Neb for Nebraska) or a phrase whose initials it is (rpm): an abbreviation. SUN
-// stays, for one of its synsets is the star's; so does neb, a beak, beside Neb.
+// Every synset of WordNet that holds the word as written also holds a longer word that the
+// capitalised word begins (Dec for December, Neb for Nebraska) or a phrase whose initials it is
+// (rpm): an abbreviation. SUN stays, for one of its synsets is the star's; so do neb, a beak,
+// beside Neb, and skeet beside skeet shooting.
 bool IsAbbreviation(const std::string& word, const WordNet& wordnet);
 
 // The word is written as a Roman numeral (XIV, clii), in any case.
