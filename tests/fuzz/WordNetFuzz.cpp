@@ -1,9 +1,10 @@
-// Fuzz target of the data tool's readers: WordNet's data and index lines, word-list lines and the
-// second offensive list's JSON and the reviewed vulgar senses. The first byte picks the part of
-// speech; the rest is read as a data file, as an index file, as a JSON list, as vulgar senses and
-// line by line under the word rules, the lines also serving as the offensive list and every other
-// one as the keep list.
+// Fuzz target of the data tool's readers: WordNet's data and index lines, word-list lines, the
+// offensive lists' JSON, the frequency list's JSON and the reviewed vulgar senses. The first byte
+// picks the part of speech; the rest is read as a data file, as an index file, as a JSON list, as a
+// JSON frequency list, as vulgar senses and line by line under the word rules, the lines also
+// serving as the offensive list and every other one as the keep list and the known words.
 #include "DefinitionClues.h"
+#include "UsageEvidence.h"
 #include "WordExclusion.h"
 #include "WordNet.h"
 #include "WordRules.h"
@@ -31,13 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (reviewed.size() % 2 == 0) kept.push_back(line);
     }
     ParseJsonWordList(text, reviewed);
-    const WordExclusion exclusion(wordnet, reviewed, kept);
+    WordCounts counts;
+    ParseJsonWordCounts(text, counts);
+    const WordExclusion exclusion(wordnet, reviewed, KeptIn(kept, Variety::American));
+    const UsageEvidence evidence(wordnet, counts, kept);
     std::istringstream senseLines(text);
     const VulgarSenses vulgar = ParseVulgarSenses(senseLines);
     for (const std::string& line : reviewed) {
         if (const auto word = ShippedWord(line, true)) {
             DefinitionClues(*word, wordnet, exclusion, vulgar);
             exclusion.Excludes(*word);
+            evidence.Shows(*word);
         }
     }
     return 0;

@@ -29,12 +29,45 @@ bool IsWordOfItsOwn(const std::string& word, const WordNet& wordnet) {
     return std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) { return !IsNumber(*s.synset); });
 }
 
+// The letters of a phrase's words' first letters: RPM for "revolutions per minute".
+std::string Initials(const std::string& phrase) {
+    std::string initials;
+    for (const std::string& part : PhraseParts(phrase)) initials += part[0];
+    return WordNetLemmaKey(initials);
+}
+
 bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
-    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet))) return false;
     return common.known.count(word) > 0 || WordNetKnows(word, wordnet);
 }
 
 }  // namespace
+
+bool IsAbbreviation(const std::string& word, const WordNet& wordnet) {
+    if (word.find_first_of(" -") != std::string::npos) return false;
+    const std::string key = WordNetLemmaKey(word);
+    bool written = false;
+    for (const WordNet::Sense& sense : wordnet.Senses(word)) {
+        const std::vector<std::string>& words = sense.synset->words;
+        if (std::find(words.begin(), words.end(), word) == words.end()) continue;
+        written = true;
+        const bool shortened = std::any_of(words.begin(), words.end(), [&](const std::string& other) {
+            const std::string otherKey = WordNetLemmaKey(other);
+            // Only a name is cut short (Dec); a lower-case word that begins a longer one is a word of
+            // its own (SKEET, SKEET SHOOTING).
+            return otherKey.size() > key.size() &&
+                   ((HasCapital(word.substr(0, 1)) && otherKey.starts_with(key)) || Initials(other) == key);
+        });
+        if (!shortened) return false;
+    }
+    return written;
+}
+
+bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
+    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet)) ||
+        IsAbbreviation(word, wordnet))
+        return false;
+    return evidence.Shows(word);
+}
 
 bool IsRomanNumeral(std::string_view word) {
     static const std::regex numeral("m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})", std::regex::icase);

@@ -147,6 +147,8 @@ void WordNet::ReadIndex(std::istream& in, int part) {
             ++skipped_;
             continue;
         }
+        std::uint32_t tagged = 0;
+        if (Number(fields[5 + std::size_t(pointers)], 10, tagged)) taggedSenses_[std::string(fields[0])] += int(tagged);
         std::vector<std::size_t>& senses = senses_[std::string(fields[0])];
         for (std::size_t s = fields.size() - synsets; s < fields.size(); ++s) {
             std::uint32_t offset = 0;
@@ -176,6 +178,11 @@ int WordNet::SenseNumber(const std::string& word, const Synset& synset) const {
     for (std::size_t s = 0; s < found->second.size(); ++s)
         if (&synsets_[found->second[s]] == &synset) return static_cast<int>(s) + 1;
     return 0;
+}
+
+int WordNet::TaggedSenses(const std::string& lemma) const {
+    const auto found = taggedSenses_.find(WordNetLemmaKey(lemma));
+    return found == taggedSenses_.end() ? 0 : found->second;
 }
 
 bool WordNetKnows(const std::string& word, const WordNet& wordnet) {

@@ -51,12 +51,16 @@ public:
     std::vector<Sense> Senses(const std::string& lemma) const;
     // The sense number the word has in the synset; 0 when the index does not list it.
     int SenseNumber(const std::string& word, const Synset& synset) const;
+    // How many of the lemma's senses, over all parts of speech, the semantic concordance tagged in
+    // running text: WordNet's own evidence that the lemma is in use.
+    int TaggedSenses(const std::string& lemma) const;
     std::size_t SkippedLines() const { return skipped_; }
 
 private:
     std::vector<Synset> synsets_;
     std::map<std::pair<int, std::uint32_t>, std::size_t> byOffset_;  // (part, offset) to synset
     std::map<std::string, std::vector<std::size_t>> senses_;         // lemma key to synsets in order
+    std::map<std::string, int> taggedSenses_;                        // lemma key to its tagged senses
     std::size_t skipped_ = 0;
 };
 

@@ -1,0 +1,191 @@
+#include "ShippedDictionaries.h"
+#include "UsageEvidence.h"
+#include "WordNet.h"
+#include "WordNetSample.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Nouns and adjectives (read as nouns: the evidence asks only for their part of speech where an
+// ending inflects it), phrases tagged and not, and a gloss that uses a phrase.
+const char* const kNounData =
+    "00000001 05 n 01 nutmeg 0 000 | a spice\n"
+    "00000002 05 n 01 sis 0 000 | a sister\n"
+    "00000003 05 n 01 ice_cream 0 000 | a frozen dessert\n"
+    "00000004 05 n 01 capital_of_Cameroon 0 000 | the capital city\n"
+    "00000005 05 n 01 red_tape 0 000 | needless procedure\n"
+    "00000006 05 n 01 clerk 0 000 | an office worker lost in red tape\n"
+    "00000007 05 n 02 hot_dog 0 frank 0 000 | a sausage\n"
+    "00000008 05 n 01 hot_dog 0 000 | a show-off\n"
+    "00000009 05 n 01 sea_bream 0 000 | a fish; not the sea bream of a gloss of its own\n"
+    "00000010 05 n 01 color 0 000 | a hue\n"
+    "00000011 05 n 01 whatsit 0 000 | a thing whose name is forgotten\n"
+    "00000012 05 n 01 disparateness 0 000 | the quality of being disparate\n"
+    "00000013 05 n 01 size 0 000 | magnitude\n"
+    "00000014 05 n 01 arras 0 000 | a wall hanging\n"
+    "00000015 05 n 01 erg 0 000 | a unit of work\n"
+    "00000016 05 n 01 bps 0 000 | bits per second\n"
+    "00000017 05 n 02 December 0 Dec 0 000 | the last month\n"
+    "00000018 05 n 04 Nebraska 0 Cornhusker_State 0 NE 0 Neb 0 000 | a state\n"
+    "00000019 05 n 02 beak 0 neb 0 000 | a bird's bill\n"
+    "00000020 05 n 02 revolutions_per_minute 0 rpm 0 000 | a rate of rotation\n"
+    "00000021 05 n 02 Sunday 0 Sun 0 000 | the first day of the week\n"
+    "00000022 05 n 02 sun 0 Sun 0 000 | the star\n"
+    "00000023 05 n 02 skeet 0 skeet_shooting 0 000 | shooting at clay targets\n";
+const char* const kNounIndex =
+    "nutmeg n 1 0 1 0 00000001\n"
+    "sis n 1 0 1 0 00000002\n"
+    "ice_cream n 1 0 1 1 00000003\n"
+    "capital_of_cameroon n 1 0 1 0 00000004\n"
+    "red_tape n 1 0 1 0 00000005\n"
+    "clerk n 1 0 1 0 00000006\n"
+    "hot_dog n 2 0 2 0 00000007 00000008\n"
+    "sea_bream n 1 0 1 0 00000009\n"
+    "color n 1 0 1 0 00000010\n"
+    "whatsit n 1 0 1 2 00000011\n"
+    "disparateness n 1 0 1 0 00000012\n"
+    "size n 1 0 1 0 00000013\n"
+    "arras n 1 0 1 0 00000014\n"
+    "erg n 1 0 1 0 00000015\n"
+    "bps n 1 0 1 0 00000016\n"
+    "dec n 1 0 1 0 00000017\n"
+    "neb n 2 0 2 0 00000018 00000019\n"
+    "rpm n 1 0 1 0 00000020\n"
+    "sun n 2 0 2 0 00000022 00000021\n"
+    "skeet n 1 0 1 0 00000023\n";
+const char* const kVerbData =
+    "00000020 30 v 01 toggle 0 000 00 | switch\n"
+    "00000021 30 v 01 generalize 0 000 00 | draw a general conclusion\n";
+const char* const kVerbIndex =
+    "toggle v 1 0 1 0 00000020\n"
+    "generalize v 1 0 1 0 00000021\n";
+// Adjectives are read as their own part of speech.
+const char* const kAdjectiveData =
+    "00000030 00 a 01 unique 0 000 | the single one of its kind\n"
+    "00000031 00 a 01 peevish 0 000 | easily irritated\n"
+    "00000032 00 a 01 disparate 0 000 | fundamentally different\n"
+    "00000033 00 a 01 uppish 0 000 | arrogant\n";
+const char* const kAdjectiveIndex =
+    "unique a 1 0 1 0 00000030\n"
+    "peevish a 1 0 1 0 00000031\n"
+    "disparate a 1 0 1 0 00000032\n"
+    "uppish a 1 0 1 0 00000033\n";
+
+constexpr long kRare = 1;
+constexpr long kOften = 5000;
+
+WordNet Sample() {
+    WordNet wordnet = ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex);
+    std::istringstream adjectiveData(kAdjectiveData), adjectiveIndex(kAdjectiveIndex);
+    wordnet.ReadData(adjectiveData, 2);
+    wordnet.ReadIndex(adjectiveIndex, 2);
+    return wordnet;
+}
+
+constexpr long kTwice = 2;
+
+const std::unordered_map<std::string, long> kLowerCaseCounts = {
+    {"nutmeg", kOften}, {"sis", kOften},        {"unique", kOften}, {"peevish", kOften}, {"disparate", kOften},
+    {"toggle", kOften}, {"generalize", kOften}, {"color", kOften},  {"red", kOften},     {"tape", kOften},
+    {"hot", kOften},    {"dog", kOften},        {"sea", kOften},    {"bream", kOften},   {"capital", kOften},
+    {"of", kOften},     {"cameroon", kRare},    {"ice", kOften},    {"cream", kOften},   {"size", kOften},
+    {"arras", kRare},   {"uppish", kRare},      {"erg", kOften},    {"etc", kOften},
+};
+// Names, and words the frequency list meets mostly at the start of a line.
+const std::unordered_map<std::string, long> kCapitalisedCounts = {
+    {"portugal", kRare}, {"what", kOften}, {"yest", kTwice}, {"bps", kOften}};
+
+WordCounts Counts() { return {kLowerCaseCounts, kCapitalisedCounts}; }
+
+struct EvidenceCase {
+    const char* word;
+    bool shows;
+};
+
+const EvidenceCase kEvidenceCases[] = {
+    // The frequency list counts the word, in any case, or the concordance tagged it.
+    {"nutmeg", true},
+    {"Portugal", true},
+    {"what", true},
+    {"Yest", true},
+    {"yest", false},
+    {"whatsit", true},
+    {"pkg", false},
+    // Short words: WordNet knows ERG and ETC is no lemma; BPS is counted only with a capital.
+    {"erg", true},
+    {"etc", false},
+    {"bps", false},
+    {"ioctl", false},
+    // Regular forms of counted words of four letters or more, of the right part of speech.
+    {"nutmegs", true},
+    {"toggled", true},
+    {"toggling", true},
+    {"peevishly", true},
+    {"uppishly", false},
+    {"disparateness", false},
+    {"arrases", false},
+    {"sises", false},  // neither SIS's nor a British SIZES
+    {"uniquest", false},
+    {"disparatenesses", false},
+    {"colors", true},
+    // British spellings of counted American ones.
+    {"colour", true},
+    {"colours", true},
+    {"generalised", true},
+    // Phrases: tagged; two words used often with several senses or said in another gloss.
+    {"ice cream", true},
+    {"hot dog", true},
+    {"red tape", true},
+    {"red-tape", true},
+    {"sea bream", false},  // only its own gloss says it
+    {"capital of Cameroon", false},
+    // The reviewed known words and their inflections.
+    {"hashtag", true},
+    {"hashtags", true},
+};
+
+TEST(UsageEvidenceTest, AWordOrPhraseShowsUseByTheFrequencyListTheConcordanceARegularFormOrTheKnownWords) {
+    const WordNet wordnet = Sample();
+    const UsageEvidence evidence(wordnet, Counts(), {"hashtag"});
+    for (const EvidenceCase& c : kEvidenceCases) EXPECT_EQ(evidence.Shows(c.word), c.shows) << c.word;
+}
+
+TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals) {
+    const WordNet wordnet = Sample();
+    WordCounts counts = Counts();
+    for (const char* counted : {"clii", "nbs"}) counts.lowerCase[counted] = kRare;
+    const UsageEvidence evidence(wordnet, counts);
+    EXPECT_TRUE(IsFillWord("nutmeg", wordnet, evidence));
+    EXPECT_FALSE(IsFillWord("clii", wordnet, evidence));
+    EXPECT_FALSE(IsFillWord("CLII", wordnet, evidence));
+    EXPECT_FALSE(IsFillWord("NBS", wordnet, evidence));
+    EXPECT_FALSE(IsFillWord("pkg", wordnet, evidence));
+}
+
+TEST(UsageEvidenceTest, AWordIsAnAbbreviationWhenEverySynsetHoldingItAsWrittenHoldsWhatItShortens) {
+    const WordNet wordnet = Sample();
+    for (const char* abbreviation : {"Dec", "Neb", "rpm"})
+        EXPECT_TRUE(IsAbbreviation(abbreviation, wordnet)) << abbreviation;
+    for (const char* word : {"neb", "skeet", "Sun", "sun", "nutmeg", "Portugal", "ice cream"})
+        EXPECT_FALSE(IsAbbreviation(word, wordnet)) << word;
+}
+
+TEST(UsageEvidenceTest, TheFrequencyListCountsWordsByCaseAndPassesOverOtherValues) {
+    WordCounts counts;
+    EXPECT_TRUE(ParseJsonWordCounts(R"([{"word": "What", "count": 2}, {"word": "what", "count": 3},
+        {"word": "odd"}, {"count": 4}, "loose", {"word": "none", "count": 0}, {"word": "half", "count": 1.5},
+        {"word": "caf\u00e9", "count": 1}])",
+                                    counts));
+    EXPECT_EQ(counts.lowerCase, (std::unordered_map<std::string, long>{{"what", 3}, {"caf\xe9", 1}}));
+    EXPECT_EQ(counts.capitalised, (std::unordered_map<std::string, long>{{"what", 2}}));
+    for (const char* damaged : {"", "{\"word\": \"a\", \"count\": 1}", "[{\"word\": \"a\", \"count\": 1}"})
+        EXPECT_FALSE(ParseJsonWordCounts(damaged, counts)) << damaged;
+}
+
+}  // namespace
