@@ -36,6 +36,27 @@ std::string Initials(const std::string& phrase) {
     return WordNetLemmaKey(initials);
 }
 
+constexpr std::string_view kVowels = "aeiou";
+// A word that WordNet writes only in capitals is still a word when it is a form of a base this long.
+constexpr std::size_t kShortestCountedBase = 3;
+// Y is a vowel but first: GYM and SYNC are words cut short, YR a contraction.
+constexpr char kLaterVowel = 'y';
+
+// The word keeps the first letter of a longer one and some of its consonants but no vowel: yr for
+// year, hr for hour; AD and GYM are words cut short, which solvers use.
+bool IsContraction(const std::string& key, const std::string& longer) {
+    if (key.empty() || longer[0] != key[0] || key.find_first_of(kVowels) != std::string::npos ||
+        key.find(kLaterVowel, 1) != std::string::npos)
+        return false;
+    std::size_t at = 0;
+    for (const char letter : key) {
+        at = longer.find(letter, at);
+        if (at == std::string::npos) return false;
+        ++at;
+    }
+    return true;
+}
+
 bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
     return common.known.count(word) > 0 || WordNetKnows(word, wordnet);
 }
@@ -54,17 +75,40 @@ bool IsAbbreviation(const std::string& word, const WordNet& wordnet) {
             const std::string otherKey = WordNetLemmaKey(other);
             // Only a name is cut short (Dec); a lower-case word that begins a longer one is a word of
             // its own (SKEET, SKEET SHOOTING).
-            return otherKey.size() > key.size() &&
-                   ((HasCapital(word.substr(0, 1)) && otherKey.starts_with(key)) || Initials(other) == key);
+            return otherKey.size() > key.size() && ((HasCapital(word.substr(0, 1)) && otherKey.starts_with(key)) ||
+                                                    Initials(other) == key || IsContraction(key, otherKey));
         });
         if (!shortened) return false;
     }
-    return written;
+    if (written) return true;
+    // A form WordNet does not list is an abbreviation when each of its bases is one: YRS of yr.
+    std::vector<std::string> bases = BaseForms(key);
+    std::erase_if(bases, [&](const std::string& base) { return base == key || wordnet.Senses(base).empty(); });
+    return !bases.empty() && std::all_of(bases.begin(), bases.end(),
+                                         [&](const std::string& base) { return IsAbbreviation(base, wordnet); });
+}
+
+bool IsWrittenOnlyInCapitals(const std::string& word, const WordNet& wordnet) {
+    const std::string key = WordNetLemmaKey(word);
+    bool written = false;
+    for (const WordNet::Sense& sense : wordnet.Senses(key))
+        for (const std::string& synonym : sense.synset->words)
+            if (WordNetLemmaKey(synonym) == key) {
+                if (!IsWrittenInCapitals(synonym)) return false;
+                written = true;
+            }
+    if (!written) return false;
+    // AIDS is a form of aid too; RES of re and INS of in are too rare to count.
+    const std::vector<std::string> bases = BaseForms(key);
+    return std::none_of(bases.begin(), bases.end(), [&](const std::string& base) {
+        return base != key && base.size() >= kShortestCountedBase && !wordnet.Senses(base).empty() &&
+               !IsWrittenOnlyInCapitals(base, wordnet);
+    });
 }
 
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
     if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet)) ||
-        IsAbbreviation(word, wordnet))
+        IsAbbreviation(word, wordnet) || (IsWrittenOnlyInCapitals(word, wordnet) && !evidence.IsCommon(word)))
         return false;
     return evidence.Shows(word);
 }

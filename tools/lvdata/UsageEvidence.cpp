@@ -31,10 +31,34 @@ constexpr std::size_t kSeveralSenses = 2;
 // (WHAT, BIENNIAL), counts when used this often; YEST, twice, does not.
 constexpr long kCapitalisedUses = 3;
 
-// A short word in lower case is where abbreviations hide (ACC, ETC, DEM, BPS): it shows use only
-// when WordNet knows it as a word and the frequency list writes it so a few times.
+// A short word is where abbreviations hide (ETC, DEM, BPS, Rte): in lower case it shows use only
+// when WordNet knows it as a word and the frequency list writes it so a few times, and a short
+// name only when the list writes it with its capital a few times.
 constexpr std::size_t kLongestShortWord = 3;
 constexpr long kShortWordUses = 3;
+
+// Abbreviations are used in speech far less than this (EST 315 times, RES 27); words that WordNet
+// writes only as an abbreviation but people use as words far more (LED, IT, WHO).
+constexpr long kCommonUses = 1000;
+
+// A phrase of a few everyday words that WordNet files under a kind of thing people name (a game, a
+// tool, a job, an illness, an event: SOAP OPERA, LEADING QUESTION, COLD SORE) is a name they say,
+// when each of its words is used this often and none is a word of grammar, which descriptions
+// need (CAPITAL OF CAMEROON, PRIMARY COLOR FOR LIGHT).
+constexpr long kNamePartUses = 100;
+constexpr std::size_t kLongestName = 3;
+constexpr std::string_view kGrammarWords[] = {"a",    "an", "and", "as", "at",  "by", "for",
+                                              "from", "in", "of",  "on", "the", "to", "with"};
+// Kinds whose phrases are a taxonomy's, an anatomy's, a chemist's or a map's descriptions
+// (EDIBLE-PODDED PEA, FIRST VISUAL AREA, VARIOLA VACCINIA), and adjectives and adverbs, made up
+// as freely.
+constexpr std::uint32_t kDescribedKinds[] = {
+    WordNet::kNounTops,      WordNet::kNounAnimal,   WordNet::kNounBody,       WordNet::kNounFood,
+    WordNet::kNounLocation,  WordNet::kNounObject,   WordNet::kNounPhenomenon, WordNet::kNounPlant,
+    WordNet::kNounProcess,   WordNet::kNounQuantity, WordNet::kNounRelation,   WordNet::kNounShape,
+    WordNet::kNounSubstance,
+};
+constexpr int kVerb = 1;
 
 // The longest phrase looked for in the glosses, in words.
 constexpr std::size_t kLongestGlossPhrase = 4;
@@ -144,9 +168,11 @@ bool UsageEvidence::IsBritishSpelling(const std::string& key, bool lowerCase) co
 }
 
 bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
-    if (lowerCase && key.size() <= kLongestShortWord) {
-        const auto found = counts_.lowerCase.find(key);
-        return found != counts_.lowerCase.end() && found->second >= kShortWordUses && WordNetKnows(key, wordnet_);
+    if (key.size() <= kLongestShortWord) {
+        // A short name shows use written as a name: the list's rte is no sign of Rte.
+        const auto& written = lowerCase ? counts_.lowerCase : counts_.capitalised;
+        const auto found = written.find(key);
+        return found != written.end() && found->second >= kShortWordUses && (!lowerCase || WordNetKnows(key, wordnet_));
     }
     return IsCounted(key, lowerCase) || IsRegularForm(key, lowerCase) || IsBritishSpelling(key, lowerCase);
 }
@@ -156,7 +182,22 @@ bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std
     if (parts.size() != kNamedPhraseParts) return false;
     const bool often =
         std::all_of(parts.begin(), parts.end(), [&](const std::string& part) { return Count(part) >= kOftenUsed; });
-    return often && (wordnet_.Senses(key).size() >= kSeveralSenses || phrasesInGlosses_.count(PhraseKey(key)));
+    if (often && (wordnet_.Senses(key).size() >= kSeveralSenses || phrasesInGlosses_.count(PhraseKey(key))))
+        return true;
+    return IsName(key, parts);
+}
+
+bool UsageEvidence::IsName(const std::string& key, const std::vector<std::string>& parts) const {
+    if (parts.size() > kLongestName) return false;
+    const bool everyday = std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+        return Count(part) >= kNamePartUses &&
+               std::find(std::begin(kGrammarWords), std::end(kGrammarWords), part) == std::end(kGrammarWords);
+    });
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return everyday && !senses.empty() && std::all_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) {
+               return s.synset->part <= kVerb && std::find(std::begin(kDescribedKinds), std::end(kDescribedKinds),
+                                                           s.synset->file) == std::end(kDescribedKinds);
+           });
 }
 
 bool UsageEvidence::Shows(const std::string& word) const {
@@ -168,6 +209,8 @@ bool UsageEvidence::Shows(const std::string& word) const {
     const std::vector<std::string> parts = PhraseParts(Spaced(key));
     return parts.size() > 1 ? ShowsPhraseUse(key, parts) : ShowsWordUse(key, !HasCapital(word));
 }
+
+bool UsageEvidence::IsCommon(const std::string& word) const { return Count(WordNetLemmaKey(word)) >= kCommonUses; }
 
 bool ParseJsonWordCounts(const std::string& text, WordCounts& counts) {
     const std::unique_ptr<yajl_val_s, decltype(&yajl_tree_free)> root(yajl_tree_parse(text.c_str(), nullptr, 0),

@@ -25,7 +25,10 @@
 //
 // A phrase shows use when the concordance tagged it, or when it is two words that people use
 // often and WordNet uses it as a name: it has several senses or another synset's gloss says it.
-// Descriptions (CAPITAL OF CAMEROON, FIRST VISUAL AREA) have neither.
+// So is a noun or verb phrase of up to three everyday words, none of grammar, that WordNet files
+// only under kinds of things people name rather than describe (SOAP OPERA, COLD SORE, DRUM UP; not
+// the plants, animals, parts of the body, substances and places). Descriptions (CAPITAL OF
+// CAMEROON, FIRST VISUAL AREA, EDIBLE-PODDED PEA, VARIOLA VACCINIA) have none of these.
 //
 // The reviewed list of known words adds what the sources miss, each with its reason, and their
 // inflections.
@@ -41,6 +44,9 @@ public:
     UsageEvidence(const WordNet& wordnet, WordCounts counts, const std::vector<std::string>& known = {});
 
     bool Shows(const std::string& word) const;
+    // The frequency list counts the word, in either case, as often as the commonest abbreviations
+    // are not: IT, US and WHO are words as well.
+    bool IsCommon(const std::string& word) const;
 
 private:
     // key is in lower case; lowerCase tells whether the word is written so.
@@ -51,6 +57,7 @@ private:
     long Count(const std::string& key) const;
     bool ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts) const;
     bool HasPart(const std::string& key, int part) const;
+    bool IsName(const std::string& key, const std::vector<std::string>& parts) const;
 
     const WordNet& wordnet_;
     WordCounts counts_;

@@ -125,6 +125,7 @@ void WordNet::ReadData(std::istream& in, int part) {
         Synset synset;
         synset.part = part;
         synset.offset = offset;
+        if (!Number(fields[1], 10, synset.file)) synset.file = 0;
         for (std::size_t w = 0; w < count; ++w) synset.words.push_back(Written(fields[4 + 2 * w]));
         synset.usages = UsageMarks(fields, 4 + 2 * std::size_t(count));
         synset.gloss = line.substr(bar + 3);

@@ -16,6 +16,22 @@ class WordNet {
 public:
     // The four parts of speech in the order their senses are numbered: noun, verb, adjective, adverb.
     static constexpr const char* kParts[4] = {"noun", "verb", "adj", "adv"};
+    // The lexicographer files of WordNet 3.0 that the data tool tells apart.
+    enum File : std::uint32_t {
+        kNounTops = 3,
+        kNounAnimal = 5,
+        kNounBody = 8,
+        kNounFood = 13,
+        kNounLocation = 15,
+        kNounObject = 17,
+        kNounPhenomenon = 19,
+        kNounPlant = 20,
+        kNounProcess = 22,
+        kNounQuantity = 23,
+        kNounRelation = 24,
+        kNounShape = 25,
+        kNounSubstance = 27,
+    };
 
     // A pointer to the synset of a usage term ("colloquialism", "ethnic slur"...) that marks
     // the synset's words, or only its word numbered source (from 1).
@@ -28,6 +44,7 @@ public:
     struct Synset {
         int part = 0;                    // index into kParts
         std::uint32_t offset = 0;        // where the line starts in its data file
+        std::uint32_t file = 0;          // the lexicographer file: what kind of thing it names
         std::vector<std::string> words;  // as written, blanks for WordNet's underscores
         std::vector<UsageMark> usages;
         std::string gloss;
