@@ -239,16 +239,24 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
                              "grancasa",
                              "etc",
                              "bps",
-                             "cps"})
+                             "cps",
+                             "acc",
+                             "alt",
+                             "ans",
+                             "est",
+                             "res",
+                             "yrs",
+                             "pfc",
+                             "rte"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Everyday words, their regular forms, British spellings and phrases a solver says.
     const std::map<std::string, std::vector<const char*>> everyday = {
         {"Dictionaries/US Puzzle.kzd",
          {"color", "house", "nutmegs", "toggled", "courthouses", "portugal", "ice cream", "hot dog", "red tape",
-          "sea lion"}},
+          "sea lion", "soap opera", "cold sore", "leading question"}},
         {"Dictionaries/Core English.kzd",
          {"colour", "house", "nutmegs", "toggled", "generalised", "manoeuvred", "ice cream", "hot dog", "red tape",
-          "absolute"}},
+          "absolute", "soap opera", "cold sore"}},
     };
     for (const auto& [dictionary, words] : everyday)
         for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;

@@ -37,7 +37,24 @@ const char* const kNounData =
     "00000020 05 n 02 revolutions_per_minute 0 rpm 0 000 | a rate of rotation\n"
     "00000021 05 n 02 Sunday 0 Sun 0 000 | the first day of the week\n"
     "00000022 05 n 02 sun 0 Sun 0 000 | the star\n"
-    "00000023 05 n 02 skeet 0 skeet_shooting 0 000 | shooting at clay targets\n";
+    "00000023 05 n 02 skeet 0 skeet_shooting 0 000 | shooting at clay targets\n"
+    // Abbreviations that WordNet writes in capitals or pairs with the word they shorten, and words
+    // cut short that solvers use.
+    "00000024 28 n 03 year 0 twelvemonth 0 yr 0 000 | twelve months\n"
+    "00000025 14 n 02 Air_Combat_Command 0 ACC 0 000 | a command of an air force\n"
+    "00000026 08 n 02 reticuloendothelial_system 0 RES 0 000 | cells that ingest bacteria\n"
+    "00000027 10 n 01 re 0 000 | the second note of the scale\n"
+    "00000028 26 n 02 acquired_immune_deficiency_syndrome 0 AIDS 0 000 | a disease\n"
+    "00000029 04 n 01 aid 0 000 | help\n"
+    "00000030 09 n 02 information_technology 0 IT 0 000 | the branch of engineering of computers\n"
+    "00000031 27 n 02 perfluorocarbon 0 PFC 0 000 | a greenhouse gas\n"
+    "00000032 10 n 02 advertisement 0 ad 0 000 | a public notice\n"
+    "00000033 06 n 02 gymnasium 0 gym 0 000 | a room for exercise\n"
+    // Phrases of everyday words: names of a show, of an illness and of a part of the brain.
+    "00000034 10 n 01 soap_opera 0 000 | a serial drama on television\n"
+    "00000035 26 n 01 cold_sore 0 000 | a blister near the mouth\n"
+    "00000036 08 n 01 first_visual_area 0 000 | the part of the cortex that receives sight\n"
+    "00000037 10 n 01 red_ice_cream_cone 0 000 | four words\n";
 const char* const kNounIndex =
     "nutmeg n 1 0 1 0 00000001\n"
     "sis n 1 0 1 0 00000002\n"
@@ -58,7 +75,25 @@ const char* const kNounIndex =
     "neb n 2 0 2 0 00000018 00000019\n"
     "rpm n 1 0 1 0 00000020\n"
     "sun n 2 0 2 0 00000022 00000021\n"
-    "skeet n 1 0 1 0 00000023\n";
+    "skeet n 1 0 1 0 00000023\n"
+    "year n 1 0 1 0 00000024\n"
+    "twelvemonth n 1 0 1 0 00000024\n"
+    "yr n 1 0 1 0 00000024\n"
+    "acc n 1 0 1 0 00000025\n"
+    "res n 1 0 1 0 00000026\n"
+    "re n 1 0 1 0 00000027\n"
+    "aids n 1 0 1 0 00000028\n"
+    "aid n 1 0 1 0 00000029\n"
+    "it n 1 0 1 0 00000030\n"
+    "pfc n 1 0 1 0 00000031\n"
+    "ad n 1 0 1 0 00000032\n"
+    "advertisement n 1 0 1 0 00000032\n"
+    "gym n 1 0 1 0 00000033\n"
+    "gymnasium n 1 0 1 0 00000033\n"
+    "soap_opera n 1 0 1 0 00000034\n"
+    "cold_sore n 1 0 1 0 00000035\n"
+    "first_visual_area n 1 0 1 0 00000036\n"
+    "red_ice_cream_cone n 1 0 1 0 00000037\n";
 const char* const kVerbData =
     "00000020 30 v 01 toggle 0 000 00 | switch\n"
     "00000021 30 v 01 generalize 0 000 00 | draw a general conclusion\n";
@@ -89,17 +124,22 @@ WordNet Sample() {
 }
 
 constexpr long kTwice = 2;
+constexpr long kSeveral = 30;
 
 const std::unordered_map<std::string, long> kLowerCaseCounts = {
     {"nutmeg", kOften}, {"sis", kOften},        {"unique", kOften}, {"peevish", kOften}, {"disparate", kOften},
     {"toggle", kOften}, {"generalize", kOften}, {"color", kOften},  {"red", kOften},     {"tape", kOften},
     {"hot", kOften},    {"dog", kOften},        {"sea", kOften},    {"bream", kOften},   {"capital", kOften},
     {"of", kOften},     {"cameroon", kRare},    {"ice", kOften},    {"cream", kOften},   {"size", kOften},
-    {"arras", kRare},   {"uppish", kRare},      {"erg", kOften},    {"etc", kOften},
+    {"arras", kRare},   {"uppish", kRare},      {"erg", kOften},    {"etc", kOften},     {"acc", kSeveral},
+    {"res", kSeveral},  {"yr", kSeveral},       {"yrs", kSeveral},  {"rte", kSeveral},   {"aids", kSeveral},
+    {"it", kOften},     {"ad", kOften},         {"gym", kOften},    {"soap", kOften},    {"opera", kOften},
+    {"cold", kOften},   {"sore", kOften},       {"first", kOften},  {"visual", kOften},  {"area", kOften},
+    {"cone", kOften},
 };
 // Names, and words the frequency list meets mostly at the start of a line.
 const std::unordered_map<std::string, long> kCapitalisedCounts = {
-    {"portugal", kRare}, {"what", kOften}, {"yest", kTwice}, {"bps", kOften}};
+    {"portugal", kRare}, {"what", kOften}, {"yest", kTwice}, {"bps", kOften}, {"sam", kOften}, {"pfc", kSeveral}};
 
 WordCounts Counts() { return {kLowerCaseCounts, kCapitalisedCounts}; }
 
@@ -143,8 +183,16 @@ const EvidenceCase kEvidenceCases[] = {
     {"hot dog", true},
     {"red tape", true},
     {"red-tape", true},
-    {"sea bream", false},  // only its own gloss says it
+    {"sea bream", false},  // only its own gloss says it, and it is a fish
     {"capital of Cameroon", false},
+    // Names of a kind of thing in everyday words; not a part of the body nor four words.
+    {"soap opera", true},
+    {"cold sore", true},
+    {"first visual area", false},
+    {"red ice cream cone", false},
+    // A short name shows use written as one: Sam, but no Rte for the list's rte.
+    {"Sam", true},
+    {"Rte", false},
     // The reviewed known words and their inflections.
     {"hashtag", true},
     {"hashtags", true},
@@ -170,10 +218,22 @@ TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals
 
 TEST(UsageEvidenceTest, AWordIsAnAbbreviationWhenEverySynsetHoldingItAsWrittenHoldsWhatItShortens) {
     const WordNet wordnet = Sample();
-    for (const char* abbreviation : {"Dec", "Neb", "rpm"})
+    for (const char* abbreviation : {"Dec", "Neb", "rpm", "yr", "yrs"})
         EXPECT_TRUE(IsAbbreviation(abbreviation, wordnet)) << abbreviation;
-    for (const char* word : {"neb", "skeet", "Sun", "sun", "nutmeg", "Portugal", "ice cream"})
+    for (const char* word : {"neb", "skeet", "Sun", "sun", "nutmeg", "Portugal", "ice cream", "ad", "gym", "year"})
         EXPECT_FALSE(IsAbbreviation(word, wordnet)) << word;
+}
+
+TEST(UsageEvidenceTest, AWordWordNetWritesOnlyInCapitalsFillsOnlyWhenInCommonUse) {
+    const WordNet wordnet = Sample();
+    for (const char* word : {"acc", "ACC", "Pfc", "res"}) EXPECT_TRUE(IsWrittenOnlyInCapitals(word, wordnet)) << word;
+    // AIDS is a form of aid; RES is too rare a form of re to count.
+    for (const char* word : {"aids", "aid", "re", "nutmeg", "yr", "whatsit"})
+        EXPECT_FALSE(IsWrittenOnlyInCapitals(word, wordnet)) << word;
+    const UsageEvidence evidence(wordnet, Counts());
+    for (const char* word : {"acc", "res", "Pfc", "yrs", "Rte"})
+        EXPECT_FALSE(IsFillWord(word, wordnet, evidence)) << word;
+    for (const char* word : {"it", "aids", "ad", "gym"}) EXPECT_TRUE(IsFillWord(word, wordnet, evidence)) << word;
 }
 
 TEST(UsageEvidenceTest, TheFrequencyListCountsWordsByCaseAndPassesOverOtherValues) {
