@@ -30,7 +30,7 @@ const char* const kNounData =
     "00000013 05 n 01 size 0 000 | magnitude\n"
     "00000014 05 n 01 arras 0 000 | a wall hanging\n"
     "00000015 05 n 01 erg 0 000 | a unit of work\n"
-    "00000016 05 n 01 bps 0 000 | bits per second\n"
+    "00000016 05 n 02 bits_per_second 0 bps 0 000 | a rate of data\n"
     "00000017 05 n 02 December 0 Dec 0 000 | the last month\n"
     "00000018 05 n 04 Nebraska 0 Cornhusker_State 0 NE 0 Neb 0 000 | a state\n"
     "00000019 05 n 02 beak 0 neb 0 000 | a bird's bill\n"
@@ -54,7 +54,12 @@ const char* const kNounData =
     "00000034 10 n 01 soap_opera 0 000 | a serial drama on television\n"
     "00000035 26 n 01 cold_sore 0 000 | a blister near the mouth\n"
     "00000036 08 n 01 first_visual_area 0 000 | the part of the cortex that receives sight\n"
-    "00000037 10 n 01 red_ice_cream_cone 0 000 | four words\n";
+    "00000037 10 n 01 red_ice_cream_cone 0 000 | four words\n"
+    // A numeral whose other senses are an abbreviation and a word in capitals.
+    "00000038 23 n 03 four_hundred 0 400 0 cd 0 000 | a number\n"
+    "00000039 23 n 03 candle 0 candela 0 cd 0 000 | a unit of light\n"
+    "00000040 23 n 03 four 0 4 0 iv 0 000 | a number\n"
+    "00000041 04 n 02 intravenous_feeding 0 IV 0 000 | feeding through a vein\n";
 const char* const kNounIndex =
     "nutmeg n 1 0 1 0 00000001\n"
     "sis n 1 0 1 0 00000002\n"
@@ -93,7 +98,9 @@ const char* const kNounIndex =
     "soap_opera n 1 0 1 0 00000034\n"
     "cold_sore n 1 0 1 0 00000035\n"
     "first_visual_area n 1 0 1 0 00000036\n"
-    "red_ice_cream_cone n 1 0 1 0 00000037\n";
+    "red_ice_cream_cone n 1 0 1 0 00000037\n"
+    "cd n 2 0 2 0 00000038 00000039\n"
+    "iv n 2 0 2 0 00000040 00000041\n";
 const char* const kVerbData =
     "00000020 30 v 01 toggle 0 000 00 | switch\n"
     "00000021 30 v 01 generalize 0 000 00 | draw a general conclusion\n";
@@ -131,11 +138,11 @@ const std::unordered_map<std::string, long> kLowerCaseCounts = {
     {"toggle", kOften}, {"generalize", kOften}, {"color", kOften},  {"red", kOften},     {"tape", kOften},
     {"hot", kOften},    {"dog", kOften},        {"sea", kOften},    {"bream", kOften},   {"capital", kOften},
     {"of", kOften},     {"cameroon", kRare},    {"ice", kOften},    {"cream", kOften},   {"size", kOften},
-    {"arras", kRare},   {"uppish", kRare},      {"erg", kOften},    {"etc", kOften},     {"acc", kSeveral},
+    {"arras", kRare},   {"uppish", kRare},      {"erg", kOften},    {"etc", kSeveral},   {"acc", kSeveral},
     {"res", kSeveral},  {"yr", kSeveral},       {"yrs", kSeveral},  {"rte", kSeveral},   {"aids", kSeveral},
     {"it", kOften},     {"ad", kOften},         {"gym", kOften},    {"soap", kOften},    {"opera", kOften},
     {"cold", kOften},   {"sore", kOften},       {"first", kOften},  {"visual", kOften},  {"area", kOften},
-    {"cone", kOften},
+    {"cone", kOften},   {"the", kOften},        {"cd", kOften},     {"iv", kOften},
 };
 // Names, and words the frequency list meets mostly at the start of a line.
 const std::unordered_map<std::string, long> kCapitalisedCounts = {
@@ -157,10 +164,10 @@ const EvidenceCase kEvidenceCases[] = {
     {"yest", false},
     {"whatsit", true},
     {"pkg", false},
-    // Short words: WordNet knows ERG and ETC is no lemma; BPS is counted only with a capital.
+    // Short words: WordNet writes ERG, and ETC is no lemma; THE is one of the commonest words.
     {"erg", true},
     {"etc", false},
-    {"bps", false},
+    {"the", true},
     {"ioctl", false},
     // Regular forms of counted words of four letters or more, of the right part of speech.
     {"nutmegs", true},

@@ -23,10 +23,17 @@ bool IsNumber(const WordNet::Synset& synset) {
     });
 }
 
-// XI is a Greek letter and MIX a word: WordNet gives them senses that are no number.
+// XI is a Greek letter and MIX a word: WordNet gives them senses that are no number, and writes
+// them so; IV is no word for being the capitals of intravenous feeding too.
 bool IsWordOfItsOwn(const std::string& word, const WordNet& wordnet) {
+    const std::string key = WordNetLemmaKey(word);
     const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
-    return std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) { return !IsNumber(*s.synset); });
+    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) {
+        return !IsNumber(*s.synset) &&
+               std::any_of(s.synset->words.begin(), s.synset->words.end(), [&](const std::string& written) {
+                   return WordNetLemmaKey(written) == key && !IsWrittenInCapitals(written);
+               });
+    });
 }
 
 // The letters of a phrase's words' first letters: RPM for "revolutions per minute".
@@ -69,7 +76,8 @@ bool IsAbbreviation(const std::string& word, const WordNet& wordnet) {
     bool written = false;
     for (const WordNet::Sense& sense : wordnet.Senses(word)) {
         const std::vector<std::string>& words = sense.synset->words;
-        if (std::find(words.begin(), words.end(), word) == words.end()) continue;
+        // The numeral sense of cd is no word either: candela and cadmium decide.
+        if (IsNumber(*sense.synset) || std::find(words.begin(), words.end(), word) == words.end()) continue;
         written = true;
         const bool shortened = std::any_of(words.begin(), words.end(), [&](const std::string& other) {
             const std::string otherKey = WordNetLemmaKey(other);

@@ -32,8 +32,9 @@ constexpr std::size_t kSeveralSenses = 2;
 constexpr long kCapitalisedUses = 3;
 
 // A short word is where abbreviations hide (ETC, DEM, BPS, Rte): in lower case it shows use only
-// when WordNet knows it as a word and the frequency list writes it so a few times, and a short
-// name only when the list writes it with its capital a few times.
+// when WordNet writes it so and the frequency list counts it a few times, or when the list writes
+// it so very often (AND, THE); a short name only when the list writes it with its capital a few
+// times.
 constexpr std::size_t kLongestShortWord = 3;
 constexpr long kShortWordUses = 3;
 
@@ -169,10 +170,16 @@ bool UsageEvidence::IsBritishSpelling(const std::string& key, bool lowerCase) co
 
 bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
     if (key.size() <= kLongestShortWord) {
-        // A short name shows use written as a name: the list's rte is no sign of Rte.
-        const auto& written = lowerCase ? counts_.lowerCase : counts_.capitalised;
-        const auto found = written.find(key);
-        return found != written.end() && found->second >= kShortWordUses && (!lowerCase || WordNetKnows(key, wordnet_));
+        if (!lowerCase) {
+            // A short name shows use written as a name: the list's rte is no sign of Rte.
+            const auto found = counts_.capitalised.find(key);
+            return found != counts_.capitalised.end() && found->second >= kShortWordUses;
+        }
+        // The list writes DAD and ACE with a capital, as it meets them at the start of a line;
+        // AND and THE are no lemmas of WordNet's.
+        const auto found = counts_.lowerCase.find(key);
+        return (Count(key) >= kShortWordUses && WritesInLowerCase(key)) ||
+               (found != counts_.lowerCase.end() && found->second >= kCommonUses);
     }
     return IsCounted(key, lowerCase) || IsRegularForm(key, lowerCase) || IsBritishSpelling(key, lowerCase);
 }
@@ -185,6 +192,14 @@ bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std
     if (often && (wordnet_.Senses(key).size() >= kSeveralSenses || phrasesInGlosses_.count(PhraseKey(key))))
         return true;
     return IsName(key, parts);
+}
+
+bool UsageEvidence::WritesInLowerCase(const std::string& key) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        return std::any_of(sense.synset->words.begin(), sense.synset->words.end(),
+                           [&](const std::string& word) { return word == key; });
+    });
 }
 
 bool UsageEvidence::IsName(const std::string& key, const std::vector<std::string>& parts) const {

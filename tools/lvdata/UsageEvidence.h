@@ -57,6 +57,7 @@ private:
     long Count(const std::string& key) const;
     bool ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts) const;
     bool HasPart(const std::string& key, int part) const;
+    bool WritesInLowerCase(const std::string& key) const;
     bool IsName(const std::string& key, const std::vector<std::string>& parts) const;
 
     const WordNet& wordnet_;
