@@ -11,6 +11,7 @@ endfunction()
 # One test program; every TEST in it becomes a CTest test. Tests never touch the user's own
 # settings or folders: the settings file, configuration and documents folders point into the
 # build tree, and windows go to the offscreen platform.
+set(LV_TEST_LISTING_SECONDS 120)
 function(lv_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -20,7 +21,9 @@ function(lv_add_test name)
   # discovered tests would reach them with its first entry only.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "env;QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;LORIVANE_SETTINGS_FILE=${home}/settings.lvs;XDG_CONFIG_HOME=${home}/config;XDG_DOCUMENTS_DIR=${home}/Documents;HOME=${home}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # Listing the tests starts the sanitized program, which on a machine busy with the rest of the
+  # run took longer than the 5 seconds allowed by default and stopped the whole test run.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${LV_TEST_LISTING_SECONDS})
 endfunction()
 
 # The paths tests read, write and run (tests/TestPaths.h), in one generated object: a path on a test

@@ -2,23 +2,23 @@
 //
 //   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]
 //             [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]
-//             [--cpu-time] [--cpu-limit SECONDS]
+//             [--remembering-budget MB] [--cpu-time] [--cpu-limit SECONDS]
 //
-// Each solution is printed as the grid's rows of letters ('#' where no light passes), then one
-// line of figures: milliseconds to this solution, search steps, node-store bytes. A last line
-// "search: V visited, C cut, R remembered, M record bytes, P peak kB" counts the search levels
-// entered, the branches that word propagation cut (none with --no-propagation), the levels answered
-// from the filler's record of states that hold no fill (none with --no-remembering), the most
-// memory that record took, and the process's peak resident memory. --propagation-after and
-// --remembering-after start propagation or the record after that many search levels instead of the
-// filler's own number (0: from the first level on). --cpu-time
-// gives the milliseconds as the process's processor time, which a busy machine disturbs less than
-// the clock; --cpu-limit ends the search after that much processor time and prints only the
-// figures of the solutions found by then, then "stopped at the limit at T ms" with the processor
-// time it stopped at. Every printed fill is
-// checked first (crossings agree, dictionary words, no repeats or killed words). Exit status:
-// 0 filled, 4 no fill exists, 3 a printed fill failed the check, 5 stopped at the limit,
-// 1 unreadable input, 2 usage.
+// Each solution is printed as the grid's rows of letters ('#' where no light passes), then one line
+// of figures: milliseconds to this solution, search steps, node-store bytes. A last line "search: V
+// visited, C cut, R remembered, M record bytes, P peak kB, B record budget" counts the search
+// levels entered, the branches that word propagation cut (none with --no-propagation), the levels
+// answered from the filler's record of states that hold no fill (none with --no-remembering), the
+// most memory that record took, the process's peak resident memory, and the bytes the record may
+// take at most. --propagation-after and --remembering-after start propagation or the record after
+// that many search levels instead of the filler's own number (0: from the first level on);
+// --remembering-budget gives the record that many megabytes instead of the filler's own budget.
+// --cpu-time gives the milliseconds as the process's processor time, which a busy machine disturbs
+// less than the clock; --cpu-limit ends the search after that much processor time and prints only
+// the figures of the solutions found by then, then "stopped at the limit at T ms" with the
+// processor time it stopped at. Every printed fill is checked first (crossings agree, dictionary
+// words, no repeats or killed words). Exit status: 0 filled, 4 no fill exists, 3 a printed fill
+// failed the check, 5 stopped at the limit, 1 unreadable input, 2 usage.
 
 #include "FillValidator.h"
 
@@ -42,16 +42,18 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kMegabyteShift = 20;
 
 // The last line: the search's figures and the process's peak resident memory.
 void PrintSearchFigures() {
     const auto& figures = FillerLargeMemory::figures;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("search: %llu visited, %llu cut, %llu remembered, %llu record bytes, %ld peak kB\n",
+    std::printf("search: %llu visited, %llu cut, %llu remembered, %llu record bytes, %ld peak kB, %llu record budget\n",
                 static_cast<unsigned long long>(figures.visited), static_cast<unsigned long long>(figures.cut),
                 static_cast<unsigned long long>(figures.remembered),
-                static_cast<unsigned long long>(figures.memoryBytes), usage.ru_maxrss);
+                static_cast<unsigned long long>(figures.memoryBytes), usage.ru_maxrss,
+                static_cast<unsigned long long>(FillerLargeMemory::rememberingBudget));
 }
 
 // Counts the search's steps from its polls and keeps the time of each solution and the largest
@@ -122,7 +124,7 @@ int Read(Grid& grid, const std::string& path) {
 int Usage() {
     std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n"
                  "                 [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]\n"
-                 "                 [--cpu-time] [--cpu-limit SECONDS]\n";
+                 "                 [--remembering-budget MB] [--cpu-time] [--cpu-limit SECONDS]\n";
     return 2;
 }
 
@@ -155,6 +157,11 @@ int main(int argc, char** argv) {
             const char* text = argv[++i];
             FillerLargeMemory::visitsBeforeRemembering = std::strtoull(text, &end, 10);
             if (*end != '\0' || *text == '-') return Usage();
+        } else if (arg == "--remembering-budget" && i + 1 < argc) {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || value <= 0) return Usage();
+            FillerLargeMemory::rememberingBudget = static_cast<std::size_t>(value) << kMegabyteShift;
         } else if (arg == "--no-remembering") {
             FillerLargeMemory::remember = false;
         } else if (arg == "--cpu-limit" && i + 1 < argc) {

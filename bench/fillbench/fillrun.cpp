@@ -17,12 +17,14 @@
 // time with a limit of a minute, and prints a line a run: seconds to the first and the last of the
 // asked fills, how many it found, the search levels entered, the branches propagation cut, the
 // levels answered from the record of states that hold no fill and the most memory that record
-// took, and the run's peak resident memory; --no-remembering runs the search without the record.
+// took, the most it may take (its budget, in megabytes) and the run's peak resident memory;
+// --no-remembering runs the search without the record, and --remembering-budget gives the record
+// another budget, to show what a smaller or larger one loses or gains.
 //
 //   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]
-//   fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering]
-//   fillrun --stalled [--solutions N] [--no-remembering]
+//   fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]
+//   fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.
@@ -53,6 +55,7 @@ struct Run {
     unsigned long long remembered = 0;
     unsigned long long recordBytes = 0;
     long peakKb = 0;
+    unsigned long long recordBudget = 0;
 };
 
 // The figure lines of fillbench's output: three numbers on a line of their own.
@@ -62,8 +65,10 @@ Run Parse(const bench::ChildResult& child) {
     std::istringstream in(child.output);
     std::string line;
     while (std::getline(in, line)) {
-        if (std::sscanf(line.c_str(), "search: %llu visited, %llu cut, %llu remembered, %llu record bytes, %ld peak kB",
-                        &run.visited, &run.cut, &run.remembered, &run.recordBytes, &run.peakKb) >= 2)
+        if (std::sscanf(line.c_str(),
+                        "search: %llu visited, %llu cut, %llu remembered, %llu record bytes, %ld peak kB, %llu record "
+                        "budget",
+                        &run.visited, &run.cut, &run.remembered, &run.recordBytes, &run.peakKb, &run.recordBudget) >= 2)
             continue;
         std::istringstream fields(line);
         double ms = 0;
@@ -180,6 +185,7 @@ void Compare(const std::string& fillbench, const std::string& grid, const std::v
 constexpr double kFirstFillMilliseconds = 5000;
 constexpr double kAllFillsMilliseconds = 30000;
 constexpr const char* kSeedLimitSeconds = "60";
+constexpr int kMegabyteShift = 20;
 
 std::string SecondsText(const Run& run, std::size_t solution) {
     if (run.milliseconds.size() <= solution) return run.status == 4 ? "none" : ">" + std::string(kSeedLimitSeconds);
@@ -250,16 +256,16 @@ void Hard(const std::string& fillbench, const std::string& grid, const std::vect
     arguments.insert(arguments.end(), options.begin(), options.end());
     const Run run = Parse(bench::RunChild(arguments, true));
     const std::size_t last = static_cast<std::size_t>(std::max(1, std::stoi(solutions))) - 1;
-    std::printf("%-34s %-28s %5ld %8s %8s %6zu %12llu %10llu %12llu %12llu %10ld\n",
+    std::printf("%-34s %-28s %5ld %8s %8s %6zu %12llu %10llu %12llu %12llu %10llu %10ld\n",
                 std::filesystem::path(grid).stem().c_str(), dictionaryName.c_str(), seed, SecondsText(run, 0).c_str(),
                 SecondsText(run, last).c_str(), run.milliseconds.size(), run.visited, run.cut, run.remembered,
-                run.recordBytes, run.peakKb);
+                run.recordBytes, run.recordBudget >> kMegabyteShift, run.peakKb);
     std::fflush(stdout);
 }
 
 void PrintHardHeader() {
-    std::printf("%-34s %-28s %5s %8s %8s %6s %12s %10s %12s %12s %10s\n", "grid", "dictionary", "seed", "first s",
-                "last s", "fills", "levels", "cut", "remembered", "record B", "peak kB");
+    std::printf("%-34s %-28s %5s %8s %8s %6s %12s %10s %12s %12s %10s %10s\n", "grid", "dictionary", "seed", "first s",
+                "last s", "fills", "levels", "cut", "remembered", "record B", "budget MB", "peak kB");
 }
 
 using GridAction = std::function<void(const std::string& grid, const std::vector<std::string>& dictionaries,
@@ -311,6 +317,7 @@ int main(int argc, char** argv) {
     bool compare = false;
     bool remember = true;
     bool hard = false;
+    std::string budget;
     long seeds = 0;
     bool understood = argc >= 2;
     for (int i = 2; i < argc; ++i) {
@@ -323,6 +330,8 @@ int main(int argc, char** argv) {
             compare = true;
         else if (arg == "--no-remembering")
             remember = false;
+        else if (arg == "--remembering-budget" && i + 1 < argc)
+            budget = argv[++i];
         else if (arg == "--hard")
             hard = true;
         else if (arg == "--seeds" && i + 1 < argc)
@@ -332,16 +341,18 @@ int main(int argc, char** argv) {
     }
     const bool stalled = argc >= 2 && std::string(argv[1]) == "--stalled";
     if (!understood || seeds < 0 || (compare && (!propagate || seeds > 0)) || (seeds > 0 && !propagate) ||
-        (hard && (compare || seeds > 0)) || (stalled && (compare || seeds > 0 || hard))) {
+        (hard && (compare || seeds > 0)) || (stalled && (compare || seeds > 0 || hard)) ||
+        (!budget.empty() && (!remember || (!hard && !stalled)))) {
         std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]\n"
                      "       fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]\n"
-                     "       fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering]\n"
-                     "       fillrun --stalled [--solutions N] [--no-remembering]\n";
+                     "       fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]\n"
+                     "       fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB]\n";
         return 2;
     }
     std::vector<std::string> options{"--solutions", solutions};
     if (!propagate) options.push_back("--no-propagation");
     if (!remember) options.push_back("--no-remembering");
+    if (!budget.empty()) options.insert(options.end(), {"--remembering-budget", budget});
     const std::vector<std::string> hardOptions(options.begin() + 2, options.end());
     const std::filesystem::path programFolder = ProgramFolder();
     const std::string fillbench = (std::filesystem::path(bench::SelfPath()).parent_path() / "fillbench").string();

@@ -4,11 +4,13 @@
 // scores), with every offset and count checked against the file's size, so that a damaged file is
 // reported as invalid and never read beyond its end.
 
+#include "dictionary/WordListScan.h"
 #include "platform/Paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -18,6 +20,12 @@ namespace {
 
 const char* const kNotFound = "-- DICTIONARY FILE NOT FOUND --";
 const char* const kInvalid = "-- INVALID DICTIONARY FILE --";
+
+// Why a file that starts as a dictionary is damaged.
+const char* const kEndsInHeader = "it ends inside its header";
+const char* const kHeaderUnreadable = "its header holds values no dictionary file has";
+const char* const kShorterThanHeader = "it is shorter than its header says";
+const char* const kCountsTooHigh = "its header counts more words than the file can hold";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -81,6 +89,7 @@ void KZDictionaryList::Dictionary::Unload() {
 void KZDictionaryList::Dictionary::Load(bool load) {
     valid_ = false;
     fileTime_ = {};
+    damage_.clear();
     Unload();
     if (!load) return;
     FilePtr file = OpenRegularFile(DataPath());
@@ -111,19 +120,33 @@ void KZDictionaryList::Dictionary::ForgetHeader() {
 }
 
 bool KZDictionaryList::Dictionary::ReadFile(std::FILE* file, std::int64_t size) {
-    // A damaged file says so, rather than showing a description as if all were well.
-    if (!ReadHeader(file) || !ReadCodeTable(file) || !ReadScores(file) || !OffsetsFit(size) || !CountsFit(size)) {
-        description_ = kInvalid;
-        return false;
-    }
-    return true;
+    // A damaged file says so, rather than showing a description as if all were well; a file that
+    // does not even start as a dictionary is no dictionary, and has no damage to tell.
+    if (!ReadMagic(file)) return false;
+    damage_ = FindDamage(file, size);
+    if (damage_.empty()) return true;
+    description_ = kInvalid;
+    return false;
 }
 
-bool KZDictionaryList::Dictionary::ReadHeader(std::FILE* file) {
+bool KZDictionaryList::Dictionary::ReadMagic(std::FILE* file) {
     char magic[4];
     if (!ReadBytes(file, magic, 4) || std::memcmp(magic, "KZD", 3) != 0 || (magic[3] != '0' && magic[3] != '1'))
         return false;
     version_ = magic[3] - '0';
+    return true;
+}
+
+std::string KZDictionaryList::Dictionary::FindDamage(std::FILE* file, std::int64_t size) {
+    if (!ReadHeader(file) || !ReadCodeTable(file) || !ReadScores(file))
+        return std::feof(file) ? kEndsInHeader : kHeaderUnreadable;
+    if (!OffsetsInOrder()) return kHeaderUnreadable;
+    if (!OffsetsFit(size)) return kShorterThanHeader;
+    if (!CountsFit(size)) return kCountsTooHigh;
+    return ListsDamage(file, size);
+}
+
+bool KZDictionaryList::Dictionary::ReadHeader(std::FILE* file) {
     std::uint16_t slots = 0;
     if (!ReadU16(file, slots) || slots > kzd::kMaxSlots) return false;
     slots_ = slots;
@@ -213,8 +236,12 @@ bool KZDictionaryList::Dictionary::ReadScores(std::FILE* file) {
     return ReadBytes(file, scores_.data(), scores_.size());
 }
 
+bool KZDictionaryList::Dictionary::OffsetsInOrder() const {
+    return bounds_[0] <= bounds_[1] && bounds_[1] <= bounds_[2];
+}
+
 bool KZDictionaryList::Dictionary::OffsetsFit(std::int64_t size) const {
-    if (bounds_[0] > bounds_[1] || bounds_[1] > bounds_[2] || std::int64_t(bounds_[2]) > size) return false;
+    if (std::int64_t(bounds_[2]) > size) return false;
     for (int slot = 0; slot < slots_; ++slot) {
         const std::uint32_t wordList = tables_[kzd::kWordList][slot];
         const std::uint32_t entryList = tables_[kzd::kEntryList][slot];
@@ -239,6 +266,49 @@ bool KZDictionaryList::Dictionary::CountsFit(std::int64_t size) const {
         if (version_ == 1 && tables_[kzd::kEntryList][slot] == 0 && tables_[kzd::kEntryCount][slot] != 0) return false;
     }
     return true;
+}
+
+// Where each section of the file may begin, as the header places them, with the file's end: a
+// list is read no further than the first of these after its start.
+std::vector<std::uint64_t> KZDictionaryList::Dictionary::SectionStarts(std::int64_t size) const {
+    std::vector<std::uint64_t> starts{std::uint64_t(size)};
+    for (int slot = 0; slot < slots_; ++slot) {
+        starts.push_back(tables_[kzd::kWordList][slot]);
+        if (version_ == 1) {
+            starts.push_back(tables_[kzd::kExtraTable][slot]);
+            starts.push_back(tables_[kzd::kEntryList][slot]);
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
+// The words found only in definitions that a length's table gives room for: the table ends where
+// the word list begins. A table that does not end there is damage, told as a count no list holds.
+std::uint64_t KZDictionaryList::Dictionary::ExtraWordCount(int length) const {
+    constexpr std::uint64_t kNoCount = ~std::uint64_t(0);
+    const std::uint64_t table = version_ == 1 ? tables_[kzd::kExtraTable][length] : 0;
+    const std::uint64_t wordList = tables_[kzd::kWordList][length];
+    if (table == 0) return 0;
+    if (table > wordList || (wordList - table) % 4 != 0) return kNoCount;
+    return (wordList - table) / 4;
+}
+
+std::string KZDictionaryList::Dictionary::ListsDamage(std::FILE* file, std::int64_t size) const {
+    const std::vector<std::uint64_t> starts = SectionStarts(size);
+    for (int length = 1; length < slots_; ++length) {
+        const std::uint64_t start = tables_[kzd::kWordList][length];
+        const std::uint64_t headwords = tables_[kzd::kWordCount][length];
+        const std::uint64_t extraWords = ExtraWordCount(length);
+        // Where the next length's list starts at the same place, this length has none: the
+        // streaming reader reads nothing for it.
+        const bool present = length == slots_ - 1 || tables_[kzd::kWordList][length + 1] > start;
+        WordListScan scan;
+        if (present) scan = ScanWordLists(file, *this, start, *std::upper_bound(starts.begin(), starts.end(), start));
+        std::string damage = WordListDamage(scan, length, headwords, extraWords);
+        if (!damage.empty()) return damage;
+    }
+    return {};
 }
 
 int KZDictionaryList::Dictionary::Score(int row, int index) const {

@@ -52,6 +52,9 @@ public:
     virtual void Statistics(std::int64_t& headwords, std::int64_t& definitions, int& shortest, int& longest) const;
 
     bool IsValid() const { return valid_; }
+    // Why a file that starts as a dictionary does not hold what its header says; empty for a sound
+    // file and for one that is no dictionary at all.
+    const std::string& Damage() const { return damage_; }
     int Version() const { return version_; }
     int Slots() const { return slots_; }
     std::uint32_t SlotValue(kzd::SlotTable table, int length) const { return tables_[table][length]; }
@@ -82,19 +85,26 @@ private:
     };
 
     bool ReadFile(std::FILE* file, std::int64_t size);
+    bool ReadMagic(std::FILE* file);
+    std::string FindDamage(std::FILE* file, std::int64_t size);
     bool ReadHeader(std::FILE* file);
     bool ReadCodeTable(std::FILE* file);
     bool AddCode(int byte, int length, std::uint32_t code);
     void BuildFastTable();
     bool ReadScores(std::FILE* file);
+    bool OffsetsInOrder() const;
     bool OffsetsFit(std::int64_t size) const;
     bool CountsFit(std::int64_t size) const;
+    std::vector<std::uint64_t> SectionStarts(std::int64_t size) const;
+    std::uint64_t ExtraWordCount(int length) const;
+    std::string ListsDamage(std::FILE* file, std::int64_t size) const;
     void ForgetHeader();
 
     std::array<ByteCode, 256> codes_;
     std::vector<std::array<int, 2>> nodes_;
     std::array<int, 256> fast_{};
     bool valid_ = false;
+    std::string damage_;
     FileStamp fileTime_;
     int useCount_ = 1;
     std::string description_;

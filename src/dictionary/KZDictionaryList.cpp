@@ -83,6 +83,8 @@ bool KZDictionaryList::IsValid(int i) const {
     return DictionaryAt(i).Info(discarded, kValidityCheck);
 }
 
+const std::string& KZDictionaryList::Damage(int i) const { return DictionaryAt(i).Damage(); }
+
 bool KZDictionaryList::Refresh(int i) const { return DictionaryAt(i).Refresh(); }
 
 const std::string& KZDictionaryList::Path(int i) const { return DictionaryAt(i).Path(); }

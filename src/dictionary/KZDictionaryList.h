@@ -37,6 +37,9 @@ public:
     int Count() const { return static_cast<int>(dictionaries_.size()); }
     const std::string* FirstInvalid() const;
     bool IsValid(int i) const;
+    // Why dictionary i, a dictionary file by its start, does not hold what its header says; empty
+    // when it does, or when it is missing or no dictionary at all.
+    const std::string& Damage(int i) const;
     bool Refresh(int i) const;
     const std::string& Spec() const { return spec_; }
     const std::string& Path(int i) const;

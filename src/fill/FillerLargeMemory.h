@@ -167,7 +167,10 @@ public:
     // not pay, so it starts with propagation; and it takes at most the budget of memory.
     static inline bool remember = true;
     static inline std::uint64_t visitsBeforeRemembering = std::uint64_t{1} << 26;
-    static inline std::size_t rememberingBudget = std::size_t{64} << 20;
+    // On grids of long interlocking lights and on the stock seeds that stalled, a search answers
+    // about as many levels from a record of 16 MB as from one of 64 MB or 256 MB, and finds no fill
+    // sooner with the larger ones; a smaller record stays in the caches.
+    static inline std::size_t rememberingBudget = std::size_t{16} << 20;
     static inline SearchFigures figures{};
 
     // (poll interval, event, format, Farm bytes) -> the user's step code.

@@ -2,6 +2,7 @@
 // or the selected lights and checking them before a fill, with a problem reported once until the
 // settings change, so that the same warning does not return at every command.
 #include <string>
+#include <utility>
 
 #include "dictionary/KZDictionaryList.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
@@ -39,6 +40,28 @@ int KillFileProblemString(int status) {
 }
 
 constexpr const char* kFolderText = "\n\nis a folder, not a QEL&Lorivane Dictionary File";
+constexpr const char* kDamagedTitle = "Damaged Dictionary";
+
+// Why the dictionary at path is damaged, as read when it was opened; empty when it is not.
+std::string DamageOf(const std::string& path) {
+    const KZDictionaryList::Handle opened = KZDictionaryList::Create(path);
+    return opened->Count() == 1 ? opened->Damage(0) : std::string();
+}
+
+// The opening of the message about the dictionary at path and its title, given the texts for a
+// file that cannot be found and for one that is no dictionary.
+std::pair<std::string, const char*> DictionaryProblem(const std::string& path, const std::string& notFoundText,
+                                                      const std::string& invalidText) {
+    // A folder is there but is no dictionary: saying it cannot be found would send the setter
+    // looking for a file that is not missing.
+    if (platform::FolderExists(path)) return {path + kFolderText, "Invalid Dictionary"};
+    if (!platform::FileExists(path)) return {path + notFoundText, "Dictionary Not Found"};
+    // A file cut short or altered says so, so that the setter looks for a sound copy rather than
+    // at the dictionary settings.
+    if (const std::string damage = DamageOf(path); !damage.empty())
+        return {path + "\n\nis a damaged QEL&Lorivane Dictionary File (" + damage + ")", kDamagedTitle};
+    return {path + invalidText, "Invalid Dictionary"};
+}
 
 }  // namespace
 
@@ -83,15 +106,11 @@ bool GridViewWindows::CheckDictionaries() {
         const std::string problem = settings + '\n' + std::to_string(code) + path;
         if (problem == reportedDictionaryProblem_) return false;
         reportedDictionaryProblem_ = problem;
-        // A folder is there but is no dictionary: saying it cannot be found would send the setter
-        // looking for a file that is not missing.
-        const bool folder = platform::FolderExists(path);
-        const bool exists = folder || platform::FileExists(path);
-        std::string text = path + (folder ? std::string(kFolderText) : LoadResourceString(exists ? 10430 : 13070)) +
-                           LoadResourceString(code == 1 ? 13830 : 13840);
+        auto [text, title] = DictionaryProblem(path, LoadResourceString(13070), LoadResourceString(10430));
+        text += LoadResourceString(code == 1 ? 13830 : 13840);
         if (code == 4) text += LoadResourceString(7800) + light->Label(false);
         if (code == 3) text += LoadResourceString(7810);
-        ui::MessageBox(nullptr, text, exists ? "Invalid Dictionary" : "Dictionary Not Found", ui::IconExclamation);
+        ui::MessageBox(nullptr, text, title, ui::IconExclamation);
         if (code != 1) return false;
     }
     return false;

@@ -274,6 +274,14 @@ void WordplayViewWindows::SetLight(ui::Window* returnWindow, Light* light, bool 
 }
 
 void WordplayViewWindows::Populate(const std::string& answer) {
+    // The focus moving on as the rows are shown leaves the answer box, which then finds the answer
+    // just remembered among its entries and asks for it again: one search, and one failure told.
+    if (populating_) return;
+    populating_ = true;
+    const struct Done {
+        bool& populating;
+        ~Done() { populating = false; }
+    } done{populating_};
     if (const std::string* invalid = dictionaries_ ? dictionaries_->FirstInvalid() : nullptr) {
         ui::MessageBox(this, *invalid + kInvalidText, kInvalidTitle, ui::IconExclamation);
         return;

@@ -194,6 +194,7 @@ private:
     Light* light_ = nullptr;
     int shownPage_ = 2;  // no page built yet
     bool firstPopulation_ = true;
+    bool populating_ = false;  // a search and its rows are being made
     WorkshopAppearance appearance_;
     int hitColumn_ = -1;
     int savedRow_ = -1;

@@ -115,11 +115,88 @@ TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid) {
         auto list = KZDictionaryList::Create(damaged_);
         EXPECT_FALSE(list->IsValid(0)) << c.name;
         EXPECT_EQ(list->Description(0), kInvalid) << c.name;
+        // A file that does not start as a dictionary is no dictionary; any other is a damaged one.
+        const bool noDictionary = c.name == std::string("wrong magic") || c.name == std::string("unfinished build");
+        EXPECT_EQ(list->Damage(0).empty(), noDictionary) << c.name;
         std::string info;
         list->Info(0, info, KZDictionaryList::kBasicInfo);
         EXPECT_EQ(info, "damaged.kzd\nDescription: " + std::string(kInvalid)) << c.name;
         InputEngine engine(list.get(), 0);
         EXPECT_FALSE(engine.Start(5)) << c.name;
+        list.reset();
+        KZDictionaryList::ReleaseAll();
+    }
+}
+
+// A file whose header reads as a dictionary's but whose lists do not hold what it counts was cut
+// short or altered: it is refused, saying why, rather than streamed with words missing.
+TEST_F(DamagedDictionary, ListsThatDoNotHoldWhatTheHeaderCountsAreToldAsDamage) {
+    const std::size_t lastList = kzd::ReadU32(&bytes_[Slot(kzd::kWordList, 6)]);
+    const auto count = [&](int length, std::uint32_t value) {
+        return [at = Slot(kzd::kWordCount, length), value](Bytes& b) { kzd::PutU32(&b[at], value); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+        const char* told;
+    } cases[] = {
+        {"a word count one lower", count(4, 2), "its list of 4-letter words holds 3 where its header counts 2"},
+        {"a word count one higher", count(4, 4), "its list of 4-letter words holds 3 where its header counts 4"},
+        {"no count for a length with a word", count(5, 0),
+         "its list of 5-letter words holds 1 where its header counts 0"},
+        {"a count for a length without a list", count(2, 1),
+         "its list of 2-letter words holds 0 where its header counts 1"},
+        {"cut inside the last list", [&](Bytes& b) { b.resize(lastList + 6); },
+         "its list of 6-letter words ends before its last word"},
+        {"the last list without its end marker", [&](Bytes& b) { b.resize(b.size() - 1); },
+         "its list of 6-letter words ends before its last word"},
+        {"a byte without its code", [&](Bytes& b) { b[CodeEntry('e') + 1] = 0; },
+         "its list of 4-letter words holds a code that stands for no character"},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = bytes_;
+        c.damage(bytes);
+        WriteBytes(damaged_, bytes);
+        auto list = KZDictionaryList::Create(damaged_);
+        EXPECT_FALSE(list->IsValid(0)) << c.name;
+        EXPECT_EQ(list->Damage(0), c.told) << c.name;
+        EXPECT_EQ(list->Description(0), kInvalid) << c.name;
+        InputEngine engine(list.get(), 0);
+        EXPECT_FALSE(engine.Start(4)) << c.name;
+        list.reset();
+        KZDictionaryList::ReleaseAll();
+    }
+    EXPECT_EQ(KZDictionaryList::Create(good_)->Damage(0), "");
+}
+
+// The words found only in definitions have a table of references that ends where the word list
+// begins: one reference more or fewer than the list holds words is damage too.
+TEST_F(DamagedDictionary, ExtraWordsThatDoNotMatchTheirTableAreToldAsDamage) {
+    VectorSource source({"apple|a round fruit\n", "pear|a fruit with a waist\n", "plum|a round stone fruit\n"});
+    ASSERT_TRUE(BuildDictionary(source, good_));
+    const Bytes bytes = ReadBytes(good_);
+    const int slots = kzd::ReadU16(&bytes[4]);
+    const std::size_t table = kzd::SlotTableOffset(slots, kzd::kExtraTable) + 4 * 5;
+    const std::uint32_t start = kzd::ReadU32(&bytes[table]);
+    ASSERT_NE(start, 0u) << "FRUIT, ROUND, STONE and WAIST are found only in definitions";
+    ASSERT_TRUE(KZDictionaryList::Create(good_)->IsValid(0));
+    KZDictionaryList::ReleaseAll();
+    const struct {
+        std::uint32_t tableStart;
+        const char* told;
+    } cases[] = {
+        {start + 4,
+         "its list of 5-letter words holds 4 words found only in definitions where its table of them counts 3"},
+        {start - 4,
+         "its list of 5-letter words holds 4 words found only in definitions where its table of them counts 5"},
+    };
+    for (const auto& c : cases) {
+        Bytes damaged = bytes;
+        kzd::PutU32(&damaged[table], c.tableStart);
+        WriteBytes(damaged_, damaged);
+        auto list = KZDictionaryList::Create(damaged_);
+        EXPECT_FALSE(list->IsValid(0));
+        EXPECT_EQ(list->Damage(0), c.told);
         list.reset();
         KZDictionaryList::ReleaseAll();
     }

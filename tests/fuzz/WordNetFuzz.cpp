@@ -1,8 +1,9 @@
-// Fuzz target of the data tool's readers: WordNet's data and index lines, word-list lines, the
-// offensive lists' JSON, the frequency list's JSON and the reviewed vulgar senses. The first byte
-// picks the part of speech; the rest is read as a data file, as an index file, as a JSON list, as a
-// JSON frequency list, as vulgar senses and line by line under the word rules, the lines also
-// serving as the offensive list and every other one as the keep list and the known words.
+// Fuzz target of the data tool's readers: WordNet's data, index and exception lines, word-list
+// lines, the offensive lists' JSON, the frequency list's JSON and the reviewed vulgar senses. The
+// first byte picks the part of speech; the rest is read as a data file, as an index file, as an
+// exception list, as a JSON list, as a JSON frequency list, as vulgar senses and line by line under
+// the word rules, the lines also serving as the offensive list and every other one as the keep list
+// and the known words.
 #include "DefinitionClues.h"
 #include "UsageEvidence.h"
 #include "WordExclusion.h"
@@ -24,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wordnet.ReadData(dataLines, part);
     std::istringstream indexLines(text);
     wordnet.ReadIndex(indexLines, part);
+    std::istringstream exceptionLines(text);
+    wordnet.ReadExceptions(exceptionLines);
     std::istringstream words(text);
     std::vector<std::string> reviewed;
     std::vector<std::string> kept;

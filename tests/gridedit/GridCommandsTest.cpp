@@ -213,6 +213,22 @@ TEST(GridDictionaries, AFolderNamedAsTheDictionaryIsToldAsAFolder) {
         << answers.Shown()[0].text;
 }
 
+// A dictionary cut short still starts as one: the setter hears that the file is damaged and why,
+// not that it is no dictionary, so that a sound copy is sought rather than other settings.
+TEST(GridDictionaries, ADictionaryCutShortIsToldAsDamaged) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    const std::string damaged = LV_FIXTURES_DIR + "/dictionary/cut-short.kzd";
+    ui::test::AnswerMessageBoxes answers({ui::IdOk});
+    f.view->SetDictionaries(nullptr, false, damaged);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].caption, "Damaged Dictionary");
+    EXPECT_EQ(answers.Shown()[0].text, damaged +
+                                           "\n\nis a damaged QEL&Lorivane Dictionary File (its list of 6-letter "
+                                           "words ends before its last word): functions requiring a dictionary "
+                                           "cannot be used\nuntil a new dictionary file is selected.\n\nThis "
+                                           "dictionary is configured for use with down lights");
+}
+
 TEST(GridDictionaries, ALightsOwnUnreadableListNamesTheLight) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.grid.SetDictionary(std::nullopt, false);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "GridViewTestSupport.h"
 #include "gridedit/GridCommands.h"
@@ -153,6 +154,29 @@ TEST(KillListDialog, ANewFileIsMadeWithoutAQuestion) {
     EXPECT_EQ(f.view->ViewKillList().FileName(), file);
     EXPECT_NE(FileBytes(file).find("ALPHA"), std::string::npos);
     std::filesystem::remove(file);
+}
+
+// The chooser takes a typed path at once, in its file name field: a new file's name, then, with
+// that file chosen, the name of another.
+TEST(KillListDialog, TheKillFileChooserTakesATypedPathAtOnce) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->ViewKillList().Add("ALPHA");
+    const std::string first = LV_TEST_TMP_DIR + "/kill-typed-" + std::to_string(getpid()) + ".txt";
+    const std::string second = LV_TEST_TMP_DIR + "/kill-typed-again-" + std::to_string(getpid()) + ".txt";
+    for (const std::string& path : {first, second}) std::filesystem::remove(path);
+    ui::test::AnswerMessageBoxes boxes;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        for (const auto& [button, path] : {std::pair{K::kSharedFile, first}, std::pair{K::kBrowse, second}}) {
+            ui::test::WhenCommonDialog([&] { EXPECT_TRUE(ui::test::TypeInCommonDialog(path + "\n")); });
+            ASSERT_TRUE(ui::test::Click(dialog, button));
+            EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the chooser came";
+            EXPECT_EQ(f.view->ViewKillList().FileName(), path) << "typed into the file name";
+        }
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    f.view->RunCommand(gridcmd::KillList);
+    EXPECT_TRUE(boxes.Shown().empty());
+    for (const std::string& path : {first, second}) std::filesystem::remove(path);
 }
 
 }  // namespace

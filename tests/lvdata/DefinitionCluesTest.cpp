@@ -3,9 +3,12 @@
 #include "WordNetSample.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,37 @@ TEST(DefinitionCluesTest, ANounGlossedAsThePhraseItStandsInGivesNoClueThere) {
     EXPECT_TRUE(DefinitionClues("here and now", wordnet, nothingExcluded).empty());
 }
 
+// A Roman numeral's sense as the number it writes gives no clue; its sense as a word of its own
+// does. Another spelling WordNet gives an answer word in one synset tells as the word does.
+TEST(DefinitionCluesTest, NumeralSensesGiveNoClueAndOtherSpellingsTell) {
+    const char* const nounData =
+        "00000001 23 n 03 eleven 0 11 0 XI 0 000 | the cardinal number that is the sum of ten and one\n"
+        "00000002 10 n 01 xi 0 000 | the 14th letter of the Greek alphabet\n"
+        "00000003 23 n 03 thirty-eight 0 38 0 XXXVIII 0 000 | the cardinal number that is the sum of thirty-seven and "
+        "one\n"
+        "00000004 06 n 02 disc_drive 0 disk_drive 0 000 | computer hardware that holds and spins a magnetic or "
+        "optical disk\n"
+        "00000005 06 n 02 disc 0 disk 0 000 | a flat circular plate\n";
+    const char* const nounIndex =
+        "disc n 1 0 1 0 00000005\n"
+        "disc_drive n 1 0 1 0 00000004\n"
+        "disk n 1 0 1 0 00000005\n"
+        "disk_drive n 1 0 1 0 00000004\n"
+        "eleven n 1 0 1 0 00000001\n"
+        "thirty-eight n 1 0 1 0 00000003\n"
+        "xi n 2 0 2 0 00000001 00000002\n"
+        "xxxviii n 1 0 1 0 00000003\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_TRUE(DefinitionClues("xxxviii", wordnet, nothingExcluded).empty());
+    EXPECT_EQ(DefinitionClues("xi", wordnet, nothingExcluded),
+              std::vector<std::string>{"The 14th letter of the Greek alphabet"});
+    EXPECT_EQ(DefinitionClues("eleven", wordnet, nothingExcluded),
+              std::vector<std::string>{"The cardinal number that is the sum of ten and one"});
+    EXPECT_TRUE(DefinitionClues("disc drive", wordnet, nothingExcluded).empty());
+    EXPECT_EQ(DefinitionClues("disc", wordnet, nothingExcluded), std::vector<std::string>{"A flat circular plate"});
+}
+
 struct AwayCase {
     const char* clue;
     const char* answer;
@@ -172,9 +206,153 @@ const AwayCase kRootsUnderAffixes[] = {
 };
 
 TEST(DefinitionCluesTest, ARootSharedUnderPrefixesAndSuffixesGivesTheAnswerAway) {
-    const auto noCompounds = [](const std::string&) { return false; };
     for (const AwayCase& c : kRootsUnderAffixes)
-        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, noCompounds), c.givesAway) << c.clue << " / " << c.answer;
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, Lexicon{}), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+// A lexicon as WordNet's would answer for the answers below: the irregular forms of its exception
+// lists, the words derived from a word that keep its opening, and the words of a split that only
+// happens to give two (CON and SONANT, SONANT being made from SOUND).
+Lexicon SampleLexicon() {
+    const std::map<std::string, std::vector<std::string>> irregular = {
+        {"mouse", {"mice"}},      {"mice", {"mouse"}},          {"tooth", {"teeth"}},
+        {"teeth", {"tooth"}},     {"sell", {"sold"}},           {"sold", {"sell"}},
+        {"outsell", {"outsold"}}, {"good", {"better", "best"}}, {"well", {"better", "best"}}};
+    const std::map<std::string, std::vector<std::string>> derived = {
+        {"fieriness", {"fiery", "fire"}}, {"flautist", {"flute"}},  {"sonant", {"sound"}},
+        {"consonant", {"consonance"}},    {"severe", {"severity"}}, {"fire", {"fiery", "fieriness"}}};
+    const auto lookUp = [](const std::map<std::string, std::vector<std::string>>& words) {
+        return [words](const std::string& word) {
+            const auto found = words.find(word);
+            return found == words.end() ? std::vector<std::string>{} : found->second;
+        };
+    };
+    const std::map<std::string, std::vector<std::string>> variants = {{"disc", {"disk"}}, {"tyre", {"tire"}}};
+    const std::set<std::string> words = {"con",   "sonant", "back", "pack", "some",
+                                         "thing", "ground", "work", "fare", "well"};
+    return {[words](const std::string& word) { return words.count(word) > 0; }, lookUp(irregular), lookUp(derived),
+            lookUp(variants)};
+}
+
+// Any word of a phrase, an irregular form, a word derived from an answer word and a root of three
+// letters under a short prefix or before a suffix give the answer away; the same letters by chance
+// do not.
+const AwayCase kFormsAndShortRoots[] = {
+    {"Come up (as of feelings and thoughts, or other ephemeral things)", "well up", true},
+    {"Be good at", "shine at", true},
+    {"Any of several small greyish New World mice inhabiting e.g. grain fields", "harvest mouse", true},
+    {"One of the first temporary teeth of a young mammal", "deciduous tooth", true},
+    {"Be sold more often than other, similar products", "outsell", true},
+    {"Someone who plays the flute", "flautist", true},
+    {"The heat or the color of fire", "fieriness", true},
+    {"A negatively charged ion", "anion", true},
+    {"Pretentiously artistic", "arty-crafty", true},
+    {"Again but in a new or different way", "anew", true},
+    {"A unit of area equal to one yard by one yard square", "sq yd", true},
+    {"A master's degree in science", "ms", true},
+    {"Any of various insects of the family Panorpidae", "scorpion fly", false},
+    {"Manage one's existence barely", "scrape by", false},
+    {"Surpass in sales", "outsell", false},
+    {"A passionate and quick-tempered nature", "fieriness", false},
+    {"Small rodent of grain fields", "harvest mouse", false},
+    {"Excel in a field", "shine at", false},
+    {"A speech sound that is not a vowel", "consonant", false},
+    {"Intensely or extremely bad", "severe", false},
+    {"Floor covering, as in a car", "carpet", false},
+    {"Not a positive ion", "lion", false},
+};
+
+TEST(DefinitionCluesTest, AnyPhraseWordFormsAndShortRootsGiveTheAnswerAway) {
+    const Lexicon lexicon = SampleLexicon();
+    for (const AwayCase& c : kFormsAndShortRoots)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, lexicon), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+// A root that opens a word after a prefix or a combining form, the last word of a closed compound,
+// a stem's spelling before a suffix and another spelling of an answer word give the answer away;
+// letters shared inside unrelated words do not.
+const AwayCase kOpeningsCompoundsAndSpellings[] = {
+    {"An aggregation or continuous network of urban communities", "conurbation", true},
+    {"Lacking a conscience", "unconscionable", true},
+    {"Someone concerned with the science or art or business of cultivating the soil", "agriculturalist", true},
+    {"The part of an enzyme or antibody where the chemical reaction occurs", "active site", true},
+    {"One of many subfamilies into which some classification systems subdivide the Liliaceae", "grass tree family",
+     true},
+    {"A hiker who wears a backpack", "packer", true},
+    {"A compound that fixes tissues and cells for microscopic study", "fixative", true},
+    {"Of or relating to or denoting numbers", "numeric", true},
+    {"Hardware that holds and spins a magnetic or optical disk", "disc drive", true},
+    {"A tire made of reinforced rubber and filled with compressed air", "pneumatic tyre", true},
+    {"A distinctive odor that is offensively unpleasant", "stink", false},
+    {"Weedy annual native to Europe but widely distributed as a weed especially in wheat", "cheat", false},
+    {"Set up or lay the groundwork for", "found", false},
+    {"A way of doing something, especially a systematic way", "method", false},
+    {"Toward the center or interior", "inward", false},
+    {"A farewell remark", "good day", false},
+    {"The act of diluting something", "thinning", false},
+    {"The rotating armature of a motor or generator", "rotor", false},
+    {"Having or demonstrating ability to recognize or draw fine distinctions", "penetrating", false},
+    {"Of a stern or strict bearing or demeanor", "austere", false},
+    {"A varnish dissolved in alcohol and sprayed over pictures to prevent smudging", "fixative", false},
+    {"Greatly exceeding bounds of reason or moderation", "unconscionable", false},
+};
+
+TEST(DefinitionCluesTest, RootsAfterPrefixesCompoundHeadsAndOtherSpellingsGiveTheAnswerAway) {
+    const Lexicon lexicon = SampleLexicon();
+    for (const AwayCase& c : kOpeningsCompoundsAndSpellings)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, lexicon), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+struct LabelCase {
+    const char* gloss;
+    bool label;
+};
+
+// "of" and the things a word is said of, before a definition, is a usage label; a definition that
+// opens with "of" is none.
+const LabelCase kUsageLabels[] = {
+    {"of adjectives; placed before the nouns they modify; \"`red' is an attributive adjective\"", true},
+    {"of a shirt; not buttoned at the neck; \"an open-collared shirt\"", true},
+    {"of a function or curve; extending without break or irregularity", true},
+    {"of hair color; whitish", true},
+    {"of great mass; \"an elephantine creature\"", false},
+    {"of great gravity or crucial import; requiring serious thought", false},
+    {"of or relating to the stars; \"astral navigation\"", false},
+    {"of the greatest importance; vital", false},
+    {"of your own free will or design; done by choice", false},
+    {"of a light brown to brownish orange color; the color of a lion", false},
+    {"(of a liquid) agitated vigorously; in a state of turbulence", false},
+    {"of adjectives", false},
+};
+
+TEST(DefinitionCluesTest, AUsageLabelIsNoDefinition) {
+    const auto isAdjective = [](const std::string& word) { return word == "great" || word == "light"; };
+    for (const LabelCase& c : kUsageLabels) EXPECT_EQ(IsUsageLabel(c.gloss, isAdjective), c.label) << c.gloss;
+}
+
+// Two answers of the same letters share the clue's one row, and the figures count what is written.
+TEST(DefinitionCluesTest, TheFiguresCountTheRowsWritten) {
+    const WordNet wordnet = ReadWordNetSample(
+        "00000001 06 n 02 armchair 0 arm_chair 0 000 | a seat with supports "
+        "at each side\n",
+        "arm_chair n 1 0 1 0 00000001\narmchair n 1 0 1 0 00000001\n", "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    const std::string path = (std::filesystem::temp_directory_path() / "lv-definition-counts.lvc").string();
+    ClueDatabaseCounts counts;
+    std::string error;
+    ASSERT_TRUE(WriteDefinitionClues(path, {"armchair", "arm chair"}, wordnet, nothingExcluded, {}, counts, error))
+        << error;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "select count(*) from clue", -1, &rows, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(rows, 0), 1);
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    std::filesystem::remove(path);
+    EXPECT_EQ(counts.clues, 1u);
+    EXPECT_EQ(counts.answers, 1u);
 }
 
 }  // namespace

@@ -237,6 +237,9 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
                              "variola vaccinia",
                              "gran casa",
                              "grancasa",
+                             "toilet facility",
+                             "business relationship",
+                             "hardware error",
                              "etc",
                              "bps",
                              "cps",
@@ -260,14 +263,22 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
     };
     for (const auto& [dictionary, words] : everyday)
         for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
+    // Base words of the sources keep their place though the frequency list does not count them.
+    const std::map<std::string, std::vector<const char*>> bases = {
+        {"Dictionaries/US Puzzle.kzd", {"tholepin", "rathskeller", "dynast", "undine", "auk", "awl", "yew"}},
+        {"Dictionaries/Core English.kzd", {"rathskeller", "auk", "awl", "yew"}},
+    };
+    for (const auto& [dictionary, words] : bases)
+        for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
 }
 
 TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
-    for (const char* word :
-         {"whorehouse", "whorehouses", "whoremaster",  "whoremasters", "bullshitter", "bullshitters", "slutty",
-          "sluttier",   "sluttish",    "sluttishness", "bollocking",   "bollockings", "polack",       "polacks",
-          "kaffir",     "kaffirs",     "chinaman",     "chinamen",     "whorish",     "crappy"})
+    for (const char* word : {"whorehouse", "whorehouses", "whoremaster", "whoremasters", "bullshitter", "bullshitters",
+                             "slutty",     "sluttier",    "sluttish",    "sluttishness", "bollocking",  "bollockings",
+                             "polack",     "polacks",     "kaffir",      "kaffirs",      "chinaman",    "chinamen",
+                             "whorish",    "crappy",      "hebe",        "hebes",        "coitus",      "coital",
+                             "pimping",    "frigging",    "goddammit",   "welsher",      "welshers"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "chink", "chinks", "dyke", "dykes"}) {
@@ -437,7 +448,27 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'retard' and entryClue like 'A person of%') or
   (entryFull = 'ass' and entryClue like 'The fleshy part%') or
   (entryFull = 'sex' and entryClue like '%sexual intercourse%') or
-  (entryClue like '%; often tactile');)";
+  (entryClue like '%; often tactile') or
+  (entryFull = 'well up' and entryClue like 'Come up%') or
+  (entryFull = 'shine at' and entryClue like 'Be good at%') or
+  (entryFull = 'harvest mouse' and entryClue like '%mice%') or
+  (entryFull = 'deciduous tooth' and entryClue like '%teeth%') or
+  (entryFull = 'outsell' and entryClue like 'Be sold more%') or
+  (entryFull = 'flautist' and entryClue like '%the flute%') or
+  (entryFull = 'fieriness' and entryClue like '%color of fire%') or
+  (entryFull = 'anion' and entryClue like '%charged ion%') or
+  (entryFull = 'arty-crafty' and entryClue like '%artistic%') or
+  (entryFull = 'attributive' and entryClue like 'Of adjectives%') or
+  (entryFull = 'sq yd' and entryClue like '%yard square%') or
+  (entryFull = 'conurbation' and entryClue like '%urban communities%') or
+  (entryFull = 'unconscionable' and entryClue like 'Lacking a conscience%') or
+  (entryFull = 'agriculturalist' and entryClue like '%cultivating%') or
+  (entryFull = 'active site' and entryClue like '%reaction%') or
+  (entryFull = 'packer' and entryClue like '%backpack%') or
+  (entryFull = 'grass tree family' and entryClue like '%subfamilies%') or
+  (entryFull = 'fixative' and entryClue like '%fixes%') or
+  (entryFull = 'numeric' and entryClue like '%numbers%') or
+  (entryFull = 'disc drive' and entryClue like '%disk%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
     const std::string path = ShippedPath("Databases/Definition Clues.lvc");
@@ -451,6 +482,17 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
               "orb: An object with a spherical shape\n"
               "orb: The ball-shaped capsule containing the vertebrate eye\n"
               "tit: Small insectivorous birds\n");
+    // Definitions that only look like those: another sense, letters in common by chance, "of" that
+    // opens a definition or a label in brackets.
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
+                          "select entryFull || ': ' || entryClue from clue where entryFull in ('fieriness', "
+                          "'consonant', 'tawny', 'elephantine', 'churning') and (entryClue like 'A %' or "
+                          "entryClue like 'Of %' or entryClue like '(of %') order by entryFull, entryClue;"}),
+              "churning: (of a liquid) agitated vigorously\n"
+              "consonant: A speech sound that is not a vowel\n"
+              "elephantine: Of great mass\n"
+              "fieriness: A passionate and quick-tempered nature\n"
+              "tawny: Of a light brown to brownish orange color\n");
 }
 
 // The README's table of what ships: its row for a file and the figures in the row's last column,
@@ -495,6 +537,21 @@ TEST_F(ShippedDataTest, DefinitionCluesLeaveOutTheExcludedWords) {
     EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
                           "select count(*) from clue where lower(entryFull) in (" + list + ");"}),
               "0\n");
+}
+
+// A Roman numeral is no answer for the number it writes; one that is a word of its own keeps the
+// clues of that sense.
+TEST_F(ShippedDataTest, RomanNumeralsAreCluedOnlyAsWordsOfTheirOwn) {
+    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
+                          "select entryFull || ': ' || entryClue from clue where entryFull not glob '*[^ivxlcdm]*' "
+                          "and (entryClue like '%number%' or entryClue like 'Being % more than %' or entryClue "
+                          "like '%ordinal%');"}),
+              "");
+    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
+                          "select entryFull || ': ' || entryClue from clue where entryFull in ('xi', 'iv', "
+                          "'xxxviii', 'lvi') order by entryFull, entryClue;"}),
+              "iv: Administration of nutrients through a vein\nxi: The 14th letter of the Greek alphabet\n");
 }
 
 TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {

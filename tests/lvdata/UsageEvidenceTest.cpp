@@ -59,7 +59,18 @@ const char* const kNounData =
     "00000038 23 n 03 four_hundred 0 400 0 cd 0 000 | a number\n"
     "00000039 23 n 03 candle 0 candela 0 cd 0 000 | a unit of light\n"
     "00000040 23 n 03 four 0 4 0 iv 0 000 | a number\n"
-    "00000041 04 n 02 intravenous_feeding 0 IV 0 000 | feeding through a vein\n";
+    "00000041 04 n 02 intravenous_feeding 0 IV 0 000 | feeding through a vein\n"
+    // A category's label, a kind of what its last word names, beside a name of a kind of seal.
+    "00000042 06 n 01 toilet_facility 0 002 @ 00000043 n 0000 ~ 00000044 n 0000 | a room with a toilet\n"
+    "00000043 06 n 02 facility 0 installation 0 001 ~ 00000042 n 0000 | a building for a purpose\n"
+    "00000044 06 n 01 washroom 0 001 @ 00000042 n 0000 | a room for washing\n"
+    "00000045 05 n 01 sea_lion 0 002 @ 00000046 n 0000 ~ 00000047 n 0000 | a seal with external ears\n"
+    "00000046 05 n 01 eared_seal 0 001 ~ 00000045 n 0000 | a seal with ears\n"
+    "00000047 05 n 01 Steller_sea_lion 0 001 @ 00000045 n 0000 | the largest sea lion\n"
+    // Lemmas that the frequency list does not count.
+    "00000048 06 n 01 tholepin 0 000 | a peg for an oar\n"
+    "00000049 05 n 01 auk 0 000 | a diving seabird\n"
+    "00000050 23 n 02 sixteen 0 16 0 000 | a number\n";
 const char* const kNounIndex =
     "nutmeg n 1 0 1 0 00000001\n"
     "sis n 1 0 1 0 00000002\n"
@@ -100,7 +111,16 @@ const char* const kNounIndex =
     "first_visual_area n 1 0 1 0 00000036\n"
     "red_ice_cream_cone n 1 0 1 0 00000037\n"
     "cd n 2 0 2 0 00000038 00000039\n"
-    "iv n 2 0 2 0 00000040 00000041\n";
+    "iv n 2 0 2 0 00000040 00000041\n"
+    "toilet_facility n 1 0 1 0 00000042\n"
+    "facility n 1 0 1 0 00000043\n"
+    "washroom n 1 0 1 0 00000044\n"
+    "sea_lion n 1 0 1 1 00000045\n"
+    "eared_seal n 1 0 1 0 00000046\n"
+    "steller_sea_lion n 1 0 1 0 00000047\n"
+    "tholepin n 1 0 1 0 00000048\n"
+    "auk n 1 0 1 0 00000049\n"
+    "sixteen n 1 0 1 0 00000050\n";
 const char* const kVerbData =
     "00000020 30 v 01 toggle 0 000 00 | switch\n"
     "00000021 30 v 01 generalize 0 000 00 | draw a general conclusion\n";
@@ -134,15 +154,16 @@ constexpr long kTwice = 2;
 constexpr long kSeveral = 30;
 
 const std::unordered_map<std::string, long> kLowerCaseCounts = {
-    {"nutmeg", kOften}, {"sis", kOften},        {"unique", kOften}, {"peevish", kOften}, {"disparate", kOften},
-    {"toggle", kOften}, {"generalize", kOften}, {"color", kOften},  {"red", kOften},     {"tape", kOften},
-    {"hot", kOften},    {"dog", kOften},        {"sea", kOften},    {"bream", kOften},   {"capital", kOften},
-    {"of", kOften},     {"cameroon", kRare},    {"ice", kOften},    {"cream", kOften},   {"size", kOften},
-    {"arras", kRare},   {"uppish", kRare},      {"erg", kOften},    {"etc", kSeveral},   {"acc", kSeveral},
-    {"res", kSeveral},  {"yr", kSeveral},       {"yrs", kSeveral},  {"rte", kSeveral},   {"aids", kSeveral},
-    {"it", kOften},     {"ad", kOften},         {"gym", kOften},    {"soap", kOften},    {"opera", kOften},
-    {"cold", kOften},   {"sore", kOften},       {"first", kOften},  {"visual", kOften},  {"area", kOften},
-    {"cone", kOften},   {"the", kOften},        {"cd", kOften},     {"iv", kOften},
+    {"nutmeg", kOften},   {"sis", kOften},        {"unique", kOften}, {"peevish", kOften}, {"disparate", kOften},
+    {"toggle", kOften},   {"generalize", kOften}, {"color", kOften},  {"red", kOften},     {"tape", kOften},
+    {"hot", kOften},      {"dog", kOften},        {"sea", kOften},    {"bream", kOften},   {"capital", kOften},
+    {"of", kOften},       {"cameroon", kRare},    {"ice", kOften},    {"cream", kOften},   {"size", kOften},
+    {"arras", kRare},     {"uppish", kRare},      {"erg", kOften},    {"etc", kSeveral},   {"acc", kSeveral},
+    {"res", kSeveral},    {"yr", kSeveral},       {"yrs", kSeveral},  {"rte", kSeveral},   {"aids", kSeveral},
+    {"it", kOften},       {"ad", kOften},         {"gym", kOften},    {"soap", kOften},    {"opera", kOften},
+    {"cold", kOften},     {"sore", kOften},       {"first", kOften},  {"visual", kOften},  {"area", kOften},
+    {"cone", kOften},     {"the", kOften},        {"cd", kOften},     {"iv", kOften},      {"toilet", kOften},
+    {"facility", kOften}, {"sixteen", kOften},
 };
 // Names, and words the frequency list meets mostly at the start of a line.
 const std::unordered_map<std::string, long> kCapitalisedCounts = {
@@ -181,6 +202,8 @@ const EvidenceCase kEvidenceCases[] = {
     {"uniquest", false},
     {"disparatenesses", false},
     {"colors", true},
+    {"sixteen", true},
+    {"sixteens", false},  // a number has no plural in use
     // British spellings of counted American ones.
     {"colour", true},
     {"colours", true},
@@ -197,6 +220,9 @@ const EvidenceCase kEvidenceCases[] = {
     {"cold sore", true},
     {"first visual area", false},
     {"red ice cream cone", false},
+    // A category's label is a description; a kind of seal with kinds of its own is a name.
+    {"toilet facility", false},
+    {"sea lion", true},
     // A short name shows use written as one: Sam, but no Rte for the list's rte.
     {"Sam", true},
     {"Rte", false},
@@ -221,6 +247,18 @@ TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals
     EXPECT_FALSE(IsFillWord("CLII", wordnet, evidence));
     EXPECT_FALSE(IsFillWord("NBS", wordnet, evidence));
     EXPECT_FALSE(IsFillWord("pkg", wordnet, evidence));
+}
+
+TEST(UsageEvidenceTest, BaseWordsNamesAndTheirPluralsKeepTheirPlaceWhileOtherFormsNeedEvidence) {
+    const WordNet wordnet = Sample();
+    const UsageEvidence evidence(wordnet, Counts());
+    for (const char* word : {"tholepin", "tholepins", "auk", "arras", "arrases", "toggled", "Giselle"})
+        EXPECT_TRUE(IsFillWord(word, wordnet, evidence)) << word;
+    // Plurals of a short base, a quality and a number, a derivative WordNet does not list, a word
+    // WordNet does not know, a short name and a phrase, none of them counted.
+    for (const char* word :
+         {"auks", "disparatenesses", "fours", "uppishness", "uppisher", "advt", "Ida", "toilet facility"})
+        EXPECT_FALSE(IsFillWord(word, wordnet, evidence)) << word;
 }
 
 TEST(UsageEvidenceTest, AWordIsAnAbbreviationWhenEverySynsetHoldingItAsWrittenHoldsWhatItShortens) {

@@ -295,7 +295,8 @@ bool IsSampleWord(const std::string& word) {
 
 TEST(WordExclusionTest, AClueGivesItsAnswerAwayByAWordOfItOrAnObviousForm) {
     for (const AwayCase& c : kAwayCases)
-        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, IsSampleWord), c.givesAway) << c.clue << " / " << c.answer;
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, Lexicon{IsSampleWord, {}, {}, {}}), c.givesAway)
+            << c.clue << " / " << c.answer;
 }
 
 }  // namespace

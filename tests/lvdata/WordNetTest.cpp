@@ -80,4 +80,69 @@ TEST(WordNetTest, ALineOfAnyLengthIsReadWhole) {
     EXPECT_EQ(wordnet.Synsets()[0].gloss, gloss);
 }
 
+// Derivation pointers in WordNet's form, word to word: FIERINESS to FIERY to FIRE, FLAUTIST (the
+// synset's second word) to FLUTE, and SEVERITY to BAD, a word of the same meaning, not one made from
+// it. The last pointers name a word the target does not hold and a synset that is not there.
+const char* const kDerivedNouns =
+    "00000100 07 n 01 fieriness 0 001 + 00000300 a 0101 | the heat or the color of fire\n"
+    "00000200 22 n 01 fire 0 001 + 00000300 a 0101 | the event of something burning\n"
+    "00000400 18 n 02 flutist 0 flautist 0 001 + 00000500 n 0201 | someone who plays the flute\n"
+    "00000500 06 n 01 flute 0 001 + 00000400 n 0102 | a high-pitched woodwind instrument\n"
+    "00000600 07 n 01 severity 0 004 + 00000700 a 0101 + 00000800 a 0101 + 00000800 a 0109 + 00000999 a 0101 | "
+    "something hard to endure\n";
+const char* const kDerivedAdjectives =
+    "00000300 00 s 01 fiery 0 002 + 00000100 n 0101 + 00000200 n 0101 | like or suggestive of fire\n"
+    "00000700 00 a 01 severe 0 001 + 00000600 n 0101 | intensely or extremely bad\n"
+    "00000800 00 a 01 bad 0 001 + 00000600 n 0101 | having undesirable or negative qualities\n";
+const char* const kDerivedNounIndex =
+    "fieriness n 1 0 1 0 00000100\n"
+    "fire n 1 0 1 0 00000200\n"
+    "flutist n 1 0 1 0 00000400\n"
+    "flautist n 1 0 1 0 00000400\n"
+    "flute n 1 0 1 0 00000500\n"
+    "severity n 1 0 1 0 00000600\n";
+const char* const kDerivedAdjectiveIndex =
+    "fiery a 1 0 1 0 00000300\n"
+    "severe a 1 0 1 0 00000700\n"
+    "bad a 1 0 1 0 00000800\n";
+const char* const kExceptions = "mice mouse\nteeth tooth\r\nsold sell\nbetter good well\nis is\nlonely\n";
+
+WordNet DerivedSample() {
+    WordNet wordnet;
+    std::istringstream nouns(kDerivedNouns), adjectives(kDerivedAdjectives), nounIndex(kDerivedNounIndex),
+        adjectiveIndex(kDerivedAdjectiveIndex), exceptions(kExceptions);
+    constexpr int kNoun = 0;
+    constexpr int kAdjective = 2;
+    wordnet.ReadData(nouns, kNoun);
+    wordnet.ReadData(adjectives, kAdjective);
+    wordnet.ReadIndex(nounIndex, kNoun);
+    wordnet.ReadIndex(adjectiveIndex, kAdjective);
+    wordnet.ReadExceptions(exceptions);
+    return wordnet;
+}
+
+using Words = std::vector<std::string>;
+
+TEST(WordNetTest, IrregularFormsServeBothWays) {
+    const WordNet wordnet = DerivedSample();
+    EXPECT_EQ(wordnet.IrregularForms("mice"), Words{"mouse"});
+    EXPECT_EQ(wordnet.IrregularForms("mouse"), Words{"mice"});
+    EXPECT_EQ(wordnet.IrregularForms("tooth"), Words{"teeth"});
+    EXPECT_EQ(wordnet.IrregularForms("sell"), Words{"sold"});
+    EXPECT_EQ(wordnet.IrregularForms("better"), (Words{"good", "well"}));
+    EXPECT_EQ(wordnet.IrregularForms("well"), Words{"better"});
+    EXPECT_TRUE(wordnet.IrregularForms("is").empty()) << "a form that is its own base adds nothing";
+    EXPECT_EQ(wordnet.SkippedLines(), 1u) << "a line without its base";
+}
+
+TEST(WordNetTest, DerivedWordsAreTwoPointersAwayAndKeepTheWordsOpening) {
+    const WordNet wordnet = DerivedSample();
+    EXPECT_EQ(wordnet.DerivedWords("fieriness"), (Words{"fiery", "fire"}));
+    EXPECT_EQ(wordnet.DerivedWords("fire"), (Words{"fiery", "fieriness"}));
+    EXPECT_EQ(wordnet.DerivedWords("flautist"), Words{"flute"});
+    EXPECT_TRUE(wordnet.DerivedWords("flutist").empty()) << "the pointer leaves from the synset's other word";
+    EXPECT_EQ(wordnet.DerivedWords("severe"), Words{"severity"});
+    EXPECT_TRUE(wordnet.DerivedWords("unknown").empty());
+}
+
 }  // namespace

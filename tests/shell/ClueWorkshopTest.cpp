@@ -153,6 +153,26 @@ TEST_F(ClueWorkshop, AFailedSearchIsToldOnceNamingTheFile) {
     }
 }
 
+// Enter in the answer box starts the search, and the focus then moves to the rows: the answer box
+// it leaves finds the answer just remembered and must not start the search again, so each search
+// tells its failure once.
+TEST_F(ClueWorkshop, EachSearchByEnterTellsAFailureOnce) {
+    const std::string fifo = Path("pipe.lvc");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.SelectFirstAcross();
+    database = fifo;
+    W& window = Open(run);
+    for (int search = 1; search <= 3; ++search) {
+        const std::size_t before = boxes.Shown().size();
+        ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "CAT"));
+        ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, ui::KeyReturn));
+        ASSERT_EQ(boxes.Shown().size(), before + 1) << "search " << search;
+        EXPECT_EQ(boxes.Shown().back().caption, "Clue Database Search Failed");
+    }
+}
+
 TEST_F(ClueWorkshop, F5AndF6MoveAmongItsReferenceTables) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});

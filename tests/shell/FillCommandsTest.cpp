@@ -183,7 +183,7 @@ TEST_F(FillCommands, AFailedFillSaysHowManyWordsALightPatternGaveUpOn) {
     EXPECT_NE(result.find(told), std::string::npos) << result;
 }
 
-TEST_F(FillCommands, ADictionaryClaimingImpossibleWordCountsIsNamedInvalidBeforeAnyFill) {
+TEST_F(FillCommands, ADictionaryClaimingImpossibleWordCountsIsToldAsDamagedBeforeAnyFill) {
     Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
     const std::string path = fill_testing::WordList(LatticeWords(), "claims");
     // Both directions: an invalid across list alone gives way to the puzzle type's shipped dictionaries.
@@ -199,7 +199,11 @@ TEST_F(FillCommands, ADictionaryClaimingImpossibleWordCountsIsNamedInvalidBefore
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
     ASSERT_FALSE(boxes.Shown().empty());
-    EXPECT_EQ(boxes.Shown().back().caption, "Invalid Dictionary");
+    EXPECT_EQ(boxes.Shown().back().caption, "Damaged Dictionary");
+    EXPECT_EQ(boxes.Shown().back().text.find(path + "\n\nis a damaged QEL&Lorivane Dictionary File (its header counts "
+                                                    "more words than the file can hold)"),
+              0u)
+        << boxes.Shown().back().text;
     EXPECT_EQ(grid_.FillCount(), 1);
     EXPECT_FALSE(View().IsFilling());
 }

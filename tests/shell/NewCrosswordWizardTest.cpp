@@ -432,6 +432,28 @@ TEST_F(Wizard, AKillFileLeftAloneIsToldOnceAsTheNewCrosswordOpens) {
     EXPECT_EQ(ReadWhole(settings), text) << "byte for byte";
 }
 
+// The kill file chooser takes a typed path at once, in its file name field, whether it opens on
+// the documents folder or on the kill file already chosen.
+TEST_F(Wizard, TheKillFileChooserTakesATypedPathAtOnce) {
+    const std::string first = Path("first kills.txt");
+    const std::string second = Path("second kills.txt");
+    for (const std::string& path : {first, second}) std::ofstream(path, std::ios::binary) << "ABC\n";
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    RunWizard(run, [&](W& wizard) {
+        ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked));
+        ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+        ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+        ASSERT_EQ(wizard.CurrentPage(), W::FillingPage);
+        for (const std::string& path : {first, second}) {
+            ui::test::WhenCommonDialog([&] { EXPECT_TRUE(ui::test::TypeInCommonDialog(path + "\n")); });
+            ASSERT_TRUE(ui::test::Click(wizard, W::kKillFileBrowse));
+            EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the chooser came";
+            EXPECT_EQ(wizard.Item(W::kKillFile).Text(), path) << "typed into the file name";
+        }
+    });
+}
+
 TEST_F(Wizard, StartUpOpensItUnlessADocumentIsNamedOrTheBoxWasCleared) {
     puzzletypes::WriteOpenWizardSetting(1);
     bool shown = false;

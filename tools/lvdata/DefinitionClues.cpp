@@ -4,6 +4,7 @@
 // gives its answer away is passed over, and every clue carries one old date so that no quarantine
 // hides it from a new user.
 
+#include "ShippedDictionaries.h"
 #include "WordRules.h"
 
 #include "clues/KZDatabaseList.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -122,11 +124,12 @@ bool IsOneOf(std::string_view word, const std::string_view (&words)[N]) {
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
-// The spellings a stem takes before a suffix: a final y as i, a final -ble as -bil and -mble as
-// -mil (ABLE and ABILITY, HUMBLE and HUMILITY).
+// The spellings a stem takes before a suffix: a final y as i, a final -ble as -bil, -mble as -mil
+// and -mber as -mer (ABLE and ABILITY, HUMBLE and HUMILITY, NUMBER and NUMERIC).
 void AddSpellings(const Core& core, std::vector<Core>& cores) {
     cores.push_back(core);
     const std::string& text = core.text;
+    if (text.ends_with("mber")) cores.push_back({text.substr(0, text.size() - 3) + "er", false, core.prefixed});
     if (text.ends_with('y')) cores.push_back({text.substr(0, text.size() - 1) + 'i', core.whole, core.prefixed});
     if (text.ends_with("mble")) cores.push_back({text.substr(0, text.size() - 3) + "il", false, core.prefixed});
     if (text.ends_with("ble")) cores.push_back({text.substr(0, text.size() - 2) + "il", false, core.prefixed});
@@ -155,9 +158,9 @@ std::vector<Core> Cores(const std::string& word) {
 }
 
 // Little words that begin many others: FOR is no root of FORAGE, nor ALL of OVERALL's meaning.
-constexpr std::string_view kLittleWords[] = {"the", "and", "all", "any", "are", "can", "for", "has",
-                                             "her", "his", "its", "may", "not", "one", "our", "out",
-                                             "was", "who", "how", "why", "per", "off"};
+constexpr std::string_view kLittleWords[] = {"the", "and", "all", "any", "are", "can", "for", "has", "her", "his",
+                                             "its", "may", "not", "one", "our", "out", "was", "who", "how", "why",
+                                             "per", "off", "but", "yet", "nor", "via", "own", "too"};
 
 // Two cores share a root when they are the same (of three letters only where one of them is a
 // word of the text, so CANINE and CANAL, both cut down to CAN, do not), or when a word of three
@@ -179,13 +182,65 @@ bool ShareRoot(const std::vector<Core>& a, const std::vector<Core>& b) {
     });
 }
 
-// One answer word with what a clue word may not share with it: its forms, its stem, and the same
-// for the parts of a closed compound.
+// A root opens a word after a prefix or a combining form as well as at its start, so a word less
+// one of these opens with it: CONURBATION and URBAN, UNCONSCIONABLE and CONSCIENCE, REACTION and
+// ACTIVE, SUBFAMILIES and FAMILY.
+constexpr std::string_view kRootPrefixes[] = {"un",  "in",   "im",    "ir",    "il",    "dis",   "de",  "re",  "non",
+                                              "mis", "over", "under", "pre",   "en",    "em",    "out", "con", "com",
+                                              "ex",  "sub",  "pro",   "inter", "trans", "super", "anti"};
+// A combining form of this many letters ends in i or o: AGRI- and CULTIVATING, CYTO- and PROTO-.
+constexpr std::size_t kShortestCombiningForm = 4;
+constexpr std::size_t kLongestCombiningForm = 5;
+constexpr std::string_view kCombiningFormEnds = "io";
+
+// What is left after a prefix or a combining form opens a root only where a root is left before
+// its ending: SYNDICATION and PUBLICATION share no more than -CATION, while URB is left of
+// CONURBATION.
+constexpr std::string_view kEndings[] = {"ation", "ition", "tion", "sion", "ion", "ment", "ness", "able", "ible",
+                                         "ity",   "ance",  "ence", "ous",  "ive", "ing",  "al",   "ic"};
+
+bool KeepsARoot(std::string_view rest) {
+    std::size_t longest = 0;
+    for (std::string_view ending : kEndings)
+        if (rest.ends_with(ending)) longest = std::max(longest, ending.size());
+    return rest.size() >= longest + kShortestCore;
+}
+
+void AddRest(const std::string& word, std::size_t cut, std::vector<std::string>& openings) {
+    const std::string rest = word.substr(cut);
+    if (KeepsARoot(rest)) openings.push_back(rest);
+}
+
+// What a root may open: the word's cores (its suffixes off, its stem's spellings) and what is left
+// after a prefix or a combining form.
+std::vector<std::string> Openings(const std::string& word, const std::vector<Core>& cores) {
+    std::vector<std::string> openings;
+    for (const Core& core : cores) openings.push_back(core.text);
+    for (std::string_view prefix : kRootPrefixes)
+        if (word.starts_with(prefix) && word.size() >= prefix.size() + kShortestRemainder)
+            AddRest(word, prefix.size(), openings);
+    for (std::size_t length = kShortestCombiningForm; length <= kLongestCombiningForm; ++length)
+        if (word.size() >= length + kSharedBeginning &&
+            kCombiningFormEnds.find(word[length - 1]) != std::string_view::npos)
+            AddRest(word, length, openings);
+    return openings;
+}
+
+bool ShareOpening(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return std::any_of(a.begin(), a.end(), [&](const std::string& x) {
+        return std::any_of(b.begin(), b.end(), [&](const std::string& y) { return ShareBeginning(x, y); });
+    });
+}
+
+// One answer word with what a clue word may not share with it: its forms, its stem, its irregular
+// forms and the words derived from it, and the same for the parts of a closed compound.
 struct AnswerWord {
     std::string word;
     std::vector<std::string> forms;
     std::string stem;
     std::vector<Core> cores;
+    std::vector<std::string> openings;
+    std::vector<std::string> related;
 };
 
 bool IsTellingWord(const std::string& word) {
@@ -193,22 +248,86 @@ bool IsTellingWord(const std::string& word) {
            std::find(std::begin(kSlightWords), std::end(kSlightWords), word) == std::end(kSlightWords);
 }
 
-void AddAnswerWord(const std::string& word, std::vector<AnswerWord>& words) {
-    words.push_back({word, Forms(word), Stem(word), Cores(word)});
+std::vector<std::string> WordsFrom(const WordsOf& words, const std::string& word) {
+    return words ? words(word) : std::vector<std::string>{};
 }
 
+void AddAnswerWord(const std::string& word, const Lexicon& lexicon, std::vector<AnswerWord>& words) {
+    std::vector<std::string> related = WordsFrom(lexicon.irregularForms, word);
+    const std::vector<std::string> derived = WordsFrom(lexicon.derivedWords, word);
+    related.insert(related.end(), derived.begin(), derived.end());
+    const std::vector<std::string> variants = WordsFrom(lexicon.spellingVariants, word);
+    related.insert(related.end(), variants.begin(), variants.end());
+    std::vector<Core> cores = Cores(word);
+    std::vector<std::string> openings = Openings(word, cores);
+    words.push_back({word, Forms(word), Stem(word), std::move(cores), std::move(openings), std::move(related)});
+}
+
+// A clue word with its forms, the bases of an irregular form among them (SOLD: SELL), and its
+// cores, those of the irregular bases counting as words of the text.
 struct ClueWord {
     std::string word;
-    std::vector<std::string> forms;
+    std::vector<std::string> forms;  // its own first, then its irregular bases
+    std::size_t ownForms = 0;
     std::string stem;
     std::vector<Core> cores;
+    std::vector<std::string> openings;
 };
 
+ClueWord MakeClueWord(const std::string& word, const Lexicon& lexicon) {
+    ClueWord clueWord{word, Forms(word), 0, Stem(word), Cores(word), {}};
+    clueWord.ownForms = clueWord.forms.size();
+    for (const std::string& irregular : WordsFrom(lexicon.irregularForms, word)) {
+        clueWord.forms.push_back(irregular);
+        AddStripped({irregular, true, false}, kSuffixesStripped, clueWord.cores);
+    }
+    clueWord.openings = Openings(word, clueWord.cores);
+    return clueWord;
+}
+
+// The clue word or a regular form of it, not one of its irregular forms or bases.
+bool IsOwnForm(const ClueWord& clue, const std::string& word) {
+    const auto own = clue.forms.begin() + static_cast<std::ptrdiff_t>(clue.ownForms);
+    return word.size() >= kShortestTellingWord && std::find(clue.forms.begin(), own, word) != own;
+}
+
 bool Tells(const AnswerWord& answer, const ClueWord& clue) {
+    const auto isClueForm = [&](const std::string& word) {
+        return word.size() >= kShortestTellingWord &&
+               std::find(clue.forms.begin(), clue.forms.end(), word) != clue.forms.end();
+    };
     return (answer.word[0] == clue.word[0] && SameStem(answer.forms, clue.forms)) ||
            (answer.stem.size() >= kShortestTellingWord && answer.stem == clue.stem) ||
            ShareBeginning(answer.word, clue.word) || clue.word.find(answer.word) != std::string::npos ||
-           ShareRoot(answer.cores, clue.cores);
+           ShareRoot(answer.cores, clue.cores) || ShareOpening(answer.openings, clue.openings) ||
+           std::any_of(answer.related.begin(), answer.related.end(), isClueForm);
+}
+
+// A root of three letters tells where an answer word is the root with no more than a short prefix
+// before it (ANION: ION, ANEW: NEW) or a suffix after it (ARTY: ART); the clue word is the root or
+// the root with a suffix (ARTISTIC). Other endings leave unrelated words apart: CANINE and CANAL.
+constexpr std::size_t kShortRoot = 3;
+constexpr std::string_view kShortRootPrefixes[] = {"a",  "an",  "bi",  "co",  "de",  "ex",  "in", "re",
+                                                   "un", "non", "pre", "mis", "out", "sub", "tri"};
+constexpr std::string_view kShortRootSuffixes[] = {"s",   "es", "y",   "ic", "ist",   "ish",   "istic",
+                                                   "ied", "ed", "ing", "er", "ative", "ation", "able"};
+
+std::string ShortRoot(const std::string& clueWord) {
+    if (clueWord.size() == kShortRoot) return clueWord;
+    if (clueWord.size() > kShortRoot && IsOneOf(std::string_view(clueWord).substr(kShortRoot), kShortRootSuffixes))
+        return clueWord.substr(0, kShortRoot);
+    return {};
+}
+
+bool ShortRootTells(const std::string& clueWord, const std::vector<std::string>& answerWords) {
+    const std::string root = ShortRoot(clueWord);
+    if (root.empty() || IsOneOf(root, kLittleWords)) return false;
+    return std::any_of(answerWords.begin(), answerWords.end(), [&](const std::string& word) {
+        if (word.size() <= kShortRoot) return false;
+        const std::string_view text(word);
+        return (text.starts_with(root) && IsOneOf(text.substr(kShortRoot), kShortRootSuffixes)) ||
+               (text.ends_with(root) && IsOneOf(text.substr(0, text.size() - kShortRoot), kShortRootPrefixes));
+    });
 }
 
 // A clue word this long, or a form of it, hides in the answer's letters only when it is the
@@ -248,16 +367,18 @@ bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<st
     }
     for (const std::string& answer : answers) {
         if (exclusion.Excludes(answer)) continue;
-        const std::vector<std::string> clues = DefinitionClues(answer, wordnet, exclusion, vulgar);
-        if (!clues.empty()) ++counts.answers;
-        for (const std::string& clue : clues) {
+        // Answers of the same letters share a row for the same clue: only rows written count.
+        std::size_t written = 0;
+        for (const std::string& clue : DefinitionClues(answer, wordnet, exclusion, vulgar)) {
             if (!insert.Reset() || !insert.Bind(1, AnswerLetters(answer, mapping)) || !insert.Bind(2, clue) ||
                 !insert.Bind(3, answer) || !insert.Bind(4, std::string(kDefinitionClueDate)) || !insert.RunToEnd()) {
                 error = SqlError(db);
                 return false;
             }
-            ++counts.clues;
+            written += static_cast<std::size_t>(SqlChanges(db));
         }
+        counts.clues += written;
+        if (written > 0) ++counts.answers;
     }
     if (insert.Finish()) return true;
     error = SqlError(db);
@@ -324,6 +445,13 @@ bool IsBareComparison(const std::string& definingPart) {
 // A noun's gloss that opens with "at" defines a phrase the noun stands in ("at the moment":
 // "At this time"), not the noun.
 constexpr int kNounPart = 0;
+constexpr int kAdjectivePart = 2;
+
+// A usage label names a kind of thing in a few words ("of a function or curve"); a longer phrase
+// after "of" is a definition ("of a light brown to brownish orange color"), as is one that goes
+// on with these ("of or relating to", "of the greatest importance", "of your own free will").
+constexpr std::size_t kLongestUsageLabel = 7;
+constexpr std::string_view kDefiningAfterOf[] = {"or", "the", "your", "one", "its", "their", "his", "her"};
 
 bool DefinesAPhrase(const WordNet::Synset& synset) {
     return synset.part == kNounPart && synset.gloss.starts_with("at ");
@@ -392,41 +520,155 @@ bool ReadVulgarSenses(const std::string& path, VulgarSenses& senses) {
     return !in.bad();
 }
 
-bool GivesAnswerAway(const std::string& clue, const std::string& answer, const IsWord& isWord) {
+namespace {
+
+// An answer word of two or three letters and no vowel is an abbreviation (SQ, FT, CT); a clue word
+// that opens with its first letter and holds its letters in order spells it out (SQUARE, FOOT).
+constexpr std::size_t kLongestAbbreviation = 3;
+constexpr std::string_view kVowels = "aeiouy";
+
+bool SpellsOut(const std::string& clueWord, const std::vector<std::string>& answerWords) {
+    return std::any_of(answerWords.begin(), answerWords.end(), [&](const std::string& word) {
+        if (word.size() < 2 || word.size() > kLongestAbbreviation || word.find_first_of(kVowels) != std::string::npos ||
+            clueWord.size() <= word.size() || clueWord[0] != word[0])
+            return false;
+        std::size_t at = 0;
+        for (char letter : word) {
+            at = clueWord.find(letter, at);
+            if (at == std::string::npos) return false;
+            ++at;
+        }
+        return true;
+    });
+}
+
+// A closed compound in the clue names what its last word names: PACK of BACKPACK tells PACKER,
+// PLANE of AIRPLANE tells DEPLANE. The head tells only by opening the answer word, with or without
+// a prefix, or by being a form of it: THING of SOMETHING is no THINNING, nor MINES of DETERMINES
+// any MIND, and WELL of FAREWELL shares no more than BETTER with GOOD.
+constexpr std::size_t kShortestHead = 4;
+
+bool HeadTells(const AnswerWord& answer, const ClueWord& head) {
+    std::vector<std::string> heads = BaseForms(head.word);
+    heads.push_back(head.word);
+    const auto opensWith = [&](const std::string& text) {
+        return std::any_of(heads.begin(), heads.end(), [&](const std::string& form) {
+            return form.size() >= kShortestHead && text.starts_with(form);
+        });
+    };
+    return std::any_of(answer.forms.begin(), answer.forms.end(), opensWith) ||
+           std::any_of(answer.openings.begin(), answer.openings.end(), opensWith) ||
+           std::any_of(answer.related.begin(), answer.related.end(),
+                       [&](const std::string& word) { return IsOwnForm(head, word); });
+}
+
+std::string CompoundHead(const std::string& word, const Lexicon& lexicon) {
+    if (!lexicon.isWord) return {};
+    for (std::size_t at = kShortestCompoundPart; at + kShortestHead <= word.size(); ++at) {
+        const std::string head = word.substr(at);
+        if (lexicon.isWord(word.substr(0, at)) && lexicon.isWord(head)) return head;
+    }
+    return {};
+}
+
+// Words of one synset that differ by one letter changed, added or dropped are spellings of one
+// word (DISC and DISK, COLOUR and COLOR), where they are this long.
+constexpr std::size_t kShortestVariant = 4;
+
+bool DifferByOneLetter(std::string_view a, std::string_view b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    if (a.size() - b.size() > 1) return false;
+    const auto [left, right] = std::mismatch(b.begin(), b.end(), a.begin());
+    const std::size_t at = static_cast<std::size_t>(left - b.begin());
+    if (at == b.size()) return a.size() != b.size();
+    const std::size_t skip = a.size() == b.size() ? 1 : 0;
+    return a.substr(at + 1) == b.substr(at + skip);
+}
+
+std::vector<std::string> SpellingVariants(const std::string& word, const WordNet& wordnet) {
+    std::vector<std::string> variants;
+    if (word.size() < kShortestVariant) return variants;
+    for (const WordNet::Sense& sense : wordnet.Senses(word))
+        for (const std::string& other : sense.synset->words) {
+            const std::string lower = LowerLetters(other);
+            if (lower.size() == other.size() && lower != word && DifferByOneLetter(lower, word) &&
+                std::find(variants.begin(), variants.end(), lower) == variants.end())
+                variants.push_back(lower);
+        }
+    return variants;
+}
+
+}  // namespace
+
+Lexicon WordNetLexicon(const WordNet& wordnet) {
+    return {[&wordnet](const std::string& word) { return WordNetKnows(word, wordnet); },
+            [&wordnet](const std::string& word) { return wordnet.IrregularForms(word); },
+            [&wordnet](const std::string& word) { return wordnet.DerivedWords(word); },
+            [&wordnet](const std::string& word) { return SpellingVariants(word, wordnet); }};
+}
+
+bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
+    const std::vector<std::string> answerTexts = TextWords(answer);
     std::vector<AnswerWord> answerWords;
-    for (const std::string& word : TextWords(answer)) {
+    for (const std::string& word : answerTexts) {
         if (!IsTellingWord(word)) continue;
-        AddAnswerWord(word, answerWords);
+        AddAnswerWord(word, lexicon, answerWords);
         for (std::size_t at = kShortestCompoundPart; at + kShortestCompoundPart <= word.size(); ++at) {
             const std::string first = word.substr(0, at);
             const std::string second = word.substr(at);
-            if (!isWord(first) || !isWord(second)) continue;
+            if (!lexicon.isWord || !lexicon.isWord(first) || !lexicon.isWord(second)) continue;
+            // A split that only happens to give two words (CON and SONANT) must not bring in
+            // what they are derived from.
             for (const std::string& part : {first, second})
-                if (IsTellingWord(part)) AddAnswerWord(part, answerWords);
+                if (IsTellingWord(part)) AddAnswerWord(part, Lexicon{}, answerWords);
         }
     }
+    const bool phrase = answerTexts.size() > 1;
     const std::string letters = LowerLetters(answer);
     for (const std::string& word : TextWords(clue)) {
-        const ClueWord clueWord{word, Forms(word), Stem(word), Cores(word)};
-        if (HidesInAnswer(letters, clueWord.forms, clueWord.stem)) return true;
+        if (phrase && std::find(answerTexts.begin(), answerTexts.end(), word) != answerTexts.end()) return true;
+        const ClueWord clueWord = MakeClueWord(word, lexicon);
+        if (HidesInAnswer(letters, clueWord.forms, clueWord.stem) || ShortRootTells(word, answerTexts) ||
+            SpellsOut(word, answerTexts))
+            return true;
+        const std::string head = CompoundHead(word, lexicon);
+        const std::optional<ClueWord> headWord =
+            head.empty() ? std::nullopt : std::optional<ClueWord>(MakeClueWord(head, lexicon));
         for (const AnswerWord& answerWord : answerWords)
-            if (Tells(answerWord, clueWord)) return true;
+            if (Tells(answerWord, clueWord) || (headWord && HeadTells(answerWord, *headWord))) return true;
     }
     return false;
+}
+
+bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective) {
+    const std::string definingPart = DefiningPart(gloss);
+    const std::vector<std::string> words = TextWords(definingPart);
+    if (!definingPart.starts_with("Of ") || words.size() < 2 || words.size() > kLongestUsageLabel) return false;
+    const std::size_t quote = std::min(gloss.find('"'), gloss.size());
+    const std::size_t semicolon = gloss.find(';');
+    if (semicolon >= quote || TextWords(gloss.substr(semicolon + 1, quote - semicolon - 1)).empty()) return false;
+    const std::string& named = words[1];
+    if (IsOneOf(named, kDefiningAfterOf)) return false;
+    return named == "a" || named == "an" || !isAdjective(named);
 }
 
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
                                          const WordExclusion& exclusion, const VulgarSenses& vulgar) {
     std::vector<std::string> clues;
-    const auto isWord = [&wordnet](const std::string& word) { return WordNetKnows(word, wordnet); };
+    const Lexicon lexicon = WordNetLexicon(wordnet);
+    const auto isAdjective = [&wordnet](const std::string& word) {
+        const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
+        return std::any_of(senses.begin(), senses.end(),
+                           [](const WordNet::Sense& sense) { return sense.synset->part == kAdjectivePart; });
+    };
     for (const WordNet::Sense& sense : wordnet.Senses(answer)) {
         if (clues.size() == kCluesPerAnswer) break;
         const std::string& gloss = sense.synset->gloss;
         if (exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
-            DefinesAPhrase(*sense.synset))
+            DefinesAPhrase(*sense.synset) || IsUsageLabel(gloss, isAdjective) || IsNumeralSense(answer, *sense.synset))
             continue;
         const std::string clue = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
-        if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) || GivesAnswerAway(clue, answer, isWord) ||
+        if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) || GivesAnswerAway(clue, answer, lexicon) ||
             exclusion.HoldsExcludedWord(clue))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);

@@ -47,23 +47,51 @@ private:
 bool ReadVulgarSenses(const std::string& path, VulgarSenses& senses);
 VulgarSenses ParseVulgarSenses(std::istream& in);
 
-// The clue gives its answer away: it holds one of the answer's words (of three letters or more,
-// less "the" and "and") or an obvious form of one: the same stem with a common ending, the same
-// Snowball stem (KINDNESS and KIND), or the same first five letters (CERTAINTY and CERTAIN). The
-// parts of a closed compound answer count as its words (SCRIPTWRITER: SCRIPT, WRITER), where
-// isWord knows both. Prefixes and suffixes hide no word either: a clue word of four letters or
-// more, or a form of it, inside the answer's letters (INFREQUENT "Not frequent", UNLIMITED
-// "Having no limits"), or an answer word inside a clue word (ORB "Move in an orbit"), tells too;
-// so does a root of three letters or more that both keep once common prefixes and suffixes come
-// off (UNLAWFUL "Defiant of law", REJOICE "Express great joy", HUMILITY "Being humble").
+// What a dictionary knows of words: whether a text is one (for the parts of closed compounds),
+// a word's irregular forms and bases (MICE and MOUSE, SOLD and SELL), the words made from a word
+// or that it is made from (FIERINESS: FIERY, FIRE), and the other spellings of a word (DISC: DISK,
+// COLOUR: COLOR). Each may be left empty: it knows none.
 using IsWord = std::function<bool(const std::string&)>;
-bool GivesAnswerAway(const std::string& clue, const std::string& answer, const IsWord& isWord);
+using WordsOf = std::function<std::vector<std::string>(const std::string&)>;
+struct Lexicon {
+    IsWord isWord;
+    WordsOf irregularForms;
+    WordsOf derivedWords;
+    WordsOf spellingVariants;
+};
+Lexicon WordNetLexicon(const WordNet& wordnet);
+
+// The clue gives its answer away: it holds one of the answer's words (of three letters or more,
+// less "the" and "and"; of a phrase, any of its words however short: UP of WELL UP, AT of SHINE
+// AT) or an obvious form of one: the same stem with a common ending, the same Snowball stem
+// (KINDNESS and KIND), the same first five letters (CERTAINTY and CERTAIN), an irregular form
+// (MICE of MOUSE) or a word derived from it (FLUTE of FLAUTIST). The parts of a closed compound
+// answer count as its words (SCRIPTWRITER: SCRIPT, WRITER), where the lexicon knows both.
+// Prefixes and suffixes hide no word either: a clue word of four letters or more, or a form of
+// it, inside the answer's letters (INFREQUENT "Not frequent", UNLIMITED "Having no limits"), or
+// an answer word inside a clue word (ORB "Move in an orbit"), tells too; so does a root of three
+// letters or more that both keep once common prefixes and suffixes come off (UNLAWFUL "Defiant of
+// law", REJOICE "Express great joy", HUMILITY "Being humble", OUTSELL "Be sold more"), and a root
+// of three letters that an answer word adds only a short prefix or a suffix to (ANION "ion",
+// ARTY-CRAFTY "artistic", FIXATIVE "fixes"), and a clue word that spells out an abbreviation (SQ YD
+// "square"). A root that opens both words once a prefix or a combining form comes off tells
+// (CONURBATION "urban", AGRICULTURALIST "cultivating", ACTIVE "reaction"), as does the last word of
+// a closed compound in the clue that opens an answer word (PACKER "backpack"), a stem's spelling
+// before a suffix (NUMERIC "numbers") and another spelling of an answer word (DISC "disk").
+bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon);
+
+// The gloss opens with a usage label rather than a definition ("of adjectives; placed before the
+// nouns they modify", "of a shirt; not buttoned at the neck"): "of" and the things the word is
+// said of, an article or a word that is no adjective, with a definition after the semicolon.
+// "Of great mass" and "of or relating to the stars" define.
+bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 
 // The clues for one answer in sense order. A gloss gives none when its defining part gives the
 // answer away, is a fragment, is longer than a clue may be, repeats an earlier clue or holds a
 // word that is left out, or when its sense is marked as a slur or an obscenity, is vulgar by its
-// gloss or is named by the vulgar senses, or is a noun's sense glossed as a phrase it stands in
-// ("At this time").
+// gloss or is named by the vulgar senses, is a noun's sense glossed as a phrase it stands in
+// ("At this time"), opens with a usage label, or is the number a Roman numeral writes (XXXVIII;
+// XI keeps its Greek letter).
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
                                          const WordExclusion& exclusion, const VulgarSenses& vulgar = {});
 

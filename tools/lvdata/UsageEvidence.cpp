@@ -59,6 +59,7 @@ constexpr std::uint32_t kDescribedKinds[] = {
     WordNet::kNounProcess,   WordNet::kNounQuantity, WordNet::kNounRelation,   WordNet::kNounShape,
     WordNet::kNounSubstance,
 };
+constexpr int kNoun = 0;
 constexpr int kVerb = 1;
 
 // The longest phrase looked for in the glosses, in words.
@@ -136,6 +137,15 @@ bool UsageEvidence::IsCounted(const std::string& key, bool lowerCase) const {
     return capitalised != counts_.capitalised.end() && (!lowerCase || capitalised->second >= kCapitalisedUses);
 }
 
+bool UsageEvidence::IsNumber(const std::string& key) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
+        return std::any_of(sense.synset->words.begin(), sense.synset->words.end(), [](const std::string& word) {
+            return std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+        });
+    });
+}
+
 bool UsageEvidence::HasPart(const std::string& key, int part) const {
     const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
     return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) { return s.synset->part == part; });
@@ -144,7 +154,7 @@ bool UsageEvidence::HasPart(const std::string& key, int part) const {
 bool UsageEvidence::IsRegularForm(const std::string& key, bool lowerCase) const {
     const auto inUse = [&](const std::string& base, int part) {
         return base.size() >= kShortestBase && HasPart(base, part) && IsCounted(base, lowerCase) &&
-               Count(base) >= kBaseUses;
+               Count(base) >= kBaseUses && !(part == kNoun && IsNumber(base));
     };
     // Plurals of nouns and forms of verbs.
     for (int part = 0; part < kAdjective; ++part)
@@ -185,6 +195,7 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
 }
 
 bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts) const {
+    if (IsCategoryLabel(key, parts)) return false;
     if (wordnet_.TaggedSenses(key) > 0) return true;
     if (parts.size() != kNamedPhraseParts) return false;
     const bool often =
@@ -192,6 +203,21 @@ bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std
     if (often && (wordnet_.Senses(key).size() >= kSeveralSenses || phrasesInGlosses_.count(PhraseKey(key))))
         return true;
     return IsName(key, parts);
+}
+
+bool UsageEvidence::IsCategoryLabel(const std::string& key, const std::vector<std::string>& parts) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return !senses.empty() && std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) {
+        const WordNet::Synset& synset = *s.synset;
+        return synset.part == kNoun && synset.hasHyponyms &&
+               std::any_of(synset.hypernyms.begin(), synset.hypernyms.end(), [&](const auto& pointer) {
+                   const WordNet::Synset* kind = wordnet_.At(pointer.first, pointer.second);
+                   return kind != nullptr && std::any_of(kind->words.begin(), kind->words.end(), [&](const auto& w) {
+                              const std::vector<std::string> kindParts = PhraseParts(WordNetLemmaKey(w));
+                              return !kindParts.empty() && kindParts.back() == parts.back();
+                          });
+               });
+    });
 }
 
 bool UsageEvidence::WritesInLowerCase(const std::string& key) const {

@@ -56,29 +56,52 @@ int PartOfSymbol(std::string_view symbol) {
     return -1;
 }
 
-// The usage-domain pointers among a data line's pointers: ";u" offset part source/target, where
-// source/target is two pairs of hex digits and a source of 00 stands for the whole synset.
-std::vector<WordNet::UsageMark> UsageMarks(const std::vector<std::string_view>& fields, std::size_t first) {
+// One pointer of a data line: symbol offset part source/target, where source/target is two pairs of
+// hex digits, the words the pointer joins numbered from 1 (00 for the whole synset).
+struct Pointer {
+    std::string_view symbol;
+    int part = 0;
+    std::uint32_t offset = 0;
+    std::size_t source = 0;
+    std::size_t target = 0;
+};
+
+std::vector<Pointer> Pointers(const std::vector<std::string_view>& fields, std::size_t first) {
     constexpr std::size_t kPointerFields = 4;
-    constexpr std::size_t kSourceDigits = 2;
-    std::vector<WordNet::UsageMark> marks;
+    constexpr std::size_t kWordDigits = 2;
+    constexpr int kHex = 16;
+    std::vector<Pointer> pointers;
     std::uint32_t count = 0;
-    if (first >= fields.size() || !Number(fields[first], 10, count)) return marks;
+    if (first >= fields.size() || !Number(fields[first], 10, count)) return pointers;
     for (std::size_t p = 0; p < count; ++p) {
         const std::size_t at = first + 1 + p * kPointerFields;
         if (at + kPointerFields > fields.size()) break;
-        if (fields[at] != ";u") continue;
-        WordNet::UsageMark mark;
+        Pointer pointer{fields[at], PartOfSymbol(fields[at + 2])};
+        const std::string_view words = fields[at + 3];
         std::uint32_t source = 0;
-        mark.part = PartOfSymbol(fields[at + 2]);
-        const std::string_view sourceTarget = fields[at + 3];
-        if (mark.part < 0 || !Number(fields[at + 1], 10, mark.offset) || sourceTarget.size() < kSourceDigits ||
-            !Number(sourceTarget.substr(0, kSourceDigits), 16, source))
+        std::uint32_t target = 0;
+        if (pointer.part < 0 || !Number(fields[at + 1], 10, pointer.offset) || words.size() != 2 * kWordDigits ||
+            !Number(words.substr(0, kWordDigits), kHex, source) || !Number(words.substr(kWordDigits), kHex, target))
             continue;
-        mark.source = source;
-        marks.push_back(mark);
+        pointer.source = source;
+        pointer.target = target;
+        pointers.push_back(pointer);
     }
-    return marks;
+    return pointers;
+}
+
+// The usage-domain pointers (";u") mark the synset's words; the derivation pointers ("+") join
+// one word to another; a hyponym pointer ("~", "~i") makes the synset a kind with kinds of its own,
+// a hypernym pointer ("@", "@i") names what it is a kind of.
+void AddPointers(const std::vector<std::string_view>& fields, std::size_t first, WordNet::Synset& synset) {
+    for (const Pointer& pointer : Pointers(fields, first)) {
+        if (pointer.symbol == "~" || pointer.symbol == "~i") synset.hasHyponyms = true;
+        if (pointer.symbol == "@" || pointer.symbol == "@i")
+            synset.hypernyms.emplace_back(pointer.part, pointer.offset);
+        if (pointer.symbol == ";u") synset.usages.push_back({pointer.part, pointer.offset, pointer.source});
+        if (pointer.symbol == "+" && pointer.source > 0 && pointer.target > 0)
+            synset.derivations.push_back({pointer.source, pointer.part, pointer.offset, pointer.target});
+    }
 }
 
 // The licence at the head of each file: lines that begin with a blank.
@@ -96,6 +119,12 @@ std::string WordNetLemmaKey(const std::string& word) {
 }
 
 bool WordNet::Read(const std::string& folder) {
+    for (const char* part : kFileParts) {
+        std::ifstream in(folder + "/" + part + ".exc", std::ios::binary);
+        if (!in) return false;
+        ReadExceptions(in);
+        if (in.bad()) return false;
+    }
     for (const char* kind : {"data.", "index."})
         for (int part = 0; part < 4; ++part) {
             std::ifstream in(folder + "/" + kind + kFileParts[part], std::ios::binary);
@@ -127,7 +156,7 @@ void WordNet::ReadData(std::istream& in, int part) {
         synset.offset = offset;
         if (!Number(fields[1], 10, synset.file)) synset.file = 0;
         for (std::size_t w = 0; w < count; ++w) synset.words.push_back(Written(fields[4 + 2 * w]));
-        synset.usages = UsageMarks(fields, 4 + 2 * std::size_t(count));
+        AddPointers(fields, 4 + 2 * std::size_t(count), synset);
         synset.gloss = line.substr(bar + 3);
         while (!synset.gloss.empty() && (synset.gloss.back() == ' ' || synset.gloss.back() == '\r'))
             synset.gloss.pop_back();
@@ -157,6 +186,67 @@ void WordNet::ReadIndex(std::istream& in, int part) {
             if (found != byOffset_.end()) senses.push_back(found->second);
         }
     }
+}
+
+// form base... : every base also gives the form, so that the list serves both ways.
+void WordNet::ReadExceptions(std::istream& in) {
+    for (std::string line; std::getline(in, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        const std::vector<std::string_view> fields = Fields(line);
+        if (fields.size() < 2) {
+            ++skipped_;
+            continue;
+        }
+        const std::string form = Written(fields[0]);
+        for (std::size_t b = 1; b < fields.size(); ++b) {
+            const std::string base = Written(fields[b]);
+            if (base == form) continue;
+            irregular_[form].push_back(base);
+            irregular_[base].push_back(form);
+        }
+    }
+}
+
+std::vector<std::string> WordNet::IrregularForms(const std::string& word) const {
+    const auto found = irregular_.find(word);
+    return found == irregular_.end() ? std::vector<std::string>{} : found->second;
+}
+
+namespace {
+
+// WordNet also joins words of one meaning across parts of speech (SEVERITY and BAD); a word made
+// from another keeps its opening (FIERINESS, FIERY, FIRE; FLAUTIST, FLUTE).
+constexpr std::size_t kSharedOpening = 2;
+
+// The words one derivation pointer away from the word in any of its senses.
+void AddDerived(const WordNet& wordnet, const std::string& word, std::vector<std::string>& derived) {
+    const std::string key = WordNetLemmaKey(word);
+    for (const WordNet::Sense& sense : wordnet.Senses(key)) {
+        const std::vector<std::string>& words = sense.synset->words;
+        for (const WordNet::Derivation& derivation : sense.synset->derivations) {
+            if (derivation.source > words.size() || WordNetLemmaKey(words[derivation.source - 1]) != key) continue;
+            const WordNet::Synset* target = wordnet.At(derivation.part, derivation.offset);
+            if (target == nullptr || derivation.target > target->words.size()) continue;
+            const std::string other = WordNetLemmaKey(target->words[derivation.target - 1]);
+            if (other != key && std::find(derived.begin(), derived.end(), other) == derived.end())
+                derived.push_back(other);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> WordNet::DerivedWords(const std::string& word) const {
+    std::vector<std::string> derived;
+    AddDerived(*this, word, derived);
+    const std::size_t firstLink = derived.size();
+    for (std::size_t d = 0; d < firstLink; ++d) AddDerived(*this, std::string(derived[d]), derived);
+    const std::string key = WordNetLemmaKey(word);
+    std::erase_if(derived, [&](const std::string& other) {
+        return other == key || other.find('_') != std::string::npos ||
+               other.compare(0, kSharedOpening, key, 0, kSharedOpening) != 0;
+    });
+    return derived;
 }
 
 const WordNet::Synset* WordNet::At(int part, std::uint32_t offset) const {

@@ -41,12 +41,24 @@ public:
         std::size_t source = 0;  // 0: every word of the synset
     };
 
+    // A pointer from one word of the synset to a word of another that is made from it or that it
+    // is made from (FIERY and FIRE, FLAUTIST and FLUTE); words numbered from 1.
+    struct Derivation {
+        std::size_t source = 0;
+        int part = 0;
+        std::uint32_t offset = 0;
+        std::size_t target = 0;
+    };
+
     struct Synset {
         int part = 0;                    // index into kParts
         std::uint32_t offset = 0;        // where the line starts in its data file
         std::uint32_t file = 0;          // the lexicographer file: what kind of thing it names
         std::vector<std::string> words;  // as written, blanks for WordNet's underscores
         std::vector<UsageMark> usages;
+        std::vector<Derivation> derivations;
+        bool hasHyponyms = false;  // other synsets are kinds or instances of it: HEAD COVERING, not HAT
+        std::vector<std::pair<int, std::uint32_t>> hypernyms;  // (part, offset) of what it is a kind of
         std::string gloss;
     };
 
@@ -60,6 +72,8 @@ public:
     // One file's lines; the data files of all parts come before the index files.
     void ReadData(std::istream& in, int part);
     void ReadIndex(std::istream& in, int part);
+    // One exception list's lines: an irregular form, then its base forms ("mice mouse").
+    void ReadExceptions(std::istream& in);
 
     const std::vector<Synset>& Synsets() const { return synsets_; }
     // The synset at an offset of a part's data file; null when none starts there.
@@ -72,12 +86,20 @@ public:
     // running text: WordNet's own evidence that the lemma is in use.
     int TaggedSenses(const std::string& lemma) const;
     std::size_t SkippedLines() const { return skipped_; }
+    // The irregular forms of a lower-case word and the bases of an irregular form: MICE for
+    // MOUSE, MOUSE for MICE, SOLD for SELL.
+    std::vector<std::string> IrregularForms(const std::string& word) const;
+    // The single words WordNet derives from a lower-case word or the word from, over up to two
+    // derivation pointers of any of its senses, that open with the word's first two letters:
+    // FIERY and FIRE for FIERINESS.
+    std::vector<std::string> DerivedWords(const std::string& word) const;
 
 private:
     std::vector<Synset> synsets_;
     std::map<std::pair<int, std::uint32_t>, std::size_t> byOffset_;  // (part, offset) to synset
     std::map<std::string, std::vector<std::size_t>> senses_;         // lemma key to synsets in order
     std::map<std::string, int> taggedSenses_;                        // lemma key to its tagged senses
+    std::map<std::string, std::vector<std::string>> irregular_;      // both ways
     std::size_t skipped_ = 0;
 };
 

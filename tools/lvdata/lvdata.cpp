@@ -11,8 +11,12 @@
 // EVIDENCE... is FREQUENCY_LIST.json KNOWN_WORDS. The fill dictionaries and the clue database leave
 // out the slurs and obscenities that WordNet marks or glosses as such and the three offensive
 // lists name, less the keep list's ordinary words; excluded-words gathers what the three fill
-// dictionaries leave out. The fill dictionaries hold only words with evidence of use (the
-// frequency list, WordNet's concordance, the reviewed known words) and no Roman numeral. Each run
+// dictionaries leave out. The fill dictionaries keep the single words of their sources that are no
+// abbreviation, contraction, Roman numeral or word written in capitals when each is a WordNet
+// lemma, a name of four letters or more, or a plural or verb form of a lemma; phrases, other forms
+// and derivatives and the words WordNet does not know stay only with evidence of use (the frequency list, WordNet's
+// concordance, the reviewed known words), and a phrase that names a kind with kinds of its own in
+// WordNet (HEAD COVERING) is a description, no name a solver says. Each run
 // writes one file whole (or none) and prints what it holds: words, phrases, the words left out and
 // the input lines it could not use. VULGAR_SENSES is the reviewed list of senses that give no
 // clue. Exit status: 0 written, 1 unreadable input or failed output, 2 usage.

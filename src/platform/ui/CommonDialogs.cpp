@@ -144,6 +144,12 @@ QString NameFilters(const std::string& filter) {
 
 QString SystemPath(const std::string& path) { return QString::fromStdString(platform::SystemPath(path)); }
 
+// Runs the test's step on the dialog once it shows, when a test has one waiting.
+int RunShown(QDialog& dialog) {
+    if (auto step = detail::TakeCommonDialogStep()) QTimer::singleShot(0, &dialog, std::move(step));
+    return dialog.exec();
+}
+
 }  // namespace
 
 std::vector<std::string> FileFilterNames(const std::string& filter) {
@@ -190,7 +196,7 @@ bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
             grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (RunShown(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     if (readOnly != nullptr) request.readOnly = readOnly->isChecked();
     request.path = platform::PathFromSystem(dialog.selectedFiles().front().toStdString());
     request.filterIndex = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
@@ -207,12 +213,6 @@ void OfferHelp(QDialog& dialog, const std::function<void()>& help) {
     QPushButton* button = buttons->addButton(QDialogButtonBox::Help);
     button->setText(QStringLiteral("&Help"));
     QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [help] { help(); });
-}
-
-// Runs the test's step on the dialog once it shows, when a test has one waiting.
-int RunShown(QDialog& dialog) {
-    if (auto step = detail::TakeCommonDialogStep()) QTimer::singleShot(0, &dialog, std::move(step));
-    return dialog.exec();
 }
 
 struct NamedColour {

@@ -564,6 +564,13 @@ bool ChooseInCommonDialog(const std::string& label, int index) {
     return false;
 }
 
+bool TypeInCommonDialog(const std::string& text) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || !dialog->isVisible()) return false;
+    TypeKeys(dialog, text);
+    return true;
+}
+
 bool ClickMenuTitle(Window& frame, int title) {
     auto* main = qobject_cast<QMainWindow*>(frame.Core().widget.data());
     QMenuBar* bar = main != nullptr ? main->menuBar() : nullptr;

@@ -133,13 +133,15 @@ std::vector<std::string> ClippedTextsOf(const Dialog& dialog);
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);
-// The next colour or font dialog shows on the screen (while no answerer is set) and calls step
-// once it is there; the step acts on it through the calls below and ends it.
+// The next colour, font or file dialog shows on the screen (while no answerer is set) and calls
+// step once it is there; the step acts on it through the calls below and ends it.
 void WhenCommonDialog(std::function<void()> step);
-// On the colour or font dialog on the screen: a click on its push button with that caption (the
-// mnemonic's '&' left out), and a choice of an item in its list that the label names ("Color:").
+// On the colour, font or file dialog on the screen: a click on its push button with that caption
+// (the mnemonic's '&' left out), a choice of an item in its list that the label names ("Color:"),
+// and keys typed wherever its focus is ("\n" is Enter); false when no such dialog is there.
 bool ClickInCommonDialog(const std::string& caption);
 bool ChooseInCommonDialog(const std::string& label, int index);
+bool TypeInCommonDialog(const std::string& text);
 
 // Drops the steps that no modal run has taken, answering how many there were: a test that waits for
 // a dialog that must not come checks that its step is still there.
