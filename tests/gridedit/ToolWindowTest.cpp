@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -307,22 +308,29 @@ TEST(LightWindow, TheClueEditorsLookupTakesTheWordAtTheCaret) {
     ExpectNoDefinitionFor("qzxvwk", [&] { EXPECT_TRUE(f.Window().ClueEditor().DoCommand(4060)); });
 }
 
+// A colour or font button and the tip the mouse resting on its middle shows.
+struct ButtonTip {
+    int id;
+    const char* tip;
+};
+
+template <typename Window>
+void ExpectButtonTips(Window& window, std::span<const ButtonTip> buttons) {
+    for (const ButtonTip& button : buttons) {
+        const ui::Rect at = window.Item(button.id).Bounds();
+        EXPECT_EQ(ui::test::ToolTipAt(window, button.id, {at.Width() / 2, at.Height() / 2}), button.tip) << button.id;
+    }
+}
+
 TEST(LightWindow, ColourAndFontButtonsTellWhatTheyChange) {
     LightWindowFixture f;
     ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, 1));
-    const struct {
-        int id;
-        const char* tip;
-    } buttons[] = {
+    const ButtonTip buttons[] = {
         {L::kHighlight, "Click to change the color of a 'white' cell in the solution grid only"},
         {L::kBackground, "Click to change the color of a 'white' cell in the blank and solution grids"},
         {L::kFont, "Click to change the text font"},
     };
-    for (const auto& button : buttons) {
-        const ui::Rect at = f.Window().Item(button.id).Bounds();
-        EXPECT_EQ(ui::test::ToolTipAt(f.Window(), button.id, {at.Width() / 2, at.Height() / 2}), button.tip)
-            << button.id;
-    }
+    ExpectButtonTips(f.Window(), buttons);
 }
 
 TEST(LightWindow, ScreenshotShowsTheWindow) {
@@ -455,19 +463,13 @@ TEST(CellWindow, ColourAndFontButtonsTellWhatTheyChange) {
     f.view->ShowCellWindow();
     C& window = f.view->CellWindow();
     ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, 1));
-    const struct {
-        int id;
-        const char* tip;
-    } buttons[] = {
+    const ButtonTip buttons[] = {
         {C::kHighlight, "Click to change the color of a 'white' cell in the solution grid only"},
         {C::kBackground, "Click to change the color of a 'white' cell in the blank and solution grids"},
         {C::kBlockColour, "Click to change the color of a block"},
         {C::kFont, "Click to change the text font"},
     };
-    for (const auto& button : buttons) {
-        const ui::Rect at = window.Item(button.id).Bounds();
-        EXPECT_EQ(ui::test::ToolTipAt(window, button.id, {at.Width() / 2, at.Height() / 2}), button.tip) << button.id;
-    }
+    ExpectButtonTips(window, buttons);
 }
 
 TEST(CellWindow, ScreenshotShowsTheWindow) {

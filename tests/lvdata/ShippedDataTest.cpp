@@ -146,13 +146,16 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
     const std::map<int, std::set<std::string>> excluded = LowerWordsByLength(kExcludedDictionary);
     std::set<std::string> all;
     for (const auto& [length, words] : excluded) all.insert(words.begin(), words.end());
-    for (const char* word : {"fuck",     "cunt",         "nigger",  "nigga",    "cocksucker",
-                             "faggot",   "motherfucker", "wetback", "redskin",  "anal intercourse",
-                             "kike",     "wop",          "dago",    "jigaboo",  "fucking",
-                             "niggers",  "gook",         "gooks",   "coon",     "coons",
-                             "slut",     "sluts",        "whore",   "whores",   "cock sucking",
-                             "shitting", "sheeny",       "sambo",   "golliwog", "poofter",
-                             "boong",    "titty",        "dildo",   "negress"})
+    for (const char* word : {"fuck",     "cunt",         "nigger",      "nigga",        "cocksucker",
+                             "faggot",   "motherfucker", "wetback",     "redskin",      "anal intercourse",
+                             "kike",     "wop",          "dago",        "jigaboo",      "fucking",
+                             "niggers",  "gook",         "gooks",       "coon",         "coons",
+                             "slut",     "sluts",        "whore",       "whores",       "cock sucking",
+                             "shitting", "sheeny",       "sambo",       "golliwog",     "poofter",
+                             "boong",    "titty",        "dildo",       "negress",      "polack",
+                             "kaffir",   "chinaman",     "whorehouses", "whoremasters", "bullshitters",
+                             "slutty",   "sluttish",     "bollocking",  "hebe",         "coitus",
+                             "pimping",  "frigging",     "goddammit",   "welsher",      "pissed"})
         EXPECT_TRUE(all.count(word)) << word << " is not among the excluded words";
     for (const char* dictionary : kFillDictionaries)
         for (const auto& [length, words] : excluded) {
@@ -167,6 +170,11 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
         const int letters = static_cast<int>(std::string(word).size());
         EXPECT_TRUE(Holds(Words("Dictionaries/Core English.kzd", letters), word)) << word;
     }
+}
+
+// What sqlite3 answers to a query on the shipped clue database, opened read-only.
+std::string QueryDefinitionClues(const std::string& sql) {
+    return RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"), sql});
 }
 
 std::vector<std::string> AllWords(const std::string& dictionary) {
@@ -368,9 +376,8 @@ TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinary
         }
         EXPECT_FALSE(excluded.count(word)) << word;
     }
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
-                          "select count(*) from clue where lower(entryFull) in (" +
-                              SqlList({leftOut.begin(), leftOut.end()}) + ");"}),
+    EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where lower(entryFull) in (" +
+                                   SqlList({leftOut.begin(), leftOut.end()}) + ");"),
               "0\n");
 }
 
@@ -398,12 +405,10 @@ where instr(' ' || lower(replace(replace(replace(replace(replace(replace(replace
 limit 20;)";
 
 TEST_F(ShippedDataTest, DefinitionCluesNeverHoldTheirAnswerOrAWordOfIt) {
-    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path, kCluesGivingAnswersAway}), "");
+    EXPECT_EQ(QueryDefinitionClues(kCluesGivingAnswersAway), "");
     // COCK keeps its clues but the one of its marked sense.
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
-                          "select count(*) from clue where entryClue like 'Having white streaks%';"
-                          "select entryClue from clue where entryFull = 'cock' order by entryClue;"}),
+    EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where entryClue like 'Having white streaks%';"
+                                   "select entryClue from clue where entryFull = 'cock' order by entryClue;"),
               "0\nAdult male chicken\nFaucet consisting of a rotating device for regulating flow of a liquid\n"
               "The part of a gunlock that strikes the percussion cap when the trigger is pulled\n");
 }
@@ -422,11 +427,9 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'brokerage firm' and entryClue like '%stock broker''s business%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesGiveNoFormOfTheirAnswerAwayWhileOtherSensesClueIt) {
-    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path, kTellingGlosses}), "");
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
-                          "select entryClue from clue where entryFull in ('contest', 'changeable') order by "
-                          "entryFull, entryClue;"}),
+    EXPECT_EQ(QueryDefinitionClues(kTellingGlosses), "");
+    EXPECT_EQ(QueryDefinitionClues("select entryClue from clue where entryFull in ('contest', 'changeable') order by "
+                                   "entryFull, entryClue;"),
               "Such that alteration is possible\n"
               "Varying in color when seen in different lights or from different angles\n"
               "A struggle between rivals\n");
@@ -471,12 +474,10 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'disc drive' and entryClue like '%disk%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
-    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path, kCluesNoSolverWants}), "");
+    EXPECT_EQ(QueryDefinitionClues(kCluesNoSolverWants), "");
     // Their other senses still clue them.
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
-                          "select entryFull || ': ' || entryClue from clue where entryFull in ('tit', 'orb', "
-                          "'cirrus') order by entryFull, entryClue;"}),
+    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('tit', 'orb', "
+                                   "'cirrus') order by entryFull, entryClue;"),
               "cirrus: A slender flexible animal appendage as on barnacles or crinoids or many insects\n"
               "cirrus: A wispy white cloud (usually of fine ice crystals) at a high altitude (4 to 8 miles)\n"
               "orb: An object with a spherical shape\n"
@@ -484,10 +485,9 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
               "tit: Small insectivorous birds\n");
     // Definitions that only look like those: another sense, letters in common by chance, "of" that
     // opens a definition or a label in brackets.
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
-                          "select entryFull || ': ' || entryClue from clue where entryFull in ('fieriness', "
-                          "'consonant', 'tawny', 'elephantine', 'churning') and (entryClue like 'A %' or "
-                          "entryClue like 'Of %' or entryClue like '(of %') order by entryFull, entryClue;"}),
+    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('fieriness', "
+                                   "'consonant', 'tawny', 'elephantine', 'churning') and (entryClue like 'A %' or "
+                                   "entryClue like 'Of %' or entryClue like '(of %') order by entryFull, entryClue;"),
               "churning: (of a liquid) agitated vigorously\n"
               "consonant: A speech sound that is not a vowel\n"
               "elephantine: Of great mass\n"
@@ -523,8 +523,7 @@ TEST_F(ShippedDataTest, TheReadmesFiguresAreWhatTheBuildShips) {
     }
     const std::vector<long> clues = ReadmeFigures("Databases/Definition Clues.lvc");
     ASSERT_GE(clues.size(), 2u);
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
-                          "select count(*) || ' ' || count(distinct entryFull) from clue;"}),
+    EXPECT_EQ(QueryDefinitionClues("select count(*) || ' ' || count(distinct entryFull) from clue;"),
               std::to_string(clues[0]) + " " + std::to_string(clues[1]) + "\n");
 }
 
@@ -534,29 +533,24 @@ TEST_F(ShippedDataTest, DefinitionCluesLeaveOutTheExcludedWords) {
         words.insert(words.end(), ofLength.begin(), ofLength.end());
     const std::string list = SqlList(words);
     ASSERT_FALSE(list.empty());
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", ShippedPath("Databases/Definition Clues.lvc"),
-                          "select count(*) from clue where lower(entryFull) in (" + list + ");"}),
-              "0\n");
+    EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where lower(entryFull) in (" + list + ");"), "0\n");
 }
 
 // A Roman numeral is no answer for the number it writes; one that is a word of its own keeps the
 // clues of that sense.
 TEST_F(ShippedDataTest, RomanNumeralsAreCluedOnlyAsWordsOfTheirOwn) {
-    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
-                          "select entryFull || ': ' || entryClue from clue where entryFull not glob '*[^ivxlcdm]*' "
-                          "and (entryClue like '%number%' or entryClue like 'Being % more than %' or entryClue "
-                          "like '%ordinal%');"}),
-              "");
-    EXPECT_EQ(RunProgram({"sqlite3", "-readonly", "-batch", path,
-                          "select entryFull || ': ' || entryClue from clue where entryFull in ('xi', 'iv', "
-                          "'xxxviii', 'lvi') order by entryFull, entryClue;"}),
+    EXPECT_EQ(
+        QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull not glob '*[^ivxlcdm]*' "
+                             "and (entryClue like '%number%' or entryClue like 'Being % more than %' or entryClue "
+                             "like '%ordinal%');"),
+        "");
+    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('xi', 'iv', "
+                                   "'xxxviii', 'lvi') order by entryFull, entryClue;"),
               "iv: Administration of nutrients through a vein\nxi: The 14th letter of the Greek alphabet\n");
 }
 
 TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
-    const std::string path = ShippedPath("Databases/Definition Clues.lvc");
-    const std::string schema = RunProgram({"sqlite3", "-readonly", "-batch", path, ".schema"});
+    const std::string schema = QueryDefinitionClues(".schema");
     for (const char* table :
          {"CREATE TABLE info(version              integer not null,description          varchar(256) not null);",
           "CREATE TABLE mapping(code                 integer not null,letter               integer not null);",
@@ -566,10 +560,9 @@ TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
           "key (entryLetters, entryClue));",
           "CREATE UNIQUE INDEX crosswordIndex1 on crossword (crosswordFile);"})
         EXPECT_NE(schema.find(table), std::string::npos) << table << "\nnot in\n" << schema;
-    const std::string counts = RunProgram(
-        {"sqlite3", "-readonly", "-batch", path,
-         "select count(*) > 50000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
-         "select entryClue from clue where entryFull = 'red tape';"});
+    const std::string counts = QueryDefinitionClues(
+        "select count(*) > 50000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
+        "select entryClue from clue where entryFull = 'red tape';");
     EXPECT_EQ(counts, "1|2000-01-01 00:00:00|2000-01-01 00:00:00|0\nNeedlessly time-consuming procedure\n");
 }
 

@@ -36,6 +36,7 @@
 #include <utility>
 
 #include "platform/Paths.h"
+#include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/WindowCore.h"
@@ -112,9 +113,6 @@ void WidenFileColumns(QFileDialog& dialog) {
     const auto* proxy = list != nullptr ? qobject_cast<const QAbstractProxyModel*>(list->model()) : nullptr;
     const auto* files = proxy != nullptr ? qobject_cast<const QFileSystemModel*>(proxy->sourceModel()) : nullptr;
     if (files == nullptr) return;  // the desktop's own dialog
-    const QFontMetrics metrics(list->font());
-    // A cell's text stands a focus frame's margin and a pixel in from each side.
-    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     QHeaderView& header = *list->header();
     // The room every column needs: the last one, the date, is stretched to the list's width, and so
     // cut to it while the list is narrower, whatever width it was given.
@@ -122,7 +120,7 @@ void WidenFileColumns(QFileDialog& dialog) {
     for (const int column : {kSizeColumn, kTypeColumn, kDateColumn}) {
         int width = header.sectionSize(column);
         for (const QString& text : TypicalFileTexts(*files, column))
-            width = std::max(width, metrics.horizontalAdvance(text) + margins);
+            width = std::max(width, detail::CellWidthFor(list, text));
         header.resizeSection(column, width);
         needed += width;
     }

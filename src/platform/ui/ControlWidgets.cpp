@@ -26,6 +26,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -872,9 +873,15 @@ void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer) {
 }
 
 int CellWidthFor(const QTreeView* view, const QString& text) {
-    // A cell's text stands a focus frame's margin and a pixel in from each side.
-    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-    return view->fontMetrics().horizontalAdvance(text) + margins;
+    // Measured as the list's items measure themselves: the style lays the text out at the font's
+    // fractional widths and rounds up, which can be a pixel wider than the text's advance.
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.text = text;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width();
 }
 
 }  // namespace ui::detail

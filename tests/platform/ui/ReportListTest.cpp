@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 
@@ -27,6 +28,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/ControlWidgets.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/SystemInfo.h"
 #include "platform/ui/Testing.h"
@@ -333,3 +335,30 @@ TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
 }
 
 }  // namespace
+
+// The width the file lists and the clipped-cell check give a text is what the list's own item
+// needs to draw it unshortened, in the widest texts the lists show: dates with the full year and
+// seconds as the C locale writes them, sizes and types.
+TEST(OpenDialogTest, TheCellWidthOfATextIsWhatTheListsItemNeeds) {
+    ui::test::EnsureApplication();
+    const QStringList texts = {QStringLiteral("28 Dec 2026 22:59:00"),
+                               QStringLiteral("28/12/2026 10:59 AM"),
+                               QStringLiteral("Wednesday, 30 December 2026 23:58:59"),
+                               QStringLiteral("1023.98 KiB"),
+                               QStringLiteral("empty document"),
+                               QStringLiteral("SQLite3 database")};
+    QStandardItemModel model;
+    for (const QString& text : texts) model.appendRow(new QStandardItem(text));
+    QTreeView list;
+    list.setModel(&model);
+    for (const int size : {8, 9, 10, 11, 13}) {
+        QFont font = list.font();
+        font.setPointSize(size);
+        list.setFont(font);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex cell = model.index(row, 0);
+            EXPECT_GE(ui::detail::CellWidthFor(&list, cell.data().toString()), list.sizeHintForIndex(cell).width())
+                << cell.data().toString().toStdString() << " at " << size << " points";
+        }
+    }
+}
