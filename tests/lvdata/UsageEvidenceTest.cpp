@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,8 +25,8 @@ const char* const kNounData =
     "00000004 05 n 01 capital_of_Cameroon 0 000 | the capital city\n"
     "00000005 05 n 01 red_tape 0 000 | needless procedure\n"
     "00000006 05 n 01 clerk 0 000 | an office worker lost in red tape\n"
-    "00000007 05 n 02 hot_dog 0 frank 0 000 | a sausage\n"
-    "00000008 05 n 01 hot_dog 0 000 | a show-off\n"
+    "00000007 13 n 02 hot_dog 0 frank 0 000 | a sausage\n"
+    "00000008 18 n 01 hot_dog 0 000 | a show-off\n"
     "00000009 05 n 01 sea_bream 0 000 | a fish; not the sea bream of a gloss of its own\n"
     "00000010 05 n 01 color 0 000 | a hue\n"
     "00000011 05 n 01 whatsit 0 000 | a thing whose name is forgotten\n"
@@ -70,7 +74,13 @@ const char* const kNounData =
     // Lemmas that the frequency list does not count.
     "00000048 06 n 01 tholepin 0 000 | a peg for an oar\n"
     "00000049 05 n 01 auk 0 000 | a diving seabird\n"
-    "00000050 23 n 02 sixteen 0 16 0 000 | a number\n";
+    "00000050 23 n 02 sixteen 0 16 0 000 | a number\n"
+    "00000051 23 n 02 hundred 0 100 0 000 | a number\n"
+    "00000052 08 n 01 thymus 0 000 | a gland\n"
+    "00000053 06 n 01 driving_licence 0 000 | a licence to drive\n"
+    "00000054 06 n 01 licence 0 000 | a permit\n"
+    "00000055 20 n 01 wild_bean 0 000 | a vine of the pea family\n"
+    "00000056 20 n 01 wild_bean 0 000 | a twining plant\n";
 const char* const kNounIndex =
     "nutmeg n 1 0 1 0 00000001\n"
     "sis n 1 0 1 0 00000002\n"
@@ -120,24 +130,49 @@ const char* const kNounIndex =
     "steller_sea_lion n 1 0 1 0 00000047\n"
     "tholepin n 1 0 1 0 00000048\n"
     "auk n 1 0 1 0 00000049\n"
-    "sixteen n 1 0 1 0 00000050\n";
+    "sixteen n 1 0 1 0 00000050\n"
+    "hundred n 1 0 1 0 00000051\n"
+    "thymus n 1 0 1 0 00000052\n"
+    "driving_licence n 1 0 1 1 00000053\n"
+    "licence n 1 0 1 0 00000054\n"
+    "wild_bean n 2 0 2 0 00000055 00000056\n";
+// Verbs and verbs with their particles: tagged in several senses, in one, and ending in two.
 const char* const kVerbData =
     "00000020 30 v 01 toggle 0 000 00 | switch\n"
-    "00000021 30 v 01 generalize 0 000 00 | draw a general conclusion\n";
+    "00000021 30 v 01 generalize 0 000 00 | draw a general conclusion\n"
+    "00000022 30 v 01 lay_off 0 000 00 | dismiss from work\n"
+    "00000023 30 v 01 lay_off 0 000 00 | stop\n"
+    "00000024 30 v 01 melt_off 0 000 00 | melt away\n"
+    "00000025 30 v 01 walk_out_of 0 000 00 | leave in protest\n"
+    "00000026 30 v 01 be_on 0 000 00 | be showing\n";
 const char* const kVerbIndex =
     "toggle v 1 0 1 0 00000020\n"
-    "generalize v 1 0 1 0 00000021\n";
+    "generalize v 1 0 1 0 00000021\n"
+    "lay_off v 2 0 2 2 00000022 00000023\n"
+    "melt_off v 1 0 1 1 00000024\n"
+    "walk_out_of v 1 0 1 1 00000025\n"
+    "be_on v 1 0 1 1 00000026\n";
 // Adjectives are read as their own part of speech.
 const char* const kAdjectiveData =
     "00000030 00 a 01 unique 0 000 | the single one of its kind\n"
     "00000031 00 a 01 peevish 0 000 | easily irritated\n"
     "00000032 00 a 01 disparate 0 000 | fundamentally different\n"
-    "00000033 00 a 01 uppish 0 000 | arrogant\n";
+    "00000033 00 a 01 uppish 0 000 | arrogant\n"
+    "00000034 00 a 01 frank 0 000 | open and honest\n"
+    "00000035 00 a 01 abrupt 0 000 | sudden\n"
+    "00000036 00 a 01 grumpy 0 000 | bad-tempered\n"
+    "00000037 00 a 01 comparable_to 0 000 | similar to\n"
+    "00000038 00 a 01 ancient 0 000 | very old\n";
 const char* const kAdjectiveIndex =
     "unique a 1 0 1 0 00000030\n"
     "peevish a 1 0 1 0 00000031\n"
     "disparate a 1 0 1 0 00000032\n"
-    "uppish a 1 0 1 0 00000033\n";
+    "uppish a 1 0 1 0 00000033\n"
+    "frank a 1 0 1 0 00000034\n"
+    "abrupt a 1 0 1 0 00000035\n"
+    "grumpy a 1 0 1 0 00000036\n"
+    "comparable_to a 1 0 1 2 00000037\n"
+    "ancient a 1 0 1 0 00000038\n";
 
 constexpr long kRare = 1;
 constexpr long kOften = 5000;
@@ -154,22 +189,62 @@ constexpr long kTwice = 2;
 constexpr long kSeveral = 30;
 
 const std::unordered_map<std::string, long> kLowerCaseCounts = {
-    {"nutmeg", kOften},   {"sis", kOften},        {"unique", kOften}, {"peevish", kOften}, {"disparate", kOften},
-    {"toggle", kOften},   {"generalize", kOften}, {"color", kOften},  {"red", kOften},     {"tape", kOften},
-    {"hot", kOften},      {"dog", kOften},        {"sea", kOften},    {"bream", kOften},   {"capital", kOften},
-    {"of", kOften},       {"cameroon", kRare},    {"ice", kOften},    {"cream", kOften},   {"size", kOften},
-    {"arras", kRare},     {"uppish", kRare},      {"erg", kOften},    {"etc", kSeveral},   {"acc", kSeveral},
-    {"res", kSeveral},    {"yr", kSeveral},       {"yrs", kSeveral},  {"rte", kSeveral},   {"aids", kSeveral},
-    {"it", kOften},       {"ad", kOften},         {"gym", kOften},    {"soap", kOften},    {"opera", kOften},
-    {"cold", kOften},     {"sore", kOften},       {"first", kOften},  {"visual", kOften},  {"area", kOften},
-    {"cone", kOften},     {"the", kOften},        {"cd", kOften},     {"iv", kOften},      {"toilet", kOften},
-    {"facility", kOften}, {"sixteen", kOften},
+    {"nutmeg", kOften},   {"sis", kOften},        {"unique", kOften},    {"peevish", kOften}, {"disparate", kOften},
+    {"toggle", kOften},   {"generalize", kOften}, {"color", kOften},     {"red", kOften},     {"tape", kOften},
+    {"hot", kOften},      {"dog", kOften},        {"sea", kOften},       {"bream", kOften},   {"capital", kOften},
+    {"of", kOften},       {"cameroon", kRare},    {"ice", kOften},       {"cream", kOften},   {"size", kOften},
+    {"arras", kRare},     {"uppish", kRare},      {"erg", kOften},       {"etc", kSeveral},   {"acc", kSeveral},
+    {"res", kSeveral},    {"yr", kSeveral},       {"yrs", kSeveral},     {"rte", kSeveral},   {"aids", kSeveral},
+    {"it", kOften},       {"ad", kOften},         {"gym", kOften},       {"soap", kOften},    {"opera", kOften},
+    {"cold", kOften},     {"sore", kOften},       {"first", kOften},     {"visual", kOften},  {"area", kOften},
+    {"cone", kOften},     {"the", kOften},        {"cd", kOften},        {"iv", kOften},      {"toilet", kOften},
+    {"facility", kOften}, {"sixteen", kOften},    {"whatsit", kSeveral}, {"sixteens", kRare}, {"hundreds", kSeveral},
+    {"lay", kOften},      {"melt", kOften},       {"walk", kOften},      {"wild", kOften},    {"bean", kOften},
 };
 // Names, and words the frequency list meets mostly at the start of a line.
 const std::unordered_map<std::string, long> kCapitalisedCounts = {
-    {"portugal", kRare}, {"what", kOften}, {"yest", kTwice}, {"bps", kOften}, {"sam", kOften}, {"pfc", kSeveral}};
+    {"portugal", kSeveral}, {"eysenck", kRare}, {"what", kOften},  {"yest", kTwice},
+    {"bps", kOften},        {"sam", kOften},    {"ida", kSeveral}, {"pfc", kSeveral}};
 
 WordCounts Counts() { return {kLowerCaseCounts, kCapitalisedCounts}; }
+
+// A graded list of American English: everyday grades up to 55, rarer ones above; the forms of some
+// bases graded with them.
+constexpr int kCommonest = 10;
+constexpr int kEveryday = 50;
+constexpr int kRarer = 60;
+constexpr int kRarest = 70;
+
+SizeGrades Grades() {
+    SizeGrades grades;
+    grades.grade = {{"nutmeg", kCommonest},
+                    {"nutmegs", kCommonest},
+                    {"toggled", kEveryday},
+                    {"toggling", kEveryday},
+                    {"peevishly", kEveryday},
+                    {"uppishly", kRarer},
+                    {"arras", kRarer},
+                    {"tholepin", kRarest},
+                    {"color", kCommonest},
+                    {"colors", kCommonest},
+                    {"ancient", kCommonest},
+                    {"ancienter", kCommonest},
+                    {"franker", kEveryday},
+                    {"abrupter", kEveryday},
+                    {"grumpiest", kEveryday},
+                    {"thymus", kEveryday},
+                    {"thymuses", kEveryday},
+                    {"sixteens", kEveryday},
+                    {"disparatenesses", kRarest},
+                    {"ice", kCommonest},
+                    {"cream", kCommonest},
+                    {"sea", kCommonest},
+                    {"lion", kCommonest},
+                    {"driving", kCommonest},
+                    {"comparable", kEveryday}};
+    grades.otherVarietyOnly = {"colour", "colours", "licence"};
+    return grades;
+}
 
 struct EvidenceCase {
     const char* word;
@@ -177,63 +252,74 @@ struct EvidenceCase {
 };
 
 const EvidenceCase kEvidenceCases[] = {
-    // The frequency list counts the word, in any case, or the concordance tagged it.
+    // A word the graded list places among everyday words, in the form it has.
     {"nutmeg", true},
-    {"Portugal", true},
-    {"what", true},
-    {"Yest", true},
-    {"yest", false},
-    {"whatsit", true},
-    {"pkg", false},
-    // Short words: WordNet writes ERG, and ETC is no lemma; THE is one of the commonest words.
-    {"erg", true},
-    {"etc", false},
-    {"the", true},
-    {"ioctl", false},
-    // Regular forms of counted words of four letters or more, of the right part of speech.
     {"nutmegs", true},
     {"toggled", true},
     {"toggling", true},
     {"peevishly", true},
+    {"color", true},
+    // A word graded above the everyday grades or not at all, which the frequency list does not
+    // write often enough in lower case.
     {"uppishly", false},
-    {"disparateness", false},
-    {"arrases", false},
-    {"sises", false},  // neither SIS's nor a British SIZES
-    {"uniquest", false},
+    {"arras", false},
+    {"tholepin", false},
+    {"Yest", false},
+    {"yest", false},
+    {"pkg", false},
+    {"ioctl", false},
+    // An ungraded word that the frequency list writes often enough.
+    {"whatsit", true},
+    // Short words: WordNet writes ERG, and ETC is no lemma; THE is one of the commonest words.
+    {"erg", true},
+    {"etc", false},
+    {"the", true},
+    // Forms graded with their base: comparisons English makes pass, those it does not and plurals
+    // of uncounted nouns need the frequency list.
+    {"franker", true},
+    {"grumpiest", true},
+    {"ancienter", false},
+    {"abrupter", false},
+    {"thymuses", false},
     {"disparatenesses", false},
-    {"colors", true},
-    {"sixteen", true},
-    {"sixteens", false},  // a number has no plural in use
-    // British spellings of counted American ones.
-    {"colour", true},
-    {"colours", true},
-    {"generalised", true},
-    // Phrases: tagged; two words used often with several senses or said in another gloss.
+    // A number's plural needs the frequency list to write it more than once.
+    {"sixteens", false},
+    {"hundreds", true},
+    // The other variety's spelling, alone or in a phrase.
+    {"colour", false},
+    {"colours", false},
+    {"driving licence", false},
+    // Phrases: tagged by the concordance, or two words used often with several senses, none a
+    // plant's nor an animal's; not a category's label, each word in use.
     {"ice cream", true},
-    {"hot dog", true},
-    {"red tape", true},
-    {"red-tape", true},
-    {"sea bream", false},  // only its own gloss says it, and it is a fish
-    {"capital of Cameroon", false},
-    // Names of a kind of thing in everyday words; not a part of the body nor four words.
-    {"soap opera", true},
-    {"cold sore", true},
-    {"first visual area", false},
-    {"red ice cream cone", false},
-    // A category's label is a description; a kind of seal with kinds of its own is a name.
-    {"toilet facility", false},
     {"sea lion", true},
-    // A short name shows use written as one: Sam, but no Rte for the list's rte.
+    {"hot dog", true},
+    {"wild bean", false},
+    {"red tape", false},
+    {"capital of Cameroon", false},
+    {"first visual area", false},
+    {"toilet facility", false},
+    // Phrases ending in words of grammar: a verb with its particle tagged in several senses, but no
+    // adjective, nor a verb tagged in one sense, ending in two such words or made only of them.
+    {"lay off", true},
+    {"comparable to", false},
+    {"melt off", false},
+    {"walk out of", false},
+    {"be on", false},
+    // Well-known names: written with their capital often enough, a short one far more often.
     {"Sam", true},
+    {"Portugal", true},
+    {"Eysenck", false},
+    {"Ida", false},
     {"Rte", false},
     // The reviewed known words and their inflections.
     {"hashtag", true},
     {"hashtags", true},
 };
 
-TEST(UsageEvidenceTest, AWordOrPhraseShowsUseByTheFrequencyListTheConcordanceARegularFormOrTheKnownWords) {
+TEST(UsageEvidenceTest, AWordOrPhraseShowsUseByItsGradeTheFrequencyListTheConcordanceOrTheKnownWords) {
     const WordNet wordnet = Sample();
-    const UsageEvidence evidence(wordnet, Counts(), {"hashtag"});
+    const UsageEvidence evidence(wordnet, Counts(), Grades(), {"hashtag"});
     for (const EvidenceCase& c : kEvidenceCases) EXPECT_EQ(evidence.Shows(c.word), c.shows) << c.word;
 }
 
@@ -241,7 +327,7 @@ TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals
     const WordNet wordnet = Sample();
     WordCounts counts = Counts();
     for (const char* counted : {"clii", "nbs"}) counts.lowerCase[counted] = kRare;
-    const UsageEvidence evidence(wordnet, counts);
+    const UsageEvidence evidence(wordnet, counts, Grades());
     EXPECT_TRUE(IsFillWord("nutmeg", wordnet, evidence));
     EXPECT_FALSE(IsFillWord("clii", wordnet, evidence));
     EXPECT_FALSE(IsFillWord("CLII", wordnet, evidence));
@@ -249,15 +335,14 @@ TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals
     EXPECT_FALSE(IsFillWord("pkg", wordnet, evidence));
 }
 
-TEST(UsageEvidenceTest, BaseWordsNamesAndTheirPluralsKeepTheirPlaceWhileOtherFormsNeedEvidence) {
+TEST(UsageEvidenceTest, EveryFillWordNeedsEvidenceThoughWordNetOrItsSourceListHoldsIt) {
     const WordNet wordnet = Sample();
-    const UsageEvidence evidence(wordnet, Counts());
-    for (const char* word : {"tholepin", "tholepins", "auk", "arras", "arrases", "toggled", "Giselle"})
+    const UsageEvidence evidence(wordnet, Counts(), Grades());
+    for (const char* word : {"nutmeg", "nutmegs", "toggled", "Sam", "ice cream"})
         EXPECT_TRUE(IsFillWord(word, wordnet, evidence)) << word;
-    // Plurals of a short base, a quality and a number, a derivative WordNet does not list, a word
-    // WordNet does not know, a short name and a phrase, none of them counted.
-    for (const char* word :
-         {"auks", "disparatenesses", "fours", "uppishness", "uppisher", "advt", "Ida", "toilet facility"})
+    // Lemmas of WordNet's, their plurals and names that neither list shows in use, and words
+    // WordNet does not know.
+    for (const char* word : {"tholepin", "tholepins", "auk", "arras", "arrases", "Giselle", "uppisher", "advt"})
         EXPECT_FALSE(IsFillWord(word, wordnet, evidence)) << word;
 }
 
@@ -275,7 +360,7 @@ TEST(UsageEvidenceTest, AWordWordNetWritesOnlyInCapitalsFillsOnlyWhenInCommonUse
     // AIDS is a form of aid; RES is too rare a form of re to count.
     for (const char* word : {"aids", "aid", "re", "nutmeg", "yr", "whatsit"})
         EXPECT_FALSE(IsWrittenOnlyInCapitals(word, wordnet)) << word;
-    const UsageEvidence evidence(wordnet, Counts());
+    const UsageEvidence evidence(wordnet, Counts(), Grades());
     for (const char* word : {"acc", "res", "Pfc", "yrs", "Rte"})
         EXPECT_FALSE(IsFillWord(word, wordnet, evidence)) << word;
     for (const char* word : {"it", "aids", "ad", "gym"}) EXPECT_TRUE(IsFillWord(word, wordnet, evidence)) << word;
@@ -291,6 +376,48 @@ TEST(UsageEvidenceTest, TheFrequencyListCountsWordsByCaseAndPassesOverOtherValue
     EXPECT_EQ(counts.capitalised, (std::unordered_map<std::string, long>{{"what", 2}}));
     for (const char* damaged : {"", "{\"word\": \"a\", \"count\": 1}", "[{\"word\": \"a\", \"count\": 1}"})
         EXPECT_FALSE(ParseJsonWordCounts(damaged, counts)) << damaged;
+}
+
+// A folder of graded lists, each file written as given, removed after the test.
+class GradedFolder {
+public:
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    explicit GradedFolder(const Files& files) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::path(LV_TEST_TMP_DIR) / (std::string("graded.") + info->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        for (const auto& [name, text] : files) std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+    ~GradedFolder() { std::filesystem::remove_all(path_); }
+    std::string Path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(UsageEvidenceTest, GradedListsGiveEachWordItsLowestGradeAndTheOtherVarietysOwnWords) {
+    const GradedFolder folder({{"english-words-10.json", R"(["nutmeg", "Caf\u00e9"])"},
+                               {"english-words-50.json", R"(["nutmeg", "tholepin"])"},
+                               {"american-words-35.json", R"(["color", "aluminum"])"},
+                               {"british-words-35.json", R"(["colour", "aluminium", "color"])"},
+                               {"australian-words-10.json", R"(["arvo"])"},
+                               {"english-words-upper.json", "damaged"},
+                               {"README.md", "not a list"}});
+    SizeGrades grades;
+    ASSERT_TRUE(ReadSizeGrades(folder.Path(), "american", "british", grades));
+    EXPECT_EQ(grades.grade, (std::unordered_map<std::string, int>{
+                                {"nutmeg", 10}, {"caf\xe9", 10}, {"tholepin", 50}, {"color", 35}, {"aluminum", 35}}));
+    EXPECT_EQ(grades.otherVarietyOnly, (std::unordered_set<std::string>{"colour", "aluminium"}));
+}
+
+TEST(UsageEvidenceTest, AFolderWithoutGradedListsOrWithADamagedOneIsNoEvidence) {
+    SizeGrades grades;
+    EXPECT_FALSE(
+        ReadSizeGrades(GradedFolder(GradedFolder::Files{{"README.md", "[]"}}).Path(), "american", "british", grades));
+    EXPECT_FALSE(ReadSizeGrades(GradedFolder(GradedFolder::Files{{"english-words-10.json", "[\"nutmeg\""}}).Path(),
+                                "american", "british", grades));
+    EXPECT_FALSE(ReadSizeGrades(std::string(LV_TEST_TMP_DIR) + "/no such folder", "american", "british", grades));
 }
 
 }  // namespace

@@ -64,36 +64,6 @@ bool IsContraction(const std::string& key, const std::string& longer) {
     return true;
 }
 
-// A name of four letters or more, such as the common list holds (IDA and RTE need evidence, for
-// short capitalised entries hide abbreviations).
-constexpr std::size_t kShortestName = 4;
-
-bool IsName(const std::string& word) {
-    return word.size() >= kShortestName && HasCapital(word.substr(0, 1)) && !HasCapital(word.substr(1));
-}
-
-constexpr int kNounPart = 0;
-constexpr int kVerbPart = 1;
-// A base this short passes nothing on: SIS and UT are words, SISES and UTS are not.
-constexpr std::size_t kShortestInflectedBase = 4;
-// Nouns of a quality take no plural in use (DISPARATENESSES, EFFECTIVITIES).
-constexpr std::string_view kQualityEndings[] = {"ness", "ity"};
-
-// The base is a WordNet lemma of the part of speech whose regular forms English uses as it does the
-// lemma: the plural of a noun that is no number (SIXTEENS, SISES) nor a quality, a form of a verb.
-bool IsInflectedAsUsed(const std::string& base, int part, const WordNet& wordnet) {
-    if (base.size() < kShortestInflectedBase) return false;
-    if (part == kNounPart && std::any_of(std::begin(kQualityEndings), std::end(kQualityEndings),
-                                         [&](std::string_view ending) { return base.ends_with(ending); }))
-        return false;
-    const std::vector<WordNet::Sense> senses = wordnet.Senses(base);
-    const bool ofPart =
-        std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) { return s.synset->part == part; });
-    const bool number =
-        std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) { return IsNumber(*s.synset); });
-    return ofPart && !(part == kNounPart && number);
-}
-
 bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
     return common.known.count(word) > 0 || WordNetKnows(word, wordnet);
 }
@@ -148,17 +118,7 @@ bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvid
     if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet)) ||
         IsAbbreviation(word, wordnet) || (IsWrittenOnlyInCapitals(word, wordnet) && !evidence.IsCommon(word)))
         return false;
-    return IsBaseWord(word, wordnet) || evidence.Shows(word);
-}
-
-bool IsBaseWord(const std::string& word, const WordNet& wordnet) {
-    const std::string key = WordNetLemmaKey(word);
-    if (word.find_first_of(" -") != std::string::npos) return false;
-    if (!wordnet.Senses(key).empty() || IsName(word)) return true;
-    for (int part = kNounPart; part <= kVerbPart; ++part)
-        for (const std::string& base : BaseForms(key, part))
-            if (IsInflectedAsUsed(base, part, wordnet)) return true;
-    return false;
+    return evidence.Shows(word);
 }
 
 bool IsRomanNumeral(std::string_view word) {

@@ -20,20 +20,11 @@ std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals
 bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonList, const WordNet& wordnet,
                        WordList& list, std::size_t& phrases);
 
-// The word may fill a grid: it is a base word or shows evidence of use, and is neither a Roman numeral that is no
+// The word may fill a grid: it shows evidence of use, and is neither a Roman numeral that is no
 // word of its own (CLII; XI is a Greek letter and MIX a word), nor written in capitals (NBS, DDTs),
 // nor an abbreviation, nor a word that WordNet writes only in capitals and people use no more than
 // abbreviations (acc, est, Pfc; IT, US and WHO are words in common use too).
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence);
-
-// The word keeps its place in a fill list without further evidence, as a single word of its
-// source: a lemma of WordNet's, a name of four letters or more, or the plural of a noun lemma or a
-// form of a verb lemma of four letters or more (TOGGLED, THOLEPINS), which fills need as much as
-// the lemma. Plurals of numbers and qualities (SIXTEENS, DISPARATENESSES), comparatives
-// (UNIQUEST), derivatives WordNet does not list (UPPISHNESS), short names and lower-case words
-// WordNet does not know (the lists hold abbreviations and computing terms: advt, ioctl) need
-// evidence of use, as phrases do.
-bool IsBaseWord(const std::string& word, const WordNet& wordnet);
 
 // Every synset of WordNet that holds the word as written also holds a longer word that the
 // capitalised word begins (Dec for December, Neb for Nebraska) or a phrase whose initials it is

@@ -1,8 +1,10 @@
 #include "UsageEvidence.h"
 
-// The evidence that a fill word is in use: a frequency list of real usage, WordNet's concordance
-// and the reviewed list, so that an automatic fill offers only words a solver has met.
+// The evidence that a fill word is in use: a graded word list, a frequency list of real usage,
+// WordNet's concordance and the reviewed list, so that an automatic fill offers only words a solver
+// has met.
 
+#include "WordExclusion.h"
 #include "WordRules.h"
 
 #include "platform/CodePage.h"
@@ -10,31 +12,34 @@
 #include <yajl/yajl_tree.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <system_error>
+#include <unordered_set>
 #include <utility>
 
 namespace {
 
-// A base shorter than this passes on no evidence to its forms: SIS and UT are words, SISES and
-// UTS are not.
-constexpr std::size_t kShortestBase = 4;
+// The graded lists' grades run from 10, the commonest words, up; a word of a grade above this one
+// is one a solver may not know (TROWS, MONITIONS, LUCUBRATES at 60; INURBANE and GYROSE at 70).
+// Raising it to 60 fills faster but keeps more such words.
+constexpr int kEverydayGrade = 55;
 
-// A phrase of two words is a name people say only when both words are used this often: in the
-// frequency list's 51 million words, about six times in a million.
-constexpr long kOftenUsed = 300;
-constexpr std::size_t kNamedPhraseParts = 2;
-constexpr std::size_t kSeveralSenses = 2;
+// A word of no everyday grade shows use when the frequency list writes it in lower case this often
+// (OCCIPITAL, CALDERA); once or twice in 51 million words is a slip or a character's name.
+constexpr long kUngradedUses = 5;
 
-// A word in lower case that the frequency list has only with a capital, as at the start of a line
-// (WHAT, BIENNIAL), counts when used this often; YEST, twice, does not.
-constexpr long kCapitalisedUses = 3;
+// A name shows use when the frequency list writes it with its capital this often: EURIPIDES,
+// DISRAELI and MEKONG, not EYSENCK or LANDOWSKA. A short name needs many more, for short
+// capitalised entries hide abbreviations and symbols (Tb, Sc, Rte).
+constexpr long kNameUses = 5;
+constexpr long kShortNameUses = 50;
 
 // A short word is where abbreviations hide (ETC, DEM, BPS, Rte): in lower case it shows use only
 // when WordNet writes it so and the frequency list counts it a few times, or when the list writes
-// it so very often (AND, THE); a short name only when the list writes it with its capital a few
-// times.
+// it so very often (AND, THE).
 constexpr std::size_t kLongestShortWord = 3;
 constexpr long kShortWordUses = 3;
 
@@ -42,56 +47,52 @@ constexpr long kShortWordUses = 3;
 // writes only as an abbreviation but people use as words far more (LED, IT, WHO).
 constexpr long kCommonUses = 1000;
 
-// A phrase of a few everyday words that WordNet files under a kind of thing people name (a game, a
-// tool, a job, an illness, an event: SOAP OPERA, LEADING QUESTION, COLD SORE) is a name they say,
-// when each of its words is used this often and none is a word of grammar, which descriptions
-// need (CAPITAL OF CAMEROON, PRIMARY COLOR FOR LIGHT).
-constexpr long kNamePartUses = 100;
-constexpr std::size_t kLongestName = 3;
-constexpr std::string_view kGrammarWords[] = {"a",    "an", "and", "as", "at",  "by", "for",
-                                              "from", "in", "of",  "on", "the", "to", "with"};
-// Kinds whose phrases are a taxonomy's, an anatomy's, a chemist's or a map's descriptions
-// (EDIBLE-PODDED PEA, FIRST VISUAL AREA, VARIOLA VACCINIA), and adjectives and adverbs, made up
-// as freely.
-constexpr std::uint32_t kDescribedKinds[] = {
-    WordNet::kNounTops,      WordNet::kNounAnimal,   WordNet::kNounBody,       WordNet::kNounFood,
-    WordNet::kNounLocation,  WordNet::kNounObject,   WordNet::kNounPhenomenon, WordNet::kNounPlant,
-    WordNet::kNounProcess,   WordNet::kNounQuantity, WordNet::kNounRelation,   WordNet::kNounShape,
-    WordNet::kNounSubstance,
-};
+// Words of grammar, which a phrase may hold without their own evidence (IN SHORT, LIE IN WAIT),
+// and which end no phrase but a verb's (DISPENSE WITH, not COMPARABLE TO).
+constexpr std::string_view kGrammarWords[] = {"a",  "an", "and", "as", "at",  "be",  "by", "for", "from", "in",
+                                              "it", "of", "off", "on", "out", "the", "to", "up",  "with"};
 constexpr int kNoun = 0;
 constexpr int kVerb = 1;
-
-// The longest phrase looked for in the glosses, in words.
-constexpr std::size_t kLongestGlossPhrase = 4;
-
 constexpr int kAdjective = 2;
 
-struct Derivation {
-    std::string_view ending;
-    std::string_view base;
-};
+// English compares an adjective of one syllable, or of two ending in -y, by -er and -est (FRANKER,
+// GRUMPIEST); ABRUPTER, STUBBORNER and WOMANLIER are made, not used.
+constexpr std::size_t kComparedSyllables = 1;
+constexpr std::size_t kComparedSyllablesInY = 2;
+constexpr std::string_view kSyllableVowels = "aeiouy";
 
-// The adverbs English makes of an adjective: PEEVISHLY, HAPPILY, CAPABLY. Nouns in -ness need
-// their own evidence: LOGICALNESS and IRATENESS are made, not used.
-constexpr Derivation kAdjectiveDerivations[] = {{"ly", ""}, {"ily", "y"}, {"bly", "ble"}};
+// The vowel groups of a word, less a silent final e: RUDE one, GRUMPY two.
+std::size_t Syllables(const std::string& word) {
+    std::size_t groups = 0;
+    bool inVowels = false;
+    for (const char letter : word) {
+        const bool vowel = kSyllableVowels.find(letter) != std::string_view::npos;
+        if (vowel && !inVowels) ++groups;
+        inVowels = vowel;
+    }
+    if (groups > 1 && word.ends_with('e') && !word.ends_with("le")) --groups;
+    return groups;
+}
 
-// A base passes its evidence on to its forms only when the frequency list counts it this often:
-// NUTMEGS for NUTMEG, but not ARRASES for ARRAS nor UPPISHLY for UPPISH.
-constexpr long kBaseUses = 10;
+bool TakesComparison(const std::string& adjective) {
+    const std::size_t syllables = Syllables(adjective);
+    return syllables <= kComparedSyllables || (syllables == kComparedSyllablesInY && adjective.ends_with('y'));
+}
 
-// British spellings and the American ones the frequency list counts.
-constexpr Derivation kBritishEndings[] = {
-    {"ise", "ize"},           {"ised", "ized"}, {"ises", "izes"},   {"ising", "izing"}, {"isation", "ization"},
-    {"isations", "izations"}, {"iser", "izer"}, {"isers", "izers"}, {"tre", "ter"},     {"tres", "ters"},
-};
-constexpr std::string_view kBritishOur = "our";
-// REALISE is REALIZE, but SISES is no SIZES.
-constexpr std::size_t kShortestBritishStem = 3;
+// A phrase that ends in a word of grammar is a verb and its particle (LAY OFF, SET UP) when the
+// concordance tagged this many of its senses; one sense is a chance pairing (MELT OFF).
+constexpr int kParticleVerbTags = 2;
 
-std::string PhraseKey(std::string key) {
-    std::replace(key.begin(), key.end(), '-', '_');
-    return key;
+// The plural of a number WordNet does not list is in use when the frequency list writes it more
+// than once: HUNDREDS, TRIOS and QUARTETS, not SIXTEENS or MYRIADS.
+constexpr long kNumberFormUses = 2;
+
+// Nouns of a quality or a process, of Latin form or of a measure take no plural in use:
+// DISPARATENESSES, DOCUMENTATIONS, THYMUSES, CEREBELLUMS, BASINFULS.
+constexpr std::string_view kUncountedEndings[] = {"ness", "ity", "tion", "ence", "ance", "ism", "us", "um", "ful"};
+
+bool IsGrammarWord(const std::string& word) {
+    return std::find(std::begin(kGrammarWords), std::end(kGrammarWords), word) != std::end(kGrammarWords);
 }
 
 std::string Spaced(std::string key) {
@@ -99,29 +100,24 @@ std::string Spaced(std::string key) {
     return key;
 }
 
+// A phrase of two words that the concordance did not tag is still a name people say when WordNet
+// gives it several senses (HOT DOG, BLIND SPOT, FAR CRY) and both its words are used this often:
+// in the frequency list's 51 million words, about six times in a million. The names of plants and
+// animals (TOWER MUSTARD, WILD BEAN) are a naturalist's, however many senses they have.
+constexpr long kOftenUsed = 300;
+constexpr std::size_t kNamedPhraseParts = 2;
+constexpr std::size_t kSeveralSenses = 2;
+
+// The graded lists' files are named VARIETY-words-GRADE.json.
+constexpr std::string_view kGradedFileMiddle = "-words-";
+constexpr std::string_view kGradedFileEnd = ".json";
+
 }  // namespace
 
-UsageEvidence::UsageEvidence(const WordNet& wordnet, WordCounts counts, const std::vector<std::string>& known)
-    : wordnet_(wordnet), counts_(std::move(counts)) {
+UsageEvidence::UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
+                             const std::vector<std::string>& known)
+    : wordnet_(wordnet), counts_(std::move(counts)), grades_(std::move(grades)) {
     for (const std::string& word : known) known_.insert(WordNetLemmaKey(word));
-    std::unordered_set<std::string> phrases;
-    for (const WordNet::Synset& synset : wordnet.Synsets())
-        for (const std::string& word : synset.words)
-            if (word.find_first_of(" -") != std::string::npos) phrases.insert(PhraseKey(WordNetLemmaKey(word)));
-    for (const WordNet::Synset& synset : wordnet.Synsets()) {
-        const std::vector<std::string> words = TextWords(synset.gloss);
-        for (std::size_t first = 0; first < words.size(); ++first) {
-            std::string phrase = words[first];
-            for (std::size_t last = first + 1; last < words.size() && last < first + kLongestGlossPhrase; ++last) {
-                phrase += '_' + words[last];
-                if (!phrases.count(phrase)) continue;
-                const bool own = std::any_of(synset.words.begin(), synset.words.end(), [&](const std::string& w) {
-                    return PhraseKey(WordNetLemmaKey(w)) == phrase;
-                });
-                if (!own) phrasesInGlosses_.insert(phrase);
-            }
-        }
-    }
 }
 
 long UsageEvidence::Count(const std::string& key) const {
@@ -131,10 +127,58 @@ long UsageEvidence::Count(const std::string& key) const {
     return count;
 }
 
-bool UsageEvidence::IsCounted(const std::string& key, bool lowerCase) const {
-    if (counts_.lowerCase.count(key) || wordnet_.TaggedSenses(key) > 0) return true;
-    const auto capitalised = counts_.capitalised.find(key);
-    return capitalised != counts_.capitalised.end() && (!lowerCase || capitalised->second >= kCapitalisedUses);
+long UsageEvidence::LowerCaseCount(const std::string& key) const {
+    const auto found = counts_.lowerCase.find(key);
+    return found == counts_.lowerCase.end() ? 0 : found->second;
+}
+
+bool UsageEvidence::IsEverydayGrade(const std::string& key) const {
+    const auto found = grades_.grade.find(key);
+    return found != grades_.grade.end() && found->second <= kEverydayGrade;
+}
+
+bool UsageEvidence::HasPart(const std::string& key, int part) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) { return s.synset->part == part; });
+}
+
+bool UsageEvidence::ShowsShortWordUse(const std::string& key) const {
+    // The list writes DAD and ACE with a capital, as it meets them at the start of a line; AND and
+    // THE are no lemmas of WordNet's.
+    return (Count(key) >= kShortWordUses && WritesInLowerCase(key)) || LowerCaseCount(key) >= kCommonUses;
+}
+
+bool UsageEvidence::ShowsNameUse(const std::string& key) const {
+    const auto found = counts_.capitalised.find(key);
+    const long least = key.size() <= kLongestShortWord ? kShortNameUses : kNameUses;
+    return found != counts_.capitalised.end() && found->second >= least;
+}
+
+bool UsageEvidence::IsOddForm(const std::string& key) const {
+    if (!wordnet_.Senses(key).empty()) return false;
+    const std::vector<std::string> anyBases = BaseForms(key);
+    if (std::none_of(anyBases.begin(), anyBases.end(),
+                     [&](const std::string& b) { return !wordnet_.Senses(b).empty(); }))
+        return false;
+    const std::vector<std::string> verbBases = BaseForms(key, kVerb);
+    if (std::any_of(verbBases.begin(), verbBases.end(), [&](const std::string& b) { return HasPart(b, kVerb); }))
+        return false;
+    const std::vector<std::string> adjectiveBases = BaseForms(key, kAdjective);
+    if (std::any_of(adjectiveBases.begin(), adjectiveBases.end(),
+                    [&](const std::string& b) { return HasPart(b, kAdjective) && TakesComparison(b); }))
+        return false;
+    const std::vector<std::string> nounBases = BaseForms(key, kNoun);
+    return std::none_of(nounBases.begin(), nounBases.end(), [&](const std::string& base) {
+        return HasPart(base, kNoun) && !IsNumber(base) &&
+               std::none_of(std::begin(kUncountedEndings), std::end(kUncountedEndings),
+                            [&](std::string_view ending) { return base.ends_with(ending); });
+    });
+}
+
+bool UsageEvidence::IsNumberForm(const std::string& key) const {
+    if (!wordnet_.Senses(key).empty()) return false;
+    const std::vector<std::string> bases = BaseForms(key, kNoun);
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return IsNumber(b); });
 }
 
 bool UsageEvidence::IsNumber(const std::string& key) const {
@@ -146,63 +190,44 @@ bool UsageEvidence::IsNumber(const std::string& key) const {
     });
 }
 
-bool UsageEvidence::HasPart(const std::string& key, int part) const {
-    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
-    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) { return s.synset->part == part; });
-}
-
-bool UsageEvidence::IsRegularForm(const std::string& key, bool lowerCase) const {
-    const auto inUse = [&](const std::string& base, int part) {
-        return base.size() >= kShortestBase && HasPart(base, part) && IsCounted(base, lowerCase) &&
-               Count(base) >= kBaseUses && !(part == kNoun && IsNumber(base));
-    };
-    // Plurals of nouns and forms of verbs.
-    for (int part = 0; part < kAdjective; ++part)
-        for (const std::string& base : BaseForms(key, part))
-            if (inUse(base, part)) return true;
-    return std::any_of(std::begin(kAdjectiveDerivations), std::end(kAdjectiveDerivations), [&](const Derivation& d) {
-        if (!key.ends_with(d.ending)) return false;
-        return inUse(key.substr(0, key.size() - d.ending.size()) + std::string(d.base), kAdjective);
-    });
-}
-
-bool UsageEvidence::IsBritishSpelling(const std::string& key, bool lowerCase) const {
-    const auto inUse = [&](const std::string& american) {
-        return IsCounted(american, lowerCase) || IsRegularForm(american, lowerCase);
-    };
-    for (const Derivation& ending : kBritishEndings)
-        if (key.ends_with(ending.ending) && key.size() >= ending.ending.size() + kShortestBritishStem &&
-            inUse(key.substr(0, key.size() - ending.ending.size()) + std::string(ending.base)))
-            return true;
-    const std::size_t our = key.find(kBritishOur);
-    return our != std::string::npos && inUse(std::string(key).erase(our + 1, 1));
-}
-
 bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
-    if (key.size() <= kLongestShortWord) {
-        if (!lowerCase) {
-            // A short name shows use written as a name: the list's rte is no sign of Rte.
-            const auto found = counts_.capitalised.find(key);
-            return found != counts_.capitalised.end() && found->second >= kShortWordUses;
-        }
-        // The list writes DAD and ACE with a capital, as it meets them at the start of a line;
-        // AND and THE are no lemmas of WordNet's.
-        const auto found = counts_.lowerCase.find(key);
-        return (Count(key) >= kShortWordUses && WritesInLowerCase(key)) ||
-               (found != counts_.lowerCase.end() && found->second >= kCommonUses);
-    }
-    return IsCounted(key, lowerCase) || IsRegularForm(key, lowerCase) || IsBritishSpelling(key, lowerCase);
+    if (grades_.otherVarietyOnly.count(key)) return false;
+    if (!lowerCase) return ShowsNameUse(key);
+    if (key.size() <= kLongestShortWord) return ShowsShortWordUse(key);
+    // The graded lists grade a form with its base; a comparative or a plural nobody writes
+    // (ANCIENTER, THYMUSES) needs the frequency list to show it.
+    if (IsNumberForm(key)) return LowerCaseCount(key) >= kNumberFormUses;
+    if (IsOddForm(key)) return LowerCaseCount(key) > 0;
+    return IsEverydayGrade(key) || LowerCaseCount(key) >= kUngradedUses;
+}
+
+bool UsageEvidence::HasSeveralSensesNoneALivingKind(const std::string& key) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return senses.size() >= kSeveralSenses && std::none_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) {
+               return s.synset->part == kNoun &&
+                      (s.synset->file == WordNet::kNounAnimal || s.synset->file == WordNet::kNounPlant);
+           });
+}
+
+bool UsageEvidence::IsNamedByWordNet(const std::string& key, const std::vector<std::string>& parts) const {
+    return parts.size() == kNamedPhraseParts &&
+           std::all_of(parts.begin(), parts.end(),
+                       [&](const std::string& part) { return Count(part) >= kOftenUsed; }) &&
+           HasSeveralSensesNoneALivingKind(key);
 }
 
 bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts) const {
-    if (IsCategoryLabel(key, parts)) return false;
-    if (wordnet_.TaggedSenses(key) > 0) return true;
-    if (parts.size() != kNamedPhraseParts) return false;
-    const bool often =
-        std::all_of(parts.begin(), parts.end(), [&](const std::string& part) { return Count(part) >= kOftenUsed; });
-    if (often && (wordnet_.Senses(key).size() >= kSeveralSenses || phrasesInGlosses_.count(PhraseKey(key))))
-        return true;
-    return IsName(key, parts);
+    if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts)) || IsCategoryLabel(key, parts)) return false;
+    if (IsGrammarWord(parts.back()) && (!HasPart(key, kVerb) || IsGrammarWord(parts[parts.size() - 2]) ||
+                                        wordnet_.TaggedSenses(key) < kParticleVerbTags))
+        return false;
+    bool content = false;
+    for (const std::string& part : parts) {
+        if (IsGrammarWord(part)) continue;
+        if (!ShowsWordUse(part, true)) return false;
+        content = true;
+    }
+    return content;
 }
 
 bool UsageEvidence::IsCategoryLabel(const std::string& key, const std::vector<std::string>& parts) const {
@@ -226,19 +251,6 @@ bool UsageEvidence::WritesInLowerCase(const std::string& key) const {
         return std::any_of(sense.synset->words.begin(), sense.synset->words.end(),
                            [&](const std::string& word) { return word == key; });
     });
-}
-
-bool UsageEvidence::IsName(const std::string& key, const std::vector<std::string>& parts) const {
-    if (parts.size() > kLongestName) return false;
-    const bool everyday = std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
-        return Count(part) >= kNamePartUses &&
-               std::find(std::begin(kGrammarWords), std::end(kGrammarWords), part) == std::end(kGrammarWords);
-    });
-    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
-    return everyday && !senses.empty() && std::all_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) {
-               return s.synset->part <= kVerb && std::find(std::begin(kDescribedKinds), std::end(kDescribedKinds),
-                                                           s.synset->file) == std::end(kDescribedKinds);
-           });
 }
 
 bool UsageEvidence::Shows(const std::string& word) const {
@@ -278,4 +290,51 @@ bool ReadJsonWordCounts(const std::string& path, WordCounts& counts) {
     std::ostringstream text;
     text << in.rdbuf();
     return in && ParseJsonWordCounts(text.str(), counts);
+}
+
+namespace {
+
+// The variety and grade a graded list's file name gives, or false for another file.
+bool GradedFile(const std::string& name, std::string& variety, int& grade) {
+    const std::size_t middle = name.find(kGradedFileMiddle);
+    if (middle == std::string::npos || !name.ends_with(kGradedFileEnd)) return false;
+    const std::size_t digits = middle + kGradedFileMiddle.size();
+    const std::string number = name.substr(digits, name.size() - kGradedFileEnd.size() - digits);
+    if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    variety = name.substr(0, middle);
+    grade = std::stoi(number);
+    return true;
+}
+
+}  // namespace
+
+bool ReadSizeGrades(const std::string& folder, std::string_view variety, std::string_view otherVariety,
+                    SizeGrades& grades) {
+    constexpr std::string_view kCommon = "english";
+    std::error_code error;
+    std::unordered_set<std::string> other;
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string fileVariety;
+        int grade = 0;
+        if (!GradedFile(entry.path().filename().string(), fileVariety, grade)) continue;
+        const bool own = fileVariety == kCommon || fileVariety == variety;
+        if (!own && fileVariety != otherVariety) continue;
+        std::vector<std::string> words;
+        if (!ReadJsonWordList(entry.path().string(), words)) return false;
+        found = true;
+        for (const std::string& written : words) {
+            const std::string key = WordNetLemmaKey(platform::Cp1252FromUtf8(written, '?'));
+            if (!own) {
+                other.insert(key);
+                continue;
+            }
+            const auto [at, added] = grades.grade.emplace(key, grade);
+            if (!added) at->second = std::min(at->second, grade);
+        }
+    }
+    for (const std::string& key : other)
+        if (!grades.grade.count(key)) grades.otherVarietyOnly.insert(key);
+    return !error && found;
 }

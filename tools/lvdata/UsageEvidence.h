@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -12,27 +13,28 @@
 // Whether a fill word or phrase shows that people use it; a word list holding it is no such sign,
 // for the lists hold abbreviations, computing terms and inflections nobody writes.
 //
-// A word shows use when the frequency list of real usage counts it (a word in lower case that the
-// list has only with a capital, as at the start of a line, a few times at least), when WordNet's
-// concordance tagged it in running text, or when it is a regular form of a word the list counts
-// often enough: the plural of a noun that is no number (not SIXTEENS), a form of a verb, the adverb
-// in -ly of an adjective (NUTMEGS, TOGGLED, PEEVISHLY), of a base of four letters or more, so that
-// SISES and UTS do not pass as SIS's and UT's. A comparative needs its own evidence (UNIQUEST has
-// none), and so do a noun in -ness (DISPARATENESS) and a form of a form (DISPARATENESSES). A word
-// of three letters or fewer in lower case needs WordNet to know it and the list to write it so a
-// few times: ERG and NIT, not ACC, ETC or BPS. A British spelling in -ise or -our shows use when
-// its American one does.
+// A word shows use when a graded word list places it, in the form it has, among the words of
+// everyday size for the list's variety (its forms are graded apart: DOCUMENTATIONS and PRYINGS sit
+// far above DOCUMENTATION and PRYING), or when the frequency list of real usage writes it, in lower
+// case, a few times at least. The graded lists grade some forms with their base, so a comparative
+// or a plural of an uncounted noun that WordNet does not list (ANCIENTER, THYMUSES, SIXTEENS)
+// shows use only when the frequency list writes it. A word of three letters or fewer in lower case
+// needs WordNet to write it so too, or the frequency list to count it very often: ERG and NIT, not
+// ACC, ETC or BPS. A word that only the other variety's graded list holds (LICENCE in American
+// English, CALDRON in British) shows no use in that variety. A name shows use when the frequency
+// list writes it with its capital often enough: well-known names, not those nobody knows.
 //
-// A phrase shows use when the concordance tagged it, or when it is two words that people use often
-// and WordNet uses it as a name: it has several senses or another synset's gloss says it. So is a
-// noun or verb phrase of up to three everyday words, none of grammar, that WordNet files only under
-// kinds of things people name rather than describe (SOAP OPERA, COLD SORE, DRUM UP; not the plants,
-// animals, parts of the body, substances and places). Descriptions (CAPITAL OF CAMEROON, FIRST
-// VISUAL AREA, EDIBLE-PODDED PEA, VARIOLA VACCINIA) have none of these. A noun phrase that labels a
-// category (TOILET FACILITY, a kind of facility with kinds of its own) is a description too.
+// A phrase shows use when WordNet's concordance tagged it in running text, or it is two words used
+// often that WordNet gives several senses (HOT DOG, BLIND SPOT), not as plants or animals, and each
+// of its words shows use or is a word of grammar. Descriptions (CAPITAL OF CAMEROON, FIRST VISUAL AREA,
+// EDIBLE-PODDED PEA) were never tagged. A noun phrase that labels a category (TOILET FACILITY, a
+// kind of facility with kinds of its own) is a description though tagged, and so is a phrase that
+// ends in a word of grammar and is no verb (COMPARABLE TO, IMPLICIT IN), ends in two (WALK OUT OF),
+// had only one sense tagged (MELT OFF), or holds only words of grammar (BE ON).
 //
 // The reviewed list of known words adds what the sources miss, each with its reason, and their
 // inflections.
+//
 // How often words are used, each under its lower case: those the frequency list writes in lower
 // case and those it writes with a capital.
 struct WordCounts {
@@ -40,9 +42,17 @@ struct WordCounts {
     std::unordered_map<std::string, long> capitalised;
 };
 
+// A graded word list: the size grade of each word of a variety (a lower grade is a commoner word),
+// and the words that only the other variety's list holds. Keys are lower case.
+struct SizeGrades {
+    std::unordered_map<std::string, int> grade;
+    std::unordered_set<std::string> otherVarietyOnly;
+};
+
 class UsageEvidence {
 public:
-    UsageEvidence(const WordNet& wordnet, WordCounts counts, const std::vector<std::string>& known = {});
+    UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
+                  const std::vector<std::string>& known = {});
 
     bool Shows(const std::string& word) const;
     // The frequency list counts the word, in either case, as often as the commonest abbreviations
@@ -50,18 +60,26 @@ public:
     bool IsCommon(const std::string& word) const;
 
 private:
-    // key is in lower case; lowerCase tells whether the word is written so.
-    bool IsCounted(const std::string& key, bool lowerCase) const;
-    bool IsRegularForm(const std::string& key, bool lowerCase) const;
-    bool IsBritishSpelling(const std::string& key, bool lowerCase) const;
     bool ShowsWordUse(const std::string& key, bool lowerCase) const;
-    long Count(const std::string& key) const;
-    bool ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts) const;
-    bool HasPart(const std::string& key, int part) const;
-    // A sense of the lemma is a number, written in digits too: SIXTEEN; its plural is no word in use.
+    bool ShowsShortWordUse(const std::string& key) const;
+    bool ShowsNameUse(const std::string& key) const;
+    bool IsEverydayGrade(const std::string& key) const;
+    // An inflection WordNet does not list of a base it does, other than a verb form, the plural of
+    // a noun that counts or a comparison English makes (BAGELS, LOPPED, GRUMPIEST): ANCIENTER,
+    // ABSTRACTNESSES.
+    bool IsOddForm(const std::string& key) const;
+    // A plural WordNet does not list of a noun with a sense that is a number: SIXTEENS, HUNDREDS
+    // (TWENTIES, a decade, it lists).
+    bool IsNumberForm(const std::string& key) const;
+    // A sense of the lemma is a number, written in digits too: SIXTEEN.
     bool IsNumber(const std::string& key) const;
+    long Count(const std::string& key) const;
+    long LowerCaseCount(const std::string& key) const;
+    bool ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts) const;
+    bool IsNamedByWordNet(const std::string& key, const std::vector<std::string>& parts) const;
+    bool HasSeveralSensesNoneALivingKind(const std::string& key) const;
+    bool HasPart(const std::string& key, int part) const;
     bool WritesInLowerCase(const std::string& key) const;
-    bool IsName(const std::string& key, const std::vector<std::string>& parts) const;
     // A noun phrase each of whose senses is a kind with kinds of its own, named as a kind of what
     // its last word names: HEAD COVERING, a covering; TOILET FACILITY, a facility. Such a label
     // of a category is a description a solver never says; ICE CREAM, a frozen dessert, and SEA
@@ -70,11 +88,18 @@ private:
 
     const WordNet& wordnet_;
     WordCounts counts_;
-    std::set<std::string> known_;                       // lemma keys
-    std::unordered_set<std::string> phrasesInGlosses_;  // lemma keys, hyphens as underscores
+    SizeGrades grades_;
+    std::set<std::string> known_;  // lemma keys
 };
 
 // A frequency list in JSON, an array of objects each with a "word" and its "count". False when the
 // file cannot be read or is no such array; other values in the array are passed over.
 bool ParseJsonWordCounts(const std::string& text, WordCounts& counts);
 bool ReadJsonWordCounts(const std::string& path, WordCounts& counts);
+
+// The graded lists of a folder, one JSON array of words for each variety and grade, named
+// VARIETY-words-GRADE.json: the grades of the common and own-variety files and the words of the
+// other variety's files that neither holds. False when a file of the common or either variety
+// cannot be read, or none is found.
+bool ReadSizeGrades(const std::string& folder, std::string_view variety, std::string_view otherVariety,
+                    SizeGrades& grades);

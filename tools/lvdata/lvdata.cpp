@@ -8,15 +8,15 @@
 //   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
 //
 // where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST and
-// EVIDENCE... is FREQUENCY_LIST.json KNOWN_WORDS. The fill dictionaries and the clue database leave
+// EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS. The fill dictionaries and the clue database leave
 // out the slurs and obscenities that WordNet marks or glosses as such and the three offensive
 // lists name, less the keep list's ordinary words; excluded-words gathers what the three fill
-// dictionaries leave out. The fill dictionaries keep the single words of their sources that are no
-// abbreviation, contraction, Roman numeral or word written in capitals when each is a WordNet
-// lemma, a name of four letters or more, or a plural or verb form of a lemma; phrases, other forms
-// and derivatives and the words WordNet does not know stay only with evidence of use (the frequency list, WordNet's
-// concordance, the reviewed known words), and a phrase that names a kind with kinds of its own in
-// WordNet (HEAD COVERING) is a description, no name a solver says. Each run
+// dictionaries leave out. The fill dictionaries keep the words and phrases of their sources that are
+// no abbreviation, contraction, Roman numeral or word written in capitals and show evidence of use:
+// a graded word list places the word among the everyday words of the list's variety, the frequency
+// list counts it (a name with its capital), WordNet's concordance tagged the phrase, or the reviewed
+// known words hold it. A word only the other variety's graded list holds, and a phrase that names a
+// kind with kinds of its own in WordNet (HEAD COVERING), stay out. Each run
 // writes one file whole (or none) and prints what it holds: words, phrases, the words left out and
 // the input lines it could not use. VULGAR_SENSES is the reviewed list of senses that give no
 // clue. Exit status: 0 written, 1 unreadable input or failed output, 2 usage.
@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -89,8 +90,13 @@ bool ReadWordNet(const std::string& folder, WordNet& wordnet) {
 // The arguments that name what the exclusion reads: WordNet, the reviewed offensive list, the
 // second and third offensive lists and the keep list.
 constexpr std::size_t kExclusionArguments = 5;
-// The arguments that name the evidence of use: the frequency list and the reviewed known words.
-constexpr std::size_t kEvidenceArguments = 2;
+// The arguments that name the evidence of use: the frequency list, the graded lists' folder and
+// the reviewed known words.
+constexpr std::size_t kEvidenceArguments = 3;
+
+// The graded lists' names of the two varieties.
+constexpr std::string_view kAmerican = "american";
+constexpr std::string_view kBritish = "british";
 
 // WordNet with the exclusion its marks and the lists make for a variety of English, and the
 // evidence of use when the recipe reads it.
@@ -117,22 +123,27 @@ struct ExclusionSources {
         return true;
     }
 
-    // The evidence of use from the arguments at first on.
-    bool ReadEvidence(const Arguments& a, std::size_t first) {
+    // The evidence of use for the variety from the arguments at first on.
+    bool ReadEvidence(const Arguments& a, std::size_t first, Variety variety) {
         const std::string& frequencyList = a[first];
-        const std::string& knownList = a[first + 1];
+        const std::string& gradedLists = a[first + 1];
+        const std::string& knownList = a[first + 2];
         WordCounts counts;
+        SizeGrades grades;
         std::vector<std::string> known;
         if (!ReadJsonWordCounts(frequencyList, counts))
             return Fail("cannot read " + frequencyList + " as a JSON frequency list");
+        const bool american = variety == Variety::American;
+        if (!ReadSizeGrades(gradedLists, american ? kAmerican : kBritish, american ? kBritish : kAmerican, grades))
+            return Fail("cannot read the graded word lists in " + gradedLists);
         if (!ReadReviewedList(knownList, known)) return Fail("cannot read " + knownList);
-        evidence = std::make_unique<UsageEvidence>(wordnet, std::move(counts), known);
+        evidence = std::make_unique<UsageEvidence>(wordnet, std::move(counts), std::move(grades), known);
         return true;
     }
 
     // The exclusion from the arguments at first on and the evidence after them.
     bool ReadWithEvidence(const Arguments& a, std::size_t first, Variety variety) {
-        return Read(a, first, variety) && ReadEvidence(a, first + kExclusionArguments);
+        return Read(a, first, variety) && ReadEvidence(a, first + kExclusionArguments, variety);
     }
 };
 
@@ -307,7 +318,7 @@ int main(int argc, char** argv) {
                      "       lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST "
                      "LARGE_WORD_LIST EXCLUSION...\n"
                      "EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST\n"
-                     "EVIDENCE... is FREQUENCY_LIST.json KNOWN_WORDS\n";
+                     "EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS\n";
         return 2;
     }
     return recipe->second.run(arguments) ? 0 : 1;
