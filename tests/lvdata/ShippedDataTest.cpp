@@ -223,7 +223,8 @@ std::map<std::string, std::set<std::string>> LowerFillWords() {
 TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     // Fills no solver knew: non-words, lower-case abbreviations, computing terms, odd inflections,
-    // descriptions, a phrase of a word nobody knows.
+    // descriptions, a phrase of a word nobody knows, obscure words of the sources, specialists'
+    // terms, names nobody knows and chance pairings of a word with words of grammar.
     for (const char* word : {"ert",
                              "rehi",
                              "uts",
@@ -258,25 +259,67 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
                              "res",
                              "yrs",
                              "pfc",
-                             "rte"})
+                             "rte",
+                             "teetotum",
+                             "chatoyant",
+                             "cacomistle",
+                             "selachian",
+                             "endolymph",
+                             "cumber",
+                             "documentations",
+                             "bioluminescences",
+                             "thymuses",
+                             "basinfuls",
+                             "cerebellums",
+                             "pryings",
+                             "millings",
+                             "sixteens",
+                             "ancienter",
+                             "womanlier",
+                             "abstractnesses",
+                             "luciferins",
+                             "maleates",
+                             "bromating",
+                             "bit field",
+                             "screen background",
+                             "video equipment",
+                             "naval campaign",
+                             "written document",
+                             "council table",
+                             "infrared frequency",
+                             "professional person",
+                             "terrain intelligence",
+                             "change integrity",
+                             "eysenck",
+                             "giannini",
+                             "landowska",
+                             "katina",
+                             "dollie",
+                             "walk out of",
+                             "be on",
+                             "melt off",
+                             "comparable to",
+                             "implicit in"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
-    // Everyday words, their regular forms, British spellings and phrases a solver says.
+    // The other variety's spellings and words.
+    for (const char* word : {"driving licence", "glamourization", "viyella", "colour", "manoeuvred"})
+        EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
+    for (const char* word : {"caldron", "color", "maneuvered"})
+        for (const char* dictionary : {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"})
+            EXPECT_FALSE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
+    // Everyday words, their regular forms and comparisons, plurals of numbers in use, British
+    // spellings, well-known names and phrases a solver says.
     const std::map<std::string, std::vector<const char*>> everyday = {
         {"Dictionaries/US Puzzle.kzd",
-         {"color", "house", "nutmegs", "toggled", "courthouses", "portugal", "ice cream", "hot dog", "red tape",
-          "sea lion", "soap opera", "cold sore", "leading question"}},
+         {"color",    "house",      "nutmegs",    "toggled",   "courthouses",      "grumpiest",  "franker",
+          "hundreds", "trios",      "portugal",   "paris",     "chicago",          "ice cream",  "hot dog",
+          "red tape", "sea lion",   "soap opera", "cold sore", "leading question", "blind spot", "lay off",
+          "set up",   "credit card"}},
         {"Dictionaries/Core English.kzd",
-         {"colour", "house", "nutmegs", "toggled", "generalised", "manoeuvred", "ice cream", "hot dog", "red tape",
-          "absolute", "soap opera", "cold sore"}},
+         {"colour", "house", "nutmegs", "toggled", "generalised", "manoeuvred", "grumpiest", "hundreds", "ice cream",
+          "hot dog", "red tape", "absolute", "soap opera", "cold sore", "blind spot", "lay off", "credit card"}},
     };
     for (const auto& [dictionary, words] : everyday)
-        for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
-    // Base words of the sources keep their place though the frequency list does not count them.
-    const std::map<std::string, std::vector<const char*>> bases = {
-        {"Dictionaries/US Puzzle.kzd", {"tholepin", "rathskeller", "dynast", "undine", "auk", "awl", "yew"}},
-        {"Dictionaries/Core English.kzd", {"rathskeller", "auk", "awl", "yew"}},
-    };
-    for (const auto& [dictionary, words] : bases)
         for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
 }
 

@@ -221,7 +221,7 @@ SizeGrades Grades() {
                     {"nutmegs", kCommonest},
                     {"toggled", kEveryday},
                     {"toggling", kEveryday},
-                    {"peevishly", kEveryday},
+                    {"peevishly", kCommonest},
                     {"uppishly", kRarer},
                     {"arras", kRarer},
                     {"tholepin", kRarest},
@@ -241,7 +241,9 @@ SizeGrades Grades() {
                     {"sea", kCommonest},
                     {"lion", kCommonest},
                     {"driving", kCommonest},
-                    {"comparable", kEveryday}};
+                    {"comparable", kEveryday},
+                    {"keybinding", kEveryday},
+                    {"whereupon", kCommonest}};
     grades.otherVarietyOnly = {"colour", "colours", "licence"};
     return grades;
 }
@@ -270,6 +272,9 @@ const EvidenceCase kEvidenceCases[] = {
     {"ioctl", false},
     // An ungraded word that the frequency list writes often enough.
     {"whatsit", true},
+    // A word neither WordNet nor the frequency list knows needs a grade among the commonest.
+    {"whereupon", true},
+    {"keybinding", false},
     // Short words: WordNet writes ERG, and ETC is no lemma; THE is one of the commonest words.
     {"erg", true},
     {"etc", false},

@@ -174,6 +174,12 @@ TEST(WordExclusionTest, FormsDerivativesAndGlossedSlursLeaveButTheKeepListsWords
     EXPECT_FALSE(british.Excludes("chink"));
     EXPECT_FALSE(british.Excludes("chinks"));
     EXPECT_TRUE(british.Excludes("Chinaman"));
+    // A form that a list names itself stays only as the plural or when the keep list names it.
+    const WordExclusion named(wordnet, offensive, KeptIn({"chink (British)", "chinked"}, Variety::British),
+                              {"chinks", "chinking", "chinked"});
+    EXPECT_FALSE(named.Excludes("chinks"));
+    EXPECT_TRUE(named.Excludes("chinking"));
+    EXPECT_FALSE(named.Excludes("chinked"));
 }
 
 TEST(WordExclusionTest, AKeepListWordMarkedForAVarietyStaysInThatVarietysListsAlone) {

@@ -27,6 +27,11 @@ namespace {
 // Raising it to 60 fills faster but keeps more such words.
 constexpr int kEverydayGrade = 55;
 
+// A word that neither WordNet nor the frequency list knows needs a grade among the commonest words
+// (WHEREUPON, TIMESCALE): the graded lists hold abbreviations and programmers' words at everyday
+// grades (YEST, CONFIGURABLE, KEYBINDING).
+constexpr int kUnknownWordGrade = 20;
+
 // A word of no everyday grade shows use when the frequency list writes it in lower case this often
 // (OCCIPITAL, CALDERA); once or twice in 51 million words is a slip or a character's name.
 constexpr long kUngradedUses = 5;
@@ -132,9 +137,9 @@ long UsageEvidence::LowerCaseCount(const std::string& key) const {
     return found == counts_.lowerCase.end() ? 0 : found->second;
 }
 
-bool UsageEvidence::IsEverydayGrade(const std::string& key) const {
+bool UsageEvidence::IsGradedAtMost(const std::string& key, int grade) const {
     const auto found = grades_.grade.find(key);
-    return found != grades_.grade.end() && found->second <= kEverydayGrade;
+    return found != grades_.grade.end() && found->second <= grade;
 }
 
 bool UsageEvidence::HasPart(const std::string& key, int part) const {
@@ -198,7 +203,8 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
     // (ANCIENTER, THYMUSES) needs the frequency list to show it.
     if (IsNumberForm(key)) return LowerCaseCount(key) >= kNumberFormUses;
     if (IsOddForm(key)) return LowerCaseCount(key) > 0;
-    return IsEverydayGrade(key) || LowerCaseCount(key) >= kUngradedUses;
+    if (LowerCaseCount(key) == 0 && !WordNetKnows(key, wordnet_)) return IsGradedAtMost(key, kUnknownWordGrade);
+    return IsGradedAtMost(key, kEverydayGrade) || LowerCaseCount(key) >= kUngradedUses;
 }
 
 bool UsageEvidence::HasSeveralSensesNoneALivingKind(const std::string& key) const {

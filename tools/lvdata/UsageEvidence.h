@@ -18,7 +18,9 @@
 // far above DOCUMENTATION and PRYING), or when the frequency list of real usage writes it, in lower
 // case, a few times at least. The graded lists grade some forms with their base, so a comparative
 // or a plural of an uncounted noun that WordNet does not list (ANCIENTER, THYMUSES, SIXTEENS)
-// shows use only when the frequency list writes it. A word of three letters or fewer in lower case
+// shows use only when the frequency list writes it. A word that neither WordNet nor the frequency
+// list knows needs a grade among the commonest words, for the graded lists hold abbreviations and
+// programmers' words (YEST, KEYBINDING) among everyday ones. A word of three letters or fewer in lower case
 // needs WordNet to write it so too, or the frequency list to count it very often: ERG and NIT, not
 // ACC, ETC or BPS. A word that only the other variety's graded list holds (LICENCE in American
 // English, CALDRON in British) shows no use in that variety. A name shows use when the frequency
@@ -63,7 +65,7 @@ private:
     bool ShowsWordUse(const std::string& key, bool lowerCase) const;
     bool ShowsShortWordUse(const std::string& key) const;
     bool ShowsNameUse(const std::string& key) const;
-    bool IsEverydayGrade(const std::string& key) const;
+    bool IsGradedAtMost(const std::string& key, int grade) const;
     // An inflection WordNet does not list of a base it does, other than a verb form, the plural of
     // a noun that counts or a comparison English makes (BAGELS, LOPPED, GRUMPIEST): ANCIENTER,
     // ABSTRACTNESSES.

@@ -58,6 +58,10 @@ std::string Closed(const std::string& key) {
     return closed;
 }
 
+// The endings of a plural.
+constexpr std::string_view kPlural = "s";
+constexpr std::string_view kPluralAfterSibilant = "es";
+
 }  // namespace
 
 WordExclusion::WordExclusion(const WordNet& wordnet, const std::vector<std::string>& offensive,
@@ -111,9 +115,15 @@ bool WordExclusion::HasSense(const std::string& key, int part, bool unmarked) co
 }
 
 bool WordExclusion::IsKeptByList(const std::string& key) const {
+    if (kept_.count(key)) return true;
+    // A form that a list names itself (FAGGING of the British FAG) stays only as the plural; the keep
+    // list names any other form it gives back (SCREWING).
+    const bool named = offensive_.count(key) > 0;
     const std::vector<std::string> bases = BaseForms(key);
-    return kept_.count(key) > 0 ||
-           std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return kept_.count(b) > 0; });
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) {
+        return kept_.count(b) > 0 &&
+               (!named || key == b + std::string(kPlural) || key == b + std::string(kPluralAfterSibilant));
+    });
 }
 
 bool WordExclusion::IsOrdinaryForm(const std::string& key) const {

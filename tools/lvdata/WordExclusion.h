@@ -46,7 +46,8 @@ public:
 private:
     // The lemma has a sense of the part of speech (or any), one without a mark when unmarked.
     bool HasSense(const std::string& key, int part, bool unmarked) const;
-    // The keep list names the word or a base form of it.
+    // The keep list names the word or a base form of it; a form a list names is given back only as
+    // the plural.
     bool IsKeptByList(const std::string& key) const;
     // An inflection of a word that no list names and WordNet gives an unmarked sense.
     bool IsOrdinaryForm(const std::string& key) const;
