@@ -3,7 +3,7 @@
 // first byte picks the part of speech; the rest is read as a data file, as an index file, as an
 // exception list, as a JSON list, as a JSON frequency list, as vulgar senses and line by line under
 // the word rules, the lines also serving as the offensive list and every other one as the keep list
-// and the known words.
+// and the known words, and the JSON list's words graded in turn, every other one of the other variety.
 #include "DefinitionClues.h"
 #include "UsageEvidence.h"
 #include "WordExclusion.h"
@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WordCounts counts;
     ParseJsonWordCounts(text, counts);
     const WordExclusion exclusion(wordnet, reviewed, KeptIn(kept, Variety::American));
-    const UsageEvidence evidence(wordnet, counts, kept);
+    SizeGrades grades;
+    std::vector<std::string> graded;
+    ParseJsonWordList(text, graded);
+    constexpr int kGrades[] = {10, 35, 55, 70};
+    for (std::size_t i = 0; i < graded.size(); ++i) {
+        grades.grade[WordNetLemmaKey(graded[i])] = kGrades[i % std::size(kGrades)];
+        if (i % 2 == 1) grades.otherVarietyOnly.insert(WordNetLemmaKey(graded[i]));
+    }
+    const UsageEvidence evidence(wordnet, counts, grades, kept);
     std::istringstream senseLines(text);
     const VulgarSenses vulgar = ParseVulgarSenses(senseLines);
     for (const std::string& line : reviewed) {
