@@ -325,11 +325,13 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
 
 TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
-    for (const char* word : {"whorehouse", "whorehouses", "whoremaster", "whoremasters", "bullshitter", "bullshitters",
-                             "slutty",     "sluttier",    "sluttish",    "sluttishness", "bollocking",  "bollockings",
-                             "polack",     "polacks",     "kaffir",      "kaffirs",      "chinaman",    "chinamen",
-                             "whorish",    "crappy",      "hebe",        "hebes",        "coitus",      "coital",
-                             "pimping",    "frigging",    "goddammit",   "welsher",      "welshers"})
+    for (const char* word :
+         {"whorehouse", "whorehouses", "whoremaster",  "whoremasters", "bullshitter", "bullshitters", "slutty",
+          "sluttier",   "sluttish",    "sluttishness", "bollocking",   "bollockings", "polack",       "polacks",
+          "kaffir",     "kaffirs",     "chinaman",     "chinamen",     "whorish",     "crappy",       "hebe",
+          "hebes",      "coitus",      "coital",       "pimping",      "frigging",    "goddammit",    "welsher",
+          "welshers",   "fart",        "farting",      "mongol",       "mongols",     "mongolism",    "deflowered",
+          "erection",   "fagging"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "chink", "chinks", "dyke", "dykes"}) {
