@@ -80,7 +80,8 @@ const char* const kNounData =
     "00000053 06 n 01 driving_licence 0 000 | a licence to drive\n"
     "00000054 06 n 01 licence 0 000 | a permit\n"
     "00000055 20 n 01 wild_bean 0 000 | a vine of the pea family\n"
-    "00000056 20 n 01 wild_bean 0 000 | a twining plant\n";
+    "00000056 20 n 01 wild_bean 0 000 | a twining plant\n"
+    "00000057 15 n 02 Rio_de_Janeiro 0 Rio 0 000 | a port city\n";
 const char* const kNounIndex =
     "nutmeg n 1 0 1 0 00000001\n"
     "sis n 1 0 1 0 00000002\n"
@@ -135,7 +136,9 @@ const char* const kNounIndex =
     "thymus n 1 0 1 0 00000052\n"
     "driving_licence n 1 0 1 1 00000053\n"
     "licence n 1 0 1 0 00000054\n"
-    "wild_bean n 2 0 2 0 00000055 00000056\n";
+    "wild_bean n 2 0 2 0 00000055 00000056\n"
+    "rio_de_janeiro n 1 0 1 0 00000057\n"
+    "rio n 1 0 1 0 00000057\n";
 // Verbs and verbs with their particles: tagged in several senses, in one, and ending in two.
 const char* const kVerbData =
     "00000020 30 v 01 toggle 0 000 00 | switch\n"
@@ -199,12 +202,13 @@ const std::unordered_map<std::string, long> kLowerCaseCounts = {
     {"cold", kOften},     {"sore", kOften},       {"first", kOften},     {"visual", kOften},  {"area", kOften},
     {"cone", kOften},     {"the", kOften},        {"cd", kOften},        {"iv", kOften},      {"toilet", kOften},
     {"facility", kOften}, {"sixteen", kOften},    {"whatsit", kSeveral}, {"sixteens", kRare}, {"hundreds", kSeveral},
-    {"lay", kOften},      {"melt", kOften},       {"walk", kOften},      {"wild", kOften},    {"bean", kOften},
+    {"lay", kOften},      {"ks", kSeveral},       {"melt", kOften},      {"walk", kOften},    {"wild", kOften},
+    {"bean", kOften},
 };
 // Names, and words the frequency list meets mostly at the start of a line.
 const std::unordered_map<std::string, long> kCapitalisedCounts = {
-    {"portugal", kSeveral}, {"eysenck", kRare}, {"what", kOften},  {"yest", kTwice},
-    {"bps", kOften},        {"sam", kOften},    {"ida", kSeveral}, {"pfc", kSeveral}};
+    {"portugal", kSeveral}, {"eysenck", kRare}, {"what", kOften},  {"yest", kTwice}, {"bps", kOften},
+    {"sam", kOften},        {"ida", kSeveral},  {"pfc", kSeveral}, {"how", kOften}};
 
 WordCounts Counts() { return {kLowerCaseCounts, kCapitalisedCounts}; }
 
@@ -243,7 +247,9 @@ SizeGrades Grades() {
                     {"driving", kCommonest},
                     {"comparable", kEveryday},
                     {"keybinding", kEveryday},
-                    {"whereupon", kCommonest}};
+                    {"whereupon", kCommonest},
+                    {"how", kCommonest},
+                    {"ks", kEveryday}};
     grades.otherVarietyOnly = {"colour", "colours", "licence"};
     return grades;
 }
@@ -279,6 +285,10 @@ const EvidenceCase kEvidenceCases[] = {
     {"erg", true},
     {"etc", false},
     {"the", true},
+    // A word of three letters the graded lists place among everyday words, which the frequency list
+    // writes with a capital; two letters they hold are letters' plurals.
+    {"how", true},
+    {"ks", false},
     // Forms graded with their base: comparisons English makes pass, those it does not and plurals
     // of uncounted nouns need the frequency list.
     {"franker", true},
@@ -355,7 +365,9 @@ TEST(UsageEvidenceTest, AWordIsAnAbbreviationWhenEverySynsetHoldingItAsWrittenHo
     const WordNet wordnet = Sample();
     for (const char* abbreviation : {"Dec", "Neb", "rpm", "yr", "yrs"})
         EXPECT_TRUE(IsAbbreviation(abbreviation, wordnet)) << abbreviation;
-    for (const char* word : {"neb", "skeet", "Sun", "sun", "nutmeg", "Portugal", "ice cream", "ad", "gym", "year"})
+    // A name that begins a longer name (Rio of Rio de Janeiro) is no abbreviation of it.
+    for (const char* word :
+         {"neb", "skeet", "Sun", "sun", "nutmeg", "Portugal", "ice cream", "ad", "gym", "year", "Rio"})
         EXPECT_FALSE(IsAbbreviation(word, wordnet)) << word;
 }
 

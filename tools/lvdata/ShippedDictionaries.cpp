@@ -64,6 +64,13 @@ bool IsContraction(const std::string& key, const std::string& longer) {
     return true;
 }
 
+// The name is the opening of a longer word (Dec of December), not the first word of a longer name
+// (Rio of Rio de Janeiro, Abe of Abe Lincoln).
+bool IsCutFrom(const std::string& key, const std::string& longer) {
+    return longer.starts_with(key) && longer.size() > key.size() &&
+           std::isalpha(static_cast<unsigned char>(longer[key.size()]));
+}
+
 bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
     return common.known.count(word) > 0 || WordNetKnows(word, wordnet);
 }
@@ -83,7 +90,7 @@ bool IsAbbreviation(const std::string& word, const WordNet& wordnet) {
             const std::string otherKey = WordNetLemmaKey(other);
             // Only a name is cut short (Dec); a lower-case word that begins a longer one is a word of
             // its own (SKEET, SKEET SHOOTING).
-            return otherKey.size() > key.size() && ((HasCapital(word.substr(0, 1)) && otherKey.starts_with(key)) ||
+            return otherKey.size() > key.size() && ((HasCapital(word.substr(0, 1)) && IsCutFrom(key, otherKey)) ||
                                                     Initials(other) == key || IsContraction(key, otherKey));
         });
         if (!shortened) return false;

@@ -43,8 +43,9 @@ constexpr long kNameUses = 5;
 constexpr long kShortNameUses = 50;
 
 // A short word is where abbreviations hide (ETC, DEM, BPS, Rte): in lower case it shows use only
-// when WordNet writes it so and the frequency list counts it a few times, or when the list writes
-// it so very often (AND, THE).
+// when the frequency list counts it a few times and WordNet writes it so or, for three letters,
+// the graded lists place it among everyday words (HOW, VIA, YEP), or when the list writes it so
+// very often (AND, THE). Two letters the graded lists hold are mostly letters' plurals (ES, TS).
 constexpr std::size_t kLongestShortWord = 3;
 constexpr long kShortWordUses = 3;
 
@@ -148,9 +149,11 @@ bool UsageEvidence::HasPart(const std::string& key, int part) const {
 }
 
 bool UsageEvidence::ShowsShortWordUse(const std::string& key) const {
-    // The list writes DAD and ACE with a capital, as it meets them at the start of a line; AND and
-    // THE are no lemmas of WordNet's.
-    return (Count(key) >= kShortWordUses && WritesInLowerCase(key)) || LowerCaseCount(key) >= kCommonUses;
+    // The list writes DAD and HOW with a capital, as it meets them at the start of a line; AND and
+    // THE are no lemmas of WordNet's, nor HOW, HID and VIA, which the graded lists hold.
+    if (Count(key) < kShortWordUses) return false;
+    return WritesInLowerCase(key) || LowerCaseCount(key) >= kCommonUses ||
+           (key.size() == kLongestShortWord && IsGradedAtMost(key, kEverydayGrade));
 }
 
 bool UsageEvidence::ShowsNameUse(const std::string& key) const {
