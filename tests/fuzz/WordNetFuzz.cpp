@@ -1,15 +1,18 @@
-// Fuzz target of the data tool's readers: WordNet's data, index and exception lines, word-list lines
-// and the second offensive list's JSON and the reviewed vulgar senses. The first byte picks the part
-// of speech; the rest is read as a data file, as an index file, as an exception list, as a JSON
-// list, as vulgar senses and line by line under the word rules, the lines also serving as the
-// offensive list and every other one as the keep list.
+// Fuzz target of the data tool's readers: WordNet's data, index and exception lines, word-list
+// lines, the offensive lists' JSON, the frequency list's JSON and the reviewed vulgar senses. The
+// first byte picks the part of speech; the rest is read as a data file, as an index file, as an
+// exception list, as a JSON list, as a JSON frequency list, as vulgar senses and line by line under
+// the word rules, the lines also serving as the offensive list and every other one as the keep list
+// and the known words, and the JSON list's words graded in turn, every other one of the other variety.
 #include "DefinitionClues.h"
+#include "UsageEvidence.h"
 #include "WordExclusion.h"
 #include "WordNet.h"
 #include "WordRules.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,13 +36,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (reviewed.size() % 2 == 0) kept.push_back(line);
     }
     ParseJsonWordList(text, reviewed);
-    const WordExclusion exclusion(wordnet, reviewed, kept);
+    WordCounts counts;
+    ParseJsonWordCounts(text, counts);
+    const WordExclusion exclusion(wordnet, reviewed, KeptIn(kept, Variety::American));
+    SizeGrades grades;
+    std::vector<std::string> graded;
+    ParseJsonWordList(text, graded);
+    constexpr int kGrades[] = {10, 35, 55, 70};
+    for (std::size_t i = 0; i < graded.size(); ++i) {
+        grades.grade[WordNetLemmaKey(graded[i])] = kGrades[i % std::size(kGrades)];
+        if (i % 2 == 1) grades.otherVarietyOnly.insert(WordNetLemmaKey(graded[i]));
+    }
+    const UsageEvidence evidence(wordnet, counts, grades, kept);
     std::istringstream senseLines(text);
     const VulgarSenses vulgar = ParseVulgarSenses(senseLines);
     for (const std::string& line : reviewed) {
         if (const auto word = ShippedWord(line, true)) {
             DefinitionClues(*word, wordnet, exclusion, vulgar);
             exclusion.Excludes(*word);
+            evidence.Shows(*word);
         }
     }
     return 0;

@@ -197,33 +197,173 @@ bool IsWordBesidesANumber(const std::string& word) {
                        [](const Definition& d) { return !std::regex_search(d.Text, number); });
 }
 
-TEST_F(ShippedDataTest, UsPuzzleHoldsWordsSolversKnowWithoutNumeralsOrAbbreviations) {
-    const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
-    std::set<std::string> lower;
-    for (const std::string& word : us) lower.insert(Lower(word));
+TEST_F(ShippedDataTest, NoFillDictionaryHoldsANumeralOrAnAbbreviationInCapitals) {
     static const std::regex roman("m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})", std::regex::icase);
     static const std::regex capitals("[A-Z]{2,}s?");
-    for (const std::string& word : us) {
-        EXPECT_FALSE(std::regex_match(word, capitals)) << word << " is written in capitals";
-        if (std::regex_match(word, roman)) {
-            EXPECT_TRUE(IsWordBesidesANumber(word)) << word << " is a numeral";
-        }
+    for (const char* dictionary : kFillDictionaries) {
+        std::vector<std::string> held;
+        for (const std::string& word : AllWords(dictionary))
+            if (std::regex_match(word, capitals) || (std::regex_match(word, roman) && !IsWordBesidesANumber(word)))
+                held.push_back(word);
+        EXPECT_EQ(held, std::vector<std::string>{}) << dictionary;
     }
-    // Fills that solvers did not know; GRAN CASA is a phrase of a word they do not know.
-    for (const char* word : {"clii", "lii", "nbs", "otc", "ddts", "hade", "gran casa", "grancasa"})
-        EXPECT_FALSE(lower.count(word)) << word;
-    // The common list holds UNIQUEST and CASANDRA, WordNet knows ADAPA and ABFARAD, whose plural
-    // ABFARADS is; XI and MIX are words besides numerals.
-    for (const char* word : {"uniquest", "Casandra", "Adapa", "abfarads", "xi", "mix", "Portugal", "color"})
-        EXPECT_TRUE(Holds(us, word)) << word;
+    // MIX is a word besides a numeral.
+    const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
+    for (const char* word : {"mix", "Portugal", "color"}) EXPECT_TRUE(Holds(us, word)) << word;
 }
 
+// Each fill dictionary's words in lower case.
+std::map<std::string, std::set<std::string>> LowerFillWords() {
+    std::map<std::string, std::set<std::string>> lists;
+    for (const char* dictionary : kFillDictionaries)
+        for (const std::string& word : AllWords(dictionary)) lists[dictionary].insert(Lower(word));
+    return lists;
+}
+
+TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    // Fills no solver knew: non-words, lower-case abbreviations, computing terms, odd inflections,
+    // descriptions, a phrase of a word nobody knows, obscure words of the sources, specialists'
+    // terms, names nobody knows and chance pairings of a word with words of grammar.
+    for (const char* word : {"ert",
+                             "rehi",
+                             "uts",
+                             "yest",
+                             "sises",
+                             "ioctl",
+                             "hbase",
+                             "pkg",
+                             "advt",
+                             "chapt",
+                             "fwd",
+                             "recd",
+                             "disparatenesses",
+                             "effectivities",
+                             "uniquest",
+                             "capital of cameroon",
+                             "edible-podded pea",
+                             "first visual area",
+                             "variola vaccinia",
+                             "gran casa",
+                             "grancasa",
+                             "toilet facility",
+                             "business relationship",
+                             "hardware error",
+                             "etc",
+                             "bps",
+                             "cps",
+                             "acc",
+                             "alt",
+                             "ans",
+                             "est",
+                             "res",
+                             "yrs",
+                             "pfc",
+                             "rte",
+                             "teetotum",
+                             "chatoyant",
+                             "cacomistle",
+                             "selachian",
+                             "endolymph",
+                             "cumber",
+                             "documentations",
+                             "bioluminescences",
+                             "thymuses",
+                             "basinfuls",
+                             "cerebellums",
+                             "pryings",
+                             "millings",
+                             "sixteens",
+                             "ancienter",
+                             "womanlier",
+                             "abstractnesses",
+                             "luciferins",
+                             "maleates",
+                             "bromating",
+                             "bit field",
+                             "screen background",
+                             "video equipment",
+                             "naval campaign",
+                             "written document",
+                             "council table",
+                             "infrared frequency",
+                             "professional person",
+                             "terrain intelligence",
+                             "change integrity",
+                             "eysenck",
+                             "giannini",
+                             "landowska",
+                             "katina",
+                             "dollie",
+                             "walk out of",
+                             "be on",
+                             "melt off",
+                             "comparable to",
+                             "implicit in"})
+        for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
+    // The other variety's spellings and words.
+    for (const char* word : {"driving licence", "glamourization", "viyella", "colour", "manoeuvred"})
+        EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
+    for (const char* word : {"caldron", "color", "maneuvered"})
+        for (const char* dictionary : {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"})
+            EXPECT_FALSE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
+    // Everyday words, their regular forms and comparisons, plurals of numbers in use, British
+    // spellings, well-known names and phrases a solver says.
+    const std::map<std::string, std::vector<const char*>> everyday = {
+        {"Dictionaries/US Puzzle.kzd",
+         {"color",    "house",      "nutmegs",    "toggled",   "courthouses",      "grumpiest",  "franker",
+          "hundreds", "trios",      "portugal",   "paris",     "chicago",          "ice cream",  "hot dog",
+          "red tape", "sea lion",   "soap opera", "cold sore", "leading question", "blind spot", "lay off",
+          "set up",   "credit card"}},
+        {"Dictionaries/Core English.kzd",
+         {"colour", "house", "nutmegs", "toggled", "generalised", "manoeuvred", "grumpiest", "hundreds", "ice cream",
+          "hot dog", "red tape", "absolute", "soap opera", "cold sore", "blind spot", "lay off", "credit card"}},
+    };
+    for (const auto& [dictionary, words] : everyday)
+        for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
+}
+
+TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    for (const char* word :
+         {"whorehouse", "whorehouses", "whoremaster",  "whoremasters", "bullshitter", "bullshitters", "slutty",
+          "sluttier",   "sluttish",    "sluttishness", "bollocking",   "bollockings", "polack",       "polacks",
+          "kaffir",     "kaffirs",     "chinaman",     "chinamen",     "whorish",     "crappy",       "hebe",
+          "hebes",      "coitus",      "coital",       "pimping",      "frigging",    "goddammit",    "welsher",
+          "welshers",   "fart",        "farting",      "mongol",       "mongols",     "mongolism",    "deflowered",
+          "erection",   "fagging"})
+        for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
+    // Slurs in American English, ordinary words in British.
+    for (const char* word : {"fag", "fags", "chink", "chinks", "dyke", "dykes"}) {
+        EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
+        EXPECT_TRUE(lists.at("Dictionaries/Core English.kzd").count(word)) << word;
+    }
+    // Ordinary words beside them.
+    for (const char* word : {"spicy", "craps", "bully", "dirty", "queen", "boy", "spade", "runt"})
+        EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
+}
+
+// The keep list's words, less the variety each may be marked with.
 std::vector<std::string> KeptWords() {
+    static const std::regex variety(" \\((British|American)\\)$");
     std::vector<std::string> kept;
     std::ifstream in(LV_KEPT_WORDS);
     for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') kept.push_back(line.substr(0, line.find(':')));
+        if (!line.empty() && line[0] != '#')
+            kept.push_back(std::regex_replace(line.substr(0, line.find(':')), variety, ""));
     return kept;
+}
+
+// The words that the frequency list writes in lower case ten times or more.
+std::set<std::string> CountedWords() {
+    const std::string out =
+        RunProgram({"sqlite3", "-batch", ":memory:",
+                    "select json_extract(value, '$.word') as word from json_each(readfile('" LV_FREQUENCY_LIST "')) "
+                    "where word = lower(word) and json_extract(value, '$.count') >= 10;"});
+    std::set<std::string> words;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) words.insert(line);
+    return words;
 }
 
 std::string SqlList(const std::vector<std::string>& words) {
@@ -236,13 +376,17 @@ std::string SqlList(const std::vector<std::string>& words) {
     return list;
 }
 
-// The second list's words and phrases that the keep list does not give back, itself or as a plural
-// (COCKS, TITS), in lower case; sqlite3 reads the list's JSON.
+// The npm lists' words and phrases that the keep list does not give back, itself or as a plural
+// (COCKS, TITS), in lower case; sqlite3 reads the lists' JSON, the third's as the array its
+// JavaScript module exports.
 std::set<std::string> SecondListLeftOut() {
     const std::string kept = SqlList(KeptWords());
     const std::string out = RunProgram(
         {"sqlite3", "-batch", ":memory:",
-         "select lower(value) from json_each(readfile('" LV_SECOND_OFFENSIVE_LIST "')) where lower(value) not in (" +
+         "with list(text) as (select cast(readfile('" LV_SECOND_OFFENSIVE_LIST "') as text) union all "
+         "select substr(rtrim(text, char(10, 13, 32, 59)), instr(text, '[')) from (select "
+         "cast(readfile('" LV_THIRD_OFFENSIVE_LIST "') as text) as text)) "
+         "select lower(value) from list, json_each(list.text) where lower(value) not in (" +
              kept + ") and not (value like '%s' and substr(lower(value), 1, length(value) - 1) in (" + kept + "));"});
     std::set<std::string> words;
     std::istringstream lines(out);
@@ -253,7 +397,8 @@ std::set<std::string> SecondListLeftOut() {
 TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinaryWords) {
     const std::set<std::string> leftOut = SecondListLeftOut();
     ASSERT_GT(leftOut.size(), 300u) << "the second list is not read";
-    for (const char* word : {"slut", "whore", "dildo", "titty", "coon"}) EXPECT_TRUE(leftOut.count(word)) << word;
+    for (const char* word : {"slut", "whore", "dildo", "titty", "coon", "tosser", "bellend"})
+        EXPECT_TRUE(leftOut.count(word)) << word;
     for (const char* dictionary : kFillDictionaries) {
         std::vector<std::string> held;
         for (const std::string& word : AllWords(dictionary))
@@ -267,8 +412,13 @@ TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinary
         for (const std::string& word : AllWords(dictionary)) filled.insert(Lower(word));
     const std::vector<std::string> kept = KeptWords();
     ASSERT_FALSE(kept.empty());
+    // A kept word leaves a fill dictionary only for want of evidence of use.
+    const std::set<std::string> counted = CountedWords();
+    ASSERT_GT(counted.size(), 30000u) << "the frequency list is not read";
     for (const std::string& word : kept) {
-        EXPECT_TRUE(filled.count(word)) << word << " is kept but in no fill dictionary";
+        if (counted.count(word)) {
+            EXPECT_TRUE(filled.count(word)) << word << " is kept but in no fill dictionary";
+        }
         EXPECT_FALSE(excluded.count(word)) << word;
     }
     EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where lower(entryFull) in (" +

@@ -35,7 +35,14 @@ const char* const kNounData =
     "00000034 04 n 01 work 0 000 | activity directed toward making something\n"
     "00000035 06 n 01 the 0 000 | an invented lemma, so that a compound of three letters may be tried\n"
     "00000036 06 n 01 spoon 0 000 | a piece of cutlery\n"
-    "00000037 06 n 01 teas 0 000 | an invented lemma that makes TEASPOON a compound of TEAS\n";
+    "00000037 06 n 01 teas 0 000 | an invented lemma that makes TEASPOON a compound of TEAS\n"
+    "00000038 06 n 01 whorehouse 0 000 | a building where prostitutes are available\n"
+    "00000039 06 n 01 house 0 000 | a dwelling\n"
+    "00000050 07 n 01 sluttish 0 000 | an invented noun for an adjective that WordNet does not mark\n"
+    "00000051 18 n 02 chink 0 Chinaman 0 000 | (ethnic slur) offensive term for a person of Chinese descent\n"
+    "00000052 07 n 01 chink 0 000 | a narrow opening\n"
+    "00000053 07 n 01 stink 0 000 | an offensive odor\n"
+    "00000054 18 n 01 runt 0 000 | disparaging terms for small people\n";
 const char* const kNounIndex =
     "cock n 2 1 @ 2 0 00000022 00000021\n"
     "dago n 1 1 @ 1 0 00000020\n"
@@ -43,6 +50,13 @@ const char* const kNounIndex =
     "dish n 2 1 @ 2 0 00000030 00000031\n"
     "fool n 1 1 @ 1 0 00000027\n"
     "fucking n 1 1 @ 1 0 00000025\n"
+    "chink n 2 1 @ 2 0 00000052 00000051\n"
+    "chinaman n 1 1 @ 1 0 00000051\n"
+    "house n 1 1 @ 1 0 00000039\n"
+    "runt n 1 1 @ 1 0 00000054\n"
+    "sluttish n 1 1 @ 1 0 00000050\n"
+    "stink n 1 1 @ 1 0 00000053\n"
+    "whorehouse n 1 1 @ 1 0 00000038\n"
     "goo n 1 1 @ 1 0 00000028\n"
     "gook n 1 1 @ 1 0 00000028\n"
     "blighter n 1 1 @ 1 0 00000027\n"
@@ -139,6 +153,76 @@ TEST(WordExclusionTest, LeavesOutWhatWordNetMarksAndTheListsNameButWhatTheKeepLi
     const WordNet wordnet = Sample();
     const WordExclusion exclusion(wordnet, kReviewed, kKept);
     for (const ExclusionCase& c : kExclusionCases) EXPECT_EQ(exclusion.Excludes(c.word), c.excluded) << c.word;
+}
+
+// The forms and derivatives of offensive words and their compounds, with ordinary words that look
+// like them, and the words of glosses that call them offensive.
+const ExclusionCase kFormCases[] = {
+    {"whorehouse", true},   {"whorehouses", true},  {"whorish", true},    {"slutty", true},   {"sluttish", true},
+    {"sluttishness", true}, {"bullshitters", true}, {"bollocking", true}, {"spicy", false},   {"spiced", false},
+    {"housed", false},      {"chink", true},        {"Chinks", true},     {"Chinaman", true}, {"runt", false},
+    {"runts", false},       {"stink", false},
+};
+
+TEST(WordExclusionTest, FormsDerivativesAndGlossedSlursLeaveButTheKeepListsWordsStay) {
+    const WordNet wordnet = Sample();
+    const std::vector<std::string> offensive = {"slut", "whore", "bullshit", "bollocks", "spic"};
+    const std::vector<std::string> keepList = {"runt", "chink (British)", "fanny (American)"};
+    const WordExclusion american(wordnet, offensive, KeptIn(keepList, Variety::American));
+    for (const ExclusionCase& c : kFormCases) EXPECT_EQ(american.Excludes(c.word), c.excluded) << c.word;
+    const WordExclusion british(wordnet, offensive, KeptIn(keepList, Variety::British));
+    EXPECT_FALSE(british.Excludes("chink"));
+    EXPECT_FALSE(british.Excludes("chinks"));
+    EXPECT_TRUE(british.Excludes("Chinaman"));
+    // A form that a list names itself stays only as the plural or when the keep list names it.
+    const WordExclusion named(wordnet, offensive, KeptIn({"chink (British)", "chinked"}, Variety::British),
+                              {"chinks", "chinking", "chinked"});
+    EXPECT_FALSE(named.Excludes("chinks"));
+    EXPECT_TRUE(named.Excludes("chinking"));
+    EXPECT_FALSE(named.Excludes("chinked"));
+}
+
+TEST(WordExclusionTest, AKeepListWordMarkedForAVarietyStaysInThatVarietysListsAlone) {
+    const std::vector<std::string> keepList = {"cock", "fag (British)", "fanny (American)"};
+    EXPECT_EQ(KeptIn(keepList, Variety::American), (std::vector<std::string>{"cock", "fanny"}));
+    EXPECT_EQ(KeptIn(keepList, Variety::British), (std::vector<std::string>{"cock", "fag"}));
+    EXPECT_EQ(KeptIn(keepList, Variety::Any), (std::vector<std::string>{"cock", "fag", "fanny"}));
+}
+
+struct GlossCase {
+    const char* gloss;
+    bool offensive;
+};
+
+const GlossCase kGlossCases[] = {
+    {"(ethnic slur) offensive term for a person of Chinese descent", true},
+    {"an offensive and insulting term for any Black African", true},
+    {"vulgar slang for anus", true},
+    {"obscene terms for feces", true},
+    {"disparaging terms for the common people", true},
+    {"a Latin American (disparaging) term for foreigners", true},
+    {"(offensive British slang) term used by the British to refer to people of color", true},
+    {"a United States term for Blacks that is now considered offensive", true},
+    {"(sometimes offensive) a homeless boy who has been abandoned", true},
+    {"derogatory term for a person who is fanatically dedicated to some activity", true},
+    {"an offensive odor", false},
+    {"(American football) a play by the offensive team", false},
+    {"a swift and violent military offensive with intensive aerial bombardment", false},
+    {"pretentious or showy or vulgar display", false},
+    {"a rude or vulgar fool", false},
+};
+
+TEST(WordExclusionTest, AGlossCallsItsWordsOffensiveByNamingThemSo) {
+    for (const GlossCase& c : kGlossCases) EXPECT_EQ(GlossCallsOffensive(c.gloss), c.offensive) << c.gloss;
+}
+
+TEST(WordExclusionTest, AWordListIsReadAsJsonOrAsTheArrayAJavaScriptModuleExports) {
+    std::vector<std::string> words;
+    EXPECT_TRUE(ParseJsonWordList("[\"one\", 2, \"two\"]", words));
+    EXPECT_TRUE(ParseJsonWordList("module.exports = [\"three\", \"four\"];\n", words));
+    EXPECT_EQ(words, (std::vector<std::string>{"one", "two", "three", "four"}));
+    for (const char* damaged : {"module.exports = ];[", "module.exports = [\"open\";", "{\"a\": 1}", ""})
+        EXPECT_FALSE(ParseJsonWordList(damaged, words)) << damaged;
 }
 
 TEST(WordExclusionTest, CluesSkipMarkedSensesAndGlossesHoldingExcludedWords) {

@@ -23,18 +23,110 @@ bool IsNumber(const WordNet::Synset& synset) {
     });
 }
 
-// XI is a Greek letter and MIX a word: WordNet gives them senses that are no number.
+// XI is a Greek letter and MIX a word: WordNet gives them senses that are no number, and writes
+// them so; IV is no word for being the capitals of intravenous feeding too.
 bool IsWordOfItsOwn(const std::string& word, const WordNet& wordnet) {
+    const std::string key = WordNetLemmaKey(word);
     const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
-    return std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) { return !IsNumber(*s.synset); });
+    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) {
+        return !IsNumber(*s.synset) &&
+               std::any_of(s.synset->words.begin(), s.synset->words.end(), [&](const std::string& written) {
+                   return WordNetLemmaKey(written) == key && !IsWrittenInCapitals(written);
+               });
+    });
+}
+
+// The letters of a phrase's words' first letters: RPM for "revolutions per minute".
+std::string Initials(const std::string& phrase) {
+    std::string initials;
+    for (const std::string& part : PhraseParts(phrase)) initials += part[0];
+    return WordNetLemmaKey(initials);
+}
+
+constexpr std::string_view kVowels = "aeiou";
+// A word that WordNet writes only in capitals is still a word when it is a form of a base this long.
+constexpr std::size_t kShortestCountedBase = 3;
+// Y is a vowel but first: GYM and SYNC are words cut short, YR a contraction.
+constexpr char kLaterVowel = 'y';
+
+// The word keeps the first letter of a longer one and some of its consonants but no vowel: yr for
+// year, hr for hour; AD and GYM are words cut short, which solvers use.
+bool IsContraction(const std::string& key, const std::string& longer) {
+    if (key.empty() || longer[0] != key[0] || key.find_first_of(kVowels) != std::string::npos ||
+        key.find(kLaterVowel, 1) != std::string::npos)
+        return false;
+    std::size_t at = 0;
+    for (const char letter : key) {
+        at = longer.find(letter, at);
+        if (at == std::string::npos) return false;
+        ++at;
+    }
+    return true;
+}
+
+// The name is the opening of a longer word (Dec of December), not the first word of a longer name
+// (Rio of Rio de Janeiro, Abe of Abe Lincoln).
+bool IsCutFrom(const std::string& key, const std::string& longer) {
+    return longer.starts_with(key) && longer.size() > key.size() &&
+           std::isalpha(static_cast<unsigned char>(longer[key.size()]));
 }
 
 bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
-    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet))) return false;
     return common.known.count(word) > 0 || WordNetKnows(word, wordnet);
 }
 
 }  // namespace
+
+bool IsAbbreviation(const std::string& word, const WordNet& wordnet) {
+    if (word.find_first_of(" -") != std::string::npos) return false;
+    const std::string key = WordNetLemmaKey(word);
+    bool written = false;
+    for (const WordNet::Sense& sense : wordnet.Senses(word)) {
+        const std::vector<std::string>& words = sense.synset->words;
+        // The numeral sense of cd is no word either: candela and cadmium decide.
+        if (IsNumber(*sense.synset) || std::find(words.begin(), words.end(), word) == words.end()) continue;
+        written = true;
+        const bool shortened = std::any_of(words.begin(), words.end(), [&](const std::string& other) {
+            const std::string otherKey = WordNetLemmaKey(other);
+            // Only a name is cut short (Dec); a lower-case word that begins a longer one is a word of
+            // its own (SKEET, SKEET SHOOTING).
+            return otherKey.size() > key.size() && ((HasCapital(word.substr(0, 1)) && IsCutFrom(key, otherKey)) ||
+                                                    Initials(other) == key || IsContraction(key, otherKey));
+        });
+        if (!shortened) return false;
+    }
+    if (written) return true;
+    // A form WordNet does not list is an abbreviation when each of its bases is one: YRS of yr.
+    std::vector<std::string> bases = BaseForms(key);
+    std::erase_if(bases, [&](const std::string& base) { return base == key || wordnet.Senses(base).empty(); });
+    return !bases.empty() && std::all_of(bases.begin(), bases.end(),
+                                         [&](const std::string& base) { return IsAbbreviation(base, wordnet); });
+}
+
+bool IsWrittenOnlyInCapitals(const std::string& word, const WordNet& wordnet) {
+    const std::string key = WordNetLemmaKey(word);
+    bool written = false;
+    for (const WordNet::Sense& sense : wordnet.Senses(key))
+        for (const std::string& synonym : sense.synset->words)
+            if (WordNetLemmaKey(synonym) == key) {
+                if (!IsWrittenInCapitals(synonym)) return false;
+                written = true;
+            }
+    if (!written) return false;
+    // AIDS is a form of aid too; RES of re and INS of in are too rare to count.
+    const std::vector<std::string> bases = BaseForms(key);
+    return std::none_of(bases.begin(), bases.end(), [&](const std::string& base) {
+        return base != key && base.size() >= kShortestCountedBase && !wordnet.Senses(base).empty() &&
+               !IsWrittenOnlyInCapitals(base, wordnet);
+    });
+}
+
+bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
+    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet)) ||
+        IsAbbreviation(word, wordnet) || (IsWrittenOnlyInCapitals(word, wordnet) && !evidence.IsCommon(word)))
+        return false;
+    return evidence.Shows(word);
+}
 
 bool IsRomanNumeral(std::string_view word) {
     static const std::regex numeral("m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})", std::regex::icase);

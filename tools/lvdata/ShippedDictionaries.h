@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UsageEvidence.h"
 #include "WordNet.h"
 #include "WordRules.h"
 
@@ -13,12 +14,28 @@
 // already holds; returns how many were added.
 std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals);
 
-// The words of US Puzzle, those of the large list a solver knows: words the common list holds or
-// WordNet knows (a lemma or a form of one). Roman numerals that are no word of their own and
-// entries written in capitals (abbreviations: NBS, DDTs) leave; so do the words that leave it the
-// WordNet phrases made of its words, but those built from names alone.
+// The words of US Puzzle, those of the large list that the common list holds or WordNet knows (a
+// lemma or a form of one), with the WordNet phrases made of its words, but those built from names
+// alone.
 bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonList, const WordNet& wordnet,
                        WordList& list, std::size_t& phrases);
+
+// The word may fill a grid: it shows evidence of use, and is neither a Roman numeral that is no
+// word of its own (CLII; XI is a Greek letter and MIX a word), nor written in capitals (NBS, DDTs),
+// nor an abbreviation, nor a word that WordNet writes only in capitals and people use no more than
+// abbreviations (acc, est, Pfc; IT, US and WHO are words in common use too).
+bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence);
+
+// Every synset of WordNet that holds the word as written also holds a longer word that the
+// capitalised word begins (Dec for December, Neb for Nebraska) or a phrase whose initials it is
+// (rpm), or that keeps its first letter and consonants (yr for year): an abbreviation, and so is a
+// form of one that WordNet does not list (yrs). SUN stays, for one of its synsets is the star's;
+// so do neb, a beak, beside Neb, skeet beside skeet shooting, and ad and gym, words cut short.
+bool IsAbbreviation(const std::string& word, const WordNet& wordnet);
+
+// WordNet writes the word, in whatever case, in capitals wherever it holds it (ACC, EST, PFC) and
+// knows no base of it written otherwise (AIDS is a form of aid).
+bool IsWrittenOnlyInCapitals(const std::string& word, const WordNet& wordnet);
 
 // The word is written as a Roman numeral (XIV, clii), in any case.
 bool IsRomanNumeral(std::string_view word);

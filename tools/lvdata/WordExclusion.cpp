@@ -12,12 +12,27 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 namespace {
 
 // The usage terms whose marks leave a word out; a synset naming one of them is such a term.
 constexpr const char* kOffensiveUsages[] = {"vulgarism", "ethnic slur", "disparagement"};
+
+// Glosses that say their words are used to offend: "offensive term for", "vulgar slang for",
+// "(ethnic slur)", "(sometimes offensive)", "now considered offensive".
+const std::regex kOffensiveGloss(
+    "\\b(offensive|obscene|vulgar|disparaging|derogatory)( and [a-z]+)?( british)? "
+    "(slang|terms?|names?|words?|expressions?|reference)\\b|\\bethnic slur\\)|\\((sometimes )?(offensive|"
+    "disparaging|derogatory)\\b|(regarded|considered) (as )?offensive|\\bslur on\\b",
+    std::regex::icase);
+
+// The suffixes that derive a word from another, longest first within a family: SLUTTISH, SLUTTY,
+// BULLSHITTERS, BOLLOCKING, WHORISH.
+constexpr std::string_view kDerivingSuffixes[] = {"ishness", "ishly", "ish", "iness", "iest", "ier", "ey",
+                                                  "y",       "ers",   "er",  "ings",  "ing",  "ed",  "s"};
+constexpr std::size_t kShortestDerivingStem = 4;
 
 // A closed compound counts when both its parts have this many letters: SHITWORK is SHIT and WORK,
 // while THERAPIST is no compound of THE and RAPIST.
@@ -43,19 +58,24 @@ std::string Closed(const std::string& key) {
     return closed;
 }
 
+// The endings of a plural.
+constexpr std::string_view kPlural = "s";
+constexpr std::string_view kPluralAfterSibilant = "es";
+
 }  // namespace
 
 WordExclusion::WordExclusion(const WordNet& wordnet, const std::vector<std::string>& offensive,
-                             const std::vector<std::string>& kept)
+                             const std::vector<std::string>& kept, const std::vector<std::string>& named)
     : wordnet_(wordnet) {
     for (const std::string& word : kept) kept_.insert(WordNetLemmaKey(word));
     for (const std::string& word : offensive) {
-        const std::string key = WordNetLemmaKey(word);
-        offensive_.insert(key);
-        offensive_.insert(Closed(key));
-        const std::vector<std::string> parts = PartKeys(key);
-        if (parts.size() > 1) offensivePhrases_.push_back(parts);
+        AddOffensive(word);
+        roots_.insert(WordNetLemmaKey(word));
     }
+    for (const std::string& word : named) AddOffensive(word);
+    for (const WordNet::Synset& synset : wordnet.Synsets())
+        if (GlossCallsOffensive(synset.gloss))
+            for (const std::string& word : synset.words) AddOffensive(word);
     for (const WordNet::Synset& synset : wordnet.Synsets())
         for (const WordNet::UsageMark& mark : synset.usages)
             if (const WordNet::Synset* term = wordnet.At(mark.part, mark.offset); term && NamesOffensiveUsage(*term))
@@ -68,6 +88,14 @@ WordExclusion::WordExclusion(const WordNet& wordnet, const std::vector<std::stri
                 if (HasSense(key, synset.part, false) && !HasSense(key, synset.part, true)) allMarked_.insert(key);
             }
         }
+}
+
+void WordExclusion::AddOffensive(const std::string& word) {
+    const std::string key = WordNetLemmaKey(word);
+    offensive_.insert(key);
+    offensive_.insert(Closed(key));
+    const std::vector<std::string> parts = PartKeys(key);
+    if (parts.size() > 1) offensivePhrases_.push_back(parts);
 }
 
 bool WordExclusion::IsMarked(const WordNet::Sense& sense, const std::string& lemma) const {
@@ -87,30 +115,63 @@ bool WordExclusion::HasSense(const std::string& key, int part, bool unmarked) co
 }
 
 bool WordExclusion::IsKeptByList(const std::string& key) const {
+    if (kept_.count(key)) return true;
+    // A form that a list names itself (FAGGING of the British FAG) stays only as the plural; the keep
+    // list names any other form it gives back (SCREWING).
+    const bool named = offensive_.count(key) > 0;
     const std::vector<std::string> bases = BaseForms(key);
-    return kept_.count(key) > 0 ||
-           std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return kept_.count(b) > 0; });
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) {
+        return kept_.count(b) > 0 &&
+               (!named || key == b + std::string(kPlural) || key == b + std::string(kPluralAfterSibilant));
+    });
 }
 
 bool WordExclusion::IsOrdinaryForm(const std::string& key) const {
+    // WHOREHOUSES is no ordinary form though WordNet knows WHOREHOUSE unmarked.
     for (int part = 0; part < kInflectedParts; ++part)
         for (const std::string& base : BaseForms(key, part))
-            if (!offensive_.count(base) && !allMarked_.count(base) && HasSense(base, part, true)) return true;
+            if (!offensive_.count(base) && !allMarked_.count(base) && HasSense(base, part, true) &&
+                !IsOffensiveCompound(base))
+                return true;
     return false;
 }
 
-bool WordExclusion::IsOffensiveWord(const std::string& key) const {
-    if (offensive_.count(key)) return true;
+bool WordExclusion::IsFormOf(const std::set<std::string>& words, const std::string& key) const {
+    if (words.count(key)) return true;
     const std::vector<std::string> bases = BaseForms(key);
-    return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return offensive_.count(b) > 0; }) &&
+    // ASSESS is no form of ASSES, which the keep list gives back as ASS's.
+    return std::any_of(bases.begin(), bases.end(),
+                       [&](const std::string& b) { return words.count(b) > 0 && !IsKeptByList(b); }) &&
            !IsOrdinaryForm(key);
+}
+
+bool WordExclusion::IsOffensiveWord(const std::string& key) const {
+    return IsFormOf(offensive_, key) || IsOffensiveDerivative(key);
+}
+
+bool WordExclusion::IsOffensiveDerivative(const std::string& key) const {
+    for (const std::string_view suffix : kDerivingSuffixes) {
+        if (!key.ends_with(suffix) || key.size() < suffix.size() + kShortestDerivingStem) continue;
+        const std::string stem = key.substr(0, key.size() - suffix.size());
+        // SLUTT-ISH undoubles, BOLLOCK-ING is of BOLLOCKS, WHOR-ISH of WHORE.
+        std::vector<std::string> bases = {stem, stem + 's', stem + 'e'};
+        if (stem[stem.size() - 1] == stem[stem.size() - 2]) bases.push_back(stem.substr(0, stem.size() - 1));
+        const bool offensive = std::any_of(
+            bases.begin(), bases.end(), [&](const std::string& b) { return roots_.count(b) > 0 && !IsKeptByList(b); });
+        if (!offensive) continue;
+        const bool ordinary = std::any_of(bases.begin(), bases.end(), [&](const std::string& b) {
+            return (IsKeptByList(b) || (!offensive_.count(b) && !allMarked_.count(b))) && HasSense(b, kAnyPart, true);
+        });
+        if (!ordinary) return true;
+    }
+    return false;
 }
 
 bool WordExclusion::IsOffensiveCompound(const std::string& key) const {
     if (key.find_first_of("_-") != std::string::npos || key.size() < 2 * kShortestCompoundPart || IsOrdinaryForm(key))
         return false;
     const auto offensiveWith = [&](const std::string& part, const std::string& other) {
-        return IsOffensiveWord(part) && !IsKeptByList(part) && WordNetKnows(other, wordnet_);
+        return IsFormOf(roots_, part) && !IsKeptByList(part) && WordNetKnows(other, wordnet_);
     };
     for (std::size_t at = kShortestCompoundPart; at + kShortestCompoundPart <= key.size(); ++at) {
         const std::string first = key.substr(0, at);
@@ -140,7 +201,8 @@ bool WordExclusion::Excludes(const std::string& word) const {
     if (IsKeptByList(key)) return false;
     const std::vector<std::string> parts = PartKeys(key);
     const auto offensive = [this](const std::string& k) { return !IsKeptByList(k) && IsOffensiveWord(k); };
-    if (offensive(key) || offensive_.count(Closed(key)) || HoldsOffensivePhrase(parts)) return true;
+    if (offensive(key) || (offensive_.count(Closed(key)) && !IsKeptByList(Closed(key))) || HoldsOffensivePhrase(parts))
+        return true;
     if (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), offensive)) return true;
     // Only a single word in lower case is taken for a compound: names are not made of English words.
     if (word == key && IsOffensiveCompound(key)) return true;
@@ -159,6 +221,26 @@ bool WordExclusion::HoldsExcludedWord(const std::string& text) const {
     return false;
 }
 
+bool GlossCallsOffensive(const std::string& gloss) {
+    // The definition only: an example may quote a word that is no term of abuse ("a slur on his honor").
+    const std::string definition = gloss.substr(0, gloss.find('"'));
+    return std::regex_search(definition, kOffensiveGloss);
+}
+
+std::vector<std::string> KeptIn(const std::vector<std::string>& keepList, Variety variety) {
+    constexpr std::string_view kBritish = " (British)";
+    constexpr std::string_view kAmerican = " (American)";
+    std::vector<std::string> kept;
+    for (const std::string& line : keepList) {
+        const bool british = line.ends_with(kBritish);
+        const bool american = line.ends_with(kAmerican);
+        if ((british && variety == Variety::American) || (american && variety == Variety::British)) continue;
+        const std::size_t mark = british ? kBritish.size() : american ? kAmerican.size() : 0;
+        kept.push_back(line.substr(0, line.size() - mark));
+    }
+    return kept;
+}
+
 bool ReadReviewedList(const std::string& path, std::vector<std::string>& words) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -172,7 +254,16 @@ bool ReadReviewedList(const std::string& path, std::vector<std::string>& words) 
 }
 
 bool ParseJsonWordList(const std::string& text, std::vector<std::string>& words) {
-    const std::unique_ptr<yajl_val_s, decltype(&yajl_tree_free)> root(yajl_tree_parse(text.c_str(), nullptr, 0),
+    // A JavaScript module's array runs from its first bracket to its last.
+    constexpr std::string_view kModule = "module.exports";
+    std::string array = text;
+    if (text.find(kModule) != std::string::npos) {
+        const std::size_t open = text.find('[');
+        const std::size_t close = text.rfind(']');
+        if (open == std::string::npos || close == std::string::npos || close < open) return false;
+        array = text.substr(open, close - open + 1);
+    }
+    const std::unique_ptr<yajl_val_s, decltype(&yajl_tree_free)> root(yajl_tree_parse(array.c_str(), nullptr, 0),
                                                                       yajl_tree_free);
     if (!root || !YAJL_IS_ARRAY(root.get())) return false;
     for (std::size_t i = 0; i < root->u.array.len; ++i)

@@ -20,12 +20,22 @@
 // one (COCK SUCKING) and closed compounds made from one (SHITWORK) are left out whatever else they
 // mean; only a form of an ordinary word stays (SPICES is SPICE's, not SPIC's).
 //
-// The keep list names the words that are mainly ordinary words though a list or WordNet's marks
-// take them out (COCK, FAG, JERRY): they stay with their inflections.
+// A gloss that calls its words offensive, a slur, disparaging, derogatory, vulgar or obscene
+// ("offensive term for", "(ethnic slur)") puts them among the offensive words, as a list would.
+// Derivatives of an offensive word by a suffix (SLUTTY, SLUTTISH, BULLSHITTERS, BOLLOCKING) leave
+// with it unless they are also made from an ordinary word (SPICY is SPICE's), and so do the forms
+// of a compound made from one (WHOREHOUSES), though WordNet knows the compound unmarked.
+//
+// The keep list names the words that are mainly ordinary words though a list, a gloss or
+// WordNet's marks take them out (COCK, JERRY): they stay with their inflections.
 class WordExclusion {
 public:
+    // offensive: the words of the reviewed list and a well-kept one, whose compounds and derivatives
+    // leave too; named: words of a further list, which leave with their forms and phrases, but
+    // whose compounds and derivatives stay, for such a list names fragments (HORE, PRON) that
+    // ordinary words hold (SEASHORE, PRONOUNCE).
     WordExclusion(const WordNet& wordnet, const std::vector<std::string>& offensive,
-                  const std::vector<std::string>& kept = {});
+                  const std::vector<std::string>& kept = {}, const std::vector<std::string>& named = {});
 
     bool Excludes(const std::string& word) const;
     // The sense carries one of the marks for the lemma.
@@ -36,12 +46,19 @@ public:
 private:
     // The lemma has a sense of the part of speech (or any), one without a mark when unmarked.
     bool HasSense(const std::string& key, int part, bool unmarked) const;
-    // The keep list names the word or a base form of it.
+    // The keep list names the word or a base form of it; a form a list names is given back only as
+    // the plural.
     bool IsKeptByList(const std::string& key) const;
     // An inflection of a word that no list names and WordNet gives an unmarked sense.
     bool IsOrdinaryForm(const std::string& key) const;
-    // One word that an offensive list names, or an inflection of one that is no ordinary form.
+    // One word of the set or an inflection of one that is no ordinary form.
+    bool IsFormOf(const std::set<std::string>& words, const std::string& key) const;
+    // One offensive word, an inflection of one that is no ordinary form, or a derivative of one.
     bool IsOffensiveWord(const std::string& key) const;
+    // The word is a root of four letters or more with a suffix, and no ordinary word with that
+    // suffix.
+    bool IsOffensiveDerivative(const std::string& key) const;
+    void AddOffensive(const std::string& word);
     // A closed compound of an offensive word and a word WordNet knows, each of four letters or more.
     bool IsOffensiveCompound(const std::string& key) const;
     // A lemma marked in every sense of a part of speech, or a form of one, that is not kept.
@@ -52,17 +69,30 @@ private:
     const WordNet& wordnet_;
     std::set<const WordNet::Synset*> terms_;                  // the usage terms that mark
     std::set<std::string> offensive_;                         // lemma keys, and phrases written closed
+    std::set<std::string> roots_;                             // lemma keys that make compounds and derivatives
     std::vector<std::vector<std::string>> offensivePhrases_;  // the parts of those of several words
     std::set<std::string> kept_;                              // lemma keys
     std::set<std::string> allMarked_;                         // lemma keys
     mutable std::unordered_map<std::string, bool> glossWordVerdicts_;
 };
 
+// Glosses that call their words offensive, a slur, disparaging, derogatory, vulgar or obscene.
+bool GlossCallsOffensive(const std::string& gloss);
+
+// Which variety of English a list serves: a word kept for one variety alone (FAG, a cigarette in
+// British English and a slur in American) leaves the lists of the other.
+enum class Variety { American, British, Any };
+
+// The words of a keep list that stay in the lists of the variety: a word marked "(British)" or
+// "(American)" stays only in that variety's lists; Any keeps every word.
+std::vector<std::string> KeptIn(const std::vector<std::string>& keepList, Variety variety);
+
 // A reviewed list: one word or phrase a line, anything after a colon being the reason it is
 // there; blank lines and lines opening with '#' are skipped. False when the file cannot be read.
 bool ReadReviewedList(const std::string& path, std::vector<std::string>& words);
 
-// A list of words in JSON, an array of strings, as the second offensive list ships; false when
-// the file cannot be read or is no such array. Other values in the array are passed over.
+// A list of words in JSON, an array of strings, as the other offensive lists ship it, alone or as
+// what a JavaScript module exports ("module.exports = [...];"); false when the file cannot be read
+// or holds no such array. Other values in the array are passed over.
 bool ReadJsonWordList(const std::string& path, std::vector<std::string>& words);
 bool ParseJsonWordList(const std::string& text, std::vector<std::string>& words);

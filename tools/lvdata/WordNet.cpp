@@ -91,9 +91,13 @@ std::vector<Pointer> Pointers(const std::vector<std::string_view>& fields, std::
 }
 
 // The usage-domain pointers (";u") mark the synset's words; the derivation pointers ("+") join
-// one word to another.
+// one word to another; a hyponym pointer ("~", "~i") makes the synset a kind with kinds of its own,
+// a hypernym pointer ("@", "@i") names what it is a kind of.
 void AddPointers(const std::vector<std::string_view>& fields, std::size_t first, WordNet::Synset& synset) {
     for (const Pointer& pointer : Pointers(fields, first)) {
+        if (pointer.symbol == "~" || pointer.symbol == "~i") synset.hasHyponyms = true;
+        if (pointer.symbol == "@" || pointer.symbol == "@i")
+            synset.hypernyms.emplace_back(pointer.part, pointer.offset);
         if (pointer.symbol == ";u") synset.usages.push_back({pointer.part, pointer.offset, pointer.source});
         if (pointer.symbol == "+" && pointer.source > 0 && pointer.target > 0)
             synset.derivations.push_back({pointer.source, pointer.part, pointer.offset, pointer.target});
@@ -150,6 +154,7 @@ void WordNet::ReadData(std::istream& in, int part) {
         Synset synset;
         synset.part = part;
         synset.offset = offset;
+        if (!Number(fields[1], 10, synset.file)) synset.file = 0;
         for (std::size_t w = 0; w < count; ++w) synset.words.push_back(Written(fields[4 + 2 * w]));
         AddPointers(fields, 4 + 2 * std::size_t(count), synset);
         synset.gloss = line.substr(bar + 3);
@@ -172,6 +177,8 @@ void WordNet::ReadIndex(std::istream& in, int part) {
             ++skipped_;
             continue;
         }
+        std::uint32_t tagged = 0;
+        if (Number(fields[5 + std::size_t(pointers)], 10, tagged)) taggedSenses_[std::string(fields[0])] += int(tagged);
         std::vector<std::size_t>& senses = senses_[std::string(fields[0])];
         for (std::size_t s = fields.size() - synsets; s < fields.size(); ++s) {
             std::uint32_t offset = 0;
@@ -262,6 +269,11 @@ int WordNet::SenseNumber(const std::string& word, const Synset& synset) const {
     for (std::size_t s = 0; s < found->second.size(); ++s)
         if (&synsets_[found->second[s]] == &synset) return static_cast<int>(s) + 1;
     return 0;
+}
+
+int WordNet::TaggedSenses(const std::string& lemma) const {
+    const auto found = taggedSenses_.find(WordNetLemmaKey(lemma));
+    return found == taggedSenses_.end() ? 0 : found->second;
 }
 
 bool WordNetKnows(const std::string& word, const WordNet& wordnet) {

@@ -16,6 +16,22 @@ class WordNet {
 public:
     // The four parts of speech in the order their senses are numbered: noun, verb, adjective, adverb.
     static constexpr const char* kParts[4] = {"noun", "verb", "adj", "adv"};
+    // The lexicographer files of WordNet 3.0 that the data tool tells apart.
+    enum File : std::uint32_t {
+        kNounTops = 3,
+        kNounAnimal = 5,
+        kNounBody = 8,
+        kNounFood = 13,
+        kNounLocation = 15,
+        kNounObject = 17,
+        kNounPhenomenon = 19,
+        kNounPlant = 20,
+        kNounProcess = 22,
+        kNounQuantity = 23,
+        kNounRelation = 24,
+        kNounShape = 25,
+        kNounSubstance = 27,
+    };
 
     // A pointer to the synset of a usage term ("colloquialism", "ethnic slur"...) that marks
     // the synset's words, or only its word numbered source (from 1).
@@ -37,9 +53,12 @@ public:
     struct Synset {
         int part = 0;                    // index into kParts
         std::uint32_t offset = 0;        // where the line starts in its data file
+        std::uint32_t file = 0;          // the lexicographer file: what kind of thing it names
         std::vector<std::string> words;  // as written, blanks for WordNet's underscores
         std::vector<UsageMark> usages;
         std::vector<Derivation> derivations;
+        bool hasHyponyms = false;  // other synsets are kinds or instances of it: HEAD COVERING, not HAT
+        std::vector<std::pair<int, std::uint32_t>> hypernyms;  // (part, offset) of what it is a kind of
         std::string gloss;
     };
 
@@ -63,6 +82,9 @@ public:
     std::vector<Sense> Senses(const std::string& lemma) const;
     // The sense number the word has in the synset; 0 when the index does not list it.
     int SenseNumber(const std::string& word, const Synset& synset) const;
+    // How many of the lemma's senses, over all parts of speech, the semantic concordance tagged in
+    // running text: WordNet's own evidence that the lemma is in use.
+    int TaggedSenses(const std::string& lemma) const;
     std::size_t SkippedLines() const { return skipped_; }
     // The irregular forms of a lower-case word and the bases of an irregular form: MICE for
     // MOUSE, MOUSE for MICE, SOLD for SELL.
@@ -76,6 +98,7 @@ private:
     std::vector<Synset> synsets_;
     std::map<std::pair<int, std::uint32_t>, std::size_t> byOffset_;  // (part, offset) to synset
     std::map<std::string, std::vector<std::size_t>> senses_;         // lemma key to synsets in order
+    std::map<std::string, int> taggedSenses_;                        // lemma key to its tagged senses
     std::map<std::string, std::vector<std::string>> irregular_;      // both ways
     std::size_t skipped_ = 0;
 };

@@ -1,22 +1,29 @@
 // lvdata: makes the data that ships beside the programs from Debian's word lists and WordNet.
 //
-//   lvdata us-puzzle OUTPUT.kzd LARGE_WORD_LIST COMMON_WORD_LIST EXCLUSION...
-//   lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION...
-//   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION...
+//   lvdata us-puzzle OUTPUT.kzd LARGE_WORD_LIST COMMON_WORD_LIST EXCLUSION... EVIDENCE...
+//   lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION... EVIDENCE...
+//   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER
 //   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES EXCLUSION...
 //   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
 //
-// where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json KEEP_LIST. The fill
-// dictionaries and the clue database leave out the slurs and obscenities that WordNet marks and
-// the two offensive lists name, less the keep list's ordinary words; excluded-words gathers what
-// the three fill dictionaries leave out. Each run writes one file whole (or none) and prints what
-// it holds: words, phrases, the words left out and the input lines it could not use. VULGAR_SENSES
-// is the reviewed list of senses that give no clue. Exit status:
-// 0 written, 1 unreadable input or failed output, 2 usage.
+// where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST and
+// EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS. The fill dictionaries and the clue database leave
+// out the slurs and obscenities that WordNet marks or glosses as such and the three offensive
+// lists name, less the keep list's ordinary words; excluded-words gathers what the three fill
+// dictionaries leave out. The fill dictionaries keep the words and phrases of their sources that are
+// no abbreviation, contraction, Roman numeral or word written in capitals and show evidence of use:
+// a graded word list places the word among the everyday words of the list's variety, the frequency
+// list counts it (a name with its capital), WordNet's concordance tagged the phrase, or the reviewed
+// known words hold it. A word only the other variety's graded list holds, and a phrase that names a
+// kind with kinds of its own in WordNet (HEAD COVERING), stay out. Each run
+// writes one file whole (or none) and prints what it holds: words, phrases, the words left out and
+// the input lines it could not use. VULGAR_SENSES is the reviewed list of senses that give no
+// clue. Exit status: 0 written, 1 unreadable input or failed output, 2 usage.
 
 #include "DefinitionClues.h"
 #include "ShippedDictionaries.h"
+#include "UsageEvidence.h"
 #include "WordExclusion.h"
 
 #include "dictionary/DictionaryMaintainer.h"
@@ -30,6 +37,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,36 +88,84 @@ bool ReadWordNet(const std::string& folder, WordNet& wordnet) {
 }
 
 // The arguments that name what the exclusion reads: WordNet, the reviewed offensive list, the
-// second offensive list and the keep list.
-constexpr std::size_t kExclusionArguments = 4;
+// second and third offensive lists and the keep list.
+constexpr std::size_t kExclusionArguments = 5;
+// The arguments that name the evidence of use: the frequency list, the graded lists' folder and
+// the reviewed known words.
+constexpr std::size_t kEvidenceArguments = 3;
 
-// WordNet with the exclusion its marks and the lists make.
+// The graded lists' names of the two varieties.
+constexpr std::string_view kAmerican = "american";
+constexpr std::string_view kBritish = "british";
+
+// WordNet with the exclusion its marks and the lists make for a variety of English, and the
+// evidence of use when the recipe reads it.
 struct ExclusionSources {
     WordNet wordnet;
     std::unique_ptr<WordExclusion> exclusion;
+    std::unique_ptr<UsageEvidence> evidence;
 
     // From the arguments at first on.
-    bool Read(const Arguments& a, std::size_t first) {
+    bool Read(const Arguments& a, std::size_t first, Variety variety) {
         const std::string& reviewedList = a[first + 1];
+        const std::string& keepList = a[first + 4];
         const std::string& secondList = a[first + 2];
-        const std::string& keepList = a[first + 3];
+        const std::string& thirdList = a[first + 3];
         std::vector<std::string> offensive;
+        std::vector<std::string> named;
         std::vector<std::string> kept;
         if (!ReadWordNet(a[first], wordnet)) return false;
         if (!ReadReviewedList(reviewedList, offensive)) return Fail("cannot read " + reviewedList);
         if (!ReadJsonWordList(secondList, offensive)) return Fail("cannot read " + secondList + " as a JSON list");
+        if (!ReadJsonWordList(thirdList, named)) return Fail("cannot read " + thirdList + " as a JSON list");
         if (!ReadReviewedList(keepList, kept)) return Fail("cannot read " + keepList);
-        exclusion = std::make_unique<WordExclusion>(wordnet, offensive, kept);
+        exclusion = std::make_unique<WordExclusion>(wordnet, offensive, KeptIn(kept, variety), named);
         return true;
+    }
+
+    // The evidence of use for the variety from the arguments at first on.
+    bool ReadEvidence(const Arguments& a, std::size_t first, Variety variety) {
+        const std::string& frequencyList = a[first];
+        const std::string& gradedLists = a[first + 1];
+        const std::string& knownList = a[first + 2];
+        WordCounts counts;
+        SizeGrades grades;
+        std::vector<std::string> known;
+        if (!ReadJsonWordCounts(frequencyList, counts))
+            return Fail("cannot read " + frequencyList + " as a JSON frequency list");
+        const bool american = variety == Variety::American;
+        if (!ReadSizeGrades(gradedLists, american ? kAmerican : kBritish, american ? kBritish : kAmerican, grades))
+            return Fail("cannot read the graded word lists in " + gradedLists);
+        if (!ReadReviewedList(knownList, known)) return Fail("cannot read " + knownList);
+        evidence = std::make_unique<UsageEvidence>(wordnet, std::move(counts), std::move(grades), known);
+        return true;
+    }
+
+    // The exclusion from the arguments at first on and the evidence after them.
+    bool ReadWithEvidence(const Arguments& a, std::size_t first, Variety variety) {
+        return Read(a, first, variety) && ReadEvidence(a, first + kExclusionArguments, variety);
     }
 };
 
-void Report(const std::string& path, std::size_t words, std::size_t phrases, std::size_t excluded,
+void Report(const std::string& path, std::size_t words, std::size_t phrases, std::size_t excluded, std::size_t unused,
             std::size_t skipped) {
     std::printf(
-        "lvdata: %s: %zu words and phrases (%zu phrases), %zu left out as offensive, %zu input lines "
-        "left out\n",
-        std::filesystem::path(path).filename().c_str(), words, phrases, excluded, skipped);
+        "lvdata: %s: %zu words and phrases (%zu phrases), %zu left out as offensive, %zu without evidence "
+        "of use, %zu input lines left out\n",
+        std::filesystem::path(path).filename().c_str(), words, phrases, excluded, unused, skipped);
+}
+
+// The list's words that may fill a grid: those with evidence of use that are no Roman numeral;
+// unused counts the others.
+std::vector<std::string> InUse(const std::vector<std::string>& words, const ExclusionSources& sources,
+                               std::size_t& unused) {
+    std::vector<std::string> inUse;
+    for (const std::string& word : words)
+        if (IsFillWord(word, sources.wordnet, *sources.evidence))
+            inUse.push_back(word);
+        else
+            ++unused;
+    return inUse;
 }
 
 // The list's words less those the exclusion leaves out, which are added to excluded.
@@ -148,8 +205,9 @@ bool ReadUsPuzzle(const std::string& largeList, const std::string& commonList, c
 bool BuildListWithPhrases(const std::string& path, const WordList& list, std::size_t phrases,
                           const ExclusionSources& sources, const char* description) {
     std::vector<std::string> excluded;
-    const std::vector<std::string> kept = Kept(list.words, *sources.exclusion, excluded);
-    Report(path, kept.size(), phrases, excluded.size(), list.skipped + sources.wordnet.SkippedLines());
+    std::size_t unused = 0;
+    const std::vector<std::string> kept = Kept(InUse(list.words, sources, unused), *sources.exclusion, excluded);
+    Report(path, kept.size(), phrases, excluded.size(), unused, list.skipped + sources.wordnet.SkippedLines());
     return BuildDictionary(path, description, WordRecords(kept));
 }
 
@@ -157,7 +215,8 @@ bool UsPuzzle(const Arguments& a) {
     ExclusionSources sources;
     WordList list;
     std::size_t phrases = 0;
-    return sources.Read(a, 4) && ReadUsPuzzle(a[2], a[3], sources.wordnet, list, phrases) &&
+    return sources.ReadWithEvidence(a, 4, Variety::American) &&
+           ReadUsPuzzle(a[2], a[3], sources.wordnet, list, phrases) &&
            BuildListWithPhrases(a[1], list, phrases, sources,
                                 "US Puzzle: American English words and names solvers know, with WordNet phrases");
 }
@@ -166,7 +225,8 @@ bool CoreEnglish(const Arguments& a) {
     ExclusionSources sources;
     WordList list;
     std::size_t phrases = 0;
-    return sources.Read(a, 3) && ReadListWithPhrases(a[2], sources.wordnet, false, list, phrases) &&
+    return sources.ReadWithEvidence(a, 3, Variety::British) &&
+           ReadListWithPhrases(a[2], sources.wordnet, false, list, phrases) &&
            BuildListWithPhrases(a[1], list, phrases, sources,
                                 "Core English: common British English words with WordNet phrases");
 }
@@ -174,10 +234,11 @@ bool CoreEnglish(const Arguments& a) {
 bool EditedEnglish(const Arguments& a) {
     ExclusionSources sources;
     WordList rarer;
-    if (!sources.Read(a, 4) || !ReadRarerWords(a[2], a[3], rarer)) return false;
+    if (!sources.ReadWithEvidence(a, 4, Variety::British) || !ReadRarerWords(a[2], a[3], rarer)) return false;
     std::vector<std::string> excluded;
-    const std::vector<std::string> kept = Kept(rarer.words, *sources.exclusion, excluded);
-    Report(a[1], kept.size(), 0, excluded.size(), rarer.skipped);
+    std::size_t unused = 0;
+    const std::vector<std::string> kept = Kept(InUse(rarer.words, sources, unused), *sources.exclusion, excluded);
+    Report(a[1], kept.size(), 0, excluded.size(), unused, rarer.skipped);
     return BuildDictionary(a[1], "Edited English: rarer British English words", WordRecords(kept));
 }
 
@@ -186,7 +247,7 @@ bool ExcludedWords(const Arguments& a) {
     ExclusionSources sources;
     WordList us, core, rarer;
     std::size_t phrases = 0;
-    if (!sources.Read(a, 6) || !ReadUsPuzzle(a[2], a[3], sources.wordnet, us, phrases) ||
+    if (!sources.Read(a, 6, Variety::Any) || !ReadUsPuzzle(a[2], a[3], sources.wordnet, us, phrases) ||
         !ReadListWithPhrases(a[4], sources.wordnet, false, core, phrases) || !ReadRarerWords(a[5], a[4], rarer))
         return false;
     std::vector<std::string> excluded;
@@ -211,7 +272,7 @@ bool EnglishDefinitions(const Arguments& a) {
 bool DefinitionClueDatabase(const Arguments& a) {
     ExclusionSources sources;
     VulgarSenses vulgar;
-    if (!sources.Read(a, 4)) return false;
+    if (!sources.Read(a, 4, Variety::British)) return false;
     if (!ReadVulgarSenses(a[3], vulgar)) return Fail("cannot read " + a[3]);
     const WordList core = CoreEnglishWords(a[2], sources.wordnet);
     if (core.words.empty()) return Fail("cannot read " + a[2]);
@@ -232,9 +293,9 @@ struct Recipe {
 
 const std::map<std::string, Recipe>& Recipes() {
     static const std::map<std::string, Recipe> recipes = {
-        {"us-puzzle", {4 + kExclusionArguments, UsPuzzle}},
-        {"core-english", {3 + kExclusionArguments, CoreEnglish}},
-        {"edited-english", {4 + kExclusionArguments, EditedEnglish}},
+        {"us-puzzle", {4 + kExclusionArguments + kEvidenceArguments, UsPuzzle}},
+        {"core-english", {3 + kExclusionArguments + kEvidenceArguments, CoreEnglish}},
+        {"edited-english", {4 + kExclusionArguments + kEvidenceArguments, EditedEnglish}},
         {"english-definitions", {3, EnglishDefinitions}},
         {"definition-clues", {4 + kExclusionArguments, DefinitionClueDatabase}},
         {"excluded-words", {6 + kExclusionArguments, ExcludedWords}},
@@ -248,14 +309,16 @@ int main(int argc, char** argv) {
     const Arguments arguments(argv + 1, argv + argc);
     const auto recipe = arguments.empty() ? Recipes().end() : Recipes().find(arguments[0]);
     if (recipe == Recipes().end() || arguments.size() != recipe->second.arguments) {
-        std::cerr << "usage: lvdata us-puzzle OUTPUT.kzd LARGE_WORD_LIST COMMON_WORD_LIST EXCLUSION...\n"
-                     "       lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION...\n"
-                     "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION...\n"
+        std::cerr << "usage: lvdata us-puzzle OUTPUT.kzd LARGE_WORD_LIST COMMON_WORD_LIST EXCLUSION... EVIDENCE...\n"
+                     "       lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION... EVIDENCE...\n"
+                     "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION... "
+                     "EVIDENCE...\n"
                      "       lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER\n"
                      "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES EXCLUSION...\n"
                      "       lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST "
                      "LARGE_WORD_LIST EXCLUSION...\n"
-                     "EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json KEEP_LIST\n";
+                     "EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST\n"
+                     "EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS\n";
         return 2;
     }
     return recipe->second.run(arguments) ? 0 : 1;

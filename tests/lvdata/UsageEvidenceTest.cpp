@@ -1,0 +1,440 @@
+#include "ShippedDictionaries.h"
+#include "UsageEvidence.h"
+#include "WordNet.h"
+#include "WordNetSample.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Nouns and adjectives (read as nouns: the evidence asks only for their part of speech where an
+// ending inflects it), phrases tagged and not, and a gloss that uses a phrase.
+const char* const kNounData =
+    "00000001 05 n 01 nutmeg 0 000 | a spice\n"
+    "00000002 05 n 01 sis 0 000 | a sister\n"
+    "00000003 05 n 01 ice_cream 0 000 | a frozen dessert\n"
+    "00000004 05 n 01 capital_of_Cameroon 0 000 | the capital city\n"
+    "00000005 05 n 01 red_tape 0 000 | needless procedure\n"
+    "00000006 05 n 01 clerk 0 000 | an office worker lost in red tape\n"
+    "00000007 13 n 02 hot_dog 0 frank 0 000 | a sausage\n"
+    "00000008 18 n 01 hot_dog 0 000 | a show-off\n"
+    "00000009 05 n 01 sea_bream 0 000 | a fish; not the sea bream of a gloss of its own\n"
+    "00000010 05 n 01 color 0 000 | a hue\n"
+    "00000011 05 n 01 whatsit 0 000 | a thing whose name is forgotten\n"
+    "00000012 05 n 01 disparateness 0 000 | the quality of being disparate\n"
+    "00000013 05 n 01 size 0 000 | magnitude\n"
+    "00000014 05 n 01 arras 0 000 | a wall hanging\n"
+    "00000015 05 n 01 erg 0 000 | a unit of work\n"
+    "00000016 05 n 02 bits_per_second 0 bps 0 000 | a rate of data\n"
+    "00000017 05 n 02 December 0 Dec 0 000 | the last month\n"
+    "00000018 05 n 04 Nebraska 0 Cornhusker_State 0 NE 0 Neb 0 000 | a state\n"
+    "00000019 05 n 02 beak 0 neb 0 000 | a bird's bill\n"
+    "00000020 05 n 02 revolutions_per_minute 0 rpm 0 000 | a rate of rotation\n"
+    "00000021 05 n 02 Sunday 0 Sun 0 000 | the first day of the week\n"
+    "00000022 05 n 02 sun 0 Sun 0 000 | the star\n"
+    "00000023 05 n 02 skeet 0 skeet_shooting 0 000 | shooting at clay targets\n"
+    // Abbreviations that WordNet writes in capitals or pairs with the word they shorten, and words
+    // cut short that solvers use.
+    "00000024 28 n 03 year 0 twelvemonth 0 yr 0 000 | twelve months\n"
+    "00000025 14 n 02 Air_Combat_Command 0 ACC 0 000 | a command of an air force\n"
+    "00000026 08 n 02 reticuloendothelial_system 0 RES 0 000 | cells that ingest bacteria\n"
+    "00000027 10 n 01 re 0 000 | the second note of the scale\n"
+    "00000028 26 n 02 acquired_immune_deficiency_syndrome 0 AIDS 0 000 | a disease\n"
+    "00000029 04 n 01 aid 0 000 | help\n"
+    "00000030 09 n 02 information_technology 0 IT 0 000 | the branch of engineering of computers\n"
+    "00000031 27 n 02 perfluorocarbon 0 PFC 0 000 | a greenhouse gas\n"
+    "00000032 10 n 02 advertisement 0 ad 0 000 | a public notice\n"
+    "00000033 06 n 02 gymnasium 0 gym 0 000 | a room for exercise\n"
+    // Phrases of everyday words: names of a show, of an illness and of a part of the brain.
+    "00000034 10 n 01 soap_opera 0 000 | a serial drama on television\n"
+    "00000035 26 n 01 cold_sore 0 000 | a blister near the mouth\n"
+    "00000036 08 n 01 first_visual_area 0 000 | the part of the cortex that receives sight\n"
+    "00000037 10 n 01 red_ice_cream_cone 0 000 | four words\n"
+    // A numeral whose other senses are an abbreviation and a word in capitals.
+    "00000038 23 n 03 four_hundred 0 400 0 cd 0 000 | a number\n"
+    "00000039 23 n 03 candle 0 candela 0 cd 0 000 | a unit of light\n"
+    "00000040 23 n 03 four 0 4 0 iv 0 000 | a number\n"
+    "00000041 04 n 02 intravenous_feeding 0 IV 0 000 | feeding through a vein\n"
+    // A category's label, a kind of what its last word names, beside a name of a kind of seal.
+    "00000042 06 n 01 toilet_facility 0 002 @ 00000043 n 0000 ~ 00000044 n 0000 | a room with a toilet\n"
+    "00000043 06 n 02 facility 0 installation 0 001 ~ 00000042 n 0000 | a building for a purpose\n"
+    "00000044 06 n 01 washroom 0 001 @ 00000042 n 0000 | a room for washing\n"
+    "00000045 05 n 01 sea_lion 0 002 @ 00000046 n 0000 ~ 00000047 n 0000 | a seal with external ears\n"
+    "00000046 05 n 01 eared_seal 0 001 ~ 00000045 n 0000 | a seal with ears\n"
+    "00000047 05 n 01 Steller_sea_lion 0 001 @ 00000045 n 0000 | the largest sea lion\n"
+    // Lemmas that the frequency list does not count.
+    "00000048 06 n 01 tholepin 0 000 | a peg for an oar\n"
+    "00000049 05 n 01 auk 0 000 | a diving seabird\n"
+    "00000050 23 n 02 sixteen 0 16 0 000 | a number\n"
+    "00000051 23 n 02 hundred 0 100 0 000 | a number\n"
+    "00000052 08 n 01 thymus 0 000 | a gland\n"
+    "00000053 06 n 01 driving_licence 0 000 | a licence to drive\n"
+    "00000054 06 n 01 licence 0 000 | a permit\n"
+    "00000055 20 n 01 wild_bean 0 000 | a vine of the pea family\n"
+    "00000056 20 n 01 wild_bean 0 000 | a twining plant\n"
+    "00000057 15 n 02 Rio_de_Janeiro 0 Rio 0 000 | a port city\n";
+const char* const kNounIndex =
+    "nutmeg n 1 0 1 0 00000001\n"
+    "sis n 1 0 1 0 00000002\n"
+    "ice_cream n 1 0 1 1 00000003\n"
+    "capital_of_cameroon n 1 0 1 0 00000004\n"
+    "red_tape n 1 0 1 0 00000005\n"
+    "clerk n 1 0 1 0 00000006\n"
+    "hot_dog n 2 0 2 0 00000007 00000008\n"
+    "sea_bream n 1 0 1 0 00000009\n"
+    "color n 1 0 1 0 00000010\n"
+    "whatsit n 1 0 1 2 00000011\n"
+    "disparateness n 1 0 1 0 00000012\n"
+    "size n 1 0 1 0 00000013\n"
+    "arras n 1 0 1 0 00000014\n"
+    "erg n 1 0 1 0 00000015\n"
+    "bps n 1 0 1 0 00000016\n"
+    "dec n 1 0 1 0 00000017\n"
+    "neb n 2 0 2 0 00000018 00000019\n"
+    "rpm n 1 0 1 0 00000020\n"
+    "sun n 2 0 2 0 00000022 00000021\n"
+    "skeet n 1 0 1 0 00000023\n"
+    "year n 1 0 1 0 00000024\n"
+    "twelvemonth n 1 0 1 0 00000024\n"
+    "yr n 1 0 1 0 00000024\n"
+    "acc n 1 0 1 0 00000025\n"
+    "res n 1 0 1 0 00000026\n"
+    "re n 1 0 1 0 00000027\n"
+    "aids n 1 0 1 0 00000028\n"
+    "aid n 1 0 1 0 00000029\n"
+    "it n 1 0 1 0 00000030\n"
+    "pfc n 1 0 1 0 00000031\n"
+    "ad n 1 0 1 0 00000032\n"
+    "advertisement n 1 0 1 0 00000032\n"
+    "gym n 1 0 1 0 00000033\n"
+    "gymnasium n 1 0 1 0 00000033\n"
+    "soap_opera n 1 0 1 0 00000034\n"
+    "cold_sore n 1 0 1 0 00000035\n"
+    "first_visual_area n 1 0 1 0 00000036\n"
+    "red_ice_cream_cone n 1 0 1 0 00000037\n"
+    "cd n 2 0 2 0 00000038 00000039\n"
+    "iv n 2 0 2 0 00000040 00000041\n"
+    "toilet_facility n 1 0 1 0 00000042\n"
+    "facility n 1 0 1 0 00000043\n"
+    "washroom n 1 0 1 0 00000044\n"
+    "sea_lion n 1 0 1 1 00000045\n"
+    "eared_seal n 1 0 1 0 00000046\n"
+    "steller_sea_lion n 1 0 1 0 00000047\n"
+    "tholepin n 1 0 1 0 00000048\n"
+    "auk n 1 0 1 0 00000049\n"
+    "sixteen n 1 0 1 0 00000050\n"
+    "hundred n 1 0 1 0 00000051\n"
+    "thymus n 1 0 1 0 00000052\n"
+    "driving_licence n 1 0 1 1 00000053\n"
+    "licence n 1 0 1 0 00000054\n"
+    "wild_bean n 2 0 2 0 00000055 00000056\n"
+    "rio_de_janeiro n 1 0 1 0 00000057\n"
+    "rio n 1 0 1 0 00000057\n";
+// Verbs and verbs with their particles: tagged in several senses, in one, and ending in two.
+const char* const kVerbData =
+    "00000020 30 v 01 toggle 0 000 00 | switch\n"
+    "00000021 30 v 01 generalize 0 000 00 | draw a general conclusion\n"
+    "00000022 30 v 01 lay_off 0 000 00 | dismiss from work\n"
+    "00000023 30 v 01 lay_off 0 000 00 | stop\n"
+    "00000024 30 v 01 melt_off 0 000 00 | melt away\n"
+    "00000025 30 v 01 walk_out_of 0 000 00 | leave in protest\n"
+    "00000026 30 v 01 be_on 0 000 00 | be showing\n";
+const char* const kVerbIndex =
+    "toggle v 1 0 1 0 00000020\n"
+    "generalize v 1 0 1 0 00000021\n"
+    "lay_off v 2 0 2 2 00000022 00000023\n"
+    "melt_off v 1 0 1 1 00000024\n"
+    "walk_out_of v 1 0 1 1 00000025\n"
+    "be_on v 1 0 1 1 00000026\n";
+// Adjectives are read as their own part of speech.
+const char* const kAdjectiveData =
+    "00000030 00 a 01 unique 0 000 | the single one of its kind\n"
+    "00000031 00 a 01 peevish 0 000 | easily irritated\n"
+    "00000032 00 a 01 disparate 0 000 | fundamentally different\n"
+    "00000033 00 a 01 uppish 0 000 | arrogant\n"
+    "00000034 00 a 01 frank 0 000 | open and honest\n"
+    "00000035 00 a 01 abrupt 0 000 | sudden\n"
+    "00000036 00 a 01 grumpy 0 000 | bad-tempered\n"
+    "00000037 00 a 01 comparable_to 0 000 | similar to\n"
+    "00000038 00 a 01 ancient 0 000 | very old\n";
+const char* const kAdjectiveIndex =
+    "unique a 1 0 1 0 00000030\n"
+    "peevish a 1 0 1 0 00000031\n"
+    "disparate a 1 0 1 0 00000032\n"
+    "uppish a 1 0 1 0 00000033\n"
+    "frank a 1 0 1 0 00000034\n"
+    "abrupt a 1 0 1 0 00000035\n"
+    "grumpy a 1 0 1 0 00000036\n"
+    "comparable_to a 1 0 1 2 00000037\n"
+    "ancient a 1 0 1 0 00000038\n";
+
+constexpr long kRare = 1;
+constexpr long kOften = 5000;
+
+WordNet Sample() {
+    WordNet wordnet = ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex);
+    std::istringstream adjectiveData(kAdjectiveData), adjectiveIndex(kAdjectiveIndex);
+    wordnet.ReadData(adjectiveData, 2);
+    wordnet.ReadIndex(adjectiveIndex, 2);
+    return wordnet;
+}
+
+constexpr long kTwice = 2;
+constexpr long kSeveral = 30;
+
+const std::unordered_map<std::string, long> kLowerCaseCounts = {
+    {"nutmeg", kOften},   {"sis", kOften},        {"unique", kOften},    {"peevish", kOften}, {"disparate", kOften},
+    {"toggle", kOften},   {"generalize", kOften}, {"color", kOften},     {"red", kOften},     {"tape", kOften},
+    {"hot", kOften},      {"dog", kOften},        {"sea", kOften},       {"bream", kOften},   {"capital", kOften},
+    {"of", kOften},       {"cameroon", kRare},    {"ice", kOften},       {"cream", kOften},   {"size", kOften},
+    {"arras", kRare},     {"uppish", kRare},      {"erg", kOften},       {"etc", kSeveral},   {"acc", kSeveral},
+    {"res", kSeveral},    {"yr", kSeveral},       {"yrs", kSeveral},     {"rte", kSeveral},   {"aids", kSeveral},
+    {"it", kOften},       {"ad", kOften},         {"gym", kOften},       {"soap", kOften},    {"opera", kOften},
+    {"cold", kOften},     {"sore", kOften},       {"first", kOften},     {"visual", kOften},  {"area", kOften},
+    {"cone", kOften},     {"the", kOften},        {"cd", kOften},        {"iv", kOften},      {"toilet", kOften},
+    {"facility", kOften}, {"sixteen", kOften},    {"whatsit", kSeveral}, {"sixteens", kRare}, {"hundreds", kSeveral},
+    {"lay", kOften},      {"ks", kSeveral},       {"melt", kOften},      {"walk", kOften},    {"wild", kOften},
+    {"bean", kOften},
+};
+// Names, and words the frequency list meets mostly at the start of a line.
+const std::unordered_map<std::string, long> kCapitalisedCounts = {
+    {"portugal", kSeveral}, {"eysenck", kRare}, {"what", kOften},  {"yest", kTwice}, {"bps", kOften},
+    {"sam", kOften},        {"ida", kSeveral},  {"pfc", kSeveral}, {"how", kOften}};
+
+WordCounts Counts() { return {kLowerCaseCounts, kCapitalisedCounts}; }
+
+// A graded list of American English: everyday grades up to 55, rarer ones above; the forms of some
+// bases graded with them.
+constexpr int kCommonest = 10;
+constexpr int kEveryday = 50;
+constexpr int kRarer = 60;
+constexpr int kRarest = 70;
+
+SizeGrades Grades() {
+    SizeGrades grades;
+    grades.grade = {{"nutmeg", kCommonest},
+                    {"nutmegs", kCommonest},
+                    {"toggled", kEveryday},
+                    {"toggling", kEveryday},
+                    {"peevishly", kCommonest},
+                    {"uppishly", kRarer},
+                    {"arras", kRarer},
+                    {"tholepin", kRarest},
+                    {"color", kCommonest},
+                    {"colors", kCommonest},
+                    {"ancient", kCommonest},
+                    {"ancienter", kCommonest},
+                    {"franker", kEveryday},
+                    {"abrupter", kEveryday},
+                    {"grumpiest", kEveryday},
+                    {"thymus", kEveryday},
+                    {"thymuses", kEveryday},
+                    {"sixteens", kEveryday},
+                    {"disparatenesses", kRarest},
+                    {"ice", kCommonest},
+                    {"cream", kCommonest},
+                    {"sea", kCommonest},
+                    {"lion", kCommonest},
+                    {"driving", kCommonest},
+                    {"comparable", kEveryday},
+                    {"keybinding", kEveryday},
+                    {"whereupon", kCommonest},
+                    {"how", kCommonest},
+                    {"ks", kEveryday}};
+    grades.otherVarietyOnly = {"colour", "colours", "licence"};
+    return grades;
+}
+
+struct EvidenceCase {
+    const char* word;
+    bool shows;
+};
+
+const EvidenceCase kEvidenceCases[] = {
+    // A word the graded list places among everyday words, in the form it has.
+    {"nutmeg", true},
+    {"nutmegs", true},
+    {"toggled", true},
+    {"toggling", true},
+    {"peevishly", true},
+    {"color", true},
+    // A word graded above the everyday grades or not at all, which the frequency list does not
+    // write often enough in lower case.
+    {"uppishly", false},
+    {"arras", false},
+    {"tholepin", false},
+    {"Yest", false},
+    {"yest", false},
+    {"pkg", false},
+    {"ioctl", false},
+    // An ungraded word that the frequency list writes often enough.
+    {"whatsit", true},
+    // A word neither WordNet nor the frequency list knows needs a grade among the commonest.
+    {"whereupon", true},
+    {"keybinding", false},
+    // Short words: WordNet writes ERG, and ETC is no lemma; THE is one of the commonest words.
+    {"erg", true},
+    {"etc", false},
+    {"the", true},
+    // A word of three letters the graded lists place among everyday words, which the frequency list
+    // writes with a capital; two letters they hold are letters' plurals.
+    {"how", true},
+    {"ks", false},
+    // Forms graded with their base: comparisons English makes pass, those it does not and plurals
+    // of uncounted nouns need the frequency list.
+    {"franker", true},
+    {"grumpiest", true},
+    {"ancienter", false},
+    {"abrupter", false},
+    {"thymuses", false},
+    {"disparatenesses", false},
+    // A number's plural needs the frequency list to write it more than once.
+    {"sixteens", false},
+    {"hundreds", true},
+    // The other variety's spelling, alone or in a phrase.
+    {"colour", false},
+    {"colours", false},
+    {"driving licence", false},
+    // Phrases: tagged by the concordance, or two words used often with several senses, none a
+    // plant's nor an animal's; not a category's label, each word in use.
+    {"ice cream", true},
+    {"sea lion", true},
+    {"hot dog", true},
+    {"wild bean", false},
+    {"red tape", false},
+    {"capital of Cameroon", false},
+    {"first visual area", false},
+    {"toilet facility", false},
+    // Phrases ending in words of grammar: a verb with its particle tagged in several senses, but no
+    // adjective, nor a verb tagged in one sense, ending in two such words or made only of them.
+    {"lay off", true},
+    {"comparable to", false},
+    {"melt off", false},
+    {"walk out of", false},
+    {"be on", false},
+    // Well-known names: written with their capital often enough, a short one far more often.
+    {"Sam", true},
+    {"Portugal", true},
+    {"Eysenck", false},
+    {"Ida", false},
+    {"Rte", false},
+    // The reviewed known words and their inflections.
+    {"hashtag", true},
+    {"hashtags", true},
+};
+
+TEST(UsageEvidenceTest, AWordOrPhraseShowsUseByItsGradeTheFrequencyListTheConcordanceOrTheKnownWords) {
+    const WordNet wordnet = Sample();
+    const UsageEvidence evidence(wordnet, Counts(), Grades(), {"hashtag"});
+    for (const EvidenceCase& c : kEvidenceCases) EXPECT_EQ(evidence.Shows(c.word), c.shows) << c.word;
+}
+
+TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals) {
+    const WordNet wordnet = Sample();
+    WordCounts counts = Counts();
+    for (const char* counted : {"clii", "nbs"}) counts.lowerCase[counted] = kRare;
+    const UsageEvidence evidence(wordnet, counts, Grades());
+    EXPECT_TRUE(IsFillWord("nutmeg", wordnet, evidence));
+    EXPECT_FALSE(IsFillWord("clii", wordnet, evidence));
+    EXPECT_FALSE(IsFillWord("CLII", wordnet, evidence));
+    EXPECT_FALSE(IsFillWord("NBS", wordnet, evidence));
+    EXPECT_FALSE(IsFillWord("pkg", wordnet, evidence));
+}
+
+TEST(UsageEvidenceTest, EveryFillWordNeedsEvidenceThoughWordNetOrItsSourceListHoldsIt) {
+    const WordNet wordnet = Sample();
+    const UsageEvidence evidence(wordnet, Counts(), Grades());
+    for (const char* word : {"nutmeg", "nutmegs", "toggled", "Sam", "ice cream"})
+        EXPECT_TRUE(IsFillWord(word, wordnet, evidence)) << word;
+    // Lemmas of WordNet's, their plurals and names that neither list shows in use, and words
+    // WordNet does not know.
+    for (const char* word : {"tholepin", "tholepins", "auk", "arras", "arrases", "Giselle", "uppisher", "advt"})
+        EXPECT_FALSE(IsFillWord(word, wordnet, evidence)) << word;
+}
+
+TEST(UsageEvidenceTest, AWordIsAnAbbreviationWhenEverySynsetHoldingItAsWrittenHoldsWhatItShortens) {
+    const WordNet wordnet = Sample();
+    for (const char* abbreviation : {"Dec", "Neb", "rpm", "yr", "yrs"})
+        EXPECT_TRUE(IsAbbreviation(abbreviation, wordnet)) << abbreviation;
+    // A name that begins a longer name (Rio of Rio de Janeiro) is no abbreviation of it.
+    for (const char* word :
+         {"neb", "skeet", "Sun", "sun", "nutmeg", "Portugal", "ice cream", "ad", "gym", "year", "Rio"})
+        EXPECT_FALSE(IsAbbreviation(word, wordnet)) << word;
+}
+
+TEST(UsageEvidenceTest, AWordWordNetWritesOnlyInCapitalsFillsOnlyWhenInCommonUse) {
+    const WordNet wordnet = Sample();
+    for (const char* word : {"acc", "ACC", "Pfc", "res"}) EXPECT_TRUE(IsWrittenOnlyInCapitals(word, wordnet)) << word;
+    // AIDS is a form of aid; RES is too rare a form of re to count.
+    for (const char* word : {"aids", "aid", "re", "nutmeg", "yr", "whatsit"})
+        EXPECT_FALSE(IsWrittenOnlyInCapitals(word, wordnet)) << word;
+    const UsageEvidence evidence(wordnet, Counts(), Grades());
+    for (const char* word : {"acc", "res", "Pfc", "yrs", "Rte"})
+        EXPECT_FALSE(IsFillWord(word, wordnet, evidence)) << word;
+    for (const char* word : {"it", "aids", "ad", "gym"}) EXPECT_TRUE(IsFillWord(word, wordnet, evidence)) << word;
+}
+
+TEST(UsageEvidenceTest, TheFrequencyListCountsWordsByCaseAndPassesOverOtherValues) {
+    WordCounts counts;
+    EXPECT_TRUE(ParseJsonWordCounts(R"([{"word": "What", "count": 2}, {"word": "what", "count": 3},
+        {"word": "odd"}, {"count": 4}, "loose", {"word": "none", "count": 0}, {"word": "half", "count": 1.5},
+        {"word": "caf\u00e9", "count": 1}])",
+                                    counts));
+    EXPECT_EQ(counts.lowerCase, (std::unordered_map<std::string, long>{{"what", 3}, {"caf\xe9", 1}}));
+    EXPECT_EQ(counts.capitalised, (std::unordered_map<std::string, long>{{"what", 2}}));
+    for (const char* damaged : {"", "{\"word\": \"a\", \"count\": 1}", "[{\"word\": \"a\", \"count\": 1}"})
+        EXPECT_FALSE(ParseJsonWordCounts(damaged, counts)) << damaged;
+}
+
+// A folder of graded lists, each file written as given, removed after the test.
+class GradedFolder {
+public:
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    explicit GradedFolder(const Files& files) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::path(LV_TEST_TMP_DIR) / (std::string("graded.") + info->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        for (const auto& [name, text] : files) std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+    ~GradedFolder() { std::filesystem::remove_all(path_); }
+    std::string Path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(UsageEvidenceTest, GradedListsGiveEachWordItsLowestGradeAndTheOtherVarietysOwnWords) {
+    const GradedFolder folder({{"english-words-10.json", R"(["nutmeg", "Caf\u00e9"])"},
+                               {"english-words-50.json", R"(["nutmeg", "tholepin"])"},
+                               {"american-words-35.json", R"(["color", "aluminum"])"},
+                               {"british-words-35.json", R"(["colour", "aluminium", "color"])"},
+                               {"australian-words-10.json", R"(["arvo"])"},
+                               {"english-words-upper.json", "damaged"},
+                               {"README.md", "not a list"}});
+    SizeGrades grades;
+    ASSERT_TRUE(ReadSizeGrades(folder.Path(), "american", "british", grades));
+    EXPECT_EQ(grades.grade, (std::unordered_map<std::string, int>{
+                                {"nutmeg", 10}, {"caf\xe9", 10}, {"tholepin", 50}, {"color", 35}, {"aluminum", 35}}));
+    EXPECT_EQ(grades.otherVarietyOnly, (std::unordered_set<std::string>{"colour", "aluminium"}));
+}
+
+TEST(UsageEvidenceTest, AFolderWithoutGradedListsOrWithADamagedOneIsNoEvidence) {
+    SizeGrades grades;
+    EXPECT_FALSE(
+        ReadSizeGrades(GradedFolder(GradedFolder::Files{{"README.md", "[]"}}).Path(), "american", "british", grades));
+    EXPECT_FALSE(ReadSizeGrades(GradedFolder(GradedFolder::Files{{"english-words-10.json", "[\"nutmeg\""}}).Path(),
+                                "american", "british", grades));
+    EXPECT_FALSE(ReadSizeGrades(std::string(LV_TEST_TMP_DIR) + "/no such folder", "american", "british", grades));
+}
+
+}  // namespace

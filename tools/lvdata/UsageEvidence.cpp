@@ -1,0 +1,349 @@
+#include "UsageEvidence.h"
+
+// The evidence that a fill word is in use: a graded word list, a frequency list of real usage,
+// WordNet's concordance and the reviewed list, so that an automatic fill offers only words a solver
+// has met.
+
+#include "WordExclusion.h"
+#include "WordRules.h"
+
+#include "platform/CodePage.h"
+
+#include <yajl/yajl_tree.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+// The graded lists' grades run from 10, the commonest words, up; a word of a grade above this one
+// is one a solver may not know (TROWS, MONITIONS, LUCUBRATES at 60; INURBANE and GYROSE at 70).
+// Raising it to 60 fills faster but keeps more such words.
+constexpr int kEverydayGrade = 55;
+
+// A word that neither WordNet nor the frequency list knows needs a grade among the commonest words
+// (WHEREUPON, TIMESCALE): the graded lists hold abbreviations and programmers' words at everyday
+// grades (YEST, CONFIGURABLE, KEYBINDING).
+constexpr int kUnknownWordGrade = 20;
+
+// A word of no everyday grade shows use when the frequency list writes it in lower case this often
+// (OCCIPITAL, CALDERA); once or twice in 51 million words is a slip or a character's name.
+constexpr long kUngradedUses = 5;
+
+// A name shows use when the frequency list writes it with its capital this often: EURIPIDES,
+// DISRAELI and MEKONG, not EYSENCK or LANDOWSKA. A short name needs many more, for short
+// capitalised entries hide abbreviations and symbols (Tb, Sc, Rte).
+constexpr long kNameUses = 5;
+constexpr long kShortNameUses = 50;
+
+// A short word is where abbreviations hide (ETC, DEM, BPS, Rte): in lower case it shows use only
+// when the frequency list counts it a few times and WordNet writes it so or, for three letters,
+// the graded lists place it among everyday words (HOW, VIA, YEP), or when the list writes it so
+// very often (AND, THE). Two letters the graded lists hold are mostly letters' plurals (ES, TS).
+constexpr std::size_t kLongestShortWord = 3;
+constexpr long kShortWordUses = 3;
+
+// Abbreviations are used in speech far less than this (EST 315 times, RES 27); words that WordNet
+// writes only as an abbreviation but people use as words far more (LED, IT, WHO).
+constexpr long kCommonUses = 1000;
+
+// Words of grammar, which a phrase may hold without their own evidence (IN SHORT, LIE IN WAIT),
+// and which end no phrase but a verb's (DISPENSE WITH, not COMPARABLE TO).
+constexpr std::string_view kGrammarWords[] = {"a",  "an", "and", "as", "at",  "be",  "by", "for", "from", "in",
+                                              "it", "of", "off", "on", "out", "the", "to", "up",  "with"};
+constexpr int kNoun = 0;
+constexpr int kVerb = 1;
+constexpr int kAdjective = 2;
+
+// English compares an adjective of one syllable, or of two ending in -y, by -er and -est (FRANKER,
+// GRUMPIEST); ABRUPTER, STUBBORNER and WOMANLIER are made, not used.
+constexpr std::size_t kComparedSyllables = 1;
+constexpr std::size_t kComparedSyllablesInY = 2;
+constexpr std::string_view kSyllableVowels = "aeiouy";
+
+// The vowel groups of a word, less a silent final e: RUDE one, GRUMPY two.
+std::size_t Syllables(const std::string& word) {
+    std::size_t groups = 0;
+    bool inVowels = false;
+    for (const char letter : word) {
+        const bool vowel = kSyllableVowels.find(letter) != std::string_view::npos;
+        if (vowel && !inVowels) ++groups;
+        inVowels = vowel;
+    }
+    if (groups > 1 && word.ends_with('e') && !word.ends_with("le")) --groups;
+    return groups;
+}
+
+bool TakesComparison(const std::string& adjective) {
+    const std::size_t syllables = Syllables(adjective);
+    return syllables <= kComparedSyllables || (syllables == kComparedSyllablesInY && adjective.ends_with('y'));
+}
+
+// A phrase that ends in a word of grammar is a verb and its particle (LAY OFF, SET UP) when the
+// concordance tagged this many of its senses; one sense is a chance pairing (MELT OFF).
+constexpr int kParticleVerbTags = 2;
+
+// The plural of a number WordNet does not list is in use when the frequency list writes it more
+// than once: HUNDREDS, TRIOS and QUARTETS, not SIXTEENS or MYRIADS.
+constexpr long kNumberFormUses = 2;
+
+// Nouns of a quality or a process, of Latin form or of a measure take no plural in use:
+// DISPARATENESSES, DOCUMENTATIONS, THYMUSES, CEREBELLUMS, BASINFULS.
+constexpr std::string_view kUncountedEndings[] = {"ness", "ity", "tion", "ence", "ance", "ism", "us", "um", "ful"};
+
+bool IsGrammarWord(const std::string& word) {
+    return std::find(std::begin(kGrammarWords), std::end(kGrammarWords), word) != std::end(kGrammarWords);
+}
+
+std::string Spaced(std::string key) {
+    std::replace(key.begin(), key.end(), '_', ' ');
+    return key;
+}
+
+// A phrase of two words that the concordance did not tag is still a name people say when WordNet
+// gives it several senses (HOT DOG, BLIND SPOT, FAR CRY) and both its words are used this often:
+// in the frequency list's 51 million words, about six times in a million. The names of plants and
+// animals (TOWER MUSTARD, WILD BEAN) are a naturalist's, however many senses they have.
+constexpr long kOftenUsed = 300;
+constexpr std::size_t kNamedPhraseParts = 2;
+constexpr std::size_t kSeveralSenses = 2;
+
+// The graded lists' files are named VARIETY-words-GRADE.json.
+constexpr std::string_view kGradedFileMiddle = "-words-";
+constexpr std::string_view kGradedFileEnd = ".json";
+
+}  // namespace
+
+UsageEvidence::UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
+                             const std::vector<std::string>& known)
+    : wordnet_(wordnet), counts_(std::move(counts)), grades_(std::move(grades)) {
+    for (const std::string& word : known) known_.insert(WordNetLemmaKey(word));
+}
+
+long UsageEvidence::Count(const std::string& key) const {
+    long count = 0;
+    for (const auto* counts : {&counts_.lowerCase, &counts_.capitalised})
+        if (const auto found = counts->find(key); found != counts->end()) count += found->second;
+    return count;
+}
+
+long UsageEvidence::LowerCaseCount(const std::string& key) const {
+    const auto found = counts_.lowerCase.find(key);
+    return found == counts_.lowerCase.end() ? 0 : found->second;
+}
+
+bool UsageEvidence::IsGradedAtMost(const std::string& key, int grade) const {
+    const auto found = grades_.grade.find(key);
+    return found != grades_.grade.end() && found->second <= grade;
+}
+
+bool UsageEvidence::HasPart(const std::string& key, int part) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) { return s.synset->part == part; });
+}
+
+bool UsageEvidence::ShowsShortWordUse(const std::string& key) const {
+    // The list writes DAD and HOW with a capital, as it meets them at the start of a line; AND and
+    // THE are no lemmas of WordNet's, nor HOW, HID and VIA, which the graded lists hold.
+    if (Count(key) < kShortWordUses) return false;
+    return WritesInLowerCase(key) || LowerCaseCount(key) >= kCommonUses ||
+           (key.size() == kLongestShortWord && IsGradedAtMost(key, kEverydayGrade));
+}
+
+bool UsageEvidence::ShowsNameUse(const std::string& key) const {
+    const auto found = counts_.capitalised.find(key);
+    const long least = key.size() <= kLongestShortWord ? kShortNameUses : kNameUses;
+    return found != counts_.capitalised.end() && found->second >= least;
+}
+
+bool UsageEvidence::IsOddForm(const std::string& key) const {
+    if (!wordnet_.Senses(key).empty()) return false;
+    const std::vector<std::string> anyBases = BaseForms(key);
+    if (std::none_of(anyBases.begin(), anyBases.end(),
+                     [&](const std::string& b) { return !wordnet_.Senses(b).empty(); }))
+        return false;
+    const std::vector<std::string> verbBases = BaseForms(key, kVerb);
+    if (std::any_of(verbBases.begin(), verbBases.end(), [&](const std::string& b) { return HasPart(b, kVerb); }))
+        return false;
+    const std::vector<std::string> adjectiveBases = BaseForms(key, kAdjective);
+    if (std::any_of(adjectiveBases.begin(), adjectiveBases.end(),
+                    [&](const std::string& b) { return HasPart(b, kAdjective) && TakesComparison(b); }))
+        return false;
+    const std::vector<std::string> nounBases = BaseForms(key, kNoun);
+    return std::none_of(nounBases.begin(), nounBases.end(), [&](const std::string& base) {
+        return HasPart(base, kNoun) && !IsNumber(base) &&
+               std::none_of(std::begin(kUncountedEndings), std::end(kUncountedEndings),
+                            [&](std::string_view ending) { return base.ends_with(ending); });
+    });
+}
+
+bool UsageEvidence::IsNumberForm(const std::string& key) const {
+    if (!wordnet_.Senses(key).empty()) return false;
+    const std::vector<std::string> bases = BaseForms(key, kNoun);
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return IsNumber(b); });
+}
+
+bool UsageEvidence::IsNumber(const std::string& key) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
+        return std::any_of(sense.synset->words.begin(), sense.synset->words.end(), [](const std::string& word) {
+            return std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+        });
+    });
+}
+
+bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
+    if (grades_.otherVarietyOnly.count(key)) return false;
+    if (!lowerCase) return ShowsNameUse(key);
+    if (key.size() <= kLongestShortWord) return ShowsShortWordUse(key);
+    // The graded lists grade a form with its base; a comparative or a plural nobody writes
+    // (ANCIENTER, THYMUSES) needs the frequency list to show it.
+    if (IsNumberForm(key)) return LowerCaseCount(key) >= kNumberFormUses;
+    if (IsOddForm(key)) return LowerCaseCount(key) > 0;
+    if (LowerCaseCount(key) == 0 && !WordNetKnows(key, wordnet_)) return IsGradedAtMost(key, kUnknownWordGrade);
+    return IsGradedAtMost(key, kEverydayGrade) || LowerCaseCount(key) >= kUngradedUses;
+}
+
+bool UsageEvidence::HasSeveralSensesNoneALivingKind(const std::string& key) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return senses.size() >= kSeveralSenses && std::none_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) {
+               return s.synset->part == kNoun &&
+                      (s.synset->file == WordNet::kNounAnimal || s.synset->file == WordNet::kNounPlant);
+           });
+}
+
+bool UsageEvidence::IsNamedByWordNet(const std::string& key, const std::vector<std::string>& parts) const {
+    return parts.size() == kNamedPhraseParts &&
+           std::all_of(parts.begin(), parts.end(),
+                       [&](const std::string& part) { return Count(part) >= kOftenUsed; }) &&
+           HasSeveralSensesNoneALivingKind(key);
+}
+
+bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts) const {
+    if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts)) || IsCategoryLabel(key, parts)) return false;
+    if (IsGrammarWord(parts.back()) && (!HasPart(key, kVerb) || IsGrammarWord(parts[parts.size() - 2]) ||
+                                        wordnet_.TaggedSenses(key) < kParticleVerbTags))
+        return false;
+    bool content = false;
+    for (const std::string& part : parts) {
+        if (IsGrammarWord(part)) continue;
+        if (!ShowsWordUse(part, true)) return false;
+        content = true;
+    }
+    return content;
+}
+
+bool UsageEvidence::IsCategoryLabel(const std::string& key, const std::vector<std::string>& parts) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return !senses.empty() && std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) {
+        const WordNet::Synset& synset = *s.synset;
+        return synset.part == kNoun && synset.hasHyponyms &&
+               std::any_of(synset.hypernyms.begin(), synset.hypernyms.end(), [&](const auto& pointer) {
+                   const WordNet::Synset* kind = wordnet_.At(pointer.first, pointer.second);
+                   return kind != nullptr && std::any_of(kind->words.begin(), kind->words.end(), [&](const auto& w) {
+                              const std::vector<std::string> kindParts = PhraseParts(WordNetLemmaKey(w));
+                              return !kindParts.empty() && kindParts.back() == parts.back();
+                          });
+               });
+    });
+}
+
+bool UsageEvidence::WritesInLowerCase(const std::string& key) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        return std::any_of(sense.synset->words.begin(), sense.synset->words.end(),
+                           [&](const std::string& word) { return word == key; });
+    });
+}
+
+bool UsageEvidence::Shows(const std::string& word) const {
+    const std::string key = WordNetLemmaKey(word);
+    const std::vector<std::string> bases = BaseForms(key);
+    if (known_.count(key) ||
+        std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return known_.count(b); }))
+        return true;
+    const std::vector<std::string> parts = PhraseParts(Spaced(key));
+    return parts.size() > 1 ? ShowsPhraseUse(key, parts) : ShowsWordUse(key, !HasCapital(word));
+}
+
+bool UsageEvidence::IsCommon(const std::string& word) const { return Count(WordNetLemmaKey(word)) >= kCommonUses; }
+
+bool ParseJsonWordCounts(const std::string& text, WordCounts& counts) {
+    const std::unique_ptr<yajl_val_s, decltype(&yajl_tree_free)> root(yajl_tree_parse(text.c_str(), nullptr, 0),
+                                                                      yajl_tree_free);
+    if (!root || !YAJL_IS_ARRAY(root.get())) return false;
+    const char* wordPath[] = {"word", nullptr};
+    const char* countPath[] = {"count", nullptr};
+    for (std::size_t i = 0; i < root->u.array.len; ++i) {
+        const yajl_val entry = root->u.array.values[i];
+        const yajl_val word = yajl_tree_get(entry, wordPath, yajl_t_string);
+        const yajl_val count = yajl_tree_get(entry, countPath, yajl_t_number);
+        if (!word || !count || !YAJL_IS_INTEGER(count) || YAJL_GET_INTEGER(count) < 1) continue;
+        const std::string written = YAJL_GET_STRING(word);
+        const bool capital = std::any_of(written.begin(), written.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        auto& byCase = capital ? counts.capitalised : counts.lowerCase;
+        // The shipped words are in code page 1252, and so are the keys they are looked up by.
+        byCase[WordNetLemmaKey(platform::Cp1252FromUtf8(written, '?'))] += static_cast<long>(YAJL_GET_INTEGER(count));
+    }
+    return true;
+}
+
+bool ReadJsonWordCounts(const std::string& path, WordCounts& counts) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in && ParseJsonWordCounts(text.str(), counts);
+}
+
+namespace {
+
+// The variety and grade a graded list's file name gives, or false for another file.
+bool GradedFile(const std::string& name, std::string& variety, int& grade) {
+    const std::size_t middle = name.find(kGradedFileMiddle);
+    if (middle == std::string::npos || !name.ends_with(kGradedFileEnd)) return false;
+    const std::size_t digits = middle + kGradedFileMiddle.size();
+    const std::string number = name.substr(digits, name.size() - kGradedFileEnd.size() - digits);
+    if (number.empty() || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    variety = name.substr(0, middle);
+    grade = std::stoi(number);
+    return true;
+}
+
+}  // namespace
+
+bool ReadSizeGrades(const std::string& folder, std::string_view variety, std::string_view otherVariety,
+                    SizeGrades& grades) {
+    constexpr std::string_view kCommon = "english";
+    std::error_code error;
+    std::unordered_set<std::string> other;
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string fileVariety;
+        int grade = 0;
+        if (!GradedFile(entry.path().filename().string(), fileVariety, grade)) continue;
+        const bool own = fileVariety == kCommon || fileVariety == variety;
+        if (!own && fileVariety != otherVariety) continue;
+        std::vector<std::string> words;
+        if (!ReadJsonWordList(entry.path().string(), words)) return false;
+        found = true;
+        for (const std::string& written : words) {
+            const std::string key = WordNetLemmaKey(platform::Cp1252FromUtf8(written, '?'));
+            if (!own) {
+                other.insert(key);
+                continue;
+            }
+            const auto [at, added] = grades.grade.emplace(key, grade);
+            if (!added) at->second = std::min(at->second, grade);
+        }
+    }
+    for (const std::string& key : other)
+        if (!grades.grade.count(key)) grades.otherVarietyOnly.insert(key);
+    return !error && found;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "WordNet.h"
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// Whether a fill word or phrase shows that people use it; a word list holding it is no such sign,
+// for the lists hold abbreviations, computing terms and inflections nobody writes.
+//
+// A word shows use when a graded word list places it, in the form it has, among the words of
+// everyday size for the list's variety (its forms are graded apart: DOCUMENTATIONS and PRYINGS sit
+// far above DOCUMENTATION and PRYING), or when the frequency list of real usage writes it, in lower
+// case, a few times at least. The graded lists grade some forms with their base, so a comparative
+// or a plural of an uncounted noun that WordNet does not list (ANCIENTER, THYMUSES, SIXTEENS)
+// shows use only when the frequency list writes it. A word that neither WordNet nor the frequency
+// list knows needs a grade among the commonest words, for the graded lists hold abbreviations and
+// programmers' words (YEST, KEYBINDING) among everyday ones. A word of three letters or fewer in lower case
+// needs WordNet to write it so too, or the frequency list to count it very often: ERG and NIT, not
+// ACC, ETC or BPS. A word that only the other variety's graded list holds (LICENCE in American
+// English, CALDRON in British) shows no use in that variety. A name shows use when the frequency
+// list writes it with its capital often enough: well-known names, not those nobody knows.
+//
+// A phrase shows use when WordNet's concordance tagged it in running text, or it is two words used
+// often that WordNet gives several senses (HOT DOG, BLIND SPOT), not as plants or animals, and each
+// of its words shows use or is a word of grammar. Descriptions (CAPITAL OF CAMEROON, FIRST VISUAL AREA,
+// EDIBLE-PODDED PEA) were never tagged. A noun phrase that labels a category (TOILET FACILITY, a
+// kind of facility with kinds of its own) is a description though tagged, and so is a phrase that
+// ends in a word of grammar and is no verb (COMPARABLE TO, IMPLICIT IN), ends in two (WALK OUT OF),
+// had only one sense tagged (MELT OFF), or holds only words of grammar (BE ON).
+//
+// The reviewed list of known words adds what the sources miss, each with its reason, and their
+// inflections.
+//
+// How often words are used, each under its lower case: those the frequency list writes in lower
+// case and those it writes with a capital.
+struct WordCounts {
+    std::unordered_map<std::string, long> lowerCase;
+    std::unordered_map<std::string, long> capitalised;
+};
+
+// A graded word list: the size grade of each word of a variety (a lower grade is a commoner word),
+// and the words that only the other variety's list holds. Keys are lower case.
+struct SizeGrades {
+    std::unordered_map<std::string, int> grade;
+    std::unordered_set<std::string> otherVarietyOnly;
+};
+
+class UsageEvidence {
+public:
+    UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
+                  const std::vector<std::string>& known = {});
+
+    bool Shows(const std::string& word) const;
+    // The frequency list counts the word, in either case, as often as the commonest abbreviations
+    // are not: IT, US and WHO are words as well.
+    bool IsCommon(const std::string& word) const;
+
+private:
+    bool ShowsWordUse(const std::string& key, bool lowerCase) const;
+    bool ShowsShortWordUse(const std::string& key) const;
+    bool ShowsNameUse(const std::string& key) const;
+    bool IsGradedAtMost(const std::string& key, int grade) const;
+    // An inflection WordNet does not list of a base it does, other than a verb form, the plural of
+    // a noun that counts or a comparison English makes (BAGELS, LOPPED, GRUMPIEST): ANCIENTER,
+    // ABSTRACTNESSES.
+    bool IsOddForm(const std::string& key) const;
+    // A plural WordNet does not list of a noun with a sense that is a number: SIXTEENS, HUNDREDS
+    // (TWENTIES, a decade, it lists).
+    bool IsNumberForm(const std::string& key) const;
+    // A sense of the lemma is a number, written in digits too: SIXTEEN.
+    bool IsNumber(const std::string& key) const;
+    long Count(const std::string& key) const;
+    long LowerCaseCount(const std::string& key) const;
+    bool ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts) const;
+    bool IsNamedByWordNet(const std::string& key, const std::vector<std::string>& parts) const;
+    bool HasSeveralSensesNoneALivingKind(const std::string& key) const;
+    bool HasPart(const std::string& key, int part) const;
+    bool WritesInLowerCase(const std::string& key) const;
+    // A noun phrase each of whose senses is a kind with kinds of its own, named as a kind of what
+    // its last word names: HEAD COVERING, a covering; TOILET FACILITY, a facility. Such a label
+    // of a category is a description a solver never says; ICE CREAM, a frozen dessert, and SEA
+    // LION, an eared seal, are names.
+    bool IsCategoryLabel(const std::string& key, const std::vector<std::string>& parts) const;
+
+    const WordNet& wordnet_;
+    WordCounts counts_;
+    SizeGrades grades_;
+    std::set<std::string> known_;  // lemma keys
+};
+
+// A frequency list in JSON, an array of objects each with a "word" and its "count". False when the
+// file cannot be read or is no such array; other values in the array are passed over.
+bool ParseJsonWordCounts(const std::string& text, WordCounts& counts);
+bool ReadJsonWordCounts(const std::string& path, WordCounts& counts);
+
+// The graded lists of a folder, one JSON array of words for each variety and grade, named
+// VARIETY-words-GRADE.json: the grades of the common and own-variety files and the words of the
+// other variety's files that neither holds. False when a file of the common or either variety
+// cannot be read, or none is found.
+bool ReadSizeGrades(const std::string& folder, std::string_view variety, std::string_view otherVariety,
+                    SizeGrades& grades);
