@@ -125,10 +125,12 @@ bool IsOneOf(std::string_view word, const std::string_view (&words)[N]) {
 }
 
 // The spellings a stem takes before a suffix: a final y as i, a final -ble as -bil, -mble as -mil
-// and -mber as -mer (ABLE and ABILITY, HUMBLE and HUMILITY, NUMBER and NUMERIC).
+// and -mber as -mer (ABLE and ABILITY, HUMBLE and HUMILITY, NUMBER and NUMERIC), and a final v as
+// the f it voices (LIVING and LIFE, HALVE and HALF).
 void AddSpellings(const Core& core, std::vector<Core>& cores) {
     cores.push_back(core);
     const std::string& text = core.text;
+    if (text.ends_with('v')) cores.push_back({text.substr(0, text.size() - 1) + 'f', core.whole, core.prefixed});
     if (text.ends_with("mber")) cores.push_back({text.substr(0, text.size() - 3) + "er", false, core.prefixed});
     if (text.ends_with('y')) cores.push_back({text.substr(0, text.size() - 1) + 'i', core.whole, core.prefixed});
     if (text.ends_with("mble")) cores.push_back({text.substr(0, text.size() - 3) + "il", false, core.prefixed});
@@ -232,6 +234,114 @@ bool ShareOpening(const std::vector<std::string>& a, const std::vector<std::stri
     });
 }
 
+// A run of this many letters that two words share tells when it is a root, not the ending or the
+// learned prefix both words happen to take: BERRY of MULBERRY and BLACKBERRY, ABILIT of
+// REHABILITATION and DISABILITIES, but not ABILITY of CAPABILITY and PROBABILITY, nor INTER of
+// INTERVIEW and INTERNATIONAL.
+constexpr std::size_t kSharedRun = 5;
+constexpr std::string_view kRunEndings[] = {
+    "ability", "ibility", "ation", "ition", "ication", "isation", "ization", "ality", "ity",   "iness", "ness",
+    "ment",    "ous",     "ive",   "ative", "ingly",   "ing",     "ism",     "ist",   "istic", "ic",    "ical",
+    "ology",   "ologist", "ship",  "able",  "ible",    "ance",    "ence",    "ency",  "ancy",  "tion",  "sion",
+    "ion",     "al",      "ial",   "ly",    "ise",     "ize",     "ate",     "ator",  "or",    "er",    "ed",
+    "en",      "ure",     "ture",  "itude", "ent",     "ant",     "es",      "s"};
+constexpr std::string_view kRunPrefixes[] = {
+    "inter",   "intra",  "trans", "super", "under", "counter", "over",  "micro", "macro", "multi",  "hyper",
+    "electro", "contra", "extra", "ultra", "photo", "thermo",  "hydro", "semi",  "anti",  "pseudo", "re",
+    "dis",     "un",     "in",    "non",   "sub",   "pre",     "con",   "com",   "de",    "ex"};
+// A prefix or an ending is one only where this much is left beside it.
+constexpr std::size_t kShortestRunRest = 3;
+// Endings come off one after another: RELATION and SHIP of RELATIONSHIP.
+constexpr std::size_t kEndingsStripped = 3;
+
+std::size_t EndingStart(std::string_view word) {
+    for (std::size_t round = 0; round < kEndingsStripped; ++round) {
+        std::size_t longest = 0;
+        for (std::string_view ending : kRunEndings)
+            if (word.ends_with(ending) && word.size() >= ending.size() + kShortestRunRest)
+                longest = std::max(longest, ending.size());
+        if (longest == 0) break;
+        word.remove_suffix(longest);
+    }
+    return word.size();
+}
+
+std::size_t PrefixEnd(std::string_view word) {
+    std::size_t end = 0;
+    for (std::string_view prefix : kRunPrefixes)
+        if (word.starts_with(prefix) && word.size() >= prefix.size() + kShortestRunRest)
+            end = std::max(end, prefix.size());
+    return end;
+}
+
+// The letters of a run at start that lie after the word's prefix and before its endings.
+std::size_t RootLetters(std::string_view word, std::size_t start, std::size_t length) {
+    const std::size_t from = std::max(start, PrefixEnd(word));
+    const std::size_t to = std::min(start + length, EndingStart(word));
+    return to > from ? to - from : 0;
+}
+
+// A root begins a word, or follows its prefix or a word it is compounded with (BLACK of
+// BLACKBERRY); a run that begins inside both words is a rhyme (BRITTLE and LITTLE).
+constexpr std::size_t kShortestFirstPart = 3;
+
+bool BeginsAPart(std::string_view word, std::size_t start, const IsWord& isWord) {
+    return start == 0 || start == PrefixEnd(word) ||
+           (start >= kShortestFirstPart && isWord && isWord(std::string(word.substr(0, start))));
+}
+
+bool IsRootRun(std::string_view word, std::size_t start, std::size_t length, const IsWord& isWord) {
+    return RootLetters(word, start, length) >= kSharedRun && BeginsAPart(word, start, isWord);
+}
+
+bool ShareRun(std::string_view a, std::string_view b, const IsWord& isWord) {
+    if (a.size() < kSharedRun || b.size() < kSharedRun) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            if (a[i] != b[j] || (i > 0 && j > 0 && a[i - 1] == b[j - 1])) continue;
+            std::size_t length = 0;
+            while (i + length < a.size() && j + length < b.size() && a[i + length] == b[j + length]) ++length;
+            if (length >= kSharedRun && (IsRootRun(a, i, length, isWord) || IsRootRun(b, j, length, isWord)))
+                return true;
+        }
+    return false;
+}
+
+// A root of three letters tells when each word of five letters or more is the root and a known
+// suffix, with an inflection or a prefix besides: MOTOR and MOTION, POLES and BIPOLAR.
+constexpr std::size_t kStemLetters = 3;
+constexpr std::size_t kShortestStemmedWord = 5;
+constexpr std::string_view kStemEndings[] = {"or",    "er",  "ion",  "ar",   "e",    "al",  "ic",  "ive", "ure",
+                                             "ity",   "ent", "ant",  "ous",  "ile",  "ary", "ory", "ate", "ation",
+                                             "ition", "ial", "ency", "ance", "ence", "ing", "ed",  "ish", "ist"};
+// Prefixes that leave a word whole (BI- of BIPOLAR); RE- of RELATION is none.
+constexpr std::string_view kStemPrefixes[] = {"un", "non", "dis", "bi", "tri"};
+
+void AddThreeLetterStems(std::string_view word, std::vector<std::string>& stems) {
+    if (word.size() < kShortestStemmedWord) return;
+    std::vector<std::string_view> texts = {word};
+    if (word.ends_with('s') && !word.ends_with("ss")) texts.push_back(word.substr(0, word.size() - 1));
+    if (word.ends_with("es")) texts.push_back(word.substr(0, word.size() - 2));
+    for (std::string_view text : texts)
+        for (std::string_view ending : kStemEndings)
+            if (text.size() == kStemLetters + ending.size() && text.ends_with(ending))
+                stems.emplace_back(text.substr(0, kStemLetters));
+}
+
+std::vector<std::string> ThreeLetterStems(const std::string& word) {
+    std::vector<std::string> stems;
+    AddThreeLetterStems(word, stems);
+    for (std::string_view prefix : kStemPrefixes)
+        if (word.starts_with(prefix)) AddThreeLetterStems(std::string_view(word).substr(prefix.size()), stems);
+    return stems;
+}
+
+bool ShareThreeLetterStem(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return std::any_of(a.begin(), a.end(), [&](const std::string& stem) {
+        return !IsOneOf(stem, kLittleWords) && std::find(b.begin(), b.end(), stem) != b.end();
+    });
+}
+
 // One answer word with what a clue word may not share with it: its forms, its stem, its irregular
 // forms and the words derived from it, and the same for the parts of a closed compound.
 struct AnswerWord {
@@ -241,6 +351,8 @@ struct AnswerWord {
     std::vector<Core> cores;
     std::vector<std::string> openings;
     std::vector<std::string> related;
+    std::vector<std::string> stems;
+    bool split = false;  // a part of a split that only happens to give two words
 };
 
 bool IsTellingWord(const std::string& word) {
@@ -252,7 +364,7 @@ std::vector<std::string> WordsFrom(const WordsOf& words, const std::string& word
     return words ? words(word) : std::vector<std::string>{};
 }
 
-void AddAnswerWord(const std::string& word, const Lexicon& lexicon, std::vector<AnswerWord>& words) {
+void AddAnswerWord(const std::string& word, const Lexicon& lexicon, bool split, std::vector<AnswerWord>& words) {
     std::vector<std::string> related = WordsFrom(lexicon.irregularForms, word);
     const std::vector<std::string> derived = WordsFrom(lexicon.derivedWords, word);
     related.insert(related.end(), derived.begin(), derived.end());
@@ -260,7 +372,8 @@ void AddAnswerWord(const std::string& word, const Lexicon& lexicon, std::vector<
     related.insert(related.end(), variants.begin(), variants.end());
     std::vector<Core> cores = Cores(word);
     std::vector<std::string> openings = Openings(word, cores);
-    words.push_back({word, Forms(word), Stem(word), std::move(cores), std::move(openings), std::move(related)});
+    words.push_back({word, Forms(word), Stem(word), std::move(cores), std::move(openings), std::move(related),
+                     ThreeLetterStems(word), split});
 }
 
 // A clue word with its forms, the bases of an irregular form among them (SOLD: SELL), and its
@@ -272,10 +385,19 @@ struct ClueWord {
     std::string stem;
     std::vector<Core> cores;
     std::vector<std::string> openings;
+    std::vector<std::string> stems;
+    std::vector<std::string> derived;  // the words made from it or that it is made from
 };
 
 ClueWord MakeClueWord(const std::string& word, const Lexicon& lexicon) {
-    ClueWord clueWord{word, Forms(word), 0, Stem(word), Cores(word), {}};
+    ClueWord clueWord{word,
+                      Forms(word),
+                      0,
+                      Stem(word),
+                      Cores(word),
+                      {},
+                      ThreeLetterStems(word),
+                      WordsFrom(lexicon.derivedWords, word)};
     clueWord.ownForms = clueWord.forms.size();
     for (const std::string& irregular : WordsFrom(lexicon.irregularForms, word)) {
         clueWord.forms.push_back(irregular);
@@ -291,7 +413,7 @@ bool IsOwnForm(const ClueWord& clue, const std::string& word) {
     return word.size() >= kShortestTellingWord && std::find(clue.forms.begin(), own, word) != own;
 }
 
-bool Tells(const AnswerWord& answer, const ClueWord& clue) {
+bool Tells(const AnswerWord& answer, const ClueWord& clue, const IsWord& isWord) {
     const auto isClueForm = [&](const std::string& word) {
         return word.size() >= kShortestTellingWord &&
                std::find(clue.forms.begin(), clue.forms.end(), word) != clue.forms.end();
@@ -300,7 +422,14 @@ bool Tells(const AnswerWord& answer, const ClueWord& clue) {
            (answer.stem.size() >= kShortestTellingWord && answer.stem == clue.stem) ||
            ShareBeginning(answer.word, clue.word) || clue.word.find(answer.word) != std::string::npos ||
            ShareRoot(answer.cores, clue.cores) || ShareOpening(answer.openings, clue.openings) ||
-           std::any_of(answer.related.begin(), answer.related.end(), isClueForm);
+           std::any_of(answer.related.begin(), answer.related.end(), isClueForm) ||
+           ShareRun(answer.word, clue.word, isWord) || ShareThreeLetterStem(answer.stems, clue.stems) ||
+           std::any_of(clue.derived.begin(), clue.derived.end(), [&](const std::string& word) {
+               return !answer.split && word.size() >= kShortestTellingWord &&
+                      (std::find(answer.forms.begin(), answer.forms.end(), word) != answer.forms.end() ||
+                       std::any_of(answer.cores.begin(), answer.cores.end(),
+                                   [&](const Core& core) { return core.prefixed && core.text == word; }));
+           });
 }
 
 // A root of three letters tells where an answer word is the root with no more than a short prefix
@@ -612,7 +741,7 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
     std::vector<AnswerWord> answerWords;
     for (const std::string& word : answerTexts) {
         if (!IsTellingWord(word)) continue;
-        AddAnswerWord(word, lexicon, answerWords);
+        AddAnswerWord(word, lexicon, false, answerWords);
         for (std::size_t at = kShortestCompoundPart; at + kShortestCompoundPart <= word.size(); ++at) {
             const std::string first = word.substr(0, at);
             const std::string second = word.substr(at);
@@ -620,7 +749,7 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
             // A split that only happens to give two words (CON and SONANT) must not bring in
             // what they are derived from.
             for (const std::string& part : {first, second})
-                if (IsTellingWord(part)) AddAnswerWord(part, Lexicon{}, answerWords);
+                if (IsTellingWord(part)) AddAnswerWord(part, Lexicon{}, true, answerWords);
         }
     }
     const bool phrase = answerTexts.size() > 1;
@@ -635,7 +764,8 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
         const std::optional<ClueWord> headWord =
             head.empty() ? std::nullopt : std::optional<ClueWord>(MakeClueWord(head, lexicon));
         for (const AnswerWord& answerWord : answerWords)
-            if (Tells(answerWord, clueWord) || (headWord && HeadTells(answerWord, *headWord))) return true;
+            if (Tells(answerWord, clueWord, lexicon.isWord) || (headWord && HeadTells(answerWord, *headWord)))
+                return true;
     }
     return false;
 }
