@@ -528,6 +528,10 @@ std::string WithoutAsides(std::string text) {
     return text;
 }
 
+// A defining part that ends in these trails off: "...: e.g.", "...such as", "...as in".
+constexpr std::string_view kDanglingAbbreviations[] = {"e.g.", "e.g", "i.e.", "i.e"};
+constexpr std::string_view kDanglingAfterWord[] = {"as", "in"};
+
 // Words that hedge a definition; with one word after them they are a note, not a definition.
 constexpr std::string_view kHedges[] = {"usually",    "often",    "sometimes", "especially",  "typically",
                                         "generally",  "chiefly",  "mainly",    "mostly",      "commonly",
@@ -574,13 +578,113 @@ bool IsBareComparison(const std::string& definingPart) {
 // A noun's gloss that opens with "at" defines a phrase the noun stands in ("at the moment":
 // "At this time"), not the noun.
 constexpr int kNounPart = 0;
+constexpr int kVerbPart = 1;
 constexpr int kAdjectivePart = 2;
+constexpr int kAdverbPart = 3;
 
 // A usage label names a kind of thing in a few words ("of a function or curve"); a longer phrase
 // after "of" is a definition ("of a light brown to brownish orange color"), as is one that goes
 // on with these ("of or relating to", "of the greatest importance", "of your own free will").
 constexpr std::size_t kLongestUsageLabel = 7;
 constexpr std::string_view kDefiningAfterOf[] = {"or", "the", "your", "one", "its", "their", "his", "her"};
+
+// What a gloss of each part of speech opens with. An article opens a noun's; "the" before a
+// superlative or one of these is an adjective's ("The least possible", "The same throughout").
+constexpr std::string_view kArticles[] = {"a", "an", "the"};
+constexpr std::string_view kAdjectivalAfterThe[] = {"same", "least", "most", "very", "only"};
+constexpr std::string_view kSuperlative = "est";
+// An adjective before these or alone glosses an adjective ("Not easy to believe", "Incapable of
+// being resisted", "Improper"); these open an adverb's gloss as prepositions do ("Prior to a
+// specified time", "Contrary to plan").
+constexpr std::string_view kAfterAnAdjective[] = {"of", "to", "and", "or", "in", "for", "with", "enough"};
+constexpr std::string_view kPrepositionalAdjectives[] = {"prior",      "contrary",     "due",      "next",
+                                                         "close",      "according",    "previous", "subsequent",
+                                                         "regardless", "irrespective", "near",     "like"};
+// A noun's gloss that opens with where a thing lives or comes from, or with a participle and a
+// preposition, names no kind of thing: "Of southern and eastern United States", "Native to eastern
+// Asia", "Caused by a flavivirus", "Grown for its thickened edible root", "Eaten fresh as shell
+// beans".
+constexpr std::string_view kPlaceOpenings[] = {"of", "from"};
+constexpr std::string_view kNative = "native";
+constexpr std::string_view kPrepositions[] = {
+    "by",      "from",       "of",      "with",   "to",      "for",     "in",       "into",   "on",
+    "off",     "along",      "since",   "near",   "as",      "at",      "after",    "under",  "throughout",
+    "about",   "during",     "over",    "around", "through", "between", "among",    "within", "upon",
+    "against", "especially", "chiefly", "mainly", "mostly",  "usually", "primarily"};
+constexpr std::string_view kParticipleEnding = "ed";
+constexpr std::string_view kPresentParticipleEnding = "ing";
+constexpr std::string_view kVerbalEndings[] = {"ing", "ed"};
+
+bool IsVerbal(std::string_view word) {
+    return std::any_of(std::begin(kVerbalEndings), std::end(kVerbalEndings),
+                       [&](std::string_view ending) { return word.ends_with(ending); });
+}
+
+// The words of a defining part after a subject label: "(of quantities) imprecise", "Math: determine".
+std::vector<std::string> WordsAfterLabel(const std::string& definingPart) {
+    std::string_view text(definingPart);
+    if (text.starts_with('(') && text.find(')') != std::string_view::npos) text.remove_prefix(text.find(')') + 1);
+    const std::size_t colon = text.find(": ");
+    if (colon != std::string_view::npos && text.substr(0, colon).find(' ') == std::string_view::npos)
+        text.remove_prefix(colon + 2);
+    return TextWords(text);
+}
+
+// An irregular form of a verb: SUNG, DUG, EATEN (the exception lists also pair adjectives with
+// their comparatives, EASY with EASIER).
+bool IsVerbForm(const std::string& word, const SenseCounts& senses, const WordsOf& irregularForms) {
+    const std::vector<std::string> bases = WordsFrom(irregularForms, word);
+    return std::any_of(bases.begin(), bases.end(),
+                       [&](const std::string& base) { return senses(base, kVerbPart) > 0; });
+}
+
+bool MainlyAdjective(const std::string& word, const SenseCounts& senses) {
+    return senses(word, kAdjectivePart) > senses(word, kAdverbPart) && !word.ends_with("ly") && !IsVerbal(word) &&
+           !IsOneOf(word, kPrepositionalAdjectives) && !IsOneOf(word, kPrepositions);
+}
+
+bool AdjectiveGlossesAdverb(const std::vector<std::string>& words, const SenseCounts& senses) {
+    const std::size_t at = words[0] == "not" ? 1 : 0;
+    if (at >= words.size() || !MainlyAdjective(words[at], senses)) return false;
+    return at + 1 == words.size() || IsOneOf(words[at + 1], kAfterAnAdjective);
+}
+
+bool OnlyANoun(const std::string& word, const SenseCounts& senses, const WordsOf& irregularForms) {
+    return senses(word, kNounPart) > 0 && senses(word, kVerbPart) == 0 && senses(word, kAdjectivePart) == 0 &&
+           senses(word, kAdverbPart) == 0 && !IsVerbal(word) && !IsVerbForm(word, senses, irregularForms) &&
+           !IsOneOf(word, kPrepositions);
+}
+
+bool NounGlossesAdjective(const std::vector<std::string>& words, const SenseCounts& senses,
+                          const WordsOf& irregularForms) {
+    if (words[0] == "a" || words[0] == "an") return true;
+    if (words[0] == "the")
+        return words.size() < 2 || (!words[1].ends_with(kSuperlative) && !IsOneOf(words[1], kAdjectivalAfterThe));
+    return OnlyANoun(words[0], senses, irregularForms);
+}
+
+bool IsNoun(const std::string& word, const SenseCounts& senses) {
+    if (senses(word, kNounPart) > 0) return true;
+    const std::vector<std::string> bases = BaseForms(word, kNounPart);
+    return std::any_of(bases.begin(), bases.end(),
+                       [&](const std::string& base) { return senses(base, kNounPart) > 0; });
+}
+
+bool IsPastParticiple(const std::string& word, const SenseCounts& senses, const WordsOf& irregularForms) {
+    return (word.ends_with(kParticipleEnding) || IsVerbForm(word, senses, irregularForms)) &&
+           !word.ends_with(kPresentParticipleEnding) && !IsNoun(word, senses);
+}
+
+// The participle may take one word that is no noun before its preposition: "Eaten fresh as".
+bool NamesNoKind(const std::vector<std::string>& words, const SenseCounts& senses, const WordsOf& irregularForms) {
+    if (IsOneOf(words[0], kPlaceOpenings)) return true;
+    if (words.size() < 2) return false;
+    if (words[0] == kNative) return words[1] == "to";
+    if (!IsPastParticiple(words[0], senses, irregularForms)) return false;
+    std::size_t at = 1;
+    if (!IsOneOf(words[at], kPrepositions) && !IsNoun(words[at], senses) && words.size() > at + 1) ++at;
+    return IsOneOf(words[at], kPrepositions);
+}
 
 bool DefinesAPhrase(const WordNet::Synset& synset) {
     return synset.part == kNounPart && synset.gloss.starts_with("at ");
@@ -611,6 +715,40 @@ bool IsFragment(const std::string& definingPart) {
         if (IsOneOf(words[at], kFiniteVerbs)) return true;
     }
     return false;
+}
+
+bool ReadsAsAnotherPart(const std::string& definingPart, int part, const SenseCounts& senses,
+                        const WordsOf& irregularForms) {
+    const std::vector<std::string> words = WordsAfterLabel(definingPart);
+    if (words.empty()) return false;
+    switch (part) {
+        case kNounPart:
+            return NamesNoKind(words, senses, irregularForms);
+        case kVerbPart:
+            return IsOneOf(words[0], kArticles);
+        case kAdjectivePart:
+            return NounGlossesAdjective(words, senses, irregularForms);
+        case kAdverbPart:
+            return IsOneOf(words[0], kArticles) || AdjectiveGlossesAdverb(words, senses);
+        default:
+            return false;
+    }
+}
+
+bool IsCutShort(const std::string& gloss) {
+    const std::string text = WithoutAsides(gloss.substr(0, gloss.find('"')));
+    if (text.find('`') < text.find(';')) return true;
+    const std::string definingPart = DefiningPart(gloss);
+    const std::vector<std::string> words = TextWords(definingPart);
+    if (words.empty()) return false;
+    const std::string_view part(definingPart);
+    const std::size_t last = words.size() - 1;
+    return std::count(part.begin(), part.end(), '(') > std::count(part.begin(), part.end(), ')') ||
+           IsOneOf(words[last], kArticles) ||
+           std::any_of(std::begin(kDanglingAbbreviations), std::end(kDanglingAbbreviations),
+                       [&](std::string_view end) { return part.ends_with(end); }) ||
+           (last > 0 && IsOneOf(words[last], kDanglingAfterWord) &&
+            (words[last - 1] == "such" || words[last - 1] == "as"));
 }
 
 bool IsVulgarGloss(const std::string& gloss) {
@@ -736,6 +874,14 @@ Lexicon WordNetLexicon(const WordNet& wordnet) {
             [&wordnet](const std::string& word) { return SpellingVariants(word, wordnet); }};
 }
 
+SenseCounts WordNetSenseCounts(const WordNet& wordnet) {
+    return [&wordnet](const std::string& word, int part) {
+        const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
+        return static_cast<std::size_t>(std::count_if(
+            senses.begin(), senses.end(), [&](const WordNet::Sense& sense) { return sense.synset->part == part; }));
+    };
+}
+
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
     const std::vector<std::string> answerTexts = TextWords(answer);
     std::vector<AnswerWord> answerWords;
@@ -786,6 +932,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
                                          const WordExclusion& exclusion, const VulgarSenses& vulgar) {
     std::vector<std::string> clues;
     const Lexicon lexicon = WordNetLexicon(wordnet);
+    const SenseCounts senses = WordNetSenseCounts(wordnet);
     const auto isAdjective = [&wordnet](const std::string& word) {
         const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
         return std::any_of(senses.begin(), senses.end(),
@@ -795,11 +942,13 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
         if (clues.size() == kCluesPerAnswer) break;
         const std::string& gloss = sense.synset->gloss;
         if (exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
-            DefinesAPhrase(*sense.synset) || IsUsageLabel(gloss, isAdjective) || IsNumeralSense(answer, *sense.synset))
+            IsCutShort(gloss) || DefinesAPhrase(*sense.synset) || IsUsageLabel(gloss, isAdjective) ||
+            IsNumeralSense(answer, *sense.synset))
             continue;
         const std::string clue = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
-        if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) || GivesAnswerAway(clue, answer, lexicon) ||
-            exclusion.HoldsExcludedWord(clue))
+        if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) ||
+            ReadsAsAnotherPart(clue, sense.synset->part, senses, lexicon.irregularForms) ||
+            GivesAnswerAway(clue, answer, lexicon) || exclusion.HoldsExcludedWord(clue))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);
     }
