@@ -179,6 +179,31 @@ TEST(DefinitionCluesTest, NumeralSensesGiveNoClueAndOtherSpellingsTell) {
     EXPECT_EQ(DefinitionClues("disc", wordnet, nothingExcluded), std::vector<std::string>{"A flat circular plate"});
 }
 
+// An answer no gloss clues takes another word of its synset whose own first sense that is, that
+// does not give it away and that the answers hold: CLOTHES "Apparel", not "Clothing" (a form of
+// it), "Dress" (whose first sense is another) nor a word the list lacks.
+TEST(DefinitionCluesTest, AnAnswerNoGlossCluesTakesASynonymSolversKnow) {
+    const char* const nounData =
+        "00000001 06 n 01 dress 0 000 | a one-piece garment for a woman\n"
+        "00000002 06 n 04 clothing 0 dress 0 apparel 0 clothes 0 000 | clothing in general\n"
+        "00000003 06 n 01 frock 0 000 | a dress with a skirt\n";
+    const char* const nounIndex =
+        "apparel n 1 0 1 0 00000002\n"
+        "clothes n 1 0 1 0 00000002\n"
+        "clothing n 1 0 1 0 00000002\n"
+        "dress n 2 0 2 0 00000001 00000002\n"
+        "frock n 1 0 1 0 00000003\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    const IsWord listed = [](const std::string& word) { return word != "frock"; };
+    EXPECT_EQ(DefinitionClues("clothes", wordnet, nothingExcluded, {}, listed), std::vector<std::string>{"Apparel"});
+    EXPECT_TRUE(
+        DefinitionClues("clothes", wordnet, nothingExcluded, {}, [](const std::string&) { return false; }).empty());
+    EXPECT_EQ(DefinitionClues("frock", wordnet, nothingExcluded, {}, listed),
+              std::vector<std::string>{"A dress with a skirt"})
+        << "a gloss that clues the answer comes first";
+}
+
 struct AwayCase {
     const char* clue;
     const char* answer;
@@ -355,9 +380,10 @@ constexpr int kVerb = 1;
 constexpr int kAdjective = 2;
 constexpr int kAdverb = 3;
 
-// An adverb glossed as a noun or an adjective, an adjective as a noun, a verb as a noun, and a
-// noun by where it lives or by a participle and a preposition read as another part's gloss;
-// prepositions, superlatives, noun phrases of time and participles before their noun do not.
+// An adverb glossed as a noun or an adjective, an adjective as a noun or by a bare usage label, a
+// verb as a noun, and a noun by where it lives, by a participle and a preposition, by an adjective
+// and its complement or by a cause read as another part's gloss; prepositions, superlatives, noun
+// phrases of time, quantities, ranges and participles before their noun do not.
 const PartCase kPartCases[] = {
     {"The item at the end", kAdverb, true},
     {"Not easy to believe", kAdverb, true},
@@ -386,7 +412,17 @@ const PartCase kPartCases[] = {
     {"Purified resinous extract of the hemp plant", kNoun, false},
     {"Leaves of any of various plants", kNoun, false},
     {"Broken husks of the seeds of cereal grains", kNoun, false},
-    {"Causing to become limp or drooping", kNoun, false},
+    {"Causing to become limp or drooping", kNoun, true},
+    {"Free from obscurity and easy to understand", kNoun, true},
+    {"(music) loud", kNoun, true},
+    {"Small to medium-sized tree of Tasmania", kNoun, false},
+    {"All of the offspring of a given progenitor", kNoun, false},
+    {"Perennial of Europe and North Africa", kNoun, false},
+    {"Of persons", kAdjective, true},
+    {"Of weather or climate", kAdjective, true},
+    {"Of great mass", kAdjective, false},
+    {"Of communication that proceeds rapidly", kAdjective, false},
+    {"Of blush color", kAdjective, false},
 };
 
 TEST(DefinitionCluesTest, AGlossThatReadsAsAnotherPartOfSpeechOrNamesNoKindIsNoDefinition) {
@@ -400,7 +436,11 @@ TEST(DefinitionCluesTest, AGlossThatReadsAsAnotherPartOfSpeechOrNamesNoKindIsNoD
         {"seedless", {0, 0, 1, 0}},      {"purify", {0, 4, 0, 0}},    {"resinous", {0, 0, 1, 0}},
         {"leaf", {3, 3, 0, 0}},          {"leave", {2, 14, 0, 0}},    {"break", {16, 59, 0, 0}},
         {"husk", {2, 1, 0, 0}},          {"having", {0, 0, 0, 0}},    {"make", {1, 49, 0, 0}},
-        {"limp", {1, 1, 2, 0}}};
+        {"limp", {1, 1, 2, 0}},          {"free", {1, 14, 9, 1}},     {"loud", {0, 0, 3, 1}},
+        {"small", {2, 0, 10, 1}},        {"medium", {9, 0, 1, 0}},    {"all", {0, 0, 2, 1}},
+        {"perennial", {1, 0, 3, 0}},     {"weather", {2, 2, 1, 0}},   {"climate", {2, 0, 0, 0}},
+        {"great", {1, 0, 6, 1}},         {"mass", {9, 2, 1, 0}},      {"communication", {3, 0, 0, 0}},
+        {"blush", {2, 1, 0, 0}},         {"color", {11, 6, 1, 0}},    {"person", {3, 0, 0, 0}}};
     const SenseCounts senses = [&counts](const std::string& word, int part) {
         const auto found = counts.find(word);
         return found == counts.end() ? std::size_t{0} : found->second[static_cast<std::size_t>(part)];

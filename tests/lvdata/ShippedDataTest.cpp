@@ -419,6 +419,12 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAnd
               "motor: Conveying information to the muscles from the CNS\n"
               "motor: Travel or be transported in a vehicle\n"
               "tale: A trivial lie\n");
+    // Answers no gloss clues take a synonym the list holds.
+    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('clothes', "
+                                   "'inborn', 'avenge') order by entryFull, entryClue;"),
+              "avenge: Retaliate\n"
+              "clothes: Apparel\n"
+              "inborn: Congenital\n");
 }
 
 // The README's table of what ships: its row for a file and the figures in the row's last column,

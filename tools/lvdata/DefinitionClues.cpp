@@ -20,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -494,11 +495,14 @@ bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<st
         error = SqlError(db);
         return false;
     }
+    // A synonym clues an answer only where the list holds it too, as a word solvers know.
+    const std::set<std::string> listed(answers.begin(), answers.end());
+    const IsWord known = [&listed](const std::string& word) { return listed.count(word) > 0; };
     for (const std::string& answer : answers) {
         if (exclusion.Excludes(answer)) continue;
         // Answers of the same letters share a row for the same clue: only rows written count.
         std::size_t written = 0;
-        for (const std::string& clue : DefinitionClues(answer, wordnet, exclusion, vulgar)) {
+        for (const std::string& clue : DefinitionClues(answer, wordnet, exclusion, vulgar, known)) {
             if (!insert.Reset() || !insert.Bind(1, AnswerLetters(answer, mapping)) || !insert.Bind(2, clue) ||
                 !insert.Bind(3, answer) || !insert.Bind(4, std::string(kDefinitionClueDate)) || !insert.RunToEnd()) {
                 error = SqlError(db);
@@ -620,6 +624,13 @@ bool IsVerbal(std::string_view word) {
                        [&](std::string_view ending) { return word.ends_with(ending); });
 }
 
+// The defining part's text up to its first blank, after a subject label in brackets.
+std::string FirstWord(const std::string& definingPart) {
+    std::string_view text(definingPart);
+    if (text.starts_with('(') && text.find(") ") != std::string_view::npos) text.remove_prefix(text.find(") ") + 2);
+    return std::string(text.substr(0, text.find(' ')));
+}
+
 // The words of a defining part after a subject label: "(of quantities) imprecise", "Math: determine".
 std::vector<std::string> WordsAfterLabel(const std::string& definingPart) {
     std::string_view text(definingPart);
@@ -663,6 +674,22 @@ bool NounGlossesAdjective(const std::vector<std::string>& words, const SenseCoun
     return OnlyANoun(words[0], senses, irregularForms);
 }
 
+// An adjective's gloss that is only a usage label names what the word is said of and no quality:
+// "Of persons", "Of weather or climate", "Of reasoning"; "Of great mass", "Of or relating to
+// cats", "Of communication that proceeds rapidly" and "Of blush color" define.
+constexpr std::size_t kLongestBareLabel = 4;
+constexpr std::string_view kColorWords[] = {"color", "colour"};
+
+bool IsBareUsageLabel(const std::string& definingPart, const std::vector<std::string>& words,
+                      const SenseCounts& senses) {
+    if (!definingPart.starts_with("Of ") || words.size() < 2 || words.size() > kLongestBareLabel ||
+        IsOneOf(words[1], kDefiningAfterOf) || IsOneOf(words.back(), kColorWords))
+        return false;
+    return std::none_of(words.begin() + 1, words.end(), [&](const std::string& word) {
+        return IsOneOf(word, kClauseOpeners) || senses(word, kAdjectivePart) > senses(word, kNounPart);
+    });
+}
+
 bool IsNoun(const std::string& word, const SenseCounts& senses) {
     if (senses(word, kNounPart) > 0) return true;
     const std::vector<std::string> bases = BaseForms(word, kNounPart);
@@ -676,8 +703,45 @@ bool IsPastParticiple(const std::string& word, const SenseCounts& senses, const 
 }
 
 // The participle may take one word that is no noun before its preposition: "Eaten fresh as".
-bool NamesNoKind(const std::vector<std::string>& words, const SenseCounts& senses, const WordsOf& irregularForms) {
-    if (IsOneOf(words[0], kPlaceOpenings)) return true;
+// A noun glossed by an adjective and its complement, or by a cause, names no kind of thing either:
+// "Free from obscurity", "Devoid of passion", "Similar to Tilletia caries", "Causing to become
+// limp". The adjective is one mainly: "Perennial of Europe" and "Sound of rapid vibration" name one.
+constexpr std::size_t kAdjectiveShare = 4;
+constexpr std::string_view kAdjectiveComplements[] = {"of", "to", "in", "for", "with", "from"};
+constexpr std::string_view kCausing = "causing";
+
+// Quantities and comparisons open a noun's gloss as adjectives do: "All of the offspring",
+// "Larger of two tall birds".
+constexpr std::string_view kQuantities[] = {"all",  "larger", "smaller", "most",   "many",    "some",
+                                            "half", "each",   "any",     "both",   "either",  "neither",
+                                            "more", "less",   "fewer",   "longer", "shorter", "several"};
+
+std::size_t NounSenses(const std::string& word, const SenseCounts& senses) {
+    std::size_t most = senses(word, kNounPart);
+    for (const std::string& base : BaseForms(word, kNounPart)) most = std::max(most, senses(base, kNounPart));
+    return most;
+}
+
+// A range of two adjectives ("Small to medium-sized tree", "Dry to sweet amber wine") opens a noun
+// phrase.
+bool OpensARange(const std::vector<std::string>& words, const SenseCounts& senses) {
+    return words.size() > 2 && words[1] == "to" && senses(words[2], kAdjectivePart) > 0;
+}
+
+bool IsAdjectiveHead(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses) {
+    const std::string& head = words[0];
+    const std::size_t adjective = senses(head, kAdjectivePart);
+    if (adjective <= kAdjectiveShare * NounSenses(head, senses) || adjective <= senses(head, kAdverbPart) ||
+        head.ends_with("ly") || IsVerbal(head) || IsOneOf(head, kPrepositions) || IsOneOf(head, kQuantities) ||
+        firstWord.find_first_of("-0123456789") != std::string::npos || OpensARange(words, senses))
+        return false;
+    return words.size() == 1 || IsOneOf(words[1], kAdjectiveComplements);
+}
+
+bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses,
+                 const WordsOf& irregularForms) {
+    if (IsOneOf(words[0], kPlaceOpenings) || words[0] == kCausing || IsAdjectiveHead(firstWord, words, senses))
+        return true;
     if (words.size() < 2) return false;
     if (words[0] == kNative) return words[1] == "to";
     if (!IsPastParticiple(words[0], senses, irregularForms)) return false;
@@ -723,11 +787,11 @@ bool ReadsAsAnotherPart(const std::string& definingPart, int part, const SenseCo
     if (words.empty()) return false;
     switch (part) {
         case kNounPart:
-            return NamesNoKind(words, senses, irregularForms);
+            return NamesNoKind(FirstWord(definingPart), words, senses, irregularForms);
         case kVerbPart:
             return IsOneOf(words[0], kArticles);
         case kAdjectivePart:
-            return NounGlossesAdjective(words, senses, irregularForms);
+            return NounGlossesAdjective(words, senses, irregularForms) || IsBareUsageLabel(definingPart, words, senses);
         case kAdverbPart:
             return IsOneOf(words[0], kArticles) || AdjectiveGlossesAdverb(words, senses);
         default:
@@ -928,8 +992,41 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective) {
     return named == "a" || named == "an" || !isAdjective(named);
 }
 
+namespace {
+
+// A sense gives no clue when WordNet marks it, its gloss or the reviewed list calls it vulgar, it
+// is a noun standing in a phrase or it is the number a Roman numeral writes.
+bool SenseGivesNoClue(const WordNet::Sense& sense, const std::string& answer, const WordExclusion& exclusion,
+                      const VulgarSenses& vulgar) {
+    const std::string& gloss = sense.synset->gloss;
+    return exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
+           DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset);
+}
+
+// Another word of a sense's synset defines the answer in one word or phrase where the synset is
+// its first sense, so that a solver reads it in that meaning: CLOTHES "Apparel", INBORN "Congenital".
+std::optional<std::string> SynonymClue(const std::string& answer, const WordNet::Synset& synset, const WordNet& wordnet,
+                                       const WordExclusion& exclusion, const Lexicon& lexicon, const IsWord& known) {
+    const std::string key = WordNetLemmaKey(answer);
+    for (const std::string& word : synset.words) {
+        if (WordNetLemmaKey(word) == key || HasCapital(word) || wordnet.SenseNumber(word, synset) != 1 ||
+            (known && !known(word)))
+            continue;
+        std::string clue = platform::Cp1252FromUtf8(word, '?');
+        if (clue.find_first_of("?0123456789") != std::string::npos || GivesAnswerAway(clue, answer, lexicon) ||
+            GivesAnswerAway(answer, clue, lexicon) || exclusion.Excludes(clue) || exclusion.HoldsExcludedWord(clue))
+            continue;
+        clue[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clue[0])));
+        return clue;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
-                                         const WordExclusion& exclusion, const VulgarSenses& vulgar) {
+                                         const WordExclusion& exclusion, const VulgarSenses& vulgar,
+                                         const IsWord& known) {
     std::vector<std::string> clues;
     const Lexicon lexicon = WordNetLexicon(wordnet);
     const SenseCounts senses = WordNetSenseCounts(wordnet);
@@ -938,12 +1035,11 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
         return std::any_of(senses.begin(), senses.end(),
                            [](const WordNet::Sense& sense) { return sense.synset->part == kAdjectivePart; });
     };
-    for (const WordNet::Sense& sense : wordnet.Senses(answer)) {
+    const std::vector<WordNet::Sense> answerSenses = wordnet.Senses(answer);
+    for (const WordNet::Sense& sense : answerSenses) {
         if (clues.size() == kCluesPerAnswer) break;
         const std::string& gloss = sense.synset->gloss;
-        if (exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
-            IsCutShort(gloss) || DefinesAPhrase(*sense.synset) || IsUsageLabel(gloss, isAdjective) ||
-            IsNumeralSense(answer, *sense.synset))
+        if (SenseGivesNoClue(sense, answer, exclusion, vulgar) || IsCutShort(gloss) || IsUsageLabel(gloss, isAdjective))
             continue;
         const std::string clue = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
         if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) ||
@@ -951,6 +1047,15 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
             GivesAnswerAway(clue, answer, lexicon) || exclusion.HoldsExcludedWord(clue))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);
+    }
+    if (!clues.empty()) return clues;
+    for (const WordNet::Sense& sense : answerSenses) {
+        if (SenseGivesNoClue(sense, answer, exclusion, vulgar)) continue;
+        if (std::optional<std::string> synonym =
+                SynonymClue(answer, *sense.synset, wordnet, exclusion, lexicon, known)) {
+            clues.push_back(std::move(*synonym));
+            break;
+        }
     }
     return clues;
 }

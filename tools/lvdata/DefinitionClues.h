@@ -111,9 +111,12 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 // obscenity, is vulgar by its gloss or is named by the vulgar senses, is a noun's sense glossed as a phrase it stands
 // in
 // ("At this time"), opens with a usage label, or is the number a Roman numeral writes (XXXVIII;
-// XI keeps its Greek letter).
+// XI keeps its Greek letter). An answer no gloss clues is clued by another word of one of its
+// senses, the first in sense order whose own first sense that is, that gives the answer away in
+// neither direction, is no excluded word and that known holds where it is given (CLOTHES "Apparel").
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
-                                         const WordExclusion& exclusion, const VulgarSenses& vulgar = {});
+                                         const WordExclusion& exclusion, const VulgarSenses& vulgar = {},
+                                         const IsWord& known = {});
 
 struct ClueDatabaseCounts {
     std::size_t answers = 0;
@@ -122,7 +125,7 @@ struct ClueDatabaseCounts {
 
 // Writes the database whole through the clue-database layer, under a fresh name renamed into
 // place; false with the reason in error, leaving no file behind. Answers that are left out get
-// no clues.
+// no clues; a synonym clues an answer only where the answers hold it too.
 bool WriteDefinitionClues(const std::string& path, const std::vector<std::string>& answers, const WordNet& wordnet,
                           const WordExclusion& exclusion, const VulgarSenses& vulgar, ClueDatabaseCounts& counts,
                           std::string& error);
