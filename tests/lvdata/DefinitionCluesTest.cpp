@@ -361,6 +361,7 @@ const AwayCase kRunsStemsAndDerivations[] = {
     {"The principle that an act done at a later time is deemed to have occurred earlier", "relation", false},
     {"A speech sound that is not a vowel", "consonant", false},
     {"A light puckered fabric", "seersucker", false},
+    {"Made more desirable or valuable or profitable", "improved", false},
 };
 
 TEST(DefinitionCluesTest, SharedRootRunsStemsBeforeSuffixesAndDerivedWordsGiveTheAnswerAway) {

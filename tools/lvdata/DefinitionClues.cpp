@@ -127,11 +127,14 @@ bool IsOneOf(std::string_view word, const std::string_view (&words)[N]) {
 
 // The spellings a stem takes before a suffix: a final y as i, a final -ble as -bil, -mble as -mil
 // and -mber as -mer (ABLE and ABILITY, HUMBLE and HUMILITY, NUMBER and NUMERIC), and a final v as
-// the f it voices (LIVING and LIFE, HALVE and HALF).
+// the f it voices in a short stem (LIVING and LIFE, HALVE and HALF; IMPROVED keeps its v).
+constexpr std::size_t kLongestVoicedStem = 4;
+
 void AddSpellings(const Core& core, std::vector<Core>& cores) {
     cores.push_back(core);
     const std::string& text = core.text;
-    if (text.ends_with('v')) cores.push_back({text.substr(0, text.size() - 1) + 'f', core.whole, core.prefixed});
+    if (text.ends_with('v') && text.size() <= kLongestVoicedStem && !core.prefixed)
+        cores.push_back({text.substr(0, text.size() - 1) + 'f', core.whole, core.prefixed});
     if (text.ends_with("mber")) cores.push_back({text.substr(0, text.size() - 3) + "er", false, core.prefixed});
     if (text.ends_with('y')) cores.push_back({text.substr(0, text.size() - 1) + 'i', core.whole, core.prefixed});
     if (text.ends_with("mble")) cores.push_back({text.substr(0, text.size() - 3) + "il", false, core.prefixed});
