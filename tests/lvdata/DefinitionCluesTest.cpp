@@ -179,6 +179,31 @@ TEST(DefinitionCluesTest, NumeralSensesGiveNoClueAndOtherSpellingsTell) {
     EXPECT_EQ(DefinitionClues("disc", wordnet, nothingExcluded), std::vector<std::string>{"A flat circular plate"});
 }
 
+// An answer no gloss clues takes another word of its synset whose own first sense that is, that
+// does not give it away and that the answers hold: CLOTHES "Apparel", not "Clothing" (a form of
+// it), "Dress" (whose first sense is another) nor a word the list lacks.
+TEST(DefinitionCluesTest, AnAnswerNoGlossCluesTakesASynonymSolversKnow) {
+    const char* const nounData =
+        "00000001 06 n 01 dress 0 000 | a one-piece garment for a woman\n"
+        "00000002 06 n 04 clothing 0 dress 0 apparel 0 clothes 0 000 | clothing in general\n"
+        "00000003 06 n 01 frock 0 000 | a dress with a skirt\n";
+    const char* const nounIndex =
+        "apparel n 1 0 1 0 00000002\n"
+        "clothes n 1 0 1 0 00000002\n"
+        "clothing n 1 0 1 0 00000002\n"
+        "dress n 2 0 2 0 00000001 00000002\n"
+        "frock n 1 0 1 0 00000003\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    const IsWord listed = [](const std::string& word) { return word != "frock"; };
+    EXPECT_EQ(DefinitionClues("clothes", wordnet, nothingExcluded, {}, listed), std::vector<std::string>{"Apparel"});
+    EXPECT_TRUE(
+        DefinitionClues("clothes", wordnet, nothingExcluded, {}, [](const std::string&) { return false; }).empty());
+    EXPECT_EQ(DefinitionClues("frock", wordnet, nothingExcluded, {}, listed),
+              std::vector<std::string>{"A dress with a skirt"})
+        << "a gloss that clues the answer comes first";
+}
+
 struct AwayCase {
     const char* clue;
     const char* answer;
@@ -218,9 +243,16 @@ Lexicon SampleLexicon() {
         {"mouse", {"mice"}},      {"mice", {"mouse"}},          {"tooth", {"teeth"}},
         {"teeth", {"tooth"}},     {"sell", {"sold"}},           {"sold", {"sell"}},
         {"outsell", {"outsold"}}, {"good", {"better", "best"}}, {"well", {"better", "best"}}};
-    const std::map<std::string, std::vector<std::string>> derived = {
-        {"fieriness", {"fiery", "fire"}}, {"flautist", {"flute"}},  {"sonant", {"sound"}},
-        {"consonant", {"consonance"}},    {"severe", {"severity"}}, {"fire", {"fiery", "fieriness"}}};
+    const std::map<std::string, std::vector<std::string>> derived = {{"fieriness", {"fiery", "fire"}},
+                                                                     {"flautist", {"flute"}},
+                                                                     {"sonant", {"sound"}},
+                                                                     {"consonant", {"consonance"}},
+                                                                     {"severe", {"severity"}},
+                                                                     {"fire", {"fiery", "fieriness"}},
+                                                                     {"death", {"die", "dying"}},
+                                                                     {"tale", {"tell"}},
+                                                                     {"birth", {"born"}},
+                                                                     {"sound", {"sonant"}}};
     const auto lookUp = [](const std::map<std::string, std::vector<std::string>>& words) {
         return [words](const std::string& word) {
             const auto found = words.find(word);
@@ -228,8 +260,8 @@ Lexicon SampleLexicon() {
         };
     };
     const std::map<std::string, std::vector<std::string>> variants = {{"disc", {"disk"}}, {"tyre", {"tire"}}};
-    const std::set<std::string> words = {"con",   "sonant", "back", "pack", "some",
-                                         "thing", "ground", "work", "fare", "well"};
+    const std::set<std::string> words = {"con",  "sonant", "back", "pack",  "some", "thing", "ground",
+                                         "work", "fare",   "well", "black", "cow",  "tab"};
     return {[words](const std::string& word) { return words.count(word) > 0; }, lookUp(irregular), lookUp(derived),
             lookUp(variants)};
 }
@@ -301,6 +333,154 @@ TEST(DefinitionCluesTest, RootsAfterPrefixesCompoundHeadsAndOtherSpellingsGiveTh
     const Lexicon lexicon = SampleLexicon();
     for (const AwayCase& c : kOpeningsCompoundsAndSpellings)
         EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, lexicon), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+// A run of five letters that is a root in one of the words, a root of three letters before a known
+// suffix, a final v that is an f before a suffix, and a word derived from an answer word or the
+// clue word one step away give the answer away; rhymes, shared endings and a split that only
+// happens to give two words do not.
+const AwayCase kRunsStemsAndDerivations[] = {
+    {"Any of several trees of the genus Morus having edible fruit that resembles the blackberry", "mulberry", true},
+    {"The treatment of physical disabilities by massage and electrotherapy and exercises", "rehabilitation", true},
+    {"(botany) a living organism lacking the power of locomotion", "plant life", true},
+    {"A nonspecific agent that imparts motion", "motor", true},
+    {"Having two poles", "bipolar", true},
+    {"(psychoanalysis) an unconscious urge to die", "death wish", true},
+    {"Normally existing at birth", "inborn", true},
+    {"A message that tells the particulars of an act or occurrence or course of events", "tale", true},
+    {"The event of being born", "birth", true},
+    {"The quality of having a low probability", "capability", false},
+    {"A social or business relationship", "affiliation", false},
+    {"Judge tentatively or form an estimate of", "approximate", false},
+    {"The structure and organization of a computer's hardware", "architecture", false},
+    {"Having little elasticity", "brittle", false},
+    {"Darkened by smoke", "blackened", false},
+    {"Consider or ponder something carefully", "bethink", false},
+    {"Despicably cowardly", "dastardly", false},
+    {"A calculator that keeps a record of the number of times something happens", "tabulator", false},
+    {"The principle that an act done at a later time is deemed to have occurred earlier", "relation", false},
+    {"A speech sound that is not a vowel", "consonant", false},
+    {"A light puckered fabric", "seersucker", false},
+    {"Made more desirable or valuable or profitable", "improved", false},
+};
+
+TEST(DefinitionCluesTest, SharedRootRunsStemsBeforeSuffixesAndDerivedWordsGiveTheAnswerAway) {
+    const Lexicon lexicon = SampleLexicon();
+    for (const AwayCase& c : kRunsStemsAndDerivations)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, lexicon), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+struct PartCase {
+    const char* definingPart;
+    int part;
+    bool another;
+};
+
+constexpr int kNoun = 0;
+constexpr int kVerb = 1;
+constexpr int kAdjective = 2;
+constexpr int kAdverb = 3;
+
+// An adverb glossed as a noun or an adjective, an adjective as a noun or by a bare usage label, a
+// verb as a noun, and a noun by where it lives, by a participle and a preposition, by an adjective
+// and its complement or by a cause read as another part's gloss; prepositions, superlatives, noun
+// phrases of time, quantities, ranges and participles before their noun do not.
+const PartCase kPartCases[] = {
+    {"The item at the end", kAdverb, true},
+    {"Not easy to believe", kAdverb, true},
+    {"Incapable of being resisted", kAdverb, true},
+    {"In a bountiful manner", kAdverb, false},
+    {"Prior to a specified or implied time", kAdverb, false},
+    {"Many times at short intervals", kAdverb, false},
+    {"Not less than", kAdverb, false},
+    {"Unwillingness to do something contrary to your custom", kAdjective, true},
+    {"A sharp biting taste", kAdjective, true},
+    {"The level of official classification for documents", kAdjective, true},
+    {"The least possible", kAdjective, false},
+    {"The greatest or most complete or best possible", kAdjective, false},
+    {"At ease in talking to others", kAdjective, false},
+    {"Sung or uttered rhythmically in a monotone", kAdjective, false},
+    {"Having little elasticity", kAdjective, false},
+    {"An expression of emphatic agreement", kVerb, true},
+    {"Make larger", kVerb, false},
+    {"Of southern and eastern United States", kNoun, true},
+    {"Eaten fresh as shell beans or dried", kNoun, true},
+    {"Native to eastern Asia", kNoun, true},
+    {"Grown for its thickened edible aromatic root", kNoun, true},
+    {"Caused by a flavivirus transmitted by a mosquito", kNoun, true},
+    {"Native Eurasian tree widely cultivated", kNoun, false},
+    {"Dried seedless grape", kNoun, false},
+    {"Purified resinous extract of the hemp plant", kNoun, false},
+    {"Leaves of any of various plants", kNoun, false},
+    {"Broken husks of the seeds of cereal grains", kNoun, false},
+    {"Causing to become limp or drooping", kNoun, true},
+    {"Free from obscurity and easy to understand", kNoun, true},
+    {"(music) loud", kNoun, true},
+    {"Small to medium-sized tree of Tasmania", kNoun, false},
+    {"All of the offspring of a given progenitor", kNoun, false},
+    {"Perennial of Europe and North Africa", kNoun, false},
+    {"Of persons", kAdjective, true},
+    {"Of weather or climate", kAdjective, true},
+    {"Of great mass", kAdjective, false},
+    {"Of communication that proceeds rapidly", kAdjective, false},
+    {"Of blush color", kAdjective, false},
+};
+
+TEST(DefinitionCluesTest, AGlossThatReadsAsAnotherPartOfSpeechOrNamesNoKindIsNoDefinition) {
+    // Sense counts by part (noun, verb, adjective, adverb) as WordNet gives them.
+    const std::map<std::string, std::vector<std::size_t>> counts = {
+        {"easy", {0, 0, 13, 3}},         {"incapable", {0, 0, 2, 0}}, {"prior", {1, 0, 2, 0}},
+        {"many", {0, 0, 1, 0}},          {"less", {0, 0, 3, 2}},      {"in", {2, 0, 3, 1}},
+        {"unwillingness", {1, 0, 0, 0}}, {"at", {1, 0, 0, 0}},        {"least", {1, 0, 2, 1}},
+        {"sung", {1, 0, 0, 0}},          {"sing", {0, 7, 0, 0}},      {"eat", {0, 6, 0, 0}},
+        {"fresh", {0, 0, 13, 2}},        {"grow", {0, 10, 0, 0}},     {"native", {3, 0, 4, 0}},
+        {"seedless", {0, 0, 1, 0}},      {"purify", {0, 4, 0, 0}},    {"resinous", {0, 0, 1, 0}},
+        {"leaf", {3, 3, 0, 0}},          {"leave", {2, 14, 0, 0}},    {"break", {16, 59, 0, 0}},
+        {"husk", {2, 1, 0, 0}},          {"having", {0, 0, 0, 0}},    {"make", {1, 49, 0, 0}},
+        {"limp", {1, 1, 2, 0}},          {"free", {1, 14, 9, 1}},     {"loud", {0, 0, 3, 1}},
+        {"small", {2, 0, 10, 1}},        {"medium", {9, 0, 1, 0}},    {"all", {0, 0, 2, 1}},
+        {"perennial", {1, 0, 3, 0}},     {"weather", {2, 2, 1, 0}},   {"climate", {2, 0, 0, 0}},
+        {"great", {1, 0, 6, 1}},         {"mass", {9, 2, 1, 0}},      {"communication", {3, 0, 0, 0}},
+        {"blush", {2, 1, 0, 0}},         {"color", {11, 6, 1, 0}},    {"person", {3, 0, 0, 0}}};
+    const SenseCounts senses = [&counts](const std::string& word, int part) {
+        const auto found = counts.find(word);
+        return found == counts.end() ? std::size_t{0} : found->second[static_cast<std::size_t>(part)];
+    };
+    const std::map<std::string, std::string> irregular = {{"sung", "sing"},    {"eaten", "eat"},
+                                                          {"grown", "grow"},   {"purified", "purify"},
+                                                          {"leaves", "leave"}, {"broken", "break"}};
+    const WordsOf irregularForms = [&irregular](const std::string& word) {
+        const auto found = irregular.find(word);
+        return found == irregular.end() ? std::vector<std::string>{} : std::vector<std::string>{found->second};
+    };
+    for (const PartCase& c : kPartCases)
+        EXPECT_EQ(ReadsAsAnotherPart(c.definingPart, c.part, senses, irregularForms), c.another) << c.definingPart;
+}
+
+struct CutCase {
+    const char* gloss;
+    bool cut;
+};
+
+// A quoted word the definition needs, cut off, or a definition that trails off leaves it short;
+// quotes in asides and examples do not.
+const CutCase kCutCases[] = {
+    {"silence (someone) by uttering `shush!'", true},
+    {"informal abbreviation of `gentleman'", true},
+    {"an identifying appellation signifying status or function: e.g. `Mr.' or `General'", true},
+    {"similar to and often marketed as `red snapper';", true},
+    {"a small signboard outside the office of a lawyer or doctor, e.g.", true},
+    {"as the agent of or on someone's part (usually expressed as", true},
+    {"any of the ordinary things such as", true},
+    {"a kind of heavy jacket (`windcheater' is a British term)", false},
+    {"(`cease' is a noun only in the phrase `without cease') end", false},
+    {"do away with; \"Slavery was abolished in the 19th century\"", false},
+    {"a greeting; \"he said `hi' to her\"", false},
+    {"represent fictitiously, as in a play", false},
+};
+
+TEST(DefinitionCluesTest, AGlossCutShortGivesNoClue) {
+    for (const CutCase& c : kCutCases) EXPECT_EQ(IsCutShort(c.gloss), c.cut) << c.gloss;
 }
 
 struct LabelCase {

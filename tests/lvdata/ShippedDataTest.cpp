@@ -540,6 +540,43 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
               "tawny: Of a light brown to brownish orange color\n");
 }
 
+// Clues a reader found giving their answer away by a root, a stem or a derived word, cut short,
+// naming no kind of thing or glossing another part of speech, as they shipped before.
+const char* const kCluesReadersRejected = R"(
+select entryFull || ': ' || entryClue from clue where
+  (entryFull = 'mulberry' and entryClue like '%blackberry%') or
+  (entryFull = 'plant life' and entryClue like '%living%') or
+  (entryFull = 'motor' and entryClue like '%motion%') or
+  (entryFull = 'death wish' and entryClue like '%urge to die%') or
+  (entryFull = 'inborn' and entryClue like '%birth%') or
+  (entryFull = 'tale' and entryClue like '%tells%') or
+  (entryFull = 'bipolar' and entryClue like '%poles%') or
+  (entryFull = 'rehabilitation' and entryClue like '%disabilities%') or
+  (entryFull = 'black-eyed pea' and entryClue like 'Eaten fresh%') or
+  (entryFull = 'rough green snake' and entryClue like 'Of southern%') or
+  (entryFull = 'shush' and entryClue like '%by uttering') or
+  (entryFull = 'loth' and entryClue like 'Unwillingness%') or
+  (entryFull = 'finally' and entryClue like 'The item at the end%') or
+  (entryFull = 'incredibly' and entryClue like 'Not easy to believe%');)";
+
+TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAndDefineTheirPart) {
+    EXPECT_EQ(QueryDefinitionClues(kCluesReadersRejected), "");
+    // Their other senses still clue them.
+    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('motor', "
+                                   "'loth', 'incredibly', 'tale') order by entryFull, entryClue;"),
+              "incredibly: Exceedingly\n"
+              "loth: Strongly opposed\n"
+              "motor: Conveying information to the muscles from the CNS\n"
+              "motor: Travel or be transported in a vehicle\n"
+              "tale: A trivial lie\n");
+    // Answers no gloss clues take a synonym the list holds.
+    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('clothes', "
+                                   "'inborn', 'avenge') order by entryFull, entryClue;"),
+              "avenge: Retaliate\n"
+              "clothes: Apparel\n"
+              "inborn: Congenital\n");
+}
+
 // The README's table of what ships: its row for a file and the figures in the row's last column,
 // commas dropped.
 std::vector<long> ReadmeFigures(const std::string& file) {

@@ -145,4 +145,19 @@ TEST(WordNetTest, DerivedWordsAreTwoPointersAwayAndKeepTheWordsOpening) {
     EXPECT_TRUE(wordnet.DerivedWords("unknown").empty());
 }
 
+// A word derived directly keeps only the word's first letter (DEATH and DIE, not SEVERITY and BAD),
+// and a phrase gives its words that keep it (BE BORN gives BORN).
+TEST(WordNetTest, ADirectlyDerivedWordKeepsTheFirstLetterAndAPhraseGivesItsWords) {
+    const WordNet wordnet = ReadWordNetSample(
+        "00000010 28 n 01 death 0 001 + 00000020 v 0101 | the event of dying\n"
+        "00000030 28 n 01 birth 0 001 + 00000040 v 0101 | the event of being born\n",
+        "birth n 1 0 1 0 00000030\ndeath n 1 0 1 0 00000010\n",
+        "00000020 30 v 01 die 0 001 + 00000010 n 0101 00 | pass from physical life\n"
+        "00000040 30 v 01 be_born 0 001 + 00000030 n 0101 00 | come into existence through birth\n",
+        "be_born v 1 0 1 0 00000040\ndie v 1 0 1 0 00000020\n");
+    EXPECT_EQ(wordnet.DerivedWords("death"), Words{"die"});
+    EXPECT_EQ(wordnet.DerivedWords("die"), Words{"death"});
+    EXPECT_EQ(wordnet.DerivedWords("birth"), Words{"born"});
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -125,10 +126,15 @@ bool IsOneOf(std::string_view word, const std::string_view (&words)[N]) {
 }
 
 // The spellings a stem takes before a suffix: a final y as i, a final -ble as -bil, -mble as -mil
-// and -mber as -mer (ABLE and ABILITY, HUMBLE and HUMILITY, NUMBER and NUMERIC).
+// and -mber as -mer (ABLE and ABILITY, HUMBLE and HUMILITY, NUMBER and NUMERIC), and a final v as
+// the f it voices in a short stem (LIVING and LIFE, HALVE and HALF; IMPROVED keeps its v).
+constexpr std::size_t kLongestVoicedStem = 4;
+
 void AddSpellings(const Core& core, std::vector<Core>& cores) {
     cores.push_back(core);
     const std::string& text = core.text;
+    if (text.ends_with('v') && text.size() <= kLongestVoicedStem && !core.prefixed)
+        cores.push_back({text.substr(0, text.size() - 1) + 'f', core.whole, core.prefixed});
     if (text.ends_with("mber")) cores.push_back({text.substr(0, text.size() - 3) + "er", false, core.prefixed});
     if (text.ends_with('y')) cores.push_back({text.substr(0, text.size() - 1) + 'i', core.whole, core.prefixed});
     if (text.ends_with("mble")) cores.push_back({text.substr(0, text.size() - 3) + "il", false, core.prefixed});
@@ -232,6 +238,114 @@ bool ShareOpening(const std::vector<std::string>& a, const std::vector<std::stri
     });
 }
 
+// A run of this many letters that two words share tells when it is a root, not the ending or the
+// learned prefix both words happen to take: BERRY of MULBERRY and BLACKBERRY, ABILIT of
+// REHABILITATION and DISABILITIES, but not ABILITY of CAPABILITY and PROBABILITY, nor INTER of
+// INTERVIEW and INTERNATIONAL.
+constexpr std::size_t kSharedRun = 5;
+constexpr std::string_view kRunEndings[] = {
+    "ability", "ibility", "ation", "ition", "ication", "isation", "ization", "ality", "ity",   "iness", "ness",
+    "ment",    "ous",     "ive",   "ative", "ingly",   "ing",     "ism",     "ist",   "istic", "ic",    "ical",
+    "ology",   "ologist", "ship",  "able",  "ible",    "ance",    "ence",    "ency",  "ancy",  "tion",  "sion",
+    "ion",     "al",      "ial",   "ly",    "ise",     "ize",     "ate",     "ator",  "or",    "er",    "ed",
+    "en",      "ure",     "ture",  "itude", "ent",     "ant",     "es",      "s"};
+constexpr std::string_view kRunPrefixes[] = {
+    "inter",   "intra",  "trans", "super", "under", "counter", "over",  "micro", "macro", "multi",  "hyper",
+    "electro", "contra", "extra", "ultra", "photo", "thermo",  "hydro", "semi",  "anti",  "pseudo", "re",
+    "dis",     "un",     "in",    "non",   "sub",   "pre",     "con",   "com",   "de",    "ex"};
+// A prefix or an ending is one only where this much is left beside it.
+constexpr std::size_t kShortestRunRest = 3;
+// Endings come off one after another: RELATION and SHIP of RELATIONSHIP.
+constexpr std::size_t kEndingsStripped = 3;
+
+std::size_t EndingStart(std::string_view word) {
+    for (std::size_t round = 0; round < kEndingsStripped; ++round) {
+        std::size_t longest = 0;
+        for (std::string_view ending : kRunEndings)
+            if (word.ends_with(ending) && word.size() >= ending.size() + kShortestRunRest)
+                longest = std::max(longest, ending.size());
+        if (longest == 0) break;
+        word.remove_suffix(longest);
+    }
+    return word.size();
+}
+
+std::size_t PrefixEnd(std::string_view word) {
+    std::size_t end = 0;
+    for (std::string_view prefix : kRunPrefixes)
+        if (word.starts_with(prefix) && word.size() >= prefix.size() + kShortestRunRest)
+            end = std::max(end, prefix.size());
+    return end;
+}
+
+// The letters of a run at start that lie after the word's prefix and before its endings.
+std::size_t RootLetters(std::string_view word, std::size_t start, std::size_t length) {
+    const std::size_t from = std::max(start, PrefixEnd(word));
+    const std::size_t to = std::min(start + length, EndingStart(word));
+    return to > from ? to - from : 0;
+}
+
+// A root begins a word, or follows its prefix or a word it is compounded with (BLACK of
+// BLACKBERRY); a run that begins inside both words is a rhyme (BRITTLE and LITTLE).
+constexpr std::size_t kShortestFirstPart = 3;
+
+bool BeginsAPart(std::string_view word, std::size_t start, const IsWord& isWord) {
+    return start == 0 || start == PrefixEnd(word) ||
+           (start >= kShortestFirstPart && isWord && isWord(std::string(word.substr(0, start))));
+}
+
+bool IsRootRun(std::string_view word, std::size_t start, std::size_t length, const IsWord& isWord) {
+    return RootLetters(word, start, length) >= kSharedRun && BeginsAPart(word, start, isWord);
+}
+
+bool ShareRun(std::string_view a, std::string_view b, const IsWord& isWord) {
+    if (a.size() < kSharedRun || b.size() < kSharedRun) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            if (a[i] != b[j] || (i > 0 && j > 0 && a[i - 1] == b[j - 1])) continue;
+            std::size_t length = 0;
+            while (i + length < a.size() && j + length < b.size() && a[i + length] == b[j + length]) ++length;
+            if (length >= kSharedRun && (IsRootRun(a, i, length, isWord) || IsRootRun(b, j, length, isWord)))
+                return true;
+        }
+    return false;
+}
+
+// A root of three letters tells when each word of five letters or more is the root and a known
+// suffix, with an inflection or a prefix besides: MOTOR and MOTION, POLES and BIPOLAR.
+constexpr std::size_t kStemLetters = 3;
+constexpr std::size_t kShortestStemmedWord = 5;
+constexpr std::string_view kStemEndings[] = {"or",    "er",  "ion",  "ar",   "e",    "al",  "ic",  "ive", "ure",
+                                             "ity",   "ent", "ant",  "ous",  "ile",  "ary", "ory", "ate", "ation",
+                                             "ition", "ial", "ency", "ance", "ence", "ing", "ed",  "ish", "ist"};
+// Prefixes that leave a word whole (BI- of BIPOLAR); RE- of RELATION is none.
+constexpr std::string_view kStemPrefixes[] = {"un", "non", "dis", "bi", "tri"};
+
+void AddThreeLetterStems(std::string_view word, std::vector<std::string>& stems) {
+    if (word.size() < kShortestStemmedWord) return;
+    std::vector<std::string_view> texts = {word};
+    if (word.ends_with('s') && !word.ends_with("ss")) texts.push_back(word.substr(0, word.size() - 1));
+    if (word.ends_with("es")) texts.push_back(word.substr(0, word.size() - 2));
+    for (std::string_view text : texts)
+        for (std::string_view ending : kStemEndings)
+            if (text.size() == kStemLetters + ending.size() && text.ends_with(ending))
+                stems.emplace_back(text.substr(0, kStemLetters));
+}
+
+std::vector<std::string> ThreeLetterStems(const std::string& word) {
+    std::vector<std::string> stems;
+    AddThreeLetterStems(word, stems);
+    for (std::string_view prefix : kStemPrefixes)
+        if (word.starts_with(prefix)) AddThreeLetterStems(std::string_view(word).substr(prefix.size()), stems);
+    return stems;
+}
+
+bool ShareThreeLetterStem(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return std::any_of(a.begin(), a.end(), [&](const std::string& stem) {
+        return !IsOneOf(stem, kLittleWords) && std::find(b.begin(), b.end(), stem) != b.end();
+    });
+}
+
 // One answer word with what a clue word may not share with it: its forms, its stem, its irregular
 // forms and the words derived from it, and the same for the parts of a closed compound.
 struct AnswerWord {
@@ -241,6 +355,8 @@ struct AnswerWord {
     std::vector<Core> cores;
     std::vector<std::string> openings;
     std::vector<std::string> related;
+    std::vector<std::string> stems;
+    bool split = false;  // a part of a split that only happens to give two words
 };
 
 bool IsTellingWord(const std::string& word) {
@@ -252,7 +368,7 @@ std::vector<std::string> WordsFrom(const WordsOf& words, const std::string& word
     return words ? words(word) : std::vector<std::string>{};
 }
 
-void AddAnswerWord(const std::string& word, const Lexicon& lexicon, std::vector<AnswerWord>& words) {
+void AddAnswerWord(const std::string& word, const Lexicon& lexicon, bool split, std::vector<AnswerWord>& words) {
     std::vector<std::string> related = WordsFrom(lexicon.irregularForms, word);
     const std::vector<std::string> derived = WordsFrom(lexicon.derivedWords, word);
     related.insert(related.end(), derived.begin(), derived.end());
@@ -260,7 +376,8 @@ void AddAnswerWord(const std::string& word, const Lexicon& lexicon, std::vector<
     related.insert(related.end(), variants.begin(), variants.end());
     std::vector<Core> cores = Cores(word);
     std::vector<std::string> openings = Openings(word, cores);
-    words.push_back({word, Forms(word), Stem(word), std::move(cores), std::move(openings), std::move(related)});
+    words.push_back({word, Forms(word), Stem(word), std::move(cores), std::move(openings), std::move(related),
+                     ThreeLetterStems(word), split});
 }
 
 // A clue word with its forms, the bases of an irregular form among them (SOLD: SELL), and its
@@ -272,10 +389,19 @@ struct ClueWord {
     std::string stem;
     std::vector<Core> cores;
     std::vector<std::string> openings;
+    std::vector<std::string> stems;
+    std::vector<std::string> derived;  // the words made from it or that it is made from
 };
 
 ClueWord MakeClueWord(const std::string& word, const Lexicon& lexicon) {
-    ClueWord clueWord{word, Forms(word), 0, Stem(word), Cores(word), {}};
+    ClueWord clueWord{word,
+                      Forms(word),
+                      0,
+                      Stem(word),
+                      Cores(word),
+                      {},
+                      ThreeLetterStems(word),
+                      WordsFrom(lexicon.derivedWords, word)};
     clueWord.ownForms = clueWord.forms.size();
     for (const std::string& irregular : WordsFrom(lexicon.irregularForms, word)) {
         clueWord.forms.push_back(irregular);
@@ -291,7 +417,7 @@ bool IsOwnForm(const ClueWord& clue, const std::string& word) {
     return word.size() >= kShortestTellingWord && std::find(clue.forms.begin(), own, word) != own;
 }
 
-bool Tells(const AnswerWord& answer, const ClueWord& clue) {
+bool Tells(const AnswerWord& answer, const ClueWord& clue, const IsWord& isWord) {
     const auto isClueForm = [&](const std::string& word) {
         return word.size() >= kShortestTellingWord &&
                std::find(clue.forms.begin(), clue.forms.end(), word) != clue.forms.end();
@@ -300,7 +426,14 @@ bool Tells(const AnswerWord& answer, const ClueWord& clue) {
            (answer.stem.size() >= kShortestTellingWord && answer.stem == clue.stem) ||
            ShareBeginning(answer.word, clue.word) || clue.word.find(answer.word) != std::string::npos ||
            ShareRoot(answer.cores, clue.cores) || ShareOpening(answer.openings, clue.openings) ||
-           std::any_of(answer.related.begin(), answer.related.end(), isClueForm);
+           std::any_of(answer.related.begin(), answer.related.end(), isClueForm) ||
+           ShareRun(answer.word, clue.word, isWord) || ShareThreeLetterStem(answer.stems, clue.stems) ||
+           std::any_of(clue.derived.begin(), clue.derived.end(), [&](const std::string& word) {
+               return !answer.split && word.size() >= kShortestTellingWord &&
+                      (std::find(answer.forms.begin(), answer.forms.end(), word) != answer.forms.end() ||
+                       std::any_of(answer.cores.begin(), answer.cores.end(),
+                                   [&](const Core& core) { return core.prefixed && core.text == word; }));
+           });
 }
 
 // A root of three letters tells where an answer word is the root with no more than a short prefix
@@ -365,11 +498,14 @@ bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<st
         error = SqlError(db);
         return false;
     }
+    // A synonym clues an answer only where the list holds it too, as a word solvers know.
+    const std::set<std::string> listed(answers.begin(), answers.end());
+    const IsWord known = [&listed](const std::string& word) { return listed.count(word) > 0; };
     for (const std::string& answer : answers) {
         if (exclusion.Excludes(answer)) continue;
         // Answers of the same letters share a row for the same clue: only rows written count.
         std::size_t written = 0;
-        for (const std::string& clue : DefinitionClues(answer, wordnet, exclusion, vulgar)) {
+        for (const std::string& clue : DefinitionClues(answer, wordnet, exclusion, vulgar, known)) {
             if (!insert.Reset() || !insert.Bind(1, AnswerLetters(answer, mapping)) || !insert.Bind(2, clue) ||
                 !insert.Bind(3, answer) || !insert.Bind(4, std::string(kDefinitionClueDate)) || !insert.RunToEnd()) {
                 error = SqlError(db);
@@ -398,6 +534,10 @@ std::string WithoutAsides(std::string text) {
     }
     return text;
 }
+
+// A defining part that ends in these trails off: "...: e.g.", "...such as", "...as in".
+constexpr std::string_view kDanglingAbbreviations[] = {"e.g.", "e.g", "i.e.", "i.e"};
+constexpr std::string_view kDanglingAfterWord[] = {"as", "in"};
 
 // Words that hedge a definition; with one word after them they are a note, not a definition.
 constexpr std::string_view kHedges[] = {"usually",    "often",    "sometimes", "especially",  "typically",
@@ -445,13 +585,173 @@ bool IsBareComparison(const std::string& definingPart) {
 // A noun's gloss that opens with "at" defines a phrase the noun stands in ("at the moment":
 // "At this time"), not the noun.
 constexpr int kNounPart = 0;
+constexpr int kVerbPart = 1;
 constexpr int kAdjectivePart = 2;
+constexpr int kAdverbPart = 3;
 
 // A usage label names a kind of thing in a few words ("of a function or curve"); a longer phrase
 // after "of" is a definition ("of a light brown to brownish orange color"), as is one that goes
 // on with these ("of or relating to", "of the greatest importance", "of your own free will").
 constexpr std::size_t kLongestUsageLabel = 7;
 constexpr std::string_view kDefiningAfterOf[] = {"or", "the", "your", "one", "its", "their", "his", "her"};
+
+// What a gloss of each part of speech opens with. An article opens a noun's; "the" before a
+// superlative or one of these is an adjective's ("The least possible", "The same throughout").
+constexpr std::string_view kArticles[] = {"a", "an", "the"};
+constexpr std::string_view kAdjectivalAfterThe[] = {"same", "least", "most", "very", "only"};
+constexpr std::string_view kSuperlative = "est";
+// An adjective before these or alone glosses an adjective ("Not easy to believe", "Incapable of
+// being resisted", "Improper"); these open an adverb's gloss as prepositions do ("Prior to a
+// specified time", "Contrary to plan").
+constexpr std::string_view kAfterAnAdjective[] = {"of", "to", "and", "or", "in", "for", "with", "enough"};
+constexpr std::string_view kPrepositionalAdjectives[] = {"prior",      "contrary",     "due",      "next",
+                                                         "close",      "according",    "previous", "subsequent",
+                                                         "regardless", "irrespective", "near",     "like"};
+// A noun's gloss that opens with where a thing lives or comes from, or with a participle and a
+// preposition, names no kind of thing: "Of southern and eastern United States", "Native to eastern
+// Asia", "Caused by a flavivirus", "Grown for its thickened edible root", "Eaten fresh as shell
+// beans".
+constexpr std::string_view kPlaceOpenings[] = {"of", "from"};
+constexpr std::string_view kNative = "native";
+constexpr std::string_view kPrepositions[] = {
+    "by",      "from",       "of",      "with",   "to",      "for",     "in",       "into",   "on",
+    "off",     "along",      "since",   "near",   "as",      "at",      "after",    "under",  "throughout",
+    "about",   "during",     "over",    "around", "through", "between", "among",    "within", "upon",
+    "against", "especially", "chiefly", "mainly", "mostly",  "usually", "primarily"};
+constexpr std::string_view kParticipleEnding = "ed";
+constexpr std::string_view kPresentParticipleEnding = "ing";
+constexpr std::string_view kVerbalEndings[] = {"ing", "ed"};
+
+bool IsVerbal(std::string_view word) {
+    return std::any_of(std::begin(kVerbalEndings), std::end(kVerbalEndings),
+                       [&](std::string_view ending) { return word.ends_with(ending); });
+}
+
+// The defining part's text up to its first blank, after a subject label in brackets.
+std::string FirstWord(const std::string& definingPart) {
+    std::string_view text(definingPart);
+    if (text.starts_with('(') && text.find(") ") != std::string_view::npos) text.remove_prefix(text.find(") ") + 2);
+    return std::string(text.substr(0, text.find(' ')));
+}
+
+// The words of a defining part after a subject label: "(of quantities) imprecise", "Math: determine".
+std::vector<std::string> WordsAfterLabel(const std::string& definingPart) {
+    std::string_view text(definingPart);
+    if (text.starts_with('(') && text.find(')') != std::string_view::npos) text.remove_prefix(text.find(')') + 1);
+    const std::size_t colon = text.find(": ");
+    if (colon != std::string_view::npos && text.substr(0, colon).find(' ') == std::string_view::npos)
+        text.remove_prefix(colon + 2);
+    return TextWords(text);
+}
+
+// An irregular form of a verb: SUNG, DUG, EATEN (the exception lists also pair adjectives with
+// their comparatives, EASY with EASIER).
+bool IsVerbForm(const std::string& word, const SenseCounts& senses, const WordsOf& irregularForms) {
+    const std::vector<std::string> bases = WordsFrom(irregularForms, word);
+    return std::any_of(bases.begin(), bases.end(),
+                       [&](const std::string& base) { return senses(base, kVerbPart) > 0; });
+}
+
+bool MainlyAdjective(const std::string& word, const SenseCounts& senses) {
+    return senses(word, kAdjectivePart) > senses(word, kAdverbPart) && !word.ends_with("ly") && !IsVerbal(word) &&
+           !IsOneOf(word, kPrepositionalAdjectives) && !IsOneOf(word, kPrepositions);
+}
+
+bool AdjectiveGlossesAdverb(const std::vector<std::string>& words, const SenseCounts& senses) {
+    const std::size_t at = words[0] == "not" ? 1 : 0;
+    if (at >= words.size() || !MainlyAdjective(words[at], senses)) return false;
+    return at + 1 == words.size() || IsOneOf(words[at + 1], kAfterAnAdjective);
+}
+
+bool OnlyANoun(const std::string& word, const SenseCounts& senses, const WordsOf& irregularForms) {
+    return senses(word, kNounPart) > 0 && senses(word, kVerbPart) == 0 && senses(word, kAdjectivePart) == 0 &&
+           senses(word, kAdverbPart) == 0 && !IsVerbal(word) && !IsVerbForm(word, senses, irregularForms) &&
+           !IsOneOf(word, kPrepositions);
+}
+
+bool NounGlossesAdjective(const std::vector<std::string>& words, const SenseCounts& senses,
+                          const WordsOf& irregularForms) {
+    if (words[0] == "a" || words[0] == "an") return true;
+    if (words[0] == "the")
+        return words.size() < 2 || (!words[1].ends_with(kSuperlative) && !IsOneOf(words[1], kAdjectivalAfterThe));
+    return OnlyANoun(words[0], senses, irregularForms);
+}
+
+// An adjective's gloss that is only a usage label names what the word is said of and no quality:
+// "Of persons", "Of weather or climate", "Of reasoning"; "Of great mass", "Of or relating to
+// cats", "Of communication that proceeds rapidly" and "Of blush color" define.
+constexpr std::size_t kLongestBareLabel = 4;
+constexpr std::string_view kColorWords[] = {"color", "colour"};
+
+bool IsBareUsageLabel(const std::string& definingPart, const std::vector<std::string>& words,
+                      const SenseCounts& senses) {
+    if (!definingPart.starts_with("Of ") || words.size() < 2 || words.size() > kLongestBareLabel ||
+        IsOneOf(words[1], kDefiningAfterOf) || IsOneOf(words.back(), kColorWords))
+        return false;
+    return std::none_of(words.begin() + 1, words.end(), [&](const std::string& word) {
+        return IsOneOf(word, kClauseOpeners) || senses(word, kAdjectivePart) > senses(word, kNounPart);
+    });
+}
+
+bool IsNoun(const std::string& word, const SenseCounts& senses) {
+    if (senses(word, kNounPart) > 0) return true;
+    const std::vector<std::string> bases = BaseForms(word, kNounPart);
+    return std::any_of(bases.begin(), bases.end(),
+                       [&](const std::string& base) { return senses(base, kNounPart) > 0; });
+}
+
+bool IsPastParticiple(const std::string& word, const SenseCounts& senses, const WordsOf& irregularForms) {
+    return (word.ends_with(kParticipleEnding) || IsVerbForm(word, senses, irregularForms)) &&
+           !word.ends_with(kPresentParticipleEnding) && !IsNoun(word, senses);
+}
+
+// The participle may take one word that is no noun before its preposition: "Eaten fresh as".
+// A noun glossed by an adjective and its complement, or by a cause, names no kind of thing either:
+// "Free from obscurity", "Devoid of passion", "Similar to Tilletia caries", "Causing to become
+// limp". The adjective is one mainly: "Perennial of Europe" and "Sound of rapid vibration" name one.
+constexpr std::size_t kAdjectiveShare = 4;
+constexpr std::string_view kAdjectiveComplements[] = {"of", "to", "in", "for", "with", "from"};
+constexpr std::string_view kCausing = "causing";
+
+// Quantities and comparisons open a noun's gloss as adjectives do: "All of the offspring",
+// "Larger of two tall birds".
+constexpr std::string_view kQuantities[] = {"all",  "larger", "smaller", "most",   "many",    "some",
+                                            "half", "each",   "any",     "both",   "either",  "neither",
+                                            "more", "less",   "fewer",   "longer", "shorter", "several"};
+
+std::size_t NounSenses(const std::string& word, const SenseCounts& senses) {
+    std::size_t most = senses(word, kNounPart);
+    for (const std::string& base : BaseForms(word, kNounPart)) most = std::max(most, senses(base, kNounPart));
+    return most;
+}
+
+// A range of two adjectives ("Small to medium-sized tree", "Dry to sweet amber wine") opens a noun
+// phrase.
+bool OpensARange(const std::vector<std::string>& words, const SenseCounts& senses) {
+    return words.size() > 2 && words[1] == "to" && senses(words[2], kAdjectivePart) > 0;
+}
+
+bool IsAdjectiveHead(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses) {
+    const std::string& head = words[0];
+    const std::size_t adjective = senses(head, kAdjectivePart);
+    if (adjective <= kAdjectiveShare * NounSenses(head, senses) || adjective <= senses(head, kAdverbPart) ||
+        head.ends_with("ly") || IsVerbal(head) || IsOneOf(head, kPrepositions) || IsOneOf(head, kQuantities) ||
+        firstWord.find_first_of("-0123456789") != std::string::npos || OpensARange(words, senses))
+        return false;
+    return words.size() == 1 || IsOneOf(words[1], kAdjectiveComplements);
+}
+
+bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses,
+                 const WordsOf& irregularForms) {
+    if (IsOneOf(words[0], kPlaceOpenings) || words[0] == kCausing || IsAdjectiveHead(firstWord, words, senses))
+        return true;
+    if (words.size() < 2) return false;
+    if (words[0] == kNative) return words[1] == "to";
+    if (!IsPastParticiple(words[0], senses, irregularForms)) return false;
+    std::size_t at = 1;
+    if (!IsOneOf(words[at], kPrepositions) && !IsNoun(words[at], senses) && words.size() > at + 1) ++at;
+    return IsOneOf(words[at], kPrepositions);
+}
 
 bool DefinesAPhrase(const WordNet::Synset& synset) {
     return synset.part == kNounPart && synset.gloss.starts_with("at ");
@@ -482,6 +782,40 @@ bool IsFragment(const std::string& definingPart) {
         if (IsOneOf(words[at], kFiniteVerbs)) return true;
     }
     return false;
+}
+
+bool ReadsAsAnotherPart(const std::string& definingPart, int part, const SenseCounts& senses,
+                        const WordsOf& irregularForms) {
+    const std::vector<std::string> words = WordsAfterLabel(definingPart);
+    if (words.empty()) return false;
+    switch (part) {
+        case kNounPart:
+            return NamesNoKind(FirstWord(definingPart), words, senses, irregularForms);
+        case kVerbPart:
+            return IsOneOf(words[0], kArticles);
+        case kAdjectivePart:
+            return NounGlossesAdjective(words, senses, irregularForms) || IsBareUsageLabel(definingPart, words, senses);
+        case kAdverbPart:
+            return IsOneOf(words[0], kArticles) || AdjectiveGlossesAdverb(words, senses);
+        default:
+            return false;
+    }
+}
+
+bool IsCutShort(const std::string& gloss) {
+    const std::string text = WithoutAsides(gloss.substr(0, gloss.find('"')));
+    if (text.find('`') < text.find(';')) return true;
+    const std::string definingPart = DefiningPart(gloss);
+    const std::vector<std::string> words = TextWords(definingPart);
+    if (words.empty()) return false;
+    const std::string_view part(definingPart);
+    const std::size_t last = words.size() - 1;
+    return std::count(part.begin(), part.end(), '(') > std::count(part.begin(), part.end(), ')') ||
+           IsOneOf(words[last], kArticles) ||
+           std::any_of(std::begin(kDanglingAbbreviations), std::end(kDanglingAbbreviations),
+                       [&](std::string_view end) { return part.ends_with(end); }) ||
+           (last > 0 && IsOneOf(words[last], kDanglingAfterWord) &&
+            (words[last - 1] == "such" || words[last - 1] == "as"));
 }
 
 bool IsVulgarGloss(const std::string& gloss) {
@@ -607,12 +941,20 @@ Lexicon WordNetLexicon(const WordNet& wordnet) {
             [&wordnet](const std::string& word) { return SpellingVariants(word, wordnet); }};
 }
 
+SenseCounts WordNetSenseCounts(const WordNet& wordnet) {
+    return [&wordnet](const std::string& word, int part) {
+        const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
+        return static_cast<std::size_t>(std::count_if(
+            senses.begin(), senses.end(), [&](const WordNet::Sense& sense) { return sense.synset->part == part; }));
+    };
+}
+
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
     const std::vector<std::string> answerTexts = TextWords(answer);
     std::vector<AnswerWord> answerWords;
     for (const std::string& word : answerTexts) {
         if (!IsTellingWord(word)) continue;
-        AddAnswerWord(word, lexicon, answerWords);
+        AddAnswerWord(word, lexicon, false, answerWords);
         for (std::size_t at = kShortestCompoundPart; at + kShortestCompoundPart <= word.size(); ++at) {
             const std::string first = word.substr(0, at);
             const std::string second = word.substr(at);
@@ -620,7 +962,7 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
             // A split that only happens to give two words (CON and SONANT) must not bring in
             // what they are derived from.
             for (const std::string& part : {first, second})
-                if (IsTellingWord(part)) AddAnswerWord(part, Lexicon{}, answerWords);
+                if (IsTellingWord(part)) AddAnswerWord(part, Lexicon{}, true, answerWords);
         }
     }
     const bool phrase = answerTexts.size() > 1;
@@ -635,7 +977,8 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
         const std::optional<ClueWord> headWord =
             head.empty() ? std::nullopt : std::optional<ClueWord>(MakeClueWord(head, lexicon));
         for (const AnswerWord& answerWord : answerWords)
-            if (Tells(answerWord, clueWord) || (headWord && HeadTells(answerWord, *headWord))) return true;
+            if (Tells(answerWord, clueWord, lexicon.isWord) || (headWord && HeadTells(answerWord, *headWord)))
+                return true;
     }
     return false;
 }
@@ -652,26 +995,70 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective) {
     return named == "a" || named == "an" || !isAdjective(named);
 }
 
+namespace {
+
+// A sense gives no clue when WordNet marks it, its gloss or the reviewed list calls it vulgar, it
+// is a noun standing in a phrase or it is the number a Roman numeral writes.
+bool SenseGivesNoClue(const WordNet::Sense& sense, const std::string& answer, const WordExclusion& exclusion,
+                      const VulgarSenses& vulgar) {
+    const std::string& gloss = sense.synset->gloss;
+    return exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
+           DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset);
+}
+
+// Another word of a sense's synset defines the answer in one word or phrase where the synset is
+// its first sense, so that a solver reads it in that meaning: CLOTHES "Apparel", INBORN "Congenital".
+std::optional<std::string> SynonymClue(const std::string& answer, const WordNet::Synset& synset, const WordNet& wordnet,
+                                       const WordExclusion& exclusion, const Lexicon& lexicon, const IsWord& known) {
+    const std::string key = WordNetLemmaKey(answer);
+    for (const std::string& word : synset.words) {
+        if (WordNetLemmaKey(word) == key || HasCapital(word) || wordnet.SenseNumber(word, synset) != 1 ||
+            (known && !known(word)))
+            continue;
+        std::string clue = platform::Cp1252FromUtf8(word, '?');
+        if (clue.find_first_of("?0123456789") != std::string::npos || GivesAnswerAway(clue, answer, lexicon) ||
+            GivesAnswerAway(answer, clue, lexicon) || exclusion.Excludes(clue) || exclusion.HoldsExcludedWord(clue))
+            continue;
+        clue[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clue[0])));
+        return clue;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
-                                         const WordExclusion& exclusion, const VulgarSenses& vulgar) {
+                                         const WordExclusion& exclusion, const VulgarSenses& vulgar,
+                                         const IsWord& known) {
     std::vector<std::string> clues;
     const Lexicon lexicon = WordNetLexicon(wordnet);
+    const SenseCounts senses = WordNetSenseCounts(wordnet);
     const auto isAdjective = [&wordnet](const std::string& word) {
         const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
         return std::any_of(senses.begin(), senses.end(),
                            [](const WordNet::Sense& sense) { return sense.synset->part == kAdjectivePart; });
     };
-    for (const WordNet::Sense& sense : wordnet.Senses(answer)) {
+    const std::vector<WordNet::Sense> answerSenses = wordnet.Senses(answer);
+    for (const WordNet::Sense& sense : answerSenses) {
         if (clues.size() == kCluesPerAnswer) break;
         const std::string& gloss = sense.synset->gloss;
-        if (exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
-            DefinesAPhrase(*sense.synset) || IsUsageLabel(gloss, isAdjective) || IsNumeralSense(answer, *sense.synset))
+        if (SenseGivesNoClue(sense, answer, exclusion, vulgar) || IsCutShort(gloss) || IsUsageLabel(gloss, isAdjective))
             continue;
         const std::string clue = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
-        if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) || GivesAnswerAway(clue, answer, lexicon) ||
-            exclusion.HoldsExcludedWord(clue))
+        if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) ||
+            ReadsAsAnotherPart(clue, sense.synset->part, senses, lexicon.irregularForms) ||
+            GivesAnswerAway(clue, answer, lexicon) || exclusion.HoldsExcludedWord(clue))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);
+    }
+    if (!clues.empty()) return clues;
+    for (const WordNet::Sense& sense : answerSenses) {
+        if (SenseGivesNoClue(sense, answer, exclusion, vulgar)) continue;
+        if (std::optional<std::string> synonym =
+                SynonymClue(answer, *sense.synset, wordnet, exclusion, lexicon, known)) {
+            clues.push_back(std::move(*synonym));
+            break;
+        }
     }
     return clues;
 }

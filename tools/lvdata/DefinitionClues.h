@@ -27,6 +27,11 @@ std::string DefiningPart(const std::string& gloss);
 // comparison with a sister species that names no kind of thing ("Taller than Abronia elliptica").
 bool IsFragment(const std::string& definingPart);
 
+// The gloss's defining part was cut short: a quoted word it needs was left off ("Silence
+// (someone) by uttering `shush!'", "Informal abbreviation of `gentleman'"), or it trails off in an
+// article, an unclosed aside, "e.g.", "such as" or "as in".
+bool IsCutShort(const std::string& gloss);
+
 // The gloss names its sense a vulgarism or a slur in words ("offensive term for", "obscene terms
 // for", "vulgar slang for") or speaks of sex acts and organs, which no family paper clues.
 bool IsVulgarGloss(const std::string& gloss);
@@ -61,6 +66,20 @@ struct Lexicon {
 };
 Lexicon WordNetLexicon(const WordNet& wordnet);
 
+// How many senses WordNet gives a word as a part of speech (0 noun, 1 verb, 2 adjective, 3 adverb).
+using SenseCounts = std::function<std::size_t(const std::string&, int)>;
+SenseCounts WordNetSenseCounts(const WordNet& wordnet);
+
+// The defining part of a sense of this part of speech reads as another part's gloss or as no
+// definition of its part: an adverb glossed by an article and a noun ("The item at the end") or by
+// an adjective ("Not easy to believe"), an adjective by an article and a noun or a word that is
+// only a noun ("Unwillingness to do something contrary to your custom"), a verb by an article, and
+// a noun by where it lives or a participle and a preposition, naming no kind of thing ("Of southern
+// and eastern United States", "Eaten fresh as shell beans or dried"). The opening subject label,
+// "(of quantities)" or "Math:", is passed over.
+bool ReadsAsAnotherPart(const std::string& definingPart, int part, const SenseCounts& senses,
+                        const WordsOf& irregularForms);
+
 // The clue gives its answer away: it holds one of the answer's words (of three letters or more,
 // less "the" and "and"; of a phrase, any of its words however short: UP of WELL UP, AT of SHINE
 // AT) or an obvious form of one: the same stem with a common ending, the same Snowball stem
@@ -86,14 +105,18 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
 // "Of great mass" and "of or relating to the stars" define.
 bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 
-// The clues for one answer in sense order. A gloss gives none when its defining part gives the
-// answer away, is a fragment, is longer than a clue may be, repeats an earlier clue or holds a
-// word that is left out, or when its sense is marked as a slur or an obscenity, is vulgar by its
-// gloss or is named by the vulgar senses, is a noun's sense glossed as a phrase it stands in
+// The clues for one answer in sense order. A gloss gives none when it is cut short, when its
+// defining part gives the answer away, is a fragment, reads as another part of speech's gloss, is longer than a clue
+// may be, repeats an earlier clue or holds a word that is left out, or when its sense is marked as a slur or an
+// obscenity, is vulgar by its gloss or is named by the vulgar senses, is a noun's sense glossed as a phrase it stands
+// in
 // ("At this time"), opens with a usage label, or is the number a Roman numeral writes (XXXVIII;
-// XI keeps its Greek letter).
+// XI keeps its Greek letter). An answer no gloss clues is clued by another word of one of its
+// senses, the first in sense order whose own first sense that is, that gives the answer away in
+// neither direction, is no excluded word and that known holds where it is given (CLOTHES "Apparel").
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
-                                         const WordExclusion& exclusion, const VulgarSenses& vulgar = {});
+                                         const WordExclusion& exclusion, const VulgarSenses& vulgar = {},
+                                         const IsWord& known = {});
 
 struct ClueDatabaseCounts {
     std::size_t answers = 0;
@@ -102,7 +125,7 @@ struct ClueDatabaseCounts {
 
 // Writes the database whole through the clue-database layer, under a fresh name renamed into
 // place; false with the reason in error, leaving no file behind. Answers that are left out get
-// no clues.
+// no clues; a synonym clues an answer only where the answers hold it too.
 bool WriteDefinitionClues(const std::string& path, const std::vector<std::string>& answers, const WordNet& wordnet,
                           const WordExclusion& exclusion, const VulgarSenses& vulgar, ClueDatabaseCounts& counts,
                           std::string& error);

@@ -215,8 +215,13 @@ std::vector<std::string> WordNet::IrregularForms(const std::string& word) const 
 namespace {
 
 // WordNet also joins words of one meaning across parts of speech (SEVERITY and BAD); a word made
-// from another keeps its opening (FIERINESS, FIERY, FIRE; FLAUTIST, FLUTE).
+// from another keeps its first letter (DEATH and DIE, TALE and TELL), and one made from that keeps
+// the word's opening (FIERINESS, FIERY, FIRE; FLAUTIST, FLUTE).
+constexpr std::size_t kDirectOpening = 1;
 constexpr std::size_t kSharedOpening = 2;
+// Of a phrase made from the word, its words this long that keep the word's first letter count
+// (BIRTH: BE BORN gives BORN).
+constexpr std::size_t kShortestPhraseWord = 4;
 
 // The words one derivation pointer away from the word in any of its senses.
 void AddDerived(const WordNet& wordnet, const std::string& word, std::vector<std::string>& derived) {
@@ -234,19 +239,40 @@ void AddDerived(const WordNet& wordnet, const std::string& word, std::vector<std
     }
 }
 
+bool KeepsOpening(const std::string& other, const std::string& key, std::size_t letters) {
+    return other != key && other.compare(0, letters, key, 0, letters) == 0;
+}
+
+// A phrase stands for its words that keep the word's first letter: BE BORN for BIRTH gives BORN.
+void AddKept(const std::string& other, const std::string& key, std::size_t letters, std::vector<std::string>& kept) {
+    if (other.find('_') == std::string::npos) {
+        if (KeepsOpening(other, key, letters)) kept.push_back(other);
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t end = other.find('_'); start <= other.size(); end = other.find('_', start)) {
+        if (end == std::string::npos) end = other.size();
+        const std::string part = other.substr(start, end - start);
+        if (part.size() >= kShortestPhraseWord && KeepsOpening(part, key, letters)) kept.push_back(part);
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> WordNet::DerivedWords(const std::string& word) const {
-    std::vector<std::string> derived;
-    AddDerived(*this, word, derived);
-    const std::size_t firstLink = derived.size();
-    for (std::size_t d = 0; d < firstLink; ++d) AddDerived(*this, std::string(derived[d]), derived);
+    std::vector<std::string> linked;
+    AddDerived(*this, word, linked);
+    const std::size_t firstLink = linked.size();
+    for (std::size_t d = 0; d < firstLink; ++d) AddDerived(*this, std::string(linked[d]), linked);
     const std::string key = WordNetLemmaKey(word);
-    std::erase_if(derived, [&](const std::string& other) {
-        return other == key || other.find('_') != std::string::npos ||
-               other.compare(0, kSharedOpening, key, 0, kSharedOpening) != 0;
-    });
-    return derived;
+    std::vector<std::string> derived;
+    for (std::size_t d = 0; d < linked.size(); ++d)
+        AddKept(linked[d], key, d < firstLink ? kDirectOpening : kSharedOpening, derived);
+    std::vector<std::string> unique;
+    for (const std::string& other : derived)
+        if (std::find(unique.begin(), unique.end(), other) == unique.end()) unique.push_back(other);
+    return unique;
 }
 
 const WordNet::Synset* WordNet::At(int part, std::uint32_t offset) const {

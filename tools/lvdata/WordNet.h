@@ -90,8 +90,10 @@ public:
     // MOUSE, MOUSE for MICE, SOLD for SELL.
     std::vector<std::string> IrregularForms(const std::string& word) const;
     // The single words WordNet derives from a lower-case word or the word from, over up to two
-    // derivation pointers of any of its senses, that open with the word's first two letters:
-    // FIERY and FIRE for FIERINESS.
+    // derivation pointers of any of its senses: one pointer away those that keep the word's first
+    // letter (DIE for DEATH, TELL for TALE), two away those that keep its first two letters (FIERY
+    // and FIRE for FIERINESS). Of a phrase, its words of four letters or more count (BORN of BE
+    // BORN for BIRTH).
     std::vector<std::string> DerivedWords(const std::string& word) const;
 
 private:
