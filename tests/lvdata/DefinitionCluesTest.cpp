@@ -536,3 +536,25 @@ TEST(DefinitionCluesTest, TheFiguresCountTheRowsWritten) {
 }
 
 }  // namespace
+
+// A clue that writes the answer's number in figures gives it away; another number, a fraction or
+// a year does not.
+const AwayCase kNumbersInFigures[] = {
+    {"Denoting a quantity consisting of 12 items or units", "twelve", true},
+    {"Position 20 in a countable series of things", "twentieth", true},
+    {"A United States bill worth 50 dollars", "fifty", true},
+    {"Denoting a quantity consisting of 1,000,000 items or units", "million", true},
+    {"Being 20 and 1 more", "twenty-one", false},
+    {"The 21st of a series", "twenty-first", true},
+    {"Being 21 in number", "twenty-one", true},
+    {"Denoting a quantity consisting of 12 items or units", "dozen", true},
+    {"1/60 of a minute", "second", false},
+    {"The cardinal number that is the product of 10 and 100", "thousand", false},
+    {"A group of painters founded in 1907", "eight", false},
+    {"Denoting a quantity consisting of 12 items or units", "twelfth", true},
+};
+
+TEST(DefinitionCluesTest, ANumberWrittenInFiguresGivesTheAnswerAway) {
+    for (const AwayCase& c : kNumbersInFigures)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, Lexicon{}), c.givesAway) << c.clue << " / " << c.answer;
+}

@@ -331,15 +331,17 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
           "kaffir",     "kaffirs",     "chinaman",     "chinamen",     "whorish",     "crappy",       "hebe",
           "hebes",      "coitus",      "coital",       "pimping",      "frigging",    "goddammit",    "welsher",
           "welshers",   "fart",        "farting",      "mongol",       "mongols",     "mongolism",    "deflowered",
-          "erection",   "fagging"})
+          "erection",   "fagging",     "goy",          "lapp",         "limey",       "limeys",       "effed",
+          "hos",        "raped"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
-    for (const char* word : {"fag", "fags", "chink", "chinks", "dyke", "dykes"}) {
+    for (const char* word : {"fag", "fags", "chink", "chinks", "dyke", "dykes", "tit", "tits"}) {
         EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
         EXPECT_TRUE(lists.at("Dictionaries/Core English.kzd").count(word)) << word;
     }
     // Ordinary words beside them.
-    for (const char* word : {"spicy", "craps", "bully", "dirty", "queen", "boy", "spade", "runt"})
+    for (const char* word :
+         {"spicy", "craps", "bully", "dirty", "queen", "boy", "spade", "runt", "titter", "backslapper", "lapel"})
         EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
 }
 
@@ -557,7 +559,10 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'shush' and entryClue like '%by uttering') or
   (entryFull = 'loth' and entryClue like 'Unwillingness%') or
   (entryFull = 'finally' and entryClue like 'The item at the end%') or
-  (entryFull = 'incredibly' and entryClue like 'Not easy to believe%');)";
+  (entryFull = 'incredibly' and entryClue like 'Not easy to believe%') or
+  (entryFull = 'twelve' and entryClue like '%12%') or
+  (entryFull = 'twentieth' and entryClue like '%20%') or
+  (entryFull = 'fifty' and entryClue like '%50%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAndDefineTheirPart) {
     EXPECT_EQ(QueryDefinitionClues(kCluesReadersRejected), "");

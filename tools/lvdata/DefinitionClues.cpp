@@ -949,7 +949,76 @@ SenseCounts WordNetSenseCounts(const WordNet& wordnet) {
     };
 }
 
+namespace {
+
+// Number words and the values they name, cardinal and ordinal, so that a clue that writes the
+// answer's number in figures ("12 items" for TWELVE, "Position 20" for TWENTIETH) gives it away.
+struct NumberWord {
+    std::string_view cardinal;
+    std::string_view ordinal;
+    long value;
+};
+constexpr NumberWord kNumberWords[] = {
+    {"one", "first", 1},           {"two", "second", 2},          {"three", "third", 3},
+    {"four", "fourth", 4},         {"five", "fifth", 5},          {"six", "sixth", 6},
+    {"seven", "seventh", 7},       {"eight", "eighth", 8},        {"nine", "ninth", 9},
+    {"ten", "tenth", 10},          {"eleven", "eleventh", 11},    {"twelve", "twelfth", 12},
+    {"thirteen", "thirteenth", 13}, {"fourteen", "fourteenth", 14}, {"fifteen", "fifteenth", 15},
+    {"sixteen", "sixteenth", 16},  {"seventeen", "seventeenth", 17}, {"eighteen", "eighteenth", 18},
+    {"nineteen", "nineteenth", 19}, {"twenty", "twentieth", 20},  {"thirty", "thirtieth", 30},
+    {"forty", "fortieth", 40},     {"fifty", "fiftieth", 50},     {"sixty", "sixtieth", 60},
+    {"seventy", "seventieth", 70}, {"eighty", "eightieth", 80},   {"ninety", "ninetieth", 90},
+    {"hundred", "hundredth", 100}, {"thousand", "thousandth", 1000}, {"million", "millionth", 1000000},
+    {"billion", "billionth", 1000000000}, {"dozen", "", 12},
+};
+constexpr long kFirstTen = 20;   // the tens from twenty on take a unit after a hyphen
+constexpr long kNotANumber = -1;
+
+long NumberWordValue(std::string_view word) {
+    for (const NumberWord& number : kNumberWords)
+        if (word == number.cardinal || (!number.ordinal.empty() && word == number.ordinal)) return number.value;
+    return kNotANumber;
+}
+
+// The value a number word or a hyphened pair of them (twenty-one, twenty-first) names.
+long NumberValue(std::string answer) {
+    std::transform(answer.begin(), answer.end(), answer.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::size_t hyphen = answer.find('-');
+    if (hyphen == std::string::npos) return NumberWordValue(answer);
+    const long tens = NumberWordValue(std::string_view(answer).substr(0, hyphen));
+    const long unit = NumberWordValue(std::string_view(answer).substr(hyphen + 1));
+    if (tens < kFirstTen || tens % 10 != 0 || tens >= 100 || unit < 1 || unit > 9) return kNotANumber;
+    return tens + unit;
+}
+
+// Whether the text writes the value in figures, with or without thousands commas.
+bool WritesInFigures(const std::string& text, long value) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            continue;
+        }
+        const bool fraction = at > 0 && text[at - 1] == '/';
+        std::string digits;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (std::isdigit(static_cast<unsigned char>(c)))
+                digits += c;
+            else if (c != ',' || at + 1 >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at + 1])))
+                break;
+        }
+        const bool fractionFollows = at < text.size() && text[at] == '/';
+        if (!fraction && !fractionFollows && digits.size() < 12 && std::stol(digits) == value) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
+    if (const long value = NumberValue(answer); value != kNotANumber && WritesInFigures(clue, value))
+        return true;
     const std::vector<std::string> answerTexts = TextWords(answer);
     std::vector<AnswerWord> answerWords;
     for (const std::string& word : answerTexts) {
