@@ -959,19 +959,40 @@ struct NumberWord {
     long value;
 };
 constexpr NumberWord kNumberWords[] = {
-    {"one", "first", 1},           {"two", "second", 2},          {"three", "third", 3},
-    {"four", "fourth", 4},         {"five", "fifth", 5},          {"six", "sixth", 6},
-    {"seven", "seventh", 7},       {"eight", "eighth", 8},        {"nine", "ninth", 9},
-    {"ten", "tenth", 10},          {"eleven", "eleventh", 11},    {"twelve", "twelfth", 12},
-    {"thirteen", "thirteenth", 13}, {"fourteen", "fourteenth", 14}, {"fifteen", "fifteenth", 15},
-    {"sixteen", "sixteenth", 16},  {"seventeen", "seventeenth", 17}, {"eighteen", "eighteenth", 18},
-    {"nineteen", "nineteenth", 19}, {"twenty", "twentieth", 20},  {"thirty", "thirtieth", 30},
-    {"forty", "fortieth", 40},     {"fifty", "fiftieth", 50},     {"sixty", "sixtieth", 60},
-    {"seventy", "seventieth", 70}, {"eighty", "eightieth", 80},   {"ninety", "ninetieth", 90},
-    {"hundred", "hundredth", 100}, {"thousand", "thousandth", 1000}, {"million", "millionth", 1000000},
-    {"billion", "billionth", 1000000000}, {"dozen", "", 12},
+    {"one", "first", 1},
+    {"two", "second", 2},
+    {"three", "third", 3},
+    {"four", "fourth", 4},
+    {"five", "fifth", 5},
+    {"six", "sixth", 6},
+    {"seven", "seventh", 7},
+    {"eight", "eighth", 8},
+    {"nine", "ninth", 9},
+    {"ten", "tenth", 10},
+    {"eleven", "eleventh", 11},
+    {"twelve", "twelfth", 12},
+    {"thirteen", "thirteenth", 13},
+    {"fourteen", "fourteenth", 14},
+    {"fifteen", "fifteenth", 15},
+    {"sixteen", "sixteenth", 16},
+    {"seventeen", "seventeenth", 17},
+    {"eighteen", "eighteenth", 18},
+    {"nineteen", "nineteenth", 19},
+    {"twenty", "twentieth", 20},
+    {"thirty", "thirtieth", 30},
+    {"forty", "fortieth", 40},
+    {"fifty", "fiftieth", 50},
+    {"sixty", "sixtieth", 60},
+    {"seventy", "seventieth", 70},
+    {"eighty", "eightieth", 80},
+    {"ninety", "ninetieth", 90},
+    {"hundred", "hundredth", 100},
+    {"thousand", "thousandth", 1000},
+    {"million", "millionth", 1000000},
+    {"billion", "billionth", 1000000000},
+    {"dozen", "", 12},
 };
-constexpr long kFirstTen = 20;   // the tens from twenty on take a unit after a hyphen
+constexpr long kFirstTen = 20;  // the tens from twenty on take a unit after a hyphen
 constexpr long kNotANumber = -1;
 
 long NumberWordValue(std::string_view word) {
@@ -1017,8 +1038,7 @@ bool WritesInFigures(const std::string& text, long value) {
 }  // namespace
 
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
-    if (const long value = NumberValue(answer); value != kNotANumber && WritesInFigures(clue, value))
-        return true;
+    if (const long value = NumberValue(answer); value != kNotANumber && WritesInFigures(clue, value)) return true;
     const std::vector<std::string> answerTexts = TextWords(answer);
     std::vector<AnswerWord> answerWords;
     for (const std::string& word : answerTexts) {
