@@ -332,7 +332,7 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
           "hebes",      "coitus",      "coital",       "pimping",      "frigging",    "goddammit",    "welsher",
           "welshers",   "fart",        "farting",      "mongol",       "mongols",     "mongolism",    "deflowered",
           "erection",   "fagging",     "goy",          "lapp",         "limey",       "limeys",       "effed",
-          "hos",        "raped"})
+          "hos",        "raped",       "pederasty",    "ballsiest"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "chink", "chinks", "dyke", "dykes", "tit", "tits"}) {
@@ -341,7 +341,8 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
     }
     // Ordinary words beside them.
     for (const char* word :
-         {"spicy", "craps", "bully", "dirty", "queen", "boy", "spade", "runt", "titter", "backslapper", "lapel"})
+         {"spicy", "craps", "bully", "dirty", "queen", "boy", "spade", "runt", "titter", "backslapper", "lapel",
+          "skyscraper", "bestial"})
         EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
 }
 
