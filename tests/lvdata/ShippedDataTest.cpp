@@ -340,9 +340,8 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
         EXPECT_TRUE(lists.at("Dictionaries/Core English.kzd").count(word)) << word;
     }
     // Ordinary words beside them.
-    for (const char* word :
-         {"spicy", "craps", "bully", "dirty", "queen", "boy", "spade", "runt", "titter", "backslapper", "lapel",
-          "skyscraper", "bestial"})
+    for (const char* word : {"spicy", "craps", "bully", "dirty", "queen", "boy", "spade", "runt", "titter",
+                             "backslapper", "lapel", "skyscraper", "bestial"})
         EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
 }
 
