@@ -20,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string_view>
 
@@ -992,7 +993,10 @@ constexpr NumberWord kNumberWords[] = {
     {"billion", "billionth", 1000000000},
     {"dozen", "", 12},
 };
-constexpr long kFirstTen = 20;  // the tens from twenty on take a unit after a hyphen
+// A hyphened number pairs a ten from twenty on with a unit (TWENTY-ONE, NINETY-NINTH).
+constexpr long kTen = 10;
+constexpr long kFirstPairedTen = 20;
+constexpr long kHundred = 100;
 constexpr long kNotANumber = -1;
 
 long NumberWordValue(std::string_view word) {
@@ -1001,36 +1005,29 @@ long NumberWordValue(std::string_view word) {
     return kNotANumber;
 }
 
-// The value a number word or a hyphened pair of them (twenty-one, twenty-first) names.
-long NumberValue(std::string answer) {
-    std::transform(answer.begin(), answer.end(), answer.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::size_t hyphen = answer.find('-');
-    if (hyphen == std::string::npos) return NumberWordValue(answer);
-    const long tens = NumberWordValue(std::string_view(answer).substr(0, hyphen));
-    const long unit = NumberWordValue(std::string_view(answer).substr(hyphen + 1));
-    if (tens < kFirstTen || tens % 10 != 0 || tens >= 100 || unit < 1 || unit > 9) return kNotANumber;
-    return tens + unit;
+// The value a number word or a hyphened pair of them names.
+long NumberValue(const std::string& answer) {
+    const std::string key = WordNetLemmaKey(answer);
+    const std::size_t hyphen = key.find('-');
+    if (hyphen == std::string::npos) return NumberWordValue(key);
+    const long tens = NumberWordValue(std::string_view(key).substr(0, hyphen));
+    const long unit = NumberWordValue(std::string_view(key).substr(hyphen + 1));
+    const bool pairs = tens >= kFirstPairedTen && tens < kHundred && tens % kTen == 0 && unit >= 1 && unit < kTen;
+    return pairs ? tens + unit : kNotANumber;
 }
 
-// Whether the text writes the value in figures, with or without thousands commas.
+// Whether the text writes the value in figures, with or without thousands commas; a figure in a
+// fraction (1/60 of a minute) writes no number of its own.
 bool WritesInFigures(const std::string& text, long value) {
-    for (std::size_t at = 0; at < text.size();) {
-        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
-            ++at;
-            continue;
-        }
-        const bool fraction = at > 0 && text[at - 1] == '/';
-        std::string digits;
-        for (; at < text.size(); ++at) {
-            const char c = text[at];
-            if (std::isdigit(static_cast<unsigned char>(c)))
-                digits += c;
-            else if (c != ',' || at + 1 >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at + 1])))
-                break;
-        }
-        const bool fractionFollows = at < text.size() && text[at] == '/';
-        if (!fraction && !fractionFollows && digits.size() < 12 && std::stol(digits) == value) return true;
+    static const std::regex figures(R"(\d{1,3}(?:,\d{3})+|\d+)");
+    const std::string written = std::to_string(value);
+    for (std::sregex_iterator at(text.begin(), text.end(), figures), end; at != end; ++at) {
+        const std::size_t from = static_cast<std::size_t>(at->position());
+        const std::size_t to = from + static_cast<std::size_t>(at->length());
+        if ((from > 0 && text[from - 1] == '/') || (to < text.size() && text[to] == '/')) continue;
+        std::string digits = at->str();
+        std::erase(digits, ',');
+        if (digits == written) return true;
     }
     return false;
 }
