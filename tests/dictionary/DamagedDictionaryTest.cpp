@@ -30,6 +30,14 @@ protected:
 
     void TearDown() override { KZDictionaryList::ReleaseAll(); }
 
+    // Writes the good dictionary's bytes, as the damage leaves them, to the damaged file.
+    Bytes WriteDamaged(const std::function<void(Bytes&)>& damage) const {
+        Bytes bytes = bytes_;
+        damage(bytes);
+        WriteBytes(damaged_, bytes);
+        return bytes;
+    }
+
     std::size_t CodeEntry(int byte) const { return kzd::CodeTableOffset(slots_) + 8 * std::size_t(byte); }
     std::size_t Slot(kzd::SlotTable table, int length) const {
         return kzd::SlotTableOffset(slots_, table) + 4 * std::size_t(length);
@@ -109,9 +117,7 @@ TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid) {
         {"definition bounds out of order", u32(kzd::DefinitionBoundsOffset(), 5000)},
     };
     for (const auto& c : cases) {
-        Bytes bytes = bytes_;
-        c.damage(bytes);
-        WriteBytes(damaged_, bytes);
+        WriteDamaged(c.damage);
         auto list = KZDictionaryList::Create(damaged_);
         EXPECT_FALSE(list->IsValid(0)) << c.name;
         EXPECT_EQ(list->Description(0), kInvalid) << c.name;
@@ -154,9 +160,7 @@ TEST_F(DamagedDictionary, ListsThatDoNotHoldWhatTheHeaderCountsAreToldAsDamage) 
          "its list of 4-letter words holds a code that stands for no character"},
     };
     for (const auto& c : cases) {
-        Bytes bytes = bytes_;
-        c.damage(bytes);
-        WriteBytes(damaged_, bytes);
+        WriteDamaged(c.damage);
         auto list = KZDictionaryList::Create(damaged_);
         EXPECT_FALSE(list->IsValid(0)) << c.name;
         EXPECT_EQ(list->Damage(0), c.told) << c.name;
@@ -235,9 +239,7 @@ TEST_F(DamagedDictionary, DamagedWordListsEndTheStreamCleanly) {
         {"word lists cut short", [&](Bytes& b) { b.resize(kzd::ReadU32(&b[Slot(kzd::kWordList, 6)]) + 1); }},
     };
     for (const auto& c : cases) {
-        Bytes bytes = bytes_;
-        c.damage(bytes);
-        WriteBytes(damaged_, bytes);
+        const Bytes bytes = WriteDamaged(c.damage);
         const std::vector<StreamedWord> words = StreamAll(damaged_);
         EXPECT_LE(words.size(), bytes.size() * 8) << c.name;
         KZDictionaryList::ReleaseAll();
