@@ -24,6 +24,7 @@ public:
         std::uint32_t slot;
         bool lowered;
         int value;
+        bool operator==(const Mark&) const = default;
     };
 
     explicit DeadEnds(std::size_t budgetBytes);

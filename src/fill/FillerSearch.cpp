@@ -335,10 +335,7 @@ bool FillerLargeMemory::Recall(std::size_t c, int& result) {
 void FillerLargeMemory::CheckAnswer(const Recording& recording, bool plain, int r) {
     const auto begin = answerMarks_.begin() + static_cast<std::ptrdiff_t>(recording.answerMarks);
     const bool same = !plain || (r == recording.answer &&
-                                 std::equal(begin, answerMarks_.end(), leftMarks_.begin(), leftMarks_.end(),
-                                            [](const DeadEnds::Mark& a, const DeadEnds::Mark& b) {
-                                                return a.slot == b.slot && a.lowered == b.lowered && a.value == b.value;
-                                            }));
+                                 std::equal(begin, answerMarks_.end(), leftMarks_.begin(), leftMarks_.end()));
     if (!same) ++figures.differing;
     answerMarks_.erase(begin, answerMarks_.end());
 }
