@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ParseJsonWordList(text, reviewed);
     WordCounts counts;
     ParseJsonWordCounts(text, counts);
-    const WordExclusion exclusion(wordnet, reviewed, KeptIn(kept, Variety::American));
+    const WordExclusion exclusion(wordnet, reviewed, EntriesFor(kept, Variety::American));
     SizeGrades grades;
     std::vector<std::string> graded;
     ParseJsonWordList(text, graded);

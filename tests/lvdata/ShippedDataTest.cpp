@@ -332,7 +332,8 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
           "hebes",      "coitus",      "coital",       "pimping",      "frigging",    "goddammit",    "welsher",
           "welshers",   "fart",        "farting",      "mongol",       "mongols",     "mongolism",    "deflowered",
           "erection",   "fagging",     "goy",          "lapp",         "limey",       "limeys",       "effed",
-          "hos",        "raped",       "pederasty",    "ballsiest"})
+          "hos",        "raped",       "pederasty",    "ballsiest",    "gyp",         "gyps",         "gypped",
+          "gip"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "chink", "chinks", "dyke", "dykes", "tit", "tits"}) {
@@ -346,13 +347,24 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
 }
 
 // The keep list's words, less the variety each may be marked with.
+// A reviewed list's entries, each with the variety it is marked for (empty when for every list).
+std::vector<std::pair<std::string, std::string>> ReviewedEntries(const char* path) {
+    static const std::regex marked("(.*) \\((British|American)\\)");
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::string entry = line.substr(0, line.find(':'));
+        std::smatch match;
+        entries.push_back(std::regex_match(entry, match, marked) ? std::pair{match[1].str(), match[2].str()}
+                                                                 : std::pair{entry, std::string()});
+    }
+    return entries;
+}
+
 std::vector<std::string> KeptWords() {
-    static const std::regex variety(" \\((British|American)\\)$");
     std::vector<std::string> kept;
-    std::ifstream in(LV_KEPT_WORDS);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#')
-            kept.push_back(std::regex_replace(line.substr(0, line.find(':')), variety, ""));
+    for (const auto& [word, variety] : ReviewedEntries(LV_KEPT_WORDS)) kept.push_back(word);
     return kept;
 }
 
@@ -394,6 +406,25 @@ std::set<std::string> SecondListLeftOut() {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) words.insert(line);
     return words;
+}
+
+TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSameLettersOtherwiseStay) {
+    const std::vector<std::pair<std::string, std::string>> rejected = ReviewedEntries(LV_REJECTED_WORDS);
+    ASSERT_FALSE(rejected.empty());
+    for (const char* dictionary : kFillDictionaries) {
+        const std::vector<std::string> words = AllWords(dictionary);
+        const bool american = std::string(dictionary) == "Dictionaries/US Puzzle.kzd";
+        for (const auto& [entry, variety] : rejected)
+            if (variety.empty() || american) {
+                EXPECT_FALSE(Holds(words, entry)) << dictionary << ": " << entry;
+            }
+    }
+    // The lower-case words of names that leave, and crossword words the reader knew.
+    const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
+    for (const char* word : {"col", "nips", "sec", "gen", "obi", "ana", "tau", "ale", "era", "emu", "zed", "loo"})
+        EXPECT_TRUE(Holds(us, word)) << word;
+    // A word of British English leaves the American list only.
+    EXPECT_TRUE(Holds(AllWords("Dictionaries/Core English.kzd"), "hob"));
 }
 
 TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinaryWords) {

@@ -338,6 +338,16 @@ TEST(UsageEvidenceTest, AWordOrPhraseShowsUseByItsGradeTheFrequencyListTheConcor
     for (const EvidenceCase& c : kEvidenceCases) EXPECT_EQ(evidence.Shows(c.word), c.shows) << c.word;
 }
 
+TEST(UsageEvidenceTest, ARejectedEntryShowsNoUseAsWrittenThoughItsSourcesCountIt) {
+    const WordNet wordnet = Sample();
+    const UsageEvidence rejecting(wordnet, Counts(), Grades(), {"hashtag"}, {"Sam", "erg", "hashtag"});
+    for (const char* word : {"Sam", "erg", "hashtag"}) EXPECT_FALSE(rejecting.Shows(word)) << word;
+    for (const char* word : {"how", "nutmeg", "hashtags"}) EXPECT_TRUE(rejecting.Shows(word)) << word;
+    // The mountain pass stays when the colonel leaves: an entry is rejected in its own case only.
+    const UsageEvidence rejectingLowerCase(wordnet, Counts(), Grades(), {}, {"sam"});
+    EXPECT_TRUE(rejectingLowerCase.Shows("Sam"));
+}
+
 TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals) {
     const WordNet wordnet = Sample();
     WordCounts counts = Counts();

@@ -168,14 +168,14 @@ TEST(WordExclusionTest, FormsDerivativesAndGlossedSlursLeaveButTheKeepListsWords
     const WordNet wordnet = Sample();
     const std::vector<std::string> offensive = {"slut", "whore", "bullshit", "bollocks", "spic"};
     const std::vector<std::string> keepList = {"runt", "chink (British)", "fanny (American)"};
-    const WordExclusion american(wordnet, offensive, KeptIn(keepList, Variety::American));
+    const WordExclusion american(wordnet, offensive, EntriesFor(keepList, Variety::American));
     for (const ExclusionCase& c : kFormCases) EXPECT_EQ(american.Excludes(c.word), c.excluded) << c.word;
-    const WordExclusion british(wordnet, offensive, KeptIn(keepList, Variety::British));
+    const WordExclusion british(wordnet, offensive, EntriesFor(keepList, Variety::British));
     EXPECT_FALSE(british.Excludes("chink"));
     EXPECT_FALSE(british.Excludes("chinks"));
     EXPECT_TRUE(british.Excludes("Chinaman"));
     // A form that a list names itself stays only as the plural or when the keep list names it.
-    const WordExclusion named(wordnet, offensive, KeptIn({"chink (British)", "chinked"}, Variety::British),
+    const WordExclusion named(wordnet, offensive, EntriesFor({"chink (British)", "chinked"}, Variety::British),
                               {"chinks", "chinking", "chinked"});
     EXPECT_FALSE(named.Excludes("chinks"));
     EXPECT_TRUE(named.Excludes("chinking"));
@@ -184,9 +184,9 @@ TEST(WordExclusionTest, FormsDerivativesAndGlossedSlursLeaveButTheKeepListsWords
 
 TEST(WordExclusionTest, AKeepListWordMarkedForAVarietyStaysInThatVarietysListsAlone) {
     const std::vector<std::string> keepList = {"cock", "fag (British)", "fanny (American)"};
-    EXPECT_EQ(KeptIn(keepList, Variety::American), (std::vector<std::string>{"cock", "fanny"}));
-    EXPECT_EQ(KeptIn(keepList, Variety::British), (std::vector<std::string>{"cock", "fag"}));
-    EXPECT_EQ(KeptIn(keepList, Variety::Any), (std::vector<std::string>{"cock", "fag", "fanny"}));
+    EXPECT_EQ(EntriesFor(keepList, Variety::American), (std::vector<std::string>{"cock", "fanny"}));
+    EXPECT_EQ(EntriesFor(keepList, Variety::British), (std::vector<std::string>{"cock", "fag"}));
+    EXPECT_EQ(EntriesFor(keepList, Variety::Any), (std::vector<std::string>{"cock", "fag", "fanny"}));
 }
 
 struct GlossCase {

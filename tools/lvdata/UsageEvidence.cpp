@@ -121,8 +121,11 @@ constexpr std::string_view kGradedFileEnd = ".json";
 }  // namespace
 
 UsageEvidence::UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
-                             const std::vector<std::string>& known)
-    : wordnet_(wordnet), counts_(std::move(counts)), grades_(std::move(grades)) {
+                             const std::vector<std::string>& known, const std::vector<std::string>& rejected)
+    : wordnet_(wordnet),
+      counts_(std::move(counts)),
+      grades_(std::move(grades)),
+      rejected_(rejected.begin(), rejected.end()) {
     for (const std::string& word : known) known_.insert(WordNetLemmaKey(word));
 }
 
@@ -263,6 +266,7 @@ bool UsageEvidence::WritesInLowerCase(const std::string& key) const {
 }
 
 bool UsageEvidence::Shows(const std::string& word) const {
+    if (rejected_.count(word)) return false;
     const std::string key = WordNetLemmaKey(word);
     const std::vector<std::string> bases = BaseForms(key);
     if (known_.count(key) ||

@@ -53,8 +53,10 @@ struct SizeGrades {
 
 class UsageEvidence {
 public:
+    // Known words show use whatever the sources say; rejected entries, written exactly as a list
+    // writes them, show none.
     UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
-                  const std::vector<std::string>& known = {});
+                  const std::vector<std::string>& known = {}, const std::vector<std::string>& rejected = {});
 
     bool Shows(const std::string& word) const;
     // The frequency list counts the word, in either case, as often as the commonest abbreviations
@@ -91,7 +93,8 @@ private:
     const WordNet& wordnet_;
     WordCounts counts_;
     SizeGrades grades_;
-    std::set<std::string> known_;  // lemma keys
+    std::set<std::string> known_;     // lemma keys
+    std::set<std::string> rejected_;  // as written
 };
 
 // A frequency list in JSON, an array of objects each with a "word" and its "count". False when the

@@ -227,18 +227,18 @@ bool GlossCallsOffensive(const std::string& gloss) {
     return std::regex_search(definition, kOffensiveGloss);
 }
 
-std::vector<std::string> KeptIn(const std::vector<std::string>& keepList, Variety variety) {
+std::vector<std::string> EntriesFor(const std::vector<std::string>& reviewedList, Variety variety) {
     constexpr std::string_view kBritish = " (British)";
     constexpr std::string_view kAmerican = " (American)";
-    std::vector<std::string> kept;
-    for (const std::string& line : keepList) {
+    std::vector<std::string> entries;
+    for (const std::string& line : reviewedList) {
         const bool british = line.ends_with(kBritish);
         const bool american = line.ends_with(kAmerican);
         if ((british && variety == Variety::American) || (american && variety == Variety::British)) continue;
         const std::size_t mark = british ? kBritish.size() : american ? kAmerican.size() : 0;
-        kept.push_back(line.substr(0, line.size() - mark));
+        entries.push_back(line.substr(0, line.size() - mark));
     }
-    return kept;
+    return entries;
 }
 
 bool ReadReviewedList(const std::string& path, std::vector<std::string>& words) {

@@ -83,9 +83,9 @@ bool GlossCallsOffensive(const std::string& gloss);
 // British English and a slur in American) leaves the lists of the other.
 enum class Variety { American, British, Any };
 
-// The words of a keep list that stay in the lists of the variety: a word marked "(British)" or
-// "(American)" stays only in that variety's lists; Any keeps every word.
-std::vector<std::string> KeptIn(const std::vector<std::string>& keepList, Variety variety);
+// The entries of a reviewed list that hold for the lists of the variety: an entry marked
+// "(British)" or "(American)" holds only for that variety's lists; Any takes every entry.
+std::vector<std::string> EntriesFor(const std::vector<std::string>& reviewedList, Variety variety);
 
 // A reviewed list: one word or phrase a line, anything after a colon being the reason it is
 // there; blank lines and lines opening with '#' are skipped. False when the file cannot be read.

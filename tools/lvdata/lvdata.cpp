@@ -8,15 +8,14 @@
 //   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
 //
 // where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST and
-// EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS. The fill dictionaries and the clue database leave
-// out the slurs and obscenities that WordNet marks or glosses as such and the three offensive
-// lists name, less the keep list's ordinary words; excluded-words gathers what the three fill
-// dictionaries leave out. The fill dictionaries keep the words and phrases of their sources that are
-// no abbreviation, contraction, Roman numeral or word written in capitals and show evidence of use:
-// a graded word list places the word among the everyday words of the list's variety, the frequency
-// list counts it (a name with its capital), WordNet's concordance tagged the phrase, or the reviewed
-// known words hold it. A word only the other variety's graded list holds, and a phrase that names a
-// kind with kinds of its own in WordNet (HEAD COVERING), stay out. Each run
+// EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS REJECTED_WORDS. The fill dictionaries and the clue
+// database leave out the slurs and obscenities that WordNet marks or glosses as such and the three offensive lists
+// name, less the keep list's ordinary words; excluded-words gathers what the three fill dictionaries leave out. The
+// fill dictionaries keep the words and phrases of their sources that are no abbreviation, contraction, Roman numeral or
+// word written in capitals and show evidence of use: a graded word list places the word among the everyday words of the
+// list's variety, the frequency list counts it (a name with its capital), WordNet's concordance tagged the phrase, or
+// the reviewed known words hold it; the reviewed rejected entries show none. A word only the other variety's graded
+// list holds, and a phrase that names a kind with kinds of its own in WordNet (HEAD COVERING), stay out. Each run
 // writes one file whole (or none) and prints what it holds: words, phrases, the words left out and
 // the input lines it could not use. VULGAR_SENSES is the reviewed list of senses that give no
 // clue. Exit status: 0 written, 1 unreadable input or failed output, 2 usage.
@@ -90,9 +89,9 @@ bool ReadWordNet(const std::string& folder, WordNet& wordnet) {
 // The arguments that name what the exclusion reads: WordNet, the reviewed offensive list, the
 // second and third offensive lists and the keep list.
 constexpr std::size_t kExclusionArguments = 5;
-// The arguments that name the evidence of use: the frequency list, the graded lists' folder and
-// the reviewed known words.
-constexpr std::size_t kEvidenceArguments = 3;
+// The arguments that name the evidence of use: the frequency list, the graded lists' folder, the
+// reviewed known words and the reviewed rejected entries.
+constexpr std::size_t kEvidenceArguments = 4;
 
 // The graded lists' names of the two varieties.
 constexpr std::string_view kAmerican = "american";
@@ -119,7 +118,7 @@ struct ExclusionSources {
         if (!ReadJsonWordList(secondList, offensive)) return Fail("cannot read " + secondList + " as a JSON list");
         if (!ReadJsonWordList(thirdList, named)) return Fail("cannot read " + thirdList + " as a JSON list");
         if (!ReadReviewedList(keepList, kept)) return Fail("cannot read " + keepList);
-        exclusion = std::make_unique<WordExclusion>(wordnet, offensive, KeptIn(kept, variety), named);
+        exclusion = std::make_unique<WordExclusion>(wordnet, offensive, EntriesFor(kept, variety), named);
         return true;
     }
 
@@ -128,16 +127,20 @@ struct ExclusionSources {
         const std::string& frequencyList = a[first];
         const std::string& gradedLists = a[first + 1];
         const std::string& knownList = a[first + 2];
+        const std::string& rejectedList = a[first + 3];
         WordCounts counts;
         SizeGrades grades;
         std::vector<std::string> known;
+        std::vector<std::string> rejected;
         if (!ReadJsonWordCounts(frequencyList, counts))
             return Fail("cannot read " + frequencyList + " as a JSON frequency list");
         const bool american = variety == Variety::American;
         if (!ReadSizeGrades(gradedLists, american ? kAmerican : kBritish, american ? kBritish : kAmerican, grades))
             return Fail("cannot read the graded word lists in " + gradedLists);
         if (!ReadReviewedList(knownList, known)) return Fail("cannot read " + knownList);
-        evidence = std::make_unique<UsageEvidence>(wordnet, std::move(counts), std::move(grades), known);
+        if (!ReadReviewedList(rejectedList, rejected)) return Fail("cannot read " + rejectedList);
+        evidence = std::make_unique<UsageEvidence>(wordnet, std::move(counts), std::move(grades), known,
+                                                   EntriesFor(rejected, variety));
         return true;
     }
 
