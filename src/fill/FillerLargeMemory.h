@@ -159,16 +159,17 @@ public:
     // either way; it can be turned off to measure what it saves.
     static inline bool propagate = true;
     // Search levels a search enters before propagation starts (0: from the first level on). A level
-    // with propagation costs some microseconds against tens of nanoseconds without, and a blocked
-    // grid with many short lights can need tens of millions of levels that propagation cuts too
-    // little of to repay, so it waits until the plain search has run for a few seconds.
-    static inline std::uint64_t visitsBeforePropagation = std::uint64_t{1} << 26;
+    // with propagation costs some microseconds against tens of nanoseconds without, so a grid that
+    // fills at once pays nothing for it. Each fill's search counts anew, and on the templates with
+    // long lights every later fill ran some seconds of plain levels before propagation found it in
+    // a fraction of that; after about a million levels, a few hundredths of a second, it starts.
+    static inline std::uint64_t visitsBeforePropagation = std::uint64_t{1} << 20;
     // A search that runs long keeps a record of the states it has shown to hold no fill, and
     // answers a state met again from it (the same fills in the same order; it can be turned off to
     // measure what it saves). A level then costs a lookup, which a search that fills at once need
     // not pay, so it starts with propagation; and it takes at most the budget of memory.
     static inline bool remember = true;
-    static inline std::uint64_t visitsBeforeRemembering = std::uint64_t{1} << 26;
+    static inline std::uint64_t visitsBeforeRemembering = std::uint64_t{1} << 20;
     // On grids of long interlocking lights and on the stock seeds that stalled, a search answers
     // about as many levels from a record of 16 MB as from one of 64 MB or 256 MB, and finds no fill
     // sooner with the larger ones; a smaller record stays in the caches.

@@ -334,7 +334,8 @@ const EvidenceCase kEvidenceCases[] = {
 
 TEST(UsageEvidenceTest, AWordOrPhraseShowsUseByItsGradeTheFrequencyListTheConcordanceOrTheKnownWords) {
     const WordNet wordnet = Sample();
-    const UsageEvidence evidence(wordnet, Counts(), Grades(), {"hashtag"});
+    // A known word's plural nobody writes stays out (DISPARATENESSES).
+    const UsageEvidence evidence(wordnet, Counts(), Grades(), {"hashtag", "disparateness"});
     for (const EvidenceCase& c : kEvidenceCases) EXPECT_EQ(evidence.Shows(c.word), c.shows) << c.word;
 }
 
@@ -346,6 +347,22 @@ TEST(UsageEvidenceTest, ARejectedEntryShowsNoUseAsWrittenThoughItsSourcesCountIt
     // The mountain pass stays when the colonel leaves: an entry is rejected in its own case only.
     const UsageEvidence rejectingLowerCase(wordnet, Counts(), Grades(), {}, {"sam"});
     EXPECT_TRUE(rejectingLowerCase.Shows("Sam"));
+}
+
+TEST(UsageEvidenceTest, KnownWordsThatWordNetHoldsJoinTheListAsItWritesThemThoughNamesAloneMakeNoPhrase) {
+    const WordNet wordnet = Sample();
+    const std::vector<std::string> known = {"cornhusker state", "soap opera", "keybinding"};
+    WordList american;
+    american.Add("cornhusker");
+    american.Add("state");
+    AddPhrases(american, wordnet, true);
+    EXPECT_EQ(american.words, (std::vector<std::string>{"cornhusker", "state"}));
+    EXPECT_EQ(AddKnownWords(american, wordnet, known, true), 2u);
+    EXPECT_EQ(american.words, (std::vector<std::string>{"cornhusker", "state", "Cornhusker State", "soap opera"}));
+    // A list without names takes only the known words written in lower case.
+    WordList british;
+    EXPECT_EQ(AddKnownWords(british, wordnet, known, false), 1u);
+    EXPECT_EQ(british.words, std::vector<std::string>{"soap opera"});
 }
 
 TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals) {

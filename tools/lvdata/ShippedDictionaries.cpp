@@ -10,6 +10,7 @@
 #include <cctype>
 #include <optional>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -145,10 +146,11 @@ bool IsWrittenInCapitals(std::string_view word) {
 }
 
 bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonList, const WordNet& wordnet,
-                       WordList& list, std::size_t& phrases) {
+                       const std::vector<std::string>& known, WordList& list, std::size_t& phrases) {
     WordList large;
     WordList common;
     if (!ReadWordList(largeList, true, large) || !ReadWordList(commonList, true, common)) return false;
+    common.known.insert(known.begin(), known.end());
     list.skipped = large.skipped;
     for (const std::string& word : large.words)
         if (SolverKnows(word, common, wordnet))
@@ -175,6 +177,19 @@ std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals
             if (known && list.Add(*phrase)) ++added;
         }
     }
+    return added;
+}
+
+std::size_t AddKnownWords(WordList& list, const WordNet& wordnet, const std::vector<std::string>& known,
+                          bool keepCapitals) {
+    std::set<std::string> keys;
+    for (const std::string& word : known) keys.insert(WordNetLemmaKey(word));
+    std::size_t added = 0;
+    for (const WordNet::Synset& synset : wordnet.Synsets())
+        for (const std::string& lemma : synset.words)
+            if (keys.count(WordNetLemmaKey(lemma)))
+                if (const std::optional<std::string> word = ShippedWord(lemma, keepCapitals); word && list.Add(*word))
+                    ++added;
     return added;
 }
 

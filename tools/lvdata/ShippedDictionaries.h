@@ -14,11 +14,17 @@
 // already holds; returns how many were added.
 std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals);
 
-// The words of US Puzzle, those of the large list that the common list holds or WordNet knows (a
-// lemma or a form of one), with the WordNet phrases made of its words, but those built from names
-// alone.
+// Adds the WordNet lemmas that a reviewed list of known words names, as WordNet writes them (a
+// name with its capitals when keepCapitals): the sources' words that the lists leave out, such as
+// phrases of names alone (ALFRED HITCHCOCK) and words the word lists lack; returns how many.
+std::size_t AddKnownWords(WordList& list, const WordNet& wordnet, const std::vector<std::string>& known,
+                          bool keepCapitals);
+
+// The words of US Puzzle, those of the large list that the common list holds, WordNet knows (a
+// lemma or a form of one) or the reviewed known words name, with the WordNet phrases made of its
+// words, but those built from names alone.
 bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonList, const WordNet& wordnet,
-                       WordList& list, std::size_t& phrases);
+                       const std::vector<std::string>& known, WordList& list, std::size_t& phrases);
 
 // The word may fill a grid: it shows evidence of use, and is neither a Roman numeral that is no
 // word of its own (CLII; XI is a Greek letter and MIX a word), nor written in capitals (NBS, DDTs),

@@ -269,8 +269,10 @@ bool UsageEvidence::Shows(const std::string& word) const {
     if (rejected_.count(word)) return false;
     const std::string key = WordNetLemmaKey(word);
     const std::vector<std::string> bases = BaseForms(key);
+    // A known word's forms are known too, but for those nobody writes (BIOLUMINESCENCES).
     if (known_.count(key) ||
-        std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return known_.count(b); }))
+        (std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return known_.count(b); }) &&
+         !IsOddForm(key)))
         return true;
     const std::vector<std::string> parts = PhraseParts(Spaced(key));
     return parts.size() > 1 ? ShowsPhraseUse(key, parts) : ShowsWordUse(key, !HasCapital(word));

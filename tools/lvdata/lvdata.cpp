@@ -103,6 +103,7 @@ struct ExclusionSources {
     WordNet wordnet;
     std::unique_ptr<WordExclusion> exclusion;
     std::unique_ptr<UsageEvidence> evidence;
+    std::vector<std::string> known;  // the reviewed known words of the variety
 
     // From the arguments at first on.
     bool Read(const Arguments& a, std::size_t first, Variety variety) {
@@ -130,14 +131,15 @@ struct ExclusionSources {
         const std::string& rejectedList = a[first + 3];
         WordCounts counts;
         SizeGrades grades;
-        std::vector<std::string> known;
+        std::vector<std::string> reviewedKnown;
         std::vector<std::string> rejected;
         if (!ReadJsonWordCounts(frequencyList, counts))
             return Fail("cannot read " + frequencyList + " as a JSON frequency list");
         const bool american = variety == Variety::American;
         if (!ReadSizeGrades(gradedLists, american ? kAmerican : kBritish, american ? kBritish : kAmerican, grades))
             return Fail("cannot read the graded word lists in " + gradedLists);
-        if (!ReadReviewedList(knownList, known)) return Fail("cannot read " + knownList);
+        if (!ReadReviewedList(knownList, reviewedKnown)) return Fail("cannot read " + knownList);
+        known = EntriesFor(reviewedKnown, variety);
         if (!ReadReviewedList(rejectedList, rejected)) return Fail("cannot read " + rejectedList);
         evidence = std::make_unique<UsageEvidence>(wordnet, std::move(counts), std::move(grades), known,
                                                    EntriesFor(rejected, variety));
@@ -199,9 +201,9 @@ bool ReadRarerWords(const std::string& largeList, const std::string& commonList,
     return true;
 }
 
-bool ReadUsPuzzle(const std::string& largeList, const std::string& commonList, const WordNet& wordnet, WordList& list,
-                  std::size_t& phrases) {
-    return ReadUsPuzzleWords(largeList, commonList, wordnet, list, phrases) ||
+bool ReadUsPuzzle(const std::string& largeList, const std::string& commonList, const WordNet& wordnet,
+                  const std::vector<std::string>& known, WordList& list, std::size_t& phrases) {
+    return ReadUsPuzzleWords(largeList, commonList, wordnet, known, list, phrases) ||
            Fail("cannot read " + largeList + " or " + commonList);
 }
 
@@ -218,9 +220,11 @@ bool UsPuzzle(const Arguments& a) {
     ExclusionSources sources;
     WordList list;
     std::size_t phrases = 0;
-    return sources.ReadWithEvidence(a, 4, Variety::American) &&
-           ReadUsPuzzle(a[2], a[3], sources.wordnet, list, phrases) &&
-           BuildListWithPhrases(a[1], list, phrases, sources,
+    if (!sources.ReadWithEvidence(a, 4, Variety::American) ||
+        !ReadUsPuzzle(a[2], a[3], sources.wordnet, sources.known, list, phrases))
+        return false;
+    AddKnownWords(list, sources.wordnet, sources.known, true);
+    return BuildListWithPhrases(a[1], list, phrases, sources,
                                 "US Puzzle: American English words and names solvers know, with WordNet phrases");
 }
 
@@ -228,9 +232,11 @@ bool CoreEnglish(const Arguments& a) {
     ExclusionSources sources;
     WordList list;
     std::size_t phrases = 0;
-    return sources.ReadWithEvidence(a, 3, Variety::British) &&
-           ReadListWithPhrases(a[2], sources.wordnet, false, list, phrases) &&
-           BuildListWithPhrases(a[1], list, phrases, sources,
+    if (!sources.ReadWithEvidence(a, 3, Variety::British) ||
+        !ReadListWithPhrases(a[2], sources.wordnet, false, list, phrases))
+        return false;
+    AddKnownWords(list, sources.wordnet, sources.known, false);
+    return BuildListWithPhrases(a[1], list, phrases, sources,
                                 "Core English: common British English words with WordNet phrases");
 }
 
@@ -250,7 +256,7 @@ bool ExcludedWords(const Arguments& a) {
     ExclusionSources sources;
     WordList us, core, rarer;
     std::size_t phrases = 0;
-    if (!sources.Read(a, 6, Variety::Any) || !ReadUsPuzzle(a[2], a[3], sources.wordnet, us, phrases) ||
+    if (!sources.Read(a, 6, Variety::Any) || !ReadUsPuzzle(a[2], a[3], sources.wordnet, {}, us, phrases) ||
         !ReadListWithPhrases(a[4], sources.wordnet, false, core, phrases) || !ReadRarerWords(a[5], a[4], rarer))
         return false;
     std::vector<std::string> excluded;
