@@ -445,7 +445,8 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSame
     }
     // The lower-case words of names that leave, and crossword words the reader knew.
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
-    for (const char* word : {"col", "nips", "sec", "gen", "obi", "ana", "tau", "ale", "era", "emu", "zed", "loo"})
+    for (const char* word : {"col", "nips", "sec", "gen", "obi", "ana", "tau", "ale", "era", "emu", "zed", "loo",
+                             "cols", "thru", "hied", "cock"})
         EXPECT_TRUE(Holds(us, word)) << word;
     // A word of British English leaves the American list only.
     EXPECT_TRUE(Holds(AllWords("Dictionaries/Core English.kzd"), "hob"));
@@ -469,11 +470,15 @@ TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinary
         for (const std::string& word : AllWords(dictionary)) filled.insert(Lower(word));
     const std::vector<std::string> kept = KeptWords();
     ASSERT_FALSE(kept.empty());
-    // A kept word leaves a fill dictionary only for want of evidence of use.
+    // A kept word leaves a fill dictionary only for want of evidence of use, or as a reader rejected
+    // it in every list.
     const std::set<std::string> counted = CountedWords();
     ASSERT_GT(counted.size(), 30000u) << "the frequency list is not read";
+    std::set<std::string> rejected;
+    for (const auto& [entry, variety] : ReviewedEntries(LV_REJECTED_WORDS))
+        if (variety.empty()) rejected.insert(entry);
     for (const std::string& word : kept) {
-        if (counted.count(word)) {
+        if (counted.count(word) && !rejected.count(word)) {
             EXPECT_TRUE(filled.count(word)) << word << " is kept but in no fill dictionary";
         }
         EXPECT_FALSE(excluded.count(word)) << word;
