@@ -445,8 +445,9 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSame
     }
     // The lower-case words of names that leave, and crossword words the reader knew.
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
-    for (const char* word : {"col", "nips", "sec", "gen", "obi", "ana", "tau", "ale", "era", "emu", "zed", "loo",
-                             "cols", "thru", "hied", "cock"})
+    for (const char* word :
+         {"col", "nips", "sec",  "gen",  "obi",  "ana",    "tau",      "ale",       "era",    "emu",   "zed",
+          "loo", "cols", "thru", "hied", "cock", "bluest", "costlier", "grumpiest", "cutest", "ablest"})
         EXPECT_TRUE(Holds(us, word)) << word;
     // A word of British English leaves the American list only.
     EXPECT_TRUE(Holds(AllWords("Dictionaries/Core English.kzd"), "hob"));
