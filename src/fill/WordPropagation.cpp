@@ -3,6 +3,7 @@
 #include "fill/Farm.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -71,6 +72,9 @@ std::array<std::uint64_t, 4> Common(const std::array<std::uint64_t, 4>& mask,
     for (std::size_t k = 0; k < mask.size(); ++k) both[k] = mask[k] & other[k];
     return both;
 }
+
+// Without the library's byte comparison the array's == makes of it.
+bool Empty(const std::array<std::uint64_t, 4>& mask) { return (mask[0] | mask[1] | mask[2] | mask[3]) == 0; }
 
 int Size(const std::array<std::uint64_t, 4>& mask) {
     return Bits(mask[0]) + Bits(mask[1]) + Bits(mask[2]) + Bits(mask[3]);
@@ -148,6 +152,7 @@ struct WordPropagation::Words {
 };
 
 WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots, const std::vector<FillCell>& table) {
+    static_assert(kCountedWords <= std::numeric_limits<Tally>::max());
     std::map<const Slot*, int> number;
     std::map<const FillerLargeMemory::SlotLexicon*, const Words*> built;
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -215,8 +220,13 @@ WordPropagation::~WordPropagation() = default;
 void WordPropagation::Save(int s) {
     SlotState& state = State(s);
     if (state.stamp == stamp_) return;
-    trail_.push_back({s, state.counted, state.liveCount, state.lo, state.hi, state.stamp});
+    trail_.push_back({s, state.counted, state.liveCount, state.lo, state.hi, state.from, state.stamp});
     if (state.counted) {
+        // The counts of a level set since are read no more until the search backs up past it, and
+        // then they are as they were when it was set: they are left as they are, and the counting
+        // and the trail skip them.
+        while (state.from < state.words->levels && state.links[static_cast<std::size_t>(state.from)].order < setBelow_)
+            ++state.from;
         savedCounts_.insert(savedCounts_.end(), state.counts.begin() + state.from * state.words->letters,
                             state.counts.end());
         savedPresent_.insert(savedPresent_.end(), state.present.begin() + state.from, state.present.end());
@@ -311,7 +321,7 @@ bool WordPropagation::Settle(int s) {
 
 void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
     const Link& link = State(s).links[static_cast<std::size_t>(level)];
-    if (link.other < 0 || link.order < setBelow_ || (letters[0] | letters[1] | letters[2] | letters[3]) == 0) return;
+    if (link.other < 0 || link.order < setBelow_ || Empty(letters)) return;
     SlotState& other = State(link.other);
     std::uint64_t* pending = Pending(link.other, link.otherLevel);
     const std::uint64_t* causes = Causes(s);
@@ -344,7 +354,7 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
     if (state.liveCount == 0) return false;
     const int dropped = before - state.liveCount;
     if (dropped == 0) return true;
-    int* counts = state.counts.data();
+    Tally* counts = state.counts.data();
     if (dropped <= state.liveCount) {
         // The letters whose counts reach zero, gathered per level and told once.
         previous_.assign(static_cast<std::size_t>(words.levels - state.from), LetterMask{});
@@ -359,7 +369,7 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
         }
         for (int level = state.from; level < words.levels; ++level) {
             const LetterMask& gone = previous_[static_cast<std::size_t>(level - state.from)];
-            if (gone == LetterMask{}) continue;
+            if (Empty(gone)) continue;
             state.present[static_cast<std::size_t>(level)] =
                 Without(state.present[static_cast<std::size_t>(level)], gone);
             LetterLost(s, level, gone);
@@ -415,7 +425,7 @@ bool WordPropagation::Revise(int s) {
         const LetterMask drop = state.links[at].order < setBelow_ ? LetterMask{}
                                 : state.counted                   ? Common(lost, state.present[at])
                                                                   : Without(lost, state.gone[at]);
-        if (drop != LetterMask{})
+        if (!Empty(drop))
             levels_.emplace_back(level, drop);
         else
             std::fill_n(Pending(s, level), setWords_, 0);
@@ -604,6 +614,7 @@ void WordPropagation::Undo(const Mark& mark) {
             std::copy(savedPresent_.end() - levels, savedPresent_.end(), state.present.end() - levels);
             savedPresent_.resize(savedPresent_.size() - static_cast<std::size_t>(levels));
             state.liveCount = saved.liveCount;
+            state.from = saved.from;
         } else {
             const auto size = static_cast<std::ptrdiff_t>(saved.hi - saved.lo);
             std::copy(savedBits_.end() - size, savedBits_.end(), state.bits.begin() + saved.lo);

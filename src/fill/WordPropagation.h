@@ -58,6 +58,9 @@ private:
     static constexpr std::size_t kSetBits = 64;  // slots per word of a set of slots
     struct Words;
     using LetterMask = std::array<std::uint64_t, 4>;
+    // A counted slot has few words, so a byte holds any of its counts, and saving them on the trail
+    // copies a quarter of what whole numbers would.
+    using Tally = std::uint8_t;
     // What a slot's level crosses: the entry's place in the search order and the other slot there.
     struct Link {
         int order = 0;
@@ -76,8 +79,8 @@ private:
         // While counted: the live words first, then the dropped ones, latest first.
         std::vector<int> live;
         int liveCount = 0;
-        int from = 0;                     // the first level unset when the slot was counted
-        std::vector<int> counts;          // per level from `from` on and letter: live words with the letter there
+        int from = 0;                     // the first level unset when the slot was last saved
+        std::vector<Tally> counts;        // per level from `from` on and letter: live words with the letter there
         std::vector<LetterMask> present;  // per level from `from` on: the letters live words have there
         // Levels whose crossing slot lost letters since the last revision, and those letters.
         std::vector<int> stale;
@@ -92,6 +95,7 @@ private:
         int liveCount;
         int lo;
         int hi;
+        int from;
         std::uint64_t stamp;
     };
     struct EntrySlots {
@@ -127,7 +131,7 @@ private:
     std::vector<EntrySlots> entries_;
     std::vector<Saved> trail_;
     std::vector<std::uint64_t> savedBits_;  // the bit sets of the trail's uncounted slots, in order
-    std::vector<int> savedCounts_;          // the counts of the trail's counted slots, in order
+    std::vector<Tally> savedCounts_;        // the counts of the trail's counted slots, in order
     std::vector<LetterMask> savedPresent_;  // their letters, or the letters cut from their bits, in order
     // Sets of slots as bits, setWords_ words each: per slot, the slots its dropped words rest on;
     // per slot and level, the slots that the letters it is yet to revise there rest on.
