@@ -93,10 +93,11 @@ bool Has(const std::array<std::uint64_t, 4>& mask, unsigned letter) {
 
 }  // namespace
 
-// The words of one lexicon as letter paths; for each level, block of 64 words and letter the
-// words of the block with that letter there, the letters of a block side by side so that a cut by
-// several letters reads them together; and for each level and letter how many words have it and
-// the first and one past the last block holding any.
+// The words of one lexicon as letter paths; for each level, letter and block of 64 words the
+// words of the block with that letter there, the blocks of a letter side by side so that a cut
+// reads each of its letters' words in one run rather than a few words from every block's letters;
+// and for each level and letter how many words have it and the first and one past the last block
+// holding any.
 struct WordPropagation::Words {
     explicit Words(const FillerLargeMemory::SlotLexicon& lexicon) : levels(lexicon.LevelCount()) {
         paths.reserve(static_cast<std::size_t>(levels) * kReserveWords);
@@ -116,7 +117,7 @@ struct WordPropagation::Words {
                 const int at = level * letters + static_cast<int>(letter);
                 ++counts[static_cast<std::size_t>(at)];
                 const int k = w / kBlockBits;
-                sets[At(level, k) + letter] |= std::uint64_t{1} << (w % kBlockBits);
+                sets[At(level, letter) + static_cast<std::size_t>(k)] |= std::uint64_t{1} << (w % kBlockBits);
                 std::pair<int, int>& span = spans[static_cast<std::size_t>(at)];
                 span = {std::min(span.first, k), k + 1};
             }
@@ -125,11 +126,11 @@ struct WordPropagation::Words {
     const unsigned char* Path(int w) const {
         return paths.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(levels);
     }
-    // Per letter: the words of block k with that letter at the level.
-    const std::uint64_t* Block(int level, int k) const { return sets.data() + At(level, k); }
-    std::size_t At(int level, int k) const {
-        return (static_cast<std::size_t>(level) * static_cast<std::size_t>(blocks) + static_cast<std::size_t>(k)) *
-               static_cast<std::size_t>(letters);
+    // Per block: the words of the block with the letter at the level.
+    const std::uint64_t* Column(int level, unsigned letter) const { return sets.data() + At(level, letter); }
+    std::size_t At(int level, unsigned letter) const {
+        return (static_cast<std::size_t>(level) * static_cast<std::size_t>(letters) + letter) *
+               static_cast<std::size_t>(blocks);
     }
     // How many words have the letter at the level.
     int Having(int level, unsigned letter) const {
@@ -406,8 +407,8 @@ bool WordPropagation::Restrict(int s, int level, unsigned letter) {
     TakeOwn(s);
     const auto [first, last] = words.Span(level, letter);
     std::uint64_t* bits = state.bits.data();
-    for (int k = state.lo; k < state.hi; ++k)
-        bits[k] = k < first || k >= last ? 0 : bits[k] & words.Block(level, k)[letter];
+    const std::uint64_t* column = words.Column(level, letter);
+    for (int k = state.lo; k < state.hi; ++k) bits[k] = k < first || k >= last ? 0 : bits[k] & column[k];
     return Settle(s) || Fail(s, true);
 }
 
@@ -474,7 +475,7 @@ bool WordPropagation::Revise(int s) {
 void WordPropagation::Cut(SlotState& state) {
     const Words& words = *state.words;
     passes_.clear();
-    letters_.clear();
+    columns_.clear();
     int from = state.hi;
     int to = state.lo;
     bool keeping = false;
@@ -482,31 +483,30 @@ void WordPropagation::Cut(SlotState& state) {
         const LetterMask left = Without(words.alphabet, state.gone[static_cast<std::size_t>(level)]);
         const bool keep = Size(left) * 2 < std::max(1, Size(lost));
         keeping = keeping || keep;
-        const std::size_t start = letters_.size();
+        const std::size_t start = columns_.size();
         for (std::size_t part = 0; part < lost.size(); ++part)
             for (std::uint64_t bits = (keep ? left : lost)[part]; bits != 0; bits &= bits - 1) {
                 const auto letter = static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits));
                 if (words.Having(level, letter) == 0) continue;
-                letters_.push_back(letter);
+                columns_.push_back(words.Column(level, letter));
                 const auto [first, last] = words.Span(level, letter);
                 from = std::min(from, first);
                 to = std::max(to, last);
             }
-        passes_.push_back({words.Block(level, 0), keep, start, letters_.size()});
+        passes_.push_back({keep, start, columns_.size()});
     }
     if (keeping) {
         from = state.lo;
         to = state.hi;
     }
     std::uint64_t* bits = state.bits.data();
-    const auto stride = static_cast<std::size_t>(words.letters);
+    const std::uint64_t* const* columns = columns_.data();
     for (int k = std::max(from, state.lo); k < std::min(to, state.hi); ++k) {
         std::uint64_t live = bits[k];
         for (const Pass& pass : passes_) {
             if (live == 0) break;
-            const std::uint64_t* block = pass.first + static_cast<std::size_t>(k) * stride;
             std::uint64_t with = 0;
-            for (std::size_t i = pass.from; i < pass.to; ++i) with |= block[letters_[i]];
+            for (std::size_t i = pass.from; i < pass.to; ++i) with |= columns[i][k];
             live &= pass.keep ? with : ~with;
         }
         bits[k] = live;
