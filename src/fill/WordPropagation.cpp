@@ -292,16 +292,24 @@ void WordPropagation::Count(int s) {
 }
 
 // The counts and letters of the slot's live words, from `from` on.
+// The sizes and arrays are read into locals first: a count is a byte, which the compiler must
+// otherwise take to overwrite any of them.
 void WordPropagation::Recount(SlotState& state) {
     const Words& words = *state.words;
-    std::fill(state.counts.begin() + state.from * words.letters, state.counts.end(), 0);
-    std::fill(state.present.begin() + state.from, state.present.end(), LetterMask{});
-    for (int i = 0; i < state.liveCount; ++i) {
-        const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
-        for (int level = state.from; level < words.levels; ++level) {
-            ++state.counts[static_cast<std::size_t>(level * words.letters + path[level])];
-            state.present[static_cast<std::size_t>(level)][path[level] / kBlockBits] |= std::uint64_t{1}
-                                                                                        << (path[level] % kBlockBits);
+    const int from = state.from;
+    const int levels = words.levels;
+    const int letters = words.letters;
+    Tally* counts = state.counts.data();
+    LetterMask* present = state.present.data();
+    std::fill(counts + from * letters, counts + levels * letters, 0);
+    std::fill(present + from, present + levels, LetterMask{});
+    const int* live = state.live.data();
+    for (int i = 0, n = state.liveCount; i < n; ++i) {
+        const unsigned char* path = words.Path(live[i]);
+        for (int level = from; level < levels; ++level) {
+            const unsigned letter = path[level];
+            ++counts[level * letters + static_cast<int>(letter)];
+            present[level][letter / kBlockBits] |= std::uint64_t{1} << (letter % kBlockBits);
         }
     }
 }
@@ -349,23 +357,28 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
     int kept = before;
     // Once as many words as will go are found, the rest all stay.
     const int last = dropping < 0 ? 0 : before - dropping;
+    const unsigned char* paths = words.paths.data();
+    const auto width = static_cast<std::size_t>(words.levels);
     for (int i = before; i-- > 0 && kept > last;)
-        if (!keep(words.Path(live[i]))) std::swap(live[i], live[--kept]);
+        if (!keep(paths + static_cast<std::size_t>(live[i]) * width)) std::swap(live[i], live[--kept]);
     state.liveCount = kept;
     if (state.liveCount == 0) return false;
     const int dropped = before - state.liveCount;
     if (dropped == 0) return true;
-    Tally* counts = state.counts.data();
     if (dropped <= state.liveCount) {
         // The letters whose counts reach zero, gathered per level and told once.
-        previous_.assign(static_cast<std::size_t>(words.levels - state.from), LetterMask{});
-        for (int i = state.liveCount; i < before; ++i) {
-            const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
-            for (int level = state.from; level < words.levels; ++level) {
+        const int from = state.from;
+        const int levels = words.levels;
+        const int letters = words.letters;
+        Tally* counts = state.counts.data();
+        previous_.assign(static_cast<std::size_t>(levels - from), LetterMask{});
+        LetterMask* gone = previous_.data();
+        for (int i = kept; i < before; ++i) {
+            const unsigned char* path = words.Path(live[i]);
+            for (int level = from; level < levels; ++level) {
                 const unsigned letter = path[level];
-                const bool none = --counts[level * words.letters + static_cast<int>(letter)] == 0;
-                previous_[static_cast<std::size_t>(level - state.from)][letter / kBlockBits] |=
-                    std::uint64_t{none} << (letter % kBlockBits);
+                const bool none = --counts[level * letters + static_cast<int>(letter)] == 0;
+                gone[level - from][letter / kBlockBits] |= std::uint64_t{none} << (letter % kBlockBits);
             }
         }
         for (int level = state.from; level < words.levels; ++level) {
