@@ -483,46 +483,33 @@ bool WordPropagation::Revise(int s) {
     return Settle(s) || Fail(s, false);
 }
 
-// Cuts the words with a lost letter at any of the revised levels from the slot's bits in one
-// pass: at each level through the lost letters, or the letters left when they are fewer.
+// Cuts the words with a lost letter at any of the revised levels from the slot's bits: at each
+// level through the lost letters, or the letters left when they are fewer. Each letter's words are
+// read in one run over the blocks that hold any, which the compiler turns into wide operations.
 void WordPropagation::Cut(SlotState& state) {
     const Words& words = *state.words;
-    passes_.clear();
-    columns_.clear();
-    int from = state.hi;
-    int to = state.lo;
-    bool keeping = false;
+    std::uint64_t* bits = state.bits.data();
     for (const auto& [level, lost] : levels_) {
         const LetterMask left = Without(words.alphabet, state.gone[static_cast<std::size_t>(level)]);
         const bool keep = Size(left) * 2 < std::max(1, Size(lost));
-        keeping = keeping || keep;
-        const std::size_t start = columns_.size();
+        const int lo = state.lo;
+        const int hi = state.hi;
+        if (keep) kept_.assign(static_cast<std::size_t>(hi - lo), 0);
+        std::uint64_t* with = kept_.data();
         for (std::size_t part = 0; part < lost.size(); ++part)
-            for (std::uint64_t bits = (keep ? left : lost)[part]; bits != 0; bits &= bits - 1) {
-                const auto letter = static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits));
+            for (std::uint64_t letters = (keep ? left : lost)[part]; letters != 0; letters &= letters - 1) {
+                const auto letter = static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(letters));
                 if (words.Having(level, letter) == 0) continue;
-                columns_.push_back(words.Column(level, letter));
+                const std::uint64_t* column = words.Column(level, letter);
                 const auto [first, last] = words.Span(level, letter);
-                from = std::min(from, first);
-                to = std::max(to, last);
+                const int end = std::min(last, hi);
+                if (keep)
+                    for (int k = std::max(first, lo); k < end; ++k) with[k - lo] |= column[k];
+                else
+                    for (int k = std::max(first, lo); k < end; ++k) bits[k] &= ~column[k];
             }
-        passes_.push_back({keep, start, columns_.size()});
-    }
-    if (keeping) {
-        from = state.lo;
-        to = state.hi;
-    }
-    std::uint64_t* bits = state.bits.data();
-    const std::uint64_t* const* columns = columns_.data();
-    for (int k = std::max(from, state.lo); k < std::min(to, state.hi); ++k) {
-        std::uint64_t live = bits[k];
-        for (const Pass& pass : passes_) {
-            if (live == 0) break;
-            std::uint64_t with = 0;
-            for (std::size_t i = pass.from; i < pass.to; ++i) with |= columns[i][k];
-            live &= pass.keep ? with : ~with;
-        }
-        bits[k] = live;
+        if (keep)
+            for (int k = lo; k < hi; ++k) bits[k] &= with[k - lo];
     }
 }
 

@@ -141,15 +141,7 @@ private:
     std::vector<std::uint64_t> savedCauses_;  // the trail's causes, in order
     std::vector<std::uint64_t> conflict_;     // the causes of the last failure
     std::vector<std::size_t> fillerSlots_;    // per slot: its place among the filler's slots
-    // One level of a cut: whether its letters are the ones kept, and where their words lie among
-    // the cut's.
-    struct Pass {
-        bool keep;
-        std::size_t from;
-        std::size_t to;
-    };
-    std::vector<Pass> passes_;                   // scratch: a cut's levels
-    std::vector<const std::uint64_t*> columns_;  // scratch: the words, per block, of the letters a cut reads
+    std::vector<std::uint64_t> kept_;         // scratch: per block, the words a cut keeps at a level
     std::vector<LetterMask> previous_;  // scratch: per level, the letters a slot had before a revision, or lost in it
     std::vector<int> queue_;            // counted slots to revise
     std::vector<int> wideQueue_;        // slots with many words to revise
