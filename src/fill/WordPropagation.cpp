@@ -76,8 +76,12 @@ std::array<std::uint64_t, 4> Common(const std::array<std::uint64_t, 4>& mask,
 // Without the library's byte comparison the array's == makes of it.
 bool Empty(const std::array<std::uint64_t, 4>& mask) { return (mask[0] | mask[1] | mask[2] | mask[3]) == 0; }
 
+// Most alphabets fit the first word, so the others are skipped while empty.
 int Size(const std::array<std::uint64_t, 4>& mask) {
-    return Bits(mask[0]) + Bits(mask[1]) + Bits(mask[2]) + Bits(mask[3]);
+    int size = 0;
+    for (const std::uint64_t part : mask)
+        if (part != 0) size += Bits(part);
+    return size;
 }
 
 // Adds slot s to a set of slots kept as bits.
