@@ -295,9 +295,9 @@ void WordPropagation::Count(int s) {
         LetterLost(s, level, Without(words.alphabet, state.present[static_cast<std::size_t>(level)]));
 }
 
-// The counts and letters of the slot's live words, from `from` on.
-// The sizes and arrays are read into locals first: a count is a byte, which the compiler must
-// otherwise take to overwrite any of them.
+// The counts and letters of the slot's live words, from `from` on. The sizes and arrays are read
+// into locals first: a count is a byte, which the compiler must otherwise take to overwrite any of
+// them.
 void WordPropagation::Recount(SlotState& state) {
     const Words& words = *state.words;
     const int from = state.from;
@@ -518,7 +518,7 @@ void WordPropagation::Cut(SlotState& state) {
 }
 
 // Slots with few words are revised first: they are cheap to revise and the likeliest to run out
-// of words, and a slot with many words then takes every letter its crossings lost in one pass.
+// of words, and a slot with many words then takes every letter its crossings lost in one cut.
 void WordPropagation::Push(int s) {
     if (queued_[static_cast<std::size_t>(s)]) return;
     queued_[static_cast<std::size_t>(s)] = 1;

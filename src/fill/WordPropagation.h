@@ -17,7 +17,7 @@
 // nothing changes; the slots crossing a slot that lost letters cut their words with those letters
 // too, counted or not. Counted slots are revised before the others: they are cheap to revise and
 // the likeliest to run out, and a slot with many words then takes every letter its crossings lost
-// in one pass over its bits. A slot left without words means that no fill lies below. The work is
+// in one cut of its bits. A slot left without words means that no fill lies below. The work is
 // paid per word dropped, or per word kept when fewer are, so the levels deep in the search, where
 // few words are left, cost little. On backtrack the dropped words become live again by moving the live
 // boundary back; counts, letters and bit sets are copied back from the trail.
@@ -79,7 +79,7 @@ private:
         // While counted: the live words first, then the dropped ones, latest first.
         std::vector<int> live;
         int liveCount = 0;
-        int from = 0;                     // the first level unset when the slot was last saved
+        int from = 0;                     // the first level unset when the slot was counted or last saved
         std::vector<Tally> counts;        // per level from `from` on and letter: live words with the letter there
         std::vector<LetterMask> present;  // per level from `from` on: the letters live words have there
         // Levels whose crossing slot lost letters since the last revision, and those letters.
