@@ -3,6 +3,7 @@
 #include "fill/Farm.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -72,8 +73,15 @@ std::array<std::uint64_t, 4> Common(const std::array<std::uint64_t, 4>& mask,
     return both;
 }
 
+// Without the library's byte comparison the array's == makes of it.
+bool Empty(const std::array<std::uint64_t, 4>& mask) { return (mask[0] | mask[1] | mask[2] | mask[3]) == 0; }
+
+// Most alphabets fit the first word, so the others are skipped while empty.
 int Size(const std::array<std::uint64_t, 4>& mask) {
-    return Bits(mask[0]) + Bits(mask[1]) + Bits(mask[2]) + Bits(mask[3]);
+    int size = 0;
+    for (const std::uint64_t part : mask)
+        if (part != 0) size += Bits(part);
+    return size;
 }
 
 // Adds slot s to a set of slots kept as bits.
@@ -89,10 +97,11 @@ bool Has(const std::array<std::uint64_t, 4>& mask, unsigned letter) {
 
 }  // namespace
 
-// The words of one lexicon as letter paths; for each level, block of 64 words and letter the
-// words of the block with that letter there, the letters of a block side by side so that a cut by
-// several letters reads them together; and for each level and letter how many words have it and
-// the first and one past the last block holding any.
+// The words of one lexicon as letter paths; for each level, letter and block of 64 words the
+// words of the block with that letter there, the blocks of a letter side by side so that a cut
+// reads each of its letters' words in one run rather than a few words from every block's letters;
+// and for each level and letter how many words have it and the first and one past the last block
+// holding any.
 struct WordPropagation::Words {
     explicit Words(const FillerLargeMemory::SlotLexicon& lexicon) : levels(lexicon.LevelCount()) {
         paths.reserve(static_cast<std::size_t>(levels) * kReserveWords);
@@ -112,7 +121,7 @@ struct WordPropagation::Words {
                 const int at = level * letters + static_cast<int>(letter);
                 ++counts[static_cast<std::size_t>(at)];
                 const int k = w / kBlockBits;
-                sets[At(level, k) + letter] |= std::uint64_t{1} << (w % kBlockBits);
+                sets[At(level, letter) + static_cast<std::size_t>(k)] |= std::uint64_t{1} << (w % kBlockBits);
                 std::pair<int, int>& span = spans[static_cast<std::size_t>(at)];
                 span = {std::min(span.first, k), k + 1};
             }
@@ -121,11 +130,11 @@ struct WordPropagation::Words {
     const unsigned char* Path(int w) const {
         return paths.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(levels);
     }
-    // Per letter: the words of block k with that letter at the level.
-    const std::uint64_t* Block(int level, int k) const { return sets.data() + At(level, k); }
-    std::size_t At(int level, int k) const {
-        return (static_cast<std::size_t>(level) * static_cast<std::size_t>(blocks) + static_cast<std::size_t>(k)) *
-               static_cast<std::size_t>(letters);
+    // Per block: the words of the block with the letter at the level.
+    const std::uint64_t* Column(int level, unsigned letter) const { return sets.data() + At(level, letter); }
+    std::size_t At(int level, unsigned letter) const {
+        return (static_cast<std::size_t>(level) * static_cast<std::size_t>(letters) + letter) *
+               static_cast<std::size_t>(blocks);
     }
     // How many words have the letter at the level.
     int Having(int level, unsigned letter) const {
@@ -148,6 +157,7 @@ struct WordPropagation::Words {
 };
 
 WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots, const std::vector<FillCell>& table) {
+    static_assert(kCountedWords <= std::numeric_limits<Tally>::max());
     std::map<const Slot*, int> number;
     std::map<const FillerLargeMemory::SlotLexicon*, const Words*> built;
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -215,8 +225,13 @@ WordPropagation::~WordPropagation() = default;
 void WordPropagation::Save(int s) {
     SlotState& state = State(s);
     if (state.stamp == stamp_) return;
-    trail_.push_back({s, state.counted, state.liveCount, state.lo, state.hi, state.stamp});
+    trail_.push_back({s, state.counted, state.liveCount, state.lo, state.hi, state.from, state.stamp});
     if (state.counted) {
+        // The counts of a level set since are read no more until the search backs up past it, and
+        // then they are as they were when it was set: they are left as they are, and the counting
+        // and the trail skip them.
+        while (state.from < state.words->levels && state.links[static_cast<std::size_t>(state.from)].order < setBelow_)
+            ++state.from;
         savedCounts_.insert(savedCounts_.end(), state.counts.begin() + state.from * state.words->letters,
                             state.counts.end());
         savedPresent_.insert(savedPresent_.end(), state.present.begin() + state.from, state.present.end());
@@ -280,17 +295,25 @@ void WordPropagation::Count(int s) {
         LetterLost(s, level, Without(words.alphabet, state.present[static_cast<std::size_t>(level)]));
 }
 
-// The counts and letters of the slot's live words, from `from` on.
+// The counts and letters of the slot's live words, from `from` on. The sizes and arrays are read
+// into locals first: a count is a byte, which the compiler must otherwise take to overwrite any of
+// them.
 void WordPropagation::Recount(SlotState& state) {
     const Words& words = *state.words;
-    std::fill(state.counts.begin() + state.from * words.letters, state.counts.end(), 0);
-    std::fill(state.present.begin() + state.from, state.present.end(), LetterMask{});
-    for (int i = 0; i < state.liveCount; ++i) {
-        const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
-        for (int level = state.from; level < words.levels; ++level) {
-            ++state.counts[static_cast<std::size_t>(level * words.letters + path[level])];
-            state.present[static_cast<std::size_t>(level)][path[level] / kBlockBits] |= std::uint64_t{1}
-                                                                                        << (path[level] % kBlockBits);
+    const int from = state.from;
+    const int levels = words.levels;
+    const int letters = words.letters;
+    Tally* counts = state.counts.data();
+    LetterMask* present = state.present.data();
+    std::fill(counts + from * letters, counts + levels * letters, 0);
+    std::fill(present + from, present + levels, LetterMask{});
+    const int* live = state.live.data();
+    for (int i = 0, n = state.liveCount; i < n; ++i) {
+        const unsigned char* path = words.Path(live[i]);
+        for (int level = from; level < levels; ++level) {
+            const unsigned letter = path[level];
+            ++counts[level * letters + static_cast<int>(letter)];
+            present[level][letter / kBlockBits] |= std::uint64_t{1} << (letter % kBlockBits);
         }
     }
 }
@@ -311,7 +334,7 @@ bool WordPropagation::Settle(int s) {
 
 void WordPropagation::LetterLost(int s, int level, const LetterMask& letters) {
     const Link& link = State(s).links[static_cast<std::size_t>(level)];
-    if (link.other < 0 || link.order < setBelow_ || (letters[0] | letters[1] | letters[2] | letters[3]) == 0) return;
+    if (link.other < 0 || link.order < setBelow_ || Empty(letters)) return;
     SlotState& other = State(link.other);
     std::uint64_t* pending = Pending(link.other, link.otherLevel);
     const std::uint64_t* causes = Causes(s);
@@ -338,28 +361,33 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
     int kept = before;
     // Once as many words as will go are found, the rest all stay.
     const int last = dropping < 0 ? 0 : before - dropping;
+    const unsigned char* paths = words.paths.data();
+    const auto width = static_cast<std::size_t>(words.levels);
     for (int i = before; i-- > 0 && kept > last;)
-        if (!keep(words.Path(live[i]))) std::swap(live[i], live[--kept]);
+        if (!keep(paths + static_cast<std::size_t>(live[i]) * width)) std::swap(live[i], live[--kept]);
     state.liveCount = kept;
     if (state.liveCount == 0) return false;
     const int dropped = before - state.liveCount;
     if (dropped == 0) return true;
-    int* counts = state.counts.data();
     if (dropped <= state.liveCount) {
         // The letters whose counts reach zero, gathered per level and told once.
-        previous_.assign(static_cast<std::size_t>(words.levels - state.from), LetterMask{});
-        for (int i = state.liveCount; i < before; ++i) {
-            const unsigned char* path = words.Path(state.live[static_cast<std::size_t>(i)]);
-            for (int level = state.from; level < words.levels; ++level) {
+        const int from = state.from;
+        const int levels = words.levels;
+        const int letters = words.letters;
+        Tally* counts = state.counts.data();
+        previous_.assign(static_cast<std::size_t>(levels - from), LetterMask{});
+        LetterMask* gone = previous_.data();
+        for (int i = kept; i < before; ++i) {
+            const unsigned char* path = words.Path(live[i]);
+            for (int level = from; level < levels; ++level) {
                 const unsigned letter = path[level];
-                const bool none = --counts[level * words.letters + static_cast<int>(letter)] == 0;
-                previous_[static_cast<std::size_t>(level - state.from)][letter / kBlockBits] |=
-                    std::uint64_t{none} << (letter % kBlockBits);
+                const bool none = --counts[level * letters + static_cast<int>(letter)] == 0;
+                gone[level - from][letter / kBlockBits] |= std::uint64_t{none} << (letter % kBlockBits);
             }
         }
         for (int level = state.from; level < words.levels; ++level) {
             const LetterMask& gone = previous_[static_cast<std::size_t>(level - state.from)];
-            if (gone == LetterMask{}) continue;
+            if (Empty(gone)) continue;
             state.present[static_cast<std::size_t>(level)] =
                 Without(state.present[static_cast<std::size_t>(level)], gone);
             LetterLost(s, level, gone);
@@ -396,8 +424,8 @@ bool WordPropagation::Restrict(int s, int level, unsigned letter) {
     TakeOwn(s);
     const auto [first, last] = words.Span(level, letter);
     std::uint64_t* bits = state.bits.data();
-    for (int k = state.lo; k < state.hi; ++k)
-        bits[k] = k < first || k >= last ? 0 : bits[k] & words.Block(level, k)[letter];
+    const std::uint64_t* column = words.Column(level, letter);
+    for (int k = state.lo; k < state.hi; ++k) bits[k] = k < first || k >= last ? 0 : bits[k] & column[k];
     return Settle(s) || Fail(s, true);
 }
 
@@ -415,7 +443,7 @@ bool WordPropagation::Revise(int s) {
         const LetterMask drop = state.links[at].order < setBelow_ ? LetterMask{}
                                 : state.counted                   ? Common(lost, state.present[at])
                                                                   : Without(lost, state.gone[at]);
-        if (drop != LetterMask{})
+        if (!Empty(drop))
             levels_.emplace_back(level, drop);
         else
             std::fill_n(Pending(s, level), setWords_, 0);
@@ -459,52 +487,38 @@ bool WordPropagation::Revise(int s) {
     return Settle(s) || Fail(s, false);
 }
 
-// Cuts the words with a lost letter at any of the revised levels from the slot's bits in one
-// pass: at each level through the lost letters, or the letters left when they are fewer.
+// Cuts the words with a lost letter at any of the revised levels from the slot's bits: at each
+// level through the lost letters, or the letters left when they are fewer. Each letter's words are
+// read in one run over the blocks that hold any, which the compiler turns into wide operations.
 void WordPropagation::Cut(SlotState& state) {
     const Words& words = *state.words;
-    passes_.clear();
-    letters_.clear();
-    int from = state.hi;
-    int to = state.lo;
-    bool keeping = false;
+    std::uint64_t* bits = state.bits.data();
     for (const auto& [level, lost] : levels_) {
         const LetterMask left = Without(words.alphabet, state.gone[static_cast<std::size_t>(level)]);
         const bool keep = Size(left) * 2 < std::max(1, Size(lost));
-        keeping = keeping || keep;
-        const std::size_t start = letters_.size();
+        const int lo = state.lo;
+        const int hi = state.hi;
+        if (keep) kept_.assign(static_cast<std::size_t>(hi - lo), 0);
+        std::uint64_t* with = kept_.data();
         for (std::size_t part = 0; part < lost.size(); ++part)
-            for (std::uint64_t bits = (keep ? left : lost)[part]; bits != 0; bits &= bits - 1) {
-                const auto letter = static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(bits));
+            for (std::uint64_t letters = (keep ? left : lost)[part]; letters != 0; letters &= letters - 1) {
+                const auto letter = static_cast<unsigned>(part * kBlockBits + __builtin_ctzll(letters));
                 if (words.Having(level, letter) == 0) continue;
-                letters_.push_back(letter);
+                const std::uint64_t* column = words.Column(level, letter);
                 const auto [first, last] = words.Span(level, letter);
-                from = std::min(from, first);
-                to = std::max(to, last);
+                const int end = std::min(last, hi);
+                if (keep)
+                    for (int k = std::max(first, lo); k < end; ++k) with[k - lo] |= column[k];
+                else
+                    for (int k = std::max(first, lo); k < end; ++k) bits[k] &= ~column[k];
             }
-        passes_.push_back({words.Block(level, 0), keep, start, letters_.size()});
-    }
-    if (keeping) {
-        from = state.lo;
-        to = state.hi;
-    }
-    std::uint64_t* bits = state.bits.data();
-    const auto stride = static_cast<std::size_t>(words.letters);
-    for (int k = std::max(from, state.lo); k < std::min(to, state.hi); ++k) {
-        std::uint64_t live = bits[k];
-        for (const Pass& pass : passes_) {
-            if (live == 0) break;
-            const std::uint64_t* block = pass.first + static_cast<std::size_t>(k) * stride;
-            std::uint64_t with = 0;
-            for (std::size_t i = pass.from; i < pass.to; ++i) with |= block[letters_[i]];
-            live &= pass.keep ? with : ~with;
-        }
-        bits[k] = live;
+        if (keep)
+            for (int k = lo; k < hi; ++k) bits[k] &= with[k - lo];
     }
 }
 
 // Slots with few words are revised first: they are cheap to revise and the likeliest to run out
-// of words, and a slot with many words then takes every letter its crossings lost in one pass.
+// of words, and a slot with many words then takes every letter its crossings lost in one cut.
 void WordPropagation::Push(int s) {
     if (queued_[static_cast<std::size_t>(s)]) return;
     queued_[static_cast<std::size_t>(s)] = 1;
@@ -604,6 +618,7 @@ void WordPropagation::Undo(const Mark& mark) {
             std::copy(savedPresent_.end() - levels, savedPresent_.end(), state.present.end() - levels);
             savedPresent_.resize(savedPresent_.size() - static_cast<std::size_t>(levels));
             state.liveCount = saved.liveCount;
+            state.from = saved.from;
         } else {
             const auto size = static_cast<std::ptrdiff_t>(saved.hi - saved.lo);
             std::copy(savedBits_.end() - size, savedBits_.end(), state.bits.begin() + saved.lo);

@@ -17,7 +17,7 @@
 // nothing changes; the slots crossing a slot that lost letters cut their words with those letters
 // too, counted or not. Counted slots are revised before the others: they are cheap to revise and
 // the likeliest to run out, and a slot with many words then takes every letter its crossings lost
-// in one pass over its bits. A slot left without words means that no fill lies below. The work is
+// in one cut of its bits. A slot left without words means that no fill lies below. The work is
 // paid per word dropped, or per word kept when fewer are, so the levels deep in the search, where
 // few words are left, cost little. On backtrack the dropped words become live again by moving the live
 // boundary back; counts, letters and bit sets are copied back from the trail.
@@ -58,6 +58,9 @@ private:
     static constexpr std::size_t kSetBits = 64;  // slots per word of a set of slots
     struct Words;
     using LetterMask = std::array<std::uint64_t, 4>;
+    // A counted slot has few words, so a byte holds any of its counts, and saving them on the trail
+    // copies a quarter of what whole numbers would.
+    using Tally = std::uint8_t;
     // What a slot's level crosses: the entry's place in the search order and the other slot there.
     struct Link {
         int order = 0;
@@ -76,8 +79,8 @@ private:
         // While counted: the live words first, then the dropped ones, latest first.
         std::vector<int> live;
         int liveCount = 0;
-        int from = 0;                     // the first level unset when the slot was counted
-        std::vector<int> counts;          // per level from `from` on and letter: live words with the letter there
+        int from = 0;                     // the first level unset when the slot was counted or last saved
+        std::vector<Tally> counts;        // per level from `from` on and letter: live words with the letter there
         std::vector<LetterMask> present;  // per level from `from` on: the letters live words have there
         // Levels whose crossing slot lost letters since the last revision, and those letters.
         std::vector<int> stale;
@@ -92,6 +95,7 @@ private:
         int liveCount;
         int lo;
         int hi;
+        int from;
         std::uint64_t stamp;
     };
     struct EntrySlots {
@@ -127,7 +131,7 @@ private:
     std::vector<EntrySlots> entries_;
     std::vector<Saved> trail_;
     std::vector<std::uint64_t> savedBits_;  // the bit sets of the trail's uncounted slots, in order
-    std::vector<int> savedCounts_;          // the counts of the trail's counted slots, in order
+    std::vector<Tally> savedCounts_;        // the counts of the trail's counted slots, in order
     std::vector<LetterMask> savedPresent_;  // their letters, or the letters cut from their bits, in order
     // Sets of slots as bits, setWords_ words each: per slot, the slots its dropped words rest on;
     // per slot and level, the slots that the letters it is yet to revise there rest on.
@@ -137,16 +141,7 @@ private:
     std::vector<std::uint64_t> savedCauses_;  // the trail's causes, in order
     std::vector<std::uint64_t> conflict_;     // the causes of the last failure
     std::vector<std::size_t> fillerSlots_;    // per slot: its place among the filler's slots
-    // One level of a cut: the level's first block, whether its letters are the ones kept, and
-    // where they lie among the cut's letters.
-    struct Pass {
-        const std::uint64_t* first;
-        bool keep;
-        std::size_t from;
-        std::size_t to;
-    };
-    std::vector<Pass> passes_;          // scratch: a cut's levels
-    std::vector<unsigned> letters_;     // scratch: the letters a cut reads at each level
+    std::vector<std::uint64_t> kept_;         // scratch: per block, the words a cut keeps at a level
     std::vector<LetterMask> previous_;  // scratch: per level, the letters a slot had before a revision, or lost in it
     std::vector<int> queue_;            // counted slots to revise
     std::vector<int> wideQueue_;        // slots with many words to revise
