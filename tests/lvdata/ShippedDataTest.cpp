@@ -357,7 +357,9 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
           "welshers",   "fart",        "farting",      "mongol",       "mongols",     "mongolism",    "deflowered",
           "erection",   "fagging",     "goy",          "lapp",         "limey",       "limeys",       "effed",
           "hos",        "raped",       "pederasty",    "ballsiest",    "gyp",         "gyps",         "gypped",
-          "gip",        "fatso",       "fatsos",       "squaw",        "squaws",      "old squaw"})
+          "gip",        "fatso",       "fatsos",       "squaw",        "squaws",      "old squaw",    "mulatto",
+          "eskimo",     "midget",      "midgets",      "gypsy",        "gypsies",     "mongoloid",    "spastic",
+          "orientals"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "chink", "chinks", "dyke", "dykes", "tit", "tits"}) {
