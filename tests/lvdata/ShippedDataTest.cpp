@@ -416,6 +416,12 @@ std::string SqlList(const std::vector<std::string>& words) {
     return list;
 }
 
+// Every clue of the answers, "answer: clue" a line, in order.
+std::string CluesOf(const std::vector<std::string>& answers) {
+    return QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in (" +
+                                SqlList(answers) + ") order by entryFull, entryClue;");
+}
+
 // The npm lists' words and phrases that the keep list does not give back, itself or as a plural
 // (COCKS, TITS), in lower case; sqlite3 reads the lists' JSON, the third's as the array its
 // JavaScript module exports.
@@ -586,8 +592,7 @@ select entryFull || ': ' || entryClue from clue where
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
     EXPECT_EQ(QueryDefinitionClues(kCluesNoSolverWants), "");
     // Their other senses still clue them.
-    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('tit', 'orb', "
-                                   "'cirrus') order by entryFull, entryClue;"),
+    EXPECT_EQ(CluesOf({"tit", "orb", "cirrus"}),
               "cirrus: A slender flexible animal appendage as on barnacles or crinoids or many insects\n"
               "cirrus: A wispy white cloud (usually of fine ice crystals) at a high altitude (4 to 8 miles)\n"
               "orb: An object with a spherical shape\n"
@@ -630,16 +635,14 @@ select entryFull || ': ' || entryClue from clue where
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAndDefineTheirPart) {
     EXPECT_EQ(QueryDefinitionClues(kCluesReadersRejected), "");
     // Their other senses still clue them.
-    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('motor', "
-                                   "'loth', 'incredibly', 'tale') order by entryFull, entryClue;"),
+    EXPECT_EQ(CluesOf({"motor", "loth", "incredibly", "tale"}),
               "incredibly: Exceedingly\n"
               "loth: Strongly opposed\n"
               "motor: Conveying information to the muscles from the CNS\n"
               "motor: Travel or be transported in a vehicle\n"
               "tale: A trivial lie\n");
     // Answers no gloss clues take a synonym the list holds.
-    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('clothes', "
-                                   "'inborn', 'avenge') order by entryFull, entryClue;"),
+    EXPECT_EQ(CluesOf({"clothes", "inborn", "avenge"}),
               "avenge: Retaliate\n"
               "clothes: Apparel\n"
               "inborn: Congenital\n");
@@ -694,8 +697,7 @@ TEST_F(ShippedDataTest, RomanNumeralsAreCluedOnlyAsWordsOfTheirOwn) {
                              "and (entryClue like '%number%' or entryClue like 'Being % more than %' or entryClue "
                              "like '%ordinal%');"),
         "");
-    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('xi', 'iv', "
-                                   "'xxxviii', 'lvi') order by entryFull, entryClue;"),
+    EXPECT_EQ(CluesOf({"xi", "iv", "xxxviii", "lvi"}),
               "iv: Administration of nutrients through a vein\nxi: The 14th letter of the Greek alphabet\n");
 }
 
