@@ -694,12 +694,14 @@ bool IsBareUsageLabel(const std::string& definingPart, const std::vector<std::st
     });
 }
 
-bool IsNoun(const std::string& word, const SenseCounts& senses) {
-    if (senses(word, kNounPart) > 0) return true;
-    const std::vector<std::string> bases = BaseForms(word, kNounPart);
-    return std::any_of(bases.begin(), bases.end(),
-                       [&](const std::string& base) { return senses(base, kNounPart) > 0; });
+// The most noun senses of the word or of a base it is a plural of.
+std::size_t NounSenses(const std::string& word, const SenseCounts& senses) {
+    std::size_t most = senses(word, kNounPart);
+    for (const std::string& base : BaseForms(word, kNounPart)) most = std::max(most, senses(base, kNounPart));
+    return most;
 }
+
+bool IsNoun(const std::string& word, const SenseCounts& senses) { return NounSenses(word, senses) > 0; }
 
 bool IsPastParticiple(const std::string& word, const SenseCounts& senses, const WordsOf& irregularForms) {
     return (word.ends_with(kParticipleEnding) || IsVerbForm(word, senses, irregularForms)) &&
@@ -719,12 +721,6 @@ constexpr std::string_view kCausing = "causing";
 constexpr std::string_view kQuantities[] = {"all",  "larger", "smaller", "most",   "many",    "some",
                                             "half", "each",   "any",     "both",   "either",  "neither",
                                             "more", "less",   "fewer",   "longer", "shorter", "several"};
-
-std::size_t NounSenses(const std::string& word, const SenseCounts& senses) {
-    std::size_t most = senses(word, kNounPart);
-    for (const std::string& base : BaseForms(word, kNounPart)) most = std::max(most, senses(base, kNounPart));
-    return most;
-}
 
 // A range of two adjectives ("Small to medium-sized tree", "Dry to sweet amber wine") opens a noun
 // phrase.
@@ -1119,11 +1115,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     std::vector<std::string> clues;
     const Lexicon lexicon = WordNetLexicon(wordnet);
     const SenseCounts senses = WordNetSenseCounts(wordnet);
-    const auto isAdjective = [&wordnet](const std::string& word) {
-        const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
-        return std::any_of(senses.begin(), senses.end(),
-                           [](const WordNet::Sense& sense) { return sense.synset->part == kAdjectivePart; });
-    };
+    const auto isAdjective = [&senses](const std::string& word) { return senses(word, kAdjectivePart) > 0; };
     const std::vector<WordNet::Sense> answerSenses = wordnet.Senses(answer);
     for (const WordNet::Sense& sense : answerSenses) {
         if (clues.size() == kCluesPerAnswer) break;
