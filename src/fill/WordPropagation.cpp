@@ -385,12 +385,12 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
                 gone[level - from][letter / kBlockBits] |= std::uint64_t{none} << (letter % kBlockBits);
             }
         }
-        for (int level = state.from; level < words.levels; ++level) {
-            const LetterMask& gone = previous_[static_cast<std::size_t>(level - state.from)];
-            if (Empty(gone)) continue;
+        for (int level = from; level < levels; ++level) {
+            const LetterMask& lost = gone[level - from];
+            if (Empty(lost)) continue;
             state.present[static_cast<std::size_t>(level)] =
-                Without(state.present[static_cast<std::size_t>(level)], gone);
-            LetterLost(s, level, gone);
+                Without(state.present[static_cast<std::size_t>(level)], lost);
+            LetterLost(s, level, lost);
         }
         return true;
     }
