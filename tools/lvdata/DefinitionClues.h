@@ -110,9 +110,10 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 // longer than a clue may be, repeats an earlier clue or holds a word that is left out, or when its
 // sense is marked as a slur or an obscenity, is vulgar by its gloss or is named by the vulgar
 // senses, is a noun's sense glossed as a phrase it stands in ("At this time"), opens with a usage
-// label, or is the number a Roman numeral writes (XXXVIII; XI keeps its Greek letter). An answer no gloss clues is
-// clued by another word of one of its senses, the first in sense order whose own first sense that is, that gives the
-// answer away in neither direction, is no excluded word and that known holds where it is given (CLOTHES "Apparel").
+// label, or is the number a Roman numeral writes (XXXVIII; XI keeps its Greek letter). An answer no
+// gloss clues is clued by another word of one of its senses, the first in sense order whose own
+// first sense that is, that gives the answer away in neither direction, is no excluded word and
+// that known holds where it is given (CLOTHES "Apparel").
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
                                          const WordExclusion& exclusion, const VulgarSenses& vulgar = {},
                                          const IsWord& known = {});

@@ -8,17 +8,19 @@
 //   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
 //
 // where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST and
-// EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS REJECTED_WORDS. The fill dictionaries and the clue
-// database leave out the slurs and obscenities that WordNet marks or glosses as such and the three offensive lists
-// name, less the keep list's ordinary words; excluded-words gathers what the three fill dictionaries leave out. The
-// fill dictionaries keep the words and phrases of their sources that are no abbreviation, contraction, Roman numeral or
-// word written in capitals and show evidence of use: a graded word list places the word among the everyday words of the
-// list's variety, the frequency list counts it (a name with its capital), WordNet's concordance tagged the phrase, or
-// the reviewed known words hold it; the reviewed rejected entries show none. A word only the other variety's graded
-// list holds, and a phrase that names a kind with kinds of its own in WordNet (HEAD COVERING), stay out. Each run
-// writes one file whole (or none) and prints what it holds: words, phrases, the words left out and
-// the input lines it could not use. VULGAR_SENSES is the reviewed list of senses that give no
-// clue. Exit status: 0 written, 1 unreadable input or failed output, 2 usage.
+// EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS REJECTED_WORDS. The fill
+// dictionaries and the clue database leave out the slurs and obscenities that WordNet marks or
+// glosses as such and the three offensive lists name, less the keep list's ordinary words;
+// excluded-words gathers what the three fill dictionaries leave out. The fill dictionaries keep the
+// words and phrases of their sources that are no abbreviation, contraction, Roman numeral or word
+// written in capitals and show evidence of use: a graded word list places the word among the
+// everyday words of the list's variety, the frequency list counts it (a name with its capital),
+// WordNet's concordance tagged the phrase, or the reviewed known words hold it; the reviewed
+// rejected entries show none. A word only the other variety's graded list holds, and a phrase that
+// names a kind with kinds of its own in WordNet (HEAD COVERING), stay out. Each run writes one file
+// whole (or none) and prints what it holds: words, phrases, the words left out and the input lines
+// it could not use. VULGAR_SENSES is the reviewed list of senses that give no clue. Exit status: 0
+// written, 1 unreadable input or failed output, 2 usage.
 
 #include "DefinitionClues.h"
 #include "ShippedDictionaries.h"
