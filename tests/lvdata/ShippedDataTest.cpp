@@ -380,7 +380,6 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
         EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
 }
 
-// The keep list's words, less the variety each may be marked with.
 // A reviewed list's entries, each with the variety it is marked for (empty when for every list).
 std::vector<std::pair<std::string, std::string>> ReviewedEntries(const char* path) {
     static const std::regex marked("(.*) \\((British|American)\\)");
@@ -396,6 +395,7 @@ std::vector<std::pair<std::string, std::string>> ReviewedEntries(const char* pat
     return entries;
 }
 
+// The keep list's words, less the variety each may be marked with.
 std::vector<std::string> KeptWords() {
     std::vector<std::string> kept;
     for (const auto& [word, variety] : ReviewedEntries(LV_KEPT_WORDS)) kept.push_back(word);
@@ -455,7 +455,7 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSame
         const std::vector<std::string> words = AllWords(dictionary);
         const bool american = std::string(dictionary) == "Dictionaries/US Puzzle.kzd";
         for (const auto& [entry, variety] : rejected)
-            if (variety.empty() || american) {
+            if (variety.empty() || (variety == "American") == american) {
                 EXPECT_FALSE(Holds(words, entry)) << dictionary << ": " << entry;
             }
     }
