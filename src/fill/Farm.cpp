@@ -19,7 +19,7 @@ Farm::Unit& Farm::CurrentUnit() {
 }
 
 void Farm::Reset() {
-    for (std::vector<int>& bucket : buckets_) std::vector<int>().swap(bucket);
+    for (std::vector<Stored>& bucket : buckets_) std::vector<Stored>().swap(bucket);
     units_.push_back(std::make_unique<Unit>());
 }
 
@@ -29,13 +29,17 @@ long long Farm::BytesUsed() const {
     return bytes;
 }
 
-int Farm::NodeHash(const std::uint32_t* node) {
+std::uint32_t Farm::FullHash(const std::uint32_t* node) {
     std::uint32_t h = 0;
     for (int j = 1;; ++j) {
         h = node[j] ^ std::rotr(h, 3);
         if (node[j] & kLastEntry) break;
     }
-    return static_cast<int>(h % static_cast<std::uint32_t>(kBuckets));
+    return h;
+}
+
+int Farm::NodeHash(const std::uint32_t* node) {
+    return static_cast<int>(FullHash(node) % static_cast<std::uint32_t>(kBuckets));
 }
 
 bool Farm::Matches(const Unit& unit, std::uint32_t index, const std::uint32_t* node, bool byLetter) const {
@@ -51,9 +55,13 @@ bool Farm::Matches(const Unit& unit, std::uint32_t index, const std::uint32_t* n
 
 int Farm::InternNode(const std::uint32_t* node, bool byLetter) {
     Unit& unit = CurrentUnit();
-    std::vector<int>& bucket = buckets_[static_cast<std::size_t>(NodeHash(node))];
-    for (int index : bucket)
-        if (Matches(unit, static_cast<std::uint32_t>(index), node, byLetter)) return index;
+    // A node that matches has the same entries as this one (its mask decides its letters when
+    // they are not compared), so the same full hash: only those are read from the unit.
+    const std::uint32_t hash = FullHash(node);
+    std::vector<Stored>& bucket = buckets_[hash % static_cast<std::uint32_t>(kBuckets)];
+    for (const Stored& stored : bucket)
+        if (stored.hash == hash && Matches(unit, static_cast<std::uint32_t>(stored.index), node, byLetter))
+            return stored.index;
     if (unit.fill > kUnitFull) return -1;
     const std::uint32_t i = unit.fill;
     unit.words[i] = node[0];
@@ -64,6 +72,6 @@ int Farm::InternNode(const std::uint32_t* node, bool byLetter) {
     }
     unit.fill = i + j + 1;
     if (bucket.size() % 32 == 0) bucket.reserve(bucket.size() + 32);
-    bucket.push_back(static_cast<int>(i));
+    bucket.push_back({static_cast<int>(i), hash});
     return static_cast<int>(i);
 }

@@ -32,6 +32,7 @@ public:
     long long BytesUsed() const;
     int UnitCount() const { return static_cast<int>(units_.size()); }
 
+    // The node's bucket, from its full hash.
     static int NodeHash(const std::uint32_t* node);
     // Stores a node whose entries hold absolute child indexes, or finds its equal; the node's
     // index in the current unit, -1 when the unit is full. `byLetter` compares the letters too,
@@ -39,8 +40,15 @@ public:
     int InternNode(const std::uint32_t* node, bool byLetter);
 
 private:
+    // A stored node: its index in the current unit and its hash before the bucket was taken, so
+    // that a bucket scan passes over other nodes without reading the unit.
+    struct Stored {
+        int index;
+        std::uint32_t hash;
+    };
+    static std::uint32_t FullHash(const std::uint32_t* node);
     bool Matches(const Unit& unit, std::uint32_t index, const std::uint32_t* node, bool byLetter) const;
 
     std::vector<std::unique_ptr<Unit>> units_;
-    std::array<std::vector<int>, kBuckets> buckets_;
+    std::array<std::vector<Stored>, kBuckets> buckets_;
 };

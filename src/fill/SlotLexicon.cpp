@@ -114,8 +114,9 @@ int FillerLargeMemory::Slot::LexiconSharingCost(const std::vector<std::unique_pt
     const SlotLexicon key = DescribeLexicon();
     int cost = 0;
     for (const auto& x : lexicons) {
-        const bool similar = CompareSpecs(x->dictionaries, key.dictionaries) == 0 && x->length == key.length &&
-                             std::memcmp(x->letters.data(), key.letters.data(), LetterBytes(key.length)) == 0;
+        const bool similar = x->length == key.length &&
+                             std::memcmp(x->letters.data(), key.letters.data(), LetterBytes(key.length)) == 0 &&
+                             CompareSpecs(x->dictionaries, key.dictionaries) == 0;
         if (!similar) continue;
         if (CompareLexicons(*x, key) == 0) return 0;
         cost = 1;
@@ -124,6 +125,7 @@ int FillerLargeMemory::Slot::LexiconSharingCost(const std::vector<std::unique_pt
 }
 
 int FillerLargeMemory::CompareSpecs(const KZDictionaryList* a, const KZDictionaryList* b) {
+    if (a == b) return 0;  // lights that share a list: the cell order asks this for every pair
     const std::string& x = a ? a->Spec() : std::string();
     const std::string& y = b ? b->Spec() : std::string();
     for (std::size_t k = 0; k < x.size() && k < y.size(); ++k) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,21 @@ TEST(Farm, ChildrenAreStoredAsDistancesBack) {
     EXPECT_EQ(
         static_cast<std::uint32_t>(child) + 1 - (farm.CurrentUnit().words[static_cast<std::size_t>(child) + 1] >> 9),
         0u);
+}
+
+TEST(Farm, AmongThousandsOfNodesSharingBucketsEachIsFoundAgain) {
+    Farm farm;
+    constexpr int kNodes = 3 * Farm::kBuckets;
+    std::vector<std::array<std::uint32_t, 3>> nodes;
+    std::vector<int> indexes;
+    for (int n = 0; n < kNodes; ++n) {
+        const auto child = static_cast<std::uint32_t>(indexes.empty() ? 0 : indexes[static_cast<std::size_t>(n) / 2]);
+        nodes.push_back({0b11, Entry(0, child), Entry(1, static_cast<std::uint32_t>(n) % 7, true)});
+        indexes.push_back(farm.InternNode(nodes.back().data(), false));
+    }
+    const std::uint32_t fill = farm.CurrentUnit().fill;
+    for (std::size_t n = 0; n < nodes.size(); ++n) EXPECT_EQ(farm.InternNode(nodes[n].data(), false), indexes[n]);
+    EXPECT_EQ(farm.CurrentUnit().fill, fill);
 }
 
 TEST(Farm, NodesDifferingOnlyInMaskOrInWideLettersAreDistinct) {
