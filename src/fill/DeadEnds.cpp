@@ -1,6 +1,7 @@
 #include "fill/DeadEnds.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 constexpr std::size_t kFirstTableSize = 1024;
@@ -31,7 +32,15 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
 }
 }  // namespace
 
-DeadEnds::DeadEnds(std::size_t budgetBytes) : budget_(budgetBytes) {}
+DeadEnds::DeadEnds(std::size_t budgetBytes) : budget_(budgetBytes) {
+    const auto placeBits = static_cast<int>(std::bit_width(GenerationBudget() / sizeof(std::uint64_t) + 1));
+    const std::uint64_t mask = placeBits >= kHalfShift ? kLow : (std::uint64_t{1} << placeBits) - 1;
+    young_.placeMask = old_.placeMask = static_cast<std::uint32_t>(mask);
+}
+
+std::uint32_t DeadEnds::Generation::Tag(std::uint64_t hash) const {
+    return static_cast<std::uint32_t>(hash >> kHalfShift) & ~placeMask;
+}
 
 std::uint64_t DeadEnds::Hash(int level, const std::vector<std::uint64_t>& slots,
                              const std::vector<std::uint64_t>& words) {
@@ -66,13 +75,16 @@ std::size_t DeadEnds::Generation::Locate(std::uint64_t hash, int level, const st
     if (table.empty()) return kNone;
     const std::size_t mask = table.size() - 1;
     const std::uint64_t sized = Pack(static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(words.size()));
+    const std::uint32_t tag = Tag(hash);
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const std::uint32_t entry = table[at];
         if (entry == 0) return kNone;
-        const std::uint64_t* record = records.data() + (entry - 1);
+        if ((entry & ~placeMask) != tag) continue;
+        const std::size_t place = (entry & placeMask) - 1;
+        const std::uint64_t* record = records.data() + place;
         if (record[0] == hash && record[1] == sized && std::equal(slots.begin(), slots.end(), record + kHead) &&
             std::equal(words.begin(), words.end(), record + kHead + slots.size()))
-            return entry - 1;
+            return place;
     }
 }
 
@@ -83,7 +95,7 @@ void DeadEnds::Generation::Insert(std::uint64_t hash, const std::uint64_t* recor
     const std::size_t mask = table.size() - 1;
     std::size_t at = hash & mask;
     while (table[at] != 0) at = (at + 1) & mask;
-    table[at] = place;
+    table[at] = place | Tag(hash);
     ++count;
 }
 
@@ -92,7 +104,7 @@ void DeadEnds::Generation::Grow() {
     const std::size_t mask = larger.size() - 1;
     for (const std::uint32_t entry : table) {
         if (entry == 0) continue;
-        std::size_t at = records[entry - 1] & mask;
+        std::size_t at = records[(entry & placeMask) - 1] & mask;
         while (larger[at] != 0) at = (at + 1) & mask;
         larger[at] = entry;
     }

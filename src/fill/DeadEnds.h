@@ -70,8 +70,12 @@ private:
     struct Generation {
         // per record: hash, level and size, slots two to a word, words, result and mark count, marks
         std::vector<std::uint64_t> records;
-        std::vector<std::uint32_t> table;  // open addressing: a record's place in records plus one, or 0
+        // Open addressing: a record's place in records plus one in the low bits, or 0, and above
+        // them the high bits of its hash, so that a probe reads a record only when they agree.
+        std::vector<std::uint32_t> table;
+        std::uint32_t placeMask = ~std::uint32_t{0};
         std::size_t count = 0;
+        std::uint32_t Tag(std::uint64_t hash) const;
         std::size_t Bytes() const {
             return records.size() * sizeof(std::uint64_t) + table.size() * sizeof(std::uint32_t);
         }

@@ -164,3 +164,19 @@ TEST(DeadEndsTest, TheShapesStayInsideTheBudget) {
     EXPECT_TRUE(Find(record, 0, State(1, kSlots), result));
     EXPECT_FALSE(Find(record, kLevels - 1, State(1, kSlots), result));
 }
+
+// Thousands of records at one level, through many growths of the table, each found with its own
+// answer, and a state never recorded not found.
+TEST(DeadEndsTest, EveryRecordIsFoundAgainAfterTheTableGrows) {
+    constexpr std::uint64_t kRecords = 5000;
+    constexpr std::size_t kWords = 4;
+    DeadEnds record(std::size_t{1} << 24);
+    for (std::uint64_t k = 0; k < kRecords; ++k)
+        record.Add(3, Slots(kWords), State(k, kWords), -static_cast<int>(k % 1000), {});
+    int result = 0;
+    for (std::uint64_t k = 0; k < kRecords; ++k) {
+        ASSERT_TRUE(Find(record, 3, State(k, kWords), result)) << k;
+        EXPECT_EQ(result, -static_cast<int>(k % 1000));
+    }
+    EXPECT_FALSE(Find(record, 3, State(kRecords, kWords), result));
+}
