@@ -348,10 +348,10 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
           "kathmandu",
           "tiramisu"}},
         {"Dictionaries/Core English.kzd",
-         {"colour", "house", "nutmegs", "toggled", "generalised", "manoeuvred", "grumpiest", "hundreds", "ice cream",
-          "hot dog", "red tape", "absolute", "soap opera", "cold sore", "blind spot", "lay off", "credit card",
-          "tuck shop", "off-licence", "cling film", "lollipop lady", "drawing pin", "hard shoulder", "pancake day",
-          "mushy peas", "milk float", "caster sugar"}},
+         {"colour",      "house",         "nutmegs",     "toggled",    "generalised", "manoeuvred",  "grumpiest",
+          "hundreds",    "ice cream",     "hot dog",     "red tape",   "absolute",    "soap opera",  "cold sore",
+          "blind spot",  "lay off",       "credit card", "tuck shop",  "off-licence", "cling film",  "lollipop lady",
+          "drawing pin", "hard shoulder", "pancake day", "mushy peas", "milk float",  "caster sugar"}},
     };
     for (const auto& [dictionary, words] : everyday)
         for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
