@@ -368,9 +368,13 @@ int main(int argc, char** argv) {
             Measure(fillbench, grid, dictionaries, name, options);
     };
     if (stalled) {
-        // The stock templates and first-word seeds on which the search once stalled for a minute.
+        // The stock templates and first-word seeds on which the search stalled for a minute; the
+        // first two no longer do. On the third, the second fill's random first word (PALETTE KNIFE)
+        // leaves fills that a search of whole words, fewest first, finds at once, while the letter
+        // search goes on for minutes.
         const std::vector<std::pair<std::string, long>> runs = {{"Stock Blocked Grids/15x15 30 answers.lvt", 1},
-                                                                {"Stock Barred Grids/36 answer 12x12 A.lvt", 26}};
+                                                                {"Stock Barred Grids/36 answer 12x12 A.lvt", 26},
+                                                                {"Stock Barred Grids/38 answer 12x12 B.lvt", 2}};
         const std::vector<std::string> english = {(programFolder / "Dictionaries/Core English.kzd").string(),
                                                   (programFolder / "Dictionaries/Edited English.kzd").string()};
         PrintHardHeader();
