@@ -38,9 +38,7 @@ std::uint32_t Farm::FullHash(const std::uint32_t* node) {
     return h;
 }
 
-int Farm::NodeHash(const std::uint32_t* node) {
-    return static_cast<int>(FullHash(node) % static_cast<std::uint32_t>(kBuckets));
-}
+int Farm::NodeHash(const std::uint32_t* node) { return static_cast<int>(BucketOf(FullHash(node))); }
 
 bool Farm::Matches(const Unit& unit, std::uint32_t index, const std::uint32_t* node, bool byLetter) const {
     const std::uint32_t* stored = unit.words.get() + index;
@@ -58,7 +56,7 @@ int Farm::InternNode(const std::uint32_t* node, bool byLetter) {
     // A node that matches has the same entries as this one (its mask decides its letters when
     // they are not compared), so the same full hash: only those are read from the unit.
     const std::uint32_t hash = FullHash(node);
-    std::vector<Stored>& bucket = buckets_[hash % static_cast<std::uint32_t>(kBuckets)];
+    std::vector<Stored>& bucket = buckets_[BucketOf(hash)];
     for (const Stored& stored : bucket)
         if (stored.hash == hash && Matches(unit, static_cast<std::uint32_t>(stored.index), node, byLetter))
             return stored.index;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,6 +48,7 @@ private:
         std::uint32_t hash;
     };
     static std::uint32_t FullHash(const std::uint32_t* node);
+    static std::size_t BucketOf(std::uint32_t fullHash) { return fullHash % static_cast<std::uint32_t>(kBuckets); }
     bool Matches(const Unit& unit, std::uint32_t index, const std::uint32_t* node, bool byLetter) const;
 
     std::vector<std::unique_ptr<Unit>> units_;
