@@ -2,16 +2,20 @@
 //
 //   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]
 //             [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]
-//             [--remembering-budget MB] [--whole-states] [--cpu-time] [--cpu-limit SECONDS]
+//             [--remembering-budget MB] [--whole-states] [--no-exploring] [--exploring-after VISITS]
+//             [--exploring-budget WORK] [--cpu-time] [--cpu-limit SECONDS]
 //
 // Each solution is printed as the grid's rows of letters ('#' where no light passes), then one line
 // of figures: milliseconds to this solution, search steps, node-store bytes. A last line "search: V
-// visited, C cut, R remembered, M record bytes, P peak kB, B record budget" counts the search
-// levels entered, the branches that word propagation cut (none with --no-propagation), the levels
-// answered from the filler's record of states that hold no fill (none with --no-remembering), the
-// most memory that record took, the process's peak resident memory, and the bytes the record may
-// take at most. --propagation-after and --remembering-after start propagation or the record after
-// that many search levels instead of the filler's own number (0: from the first level on);
+// visited, C cut, R remembered, M record bytes, P peak kB, B record budget, E explored" counts the
+// search levels entered, the branches that word propagation or the exploring search cut (none with
+// --no-propagation), the levels answered from the filler's record of states that hold no fill (none
+// with --no-remembering), the most memory that record took, the process's peak resident memory, the
+// bytes the record may take at most, and the exploring searches asked (none with --no-exploring).
+// --propagation-after, --remembering-after and --exploring-after start propagation, the record or
+// the exploring search after that many search levels instead of the filler's own number (0: from
+// the first level on; the exploring search never before propagation); --exploring-budget gives each
+// exploring search that many units of work instead of the filler's own budget;
 // --remembering-budget gives the record that many megabytes instead of the filler's own budget;
 // --whole-states keys each record on the words of every slot crossing its level rather than of the
 // slots its search read, to show what the narrower records gain.
@@ -51,11 +55,13 @@ void PrintSearchFigures() {
     const auto& figures = FillerLargeMemory::figures;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("search: %llu visited, %llu cut, %llu remembered, %llu record bytes, %ld peak kB, %llu record budget\n",
-                static_cast<unsigned long long>(figures.visited), static_cast<unsigned long long>(figures.cut),
-                static_cast<unsigned long long>(figures.remembered),
-                static_cast<unsigned long long>(figures.memoryBytes), usage.ru_maxrss,
-                static_cast<unsigned long long>(FillerLargeMemory::rememberingBudget));
+    std::printf(
+        "search: %llu visited, %llu cut, %llu remembered, %llu record bytes, %ld peak kB, %llu record budget, "
+        "%llu explored\n",
+        static_cast<unsigned long long>(figures.visited), static_cast<unsigned long long>(figures.cut),
+        static_cast<unsigned long long>(figures.remembered), static_cast<unsigned long long>(figures.memoryBytes),
+        usage.ru_maxrss, static_cast<unsigned long long>(FillerLargeMemory::rememberingBudget),
+        static_cast<unsigned long long>(figures.explored));
 }
 
 // Counts the search's steps from its polls and keeps the time of each solution and the largest
@@ -126,7 +132,9 @@ int Read(Grid& grid, const std::string& path) {
 int Usage() {
     std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n"
                  "                 [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]\n"
-                 "                 [--remembering-budget MB] [--whole-states] [--cpu-time] [--cpu-limit SECONDS]\n";
+                 "                 [--remembering-budget MB] [--whole-states] [--no-exploring]\n"
+                 "                 [--exploring-after VISITS] [--exploring-budget WORK] [--cpu-time]\n"
+                 "                 [--cpu-limit SECONDS]\n";
     return 2;
 }
 
@@ -159,11 +167,23 @@ int main(int argc, char** argv) {
             const char* text = argv[++i];
             FillerLargeMemory::visitsBeforeRemembering = std::strtoull(text, &end, 10);
             if (*end != '\0' || *text == '-') return Usage();
+        } else if (arg == "--exploring-after" && i + 1 < argc) {
+            char* end = nullptr;
+            const char* text = argv[++i];
+            FillerLargeMemory::exploreAfterLevels = std::strtoull(text, &end, 10);
+            if (*end != '\0' || *text == '-') return Usage();
+        } else if (arg == "--exploring-budget" && i + 1 < argc) {
+            char* end = nullptr;
+            const long long value = std::strtoll(argv[++i], &end, 10);
+            if (*end != '\0' || value <= 0) return Usage();
+            FillerLargeMemory::exploreBudget = value;
         } else if (arg == "--remembering-budget" && i + 1 < argc) {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || value <= 0) return Usage();
             FillerLargeMemory::rememberingBudget = static_cast<std::size_t>(value) << kMegabyteShift;
+        } else if (arg == "--no-exploring") {
+            FillerLargeMemory::explore = false;
         } else if (arg == "--no-remembering") {
             FillerLargeMemory::remember = false;
         } else if (arg == "--whole-states") {

@@ -17,14 +17,16 @@
 // time with a limit of a minute, and prints a line a run: seconds to the first and the last of the
 // asked fills, how many it found, the search levels entered, the branches propagation cut, the
 // levels answered from the record of states that hold no fill and the most memory that record
-// took, the most it may take (its budget, in megabytes) and the run's peak resident memory;
-// --no-remembering runs the search without the record, and --remembering-budget gives the record
-// another budget, to show what a smaller or larger one loses or gains.
+// took, the most it may take (its budget, in megabytes), the run's peak resident memory and the
+// exploring searches asked; --no-remembering runs the search without the record, --no-exploring
+// without the exploring search, and --remembering-budget gives the record another budget, to show
+// what a smaller or larger one loses or gains.
 //
 //   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]
-//   fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB]
+//           [--no-exploring]
+//   fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB] [--no-exploring]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.
@@ -56,6 +58,7 @@ struct Run {
     unsigned long long recordBytes = 0;
     long peakKb = 0;
     unsigned long long recordBudget = 0;
+    unsigned long long explored = 0;
 };
 
 // The figure lines of fillbench's output: three numbers on a line of their own.
@@ -67,8 +70,9 @@ Run Parse(const bench::ChildResult& child) {
     while (std::getline(in, line)) {
         if (std::sscanf(line.c_str(),
                         "search: %llu visited, %llu cut, %llu remembered, %llu record bytes, %ld peak kB, %llu record "
-                        "budget",
-                        &run.visited, &run.cut, &run.remembered, &run.recordBytes, &run.peakKb, &run.recordBudget) >= 2)
+                        "budget, %llu explored",
+                        &run.visited, &run.cut, &run.remembered, &run.recordBytes, &run.peakKb, &run.recordBudget,
+                        &run.explored) >= 2)
             continue;
         std::istringstream fields(line);
         double ms = 0;
@@ -256,16 +260,17 @@ void Hard(const std::string& fillbench, const std::string& grid, const std::vect
     arguments.insert(arguments.end(), options.begin(), options.end());
     const Run run = Parse(bench::RunChild(arguments, true));
     const std::size_t last = static_cast<std::size_t>(std::max(1, std::stoi(solutions))) - 1;
-    std::printf("%-34s %-28s %5ld %8s %8s %6zu %12llu %10llu %12llu %12llu %10llu %10ld\n",
+    std::printf("%-34s %-28s %5ld %8s %8s %6zu %12llu %10llu %12llu %12llu %10llu %10ld %9llu\n",
                 std::filesystem::path(grid).stem().c_str(), dictionaryName.c_str(), seed, SecondsText(run, 0).c_str(),
                 SecondsText(run, last).c_str(), run.milliseconds.size(), run.visited, run.cut, run.remembered,
-                run.recordBytes, run.recordBudget >> kMegabyteShift, run.peakKb);
+                run.recordBytes, run.recordBudget >> kMegabyteShift, run.peakKb, run.explored);
     std::fflush(stdout);
 }
 
 void PrintHardHeader() {
-    std::printf("%-34s %-28s %5s %8s %8s %6s %12s %10s %12s %12s %10s %10s\n", "grid", "dictionary", "seed", "first s",
-                "last s", "fills", "levels", "cut", "remembered", "record B", "budget MB", "peak kB");
+    std::printf("%-34s %-28s %5s %8s %8s %6s %12s %10s %12s %12s %10s %10s %9s\n", "grid", "dictionary", "seed",
+                "first s", "last s", "fills", "levels", "cut", "remembered", "record B", "budget MB", "peak kB",
+                "explored");
 }
 
 using GridAction = std::function<void(const std::string& grid, const std::vector<std::string>& dictionaries,
@@ -316,6 +321,7 @@ int main(int argc, char** argv) {
     bool propagate = true;
     bool compare = false;
     bool remember = true;
+    bool explore = true;
     bool hard = false;
     std::string budget;
     long seeds = 0;
@@ -330,6 +336,8 @@ int main(int argc, char** argv) {
             compare = true;
         else if (arg == "--no-remembering")
             remember = false;
+        else if (arg == "--no-exploring")
+            explore = false;
         else if (arg == "--remembering-budget" && i + 1 < argc)
             budget = argv[++i];
         else if (arg == "--hard")
@@ -342,16 +350,19 @@ int main(int argc, char** argv) {
     const bool stalled = argc >= 2 && std::string(argv[1]) == "--stalled";
     if (!understood || seeds < 0 || (compare && (!propagate || seeds > 0)) || (seeds > 0 && !propagate) ||
         (hard && (compare || seeds > 0)) || (stalled && (compare || seeds > 0 || hard)) ||
-        (!budget.empty() && (!remember || (!hard && !stalled)))) {
+        (!budget.empty() && (!remember || (!hard && !stalled))) || (!explore && !hard && !stalled)) {
         std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]\n"
                      "       fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]\n"
                      "       fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]\n"
-                     "       fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB]\n";
+                     "               [--no-exploring]\n"
+                     "       fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB]\n"
+                     "               [--no-exploring]\n";
         return 2;
     }
     std::vector<std::string> options{"--solutions", solutions};
     if (!propagate) options.push_back("--no-propagation");
     if (!remember) options.push_back("--no-remembering");
+    if (!explore) options.push_back("--no-exploring");
     if (!budget.empty()) options.insert(options.end(), {"--remembering-budget", budget});
     const std::vector<std::string> hardOptions(options.begin() + 2, options.end());
     const std::filesystem::path programFolder = ProgramFolder();
@@ -368,13 +379,9 @@ int main(int argc, char** argv) {
             Measure(fillbench, grid, dictionaries, name, options);
     };
     if (stalled) {
-        // The stock templates and first-word seeds on which the search stalled for a minute; the
-        // first two no longer do. On the third, the second fill's random first word (PALETTE KNIFE)
-        // leaves fills that a search of whole words, fewest first, finds at once, while the letter
-        // search goes on for minutes.
+        // The stock templates and first-word seeds on which the search once stalled for a minute.
         const std::vector<std::pair<std::string, long>> runs = {{"Stock Blocked Grids/15x15 30 answers.lvt", 1},
-                                                                {"Stock Barred Grids/36 answer 12x12 A.lvt", 26},
-                                                                {"Stock Barred Grids/38 answer 12x12 B.lvt", 2}};
+                                                                {"Stock Barred Grids/36 answer 12x12 A.lvt", 26}};
         const std::vector<std::string> english = {(programFolder / "Dictionaries/Core English.kzd").string(),
                                                   (programFolder / "Dictionaries/Edited English.kzd").string()};
         PrintHardHeader();

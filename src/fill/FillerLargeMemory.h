@@ -154,6 +154,8 @@ public:
         std::uint64_t remembered;   // levels answered from the record of states that hold no fill
         std::uint64_t memoryBytes;  // the most memory that record took in one run
         std::uint64_t differing;    // with checkRecords: records whose answer the search did not give
+        std::uint64_t explored;     // searches of the live words, fewest first, asked before a descent
+        std::uint64_t ruledOut;     // of those, the ones that showed no fill below their letter
     };
     // Propagation only cuts branches that hold no fill, so the fills and their order are the same
     // either way; it can be turned off to measure what it saves.
@@ -182,6 +184,14 @@ public:
     // differs from what the search did (its depth or its marks) is counted; the others are answered,
     // so that the answers checked rest on answers given too.
     static inline bool checkRecords = false;
+    // Once a fill's search has entered exploreAfterLevels levels, every letter propagation admits
+    // is first tried by a search of the live words, the slot with the fewest first, and cut when
+    // that shows no fill agrees: the same fills in the same order (it can be turned off to measure
+    // what it saves). A search that finds neither within exploreBudget units of work (about a
+    // nanosecond each) leaves the letter to the letter search.
+    static inline bool explore = true;
+    static inline std::uint64_t exploreAfterLevels = std::uint64_t{1} << 21;
+    static inline std::int64_t exploreBudget = std::int64_t{1} << 24;
     static inline SearchFigures figures{};
 
     // (poll interval, event, format, Farm bytes) -> the user's step code.
@@ -293,6 +303,8 @@ private:
     void SlowPolling();
     void LowerJumpMarks(std::size_t c);
     bool Admits(std::size_t c, unsigned letter, PropagationMark& mark);
+    bool Promising();
+    bool PollDuringLevel(std::size_t c, int& result);
     void Retract(std::size_t c, const PropagationMark& mark);
     void WriteSearchLetters(std::size_t c);
     int CountCompletedSlots(std::size_t c, FillStepCode state) const;
@@ -328,6 +340,8 @@ private:
     static constexpr std::int32_t kFirstPollInterval = 64;
     // A propagated level costs about 2^8 plain ones.
     static constexpr int kPropagatedLevelCostShift = 8;
+    // A propagated level costs about 2^12 units of an exploring search's work.
+    static constexpr int kExploreWorkPerLevelShift = 12;
     // Plain levels to a completion, about.
     static constexpr int kCompletionLevels = 1 << 12;
     int pollCounter_ = kFirstPollInterval;

@@ -166,7 +166,7 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     const PropagationMark now = propagation_->Now();
     mark.trail = now.trail;
     mark.setBelow = now.setBelow;
-    if (propagation_->Assign(c, letter)) return true;
+    if (propagation_->Assign(c, letter) && Promising()) return true;
     propagation_->Undo(mark);
     ++figures.cut;
     // The cut rests on the letters of the slots the propagation names. Letters reach a slot's
@@ -180,6 +180,32 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
         if (lastOrders_[i] >= order) slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, -order - 1);
     });
     return false;
+}
+
+// Whether a fill may lie below entry c's letter, as far as a search of the live words that takes
+// the slot with the fewest first tells, once this fill's search has run long. A choice that dooms a
+// region far below is so found out in one short search, rather than under every change of the
+// levels between; and below a letter it passes, the next letters it passes lead the letter search
+// down to a fill with little backtracking. Its work counts toward the next poll, so that Stop, Pause
+// and any limit are still asked about as often in time.
+bool FillerLargeMemory::Promising() {
+    if (!explore || searchVisits_ < exploreAfterLevels) return true;
+    ++figures.explored;
+    std::int64_t left = exploreBudget;
+    const WordPropagation::Outlook outlook = propagation_->Explore(left);
+    pollCounter_ -= static_cast<int>((exploreBudget - std::max<std::int64_t>(left, 0)) >> kExploreWorkPerLevelShift);
+    if (outlook != WordPropagation::Outlook::NoFill) return true;
+    ++figures.ruledOut;
+    return false;
+}
+
+// The exploring searches a level asks of its letters can take longer than the levels between two
+// polls: once they have used up the count, the poll comes before the next letter rather than at the
+// next level, which may be many cut letters away.
+bool FillerLargeMemory::PollDuringLevel(std::size_t c, int& result) {
+    if (pollCounter_ > 0 || !Poll(c, result)) return false;
+    ++events_;
+    return true;
 }
 
 // Back to where the propagation stood before entry c took its letter.
@@ -241,6 +267,10 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
                 const std::uint32_t* ct = (*g & 0xffu) == letter ? g - (*g >> 9) : nullptr;
                 if (ct != nullptr && b != nullptr && (ct[0] & b->node[0]) == 0) {
                     SetMark(*b, fail - 1);
+                } else if (ct != nullptr && PollDuringLevel(c, polled)) {
+                    s->node = S;
+                    t->node = T;
+                    return recorded ? Record(c, polled) : polled;
                 } else if (PropagationMark mark; ct != nullptr && Admits(c, letter, mark)) {
                     s->node = cs;
                     t->node = ct;

@@ -3,6 +3,7 @@
 #include "fill/Farm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <utility>
@@ -154,6 +155,17 @@ struct WordPropagation::Words {
     std::vector<int> counts;                 // per level and letter, over every word
     std::vector<std::uint64_t> sets;         // per level, block and letter
     std::vector<std::pair<int, int>> spans;  // per level and letter
+    // Per word, once an exploring search needs it: how common its letters are where they stand,
+    // for the exploring search to try first the words that leave their crossings the most words.
+    std::vector<float> commonness;
+    void Rank() {
+        if (!commonness.empty()) return;
+        commonness.resize(static_cast<std::size_t>(count));
+        for (int w = 0; w < count; ++w)
+            for (int level = 0; level < levels; ++level)
+                commonness[static_cast<std::size_t>(w)] +=
+                    std::log1p(static_cast<float>(Having(level, Path(w)[level])));
+    }
 };
 
 WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots, const std::vector<FillCell>& table) {
@@ -636,4 +648,268 @@ void WordPropagation::Undo(const Mark& mark) {
         trail_.pop_back();
     }
     setBelow_ = mark.setBelow;
+}
+
+// The live words of every slot are the start. A slot keeps its words as bits while it has many,
+// as a list once few are left, and with them the letters they have at each level. A slot that
+// takes a word keeps only it; each slot that loses letters at a level makes the slot crossing there
+// drop the words with those letters, until nothing changes; the first slot left without words ends
+// that branch. Live words are never fewer than a fill may use, so "no fill" is sure; "a fill" may
+// rest on words the propagation has yet to drop or on a word used twice.
+WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
+    work_ = budget;
+    exploreBits_.clear();
+    exploreList_.clear();
+    exploreMasks_.clear();
+    exploreTrail_.clear();
+    exploreSets_.assign(slots_.size(), {});
+    exploreChosen_.assign(slots_.size(), 0);
+    exploreTouched_.assign(slots_.size(), 0);
+    exploreQueued_.assign(slots_.size(), 0);
+    exploreQueue_.clear();
+    exploreWeights_.resize(slots_.size(), 1.0);
+    for (const auto& words : words_) words->Rank();
+    explorePendingAt_.assign(slots_.size() + 1, 0);
+    for (std::size_t s = 0; s < slots_.size(); ++s)
+        explorePendingAt_[s + 1] = explorePendingAt_[s] + static_cast<std::size_t>(slots_[s].words->levels);
+    explorePending_.assign(explorePendingAt_.back(), LetterMask{});
+    for (std::size_t s = 0; s < slots_.size(); ++s) {
+        const SlotState& state = slots_[s];
+        const Words& words = *state.words;
+        ExploredSet& set = exploreSets_[s];
+        if (state.counted) {
+            set.sparse = true;
+            set.list = exploreList_.size();
+            exploreList_.insert(exploreList_.end(), state.live.begin(), state.live.begin() + state.liveCount);
+            std::sort(exploreList_.begin() + static_cast<std::ptrdiff_t>(set.list), exploreList_.end());
+            set.count = state.liveCount;
+        } else {
+            set.bits = exploreBits_.size();
+            exploreBits_.resize(exploreBits_.size() + static_cast<std::size_t>(words.blocks), 0);
+            std::copy(state.bits.begin() + state.lo, state.bits.begin() + state.hi,
+                      exploreBits_.begin() + static_cast<std::ptrdiff_t>(set.bits) + state.lo);
+            for (int k = 0; k < words.blocks; ++k)
+                set.count += Bits(exploreBits_[set.bits + static_cast<std::size_t>(k)]);
+            MakeSparse(static_cast<int>(s), set);
+        }
+        if (set.count == 0) {
+            std::copy_n(Causes(static_cast<int>(s)), setWords_, conflict_.begin());
+            return Outlook::NoFill;
+        }
+        if (set.sparse) {
+            FindLetters(static_cast<int>(s), set);
+        } else {
+            // Reading a large set's letters costs more than most searches that start here; every
+            // letter will do until the set changes, when the letters it never had count as lost.
+            set.masks = exploreMasks_.size();
+            exploreMasks_.resize(exploreMasks_.size() + static_cast<std::size_t>(words.levels), words.alphabet);
+        }
+    }
+    // The propagation left the live words consistent, as far as it revised them.
+    const Outlook outlook = ExploreFrom();
+    // The search read the words of only the slots it changed; the proof rests on what theirs rest on.
+    if (outlook == Outlook::NoFill) {
+        std::fill(conflict_.begin(), conflict_.end(), 0);
+        for (std::size_t s = 0; s < slots_.size(); ++s)
+            if (exploreTouched_[s]) {
+                const std::uint64_t* causes = Causes(static_cast<int>(s));
+                for (std::size_t k = 0; k < setWords_; ++k) conflict_[k] |= causes[k];
+            }
+    }
+    budget = work_;
+    return outlook;
+}
+
+// Once few words are left, a list of them is read faster than the bits.
+void WordPropagation::MakeSparse(int s, ExploredSet& set) {
+    constexpr int kSparseWords = 128;
+    if (set.sparse || set.count > kSparseWords) return;
+    const Words& words = *State(s).words;
+    const std::size_t list = exploreList_.size();
+    work_ -= words.blocks;
+    for (int k = 0; k < words.blocks; ++k)
+        for (std::uint64_t bits = exploreBits_[set.bits + static_cast<std::size_t>(k)]; bits != 0; bits &= bits - 1)
+            exploreList_.push_back(k * kBlockBits + __builtin_ctzll(bits));
+    set.sparse = true;
+    set.list = list;
+}
+
+// The letters the set's words have at each level; of those a set's masks at hadAt had, if given
+// (a place, as the masks' stack grows here).
+void WordPropagation::FindLetters(int s, ExploredSet& set, std::size_t hadAt) {
+    const Words& words = *State(s).words;
+    set.masks = exploreMasks_.size();
+    exploreMasks_.resize(exploreMasks_.size() + static_cast<std::size_t>(words.levels), LetterMask{});
+    LetterMask* masks = exploreMasks_.data() + set.masks;
+    const LetterMask* had = hadAt == kAllLetters ? nullptr : exploreMasks_.data() + hadAt;
+    if (set.sparse) {
+        work_ -= set.count;
+        for (int i = 0; i < set.count; ++i) {
+            const unsigned char* path = words.Path(exploreList_[set.list + static_cast<std::size_t>(i)]);
+            for (int level = 0; level < words.levels; ++level)
+                masks[level][path[level] / kBlockBits] |= std::uint64_t{1} << (path[level] % kBlockBits);
+        }
+        return;
+    }
+    const std::uint64_t* bits = exploreBits_.data() + set.bits;
+    for (int level = 0; level < words.levels; ++level)
+        for (int letter = 0; letter < words.letters; ++letter) {
+            if (had != nullptr && !Has(had[level], static_cast<unsigned>(letter))) continue;
+            const auto [first, end] = words.Span(level, static_cast<unsigned>(letter));
+            const std::uint64_t* column = words.Column(level, static_cast<unsigned>(letter));
+            for (int k = first; k < end; ++k, --work_)
+                if ((bits[k] & column[k]) != 0) {
+                    masks[level][letter / kBlockBits] |= std::uint64_t{1} << (letter % kBlockBits);
+                    break;
+                }
+        }
+}
+
+WordPropagation::Outlook WordPropagation::ExploreFrom() {
+    int s = -1;
+    double fewest = 0;
+    for (std::size_t k = 0; k < slots_.size(); ++k) {
+        const double score = exploreSets_[k].count / exploreWeights_[k];
+        if (!exploreChosen_[k] && (s < 0 || score < fewest)) {
+            s = static_cast<int>(k);
+            fewest = score;
+        }
+    }
+    if (s < 0) return Outlook::Fill;
+    const Words& words = *State(s).words;
+    const std::size_t bitsSize = exploreBits_.size();
+    const std::size_t listSize = exploreList_.size();
+    const std::size_t masksSize = exploreMasks_.size();
+    const ExploredSet own = exploreSets_[static_cast<std::size_t>(s)];
+    exploreChosen_[static_cast<std::size_t>(s)] = 1;
+    const auto tryWord = [&](int w) {
+        const std::size_t trail = exploreTrail_.size();
+        ExploredSet one;
+        one.sparse = true;
+        one.list = exploreList_.size();
+        one.count = 1;
+        exploreList_.push_back(w);
+        FindLetters(s, one);
+        const Outlook below = Changed(s, one) && SettleExplored() ? ExploreFrom() : Outlook::NoFill;
+        if (below != Outlook::NoFill) return below;
+        for (; exploreTrail_.size() > trail; exploreTrail_.pop_back())
+            exploreSets_[static_cast<std::size_t>(exploreTrail_.back().first)] = exploreTrail_.back().second;
+        exploreBits_.resize(bitsSize);
+        exploreList_.resize(listSize);
+        exploreMasks_.resize(masksSize);
+        return Outlook::NoFill;
+    };
+    std::vector<int> candidates;
+    if (own.sparse) {
+        candidates.assign(exploreList_.begin() + static_cast<std::ptrdiff_t>(own.list),
+                          exploreList_.begin() + static_cast<std::ptrdiff_t>(own.list) + own.count);
+    } else {
+        for (int k = 0; k < words.blocks; ++k)
+            for (std::uint64_t bits = exploreBits_[own.bits + static_cast<std::size_t>(k)]; bits != 0; bits &= bits - 1)
+                candidates.push_back(k * kBlockBits + __builtin_ctzll(bits));
+    }
+    work_ -= static_cast<std::int64_t>(candidates.size()) + words.blocks;
+    std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+        return words.commonness[static_cast<std::size_t>(a)] > words.commonness[static_cast<std::size_t>(b)];
+    });
+    for (const int w : candidates) {
+        if (--work_ < 0) return Outlook::Unknown;
+        const Outlook below = tryWord(w);
+        if (below != Outlook::NoFill) return below;
+    }
+    exploreChosen_[static_cast<std::size_t>(s)] = 0;
+    return Outlook::NoFill;
+}
+
+// Slot s takes the set, and the slots crossing it where it lost letters are to drop the words
+// with them; false when the set is empty.
+bool WordPropagation::Changed(int s, const ExploredSet& set) {
+    const auto at = static_cast<std::size_t>(s);
+    const ExploredSet old = exploreSets_[at];
+    exploreTouched_[at] = 1;
+    exploreTrail_.emplace_back(s, old);
+    exploreSets_[at] = set;
+    if (set.count == 0) {
+        exploreWeights_[at] += 1;
+        return false;
+    }
+    const SlotState& state = State(s);
+    for (int level = 0; level < state.words->levels; ++level) {
+        const LetterMask lost = Without(exploreMasks_[old.masks + static_cast<std::size_t>(level)],
+                                        exploreMasks_[set.masks + static_cast<std::size_t>(level)]);
+        const Link& link = state.links[static_cast<std::size_t>(level)];
+        if (Empty(lost) || link.other < 0) continue;
+        explorePending_[explorePendingAt_[static_cast<std::size_t>(link.other)] +
+                        static_cast<std::size_t>(link.otherLevel)] |= lost;
+        QueueExplored(link.other);
+    }
+    return true;
+}
+
+void WordPropagation::QueueExplored(int s) {
+    if (exploreQueued_[static_cast<std::size_t>(s)]) return;
+    exploreQueued_[static_cast<std::size_t>(s)] = 1;
+    exploreQueue_.push_back(s);
+}
+
+// Each queued slot drops the words with the letters its crossings lost, until nothing changes;
+// false when a slot is left without words.
+bool WordPropagation::SettleExplored() {
+    bool consistent = true;
+    while (!exploreQueue_.empty()) {
+        const int s = exploreQueue_.back();
+        exploreQueue_.pop_back();
+        const auto at = static_cast<std::size_t>(s);
+        exploreQueued_[at] = 0;
+        LetterMask* pending = explorePending_.data() + explorePendingAt_[at];
+        const int levels = State(s).words->levels;
+        if (consistent) {
+            ExploredSet kept = DropPending(s, pending);
+            if (kept.count < exploreSets_[at].count) {
+                if (kept.count > 0) FindLetters(s, kept, exploreSets_[at].masks);
+                consistent = Changed(s, kept);
+            }
+        }
+        std::fill(pending, pending + levels, LetterMask{});
+    }
+    return consistent;
+}
+
+// The set of slot s without the words that have a pending letter at its level.
+WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMask* pending) {
+    const Words& words = *State(s).words;
+    const ExploredSet& set = exploreSets_[static_cast<std::size_t>(s)];
+    ExploredSet kept;
+    if (set.sparse) {
+        kept.sparse = true;
+        kept.list = exploreList_.size();
+        work_ -= set.count;
+        for (int i = 0; i < set.count; ++i) {
+            const int w = exploreList_[set.list + static_cast<std::size_t>(i)];
+            const unsigned char* path = words.Path(w);
+            bool keep = true;
+            for (int level = 0; level < words.levels && keep; ++level) keep = !Has(pending[level], path[level]);
+            if (keep) exploreList_.push_back(w);
+        }
+        kept.count = static_cast<int>(exploreList_.size() - kept.list);
+        return kept;
+    }
+    kept.bits = exploreBits_.size();
+    exploreBits_.insert(exploreBits_.end(), exploreBits_.begin() + static_cast<std::ptrdiff_t>(set.bits),
+                        exploreBits_.begin() + static_cast<std::ptrdiff_t>(set.bits) + words.blocks);
+    std::uint64_t* bits = exploreBits_.data() + kept.bits;
+    for (int level = 0; level < words.levels; ++level) {
+        if (Empty(pending[level])) continue;
+        for (int letter = 0; letter < words.letters; ++letter) {
+            if (!Has(pending[level], static_cast<unsigned>(letter))) continue;
+            const auto [first, end] = words.Span(level, static_cast<unsigned>(letter));
+            const std::uint64_t* column = words.Column(level, static_cast<unsigned>(letter));
+            work_ -= end - first;
+            for (int k = first; k < end; ++k) bits[k] &= ~column[k];
+        }
+    }
+    work_ -= words.blocks;
+    for (int k = 0; k < words.blocks; ++k) kept.count += Bits(bits[k]);
+    MakeSparse(s, kept);
+    return kept;
 }

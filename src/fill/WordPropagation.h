@@ -45,8 +45,15 @@ public:
     // Entry c takes the letter; false when no fill agrees with it and the letters before it.
     bool Assign(std::size_t c, unsigned letter);
     void Undo(const Mark& mark);
-    // After Assign answered false: calls visit with the place in the filler's slots of each slot
-    // whose letters the failure rests on.
+    // What a search of the words still live finds, within a budget of work (words read and blocks
+    // of bits scanned, about a nanosecond each): it takes the slot with the fewest words first, so
+    // it meets a region that cannot be filled long before a search in fixed order would, however
+    // far below the region lies. With no fill, ForEachCause names the slots it rests on; the budget
+    // is left with the work not done, below zero when the search ran out of it.
+    enum class Outlook { Fill, NoFill, Unknown };
+    Outlook Explore(std::int64_t& budget);
+    // After Assign answered false, or Explore found no fill: calls visit with the place in the
+    // filler's slots of each slot whose letters the failure rests on.
     template <class Visit>
     void ForEachCause(Visit visit) const {
         for (std::size_t k = 0; k < conflict_.size(); ++k)
@@ -125,6 +132,40 @@ private:
     bool Run();
     void Push(int s);
     void ClearQueue(std::size_t head, std::size_t wideHead);
+
+    // The exploring search: each slot's words as bits or as a list, with the letters they have at
+    // each level, on stacks that the search cuts back on its way up; which slots hold a word; the
+    // letters each slot's levels are yet to drop; and how often each slot was left without words,
+    // which makes it be taken sooner.
+    struct ExploredSet {
+        std::size_t bits = 0;
+        std::size_t list = 0;
+        std::size_t masks = 0;
+        int count = 0;
+        bool sparse = false;
+    };
+    Outlook ExploreFrom();
+    std::int64_t work_ = 0;
+    void MakeSparse(int s, ExploredSet& set);
+    // A set's letters, of those it had.
+    static constexpr std::size_t kAllLetters = ~std::size_t{0};
+    void FindLetters(int s, ExploredSet& set, std::size_t hadAt = kAllLetters);
+    bool Changed(int s, const ExploredSet& set);
+    void QueueExplored(int s);
+    bool SettleExplored();
+    ExploredSet DropPending(int s, const LetterMask* pending);
+    std::vector<std::uint64_t> exploreBits_;
+    std::vector<int> exploreList_;
+    std::vector<LetterMask> exploreMasks_;
+    std::vector<ExploredSet> exploreSets_;
+    std::vector<std::pair<int, ExploredSet>> exploreTrail_;
+    std::vector<LetterMask> explorePending_;
+    std::vector<std::size_t> explorePendingAt_;
+    std::vector<char> exploreChosen_;
+    std::vector<char> exploreTouched_;
+    std::vector<char> exploreQueued_;
+    std::vector<int> exploreQueue_;
+    std::vector<double> exploreWeights_;
 
     std::vector<std::unique_ptr<Words>> words_;
     std::vector<SlotState> slots_;

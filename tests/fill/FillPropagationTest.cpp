@@ -17,9 +17,10 @@
 
 using namespace fill_testing;
 
-// Word propagation and the record of states that hold no fill may only cut branches that hold no
-// fill: with either on, every grid must give the same fills in the same order as with both off, for
-// one and for several solutions, with the first word chosen at random or not.
+// Word propagation, the exploring search beside it and the record of states that hold no fill may
+// only cut branches that hold no fill: with any of them on, every grid must give the same fills in
+// the same order as with all off, for one and for several solutions, with the first word chosen at
+// random or not.
 namespace {
 
 constexpr char kLetters[] = "aeinorst";
@@ -88,6 +89,7 @@ struct Pruning {
     bool propagate = false;
     bool remember = false;
     bool narrow = true;
+    bool explore = false;
 };
 
 // Every stored fill as its lights' answers, the lights in grid order; a last line with the result.
@@ -103,6 +105,7 @@ std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::
     FillerLargeMemory::propagate = pruning.propagate;
     FillerLargeMemory::remember = pruning.remember;
     FillerLargeMemory::narrowRecords = pruning.narrow;
+    FillerLargeMemory::explore = pruning.explore;
     std::vector<Light*> lights = grid.Lights();
     Light* failed = nullptr;
     std::string explanation;
@@ -110,6 +113,7 @@ std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::
     FillerLargeMemory::propagate = true;
     FillerLargeMemory::remember = true;
     FillerLargeMemory::narrowRecords = true;
+    FillerLargeMemory::explore = true;
     std::vector<std::string> fills;
     for (int n = 0; n < grid.FillCount(); ++n) {
         std::string words;
@@ -121,9 +125,10 @@ std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::
 }
 
 // Fills the fixture grids from every stride-th on, each from its own random words, with
-// propagation off and on, and expects the same fills; every other grid starts propagation some
-// levels into the search.
-void ExpectSameFills(std::size_t stride, int wordsPerLength) {
+// propagation off and on (with what else the pruning names), and expects the same fills; every
+// other grid starts propagation some levels into the search.
+void ExpectSameFills(std::size_t stride, int wordsPerLength, Pruning pruning = {true, false},
+                     const std::vector<int>& solutionCounts = {1, 5}) {
     const auto grids = FixtureGrids();
     ASSERT_FALSE(grids.empty());
     FillerLargeMemory::figures = {};
@@ -135,10 +140,10 @@ void ExpectSameFills(std::size_t stride, int wordsPerLength) {
             BlockedGrid(grid, grids[g]);
             dictionary = WordList(Words(grid, static_cast<unsigned>(g), wordsPerLength), "grid" + std::to_string(g));
         }
-        for (int solutions : {1, 5})
+        for (int solutions : solutionCounts)
             for (int seed : {-1, static_cast<int>(g)}) {
                 const auto off = Fills(grids[g], dictionary, solutions, seed, {});
-                const auto on = Fills(grids[g], dictionary, solutions, seed, {true, false});
+                const auto on = Fills(grids[g], dictionary, solutions, seed, pruning);
                 EXPECT_EQ(on, off) << "grid " << g << ", " << solutions << " solutions, seed " << seed
                                    << ", propagation after " << FillerLargeMemory::visitsBeforePropagation;
             }
@@ -156,6 +161,28 @@ TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
 TEST(FillPropagationTest, SlotsWithManyWordsGiveTheSameFillsInTheSameOrder) {
     ExpectSameFills(GridStride() * kManyWordsStride, kManyWordsPerLength);
     EXPECT_GT(FillerLargeMemory::figures.cut, 0u);
+}
+
+// The exploring search asked before every descent: its cuts, and the jumps back their causes
+// allow, must leave every fill and its order as they are, for one fill and for ten; and so must a
+// budget so small that most of its searches end unanswered.
+TEST(FillPropagationTest, ExploringGivesTheSameFillsInTheSameOrder) {
+    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
+    const std::int64_t budget = FillerLargeMemory::exploreBudget;
+    FillerLargeMemory::exploreAfterLevels = 0;
+    constexpr int kTenFills = 10;
+    const Pruning exploring{true, false, true, true};
+    ExpectSameFills(GridStride(), kRandomWordsPerLength, exploring, {1, kTenFills});
+    const std::uint64_t fewWords = FillerLargeMemory::figures.ruledOut;
+    ExpectSameFills(GridStride() * kManyWordsStride, kManyWordsPerLength, exploring, {kTenFills});
+    // The fixtures with few words give it letters to cut; with many, it reads their bit sets.
+    EXPECT_GT(fewWords, 0u);
+    EXPECT_GT(FillerLargeMemory::figures.explored, 0u);
+    constexpr std::int64_t kSmallBudget = 1 << 10;
+    FillerLargeMemory::exploreBudget = kSmallBudget;
+    ExpectSameFills(GridStride(), kRandomWordsPerLength, exploring, {kTenFills});
+    FillerLargeMemory::exploreAfterLevels = after;
+    FillerLargeMemory::exploreBudget = budget;
 }
 
 // Ten fills of fixture grids, the first word random, with the record of states that
