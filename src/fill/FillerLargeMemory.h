@@ -156,6 +156,7 @@ public:
         std::uint64_t differing;    // with checkRecords: records whose answer the search did not give
         std::uint64_t explored;     // searches of the live words, fewest first, asked before a descent
         std::uint64_t ruledOut;     // of those, the ones that showed no fill below their letter
+        std::uint64_t exploreWork;  // the work they did, in units of their budget
     };
     // Propagation only cuts branches that hold no fill, so the fills and their order are the same
     // either way; it can be turned off to measure what it saves.
@@ -353,6 +354,7 @@ private:
     std::vector<PropagationMark> levelMarks_;  // where propagation stood before each level above its start
     bool propagating_ = false;
     std::uint64_t searchVisits_ = 0;
+    std::uint64_t exploreWorkDue_ = 0;  // exploring work not yet counted toward the next poll
     // The record of states shown to hold no fill, and what it needs: per level, the slots crossing
     // both above and below it (whose words so far make the state); the search's events that a
     // state's words do not decide (a poll that found something, a completion, propagation or the

@@ -193,7 +193,12 @@ bool FillerLargeMemory::Promising() {
     ++figures.explored;
     std::int64_t left = exploreBudget;
     const WordPropagation::Outlook outlook = propagation_->Explore(left);
-    pollCounter_ -= static_cast<int>((exploreBudget - std::max<std::int64_t>(left, 0)) >> kExploreWorkPerLevelShift);
+    const std::int64_t work = exploreBudget - left;
+    figures.exploreWork += static_cast<std::uint64_t>(work);
+    // Searches that each do less than a level's worth still add up to levels.
+    exploreWorkDue_ += static_cast<std::uint64_t>(work);
+    pollCounter_ -= static_cast<int>(exploreWorkDue_ >> kExploreWorkPerLevelShift);
+    exploreWorkDue_ &= (std::uint64_t{1} << kExploreWorkPerLevelShift) - 1;
     if (outlook != WordPropagation::Outlook::NoFill) return true;
     ++figures.ruledOut;
     return false;

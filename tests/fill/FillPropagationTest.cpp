@@ -325,3 +325,66 @@ TEST(FillPropagationTest, ThePollAfterPropagationStartsComesSoon) {
                             [&](std::uint64_t visited) { return visited > kStart && visited <= soon; }))
         << FillerLargeMemory::figures.visited << " levels";
 }
+
+namespace {
+
+// A view that asks for a poll every few levels and notes the exploring searches' work at each.
+class ExploringView : public HeadlessGridView {
+public:
+    static constexpr std::int32_t kInterval = 64;
+    using HeadlessGridView::HeadlessGridView;
+    FillStepCode FillProgress(std::int32_t* poll, std::int32_t, int, const char*, const std::uint32_t*) override {
+        if (poll != nullptr) {
+            work.push_back(FillerLargeMemory::figures.exploreWork);
+            *poll = kInterval;
+        }
+        return FillStepCode::Continue;
+    }
+    std::vector<std::uint64_t> work;
+};
+
+}  // namespace
+
+// Exploring searches cost far more than levels, and a level's letters may each ask one and be cut,
+// many of them small: the work between two polls (and with them Pause and Stop) must stay within
+// what the poll interval stands for and about one search's budget.
+TEST(FillPropagationTest, ExploringSearchesBetweenTwoPollsDoBoundedWork) {
+    constexpr std::size_t kGrid = 5;
+    constexpr std::int64_t kBudget = 1 << 14;
+    // A propagated level stands for 2^12 units of an exploring search's work; one search may run
+    // past its budget by what the last word it tried set off.
+    constexpr std::uint64_t kBound = (std::uint64_t{ExploringView::kInterval} << 12) + 2 * kBudget;
+    const std::vector<std::string> rows = FixtureGrids().at(kGrid);
+    std::string dictionary;
+    {
+        Grid grid;
+        BlockedGrid(grid, rows);
+        dictionary = WordList(Words(grid, kGrid, kManyWordsPerLength), "explore-polls");
+    }
+    Grid grid;
+    BlockedGrid(grid, rows);
+    ExploringView view(&grid);
+    grid.SetDictionary(dictionary, false);
+    grid.Setting(GridSetting::MaximumSolutions).SetOverride(10);
+    grid.Setting(GridSetting::FirstWordRandom).SetOverride(1);
+    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
+    const std::int64_t budget = FillerLargeMemory::exploreBudget;
+    FillerLargeMemory::visitsBeforePropagation = 0;
+    FillerLargeMemory::exploreAfterLevels = 0;
+    FillerLargeMemory::exploreBudget = kBudget;
+    FillerLargeMemory::figures = {};
+    std::srand(static_cast<unsigned>(kGrid));
+    std::vector<Light*> lights = grid.Lights();
+    Light* failed = nullptr;
+    std::string explanation;
+    grid.ExplainFailedFill(&failed, explanation, lights, 0);
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+    FillerLargeMemory::exploreAfterLevels = after;
+    FillerLargeMemory::exploreBudget = budget;
+    KZDictionaryList::ReleaseAll();
+    ASSERT_GT(FillerLargeMemory::figures.exploreWork, kBound) << "the searches did too little to show the pace";
+    view.work.push_back(FillerLargeMemory::figures.exploreWork);
+    std::uint64_t widest = 0;
+    for (std::size_t k = 1; k < view.work.size(); ++k) widest = std::max(widest, view.work[k] - view.work[k - 1]);
+    EXPECT_LE(widest, kBound) << view.work.size() << " polls, " << FillerLargeMemory::figures.explored << " searches";
+}
