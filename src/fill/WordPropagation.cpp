@@ -680,11 +680,13 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
         if (state.counted) {
             set.sparse = true;
             set.list = exploreList_.size();
+            work_ -= state.liveCount;
             exploreList_.insert(exploreList_.end(), state.live.begin(), state.live.begin() + state.liveCount);
             std::sort(exploreList_.begin() + static_cast<std::ptrdiff_t>(set.list), exploreList_.end());
             set.count = state.liveCount;
         } else {
             set.bits = exploreBits_.size();
+            work_ -= words.blocks;
             exploreBits_.resize(exploreBits_.size() + static_cast<std::size_t>(words.blocks), 0);
             std::copy(state.bits.begin() + state.lo, state.bits.begin() + state.hi,
                       exploreBits_.begin() + static_cast<std::ptrdiff_t>(set.bits) + state.lo);

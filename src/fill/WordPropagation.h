@@ -145,7 +145,6 @@ private:
         bool sparse = false;
     };
     Outlook ExploreFrom();
-    std::int64_t work_ = 0;
     void MakeSparse(int s, ExploredSet& set);
     // A set's letters, of those it had.
     static constexpr std::size_t kAllLetters = ~std::size_t{0};
@@ -166,6 +165,7 @@ private:
     std::vector<char> exploreQueued_;
     std::vector<int> exploreQueue_;
     std::vector<double> exploreWeights_;
+    std::int64_t work_ = 0;  // what is left of the exploring search's budget
 
     std::vector<std::unique_ptr<Words>> words_;
     std::vector<SlotState> slots_;
