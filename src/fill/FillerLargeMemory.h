@@ -189,10 +189,11 @@ public:
     // is first tried by a search of the live words, the slot with the fewest first, and cut when
     // that shows no fill agrees: the same fills in the same order (it can be turned off to measure
     // what it saves). A search that finds neither within exploreBudget units of work (about a
-    // nanosecond each) leaves the letter to the letter search.
+    // nanosecond each) leaves the letter to the letter search. On the stock templates, starting
+    // sooner slows the fills that come a little after that, and a smaller budget leaves some stalls.
     static inline bool explore = true;
     static inline std::uint64_t exploreAfterLevels = std::uint64_t{1} << 21;
-    static inline std::int64_t exploreBudget = std::int64_t{1} << 24;
+    static inline std::int64_t exploreBudget = std::int64_t{1} << 26;
     static inline SearchFigures figures{};
 
     // (poll interval, event, format, Farm bytes) -> the user's step code.
