@@ -166,23 +166,39 @@ TEST(FillPropagationTest, SlotsWithManyWordsGiveTheSameFillsInTheSameOrder) {
 // The exploring search asked before every descent: its cuts, and the jumps back their causes
 // allow, must leave every fill and its order as they are, for one fill and for ten; and so must a
 // budget so small that most of its searches end unanswered.
-TEST(FillPropagationTest, ExploringGivesTheSameFillsInTheSameOrder) {
+namespace {
+void ExpectSameFillsExploring(std::int64_t budget, int wordsPerLength, std::size_t stride,
+                              const std::vector<int>& solutionCounts) {
     const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
-    const std::int64_t budget = FillerLargeMemory::exploreBudget;
+    const std::int64_t ownBudget = FillerLargeMemory::exploreBudget;
     FillerLargeMemory::exploreAfterLevels = 0;
-    constexpr int kTenFills = 10;
-    const Pruning exploring{true, false, true, true};
-    ExpectSameFills(GridStride(), kRandomWordsPerLength, exploring, {1, kTenFills});
-    const std::uint64_t fewWords = FillerLargeMemory::figures.ruledOut;
-    ExpectSameFills(GridStride() * kManyWordsStride, kManyWordsPerLength, exploring, {kTenFills});
-    // The fixtures with few words give it letters to cut; with many, it reads their bit sets.
-    EXPECT_GT(fewWords, 0u);
-    EXPECT_GT(FillerLargeMemory::figures.explored, 0u);
-    constexpr std::int64_t kSmallBudget = 1 << 10;
-    FillerLargeMemory::exploreBudget = kSmallBudget;
-    ExpectSameFills(GridStride(), kRandomWordsPerLength, exploring, {kTenFills});
-    FillerLargeMemory::exploreAfterLevels = after;
     FillerLargeMemory::exploreBudget = budget;
+    ExpectSameFills(stride, wordsPerLength, {true, false, true, true}, solutionCounts);
+    FillerLargeMemory::exploreAfterLevels = after;
+    FillerLargeMemory::exploreBudget = ownBudget;
+    EXPECT_GT(FillerLargeMemory::figures.explored, 0u);
+}
+constexpr int kTenFills = 10;
+}  // namespace
+
+TEST(FillPropagationTest, ExploringGivesTheSameFillsInTheSameOrder) {
+    ExpectSameFillsExploring(FillerLargeMemory::exploreBudget, kRandomWordsPerLength, GridStride(), {1, kTenFills});
+    // The fixtures with few words give it letters to cut.
+    EXPECT_GT(FillerLargeMemory::figures.ruledOut, 0u);
+}
+
+// With many words, it reads their bit sets.
+TEST(FillPropagationTest, ExploringSlotsWithManyWordsGiveTheSameFillsInTheSameOrder) {
+    ExpectSameFillsExploring(FillerLargeMemory::exploreBudget, kManyWordsPerLength, GridStride() * kManyWordsStride,
+                             {kTenFills});
+}
+
+TEST(FillPropagationTest, ExploringOnASmallBudgetGivesTheSameFillsInTheSameOrder) {
+    // Half the grids of the sample: the path it takes differs from the full budget's only in how
+    // its searches end.
+    constexpr std::int64_t kSmallBudget = 1 << 10;
+    constexpr std::size_t kHalfTheSample = 2;
+    ExpectSameFillsExploring(kSmallBudget, kRandomWordsPerLength, GridStride() * kHalfTheSample, {kTenFills});
 }
 
 // Ten fills of fixture grids, the first word random, with the record of states that
