@@ -285,21 +285,40 @@ TEST(FillPropagationTest, TheRecordAnswersAsTheSearchDoes) {
 
 namespace {
 
-// A view that paces its polls for cheap levels: each poll asks for the next after many of them.
-// It notes how many levels the search had entered at each poll.
-class CheapLevelsView : public HeadlessGridView {
+// A view that asks for the next poll after an interval of levels and notes a figure of the search
+// at each poll.
+class PollingView : public HeadlessGridView {
 public:
-    static constexpr std::int32_t kInterval = 1 << 14;
-    using HeadlessGridView::HeadlessGridView;
+    using Figure = std::uint64_t FillerLargeMemory::SearchFigures::*;
+    PollingView(Grid* grid, std::int32_t interval, Figure figure)
+        : HeadlessGridView(grid), interval_(interval), figure_(figure) {}
     FillStepCode FillProgress(std::int32_t* poll, std::int32_t, int, const char*, const std::uint32_t*) override {
         if (poll != nullptr) {
-            polls.push_back(FillerLargeMemory::figures.visited);
-            *poll = kInterval;
+            noted.push_back(FillerLargeMemory::figures.*figure_);
+            *poll = interval_;
         }
         return FillStepCode::Continue;
     }
-    std::vector<std::uint64_t> polls;
+    std::vector<std::uint64_t> noted;
+
+private:
+    std::int32_t interval_;
+    Figure figure_;
 };
+
+// A fixture grid and words on which the search runs some hundreds of levels past the start.
+constexpr std::size_t kPollingGrid = 5;
+void PollingGrid(Grid& grid, const std::string& name) {
+    const std::vector<std::string> rows = FixtureGrids().at(kPollingGrid);
+    std::string dictionary;
+    {
+        Grid words;
+        BlockedGrid(words, rows);
+        dictionary = WordList(Words(words, kPollingGrid, kManyWordsPerLength), name);
+    }
+    BlockedGrid(grid, rows);
+    grid.SetDictionary(dictionary, false);
+}
 
 }  // namespace
 
@@ -311,19 +330,11 @@ TEST(FillPropagationTest, ThePollAfterPropagationStartsComesSoon) {
     // Plain levels to a propagated one, and the fewest levels between polls.
     constexpr int kCostShift = 8;
     constexpr std::uint64_t kFewestLevels = 64;
-    // A fixture grid and words on which the search runs some hundreds of levels past the start.
-    constexpr std::size_t kGrid = 5;
-    const std::vector<std::string> rows = FixtureGrids().at(kGrid);
-    std::string dictionary;
-    {
-        Grid grid;
-        BlockedGrid(grid, rows);
-        dictionary = WordList(Words(grid, kGrid, kManyWordsPerLength), "polls");
-    }
+    // Levels between polls for cheap levels.
+    constexpr std::int32_t kInterval = 1 << 14;
     Grid grid;
-    BlockedGrid(grid, rows);
-    CheapLevelsView view(&grid);
-    grid.SetDictionary(dictionary, false);
+    PollingGrid(grid, "polls");
+    PollingView view(&grid, kInterval, &FillerLargeMemory::SearchFigures::visited);
     grid.Setting(GridSetting::MaximumSolutions).SetOverride(1);
     grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
     FillerLargeMemory::visitsBeforePropagation = kStart;
@@ -334,53 +345,25 @@ TEST(FillPropagationTest, ThePollAfterPropagationStartsComesSoon) {
     grid.ExplainFailedFill(&failed, explanation, lights, 0);
     FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
     KZDictionaryList::ReleaseAll();
-    const std::uint64_t soon =
-        kStart + std::max<std::uint64_t>(CheapLevelsView::kInterval >> kCostShift, kFewestLevels);
+    const std::uint64_t soon = kStart + std::max<std::uint64_t>(kInterval >> kCostShift, kFewestLevels);
     ASSERT_GT(FillerLargeMemory::figures.visited, soon) << "the search ended before it could show the pace";
-    EXPECT_TRUE(std::any_of(view.polls.begin(), view.polls.end(),
+    EXPECT_TRUE(std::any_of(view.noted.begin(), view.noted.end(),
                             [&](std::uint64_t visited) { return visited > kStart && visited <= soon; }))
         << FillerLargeMemory::figures.visited << " levels";
 }
-
-namespace {
-
-// A view that asks for a poll every few levels and notes the exploring searches' work at each.
-class ExploringView : public HeadlessGridView {
-public:
-    static constexpr std::int32_t kInterval = 64;
-    using HeadlessGridView::HeadlessGridView;
-    FillStepCode FillProgress(std::int32_t* poll, std::int32_t, int, const char*, const std::uint32_t*) override {
-        if (poll != nullptr) {
-            work.push_back(FillerLargeMemory::figures.exploreWork);
-            *poll = kInterval;
-        }
-        return FillStepCode::Continue;
-    }
-    std::vector<std::uint64_t> work;
-};
-
-}  // namespace
 
 // Exploring searches cost far more than levels, and a level's letters may each ask one and be cut,
 // many of them small: the work between two polls (and with them Pause and Stop) must stay within
 // what the poll interval stands for and about one search's budget.
 TEST(FillPropagationTest, ExploringSearchesBetweenTwoPollsDoBoundedWork) {
-    constexpr std::size_t kGrid = 5;
+    constexpr std::int32_t kInterval = 64;
     constexpr std::int64_t kBudget = 1 << 14;
     // A propagated level stands for 2^12 units of an exploring search's work; one search may run
     // past its budget by what the last word it tried set off.
-    constexpr std::uint64_t kBound = (std::uint64_t{ExploringView::kInterval} << 12) + 2 * kBudget;
-    const std::vector<std::string> rows = FixtureGrids().at(kGrid);
-    std::string dictionary;
-    {
-        Grid grid;
-        BlockedGrid(grid, rows);
-        dictionary = WordList(Words(grid, kGrid, kManyWordsPerLength), "explore-polls");
-    }
+    constexpr std::uint64_t kBound = (std::uint64_t{kInterval} << 12) + 2 * kBudget;
     Grid grid;
-    BlockedGrid(grid, rows);
-    ExploringView view(&grid);
-    grid.SetDictionary(dictionary, false);
+    PollingGrid(grid, "explore-polls");
+    PollingView view(&grid, kInterval, &FillerLargeMemory::SearchFigures::exploreWork);
     grid.Setting(GridSetting::MaximumSolutions).SetOverride(10);
     grid.Setting(GridSetting::FirstWordRandom).SetOverride(1);
     const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
@@ -389,7 +372,7 @@ TEST(FillPropagationTest, ExploringSearchesBetweenTwoPollsDoBoundedWork) {
     FillerLargeMemory::exploreAfterLevels = 0;
     FillerLargeMemory::exploreBudget = kBudget;
     FillerLargeMemory::figures = {};
-    std::srand(static_cast<unsigned>(kGrid));
+    std::srand(static_cast<unsigned>(kPollingGrid));
     std::vector<Light*> lights = grid.Lights();
     Light* failed = nullptr;
     std::string explanation;
@@ -399,8 +382,8 @@ TEST(FillPropagationTest, ExploringSearchesBetweenTwoPollsDoBoundedWork) {
     FillerLargeMemory::exploreBudget = budget;
     KZDictionaryList::ReleaseAll();
     ASSERT_GT(FillerLargeMemory::figures.exploreWork, kBound) << "the searches did too little to show the pace";
-    view.work.push_back(FillerLargeMemory::figures.exploreWork);
+    view.noted.push_back(FillerLargeMemory::figures.exploreWork);
     std::uint64_t widest = 0;
-    for (std::size_t k = 1; k < view.work.size(); ++k) widest = std::max(widest, view.work[k] - view.work[k - 1]);
-    EXPECT_LE(widest, kBound) << view.work.size() << " polls, " << FillerLargeMemory::figures.explored << " searches";
+    for (std::size_t k = 1; k < view.noted.size(); ++k) widest = std::max(widest, view.noted[k] - view.noted[k - 1]);
+    EXPECT_LE(widest, kBound) << view.noted.size() << " polls, " << FillerLargeMemory::figures.explored << " searches";
 }
