@@ -182,12 +182,12 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     return false;
 }
 
-// Whether a fill may lie below entry c's letter, as far as a search of the live words that takes
-// the slot with the fewest first tells, once this fill's search has run long. A choice that dooms a
-// region far below is so found out in one short search, rather than under every change of the
-// levels between; and below a letter it passes, the next letters it passes lead the letter search
-// down to a fill with little backtracking. Its work counts toward the next poll, so that Stop, Pause
-// and any limit are still asked about as often in time.
+// Whether a fill may lie below the letter propagation just admitted, as far as a search of the live
+// words that takes the slot with the fewest first tells, once this fill's search has run long. A
+// choice that dooms a region far below is so found out in one short search, rather than under every
+// change of the levels between; and below a letter it passes, the next letters it passes lead the
+// letter search down to a fill with little backtracking. Its work counts toward the next poll, so
+// that Stop, Pause and any limit are still asked about as often in time.
 bool FillerLargeMemory::Promising() {
     if (!explore || searchVisits_ < exploreAfterLevels) return true;
     ++figures.explored;

@@ -96,6 +96,18 @@ bool Has(const std::array<std::uint64_t, 4>& mask, unsigned letter) {
     return (mask[letter / kBlockBits] >> (letter % kBlockBits)) & 1u;
 }
 
+void AddLetter(std::array<std::uint64_t, 4>& mask, unsigned letter) {
+    mask[letter / kBlockBits] |= std::uint64_t{1} << (letter % kBlockBits);
+}
+
+// Calls visit with the number of each word whose bit is set in the blocks from first to one
+// before end, in order.
+template <class Visit>
+void ForEachWord(const std::uint64_t* blocks, int first, int end, Visit visit) {
+    for (int k = first; k < end; ++k)
+        for (std::uint64_t bits = blocks[k]; bits != 0; bits &= bits - 1) visit(k * kBlockBits + __builtin_ctzll(bits));
+}
+
 }  // namespace
 
 // The words of one lexicon as letter paths; for each level, letter and block of 64 words the
@@ -299,9 +311,8 @@ void WordPropagation::Count(int s) {
     while (state.from < words.levels && state.links[static_cast<std::size_t>(state.from)].order < setBelow_)
         ++state.from;
     state.liveCount = 0;
-    for (int k = state.lo; k < state.hi; ++k)
-        for (std::uint64_t bits = state.bits[static_cast<std::size_t>(k)]; bits != 0; bits &= bits - 1)
-            state.live[static_cast<std::size_t>(state.liveCount++)] = k * kBlockBits + __builtin_ctzll(bits);
+    ForEachWord(state.bits.data(), state.lo, state.hi,
+                [&](int w) { state.live[static_cast<std::size_t>(state.liveCount++)] = w; });
     Recount(state);
     for (int level = state.from; level < words.levels; ++level)
         LetterLost(s, level, Without(words.alphabet, state.present[static_cast<std::size_t>(level)]));
@@ -325,7 +336,7 @@ void WordPropagation::Recount(SlotState& state) {
         for (int level = from; level < levels; ++level) {
             const unsigned letter = path[level];
             ++counts[level * letters + static_cast<int>(letter)];
-            present[level][letter / kBlockBits] |= std::uint64_t{1} << (letter % kBlockBits);
+            AddLetter(present[level], letter);
         }
     }
 }
@@ -669,10 +680,8 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
     exploreQueue_.clear();
     exploreWeights_.resize(slots_.size(), 1.0);
     for (const auto& words : words_) words->Rank();
-    explorePendingAt_.assign(slots_.size() + 1, 0);
-    for (std::size_t s = 0; s < slots_.size(); ++s)
-        explorePendingAt_[s + 1] = explorePendingAt_[s] + static_cast<std::size_t>(slots_[s].words->levels);
-    explorePending_.assign(explorePendingAt_.back(), LetterMask{});
+    // A slot's levels take the places in the letters yet to drop that they take among the causes.
+    explorePending_.assign(pending_.size() / setWords_, LetterMask{});
     for (std::size_t s = 0; s < slots_.size(); ++s) {
         const SlotState& state = slots_[s];
         const Words& words = *state.words;
@@ -729,9 +738,7 @@ void WordPropagation::MakeSparse(int s, ExploredSet& set) {
     const Words& words = *State(s).words;
     const std::size_t list = exploreList_.size();
     work_ -= words.blocks;
-    for (int k = 0; k < words.blocks; ++k)
-        for (std::uint64_t bits = exploreBits_[set.bits + static_cast<std::size_t>(k)]; bits != 0; bits &= bits - 1)
-            exploreList_.push_back(k * kBlockBits + __builtin_ctzll(bits));
+    ForEachWord(exploreBits_.data() + set.bits, 0, words.blocks, [&](int w) { exploreList_.push_back(w); });
     set.sparse = true;
     set.list = list;
 }
@@ -748,8 +755,7 @@ void WordPropagation::FindLetters(int s, ExploredSet& set, std::size_t hadAt) {
         work_ -= set.count;
         for (int i = 0; i < set.count; ++i) {
             const unsigned char* path = words.Path(exploreList_[set.list + static_cast<std::size_t>(i)]);
-            for (int level = 0; level < words.levels; ++level)
-                masks[level][path[level] / kBlockBits] |= std::uint64_t{1} << (path[level] % kBlockBits);
+            for (int level = 0; level < words.levels; ++level) AddLetter(masks[level], path[level]);
         }
         return;
     }
@@ -761,7 +767,7 @@ void WordPropagation::FindLetters(int s, ExploredSet& set, std::size_t hadAt) {
             const std::uint64_t* column = words.Column(level, static_cast<unsigned>(letter));
             for (int k = first; k < end; ++k, --work_)
                 if ((bits[k] & column[k]) != 0) {
-                    masks[level][letter / kBlockBits] |= std::uint64_t{1} << (letter % kBlockBits);
+                    AddLetter(masks[level], static_cast<unsigned>(letter));
                     break;
                 }
         }
@@ -806,9 +812,7 @@ WordPropagation::Outlook WordPropagation::ExploreFrom() {
         candidates.assign(exploreList_.begin() + static_cast<std::ptrdiff_t>(own.list),
                           exploreList_.begin() + static_cast<std::ptrdiff_t>(own.list) + own.count);
     } else {
-        for (int k = 0; k < words.blocks; ++k)
-            for (std::uint64_t bits = exploreBits_[own.bits + static_cast<std::size_t>(k)]; bits != 0; bits &= bits - 1)
-                candidates.push_back(k * kBlockBits + __builtin_ctzll(bits));
+        ForEachWord(exploreBits_.data() + own.bits, 0, words.blocks, [&](int w) { candidates.push_back(w); });
     }
     work_ -= static_cast<std::int64_t>(candidates.size()) + words.blocks;
     std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
@@ -841,8 +845,7 @@ bool WordPropagation::Changed(int s, const ExploredSet& set) {
                                         exploreMasks_[set.masks + static_cast<std::size_t>(level)]);
         const Link& link = state.links[static_cast<std::size_t>(level)];
         if (Empty(lost) || link.other < 0) continue;
-        explorePending_[explorePendingAt_[static_cast<std::size_t>(link.other)] +
-                        static_cast<std::size_t>(link.otherLevel)] |= lost;
+        explorePending_[State(link.other).pendingAt + static_cast<std::size_t>(link.otherLevel)] |= lost;
         QueueExplored(link.other);
     }
     return true;
@@ -863,7 +866,7 @@ bool WordPropagation::SettleExplored() {
         exploreQueue_.pop_back();
         const auto at = static_cast<std::size_t>(s);
         exploreQueued_[at] = 0;
-        LetterMask* pending = explorePending_.data() + explorePendingAt_[at];
+        LetterMask* pending = explorePending_.data() + State(s).pendingAt;
         const int levels = State(s).words->levels;
         if (consistent) {
             ExploredSet kept = DropPending(s, pending);

@@ -159,7 +159,6 @@ private:
     std::vector<ExploredSet> exploreSets_;
     std::vector<std::pair<int, ExploredSet>> exploreTrail_;
     std::vector<LetterMask> explorePending_;
-    std::vector<std::size_t> explorePendingAt_;
     std::vector<char> exploreChosen_;
     std::vector<char> exploreTouched_;
     std::vector<char> exploreQueued_;
