@@ -40,6 +40,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,12 @@ int Usage() {
     return 2;
 }
 
+// The options that start a pruning after that many search levels, and the filler's number each sets.
+const std::map<std::string, std::uint64_t*> kAfterLevels = {
+    {"--propagation-after", &FillerLargeMemory::visitsBeforePropagation},
+    {"--remembering-after", &FillerLargeMemory::visitsBeforeRemembering},
+    {"--exploring-after", &FillerLargeMemory::exploreAfterLevels}};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,20 +164,10 @@ int main(int argc, char** argv) {
                 solutions = static_cast<int>(std::min(value, 10L));
             else
                 seed = value;
-        } else if (arg == "--propagation-after" && i + 1 < argc) {
+        } else if (const auto levels = kAfterLevels.find(arg); levels != kAfterLevels.end() && i + 1 < argc) {
             char* end = nullptr;
             const char* text = argv[++i];
-            FillerLargeMemory::visitsBeforePropagation = std::strtoull(text, &end, 10);
-            if (*end != '\0' || *text == '-') return Usage();
-        } else if (arg == "--remembering-after" && i + 1 < argc) {
-            char* end = nullptr;
-            const char* text = argv[++i];
-            FillerLargeMemory::visitsBeforeRemembering = std::strtoull(text, &end, 10);
-            if (*end != '\0' || *text == '-') return Usage();
-        } else if (arg == "--exploring-after" && i + 1 < argc) {
-            char* end = nullptr;
-            const char* text = argv[++i];
-            FillerLargeMemory::exploreAfterLevels = std::strtoull(text, &end, 10);
+            *levels->second = std::strtoull(text, &end, 10);
             if (*end != '\0' || *text == '-') return Usage();
         } else if (arg == "--exploring-budget" && i + 1 < argc) {
             char* end = nullptr;
