@@ -3,7 +3,7 @@
 //   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]
 //             [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]
 //             [--remembering-budget MB] [--whole-states] [--no-exploring] [--exploring-after VISITS]
-//             [--exploring-budget WORK] [--cpu-time] [--cpu-limit SECONDS]
+//             [--exploring-after-ms MS] [--exploring-budget WORK] [--cpu-time] [--cpu-limit SECONDS]
 //
 // Each solution is printed as the grid's rows of letters ('#' where no light passes), then one line
 // of figures: milliseconds to this solution, search steps, node-store bytes. A last line "search: V
@@ -14,7 +14,10 @@
 // bytes the record may take at most, and the exploring searches asked (none with --no-exploring).
 // --propagation-after, --remembering-after and --exploring-after start propagation, the record or
 // the exploring search after that many search levels instead of the filler's own number (0: from
-// the first level on; the exploring search never before propagation); --exploring-budget gives each
+// the first level on; the exploring search never before propagation); --exploring-after-ms starts
+// the exploring search, within the filler's share of the time, once a fill's search has used that
+// many milliseconds of processor time instead of the filler's own time (whichever of the levels
+// and the time comes first); --exploring-budget gives each
 // exploring search that many units of work instead of the filler's own budget;
 // --remembering-budget gives the record that many megabytes instead of the filler's own budget;
 // --whole-states keys each record on the words of every slot crossing its level rather than of the
@@ -134,8 +137,8 @@ int Usage() {
     std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n"
                  "                 [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]\n"
                  "                 [--remembering-budget MB] [--whole-states] [--no-exploring]\n"
-                 "                 [--exploring-after VISITS] [--exploring-budget WORK] [--cpu-time]\n"
-                 "                 [--cpu-limit SECONDS]\n";
+                 "                 [--exploring-after VISITS] [--exploring-after-ms MS] [--exploring-budget WORK]\n"
+                 "                 [--cpu-time] [--cpu-limit SECONDS]\n";
     return 2;
 }
 
@@ -169,6 +172,11 @@ int main(int argc, char** argv) {
             const char* text = argv[++i];
             *levels->second = std::strtoull(text, &end, 10);
             if (*end != '\0' || *text == '-') return Usage();
+        } else if (arg == "--exploring-after-ms" && i + 1 < argc) {
+            char* end = nullptr;
+            const long long value = std::strtoll(argv[++i], &end, 10);
+            if (*end != '\0' || value < 0) return Usage();
+            FillerLargeMemory::exploreAfterTime = std::chrono::milliseconds(value);
         } else if (arg == "--exploring-budget" && i + 1 < argc) {
             char* end = nullptr;
             const long long value = std::strtoll(argv[++i], &end, 10);

@@ -6,8 +6,10 @@
 #include "fill/InteractiveFillingFrame.h"
 
 #include <array>
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -191,8 +193,18 @@ public:
     // what it saves). A search that finds neither within exploreBudget units of work (about a
     // nanosecond each) leaves the letter to the letter search. On the stock templates, starting
     // sooner slows the fills that come a little after that, and a smaller budget leaves some stalls.
+    //
+    // A level costs from tens of nanoseconds to several microseconds by grid and list, and a
+    // completion far more: on the barred templates a fill could run ten seconds of slow levels
+    // short of exploreAfterLevels. So a fill's search that has used exploreAfterTime of processor
+    // time asks too, while its exploring work stays within kExploreShare of that time: on a 21x21
+    // grid's large lists each search costs milliseconds and seldom cuts, and without the share the
+    // searches slowed fills there several times over. Time decides only when the exploring search
+    // is asked, never which fills come.
     static inline bool explore = true;
     static inline std::uint64_t exploreAfterLevels = std::uint64_t{1} << 21;
+    static inline std::chrono::milliseconds exploreAfterTime{1000};
+    static constexpr double kExploreShare = 0.25;
     static inline std::int64_t exploreBudget = std::int64_t{1} << 26;
     static inline SearchFigures figures{};
 
@@ -355,7 +367,10 @@ private:
     std::vector<PropagationMark> levelMarks_;  // where propagation stood before each level above its start
     bool propagating_ = false;
     std::uint64_t searchVisits_ = 0;
-    std::uint64_t exploreWorkDue_ = 0;  // exploring work not yet counted toward the next poll
+    std::uint64_t exploreWorkDue_ = 0;     // exploring work not yet counted toward the next poll
+    std::clock_t searchStarted_ = 0;       // the processor time when this fill's search started
+    std::uint64_t exploreWorkInFill_ = 0;  // the exploring work it has done
+    bool exploreDue_ = false;              // it has run for exploreAfterTime, and explored within its share
     // The record of states shown to hold no fill, and what it needs: per level, the slots crossing
     // both above and below it (whose words so far make the state); the search's events that a
     // state's words do not decide (a poll that found something, a completion, propagation or the

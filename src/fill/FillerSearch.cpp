@@ -7,8 +7,9 @@
 #include "fill/WordPropagation.h"
 
 #include <algorithm>
-
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 // The letter search: one table entry per level, each choosing a letter both slots' nodes offer,
 // with look-ahead and back-jumping. A level keeps a handful of words, so a search over every
@@ -25,6 +26,7 @@ const std::uint32_t* Child(const std::uint32_t* node, unsigned letter) {
         if (*e & Farm::kLastEntry) return nullptr;
     }
 }
+constexpr double kNanosecondsPerClock = 1e9 / CLOCKS_PER_SEC;
 }  // namespace
 
 int FillerLargeMemory::ResumeSearch() {
@@ -60,6 +62,9 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
         }
         propagating_ = false;
         searchVisits_ = 0;
+        searchStarted_ = std::clock();
+        exploreDue_ = false;
+        exploreWorkInFill_ = 0;
         return SearchCell(c);
     }
     const std::size_t at = alphabet_.find(cell.cell->FillLetter());
@@ -109,10 +114,14 @@ bool FillerLargeMemory::Poll(std::size_t c, int& result) {
     }
 }
 
-// A view that sets no sensible interval still gets polled now and then.
+// A view that sets no sensible interval still gets polled now and then. The processor clock is
+// read here, at each poll, as reading it costs more than a level.
 void FillerLargeMemory::RestartPollCount() {
     if (pollInterval_ < 1) pollInterval_ = kFirstPollInterval;
     pollCounter_ = pollInterval_;
+    const std::chrono::duration<double, std::nano> used{static_cast<double>(std::clock() - searchStarted_) *
+                                                        kNanosecondsPerClock};
+    exploreDue_ = used >= exploreAfterTime && static_cast<double>(exploreWorkInFill_) <= kExploreShare * used.count();
 }
 
 // Propagation starts once the plain search has run for a while, so that grids it fills at once pay
@@ -189,7 +198,7 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
 // letter search down to a fill with little backtracking. Its work counts toward the next poll, so
 // that Stop, Pause and any limit are still asked about as often in time.
 bool FillerLargeMemory::Promising() {
-    if (!explore || searchVisits_ < exploreAfterLevels) return true;
+    if (!explore || (searchVisits_ < exploreAfterLevels && !exploreDue_)) return true;
     ++figures.explored;
     std::int64_t left = exploreBudget;
     const WordPropagation::Outlook outlook = propagation_->Explore(left);
@@ -197,6 +206,7 @@ bool FillerLargeMemory::Promising() {
     figures.exploreWork += static_cast<std::uint64_t>(work);
     // Searches that each do less than a level's worth still add up to levels.
     exploreWorkDue_ += static_cast<std::uint64_t>(work);
+    exploreWorkInFill_ += static_cast<std::uint64_t>(work);
     pollCounter_ -= static_cast<int>(exploreWorkDue_ >> kExploreWorkPerLevelShift);
     exploreWorkDue_ &= (std::uint64_t{1} << kExploreWorkPerLevelShift) - 1;
     if (outlook != WordPropagation::Outlook::NoFill) return true;

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <set>
 #include <sstream>
@@ -386,4 +388,34 @@ TEST(FillPropagationTest, ExploringSearchesBetweenTwoPollsDoBoundedWork) {
     std::uint64_t widest = 0;
     for (std::size_t k = 1; k < view.noted.size(); ++k) widest = std::max(widest, view.noted[k] - view.noted[k - 1]);
     EXPECT_LE(widest, kBound) << view.noted.size() << " polls, " << FillerLargeMemory::figures.explored << " searches";
+}
+
+// Levels cost far more on some grids than on others, so the processor time a fill's search has
+// used starts the exploring search too, read at the polls: at once when no time is asked for,
+// never within a test when an hour is, however many levels the search enters meanwhile.
+TEST(FillPropagationTest, ExploringStartsOnceAFillsSearchHasRunItsTime) {
+    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
+    const std::chrono::milliseconds time = FillerLargeMemory::exploreAfterTime;
+    FillerLargeMemory::visitsBeforePropagation = 0;
+    FillerLargeMemory::exploreAfterLevels = std::numeric_limits<std::uint64_t>::max();
+    for (const std::chrono::milliseconds wait :
+         {std::chrono::milliseconds{0}, std::chrono::milliseconds{std::chrono::hours{1}}}) {
+        Grid grid;
+        PollingGrid(grid, "explore-time");
+        HeadlessGridView view(&grid);
+        grid.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+        grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
+        FillerLargeMemory::exploreAfterTime = wait;
+        FillerLargeMemory::figures = {};
+        std::vector<Light*> lights = grid.Lights();
+        Light* failed = nullptr;
+        std::string explanation;
+        grid.ExplainFailedFill(&failed, explanation, lights, 0);
+        KZDictionaryList::ReleaseAll();
+        EXPECT_EQ(FillerLargeMemory::figures.explored > 0, wait.count() == 0)
+            << FillerLargeMemory::figures.explored << " searches after " << wait.count() << " ms";
+    }
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+    FillerLargeMemory::exploreAfterLevels = after;
+    FillerLargeMemory::exploreAfterTime = time;
 }
