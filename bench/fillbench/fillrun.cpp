@@ -385,7 +385,8 @@ int main(int argc, char** argv) {
         // the second fill's random first word, PALETTE KNIFE, on the first; EDITORIALISE twice as
         // ED.T.RI.L.SE for the tenth fill on the second. Propagation and the exploring search read
         // only checked letters, so they cannot see that the two lights hold one word, and the search
-        // goes on for minutes.
+        // goes on for minutes. Nor may they: the letter search's jump back from a completion that
+        // repeats a word passes over fills that a cut in its place would reach first.
         const std::vector<std::pair<std::string, long>> runs = {{"Stock Blocked Grids/15x15 30 answers.lvt", 1},
                                                                 {"Stock Barred Grids/36 answer 12x12 A.lvt", 26},
                                                                 {"Stock Barred Grids/38 answer 12x12 B.lvt", 2},
