@@ -86,6 +86,14 @@ std::vector<std::string> Words(Grid& grid, unsigned seed, int perLength) {
     return {words.begin(), words.end()};
 }
 
+// Fills every light of the grid as Fill does; returns the filler's result.
+int FillAll(Grid& grid) {
+    std::vector<Light*> lights = grid.Lights();
+    Light* failed = nullptr;
+    std::string explanation;
+    return grid.ExplainFailedFill(&failed, explanation, lights, 0);
+}
+
 // What prunes the search besides back-jumping.
 struct Pruning {
     bool propagate = false;
@@ -108,10 +116,7 @@ std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::
     FillerLargeMemory::remember = pruning.remember;
     FillerLargeMemory::narrowRecords = pruning.narrow;
     FillerLargeMemory::explore = pruning.explore;
-    std::vector<Light*> lights = grid.Lights();
-    Light* failed = nullptr;
-    std::string explanation;
-    const int result = grid.ExplainFailedFill(&failed, explanation, lights, 0);
+    const int result = FillAll(grid);
     FillerLargeMemory::propagate = true;
     FillerLargeMemory::remember = true;
     FillerLargeMemory::narrowRecords = true;
@@ -341,10 +346,7 @@ TEST(FillPropagationTest, ThePollAfterPropagationStartsComesSoon) {
     grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
     FillerLargeMemory::visitsBeforePropagation = kStart;
     FillerLargeMemory::figures = {};
-    std::vector<Light*> lights = grid.Lights();
-    Light* failed = nullptr;
-    std::string explanation;
-    grid.ExplainFailedFill(&failed, explanation, lights, 0);
+    FillAll(grid);
     FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
     KZDictionaryList::ReleaseAll();
     const std::uint64_t soon = kStart + std::max<std::uint64_t>(kInterval >> kCostShift, kFewestLevels);
@@ -375,10 +377,7 @@ TEST(FillPropagationTest, ExploringSearchesBetweenTwoPollsDoBoundedWork) {
     FillerLargeMemory::exploreBudget = kBudget;
     FillerLargeMemory::figures = {};
     std::srand(static_cast<unsigned>(kPollingGrid));
-    std::vector<Light*> lights = grid.Lights();
-    Light* failed = nullptr;
-    std::string explanation;
-    grid.ExplainFailedFill(&failed, explanation, lights, 0);
+    FillAll(grid);
     FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
     FillerLargeMemory::exploreAfterLevels = after;
     FillerLargeMemory::exploreBudget = budget;
@@ -407,10 +406,7 @@ TEST(FillPropagationTest, ExploringStartsOnceAFillsSearchHasRunItsTime) {
         grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
         FillerLargeMemory::exploreAfterTime = wait;
         FillerLargeMemory::figures = {};
-        std::vector<Light*> lights = grid.Lights();
-        Light* failed = nullptr;
-        std::string explanation;
-        grid.ExplainFailedFill(&failed, explanation, lights, 0);
+        FillAll(grid);
         KZDictionaryList::ReleaseAll();
         EXPECT_EQ(FillerLargeMemory::figures.explored > 0, wait.count() == 0)
             << FillerLargeMemory::figures.explored << " searches after " << wait.count() << " ms";
