@@ -199,8 +199,10 @@ public:
     // short of exploreAfterLevels. So a fill's search that has used exploreAfterTime of processor
     // time asks too, while its exploring work stays within kExploreShare of that time: on a 21x21
     // grid's large lists each search costs milliseconds and seldom cuts, and without the share the
-    // searches slowed fills there several times over. Time decides only when the exploring search
-    // is asked, never which fills come.
+    // searches slowed fills there several times over. The work counts about half the time the
+    // searches take on the large lists, so they take up to about half; a share of their timed
+    // time instead, of a quarter or a tenth, ended fewer stalls on the 15x15 templates and slowed
+    // no fewer fills. Time decides only when the exploring search is asked, never which fills come.
     static inline bool explore = true;
     static inline std::uint64_t exploreAfterLevels = std::uint64_t{1} << 21;
     static inline std::chrono::milliseconds exploreAfterTime{1000};
