@@ -108,6 +108,13 @@ void ForEachWord(const std::uint64_t* blocks, int first, int end, Visit visit) {
         for (std::uint64_t bits = blocks[k]; bits != 0; bits &= bits - 1) visit(k * kBlockBits + __builtin_ctzll(bits));
 }
 
+// How many words have their bit set in the blocks from first to one before end.
+int CountWords(const std::uint64_t* blocks, int first, int end) {
+    int count = 0;
+    for (int k = first; k < end; ++k) count += Bits(blocks[k]);
+    return count;
+}
+
 }  // namespace
 
 // The words of one lexicon as letter paths; for each level, letter and block of 64 words the
@@ -699,8 +706,7 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
             exploreBits_.resize(exploreBits_.size() + static_cast<std::size_t>(words.blocks), 0);
             std::copy(state.bits.begin() + state.lo, state.bits.begin() + state.hi,
                       exploreBits_.begin() + static_cast<std::ptrdiff_t>(set.bits) + state.lo);
-            for (int k = 0; k < words.blocks; ++k)
-                set.count += Bits(exploreBits_[set.bits + static_cast<std::size_t>(k)]);
+            set.count = CountWords(exploreBits_.data() + set.bits, state.lo, state.hi);
             MakeSparse(static_cast<int>(s), set);
         }
         if (set.count == 0) {
@@ -914,7 +920,7 @@ WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMas
         }
     }
     work_ -= words.blocks;
-    for (int k = 0; k < words.blocks; ++k) kept.count += Bits(bits[k]);
+    kept.count = CountWords(bits, 0, words.blocks);
     MakeSparse(s, kept);
     return kept;
 }
