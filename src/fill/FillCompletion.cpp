@@ -184,6 +184,8 @@ int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
         const int i = FindDuplicateSlot();
         if (i < total) {
             SetMark(*slots_[static_cast<std::size_t>(i)], -n);
+            if (!jumpFromCompletions)
+                for (const auto& slot : slots_) SetMark(*slot, -n);
             return -n;
         }
     }
@@ -197,17 +199,30 @@ int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
         if (HasFill(light, f)) light.SetFill(f, std::nullopt, std::nullopt, std::nullopt, -1);
     }
     CollectAnswers(count, f);
+    const auto conflicts = 2 * static_cast<std::size_t>(total) + 2;
+    if (answerConflicts_.size() != conflicts)
+        answerConflicts_.assign(conflicts, AnswerConflict(static_cast<std::size_t>(total)));
+    AnswerConflict& conflict = answerConflicts_.front();
+    conflict.Clear();
     int i = 0;
     for (; i < count; ++i) {
         Slot& slot = *slots_[static_cast<std::size_t>(i)];
-        if (!HasFill(*slot.light, f) && !slot.FirstAnswer()) break;
+        if (!HasFill(*slot.light, f) && !slot.FirstAnswer()) {
+            conflict.lists[static_cast<std::size_t>(i)] = 1;
+            break;
+        }
         slot.PreferCommonality(unchCommonality_);
     }
     chosen_.clear();
-    if (i == count) i = AssignAnswers(0, count, f, duplicatesAllowed, 1 - table_[c].order);
+    if (i == count && !AssignAnswers(0, count, f, duplicatesAllowed))
+        i = static_cast<int>(std::find(conflict.lists.begin(), conflict.lists.end(), 1) - conflict.lists.begin());
     if (state == FillStepCode::Continue) {
         if (i < total) {
-            SetMark(*slots_[static_cast<std::size_t>(std::max(i, 0))], -table_[c].order);
+            // The failure rests on the letters of every slot whose answers it read to the end: the
+            // search must not jump back past the last cell of any of them.
+            for (int k = 0; k < total; ++k)
+                if (conflict.lists[static_cast<std::size_t>(k)] || !jumpFromCompletions)
+                    SetMark(*slots_[static_cast<std::size_t>(k)], -table_[c].order);
             for (const auto& slot : slots_) slot->ClearAnswers();
             return -n;
         }
@@ -215,7 +230,7 @@ int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
         if (progress_) progress_(nullptr, -1, nullptr, nullptr);
         return Code(FillStepCode::Abandon);
     }
-    StoreAnswers(std::max(i, 0), f, true);
+    StoreAnswers(i, f, true);
     for (std::size_t k = 0; k < c; ++k) table_[k].cell->SetFillLetter('.');
     for (const auto& slot : slots_) slot->ClearAnswers();
     return Code(state);
@@ -234,7 +249,11 @@ int FillerLargeMemory::FindDuplicateSlot() {
         }
         const auto [at, inserted] = words.emplace(word, i);
         if (!inserted) {
-            SetMark(*slots_[static_cast<std::size_t>(at->second)], i);
+            // The earlier slot takes the same mark as the later one. The jump still stops at the
+            // later one's last cell, which is the deeper; but when every letter there fails, some
+            // failed for repeating the earlier slot's word, and the search must then stop at the
+            // earlier slot's cells too, or it passes over the fills in which that word changes.
+            SetMark(*slots_[static_cast<std::size_t>(at->second)], -static_cast<int>(table_.size() - 1));
             return i;
         }
     }
@@ -252,15 +271,18 @@ bool FillerLargeMemory::ChosenInUse(const Slot& s, const DictionaryAnswer& w) co
                        [&](const std::string& text) { return SymbolKey(list, w.dictionary, text) == key; });
 }
 
-// The first slot below k, without a stored fill f, whose current answer is the word w of slot k;
-// -1 when there is none.
+// The first slot below k whose stored fill f or current answer is the word w of slot k; -1 when
+// there is none.
 int FillerLargeMemory::EarlierHolder(int k, const DictionaryAnswer& w, int f) const {
     const KZDictionaryList& list = *slots_[static_cast<std::size_t>(k)]->light->Dictionaries();
     const std::string key = SymbolKey(list, w.dictionary, w.raw);
     for (int j = 0; j < k; ++j) {
         const Slot& earlier = *slots_[static_cast<std::size_t>(j)];
-        if (HasFill(*earlier.light, f) || earlier.answerCursor >= earlier.answers.size()) continue;
-        if (SymbolKey(list, w.dictionary, earlier.answers[earlier.answerCursor].raw) == key) return j;
+        const bool stored = HasFill(*earlier.light, f);
+        if (!stored && earlier.answerCursor >= earlier.answers.size()) continue;
+        const std::string& text =
+            stored ? *earlier.light->FillAnswerText(f) : earlier.answers[earlier.answerCursor].raw;
+        if (SymbolKey(list, w.dictionary, text) == key) return j;
     }
     return -1;
 }
@@ -275,35 +297,65 @@ void FillerLargeMemory::Unchoose() {
     chosen_.pop_back();
 }
 
-int FillerLargeMemory::AssignAnswers(int k, int m, int f, bool duplicatesAllowed, int mark) {
-    if (k >= m) return k;
-    Slot& s = *slots_[static_cast<std::size_t>(k)];
+void FillerLargeMemory::AnswerConflict::Clear() {
+    std::fill(choices.begin(), choices.end(), 0);
+    std::fill(lists.begin(), lists.end(), 0);
+}
+
+void FillerLargeMemory::AnswerConflict::Merge(const AnswerConflict& other) {
+    for (std::size_t k = 0; k < choices.size(); ++k) {
+        choices[k] = static_cast<char>(choices[k] | other.choices[k]);
+        lists[k] = static_cast<char>(lists[k] | other.lists[k]);
+    }
+}
+
+// Gives slots k to m - 1 answers, in each slot's order, that repeat no word in use; false when no
+// such answers exist. A failure below that does not rest on slot k's answer goes back past it at
+// once, as no other answer of k could mend it; one that does rests too on what made k's other
+// answers fail, and on k's list once all have failed.
+bool FillerLargeMemory::AssignAnswers(int k, int m, int f, bool duplicatesAllowed) {
+    if (k >= m) return true;
+    const auto at = static_cast<std::size_t>(k);
+    AnswerConflict& conflict = answerConflicts_[2 * at];
+    const AnswerConflict& below = answerConflicts_[2 * at + 2];
+    Slot& s = *slots_[at];
     if (HasFill(*s.light, f)) {
         Choose(*s.light->FillAnswerText(f));
-        const int r = AssignAnswers(k + 1, m, f, duplicatesAllowed, mark);
-        if (r < m) Unchoose();
-        return r;
+        if (AssignAnswers(k + 1, m, f, duplicatesAllowed)) return true;
+        Unchoose();
+        conflict = below;
+        return false;
     }
-    if (!s.FirstAnswer()) return k;
-    int deepest = -1;
-    int culprit = -1;
+    if (!s.FirstAnswer()) {
+        conflict.Clear();
+        conflict.lists[at] = 1;
+        return false;
+    }
+    AnswerConflict& own = answerConflicts_[2 * at + 1];
+    own.Clear();
     do {
         const DictionaryAnswer& w = s.answers[s.answerCursor];
         if (!duplicatesAllowed && ChosenInUse(s, w)) {
-            culprit = std::max(culprit, EarlierHolder(k, w, f));
+            // A stored fill is kept only while the search's letters spell it: the failure then
+            // rests on its slot's letters rather than on an answer that slot could change.
+            const int holder = EarlierHolder(k, w, f);
+            if (holder >= 0)
+                (HasFill(*slots_[static_cast<std::size_t>(holder)]->light, f)
+                     ? own.lists
+                     : own.choices)[static_cast<std::size_t>(holder)] = 1;
             continue;
         }
         Choose(w.raw);
-        s.answerMark = -k;
-        const int r = AssignAnswers(k + 1, m, f, duplicatesAllowed, mark);
-        if (r >= m) return r;
+        if (AssignAnswers(k + 1, m, f, duplicatesAllowed)) return true;
         Unchoose();
-        if (r >= 0 || r < s.answerMark) return r;
-        deepest = std::max(deepest, -r);
-        SetMark(s, mark);
+        if (!below.choices[at]) {
+            conflict = below;
+            return false;
+        }
+        own.Merge(below);
+        own.choices[at] = 0;
     } while (s.NextAnswer());
-    if (deepest >= 0) return deepest;
-    if (culprit < 0) return k;
-    slots_[static_cast<std::size_t>(culprit)]->answerMark = -k;
-    return -k;
+    own.lists[at] = 1;
+    conflict = own;
+    return false;
 }

@@ -133,7 +133,6 @@ public:
         int jumpMark = 0;
         std::uint64_t markEpoch = 0;  // the search's mark clock when jumpMark was last set outright
         std::uint64_t readEpoch = 0;  // the mark clock when the search last read its words unmarked
-        int answerMark = 0;
         int component = -1;
         std::unique_ptr<Gimmick> gimmick;
         std::vector<DictionaryAnswer> answers;
@@ -160,6 +159,11 @@ public:
         std::uint64_t ruledOut;     // of those, the ones that showed no fill below their letter
         std::uint64_t exploreWork;  // the work they did, in units of their budget
     };
+    // Tests only: a completion that fails, for a repeated word or for answers it cannot assign,
+    // backs the search up one level, to the next letter in order, rather than jumping back to the
+    // last cell of a slot the failure rests on; so the fills and their order show what the jump
+    // must keep.
+    static inline bool jumpFromCompletions = true;
     // Propagation only cuts branches that hold no fill, so the fills and their order are the same
     // either way; it can be turned off to measure what it saves.
     static inline bool propagate = true;
@@ -243,7 +247,17 @@ public:
     int ResumeSearch();
     int CompleteFill(std::size_t c, std::int32_t* pollInterval);
     int FindDuplicateSlot();
-    int AssignAnswers(int k, int m, int f, bool duplicatesAllowed, int mark);
+    // Why answers could not be assigned: per slot, whether the failure rests on the answer it chose
+    // (slots below the one failing) and whether it rests on its list of answers, and so on its letters.
+    struct AnswerConflict {
+        explicit AnswerConflict(std::size_t slots) : choices(slots, 0), lists(slots, 0) {}
+        void Clear();
+        void Merge(const AnswerConflict& other);
+        std::vector<char> choices;
+        std::vector<char> lists;
+    };
+    // With the failure's conflict in answerConflicts_[2 * k] when false.
+    bool AssignAnswers(int k, int m, int f, bool duplicatesAllowed);
 
     static int CompareLexicons(const SlotLexicon& a, const SlotLexicon& b);
     // Orders dictionary lists by their specs, without regard to case (0: the same dictionaries).
@@ -364,6 +378,9 @@ private:
     std::int32_t pollInterval_ = kFirstPollInterval;
     long wordsGivenUp_ = 0;
     std::vector<std::string> chosen_;  // the words AssignAnswers holds, innermost last
+    // Per slot k that AssignAnswers reaches: what its failure rests on, then what the failures of
+    // its own answers rest on; kept from one completion to the next, as completions come often.
+    std::vector<AnswerConflict> answerConflicts_;
     std::unique_ptr<WordPropagation> propagation_;
     std::vector<int> lastOrders_;              // each slot's last crossing in search order, for cuts' jump marks
     std::vector<PropagationMark> levelMarks_;  // where propagation stood before each level above its start

@@ -415,3 +415,37 @@ TEST(FillPropagationTest, ExploringStartsOnceAFillsSearchHasRunItsTime) {
     FillerLargeMemory::exploreAfterLevels = after;
     FillerLargeMemory::exploreAfterTime = time;
 }
+
+// A completion that fails, for a repeated word or for answers it cannot assign, jumps back to the
+// last cell of a slot the failure rests on; backing up one level instead visits every branch in
+// order, so both must give the same fills in the same order. The grids and word lists are those on
+// which the jump once passed over the first fill.
+TEST(FillPropagationTest, FailedCompletionsJumpBackWithoutPassingOverFills) {
+    struct Case {
+        std::size_t grid;
+        int wordsPerLength;
+        std::vector<int> solutionCounts;  // ten fills where backing up one level finds them soon
+    };
+    const std::vector<Case> cases = {
+        {3, kManyWordsPerLength, {1, kTenFills}},    {6, kManyWordsPerLength, {1, kTenFills}},
+        {7, kRandomWordsPerLength, {1, kTenFills}},  {19, kManyWordsPerLength, {1, kTenFills}},
+        {41, kRandomWordsPerLength, {1, kTenFills}}, {44, kManyWordsPerLength, {1}}};
+    const auto grids = FixtureGrids();
+    for (const Case& test : cases) {
+        std::string dictionary;
+        {
+            Grid grid;
+            BlockedGrid(grid, grids.at(test.grid));
+            dictionary = WordList(Words(grid, static_cast<unsigned>(test.grid), test.wordsPerLength),
+                                  "grid" + std::to_string(test.grid));
+        }
+        for (int solutions : test.solutionCounts) {
+            const auto jumping = Fills(grids[test.grid], dictionary, solutions, -1, {});
+            FillerLargeMemory::jumpFromCompletions = false;
+            const auto stepping = Fills(grids[test.grid], dictionary, solutions, -1, {});
+            FillerLargeMemory::jumpFromCompletions = true;
+            EXPECT_EQ(jumping, stepping) << "grid " << test.grid << ", " << solutions << " solutions";
+        }
+        KZDictionaryList::ReleaseAll();
+    }
+}
