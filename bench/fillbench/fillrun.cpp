@@ -379,14 +379,13 @@ int main(int argc, char** argv) {
             Measure(fillbench, grid, dictionaries, name, options);
     };
     if (stalled) {
-        // The stock templates and first-word seeds on which the search stalled for a minute; the
-        // first two no longer do. On the last two, nearly every completion the letter search
-        // reaches needs one word in two lights with unchecked cells: EERIE as EERI. and EER.E after
-        // the second fill's random first word, PALETTE KNIFE, on the first; EDITORIALISE twice as
-        // ED.T.RI.L.SE for the tenth fill on the second. Propagation and the exploring search read
-        // only checked letters, so they cannot see that the two lights hold one word, and the search
-        // goes on for minutes. Nor may they: the letter search's jump back from a completion that
-        // repeats a word passes over fills that a cut in its place would reach first.
+        // The stock templates and first-word seeds on which the search stalled for a minute; none
+        // does now. On the last two, nearly every completion the letter search reached needed one
+        // word in two lights with unchecked cells: EERIE as EERI. and EER.E after the second fill's
+        // random first word, PALETTE KNIFE, on the first; EDITORIALISE twice as ED.T.RI.L.SE for
+        // the tenth fill on the second. Propagation reads only checked letters; the exploring
+        // search now also takes from every other light the word of a light whose letters spell it
+        // alone, and so cuts such regions at their top.
         const std::vector<std::pair<std::string, long>> runs = {{"Stock Blocked Grids/15x15 30 answers.lvt", 1},
                                                                 {"Stock Barred Grids/36 answer 12x12 A.lvt", 26},
                                                                 {"Stock Barred Grids/38 answer 12x12 B.lvt", 2},

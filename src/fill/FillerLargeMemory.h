@@ -78,8 +78,15 @@ public:
         const NormalLexiconSourceEntry* sharedBegin = nullptr;
         const NormalLexiconSourceEntry* sharedEnd = nullptr;
         const NormalLexiconSourceEntry* sharedCursor = nullptr;
+        // When some letters are unchecked and the light is plain: per path, in the nodes' order,
+        // the word it spells (length letters), with kNoLetter where its entries differ; so that
+        // the exploring search knows which paths stand for one word, which no other light may use.
+        std::vector<unsigned char> spelled;
+        bool spells = false;
 
         int LevelCount() const { return static_cast<int>(levels.size()); }
+        // A light of one length and no gimmick, whose entries are its words letter for letter.
+        bool IsPlain() const;
         int LevelOffset(int length) const;
         void SetSource(EntryList* list);
         void AddEntry(int dictionary, const unsigned char* entryLetters);

@@ -131,7 +131,8 @@ void FillerLargeMemory::RestartPollCount() {
 bool FillerLargeMemory::StartPropagation(std::size_t c) {
     if (propagating_ || !propagate || searchVisits_ < visitsBeforePropagation) return true;
     if (!propagation_) {
-        propagation_ = std::make_unique<WordPropagation>(slots_, table_);
+        propagation_ =
+            std::make_unique<WordPropagation>(slots_, table_, grid_.SettingValue(GridSetting::DuplicatesAllowed) == 0);
         lastOrders_.clear();
         for (const auto& slot : slots_) lastOrders_.push_back(slot->LastOrder(INT_MAX));
     }
@@ -175,7 +176,8 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     const PropagationMark now = propagation_->Now();
     mark.trail = now.trail;
     mark.setBelow = now.setBelow;
-    if (propagation_->Assign(c, letter) && Promising()) return true;
+    const bool consistent = propagation_->Assign(c, letter);
+    if (consistent && Promising()) return true;
     propagation_->Undo(mark);
     ++figures.cut;
     // The cut rests on the letters of the slots the propagation names. Letters reach a slot's
@@ -184,10 +186,22 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     // of their letters, and may past any other. Closed slots are left unmarked: a mark the plain
     // search would not have made outlives the cut and changes where its own jumps stop, and so
     // which fills it reaches first.
+    //
+    // A word taken from a slot for repeating another's rests on the letters of the slot that holds
+    // it, not on any cell the two share, and the words that slot and the others had left rest on
+    // letters set however long ago: every slot named stops the jump back then, open or closed. Nor
+    // would a record of the levels above, keyed on the words of the slots crossing them, stand for
+    // such a cut.
     const int order = table_[c].order;
+    const auto lower = [&](std::size_t i) { slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, -order - 1); };
+    const bool repeats = consistent && propagation_->RestsOnRepeats();
     propagation_->ForEachCause([&](std::size_t i) {
-        if (lastOrders_[i] >= order) slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, -order - 1);
+        if (repeats || lastOrders_[i] >= order) lower(i);
     });
+    if (repeats) {
+        propagation_->ForEachHolder(lower);
+        ++events_;
+    }
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "fill/FillerLargeMemory.h"
 
 #include "dictionary/KZDictionaryList.h"
+#include "document/Gimmick.h"
 #include "document/Grid.h"
 
 #include <algorithm>
@@ -35,6 +36,13 @@ int FillerLargeMemory::SlotLexicon::LevelOffset(int at) const {
     if (at < shortest) return at - shortest;
     if (at > longest) return at - longest;
     return 0;
+}
+
+bool FillerLargeMemory::SlotLexicon::IsPlain() const {
+    int shortest = 0;
+    int longest = 0;
+    light->AnswerLengthRange(&shortest, &longest);
+    return shortest == length && longest == length && light->Gimmick(nullptr) == kGimmickNone;
 }
 
 void FillerLargeMemory::SlotLexicon::SetSource(EntryList* list) {
@@ -235,13 +243,22 @@ void FillerLargeMemory::OrderByDictionary(const EntryList& e, int a, std::size_t
 
 bool FillerLargeMemory::NextDiffering(SlotLexicon& lexicon, unsigned char* buffer, int& position) {
     const int count = lexicon.LevelCount();
+    const auto length = static_cast<std::size_t>(lexicon.length);
     while (const unsigned char* entry = lexicon.NextEntry(*this)) {
         int i = 0;
         if (position >= 0) {
             while (i < count && entry[lexicon.levels[static_cast<std::size_t>(i)]] == buffer[i]) ++i;
-            if (i == count) continue;
+            if (i == count) {
+                if (lexicon.spells) {
+                    unsigned char* word = lexicon.spelled.data() + lexicon.spelled.size() - length;
+                    for (std::size_t k = 0; k < length; ++k)
+                        if (word[k] != entry[k]) word[k] = Gimmick::kNoLetter;
+                }
+                continue;
+            }
         }
         for (int l = i; l < count; ++l) buffer[l] = entry[lexicon.levels[static_cast<std::size_t>(l)]];
+        if (lexicon.spells) lexicon.spelled.insert(lexicon.spelled.end(), entry, entry + length);
         position = i;
         return true;
     }
@@ -272,6 +289,8 @@ int FillerLargeMemory::BuildNode(SlotLexicon& lexicon, unsigned char* buffer, in
 bool FillerLargeMemory::Compile(SlotLexicon& lexicon) {
     std::array<unsigned char, SlotLexicon::kMaxLevels + 1> buffer{};
     int position = -1;
+    lexicon.spells = lexicon.LevelCount() < lexicon.length && lexicon.IsPlain();
+    lexicon.spelled.clear();
     if (!NextDiffering(lexicon, buffer.data(), position)) {
         lexicon.unfillable = true;
         return true;

@@ -1,5 +1,6 @@
 #include "fill/WordPropagation.h"
 
+#include "document/Gimmick.h"
 #include "fill/Farm.h"
 
 #include <algorithm>
@@ -14,6 +15,11 @@
 namespace {
 constexpr int kBlockBits = 64;
 constexpr std::size_t kReserveWords = 1024;
+constexpr unsigned char kUnspelled = Gimmick::kNoLetter;
+constexpr int kLongestWord = FillerLargeMemory::SlotLexicon::kLetterBytes;
+// FNV-1a; words with equal hashes are still compared letter by letter.
+constexpr std::uint32_t kHashBasis = 2166136261u;
+constexpr std::uint32_t kHashPrime = 16777619u;
 // A slot with at most this many words left keeps them counted: fewer are dearer to count than to
 // cut as bits, and a slot with more almost always has every letter at every crossing.
 constexpr int kCountedWords = 128;
@@ -128,6 +134,7 @@ struct WordPropagation::Words {
         std::vector<unsigned char> prefix(static_cast<std::size_t>(levels));
         CollectPaths(lexicon.root, 0, levels, prefix, paths);
         count = static_cast<int>(paths.size() / static_cast<std::size_t>(levels));
+        Spell(lexicon);
         blocks = (count + kBlockBits - 1) / kBlockBits;
         letters = paths.empty() ? 1 : *std::max_element(paths.begin(), paths.end()) + 1;
         counts.assign(static_cast<std::size_t>(levels * letters), 0);
@@ -165,8 +172,55 @@ struct WordPropagation::Words {
         return spans[static_cast<std::size_t>(level * letters) + letter];
     }
 
+    // Which path spells which word, when the lexicon says: for a light with unchecked letters
+    // the lexicon's words, for one without the paths themselves in the light's order.
+    void Spell(const FillerLargeMemory::SlotLexicon& lexicon) {
+        const std::size_t spelledBytes = static_cast<std::size_t>(lexicon.length) * static_cast<std::size_t>(count);
+        const bool says = lexicon.spells ? lexicon.spelled.size() == spelledBytes : levels == lexicon.length;
+        if (!says || !lexicon.IsPlain() || lexicon.length > kLongestWord) return;
+        spelled = lexicon.spelled;
+        positions.assign(static_cast<std::size_t>(lexicon.length), -1);
+        for (int level = 0; level < levels; ++level)
+            positions[static_cast<std::size_t>(lexicon.levels[static_cast<std::size_t>(level)])] = level;
+        length = lexicon.length;
+    }
+    // Word w as the letters of the light, when its path spells one word only.
+    bool SpellInto(int w, unsigned char* word) const {
+        const unsigned char* path = Path(w);
+        const unsigned char* whole =
+            spelled.empty() ? nullptr : spelled.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(length);
+        for (int k = 0; k < length; ++k) {
+            const int level = positions[static_cast<std::size_t>(k)];
+            word[k] = level >= 0 ? path[level] : whole[k];
+            if (word[k] == kUnspelled) return false;
+        }
+        return true;
+    }
+    std::uint32_t Hash(const unsigned char* word) const {
+        std::uint32_t hash = kHashBasis;
+        for (int k = 0; k < length; ++k) hash = (hash ^ word[k]) * kHashPrime;
+        return hash;
+    }
+    // The word whose path spells the given word alone, or -1.
+    int Find(const unsigned char* word, int wordLength) const {
+        if (wordLength != length || length == 0) return -1;
+        const std::uint32_t hash = Hash(word);
+        std::array<unsigned char, kLongestWord> other{};
+        for (auto at = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(hash, 0));
+             at != byHash.end() && at->first == hash; ++at)
+            if (SpellInto(at->second, other.data()) && std::equal(word, word + length, other.data())) return at->second;
+        return -1;
+    }
+
     int levels;
     std::vector<unsigned char> paths;  // word w's letter at level l: paths[w * levels + l]
+    // Which words spell one word, when the lexicon says: the light's length (0 when it does not
+    // say), the level of each of its letters (-1 unchecked), per word the whole word when some
+    // letters are unchecked, and the words that spell one word by a hash of it, sorted.
+    int length = 0;
+    std::vector<int> positions;
+    std::vector<unsigned char> spelled;
+    std::vector<std::pair<std::uint32_t, int>> byHash;
     int count = 0;
     int blocks = 0;
     int letters = 1;                         // one past the largest letter of any word
@@ -175,7 +229,8 @@ struct WordPropagation::Words {
     std::vector<std::uint64_t> sets;         // per level, block and letter
     std::vector<std::pair<int, int>> spans;  // per level and letter
     // Per word, once an exploring search needs it: how common its letters are where they stand,
-    // for the exploring search to try first the words that leave their crossings the most words.
+    // for the exploring search to try first the words that leave their crossings the most words;
+    // and the index of the words that spell one word.
     std::vector<float> commonness;
     void Rank() {
         if (!commonness.empty()) return;
@@ -184,10 +239,16 @@ struct WordPropagation::Words {
             for (int level = 0; level < levels; ++level)
                 commonness[static_cast<std::size_t>(w)] +=
                     std::log1p(static_cast<float>(Having(level, Path(w)[level])));
+        std::array<unsigned char, kLongestWord> word{};
+        for (int w = 0; w < count && length > 0; ++w)
+            if (SpellInto(w, word.data())) byHash.emplace_back(Hash(word.data()), w);
+        std::sort(byHash.begin(), byHash.end());
     }
 };
 
-WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots, const std::vector<FillCell>& table) {
+WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots, const std::vector<FillCell>& table,
+                                 bool distinctWords)
+    : distinctWords_(distinctWords) {
     static_assert(kCountedWords <= std::numeric_limits<Tally>::max());
     std::map<const Slot*, int> number;
     std::map<const FillerLargeMemory::SlotLexicon*, const Words*> built;
@@ -239,6 +300,14 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
             entries_[c].slot[d] = found->second;
             entries_[c].level[d] = levelOf(*table[c].slot[d], table[c].order);
         }
+    for (std::size_t s = 0; s < slots_.size(); ++s) {
+        const Words* words = slots_[s].words;
+        if (words->length == 0) continue;
+        auto group =
+            std::find_if(wordSlots_.begin(), wordSlots_.end(), [&](const auto& g) { return g.first == words; });
+        if (group == wordSlots_.end()) group = wordSlots_.insert(wordSlots_.end(), {words, {}});
+        group->second.push_back(static_cast<int>(s));
+    }
     queued_.assign(slots_.size(), 0);
     setWords_ = std::max<std::size_t>(1, (slots_.size() + kSetBits - 1) / kSetBits);
     causes_.assign(slots_.size() * setWords_, 0);
@@ -249,6 +318,7 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
     }
     pending_.assign(levels * setWords_, 0);
     conflict_.assign(setWords_, 0);
+    holders_.assign(setWords_, 0);
 }
 
 WordPropagation::~WordPropagation() = default;
@@ -686,6 +756,7 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
     exploreQueued_.assign(slots_.size(), 0);
     exploreQueue_.clear();
     exploreWeights_.resize(slots_.size(), 1.0);
+    std::fill(holders_.begin(), holders_.end(), 0);
     for (const auto& words : words_) words->Rank();
     // A slot's levels take the places in the letters yet to drop that they take among the causes.
     explorePending_.assign(pending_.size() / setWords_, LetterMask{});
@@ -722,8 +793,11 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
             exploreMasks_.resize(exploreMasks_.size() + static_cast<std::size_t>(words.levels), words.alphabet);
         }
     }
-    // The propagation left the live words consistent, as far as it revised them.
-    const Outlook outlook = ExploreFrom();
+    // The propagation left the live words consistent, as far as it revised them, but it does not
+    // see a word that two slots would repeat.
+    bool distinct = true;
+    for (std::size_t s = 0; s < slots_.size() && distinct; ++s) distinct = DropRepeats(static_cast<int>(s));
+    const Outlook outlook = distinct && SettleExplored() ? ExploreFrom() : Outlook::NoFill;
     // The search read the words of only the slots it changed; the proof rests on what theirs rest on.
     if (outlook == Outlook::NoFill) {
         std::fill(conflict_.begin(), conflict_.end(), 0);
@@ -833,6 +907,53 @@ WordPropagation::Outlook WordPropagation::ExploreFrom() {
     return Outlook::NoFill;
 }
 
+// Once slot s is left with a word that its letters spell alone, no other slot may take that word;
+// false when one is so left without words. What they lose rests on s's words as well as on their
+// own, and on s's letters even once it is closed. Only slots with few words drop it now: one with
+// many keeps its letters whichever word goes, and if it takes the word, s loses it in turn.
+bool WordPropagation::DropRepeats(int s) {
+    const ExploredSet& set = exploreSets_[static_cast<std::size_t>(s)];
+    const Words& words = *State(s).words;
+    if (!distinctWords_ || set.count != 1 || !set.sparse || words.length == 0) return true;
+    // Not a member: what the slots lose here may leave another with one word, which recurses.
+    std::array<unsigned char, kLongestWord> word{};
+    if (!words.SpellInto(exploreList_[set.list], word.data())) return true;
+    for (const auto& [other, members] : wordSlots_) {
+        if (other->length != words.length) continue;
+        work_ -= static_cast<std::int64_t>(members.size());
+        int v = -1;
+        for (const int k : members) {
+            const ExploredSet& from = exploreSets_[static_cast<std::size_t>(k)];
+            if (k == s || !from.sparse) continue;
+            if (v < 0) v = other->Find(word.data(), words.length);
+            if (v < 0) break;
+            ExploredSet kept = WithoutWord(k, v);
+            if (kept.count == from.count) continue;
+            if (kept.count > 0) FindLetters(k, kept, from.masks);
+            exploreTouched_[static_cast<std::size_t>(s)] = 1;
+            AddSlot(holders_.data(), s);
+            if (!Changed(k, kept)) return false;
+        }
+    }
+    return true;
+}
+
+// The list of slot s without word v (the same list when it lacks v).
+WordPropagation::ExploredSet WordPropagation::WithoutWord(int s, int v) {
+    const ExploredSet& set = exploreSets_[static_cast<std::size_t>(s)];
+    const auto begin = exploreList_.begin() + static_cast<std::ptrdiff_t>(set.list);
+    work_ -= set.count;
+    if (std::find(begin, begin + set.count, v) == begin + set.count) return set;
+    ExploredSet kept = set;
+    kept.list = exploreList_.size();
+    for (int i = 0; i < set.count; ++i) {
+        const int word = exploreList_[set.list + static_cast<std::size_t>(i)];
+        if (word != v) exploreList_.push_back(word);
+    }
+    kept.count = set.count - 1;
+    return kept;
+}
+
 // Slot s takes the set, and the slots crossing it where it lost letters are to drop the words
 // with them; false when the set is empty.
 bool WordPropagation::Changed(int s, const ExploredSet& set) {
@@ -854,7 +975,7 @@ bool WordPropagation::Changed(int s, const ExploredSet& set) {
         explorePending_[State(link.other).pendingAt + static_cast<std::size_t>(link.otherLevel)] |= lost;
         QueueExplored(link.other);
     }
-    return true;
+    return DropRepeats(s);
 }
 
 void WordPropagation::QueueExplored(int s) {

@@ -2,6 +2,7 @@
 
 #include "fill/FillerLargeMemory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,10 @@
 // what that one's rest on. A slot left without words so names every slot through which the letters
 // that caused it reached it; the search may jump back past every level that sets a letter in none
 // of those still open, as no other letter there could bring a word back.
+//
+// Unless lights may repeat a word, the exploring search also takes from every other slot the word
+// of a slot left with one word that its letters spell alone; a proof that uses that rests as well
+// on the slot that holds the word, open or not, which ForEachHolder names.
 class WordPropagation {
 public:
     using Slot = FillerLargeMemory::Slot;
@@ -34,7 +39,8 @@ public:
 
     using Mark = FillerLargeMemory::PropagationMark;
 
-    WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots, const std::vector<FillCell>& table);
+    WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots, const std::vector<FillCell>& table,
+                    bool distinctWords);
     ~WordPropagation();
     WordPropagation(const WordPropagation&) = delete;
     WordPropagation& operator=(const WordPropagation&) = delete;
@@ -56,13 +62,26 @@ public:
     // filler's slots of each slot whose letters the failure rests on.
     template <class Visit>
     void ForEachCause(Visit visit) const {
-        for (std::size_t k = 0; k < conflict_.size(); ++k)
-            for (std::uint64_t bits = conflict_[k]; bits != 0; bits &= bits - 1)
-                visit(fillerSlots_[k * kSetBits + static_cast<std::size_t>(__builtin_ctzll(bits))]);
+        ForEachIn(conflict_, visit);
+    }
+    // After Explore found no fill: whether the proof took a word from a slot for repeating
+    // another's, and each slot whose word it so took from others.
+    bool RestsOnRepeats() const {
+        return std::any_of(holders_.begin(), holders_.end(), [](std::uint64_t set) { return set != 0; });
+    }
+    template <class Visit>
+    void ForEachHolder(Visit visit) const {
+        ForEachIn(holders_, visit);
     }
 
 private:
     static constexpr std::size_t kSetBits = 64;  // slots per word of a set of slots
+    template <class Visit>
+    void ForEachIn(const std::vector<std::uint64_t>& set, Visit visit) const {
+        for (std::size_t k = 0; k < set.size(); ++k)
+            for (std::uint64_t bits = set[k]; bits != 0; bits &= bits - 1)
+                visit(fillerSlots_[k * kSetBits + static_cast<std::size_t>(__builtin_ctzll(bits))]);
+    }
     struct Words;
     using LetterMask = std::array<std::uint64_t, 4>;
     // A counted slot has few words, so a byte holds any of its counts, and saving them on the trail
@@ -145,6 +164,8 @@ private:
         bool sparse = false;
     };
     Outlook ExploreFrom();
+    bool DropRepeats(int s);
+    ExploredSet WithoutWord(int s, int v);
     void MakeSparse(int s, ExploredSet& set);
     // A set's letters, of those it had.
     static constexpr std::size_t kAllLetters = ~std::size_t{0};
@@ -180,8 +201,12 @@ private:
     std::vector<std::uint64_t> pending_;
     std::vector<std::uint64_t> savedCauses_;  // the trail's causes, in order
     std::vector<std::uint64_t> conflict_;     // the causes of the last failure
-    std::vector<std::size_t> fillerSlots_;    // per slot: its place among the filler's slots
-    std::vector<std::uint64_t> kept_;         // scratch: per block, the words a cut keeps at a level
+    std::vector<std::uint64_t> holders_;      // the slots whose words the last exploring search took from others
+    bool distinctWords_ = true;
+    // The slots of each lexicon that says which word each path spells.
+    std::vector<std::pair<const Words*, std::vector<int>>> wordSlots_;
+    std::vector<std::size_t> fillerSlots_;  // per slot: its place among the filler's slots
+    std::vector<std::uint64_t> kept_;       // scratch: per block, the words a cut keeps at a level
     std::vector<LetterMask> previous_;  // scratch: per level, the letters a slot had before a revision, or lost in it
     std::vector<int> queue_;            // counted slots to revise
     std::vector<int> wideQueue_;        // slots with many words to revise

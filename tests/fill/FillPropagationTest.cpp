@@ -449,3 +449,25 @@ TEST(FillPropagationTest, FailedCompletionsJumpBackWithoutPassingOverFills) {
         KZDictionaryList::ReleaseAll();
     }
 }
+
+// Two lights whose checked letters spell one word each, the same one: the exploring search shows
+// at the first letter that no fill lies below, where it once took them for a fill; once lights may
+// repeat a word, the grid fills.
+TEST(FillPropagationTest, TheExploringSearchRefusesAWordTwoLightsWouldRepeat) {
+    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
+    FillerLargeMemory::exploreAfterLevels = 0;
+    FillerLargeMemory::visitsBeforePropagation = 0;
+    for (int allowed : {0, 1}) {
+        Grid grid;
+        BlockedGrid(grid, {"...", "#.#", "..."});
+        HeadlessGridView view(&grid);
+        grid.SetDictionary(WordList({"cat", "aza"}), false);
+        grid.Setting(GridSetting::DuplicatesAllowed).SetOverride(allowed);
+        FillerLargeMemory::figures = {};
+        EXPECT_EQ(FillAll(grid) > 0, allowed == 1) << allowed;
+        EXPECT_EQ(FillerLargeMemory::figures.ruledOut > 0, allowed == 0) << allowed;
+        KZDictionaryList::ReleaseAll();
+    }
+    FillerLargeMemory::exploreAfterLevels = after;
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+}
