@@ -338,11 +338,10 @@ bool FillerLargeMemory::AssignAnswers(int k, int m, int f, bool duplicatesAllowe
         if (!duplicatesAllowed && ChosenInUse(s, w)) {
             // A stored fill is kept only while the search's letters spell it: the failure then
             // rests on its slot's letters rather than on an answer that slot could change.
-            const int holder = EarlierHolder(k, w, f);
-            if (holder >= 0)
-                (HasFill(*slots_[static_cast<std::size_t>(holder)]->light, f)
-                     ? own.lists
-                     : own.choices)[static_cast<std::size_t>(holder)] = 1;
+            if (const int holder = EarlierHolder(k, w, f); holder >= 0) {
+                const auto h = static_cast<std::size_t>(holder);
+                (HasFill(*slots_[h]->light, f) ? own.lists[h] : own.choices[h]) = 1;
+            }
             continue;
         }
         Choose(w.raw);
