@@ -183,9 +183,9 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     // The cut rests on the letters of the slots the propagation names. Letters reach a slot's
     // words only through cells unset at the time, so of those slots the ones still open at entry c
     // set the letters it rests on last: the search must not jump back past a level that sets one
-    // of their letters, and may past any other. Closed slots are left unmarked: a mark the plain
-    // search would not have made outlives the cut and changes where its own jumps stop, and so
-    // which fills it reaches first.
+    // of their letters, and may past any other. Closed slots need no mark: what their letters did
+    // reached the open slots through the cells they share, and a mark would only stop jumps that
+    // may pass (the fills are the same with one, the search slower).
     //
     // A word taken from a slot for repeating another's rests on the letters of the slot that holds
     // it, not on any cell the two share, and the words that slot and the others had left rest on
