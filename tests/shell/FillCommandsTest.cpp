@@ -262,6 +262,29 @@ TEST_F(FillCommands, AbandonDuringTheFillReportsNothingAndKeepsTheSelection) {
     EXPECT_NE(grid_.CellAt(0, 0)->GetLight(true)->Status(), 1);
 }
 
+// The Stop on the Filling toolbar, clicked as the run polls. A running fill never leaves the
+// program idle, so the buttons must follow the enabler at its polls, or Stop stays greyed.
+ui::Window* stoppingFrame = nullptr;
+bool stopClicked = false;
+std::uint32_t ClickingStopTick() {
+    if (!stopClicked) stopClicked = ui::test::ClickBarButton(*stoppingFrame, gridcmd::AbandonFill);
+    return 1000;
+}
+
+TEST_F(FillCommands, TheToolbarsStopEndsARunningFill) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    stoppingFrame = &Frame();
+    stopClicked = false;
+    View().SetTickSource(&ClickingStopTick);
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
+    View().SetTickSource(nullptr);
+    EXPECT_TRUE(stopClicked);
+    // A click the greyed button ignored would have let the run go on to its fill.
+    EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::MessagePane).find("found"), std::string::npos);
+}
+
 std::uint32_t PausingTick() {
     abandoningView->CmInterruptFill();
     return 1000;

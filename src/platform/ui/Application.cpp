@@ -20,6 +20,7 @@
 #include "platform/Links.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/ui/WindowCore.h"
 
 namespace ui {
@@ -73,7 +74,12 @@ void Application::SetProgramIcon(const Image& picture) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(detail::ToQImage(picture))));
 }
 
-void PumpWaitingMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+// The toolbars follow their enablers first, so that a click waiting here meets the buttons as the
+// operation that pumps has left them.
+void PumpWaitingMessages() {
+    ToolBar::UpdateAllStates();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void PumpWaitingPaints() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 

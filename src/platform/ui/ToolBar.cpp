@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/ui/ControlWidgets.h"
@@ -35,6 +36,11 @@ namespace ui {
 namespace {
 
 constexpr int kGlyphSize = 16;
+
+std::set<ToolBar*>& LiveBars() {
+    static std::set<ToolBar*> bars;
+    return bars;
+}
 
 // The docked edges and the toolkit's areas.
 constexpr std::pair<ToolBarArea, Qt::ToolBarArea> kAreas[] = {
@@ -133,9 +139,11 @@ ToolBar::ToolBar(DecoratedFrame& frame, const std::string& caption)
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         impl_->idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, impl_->bar,
                                        [this] { UpdateStates(); });
+    LiveBars().insert(this);
 }
 
 ToolBar::~ToolBar() {
+    LiveBars().erase(this);
     QObject::disconnect(impl_->idle);
     if (impl_->bar.isNull()) return;
     impl_->main.removeToolBar(impl_->bar);
@@ -305,6 +313,11 @@ void ToolBar::UpdateStates() {
         action->setEnabled(state.enabled);
         if (state.checked) action->setChecked(*state.checked);
     }
+}
+
+void ToolBar::UpdateAllStates() {
+    for (ToolBar* bar : LiveBars())
+        if (!bar->impl_->bar.isNull()) bar->UpdateStates();
 }
 
 std::vector<int> ToolBar::ButtonIds() const {

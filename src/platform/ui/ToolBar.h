@@ -1,7 +1,8 @@
 #pragma once
 // A frame's toolbar on the toolkit's main-window toolbar areas: docked along one of the frame's
 // four edges, in lines, or floating in a small window of its own. Its buttons send their commands
-// to the frame and follow the frame's enabler whenever the program is idle.
+// to the frame and follow the frame's enabler whenever the program is idle, and whenever a long
+// operation pumps the waiting messages between its steps.
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     void SetStartsLine(bool startsLine);
 
     void UpdateStates();
+    // Every toolbar alive follows its frame's enabler: a long operation that pumps the waiting
+    // messages between its steps never leaves the program idle, yet its Stop must be clickable.
+    static void UpdateAllStates();
     std::vector<int> ButtonIds() const;
     bool HasIcon(int id) const;
     bool IsButtonEnabled(int id) const;
