@@ -71,6 +71,11 @@ protected:
         app_->InitMainWindow();
         app_->InitInstance();
     }
+    // The fifteen grid with the lattice's words as its only dictionary.
+    void StartLattice() {
+        Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+        View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    }
     LorivaneFrameWindow& Frame() { return *app_->Frame(); }
     GridViewWindows& View() { return Frame().GridView(); }
     bool Enabled(int id) {
@@ -130,8 +135,7 @@ TEST_F(FillCommands, FillCommitUndoAndRedoOfAFifteenGrid) {
 }
 
 TEST_F(FillCommands, FewerFillsThanAskedForNameTheFillThatFailed) {
-    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
-    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    StartLattice();
     grid_.Setting(GridSetting::MaximumSolutions).SetOverride(3);
     grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
     ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
@@ -165,8 +169,7 @@ TEST_F(FillCommands, AFailedFillIsReportedInTheResultBox) {
 }
 
 TEST_F(FillCommands, AFailedFillSaysHowManyWordsALightPatternGaveUpOn) {
-    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
-    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    StartLattice();
     grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
     // Fourteen single letters placed anywhere: far too many placements for the matcher to try.
     grid_.Lights().front()->SetPattern(std::string(";(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)(.)z"));
@@ -211,8 +214,7 @@ TEST_F(FillCommands, ADictionaryClaimingImpossibleWordCountsIsToldAsDamagedBefor
 std::uint32_t ExhaustedTick() { throw std::bad_alloc(); }
 
 TEST_F(FillCommands, AFillThatRunsOutOfMemorySaysSoAndLeavesTheGridAsItWas) {
-    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
-    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    StartLattice();
     const std::string before = RowLetters(0);
     View().SetTickSource(&ExhaustedTick);
     ui::test::AnswerMessageBoxes boxes({ui::IdOk});
@@ -238,8 +240,7 @@ std::uint32_t AbandoningTick() {
 }
 
 TEST_F(FillCommands, AbandonDuringTheFillReportsNothingAndKeepsTheSelection) {
-    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
-    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    StartLattice();
     Light* first = grid_.CellAt(0, 0)->GetLight(true);
     View().SetCurrentLight(first, 0, GridViewWindows::SelectionChange::Replace);
     View().SetFillingState(true);
@@ -272,8 +273,7 @@ std::uint32_t ClickingStopTick() {
 }
 
 TEST_F(FillCommands, TheToolbarsStopEndsARunningFill) {
-    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
-    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    StartLattice();
     grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
     stoppingFrame = &Frame();
     stopClicked = false;
@@ -291,8 +291,7 @@ std::uint32_t PausingTick() {
 }
 
 TEST_F(FillCommands, PauseHandsTheRunToTheInteractiveFillingWindowWhereAbandonEndsItWithoutAReport) {
-    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
-    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    StartLattice();
     grid_.Setting(GridSetting::ResultDialog).SetOverride(1);
     abandoningView = &View();
     View().SetTickSource(&PausingTick);
@@ -313,8 +312,7 @@ TEST_F(FillCommands, PauseHandsTheRunToTheInteractiveFillingWindowWhereAbandonEn
 }
 
 TEST_F(FillCommands, NextFillOfALightNoWordFitsSaysSoAndKeepsTheStep) {
-    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
-    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    StartLattice();
     Light* light = grid_.CellAt(0, 0)->GetLight(true);
     View().SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
     View().OnChar('q', ui::NoKeys);
@@ -340,8 +338,7 @@ std::uint32_t ClosingTick() {
 }
 
 TEST_F(FillCommands, ClosingDuringAFillAbandonsItAndClosesOnceItEnded) {
-    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
-    View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
+    StartLattice();
     grid_.Setting(GridSetting::ResultDialog).SetOverride(1);
     closingFrame = &Frame();
     View().SetTickSource(&ClosingTick);
