@@ -797,7 +797,7 @@ WordPropagation::Outlook WordPropagation::Explore(std::int64_t& budget) {
     // see a word that two slots would repeat.
     bool distinct = true;
     for (std::size_t s = 0; s < slots_.size() && distinct; ++s) distinct = DropRepeats(static_cast<int>(s));
-    const Outlook outlook = distinct && SettleExplored() ? ExploreFrom() : Outlook::NoFill;
+    const Outlook outlook = SettleExplored(distinct) ? ExploreFrom() : Outlook::NoFill;
     // The search read the words of only the slots it changed; the proof rests on what theirs rest on.
     if (outlook == Outlook::NoFill) {
         std::fill(conflict_.begin(), conflict_.end(), 0);
@@ -878,7 +878,7 @@ WordPropagation::Outlook WordPropagation::ExploreFrom() {
         one.count = 1;
         exploreList_.push_back(w);
         FindLetters(s, one);
-        const Outlook below = Changed(s, one) && SettleExplored() ? ExploreFrom() : Outlook::NoFill;
+        const Outlook below = SettleExplored(Changed(s, one)) ? ExploreFrom() : Outlook::NoFill;
         if (below != Outlook::NoFill) return below;
         for (; exploreTrail_.size() > trail; exploreTrail_.pop_back())
             exploreSets_[static_cast<std::size_t>(exploreTrail_.back().first)] = exploreTrail_.back().second;
@@ -985,9 +985,9 @@ void WordPropagation::QueueExplored(int s) {
 }
 
 // Each queued slot drops the words with the letters its crossings lost, until nothing changes;
-// false when a slot is left without words.
-bool WordPropagation::SettleExplored() {
-    bool consistent = true;
+// false when a slot is left without words, or at once when the change that queued them failed: its
+// letters still pending belong to a branch given up, and must not reach the next word tried.
+bool WordPropagation::SettleExplored(bool consistent) {
     while (!exploreQueue_.empty()) {
         const int s = exploreQueue_.back();
         exploreQueue_.pop_back();

@@ -172,7 +172,7 @@ private:
     void FindLetters(int s, ExploredSet& set, std::size_t hadAt = kAllLetters);
     bool Changed(int s, const ExploredSet& set);
     void QueueExplored(int s);
-    bool SettleExplored();
+    bool SettleExplored(bool consistent);
     ExploredSet DropPending(int s, const LetterMask* pending);
     std::vector<std::uint64_t> exploreBits_;
     std::vector<int> exploreList_;

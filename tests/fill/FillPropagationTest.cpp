@@ -471,3 +471,37 @@ TEST(FillPropagationTest, TheExploringSearchRefusesAWordTwoLightsWouldRepeat) {
     FillerLargeMemory::exploreAfterLevels = after;
     FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
 }
+
+// When the exploring search tries a word and taking it from the other lights leaves one without
+// words, the letters that word's crossings were to lose must be forgotten, not laid on the next
+// word tried; on these grids and lists they once cut the branch of the first fill.
+TEST(FillPropagationTest, ARefusedRepeatLeavesNoLettersPendingForTheNextWord) {
+    struct Case {
+        std::vector<std::string> rows;
+        std::string words;
+    };
+    const std::vector<Case> cases = {
+        {{"..##", "....", "#..."},
+         "aa aaa aaaa aaab aaacb aabba ab ababa abac abb abbaa abbbb abbcb abca abcaa abcab ac acac acb acbb accb "
+         "acccc "
+         "baaca bab babaa babab babb bac bba bbab bbacb bbbbb bbbcb bbca bbcb bbcbc bbcc bcb bccab bcccb ca caaaa caac "
+         "cac caca cacbb cacc cb cbaa cbab cbabc cbac cbc cc cca ccacb ccbab cccab"},
+        {{"..#", "...", "...", "..."},
+         "aa aaacb aabab aacbc aba abbaa abbc acac acb baa bab baba bacb bb bbbaa bbbc bbbca bc bcabb bcabc bcbcc bcc "
+         "bcccc caac cabb cacc cb cbaab cbab cbabb cbc cbcbc cca ccaab ccabb ccbac ccbc cccb"}};
+    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
+    FillerLargeMemory::exploreAfterLevels = 0;
+    FillerLargeMemory::visitsBeforePropagation = 0;
+    for (const Case& test : cases) {
+        std::vector<std::string> words;
+        std::istringstream list(test.words);
+        for (std::string word; list >> word;) words.push_back(word);
+        const std::string dictionary = WordList(words);
+        EXPECT_EQ(Fills(test.rows, dictionary, 1, -1, {true, false, true, true}),
+                  Fills(test.rows, dictionary, 1, -1, {}))
+            << test.rows.front();
+        KZDictionaryList::ReleaseAll();
+    }
+    FillerLargeMemory::exploreAfterLevels = after;
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+}
