@@ -450,6 +450,48 @@ TEST(FillPropagationTest, FailedCompletionsJumpBackWithoutPassingOverFills) {
     }
 }
 
+// Tiny grids over three letters, where lights often have one word left and words often repeat:
+// the exploring search asked at every level, beside propagation from the first, must leave every
+// fill and its order as they are. Each grid is drawn at random, with a list of random words of
+// each length; the sweep draws more of them.
+TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrder) {
+    constexpr char kFew[] = "abc";
+    constexpr int kSmallest = 3;
+    constexpr int kSizes = 3;
+    constexpr int kMostBlocks = 4;
+    constexpr int kLongest = 5;
+    constexpr int kMostWordsPerLetter = 7;
+    const int grids = GridStride() == 1 ? 5000 : 500;
+    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
+    FillerLargeMemory::exploreAfterLevels = 0;
+    FillerLargeMemory::visitsBeforePropagation = 0;
+    std::mt19937 random(1);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int g = 0; g < grids; ++g) {
+        std::vector<std::string> rows(static_cast<std::size_t>(kSmallest + below(kSizes)),
+                                      std::string(static_cast<std::size_t>(kSmallest + below(kSizes)), '.'));
+        for (int k = below(kMostBlocks); k > 0; --k)
+            rows[static_cast<std::size_t>(below(static_cast<int>(rows.size())))]
+                [static_cast<std::size_t>(below(static_cast<int>(rows[0].size())))] = '#';
+        std::set<std::string> words;
+        const int perLetter = 2 + below(kMostWordsPerLetter - 1);
+        for (int length = 2; length <= kLongest; ++length)
+            for (int k = 0; k < perLetter * (length - 1); ++k) {
+                std::string word;
+                for (int i = 0; i < length; ++i) word += kFew[below(sizeof kFew - 1)];
+                words.insert(word);
+            }
+        const std::string dictionary = WordList({words.begin(), words.end()}, "tiny" + std::to_string(g));
+        for (int solutions : {1, kTenFills})
+            EXPECT_EQ(Fills(rows, dictionary, solutions, -1, {true, false, true, true}),
+                      Fills(rows, dictionary, solutions, -1, {}))
+                << "grid " << g << ", " << solutions << " solutions";
+        KZDictionaryList::ReleaseAll();
+    }
+    FillerLargeMemory::exploreAfterLevels = after;
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+}
+
 // Two lights whose checked letters spell one word each, the same one: the exploring search shows
 // at the first letter that no fill lies below, where it once took them for a fill; once lights may
 // repeat a word, the grid fills.
