@@ -985,8 +985,9 @@ void WordPropagation::QueueExplored(int s) {
 }
 
 // Each queued slot drops the words with the letters its crossings lost, until nothing changes;
-// false when a slot is left without words, or at once when the change that queued them failed: its
-// letters still pending belong to a branch given up, and must not reach the next word tried.
+// false when a slot is left without words, or when the change that queued them had failed already.
+// Either way the queue is left empty: letters still pending belong to a branch given up, and must
+// not reach the next word tried.
 bool WordPropagation::SettleExplored(bool consistent) {
     while (!exploreQueue_.empty()) {
         const int s = exploreQueue_.back();
