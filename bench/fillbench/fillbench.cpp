@@ -12,12 +12,13 @@
 // --no-propagation), the levels answered from the filler's record of states that hold no fill (none
 // with --no-remembering), the most memory that record took, the process's peak resident memory, the
 // bytes the record may take at most, and the exploring searches asked (none with --no-exploring).
-// --propagation-after, --remembering-after and --exploring-after start propagation, the record or
-// the exploring search after that many search levels instead of the filler's own number (0: from
-// the first level on; the exploring search never before propagation); --exploring-after-ms starts
-// the exploring search, within the filler's share of the time, once a fill's search has used that
-// many milliseconds of processor time instead of the filler's own time (whichever of the levels
-// and the time comes first); --exploring-budget gives each
+// --propagation-after and --remembering-after start propagation or the record after that many
+// search levels instead of the filler's own number (0: from the first level on); --exploring-after
+// asks the exploring search of every letter once a fill's search has entered that many levels,
+// whatever its share of the time, which the filler itself never does (never before propagation);
+// --exploring-after-ms starts the exploring search, within the filler's share of the time, once a
+// fill's search has used that many milliseconds of processor time instead of the filler's own time
+// (whichever of the levels and the time comes first); --exploring-budget gives each
 // exploring search that many units of work instead of the filler's own budget;
 // --remembering-budget gives the record that many megabytes instead of the filler's own budget;
 // --whole-states keys each record on the words of every slot crossing its level rather than of the

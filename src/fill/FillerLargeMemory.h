@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -198,24 +199,27 @@ public:
     // differs from what the search did (its depth or its marks) is counted; the others are answered,
     // so that the answers checked rest on answers given too.
     static inline bool checkRecords = false;
-    // Once a fill's search has entered exploreAfterLevels levels, every letter propagation admits
-    // is first tried by a search of the live words, the slot with the fewest first, and cut when
-    // that shows no fill agrees: the same fills in the same order (it can be turned off to measure
-    // what it saves). A search that finds neither within exploreBudget units of work (about a
-    // nanosecond each) leaves the letter to the letter search. On the stock templates, starting
+    // Once a fill's search has used exploreAfterTime of processor time, every letter propagation
+    // admits is first tried by a search of the live words, the slot with the fewest first, and cut
+    // when that shows no fill agrees: the same fills in the same order (it can be turned off to
+    // measure what it saves). A search that finds neither within exploreBudget units of work (about
+    // a nanosecond each) leaves the letter to the letter search. On the stock templates, starting
     // sooner slows the fills that come a little after that, and a smaller budget leaves some stalls.
-    //
-    // A level costs from tens of nanoseconds to several microseconds by grid and list, and a
-    // completion far more: on the barred templates a fill could run ten seconds of slow levels
-    // short of exploreAfterLevels. So a fill's search that has used exploreAfterTime of processor
-    // time asks too, while its exploring work stays within kExploreShare of that time: on a 21x21
-    // grid's large lists each search costs milliseconds and seldom cuts, and without the share the
-    // searches slowed fills there several times over. The work counts about half the time the
+    // The searches are asked only while their work stays within kExploreShare of that time: on a
+    // 21x21 grid's large lists each search costs milliseconds and seldom cuts, and without the share
+    // the searches slowed fills there several times over. The work counts about half the time the
     // searches take on the large lists, so they take up to about half; a share of their timed
     // time instead, of a quarter or a tenth, ended fewer stalls on the 15x15 templates and slowed
     // no fewer fills. Time decides only when the exploring search is asked, never which fills come.
+    //
+    // Once a fill's search has entered exploreAfterLevels levels, every letter is tried whatever
+    // the share; the tests and the bench ask that of the first level on. The filler itself never
+    // does: where most searches run out of budget, they then took all but a few hundredths of the
+    // time (on five 15-letter lights the letter search entered 2,500 levels in four minutes), and
+    // on the 21x21 template held to the share they brought one or two more of 30 first words to
+    // ten fills within 30 s.
     static inline bool explore = true;
-    static inline std::uint64_t exploreAfterLevels = std::uint64_t{1} << 21;
+    static inline std::uint64_t exploreAfterLevels = std::numeric_limits<std::uint64_t>::max();
     static inline std::chrono::milliseconds exploreAfterTime{1000};
     static constexpr double kExploreShare = 0.25;
     static inline std::int64_t exploreBudget = std::int64_t{1} << 26;
