@@ -460,8 +460,11 @@ TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrde
     constexpr int kSizes = 3;
     constexpr int kMostBlocks = 4;
     constexpr int kLongest = 5;
+    constexpr int kFewestWordsPerLetter = 2;
     constexpr int kMostWordsPerLetter = 7;
-    const int grids = GridStride() == 1 ? 5000 : 500;
+    constexpr int kSampleGrids = 500;
+    constexpr int kSweepGrids = 5000;
+    const int grids = GridStride() == 1 ? kSweepGrids : kSampleGrids;
     const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
     FillerLargeMemory::exploreAfterLevels = 0;
     FillerLargeMemory::visitsBeforePropagation = 0;
@@ -474,7 +477,7 @@ TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrde
             rows[static_cast<std::size_t>(below(static_cast<int>(rows.size())))]
                 [static_cast<std::size_t>(below(static_cast<int>(rows[0].size())))] = '#';
         std::set<std::string> words;
-        const int perLetter = 2 + below(kMostWordsPerLetter - 1);
+        const int perLetter = kFewestWordsPerLetter + below(kMostWordsPerLetter - kFewestWordsPerLetter + 1);
         for (int length = 2; length <= kLongest; ++length)
             for (int k = 0; k < perLetter * (length - 1); ++k) {
                 std::string word;
@@ -524,10 +527,9 @@ TEST(FillPropagationTest, ARefusedRepeatLeavesNoLettersPendingForTheNextWord) {
     };
     const std::vector<Case> cases = {
         {{"..##", "....", "#..."},
-         "aa aaa aaaa aaab aaacb aabba ab ababa abac abb abbaa abbbb abbcb abca abcaa abcab ac acac acb acbb accb "
-         "acccc "
-         "baaca bab babaa babab babb bac bba bbab bbacb bbbbb bbbcb bbca bbcb bbcbc bbcc bcb bccab bcccb ca caaaa caac "
-         "cac caca cacbb cacc cb cbaa cbab cbabc cbac cbc cc cca ccacb ccbab cccab"},
+         "aa aaa aaaa aaab aaacb aabba ab ababa abac abb abbaa abbbb abbcb abca abcaa abcab ac acac acb acbb "
+         "accb acccc baaca bab babaa babab babb bac bba bbab bbacb bbbbb bbbcb bbca bbcb bbcbc bbcc bcb bccab "
+         "bcccb ca caaaa caac cac caca cacbb cacc cb cbaa cbab cbabc cbac cbc cc cca ccacb ccbab cccab"},
         {{"..#", "...", "...", "..."},
          "aa aaacb aabab aacbc aba abbaa abbc acac acb baa bab baba bacb bb bbbaa bbbc bbbca bc bcabb bcabc bcbcc bcc "
          "bcccc caac cabb cacc cb cbaab cbab cbabb cbc cbcbc cca ccaab ccabb ccbac ccbc cccb"}};
