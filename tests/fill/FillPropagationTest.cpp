@@ -131,6 +131,25 @@ std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::
     return fills;
 }
 
+// Propagation and the exploring search asked of every letter from the first level on, for as long
+// as it lives.
+class ExploringFromTheFirstLevel {
+public:
+    ExploringFromTheFirstLevel() {
+        FillerLargeMemory::exploreAfterLevels = 0;
+        FillerLargeMemory::visitsBeforePropagation = 0;
+    }
+    ~ExploringFromTheFirstLevel() {
+        FillerLargeMemory::exploreAfterLevels = after_;
+        FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+    }
+    ExploringFromTheFirstLevel(const ExploringFromTheFirstLevel&) = delete;
+    ExploringFromTheFirstLevel& operator=(const ExploringFromTheFirstLevel&) = delete;
+
+private:
+    std::uint64_t after_ = FillerLargeMemory::exploreAfterLevels;
+};
+
 // Fills the fixture grids from every stride-th on, each from its own random words, with
 // propagation off and on (with what else the pruning names), and expects the same fills; every
 // other grid starts propagation some levels into the search.
@@ -370,16 +389,14 @@ TEST(FillPropagationTest, ExploringSearchesBetweenTwoPollsDoBoundedWork) {
     PollingView view(&grid, kInterval, &FillerLargeMemory::SearchFigures::exploreWork);
     grid.Setting(GridSetting::MaximumSolutions).SetOverride(10);
     grid.Setting(GridSetting::FirstWordRandom).SetOverride(1);
-    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
     const std::int64_t budget = FillerLargeMemory::exploreBudget;
-    FillerLargeMemory::visitsBeforePropagation = 0;
-    FillerLargeMemory::exploreAfterLevels = 0;
-    FillerLargeMemory::exploreBudget = kBudget;
-    FillerLargeMemory::figures = {};
-    std::srand(static_cast<unsigned>(kPollingGrid));
-    FillAll(grid);
-    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
-    FillerLargeMemory::exploreAfterLevels = after;
+    {
+        const ExploringFromTheFirstLevel exploring;
+        FillerLargeMemory::exploreBudget = kBudget;
+        FillerLargeMemory::figures = {};
+        std::srand(static_cast<unsigned>(kPollingGrid));
+        FillAll(grid);
+    }
     FillerLargeMemory::exploreBudget = budget;
     KZDictionaryList::ReleaseAll();
     ASSERT_GT(FillerLargeMemory::figures.exploreWork, kBound) << "the searches did too little to show the pace";
@@ -465,9 +482,7 @@ TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrde
     constexpr int kSampleGrids = 500;
     constexpr int kSweepGrids = 5000;
     const int grids = GridStride() == 1 ? kSweepGrids : kSampleGrids;
-    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
-    FillerLargeMemory::exploreAfterLevels = 0;
-    FillerLargeMemory::visitsBeforePropagation = 0;
+    const ExploringFromTheFirstLevel exploring;
     std::mt19937 random(1);
     const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int g = 0; g < grids; ++g) {
@@ -491,17 +506,13 @@ TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrde
                 << "grid " << g << ", " << solutions << " solutions";
         KZDictionaryList::ReleaseAll();
     }
-    FillerLargeMemory::exploreAfterLevels = after;
-    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
 }
 
 // Two lights whose checked letters spell one word each, the same one: the exploring search shows
 // at the first letter that no fill lies below, where it once took them for a fill; once lights may
 // repeat a word, the grid fills.
 TEST(FillPropagationTest, TheExploringSearchRefusesAWordTwoLightsWouldRepeat) {
-    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
-    FillerLargeMemory::exploreAfterLevels = 0;
-    FillerLargeMemory::visitsBeforePropagation = 0;
+    const ExploringFromTheFirstLevel exploring;
     for (int allowed : {0, 1}) {
         Grid grid;
         BlockedGrid(grid, {"...", "#.#", "..."});
@@ -513,8 +524,6 @@ TEST(FillPropagationTest, TheExploringSearchRefusesAWordTwoLightsWouldRepeat) {
         EXPECT_EQ(FillerLargeMemory::figures.ruledOut > 0, allowed == 0) << allowed;
         KZDictionaryList::ReleaseAll();
     }
-    FillerLargeMemory::exploreAfterLevels = after;
-    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
 }
 
 // When the exploring search tries a word and taking it from the other lights leaves one without
@@ -533,9 +542,7 @@ TEST(FillPropagationTest, ARefusedRepeatLeavesNoLettersPendingForTheNextWord) {
         {{"..#", "...", "...", "..."},
          "aa aaacb aabab aacbc aba abbaa abbc acac acb baa bab baba bacb bb bbbaa bbbc bbbca bc bcabb bcabc bcbcc bcc "
          "bcccc caac cabb cacc cb cbaab cbab cbabb cbc cbcbc cca ccaab ccabb ccbac ccbc cccb"}};
-    const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
-    FillerLargeMemory::exploreAfterLevels = 0;
-    FillerLargeMemory::visitsBeforePropagation = 0;
+    const ExploringFromTheFirstLevel exploring;
     for (const Case& test : cases) {
         std::vector<std::string> words;
         std::istringstream list(test.words);
@@ -546,6 +553,4 @@ TEST(FillPropagationTest, ARefusedRepeatLeavesNoLettersPendingForTheNextWord) {
             << test.rows.front();
         KZDictionaryList::ReleaseAll();
     }
-    FillerLargeMemory::exploreAfterLevels = after;
-    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
 }
