@@ -348,6 +348,12 @@ int main(int argc, char** argv) {
             understood = false;
     }
     const bool stalled = argc >= 2 && std::string(argv[1]) == "--stalled";
+    const bool stock = argc >= 2 && std::string(argv[1]) == "--stock";
+    std::error_code unreadable;
+    if (understood && !stalled && !stock && !std::filesystem::is_directory(argv[1], unreadable)) {
+        std::cerr << "fillrun: " << argv[1] << " is not a folder of grids\n";
+        understood = false;
+    }
     if (!understood || seeds < 0 || (compare && (!propagate || seeds > 0)) || (seeds > 0 && !propagate) ||
         (hard && (compare || seeds > 0)) || (stalled && (compare || seeds > 0 || hard)) ||
         (!budget.empty() && (!remember || (!hard && !stalled))) || (!explore && !hard && !stalled)) {
@@ -407,7 +413,7 @@ int main(int argc, char** argv) {
                     "all<=30s", "first s (median [range])", "worst", "last s (median [range])", "worst");
     else
         PrintHeader();
-    if (std::string(argv[1]) == "--stock") return MeasureStock(programFolder, action);
+    if (stock) return MeasureStock(programFolder, action);
     const std::vector<std::string> grids = GridsIn(argv[1], ".lvm");
     // The shipped puzzle dictionary, then dictionaries built from the large word lists.
     // The hard grids are measured against the large word lists only.
