@@ -301,8 +301,10 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
                              "comparable to",
                              "implicit in"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
-    // The other variety's spellings and words.
-    for (const char* word : {"driving licence", "glamourization", "viyella", "colour", "manoeuvred"})
+    // The other variety's spellings and words, and short forms and spoken spellings of the larger
+    // American list that the frequency list counts.
+    for (const char* word :
+         {"driving licence", "glamourization", "viyella", "colour", "manoeuvred", "aka", "outta", "innit", "helluva"})
         EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
     for (const char* word : {"caldron", "color", "maneuvered"})
         for (const char* dictionary : {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"})
@@ -346,7 +348,12 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
           "kubrick",
           "kwanzaa",
           "kathmandu",
-          "tiramisu"}},
+          "tiramisu",
+          "superhero",
+          "carpool",
+          "onboard",
+          "airbag",
+          "storytelling"}},
         {"Dictionaries/Core English.kzd",
          {"colour",      "house",         "nutmegs",     "toggled",    "generalised", "manoeuvred",  "grumpiest",
           "hundreds",    "ice cream",     "hot dog",     "red tape",   "absolute",    "soap opera",  "cold sore",
