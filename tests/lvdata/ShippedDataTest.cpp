@@ -367,16 +367,18 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
 TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     for (const char* word :
-         {"whorehouse", "whorehouses", "whoremaster",  "whoremasters", "bullshitter", "bullshitters", "slutty",
-          "sluttier",   "sluttish",    "sluttishness", "bollocking",   "bollockings", "polack",       "polacks",
-          "kaffir",     "kaffirs",     "chinaman",     "chinamen",     "whorish",     "crappy",       "hebe",
-          "hebes",      "coitus",      "coital",       "pimping",      "frigging",    "goddammit",    "welsher",
-          "welshers",   "fart",        "farting",      "mongol",       "mongols",     "mongolism",    "deflowered",
-          "erection",   "fagging",     "goy",          "lapp",         "limey",       "limeys",       "effed",
-          "hos",        "raped",       "pederasty",    "ballsiest",    "gyp",         "gyps",         "gypped",
-          "gip",        "fatso",       "fatsos",       "squaw",        "squaws",      "old squaw",    "mulatto",
-          "eskimo",     "midget",      "midgets",      "gypsy",        "gypsies",     "mongoloid",    "spastic",
-          "orientals"})
+         {"whorehouse",  "whorehouses", "whoremaster", "whoremasters", "bullshitter",   "bullshitters",
+          "slutty",      "sluttier",    "sluttish",    "sluttishness", "bollocking",    "bollockings",
+          "polack",      "polacks",     "kaffir",      "kaffirs",      "chinaman",      "chinamen",
+          "whorish",     "crappy",      "hebe",        "hebes",        "coitus",        "coital",
+          "pimping",     "frigging",    "goddammit",   "welsher",      "welshers",      "fart",
+          "farting",     "mongol",      "mongols",     "mongolism",    "deflowered",    "erection",
+          "fagging",     "goy",         "lapp",        "limey",        "limeys",        "effed",
+          "hos",         "raped",       "pederasty",   "ballsiest",    "gyp",           "gyps",
+          "gypped",      "gip",         "fatso",       "fatsos",       "squaw",         "squaws",
+          "old squaw",   "mulatto",     "eskimo",      "midget",       "midgets",       "gypsy",
+          "gypsies",     "mongoloid",   "spastic",     "orientals",    "sadomasochism", "sadomasochists",
+          "transgenders"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "chink", "chinks", "dyke", "dykes", "tit", "tits"}) {
