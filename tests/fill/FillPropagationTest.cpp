@@ -102,6 +102,10 @@ struct Pruning {
     bool explore = false;
 };
 
+// Propagation and the exploring search without the record, whose answers would hide what the
+// exploring search alone cuts.
+constexpr Pruning kPropagatingAndExploring{.propagate = true, .remember = false, .narrow = true, .explore = true};
+
 // Every stored fill as its lights' answers, the lights in grid order; a last line with the result.
 std::vector<std::string> Fills(const std::vector<std::string>& rows, const std::string& dictionary, int solutions,
                                int seed, Pruning pruning) {
@@ -199,7 +203,7 @@ void ExpectSameFillsExploring(std::int64_t budget, int wordsPerLength, std::size
     const std::int64_t ownBudget = FillerLargeMemory::exploreBudget;
     FillerLargeMemory::exploreAfterLevels = 0;
     FillerLargeMemory::exploreBudget = budget;
-    ExpectSameFills(stride, wordsPerLength, {true, false, true, true}, solutionCounts);
+    ExpectSameFills(stride, wordsPerLength, kPropagatingAndExploring, solutionCounts);
     FillerLargeMemory::exploreAfterLevels = after;
     FillerLargeMemory::exploreBudget = ownBudget;
     EXPECT_GT(FillerLargeMemory::figures.explored, 0u);
@@ -501,7 +505,7 @@ TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrde
             }
         const std::string dictionary = WordList({words.begin(), words.end()}, "tiny" + std::to_string(g));
         for (int solutions : {1, kTenFills})
-            EXPECT_EQ(Fills(rows, dictionary, solutions, -1, {true, false, true, true}),
+            EXPECT_EQ(Fills(rows, dictionary, solutions, -1, kPropagatingAndExploring),
                       Fills(rows, dictionary, solutions, -1, {}))
                 << "grid " << g << ", " << solutions << " solutions";
         KZDictionaryList::ReleaseAll();
@@ -548,7 +552,7 @@ TEST(FillPropagationTest, ARefusedRepeatLeavesNoLettersPendingForTheNextWord) {
         std::istringstream list(test.words);
         for (std::string word; list >> word;) words.push_back(word);
         const std::string dictionary = WordList(words);
-        EXPECT_EQ(Fills(test.rows, dictionary, 1, -1, {true, false, true, true}),
+        EXPECT_EQ(Fills(test.rows, dictionary, 1, -1, kPropagatingAndExploring),
                   Fills(test.rows, dictionary, 1, -1, {}))
             << test.rows.front();
         KZDictionaryList::ReleaseAll();
