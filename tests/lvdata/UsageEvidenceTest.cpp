@@ -377,6 +377,17 @@ TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals
     EXPECT_FALSE(IsFillWord("pkg", wordnet, evidence));
 }
 
+// The rules for short forms take a name cut from a longer synonym for an abbreviation (ARAB beside
+// ARABIAN); a reader who knew the word decides, but not for numerals or words written in capitals.
+TEST(UsageEvidenceTest, AKnownWordIsAFillWordThoughTheRulesForShortFormsTakeItForOne) {
+    const WordNet wordnet = Sample();
+    const UsageEvidence evidence(wordnet, Counts(), Grades(), {"neb", "clii", "nbs"});
+    EXPECT_TRUE(IsFillWord("Neb", wordnet, evidence));
+    for (const char* word : {"Dec", "rpm", "clii", "NBS"}) EXPECT_FALSE(IsFillWord(word, wordnet, evidence)) << word;
+    const UsageEvidence unread(wordnet, Counts(), Grades());
+    EXPECT_FALSE(IsFillWord("Neb", wordnet, unread));
+}
+
 TEST(UsageEvidenceTest, EveryFillWordNeedsEvidenceThoughWordNetOrItsSourceListHoldsIt) {
     const WordNet wordnet = Sample();
     const UsageEvidence evidence(wordnet, Counts(), Grades());

@@ -59,6 +59,8 @@ public:
                   const std::vector<std::string>& known = {}, const std::vector<std::string>& rejected = {});
 
     bool Shows(const std::string& word) const;
+    // A reader named the word itself (not a form of it) among the known words.
+    bool IsKnown(const std::string& word) const { return known_.count(WordNetLemmaKey(word)) != 0; }
     // The frequency list counts the word, in either case, as often as the commonest abbreviations
     // are not: IT, US and WHO are words as well.
     bool IsCommon(const std::string& word) const;
