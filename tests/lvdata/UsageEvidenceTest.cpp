@@ -365,6 +365,15 @@ TEST(UsageEvidenceTest, KnownWordsThatWordNetHoldsJoinTheListAsItWritesThemThoug
     EXPECT_EQ(british.words, std::vector<std::string>{"soap opera"});
 }
 
+TEST(UsageEvidenceTest, AKnownWordThatNoSourceHoldsJoinsAsWrittenButNotAPhraseANameOrAHeldWord) {
+    const WordNet wordnet = Sample();
+    WordList list;
+    list.Add("Sam");
+    list.Add("nutmeg");
+    EXPECT_EQ(AddUnheldKnownWords(list, wordnet, {"koi", "sam", "nutmeg", "tholepin", "tea set", "Zed", "o'er"}), 1u);
+    EXPECT_EQ(list.words, (std::vector<std::string>{"Sam", "nutmeg", "koi"}));
+}
+
 TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals) {
     const WordNet wordnet = Sample();
     WordCounts counts = Counts();

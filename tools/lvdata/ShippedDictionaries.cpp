@@ -197,6 +197,17 @@ std::size_t AddKnownWords(WordList& list, const WordNet& wordnet, const std::vec
     return added;
 }
 
+std::size_t AddUnheldKnownWords(WordList& list, const WordNet& wordnet, const std::vector<std::string>& known) {
+    std::set<std::string> held;
+    for (const std::string& word : list.words) held.insert(WordNetLemmaKey(word));
+    std::size_t added = 0;
+    for (const std::string& word : known)
+        if (std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }) && !held.count(word) &&
+            wordnet.Senses(word).empty() && list.Add(word))
+            ++added;
+    return added;
+}
+
 WordList CoreEnglishWords(const std::string& commonList, const WordNet& wordnet) {
     WordList list;
     if (ReadWordList(commonList, false, list)) AddPhrases(list, wordnet, false);

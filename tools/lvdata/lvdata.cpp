@@ -226,6 +226,7 @@ bool UsPuzzle(const Arguments& a) {
         !ReadUsPuzzle(a[2], a[3], sources.wordnet, sources.known, list, phrases))
         return false;
     AddKnownWords(list, sources.wordnet, sources.known, true);
+    AddUnheldKnownWords(list, sources.wordnet, sources.known);
     return BuildListWithPhrases(a[1], list, phrases, sources,
                                 "US Puzzle: American English words and names solvers know, with WordNet phrases");
 }
