@@ -124,9 +124,10 @@ bool IsWrittenOnlyInCapitals(const std::string& word, const WordNet& wordnet) {
 
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
     if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet))) return false;
-    // The rules for short forms take names cut from a longer synonym for abbreviations (ARAB beside
-    // ARABIAN, TOGO beside TOGOLESE REPUBLIC) and words WordNet writes only as initials for nothing
-    // else (POW); a reader who knew the word as written decides.
+    // The rules for short forms take some words for abbreviations: names that begin a longer synonym
+    // (ARAB beside ARABIAN, TOGO beside TOGOLESE REPUBLIC) and words that WordNet writes only as
+    // initials (POW) though the word lists hold them in lower case (pow, the sound of a blow). A
+    // reader who knew the word as written decides.
     if (!evidence.IsKnown(word) &&
         (IsAbbreviation(word, wordnet) || (IsWrittenOnlyInCapitals(word, wordnet) && !evidence.IsCommon(word))))
         return false;
