@@ -81,7 +81,12 @@ const char* const kNounData =
     "00000054 06 n 01 licence 0 000 | a permit\n"
     "00000055 20 n 01 wild_bean 0 000 | a vine of the pea family\n"
     "00000056 20 n 01 wild_bean 0 000 | a twining plant\n"
-    "00000057 15 n 02 Rio_de_Janeiro 0 Rio 0 000 | a port city\n";
+    "00000057 15 n 02 Rio_de_Janeiro 0 Rio 0 000 | a port city\n"
+    // Names beside a longer form that cuts them short or only adds an ending.
+    "00000058 28 n 02 September 0 Sept 0 000 | the ninth month\n"
+    "00000059 15 n 02 Korea 0 Korean_Peninsula 0 000 | a peninsula of Asia\n"
+    "00000060 18 n 02 Ted 0 Teddy_boy 0 000 | a tough youth of the 1950s\n"
+    "00000061 18 n 02 Arab 0 Arabian 0 000 | a member of a Semitic people\n";
 const char* const kNounIndex =
     "nutmeg n 1 0 1 0 00000001\n"
     "sis n 1 0 1 0 00000002\n"
@@ -138,7 +143,15 @@ const char* const kNounIndex =
     "licence n 1 0 1 0 00000054\n"
     "wild_bean n 2 0 2 0 00000055 00000056\n"
     "rio_de_janeiro n 1 0 1 0 00000057\n"
-    "rio n 1 0 1 0 00000057\n";
+    "rio n 1 0 1 0 00000057\n"
+    "september n 1 0 1 0 00000058\n"
+    "sept n 1 0 1 0 00000058\n"
+    "korea n 1 0 1 0 00000059\n"
+    "korean_peninsula n 1 0 1 0 00000059\n"
+    "ted n 1 0 1 0 00000060\n"
+    "teddy_boy n 1 0 1 0 00000060\n"
+    "arab n 1 0 1 0 00000061\n"
+    "arabian n 1 0 1 0 00000061\n";
 // Verbs and verbs with their particles: tagged in several senses, in one, and ending in two.
 const char* const kVerbData =
     "00000020 30 v 01 toggle 0 000 00 | switch\n"
@@ -386,8 +399,8 @@ TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals
     EXPECT_FALSE(IsFillWord("pkg", wordnet, evidence));
 }
 
-// The rules for short forms take a name cut from a longer synonym for an abbreviation (ARAB beside
-// ARABIAN); a reader who knew the word decides, but not for numerals or words written in capitals.
+// The rules for short forms take a name cut from a longer synonym for an abbreviation (TOGO beside
+// TOGOLESE); a reader who knew the word decides, but not for numerals or words written in capitals.
 TEST(UsageEvidenceTest, AKnownWordIsAFillWordThoughTheRulesForShortFormsTakeItForOne) {
     const WordNet wordnet = Sample();
     const UsageEvidence evidence(wordnet, Counts(), Grades(), {"neb", "clii", "nbs"});
@@ -410,11 +423,12 @@ TEST(UsageEvidenceTest, EveryFillWordNeedsEvidenceThoughWordNetOrItsSourceListHo
 
 TEST(UsageEvidenceTest, AWordIsAnAbbreviationWhenEverySynsetHoldingItAsWrittenHoldsWhatItShortens) {
     const WordNet wordnet = Sample();
-    for (const char* abbreviation : {"Dec", "Neb", "rpm", "yr", "yrs"})
+    for (const char* abbreviation : {"Dec", "Neb", "Sept", "rpm", "yr", "yrs"})
         EXPECT_TRUE(IsAbbreviation(abbreviation, wordnet)) << abbreviation;
-    // A name that begins a longer name (Rio of Rio de Janeiro) is no abbreviation of it.
-    for (const char* word :
-         {"neb", "skeet", "Sun", "sun", "nutmeg", "Portugal", "ice cream", "ad", "gym", "year", "Rio"})
+    // A name that begins a longer name (Rio of Rio de Janeiro) is no abbreviation of it, nor is one
+    // that lacks only an ending of a longer word (Korea of Korean Peninsula, Ted of Teddy boy).
+    for (const char* word : {"neb", "skeet", "Sun", "sun", "nutmeg", "Portugal", "ice cream", "ad", "gym", "year",
+                             "Rio", "Korea", "Ted", "Arab"})
         EXPECT_FALSE(IsAbbreviation(word, wordnet)) << word;
 }
 

@@ -66,10 +66,17 @@ bool IsContraction(const std::string& key, const std::string& longer) {
 }
 
 // The name is the opening of a longer word (Dec of December), not the first word of a longer name
-// (Rio of Rio de Janeiro, Abe of Abe Lincoln).
+// (Rio of Rio de Janeiro, Abe of Abe Lincoln). A short form leaves off at least three letters, and
+// no fewer than it keeps: a name that lacks only an ending of the longer word is a word of its own
+// (KOREA of Korean Peninsula, MILAN of Milano, TED of Teddy boy, ARAB of Arabian).
 bool IsCutFrom(const std::string& key, const std::string& longer) {
-    return longer.starts_with(key) && longer.size() > key.size() &&
-           std::isalpha(static_cast<unsigned char>(longer[key.size()]));
+    constexpr std::size_t kShortestCutOff = 3;
+    if (!longer.starts_with(key) || longer.size() <= key.size() ||
+        !std::isalpha(static_cast<unsigned char>(longer[key.size()])))
+        return false;
+    const std::size_t end = std::min(longer.find_first_of("_-", key.size()), longer.size());
+    const std::size_t cutOff = end - key.size();
+    return cutOff >= kShortestCutOff && cutOff >= key.size();
 }
 
 bool SolverKnows(const std::string& word, const WordList& common, const WordNet& wordnet) {
@@ -125,7 +132,7 @@ bool IsWrittenOnlyInCapitals(const std::string& word, const WordNet& wordnet) {
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
     if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet))) return false;
     // The rules for short forms take some words for abbreviations: names that begin a longer synonym
-    // (ARAB beside ARABIAN, TOGO beside TOGOLESE REPUBLIC) and words that WordNet writes only as
+    // (TOGO beside TOGOLESE REPUBLIC, BRIT beside BRITISHER) and words that WordNet writes only as
     // initials (POW) though the word lists hold them in lower case (pow, the sound of a blow). A
     // reader who knew the word as written decides.
     if (!evidence.IsKnown(word) &&
