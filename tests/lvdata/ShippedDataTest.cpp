@@ -370,12 +370,17 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
           "syria",
           "milan",
           "ted",
-          "karen"}},
+          "karen",
+          "cliche",
+          "fiance",
+          "entree",
+          "zurich"}},
         {"Dictionaries/Core English.kzd",
-         {"colour",      "house",         "nutmegs",     "toggled",    "generalised", "manoeuvred",  "grumpiest",
-          "hundreds",    "ice cream",     "hot dog",     "red tape",   "absolute",    "soap opera",  "cold sore",
-          "blind spot",  "lay off",       "credit card", "tuck shop",  "off-licence", "cling film",  "lollipop lady",
-          "drawing pin", "hard shoulder", "pancake day", "mushy peas", "milk float",  "caster sugar"}},
+         {"colour",      "house",      "nutmegs",       "toggled",     "generalised",   "manoeuvred",
+          "grumpiest",   "hundreds",   "ice cream",     "hot dog",     "red tape",      "absolute",
+          "soap opera",  "cold sore",  "blind spot",    "lay off",     "credit card",   "tuck shop",
+          "off-licence", "cling film", "lollipop lady", "drawing pin", "hard shoulder", "pancake day",
+          "mushy peas",  "milk float", "caster sugar",  "cliche",      "entree"}},
     };
     for (const auto& [dictionary, words] : everyday)
         for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;

@@ -19,7 +19,12 @@ const WordCase kWordCases[] = {
     {"ice cream", false, "ice cream"},
     {"o'clock", false, "o'clock"},
     {"well-known", false, "well-known"},
-    {"caf\xc3\xa9", false, "caf\xe9"},  // é fits code page 1252
+    {"caf\xc3\xa9", false, "cafe"},  // é is written plain, as in a grid
+    {"Z\xc3\xbcrich", true, "Zurich"},
+    {"encyclop\xc3\xa6"
+     "dia",
+     false, "encyclopaedia"},
+    {"sm\xc3\xb6rg\xc3\xa5sbord", false, "smorgasbord"},
     {"\xc5\x81\xc3\xb3"
      "dz",
      true, std::nullopt},            // Ł does not

@@ -20,6 +20,38 @@ bool IsShippedCharacter(unsigned char c) { return IsLetter(c) || c == ' ' || c =
 
 bool IsPossessive(std::string_view word) { return word.size() > 2 && word.ends_with("'s"); }
 
+// The plain letters a grid writes for the accented letters of 1252 from 0xC0 on; '*' marks a
+// ligature or a letter written with two, '?' a sign.
+constexpr std::string_view kPlainLetters = "AAAAAA*CEEEEIIIIDNOOOOO?OUUUUY**aaaaaa*ceeeeiiiidnooooo?ouuuuy*y";
+constexpr unsigned char kFirstAccented = 0xC0;
+static_assert(kPlainLetters.size() == 0x100 - kFirstAccented);
+
+struct PlainSpelling {
+    unsigned char letter;
+    std::string_view plain;
+};
+constexpr PlainSpelling kPlainSpellings[] = {
+    {0x8A, "S"}, {0x8C, "OE"}, {0x8E, "Z"},  {0x9A, "s"},  {0x9C, "oe"}, {0x9E, "z"},
+    {0x9F, "Y"}, {0xC6, "AE"}, {0xDE, "TH"}, {0xDF, "ss"}, {0xE6, "ae"}, {0xFE, "th"},
+};
+
+// The word as a grid and the word lists' evidence write it: CLICHE, ZURICH, ENCYCLOPAEDIA.
+std::string PlainLetters(std::string_view cp1252) {
+    std::string plain;
+    for (const char ch : cp1252) {
+        const auto c = static_cast<unsigned char>(ch);
+        const auto* spelling = std::find_if(std::begin(kPlainSpellings), std::end(kPlainSpellings),
+                                            [&](const PlainSpelling& s) { return s.letter == c; });
+        if (spelling != std::end(kPlainSpellings))
+            plain += spelling->plain;
+        else if (c >= kFirstAccented && kPlainLetters[c - kFirstAccented] != '?')
+            plain += kPlainLetters[c - kFirstAccented];
+        else
+            plain += ch;
+    }
+    return plain;
+}
+
 struct Inflection {
     int part;  // WordNet's part of speech the base is: 0 noun, 1 verb, 2 adjective
     std::string_view ending;
@@ -73,7 +105,7 @@ bool HasCapital(std::string_view text) {
 }
 
 std::optional<std::string> ShippedWord(std::string_view utf8, bool keepCapitals) {
-    const std::string word = platform::Cp1252FromUtf8(utf8, '?');
+    const std::string word = PlainLetters(platform::Cp1252FromUtf8(utf8, '?'));
     if (IsPossessive(word) || (!keepCapitals && HasCapital(word))) return std::nullopt;
     if (!std::all_of(word.begin(), word.end(),
                      [](char c) { return IsShippedCharacter(static_cast<unsigned char>(c)); }))

@@ -9,7 +9,9 @@
 
 // The rules every shipped word and phrase keeps: 2 to 31 letters; only letters, blanks, hyphens
 // and apostrophes; no possessives; text in code page 1252, so a word that page cannot hold is
-// left out rather than shipped with a stand-in character.
+// left out rather than shipped with a stand-in character. Accented letters are written plain, as a
+// grid writes them and as the frequency list and WordNet, which show a word in use, do (CLICHE,
+// FIANCE, ZURICH); the word lists write them with their accents.
 
 inline constexpr std::size_t kShortestWord = 2;
 inline constexpr std::size_t kLongestWord = 31;
