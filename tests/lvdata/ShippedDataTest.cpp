@@ -306,7 +306,7 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
     // The other variety's spellings and words, and short forms and spoken spellings of the larger
     // American list that the frequency list counts.
     for (const char* word : {"driving licence", "glamourization", "viyella", "colour", "manoeuvred", "aka", "outta",
-                             "innit", "helluva", "plimsolls", "gasometer"})
+                             "innit", "helluva", "plimsolls", "gasometer", "yobbo", "sprogs"})
         EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
     for (const char* word : {"caldron", "color", "maneuvered"})
         for (const char* dictionary : {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"})
