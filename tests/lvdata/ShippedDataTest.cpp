@@ -220,6 +220,17 @@ std::map<std::string, std::set<std::string>> LowerFillWords() {
     return lists;
 }
 
+// Edited English is the larger British list less Core English, the words a reader restored to Core
+// English from the larger list (AGORA, BEZEL) among them, so that no word is offered twice.
+TEST_F(ShippedDataTest, CoreEnglishAndEditedEnglishShareNoWord) {
+    const std::vector<std::string> core = AllWords("Dictionaries/Core English.kzd");
+    const std::set<std::string> coreWords(core.begin(), core.end());
+    std::vector<std::string> both;
+    for (const std::string& word : AllWords("Dictionaries/Edited English.kzd"))
+        if (coreWords.count(word)) both.push_back(word);
+    EXPECT_EQ(both, std::vector<std::string>{});
+}
+
 TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     // Fills no solver knew: non-words, lower-case abbreviations, computing terms, odd inflections,

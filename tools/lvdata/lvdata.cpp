@@ -243,10 +243,15 @@ bool CoreEnglish(const Arguments& a) {
                                 "Core English: common British English words with WordNet phrases");
 }
 
+// The larger list's words that Core English holds neither from the common list nor among the
+// known words it restores, so that no word is in both lists.
 bool EditedEnglish(const Arguments& a) {
     ExclusionSources sources;
     WordList rarer;
     if (!sources.ReadWithEvidence(a, 4, Variety::British) || !ReadRarerWords(a[2], a[3], rarer)) return false;
+    WordList restored;
+    AddKnownWords(restored, sources.wordnet, sources.known, false);
+    std::erase_if(rarer.words, [&](const std::string& word) { return restored.known.count(word) > 0; });
     std::vector<std::string> excluded;
     std::size_t unused = 0;
     const std::vector<std::string> kept = Kept(InUse(rarer.words, sources, unused), *sources.exclusion, excluded);
