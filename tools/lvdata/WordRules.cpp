@@ -7,6 +7,7 @@
 #include "dictionary/KZDictionaryConvert.h"
 #include "letters/LetterTable.h"
 #include "platform/CodePage.h"
+#include "platform/Letters1252.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,34 +21,34 @@ bool IsShippedCharacter(unsigned char c) { return IsLetter(c) || c == ' ' || c =
 
 bool IsPossessive(std::string_view word) { return word.size() > 2 && word.ends_with("'s"); }
 
-// The plain letters a grid writes for the accented letters of 1252 from 0xC0 on; '*' marks a
-// ligature or a letter written with two, '?' a sign.
-constexpr std::string_view kPlainLetters = "AAAAAA*CEEEEIIIIDNOOOOO?OUUUUY**aaaaaa*ceeeeiiiidnooooo?ouuuuy*y";
-constexpr unsigned char kFirstAccented = 0xC0;
-static_assert(kPlainLetters.size() == 0x100 - kFirstAccented);
-
+// The letters that the letter table keeps as letters of their own, as a grid writes them: the
+// ligatures, thorn and the sharp s.
 struct PlainSpelling {
     unsigned char letter;
     std::string_view plain;
 };
-constexpr PlainSpelling kPlainSpellings[] = {
-    {0x8A, "S"}, {0x8C, "OE"}, {0x8E, "Z"},  {0x9A, "s"},  {0x9C, "oe"}, {0x9E, "z"},
-    {0x9F, "Y"}, {0xC6, "AE"}, {0xDE, "TH"}, {0xDF, "ss"}, {0xE6, "ae"}, {0xFE, "th"},
+constexpr PlainSpelling kTwoLetterSpellings[] = {
+    {0xC6, "AE"}, {0xE6, "ae"}, {0xDE, "TH"}, {0xFE, "th"}, {0xDF, "ss"}, {0x8C, "OE"}, {0x9C, "oe"},
 };
+constexpr unsigned char kFirstBeyondAscii = 0x80;
 
-// The word as a grid and the word lists' evidence write it: CLICHE, ZURICH, ENCYCLOPAEDIA.
+// The word as a grid and the word lists' evidence write it, each accented letter as the letter
+// table folds it, in its own case: CLICHE, ZURICH, ENCYCLOPAEDIA.
 std::string PlainLetters(std::string_view cp1252) {
     std::string plain;
     for (const char ch : cp1252) {
         const auto c = static_cast<unsigned char>(ch);
-        const auto* spelling = std::find_if(std::begin(kPlainSpellings), std::end(kPlainSpellings),
-                                            [&](const PlainSpelling& s) { return s.letter == c; });
-        if (spelling != std::end(kPlainSpellings))
-            plain += spelling->plain;
-        else if (c >= kFirstAccented && kPlainLetters[c - kFirstAccented] != '?')
-            plain += kPlainLetters[c - kFirstAccented];
-        else
+        const unsigned char letter = LetterTable[c];
+        if (c < kFirstBeyondAscii || letter == 0) {
             plain += ch;
+        } else if (letter < kFirstBeyondAscii) {
+            plain += platform::IsLower1252(ch) ? platform::ToLower1252(static_cast<char>(letter))
+                                               : static_cast<char>(letter);
+        } else {
+            const auto* spelling = std::find_if(std::begin(kTwoLetterSpellings), std::end(kTwoLetterSpellings),
+                                                [&](const PlainSpelling& s) { return s.letter == c; });
+            plain += spelling != std::end(kTwoLetterSpellings) ? spelling->plain : std::string_view(&ch, 1);
+        }
     }
     return plain;
 }
