@@ -166,6 +166,7 @@ public:
         std::uint64_t explored;     // searches of the live words, fewest first, asked before a descent
         std::uint64_t ruledOut;     // of those, the ones that showed no fill below their letter
         std::uint64_t exploreWork;  // the work they did, in units of their budget
+        std::uint64_t probeCuts;    // letters on the path explored again, long after they were taken, and cut
     };
     // Tests only: a completion that fails, for a repeated word or for answers it cannot assign,
     // backs the search up one level, to the next letter in order, rather than jumping back to the
@@ -346,6 +347,9 @@ private:
     bool Admits(std::size_t c, unsigned letter, PropagationMark& mark);
     bool Promising();
     bool PollDuringLevel(std::size_t c, int& result);
+    void LowerCauseMarks(int order, bool repeats);
+    void TakeLetter(std::size_t c, bool fillBelow);
+    bool ProbePath(std::size_t c);
     void Retract(std::size_t c, const PropagationMark& mark);
     void WriteSearchLetters(std::size_t c);
     int CountCompletedSlots(std::size_t c, FillStepCode state) const;
@@ -396,6 +400,22 @@ private:
     std::vector<int> lastOrders_;              // each slot's last crossing in search order, for cuts' jump marks
     std::vector<PropagationMark> levelMarks_;  // where propagation stood before each level above its start
     bool propagating_ = false;
+    // Per level of the search's path, once propagation runs: where it stood once the level's
+    // letter was taken, the processor time then, the budget the letter was last explored with, and
+    // whether that search found a fill below it or ran out of the most budget a probe may take.
+    struct PathLevel {
+        PropagationMark after;
+        std::clock_t taken = 0;
+        std::int64_t budget = 0;
+        bool fillBelow = false;
+        bool givenUp = false;
+    };
+    std::vector<PathLevel> path_;
+    std::size_t searchStart_ = 0;  // the first level this fill's search chooses letters at
+    std::clock_t pollClock_ = 0;   // the processor time at the last poll
+    bool fillFound_ = false;       // the last exploring search asked of a letter found a fill
+    bool unwinding_ = false;       // back to unwindTo_, whose letter a probe cut
+    std::size_t unwindTo_ = 0;
     std::uint64_t searchVisits_ = 0;
     std::uint64_t exploreWorkDue_ = 0;     // exploring work not yet counted toward the next poll
     std::clock_t searchStarted_ = 0;       // the processor time when this fill's search started

@@ -61,6 +61,8 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
                 return static_cast<int>(i) + 1;
         }
         propagating_ = false;
+        searchStart_ = c;
+        unwinding_ = false;
         searchVisits_ = 0;
         searchStarted_ = std::clock();
         exploreDue_ = false;
@@ -111,6 +113,10 @@ bool FillerLargeMemory::Poll(std::size_t c, int& result) {
             return true;
         }
         RestartPollCount();
+        if (ProbePath(c)) {
+            result = -table_[c].order;
+            return true;
+        }
     }
 }
 
@@ -119,7 +125,8 @@ bool FillerLargeMemory::Poll(std::size_t c, int& result) {
 void FillerLargeMemory::RestartPollCount() {
     if (pollInterval_ < 1) pollInterval_ = kFirstPollInterval;
     pollCounter_ = pollInterval_;
-    const std::chrono::duration<double, std::nano> used{static_cast<double>(std::clock() - searchStarted_) *
+    pollClock_ = std::clock();
+    const std::chrono::duration<double, std::nano> used{static_cast<double>(pollClock_ - searchStarted_) *
                                                         kNanosecondsPerClock};
     exploreDue_ = used >= exploreAfterTime && static_cast<double>(exploreWorkInFill_) <= kExploreShare * used.count();
 }
@@ -139,10 +146,12 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
     propagating_ = true;
     SlowPolling();
     levelMarks_.assign(c, {});
+    path_.assign(table_.size(), {});
     bool consistent = propagation_->Start();
     for (std::size_t k = 0; k < c && consistent; ++k) {
         levelMarks_[k] = propagation_->Now();
         consistent = propagation_->Assign(k, table_[k].letter);
+        TakeLetter(k, false);
     }
     ++events_;
     if (consistent) return true;
@@ -192,9 +201,13 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     // letters set however long ago: every slot named stops the jump back then, open or closed. Nor
     // would a record of the levels above, keyed on the words of the slots crossing them, stand for
     // such a cut.
-    const int order = table_[c].order;
+    LowerCauseMarks(table_[c].order, consistent && propagation_->RestsOnRepeats());
+    return false;
+}
+
+// A cut at the level of the given order: the slots it rests on stop the jump back there.
+void FillerLargeMemory::LowerCauseMarks(int order, bool repeats) {
     const auto lower = [&](std::size_t i) { slots_[i]->jumpMark = std::min(slots_[i]->jumpMark, -order - 1); };
-    const bool repeats = consistent && propagation_->RestsOnRepeats();
     propagation_->ForEachCause([&](std::size_t i) {
         if (repeats || lastOrders_[i] >= order) lower(i);
     });
@@ -202,7 +215,6 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
         propagation_->ForEachHolder(lower);
         ++events_;
     }
-    return false;
 }
 
 // Whether a fill may lie below the letter propagation just admitted, as far as a search of the live
@@ -212,10 +224,12 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
 // letter search down to a fill with little backtracking. Its work counts toward the next poll, so
 // that Stop, Pause and any limit are still asked about as often in time.
 bool FillerLargeMemory::Promising() {
+    fillFound_ = false;
     if (!explore || (searchVisits_ < exploreAfterLevels && !exploreDue_)) return true;
     ++figures.explored;
     std::int64_t left = exploreBudget;
     const WordPropagation::Outlook outlook = propagation_->Explore(left);
+    fillFound_ = outlook == WordPropagation::Outlook::Fill;
     const std::int64_t work = exploreBudget - left;
     figures.exploreWork += static_cast<std::uint64_t>(work);
     // Searches that each do less than a level's worth still add up to levels.
@@ -233,8 +247,65 @@ bool FillerLargeMemory::Promising() {
 // next level, which may be many cut letters away.
 bool FillerLargeMemory::PollDuringLevel(std::size_t c, int& result) {
     if (pollCounter_ > 0 || !Poll(c, result)) return false;
-    ++events_;
+    if (!unwinding_) ++events_;
     return true;
+}
+
+// Entry c took its letter, with propagation: where it stands now, and whether the exploring
+// search asked of the letter found a fill below it.
+void FillerLargeMemory::TakeLetter(std::size_t c, bool fillBelow) {
+    PathLevel& level = path_[c];
+    level.after = propagation_->Now();
+    level.after.active = true;
+    level.taken = pollClock_;
+    level.budget = exploreBudget;
+    level.fillBelow = fillBelow;
+    level.givenUp = false;
+}
+
+// A letter taken early can doom a region the search reaches much later; below it the search then
+// tries every change of the levels between, and the exploring searches of their letters each show
+// no fill below only their own. So at a poll at entry c, the deepest letter on the path whose
+// search below has run kProbeRatio times the budget it was last explored with is explored again,
+// from where propagation stood once it was taken, with twice that budget. One that shows no fill
+// is cut as propagation would have cut it, and the search unwinds to it (true); one that shows a
+// fill tells that every letter above it has one too, so none of them is asked. At most one
+// search a poll, of at most kMostProbeBudget, so that Stop, Pause and any limit still answer
+// within a second; their work counts within the exploring searches' share.
+bool FillerLargeMemory::ProbePath(std::size_t c) {
+    constexpr std::int64_t kProbeRatio = 4;
+    constexpr std::int64_t kMostProbeBudget = std::int64_t{1} << 28;
+    if (!propagating_ || !explore || (searchVisits_ < exploreAfterLevels && !exploreDue_) || table_[c].last)
+        return false;
+    for (std::size_t l = c; l-- > searchStart_;) {
+        PathLevel& level = path_[l];
+        if (level.fillBelow) return false;
+        const double spent = static_cast<double>(pollClock_ - level.taken) * kNanosecondsPerClock;
+        if (!level.after.active || level.givenUp || spent < static_cast<double>(kProbeRatio * level.budget)) continue;
+        level.budget = std::min(2 * level.budget, kMostProbeBudget);
+        propagation_->Undo(level.after);
+        std::int64_t left = level.budget;
+        const WordPropagation::Outlook outlook = propagation_->Explore(left);
+        const std::int64_t work = level.budget - left;
+        ++figures.explored;
+        figures.exploreWork += static_cast<std::uint64_t>(work);
+        exploreWorkInFill_ += static_cast<std::uint64_t>(work);
+        if (outlook == WordPropagation::Outlook::NoFill) {
+            ++figures.ruledOut;
+            ++figures.cut;
+            ++figures.probeCuts;
+            LowerCauseMarks(table_[l].order, propagation_->RestsOnRepeats());
+            unwinding_ = true;
+            unwindTo_ = l;
+            return true;
+        }
+        // Back to where the search stands: the same letters give the same words.
+        for (std::size_t k = l + 1; k < c; ++k) propagation_->Assign(k, table_[k].letter);
+        level.fillBelow = outlook == WordPropagation::Outlook::Fill;
+        level.givenUp = level.budget == kMostProbeBudget;
+        return false;
+    }
+    return false;
 }
 
 // Back to where the propagation stood before entry c took its letter.
@@ -254,7 +325,7 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
     ++searchVisits_;
     int polled = 0;
     if (Poll(c, polled)) {
-        ++events_;
+        if (!unwinding_) ++events_;
         return polled;
     }
     FillCell& cell = table_[c];
@@ -305,9 +376,18 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
                     t->node = ct;
                     SetMark(*s, fail);
                     SetMark(*t, fail);
+                    if (mark.active) TakeLetter(c, fillFound_);
                     const int r = SearchCell(c + 1);
                     Retract(c, mark);
-                    if (r < 0 && s->jumpMark > r && t->jumpMark > r) {
+                    // Below a letter a probe cut, the levels give up their search unrecorded.
+                    if (unwinding_ && c > unwindTo_) {
+                        s->node = S;
+                        t->node = T;
+                        return recorded ? Record(c, r) : r;
+                    }
+                    const bool cutHere = unwinding_;
+                    unwinding_ = false;
+                    if (!cutHere && r < 0 && s->jumpMark > r && t->jumpMark > r) {
                         s->node = S;
                         t->node = T;
                         return recorded ? Record(c, r) : r;
@@ -430,7 +510,7 @@ int FillerLargeMemory::Record(std::size_t c, int r) {
         }
     }
     entryMarks_.resize(recording.marks);
-    const bool plain = recording.events == events_ && r < 0 && !IsStepCode(r);
+    const bool plain = !unwinding_ && recording.events == events_ && r < 0 && !IsStepCode(r);
     if (recording.answered) {
         CheckAnswer(recording, plain, r);
     } else if (plain) {

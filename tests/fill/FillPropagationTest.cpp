@@ -229,6 +229,9 @@ TEST(FillPropagationTest, ExploringOnASmallBudgetGivesTheSameFillsInTheSameOrder
     constexpr std::int64_t kSmallBudget = 1 << 10;
     constexpr std::size_t kHalfTheSample = 2;
     ExpectSameFillsExploring(kSmallBudget, kRandomWordsPerLength, GridStride() * kHalfTheSample, {kTenFills});
+    // So small a budget soon makes the letters on the search's path be explored again, and some of
+    // them cut long after they were taken, with the search unwinding to them.
+    EXPECT_GT(FillerLargeMemory::figures.probeCuts, 0u);
 }
 
 // Ten fills of fixture grids, the first word random, with the record of states that
