@@ -163,7 +163,7 @@ public:
         std::uint64_t remembered;   // levels answered from the record of states that hold no fill
         std::uint64_t memoryBytes;  // the most memory that record took in one run
         std::uint64_t differing;    // with checkRecords: records whose answer the search did not give
-        std::uint64_t explored;     // searches of the live words, fewest first, asked before a descent
+        std::uint64_t explored;     // searches of the live words, fewest first, asked before a descent or later
         std::uint64_t ruledOut;     // of those, the ones that showed no fill below their letter
         std::uint64_t exploreWork;  // the work they did, in units of their budget
         std::uint64_t probeCuts;    // letters on the path explored again, long after they were taken, and cut
