@@ -256,7 +256,6 @@ bool FillerLargeMemory::PollDuringLevel(std::size_t c, int& result) {
 void FillerLargeMemory::TakeLetter(std::size_t c, bool fillBelow) {
     PathLevel& level = path_[c];
     level.after = propagation_->Now();
-    level.after.active = true;
     level.taken = pollClock_;
     level.budget = exploreBudget;
     level.fillBelow = fillBelow;
@@ -281,7 +280,7 @@ bool FillerLargeMemory::ProbePath(std::size_t c) {
         PathLevel& level = path_[l];
         if (level.fillBelow) return false;
         const double spent = static_cast<double>(pollClock_ - level.taken) * kNanosecondsPerClock;
-        if (!level.after.active || level.givenUp || spent < static_cast<double>(kProbeRatio * level.budget)) continue;
+        if (level.givenUp || spent < static_cast<double>(kProbeRatio * level.budget)) continue;
         level.budget = std::min(2 * level.budget, kMostProbeBudget);
         propagation_->Undo(level.after);
         std::int64_t left = level.budget;
