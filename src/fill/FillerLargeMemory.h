@@ -167,6 +167,7 @@ public:
         std::uint64_t ruledOut;     // of those, the ones that showed no fill below their letter
         std::uint64_t exploreWork;  // the work they did, in units of their budget
         std::uint64_t probeCuts;    // letters on the path explored again, long after they were taken, and cut
+        std::uint64_t repeatCuts;   // letters cut for completing a light with the word of another
     };
     // Tests only: a completion that fails, for a repeated word or for answers it cannot assign,
     // backs the search up one level, to the next letter in order, rather than jumping back to the
@@ -350,6 +351,9 @@ private:
     void LowerCauseMarks(int order, bool repeats);
     void TakeLetter(std::size_t c, bool fillBelow);
     bool ProbePath(std::size_t c);
+    void FindWordCells();
+    bool RepeatsWord(std::size_t c);
+    char SearchLetter(const Cell& cell, int order) const;
     void Retract(std::size_t c, const PropagationMark& mark);
     void WriteSearchLetters(std::size_t c);
     int CountCompletedSlots(std::size_t c, FillStepCode state) const;
@@ -411,6 +415,18 @@ private:
         bool givenUp = false;
     };
     std::vector<PathLevel> path_;
+    // Unless lights may repeat a word, per slot whose letters all come from crossings, once
+    // propagation first starts: its cells, with each one's place in the search order (-1 outside
+    // it), the last of those places, and the other such slots of its length; and per level, the
+    // slots whose last letter it sets.
+    struct WordCells {
+        std::vector<const Cell*> cells;
+        std::vector<int> orders;
+        int last = -1;
+        std::vector<std::size_t> peers;
+    };
+    std::vector<WordCells> wordCells_;
+    std::vector<std::vector<std::size_t>> completedAt_;
     std::size_t searchStart_ = 0;  // the first level this fill's search chooses letters at
     std::clock_t pollClock_ = 0;   // the processor time at the last poll
     bool fillFound_ = false;       // the last exploring search asked of a letter found a fill

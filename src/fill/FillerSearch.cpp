@@ -142,6 +142,7 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
             std::make_unique<WordPropagation>(slots_, table_, grid_.SettingValue(GridSetting::DuplicatesAllowed) == 0);
         lastOrders_.clear();
         for (const auto& slot : slots_) lastOrders_.push_back(slot->LastOrder(INT_MAX));
+        if (completedAt_.empty()) FindWordCells();
     }
     propagating_ = true;
     SlowPolling();
@@ -307,6 +308,63 @@ bool FillerLargeMemory::ProbePath(std::size_t c) {
     return false;
 }
 
+// The cells of each slot whose word a completion checks for repeats, and the levels that complete them.
+void FillerLargeMemory::FindWordCells() {
+    wordCells_.assign(slots_.size(), {});
+    completedAt_.assign(table_.size(), {});
+    if (grid_.SettingValue(GridSetting::DuplicatesAllowed) != 0) return;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = *slots_[i];
+        if (!slot.fullyChecked) continue;
+        WordCells& word = wordCells_[i];
+        for (const Cell* cell : slot.light->Cells()) {
+            const int order = CellRecord(cell->Column(), cell->Row()).order;
+            word.cells.push_back(cell);
+            word.orders.push_back(std::max(order, -1));
+            word.last = std::max(word.last, order);
+        }
+        if (word.last >= 0) completedAt_[static_cast<std::size_t>(word.last)].push_back(i);
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        for (std::size_t j = 0; j < slots_.size() && wordCells_[i].last >= 0; ++j)
+            if (j != i && wordCells_[j].cells.size() == wordCells_[i].cells.size()) wordCells_[i].peers.push_back(j);
+}
+
+// A cell's letter as a completion reads it, with the search's letters down to the current level;
+// 0 when it reads none.
+char FillerLargeMemory::SearchLetter(const Cell& cell, int order) const {
+    if (order < 0) return cell.FillLetter() == '.' ? 0 : cell.FillLetter();
+    const unsigned letter = table_[static_cast<std::size_t>(order)].letter;
+    return letter < alphabet_.size() ? alphabet_[letter] : 0;
+}
+
+// Whether the letter at entry c completes a slot with the word of another slot already complete,
+// which every completion below would refuse: the letter is cut here, rather than below it under
+// every change of the levels between. The cut rests on the letters of both slots, the other one
+// perhaps closed long before, so no record of the levels above stands for it.
+bool FillerLargeMemory::RepeatsWord(std::size_t c) {
+    for (const std::size_t i : completedAt_[c]) {
+        const WordCells& word = wordCells_[i];
+        for (const std::size_t j : word.peers) {
+            const WordCells& other = wordCells_[j];
+            if (other.last > static_cast<int>(c)) continue;
+            bool same = true;
+            for (std::size_t k = 0; k < word.cells.size() && same; ++k) {
+                const char letter = SearchLetter(*word.cells[k], word.orders[k]);
+                same = letter != 0 && letter == SearchLetter(*other.cells[k], other.orders[k]);
+            }
+            if (!same) continue;
+            ++events_;
+            ++figures.repeatCuts;
+            const int mark = -table_[c].order - 1;
+            for (std::size_t k = 0; k < slots_.size(); ++k)
+                if (k == j || !jumpFromCompletions) slots_[k]->jumpMark = std::min(slots_[k]->jumpMark, mark);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Back to where the propagation stood before entry c took its letter.
 void FillerLargeMemory::Retract(std::size_t c, const PropagationMark& mark) {
     if (mark.active)
@@ -366,6 +424,8 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
                 const std::uint32_t* ct = (*g & 0xffu) == letter ? g - (*g >> 9) : nullptr;
                 if (ct != nullptr && b != nullptr && (ct[0] & b->node[0]) == 0) {
                     SetMark(*b, fail - 1);
+                } else if (ct != nullptr && propagating_ && RepeatsWord(c)) {
+                    // Cut; the marks it lowered say what the cut rests on.
                 } else if (ct != nullptr && PollDuringLevel(c, polled)) {
                     s->node = S;
                     t->node = T;

@@ -184,8 +184,10 @@ void ExpectSameFills(std::size_t stride, int wordsPerLength, Pruning pruning = {
 
 TEST(FillPropagationTest, RandomGridsGiveTheSameFillsInTheSameOrder) {
     ExpectSameFills(GridStride(), kRandomWordsPerLength);
-    // The fixtures are chosen so that propagation has something to cut.
+    // The fixtures are chosen so that propagation has something to cut, and their few letters
+    // make lights complete with words other lights already hold.
     EXPECT_GT(FillerLargeMemory::figures.cut, 0u);
+    EXPECT_GT(FillerLargeMemory::figures.repeatCuts, 0u);
 }
 
 TEST(FillPropagationTest, SlotsWithManyWordsGiveTheSameFillsInTheSameOrder) {
@@ -531,6 +533,27 @@ TEST(FillPropagationTest, TheExploringSearchRefusesAWordTwoLightsWouldRepeat) {
         EXPECT_EQ(FillerLargeMemory::figures.ruledOut > 0, allowed == 0) << allowed;
         KZDictionaryList::ReleaseAll();
     }
+}
+
+// Fully checked lights whose only fill gives the first across and the first down one word, AB:
+// without the exploring search, the letter search cuts the letter that completes the second of
+// them where it sets it, rather than leaving the repeat to a completion below; once lights may
+// repeat a word, it cuts nothing and the grid fills.
+TEST(FillPropagationTest, TheLetterSearchCutsALetterThatCompletesARepeatedWord) {
+    const ExploringFromTheFirstLevel propagating;
+    FillerLargeMemory::explore = false;
+    for (int allowed : {0, 1}) {
+        Grid grid;
+        BlockedGrid(grid, {"..", ".."});
+        HeadlessGridView view(&grid);
+        grid.SetDictionary(WordList({"ab", "bc"}), false);
+        grid.Setting(GridSetting::DuplicatesAllowed).SetOverride(allowed);
+        FillerLargeMemory::figures = {};
+        EXPECT_EQ(FillAll(grid) > 0, allowed == 1) << allowed;
+        EXPECT_EQ(FillerLargeMemory::figures.repeatCuts > 0, allowed == 0) << allowed;
+        KZDictionaryList::ReleaseAll();
+    }
+    FillerLargeMemory::explore = true;
 }
 
 // When the exploring search tries a word and taking it from the other lights leaves one without
