@@ -385,23 +385,32 @@ int main(int argc, char** argv) {
             Measure(fillbench, grid, dictionaries, name, options);
     };
     if (stalled) {
-        // The stock templates and first-word seeds on which the search stalled for a minute; none
-        // does now. On the last two, nearly every completion the letter search reached needed one
-        // word in two lights with unchecked cells: EERIE as EERI. and EER.E after the second fill's
+        // The stock templates and first-word seeds on which the search stalled, for a minute or, on
+        // the US template, a third of one; none does now. On the last two, nearly every completion the letter search
+        // reached needed one word in two lights with unchecked cells: EERIE as EERI. and EER.E after the second fill's
         // random first word, PALETTE KNIFE, on the first; EDITORIALISE twice as ED.T.RI.L.SE for
         // the tenth fill on the second. Propagation reads only checked letters; the exploring
         // search now also takes from every other light the word of a light whose letters spell it
-        // alone, and so cuts such regions at their top.
-        const std::vector<std::pair<std::string, long>> runs = {{"Stock Blocked Grids/15x15 30 answers.lvt", 1},
-                                                                {"Stock Barred Grids/36 answer 12x12 A.lvt", 26},
-                                                                {"Stock Barred Grids/38 answer 12x12 B.lvt", 2},
-                                                                {"Stock Barred Grids/36 answer 12x12 A.lvt", 27}};
+        // alone, and so cuts such regions at their top. On the US template, the third fill's search
+        // reached 28,000 completions in 20 s that each refused EAR in a second light; the letter
+        // search now cuts a letter that completes a light with another light's word where it sets it.
+        struct Stalled {
+            const char* grid;
+            long seed;
+            bool american;
+        };
+        const std::vector<Stalled> runs = {{"Stock Blocked Grids/15x15 30 answers.lvt", 1, false},
+                                           {"Stock Barred Grids/36 answer 12x12 A.lvt", 26, false},
+                                           {"Stock Barred Grids/38 answer 12x12 B.lvt", 2, false},
+                                           {"Stock Barred Grids/36 answer 12x12 A.lvt", 27, false},
+                                           {"Stock Grids/15x15 - 78 words - A.lvt", 27, true}};
         const std::vector<std::string> english = {(programFolder / "Dictionaries/Core English.kzd").string(),
                                                   (programFolder / "Dictionaries/Edited English.kzd").string()};
+        const std::vector<std::string> american = {(programFolder / "Dictionaries/US Puzzle.kzd").string()};
         PrintHardHeader();
-        for (const auto& [grid, seed] : runs)
-            Hard(fillbench, (programFolder / grid).string(), english, "Core English+Edited English", solutions, seed,
-                 hardOptions);
+        for (const Stalled& run : runs)
+            Hard(fillbench, (programFolder / run.grid).string(), run.american ? american : english,
+                 run.american ? "US Puzzle" : "Core English+Edited English", solutions, run.seed, hardOptions);
         return 0;
     }
     if (compare)
