@@ -479,8 +479,13 @@ TEST(FillPropagationTest, FailedCompletionsJumpBackWithoutPassingOverFills) {
 // Tiny grids over three letters, where lights often have one word left and words often repeat:
 // the exploring search asked at every level, beside propagation from the first, must leave every
 // fill and its order as they are. Each grid is drawn at random, with a list of random words of
-// each length; the sweep draws more of them.
-TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrder) {
+// each length; the sweep draws more of them. Each fill pays the filler's fixed set-up, which the
+// sanitizers make slow, so the grids drawn are filled in two tests, a part each, that run side by
+// side and each stay well inside the time a test may take.
+namespace {
+constexpr int kTinyGridParts = 2;
+
+void ExpectSameFillsOnTinyGrids(int part) {
     constexpr char kFew[] = "abc";
     constexpr int kSmallest = 3;
     constexpr int kSizes = 3;
@@ -491,10 +496,12 @@ TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrde
     constexpr int kSampleGrids = 500;
     constexpr int kSweepGrids = 5000;
     const int grids = GridStride() == 1 ? kSweepGrids : kSampleGrids;
+    const int first = grids * part / kTinyGridParts;
+    const int end = grids * (part + 1) / kTinyGridParts;
     const ExploringFromTheFirstLevel exploring;
     std::mt19937 random(1);
     const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int g = 0; g < grids; ++g) {
+    for (int g = 0; g < end; ++g) {
         std::vector<std::string> rows(static_cast<std::size_t>(kSmallest + below(kSizes)),
                                       std::string(static_cast<std::size_t>(kSmallest + below(kSizes)), '.'));
         for (int k = below(kMostBlocks); k > 0; --k)
@@ -508,6 +515,7 @@ TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrde
                 for (int i = 0; i < length; ++i) word += kFew[below(sizeof kFew - 1)];
                 words.insert(word);
             }
+        if (g < first) continue;
         const std::string dictionary = WordList({words.begin(), words.end()}, "tiny" + std::to_string(g));
         for (int solutions : {1, kTenFills})
             EXPECT_EQ(Fills(rows, dictionary, solutions, -1, kPropagatingAndExploring),
@@ -515,6 +523,13 @@ TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrde
                 << "grid " << g << ", " << solutions << " solutions";
         KZDictionaryList::ReleaseAll();
     }
+}
+}  // namespace
+
+TEST(FillPropagationTest, TinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrder) { ExpectSameFillsOnTinyGrids(0); }
+
+TEST(FillPropagationTest, MoreTinyGridsOverThreeLettersGiveTheSameFillsInTheSameOrder) {
+    ExpectSameFillsOnTinyGrids(1);
 }
 
 // Two lights whose checked letters spell one word each, the same one: the exploring search shows
