@@ -532,42 +532,40 @@ TEST(FillPropagationTest, MoreTinyGridsOverThreeLettersGiveTheSameFillsInTheSame
     ExpectSameFillsOnTinyGrids(1);
 }
 
-// Two lights whose checked letters spell one word each, the same one: the exploring search shows
-// at the first letter that no fill lies below, where it once took them for a fill; once lights may
-// repeat a word, the grid fills.
-TEST(FillPropagationTest, TheExploringSearchRefusesAWordTwoLightsWouldRepeat) {
-    const ExploringFromTheFirstLevel exploring;
+// A grid whose only fill gives two lights one word: unless lights may repeat a word, it has no
+// fill and the given figure shows the cut that refused the repeat; once they may, it fills and
+// nothing was cut for it.
+namespace {
+void ExpectRepeatRefused(const std::vector<std::string>& rows, const std::vector<std::string>& words,
+                         std::uint64_t FillerLargeMemory::SearchFigures::*figure) {
     for (int allowed : {0, 1}) {
         Grid grid;
-        BlockedGrid(grid, {"...", "#.#", "..."});
+        BlockedGrid(grid, rows);
         HeadlessGridView view(&grid);
-        grid.SetDictionary(WordList({"cat", "aza"}), false);
+        grid.SetDictionary(WordList(words), false);
         grid.Setting(GridSetting::DuplicatesAllowed).SetOverride(allowed);
         FillerLargeMemory::figures = {};
         EXPECT_EQ(FillAll(grid) > 0, allowed == 1) << allowed;
-        EXPECT_EQ(FillerLargeMemory::figures.ruledOut > 0, allowed == 0) << allowed;
+        EXPECT_EQ(FillerLargeMemory::figures.*figure > 0, allowed == 0) << allowed;
         KZDictionaryList::ReleaseAll();
     }
 }
+}  // namespace
 
-// Fully checked lights whose only fill gives the first across and the first down one word, AB:
-// without the exploring search, the letter search cuts the letter that completes the second of
-// them where it sets it, rather than leaving the repeat to a completion below; once lights may
-// repeat a word, it cuts nothing and the grid fills.
+// Two lights whose checked letters spell one word each, the same one: the exploring search shows
+// at the first letter that no fill lies below, where it once took them for a fill.
+TEST(FillPropagationTest, TheExploringSearchRefusesAWordTwoLightsWouldRepeat) {
+    const ExploringFromTheFirstLevel exploring;
+    ExpectRepeatRefused({"...", "#.#", "..."}, {"cat", "aza"}, &FillerLargeMemory::SearchFigures::ruledOut);
+}
+
+// Fully checked lights, the first across and the first down given AB: without the exploring
+// search, the letter search cuts the letter that completes the second of them where it sets it,
+// rather than leaving the repeat to a completion below.
 TEST(FillPropagationTest, TheLetterSearchCutsALetterThatCompletesARepeatedWord) {
     const ExploringFromTheFirstLevel propagating;
     FillerLargeMemory::explore = false;
-    for (int allowed : {0, 1}) {
-        Grid grid;
-        BlockedGrid(grid, {"..", ".."});
-        HeadlessGridView view(&grid);
-        grid.SetDictionary(WordList({"ab", "bc"}), false);
-        grid.Setting(GridSetting::DuplicatesAllowed).SetOverride(allowed);
-        FillerLargeMemory::figures = {};
-        EXPECT_EQ(FillAll(grid) > 0, allowed == 1) << allowed;
-        EXPECT_EQ(FillerLargeMemory::figures.repeatCuts > 0, allowed == 0) << allowed;
-        KZDictionaryList::ReleaseAll();
-    }
+    ExpectRepeatRefused({"..", ".."}, {"ab", "bc"}, &FillerLargeMemory::SearchFigures::repeatCuts);
     FillerLargeMemory::explore = true;
 }
 
