@@ -214,6 +214,14 @@ public:
     // time instead, of a quarter or a tenth, ended fewer stalls on the 15x15 templates and slowed
     // no fewer fills. Time decides only when the exploring search is asked, never which fills come.
     //
+    // The share shrinks, down to kLeastExploreShare of it, while the searches' cuts save the letter
+    // search less work than they take. A letter they cut would have cost the letter search about
+    // what the letters of its level have cost it lately, and a letter on the path a probe cuts, what
+    // its search below has run; the first kExploreCredit units are taken on trust. On five
+    // interlocking 15-letter lights the searches cut most letters they were asked of, but the
+    // letter search, with its record of dead ends, refutes each of those in a few levels: they took
+    // a quarter of the time and saved about an eighth of the work they did.
+    //
     // Once a fill's search has entered exploreAfterLevels levels, every letter is tried whatever
     // the share; the tests and the bench ask that of the first level on. The filler itself never
     // does: where most searches run out of budget, they then took all but a few hundredths of the
@@ -224,6 +232,8 @@ public:
     static inline std::uint64_t exploreAfterLevels = std::numeric_limits<std::uint64_t>::max();
     static inline std::chrono::milliseconds exploreAfterTime{1000};
     static constexpr double kExploreShare = 0.25;
+    static constexpr double kLeastExploreShare = 1.0 / 16;
+    static constexpr double kExploreCredit = 1 << 28;
     static inline std::int64_t exploreBudget = std::int64_t{1} << 26;
     static inline SearchFigures figures{};
 
@@ -346,9 +356,10 @@ private:
     void SlowPolling();
     void LowerJumpMarks(std::size_t c);
     bool Admits(std::size_t c, unsigned letter, PropagationMark& mark);
-    bool Promising();
+    bool Promising(std::size_t c);
     bool PollDuringLevel(std::size_t c, int& result);
     void LowerCauseMarks(int order, bool repeats);
+    void NoteLetterCost(std::size_t c, std::uint64_t levels);
     void TakeLetter(std::size_t c, bool fillBelow);
     bool ProbePath(std::size_t c);
     void FindWordCells();
@@ -415,6 +426,10 @@ private:
         bool givenUp = false;
     };
     std::vector<PathLevel> path_;
+    // Per level, once propagation runs: the levels the search entered below a letter admitted
+    // there, averaged over its latest letters; and the exploring work this fill's cuts saved.
+    std::vector<double> letterCost_;
+    double exploreSaved_ = 0;
     // Unless lights may repeat a word, per slot whose letters all come from crossings, once
     // propagation first starts: its cells, with each one's place in the search order (-1 outside
     // it), the last of those places, and the other such slots of its length; and per level, the

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -67,6 +68,7 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
         searchStarted_ = std::clock();
         exploreDue_ = false;
         exploreWorkInFill_ = 0;
+        exploreSaved_ = 0;
         return SearchCell(c);
     }
     const std::size_t at = alphabet_.find(cell.cell->FillLetter());
@@ -128,7 +130,10 @@ void FillerLargeMemory::RestartPollCount() {
     pollClock_ = std::clock();
     const std::chrono::duration<double, std::nano> used{static_cast<double>(pollClock_ - searchStarted_) *
                                                         kNanosecondsPerClock};
-    exploreDue_ = used >= exploreAfterTime && static_cast<double>(exploreWorkInFill_) <= kExploreShare * used.count();
+    const double work = static_cast<double>(exploreWorkInFill_);
+    const double share =
+        kExploreShare * std::clamp((exploreSaved_ + kExploreCredit) / (work + 1), kLeastExploreShare, 1.0);
+    exploreDue_ = used >= exploreAfterTime && work <= share * used.count();
 }
 
 // Propagation starts once the plain search has run for a while, so that grids it fills at once pay
@@ -148,6 +153,7 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
     SlowPolling();
     levelMarks_.assign(c, {});
     path_.assign(table_.size(), {});
+    letterCost_.assign(table_.size(), 0);
     bool consistent = propagation_->Start();
     for (std::size_t k = 0; k < c && consistent; ++k) {
         levelMarks_[k] = propagation_->Now();
@@ -187,7 +193,7 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     mark.trail = now.trail;
     mark.setBelow = now.setBelow;
     const bool consistent = propagation_->Assign(c, letter);
-    if (consistent && Promising()) return true;
+    if (consistent && Promising(c)) return true;
     propagation_->Undo(mark);
     ++figures.cut;
     // The cut rests on the letters of the slots the propagation names. Letters reach a slot's
@@ -224,7 +230,7 @@ void FillerLargeMemory::LowerCauseMarks(int order, bool repeats) {
 // change of the levels between; and below a letter it passes, the next letters it passes lead the
 // letter search down to a fill with little backtracking. Its work counts toward the next poll, so
 // that Stop, Pause and any limit are still asked about as often in time.
-bool FillerLargeMemory::Promising() {
+bool FillerLargeMemory::Promising(std::size_t c) {
     fillFound_ = false;
     if (!explore || (searchVisits_ < exploreAfterLevels && !exploreDue_)) return true;
     ++figures.explored;
@@ -239,6 +245,7 @@ bool FillerLargeMemory::Promising() {
     pollCounter_ -= static_cast<int>(exploreWorkDue_ >> kExploreWorkPerLevelShift);
     exploreWorkDue_ &= (std::uint64_t{1} << kExploreWorkPerLevelShift) - 1;
     if (outlook != WordPropagation::Outlook::NoFill) return true;
+    exploreSaved_ += std::ldexp(letterCost_[c], kExploreWorkPerLevelShift);
     ++figures.ruledOut;
     return false;
 }
@@ -250,6 +257,12 @@ bool FillerLargeMemory::PollDuringLevel(std::size_t c, int& result) {
     if (pollCounter_ > 0 || !Poll(c, result)) return false;
     if (!unwinding_) ++events_;
     return true;
+}
+
+// What a letter admitted at entry c cost the letter search, in levels, into the level's average.
+void FillerLargeMemory::NoteLetterCost(std::size_t c, std::uint64_t levels) {
+    constexpr double kLatestWeight = 0.25;
+    letterCost_[c] += kLatestWeight * (static_cast<double>(levels) - letterCost_[c]);
 }
 
 // Entry c took its letter, with propagation: where it stands now, and whether the exploring
@@ -294,6 +307,7 @@ bool FillerLargeMemory::ProbePath(std::size_t c) {
             ++figures.ruledOut;
             ++figures.cut;
             ++figures.probeCuts;
+            exploreSaved_ += spent;
             LowerCauseMarks(table_[l].order, propagation_->RestsOnRepeats());
             unwinding_ = true;
             unwindTo_ = l;
@@ -436,7 +450,9 @@ int FillerLargeMemory::SearchCell(std::size_t c) {
                     SetMark(*s, fail);
                     SetMark(*t, fail);
                     if (mark.active) TakeLetter(c, fillFound_);
+                    const std::uint64_t visited = searchVisits_;
                     const int r = SearchCell(c + 1);
+                    if (mark.active) NoteLetterCost(c, searchVisits_ - visited);
                     Retract(c, mark);
                     // Below a letter a probe cut, the levels give up their search unrecorded.
                     if (unwinding_ && c > unwindTo_) {
