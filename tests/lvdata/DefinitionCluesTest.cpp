@@ -158,13 +158,17 @@ TEST(DefinitionCluesTest, NumeralSensesGiveNoClueAndOtherSpellingsTell) {
         "one\n"
         "00000004 06 n 02 disc_drive 0 disk_drive 0 000 | computer hardware that holds and spins a magnetic or "
         "optical disk\n"
-        "00000005 06 n 02 disc 0 disk 0 000 | a flat circular plate\n";
+        "00000005 06 n 02 disc 0 disk 0 000 | a flat circular plate\n"
+        "00000006 08 n 02 fiber 0 fibre 0 000 | any of several elongated, threadlike cells (especially a muscle "
+        "fiber)\n";
     const char* const nounIndex =
         "disc n 1 0 1 0 00000005\n"
         "disc_drive n 1 0 1 0 00000004\n"
         "disk n 1 0 1 0 00000005\n"
         "disk_drive n 1 0 1 0 00000004\n"
         "eleven n 1 0 1 0 00000001\n"
+        "fiber n 1 0 1 0 00000006\n"
+        "fibre n 1 0 1 0 00000006\n"
         "thirty-eight n 1 0 1 0 00000003\n"
         "xi n 2 0 2 0 00000001 00000002\n"
         "xxxviii n 1 0 1 0 00000003\n";
@@ -176,6 +180,7 @@ TEST(DefinitionCluesTest, NumeralSensesGiveNoClueAndOtherSpellingsTell) {
     EXPECT_EQ(DefinitionClues("eleven", wordnet, nothingExcluded),
               std::vector<std::string>{"The cardinal number that is the sum of ten and one"});
     EXPECT_TRUE(DefinitionClues("disc drive", wordnet, nothingExcluded).empty());
+    EXPECT_TRUE(DefinitionClues("fibre", wordnet, nothingExcluded).empty());
     EXPECT_EQ(DefinitionClues("disc", wordnet, nothingExcluded), std::vector<std::string>{"A flat circular plate"});
 }
 

@@ -643,7 +643,8 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'grass tree family' and entryClue like '%subfamilies%') or
   (entryFull = 'fixative' and entryClue like '%fixes%') or
   (entryFull = 'numeric' and entryClue like '%numbers%') or
-  (entryFull = 'disc drive' and entryClue like '%disk%');)";
+  (entryFull = 'disc drive' and entryClue like '%disk%') or
+  (entryFull = 'fibre' and entryClue like '%fiber%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
     EXPECT_EQ(QueryDefinitionClues(kCluesNoSolverWants), "");

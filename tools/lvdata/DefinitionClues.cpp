@@ -902,8 +902,9 @@ std::string CompoundHead(const std::string& word, const Lexicon& lexicon) {
     return {};
 }
 
-// Words of one synset that differ by one letter changed, added or dropped are spellings of one
-// word (DISC and DISK, COLOUR and COLOR), where they are this long.
+// Words of one synset that differ by one letter changed, added or dropped, or by two letters side
+// by side in the other order, are spellings of one word (DISC and DISK, COLOUR and COLOR, FIBRE and
+// FIBER), where they are this long.
 constexpr std::size_t kShortestVariant = 4;
 
 bool DifferByOneLetter(std::string_view a, std::string_view b) {
@@ -916,13 +917,20 @@ bool DifferByOneLetter(std::string_view a, std::string_view b) {
     return a.substr(at + 1) == b.substr(at + skip);
 }
 
+bool DifferByTwoLettersSwapped(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto at = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin());
+    return at + 1 < a.size() && a[at] == b[at + 1] && a[at + 1] == b[at] && a.substr(at + 2) == b.substr(at + 2);
+}
+
 std::vector<std::string> SpellingVariants(const std::string& word, const WordNet& wordnet) {
     std::vector<std::string> variants;
     if (word.size() < kShortestVariant) return variants;
     for (const WordNet::Sense& sense : wordnet.Senses(word))
         for (const std::string& other : sense.synset->words) {
             const std::string lower = LowerLetters(other);
-            if (lower.size() == other.size() && lower != word && DifferByOneLetter(lower, word) &&
+            if (lower.size() == other.size() && lower != word &&
+                (DifferByOneLetter(lower, word) || DifferByTwoLettersSwapped(lower, word)) &&
                 std::find(variants.begin(), variants.end(), lower) == variants.end())
                 variants.push_back(lower);
         }
