@@ -11,16 +11,21 @@ constexpr std::uint32_t kEntryBits = 0x1ff;
 std::uint32_t ChildIndex(std::uint32_t position, std::uint32_t entry) { return position - (entry >> 9); }
 }  // namespace
 
-Farm::Unit::Unit() : words(new std::uint32_t[kUnitWords]) { words[0] = 0; }
+Farm::Unit::Unit(std::uint32_t size) : words(new std::uint32_t[size]), size(size) { words[0] = 0; }
 
 Farm::Unit& Farm::CurrentUnit() {
-    if (units_.empty()) units_.push_back(std::make_unique<Unit>());
+    if (units_.empty()) units_.push_back(std::make_unique<Unit>(kFirstUnitWords));
     return *units_.back();
 }
 
 void Farm::Reset() {
     for (std::vector<Stored>& bucket : buckets_) std::vector<Stored>().swap(bucket);
-    units_.push_back(std::make_unique<Unit>());
+    units_.push_back(std::make_unique<Unit>(kUnitWords));
+}
+
+bool Farm::Fresh() {
+    const Unit& unit = CurrentUnit();
+    return unit.fill == 1 && unit.size == kUnitWords;
 }
 
 long long Farm::BytesUsed() const {
@@ -60,7 +65,7 @@ int Farm::InternNode(const std::uint32_t* node, bool byLetter) {
     for (const Stored& stored : bucket)
         if (stored.hash == hash && Matches(unit, static_cast<std::uint32_t>(stored.index), node, byLetter))
             return stored.index;
-    if (unit.fill > kUnitFull) return -1;
+    if (unit.fill > unit.Full()) return -1;
     const std::uint32_t i = unit.fill;
     unit.words[i] = node[0];
     std::uint32_t j = 1;

@@ -10,18 +10,26 @@
 // and never moved, and a hash of the nodes of the current block so that equal nodes are shared.
 // A node is a letter mask word and one entry per letter: bits 0-7 the letter, bit 8 set on the
 // last entry, bits 9-31 the distance back to the child node.
+//
+// The first block is small and every later one full-sized: most grids' word lists fit the small
+// one, and a checked build writes the whole of a block's memory when it is taken and again when it
+// is freed, which for the full size cost the many short fills of the tests most of their time.
 class Farm {
 public:
     static constexpr std::uint32_t kUnitWords = 0x2000000 / 4;
-    // Above this fill index a unit takes no node: the margin holds any node (at most 257 words).
-    static constexpr std::uint32_t kUnitFull = kUnitWords - 1025;
+    static constexpr std::uint32_t kFirstUnitWords = kUnitWords / 32;
+    // A unit takes no node above its size less this margin, which holds any node (at most 257 words).
+    static constexpr std::uint32_t kNodeMargin = 1025;
     static constexpr std::uint32_t kLastEntry = 0x100;
     static constexpr int kBuckets = 10007;
 
     struct Unit {
-        Unit();
+        explicit Unit(std::uint32_t size);
         std::unique_ptr<std::uint32_t[]> words;
         std::uint32_t fill = 1;  // word 0 is the empty terminal
+        std::uint32_t size;
+        // Above this fill index the unit takes no node.
+        std::uint32_t Full() const { return size - kNodeMargin; }
     };
 
     Farm() = default;
@@ -29,7 +37,11 @@ public:
     Farm& operator=(const Farm&) = delete;
 
     Unit& CurrentUnit();
+    // Starts a new unit of the full size.
     void Reset();
+    // Whether the current unit is empty and of the full size: a word list that does not fit it
+    // fits no unit.
+    bool Fresh();
     long long BytesUsed() const;
     int UnitCount() const { return static_cast<int>(units_.size()); }
 

@@ -242,7 +242,7 @@ FillStepCode FillerLargeMemory::FillLexicon(SlotLexicon& a, int length, EntryLis
         return FillStepCode::Continue;
     }
     for (int attempt = 0; attempt < 2 && a.root == nullptr && !a.unfillable; ++attempt) {
-        const bool fresh = farm_.CurrentUnit().fill == 1;
+        const bool fresh = farm_.Fresh();
         if (Compile(a)) break;
         if (fresh) return FillStepCode::Next;
         a.Rewind();

@@ -77,12 +77,26 @@ TEST(Farm, AFullUnitRejectsEveryNewNodeButStillFindsItsOwn) {
     Farm farm;
     const std::array<std::uint32_t, 2> known{0b1, Entry(0, 0, true)};
     const int index = farm.InternNode(known.data(), false);
-    farm.CurrentUnit().fill = Farm::kUnitFull + 1;
+    farm.CurrentUnit().fill = farm.CurrentUnit().Full() + 1;
     const std::array<std::uint32_t, 2> small{0b10, Entry(1, 0, true)};
     EXPECT_EQ(farm.InternNode(small.data(), false), -1);
     EXPECT_EQ(farm.InternNode(known.data(), false), index);
-    farm.CurrentUnit().fill = Farm::kUnitFull;
+    farm.CurrentUnit().fill = farm.CurrentUnit().Full();
     EXPECT_GE(farm.InternNode(small.data(), false), 0);
+}
+
+// The first unit is small; a word list that does not fit it goes to a full one, and only a word
+// list that does not fit an empty full one fits none.
+TEST(Farm, OnlyAnEmptyUnitOfTheFullSizeIsFresh) {
+    Farm farm;
+    EXPECT_EQ(farm.CurrentUnit().size, Farm::kFirstUnitWords);
+    EXPECT_FALSE(farm.Fresh());
+    farm.Reset();
+    EXPECT_EQ(farm.CurrentUnit().size, Farm::kUnitWords);
+    EXPECT_TRUE(farm.Fresh());
+    const std::array<std::uint32_t, 2> node{0b1, Entry(0, 0, true)};
+    farm.InternNode(node.data(), false);
+    EXPECT_FALSE(farm.Fresh());
 }
 
 TEST(Farm, ResetStartsANewUnitAndForgetsTheOldNodes) {
