@@ -271,9 +271,9 @@ Lexicon SampleLexicon() {
             lookUp(variants)};
 }
 
-// Any word of a phrase, an irregular form, a word derived from an answer word and a root of three
-// letters under a short prefix or before a suffix give the answer away; the same letters by chance
-// do not.
+// Any word of a phrase, an irregular form, a word derived from an answer word, a root of three
+// letters under a short prefix or before a suffix and a number's other word (THREE for THIRD, not
+// FIRST for SECOND) give the answer away; the same letters by chance do not.
 const AwayCase kFormsAndShortRoots[] = {
     {"Come up (as of feelings and thoughts, or other ephemeral things)", "well up", true},
     {"Be good at", "shine at", true},
@@ -287,6 +287,9 @@ const AwayCase kFormsAndShortRoots[] = {
     {"Again but in a new or different way", "anew", true},
     {"A unit of area equal to one yard by one yard square", "sq yd", true},
     {"A master's degree in science", "ms", true},
+    {"One of three equal parts of a divisible whole", "third", true},
+    {"Coming next after the fourth in position", "fifth", false},
+    {"Coming next after the first in position", "second", false},
     {"Any of various insects of the family Panorpidae", "scorpion fly", false},
     {"Manage one's existence barely", "scrape by", false},
     {"Surpass in sales", "outsell", false},

@@ -644,7 +644,8 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'fixative' and entryClue like '%fixes%') or
   (entryFull = 'numeric' and entryClue like '%numbers%') or
   (entryFull = 'disc drive' and entryClue like '%disk%') or
-  (entryFull = 'fibre' and entryClue like '%fiber%');)";
+  (entryFull = 'fibre' and entryClue like '%fiber%') or
+  (entryFull = 'third' and entryClue like '%three%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
     EXPECT_EQ(QueryDefinitionClues(kCluesNoSolverWants), "");

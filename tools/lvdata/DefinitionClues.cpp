@@ -1009,6 +1009,18 @@ long NumberWordValue(std::string_view word) {
     return kNotANumber;
 }
 
+// The other of a number's two words where they are plainly one word (THIRD and THREE, FIFTH and
+// FIVE); ONE and FIRST, TWO and SECOND are words apart.
+std::string_view OtherNumberWord(std::string_view word) {
+    constexpr long kFirstAlike = 3;
+    for (const NumberWord& number : kNumberWords) {
+        if (number.value < kFirstAlike || number.ordinal.empty()) continue;
+        if (word == number.cardinal) return number.ordinal;
+        if (word == number.ordinal) return number.cardinal;
+    }
+    return {};
+}
+
 // The value a number word or a hyphened pair of them names.
 long NumberValue(const std::string& answer) {
     const std::string key = WordNetLemmaKey(answer);
@@ -1057,8 +1069,12 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
     }
     const bool phrase = answerTexts.size() > 1;
     const std::string letters = LowerLetters(answer);
+    std::vector<std::string_view> numberWords;
+    for (const std::string& word : answerTexts)
+        if (const std::string_view other = OtherNumberWord(word); !other.empty()) numberWords.push_back(other);
     for (const std::string& word : TextWords(clue)) {
         if (phrase && std::find(answerTexts.begin(), answerTexts.end(), word) != answerTexts.end()) return true;
+        if (std::find(numberWords.begin(), numberWords.end(), word) != numberWords.end()) return true;
         const ClueWord clueWord = MakeClueWord(word, lexicon);
         if (HidesInAnswer(letters, clueWord.forms, clueWord.stem) || ShortRootTells(word, answerTexts) ||
             SpellsOut(word, answerTexts))
