@@ -321,7 +321,7 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
     // American list that the frequency list counts.
     for (const char* word :
          {"driving licence", "glamourization", "viyella", "colour", "manoeuvred", "aka", "outta", "innit", "helluva",
-          "plimsolls", "gasometer", "yobbo", "sprogs", "police constable", "tripos"})
+          "plimsolls", "gasometer", "yobbo", "sprogs", "police constable", "tripos", "Avs", "abseil"})
         EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
     for (const char* word : {"caldron", "color", "maneuvered"})
         for (const char* dictionary : {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"})
