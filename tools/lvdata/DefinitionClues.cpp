@@ -348,7 +348,8 @@ bool ShareThreeLetterStem(const std::vector<std::string>& a, const std::vector<s
 }
 
 // One answer word with what a clue word may not share with it: its forms, its stem, its irregular
-// forms and the words derived from it, and the same for the parts of a closed compound.
+// forms, the words derived from it and a number's other word, and the same for the parts of a
+// closed compound.
 struct AnswerWord {
     std::string word;
     std::vector<std::string> forms;
@@ -369,8 +370,11 @@ std::vector<std::string> WordsFrom(const WordsOf& words, const std::string& word
     return words ? words(word) : std::vector<std::string>{};
 }
 
+std::string_view OtherNumberWord(std::string_view word);
+
 void AddAnswerWord(const std::string& word, const Lexicon& lexicon, bool split, std::vector<AnswerWord>& words) {
     std::vector<std::string> related = WordsFrom(lexicon.irregularForms, word);
+    if (const std::string_view number = OtherNumberWord(word); !split && !number.empty()) related.emplace_back(number);
     const std::vector<std::string> derived = WordsFrom(lexicon.derivedWords, word);
     related.insert(related.end(), derived.begin(), derived.end());
     const std::vector<std::string> variants = WordsFrom(lexicon.spellingVariants, word);
@@ -1069,12 +1073,8 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
     }
     const bool phrase = answerTexts.size() > 1;
     const std::string letters = LowerLetters(answer);
-    std::vector<std::string_view> numberWords;
-    for (const std::string& word : answerTexts)
-        if (const std::string_view other = OtherNumberWord(word); !other.empty()) numberWords.push_back(other);
     for (const std::string& word : TextWords(clue)) {
         if (phrase && std::find(answerTexts.begin(), answerTexts.end(), word) != answerTexts.end()) return true;
-        if (std::find(numberWords.begin(), numberWords.end(), word) != numberWords.end()) return true;
         const ClueWord clueWord = MakeClueWord(word, lexicon);
         if (HidesInAnswer(letters, clueWord.forms, clueWord.stem) || ShortRootTells(word, answerTexts) ||
             SpellsOut(word, answerTexts))
