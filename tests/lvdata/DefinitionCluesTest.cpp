@@ -245,9 +245,9 @@ TEST(DefinitionCluesTest, ARootSharedUnderPrefixesAndSuffixesGivesTheAnswerAway)
 // happens to give two (CON and SONANT, SONANT being made from SOUND).
 Lexicon SampleLexicon() {
     const std::map<std::string, std::vector<std::string>> irregular = {
-        {"mouse", {"mice"}},      {"mice", {"mouse"}},          {"tooth", {"teeth"}},
-        {"teeth", {"tooth"}},     {"sell", {"sold"}},           {"sold", {"sell"}},
-        {"outsell", {"outsold"}}, {"good", {"better", "best"}}, {"well", {"better", "best"}}};
+        {"mouse", {"mice"}},          {"mice", {"mouse"}},  {"tooth", {"teeth"}},     {"teeth", {"tooth"}},
+        {"sell", {"sold"}},           {"sold", {"sell"}},   {"outsell", {"outsold"}}, {"good", {"better", "best"}},
+        {"well", {"better", "best"}}, {"ridden", {"ride"}}, {"chosen", {"choose"}}};
     const std::map<std::string, std::vector<std::string>> derived = {{"fieriness", {"fiery", "fire"}},
                                                                      {"flautist", {"flute"}},
                                                                      {"sonant", {"sound"}},
@@ -264,9 +264,11 @@ Lexicon SampleLexicon() {
             return found == words.end() ? std::vector<std::string>{} : found->second;
         };
     };
-    const std::map<std::string, std::vector<std::string>> variants = {{"disc", {"disk"}}, {"tyre", {"tire"}}};
-    const std::set<std::string> words = {"con",  "sonant", "back", "pack",  "some", "thing", "ground",
-                                         "work", "fare",   "well", "black", "cow",  "tab"};
+    const std::map<std::string, std::vector<std::string>> variants = {
+        {"disc", {"disk"}}, {"tyre", {"tire"}}, {"anemia", {"anaemia"}}};
+    const std::set<std::string> words = {"con",  "sonant", "back",  "pack",  "some", "thing", "ground", "work",
+                                         "fare", "well",   "black", "cow",   "tab",  "bed",   "ride",   "ward",
+                                         "up",   "hold",   "come",  "round", "loti", "tide",  "water"};
     return {[words](const std::string& word) { return words.count(word) > 0; }, lookUp(irregular), lookUp(derived),
             lookUp(variants)};
 }
@@ -292,7 +294,7 @@ const AwayCase kFormsAndShortRoots[] = {
     {"Coming next after the first in position", "second", false},
     {"Any of various insects of the family Panorpidae", "scorpion fly", false},
     {"Manage one's existence barely", "scrape by", false},
-    {"Surpass in sales", "outsell", false},
+    {"Be more popular than a rival brand", "outsell", false},
     {"A passionate and quick-tempered nature", "fieriness", false},
     {"Small rodent of grain fields", "harvest mouse", false},
     {"Excel in a field", "shine at", false},
@@ -378,6 +380,48 @@ TEST(DefinitionCluesTest, SharedRootRunsStemsBeforeSuffixesAndDerivedWordsGiveTh
         EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, lexicon), c.givesAway) << c.clue << " / " << c.answer;
 }
 
+// A stem with a changed vowel or ending, a root after a learned prefix or opening a compound, a
+// phrase's word of two letters joined to another word or a clue's particle joined to one, another
+// spelling of a clue word and the genus named for the answer give the answer away; a short word
+// inside a longer one that is no compound, IN joined by chance and a genus named for another word
+// do not.
+const AwayCase kChangedStemsPrefixesAndTaxa[] = {
+    {"Hotly", "heatedly", true},
+    {"Feel proud of", "pride oneself", true},
+    {"Surpass in sales", "outsell", true},
+    {"An addition to the length of something", "elongation", true},
+    {"A valuable possession that is inherited", "heirloom", true},
+    {"Someone who grants a lease", "lessor", true},
+    {"Relating to anemia", "anaemic", true},
+    {"Discriminatory especially on the basis of race", "racist", true},
+    {"One million tons", "megaton", true},
+    {"Deformed", "malformed", true},
+    {"One of a number of things from which only one can be chosen", "choice", true},
+    {"A person who is part mortal and part god", "demigod", true},
+    {"Showing characteristics of both sexes", "bisexuality", true},
+    {"Bedridden", "sick-abed", true},
+    {"Tidewater stream", "tidal river", true},
+    {"Move upward", "go up", true},
+    {"Look disapprovingly upon", "frown on", true},
+    {"Stand up for", "uphold", true},
+    {"In that", "therein", true},
+    {"The systematic gathering up of suspects", "roundup", true},
+    {"A plant of the genus Trifolium", "trefoil", true},
+    {"Any of numerous conifers of the genus Larix", "larch", true},
+    {"Successively, with an interval between", "in turn", false},
+    {"The financial gain in a period", "income", false},
+    {"A mixture used on syphilitic sores", "black lotion", false},
+    {"A common egret of the genus Egretta found in America", "great white heron", false},
+    {"Any of various plants of the genus Iris", "flag", false},
+    {"Make warm", "heathen", false},
+};
+
+TEST(DefinitionCluesTest, ChangedStemsLearnedPrefixesShortPhraseWordsAndTaxaGiveTheAnswerAway) {
+    const Lexicon lexicon = SampleLexicon();
+    for (const AwayCase& c : kChangedStemsPrefixesAndTaxa)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, lexicon), c.givesAway) << c.clue << " / " << c.answer;
+}
+
 struct PartCase {
     const char* definingPart;
     int part;
@@ -422,6 +466,7 @@ const PartCase kPartCases[] = {
     {"Leaves of any of various plants", kNoun, false},
     {"Broken husks of the seeds of cereal grains", kNoun, false},
     {"Causing to become limp or drooping", kNoun, true},
+    {"To break off a military action with an enemy", kNoun, true},
     {"Free from obscurity and easy to understand", kNoun, true},
     {"(music) loud", kNoun, true},
     {"Small to medium-sized tree of Tasmania", kNoun, false},
@@ -560,6 +605,8 @@ const AwayCase kNumbersInFigures[] = {
     {"The cardinal number that is the product of 10 and 100", "thousand", false},
     {"A group of painters founded in 1907", "eight", false},
     {"Denoting a quantity consisting of 12 items or units", "twelfth", true},
+    {"The time of life between 30 and 40", "thirties", true},
+    {"The decade from 1960 to 1969", "sixties", false},
 };
 
 TEST(DefinitionCluesTest, ANumberWrittenInFiguresGivesTheAnswerAway) {

@@ -645,7 +645,19 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'numeric' and entryClue like '%numbers%') or
   (entryFull = 'disc drive' and entryClue like '%disk%') or
   (entryFull = 'fibre' and entryClue like '%fiber%') or
-  (entryFull = 'third' and entryClue like '%three%');)";
+  (entryFull = 'third' and entryClue like '%three%') or
+  (entryFull = 'heatedly' and entryClue like 'Hotly%') or
+  (entryFull = 'pride oneself' and entryClue like '%proud%') or
+  (entryFull = 'demigod' and entryClue like '%part god%') or
+  (entryFull = 'bisexuality' and entryClue like '%sexes%') or
+  (entryFull = 'sick-abed' and entryClue like 'Bedridden%') or
+  (entryFull = 'in-tray' and entryClue like '%incoming%') or
+  (entryFull = 'trefoil' and entryClue like '%Trifolium%') or
+  (entryFull = 'uphold' and entryClue like 'Stand up for%') or
+  (entryFull = 'centilitre' and entryClue like '%liter%') or
+  (entryFull = 'malformed' and entryClue like 'Deformed%') or
+  (entryFull = 'megaton' and entryClue like '%tons%') or
+  (entryFull = 'disengagement' and entryClue like 'To break off%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
     EXPECT_EQ(QueryDefinitionClues(kCluesNoSolverWants), "");

@@ -102,8 +102,8 @@ bool ShareBeginning(const std::string& a, const std::string& b) {
 // REJOICE, ALPS beside ALPINE, CENSORSHIP beside UNCENSORED. A word's cores are what is left when
 // at most one prefix and up to kSuffixesStripped suffixes come off, with the spellings a stem takes
 // before a suffix (JOY and JOI-, HUMBLE and HUMIL-).
-constexpr std::string_view kStrippedPrefixes[] = {"un",  "in",  "im",   "ir",    "il",  "dis", "de", "re",
-                                                  "non", "mis", "over", "under", "pre", "en",  "em", "out"};
+constexpr std::string_view kStrippedPrefixes[] = {"un",   "in",    "im",  "ir", "il", "dis", "de", "re",  "non", "mis",
+                                                  "over", "under", "pre", "en", "em", "out", "bi", "tri", "mal"};
 constexpr std::string_view kStrippedSuffixes[] = {"ful", "less", "ness", "ship", "ity", "ism", "ist", "ine", "ive",
                                                   "ed",  "ing",  "es",   "s",    "ly",  "ise", "ize", "e"};
 // Endings that only inflect: a word without them is still the word.
@@ -372,6 +372,35 @@ std::vector<std::string> WordsFrom(const WordsOf& words, const std::string& word
 
 std::string_view OtherNumberWord(std::string_view word);
 
+// Words made from one another by a change of vowel or a new ending on a changed stem, which share
+// too little of their spelling for the other rules and which WordNet does not join: HEATEDLY
+// "Hotly", PRIDE ONESELF "Feel proud of", DEPTH "How deep".
+struct ChangedStem {
+    std::string_view word;
+    std::string_view other;
+};
+constexpr ChangedStem kChangedStems[] = {
+    {"hot", "heat"},        {"proud", "pride"},  {"long", "length"},  {"strong", "strength"}, {"broad", "breadth"},
+    {"deep", "depth"},      {"wide", "width"},   {"high", "height"},  {"foul", "filth"},      {"hale", "health"},
+    {"whole", "heal"},      {"whole", "health"}, {"bleed", "blood"},  {"feed", "food"},       {"sell", "sale"},
+    {"full", "fill"},       {"gold", "gild"},    {"lose", "loss"},    {"wise", "wisdom"},     {"true", "truth"},
+    {"slow", "sloth"},      {"prove", "proof"},  {"live", "life"},    {"grass", "graze"},     {"glass", "glaze"},
+    {"choose", "choice"},   {"sit", "seat"},     {"drink", "drench"}, {"see", "sight"},       {"fly", "flight"},
+    {"give", "gift"},       {"stink", "stench"}, {"freeze", "frost"}, {"merry", "mirth"},     {"young", "youth"},
+    {"lend", "loan"},       {"die", "dead"},     {"dead", "death"},   {"lease", "lessor"},    {"lease", "lessee"},
+    {"matter", "material"}, {"heir", "inherit"},
+};
+
+// The changed stems of the word and of what is left of it once its affixes come off (HEATEDLY:
+// HEAT, HOT; INSIGHT: SIGHT, SEE).
+void AddChangedStems(const std::vector<Core>& cores, std::vector<std::string>& related) {
+    for (const Core& core : cores)
+        for (const ChangedStem& pair : kChangedStems) {
+            if (core.text == pair.word) related.emplace_back(pair.other);
+            if (core.text == pair.other) related.emplace_back(pair.word);
+        }
+}
+
 void AddAnswerWord(const std::string& word, const Lexicon& lexicon, bool split, std::vector<AnswerWord>& words) {
     std::vector<std::string> related = WordsFrom(lexicon.irregularForms, word);
     if (const std::string_view number = OtherNumberWord(word); !split && !number.empty()) related.emplace_back(number);
@@ -380,6 +409,7 @@ void AddAnswerWord(const std::string& word, const Lexicon& lexicon, bool split, 
     const std::vector<std::string> variants = WordsFrom(lexicon.spellingVariants, word);
     related.insert(related.end(), variants.begin(), variants.end());
     std::vector<Core> cores = Cores(word);
+    AddChangedStems(cores, related);
     std::vector<std::string> openings = Openings(word, cores);
     words.push_back({word, Forms(word), Stem(word), std::move(cores), std::move(openings), std::move(related),
                      ThreeLetterStems(word), split});
@@ -442,13 +472,16 @@ bool Tells(const AnswerWord& answer, const ClueWord& clue, const IsWord& isWord)
 }
 
 // A root of three letters tells where an answer word is the root with no more than a short prefix
-// before it (ANION: ION, ANEW: NEW) or a suffix after it (ARTY: ART); the clue word is the root or
-// the root with a suffix (ARTISTIC). Other endings leave unrelated words apart: CANINE and CANAL.
+// before it (ANION: ION, ANEW: NEW, MEGATON: TON) or a suffix after it (ARTY: ART, RACIST: RAC-,
+// TIDAL: TID-); the clue word, or the first word of a closed compound in the clue, is the root or
+// the root with a suffix (ARTISTIC, RACE, TIDEWATER). Other endings leave unrelated words apart:
+// CANINE and CANAL.
 constexpr std::size_t kShortRoot = 3;
-constexpr std::string_view kShortRootPrefixes[] = {"a",  "an",  "bi",  "co",  "de",  "ex",  "in", "re",
-                                                   "un", "non", "pre", "mis", "out", "sub", "tri"};
-constexpr std::string_view kShortRootSuffixes[] = {"s",   "es", "y",   "ic", "ist",   "ish",   "istic",
-                                                   "ied", "ed", "ing", "er", "ative", "ation", "able"};
+constexpr std::string_view kShortRootPrefixes[] = {"a",   "an",   "bi",   "co",   "de",   "ex",   "in",
+                                                   "re",  "un",   "non",  "pre",  "mis",  "out",  "sub",
+                                                   "tri", "demi", "semi", "hemi", "mega", "kilo", "giga"};
+constexpr std::string_view kShortRootSuffixes[] = {"s",   "es", "y",   "ic", "ist",   "ish",   "istic", "e",
+                                                   "ied", "ed", "ing", "er", "ative", "ation", "able",  "al"};
 
 std::string ShortRoot(const std::string& clueWord) {
     if (clueWord.size() == kShortRoot) return clueWord;
@@ -713,12 +746,14 @@ bool IsPastParticiple(const std::string& word, const SenseCounts& senses, const 
 }
 
 // The participle may take one word that is no noun before its preposition: "Eaten fresh as".
-// A noun glossed by an adjective and its complement, or by a cause, names no kind of thing either:
-// "Free from obscurity", "Devoid of passion", "Similar to Tilletia caries", "Causing to become
-// limp". The adjective is one mainly: "Perennial of Europe" and "Sound of rapid vibration" name one.
+// A noun glossed by an adjective and its complement, by a cause or by a verb's infinitive names no
+// kind of thing either: "Free from obscurity", "Devoid of passion", "Similar to Tilletia caries",
+// "Causing to become limp", "To break off a military action". The adjective is one mainly:
+// "Perennial of Europe" and "Sound of rapid vibration" name one.
 constexpr std::size_t kAdjectiveShare = 4;
 constexpr std::string_view kAdjectiveComplements[] = {"of", "to", "in", "for", "with", "from"};
 constexpr std::string_view kCausing = "causing";
+constexpr std::string_view kInfinitive = "to";
 
 // Quantities and comparisons open a noun's gloss as adjectives do: "All of the offspring",
 // "Larger of two tall birds".
@@ -744,7 +779,8 @@ bool IsAdjectiveHead(const std::string& firstWord, const std::vector<std::string
 
 bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses,
                  const WordsOf& irregularForms) {
-    if (IsOneOf(words[0], kPlaceOpenings) || words[0] == kCausing || IsAdjectiveHead(firstWord, words, senses))
+    if (IsOneOf(words[0], kPlaceOpenings) || words[0] == kCausing || words[0] == kInfinitive ||
+        IsAdjectiveHead(firstWord, words, senses))
         return true;
     if (words.size() < 2) return false;
     if (words[0] == kNative) return words[1] == "to";
@@ -897,13 +933,90 @@ bool HeadTells(const AnswerWord& answer, const ClueWord& head) {
                        [&](const std::string& word) { return IsOwnForm(head, word); });
 }
 
-std::string CompoundHead(const std::string& word, const Lexicon& lexicon) {
+// The first word and the head of a closed compound, or nothing where the word is none; the head
+// may be an irregular form (BEDRIDDEN: BED, RIDDEN).
+struct CompoundParts {
+    std::string first;
+    std::string head;
+};
+
+CompoundParts SplitCompound(const std::string& word, const Lexicon& lexicon) {
     if (!lexicon.isWord) return {};
+    const auto isHead = [&](const std::string& head) {
+        const std::vector<std::string> bases = WordsFrom(lexicon.irregularForms, head);
+        return lexicon.isWord(head) || std::any_of(bases.begin(), bases.end(), lexicon.isWord);
+    };
     for (std::size_t at = kShortestCompoundPart; at + kShortestHead <= word.size(); ++at) {
-        const std::string head = word.substr(at);
-        if (lexicon.isWord(word.substr(0, at)) && lexicon.isWord(head)) return head;
+        std::string first = word.substr(0, at);
+        std::string head = word.substr(at);
+        if (lexicon.isWord(first) && isHead(head)) return {std::move(first), std::move(head)};
     }
     return {};
+}
+
+// A phrase's word of two letters tells when a clue word is it and another word: UP of GO UP in
+// "upward", IN of IN-TRAY in "incoming", ON of FROWN ON in "upon".
+bool JoinsShortPhraseWord(const std::string& clueWord, const std::vector<std::string>& answerWords,
+                          const IsWord& isWord) {
+    constexpr std::size_t kShortPhraseWord = 2;
+    if (!isWord) return false;
+    return std::any_of(answerWords.begin(), answerWords.end(), [&](const std::string& word) {
+        if (word.size() != kShortPhraseWord || clueWord.size() < 2 * kShortPhraseWord) return false;
+        const std::string_view text(clueWord);
+        return (text.starts_with(word) && isWord(clueWord.substr(kShortPhraseWord))) ||
+               (text.ends_with(word) && isWord(clueWord.substr(0, clueWord.size() - kShortPhraseWord)));
+    });
+}
+
+// A particle in the clue tells an answer word it opens before another word (UPHOLD "Stand up for",
+// BYWORD "… by …") or that ends in UP (ROUNDUP), or that it joins to a place adverb (THEREIN "In
+// that"). Other words end in ON and BY by chance (LOTION, HOBBY), and IN and TO join so many words
+// by chance that only the adverbs count for them.
+constexpr std::string_view kLeadingParticles[] = {"up", "on", "by"};
+constexpr std::string_view kTrailingParticle = "up";
+constexpr std::string_view kPlaceAdverbs[] = {"here", "there", "where"};
+
+bool JoinsClueParticle(const std::string& clueWord, const std::vector<std::string>& answerWords, const IsWord& isWord) {
+    constexpr std::size_t kParticle = 2;
+    if (clueWord.size() != kParticle || !isWord) return false;
+    return std::any_of(answerWords.begin(), answerWords.end(), [&](const std::string& word) {
+        if (word.size() < kParticle + kShortestCompoundPart) return false;
+        const std::string_view text(word);
+        if (text.starts_with(clueWord)) {
+            const std::string rest = word.substr(kParticle);
+            return IsOneOf(rest, kPlaceAdverbs) || (IsOneOf(clueWord, kLeadingParticles) && isWord(rest));
+        }
+        if (!text.ends_with(clueWord)) return false;
+        const std::string rest = word.substr(0, word.size() - kParticle);
+        return IsOneOf(rest, kPlaceAdverbs) || (clueWord == kTrailingParticle && isWord(rest));
+    });
+}
+
+// A genus, family or order named in the clue tells an answer word it opens with, in its first
+// three letters or its first three consonants: LARCH "… of the genus Larix", TREFOIL "… of the
+// genus Trifolium".
+constexpr std::size_t kTaxonLetters = 3;
+
+std::string FirstConsonants(std::string_view word) {
+    std::string consonants;
+    for (char letter : word)
+        if (kVowels.find(letter) == std::string_view::npos && consonants.size() < kTaxonLetters) consonants += letter;
+    return consonants;
+}
+
+bool NamesAnswersTaxon(const std::string& clue, const std::vector<std::string>& answerWords) {
+    static const std::regex taxon(R"(\b(?:genus|family|order) ([A-Z][a-z]+))");
+    for (std::sregex_iterator at(clue.begin(), clue.end(), taxon), end; at != end; ++at) {
+        std::string name = (*at)[1].str();
+        name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+        const bool tells = std::any_of(answerWords.begin(), answerWords.end(), [&](const std::string& word) {
+            if (word.size() <= kTaxonLetters || word[0] != name[0]) return false;
+            return word.compare(0, kTaxonLetters, name, 0, kTaxonLetters) == 0 ||
+                   (FirstConsonants(word).size() == kTaxonLetters && FirstConsonants(word) == FirstConsonants(name));
+        });
+        if (tells) return true;
+    }
+    return false;
 }
 
 // Words of one synset that differ by one letter changed, added or dropped, or by two letters side
@@ -1025,10 +1138,15 @@ std::string_view OtherNumberWord(std::string_view word) {
     return {};
 }
 
-// The value a number word or a hyphened pair of them names.
+// The value a number word or a hyphened pair of them names; the decades of a life are named for
+// their first year (THIRTIES "between 30 and 40").
 long NumberValue(const std::string& answer) {
     const std::string key = WordNetLemmaKey(answer);
     const std::size_t hyphen = key.find('-');
+    if (hyphen == std::string::npos && key.ends_with("ies")) {
+        const long tens = NumberWordValue(key.substr(0, key.size() - 3) + 'y');
+        return tens >= kFirstPairedTen && tens < kHundred ? tens : kNotANumber;
+    }
     if (hyphen == std::string::npos) return NumberWordValue(key);
     const long tens = NumberWordValue(std::string_view(key).substr(0, hyphen));
     const long unit = NumberWordValue(std::string_view(key).substr(hyphen + 1));
@@ -1052,15 +1170,18 @@ bool WritesInFigures(const std::string& text, long value) {
     return false;
 }
 
-}  // namespace
+// An answer's words with what a clue word may not share with them.
+struct AnswerParts {
+    std::vector<std::string> texts;
+    std::vector<AnswerWord> words;
+    std::string letters;
+};
 
-bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
-    if (const long value = NumberValue(answer); value != kNotANumber && WritesInFigures(clue, value)) return true;
-    const std::vector<std::string> answerTexts = TextWords(answer);
-    std::vector<AnswerWord> answerWords;
-    for (const std::string& word : answerTexts) {
+AnswerParts MakeAnswerParts(const std::string& answer, const Lexicon& lexicon) {
+    AnswerParts parts{TextWords(answer), {}, LowerLetters(answer)};
+    for (const std::string& word : parts.texts) {
         if (!IsTellingWord(word)) continue;
-        AddAnswerWord(word, lexicon, false, answerWords);
+        AddAnswerWord(word, lexicon, false, parts.words);
         for (std::size_t at = kShortestCompoundPart; at + kShortestCompoundPart <= word.size(); ++at) {
             const std::string first = word.substr(0, at);
             const std::string second = word.substr(at);
@@ -1068,23 +1189,55 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
             // A split that only happens to give two words (CON and SONANT) must not bring in
             // what they are derived from.
             for (const std::string& part : {first, second})
-                if (IsTellingWord(part)) AddAnswerWord(part, Lexicon{}, true, answerWords);
+                if (IsTellingWord(part)) AddAnswerWord(part, Lexicon{}, true, parts.words);
         }
     }
-    const bool phrase = answerTexts.size() > 1;
-    const std::string letters = LowerLetters(answer);
+    return parts;
+}
+
+bool WordTells(const std::string& word, const AnswerParts& answer, const Lexicon& lexicon) {
+    const ClueWord clueWord = MakeClueWord(word, lexicon);
+    // The clue word's changed stem hides in the answer as the word itself would: ELONGATION "…
+    // length".
+    std::vector<std::string> changedStems;
+    AddChangedStems(clueWord.cores, changedStems);
+    if (HidesInAnswer(answer.letters, clueWord.forms, clueWord.stem) ||
+        HidesInAnswer(answer.letters, changedStems, {}) || ShortRootTells(word, answer.texts) ||
+        SpellsOut(word, answer.texts) || JoinsClueParticle(word, answer.texts, lexicon.isWord))
+        return true;
+    const CompoundParts parts = SplitCompound(word, lexicon);
+    if (!parts.first.empty() && ShortRootTells(parts.first, answer.texts)) return true;
+    const std::optional<ClueWord> headWord =
+        parts.head.empty() ? std::nullopt : std::optional<ClueWord>(MakeClueWord(parts.head, lexicon));
+    return std::any_of(answer.words.begin(), answer.words.end(), [&](const AnswerWord& answerWord) {
+        return Tells(answerWord, clueWord, lexicon.isWord) || (headWord && HeadTells(answerWord, *headWord));
+    });
+}
+
+}  // namespace
+
+bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
+    if (const long value = NumberValue(answer); value != kNotANumber && WritesInFigures(clue, value)) return true;
+    const AnswerParts parts = MakeAnswerParts(answer, lexicon);
+    if (NamesAnswersTaxon(clue, parts.texts)) return true;
+    const bool phrase = parts.texts.size() > 1;
     for (const std::string& word : TextWords(clue)) {
-        if (phrase && std::find(answerTexts.begin(), answerTexts.end(), word) != answerTexts.end()) return true;
-        const ClueWord clueWord = MakeClueWord(word, lexicon);
-        if (HidesInAnswer(letters, clueWord.forms, clueWord.stem) || ShortRootTells(word, answerTexts) ||
-            SpellsOut(word, answerTexts))
+        if (phrase && (std::find(parts.texts.begin(), parts.texts.end(), word) != parts.texts.end() ||
+                       JoinsShortPhraseWord(word, parts.texts, lexicon.isWord)))
             return true;
-        const std::string head = CompoundHead(word, lexicon);
-        const std::optional<ClueWord> headWord =
-            head.empty() ? std::nullopt : std::optional<ClueWord>(MakeClueWord(head, lexicon));
-        for (const AnswerWord& answerWord : answerWords)
-            if (Tells(answerWord, clueWord, lexicon.isWord) || (headWord && HeadTells(answerWord, *headWord)))
-                return true;
+        // A clue word tells in its other spellings too: LITER of CENTILITRE, FETUS of FOETAL. Those
+        // that change its first or last letter, other than by a swap (LITER and LITRE), are mostly
+        // other words (AROUND and ROUND, WHITE and WHITEN), which would tell what the clue word
+        // does not.
+        std::vector<std::string> variants = WordsFrom(lexicon.spellingVariants, word);
+        std::erase_if(variants, [&](const std::string& variant) {
+            return variant.front() != word.front() ||
+                   (variant.back() != word.back() && !DifferByTwoLettersSwapped(variant, word));
+        });
+        if (WordTells(word, parts, lexicon) ||
+            std::any_of(variants.begin(), variants.end(),
+                        [&](const std::string& variant) { return WordTells(variant, parts, lexicon); }))
+            return true;
     }
     return false;
 }

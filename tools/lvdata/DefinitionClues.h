@@ -96,7 +96,11 @@ bool ReadsAsAnotherPart(const std::string& definingPart, int part, const SenseCo
 // "square"). A root that opens both words once a prefix or a combining form comes off tells
 // (CONURBATION "urban", AGRICULTURALIST "cultivating", ACTIVE "reaction"), as does the last word of
 // a closed compound in the clue that opens an answer word (PACKER "backpack"), a stem's spelling
-// before a suffix (NUMERIC "numbers") and another spelling of an answer word (DISC "disk").
+// before a suffix (NUMERIC "numbers") and another spelling of an answer word or a clue word (DISC
+// "disk", CENTILITRE "liter"). A stem with a changed vowel (HEATEDLY "Hotly"), a root after a
+// learned prefix (DEMIGOD "god") or opening a closed compound in the clue (SICK-ABED "Bedridden"),
+// a phrase's word of two letters joined to another (GO UP "upward"), a particle joined to an
+// answer word (UPHOLD "up") and the genus the answer is named for (TREFOIL "Trifolium") tell too.
 bool GivesAnswerAway(const std::string& clue, const std::string& answer, const Lexicon& lexicon);
 
 // The gloss opens with a usage label rather than a definition ("of adjectives; placed before the
