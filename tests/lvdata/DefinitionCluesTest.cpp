@@ -56,6 +56,10 @@ const FragmentCase kFragments[] = {
     {"Taller than Abronia elliptica and having night-blooming flowers", true},
     {"Smaller than and often included in the closely related Taxodium distichum", true},
     {"More than 130 southeastern Virgin Islands", true},
+    // Sentences spoken to the reader and labels of what a word is said of.
+    {"You advance to the next round in a tournament without playing an opponent", true},
+    {"As of a photograph", true},
+    {"You bet", false},
     // Definitions, hedged or holding a verb in a clause of their own.
     {"Usually paved outdoor area adjoining a residence", false},
     {"Mostly white aquatic bird having long pointed wings", false},
@@ -391,6 +395,8 @@ const AwayCase kChangedStemsPrefixesAndTaxa[] = {
     {"Surpass in sales", "outsell", true},
     {"An addition to the length of something", "elongation", true},
     {"A valuable possession that is inherited", "heirloom", true},
+    {"A bicycle that must be pedaled", "push-bike", true},
+    {"Produced without vibration of the vocal cords", "unvoiced", true},
     {"Someone who grants a lease", "lessor", true},
     {"Relating to anemia", "anaemic", true},
     {"Discriminatory especially on the basis of race", "racist", true},

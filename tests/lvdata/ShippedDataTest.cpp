@@ -315,13 +315,23 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
                              "conference house",
                              "local department",
                              "powder technique",
-                             "miniscule"})
+                             "miniscule",
+                             "dead room",
+                             "butches"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // The other variety's spellings and words, and short forms and spoken spellings of the larger
     // American list that the frequency list counts.
-    for (const char* word :
-         {"driving licence", "glamourization", "viyella", "colour", "manoeuvred", "aka", "outta", "innit", "helluva",
-          "plimsolls", "gasometer", "yobbo", "sprogs", "police constable", "tripos", "Avs", "abseil"})
+    for (const char* word : {"driving licence", "glamourization",
+                             "viyella",         "colour",
+                             "manoeuvred",      "aka",
+                             "outta",           "innit",
+                             "helluva",         "plimsolls",
+                             "gasometer",       "yobbo",
+                             "sprogs",          "police constable",
+                             "tripos",          "Avs",
+                             "abseil",          "Nola",
+                             "supergrass",      "verrucas",
+                             "lolly",           "rucking"})
         EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
     for (const char* word : {"caldron", "color", "maneuvered"})
         for (const char* dictionary : {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"})
@@ -657,7 +667,9 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'centilitre' and entryClue like '%liter%') or
   (entryFull = 'malformed' and entryClue like 'Deformed%') or
   (entryFull = 'megaton' and entryClue like '%tons%') or
-  (entryFull = 'disengagement' and entryClue like 'To break off%');)";
+  (entryFull = 'disengagement' and entryClue like 'To break off%') or
+  (entryFull = 'push-bike' and entryClue like '%bicycle%') or
+  (entryFull = 'bye' and entryClue like 'You advance%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
     EXPECT_EQ(QueryDefinitionClues(kCluesNoSolverWants), "");

@@ -372,23 +372,27 @@ std::vector<std::string> WordsFrom(const WordsOf& words, const std::string& word
 
 std::string_view OtherNumberWord(std::string_view word);
 
-// Words made from one another by a change of vowel or a new ending on a changed stem, which share
-// too little of their spelling for the other rules and which WordNet does not join: HEATEDLY
-// "Hotly", PRIDE ONESELF "Feel proud of", DEPTH "How deep".
+// Words made from one another by a change of vowel, a new ending on a changed stem or a clipping,
+// which share too little of their spelling for the other rules and which WordNet does not join:
+// HEATEDLY "Hotly", PRIDE ONESELF "Feel proud of", DEPTH "How deep", PUSH-BIKE "A bicycle".
 struct ChangedStem {
     std::string_view word;
     std::string_view other;
 };
 constexpr ChangedStem kChangedStems[] = {
-    {"hot", "heat"},        {"proud", "pride"},  {"long", "length"},  {"strong", "strength"}, {"broad", "breadth"},
-    {"deep", "depth"},      {"wide", "width"},   {"high", "height"},  {"foul", "filth"},      {"hale", "health"},
-    {"whole", "heal"},      {"whole", "health"}, {"bleed", "blood"},  {"feed", "food"},       {"sell", "sale"},
-    {"full", "fill"},       {"gold", "gild"},    {"lose", "loss"},    {"wise", "wisdom"},     {"true", "truth"},
-    {"slow", "sloth"},      {"prove", "proof"},  {"live", "life"},    {"grass", "graze"},     {"glass", "glaze"},
-    {"choose", "choice"},   {"sit", "seat"},     {"drink", "drench"}, {"see", "sight"},       {"fly", "flight"},
-    {"give", "gift"},       {"stink", "stench"}, {"freeze", "frost"}, {"merry", "mirth"},     {"young", "youth"},
-    {"lend", "loan"},       {"die", "dead"},     {"dead", "death"},   {"lease", "lessor"},    {"lease", "lessee"},
-    {"matter", "material"}, {"heir", "inherit"},
+    {"hot", "heat"},          {"proud", "pride"},   {"long", "length"},     {"strong", "strength"},
+    {"broad", "breadth"},     {"deep", "depth"},    {"wide", "width"},      {"high", "height"},
+    {"foul", "filth"},        {"hale", "health"},   {"whole", "heal"},      {"whole", "health"},
+    {"bleed", "blood"},       {"feed", "food"},     {"sell", "sale"},       {"full", "fill"},
+    {"gold", "gild"},         {"lose", "loss"},     {"wise", "wisdom"},     {"true", "truth"},
+    {"slow", "sloth"},        {"prove", "proof"},   {"live", "life"},       {"grass", "graze"},
+    {"glass", "glaze"},       {"choose", "choice"}, {"sit", "seat"},        {"drink", "drench"},
+    {"see", "sight"},         {"fly", "flight"},    {"give", "gift"},       {"stink", "stench"},
+    {"freeze", "frost"},      {"merry", "mirth"},   {"young", "youth"},     {"lend", "loan"},
+    {"die", "dead"},          {"dead", "death"},    {"lease", "lessor"},    {"lease", "lessee"},
+    {"matter", "material"},   {"heir", "inherit"},  {"drink", "drunken"},   {"language", "linguistic"},
+    {"language", "linguist"}, {"bike", "bicycle"},  {"female", "feminine"}, {"pus", "purulent"},
+    {"voice", "vocal"},
 };
 
 // The changed stems of the word and of what is left of it once its affixes come off (HEATEDLY:
@@ -588,6 +592,11 @@ constexpr std::string_view kTaxonomyNotes[] = {"placed", "classified", "included
 // is browned before stewing", "the population is divided into subpopulations".
 constexpr std::size_t kSentenceReach = 4;
 constexpr std::string_view kFiniteVerbs[] = {"is", "are", "was", "were", "has"};
+// A sentence spoken to the reader is an example, though short phrases say it ("You bet"); and a
+// label of what the word is said of defines nothing ("As of a photograph").
+constexpr std::string_view kAddressedReader = "you";
+constexpr std::size_t kLongestAddressedPhrase = 2;
+constexpr std::string_view kLabelOpening[] = {"as", "of"};
 constexpr std::string_view kClauseOpeners[] = {"who",  "whom", "whose", "which",   "that", "where", "when",
                                                "what", "if",   "as",    "whether", "how",  "why",   "than"};
 
@@ -814,6 +823,9 @@ bool IsFragment(const std::string& definingPart) {
     if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment) || IsBareComparison(definingPart))
         return true;
     if (hedged && (words[1] == "used" || IsOneOf(words[1], kTaxonomyNotes))) return true;
+    if ((words[0] == kAddressedReader && words.size() > kLongestAddressedPhrase) ||
+        (words.size() > 1 && words[0] == kLabelOpening[0] && words[1] == kLabelOpening[1]))
+        return true;
     for (std::size_t at = 1; at < words.size() && at <= kSentenceReach; ++at) {
         if (IsOneOf(words[at], kClauseOpeners)) return false;
         if (IsOneOf(words[at], kFiniteVerbs)) return true;

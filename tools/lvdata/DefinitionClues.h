@@ -22,9 +22,10 @@ inline constexpr const char* kDefinitionClueDate = "2000-01-01 00:00:00";
 // ("(`rick' is British)"), trimmed, with a capital first letter.
 std::string DefiningPart(const std::string& gloss);
 
-// The defining part is no definition: an example sentence ("Meat is browned before stewing"), a
-// hedge with a single word ("Usually coiled"), a note on use ("Used in polite request") or a
-// comparison with a sister species that names no kind of thing ("Taller than Abronia elliptica").
+// The defining part is no definition: an example sentence ("Meat is browned before stewing", "You
+// advance to the next round"), a hedge with a single word ("Usually coiled"), a note on use ("Used
+// in polite request", "As of a photograph") or a comparison with a sister species that names no
+// kind of thing ("Taller than Abronia elliptica").
 bool IsFragment(const std::string& definingPart);
 
 // The gloss's defining part was cut short: a quoted word it needs was left off ("Silence
