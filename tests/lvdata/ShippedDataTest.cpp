@@ -165,7 +165,7 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
             EXPECT_EQ(held, std::vector<std::string>{}) << dictionary << " holds excluded words of " << length;
         }
     for (const char* word :
-         {"black", "bull", "cock", "ass", "fairy", "screw", "niggard", "japan", "nip", "chink", "fag", "dyke"}) {
+         {"black", "bull", "cock", "ass", "fairy", "screw", "niggard", "japan", "nip", "fag", "dyke"}) {
         EXPECT_FALSE(all.count(word)) << word;
         const int letters = static_cast<int>(std::string(word).size());
         EXPECT_TRUE(Holds(Words("Dictionaries/Core English.kzd", letters), word)) << word;
@@ -414,21 +414,21 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
 TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     for (const char* word :
-         {"whorehouse",  "whorehouses", "whoremaster", "whoremasters", "bullshitter",   "bullshitters",
-          "slutty",      "sluttier",    "sluttish",    "sluttishness", "bollocking",    "bollockings",
-          "polack",      "polacks",     "kaffir",      "kaffirs",      "chinaman",      "chinamen",
-          "whorish",     "crappy",      "hebe",        "hebes",        "coitus",        "coital",
-          "pimping",     "frigging",    "goddammit",   "welsher",      "welshers",      "fart",
-          "farting",     "mongol",      "mongols",     "mongolism",    "deflowered",    "erection",
-          "fagging",     "goy",         "lapp",        "limey",        "limeys",        "effed",
-          "hos",         "raped",       "pederasty",   "ballsiest",    "gyp",           "gyps",
-          "gypped",      "gip",         "fatso",       "fatsos",       "squaw",         "squaws",
-          "old squaw",   "mulatto",     "eskimo",      "midget",       "midgets",       "gypsy",
-          "gypsies",     "mongoloid",   "spastic",     "orientals",    "sadomasochism", "sadomasochists",
-          "transgenders"})
+         {"whorehouse",   "whorehouses", "whoremaster", "whoremasters", "bullshitter",   "bullshitters",
+          "slutty",       "sluttier",    "sluttish",    "sluttishness", "bollocking",    "bollockings",
+          "polack",       "polacks",     "kaffir",      "kaffirs",      "chinaman",      "chinamen",
+          "whorish",      "crappy",      "hebe",        "hebes",        "coitus",        "coital",
+          "pimping",      "frigging",    "goddammit",   "welsher",      "welshers",      "fart",
+          "farting",      "mongol",      "mongols",     "mongolism",    "deflowered",    "erection",
+          "fagging",      "goy",         "lapp",        "limey",        "limeys",        "effed",
+          "hos",          "raped",       "pederasty",   "ballsiest",    "gyp",           "gyps",
+          "gypped",       "gip",         "fatso",       "fatsos",       "squaw",         "squaws",
+          "old squaw",    "mulatto",     "eskimo",      "midget",       "midgets",       "gypsy",
+          "gypsies",      "mongoloid",   "spastic",     "orientals",    "sadomasochism", "sadomasochists",
+          "transgenders", "chink",       "chinks",      "welshes",      "welshing"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
-    for (const char* word : {"fag", "fags", "chink", "chinks", "dyke", "dykes", "tit", "tits"}) {
+    for (const char* word : {"fag", "fags", "dyke", "dykes", "tit", "tits"}) {
         EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
         EXPECT_TRUE(lists.at("Dictionaries/Core English.kzd").count(word)) << word;
     }
