@@ -317,21 +317,37 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
                              "powder technique",
                              "miniscule",
                              "dead room",
-                             "butches"})
+                             "butches",
+                             "haler",
+                             "cuckoo-bumblebee"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // The other variety's spellings and words, and short forms and spoken spellings of the larger
     // American list that the frequency list counts.
-    for (const char* word : {"driving licence", "glamourization",
-                             "viyella",         "colour",
-                             "manoeuvred",      "aka",
-                             "outta",           "innit",
-                             "helluva",         "plimsolls",
-                             "gasometer",       "yobbo",
-                             "sprogs",          "police constable",
-                             "tripos",          "Avs",
-                             "abseil",          "Nola",
-                             "supergrass",      "verrucas",
-                             "lolly",           "rucking"})
+    for (const char* word : {"driving licence",
+                             "glamourization",
+                             "viyella",
+                             "colour",
+                             "manoeuvred",
+                             "aka",
+                             "outta",
+                             "innit",
+                             "helluva",
+                             "plimsolls",
+                             "gasometer",
+                             "yobbo",
+                             "sprogs",
+                             "police constable",
+                             "tripos",
+                             "avs",
+                             "abseil",
+                             "nola",
+                             "supergrass",
+                             "verrucas",
+                             "lolly",
+                             "rucking",
+                             "cos",
+                             "punnet",
+                             "prang"})
         EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
     for (const char* word : {"caldron", "color", "maneuvered"})
         for (const char* dictionary : {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"})
