@@ -319,7 +319,9 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
                              "dead room",
                              "butches",
                              "haler",
-                             "cuckoo-bumblebee"})
+                             "cuckoo-bumblebee",
+                             "keep guard",
+                             "sodomites"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // The other variety's spellings and words, and short forms and spoken spellings of the larger
     // American list that the frequency list counts.
@@ -685,7 +687,8 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'megaton' and entryClue like '%tons%') or
   (entryFull = 'disengagement' and entryClue like 'To break off%') or
   (entryFull = 'push-bike' and entryClue like '%bicycle%') or
-  (entryFull = 'bye' and entryClue like 'You advance%');)";
+  (entryFull = 'bye' and entryClue like 'You advance%') or
+  (entryFull = 'embassy' and entryClue like '%ambassador%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
     EXPECT_EQ(QueryDefinitionClues(kCluesNoSolverWants), "");

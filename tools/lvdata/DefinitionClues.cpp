@@ -380,19 +380,19 @@ struct ChangedStem {
     std::string_view other;
 };
 constexpr ChangedStem kChangedStems[] = {
-    {"hot", "heat"},          {"proud", "pride"},   {"long", "length"},     {"strong", "strength"},
-    {"broad", "breadth"},     {"deep", "depth"},    {"wide", "width"},      {"high", "height"},
-    {"foul", "filth"},        {"hale", "health"},   {"whole", "heal"},      {"whole", "health"},
-    {"bleed", "blood"},       {"feed", "food"},     {"sell", "sale"},       {"full", "fill"},
-    {"gold", "gild"},         {"lose", "loss"},     {"wise", "wisdom"},     {"true", "truth"},
-    {"slow", "sloth"},        {"prove", "proof"},   {"live", "life"},       {"grass", "graze"},
-    {"glass", "glaze"},       {"choose", "choice"}, {"sit", "seat"},        {"drink", "drench"},
-    {"see", "sight"},         {"fly", "flight"},    {"give", "gift"},       {"stink", "stench"},
-    {"freeze", "frost"},      {"merry", "mirth"},   {"young", "youth"},     {"lend", "loan"},
-    {"die", "dead"},          {"dead", "death"},    {"lease", "lessor"},    {"lease", "lessee"},
-    {"matter", "material"},   {"heir", "inherit"},  {"drink", "drunken"},   {"language", "linguistic"},
-    {"language", "linguist"}, {"bike", "bicycle"},  {"female", "feminine"}, {"pus", "purulent"},
-    {"voice", "vocal"},
+    {"hot", "heat"},          {"proud", "pride"},        {"long", "length"},     {"strong", "strength"},
+    {"broad", "breadth"},     {"deep", "depth"},         {"wide", "width"},      {"high", "height"},
+    {"foul", "filth"},        {"hale", "health"},        {"whole", "heal"},      {"whole", "health"},
+    {"bleed", "blood"},       {"feed", "food"},          {"sell", "sale"},       {"full", "fill"},
+    {"gold", "gild"},         {"lose", "loss"},          {"wise", "wisdom"},     {"true", "truth"},
+    {"slow", "sloth"},        {"prove", "proof"},        {"live", "life"},       {"grass", "graze"},
+    {"glass", "glaze"},       {"choose", "choice"},      {"sit", "seat"},        {"drink", "drench"},
+    {"see", "sight"},         {"fly", "flight"},         {"give", "gift"},       {"stink", "stench"},
+    {"freeze", "frost"},      {"merry", "mirth"},        {"young", "youth"},     {"lend", "loan"},
+    {"die", "dead"},          {"dead", "death"},         {"lease", "lessor"},    {"lease", "lessee"},
+    {"matter", "material"},   {"heir", "inherit"},       {"drink", "drunken"},   {"language", "linguistic"},
+    {"language", "linguist"}, {"bike", "bicycle"},       {"female", "feminine"}, {"pus", "purulent"},
+    {"voice", "vocal"},       {"ambassador", "embassy"},
 };
 
 // The changed stems of the word and of what is left of it once its affixes come off (HEATEDLY:
