@@ -349,7 +349,9 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
                              "rucking",
                              "cos",
                              "punnet",
-                             "prang"})
+                             "prang",
+                             "afters",
+                             "rejig"})
         EXPECT_FALSE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
     for (const char* word : {"caldron", "color", "maneuvered"})
         for (const char* dictionary : {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"})
