@@ -473,6 +473,7 @@ const PartCase kPartCases[] = {
     {"Broken husks of the seeds of cereal grains", kNoun, false},
     {"Causing to become limp or drooping", kNoun, true},
     {"To break off a military action with an enemy", kNoun, true},
+    {"Consists of one carpel", kNoun, true},
     {"Free from obscurity and easy to understand", kNoun, true},
     {"(music) loud", kNoun, true},
     {"Small to medium-sized tree of Tasmania", kNoun, false},

@@ -763,6 +763,9 @@ constexpr std::size_t kAdjectiveShare = 4;
 constexpr std::string_view kAdjectiveComplements[] = {"of", "to", "in", "for", "with", "from"};
 constexpr std::string_view kCausing = "causing";
 constexpr std::string_view kInfinitive = "to";
+// A verb of what a thing holds opens no definition of the thing: "Comprises genera Hamamelis...",
+// "Consists of one carpel".
+constexpr std::string_view kHoldingVerbs[] = {"comprises", "consists", "contains", "includes"};
 
 // Quantities and comparisons open a noun's gloss as adjectives do: "All of the offspring",
 // "Larger of two tall birds".
@@ -789,7 +792,7 @@ bool IsAdjectiveHead(const std::string& firstWord, const std::vector<std::string
 bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses,
                  const WordsOf& irregularForms) {
     if (IsOneOf(words[0], kPlaceOpenings) || words[0] == kCausing || words[0] == kInfinitive ||
-        IsAdjectiveHead(firstWord, words, senses))
+        IsOneOf(words[0], kHoldingVerbs) || IsAdjectiveHead(firstWord, words, senses))
         return true;
     if (words.size() < 2) return false;
     if (words[0] == kNative) return words[1] == "to";

@@ -75,8 +75,9 @@ SenseCounts WordNetSenseCounts(const WordNet& wordnet);
 // definition of its part: an adverb glossed by an article and a noun ("The item at the end") or by
 // an adjective ("Not easy to believe"), an adjective by an article and a noun or a word that is
 // only a noun ("Unwillingness to do something contrary to your custom"), a verb by an article, and
-// a noun by where it lives or a participle and a preposition, naming no kind of thing ("Of southern
-// and eastern United States", "Eaten fresh as shell beans or dried"). The opening subject label,
+// a noun by where it lives, a participle and a preposition, an infinitive or what it holds, naming
+// no kind of thing ("Of southern and eastern United States", "Eaten fresh as shell beans or dried",
+// "To break off a military action", "Consists of one carpel"). The opening subject label,
 // "(of quantities)" or "Math:", is passed over.
 bool ReadsAsAnotherPart(const std::string& definingPart, int part, const SenseCounts& senses,
                         const WordsOf& irregularForms);
