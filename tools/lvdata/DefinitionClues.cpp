@@ -18,6 +18,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -827,7 +828,8 @@ bool IsFragment(const std::string& definingPart) {
         return true;
     if (hedged && (words[1] == "used" || IsOneOf(words[1], kTaxonomyNotes))) return true;
     if ((words[0] == kAddressedReader && words.size() > kLongestAddressedPhrase) ||
-        (words.size() > 1 && words[0] == kLabelOpening[0] && words[1] == kLabelOpening[1]))
+        (words.size() >= std::size(kLabelOpening) &&
+         std::equal(std::begin(kLabelOpening), std::end(kLabelOpening), words.begin())))
         return true;
     for (std::size_t at = 1; at < words.size() && at <= kSentenceReach; ++at) {
         if (IsOneOf(words[at], kClauseOpeners)) return false;
@@ -969,6 +971,15 @@ CompoundParts SplitCompound(const std::string& word, const Lexicon& lexicon) {
     return {};
 }
 
+// Whether the word is the part joined to a rest, before or after it, that passes the test, which
+// is told whether the part leads.
+using RestTest = std::function<bool(const std::string& rest, bool partLeads)>;
+
+bool JoinsPart(std::string_view word, std::string_view part, const RestTest& restTells) {
+    return (word.starts_with(part) && restTells(std::string(word.substr(part.size())), true)) ||
+           (word.ends_with(part) && restTells(std::string(word.substr(0, word.size() - part.size())), false));
+}
+
 // A phrase's word of two letters tells when a clue word is it and another word: UP of GO UP in
 // "upward", IN of IN-TRAY in "incoming", ON of FROWN ON in "upon".
 bool JoinsShortPhraseWord(const std::string& clueWord, const std::vector<std::string>& answerWords,
@@ -976,10 +987,8 @@ bool JoinsShortPhraseWord(const std::string& clueWord, const std::vector<std::st
     constexpr std::size_t kShortPhraseWord = 2;
     if (!isWord) return false;
     return std::any_of(answerWords.begin(), answerWords.end(), [&](const std::string& word) {
-        if (word.size() != kShortPhraseWord || clueWord.size() < 2 * kShortPhraseWord) return false;
-        const std::string_view text(clueWord);
-        return (text.starts_with(word) && isWord(clueWord.substr(kShortPhraseWord))) ||
-               (text.ends_with(word) && isWord(clueWord.substr(0, clueWord.size() - kShortPhraseWord)));
+        return word.size() == kShortPhraseWord && clueWord.size() >= 2 * kShortPhraseWord &&
+               JoinsPart(clueWord, word, [&](const std::string& rest, bool) { return isWord(rest); });
     });
 }
 
@@ -994,16 +1003,12 @@ constexpr std::string_view kPlaceAdverbs[] = {"here", "there", "where"};
 bool JoinsClueParticle(const std::string& clueWord, const std::vector<std::string>& answerWords, const IsWord& isWord) {
     constexpr std::size_t kParticle = 2;
     if (clueWord.size() != kParticle || !isWord) return false;
+    const RestTest restTells = [&](const std::string& rest, bool particleLeads) {
+        const bool joins = particleLeads ? IsOneOf(clueWord, kLeadingParticles) : clueWord == kTrailingParticle;
+        return IsOneOf(rest, kPlaceAdverbs) || (joins && isWord(rest));
+    };
     return std::any_of(answerWords.begin(), answerWords.end(), [&](const std::string& word) {
-        if (word.size() < kParticle + kShortestCompoundPart) return false;
-        const std::string_view text(word);
-        if (text.starts_with(clueWord)) {
-            const std::string rest = word.substr(kParticle);
-            return IsOneOf(rest, kPlaceAdverbs) || (IsOneOf(clueWord, kLeadingParticles) && isWord(rest));
-        }
-        if (!text.ends_with(clueWord)) return false;
-        const std::string rest = word.substr(0, word.size() - kParticle);
-        return IsOneOf(rest, kPlaceAdverbs) || (clueWord == kTrailingParticle && isWord(rest));
+        return word.size() >= kParticle + kShortestCompoundPart && JoinsPart(word, clueWord, restTells);
     });
 }
 
@@ -1024,10 +1029,12 @@ bool NamesAnswersTaxon(const std::string& clue, const std::vector<std::string>& 
     for (std::sregex_iterator at(clue.begin(), clue.end(), taxon), end; at != end; ++at) {
         std::string name = (*at)[1].str();
         name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+        const std::string nameConsonants = FirstConsonants(name);
         const bool tells = std::any_of(answerWords.begin(), answerWords.end(), [&](const std::string& word) {
             if (word.size() <= kTaxonLetters || word[0] != name[0]) return false;
+            const std::string consonants = FirstConsonants(word);
             return word.compare(0, kTaxonLetters, name, 0, kTaxonLetters) == 0 ||
-                   (FirstConsonants(word).size() == kTaxonLetters && FirstConsonants(word) == FirstConsonants(name));
+                   (consonants.size() == kTaxonLetters && consonants == nameConsonants);
         });
         if (tells) return true;
     }
