@@ -386,14 +386,18 @@ int main(int argc, char** argv) {
     };
     if (stalled) {
         // The stock templates and first-word seeds on which the search stalled, for a minute or, on
-        // the US template, a third of one; none does now. On the last two, nearly every completion the letter search
-        // reached needed one word in two lights with unchecked cells: EERIE as EERI. and EER.E after the second fill's
-        // random first word, PALETTE KNIFE, on the first; EDITORIALISE twice as ED.T.RI.L.SE for
-        // the tenth fill on the second. Propagation reads only checked letters; the exploring
-        // search now also takes from every other light the word of a light whose letters spell it
-        // alone, and so cuts such regions at their top. On the US template, the third fill's search
-        // reached 28,000 completions in 20 s that each refused EAR in a second light; the letter
-        // search now cuts a letter that completes a light with another light's word where it sets it.
+        // the US templates, a third of one; all but the last reach their fills now. On the third
+        // and fourth, nearly every completion the letter search reached needed one word in two
+        // lights with unchecked cells: EERIE as EERI. and EER.E after the second fill's random first
+        // word, PALETTE KNIFE, on the first; EDITORIALISE twice as ED.T.RI.L.SE for the tenth fill
+        // on the second. Propagation reads only checked letters; the exploring search now also takes
+        // from every other light the word of a light whose letters spell it alone, and so cuts such
+        // regions at their top. On the US template, the third fill's search reached 28,000
+        // completions in 20 s that each refused EAR in a second light; the letter search now cuts a
+        // letter that completes a light with another light's word where it sets it. On the 21x21
+        // template, the tenth fill comes after about three minutes: its search spends the first
+        // minute in the top left corner, 54 to 65 levels down, where the exploring search of each
+        // letter it asks runs out of its budget.
         struct Stalled {
             const char* grid;
             long seed;
@@ -403,7 +407,8 @@ int main(int argc, char** argv) {
                                            {"Stock Barred Grids/36 answer 12x12 A.lvt", 26, false},
                                            {"Stock Barred Grids/38 answer 12x12 B.lvt", 2, false},
                                            {"Stock Barred Grids/36 answer 12x12 A.lvt", 27, false},
-                                           {"Stock Grids/15x15 - 78 words - A.lvt", 27, true}};
+                                           {"Stock Grids/15x15 - 78 words - A.lvt", 27, true},
+                                           {"Stock Grids/21x21 - 138 words - A.lvt", 6, true}};
         const std::vector<std::string> english = {(programFolder / "Dictionaries/Core English.kzd").string(),
                                                   (programFolder / "Dictionaries/Edited English.kzd").string()};
         const std::vector<std::string> american = {(programFolder / "Dictionaries/US Puzzle.kzd").string()};
