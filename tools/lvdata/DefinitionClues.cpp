@@ -1140,6 +1140,8 @@ constexpr NumberWord kNumberWords[] = {
 constexpr long kTen = 10;
 constexpr long kFirstPairedTen = 20;
 constexpr long kHundred = 100;
+// The decades of a life are their ten's word with -IES for its -Y (THIRTY, THIRTIES).
+constexpr std::string_view kDecadesEnding = "ies";
 constexpr long kNotANumber = -1;
 
 long NumberWordValue(std::string_view word) {
@@ -1165,8 +1167,8 @@ std::string_view OtherNumberWord(std::string_view word) {
 long NumberValue(const std::string& answer) {
     const std::string key = WordNetLemmaKey(answer);
     const std::size_t hyphen = key.find('-');
-    if (hyphen == std::string::npos && key.ends_with("ies")) {
-        const long tens = NumberWordValue(key.substr(0, key.size() - 3) + 'y');
+    if (hyphen == std::string::npos && key.ends_with(kDecadesEnding)) {
+        const long tens = NumberWordValue(key.substr(0, key.size() - kDecadesEnding.size()) + 'y');
         return tens >= kFirstPairedTen && tens < kHundred ? tens : kNotANumber;
     }
     if (hyphen == std::string::npos) return NumberWordValue(key);
