@@ -385,19 +385,20 @@ int main(int argc, char** argv) {
             Measure(fillbench, grid, dictionaries, name, options);
     };
     if (stalled) {
-        // The stock templates and first-word seeds on which the search stalled, for a minute or, on
-        // the US templates, a third of one; all but the last reach their fills now. On the third
-        // and fourth, nearly every completion the letter search reached needed one word in two
-        // lights with unchecked cells: EERIE as EERI. and EER.E after the second fill's random first
-        // word, PALETTE KNIFE, on the first; EDITORIALISE twice as ED.T.RI.L.SE for the tenth fill
-        // on the second. Propagation reads only checked letters; the exploring search now also takes
-        // from every other light the word of a light whose letters spell it alone, and so cuts such
-        // regions at their top. On the US template, the third fill's search reached 28,000
-        // completions in 20 s that each refused EAR in a second light; the letter search now cuts a
-        // letter that completes a light with another light's word where it sets it. On the 21x21
-        // template, the tenth fill comes after about three minutes: its search spends the first
-        // minute in the top left corner, 54 to 65 levels down, where the exploring search of each
-        // letter it asks runs out of its budget.
+        // The stock templates and first-word seeds on which the search stalled, for a minute or more
+        // or, on the US 78 words template, a third of one; all but the last reach their fills now.
+        // On the third and fourth, nearly every completion the letter search reached needed one
+        // word in two lights with unchecked cells: EERIE as EERI. and EER.E after the second fill's
+        // random first word, PALETTE KNIFE, on the first; EDITORIALISE twice as ED.T.RI.L.SE for
+        // the tenth fill on the second. Propagation reads only checked letters; the exploring
+        // search now also takes from every other light the word of a light whose letters spell it
+        // alone, and so cuts such regions at their top. On the 78 words template, the third fill's
+        // search reached 28,000 completions in 20 s that each refused EAR in a second light; the
+        // letter search now cuts a letter that completes a light with another light's word where
+        // it sets it. On the 21x21 template, the tenth fill comes after about three minutes (before
+        // the record and the exploring search, none came in two and a half): its search spends the
+        // first minute in the top left corner, 54 to 65 levels down, where the exploring search of
+        // each letter it asks runs out of its budget.
         struct Stalled {
             const char* grid;
             long seed;
