@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QStyle>
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -81,10 +84,15 @@ QWidget* FocusTarget(QWidget* widget) {
     return nullptr;
 }
 
+// An up-down's arrows go with its edit: the focus moves to the edit, never to the arrows.
+QWidget* FocusTarget(const ControlCore& control) {
+    return control.kind == ControlKind::UpDown ? nullptr : FocusTarget(control.widget);
+}
+
 // The first control after the one at index in tab order that takes the focus, round the end.
 QWidget* NextTabStop(const Controls& controls, std::size_t index) {
     for (std::size_t step = 1; step < controls.size(); ++step) {
-        if (QWidget* target = FocusTarget(controls[(index + step) % controls.size()]->widget)) return target;
+        if (QWidget* target = FocusTarget(*controls[(index + step) % controls.size()])) return target;
     }
     return nullptr;
 }
@@ -94,7 +102,7 @@ QWidget* FirstFramed(const Controls& controls, const QWidget& group) {
     for (const auto& control : controls) {
         QWidget* widget = control->widget;
         if (widget == &group || widget == nullptr || !group.geometry().contains(widget->geometry().center())) continue;
-        if (QWidget* target = FocusTarget(widget)) return target;
+        if (QWidget* target = FocusTarget(*control)) return target;
     }
     return nullptr;
 }
@@ -150,6 +158,32 @@ void OpenMenuOf(const QWidget& window, char letter) {
         return;
     }
 }
+
+// Paints a plain label's caption with its letter underlined, as the toolkit paints a button's; the
+// label itself holds the caption without its '&', which is what it measures and reports.
+class UnderlinedCaption : public QObject {
+public:
+    UnderlinedCaption(const ControlCore& control, QLabel& label) : QObject(&label), control_(control), label_(label) {
+        label.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint || label_.frameWidth() != 0 || !MnemonicOf(control_.text)) return false;
+        QPainter painter(&label_);
+        const int margin = label_.margin();
+        const QRect area = label_.contentsRect().marginsRemoved(QMargins(margin, margin, margin, margin));
+        int flags = QStyle::visualAlignment(label_.layoutDirection(), label_.alignment()) | Qt::TextShowMnemonic;
+        if (label_.wordWrap()) flags |= Qt::TextWordWrap;
+        label_.style()->drawItemText(&painter, area, flags, label_.palette(), label_.isEnabled(), ToQt(control_.text),
+                                     label_.foregroundRole());
+        return true;
+    }
+
+private:
+    const ControlCore& control_;
+    QLabel& label_;
+};
 
 class MnemonicRouter : public QObject {
 public:
@@ -234,6 +268,10 @@ void RouteMnemonics(QWidget& dialog, Window& owner, const Controls& controls) {
     static QPointer<MnemonicRouter> router;
     if (router.isNull()) router = new MnemonicRouter();
     router->Add(dialog, owner, controls);
+    for (const auto& control : controls) {
+        auto* label = qobject_cast<QLabel*>(control->widget.data());
+        if (control->kind == ControlKind::Static && label != nullptr) new UnderlinedCaption(*control, *label);
+    }
 }
 
 }  // namespace detail

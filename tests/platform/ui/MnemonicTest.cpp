@@ -127,6 +127,31 @@ TEST_F(MnemonicTest, AButtonsLetterPressesIt) {
     EXPECT_EQ(dialog.Item(kAnswer).Text(), "A");
 }
 
+// The pixels where two pictures of the same size differ, as points.
+std::vector<ui::Point> Differences(const ui::Image& a, const ui::Image& b) {
+    std::vector<ui::Point> points;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) points.push_back(ui::Point{x, y});
+    return points;
+}
+
+TEST_F(MnemonicTest, ALabelUnderlinesItsLetterAndShowsNoAmpersand) {
+    const ui::Image marked = dialog.Grab();
+    dialog.Item(kAnswerLabel).SetText("Answer:");
+    const ui::Image plain = dialog.Grab();
+    ASSERT_EQ(marked.Width(), plain.Width());
+    const std::vector<ui::Point> underline = Differences(marked, plain);
+    ASSERT_FALSE(underline.empty());
+    const ui::Rect label = dialog.Item(kAnswerLabel).Bounds();
+    for (const ui::Point& p : underline) {
+        EXPECT_TRUE(p.x >= label.left && p.x < label.right && p.y >= label.top && p.y < label.bottom)
+            << p.x << "," << p.y << " lies outside the label";
+    }
+    dialog.Item(kAnswerLabel).SetText("Ans&wer:");
+    EXPECT_TRUE(Differences(dialog.Grab(), marked).empty());
+}
+
 TEST_F(MnemonicTest, ALetterNothingOwnsTypesNothingInAnyKindOfEdit) {
     for (const int id : {kAnswer, kExplanation, kClue}) {
         ASSERT_TRUE(ui::test::Type(dialog, id, "ab")) << id;
