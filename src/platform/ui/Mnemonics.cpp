@@ -51,13 +51,15 @@ struct Owner {
     std::size_t index = 0;
 };
 
-// The letter or digit of Alt and a key, Shift or not; none for any other key or with Ctrl held.
+// The character of Alt and a key, Shift or not: a letter, digit or sign of the keyboard's printable
+// ASCII, whose key codes are the (capital) characters themselves; none with Ctrl held.
 std::optional<char> LetterOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    constexpr int kFirstSign = 0x21;
+    constexpr int kLastSign = 0x7e;
     if ((modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) != Qt::AltModifier)
         return std::nullopt;
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<char>('A' + (qtKey - Qt::Key_A));
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<char>('0' + (qtKey - Qt::Key_0));
-    return std::nullopt;
+    if (qtKey < kFirstSign || qtKey > kLastSign) return std::nullopt;
+    return static_cast<char>(qtKey);
 }
 
 std::optional<char> LetterOf(const QKeyEvent& key) { return LetterOf(key.key(), key.modifiers()); }
@@ -97,11 +99,12 @@ QWidget* NextTabStop(const Controls& controls, std::size_t index) {
     return nullptr;
 }
 
-// A group box's first control in tab order: templates may list the box before or after what it frames.
+// A group box's first control in tab order, one whose corner lies in the box: templates may list
+// the box before or after what it frames, and a combo box's rectangle runs down over its list.
 QWidget* FirstFramed(const Controls& controls, const QWidget& group) {
     for (const auto& control : controls) {
         QWidget* widget = control->widget;
-        if (widget == &group || widget == nullptr || !group.geometry().contains(widget->geometry().center())) continue;
+        if (widget == &group || widget == nullptr || !group.geometry().contains(widget->geometry().topLeft())) continue;
         if (QWidget* target = FocusTarget(*control)) return target;
     }
     return nullptr;

@@ -777,8 +777,9 @@ bool PressKeyInFocus(Window& window, int key, unsigned keyState) {
 }
 
 bool PressAltLetterInFocus(Window& window, char letter) {
-    const int qtKey = QtKeyOf(std::toupper(static_cast<unsigned char>(letter)));
-    if (!window.HasWindow() || qtKey == 0) return false;
+    // The toolkit's codes for printable ASCII are the characters, capitals for letters.
+    const int qtKey = std::toupper(static_cast<unsigned char>(letter));
+    if (!window.HasWindow() || std::isgraph(qtKey) == 0) return false;
     const QString typed(QChar::fromLatin1(static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))));
     return KeyInto(window.Core().widget, qtKey, Qt::AltModifier, typed);
 }

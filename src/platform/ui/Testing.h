@@ -86,7 +86,7 @@ bool TypeIn(Window& window, const std::string& text);
 // Keys pressed or typed into whatever has the focus in the window, or into the list or menu open
 // over it, as a user goes on typing without clicking anywhere.
 bool PressKeyInFocus(Window& window, int key, unsigned keyState = NoKeys);
-// Alt and a letter or digit into whatever has the focus in the window, carrying the character the
+// Alt and a letter, digit or sign into whatever has the focus in the window, carrying the character the
 // keyboard types with it, as the window system sends it.
 bool PressAltLetterInFocus(Window& window, char letter);
 bool TypeInFocus(Window& window, const std::string& text);
