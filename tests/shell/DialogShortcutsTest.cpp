@@ -1,7 +1,7 @@
 // Every dialog template of both programs, as registered beside the code that builds it: pressed with
 // Alt, each label's letter reaches the control after it and each group box's letter its first
-// control; and no two captions of one dialog share a letter, save where the dialog's own texts, as
-// the program was specified, give the same letter twice.
+// control; and no two captions of one dialog share a letter, save where the dialog's own texts give
+// the same letter twice.
 
 #include <gtest/gtest.h>
 
@@ -62,9 +62,9 @@ std::string Name(const ui::DialogTemplate& source) {
     return std::to_string(source.resourceId) + " \"" + source.caption + "\"";
 }
 
-// Letters that a dialog's texts, as the program was specified, give to two of its captions. Each is
+// Letters that a dialog's own texts give to two of its captions, mostly on different tabs or pages. Each is
 // written "dialog id|letter|first caption|second caption".
-const std::set<std::string> kSharedBySpecifiedTexts = {
+const std::set<std::string> kSharedByTheDialogsTexts = {
     // Import Clue Database and Import Text File: the browse button and Cancel.
     "104|C|&Change...|&Cancel",
     "106|C|&Change...|&Cancel",
@@ -108,13 +108,13 @@ TEST(DialogShortcuts, NoTwoCaptionsOfADialogShareALetterUnlessItsTextsGiveThemSo
             if (texts.size() < 2) continue;
             std::string shared = std::to_string(source.resourceId) + "|" + letter;
             for (const std::string& text : texts) shared += "|" + text;
-            if (kSharedBySpecifiedTexts.contains(shared))
+            if (kSharedByTheDialogsTexts.contains(shared))
                 met.insert(shared);
             else
                 ADD_FAILURE() << Name(source) << " gives " << letter << " to more than one caption: " << shared;
         }
     }
-    for (const std::string& shared : kSharedBySpecifiedTexts)
+    for (const std::string& shared : kSharedByTheDialogsTexts)
         EXPECT_TRUE(met.contains(shared)) << "no longer shared, drop it from the list: " << shared;
 }
 
