@@ -6,6 +6,7 @@
 #include "cluemaint/FormPlacement.h"
 #include "persist/Persist.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ ui::DialogTemplate AboutTemplate() {
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{75, 82, 125, 96}, ui::StyleDefault},
         }};
 }
+
+const ui::TemplateRegistration kAboutTemplateRegistration(AboutTemplate);
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemInfo.h"
+#include "platform/ui/TemplateRegistration.h"
 
 using namespace cluemaint;
 
@@ -230,6 +231,8 @@ ui::DialogTemplate ClientTemplate() {
              ui::StyleHidden | ui::StyleExtendedSel | ui::StyleMovableColumns | ui::StyleEnterDoubleClicks},
         }};
 }
+
+const ui::TemplateRegistration kClientTemplateRegistration(ClientTemplate);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "richtext/RichBaseLogic.h"
 #include "richtext/RichEditTransfer.h"
 
@@ -67,6 +68,8 @@ ui::DialogTemplate EditorTemplate() {
             {ControlKind::PushButton, E::DisplayFontButton, "Display &Font...", Rect{203, 200, 273, 214}},
         }};
 }
+
+const ui::TemplateRegistration kEditorTemplateRegistration(EditorTemplate);
 
 void PutLE(DisplayFormatRecord& record, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) record[at + i] = static_cast<unsigned char>(value >> (8 * i));

@@ -1,4 +1,5 @@
 #include "cluemaint/CompactDatabaseForm.h"
+#include "platform/ui/TemplateRegistration.h"
 
 // The Compacting Database window, shown while the work blocks the program and then reporting how it
 // went, so that a long compaction never looks like a hang.
@@ -21,6 +22,8 @@ ui::DialogTemplate CompactTemplate() {
                                   {ControlKind::PushButton, ui::IdOk, "&OK", Rect{119, 50, 169, 64}, ui::StyleDefault},
                               }};
 }
+
+const ui::TemplateRegistration kCompactTemplateRegistration(CompactTemplate);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "cluemaint/FormPlacement.h"
 #include "persist/Persist.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ ui::DialogTemplate InfoTemplate() {
                                   {ControlKind::PushButton, F::HelpButton, "&Help", Rect{205, 78, 255, 92}},
                               }};
 }
+
+const ui::TemplateRegistration kInfoTemplateRegistration(InfoTemplate);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ ui::DialogTemplate ProgressTemplate() {
         }};
 }
 
+const ui::TemplateRegistration kProgressTemplateRegistration(ProgressTemplate);
+
 ui::DialogTemplate ImportTemplate() {
     using ui::ControlKind;
     using ui::Rect;
@@ -59,6 +62,8 @@ ui::DialogTemplate ImportTemplate() {
             {ControlKind::PushButton, D::HelpButton, "&Help", Rect{205, 58, 255, 72}},
         }};
 }
+
+const ui::TemplateRegistration kImportTemplateRegistration(ImportTemplate);
 
 }  // namespace
 

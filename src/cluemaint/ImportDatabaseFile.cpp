@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ ui::DialogTemplate ImportTemplate() {
             {ControlKind::PushButton, D::HelpButton, "&Help", Rect{205, 60, 255, 74}},
         }};
 }
+
+const ui::TemplateRegistration kImportTemplateRegistration(ImportTemplate);
 
 }  // namespace
 

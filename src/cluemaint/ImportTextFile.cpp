@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ ui::DialogTemplate TextFileTemplate() {
             {ControlKind::PushButton, E::HelpButton, "&Help", Rect{205, 148, 255, 162}},
         }};
 }
+
+const ui::TemplateRegistration kTextFileTemplateRegistration(TextFileTemplate);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ ui::DialogTemplate NewTemplate() {
             {ControlKind::PushButton, N::HelpButton, "&Help", Rect{205, 112, 255, 126}},
         }};
 }
+
+const ui::TemplateRegistration kNewTemplateRegistration(NewTemplate);
 
 }  // namespace
 

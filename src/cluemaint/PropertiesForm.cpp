@@ -6,6 +6,7 @@
 #include "cluemaint/FormPlacement.h"
 #include "persist/Persist.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ ui::DialogTemplate PropertiesTemplate() {
                                   {ControlKind::PushButton, F::HelpButton, "&Help", Rect{205, 108, 255, 122}},
                               }};
 }
+
+const ui::TemplateRegistration kPropertiesTemplateRegistration(PropertiesTemplate);
 
 }  // namespace
 

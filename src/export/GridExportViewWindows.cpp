@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ ui::DialogTemplate ExportTemplate() {
     controls.insert(controls.end(), rest.begin(), rest.end());
     return ui::DialogTemplate{E::kDialogId, "Export Crossword", Rect{0, 0, 306, 210}, {}, false, controls};
 }
+
+const ui::TemplateRegistration kExportTemplateRegistration(ExportTemplate);
 
 bool IsGridPictureFile(int gridFormat) { return gridFormat == GridPictureJpeg || gridFormat == GridPicturePng; }
 

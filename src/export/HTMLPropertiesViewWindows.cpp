@@ -7,6 +7,7 @@
 
 #include "document/GridViewAppearance.h"
 #include "gridedit/GridViewWindows.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ ui::DialogTemplate HtmlTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{166, 156, 216, 170}},
         }};
 }
+
+const ui::TemplateRegistration kHtmlTemplateRegistration(HtmlTemplate);
 
 // Line breaks typed into a template become blanks: the stored texts are one line each. The edit
 // ends its lines with CR LF or, as the desktop's edits do, with LF alone.

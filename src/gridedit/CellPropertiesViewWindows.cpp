@@ -10,6 +10,7 @@
 #include "document/Grid.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/ToolWindowSupport.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ ui::DialogTemplate CellTemplate() {
     }
     return dialog;
 }
+
+const ui::TemplateRegistration kCellTemplateRegistration(CellTemplate);
 
 MaybeText UnlessEmpty(const std::string& text) { return text.empty() ? MaybeText() : MaybeText(text); }
 

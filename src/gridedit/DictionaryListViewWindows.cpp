@@ -7,6 +7,7 @@
 #include "dictionary/KZDictionaryList.h"
 #include "persist/FileUtilities.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "propview/BrowseForFolder.h"
 
 namespace {
@@ -47,6 +48,8 @@ ui::DialogTemplate DictionaryListTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{323, 161, 373, 175}},
         }};
 }
+
+const ui::TemplateRegistration kDictionaryListTemplateRegistration(DictionaryListTemplate);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/ToolWindowSupport.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -175,6 +176,8 @@ ui::DialogTemplate FillingTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{266, 266, 316, 280}},
         }};
 }
+
+const ui::TemplateRegistration kFillingTemplateRegistration(FillingTemplate);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ ui::DialogTemplate ResultTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{272, 170, 326, 184}},
         }};
 }
+
+const ui::TemplateRegistration kResultTemplateRegistration(ResultTemplate);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/ToolWindowSupport.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ ui::DialogTemplate DimensionsTemplate() {
     c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{192, 204, 242, 218}});
     return dialog;
 }
+
+const ui::TemplateRegistration kDimensionsTemplateRegistration(DimensionsTemplate);
 
 }  // namespace
 

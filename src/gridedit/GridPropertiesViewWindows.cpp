@@ -11,6 +11,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/SymmetryGlyphs.h"
 #include "gridedit/ToolWindowSupport.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "propview/MeasurementUnit.h"
 
 namespace {
@@ -159,6 +160,8 @@ ui::DialogTemplate GridTemplate() {
         });
     return dialog;
 }
+
+const ui::TemplateRegistration kGridTemplateRegistration(GridTemplate);
 
 }  // namespace
 

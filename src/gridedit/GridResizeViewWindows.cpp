@@ -4,6 +4,7 @@
 // grid view's command does the resizing, so the dialog holds no grid logic.
 
 #include "gridedit/GridViewWindows.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ ui::DialogTemplate ResizeTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{168, 134, 218, 148}},
         }};
 }
+
+const ui::TemplateRegistration kResizeTemplateRegistration(ResizeTemplate);
 
 }  // namespace
 

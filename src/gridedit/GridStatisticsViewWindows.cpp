@@ -15,6 +15,7 @@
 #include "document/Light.h"
 #include "gridedit/GridViewWindows.h"
 #include "platform/gdi/CanvasWindow.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ ui::DialogTemplate StatisticsTemplate() {
     c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{304, 250, 354, 264}});
     return dialog;
 }
+
+const ui::TemplateRegistration kStatisticsTemplateRegistration(StatisticsTemplate);
 
 // Ids of the figures that are links, with the label beside each.
 const std::pair<int, int> kLinks[] = {

@@ -7,6 +7,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/RunningPropertiesViewWindows.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ ui::DialogTemplate SetupTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{110, 142, 157, 156}},
         }};
 }
+
+const ui::TemplateRegistration kSetupTemplateRegistration(SetupTemplate);
 
 InteractiveFillingOptions& Options() { return InteractiveFillingOptions::Current(); }
 

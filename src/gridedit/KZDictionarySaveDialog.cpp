@@ -16,6 +16,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ ui::DialogTemplate SaveTemplate(const std::string& caption) {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{248, 131, 298, 145}},
         }};
 }
+
+const ui::TemplateRegistration kSaveTemplateRegistration([] { return SaveTemplate(""); });
 
 // Copies the record text and a line feed into the builder's buffer, leaving its reserve free.
 void PutRecord(const std::string& text, char* buffer, int capacity) {

@@ -15,6 +15,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ ui::DialogTemplate KillListTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{245, 188, 295, 202}},
         }};
 }
+
+const ui::TemplateRegistration kKillListTemplateRegistration(KillListTemplate);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/ToolWindowSupport.h"
 #include "platform/Letters1252.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "propview/PVWRichEdit.h"
 
 namespace {
@@ -143,6 +144,8 @@ ui::DialogTemplate LightTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{255, 220, 305, 234}},
         }};
 }
+
+const ui::TemplateRegistration kLightTemplateRegistration(LightTemplate);
 
 // A down light without a pattern of its own takes the grid's down pattern, else the across one.
 std::string GridPattern(const Grid& grid, bool across) {

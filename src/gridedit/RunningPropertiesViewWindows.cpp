@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ ui::DialogTemplate RunningTemplate() {
                                   {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{201, 220, 251, 234}},
                               }};
 }
+
+const ui::TemplateRegistration kRunningTemplateRegistration(RunningTemplate);
 
 ui::AcceleratorTable RunningAccelerators() {
     return {

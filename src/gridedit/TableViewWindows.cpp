@@ -4,6 +4,7 @@
 // when asked, with its placement and column widths kept under the table's title.
 
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ ui::DialogTemplate TableTemplate() {
                                   {ControlKind::ListView, TableViewWindows::kList, "", Rect{0, 0, 360, 260}},
                               }};
 }
+
+const ui::TemplateRegistration kTableTemplateRegistration(TableTemplate);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "document/Grid.h"
 #include "gridedit/GridViewWindows.h"
 #include "persist/Persist.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ ui::DialogTemplate UnchTemplate() {
     c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{214, 150, 270, 164}});
     return dialog;
 }
+
+const ui::TemplateRegistration kUnchTemplateRegistration(UnchTemplate);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // while filling, each change applied at once as one undo step.
 
 #include "gridedit/GridViewWindows.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ ui::DialogTemplate ViewTemplate() {
     c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{212, 194, 262, 208}});
     return dialog;
 }
+
+const ui::TemplateRegistration kViewTemplateRegistration(ViewTemplate);
 
 }  // namespace
 

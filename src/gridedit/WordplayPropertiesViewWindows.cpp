@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "propview/PVWPathList.h"
 #include "wordplay/WordplayFinder.h"
 
@@ -119,6 +120,8 @@ ui::DialogTemplate OptionsTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{267, 168, 317, 182}},
         }};
 }
+
+const ui::TemplateRegistration kOptionsTemplateRegistration(OptionsTemplate);
 
 }  // namespace
 

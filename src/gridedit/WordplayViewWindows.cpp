@@ -22,6 +22,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemInfo.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 #include "wordplay/ReferenceTable.h"
@@ -101,6 +102,8 @@ ui::DialogTemplate WorkshopTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{476, 261, 533, 275}},
         }};
 }
+
+const ui::TemplateRegistration kWorkshopTemplateRegistration(WorkshopTemplate);
 
 std::vector<ui::MenuTemplate> WordplayMenu() {
     return {{"&Indicators...", W::kIndicators},

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "layout/Pagination.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ ui::DialogTemplate ParagraphTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", At(168, 210, 48, 14)},
         }};
 }
+
+const ui::TemplateRegistration kParagraphTemplateRegistration(ParagraphTemplate);
 
 bool Holds(const PVWEdit& edit) { return !edit.GetText().empty(); }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ ui::DialogTemplate WarningTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{202, 64, 252, 78}},
         }};
 }
+
+const ui::TemplateRegistration kWarningTemplateRegistration(WarningTemplate);
 
 }  // namespace
 

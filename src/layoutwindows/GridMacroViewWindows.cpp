@@ -12,6 +12,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/ToolWindowSupport.h"
 #include "layout/LayoutModel.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "richtext/Outputter.h"
 
 namespace {
@@ -49,6 +50,8 @@ ui::DialogTemplate FieldTemplate() {
     c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{320, 168, 370, 182}});
     return dialog;
 }
+
+const ui::TemplateRegistration kFieldTemplateRegistration(FieldTemplate);
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -12,6 +12,7 @@
 #include "layoutwindows/PageSetup.h"
 #include "persist/Persist.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ ui::DialogTemplate PrintTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{238, 146, 292, 160}},
         }};
 }
+
+const ui::TemplateRegistration kPrintTemplateRegistration(PrintTemplate);
 
 std::string PageSuffix(int first, int last) {
     char text[32];

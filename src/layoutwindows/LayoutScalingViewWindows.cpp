@@ -7,6 +7,7 @@
 
 #include "document/GridViewAppearance.h"
 #include "gridedit/GridViewWindows.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ ui::DialogTemplate ScalingTemplate() {
     c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{156, 106, 206, 120}});
     return dialog;
 }
+
+const ui::TemplateRegistration kScalingTemplateRegistration(ScalingTemplate);
 
 int Scaled(int value, int numerator, int denominator) {
     return denominator > 0 ? static_cast<int>(static_cast<double>(numerator) * value / denominator + 0.5) : value;

@@ -3,6 +3,7 @@
 // The Layout Selection dialog: a folder of layout templates with the chosen one's description, and
 // OK open only while a template that will load is chosen.
 
+#include "platform/ui/TemplateRegistration.h"
 #include "propview/BrowseForFolder.h"
 
 namespace {
@@ -26,6 +27,8 @@ ui::DialogTemplate SelectionTemplate() {
     c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{234, 164, 284, 178}});
     return dialog;
 }
+
+const ui::TemplateRegistration kSelectionTemplateRegistration(SelectionTemplate);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "gridedit/GridViewWindows.h"
 #include "layout/LayoutViewWindows.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ ui::DialogTemplate LayoutViewTemplate() {
     c.push_back({ControlKind::PushButton, kHelpButtonId, "&Help", Rect{138, 114, 188, 128}});
     return dialog;
 }
+
+const ui::TemplateRegistration kLayoutViewTemplateRegistration(LayoutViewTemplate);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "dictionary/KZDictionaryList.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ ui::DialogTemplate PropertiesTemplate() {
                                   {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{263, 170, 313, 184}},
                               }};
 }
+
+const ui::TemplateRegistration kPropertiesTemplateRegistration(PropertiesTemplate);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/gdi/OwnerDrawControl.h"
 #include "platform/ui/Colour.h"
 #include "platform/ui/Notification.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ ui::DialogTemplate InsertSymbolTemplate() {
                                   {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{219, 242, 267, 256}},
                               }};
 }
+
+const ui::TemplateRegistration kInsertSymbolTemplateRegistration(InsertSymbolTemplate);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "dictionary/KZDictionaryList.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ ui::DialogTemplate PropertiesTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{343, 200, 393, 214}},
         }};
 }
+
+const ui::TemplateRegistration kPropertiesTemplateRegistration(PropertiesTemplate);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "persist/ProjectLinks.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ ui::DialogTemplate AboutTemplate() {
         },
     };
 }
+
+const ui::TemplateRegistration kAboutTemplateRegistration(AboutTemplate);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "document/NewCrosswordContext.h"
 #include "platform/gdi/OwnerDrawControl.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "propview/PVWEdit.h"
 #include "propview/PVWFolderList.h"
 #include "propview/PVWPathList.h"
@@ -121,6 +122,7 @@ private:
     };
 
     static ui::DialogTemplate Template();
+    static const ui::TemplateRegistration kTemplateRegistration;
 
     void FillTypeList();
     void LoadIntoControls();

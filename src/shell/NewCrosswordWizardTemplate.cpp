@@ -168,3 +168,5 @@ ui::DialogTemplate NewCrosswordWizard::Template() {
     AddButtons(c);
     return ui::DialogTemplate{kDialogId, " - New Crossword Wizard", Rect{0, 0, kWidth, kHeight}, {}, false, c};
 }
+
+const ui::TemplateRegistration NewCrosswordWizard::kTemplateRegistration(&NewCrosswordWizard::Template);

@@ -9,6 +9,7 @@
 
 #include "dictionary/KZDictionaryList.h"
 #include "platform/gdi/CanvasWindow.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "richtext/RichEditTransfer.h"
 #include "wordsearch/QELViewProfileWindows.h"
 
@@ -87,6 +88,8 @@ ui::DialogTemplate DefinitionViewTemplate() {
                                   {ControlKind::RichEdit, D::kText, "", Rect{108, 4, 304, 164}, ui::StyleReadOnly},
                               }};
 }
+
+const ui::TemplateRegistration kDefinitionViewTemplateRegistration(DefinitionViewTemplate);
 
 // ---- The text ----
 

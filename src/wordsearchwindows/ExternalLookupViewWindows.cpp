@@ -5,6 +5,7 @@
 // dialog a button away.
 
 #include "platform/StringTable.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearchwindows/LookupPropertiesViewWindows.h"
 
@@ -44,6 +45,8 @@ ui::DialogTemplate ExternalLookupTemplate() {
                                   {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{180, 72, 230, 86}},
                               }};
 }
+
+const ui::TemplateRegistration kExternalLookupTemplateRegistration(ExternalLookupTemplate);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ ui::DialogTemplate LookupTemplate() {
     return ui::DialogTemplate{L::kDialogId, "Lookup Methods",   Rect{0, 0, kDialogWidth, bottom + 6}, {},
                               false,        std::move(controls)};
 }
+
+const ui::TemplateRegistration kLookupTemplateRegistration(LookupTemplate);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "dictionary/PatternVariables.h"
 #include "platform/StringTable.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/TemplateRegistration.h"
 
 namespace {
 
@@ -171,6 +172,8 @@ ui::DialogTemplate OptionsTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{196, 203, 246, 217}},
         }};
 }
+
+const ui::TemplateRegistration kOptionsTemplateRegistration(OptionsTemplate);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TemplateRegistration.h"
 #include "propview/QELDictionaryPropertiesWindows.h"
 #include "wordsearch/QELPaneLayout.h"
 #include "wordsearchwindows/PrintPreviewWindowQEL.h"
@@ -82,6 +83,8 @@ ui::DialogTemplate WordSearchTemplate() {
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{111, 227, 159, 241}},
         }};
 }
+
+const ui::TemplateRegistration kWordSearchTemplateRegistration(WordSearchTemplate);
 
 ui::AcceleratorTable WordSearchAccelerators() {
     using W = QELViewWindows;

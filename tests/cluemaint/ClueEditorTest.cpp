@@ -248,4 +248,27 @@ TEST_F(ClueEditorTest, PopupCommandsFormatAndInsertIntoTheBoxAskedFrom) {
     EXPECT_TRUE(editor_->Changes() & EditExplanation);
 }
 
+// Alt and a label's letter, pressed while typing a clue, go to the label's box and leave the clue
+// as typed; the group boxes' letters go to their boxes; a letter nothing owns types nothing.
+TEST_F(ClueEditorTest, AltAndALettersBoxTakeTheFocusAndTypeNothingIntoTheClue) {
+    editor_->Edit({}, true);
+    const struct {
+        char letter;
+        int box;
+    } cases[] = {{'w', E::AnswerBox}, {'m', E::CommentBox}, {'d', E::DateLastUsed}, {'x', E::ExplanationBox}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ui::test::Type(*editor_, E::ClueBox, "wild"));
+        ASSERT_TRUE(ui::test::PressAltLetterInFocus(*editor_, c.letter));
+        EXPECT_TRUE(Item(c.box).HasFocus()) << c.letter;
+        EXPECT_EQ(Rich(E::ClueBox).PlainText(), "wild") << c.letter;
+    }
+    ASSERT_TRUE(ui::test::PressAltLetterInFocus(*editor_, 'u'));
+    EXPECT_TRUE(Item(E::ClueBox).HasFocus());
+    ASSERT_TRUE(ui::test::PressAltLetterInFocus(*editor_, 'q'));
+    EXPECT_TRUE(Item(E::ClueBox).HasFocus());
+    EXPECT_EQ(Rich(E::ClueBox).PlainText(), "wild");
+    EXPECT_EQ(Item(E::AnswerBox).Text(), "");
+    EXPECT_EQ(Item(E::CommentBox).Text(), "");
+}
+
 }  // namespace

@@ -313,6 +313,24 @@ TEST_F(WordSearch, AltAndAPanesNumberGoToItsListAndShiftF10OpensTheListsMenu) {
 
 // The document rebuilds its lights and dictionary lists on every undo; the word search, closed or
 // open, must find them again rather than keep the old ones.
+// Alt and a label's letter, pressed in the pattern box, goes to the label's box and leaves the
+// pattern as typed; a letter nothing in the window owns types nothing.
+TEST_F(WordSearch, AltAndALabelsLetterInThePatternBoxMovesOnAndTypesNothing) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "c*t"));
+    ASSERT_TRUE(ui::test::PressAltLetterInFocus(window, 'r'));
+    EXPECT_TRUE(window.Item(QELViewWindows::kShortest).HasFocus());
+    EXPECT_EQ(window.PatternText(), "c*t");
+    ASSERT_TRUE(ui::test::PressAltLetterInFocus(window, 'a'));
+    EXPECT_TRUE(window.Item(QELViewWindows::kPattern).HasFocus());
+    ASSERT_TRUE(ui::test::PressAltLetterInFocus(window, 'q'));
+    EXPECT_TRUE(window.Item(QELViewWindows::kPattern).HasFocus());
+    EXPECT_EQ(window.PatternText(), "c*t");
+}
+
 TEST_F(WordSearch, ReopensAfterAnUndoWithTheCrosswordIntact) {
     const struct {
         const char* edit;

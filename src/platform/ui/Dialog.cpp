@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "platform/ui/ControlWidgets.h"
+#include "platform/ui/MnemonicRouter.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 
@@ -255,6 +256,7 @@ void Dialog::Build() {
         impl_->byId.emplace(control.id, core.get());
         impl_->controls.push_back(std::move(core));
     }
+    detail::RouteMnemonics(*widget, *this, impl_->controls);
     const Size client{DialogUnitsToPixelsX(source.dialogUnits.Width()),
                       DialogUnitsToPixelsY(source.dialogUnits.Height())};
     widget->resize(client.width, client.height);

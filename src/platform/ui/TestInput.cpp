@@ -40,6 +40,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 
@@ -773,6 +774,14 @@ bool PressKeyInFocus(Window& window, int key, unsigned keyState) {
     if (!window.HasWindow() || qtKey == 0) return false;
     const int sent = (qtKey == Qt::Key_Tab && (keyState & ShiftHeld) != 0) ? Qt::Key_Backtab : qtKey;
     return KeyInto(window.Core().widget, sent, ModifiersOf(keyState));
+}
+
+bool PressAltLetterInFocus(Window& window, char letter) {
+    // The toolkit's codes for printable ASCII are the characters, capitals for letters.
+    const int qtKey = std::toupper(static_cast<unsigned char>(letter));
+    if (!window.HasWindow() || std::isgraph(qtKey) == 0) return false;
+    const QString typed(QChar::fromLatin1(static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))));
+    return KeyInto(window.Core().widget, qtKey, Qt::AltModifier, typed);
 }
 
 bool TypeInFocus(Window& window, const std::string& text) {

@@ -86,6 +86,9 @@ bool TypeIn(Window& window, const std::string& text);
 // Keys pressed or typed into whatever has the focus in the window, or into the list or menu open
 // over it, as a user goes on typing without clicking anywhere.
 bool PressKeyInFocus(Window& window, int key, unsigned keyState = NoKeys);
+// Alt and a letter, digit or sign into whatever has the focus in the window, carrying the character the
+// keyboard types with it, as the window system sends it.
+bool PressAltLetterInFocus(Window& window, char letter);
 bool TypeInFocus(Window& window, const std::string& text);
 // A frame's toolbar combo box: an item chosen from its list, its list opened by a click on the
 // arrow, or a text typed into its edit and ended with a key (Enter unless told).
