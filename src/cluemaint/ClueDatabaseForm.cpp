@@ -176,6 +176,8 @@ std::string CommandHint(int id) {
             return "Open an existing Lorivane Clue Database";
         case FileSave:
             return "Save all clue changes to the Lorivane Clue Database";
+        case FileCompact:
+            return "Compact the Lorivane Clue Database to free the room its deleted clues took";
         case FileInfo:
             return "View or update the description for the Lorivane Clue Database";
         case FileExit:

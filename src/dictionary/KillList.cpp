@@ -118,21 +118,32 @@ void KillList::SetFileName(const std::optional<std::string>& name) {
     fileName_ = name;
     fileSettingMade_ = true;
     fileLeftAlone_ = false;
-    if (!name) return;  // the words stay, as the crossword's own
+    if (!name) {
+        unmerged_.clear();  // every word held is the crossword's own again
+        return;
+    }
     if (old) Clear();
     EnsureFile();
-    const bool held = Count() > 0;
+    const bool held = Count() > 0 || !unmerged_.empty();
     fileTime_ = FileStamp{};
     LoadLeavingAnUnkeptFileAlone();
-    if (held && status_ == kFine) Save();
+    if (held && status_ == kFine) SaveMergingOwnWords();
 }
 
+// Opening a crossword writes no file, so the words it held wait, in memory and in the document's
+// own lines, for the first change that writes the file.
 void KillList::AttachFromDocument(const std::string& name) {
     const std::optional<std::string> old = FileName();
     fileName_ = name;
     fileSettingMade_ = true;
     if (old == name) return;
-    if (old) Clear();
+    if (old) {
+        Clear();
+        for (const std::string& word : unmerged_) Add(word);
+    } else {
+        Rewind();
+        while (const char* word = Next()) unmerged_.insert(word);
+    }
     fileTime_ = FileStamp{};
     status_ = DocumentFileStatus(name);
     fileLeftAlone_ = status_ != kFine;
@@ -155,7 +166,20 @@ int KillList::DocumentFileStatus(const std::string& name) const {
 bool KillList::LoadLeavingAnUnkeptFileAlone() {
     const bool read = Load();
     if (status_ == kTooManyWords || status_ == kLostCharacters) fileLeftAlone_ = true;
+    for (const std::string& word : unmerged_) Add(word);
     return read;
+}
+
+// A word the user removed before the first write is no longer one to keep.
+void KillList::SaveMergingOwnWords() {
+    std::erase_if(unmerged_, [this](const std::string& word) { return !Contains(word); });
+    const int earlier = status_;
+    status_ = kFine;
+    Save();
+    if (status_ == kFine) {
+        unmerged_.clear();
+        status_ = earlier;
+    }
 }
 
 // A document someone sent may name any file; only a kill file, or a new file named as one, may
@@ -171,6 +195,7 @@ void KillList::Reset() {
     if (!FileName()) Clear();
     SetFileName(std::nullopt);
     fileSettingMade_ = false;
+    unmerged_.clear();
     Clear();
 }
 
@@ -188,15 +213,19 @@ bool KillList::Reload() {
 }
 
 void KillList::Flush() {
-    if (WritesFile()) Save();
+    if (WritesFile()) SaveMergingOwnWords();
 }
 
+// The own words go first: a "KillFile" line read after them attaches the file and keeps them.
 std::vector<std::pair<std::string, std::string>> KillList::DocumentLines() {
     std::vector<std::pair<std::string, std::string>> lines;
     const std::optional<std::string> name = FileName();
     if (!name) {
         Rewind();
         while (const char* word = Next()) lines.emplace_back("Kill", word);
+    } else {
+        for (const std::string& word : unmerged_)
+            if (Contains(word)) lines.emplace_back("Kill", word);
     }
     if (fileSettingMade_) lines.emplace_back("KillFile", name.value_or(""));
     return lines;

@@ -67,7 +67,8 @@ public:
     void Flush();
 
     // How the list travels with a document: "Kill" lines with the crossword's own words and a
-    // "KillFile" line with the file name (empty for none) once a file setting was made.
+    // "KillFile" line with the file name (empty for none) once a file setting was made. Words the
+    // crossword held when a file was attached stay its own until the file is first written.
     std::vector<std::pair<std::string, std::string>> DocumentLines();
     void ApplyKillLine(const std::string& word);
     void ApplyKillFileLine(const std::string& name);
@@ -81,10 +82,14 @@ private:
     int DocumentFileStatus(const std::string& name) const;
     // Load, after which a file that could not be read whole, or not without loss, is left alone.
     bool LoadLeavingAnUnkeptFileAlone();
+    // Writes the file with the crossword's own words merged in; once written they are the file's.
+    void SaveMergingOwnWords();
 
     std::optional<std::string> fileName_;
     bool fileSettingMade_ = false;
     bool fileLeftAlone_ = false;  // not a kill file, or one the list cannot write back unchanged
+    // The crossword's own words from before a file was attached, not yet written to the file.
+    std::set<std::string> unmerged_;
 };
 
 // A kill list kept as a sorted set of words, with the kill file as text of one word a line.

@@ -139,7 +139,7 @@ void Grid::RemoveLightFill(Light* light) {
 void Grid::CommitLightFill(Light* light) {
     if (light->Status() == LetterFromStoredFill) {
         KZDatabaseList databases;
-        light->CommitFill(fill_, RenewCrossing, databases);
+        light->CommitFill(fill_, RenewNothing, databases);
     }
     Refresh();
 }
@@ -150,8 +150,9 @@ void Grid::CommitFill() {
     for (const auto& light : lights_)
         if (light->Status() == LetterFromStoredFill) shown.push_back(light.get());
     // The lights search their own clue databases through this list; the document's stays as it is.
+    // Every crossing light of the fill is committed with it, so none is left to renew.
     KZDatabaseList databases;
-    for (Light* light : shown) light->CommitFill(fill_, RenewCrossing, databases);
+    for (Light* light : shown) light->CommitFill(fill_, RenewNothing, databases);
     SetFillCounters(0, 1);
     Refresh();
 }

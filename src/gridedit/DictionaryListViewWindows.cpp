@@ -20,7 +20,7 @@ ui::DialogTemplate DictionaryListTemplate() {
     return ui::DialogTemplate{
         7820,
         "",
-        Rect{0, 0, 380, 183},
+        Rect{0, 0, 380, 179},
         {},
         false,
         {

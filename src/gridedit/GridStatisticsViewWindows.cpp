@@ -315,7 +315,7 @@ void GridStatisticsViewWindows::LayoutControls() {
     anchor(9350, Fixed, Stretch);
     anchor(9330, Stretch, Fixed);
     anchor(9320, Stretch, Fixed);
-    for (int id : {kDictionaries, kFrequency}) anchor(id, FarEdge, Fixed);
+    for (int id : {kLengths, kDictionaries, kFrequency}) anchor(id, FarEdge, Fixed);
     for (int id : {static_cast<int>(ui::IdCancel), static_cast<int>(kHelpButtonId)}) anchor(id, FarEdge, FarEdge);
 }
 

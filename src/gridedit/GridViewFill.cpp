@@ -147,7 +147,12 @@ void GridViewWindows::CmNextLightFill() {
         return;
     }
     std::string text = light->Label(false);
-    const int check = light->CheckLetters(text);
-    text = (check <= 1 ? "No word in the dictionaries will fit into " : "It is not possible to fill ") + text;
+    if (light->Dictionaries() == nullptr) {
+        // Nothing was searched: the light has no dictionaries to fill from.
+        text += "Next Fill failed - dictionary invalid?";
+    } else {
+        const int check = light->CheckLetters(text);
+        text = (check <= 1 ? "No word in the dictionaries will fit into " : "It is not possible to fill ") + text;
+    }
     ui::MessageBox(this, text, "Next Fill Failed", ui::IconExclamation);
 }

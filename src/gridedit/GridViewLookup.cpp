@@ -55,6 +55,8 @@ bool GridViewWindows::LookupWord(ui::Window* owner, int command, const std::stri
 }
 
 void GridViewWindows::CmLookup(int id) {
+    // A lookup is asked for once, not on every key as typing is: its failure is told each time.
+    reportedDictionaryProblem_.clear();
     if (!CheckDictionaries() || selectedLights_.size() != 1) return;
     Light* light = selectedLights_.front();
     std::string word;

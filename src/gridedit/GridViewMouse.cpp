@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/ShownAnswer.h"
 #include "gridedit/resources.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Help.h"
@@ -324,7 +325,7 @@ std::string GridViewWindows::DescribeLight(Light& light) const {
         const std::size_t paren = text.rfind('(');
         text.insert(paren == std::string::npos ? 0 : paren, plain + ' ');
     }
-    if (const MaybeText& answer = light.Answer(false); answer && !answer->empty()) text += " = " + *answer;
+    if (const std::string answer = ShownAnswer(light); !answer.empty()) text += " = " + answer;
     if (const std::string code = light.GimmickCode(); !code.empty()) text += " {" + code + "}";
     std::string comment = light.FillComment();
     if (comment.empty()) comment = light.Comment().value_or(std::string());

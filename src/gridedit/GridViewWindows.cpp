@@ -175,12 +175,20 @@ void GridViewWindows::OpenClueWorkshop(ui::Window* returnWindow) {
     if (frame_ == nullptr || !frame_->ShowClueWorkshop(returnWindow)) ShowClueWorkshopWindow(returnWindow);
 }
 
+// Each window shows the selection of its kind: asked for while the other kind is selected, it
+// first selects the first light, or the top-left cell.
 void GridViewWindows::ShowLightWindow() {
+    if (selectedLights_.empty() && !ViewedGrid()->HasNoLights()) {
+        currentCell_ = nullptr;
+        currentLight_ = nullptr;
+        JumpSelection(-1, -1);
+    }
     LightWindow().ShowView();
     lightWindow_->UpdateControls(true);
 }
 
 void GridViewWindows::ShowCellWindow() {
+    if (selectedCells_.empty()) SelectFirstCell();
     CellWindow().ShowView();
     cellWindow_->UpdateControls(true);
 }

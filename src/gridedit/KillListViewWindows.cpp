@@ -28,7 +28,7 @@ ui::DialogTemplate KillListTemplate() {
     return ui::DialogTemplate{
         900,
         "Kill List Maintenance",
-        Rect{0, 0, 302, 209},
+        Rect{0, 0, 302, 205},
         {},
         false,
         {

@@ -8,6 +8,7 @@
 #include "document/Light.h"
 #include "gridedit/DictionaryListViewWindows.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/ShownAnswer.h"
 #include "gridedit/ToolWindowSupport.h"
 #include "platform/Letters1252.h"
 #include "platform/ui/TemplateRegistration.h"
@@ -262,9 +263,8 @@ void LightPropertiesViewWindows::SetTitle() {
         title += light->Label(false);
     }
     if (Lights().size() == 1) {
-        const MaybeText& answer = Lights().front()->Answer(true);
-        if (answer && !answer->empty()) {
-            title += " " + *answer;
+        if (const std::string answer = ShownAnswer(*Lights().front()); !answer.empty()) {
+            title += " " + answer;
             const std::string dictionary = Lights().front()->FillDictionaryName();
             if (!dictionary.empty()) title += " [" + dictionary + "]";
         }

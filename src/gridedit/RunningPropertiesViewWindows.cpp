@@ -467,6 +467,21 @@ void RunningPropertiesViewWindows::CopySelectedWord() {
     if (!word.empty()) ui::SetClipboardText(word, std::nullopt);
 }
 
+// The key reaches the window's accelerator before the edit: in the edit it copies what the user
+// selected there, as an edit's Ctrl+C does.
+void RunningPropertiesViewWindows::CopyFromFocus() {
+    const ui::Control edit = Item(kWord);
+    if (!edit.HasFocus()) {
+        CopySelectedWord();
+        return;
+    }
+    const auto [start, end] = edit.EditSelection();
+    const std::string text = edit.Text();
+    if (start < end && static_cast<std::size_t>(end) <= text.size())
+        ui::SetClipboardText(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)),
+                             std::nullopt);
+}
+
 void RunningPropertiesViewWindows::Destroy(int id) {
     WriteSettings();
     if (runningState_ != kIdle) {
@@ -515,7 +530,9 @@ void RunningPropertiesViewWindows::ShowContextMenu(ui::Point screen, bool keyboa
         const int column = list.ColumnAt(client.x);
         if (column < 1 || column >= Options().shownColumns) return;
         headerColumn_ = column;
-        ui::Menu(HeaderMenu()).Track(*this, screen);
+        ui::Menu menu(HeaderMenu());
+        menu.SetHelpContext(kHeaderMenu);
+        menu.Track(*this, screen);
         return;
     }
     const ui::Rect bounds = list.Bounds();
@@ -528,6 +545,7 @@ void RunningPropertiesViewWindows::ShowContextMenu(ui::Point screen, bool keyboa
         screen = ui::Point{corner.x - origin.x, corner.y - origin.y};
     }
     ui::Menu menu(RowMenu());
+    menu.SetHelpContext(kRowMenu);
     for (int i = 0; i < menu.ItemCount(); ++i)
         if (ui::Menu* lookups = menu.SubMenuAt(i)) view_->FillLookupMenu(*lookups);
     menu.Track(*this, screen);
@@ -557,7 +575,7 @@ bool RunningPropertiesViewWindows::OnCommand(int id) {
             OnClicked(kill_, kKill);
             return true;
         case kCopy:
-            CopySelectedWord();
+            CopyFromFocus();
             return true;
         case kAscending:
         case kDescending:

@@ -89,6 +89,7 @@ protected:
     void Destroy(int id) override;
 
 private:
+    void CopyFromFocus();
     void ReadSettings();
     void WriteSettings();
     void FillList();

@@ -103,11 +103,12 @@ ViewPropertiesViewWindows::ViewPropertiesViewWindows(ui::Window* parent, GridVie
         colours_.push_back(std::make_unique<PVWColourButton>(this, row.button, row.label));
 }
 
+// Hiding the window takes its tips away, so each showing gives the colour buttons theirs again.
 void ViewPropertiesViewWindows::ShowView() {
+    const bool wasShown = IsViewShown();
     PropertiesViewWindows::ShowView();
-    if (tipsAdded_) return;
+    if (wasShown) return;
     for (const ColourRow& row : kColours) AddToolTip(row.button);
-    tipsAdded_ = true;
 }
 
 void ViewPropertiesViewWindows::UpdateZoomText() {

@@ -56,5 +56,4 @@ private:
     PVWEnumeration units_;
     std::vector<std::unique_ptr<PVWColourButton>> colours_;
     PVWPushButton saveDefaults_;
-    bool tipsAdded_ = false;
 };

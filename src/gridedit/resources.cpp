@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "gridedit/GridCommandTexts.h"
 #include "gridedit/GridCommands.h"
 
 namespace gridedit {
@@ -51,7 +52,7 @@ std::string LoadString(int id) {
         {3650, "Restrictions on possible answers"},
         {3651, "Gimmicks"},
         {3652, "How the answer is transformed into the grid entry"},
-        // Units, symmetry commands and the grid's property windows.
+        // Units and the grid's property windows.
         {280, "Points"},
         {290, "10ths of Inches"},
         {300, "Inches"},
@@ -60,22 +61,6 @@ std::string LoadString(int id) {
         {5090, "Left"},
         {5100, "Centered"},
         {5110, "Right"},
-        {610, "Don't enforce any symmetry during editing\nNo symmetry"},
-        {611, "Enforce 180 degree rotational symmetry during editing\n180 degree rotational symmetry"},
-        {612, "Enforce 90 degree rotational symmetry during editing\n90 degree rotational symmetry"},
-        {613,
-         "Enforce mirror symmetry about the vertical axis during editing\nMirror symmetry about the vertical axis"},
-        {614,
-         "Enforce mirror symmetry about both diagonal axes during editing\nMirror symmetry about both diagonal axes"},
-        {615,
-         "Enforce mirror symmetry about both orthogonal axes during editing\nMirror symmetry about both orthogonal "
-         "axes"},
-        {616, "Enforce mirror symmetry about all four axes during editing\nMirror symmetry about all four axes"},
-        {617,
-         "Enforce mirror symmetry about the main diagonal during editing\nMirror symmetry about the main diagonal"},
-        {618,
-         "Enforce mirror symmetry about the horizontal axis during editing\nMirror symmetry about the horizontal axis"},
-        {619, "Enforce mirror symmetry about the off diagonal during editing\nMirror symmetry about the off diagonal"},
         {1990, "\nClick to change the color of a 'white' cell in the blank and solution grids"},
         {11590, "\nClick to change the color of a 'white' cell in the solution grid only"},
         {14810, "\nClick to change the color of a block"},
@@ -195,7 +180,7 @@ std::string LoadString(int id) {
          "pressing the Esc key."},
     };
     const auto found = strings.find(id);
-    return found == strings.end() ? std::string() : found->second;
+    return found == strings.end() ? gridcmd::CommandText(id) : found->second;
 }
 
 std::vector<ui::MenuTemplate> ContextMenu(int id) {

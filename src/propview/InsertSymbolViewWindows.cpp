@@ -69,6 +69,10 @@ InsertSymbolViewWindows::~InsertSymbolViewWindows() = default;
 void InsertSymbolViewWindows::SetupWindow() {
     PropertiesViewWindows::SetupWindow();
     display_->Attach(Item(kDisplay));
+    // The arrows move the selected character, so the area is where the keys go first.
+    display_->TakeFocus();
+    display_->SetSunkenEdge();
+    Item(kDisplay).SetFocus();
 }
 
 void InsertSymbolViewWindows::LayoutControls() {

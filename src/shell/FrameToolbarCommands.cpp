@@ -1,8 +1,10 @@
 // The main frame's toolbars: making them where they were stored, storing them, and their lines.
 #include <algorithm>
 
+#include "gridedit/GridCommandTexts.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/SymmetryGlyphs.h"
+#include "layout/LayoutCommandTexts.h"
 #include "layout/LayoutModel.h"
 #include "layout/LayoutViewWindows.h"
 #include "persist/Persist.h"
@@ -150,7 +152,7 @@ void LorivaneFrameWindow::BuildToolbar(int n) {
             toolbar->AddSeparator();
             continue;
         }
-        toolbar->AddButton(item.id, item.kind, frametoolbars::IconName(item.id), ButtonTip(item.id));
+        toolbar->AddButton(item.id, item.kind, frametoolbars::IconName(item.id), ToolTipText(item.id));
     }
     if (formatting) {
         for (const int size : frametoolbars::FontSizes())
@@ -161,12 +163,15 @@ void LorivaneFrameWindow::BuildToolbar(int n) {
     toolbars_.at(static_cast<std::size_t>(n)) = std::move(toolbar);
 }
 
-// The frame's commands have their texts with the frame, the view's with the view.
-std::string LorivaneFrameWindow::ButtonTip(int id) {
-    if (std::string tip = ToolTipText(id); !tip.empty()) return tip;
-    const std::string text = gridView_->LoadResourceString(id);
-    const std::size_t newline = text.find('\n');
-    return newline == std::string::npos ? text : text.substr(newline + 1);
+// The frame's commands have their texts with the frame, the views' with the views: the view shown
+// answers first for an id both views have.
+std::string LorivaneFrameWindow::CommandText(int id) const {
+    if (std::string text = CommandString(id); !text.empty()) return text;
+    if (id >= shellcmd::RecentFirst && id <= shellcmd::RecentLast) return "Open this recently used crossword";
+    if (InLayoutMode()) {
+        if (std::string text = layoutcmd::CommandText(id); !text.empty()) return text;
+    }
+    return gridcmd::CommandText(id);
 }
 
 void LorivaneFrameWindow::DestroyToolbars() {

@@ -237,7 +237,7 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     layoutView_->Enable(false);
     SetMenuBar(ui::Menu(GridModeMenu()));
     InstallAccelerators(GridModeAccelerators());
-    SetCommandStrings(CommandString);
+    SetCommandStrings([this](int id) { return CommandText(id); });
     SetStatusPanes(PaneCount);
     SetClient(gridView_.get());
     gridView_->AttachFrame(this);
@@ -359,6 +359,7 @@ bool LorivaneFrameWindow::OpenDocument(bool readOnly, bool keepName, const std::
     gridView_->DocumentChanged();
     gridView_->GridChanged();
     if (InLayoutMode()) layoutView_->SetLayout(viewMode_, 0, 0);
+    proposeExportName_ = true;
     return true;
 }
 
@@ -921,14 +922,19 @@ bool LorivaneFrameWindow::OnCommand(int id) {
 }
 
 void LorivaneFrameWindow::CmExport() {
-    // The first export of a document proposes its own name; later ones show the names chosen then.
-    const std::string document = gridView_->DocumentName(GridViewWindows::WithFolder);
-    GridExportViewWindows dialog(this, gridView_.get(), document == exportedDocument_ ? std::string() : document);
+    // The first export of a document proposes its own name, an untitled one "Untitled" in the
+    // documents folder; later ones show the names chosen then.
+    std::string proposed;
+    if (proposeExportName_) {
+        proposed = gridView_->DocumentName(GridViewWindows::WithFolder);
+        if (proposed.empty()) proposed = DocumentsFolder() + "Untitled";
+    }
+    GridExportViewWindows dialog(this, gridView_.get(), proposed);
     EnableToolWindows(false);
     const int answer = dialog.Execute();
     EnableToolWindows(true);
     if (answer != ui::IdOk) return;
-    exportedDocument_ = document;
+    proposeExportName_ = false;
     GridOutputRequest request;
     request.destination = dialog.Destination();
     request.outputPath = dialog.OutputFile();

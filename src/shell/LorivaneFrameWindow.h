@@ -172,7 +172,8 @@ private:
     bool FontBoxKey(int id, int key);
     void FocusLayoutView();
     void ShowCaretFont();
-    std::string ButtonTip(int id);
+    // A command's status-bar hint, then after a newline its tooltip.
+    std::string CommandText(int id) const;
     bool IsToolbarOfViewMode(int n) const;
     // Help menu: the pages, the links and the About box.
     void CmHelp(int id);
@@ -189,7 +190,7 @@ private:
     // After the grid view they serve, so that they go first.
     std::unique_ptr<DefinitionFrames> definitionFrames_;
     std::unique_ptr<GridOutputWindows> output_;
-    std::string exportedDocument_;  // the document last exported: its next export shows the stored names
+    bool proposeExportName_ = true;  // until the document opened last is exported: then the stored names
     // The document last printed, none before the first print: its next print keeps the printer's file.
     std::optional<std::string> printedDocument_;
     class LayoutHost;

@@ -120,6 +120,28 @@ TEST_F(PelmarshWindowTest, EachMenuTitleShowsItsHintOnTheStatusBar) {
     }
 }
 
+// Every command of the menu bar, read from the menus themselves (the recent databases included),
+// says on the status bar what it does while it is highlighted.
+TEST_F(PelmarshWindowTest, EveryMenuCommandShowsAHintWhileHighlighted) {
+    form_->FormCreate({path_});
+    ui::Menu& bar = form_->MenuBar();
+    int commands = 0;
+    for (int title = 0; title < bar.ItemCount(); ++title) {
+        ASSERT_TRUE(ui::test::ClickMenuTitle(*form_, title)) << title;
+        const ui::Menu& menu = *bar.SubMenuAt(title);
+        for (int at = 0; at < menu.ItemCount(); ++at) {
+            const int id = menu.IdAt(at);
+            if (menu.IsSeparatorAt(at) || id == 0) continue;
+            ++commands;
+            ASSERT_TRUE(form_->HighlightMenuItem(id)) << menu.TextAt(at);
+            EXPECT_FALSE(form_->StatusText(0).empty()) << menu.TextAt(at);
+        }
+        ASSERT_TRUE(ui::test::PressMenuKey(*form_, ui::KeyEscape)) << title;
+        ASSERT_TRUE(ui::test::PressKeyInFocus(*form_, ui::KeyEscape)) << title;
+    }
+    EXPECT_GT(commands, bar.ItemCount()) << "the walk found the menus' items";
+}
+
 // The list's menu, opened by a right click on a row, shows Open, what a double click does, in bold,
 // and F1 while it is open shows the menu's own topic.
 TEST_F(PelmarshWindowTest, TheListsMenuShowsOpenInBoldAndF1ShowsItsTopic) {

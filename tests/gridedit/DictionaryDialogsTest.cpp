@@ -353,6 +353,18 @@ TEST_F(DictionaryDialogs, TheFolderOffersWhatIsNotSelectedComparingPathsAsTheFil
     dialog.Execute();
 }
 
+// The dialog opens 380 by 179 dialog units, its buttons inside it.
+TEST_F(DictionaryDialogs, TheListOpensAtItsSizeWithItsButtonsInside) {
+    DictionaryListViewWindows dialog(nullptr, f.view.get(), "", kDictionaryFiles | kClueDatabaseFiles);
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        EXPECT_EQ(d.ClientRect().Width(), d.DialogUnitsToPixelsX(380));
+        EXPECT_EQ(d.ClientRect().Height(), d.DialogUnitsToPixelsY(179));
+        EXPECT_LE(d.Item(kHelpButtonId).Bounds().bottom, d.ClientRect().Height());
+        ui::test::Click(d, ui::IdCancel);
+    });
+    dialog.Execute();
+}
+
 TEST_F(DictionaryDialogs, QuarantineDaysApplyWhileOpenAndStayOnlyWithOk) {
     const std::string database = folder + "/clues.lvc";
     testing_clues::MakeDatabase(database, {{"ALPHA", "First", "Alpha", "2020-01-01 00:00:00"}});

@@ -5,7 +5,9 @@
 #include "GridViewTestSupport.h"
 #include "gridedit/GridCommands.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Testing.h"
 
 namespace {
 
@@ -155,6 +157,20 @@ TEST(GridCommands, KillingPastNineThousandWordsWarnsAndStillKills) {
     ASSERT_EQ(answers.Shown().size(), 1u);
     EXPECT_EQ(answers.Shown()[0].caption, "Kill List Full");
     EXPECT_TRUE(f.view->ViewKillList().Contains("HELLO"));
+}
+
+// Next Fill on a light with no dictionaries to look in says so, rather than that no word fits.
+TEST(GridCommands, NextFillOfALightWithoutDictionariesSaysTheDictionaryIsInvalid) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    Light* light = f.grid.CellAt(0, 2)->GetLight(true);
+    ASSERT_EQ(light->Dictionaries(), nullptr);
+    f.view->SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
+    ASSERT_TRUE(Enabled(*f.view, gridcmd::NextLightFill));
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    ASSERT_TRUE(ui::test::Command(*f.view, gridcmd::NextLightFill));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Next Fill Failed");
+    EXPECT_EQ(boxes.Shown()[0].text, light->Label(false) + "Next Fill failed - dictionary invalid?");
 }
 
 TEST(GridCommands, StepFillWrapsAroundTheStoredFills) {

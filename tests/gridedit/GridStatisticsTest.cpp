@@ -11,6 +11,7 @@
 #include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/SymmetryGlyphs.h"
 #include "platform/gdi/RecordingContext.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Testing.h"
 
@@ -298,6 +299,30 @@ TEST(GridStatistics, DictionaryRowsCountTheFillsAndTheirBarsSelectTheLights) {
     f.view->SelectLightsByDictionary("letters");
     EXPECT_EQ(f.view->SelectedLights().size(), 6u);
     KZDictionaryList::ReleaseAll();
+}
+
+// Widening the window keeps the right-hand column of buttons at the same distance from the right
+// edge, "Light lengths" with "Dictionaries" and "Frequency"; the left-hand ones stay put.
+TEST(GridStatistics, TheRightHandButtonsKeepToTheRightEdgeOnResize) {
+    StatisticsFixture f(kFifteen);
+    S& window = f.Window();
+    constexpr int kWider = 90;
+    const int right[] = {S::kLengths, S::kDictionaries, S::kFrequency};
+    const int left[] = {S::kLetters, S::kNatural};
+    // Each button's distance from the client's right edge, and each left one's place.
+    const auto places = [&] {
+        std::vector<int> at;
+        for (const int id : right) at.push_back(window.ClientRect().Width() - window.Item(id).Bounds().left);
+        for (const int id : left) at.push_back(window.Item(id).Bounds().left);
+        return at;
+    };
+    const std::vector<int> before = places();
+    const int width = window.ClientRect().Width();
+    const ui::Rect frame = window.WindowRect();
+    window.Move(ui::Rect::FromSize(frame.left, frame.top, frame.Width() + kWider, frame.Height()));
+    ui::PumpWaitingMessages();
+    ASSERT_GT(window.ClientRect().Width(), width);
+    EXPECT_EQ(places(), before);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "fill/InteractiveFillingFrame.h"
 #include "gridedit/InteractiveFillingPropertiesViewWindows.h"
 #include "gridedit/RunningPropertiesViewWindows.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/Menu.h"
 #include "wordsearch/LookupConfiguration.h"
 
@@ -335,6 +337,59 @@ TEST_F(InteractiveFilling, SevenColumnsChosenInSetupComeBackWhenTheWindowIsMadeA
     EXPECT_EQ(InteractiveFillingOptions::Current().shownColumns, 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(again.view->GetInteractiveFillingWindow().GetColumnTitle(i).empty(), false) << i;
+}
+
+// Ctrl+C copies the row's word from the list, and from the Selected word edit only what is
+// selected there, as an edit's own Ctrl+C does.
+TEST_F(InteractiveFilling, CtrlCInTheWordEditCopiesTheEditsSelection) {
+    std::string word;
+    std::string fromList = "unset";
+    std::string fromEdit = "unset";
+    script.Play(Window(), {[&](R& window) {
+                    ASSERT_TRUE(ui::test::Choose(window, R::kList, RowOf(window, Wanted(window))));
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kList, 'C', ui::ControlHeld));
+                    fromList = ui::ClipboardText();
+                    word = window.Item(R::kWord).Text();
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kWord, ui::KeyHome));
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kWord, ui::KeyRight, ui::ShiftHeld));
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kWord, ui::KeyRight, ui::ShiftHeld));
+                    ASSERT_TRUE(ui::test::PressKey(window, R::kWord, 'C', ui::ControlHeld));
+                    fromEdit = ui::ClipboardText();
+                    ui::test::Click(window, R::kAbandon);
+                }});
+    Fill();
+    EXPECT_EQ(fromList, word);
+    ASSERT_GT(word.size(), 2u);
+    EXPECT_EQ(fromEdit, word.substr(0, 2));
+}
+
+// F1 while the word list's menu or the column titles' menu is open shows that menu's own topic.
+TEST_F(InteractiveFilling, F1WithTheRowOrTheHeaderMenuOpenShowsItsTopic) {
+    ui::Help& help = ui::Help::Instance();
+    std::vector<std::string> topics;
+    script.Play(
+        Window(), {[&](R& window) {
+            const ui::Control list = window.Item(R::kList);
+            const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
+            const ui::Rect item = list.HeaderItemRect(1);
+            const ui::Point header{(item.left + item.right) / 2 - origin.x, (item.top + item.bottom) / 2 - origin.y};
+            const ui::Point row{header.x, header.y + 3 * (item.bottom - item.top)};
+            for (const ui::Point at : {row, header}) {
+                bool pressed = false;
+                ui::test::AtEachPass open([&] {
+                    if (pressed || !ui::test::PopupMenuOpen()) return;
+                    pressed = true;
+                    ui::test::PressMenuKey(window, ui::KeyF1);
+                    topics.push_back(help.ShownTopic());
+                    ui::test::PressMenuKey(window, ui::KeyEscape);
+                });
+                ui::test::RightClick(window, R::kList, at);
+            }
+            ui::test::Click(window, R::kAbandon);
+        }});
+    Fill();
+    EXPECT_EQ(topics, (std::vector<std::string>{"interactive-filling.html#t7940", "interactive-filling.html#t7950"}));
+    help.CloseWindow();
 }
 
 }  // namespace

@@ -49,6 +49,24 @@ TEST(KillListDialog, AddingWordsSkipsKnownLongAndEmptyLinesAsOneUndoStep) {
     EXPECT_FALSE(f.view->ViewKillList().Contains("BRAVO"));
 }
 
+// The dialog opens 302 by 205 dialog units, its Close and Help buttons inside it.
+TEST(KillListDialog, OpensAtItsSizeWithItsButtonsInside) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    ui::Size client;
+    ui::Size expected;
+    bool inside = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        client = {dialog.ClientRect().Width(), dialog.ClientRect().Height()};
+        expected = {dialog.DialogUnitsToPixelsX(302), dialog.DialogUnitsToPixelsY(205)};
+        inside = dialog.Item(kHelpButtonId).Bounds().bottom <= client.height;
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    f.view->RunCommand(gridcmd::KillList);
+    EXPECT_EQ(client.width, expected.width);
+    EXPECT_EQ(client.height, expected.height);
+    EXPECT_TRUE(inside);
+}
+
 TEST(KillListDialog, DeletingSelectedWordsWithAKillFileRecordsNoUndoStep) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     const std::string file = LV_TEST_TMP_DIR + "/kill-dialog-" + std::to_string(getpid()) + ".txt";

@@ -12,8 +12,10 @@
 #include "GridViewTestSupport.h"
 #include "document/Light.h"
 #include "gridedit/CellPropertiesViewWindows.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/ToolWindowSupport.h"
+#include "gridedit/ViewPropertiesViewWindows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Testing.h"
@@ -331,6 +333,24 @@ TEST(LightWindow, ColourAndFontButtonsTellWhatTheyChange) {
         {L::kFont, "Click to change the text font"},
     };
     ExpectButtonTips(f.Window(), buttons);
+}
+
+// The View window's colour buttons tell what they change also after the window was closed with
+// its button and opened again by the command.
+TEST(ViewWindow, TheColourButtonsKeepTheirTipsWhenTheWindowOpensAgain) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    const ButtonTip buttons[] = {
+        {6430, "Click to change the editing cursor color"},
+        {12380, "Click to change the window background color"},
+    };
+    for (int showing = 0; showing < 2; ++showing) {
+        ASSERT_TRUE(ui::test::Command(*f.view, gridcmd::ViewProperties)) << showing;
+        ViewPropertiesViewWindows& window = f.view->ViewWindow();
+        ASSERT_TRUE(window.IsViewShown()) << showing;
+        ExpectButtonTips(window, buttons);
+        ASSERT_TRUE(ui::test::Click(window, ui::IdCancel)) << showing;
+        ASSERT_FALSE(window.IsViewShown()) << showing;
+    }
 }
 
 TEST(LightWindow, ScreenshotShowsTheWindow) {

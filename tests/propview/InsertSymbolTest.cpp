@@ -90,6 +90,20 @@ TEST_F(InsertSymbolTest, TheArrowsWrapRoundTheGridAndItsShortLastRow) {
     });
 }
 
+// The character area takes the focus as the dialog opens, so the arrow keys pressed for real move
+// the selected character.
+TEST_F(InsertSymbolTest, TheArrowKeysMoveTheSelectionFromTheOpenedDialog) {
+    Run([](I& dialog) {
+        Paint(dialog, 420, 380);
+        ASSERT_EQ(dialog.Selected(), 32);
+        EXPECT_TRUE(dialog.Item(I::kDisplay).HasFocus());
+        ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyRight));
+        EXPECT_EQ(dialog.Selected(), 33);
+        ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyDown));
+        EXPECT_EQ(dialog.Selected(), 33 + I::kColumns);
+    });
+}
+
 TEST_F(InsertSymbolTest, AnAreaTooLowForTheFontShowsNothingAndInsertStaysDisabled) {
     Run([](I& dialog) {
         Paint(dialog, 420, 111);

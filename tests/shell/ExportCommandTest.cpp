@@ -7,6 +7,7 @@
 #include "export/GridOutputWindows.h"
 #include "export/HTMLPropertiesViewWindows.h"
 #include "gridedit/GridCommands.h"
+#include "persist/FileUtilities.h"
 #include "shell/FrameMenus.h"
 
 namespace {
@@ -41,6 +42,27 @@ TEST_F(ExportCommand, WritesTheChosenFile) {
     ASSERT_TRUE(ExportAnswers(Path("answers.txt")));
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(shell_test::ReadWhole(Path("answers.txt")).rfind("ACROSS\r\n1\t", 0), 0u);
+}
+
+// An untitled crossword's export proposes "Untitled" in the documents folder, even over the name
+// an earlier export stored, until it is exported.
+TEST_F(ExportCommand, AnUntitledCrosswordIsOfferedUntitledInTheDocumentsFolder) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    ASSERT_TRUE(ExportAnswers(Path("answers.txt")));
+    app_.reset();
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    shell_test::ProgramRun untitled({});
+    ASSERT_FALSE(untitled.grid.FilePath().has_value());
+    const std::string proposed = DocumentsFolder() + "Untitled";
+    for (int time = 0; time < 2; ++time) {
+        std::string offered;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            offered = dialog.Item(GridExportViewWindows::kOutputFile).Text();
+            ui::test::Click(dialog, ui::IdCancel);
+        });
+        ASSERT_TRUE(ui::test::Command(untitled.Frame(), shellcmd::FileExport));
+        EXPECT_EQ(offered.rfind(proposed, 0), 0u) << offered;
+    }
 }
 
 TEST_F(ExportCommand, AnUnwritableTargetSaysExportingFailed) {

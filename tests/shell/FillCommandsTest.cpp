@@ -76,6 +76,13 @@ protected:
         Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
         View().SetDictionaries(nullptr, true, fill_testing::WordList(LatticeWords(), "lattice"));
     }
+    // The lattice is square: the words would fit turned by a quarter too, unless letters typed
+    // into the first across light, from its first cell, decide it (keys name capitals).
+    void TypeIntoFirstAcross(const std::string& letters) {
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ControlHeld));
+        for (const char c : letters) ASSERT_TRUE(ui::test::PressKeyIn(View(), c));
+    }
     LorivaneFrameWindow& Frame() { return *app_->Frame(); }
     GridViewWindows& View() { return Frame().GridView(); }
     bool Enabled(int id) {
@@ -544,6 +551,53 @@ TEST_F(FillCommands, ARunningFillLocksTheWindowsThatWouldEditTheCrossword) {
         ASSERT_TRUE(ui::test::Command(Frame(), shellcmd::Undo));
         EXPECT_EQ(RowLetters(0), before);
     }
+}
+
+// A light showing a fill is described with the fill's answer, on the status bar and in the Light
+// window's title, as a light with an answer of its own is.
+TEST_F(FillCommands, ALightShowingAFillIsDescribedWithTheFillsAnswer) {
+    StartLattice();
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    TypeIntoFirstAcross("AX");
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'F'));
+    Light* first = grid_.CellAt(0, 0)->GetLight(true);
+    ASSERT_EQ(first->Status(), 2) << "showing the fill";
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ShiftHeld));
+    ASSERT_EQ(View().SelectedLights(), std::vector<Light*>{first});
+
+    const std::string status = lower(Frame().StatusText(LorivaneFrameWindow::MessagePane));
+    EXPECT_EQ(status.rfind("light: " + lower(first->Label(true)) + " = " + AcrossWord(0), 0), 0u) << status;
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'L', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'P'));
+    const std::string title = lower(View().LightWindow().Text());
+    EXPECT_EQ(title.rfind(lower(first->Label(false)) + " " + AcrossWord(0), 0), 0u) << title;
+    EXPECT_NE(title.find(" - light properties"), std::string::npos) << title;
+}
+
+// Committing the whole fill commits every light showing it: none is left marked for renewal, as
+// the saved crossword shows.
+TEST_F(FillCommands, CommitFillLeavesNoLightToRenew) {
+    StartLattice();
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    TypeIntoFirstAcross("AX");
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'F'));
+    ASSERT_EQ(RowLetters(0), AcrossWord(0));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'T'));
+    ASSERT_EQ(grid_.UndoDescription(), "Commit Fill");
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'S', ui::ControlHeld));
+    const std::string saved = shell_test::ReadWhole(*grid_.FilePath());
+    EXPECT_NE(saved.find("[Light"), std::string::npos);
+    EXPECT_EQ(saved.find("TextDirty"), std::string::npos) << saved;
 }
 
 }  // namespace

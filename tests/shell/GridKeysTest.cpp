@@ -245,4 +245,33 @@ TEST_F(GridKeys, WordSearchOpensOnAGridWithoutLights) {
     EXPECT_TRUE(run.View().WordSearchWindow().IsViewShown());
 }
 
+// Light > Properties with a cell selected selects the first light before the window shows it, and
+// Cell > Properties with a light selected the top-left cell: neither window opens empty.
+TEST_F(GridKeys, PropertiesOfTheOtherKindSelectTheFirstOfTheirKindToShow) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    GridViewWindows& view = run.View();
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyRight));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyRight));
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyDown));
+    ASSERT_EQ(view.SelectedCells(), std::vector<Cell*>{run.grid.CellAt(2, 1)});
+
+    ASSERT_TRUE(ui::test::PressKeyIn(view, 'L', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'P'));
+    Light* first = run.grid.CellAt(0, 0)->GetLight(true);
+    ASSERT_EQ(view.SelectedLights(), std::vector<Light*>{first});
+    LightPropertiesViewWindows& light = view.LightWindow();
+    EXPECT_TRUE(light.IsViewShown());
+    EXPECT_EQ(light.Text().rfind(first->Label(false), 0), 0u) << light.Text();
+    EXPECT_TRUE(light.Item(LightPropertiesViewWindows::kAnswer).IsEnabled());
+
+    ASSERT_TRUE(ui::test::PressKeyIn(view, 'C', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'P'));
+    ASSERT_EQ(view.SelectedCells(), std::vector<Cell*>{run.grid.CellAt(0, 0)});
+    CellPropertiesViewWindows& cell = view.CellWindow();
+    EXPECT_TRUE(cell.IsViewShown());
+    EXPECT_EQ(cell.Text(), "row 1, col 1 - Cell Properties");
+}
+
 }  // namespace

@@ -38,6 +38,16 @@ protected:
         ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'L', ui::AltHeld));
         ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'K'));
     }
+    // The current puzzle type given a kill file holding BAR; the file's path.
+    std::string TypeWithKillFile() const {
+        const std::string list = Path("type-kills.txt");
+        std::ofstream(list, std::ios::binary) << "BAR\n";
+        puzzletypes::SeedPuzzleTypes();
+        NewCrosswordContext type = puzzletypes::GetCurrentContext();
+        type.KillFile = list;
+        puzzletypes::SaveContext(type, 2);
+        return list;
+    }
     // Types the word into the selected light from its first cell, key by key.
     static void TypeWord(ProgramRun& run, const std::string& word) {
         ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome));
@@ -146,12 +156,7 @@ TEST_F(KillWords, KillsLeaveAKillFileWithCharactersTheListCannotKeepAsItWas) {
 // set, keeps its own words through a kill, a save and a second opening: the type's file is only
 // for crosswords that never said where their kills go.
 TEST_F(KillWords, ACrosswordsOwnKillListOutlivesATypesKillFileAcrossSaveAndReopen) {
-    const std::string typeList = Path("type-kills.txt");
-    std::ofstream(typeList, std::ios::binary) << "BAR\n";
-    puzzletypes::SeedPuzzleTypes();
-    NewCrosswordContext type = puzzletypes::GetCurrentContext();
-    type.KillFile = typeList;
-    puzzletypes::SaveContext(type, 2);
+    const std::string typeList = TypeWithKillFile();
     ASSERT_EQ(puzzletypes::GetCurrentContext().KillFile, typeList);
     const std::string document = Path("own.lvm");
     std::ofstream(document, std::ios::binary) << "[Lorivane 60]\n[Grid 3 1]\nKill=FOO\nKillFile=\n[Light 0 0 3 0]\n";
@@ -179,6 +184,47 @@ TEST_F(KillWords, ACrosswordsOwnKillListOutlivesATypesKillFileAcrossSaveAndReope
     ProgramRun reopened({document});
     expectOwnWords(reopened, {"FOO", "QXZ"});
     EXPECT_EQ(shell_test::ReadWhole(typeList), "BAR\n") << "the type's file is not the crossword's";
+}
+
+// A crossword with killed words of its own that never said where its kills go, opened under a
+// puzzle type with a kill file: opening and saving leave the type's file as it was and keep the
+// crossword's words with the crossword; the first kill writes them into the file with the new one.
+TEST_F(KillWords, ACrosswordsOwnWordsJoinTheTypesKillFileAtItsFirstWrite) {
+    const std::string typeList = TypeWithKillFile();
+    const std::string document = Path("own.lvm");
+    std::ofstream(document, std::ios::binary) << "[Lorivane 60]\n[Grid 3 1]\nKill=FOO\n[Light 0 0 3 0]\n";
+
+    const auto saveByKeys = [&](ProgramRun& run) {
+        EXPECT_TRUE(ui::test::PressKeyIn(run.View(), 'S', ui::ControlHeld));
+        EXPECT_FALSE(run.grid.IsModified());
+        return shell_test::ReadWhole(document);
+    };
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    {
+        ProgramRun run({document});
+        EXPECT_EQ(run.View().ViewKillList().FileName(), typeList);
+        EXPECT_EQ(Words(run.View().ViewKillList()), (std::set<std::string>{"BAR", "FOO"}));
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld));
+        TypeWord(run, "QXZ");
+        const std::string saved = saveByKeys(run);
+        EXPECT_NE(saved.find("Kill=FOO\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("KillFile=" + typeList + "\n"), std::string::npos) << saved;
+    }
+    EXPECT_EQ(shell_test::ReadWhole(typeList), "BAR\n") << "opening and saving write no kill file";
+    {
+        ProgramRun run({document});
+        EXPECT_EQ(Words(run.View().ViewKillList()), (std::set<std::string>{"BAR", "FOO"}));
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld));
+        KillWordByKeys(run);
+        EXPECT_EQ(shell_test::ReadWhole(typeList), "BAR\r\nFOO\r\nQXZ\r\n");
+        const std::string saved = saveByKeys(run);
+        EXPECT_EQ(saved.find("Kill="), std::string::npos) << "the words are the file's now\n" << saved;
+    }
+    ProgramRun reopened({document});
+    EXPECT_EQ(Words(reopened.View().ViewKillList()), (std::set<std::string>{"BAR", "FOO", "QXZ"}));
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
 }
 
 }  // namespace

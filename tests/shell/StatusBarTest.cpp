@@ -11,6 +11,8 @@
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Testing.h"
+#include "platform/ui/ToolBar.h"
 #include "shell/FrameMenus.h"
 
 namespace {
@@ -29,6 +31,46 @@ protected:
     // number it brought.
     static void Report(GridViewWindows& view, int fillNumber = 0) {
         view.FillProgress(nullptr, -1, fillNumber, nullptr, nullptr);
+    }
+    // The commands of a menu and its submenus, read from the menu itself.
+    static std::vector<int> Commands(const ui::Menu& menu) {
+        std::vector<int> ids;
+        for (int at = 0; at < menu.ItemCount(); ++at) {
+            if (const ui::Menu* sub = menu.SubMenuAt(at)) {
+                const std::vector<int> more = Commands(*sub);
+                ids.insert(ids.end(), more.begin(), more.end());
+            } else if (!menu.IsSeparatorAt(at) && menu.IdAt(at) != 0) {
+                ids.push_back(menu.IdAt(at));
+            }
+        }
+        return ids;
+    }
+    // Each item of the frame's menu bar highlighted, and the mouse rested on each button of the
+    // toolbars that takes it: each says what it does on the status bar, and each button shows its tip.
+    static void ExpectEveryCommandDescribed(LorivaneFrameWindow& frame, const std::vector<int>& toolbars,
+                                            const std::string& mode) {
+        constexpr auto kMessage = LorivaneFrameWindow::MessagePane;
+        const std::vector<int> items = Commands(frame.MenuBar());
+        EXPECT_GT(items.size(), 40u) << mode << ": the walk found the menus";
+        for (const int id : items) {
+            ASSERT_TRUE(frame.HighlightMenuItem(id)) << mode << ' ' << id;
+            EXPECT_FALSE(frame.StatusText(kMessage).empty()) << mode << ": menu item " << id;
+            frame.CloseMenus();
+        }
+        for (const int n : toolbars) {
+            ui::ToolBar* toolbar = frame.Toolbar(n);
+            ASSERT_NE(toolbar, nullptr) << mode << ' ' << n;
+            toolbar->UpdateStates();
+            for (const int id : toolbar->ButtonIds()) {
+                EXPECT_FALSE(frame.ToolTipText(id).empty()) << mode << ": button " << id;
+                EXPECT_FALSE(frame.HintText(id).empty()) << mode << ": button " << id;
+                // A greyed button does not take the mouse.
+                if (!toolbar->IsButtonEnabled(id)) continue;
+                EXPECT_EQ(ui::test::RestOnBarButton(frame, id), frame.ToolTipText(id)) << mode << ": button " << id;
+                EXPECT_EQ(frame.StatusText(kMessage), frame.HintText(id)) << mode << ": button " << id;
+            }
+            toolbar->LeaveBar();
+        }
     }
     static bool Shows(const ui::Image& image, ui::Colour colour) {
         for (int y = 0; y < image.Height(); ++y)
@@ -140,8 +182,8 @@ TEST_F(StatusBar, AHighlightedMenuItemShowsItsHintUntilTheMenuCloses) {
     // A message the view publishes meanwhile waits for the menu to close.
     run.View().SetCurrentLight(run.grid.CellAt(0, 0)->GetLight(false), 0, GridViewWindows::SelectionChange::Replace);
     const std::string later = run.View().StatusText();
-    ASSERT_TRUE(frame.HighlightMenuItem(9210));
-    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), "");
+    ASSERT_TRUE(frame.HighlightMenuItem(gridcmd::SelectAllCells));
+    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), "Select every cell in the grid");
     frame.CloseMenus();
     EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), later);
 }
@@ -153,6 +195,19 @@ TEST_F(StatusBar, GridHtmlPropertiesShowsItsHint) {
     ASSERT_TRUE(frame.HighlightMenuItem(gridcmd::HTMLProperties));
     EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), "Change the way HTML is generated for the crossword");
     frame.CloseMenus();
+}
+
+// Every menu item and toolbar button of the grid and of the layouts, the view's as well as the
+// frame's, read from the menus and toolbars themselves.
+TEST_F(StatusBar, EveryMenuItemAndToolbarButtonHasAHintAndEveryButtonATip) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ui::PumpWaitingMessages();
+    ExpectEveryCommandDescribed(run.Frame(), {0, 1, 2, 3}, "grid");
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'P', ui::ControlHeld | ui::AltHeld));
+    ASSERT_NE(run.Frame().Toolbar(4), nullptr) << "the layouts' toolbars";
+    ui::PumpWaitingMessages();
+    ExpectEveryCommandDescribed(run.Frame(), {0, 4}, "layout");
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 // exported as drawn.
 
 #include <QEvent>
+#include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include "platform/gdi/PainterContext.h"
@@ -27,21 +30,36 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
             case QEvent::Paint: {
-                QPainter painter(widget);
-                PainterContext dc(painter);
-                owner_.Paint(dc, Rect{0, 0, widget->width(), widget->height()});
+                // A control with an edge keeps it: the owner paints what lies inside.
+                const QRect inside = Inside(*widget);
+                {
+                    QPainter painter(widget);
+                    painter.translate(inside.topLeft());
+                    PainterContext dc(painter);
+                    owner_.Paint(dc, Rect{0, 0, inside.width(), inside.height()});
+                }
+                if (auto* frame = qobject_cast<QFrame*>(widget); frame != nullptr && frame->frameWidth() > 0) {
+                    QPainter painter(widget);
+                    QStyleOptionFrame option;
+                    option.initFrom(frame);
+                    option.frameShape = frame->frameShape();
+                    option.state |= QStyle::State_Sunken;
+                    option.lineWidth = frame->lineWidth();
+                    option.midLineWidth = frame->midLineWidth();
+                    frame->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, frame);
+                }
                 return true;
             }
             case QEvent::MouseMove:
-                owner_.OnMouseMove(PointOf(static_cast<QMouseEvent&>(*event)));
+                owner_.OnMouseMove(PointOf(*widget, static_cast<QMouseEvent&>(*event)));
                 return true;
             case QEvent::MouseButtonPress:
                 if (static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton)
-                    owner_.OnMouseDown(PointOf(static_cast<QMouseEvent&>(*event)));
+                    owner_.OnMouseDown(PointOf(*widget, static_cast<QMouseEvent&>(*event)));
                 return true;
             case QEvent::MouseButtonDblClick:
                 if (static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton)
-                    owner_.OnDoubleClick(PointOf(static_cast<QMouseEvent&>(*event)));
+                    owner_.OnDoubleClick(PointOf(*widget, static_cast<QMouseEvent&>(*event)));
                 return true;
             default:
                 return false;
@@ -49,8 +67,13 @@ protected:
     }
 
 private:
-    static Point PointOf(const QMouseEvent& event) {
-        const QPoint at = event.position().toPoint();
+    static QRect Inside(const QWidget& widget) {
+        const auto* frame = qobject_cast<const QFrame*>(&widget);
+        return frame != nullptr ? frame->contentsRect() : widget.rect();
+    }
+    // Points inside the edge, where the owner paints.
+    static Point PointOf(const QWidget& widget, const QMouseEvent& event) {
+        const QPoint at = event.position().toPoint() - Inside(widget).topLeft();
         return Point{at.x(), at.y()};
     }
 
@@ -104,5 +127,14 @@ void OwnerDrawControl::SetHandCursor(bool hand) {
 }
 
 bool OwnerDrawControl::HasHandCursor() const { return impl_->hand; }
+
+void OwnerDrawControl::TakeFocus() {
+    if (impl_->widget) impl_->widget->setFocusPolicy(Qt::StrongFocus);
+}
+
+void OwnerDrawControl::SetSunkenEdge() {
+    if (auto* frame = qobject_cast<QFrame*>(impl_->widget.data()))
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+}
 
 }  // namespace gdi

@@ -27,6 +27,10 @@ public:
     bool HasCapture() const;
     void SetHandCursor(bool hand);
     bool HasHandCursor() const;
+    // The control takes the focus by Tab and by a click, and keys it does not use go on to its
+    // dialog; with the edge, it is drawn sunken and the owner paints inside the edge.
+    void TakeFocus();
+    void SetSunkenEdge();
 
     // rect: the control's client rectangle.
     virtual void Paint(DeviceContext& dc, const Rect& rect) = 0;

@@ -811,14 +811,33 @@ bool TypeOnToolBar(Window& frame, int comboId, const std::string& text, int endK
     return KeyInto(edit, QtKeyOf(endKey), Qt::NoModifier);
 }
 
-bool ClickBarButton(Window& window, int id) {
-    if (!window.HasWindow()) return false;
+namespace {
+
+QToolButton* BarButton(Window& window, int id) {
+    if (!window.HasWindow()) return nullptr;
     for (QToolButton* button : window.Core().widget->findChildren<QToolButton*>()) {
         const QAction* action = button->defaultAction();
         if (action != nullptr && action->data().toInt() == id && qobject_cast<QToolBar*>(button->parentWidget()))
-            return ClickMiddle(button);
+            return button;
     }
-    return false;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ClickBarButton(Window& window, int id) {
+    QToolButton* button = BarButton(window, id);
+    return button != nullptr && ClickMiddle(button);
+}
+
+std::string RestOnBarButton(Window& window, int id) {
+    QToolButton* button = BarButton(window, id);
+    const QPoint middle = button != nullptr ? button->rect().center() : QPoint();
+    if (button == nullptr || !MoveOver(button, middle, false)) return {};
+    QHelpEvent rest(QEvent::ToolTip, middle, button->mapToGlobal(middle));
+    QApplication::sendEvent(button, &rest);
+    QTest::qWait(kTipGoneMilliseconds);
+    return QToolTip::isVisible() ? detail::FromQt(QToolTip::text()) : std::string();
 }
 
 namespace {

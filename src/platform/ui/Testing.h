@@ -97,6 +97,9 @@ bool OpenToolBarList(Window& frame, int comboId);
 bool TypeOnToolBar(Window& frame, int comboId, const std::string& text, int endKey = KeyReturn);
 // A button of a window's toolbar (a frame's or a preview's): a left click on it.
 bool ClickBarButton(Window& window, int id);
+// The mouse moved onto a button of a window's toolbar and rested there: the tip then shown, empty
+// for none. The frame sees the button highlighted as a user's mouse would show it.
+std::string RestOnBarButton(Window& window, int id);
 // Turns the mouse wheel over a window by notches: positive towards the user (down the page).
 bool Wheel(Window& window, int notches);
 
