@@ -204,15 +204,7 @@ TEST_F(ClueWorkshop, TheAnswerBoxShowsItsTextInTheAnswerFontsColour) {
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     W& window = Open(run);
     ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "WMWMWM"));
-    const ui::Image shot = window.Grab();
-    const ui::Rect box = window.Item(W::kAnswer).Bounds();
-    int red = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x) {
-            const ui::Colour c = shot.Pixel(x, y);
-            red += ui::RedOf(c) > 150 && ui::GreenOf(c) < 100 && ui::BlueOf(c) < 100 ? 1 : 0;
-        }
-    EXPECT_GT(red, 20);
+    EXPECT_GT(shell_test::RedPixels(window.Grab(), window.Item(W::kAnswer).Bounds()), 20);
 }
 
 TEST_F(ClueWorkshop, TheAnswerHistoryKeepsWholeAnswers) {

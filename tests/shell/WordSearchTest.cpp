@@ -682,13 +682,7 @@ TEST_F(WordSearch, TheOptionsShowThePatternSettingsOfTheCrosswordOpened) {
     }
     for (const auto& [document, expansion] : {std::pair{own, "[xyz]"}, std::pair{plain, "[aeiou]"}}) {
         ASSERT_TRUE(run.Frame().IsActive());
-        ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
-            request.path = document;
-            return true;
-        });
-        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'F', ui::AltHeld));
-        ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'O'));
-        ASSERT_EQ(run.grid.FilePath().value_or(""), document);
+        ASSERT_NO_FATAL_FAILURE(shell_test::OpenByTheFileMenusKeys(run, document));
         EXPECT_EQ(options.Item(QELPropertiesViewWindows::kAt).Text(), expansion) << document;
     }
 }
@@ -760,15 +754,7 @@ TEST_F(WordSearch, ThePatternBoxShowsItsTextInThePatternFontsColour) {
     ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
     QELViewWindows& window = run.View().WordSearchWindow();
     ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "WMWMWM"));
-    const ui::Image shot = window.Grab();
-    const ui::Rect box = window.Item(QELViewWindows::kPattern).Bounds();
-    int red = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x) {
-            const ui::Colour c = shot.Pixel(x, y);
-            red += ui::RedOf(c) > 150 && ui::GreenOf(c) < 100 && ui::BlueOf(c) < 100 ? 1 : 0;
-        }
-    EXPECT_GT(red, 20);
+    EXPECT_GT(shell_test::RedPixels(window.Grab(), window.Item(QELViewWindows::kPattern).Bounds()), 20);
 }
 
 // Ascending and the length order buttons of the Word Search Options stay greyed while their order
