@@ -269,8 +269,13 @@ TClueDatabaseForm::TClueDatabaseForm() : ui::DecoratedFrame("Pelmarsh"), client_
     ui::Application::SetProgramIcon(ProgramIcon());
     SetMenuBar(ui::Menu(MainMenu()));
     SetCommandStrings(CommandHint);
-    InstallAccelerators(
-        {{'N', ui::ControlHeld, FileNew}, {'O', ui::ControlHeld, FileOpen}, {'S', ui::ControlHeld, FileSave}});
+    // Add and Crossword Info work wherever the focus is, the answer box too; Del and Ctrl+A stay
+    // with the list, as the answer box has its own.
+    InstallAccelerators({{'N', ui::ControlHeld, FileNew},
+                         {'O', ui::ControlHeld, FileOpen},
+                         {'S', ui::ControlHeld, FileSave},
+                         {ui::KeyInsert, ui::NoKeys, ClueAdd},
+                         {ui::KeyReturn, ui::ControlHeld, ClueCrosswordInfo}});
     SetStatusPanes(1);
     StatusBar().ShowModeGadgets(false);
     client_->Create();
@@ -785,12 +790,9 @@ bool TClueDatabaseForm::OnClientNotify(int controlId, ui::Notification what, ui:
         }
         case Notification::KeyDown: {
             // The list's own keys: they would take characters from the answer box as accelerators.
-            const bool control = data.keyState == ui::ControlHeld;
-            const int command = data.key == ui::KeyInsert && data.keyState == ui::NoKeys   ? ClueAdd
-                                : data.key == ui::KeyDelete && data.keyState == ui::NoKeys ? ClueDelete
-                                : data.key == 'A' && control                               ? ClueSelectAll
-                                : data.key == ui::KeyReturn && control                     ? ClueCrosswordInfo
-                                                                                           : 0;
+            const int command = data.key == ui::KeyDelete && data.keyState == ui::NoKeys ? ClueDelete
+                                : data.key == 'A' && data.keyState == ui::ControlHeld    ? ClueSelectAll
+                                                                                         : 0;
             if (command == 0) return false;
             ui::CommandState state;
             state.id = command;

@@ -383,9 +383,11 @@ bool GridExportViewWindows::CheckPath(const std::string& name, const char* repla
     return false;
 }
 
+// The settings are written first: a close that is then refused, as a double click on a format may
+// be with nothing to export, keeps them.
 bool GridExportViewWindows::CanClose() {
-    if (!Item(ui::IdOk).IsEnabled()) return false;
     StoreSettings();
+    if (!Item(ui::IdOk).IsEnabled()) return false;
     if (Item(kOutputFile).IsEnabled() && !CheckPath(outputFile_, "Export File")) return false;
     if (Item(kImageFile).IsEnabled() && !CheckPath(imageFile_, "HTML Image File")) return false;
     return PropertiesViewWindows::CanClose();

@@ -157,6 +157,7 @@ void GridViewWindows::ShowWordSearchWindow(bool run) {
     WordSearchWindow().ShowView();
     wordSearchLights_ = selectedLights_;
     wordSearchWindow_->SetLights(&selectedLights_, run);
+    wordSearchWindow_->RefreshPropertyDialogs();
 }
 
 WordplayViewWindows& GridViewWindows::ClueWorkshopWindow() {
@@ -239,6 +240,7 @@ void GridViewWindows::UpdateToolWindows() {
             wordSearchWindow_->FollowDictionaries();
         }
     }
+    if (wordSearchWindow_) wordSearchWindow_->RefreshPropertyDialogs();
     if (fillingWindow_ && fillingWindow_->IsViewShown()) fillingWindow_->UpdateFromGrid(ViewedGrid());
     Light* single = selectedLights_.size() == 1 ? selectedLights_.front() : nullptr;
     if (clueWorkshopWindow_ && clueWorkshopWindow_->IsViewShown() && single != clueWorkshopLight_) {

@@ -41,7 +41,7 @@ const int kAppearanceIds[] = {P::kClueingGroup,      P::kWordplayGroup, P::kAnsw
                               P::kNotationLabel,     P::kNotation,      P::kElisionLabel,     P::kElision,
                               P::kAbbreviationLabel, P::kAbbreviation,  P::kBrackets};
 // The answer box is drawn on the window colour and printouts on white paper.
-constexpr Colour kWindowColour = ui::Rgb(255, 255, 255);
+constexpr Colour kWindowColour = ui::syscolour::Window;
 constexpr Colour kPaperColour = ui::Rgb(255, 255, 255);
 
 const platform::StringEntry kTips[] = {

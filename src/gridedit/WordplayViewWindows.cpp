@@ -17,6 +17,7 @@
 #include "persist/Persist.h"
 #include "platform/Paths.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Menu.h"
@@ -294,6 +295,7 @@ void WordplayViewWindows::Populate(const std::string& answer) {
     box.ClearItems();
     for (const std::string& entry : history_.Entries()) box.AddItem(entry);
     box.SetText(answer);
+    const ui::WaitCursor waiting;
     if (dictionaries_ && dictionaries_->Count() > 0) {
         WordplayFinderInput input = finder_;
         input.columns = Columns(kWordplayPage).Wordplay();
@@ -309,6 +311,8 @@ void WordplayViewWindows::Populate(const std::string& answer) {
     }
     RefreshRows(0);
     firstPopulation_ = false;
+    // The row remembered for the other page belonged to the answer before.
+    savedRow_ = -1;
 }
 
 int WordplayViewWindows::FindEarlierClues(const std::string& answer) {
@@ -959,6 +963,12 @@ bool WordplayViewWindows::OnNotify(int controlId, ui::Notification what, ui::Not
                 if (data.key == ui::KeyReturn && !(data.keyState & ui::ControlHeld)) {
                     if (IsCommandEnabled(kCopyToBoth)) CopyToLight(kCopyToBoth);
                     return true;
+                }
+                // A step to another row, or none at the list's end, starts again at the first piece.
+                if (data.key == ui::KeyUp || data.key == ui::KeyDown ||
+                    (data.key >= ui::KeyPageUp && data.key <= ui::KeyHome)) {
+                    SelectPiece(0);
+                    list_.Repaint();
                 }
                 return false;
             default:

@@ -83,16 +83,10 @@ int LayoutModel::ContextMenuId() const {
     return cmd::InsertFieldMenu;
 }
 
-// With a selection, whether all of it has the effect; at the caret, whether the format typing
+// Whether the selection has the effect throughout; at the caret, whether the format typing
 // continues with has it.
 bool LayoutModel::SelectionHasEffect(std::uint32_t effect) const {
-    if (SelectionStart() == SelectionEnd()) return (charFormat_.Mask & charFormat_.Effects & effect) != 0;
-    for (std::int32_t p = SelectionStart(); p < SelectionEnd(); ++p) {
-        CharFormat format;
-        document_.CharFormatAt(format, static_cast<std::uint32_t>(p));
-        if ((format.Effects & effect) == 0) return false;
-    }
-    return true;
+    return (charFormat_.Mask & charFormat_.Effects & effect) != 0;
 }
 
 bool LayoutModel::CommandEnabled(int id, bool* checked) const {
@@ -344,9 +338,18 @@ void LayoutModel::InsertBreak(int id) {
     if (line == nullptr) return;
     const FormattedTextParagraph& at = *document_.Paragraphs.at(static_cast<std::size_t>(line->paragraph));
     const int columns = id == cmd::SectionBreak ? std::max(at.SectionColumns, 1) : 0;
+    // At the very start of a paragraph the paragraph itself takes the break: no empty one is left.
+    if (SelectionStart() == SelectionEnd() && line->IsParagraphStart(SelectionStart())) {
+        FormattedTextParagraph marked(at.Format, at.Kinds.data(), charFormat_);
+        marked.Break = kind;
+        marked.SectionColumns = columns;
+        marked.ColumnGap = at.ColumnGap;
+        SetParagraphFormat(at.Format, labels::InsertBreak, {nullptr, nullptr, &marked, &marked, false});
+        return;
+    }
     FormattedTextDocument inserted;
     for (int k = 0; k < 2; ++k) {
-        auto paragraph = std::make_unique<FormattedTextParagraph>(at.Format, at.Kinds.data(), charFormat_);
+        auto paragraph = std::make_unique<FormattedTextParagraph>(at.Format, at.Kinds.data(), TypedFormat());
         if (k == 1) {
             paragraph->Break = kind;
             paragraph->SectionColumns = columns;

@@ -5,6 +5,7 @@
 // that drawing, editing and tests all ask one place what the view shows.
 
 #include <algorithm>
+#include <optional>
 
 #include "document/GridViewAppearance.h"
 #include "layout/LayoutText.h"
@@ -33,6 +34,43 @@ void EnsureParagraph(FormattedTextDocument& document) {
     const ParaFormat format = DefaultParaFormat();
     const TabKinds kinds{};
     document.Paragraphs.push_back(std::make_unique<FormattedTextParagraph>(format, kinds.data(), DefaultCharFormat()));
+}
+
+// The properties a typed character's format states, whatever a mixed selection left out.
+constexpr std::uint32_t kStatedMask =
+    CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
+
+// Clears in the format the mask bit of every property in which the other format differs.
+void ClearMixed(CharFormat& format, const CharFormat& other) {
+    for (const std::uint32_t bit : {CFM_BOLD, CFM_ITALIC, CFM_UNDERLINE, CFM_STRIKEOUT})
+        if ((format.Effects & bit) != (other.Effects & bit)) format.Mask &= ~bit;
+    const bool automatic = (format.Effects & CFE_AUTOCOLOR) != 0;
+    if (automatic != ((other.Effects & CFE_AUTOCOLOR) != 0) || (!automatic && format.TextColour != other.TextColour))
+        format.Mask &= ~CFM_COLOR;
+    if (format.CharSet != other.CharSet || format.PitchAndFamily != other.PitchAndFamily ||
+        format.FaceName != other.FaceName)
+        format.Mask &= ~CFM_FACE;
+    if (format.Height != other.Height) format.Mask &= ~CFM_SIZE;
+}
+
+// The format of the segment that holds start (a paragraph end belongs to its last segment), less
+// what a later segment overlapping [start, end) differs in.
+CharFormat FormatOver(const FormattedTextDocument& document, std::uint32_t start, std::uint32_t end) {
+    std::optional<CharFormat> format;
+    std::uint64_t p = 0;
+    for (const auto& paragraph : document.Paragraphs) {
+        const auto& segments = paragraph->Segments;
+        for (std::size_t i = 0; i < segments.size() && p < end; ++i) {
+            const std::uint64_t n = segments[i]->Text.size() + (i + 1 == segments.size() ? 1 : 0);
+            if (format.has_value() && n > 0)
+                ClearMixed(*format, segments[i]->Format);
+            else if (p <= start && start < p + n)
+                format = segments[i]->Format;
+            p += segments[i]->Text.size();
+        }
+        ++p;
+    }
+    return format.value_or(DefaultCharFormat());
 }
 
 }  // namespace
@@ -128,12 +166,29 @@ void LayoutModel::Select(std::int32_t anchor, std::int32_t active, bool resetCar
     active_ = active;
     if (!expand_) SnapSelectionToTokens(anchor_, active_);
     RefreshTouched();
-    // The format typing continues with: the character before the caret, or at a line's start
-    // that line's first character.
-    std::int32_t from = SelectionStart();
-    const LineIndex* line = FindLine(pages_, from);
-    if (from > 0 && (line == nullptr || line->startPos != from)) --from;
-    document_.CharFormatAt(charFormat_, static_cast<std::uint32_t>(from));
+    charFormat_ = SelectionCharFormat();
+}
+
+// What the selection shows and the format commands start from: its first character's format, mixed
+// properties left out of the mask. At a caret, the character before it, or at a line's start that
+// line's first character, which typing continues with.
+CharFormat LayoutModel::SelectionCharFormat() const {
+    std::int32_t s = SelectionStart();
+    std::int32_t e = SelectionEnd();
+    if (s == e) {
+        const LineIndex* line = FindLine(pages_, s);
+        if (s > 0 && (line == nullptr || line->startPos != s))
+            --s;
+        else
+            ++e;
+    }
+    return FormatOver(document_, static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(e));
+}
+
+CharFormat LayoutModel::TypedFormat() const {
+    CharFormat format = charFormat_;
+    format.Mask |= kStatedMask;
+    return format;
 }
 
 namespace {

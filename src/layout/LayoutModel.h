@@ -300,6 +300,10 @@ private:
     void Align(std::uint16_t alignment);
     bool SelectionAligned(std::uint16_t alignment) const;
     bool SelectionHasEffect(std::uint32_t effect) const;
+    CharFormat SelectionCharFormat() const;
+    // The format typing continues with, every property stated: one a mixed selection left out keeps
+    // the value of the selection's first character.
+    CharFormat TypedFormat() const;
     // The command enabler's groups: each answers for its own commands and for no others.
     struct CommandAnswer {
         bool enabled = true;

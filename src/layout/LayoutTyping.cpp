@@ -104,7 +104,7 @@ void LayoutModel::TypeCharacter(char ch, bool smart) {
     const bool lineEnd =
         anchor_ == static_cast<std::int32_t>(caretItem_.end) || (line != nullptr && anchor_ == line->endPos);
     if (!overwrite_ || lineEnd || !ReplaceNextCharacter(paragraph, at.segment, k, ch)) {
-        InsertCharacter(paragraph, at.segment, k, ch, charFormat_);
+        InsertCharacter(paragraph, at.segment, k, ch, TypedFormat());
         ++length_;
     }
     anchor_ = active_ = anchor_ + 1;

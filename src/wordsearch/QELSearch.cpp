@@ -13,6 +13,7 @@
 #include "dictionary/KZDictionary.h"
 #include "dictionary/MatchEngine.h"
 #include "dictionary/Resources.h"
+#include "persist/FileUtilities.h"
 #include "platform/Letters1252.h"
 #include "platform/StringTable.h"
 
@@ -238,7 +239,7 @@ void QELSearch::Search() {
     // sets compiled for it: the paused run is dropped and this click searches anew.
     if (state_ == QELPaused && Stamps() != runStamps_) Revalidate();
     if (state_ != QELReady && state_ != QELPaused) return;
-    lowMemory = false;
+    ClearLowMemory();
     runDropped_ = false;
     const int remembered = state_;
     SetSearchState(QELSearching);
@@ -372,9 +373,9 @@ bool QELSearch::Poll(int& shown) {
     }
     host_.PumpMessages();
     if (state_ == QELClosing || runDropped_) return true;
-    if (lowMemory) {
+    if (IsLowMemory()) {
         SetSearchState(QELPaused);
-        lowMemory = false;
+        ClearLowMemory();
     }
     if (state_ != QELPaused) return false;
     host_.RefreshCounts(searchedPane_);

@@ -111,7 +111,6 @@ public:
     int shortest = MinLength;
     int longest = MaxLength;
     int activePane = 0;
-    bool lowMemory = false;  // set by the low-memory handler; the next poll pauses the run
 
 private:
     bool SearchesPane(int pane) const;

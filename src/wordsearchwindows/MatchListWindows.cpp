@@ -14,7 +14,7 @@
 namespace {
 
 // The caret's frame and the pane label's caption colours, active and inactive.
-constexpr ui::Colour CaretFrameColour = ui::Rgb(128, 0, 0);
+constexpr ui::Colour CaretFrameColour = ui::Rgb(0, 128, 0);  // entry 2 of the standard palette
 constexpr ui::Colour ActiveCaptionColour = ui::Rgb(0, 84, 153);
 constexpr ui::Colour InactiveCaptionColour = ui::Rgb(191, 205, 219);
 constexpr ui::Colour CaptionTextColour = ui::Rgb(255, 255, 255);
@@ -245,6 +245,10 @@ void MatchListWindows::OnFocusLost() {
 
 MatchListLabelWindows::MatchListLabelWindows(ui::Window* parent, MatchListOwner& owner, int id)
     : gdi::CanvasWindow(parent), owner_(owner), id_(id) {}
+
+void MatchListLabelWindows::OnMouseDown(gdi::MouseButton button, gdi::Point, unsigned) {
+    if (button == gdi::MouseButton::Left) owner_.OnLabelPress(index_);
+}
 
 void MatchListLabelWindows::OnDoubleClick(gdi::Point, unsigned) { owner_.OnLabelDoubleClick(index_); }
 

@@ -21,7 +21,9 @@ public:
     virtual void OnListDoubleClick(MatchListWindows& list) = 0;
     // The list's context menu at a screen point: 6660 with a selection, else 6640.
     virtual void ShowListMenu(MatchListWindows& list, ui::Point screen) = 0;
-    // A pane's label: a double click shows its dictionary's properties, the right button its menu.
+    // A pane's label: a press of the left button gives its list the focus, a double click shows its
+    // dictionary's properties, the right button its menu.
+    virtual void OnLabelPress(int pane) = 0;
     virtual void OnLabelDoubleClick(int pane) = 0;
     virtual void ShowLabelMenu(int pane, ui::Point screen) = 0;
 };
@@ -89,6 +91,7 @@ public:
     int Id() const { return id_; }
 
     void OnPaint(gdi::DeviceContext& dc, const gdi::Rect& clip) override;
+    void OnMouseDown(gdi::MouseButton button, gdi::Point client, unsigned keyState) override;
     void OnDoubleClick(gdi::Point client, unsigned keyState) override;
     void OnMouseUp(gdi::MouseButton button, gdi::Point client, unsigned keyState) override;
 

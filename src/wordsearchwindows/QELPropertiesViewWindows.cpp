@@ -19,7 +19,7 @@ using ui::Rect;
 
 constexpr const char* kUndoLabel = "Pattern Property Change";
 constexpr const char* kHistoryKey = "Dictionary";
-constexpr Colour kWindowColour = ui::Rgb(255, 255, 255);
+constexpr Colour kWindowColour = ui::syscolour::Window;
 constexpr Colour kPrintBackground = ui::Rgb(255, 255, 255);
 
 // The tabs' labels and tooltips.
@@ -38,11 +38,23 @@ enum : int {
 
 using platform::StringEntry;
 const StringEntry kStrings[] = {
-    {kPatternTab, "Pattern"},       {kPatternTip, "How letter variables and macros in patterns are treated"},
-    {kResultTab, "Result"},         {kResultTip, "How results are displayed and filtered"},
-    {kSortingTab, "Sorting"},       {kSortingTip, "How results are sorted"},
-    {kDictionaryTab, "Dictionary"}, {kDictionaryTip, "How multiple dictionaries are handled"},
-    {kAppearanceTab, "Appearance"}, {kAppearanceTip, "What fonts are used in the display and for printing"},
+    {kPatternTab, "Pattern"},
+    {kPatternTip, "How letter variables and macros in patterns are treated"},
+    {kResultTab, "Result"},
+    {kResultTip, "How results are displayed and filtered"},
+    {kSortingTab, "Sorting"},
+    {kSortingTip, "How results are sorted"},
+    {kDictionaryTab, "Dictionary"},
+    {kDictionaryTip, "How multiple dictionaries are handled"},
+    {kAppearanceTab, "Appearance"},
+    {kAppearanceTip, "What fonts are used in the display and for printing"},
+    {Q::kPatternFont, "Click to change the font and text color used in the pattern entry box"},
+    {Q::kResultsFont, "Click to change the font and text color used to display results"},
+    {Q::kAnnotationFont, "Click to change the font and text color used for the annotations of results"},
+    {Q::kPrintFont, "Click to change the font and text color used for printed results"},
+    {Q::kBackground, "Click to change the background color of the definition windows"},
+    {Q::kDefinitionFont, "Click to change the font and text color used for definitions"},
+    {Q::kHighlightFont, "Click to change the font and text color used for the highlighted words of definitions"},
 };
 
 const int kPatternIds[] = {Q::kAtLabel, Q::kAt, Q::kHashLabel, Q::kHash, Q::kExclusive, Q::kIgnorePunctuation};
@@ -264,6 +276,12 @@ void QELPropertiesViewWindows::UpdateEnabling() {
     if (SelectedTab() != QELSortingGroup || !Item(kSorting).IsEnabled()) return;
     Item(kSortingAscending).Enable(profile_.viewSorting);
     for (int id : {kSenseAscending, kSenseSmart, kSenseDescending}) Item(id).Enable(profile_.viewLengthGrouping);
+}
+
+// Whatever enables the page, the order buttons follow their own rule.
+void QELPropertiesViewWindows::EnableControls(bool enable) {
+    TabbyPropertiesViewWindows::EnableControls(enable);
+    UpdateEnabling();
 }
 
 void QELPropertiesViewWindows::OnTabChanged() {

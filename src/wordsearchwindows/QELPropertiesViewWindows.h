@@ -83,6 +83,7 @@ public:
     std::string LoadResourceString(int id) override;
 
     void OnTabChanged() override;
+    void EnableControls(bool enable) override;
     void OnClicked(PVWControl& control, int id) override;
     void OnEditKillFocus(PVWControl& control, int id) override;
     void OnColourChosen(Colour& colour, int id) override;

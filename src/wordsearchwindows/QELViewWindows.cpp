@@ -11,6 +11,7 @@
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/Files.h"
+#include "platform/StringTable.h"
 #include "platform/SystemQueries.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
@@ -54,6 +55,17 @@ constexpr const char* MarginValues[] = {"PrintingLeftMargin", "PrintingTopMargin
                                         "PrintingBottomMargin"};
 constexpr int OneInchThousandths = 1000;
 constexpr int OneInchHundredthsOfMillimetre = 2540;
+
+// The tips of the pattern's and the lengths' controls, by control id.
+const platform::StringEntry kTips[] = {
+    {QELViewWindows::kPattern, "Type the pattern to search for, or choose one searched before from the list"},
+    {QELViewWindows::kSearch, "Click on this button to start, stop and resume searching"},
+    {QELViewWindows::kLongestSpin, "Click on the arrows to change the longest length of word that will be shown"},
+    {QELViewWindows::kShortestSpin, "Click on the arrows to change the shortest length of word that will be shown"},
+    {QELViewWindows::kLongest, "The longest length of word that will be shown"},
+    {QELViewWindows::kShortest, "The shortest length of word that will be shown"},
+    {QELViewWindows::kProgress, "This progress bar also shows the range of lengths that will be shown"},
+};
 
 ui::DialogTemplate WordSearchTemplate() {
     using ui::ControlKind;
@@ -115,6 +127,7 @@ std::vector<ui::MenuTemplate> ListMenu(bool selection) {
             {"Lookup in &New Window...\tShift+Ctrl+Enter", W::kLookupInNewWindow},
             {},
             {"&External Lookup", 0, {{}, {"&Setup...", W::kLookupSetup}}},
+            {},
             {"&Setup...", W::kLookupSetup},
             {},
             {"&Copy\tCtrl+C", W::kCopy},
@@ -176,7 +189,16 @@ void QELViewWindows::SetupWindow() {
 
 void QELViewWindows::ShowView() {
     PropertiesViewWindows::ShowView();
+    // The tips come and go with the window: a hidden tool window shows none.
+    for (const platform::StringEntry& tip : kTips)
+        if (tip.id != kProgress) AddToolTip(tip.id);
+    if (progress_) progress_->SetToolTip(LoadResourceString(kProgress));
     Item(kPattern).SetFocus();
+}
+
+std::string QELViewWindows::LoadResourceString(int id) {
+    if (const char* text = platform::FindString(kTips, id)) return text;
+    return PropertiesViewWindows::LoadResourceString(id);
 }
 
 void QELViewWindows::Destroy(int id) {
@@ -219,13 +241,16 @@ void QELViewWindows::SetLights(const std::vector<Light*>* lights, bool run) {
     Item(kPattern).SetText(made.pattern);
     Item(kPattern).SelectAll();
     Revalidate();
-    if (properties_) properties_->Refresh();
     if (!run || search_.State() != QELReady) return;
     search_.Search();
     if (PaneCount() > 0 && PaneList(0).List().GetCount() > 0) {
         PaneList(0).List().SelectFirst({});
         PaneList(0).SetFocus();
     }
+}
+
+void QELViewWindows::RefreshPropertyDialogs() {
+    if (properties_) properties_->Refresh();
 }
 
 void QELViewWindows::FollowDictionaries() {
@@ -293,6 +318,7 @@ void QELViewWindows::MakePane(int i) {
     if (i > 0) splitters_.push_back(std::make_unique<QELSplitter>(this, *this, i));
     PaneLabel(i).SetFont(Item(kPatternLabel).Font());
     PaneLabel(i).SetLabel(i, search_.Dictionaries()->Name(i));
+    PaneLabel(i).SetToolTip(search_.Dictionaries()->Description(i));
     PaneLabel(i).Show();
     PaneList(i).Show();
 }
@@ -347,6 +373,7 @@ void QELViewWindows::SavePanes() {
 void QELViewWindows::ApplyPatternFont() {
     if (!IsCreated()) return;
     Item(kPattern).SetFont(profile_.fontPattern.font);
+    Item(kPattern).SetTextColour(profile_.fontPattern.textColour);
     const ui::Rect pattern = Item(kPattern).Bounds();
     const ui::Rect search = Item(kSearch).Bounds();
     Item(kSearch).SetBounds({search.left, search.top, search.right, search.top + pattern.Height()});
@@ -391,10 +418,19 @@ void QELViewWindows::PumpMessages() { ui::PumpWaitingMessages(); }
 // The grid, the layout and the other tool windows would change the selection, and with it this
 // window's pattern and caption, under the run; they wait until it leaves.
 void QELViewWindows::RunEntered() {
+    ShowPatternHistory();
     // Disabling the main window passes through the windows it owns, this one too, which drops the
     // focus: the Search button takes it afterwards.
     EnableOtherWindows(false);
     Item(kSearch).SetFocus();
+}
+
+// A new run has put its pattern at the head of the history, which the pattern box lists.
+void QELViewWindows::ShowPatternHistory() {
+    ui::Control box = Item(kPattern);
+    const std::vector<std::string>& history = search_.history;
+    if (history.empty() || (box.ItemCount() > 0 && box.ItemText(0) == history.front())) return;
+    box.InsertItem(0, history.front());
 }
 
 void QELViewWindows::RunLeft() {
@@ -496,8 +532,10 @@ bool QELViewWindows::OnNotify(int controlId, ui::Notification what, ui::NotifyDa
         return true;
     }
     if (controlId == kPattern && what == ui::Notification::SelectionChanged) {
+        // The box also reports the entry that its text already is as the focus leaves it: that is
+        // no new pattern, and the results and their message stay.
         const int chosen = Item(kPattern).Selection();
-        if (chosen >= 0) {
+        if (chosen >= 0 && Item(kPattern).ItemText(chosen) != search_.pattern) {
             search_.pattern = Item(kPattern).ItemText(chosen);
             Revalidate();
         }
@@ -581,6 +619,11 @@ void QELViewWindows::ShowListMenu(MatchListWindows& list, ui::Point screen) {
     menu.Track(*this, screen);
 }
 
+// The list's focus makes its pane the active one.
+void QELViewWindows::OnLabelPress(int pane) {
+    if (pane < PaneCount()) PaneList(pane).SetFocus();
+}
+
 // The pane becomes the active one first, as a press on its label gives its list the focus.
 void QELViewWindows::OnLabelDoubleClick(int pane) {
     if (pane >= PaneCount()) return;
@@ -635,7 +678,7 @@ bool QELViewWindows::IsCommandEnabled(int id) const {
         case kLookup:
         case kLookupInNewWindow:
             if (Item(kPattern).HasFocus()) return !Item(kPattern).Text().empty();
-            return hasEntries && lists_[static_cast<std::size_t>(search_.activePane)]->List().GetSelectedCount() == 1;
+            return OneSelected();
         default:
             return false;
     }

@@ -130,6 +130,9 @@ public:
     // The Word Search Options dialog, made on first use and kept.
     QELPropertiesViewWindows& Properties();
     void ShowProperties();
+    // The Word Search Options dialog, when made, shows the pattern settings as they now are: those a
+    // document brought with it, too.
+    void RefreshPropertyDialogs();
     // F4, F5 and F6 among this window, the windows it owns and the main window; a window given is
     // the one the main window's cycling hands the key over from, for F5 the one to activate.
     void CycleFocus(int key, ui::Window* window);
@@ -149,6 +152,7 @@ public:
     void OnListFocus(MatchListWindows& list, bool gained) override;
     void OnListDoubleClick(MatchListWindows& list) override;
     void ShowListMenu(MatchListWindows& list, ui::Point screen) override;
+    void OnLabelPress(int pane) override;
     void OnLabelDoubleClick(int pane) override;
     void ShowLabelMenu(int pane, ui::Point screen) override;
 
@@ -163,6 +167,7 @@ public:
     bool OnKeyDown(int key, unsigned keyState) override;
     void OnSize(ui::Size client) override;
     void ShowView() override;
+    std::string LoadResourceString(int id) override;
 
     // The word the lookups act on: the pattern (or its selection) while the pattern box has the
     // focus, else the active pane's caret entry (with caret) or its one selected entry; else empty.
@@ -198,6 +203,7 @@ private:
     void SetMessage(const std::string& text);
     // The search button and the pattern's controls as the search's state allows.
     void EnableForSearchState(int state);
+    void ShowPatternHistory();
     void ApplyLength(int id);
     void CommitResult(bool caret);
     void CopySelection();

@@ -547,3 +547,32 @@ TEST_F(PelmarshWindowTest, FirstUseOpensSearchesSortsEditsAndSavesByHand) {
     EXPECT_EQ(Sqlite3(path_, "select count(*) from clue where entryNotes like '%Domestic animal%'"), "1\n");
     ui::test::SavePng(form_->Grab(), std::string(LV_TEST_TMP_DIR) + "/first-use-pelmarsh.png");
 }
+
+// Ins and Ctrl+Enter work from the whole window: with the focus in the answer box, where a search
+// and the closing clue editor leave it, Ins starts adding a clue and Ctrl+Enter shows the selected
+// clue's crossword; in the list they work as before.
+TEST_F(PelmarshWindowTest, InsAndCtrlEnterWorkWithTheFocusInTheAnswerBox) {
+    form_->FormCreate({path_});
+    SearchFor("*");
+    ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, RowOf("Pet")));
+    for (const int from : {AnswerBox, ClueGrid}) {
+        SCOPED_TRACE(from);
+        int infoShown = 0;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ++infoShown;
+            ui::test::Click(dialog, ui::IdCancel);
+        });
+        ASSERT_TRUE(ui::test::PressKey(Client(), from, ui::KeyReturn, ui::ControlHeld));
+        EXPECT_EQ(infoShown, 1) << "Crossword Info";
+        ui::test::DropModalSteps();
+
+        ASSERT_TRUE(ui::test::PressKey(Client(), from, ui::KeyInsert));
+        ASSERT_TRUE(editor_->IsVisible());
+        EXPECT_EQ(editor_->Item(TClueEditor::AnswerBox).Text(), "");
+        ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::CloseButton));
+        EXPECT_TRUE(form_->IsEnabled());
+    }
+    ASSERT_TRUE(ui::test::PressKeyInFocus(*form_, ui::KeyInsert));
+    EXPECT_TRUE(editor_->IsVisible()) << "after the editor closed";
+    ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::CloseButton));
+}

@@ -265,4 +265,22 @@ TEST_F(ExportDialog, ADoubleClickOnAFormatClosesAsOk) {
     EXPECT_EQ(dialog->Format(), ExportAnswerList);
 }
 
+// With nothing chosen to export a double click on a destination cannot close the dialog, but the
+// settings are written as OK writes them before it refuses.
+TEST_F(ExportDialog, ADoubleClickRefusedForWantOfContentStillWritesTheSettings) {
+    const int result = Run(Path("Weekly"), [&](ui::Dialog& d) {
+        ui::test::Click(d, FormatRadio(ExportRtf));
+        ui::test::Click(d, E::kFile);
+        for (const int box : {E::kPuzzle, E::kSolution, E::kFullSolution})
+            if (Checked(d, box) && Enabled(d, box)) ui::test::Click(d, box);
+        ASSERT_FALSE(Enabled(d, ui::IdOk));
+        ui::test::DoubleClick(d, E::kFile, 0);
+        EXPECT_TRUE(d.IsVisible()) << "refused";
+        ui::test::Click(d, ui::IdCancel);
+    });
+    EXPECT_EQ(result, ui::IdCancel);
+    const E reader(nullptr, view_.get(), "");
+    EXPECT_EQ(reader.Destination(), ExportToFile);
+}
+
 }  // namespace

@@ -204,15 +204,7 @@ TEST_F(ClueWorkshop, TheAnswerBoxShowsItsTextInTheAnswerFontsColour) {
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     W& window = Open(run);
     ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "WMWMWM"));
-    const ui::Image shot = window.Grab();
-    const ui::Rect box = window.Item(W::kAnswer).Bounds();
-    int red = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x) {
-            const ui::Colour c = shot.Pixel(x, y);
-            red += ui::RedOf(c) > 150 && ui::GreenOf(c) < 100 && ui::BlueOf(c) < 100 ? 1 : 0;
-        }
-    EXPECT_GT(red, 20);
+    EXPECT_GT(shell_test::RedPixels(window.Grab(), window.Item(W::kAnswer).Bounds()), 20);
 }
 
 TEST_F(ClueWorkshop, TheAnswerHistoryKeepsWholeAnswers) {
@@ -390,6 +382,17 @@ TEST_F(ClueWorkshop, PiecesOpenTheirReferenceTables) {
     EXPECT_EQ(window.TableWindow(kAnagramTable)->Item(TableViewWindows::kList).ColumnCount(), 2);
     ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyRight, ui::ControlHeld));
     EXPECT_EQ(window.Piece().piece, "");  // past the last piece
+
+    // Keys that step rows start at the row's first piece, also where the row stays: Home on the
+    // first row, End on the last.
+    for (const int key : {ui::KeyHome, ui::KeyEnd}) {
+        ASSERT_TRUE(ui::test::PressKey(window, W::kList, key));
+        ASSERT_TRUE(ui::test::PressKey(window, W::kList, ui::KeyRight, ui::ControlHeld));
+        ASSERT_GT(window.Piece().start, 0) << key << ": the row's second piece";
+        ASSERT_TRUE(ui::test::PressKey(window, W::kList, key));
+        EXPECT_EQ(window.Piece().start, 0) << key;
+        EXPECT_GT(window.Piece().length, 0) << key;
+    }
 
     // C + at: the abbreviation opens the abbreviation table filtered by it.
     ASSERT_TRUE(ui::test::Choose(window, W::kList, RowOf(window, "C + AT")));
@@ -893,3 +896,23 @@ TEST_F(ClueWorkshop, TheAnswerAndTheWordsOfAWordplayAreLookedUp) {
 }
 
 }  // namespace
+
+// A row chosen on the Wordplay Wizard page belongs to that answer: after a search for another
+// answer, the page shows its first row chosen when the setter turns back to it.
+TEST_F(ClueWorkshop, ANewSearchForgetsTheRowChosenForTheAnswerBefore) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.SelectFirstAcross();
+    W& window = Open(run);
+    Work(window, "CAT");
+    ASSERT_EQ(window.ShownPage(), kEarlierCluesPage);
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+    const int chosen = static_cast<int>(window.Wordplay().Count()) - 1;
+    ASSERT_GT(chosen, 0);
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, chosen));
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kEarlierCluesPage));
+    Work(window, "HEAT");
+    ASSERT_GT(window.Wordplay().Count(), 0u);
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+    EXPECT_EQ(window.Item(W::kList).SelectedItems(), std::vector<int>{0});
+}

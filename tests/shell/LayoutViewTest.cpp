@@ -466,6 +466,9 @@ TEST_F(LayoutView, TheFontBoxesSetTheSelectionsFontAndFollowTheCaret) {
     ASSERT_TRUE(formatting->IsShown());
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight, ui::ControlHeld | ui::ShiftHeld));
+    // The first word without the blank after it, which is set in the size of the text around.
+    ASSERT_EQ(Text()[static_cast<std::size_t>(Model().SelectionEnd() - 1)], ' ');
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyLeft, ui::ShiftHeld));
     ASSERT_LT(Model().SelectionStart(), Model().SelectionEnd());
     const std::string startSize = formatting->ComboText(frametoolbars::FontSizeCombo);
     EXPECT_FALSE(startSize.empty());
@@ -684,4 +687,111 @@ TEST_F(LayoutView, AClickBetweenTheNumberAndTheEnumerationTypesTheClue) {
     ASSERT_TRUE(light->Clue().has_value());
     EXPECT_EQ(ConvertRtf(*light->Clue(), OutputPlainText), "Feline pet");
     EXPECT_NE(Text().find("\tFeline pet ("), std::string::npos);
+}
+
+// A word set larger than the blank before it, chosen with the keys: the size box shows the word's
+// size, Bold keeps it, and a size typed in the box reaches it. A selection of two sizes shows an
+// empty box, and Bold over it makes it all bold while each part keeps its size.
+TEST_F(LayoutView, TheFormatCommandsStartFromTheSelectionsOwnFormat) {
+    run->grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs18 By \\fs40 Setter\\fs18  end\\par }");
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    ASSERT_EQ(Text(), "By Setter end\n");
+    constexpr std::int32_t kSetter = 3;
+    constexpr std::int32_t kSetterLength = 6;
+    constexpr int kNinePoints = 180;
+    constexpr int kTwentyPoints = 400;
+    ui::ToolBar* formatting = run->Frame().Toolbar(frametoolbars::ToolbarCount - 1);
+    ASSERT_NE(formatting, nullptr);
+    const auto sizeShown = [&] { return formatting->ComboText(frametoolbars::FontSizeCombo); };
+    const auto formatAt = [&](std::int32_t p) {
+        CharFormat format;
+        Model().Document().CharFormatAt(format, static_cast<std::uint32_t>(p));
+        return format;
+    };
+    const auto bold = [&](std::int32_t p) { return (formatAt(p).Effects & CFE_BOLD) != 0; };
+    const auto select = [&](std::int32_t from, std::int32_t length) {
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+        for (std::int32_t k = 0; k < from; ++k) ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight));
+        for (std::int32_t k = 0; k < length; ++k)
+            ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyRight, ui::ShiftHeld));
+        ASSERT_EQ(Model().SelectionStart(), from);
+        ASSERT_EQ(Model().SelectionEnd(), from + length);
+    };
+
+    select(kSetter, kSetterLength);
+    EXPECT_EQ(sizeShown(), "20");
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'B', ui::ControlHeld));
+    EXPECT_EQ(run->grid.UndoDescription(), "Character Formatting");
+    EXPECT_TRUE(bold(kSetter));
+    EXPECT_EQ(formatAt(kSetter).Height, kTwentyPoints) << "Bold keeps the word's size";
+    EXPECT_FALSE(bold(kSetter - 1));
+    EXPECT_EQ(formatAt(kSetter - 1).Height, kNinePoints);
+
+    select(1, kSetter + 1);
+    EXPECT_EQ(sizeShown(), "") << "two sizes";
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'B', ui::ControlHeld));
+    for (std::int32_t p = 1; p <= kSetter; ++p) EXPECT_TRUE(bold(p)) << p;
+    EXPECT_EQ(formatAt(1).Height, kNinePoints);
+    EXPECT_EQ(formatAt(kSetter).Height, kTwentyPoints);
+
+    select(kSetter, kSetterLength);
+    ASSERT_TRUE(ui::test::TypeOnToolBar(run->Frame(), frametoolbars::FontSizeCombo, "9"));
+    for (std::int32_t p = kSetter; p < kSetter + kSetterLength; ++p) EXPECT_EQ(formatAt(p).Height, kNinePoints) << p;
+    EXPECT_EQ(sizeShown(), "9");
+}
+
+// Insert > Field opened from the menu bar with the keys lists the crossword's user fields, and the
+// one chosen goes into the layout as its token.
+TEST_F(LayoutView, TheMenuBarsInsertFieldPopupListsTheUserFields) {
+    run->grid.AddMacro("Setter");
+    // The caret in the layout's own text, where every field may go.
+    run->grid.SetMacro("_puzzle", "{\\rtf1 Plain text\\par }");
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    std::vector<std::string> names;
+    for (int j = 0; !Model().UserFieldName(j).empty(); ++j) names.push_back(Model().UserFieldName(j));
+    ASSERT_FALSE(names.empty());
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run->Frame(), 'F'));
+    const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
+    ASSERT_GT(shown.size(), names.size());
+    for (std::size_t j = 0; j < names.size(); ++j) {
+        EXPECT_EQ(shown[j].text, names[j]);
+        EXPECT_TRUE(shown[j].enabled) << names[j];
+    }
+    EXPECT_EQ(shown[names.size()].text, "&Across Clues") << "nothing stands for the fields any more";
+    for (std::size_t j = 1; j < names.size(); ++j) ASSERT_TRUE(ui::test::PressMenuKey(run->Frame(), ui::KeyDown));
+    ASSERT_TRUE(ui::test::PressMenuKey(run->Frame(), ui::KeyReturn));
+    EXPECT_EQ(run->grid.UndoDescription(), "Insert Field");
+    const std::string layoutText = run->grid.MacroText("_puzzle", false, OutputPlainText);
+    EXPECT_EQ(layoutText.rfind("{" + names.back() + "}", 0), 0u) << layoutText;
+}
+
+// Page, Column and Section Break with the caret at the start of a paragraph mark that paragraph:
+// the text keeps its paragraphs, and only that one starts on a new page, column or section.
+TEST_F(LayoutView, ABreakAtAParagraphsStartMarksThatParagraph) {
+    const struct {
+        char key;
+        int breakKind;
+        int columns;
+    } cases[] = {{'P', BreakPage, 0}, {'B', BreakNone, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        run->grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 First\\par Second\\par }");
+        SwitchTo(shellcmd::ViewPuzzleLayout);
+        ASSERT_EQ(Text(), "First\nSecond\n");
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyDown));
+        ASSERT_EQ(Model().Active(), 6);
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+        ASSERT_TRUE(ui::test::PressMenuKey(run->Frame(), c.key));
+        EXPECT_EQ(run->grid.UndoDescription(), "Insert Break");
+        EXPECT_EQ(Text(), "First\nSecond\n") << "no empty paragraph is left behind";
+        const auto& paragraphs = Model().Document().Paragraphs;
+        ASSERT_EQ(paragraphs.size(), 2u);
+        EXPECT_EQ(paragraphs[1]->Break, c.breakKind);
+        EXPECT_EQ(paragraphs[1]->SectionColumns, c.columns);
+        EXPECT_EQ(paragraphs[0]->Break, BreakNone);
+        SwitchTo(shellcmd::ViewGrid);
+    }
 }

@@ -134,4 +134,28 @@ inline std::int32_t CluePlace(const layout::LayoutModel& model, const Light* lig
     return -1;
 }
 
+// How many pixels of a box of a window's picture are plainly red: text drawn in a red font.
+inline int RedPixels(const ui::Image& shot, const ui::Rect& box) {
+    constexpr int kBright = 150;
+    constexpr int kDim = 100;
+    int red = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const ui::Colour c = shot.Pixel(x, y);
+            red += ui::RedOf(c) > kBright && ui::GreenOf(c) < kDim && ui::BlueOf(c) < kDim ? 1 : 0;
+        }
+    return red;
+}
+
+// File > Open by Alt+F, O in the main window, the file dialog answered with the document.
+inline void OpenByTheFileMenusKeys(ProgramRun& run, const std::string& document) {
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        request.path = document;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'F', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'O'));
+    ASSERT_EQ(run.grid.FilePath().value_or(""), document);
+}
+
 }  // namespace shell_test

@@ -210,4 +210,22 @@ TEST_F(StatusBar, EveryMenuItemAndToolbarButtonHasAHintAndEveryButtonATip) {
     ExpectEveryCommandDescribed(run.Frame(), {0, 4}, "layout");
 }
 
+// The File menu's print and layout items, highlighted, tell what they do in the status bar.
+TEST_F(StatusBar, TheFilesPrintAndLayoutItemsShowTheirHints) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    const std::pair<int, const char*> hints[] = {
+        {shellcmd::SwitchLayout, "Select a different layout template"},
+        {shellcmd::FilePrint, "Print the crossword"},
+        {shellcmd::PrintPreview, "View the crossword as it will appear when printed"},
+        {shellcmd::FieldProperties, "Change fields used in the crossword"},
+    };
+    for (const auto& [id, hint] : hints) {
+        ASSERT_TRUE(frame.HighlightMenuItem(id)) << id;
+        EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), hint);
+        frame.CloseMenus();
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,8 @@ TEST_F(WordSearch, ResultsShowTheirDefinitionsInNumberedFramesThatCloseWithThePr
     EXPECT_EQ(differing, 0);
 
     // With frame 1 shown a new window is frame 2; the next result goes to the frame shown last.
+    // The lookups act on the list that has the focus, back in the word search.
+    window.PaneList(0).SetFocus();
     ASSERT_TRUE(ui::test::Command(window, QELViewWindows::kLookupInNewWindow));
     ASSERT_EQ(frames.Count(), 2);
     DefinitionViewFrame& second = frames.Frame(1);
@@ -193,6 +197,7 @@ TEST_F(WordSearch, ResultsShowTheirDefinitionsInNumberedFramesThatCloseWithThePr
 
     // Once closed, frame 2 is the one the next new window reuses.
     second.CloseFrame();
+    window.PaneList(0).SetFocus();
     ASSERT_TRUE(ui::test::Command(window, QELViewWindows::kLookupInNewWindow));
     EXPECT_EQ(frames.Count(), 2);
     EXPECT_TRUE(second.IsVisible());
@@ -301,13 +306,17 @@ TEST_F(WordSearch, AltAndAPanesNumberGoToItsListAndShiftF10OpensTheListsMenu) {
     EXPECT_TRUE(window.PaneList(0).HasFocus()) << "there is no fourth pane";
 
     std::vector<int> offered;
+    bool setupStandsApart = false;
     ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
         for (int i = 0; i < menu.ItemCount(); ++i) offered.push_back(menu.IdAt(i));
+        const int setup = menu.PositionOf(QELViewWindows::kLookupSetup);
+        setupStandsApart = setup >= 2 && menu.IsSeparatorAt(setup - 1) && menu.SubMenuAt(setup - 2) != nullptr;
         return 0;
     });
     ASSERT_TRUE(ui::test::PressKeyIn(window.PaneList(0), ui::KeyF10, ui::ShiftHeld));
     EXPECT_NE(std::find(offered.begin(), offered.end(), QELViewWindows::kCommit), offered.end())
         << "the menu of a list with a result selected";
+    EXPECT_TRUE(setupStandsApart) << "a separator between the External Lookup submenu and Setup";
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -660,4 +669,202 @@ TEST_F(WordSearch, TheCaptionForgetsTheLightsOfTheCrosswordBefore) {
         EXPECT_EQ(window.Text(), "Word Search") << c.name;
         EXPECT_EQ(window.PatternText(), pattern) << c.name;
     }
+}
+
+// A crossword opened with the Word Search Options shown brings its own pattern settings into the
+// dialog, and opening one without them brings back the defaults.
+TEST_F(WordSearch, TheOptionsShowThePatternSettingsOfTheCrosswordOpened) {
+    // The changed dictionaries are not saved as the next crossword opens.
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdNo));
+    const std::string plain = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    const std::string own = Path("own-expansion.lvm");
+    {
+        std::ifstream in(plain, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string grid = "[Grid 15 15]\n";
+        text.insert(text.find(grid) + grid.size(), "ExpansionAt=[xyz]\n");
+        std::ofstream(own, std::ios::binary) << text;
+    }
+    ProgramRun run({plain});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& search = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Click(search, QELViewWindows::kSetup));
+    QELPropertiesViewWindows& options = search.Properties();
+    ASSERT_EQ(options.Item(QELPropertiesViewWindows::kAt).Text(), "[aeiou]");
+    // F5 in the options goes to the word search, F5 there to the main window.
+    for (ui::Dialog* from : std::initializer_list<ui::Dialog*>{&options, &search}) {
+        ASSERT_TRUE(ui::test::PressKey(*from, 0, ui::KeyF5));
+        ui::PumpWaitingMessages();
+    }
+    for (const auto& [document, expansion] : {std::pair{own, "[xyz]"}, std::pair{plain, "[aeiou]"}}) {
+        ASSERT_TRUE(run.Frame().IsActive());
+        ASSERT_NO_FATAL_FAILURE(shell_test::OpenByTheFileMenusKeys(run, document));
+        EXPECT_EQ(options.Item(QELPropertiesViewWindows::kAt).Text(), expansion) << document;
+    }
+}
+
+// Each search puts its pattern at the head of the pattern box's list, once; a pattern chosen from
+// the list with the box's arrow becomes the pattern and searches again.
+TEST_F(WordSearch, SearchedPatternsFillThePatternBoxsList) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    for (const char* pattern : {"c*t", "c[ae]t", "cow", "cow"}) {
+        ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, pattern));
+        ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyReturn));
+    }
+    const ui::Control box = window.Item(QELViewWindows::kPattern);
+    std::vector<std::string> listed;
+    for (int k = 0; k < box.ItemCount(); ++k) listed.push_back(box.ItemText(k));
+    EXPECT_EQ(listed, (std::vector<std::string>{"cow", "c[ae]t", "c*t"}));
+
+    ASSERT_TRUE(ui::test::Choose(window, QELViewWindows::kPattern, 2));
+    EXPECT_EQ(window.PatternText(), "c*t");
+    ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyReturn));
+    const std::vector<std::string> found = Keys(window.PaneList(0).List());
+    EXPECT_NE(std::find(found.begin(), found.end(), "cart"), found.end());
+    EXPECT_EQ(box.ItemCount(), 4);
+    EXPECT_EQ(box.ItemText(0), "c*t");
+}
+
+// Resting the mouse on the pattern's and the lengths' controls shows what each is for, on a pane's
+// label the description of its dictionary; a click on a label gives that pane's list the focus.
+TEST_F(WordSearch, TipsTellTheControlsAndTheDictionariesAndALabelClickFocusesItsList) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    using W = QELViewWindows;
+    for (const int id : {W::kPattern, W::kSearch, W::kLongestSpin, W::kShortestSpin, W::kLongest, W::kShortest}) {
+        const ui::Rect bounds = window.Item(id).Bounds();
+        const std::string tip = ui::test::ToolTipAt(window, id, {bounds.Width() / 2, bounds.Height() / 2});
+        EXPECT_FALSE(tip.empty()) << id;
+    }
+    const ui::Rect search = window.Item(W::kSearch).Bounds();
+    EXPECT_EQ(ui::test::ToolTipAt(window, W::kSearch, {search.Width() / 2, search.Height() / 2}),
+              "Click on this button to start, stop and resume searching");
+    const ui::Rect progress = window.Item(W::kProgress).Bounds();
+    EXPECT_EQ(ui::test::ToolTipIn(window, {progress.left + progress.Width() / 2, progress.top + progress.Height() / 2}),
+              "This progress bar also shows the range of lengths that will be shown");
+
+    const std::string description = window.Search().Dictionaries()->Description(1);
+    ASSERT_FALSE(description.empty());
+    EXPECT_EQ(ui::test::ToolTipIn(window.PaneLabel(1), {4, 4}), description);
+
+    window.PaneList(0).SetFocus();
+    ASSERT_EQ(window.ActivePane(), 0);
+    ASSERT_TRUE(ui::test::ClickIn(window.PaneLabel(2), {4, 4}));
+    EXPECT_TRUE(window.PaneList(2).HasFocus());
+    EXPECT_EQ(window.ActivePane(), 2);
+}
+
+// The pattern is typed in the colour of the pattern font.
+TEST_F(WordSearch, ThePatternBoxShowsItsTextInThePatternFontsColour) {
+    Persist(SettingsRootKey, Persist::kWrite)
+        .WriteString("FontPattern", "255,0,0,-15,0,0,0,700,0,0,0,0,3,2,1,49,Courier New");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "WMWMWM"));
+    EXPECT_GT(shell_test::RedPixels(window.Grab(), window.Item(QELViewWindows::kPattern).Bounds()), 20);
+}
+
+// Ascending and the length order buttons of the Word Search Options stay greyed while their order
+// is off: after a search, after the order is switched, and when the options come back.
+TEST_F(WordSearch, TheOrderButtonsStayGreyedWhileTheirOrderIsOff) {
+    using Q = QELPropertiesViewWindows;
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Click(window, QELViewWindows::kSetup));
+    Q& options = window.Properties();
+    ASSERT_TRUE(ui::test::Choose(options, TabbyPropertiesViewWindows::kTabControlId, QELSortingGroup));
+    const auto search = [&] {
+        ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "c*t"));
+        ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyReturn));
+        ASSERT_FALSE(Keys(window.PaneList(0).List()).empty());
+    };
+    const auto enabled = [&](int id) { return options.Item(id).IsEnabled(); };
+
+    // Both orders on, then sorting off.
+    for (const int id : {Q::kSorting, Q::kGrouping})
+        if (options.Item(id).Check() != ui::Checked) {
+            ASSERT_TRUE(ui::test::Click(options, id));
+        }
+    ASSERT_TRUE(ui::test::Click(options, Q::kSorting));
+    ASSERT_NE(options.Item(Q::kSorting).Check(), ui::Checked);
+    EXPECT_FALSE(enabled(Q::kSortingAscending));
+    search();
+    EXPECT_FALSE(enabled(Q::kSortingAscending)) << "after a search";
+    EXPECT_TRUE(enabled(Q::kSenseSmart));
+
+    ASSERT_TRUE(ui::test::Click(options, Q::kSorting));
+    ASSERT_TRUE(ui::test::Click(options, Q::kGrouping));
+    ASSERT_NE(options.Item(Q::kGrouping).Check(), ui::Checked);
+    search();
+    for (const int id : {Q::kSenseAscending, Q::kSenseSmart, Q::kSenseDescending})
+        EXPECT_FALSE(enabled(id)) << id << " after a search";
+    EXPECT_TRUE(enabled(Q::kSortingAscending));
+
+    ASSERT_TRUE(ui::test::Click(options, ui::IdCancel));
+    ASSERT_TRUE(ui::test::Click(window, QELViewWindows::kSetup));
+    EXPECT_FALSE(enabled(Q::kSenseSmart)) << "shown again at the Sorting page";
+}
+
+// The Options' font and colour buttons tell what each sets.
+TEST_F(WordSearch, TheOptionsFontAndColourButtonsHaveTips) {
+    using Q = QELPropertiesViewWindows;
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Click(window, QELViewWindows::kSetup));
+    Q& options = window.Properties();
+    ASSERT_TRUE(ui::test::Choose(options, TabbyPropertiesViewWindows::kTabControlId, QELAppearanceGroup));
+    for (const int id : {Q::kPatternFont, Q::kResultsFont, Q::kAnnotationFont, Q::kPrintFont, Q::kBackground,
+                         Q::kDefinitionFont, Q::kHighlightFont}) {
+        const ui::Rect bounds = options.Item(id).Bounds();
+        const std::string tip = ui::test::ToolTipAt(options, id, {bounds.Width() / 2, bounds.Height() / 2});
+        EXPECT_EQ(tip.rfind("Click to change the ", 0), 0u) << id << ": " << tip;
+    }
+}
+
+// Lookup acts on the list that has the focus: with the focus on a length box the active pane's
+// selected result is no word to look up.
+TEST_F(WordSearch, LookupNeedsTheFocusInTheListOrThePattern) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::ClickIn(window.PaneList(0), {4, 4}));
+    ASSERT_EQ(window.PaneList(0).List().GetSelectedCount(), 1);
+    EXPECT_TRUE(window.IsCommandEnabled(QELViewWindows::kLookup));
+    ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kShortest, ui::KeyHome));
+    ASSERT_EQ(window.ActivePane(), 0);
+    EXPECT_FALSE(window.IsCommandEnabled(QELViewWindows::kLookup));
+    EXPECT_FALSE(window.IsCommandEnabled(QELViewWindows::kLookupInNewWindow));
+}
+
+// The caret of a list with the focus is framed in dark green.
+TEST_F(WordSearch, TheCaretOfTheFocusedListIsFramedInDarkGreen) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    MatchListWindows& list = run.View().WordSearchWindow().PaneList(0);
+    ASSERT_TRUE(ui::test::ClickIn(list, {4, 4}));
+    ASSERT_EQ(list.List().caret, 0);
+    const ui::Image shot = list.Grab();
+    constexpr int kTopRows = 4;
+    int green = 0;
+    for (int y = 0; y < kTopRows; ++y)
+        for (int x = 0; x < shot.Width(); ++x) green += shot.Pixel(x, y) == ui::Rgb(0, 128, 0) ? 1 : 0;
+    EXPECT_GT(green, shot.Width() / 2) << "the caret line's top edge";
 }

@@ -8,6 +8,8 @@
 #include "DictionaryTesting.h"
 #include "SettingsFixture.h"
 #include "dictionary/PatternVariables.h"
+#include "persist/FileUtilities.h"
+#include "platform/Desktop.h"
 #include "wordsearch/QELSearch.h"
 
 using namespace testing_dictionary;
@@ -217,8 +219,10 @@ TEST_F(QELSearchTest, ARunLeavesOnceHoweverItEnds) {
         {"stopped", [&] { search.Search(); }, QELPaused},
         {"closing", [&] { search.SetSearchState(QELClosing); }, QELClosing},
         {"dropped", [&] { search.SetDictionaries(second.get()); }, QELIdle},
-        {"low memory", [&] { search.lowMemory = true; }, QELPaused},
+        {"low memory", [] { LowMemoryHandler(); }, QELPaused},
     };
+    // The setter answers Retry when memory runs low.
+    platform::SetRetryPrompt([](const char*, const char*) { return true; });
     for (const auto& c : cases) {
         search.SetDictionaries(list.get());
         host.pumps = 0;
@@ -236,6 +240,7 @@ TEST_F(QELSearchTest, ARunLeavesOnceHoweverItEnds) {
         EXPECT_EQ(host.pumpsWhileFree, 0) << c.name;
     }
     host.onPump = nullptr;
+    platform::SetRetryPrompt(nullptr);
 }
 
 TEST_F(QELSearchTest, TheSearchOutlivesTheListItWasGiven) {

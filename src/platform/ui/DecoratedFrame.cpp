@@ -99,12 +99,13 @@ private:
 
 FrameWidget& WidgetOf(const DecoratedFrame& frame) { return static_cast<FrameWidget&>(*frame.Core().widget); }
 
-// The toolkit's key for a virtual key code: letters, digits and function keys.
+// The toolkit's key for a virtual key code: letters, digits, function keys, Enter and Ins.
 int QtKeyOf(int key) {
     if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
     if (key >= '0' && key <= '9') return Qt::Key_0 + (key - '0');
     if (key >= KeyF1 && key < KeyF1 + 24) return Qt::Key_F1 + (key - KeyF1);
     if (key == KeyReturn) return Qt::Key_Return;
+    if (key == KeyInsert) return Qt::Key_Insert;
     return 0;
 }
 
@@ -189,6 +190,14 @@ QKeyCombination CombinationOf(const Accelerator& accelerator) {
     if ((accelerator.keyState & ControlHeld) != 0) modifiers |= Qt::ControlModifier;
     if ((accelerator.keyState & AltHeld) != 0) modifiers |= Qt::AltModifier;
     return QKeyCombination(modifiers, static_cast<Qt::Key>(QtKeyOf(accelerator.key)));
+}
+
+// A popup's nested popups are built with it, so the frame hears of them opening with it, each
+// after the popup that holds it.
+void AnnounceOpening(DecoratedFrame& frame, Menu& popup) {
+    frame.OnMenuOpening(popup);
+    for (int i = 0; i < popup.ItemCount(); ++i)
+        if (Menu* nested = popup.SubMenuAt(i)) AnnounceOpening(frame, *nested);
 }
 
 }  // namespace
@@ -462,7 +471,7 @@ void DecoratedFrame::SetMenuBar(const Menu& menu) {
 
 void DecoratedFrame::UpdateMenuStates() {
     for (int i = 0; i < menuBar_.ItemCount(); ++i)
-        if (Menu* popup = menuBar_.SubMenuAt(i)) OnMenuOpening(*popup);
+        if (Menu* popup = menuBar_.SubMenuAt(i)) AnnounceOpening(*this, *popup);
     menuBar_.UpdateStates(*this);
 }
 
@@ -513,7 +522,7 @@ void DecoratedFrame::InstallAccelerators(const AcceleratorTable& table) {
 void DecoratedFrame::RefillPopup(QMenu& popup, int index) {
     Menu* model = menuBar_.SubMenuAt(index);
     if (model == nullptr) return;
-    OnMenuOpening(*model);
+    AnnounceOpening(*this, *model);
     if (const int context = PopupHelpContext(*model); context != 0) popupHelp_ = context;
     menuHelp_ = popupHelp_;
     model->UpdateStates(*this);

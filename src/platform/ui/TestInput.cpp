@@ -680,22 +680,31 @@ bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown) {
     return MoveOver(RowsArea(dialog, id), QPoint(rows.x, rows.y), buttonDown);
 }
 
-std::string ToolTipAt(Dialog& dialog, int id, Point client) {
-    detail::ControlCore* control = Usable(dialog, id);
-    if (control == nullptr) return {};
-    QWidget* widget = control->widget;
-    const QPoint local(client.x, client.y);
-    // The part of the control under the point asks for the tip: a list's rows area, say.
+namespace {
+
+// The mouse moves to the point of the widget, and the part of it under the point (a list's rows
+// area, say) is asked for its tip as the toolkit's timer asks once the mouse has rested.
+std::string TipAt(QWidget* widget, QPoint local) {
     QWidget* part = widget->childAt(local);
     if (part == nullptr) part = widget;
     const QPoint at = part->mapFrom(widget, local);
     if (!MoveOver(part, at, false)) return {};
-    // What the toolkit's tip timer sends once the mouse has rested; a tip that is no longer wanted
-    // takes a moment to go.
     QHelpEvent rest(QEvent::ToolTip, at, part->mapToGlobal(at));
     QApplication::sendEvent(part, &rest);
+    // A tip that is no longer wanted takes a moment to go.
     QTest::qWait(kTipGoneMilliseconds);
     return QToolTip::isVisible() ? detail::FromQt(QToolTip::text()) : std::string();
+}
+
+}  // namespace
+
+std::string ToolTipAt(Dialog& dialog, int id, Point client) {
+    detail::ControlCore* control = Usable(dialog, id);
+    return control != nullptr ? TipAt(control->widget, QPoint(client.x, client.y)) : std::string();
+}
+
+std::string ToolTipIn(Window& window, Point client) {
+    return window.HasWindow() ? TipAt(window.Core().widget, QPoint(client.x, client.y)) : std::string();
 }
 
 bool PressMouse(Dialog& dialog, int id, Point rows, bool right) {

@@ -71,6 +71,8 @@ bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown = false);
 // The tip a user reads after resting the mouse at a point of the control (its client pixels): the
 // mouse moves there and the toolkit is asked for the tip as its timer asks; empty when none shows.
 std::string ToolTipAt(Dialog& dialog, int id, Point client);
+// The tip a window shows with the mouse resting at a point of its client area; empty for none.
+std::string ToolTipIn(Window& window, Point client);
 bool PressMouse(Dialog& dialog, int id, Point rows, bool right = false);
 // A menu command picked, through the window's enabler: false when it is greyed. A direct call, as the
 // toolkit's menus are the toolkit's own.
