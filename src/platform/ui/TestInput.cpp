@@ -350,8 +350,8 @@ bool Click(Dialog& dialog, int id) {
     // A combo box with an edit is clicked in its typing area, which puts the caret there.
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit() != nullptr)
         return ClickMiddle(combo->lineEdit());
-    const bool clickable = control->kind == ControlKind::Edit ||
-                           (control->kind == ControlKind::Static && (control->style & StyleNotify) != 0);
+    // A hand may click any text; only a static that notifies reports it.
+    const bool clickable = control->kind == ControlKind::Edit || control->kind == ControlKind::Static;
     return clickable && ClickMiddle(widget);
 }
 
