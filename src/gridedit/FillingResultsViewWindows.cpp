@@ -8,6 +8,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "propview/PVWColourButton.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ void FillingResultsViewWindows::OnClicked(PVWControl& control, int id) {
         PropertiesViewWindows::OnClicked(control, id);
         return;
     }
-    ui::FontRequest request{"Result font", font_.font, font_.textColour};
+    ui::FontRequest request{"Result font", font_.font, font_.textColour,
+                            [this] { ShowHelpTopic(kFontDialogHelpTopic); }, true};
     if (!ui::ChooseFont(this, request)) return;
     font_.font = request.font;
     font_.textColour = request.colour;
