@@ -452,7 +452,9 @@ bool EditLabel(Dialog& dialog, int id, int index, const std::string& text) {
 bool ChooseMore(Dialog& dialog, int id, int index) {
     detail::ControlCore* control = Usable(dialog, id);
     auto* view = control != nullptr ? qobject_cast<QAbstractItemView*>(control->widget.data()) : nullptr;
-    if (view == nullptr || view->selectionMode() != QAbstractItemView::ExtendedSelection) return false;
+    const bool takesMany = view != nullptr && (view->selectionMode() == QAbstractItemView::ExtendedSelection ||
+                                               view->selectionMode() == QAbstractItemView::MultiSelection);
+    if (!takesMany) return false;
     const std::optional<RowSpot> spot = RowSpotOf(*control, index);
     return spot && ClickAt(spot->area, spot->point, Qt::ControlModifier);
 }
