@@ -269,6 +269,7 @@ void TClueEditor::ChooseDisplayFont() {
     if (displayFormat_.Mask & CFM_SIZE)
         request.font.height = PixelsOfTwips((displayFormat_.Height + 10) / kTwipsPerPoint * kTwipsPerPoint);
     request.colour = EffectiveTextColour(displayFormat_);
+    request.offerColour = true;
     if (!ui::ChooseFont(this, request)) return;
     FontDataToCharFormat(request.font, PointsOfPixels(request.font.height) * 10, request.colour, displayFormat_);
     // The new look marks nothing as changed: the default format is set silently.
@@ -291,6 +292,7 @@ void TClueEditor::ChooseSelectionFont() {
     ui::FontRequest request;
     request.font = CharFormatToLogFont(ToCharFormat(format), kScreenDpi, 100);
     request.colour = format.colour.value_or(WindowTextColour);
+    request.offerColour = true;
     if (!ui::ChooseFont(this, request)) return;
     CharFormat chosen = ToCharFormat(format);
     FontDataToCharFormat(request.font, PointsOfPixels(request.font.height) * 10, request.colour, chosen);

@@ -9,6 +9,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TemplateRegistration.h"
+#include "propview/PVWColourButton.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ void FillingResultsViewWindows::OnClicked(PVWControl& control, int id) {
         PropertiesViewWindows::OnClicked(control, id);
         return;
     }
-    ui::FontRequest request{"Result font", font_.font, font_.textColour};
+    ui::FontRequest request{"Result font", font_.font, font_.textColour,
+                            [this] { ShowHelpTopic(kFontDialogHelpTopic); }, true};
     if (!ui::ChooseFont(this, request)) return;
     font_.font = request.font;
     font_.textColour = request.colour;

@@ -74,9 +74,10 @@ ui::DialogTemplate StatisticsTemplate() {
     auto& c = dialog.controls;
     c.push_back({ControlKind::GroupBox, 9340, "", Rect{2, 2, 358, 246}});
     for (const Figure& f : kFigures) {
+        // A figure with no label of its own is never a link, so it takes no clicks.
         const unsigned link = f.label != 0 ? ui::StyleNotify : 0u;
         c.push_back({ControlKind::Static, f.label != 0 ? f.label : -1, f.text, Rect{8, f.top, 82, f.top + 9}, link});
-        c.push_back({ControlKind::Static, f.value, "", Rect{84, f.top, 134, f.top + 9}, ui::StyleNotify});
+        c.push_back({ControlKind::Static, f.value, "", Rect{84, f.top, 134, f.top + 9}, link});
     }
     for (const UnchList& u : kUnchLists) {
         c.push_back({ControlKind::GroupBox, u.group, u.text, Rect{6, u.top, 136, u.top + 30}});

@@ -29,7 +29,7 @@ ui::DialogTemplate SetupTemplate() {
         false,
         {
             {ControlKind::GroupBox, 111, "C&olumns shown", Rect{7, 4, 154, 78}},
-            {ControlKind::ListBox, I::kColumns, "", Rect{14, 15, 147, 73}, ui::StyleExtendedSel},
+            {ControlKind::ListBox, I::kColumns, "", Rect{14, 15, 147, 73}, ui::StyleMultipleSel},
             {ControlKind::Static, I::kFontLabel, "&Table font:", Rect{7, 86, 58, 96}},
             {ControlKind::PushButton, I::kFont, "", Rect{60, 82, 154, 100}, ui::StyleOwnerDraw},
             {ControlKind::CheckBox, I::kShowDeadEnds, "Show &dead ends", Rect{7, 104, 154, 114}, check},

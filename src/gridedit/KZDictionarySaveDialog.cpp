@@ -39,7 +39,7 @@ ui::DialogTemplate SaveTemplate(const std::string& caption) {
         false,
         {
             {ControlKind::GroupBox, S::kGroup, "&Dictionaries", Rect{7, 4, 150, 116}},
-            {ControlKind::ListBox, S::kDictionaries, "", Rect{14, 16, 143, 110}, ui::StyleExtendedSel},
+            {ControlKind::ListBox, S::kDictionaries, "", Rect{14, 16, 143, 110}, ui::StyleMultipleSel},
             {ControlKind::Static, S::kFileLabel, "&File:", Rect{157, 8, 250, 18}},
             {ControlKind::Edit, S::kFile, "", Rect{157, 19, 298, 31}},
             {ControlKind::PushButton, S::kChange, "Ch&ange...", Rect{248, 34, 298, 48}},

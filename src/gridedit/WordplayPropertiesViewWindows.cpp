@@ -113,7 +113,7 @@ ui::DialogTemplate OptionsTemplate() {
             {ControlKind::CheckBox, P::kBrackets, "Display deletions in brac&kets", Rect{168, 134, 308, 146}},
             {ControlKind::Static, P::kMaxPiecesLabel, "&Maximum pieces:", Rect{14, 30, 80, 40}},
             {ControlKind::Edit, P::kMaxPieces, "", Rect{82, 28, 110, 40}, ui::StyleNumber},
-            {ControlKind::UpDown, P::kMaxPiecesSpin, "", Rect{110, 28, 120, 40}, ui::StyleNone, P::kMaxPieces},
+            {ControlKind::UpDown, P::kMaxPiecesSpin, "", Rect{110, 28, 120, 40}, ui::StyleSetBuddyInt, P::kMaxPieces},
             {ControlKind::PushButton, P::kSaveDefaults, "&Save as defaults", Rect{7, 168, 87, 182}},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{157, 168, 207, 182}, ui::StyleDefault},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{212, 168, 262, 182}},

@@ -174,6 +174,7 @@ void LayoutViewWindows::CmFont() {
     CharFormat format = model_.TypingFormat();
     const int perInch = measuring_.Context().Capabilities().logPixelsY;
     ui::FontRequest request{"Font", CharFormatToLogFont(format, perInch, kFullZoom), format.TextColour};
+    request.offerColour = true;
     if (!ui::ChooseFont(this, request) || perInch <= 0) return;
     constexpr int kTenthsPerInch = 720;
     const int tenths = static_cast<int>(std::lround(std::abs(request.font.height) * double{kTenthsPerInch} / perInch));
@@ -383,6 +384,15 @@ void LayoutViewWindows::StepCaret(bool right, bool shift, bool control) {
     }
 }
 
+bool LayoutViewWindows::PreProcessKey(int key, unsigned) {
+    // The Tab key types a tab and keeps the focus in the layout; taken before it is a key-down, it
+    // types no second tab as a character.
+    if (key != ui::KeyTab) return false;
+    model_.TypeCharacter('\t', false);
+    RefreshView();
+    return true;
+}
+
 bool LayoutViewWindows::OnKeyDown(int key, unsigned keyState) {
     const bool shift = Held(keyState, ui::ShiftHeld);
     const bool control = Held(keyState, ui::ControlHeld);
@@ -395,11 +405,6 @@ bool LayoutViewWindows::OnKeyDown(int key, unsigned keyState) {
         case ui::KeyBack:
         case ui::KeyDelete:
             model_.DeleteKey(key == ui::KeyDelete);
-            RefreshView();
-            return true;
-        case ui::KeyTab:
-            // The Tab key types a tab and keeps the focus in the layout.
-            model_.TypeCharacter('\t', false);
             RefreshView();
             return true;
         case ui::KeyLeft:

@@ -88,6 +88,7 @@ public:
     void OnMouseMove(ui::Point client, unsigned keyState) override;
     void OnDoubleClick(ui::Point client, unsigned keyState) override;
     bool OnKeyDown(int key, unsigned keyState) override;
+    bool PreProcessKey(int key, unsigned keyState) override;
     void OnChar(char character, unsigned keyState) override;
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;

@@ -15,10 +15,6 @@
 
 namespace {
 
-// The help topics of the colour and font dialogs the buttons open.
-constexpr int kColourDialogHelpTopic = 11290;
-constexpr int kFontDialogHelpTopic = 11280;
-
 std::string DialogTitle(const PropertiesViewWindows& owner, int labelId) {
     return owner.HasItem(labelId) ? LabelToDialogTitle(owner.Item(labelId).Text()) : std::string();
 }

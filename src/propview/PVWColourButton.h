@@ -6,6 +6,10 @@
 
 // A button showing a colour swatch that opens the colour dialog; the chosen colour goes to the view,
 // which sets it back when it has applied it.
+// The help topics of the colour and font dialogs, shown by their Help buttons.
+inline constexpr int kColourDialogHelpTopic = 11290;
+inline constexpr int kFontDialogHelpTopic = 11280;
+
 class PVWColourButton : public PVWControl {
 public:
     static constexpr Colour kMixedGrey = 0x808080;

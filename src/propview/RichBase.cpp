@@ -73,6 +73,7 @@ void RichBase::ChooseFont() {
     request.font.underline = format.underline ? 1 : 0;
     request.font.strikeOut = format.strikeOut ? 1 : 0;
     request.colour = format.colour.value_or(WindowTextColour);
+    request.offerColour = true;
     Owner()->EnableOtherWindows(false);
     const bool chosen = ui::ChooseFont(Owner(), request);
     Owner()->EnableOtherWindows(true);

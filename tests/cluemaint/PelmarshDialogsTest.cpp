@@ -645,6 +645,10 @@ TEST_F(PelmarshDialogsTest, AboutShowsTheProgramAndItsLinksGoToTheDesktop) {
     ui::test::WhenModal([&](ui::Dialog& dialog) {
         EXPECT_EQ(dialog.Text(), "About Pelmarsh");
         Screenshot(dialog, "pelmarsh-about");
+        for (const int link : {TAboutForm::MailSupportLink, TAboutForm::HomePageLink}) {
+            EXPECT_TRUE(dialog.Item(link).IsLinkLook()) << link;
+            EXPECT_NE(dialog.Item(link).Font().underline, 0) << link << ": drawn as a link";
+        }
         ui::test::Click(dialog, TAboutForm::MailSupportLink);
         ui::test::Click(dialog, TAboutForm::HomePageLink);
         ui::test::PressKey(dialog, 0, ui::KeyEscape);

@@ -5,8 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cluemaint/ClueDatabaseForm.h"
@@ -170,6 +172,31 @@ TEST_F(PelmarshWindowTest, TheListsMenuShowsOpenInBoldAndF1ShowsItsTopic) {
     EXPECT_TRUE(shown.front().bold);
     for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_FALSE(shown[i].bold) << shown[i].text;
     EXPECT_EQ(topic, "pelmarsh-window.html#t111");
+    help.CloseWindow();
+    help.SetBook(ui::Help::LorivaneBook);
+}
+
+// F1 in the text box menu's Insert Special Character submenu, with the main window behind, shows
+// the menu's own topic and not the main window's menus.
+TEST_F(PelmarshWindowTest, F1InTheSpecialCharacterSubmenuShowsTheTextMenusTopic) {
+    ui::Help& help = ui::Help::Instance();
+    help.SetBook(ui::Help::PelmarshBook);
+    form_->FormCreate({path_});
+    editor_->Edit({}, true);
+    const std::vector<int> keys = {ui::KeyDown, ui::KeyRight, ui::KeyF1};
+    std::size_t pressed = 0;
+    std::string topic;
+    {
+        ui::test::AtEachPass press([&] {
+            if (!ui::test::PopupMenuOpen()) return;
+            ui::test::PressMenuKey(*editor_, pressed < keys.size() ? keys[pressed++] : ui::KeyEscape);
+            if (pressed == keys.size() && topic.empty()) topic = help.ShownTopic();
+        });
+        const ui::Point origin = editor_->Item(TClueEditor::ClueBox).ScreenToClient(ui::Point{0, 0});
+        ASSERT_TRUE(ui::test::RightClick(*editor_, TClueEditor::ClueBox, ui::Point{10 - origin.x, 10 - origin.y}));
+    }
+    EXPECT_EQ(pressed, keys.size());
+    EXPECT_EQ(topic, "pelmarsh-editor.html#t112");
     help.CloseWindow();
     help.SetBook(ui::Help::LorivaneBook);
 }

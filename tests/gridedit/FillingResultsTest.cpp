@@ -4,6 +4,7 @@
 #include "gridedit/FillingResultsViewWindows.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/RichEdit.h"
 #include "richtext/Outputter.h"
 #include "richtext/RichEditTransfer.h"
@@ -58,6 +59,33 @@ TEST(FillingResults, APlainResultShowsAsItIsInTheResultFont) {
     EXPECT_EQ(shown.runs[0].text, "1 fill found {not rtf}");
     EXPECT_EQ(shown.runs[0].format.face, "Courier New");
     EXPECT_FALSE(shown.runs[0].format.bold);
+}
+
+TEST(FillingResults, TheFontDialogOffersATextColourAndHelpAndTheChosenColourStays) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.grid.Setting(GridSetting::ResultDialog).SetOverride(0);
+    constexpr ui::Colour kRed = ui::Rgb(200, 0, 0);
+    bool offeredColour = false;
+    std::string helpShown;
+    ui::test::AnswerFontDialogs fonts([&](ui::FontRequest& request) {
+        offeredColour = request.offerColour;
+        if (request.help) request.help();
+        helpShown = ui::Help::Instance().ShownTopic();
+        request.colour = kRed;
+        return true;
+    });
+    std::vector<ui::RichRun> runs;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Click(dialog, R::kFont);
+        runs = ui::RichEdit(dialog.Item(R::kResult)).Runs();
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    R(f.view.get(), false, "1 fill found", "00:01").Execute();
+    ui::Help::Instance().CloseWindow();
+    EXPECT_TRUE(offeredColour);
+    EXPECT_EQ(helpShown, "menus.html#t11280");
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs[0].format.colour, std::optional<ui::Colour>(kRed));
 }
 
 TEST(FillingResults, LimitingTheBoxToUnfillableGridsTellsHowToGetItBack) {

@@ -202,14 +202,15 @@ TEST(KeyboardEditing, CtrlAltArrowsDrawALightAndAltReleaseAddsIt) {
 
 TEST(KeyboardEditing, WhileFillingKeysOnlyRecordRequests) {
     ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->Show(true);
     f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.view->SetFillingState(true);
-    f.Type("A");
+    ASSERT_TRUE(ui::test::TypeIn(*f.view, "A"));
     EXPECT_EQ(f.view->PendingStepCode(), FillStepCode::Next);
-    f.view->OnChar(27, ui::NoKeys);
+    ASSERT_TRUE(ui::test::PressKeyIn(*f.view, ui::KeyEscape));
     EXPECT_EQ(f.view->PendingStepCode(), FillStepCode::Abandon);
-    f.view->OnKeyDown(ui::KeyReturn, ui::NoKeys);
-    f.view->OnKeyDown(ui::KeyDelete, ui::NoKeys);
+    ASSERT_TRUE(ui::test::PressKeyIn(*f.view, ui::KeyReturn));
+    ASSERT_TRUE(ui::test::PressKeyIn(*f.view, ui::KeyDelete));
     f.view->TypeCharacter('B', true);
     EXPECT_EQ(f.RowLetters(2), "-----");
     EXPECT_EQ(f.grid.UndoStepCount(), 0u);

@@ -97,6 +97,25 @@ TEST(GridStatistics, WithoutLightsTheAveragesAreEmpty) {
     EXPECT_FALSE(f.Window().Item(S::kLights).IsLinkLook());
 }
 
+TEST(GridStatistics, FiguresThatAreNeverLinksTakeNoClicksWhileLinksLookLikeLinks) {
+    StatisticsFixture f(kFifteen);
+    const std::vector<Light*> lights = f.view->SelectedLights();
+    const std::vector<Cell*> cells = f.view->SelectedCells();
+    for (const int figure : {S::kColumns, S::kRows, S::kAverageLength, S::kPoints}) {
+        EXPECT_FALSE(f.Window().Item(figure).IsLinkLook()) << figure;
+        EXPECT_EQ(f.Window().Item(figure).Font().underline, 0) << figure;
+        ASSERT_TRUE(ui::test::Click(f.Window(), figure)) << figure;
+        EXPECT_EQ(f.view->SelectedLights(), lights) << figure;
+        EXPECT_EQ(f.view->SelectedCells(), cells) << figure;
+    }
+    for (const int link : {S::kLights, S::kLightsLabel}) {
+        EXPECT_TRUE(f.Window().Item(link).IsLinkLook()) << link;
+        EXPECT_NE(f.Window().Item(link).Font().underline, 0) << link;
+    }
+    ASSERT_TRUE(ui::test::Click(f.Window(), S::kLights));
+    EXPECT_EQ(f.view->SelectedLights().size(), f.grid.Lights().size());
+}
+
 TEST(GridStatistics, FiguresAndBarsSelectWhatTheyCount) {
     StatisticsFixture f({".....", "#.#.#", "..#..", "#.#.#", "....."});
     ASSERT_TRUE(ui::test::Click(f.Window(), S::kDownLabel));

@@ -317,6 +317,20 @@ TEST_F(InteractiveFilling, SetupClosesGapsAppendsNewColumnsAndKeepsEachSlotsDire
     }
 }
 
+TEST_F(InteractiveFilling, AClickInTheColumnListTakesOneColumnInOrOutAndLeavesTheRest) {
+    std::vector<bool> selected;
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        ui::Control list = d.Item(I::kColumns);
+        for (int i = 0; i < I::kOptionalColumns; ++i) list.SetItemSelected(i, i < 3);
+        ui::test::Choose(d, I::kColumns, 4);
+        ui::test::Choose(d, I::kColumns, 1);
+        for (int i = 0; i < I::kOptionalColumns; ++i) selected.push_back(list.IsItemSelected(i));
+        ui::test::Click(d, ui::IdCancel);
+    });
+    InteractiveFillingPropertiesViewWindows(&Window(), f.view.get()).Execute();
+    EXPECT_EQ(selected, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
 TEST_F(InteractiveFilling, SevenColumnsChosenInSetupComeBackWhenTheWindowIsMadeAgain) {
     int columns = 0;
     script.Play(Window(), {[&](R& window) {

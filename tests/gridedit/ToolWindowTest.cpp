@@ -423,6 +423,21 @@ TEST(CellWindow, AChosenColourBecomesTheCellsOwnAndTheBoxDropsIt) {
     EXPECT_FALSE(f.Window().Item(C::kOwnBlockColour).IsEnabled());
 }
 
+TEST(CellWindow, TheNumberArrowsStepTheNumberTheCellShows) {
+    // An open grid 15 wide numbers its top row 1 to 15.
+    ViewFixture f(std::vector<std::string>(15, std::string(15, '.')));
+    Cell* cell = f.grid.CellAt(14, 0);
+    f.view->SelectCells({cell});
+    f.view->ShowCellWindow();
+    C& window = f.view->CellWindow();
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, 2));
+    ASSERT_EQ(window.Item(C::kNumber).Text(), "15");
+    ASSERT_TRUE(ui::test::Spin(window, C::kNumberSpin, +1));
+    EXPECT_EQ(window.Item(C::kNumber).Text(), "16");
+    EXPECT_EQ(cell->GetNumberText(0), MaybeText("16"));
+    EXPECT_EQ(f.grid.UndoDescription(), "Cell Property Change");
+}
+
 TEST(CellWindow, HolesDisableTheBlockColourUntilATabChangeEnablesItAgain) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     Cell* block = f.grid.CellAt(1, 1);

@@ -128,8 +128,8 @@ TEST_F(ViewFixture, TypingIsOneStepUntilAClickAndTabStaysInTheLayout) {
     EXPECT_EQ(view.Model().Active(), 1);
     view.OnChar('c', ui::NoKeys);
     EXPECT_EQ(host.labels, (std::vector<std::string>{"Typing", "Typing"}));
-    EXPECT_TRUE(view.OnKeyDown(ui::KeyTab, ui::NoKeys));
-    EXPECT_EQ(Text().substr(0, 4), "Tc\ti");
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyTab));
+    EXPECT_EQ(Text().substr(0, 4), "Tc\ti") << "one tab, and no second from the key's character";
     view.OnKeyDown(ui::KeyReturn, ui::NoKeys);
     EXPECT_EQ(host.labels.back(), "Insert Paragraph");
 }

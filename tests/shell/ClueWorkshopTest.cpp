@@ -297,6 +297,26 @@ TEST_F(ClueWorkshop, OptionsRefuseAnInvalidDictionaryAndSaveTheirPageOnly) {
     EXPECT_FALSE(key.ReadDword("WordplayDisplayBrackets", brackets));
 }
 
+// The arrows beside Maximum pieces step the number in its box and stop at 2 and 4.
+TEST_F(ClueWorkshop, TheMaximumPiecesArrowsStepTheBoxBetweenTwoAndFour) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    std::vector<std::string> shown;
+    ui::test::WhenModal([&](ui::Dialog& d) {
+        EXPECT_TRUE(ui::test::Choose(d, TabbyPropertiesViewWindows::kTabControlId, P::kWordplayPage));
+        EXPECT_TRUE(ui::test::Type(d, P::kMaxPieces, "3"));
+        for (const int delta : {+1, +1, -1, -1, -1}) {
+            EXPECT_TRUE(ui::test::Spin(d, P::kMaxPiecesSpin, delta));
+            shown.push_back(d.Item(P::kMaxPieces).Text());
+        }
+        ui::test::Click(d, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Click(window, W::kSetup));
+    EXPECT_EQ(shown, (std::vector<std::string>{"4", "4", "3", "2", "2"}));
+    EXPECT_EQ(window.FinderInput().maxPieces, 2);
+}
+
 // The dictionary the workshop starts with, by default or as an earlier version stored it with a
 // backslash, is shown with '/' between its folders where its place is shown, and stored so when
 // saved as the default.

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,7 +12,9 @@
 
 #include "HelpContextScan.h"
 #include "ShellTesting.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/LightPropertiesViewWindows.h"
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutViewWindows.h"
 #include "layoutwindows/GridMacroViewWindows.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
 #include "propview/PropertiesViewWindows.h"
+#include "propview/RichBase.h"
 #include "shell/FrameHelp.h"
 #include "shell/FrameMenus.h"
 #include "shell/GridAboutBoxViewWindows.h"
@@ -239,6 +243,44 @@ TEST_F(Help, F1InTheMenusShowsTheHighlightedCommandOrThePopup) {
         EXPECT_EQ(ShownTopic(), c.topic) << c.item;
         frame.CloseMenus();
     }
+}
+
+// F1 in a popup that opens under the frame: the text box menu of a tool window shows its own
+// topic, the grid's context menu its popup's topic and then its highlighted command's; never the
+// topic of the frame's menu that was open last.
+TEST_F(Help, F1InAPopupUnderTheFrameShowsThatPopupsTopic) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ui::Help& help = ui::Help::Instance();
+    const auto topicOf = [&](int id) {
+        const std::optional<ui::HelpTopic> topic = help.TopicOf(id);
+        return topic ? topic->page + (topic->anchor.empty() ? "" : "#" + topic->anchor) : std::string();
+    };
+    ASSERT_TRUE(run.Frame().HighlightMenuItem(shellcmd::FileExport));
+    run.Frame().CloseMenus();
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::LightProperties));
+    LightPropertiesViewWindows& light = run.View().LightWindow();
+    // Keys pressed into the open popup one at a time; a popup still open after them is closed.
+    const auto pressInPopup = [&](ui::Window& window, const std::vector<int>& keys, const std::function<void()>& open) {
+        help.CloseWindow();
+        std::size_t pressed = 0;
+        ui::test::AtEachPass press([&] {
+            if (!ui::test::PopupMenuOpen()) return;
+            ui::test::PressKeyInFocus(window, pressed < keys.size() ? keys[pressed++] : ui::KeyEscape);
+        });
+        open();
+        EXPECT_EQ(pressed, keys.size());
+        return ShownTopic();
+    };
+    EXPECT_EQ(
+        pressInPopup(light, {ui::KeyF1},
+                     [&] { ASSERT_TRUE(ui::test::PressKey(light, LightPropertiesViewWindows::kClue, ui::KeyApps)); }),
+        topicOf(kRichEditMenuId));
+    const auto gridMenu = [&] { ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyApps)); };
+    EXPECT_EQ(pressInPopup(run.View(), {ui::KeyF1}, gridMenu), topicOf(6200)) << "the light context menu";
+    EXPECT_EQ(pressInPopup(run.View(), {ui::KeyUp, ui::KeyF1}, gridMenu), topicOf(gridcmd::LightProperties))
+        << "the last item, Properties..., highlighted";
 }
 
 // F1 pressed in each window of the grid mode, as the window comes up from its menu command: the

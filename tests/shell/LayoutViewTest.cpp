@@ -134,8 +134,9 @@ TEST_F(LayoutView, KeysTypeTabsAndBreaksAndTheWheelScrollsLineSteps) {
     SwitchTo(shellcmd::ViewPuzzleLayout);
     Model().Select(1, 1);
     View().SetFocus();
-    EXPECT_TRUE(View().OnKeyDown(ui::KeyTab, ui::NoKeys));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab));
     EXPECT_EQ(Text()[1], '\t');
+    EXPECT_NE(Text()[2], '\t') << "the key types one tab, not a second as its character";
     EXPECT_EQ(Model().Active(), 2);
     EXPECT_EQ(run->grid.UndoDescription(), "Typing");
     View().SetZoom(100);

@@ -868,3 +868,20 @@ TEST_F(WordSearch, TheCaretOfTheFocusedListIsFramedInDarkGreen) {
         for (int x = 0; x < shot.Width(); ++x) green += shot.Pixel(x, y) == ui::Rgb(0, 128, 0) ? 1 : 0;
     EXPECT_GT(green, shot.Width() / 2) << "the caret line's top edge";
 }
+
+// The arrows beside Shortest and Longest step the lengths in their boxes, and the search takes them.
+TEST_F(WordSearch, TheLengthArrowsStepTheShortestAndLongestBoxes) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kShortest, "3"));
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kLongest, "9"));
+    ASSERT_TRUE(ui::test::Spin(window, QELViewWindows::kLongestSpin, -2));
+    ASSERT_TRUE(ui::test::Spin(window, QELViewWindows::kShortestSpin, +1));
+    EXPECT_EQ(window.Item(QELViewWindows::kShortest).Text(), "4");
+    EXPECT_EQ(window.Item(QELViewWindows::kLongest).Text(), "7");
+    EXPECT_EQ(window.Search().shortest, 4);
+    EXPECT_EQ(window.Search().longest, 7);
+}

@@ -24,6 +24,25 @@ namespace {
 
 unsigned KeyStateOf(const QInputEvent& event) { return ui::detail::KeyStateOf(event.modifiers()); }
 
+constexpr unsigned kNotTyping = ui::ControlHeld | ui::AltHeld;
+constexpr char kEscapeCharacter = 27;
+constexpr char kEnterCharacter = '\r';
+constexpr char kTabCharacter = '\t';
+
+// The character a key that is no letter types besides its key-down; 0 for none.
+char ControlCharacterOf(int key) {
+    switch (key) {
+        case ui::KeyEscape:
+            return kEscapeCharacter;
+        case ui::KeyReturn:
+            return kEnterCharacter;
+        case ui::KeyTab:
+            return kTabCharacter;
+        default:
+            return 0;
+    }
+}
+
 Point ClientOf(const QMouseEvent& event) {
     const QPoint p = event.position().toPoint();
     return Point{p.x(), p.y()};
@@ -94,7 +113,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         const int key = ui::detail::VirtualKeyOf(event->key());
         const unsigned state = KeyStateOf(*event);
-        if (key != 0 && owner_->OnKeyDown(key, state)) return;
+        if (key != 0 && owner_->PreProcessKey(key, state)) return;
+        const bool handled = key != 0 && owner_->OnKeyDown(key, state);
+        // Escape, Enter and Tab come as characters too, after the key-down handler whatever it did,
+        // as the keyboard delivers them; with Ctrl or Alt held they are no typing.
+        if (const char control = ControlCharacterOf(key); control != 0 && (state & kNotTyping) == 0)
+            owner_->OnChar(control, state);
+        if (handled) return;
         const std::string text = ui::detail::FromQt(event->text());
         const auto c = text.size() == 1 ? static_cast<unsigned char>(text[0]) : 0;
         // A character with Alt alone held is a mnemonic of the window around, not typing.
@@ -249,6 +274,7 @@ void CanvasWindow::OnMouseDown(MouseButton, Point, unsigned) {}
 void CanvasWindow::OnMouseUp(MouseButton, Point, unsigned) {}
 void CanvasWindow::OnMouseMove(Point, unsigned) {}
 void CanvasWindow::OnDoubleClick(Point, unsigned) {}
+bool CanvasWindow::PreProcessKey(int, unsigned) { return false; }
 void CanvasWindow::OnKeyUp(int, unsigned) {}
 void CanvasWindow::OnChar(char, unsigned) {}
 void CanvasWindow::OnFocusGained() {}

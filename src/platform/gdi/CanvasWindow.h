@@ -59,8 +59,12 @@ public:
     virtual void OnMouseUp(MouseButton button, Point client, unsigned keyState);
     virtual void OnMouseMove(Point client, unsigned keyState);
     virtual void OnDoubleClick(Point client, unsigned keyState);
+    // Sees a key before the key-down handler; true takes it whole: neither OnKeyDown nor OnChar
+    // hears of it.
+    virtual bool PreProcessKey(int key, unsigned keyState);
     virtual void OnKeyUp(int key, unsigned keyState);
-    // A character typed, in code page 1252; Backspace arrives as 8.
+    // A character typed, in code page 1252; Backspace arrives as 8, and Escape, Enter and Tab as 27,
+    // 13 and 9 after their key-down.
     virtual void OnChar(char character, unsigned keyState);
     virtual void OnFocusGained();
     virtual void OnFocusLost();

@@ -178,7 +178,10 @@ bool Control::CaptionFits() const { return detail::CaptionFits(*core_); }
 void Control::SetLinkLook(bool link) {
     QWidget* widget = core_->widget;
     const bool fits = As<QLabel>(*core_) != nullptr || As<QLineEdit>(*core_) != nullptr;
-    if (!fits || link == IsLinkLook()) return;
+    // The look is applied whatever style the template gave: a static made to take clicks there is
+    // drawn plain until it is made a link.
+    if (!fits) return;
+    core_->linkLook = link;
     core_->style = link ? (core_->style | StyleNotify) : (core_->style & ~static_cast<unsigned>(StyleNotify));
     QFont font = widget->font();
     font.setUnderline(link);
@@ -190,7 +193,7 @@ void Control::SetLinkLook(bool link) {
     widget->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-bool Control::IsLinkLook() const { return (core_->style & StyleNotify) != 0; }
+bool Control::IsLinkLook() const { return core_->linkLook; }
 
 void Control::SetCompactPath(const std::string& path) {
     auto* edit = As<QLineEdit>(*core_);
@@ -253,14 +256,13 @@ void Control::SetLimit(int characters) {
 }
 
 void Control::SetReadOnly(bool readOnly) {
-    if (auto* edit = As<QLineEdit>(*core_)) edit->setReadOnly(readOnly);
+    if (auto* edit = As<QLineEdit>(*core_)) {
+        edit->setReadOnly(readOnly);
+        detail::ShowReadOnly(*edit, readOnly);
+    }
     if (auto* multi = As<QPlainTextEdit>(*core_)) {
         multi->setReadOnly(readOnly);
-        // A read-only multi-line edit is drawn in the button face colour, so the user sees that
-        // it takes no typing.
-        QPalette palette = multi->palette();
-        palette.setColor(QPalette::Base, QApplication::palette().color(readOnly ? QPalette::Button : QPalette::Base));
-        multi->setPalette(palette);
+        detail::ShowReadOnly(*multi, readOnly);
     }
     if (auto* rich = As<QTextEdit>(*core_)) rich->setReadOnly(readOnly);
 }

@@ -1,6 +1,7 @@
 // The toolkit widgets behind each kind of control, and what the user's actions on them raise.
 #include <QAbstractScrollArea>
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -44,6 +46,12 @@
 #include "platform/ui/QtText.h"
 
 namespace ui::detail {
+
+void ShowReadOnly(QWidget& edit, bool readOnly) {
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, QApplication::palette().color(readOnly ? QPalette::Button : QPalette::Base));
+    edit.setPalette(palette);
+}
 
 bool ControlCore::Notify(Notification what, NotifyData& data) const {
     return owner != nullptr && !codeChange &&
@@ -468,6 +476,7 @@ QWidget* MakeStatic(ControlCore& core, QWidget* parent, const ControlTemplate& t
 QWidget* MakeEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* edit = new QLineEdit(ToQt(t.text), parent);
     edit->setReadOnly((t.style & StyleReadOnly) != 0);
+    ShowReadOnly(*edit, edit->isReadOnly());
     if ((t.style & StyleNumber) != 0) {
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     }
@@ -478,6 +487,7 @@ QWidget* MakeEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) 
 QWidget* MakeMultiLineEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* edit = new QPlainTextEdit(ToQt(t.text), parent);
     edit->setReadOnly((t.style & StyleReadOnly) != 0);
+    ShowReadOnly(*edit, edit->isReadOnly());
     // Typing beyond the limit takes back what it added past the limit.
     QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
                      [&core, edit](int position, int, int added) {
@@ -548,8 +558,12 @@ void ReportListActions(ControlCore& core, QListWidget* list) {
 
 QWidget* MakeListBox(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* list = new QListWidget(parent);
-    list->setSelectionMode((t.style & StyleExtendedSel) != 0 ? QAbstractItemView::ExtendedSelection
-                                                             : QAbstractItemView::SingleSelection);
+    if ((t.style & StyleMultipleSel) != 0)
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+    else if ((t.style & StyleExtendedSel) != 0)
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    else
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
     ReportListActions(core, list);
     return list;
 }
@@ -719,7 +733,29 @@ void UserClick(ControlCore& control) {
     }
 }
 
+namespace {
+
+// The edit an up-down with the set-buddy-integer style reads and writes; null without the style.
+ControlCore* NumberBuddy(const ControlCore& control) {
+    if ((control.style & StyleSetBuddyInt) == 0 || !control.findSibling) return nullptr;
+    ControlCore* buddy = control.findSibling(control.buddyId);
+    return buddy != nullptr && qobject_cast<QLineEdit*>(buddy->widget.data()) != nullptr ? buddy : nullptr;
+}
+
+// The buddy's number is where the arrows start from, whatever the user typed or the owner set
+// there; text that is no number within the range leaves the position as it was.
+void TakeBuddyNumber(ControlCore& control, const ControlCore& buddy) {
+    bool isNumber = false;
+    const int shown = qobject_cast<QLineEdit*>(buddy.widget.data())->text().trimmed().toInt(&isNumber);
+    if (isNumber && shown >= std::min(control.low, control.high) && shown <= std::max(control.low, control.high))
+        control.position = shown;
+}
+
+}  // namespace
+
 void UserSpin(ControlCore& control, int delta) {
+    ControlCore* buddy = NumberBuddy(control);
+    if (buddy != nullptr) TakeBuddyNumber(control, *buddy);
     NotifyData asked;
     asked.delta = delta;
     asked.index = control.position;
@@ -728,14 +764,10 @@ void UserSpin(ControlCore& control, int delta) {
         std::clamp(control.position + delta, std::min(control.low, control.high), std::max(control.low, control.high));
     if (next == control.position) return;
     control.position = next;
-    if ((control.style & StyleSetBuddyInt) != 0 && control.findSibling) {
+    if (buddy != nullptr) {
         // The user moved the number in the buddy: it reports the change as its own.
-        if (ControlCore* buddy = control.findSibling(control.buddyId)) {
-            if (auto* edit = qobject_cast<QLineEdit*>(buddy->widget.data())) {
-                edit->setText(QString::number(next));
-                buddy->Notify(Notification::Changed);
-            }
-        }
+        qobject_cast<QLineEdit*>(buddy->widget.data())->setText(QString::number(next));
+        buddy->Notify(Notification::Changed);
     }
     NotifyData moved;
     moved.index = next;

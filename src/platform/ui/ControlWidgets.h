@@ -68,6 +68,9 @@ bool CaptionFits(const QWidget* widget);
 QRect CaptionExtent(const QWidget* widget);
 // Where a group box draws its title, in its own pixels; empty for none.
 QRect ShownGroupTitle(const QGroupBox* group);
+// An edit that takes no typing is drawn in the button face colour, so the user sees that it is
+// read-only; a writable one in the window colour.
+void ShowReadOnly(QWidget& edit, bool readOnly);
 void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour);
 void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background);
 void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer);

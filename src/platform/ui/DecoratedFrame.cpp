@@ -4,6 +4,7 @@
 // mode indicators and progress box a long operation rearranges and gives back in their order.
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,7 +49,7 @@ protected:
                 if (key->key() == Qt::Key_NumLock) owner_.ToggleModeIndicator(MultiStatusBar::NumLock);
             }
             if (key->key() == Qt::Key_F1 && IsOwnMenu(watched)) {
-                owner_.OnMenuHelp(owner_.MenuHelpContext());
+                owner_.OnMenuHelp(HighlightedCommand(static_cast<QMenu&>(*watched)).value_or(owner_.MenuHelpContext()));
                 return true;
             }
         }
@@ -82,6 +83,15 @@ protected:
     }
 
 private:
+    // The command under the highlight of the menu the key went to: the help follows the highlight
+    // in every menu of the frame, those it tracks as well as its menu bar's.
+    static std::optional<int> HighlightedCommand(const QMenu& menu) {
+        const QAction* highlighted = menu.activeAction();
+        if (highlighted == nullptr || highlighted->menu() != nullptr || highlighted->isSeparator()) return std::nullopt;
+        const int id = highlighted->data().toInt();
+        return id != 0 ? std::optional<int>(id) : std::nullopt;
+    }
+
     // A menu of this frame's menu bar, or one it tracks with no help of its own: its chain of parents
     // reaches the frame.
     bool IsOwnMenu(QObject* watched) const {
@@ -592,6 +602,11 @@ int DecoratedFrame::PopupHelpContext(const Menu&) const { return 0; }
 std::string DecoratedFrame::PopupHint(int) const { return {}; }
 
 void DecoratedFrame::OnMenuHelp(int) {}
+
+void DecoratedFrame::OnPopupTracked(const Menu& popup) {
+    if (const int context = PopupHelpContext(popup); context != 0) popupHelp_ = context;
+    menuHelp_ = popupHelp_;
+}
 
 bool DecoratedFrame::HighlightMenuItem(int id, bool highlight) {
     const QList<QAction*> titles = WidgetOf(*this).menuBar()->actions();

@@ -156,6 +156,9 @@ public:
     // while a popup title, separator or submenu is highlighted.
     virtual void OnMenuHelp(int context);
     int MenuHelpContext() const { return menuHelp_; }
+    // A popup menu opens on the frame itself (a context menu): F1 shows its context until an item
+    // is highlighted.
+    void OnPopupTracked(const Menu& popup);
     void CloseMenus();
     // The frame was maximised (true) or restored.
     void OnFrameSized(bool maximised);

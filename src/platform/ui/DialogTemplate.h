@@ -51,6 +51,7 @@ enum ControlStyle : unsigned {
     StyleEnterDoubleClicks = 1u << 18,  // list view: Enter reports a double click on the focused row
     StyleDateCheckBox = 1u << 19,       // date picker: a check box says whether the date counts
     StyleWarningIcon = 1u << 20,        // static: the desktop's warning icon in place of a text
+    StyleMultipleSel = 1u << 21,        // list box: each click takes its item in or out of the selection
 };
 
 struct ControlTemplate {

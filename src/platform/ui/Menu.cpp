@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
@@ -263,6 +264,17 @@ private:
     int& asked_;
 };
 
+// The menu and each of its submenus answer F1 through the filter; marked so, the frame's own F1 of
+// its menus leaves them alone.
+void AnswerHelpKey(QMenu& menu, int context, QObject& filter) {
+    std::vector<QMenu*> menus{&menu};
+    for (QMenu* submenu : menu.findChildren<QMenu*>()) menus.push_back(submenu);
+    for (QMenu* each : menus) {
+        each->setProperty(detail::kMenuHelpProperty, context);
+        each->installEventFilter(&filter);
+    }
+}
+
 }  // namespace
 
 int Menu::Track(Window& owner, Point screen, const MenuHelp& help) {
@@ -278,11 +290,13 @@ int Menu::Track(Window& owner, Point screen, const MenuHelp& help) {
         MenuHelpKey helpKey(help.menuId, helpTopic);
         HelpKey ownHelp(owner, helpContext_);
         if (help.show) {
-            menu.installEventFilter(&helpKey);
-            for (QMenu* submenu : menu.findChildren<QMenu*>()) submenu->installEventFilter(&helpKey);
+            AnswerHelpKey(menu, help.menuId, helpKey);
         } else if (helpContext_ != 0) {
-            menu.setProperty(detail::kMenuHelpProperty, helpContext_);
-            menu.installEventFilter(&ownHelp);
+            AnswerHelpKey(menu, helpContext_, ownHelp);
+        } else if (auto* frame = dynamic_cast<DecoratedFrame*>(&owner)) {
+            // A menu of the frame's own window takes its help context from the frame, as a popup
+            // of its menu bar does.
+            frame->OnPopupTracked(*this);
         }
         if (const QAction* action = menu.exec(at)) chosen = action->data().toInt();
         if (helpTopic != 0) help.show(helpTopic);

@@ -351,8 +351,8 @@ bool Click(Dialog& dialog, int id) {
     // A combo box with an edit is clicked in its typing area, which puts the caret there.
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit() != nullptr)
         return ClickMiddle(combo->lineEdit());
-    const bool clickable = control->kind == ControlKind::Edit ||
-                           (control->kind == ControlKind::Static && (control->style & StyleNotify) != 0);
+    // A hand may click any text; only a static that notifies reports it.
+    const bool clickable = control->kind == ControlKind::Edit || control->kind == ControlKind::Static;
     return clickable && ClickMiddle(widget);
 }
 
@@ -453,7 +453,9 @@ bool EditLabel(Dialog& dialog, int id, int index, const std::string& text) {
 bool ChooseMore(Dialog& dialog, int id, int index) {
     detail::ControlCore* control = Usable(dialog, id);
     auto* view = control != nullptr ? qobject_cast<QAbstractItemView*>(control->widget.data()) : nullptr;
-    if (view == nullptr || view->selectionMode() != QAbstractItemView::ExtendedSelection) return false;
+    const bool takesMany = view != nullptr && (view->selectionMode() == QAbstractItemView::ExtendedSelection ||
+                                               view->selectionMode() == QAbstractItemView::MultiSelection);
+    if (!takesMany) return false;
     const std::optional<RowSpot> spot = RowSpotOf(*control, index);
     return spot && ClickAt(spot->area, spot->point, Qt::ControlModifier);
 }

@@ -30,7 +30,8 @@ void EnsureApplication();
 // the control is hidden, disabled, empty, or its point is scrolled away or covered by another widget.
 // Whether a click at the middle of the control would reach it now; nothing is pressed.
 bool Reachable(Dialog& dialog, int id);
-// Buttons, edits, statics that notify and combo boxes' typing areas: a left click at the middle.
+// Buttons, edits, statics (only those that notify report it) and combo boxes' typing areas: a left
+// click at the middle.
 bool Click(Dialog& dialog, int id);
 bool Type(Dialog& dialog, int id, const std::string& text);         // replaces the text, key by key
 bool TypeAtCaret(Dialog& dialog, int id, const std::string& text);  // rich edits: types where the caret is

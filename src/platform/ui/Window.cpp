@@ -191,7 +191,14 @@ void detail::KeepShownFramesOnScreen(QApplication& application) {
 }
 
 void Window::Show(bool show) {
-    if (HasWindow()) core_->widget->setVisible(show);
+    if (!HasWindow()) return;
+    QWidget& widget = *core_->widget;
+    // A window shown again stands where its frame stood. Left to itself, the toolkit can have the
+    // window manager put the frame where the client area was: a title bar lower after each reopening.
+    // Only a window that was framed before knows its frame apart from its client area.
+    if (show && widget.isWindow() && widget.isHidden() && widget.frameGeometry() != widget.geometry())
+        widget.move(widget.frameGeometry().topLeft());
+    widget.setVisible(show);
 }
 
 bool Window::IsVisible() const { return HasWindow() && core_->widget->isVisible(); }

@@ -59,6 +59,7 @@ struct ControlCore {
     std::string text;         // statics: the text as set, with its '&'
     bool codeChange = false;  // a setter is at work: raise nothing
     int typingLimit = 0;      // multi-line edits: the most characters typing may make; 0 for none
+    bool linkLook = false;    // statics and edits drawn as a link
     int low = 0;
     int high = 100;
     int position = 0;

@@ -1,0 +1,178 @@
+// What each style of a control does under a user's hand on a shown dialog: up-downs that step the
+// number in their buddy, links and the plain texts beside them, lists whose clicks toggle their
+// items, and edits that show they take no typing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Testing.h"
+#include "platform/ui/WindowCore.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::Notification;
+using ui::Rect;
+
+enum : int {
+    kNumber = 201,
+    kNumberSpin = 202,
+    kSteps = 203,
+    kStepsSpin = 204,
+    kLink = 205,
+    kFigure = 206,
+    kColumns = 207,
+    kWords = 208,
+    kShown = 209,
+    kWritable = 210,
+};
+
+ui::DialogTemplate StylesTemplate() {
+    return ui::DialogTemplate{
+        600,
+        "Styles",
+        Rect{0, 0, 240, 150},
+        {},
+        false,
+        {
+            {ControlKind::Edit, kNumber, "", Rect{7, 7, 50, 19}},
+            {ControlKind::UpDown, kNumberSpin, "", Rect{50, 7, 60, 19}, ui::StyleSetBuddyInt, kNumber},
+            {ControlKind::Edit, kSteps, "7", Rect{70, 7, 110, 19}},
+            {ControlKind::UpDown, kStepsSpin, "", Rect{110, 7, 120, 19}, ui::StyleNone, kSteps},
+            {ControlKind::Static, kLink, "Total cells", Rect{7, 25, 80, 35}, ui::StyleNotify},
+            {ControlKind::Static, kFigure, "15", Rect{90, 25, 130, 35}},
+            {ControlKind::ListBox, kColumns, "", Rect{7, 40, 110, 100}, ui::StyleMultipleSel},
+            {ControlKind::ListBox, kWords, "", Rect{120, 40, 230, 100}, ui::StyleExtendedSel},
+            {ControlKind::Edit, kShown, "shown", Rect{7, 110, 110, 124}, ui::StyleReadOnly},
+            {ControlKind::Edit, kWritable, "typed", Rect{120, 110, 230, 124}},
+        }};
+}
+
+struct Seen {
+    int id;
+    Notification what;
+    int value;  // the delta asked for, or the index reported
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+class RecordingDialog : public ui::Dialog {
+public:
+    RecordingDialog() : Dialog(nullptr, StylesTemplate()) {}
+
+    bool OnNotify(int id, Notification what, ui::NotifyData& data) override {
+        if (what == Notification::DeltaPos || what == Notification::PositionChanged || what == Notification::Clicked)
+            seen.push_back({id, what, what == Notification::DeltaPos ? data.delta : data.index});
+        return Dialog::OnNotify(id, what, data);
+    }
+
+    std::vector<Seen> seen;
+};
+
+class ControlStyles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::test::EnsureApplication();
+        dialog.Create();
+        dialog.Show();
+    }
+    QWidget& Widget(int id) { return *dialog.Item(id).Core().widget; }
+    std::vector<int> Selected(int id) {
+        std::vector<int> rows;
+        const ui::Control list = dialog.Item(id);
+        for (int i = 0; i < list.ItemCount(); ++i)
+            if (list.IsItemSelected(i)) rows.push_back(i);
+        return rows;
+    }
+    RecordingDialog dialog;
+};
+
+TEST_F(ControlStyles, AnUpDownStepsTheNumberTypedInItsBuddy) {
+    dialog.Item(kNumberSpin).SetRange(1, 32767);
+    ASSERT_TRUE(ui::test::Type(dialog, kNumber, "15"));
+    ASSERT_TRUE(ui::test::Spin(dialog, kNumberSpin, +1));
+    EXPECT_EQ(dialog.Item(kNumber).Text(), "16");
+    EXPECT_EQ(dialog.Item(kNumberSpin).Position(), 16);
+    dialog.Item(kNumber).SetText("40");
+    ASSERT_TRUE(ui::test::Spin(dialog, kNumberSpin, -1));
+    EXPECT_EQ(dialog.Item(kNumber).Text(), "39") << "a number the owner set counts as well";
+}
+
+TEST_F(ControlStyles, AnUpDownStopsAtTheEndsOfItsRange) {
+    dialog.Item(kNumberSpin).SetRange(2, 4);
+    ASSERT_TRUE(ui::test::Type(dialog, kNumber, "3"));
+    ASSERT_TRUE(ui::test::Spin(dialog, kNumberSpin, +3));
+    EXPECT_EQ(dialog.Item(kNumber).Text(), "4");
+    ASSERT_TRUE(ui::test::Spin(dialog, kNumberSpin, -5));
+    EXPECT_EQ(dialog.Item(kNumber).Text(), "2");
+    // A number outside the range is no place to start from: the arrows go on from where they were.
+    dialog.Item(kNumber).SetText("9");
+    ASSERT_TRUE(ui::test::Spin(dialog, kNumberSpin, +1));
+    EXPECT_EQ(dialog.Item(kNumber).Text(), "3");
+}
+
+TEST_F(ControlStyles, AnUpDownWithoutTheBuddyStyleLeavesItsBuddyToTheOwner) {
+    dialog.Item(kStepsSpin).SetRange(-1, 1);
+    ASSERT_TRUE(ui::test::Spin(dialog, kStepsSpin, +1));
+    EXPECT_EQ(dialog.Item(kSteps).Text(), "7");
+    EXPECT_EQ(dialog.seen, (std::vector<Seen>{{kStepsSpin, Notification::DeltaPos, 1},
+                                              {kStepsSpin, Notification::PositionChanged, 1}}));
+}
+
+TEST_F(ControlStyles, ALinkLooksLikeOneAndTakesClicksWhileAPlainFigureIgnoresThem) {
+    ui::Control link = dialog.Item(kLink);
+    const QColor plainText = Widget(kLink).palette().color(QPalette::WindowText);
+    link.SetLinkLook(true);
+    EXPECT_TRUE(link.IsLinkLook());
+    EXPECT_TRUE(Widget(kLink).font().underline());
+    EXPECT_EQ(Widget(kLink).palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::Link));
+    EXPECT_EQ(Widget(kLink).cursor().shape(), Qt::PointingHandCursor);
+    ASSERT_TRUE(ui::test::Click(dialog, kLink));
+    ASSERT_TRUE(ui::test::Click(dialog, kFigure));
+    EXPECT_EQ(dialog.seen, (std::vector<Seen>{{kLink, Notification::Clicked, -1}}));
+
+    link.SetLinkLook(false);
+    EXPECT_FALSE(Widget(kLink).font().underline());
+    EXPECT_EQ(Widget(kLink).palette().color(QPalette::WindowText), plainText);
+    EXPECT_EQ(Widget(kLink).cursor().shape(), Qt::ArrowCursor);
+    ASSERT_TRUE(ui::test::Click(dialog, kLink));
+    EXPECT_EQ(dialog.seen.size(), 1u) << "a text that is no link takes no click";
+}
+
+TEST_F(ControlStyles, EachClickInAMultipleSelectionListTogglesItsItemAlone) {
+    for (const int id : {kColumns, kWords}) {
+        for (const char* title : {"Dictionary", "Fillability", "Annotation", "Weakest"}) dialog.Item(id).AddItem(title);
+        for (const int row : {0, 1, 2}) dialog.Item(id).SetItemSelected(row, true);
+    }
+    ASSERT_TRUE(ui::test::Choose(dialog, kColumns, 3));
+    EXPECT_EQ(Selected(kColumns), (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_TRUE(ui::test::Choose(dialog, kColumns, 1));
+    EXPECT_EQ(Selected(kColumns), (std::vector<int>{0, 2, 3}));
+    // An extended list takes a plain click as the whole new selection.
+    ASSERT_TRUE(ui::test::Choose(dialog, kWords, 3));
+    EXPECT_EQ(Selected(kWords), std::vector<int>{3});
+}
+
+TEST_F(ControlStyles, AReadOnlyEditIsDrawnInTheButtonFaceColour) {
+    const auto inside = [&](int id) {
+        const Rect bounds = dialog.Item(id).Bounds();
+        return dialog.Grab().Pixel(bounds.right - 4, bounds.bottom - 4);
+    };
+    const ui::Colour writable = inside(kWritable);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(inside(kShown), ui::Rgb(face.red(), face.green(), face.blue()));
+    EXPECT_NE(inside(kShown), writable);
+    dialog.Item(kWritable).SetReadOnly(true);
+    EXPECT_EQ(inside(kWritable), inside(kShown));
+    dialog.Item(kWritable).SetReadOnly(false);
+    EXPECT_EQ(inside(kWritable), writable);
+}
+
+}  // namespace
