@@ -288,8 +288,9 @@ public:
     bool ReadLightKey(const std::string& line, int id, const std::string& value, int index, Light* light);
     bool ReadCellKey(const std::string& line, int id, const std::string& value, Cell* cell);
 
-    // ipuz exchange. Reading answers LoadResult bits (0, 0x10, 0x20 or 0x80) and leaves the grid
-    // untouched on a failure; writing appends the grid's ipuz text, asking the view for text colours.
+    // ipuz exchange. Reading answers LoadResult bits (0, 0x10 or 0x20 alone, or the warnings 0x80
+    // and 0x10000 alone or together) and leaves the grid untouched on a failure; writing appends
+    // the grid's ipuz text, asking the view for text colours.
     int ReadIpuz(std::istream& in);
     void WriteIpuz(const GridView& view, std::string& out);
 
