@@ -216,9 +216,11 @@ public:
     bool SetDownDictionary(const MaybeText& spec, bool notify);
     const MaybeText& DictionarySpec(bool across) const;
     KZDictionaryList* DictionaryList(bool across) const;
-    // 0 fine; 1 the across list was replaced by the puzzle type's; 2 neither can be read; 3 the
-    // down list cannot be read; 4 a light's own list cannot be read (that light goes to *light).
-    int CheckDictionaries(const std::string& contextSpec, std::string* name, Light** light);
+    // 0 fine; 1 the across list was replaced by the fallback; 2 the across list cannot be read
+    // (nor the fallback, or none was given); 3 the down list cannot be read; 4 a light's own list
+    // cannot be read (that light goes to *light). Without a fallback nothing changes: a crossword
+    // whose list is missing keeps its setting and its stored fills.
+    int CheckDictionaries(const MaybeText& fallback, std::string* name, Light** light);
     const MaybeText& DownDictionaryText() const { return downDictionarySpec_; }
     void SetPattern(const MaybeText& text, bool across);
     const MaybeText& Pattern(bool across) const { return across ? acrossPattern_ : downPattern_; }
