@@ -18,7 +18,7 @@ namespace {
 int ClueMaintainerMain(int argc, char** argv) {
     InstallLowMemoryHandler();
     ui::Application app(argc, argv);
-    ui::InstallDesktopHooks();
+    ui::InstallDesktopHooks("Pelmarsh");
     ui::InstallSystemQueries();
     ui::Help::Instance().SetBook(ui::Help::PelmarshBook);
     try {

@@ -252,12 +252,11 @@ KZDictionaryList* Grid::DictionaryList(bool across) const {
     return !across && downDictionaries_ ? downDictionaries_.get() : acrossDictionaries_.get();
 }
 
-int Grid::CheckDictionaries(const std::string& contextSpec, std::string* name, Light** light) {
+int Grid::CheckDictionaries(const MaybeText& fallback, std::string* name, Light** light) {
     if (const std::string* bad = acrossDictionaries_ ? acrossDictionaries_->FirstInvalid() : nullptr) {
         *name = *bad;
-        KZDictionaryList::Handle context = KZDictionaryList::Create(contextSpec);
-        if (context->FirstInvalid() != nullptr) return 2;
-        SetDictionary(contextSpec, true);
+        if (!fallback || KZDictionaryList::Create(*fallback)->FirstInvalid() != nullptr) return 2;
+        SetDictionary(fallback, true);
         return 1;
     }
     if (const std::string* bad = downDictionaries_ ? downDictionaries_->FirstInvalid() : nullptr) {

@@ -216,9 +216,11 @@ public:
     bool SetDownDictionary(const MaybeText& spec, bool notify);
     const MaybeText& DictionarySpec(bool across) const;
     KZDictionaryList* DictionaryList(bool across) const;
-    // 0 fine; 1 the across list was replaced by the puzzle type's; 2 neither can be read; 3 the
-    // down list cannot be read; 4 a light's own list cannot be read (that light goes to *light).
-    int CheckDictionaries(const std::string& contextSpec, std::string* name, Light** light);
+    // 0 fine; 1 the across list was replaced by the fallback; 2 the across list cannot be read
+    // (nor the fallback, or none was given); 3 the down list cannot be read; 4 a light's own list
+    // cannot be read (that light goes to *light). Without a fallback nothing changes: a crossword
+    // whose list is missing keeps its setting and its stored fills.
+    int CheckDictionaries(const MaybeText& fallback, std::string* name, Light** light);
     const MaybeText& DownDictionaryText() const { return downDictionarySpec_; }
     void SetPattern(const MaybeText& text, bool across);
     const MaybeText& Pattern(bool across) const { return across ? acrossPattern_ : downPattern_; }
@@ -288,8 +290,9 @@ public:
     bool ReadLightKey(const std::string& line, int id, const std::string& value, int index, Light* light);
     bool ReadCellKey(const std::string& line, int id, const std::string& value, Cell* cell);
 
-    // ipuz exchange. Reading answers LoadResult bits (0, 0x10, 0x20 or 0x80) and leaves the grid
-    // untouched on a failure; writing appends the grid's ipuz text, asking the view for text colours.
+    // ipuz exchange. Reading answers LoadResult bits (0, 0x10 or 0x20 alone, or the warnings 0x80
+    // and 0x10000 alone or together) and leaves the grid untouched on a failure; writing appends
+    // the grid's ipuz text, asking the view for text colours.
     int ReadIpuz(std::istream& in);
     void WriteIpuz(const GridView& view, std::string& out);
 

@@ -111,6 +111,8 @@ void Grid::RemoveFills() {
     for (auto& row : rows_)
         for (Cell& cell : row) cell.ClearFillLetter();
     SetFillCounters(0, 1);
+    // The view shows what is left, and counts no fill that is gone.
+    Refresh();
 }
 
 void Grid::ClearLight(Light* light) {
@@ -159,6 +161,8 @@ void Grid::CommitFill() {
 
 void Grid::LightsChanged(bool notify) {
     if (!notify) return;
+    // Every stored fill goes with the change, so none is counted either.
     for (const auto& light : lights_) light->SettingsChanged(Light::SettingChange::Edit);
+    SetFillCounters(0, 1);
     Refresh();
 }

@@ -192,8 +192,20 @@ namespace {
 // by what it is.
 std::string UnrecognisedLineName(const std::string& line) {
     if (line.empty()) return "Empty line";
-    const std::string key = line.substr(0, line.find('='));
+    std::string key = line.substr(0, line.find('='));
+    // Control characters would show as boxes, or not at all.
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7F'; };
+    if (!key.empty() && std::all_of(key.begin(), key.end(), control)) return "Line of unreadable characters";
+    std::replace_if(key.begin(), key.end(), control, '?');
     return key.empty() ? "Line without a key \"" + line + "\"" : key;
+}
+
+// A section the reader refused, named by its header without the brackets.
+std::string RefusedSectionName(const std::string& line) {
+    if (!line.starts_with('[')) return UnrecognisedLineName(line);
+    std::string name = line.substr(1);
+    if (name.ends_with(']')) name.pop_back();
+    return UnrecognisedLineName(name);
 }
 
 }  // namespace
@@ -206,6 +218,7 @@ struct Grid::BodyReader {
     Section section = GridSection;
     Light* light = nullptr;
     Cell* cell = nullptr;
+    bool refused = false;  // the section's header was named as dropped; its lines go with it
     bool unchModelRead = false;
     std::set<std::string> userMacros;
 };
@@ -217,8 +230,10 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
     int result = 0;
     std::string line;
     while (ReadNativeLine(in, line)) {
-        // Every line the writer writes ends with its break: a last one without was cut off.
-        if (in.eof()) result |= CutShort;
+        // Every line the writer writes ends with its break: a last one without was cut off, and
+        // what is left of it is no part of its own to name.
+        const bool cut = in.eof();
+        if (cut) result |= CutShort;
         const std::size_t equals = line.find('=');
         if (line.starts_with('#') && equals != std::string::npos) {
             const std::string name = line.substr(1, equals - 1);
@@ -232,9 +247,14 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
         const int id = MatchKeyword(line, &valueView, &index);
         const std::string value(valueView);
         if (id == KwLight || id == KwCell) {
-            if (!StartSection(reader, id, value, mode)) result |= SkippedParts;
+            reader.refused = !StartSection(reader, id, value, mode);
+            if (reader.refused && !cut) {
+                result |= SkippedParts;
+                AddUnrecognisedPart("", RefusedSectionName(line));
+            }
             continue;
         }
+        if (reader.refused) continue;
         bool accepted = mode != ReadComplete;
         if (reader.section == BodyReader::GridSection)
             accepted = ReadGridKey(line, id, value, mode, &reader.unchModelRead);
@@ -242,7 +262,7 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
             accepted = ReadLightKey(line, id, value, index, reader.light);
         else if (reader.cell)
             accepted = ReadCellKey(line, id, value, reader.cell);
-        if (!accepted) {
+        if (!accepted && !cut) {
             result |= UnrecognisedParts;
             AddUnrecognisedPart(BodyReader::kSectionNames[reader.section], UnrecognisedLineName(line));
         }
@@ -381,6 +401,10 @@ bool Grid::ReadLightKey(const std::string& line, int id, const std::string& valu
             return true;
         case KwAnswer:
             light->SetAnswer(value);
+            // The writer leaves out an answer the light lacks, and such a light reads back to be
+            // looked up again: an empty answer line means the same, so that undo and a second
+            // reading give back the light as it was read.
+            if (value.empty()) light->MarkDirty(RenewOwn);
             return true;
         case KwComment:
             light->SetComment(value);

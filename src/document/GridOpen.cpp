@@ -5,6 +5,8 @@
 #include <new>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "dictionary/KillList.h"
 #include "document/Grid.h"
@@ -12,6 +14,7 @@
 #include "document/NewCrosswordContext.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/Letters1252.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -19,6 +22,55 @@ namespace {
 bool OpensForWriting(const std::string& path) {
     std::fstream probe(platform::SystemPath(path), std::ios::in | std::ios::out | std::ios::binary);
     return probe.is_open();
+}
+
+// Far more than any crossword holds, clues and explanations included: a larger file is refused
+// before it is read, rather than kept the setter waiting.
+constexpr std::streamoff kMaxDocumentBytes = std::streamoff{64} << 20;
+constexpr int kMegabyteShift = 20;
+
+bool TooLargeForADocument(std::istream& in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.clear();
+    in.seekg(0);
+    return length > kMaxDocumentBytes;
+}
+
+std::string TooLargeText(const std::string& what) {
+    return "The file is larger than " + std::to_string(kMaxDocumentBytes >> kMegabyteShift) + " MB, more than any " +
+           what + " holds";
+}
+
+// The author's field as a layout text holds it: escaped in RTF, plain otherwise.
+constexpr std::array<std::string_view, 2> kAuthorMarkers{"\\{Author\\}", "{Author}"};
+constexpr std::string_view kByline = "by";
+
+bool IsBylineWord(const std::string& text, std::size_t at) {
+    if (at < kByline.size()) return false;
+    const std::size_t word = at - kByline.size();
+    const bool wordStart = word == 0 || !platform::IsLetter1252(text[word - 1]);
+    return wordStart && (text[word] == 'b' || text[word] == 'B') && text[word + 1] == 'y';
+}
+
+// A layout line naming the author ("Title by {Author}") for a crossword that names none: the
+// field goes with the word that leads into it, so that no bare "by" is left.
+void DropByline(std::string& text) {
+    for (const std::string_view marker : kAuthorMarkers) {
+        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+            std::size_t start = at;
+            while (start > 0 && text[start - 1] == ' ') --start;
+            if (!IsBylineWord(text, start)) {
+                at += marker.size();
+                continue;
+            }
+            start -= kByline.size();
+            // A blank after a control word ends it; only a second one is text.
+            if (start >= 2 && text[start - 1] == ' ' && text[start - 2] == ' ') --start;
+            text.erase(start, at + marker.size() - start);
+            at = start;
+        }
+    }
 }
 
 }  // namespace
@@ -46,6 +98,10 @@ int Grid::OpenReplacing(const std::string& path, bool readOnly, const NewCrosswo
         if (!readOnly && !OpensForWriting(path)) readOnly = true;
         std::ifstream in(platform::SystemPath(path), std::ios::binary);
         if (!in.is_open()) return OpenFailed;
+        if (!IsIpuzFileName(path) && TooLargeForADocument(in)) {
+            SetUnrecognisedPart(TooLargeText("crossword"));
+            return OpenFailed;
+        }
         result = IsIpuzFileName(path) ? ReadIpuz(in) : ReadNative(&in, 0, 0, 0);
         if ((result & LoadFailures) != 0) return result;
     } else {
@@ -108,9 +164,13 @@ int Grid::FillLayoutMacros(const std::string& path, bool fieldsWithoutValues) {
     const int result = LoadLayout(path, false);
     for (std::size_t i = 0; i < own.size() && i < macros_.size(); ++i)
         if (!own[i].empty()) macros_[i].value = own[i];
-    if (fieldsWithoutValues)
+    if (fieldsWithoutValues) {
         for (std::size_t i = std::max<std::size_t>(ownFields, BuiltInMacroCount); i < macros_.size(); ++i)
             macros_[i].value.clear();
+        if (MacroText("Author", false, OutputNone).empty())
+            for (std::size_t i = 0; i < own.size() && i < macros_.size(); ++i)
+                if (own[i].empty()) DropByline(macros_[i].value);
+    }
     return result;
 }
 
@@ -122,6 +182,10 @@ int Grid::LoadLayout(const std::string& path, bool clearIgnored) {
     for (std::size_t i = 0; i < BuiltInMacroCount && i < macros_.size(); ++i) macros_[i].value.clear();
     std::ifstream in(platform::SystemPath(path), std::ios::binary);
     if (!in.is_open()) return OpenFailed << 8;
+    if (TooLargeForADocument(in)) {
+        AddUnrecognisedPart("", TooLargeText("layout"));
+        return OpenFailed << 8;
+    }
     int width = 0;
     int height = 0;
     int result = ReadNativeHeader(in, &width, &height);

@@ -139,7 +139,11 @@ void Light::SetComment(const MaybeText& text) { comment_ = (text && !text->empty
 void Light::AppendOrSet(MaybeText& field, const MaybeText& text, bool append) {
     if (append) {
         if (!text) return;
-        field = (field && !field->empty()) ? *field + "\r\n" + *text : *text;
+        // Grown in place: a file of many continuation lines reads in time linear in its size.
+        if (field && !field->empty())
+            field->append("\r\n").append(*text);
+        else
+            field = *text;
         return;
     }
     field = text;

@@ -544,10 +544,15 @@ bool JSONInputContext::TopLevelValue(const std::string& text, ValueType type) {
 bool JSONInputContext::DimensionValue(const std::string& text, ValueType type) {
     if (type == ValueType::Null || type == ValueType::Boolean) return false;
     int* side = key_ == "width" ? &document_.width : key_ == "height" ? &document_.height : nullptr;
-    if (side == nullptr || ipuz::ParseBoundedDecimal(text, kMaxSide, side)) return true;
-    if (!IsTooLargeSide(text)) return false;
+    if (side == nullptr) return true;
+    // A second size would leave the grid and the rows read under the first at odds.
+    if (*side > 0) return Refuse("The dimensions give the " + key_ + " twice");
+    if (ipuz::ParseBoundedDecimal(text, kMaxSide, side)) return true;
     const std::string shown = text.size() > kShownDigits ? text.substr(0, kShownDigits) + "..." : text;
-    return Refuse(LargerThanLimit("A grid " + shown + " squares " + (key_ == "width" ? "wide" : "high")));
+    if (IsTooLargeSide(text))
+        return Refuse(LargerThanLimit("A grid " + shown + " squares " + (key_ == "width" ? "wide" : "high")));
+    return Refuse("The " + key_ + " " + shown + " in the dimensions is not a whole number of squares from 1 to " +
+                  IntToString(kMaxSide));
 }
 
 // A grid's rows and squares are counted as they arrive, so a file cannot make the reader hold more

@@ -40,6 +40,7 @@ int KillFileProblemString(int status) {
 }
 
 constexpr const char* kFolderText = "\n\nis a folder, not a QEL&Lorivane Dictionary File";
+constexpr const char* kLinkLoopText = "\n\nis a symbolic link that leads back to itself, not to a file";
 constexpr const char* kDamagedTitle = "Damaged Dictionary";
 
 // Why the dictionary at path is damaged, as read when it was opened; empty when it is not.
@@ -55,6 +56,7 @@ std::pair<std::string, const char*> DictionaryProblem(const std::string& path, c
     // A folder is there but is no dictionary: saying it cannot be found would send the setter
     // looking for a file that is not missing.
     if (platform::FolderExists(path)) return {path + kFolderText, "Invalid Dictionary"};
+    if (platform::IsSymbolicLinkLoop(path)) return {path + kLinkLoopText, "Invalid Dictionary"};
     if (!platform::FileExists(path)) return {path + notFoundText, "Dictionary Not Found"};
     // A file cut short or altered says so, so that the setter looks for a sound copy rather than
     // at the dictionary settings.
@@ -79,7 +81,8 @@ void GridViewWindows::SetDictionaries(const std::vector<Light*>* lights, bool ac
     }
     reportedDictionaryProblem_.clear();
     UpdateToolWindows();
-    CheckDictionaries();
+    // The setter asked for another across list: one that cannot be read gives way to the default.
+    CheckDictionaries(lights == nullptr && across);
     if (spec && (lightWindow_ || fillingWindow_)) {
         const KZDictionaryList::Handle chosen = KZDictionaryList::Create(*spec);
         const bool valid = chosen->FirstInvalid() == nullptr;
@@ -93,9 +96,10 @@ KZDictionaryList* GridViewWindows::CurrentDictionaryList() const {
     return ViewedGrid()->DictionaryList(true);
 }
 
-bool GridViewWindows::CheckDictionaries() {
+bool GridViewWindows::CheckDictionaries(bool mayFallBack) {
     Grid& grid = *ViewedGrid();
-    const std::string fallback = frame_ != nullptr ? frame_->DefaultDictionarySpec() : std::string();
+    const MaybeText fallback =
+        mayFallBack ? MaybeText(frame_ != nullptr ? frame_->DefaultDictionarySpec() : std::string()) : std::nullopt;
     for (int pass = 0; pass < 2; ++pass) {
         std::string path;
         Light* light = nullptr;

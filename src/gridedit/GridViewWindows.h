@@ -339,7 +339,9 @@ public:
     void SetDictionaries(const std::vector<Light*>* lights, bool across, const MaybeText& spec);
     KZDictionaryList* CurrentDictionaryList() const override;
     // Reports a problem once until the dictionary settings change; true when every list is valid.
-    bool CheckDictionaries();
+    // Only where the setter has just chosen the across list may an unreadable one give way to the
+    // default; otherwise the crossword keeps its setting and its stored fills.
+    bool CheckDictionaries(bool mayFallBack = false);
     // Looks up the selected light's word with a lookup command.
     void CmLookup(int id);
     bool CheckKillList(ui::Window* owner);

@@ -81,6 +81,11 @@ bool FileExists(std::string_view path) {
 
 bool FolderExists(std::string_view path) { return SystemFolderExists(SystemPath(path)); }
 
+bool IsSymbolicLinkLoop(std::string_view path) {
+    struct stat st {};
+    return ::stat(SystemPath(path).c_str(), &st) != 0 && errno == ELOOP;
+}
+
 bool RemoveFile(std::string_view path) { return ::unlink(SystemPath(path).c_str()) == 0; }
 
 bool RenameFile(std::string_view from, std::string_view to) {

@@ -28,6 +28,8 @@ std::optional<FileTime> ReadFileTime(std::string_view path, FileTimeKind kind);
 
 bool FileExists(std::string_view path);  // anything but a folder
 bool FolderExists(std::string_view path);
+// A chain of symbolic links that comes back on itself: the name is there, but leads to nothing.
+bool IsSymbolicLinkLoop(std::string_view path);
 bool RemoveFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);  // replaces an existing target
 

@@ -349,8 +349,8 @@ bool LorivaneFrameWindow::OpenDocument(bool readOnly, bool keepName, const std::
                        ui::IconExclamation);
         return false;
     }
-    const int severity = result != 0 ? ReportOpenErrors(result, path) : static_cast<int>(ui::IconInformation);
-    if (severity != ui::IconInformation) return false;
+    if (result != 0) ReportOpenErrors(result, path);
+    if ((result & Grid::LoadFailures) != 0) return false;
     if (!keepName || IsIpuzFileName(path)) grid_->SetFilePath(std::nullopt, false);
     if (keepName && !path.empty()) {
         FileHistory::Instance(true).Add(path);
@@ -363,7 +363,7 @@ bool LorivaneFrameWindow::OpenDocument(bool readOnly, bool keepName, const std::
     return true;
 }
 
-int LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
+void LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
     int index = 0;
     while (index < 8 && (bits & (1 << index)) == 0) ++index;
     const bool replaced = (bits & Grid::ReplacedText) != 0;
@@ -375,13 +375,14 @@ int LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
     if (!layout) {
         text = path;
         title = "Crossword File Open";
-        if ((bits & Grid::LoadFailures) != 0) icon = ui::IconExclamation;
+        // A file cut short opens with what it holds, but lost its end: that is worth a warning.
+        if ((bits & Grid::LoadFailures) != 0 || cut) icon = ui::IconExclamation;
         // Told first, before the setter saves over what is left of the file.
         if (cut) text += "\n\n" + std::string(kCutShortText);
     } else {
         index = 0;
         while (index < 8 && (bits & (0x100 << index)) == 0) ++index;
-        if (index == 8) return static_cast<int>(ui::IconInformation);
+        if (index == 8) return;
         text = currentContext_.TemplatePath(NewCrosswordContext::LayoutKind);
         title = "Layout File Read";
     }
@@ -392,7 +393,6 @@ int LorivaneFrameWindow::ReportOpenErrors(int bits, const std::string& path) {
     if (replaced) text += "\n\n" + std::string(kReplacedHeading) + "\n\n" + grid_->ReplacedPartsText();
     if (layout) text += "\n\n" + std::string(kNewLayoutHint);
     ui::MessageBox(this, text, title, icon);
-    return static_cast<int>(icon);
 }
 
 bool LorivaneFrameWindow::SaveModified() {

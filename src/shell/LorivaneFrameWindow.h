@@ -61,8 +61,9 @@ public:
     void StartUp();
 
     bool OpenDocument(bool readOnly, bool keepName, const std::string& path, const NewCrosswordContext* context);
-    // Shows the message of the lowest result bit; answers the icon (0x30 failure, 0x40 otherwise).
-    int ReportOpenErrors(int bits, const std::string& path);
+    // Shows the message of the lowest result bit, with the warning icon for a failure or a file
+    // cut short.
+    void ReportOpenErrors(int bits, const std::string& path);
     // Asks to save a modified document; false when the caller must not go on.
     bool SaveModified();
     bool CanClose();

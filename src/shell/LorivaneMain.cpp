@@ -16,7 +16,7 @@
 int main(int argc, char** argv) {
     InstallLowMemoryHandler();
     ui::Application app(argc, argv);
-    ui::InstallDesktopHooks();
+    ui::InstallDesktopHooks("Lorivane");
     ui::InstallSystemQueries();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(platform::PathFromSystem(argv[i]));

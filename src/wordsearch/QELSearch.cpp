@@ -73,7 +73,11 @@ void QELSearch::SetDictionaries(const KZDictionaryList* list) {
     searchedPane_ = -1;
     panes_.clear();
     list_ = list ? KZDictionaryList::Create(list->Spec()) : nullptr;
-    for (int i = 0; list_ && i < list_->Count(); ++i) panes_.push_back(std::make_unique<QELPane>());
+    validBefore_.clear();
+    for (int i = 0; list_ && i < list_->Count(); ++i) {
+        panes_.push_back(std::make_unique<QELPane>());
+        validBefore_.push_back(list_->Refresh(i));
+    }
     activePane = std::clamp(activePane, 0, std::max(PaneCount() - 1, 0));
 }
 
@@ -114,8 +118,13 @@ void QELSearch::Revalidate() {
 bool QELSearch::CheckDictionaries() {
     bool valid = true;
     for (int i = PaneCount() - 1; i >= 0; --i) {
-        if (list_->Refresh(i)) continue;
-        host_.ReportInvalidDictionary(list_->Path(i));
+        const bool validNow = list_->Refresh(i);
+        const bool told = !validBefore_[static_cast<std::size_t>(i)];
+        validBefore_[static_cast<std::size_t>(i)] = validNow;
+        if (validNow) continue;
+        // Only a dictionary that went bad under the search is the search's to tell, once; one
+        // that was never sound is told by whoever chose it.
+        if (!told) host_.ReportInvalidDictionary(list_->Path(i));
         valid = false;
     }
     if (!valid) CheckPattern();

@@ -129,7 +129,8 @@ private:
     QELSearchHost& host_;
     KZDictionaryList::Handle list_;
     std::vector<std::unique_ptr<QELPane>> panes_;
-    bool runDropped_ = false;  // the panes were replaced while the run pumped messages
+    std::vector<bool> validBefore_;  // each dictionary as the last check found it
+    bool runDropped_ = false;        // the panes were replaced while the run pumped messages
     int state_ = -1;
     std::string message_;
     int searchedPane_ = -1;

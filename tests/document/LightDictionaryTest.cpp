@@ -265,6 +265,29 @@ TEST_F(LightDictionaryTest, AnUnreadableAcrossListGivesWayToThePuzzleTypes) {
     EXPECT_EQ(name, "/nowhere/a.kzd");
 }
 
+// Without a fallback, as when a crossword opens, nothing changes: the crossword keeps the list it
+// names and every stored fill, and the count of fills.
+TEST_F(LightDictionaryTest, AnUnreadableAcrossListWithoutAFallbackKeepsTheSettingAndTheFills) {
+    Grid grid;
+    Light* light = Across(grid, "...", "");
+    grid.SetDictionary(std::string("/nowhere/a.kzd"), false);
+    light->SetFillField(0, Light::FillField::Answer, std::string("CAT"));
+    light->SetFillField(1, Light::FillField::Answer, std::string("DOG"));
+    grid.SetFillCounters(1, 2);
+    std::string name;
+    Light* bad = nullptr;
+    EXPECT_EQ(grid.CheckDictionaries(std::nullopt, &name, &bad), 2);
+    EXPECT_EQ(name, "/nowhere/a.kzd");
+    EXPECT_EQ(grid.DictionarySpec(true), "/nowhere/a.kzd");
+    ASSERT_NE(light->StoredFill(1), nullptr);
+    EXPECT_EQ(light->StoredFill(1)->answer, "DOG");
+    EXPECT_EQ(grid.FillCount(), 2);
+    // A change of list does clear the fills: then none is counted either.
+    grid.SetDictionary(WordList({"abc"}, "other"), true);
+    EXPECT_EQ(light->StoredFill(0), nullptr);
+    EXPECT_EQ(grid.FillCount(), 1);
+}
+
 TEST_F(LightDictionaryTest, DistributedLettersSkipWhatTheFirstDictionaryCannotSpell) {
     Grid grid;
     BlockedGrid(grid, {"...", "...", "..."});

@@ -102,6 +102,21 @@ TEST_F(NativeFormat, OpeningThatRunsOutOfMemoryLeavesTheDocumentAsItWas) {
     EXPECT_FALSE(grid.FilePath().has_value());
 }
 
+// A file larger than any crossword is refused before it is read, with the reason, and the
+// document stays as it was.
+TEST_F(NativeFormat, AFileLargerThanAnyCrosswordIsRefusedUnread) {
+    Grid grid;
+    HeadlessGridView view(&grid);
+    const std::string text = FixtureText("every-line.lvm");
+    ASSERT_EQ(ReadText(grid, text), 0);
+    const std::string path = (folder_ / "huge.lvm").string();
+    std::ofstream(path, std::ios::binary) << kHeader << "Description=";
+    std::filesystem::resize_file(path, (std::uintmax_t{64} << 20) + 1);
+    EXPECT_EQ(grid.Open(path, false, NewCrosswordContext{}, false), Grid::OpenFailed);
+    EXPECT_EQ(grid.UnrecognisedPartsText(), "The file is larger than 64 MB, more than any crossword holds");
+    EXPECT_EQ(WriteText(grid), text);
+}
+
 TEST_F(NativeFormat, HeaderFailuresGiveTheirBitsAndLeaveTheGrid) {
     const struct {
         const char* text;
@@ -182,6 +197,12 @@ TEST_F(NativeFormat, AFileCutInTheMiddleOfALineSaysSo) {
         EXPECT_EQ(ReadText(grid, kHeader + "[Light 0 0 5 0]\n" + each.end), each.result) << each.end;
         EXPECT_TRUE(grid.Lights().front()->Clue().has_value()) << "what was read stays: " << each.end;
     }
+    // What is left of a cut key or section header is no part of its own: the cut says it all.
+    for (const char* end : {"Clu", "FillDictionar", "[Light 0 0", "[Ce"}) {
+        Grid grid;
+        EXPECT_EQ(ReadText(grid, kHeader + "[Light 0 0 5 0]\nClue=x\n" + end), Grid::CutShort) << end;
+        EXPECT_EQ(grid.UnrecognisedPartsText(), "") << end;
+    }
 }
 
 // A line with no key is named for what it is, not by an empty name.
@@ -189,6 +210,11 @@ TEST_F(NativeFormat, LinesWithoutAKeyAreNamedForWhatTheyAre) {
     Grid grid;
     EXPECT_EQ(ReadText(grid, kHeader + "\n[Light 0 0 5 0]\n=loose\n"), Grid::UnrecognisedParts);
     EXPECT_EQ(grid.UnrecognisedPartsText(), "Empty line in Grid\nLine without a key \"=loose\" in Light");
+    // Control characters would show as boxes, or as nothing at all.
+    Grid control;
+    EXPECT_EQ(ReadText(control, kHeader + "[Light 0 0 5 0]\n" + std::string(3, '\0') + "\nA\x01" + "B=1\n"),
+              Grid::UnrecognisedParts);
+    EXPECT_EQ(control.UnrecognisedPartsText(), "A?B in Light\nLine of unreadable characters in Light");
 }
 
 // A file someone sent may hold any number of unknown lines, of any length: the report names the
@@ -222,13 +248,23 @@ TEST_F(NativeFormat, BadSectionHeadersSkipTheirLines) {
         "[Cell 5 0]",
         "[Cell 1]",
     };
+    // The report names the section dropped, not the lines that went with it.
     for (const char* header : headers) {
         Grid grid;
-        const int result = ReadText(grid, kHeader + header + "\nText=ABC\n");
-        EXPECT_EQ(result, Grid::SkippedParts | Grid::UnrecognisedParts) << header;
+        const int result = ReadText(grid, kHeader + header + "\nText=ABC\nClue=x\n");
+        EXPECT_EQ(result, Grid::SkippedParts) << header;
         EXPECT_TRUE(grid.HasNoLights()) << header;
-        EXPECT_NE(grid.UnrecognisedPartsText().find("Text in "), std::string::npos) << header;
+        const std::string name(header);
+        EXPECT_EQ(grid.UnrecognisedPartsText(), name.substr(1, name.size() - 2)) << header;
     }
+    // Many dropped lights are named and counted, as other parts are.
+    std::string many;
+    for (int n = 0; n < 1000; ++n) many += "[Light 0 " + std::to_string(n + 10) + " 5 0]\nClue=x\n";
+    Grid grid;
+    EXPECT_EQ(ReadText(grid, kHeader + many), Grid::SkippedParts);
+    const std::string report = grid.UnrecognisedPartsText();
+    EXPECT_EQ(report.substr(report.rfind('\n') + 1), "... and " + std::to_string(1000 - Grid::kNamedParts) + " more");
+    EXPECT_EQ(report.find("Clue"), std::string::npos) << report;
 }
 
 TEST_F(NativeFormat, OutOfRangeValuesAreClampedOrRefused) {

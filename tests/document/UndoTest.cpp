@@ -172,4 +172,26 @@ TEST_F(Undo, AClueOfSeventyThousandCharactersIsRestoredWhole) {
     EXPECT_EQ(grid.Lights()[0]->Clue(), clue);
 }
 
+// A light read with an empty answer line is a light without an answer, as the writer leaves it
+// out: to be looked up again. Undo, and a second reading, give it back exactly as it was read.
+TEST_F(Undo, ALightReadWithAnEmptyAnswerIsRestoredExactly) {
+    for (const char* last : {"Answer=", "Answer=\n", "Text=AB\nAnswer=\n", "Answer=\nTextDirty=1\n"}) {
+        SCOPED_TRACE(last);
+        Grid read;
+        ASSERT_EQ(ReadText(read, std::string("[Lorivane 60]\n[Grid 5 1]\n[Light 0 0 5 0]\n") + last) & 0x3F, 0);
+        EXPECT_TRUE(read.Lights()[0]->TextDirty());
+        const std::string before = WriteText(read);
+        Grid again;
+        ReadText(again, before);
+        EXPECT_EQ(WriteText(again), before);
+        Grid::SelectionState selection;
+        read.Checkpoint(selection, "Clue Change");
+        read.Lights()[0]->SetClue(std::string("changed"), false);
+        read.RemoveFills();
+        read.Checkpoint(selection, nullptr);
+        read.Undo(selection);
+        EXPECT_EQ(WriteText(read), before);
+    }
+}
+
 }  // namespace

@@ -229,6 +229,24 @@ TEST(GridDictionaries, AFolderNamedAsTheDictionaryIsToldAsAFolder) {
         << answers.Shown()[0].text;
 }
 
+// A name that is a loop of symbolic links is there, but leads to no file: saying it cannot be
+// found would send the setter looking for a file that is not missing.
+TEST(GridDictionaries, ASymbolicLinkLoopIsToldAsOne) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    const std::string loop = LV_TEST_TMP_DIR + "/loop.kzd";
+    const std::string other = LV_TEST_TMP_DIR + "/loop-back.kzd";
+    std::filesystem::remove(loop);
+    std::filesystem::remove(other);
+    std::filesystem::create_symlink(other, loop);
+    std::filesystem::create_symlink(loop, other);
+    ui::test::AnswerMessageBoxes answers({ui::IdOk});
+    f.view->SetDictionaries(nullptr, false, loop);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].caption, "Invalid Dictionary");
+    EXPECT_EQ(answers.Shown()[0].text.find(loop + "\n\nis a symbolic link that leads back to itself"), 0u)
+        << answers.Shown()[0].text;
+}
+
 // A dictionary cut short still starts as one: the setter hears that the file is damaged and why,
 // not that it is no dictionary, so that a sound copy is sought rather than other settings.
 TEST(GridDictionaries, ADictionaryCutShortIsToldAsDamaged) {

@@ -427,6 +427,32 @@ TEST_F(FillCommands, RedoAfterUndoFillShowsTheFillThatWasOnScreen) {
 
 namespace {
 
+// Filling > Remove All Fills: the grid on screen, barred or blocked, and the fill count show what
+// the document holds afterwards, not the fill that was removed.
+TEST_F(FillCommands, RemoveAllFillsLeavesNoFillOnTheScreen) {
+    for (const char* checking : {"0", "1"}) {
+        const std::string document = Path(std::string("fills-") + checking + ".lvm");
+        std::ofstream(document, std::ios::binary)
+            << "[Lorivane 60]\n[Grid 4 2]\nCheckingType=" << checking << "\nFills=2\n"
+            << "[Light 0 0 3 0]\nFillAnswer0=ABC\nFillText0=ABC\nFillAnswer1=DEF\nFillText1=DEF\n"
+            << "[Light 0 1 4 1]\nFillAnswer0=GHIJ\nFillText0=GHIJ\nFillAnswer1=KLMN\nFillText1=KLMN\n";
+        app_.reset();
+        Start(document);
+        ASSERT_EQ(Frame().StatusText(LorivaneFrameWindow::FillCountPane), "Fill 1 of 2") << checking;
+        ASSERT_EQ(RowLetters(1), "ghij") << checking;
+
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+        ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'E'));
+        EXPECT_EQ(grid_.UndoDescription(), "Remove Fills") << checking;
+        EXPECT_EQ(RowLetters(0).substr(0, 3), "...") << checking;
+        EXPECT_EQ(RowLetters(1), "....") << checking;
+        EXPECT_EQ(Frame().StatusText(LorivaneFrameWindow::FillCountPane), "") << checking;
+        ui::PumpWaitingMessages();
+        EXPECT_TRUE(shell_test::SamePicture(ui::test::ShownOnScreen(View()), View().Grab()))
+            << checking << ": the screen still shows what was removed";
+    }
+}
+
 // Two stored fills of which the second is shown: the top light shows its second fill, while the
 // bottom one has only a first and so shows nothing. Committing by the menu's keys takes the top
 // light's fill as its own and leaves the bottom light's stored fill where it was.

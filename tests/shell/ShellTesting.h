@@ -103,6 +103,15 @@ struct ProgramRun {
     }
 };
 
+// Two pictures of the same size whose every pixel agrees.
+inline bool SamePicture(const ui::Image& a, const ui::Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+}
+
 inline std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

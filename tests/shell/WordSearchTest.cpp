@@ -489,18 +489,6 @@ TEST_F(WordSearch, F5AndF6MoveAmongTheWordSearchItsOptionsAndTheMainWindow) {
     EXPECT_TRUE(search.IsActive()) << "F4 is taken and does nothing";
 }
 
-namespace {
-
-bool SamePicture(const ui::Image& a, const ui::Image& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-    return true;
-}
-
-}  // namespace
-
 // A pane shows exactly its results on the screen: after searches that find nothing, none of the
 // rows an earlier search found are left standing in it.
 TEST_F(WordSearch, APaneThatFindsNothingShowsNoRowsOnTheScreen) {
@@ -516,7 +504,8 @@ TEST_F(WordSearch, APaneThatFindsNothingShowsNoRowsOnTheScreen) {
         ui::PumpWaitingMessages();
         const ui::Image shown = ui::test::ShownOnScreen(list);
         ASSERT_GT(shown.Width(), 0) << pattern;
-        EXPECT_TRUE(SamePicture(shown, list.Grab())) << pattern << ": " << list.List().GetCount() << " results";
+        EXPECT_TRUE(shell_test::SamePicture(shown, list.Grab()))
+            << pattern << ": " << list.List().GetCount() << " results";
         ASSERT_TRUE(ui::test::SavePng(shown, LV_TEST_TMP_DIR + "/word-search-pane-shown.png"));
     }
     EXPECT_EQ(window.Search().Message(), "0 results found");

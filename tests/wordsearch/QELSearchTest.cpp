@@ -318,6 +318,24 @@ TEST_F(QELSearchTest, AnInvalidDictionaryIsReportedAndStopsTheRun) {
     EXPECT_EQ(search.State(), QELIdle);
 }
 
+// The search follows the crossword's list: a dictionary missing from the start is the crossword's
+// to tell, and one that goes bad under the search is told once, however often the search checks.
+TEST_F(QELSearchTest, OnlyADictionaryThatWentBadIsToldAndOnlyOnce) {
+    const KZDictionaryList::Handle missing = KZDictionaryList::Create(folder + "/first.kzd;" + folder + "/none.kzd");
+    search.SetDictionaries(missing.get());
+    search.pattern = "c?t";
+    search.Revalidate();
+    search.Revalidate();
+    EXPECT_TRUE(host.invalid.empty()) << host.invalid.front();
+
+    search.SetDictionaries(list.get());
+    search.Revalidate();
+    std::filesystem::resize_file(folder + "/second.kzd", 10);
+    search.Revalidate();
+    search.Revalidate();
+    EXPECT_EQ(host.invalid, (Texts{folder + "/second.kzd"}));
+}
+
 TEST_F(QELSearchTest, TypedLengthsAreClampedAndPullTheOtherAlong) {
     search.SetShortest(40);
     EXPECT_EQ(search.shortest, 31);

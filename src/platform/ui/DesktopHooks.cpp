@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QUrl>
 
 #include <cstdio>
@@ -14,17 +13,22 @@
 #include "platform/Desktop.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/LowMemoryPrompt.h"
+#include "platform/ui/MessageBox.h"
 
 namespace ui {
 namespace {
+
+std::string& ProgramName() {
+    static std::string name;
+    return name;
+}
 
 void ShowProblem(const std::string& text) {
     if (QApplication::instance() == nullptr) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                         QString::fromStdString(platform::Utf8From1252(text)));
+    MessageBox(nullptr, text, ProgramName(), IconExclamation);
 }
 
 bool OpenInBrowser(const std::string& address) {
@@ -34,7 +38,8 @@ bool OpenInBrowser(const std::string& address) {
 
 }  // namespace
 
-void InstallDesktopHooks() {
+void InstallDesktopHooks(const std::string& programName) {
+    ProgramName() = programName;
     platform::SetRetryPrompt(ShowRetryPrompt);
     platform::SetClipboardWriter(SetClipboardText);
     platform::SetProblemReporter(ShowProblem);

@@ -20,7 +20,7 @@ TEST(Clipboard, CarriesTextAndDisplayFormIn1252) {
     ui::Application app(argc, argv);
 
     EXPECT_FALSE(platform::PutTextOnClipboard("x", std::nullopt));  // nothing installed yet
-    ui::InstallDesktopHooks();
+    ui::InstallDesktopHooks("Lorivane");
     ASSERT_TRUE(
         platform::PutTextOnClipboard("\x93"
                                      "caf\xE9\x94",

@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "platform/Desktop.h"
+#include "platform/ui/DesktopHooks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
 
@@ -72,6 +74,19 @@ TEST(MessageBoxIcons, EachKindShowsTheIconThemesPicture) {
         EXPECT_EQ(shown, theme.convertToFormat(shown.format())) << kind.themeName;
         EXPECT_EQ(helpGlyph.toStdString(), "help-contents") << kind.themeName;
     }
+}
+
+// A problem the basics report, such as a settings lock that cannot be taken, is titled with the
+// name the user knows the program by, not its file's.
+TEST(MessageBoxCaption, AProblemReportIsTitledWithTheProgramsName) {
+    ui::test::EnsureApplication();
+    ui::InstallDesktopHooks("Lorivane");
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    platform::ReportProblem("Settings cannot be saved");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Lorivane");
+    EXPECT_EQ(boxes.Shown()[0].text, "Settings cannot be saved");
+    EXPECT_EQ(boxes.Shown()[0].style & ui::IconExclamation, ui::IconExclamation);
 }
 
 }  // namespace
