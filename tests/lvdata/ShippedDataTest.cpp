@@ -445,7 +445,10 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
           "gypped",       "gip",         "fatso",       "fatsos",       "squaw",         "squaws",
           "old squaw",    "mulatto",     "eskimo",      "midget",       "midgets",       "gypsy",
           "gypsies",      "mongoloid",   "spastic",     "orientals",    "sadomasochism", "sadomasochists",
-          "transgenders", "chink",       "chinks",      "welshes",      "welshing"})
+          "transgenders", "chink",       "chinks",      "welshes",      "welshing",      "bohunk",
+          "micks",        "negroid",     "buggery",     "pornographer", "pornographers", "pedophilia",
+          "paedophilia",  "pimp",        "pimps",       "pimped",       "ass-kisser",    "masturbator",
+          "orgasmic",     "incestuous",  "molester",    "strumpet",     "smutty"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "dyke", "dykes", "tit", "tits"}) {
@@ -460,7 +463,7 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
 
 // A reviewed list's entries, each with the variety it is marked for (empty when for every list).
 std::vector<std::pair<std::string, std::string>> ReviewedEntries(const char* path) {
-    static const std::regex marked("(.*) \\((British|American)\\)");
+    static const std::regex marked("(.*) \\((British|American|name)\\)");
     std::vector<std::pair<std::string, std::string>> entries;
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
