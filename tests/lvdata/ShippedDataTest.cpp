@@ -419,7 +419,16 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
           "cliche",
           "fiance",
           "entree",
-          "zurich"}},
+          "zurich",
+          "new york",
+          "las vegas",
+          "new jersey",
+          "san francisco",
+          "zip code",
+          "parking lot",
+          "french fries",
+          "garage sale",
+          "remote control"}},
         {"Dictionaries/Core English.kzd",
          {"colour",      "house",      "nutmegs",       "toggled",     "generalised",   "manoeuvred",
           "grumpiest",   "hundreds",   "ice cream",     "hot dog",     "red tape",      "absolute",
@@ -706,14 +715,15 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
               "tit: Small insectivorous birds\n");
     // Definitions that only look like those: another sense, letters in common by chance, "of" that
     // opens a definition or a label in brackets.
-    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('fieriness', "
-                                   "'consonant', 'tawny', 'elephantine', 'churning') and (entryClue like 'A %' or "
-                                   "entryClue like 'Of %' or entryClue like '(of %') order by entryFull, entryClue;"),
-              "churning: (of a liquid) agitated vigorously\n"
-              "consonant: A speech sound that is not a vowel\n"
-              "elephantine: Of great mass\n"
-              "fieriness: A passionate and quick-tempered nature\n"
-              "tawny: Of a light brown to brownish orange color\n");
+    EXPECT_EQ(
+        QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('fieriness', "
+                             "'consonant', 'tawny', 'elephantine', 'churning') and (entryClue like 'A %' or "
+                             "entryClue like 'Of %' or entryClue like 'Agitated%') order by entryFull, entryClue;"),
+        "churning: Agitated vigorously\n"
+        "consonant: A speech sound that is not a vowel\n"
+        "elephantine: Of great mass\n"
+        "fieriness: A passionate and quick-tempered nature\n"
+        "tawny: Of a light brown to brownish orange color\n");
 }
 
 // Clues a reader found giving their answer away by a root, a stem or a derived word, cut short,
@@ -805,6 +815,35 @@ TEST_F(ShippedDataTest, RomanNumeralsAreCluedOnlyAsWordsOfTheirOwn) {
         "");
     EXPECT_EQ(CluesOf({"xi", "iv", "xxxviii", "lvi"}),
               "iv: Administration of nutrients through a vein\nxi: The 14th letter of the Greek alphabet\n");
+}
+
+// What a family paper never prints as a definition: a drug's street name, an expletive, a
+// pejorative, a symbol or code for a short ordinary word, a sense the answer never has for a
+// solver, an abbreviation as the answer and a label in brackets.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoUnfitUnreachableOrCodeSenseAndNoAbbreviation) {
+    EXPECT_EQ(
+        QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryClue like 'Street name%' "
+                             "or entryClue like '%pejorative%' or entryClue like '%expletive%' or entryClue like "
+                             "'(%' or entryClue like '%subnormal intelligence%' or entryClue like '%poor White%';"),
+        "");
+    EXPECT_EQ(CluesOf({"sod", "sodding", "be", "me", "in", "hi", "ague", "aides", "unseen", "easy lay", "ct", "mph",
+                       "rpm", "kg", "dds"}),
+              "ague: A fit of shivering or shaking\n"
+              "ague: Successive stages of chills and fever that is a symptom of malaria\n"
+              "be: Be identical to\n"
+              "be: Have the quality of being\n"
+              "be: Occupy a certain position or area\n"
+              "hi: An expression of greeting\n"
+              "in: Directed or bound inward\n"
+              "in: Holding office\n"
+              "in: A unit of length equal to one twelfth of a foot\n"
+              "sod: Surface layer of ground containing a mat of grass and grass roots\n"
+              "unseen: Not observed\n");
+    // A field in brackets becomes words.
+    EXPECT_EQ(
+        QueryDefinitionClues("select count(*) > 1000 from clue where entryClue like 'In law, %' or entryClue "
+                             "like 'In baseball, %' or entryClue like 'In physics, %' or entryClue like 'In %, %';"),
+        "1\n");
 }
 
 TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {

@@ -184,8 +184,10 @@ std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals
             const std::optional<std::string> phrase = ShippedWord(lemma, keepCapitals);
             if (!phrase) continue;
             const std::vector<std::string> parts = PhraseParts(*phrase);
-            // A phrase of names alone (GRAN CASA, a name and a name) is no phrase a solver knows.
-            if (std::all_of(parts.begin(), parts.end(), StartsWithCapital)) continue;
+            // A phrase of names alone (GRAN CASA, a name and a name) is no phrase a solver knows,
+            // unless WordNet's concordance met it in running text (NEW YORK, LAS VEGAS).
+            if (std::all_of(parts.begin(), parts.end(), StartsWithCapital) && wordnet.TaggedSenses(lemma) == 0)
+                continue;
             const bool known =
                 std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return words.count(p); });
             if (known && list.Add(*phrase)) ++added;
