@@ -1319,10 +1319,11 @@ bool IsCodeSense(const WordNet::Synset& synset, const std::string& answer) {
 }
 
 // A sense the concordance never tagged, in which the answer is only another name for what the
-// synset's first word names, is one a solver cannot reach when the answer is read otherwise: it
-// has tagged senses, of other kinds of thing than this one, none of which this sense is made from
-// (AGUE, a fever, not the acute accent; UNSEEN, not observed, not the otherworld; but MISTRUST the
-// feeling, made from the verb), or it is the plural of a noun in use (AIDES, of AIDE, not Hades).
+// synset's first word names, is one a solver cannot reach when the answer is read otherwise: of
+// its senses a paper prints (answerSenses) it has tagged ones, of other kinds of thing than this
+// one, none of which this sense is made from (AGUE, a fever, not the acute accent; UNSEEN, not
+// observed, not the otherworld; but MISTRUST the feeling, made from the verb), or it is the
+// plural of a noun in use (AIDES, of AIDE, not Hades).
 bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
                         const std::vector<WordNet::Sense>& answerSenses, const WordNet& wordnet) {
     const std::string key = WordNetLemmaKey(answer);
@@ -1410,11 +1411,14 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     const SenseCounts senses = WordNetSenseCounts(wordnet);
     const auto isAdjective = [&senses](const std::string& word) { return senses(word, kAdjectivePart) > 0; };
     const std::vector<WordNet::Sense> answerSenses = wordnet.Senses(answer);
+    // A solver reads the answer in its senses that a paper prints: TIT the bird, not the breast.
+    std::vector<WordNet::Sense> fitSenses = answerSenses;
+    std::erase_if(fitSenses, [&](const WordNet::Sense& s) { return SenseGivesNoClue(s, answer, exclusion, vulgar); });
     for (const WordNet::Sense& sense : answerSenses) {
         if (clues.size() == kCluesPerAnswer) break;
         const std::string& gloss = sense.synset->gloss;
         if (SenseGivesNoClue(sense, answer, exclusion, vulgar) ||
-            IsUnreachableSense(sense, answer, answerSenses, wordnet) || IsCutShort(gloss) ||
+            IsUnreachableSense(sense, answer, fitSenses, wordnet) || IsCutShort(gloss) ||
             IsUsageLabel(gloss, isAdjective))
             continue;
         const std::string definingPart = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
@@ -1422,7 +1426,9 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
             ReadsAsAnotherPart(definingPart, sense.synset->part, senses, lexicon.irregularForms))
             continue;
         const std::string clue = LabelInWords(definingPart, senses);
-        if (clue.size() > kLongestClue || GivesAnswerAway(clue, answer, lexicon) || exclusion.HoldsExcludedWord(clue))
+        // A label with nothing after it defines nothing: "(of persons)".
+        if (clue.starts_with('(') || clue.size() > kLongestClue || GivesAnswerAway(clue, answer, lexicon) ||
+            exclusion.HoldsExcludedWord(clue))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);
     }
