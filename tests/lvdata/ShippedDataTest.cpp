@@ -484,7 +484,8 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
           "transgenders", "chink",       "chinks",      "welshes",      "welshing",      "bohunk",
           "micks",        "negroid",     "buggery",     "pornographer", "pornographers", "pedophilia",
           "paedophilia",  "pimp",        "pimps",       "pimped",       "ass-kisser",    "masturbator",
-          "orgasmic",     "incestuous",  "molester",    "strumpet",     "smutty"})
+          "orgasmic",     "incestuous",  "molester",    "strumpet",     "smutty",        "copulating",
+          "fornicator",   "genitalia",   "penile",      "vaginal"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "dyke", "dykes", "tit", "tits"}) {
