@@ -85,6 +85,15 @@ const FragmentCase kGlosses[] = {
     {"either of two soft fleshy organs; \"in England `fanny' is vulgar slang\"", true},
     {"insulting terms of address for people who are stupid", true},
     {"the male organ of copulation", true},
+    // Pejoratives, expletives and drugs' street names.
+    {"without qualification; used informally as (often pejorative) intensifiers", true},
+    {"pejorative terms for an insane asylum", true},
+    {"expletives used informally as intensifiers", true},
+    {"informal intensifiers", true},
+    {"street names for gamma hydroxybutyrate", true},
+    {"street name for a packet of illegal drugs", true},
+    {"in fact (used as intensifiers or sentence modifiers)", false},
+    {"a street lined with houses", false},
     // Offence in its ordinary sense, and sex as a category, are no vulgar sense.
     {"a defense of some offensive behavior", false},
     {"the team that is on the offensive", false},
@@ -92,7 +101,7 @@ const FragmentCase kGlosses[] = {
     {"small insectivorous birds", false},
 };
 
-TEST(DefinitionCluesTest, GlossesThatCallTheirSenseVulgarOrSpeakOfSexGiveNoClue) {
+TEST(DefinitionCluesTest, GlossesThatCallTheirSenseVulgarPejorativeOrAStreetNameOrSpeakOfSexGiveNoClue) {
     for (const FragmentCase& c : kGlosses) EXPECT_EQ(IsVulgarGloss(c.part), c.fragment) << c.part;
 }
 
@@ -135,6 +144,81 @@ TEST(DefinitionCluesTest, TheReviewedVulgarSensesAndFragmentsGiveNoClue) {
     EXPECT_TRUE(DefinitionClues("beef goulash", wordnet, nothingExcluded, vulgar).empty());
     EXPECT_TRUE(DefinitionClues("cirrus", wordnet, nothingExcluded, vulgar).empty());
     EXPECT_FALSE(ReadVulgarSenses(path, vulgar)) << "a missing list is reported";
+}
+
+// BE is read as the verb, never as beryllium's symbol; MAY keeps its month, written so alone.
+TEST(DefinitionCluesTest, AShortWordIsNotCluedByTheSymbolOrCodeItsLettersSpell) {
+    const char* const nounData =
+        "00000001 27 n 03 beryllium 0 Be 0 glucinium 0 000 | a light strong brittle grey toxic bivalent metallic "
+        "element\n"
+        "00000002 15 n 03 Maine 0 Pine_Tree_State 0 ME 0 000 | a state in New England\n"
+        "00000003 28 n 01 May 0 000 | the month following April and preceding June\n";
+    const char* const nounIndex =
+        "be n 1 0 1 0 00000001\n"
+        "beryllium n 1 0 1 0 00000001\n"
+        "maine n 1 0 1 0 00000002\n"
+        "may n 1 0 1 0 00000003\n"
+        "me n 1 0 1 0 00000002\n";
+    const char* const verbData = "00000004 42 v 01 be 0 000 00 | have the quality of being\n";
+    const char* const verbIndex = "be v 1 0 1 1 00000004\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex);
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_EQ(DefinitionClues("be", wordnet, nothingExcluded), std::vector<std::string>{"Have the quality of being"});
+    EXPECT_TRUE(DefinitionClues("me", wordnet, nothingExcluded).empty());
+    EXPECT_EQ(DefinitionClues("may", wordnet, nothingExcluded),
+              std::vector<std::string>{"The month following April and preceding June"});
+    EXPECT_EQ(DefinitionClues("Maine", wordnet, nothingExcluded), std::vector<std::string>{"A state in New England"});
+}
+
+// A sense the concordance never tagged, where the answer is a rarer name for another word's
+// thing, gives no clue when a solver reads the answer otherwise; a rarer name made from the
+// answer's tagged sense, or of the same kind of thing, still clues it.
+TEST(DefinitionCluesTest, SensesASolverCannotReachGiveNoClue) {
+    const char* const nounData =
+        "00000001 26 n 01 ague 0 000 | a fit of shivering or shaking\n"
+        "00000002 10 n 03 acute_accent 0 acute 0 ague 0 000 | a mark placed above a vowel\n"
+        "00000003 18 n 03 Hades 0 Aides 0 Aidoneus 0 000 | the god of the underworld\n"
+        "00000004 18 n 01 aide 0 000 | an officer who acts as military assistant\n"
+        "00000005 12 n 02 distrust 0 mistrust 0 001 + 00000007 v 0201 | doubt about someone's honesty\n"
+        "00000006 26 n 02 shakes 0 ague 0 000 | a chill with shivering\n";
+    const char* const nounIndex =
+        "acute_accent n 1 0 1 0 00000002\n"
+        "ague n 3 0 3 1 00000001 00000002 00000006\n"
+        "aide n 1 0 1 1 00000004\n"
+        "aides n 1 0 1 0 00000003\n"
+        "distrust n 1 0 1 1 00000005\n"
+        "mistrust n 1 0 1 0 00000005\n"
+        "shakes n 1 0 1 0 00000006\n";
+    const char* const verbData = "00000007 31 v 01 mistrust 0 000 00 | have doubts about\n";
+    const char* const verbIndex = "mistrust v 1 0 1 1 00000007\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex);
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_EQ(DefinitionClues("ague", wordnet, nothingExcluded),
+              (std::vector<std::string>{"A fit of shivering or shaking", "A chill with shivering"}));
+    EXPECT_TRUE(DefinitionClues("aides", wordnet, nothingExcluded).empty());
+    EXPECT_EQ(DefinitionClues("mistrust", wordnet, nothingExcluded),
+              (std::vector<std::string>{"Doubt about someone's honesty", "Have doubts about"}));
+}
+
+// A subject field becomes words; a register, an adjective or what the word is said of goes.
+TEST(DefinitionCluesTest, ALabelInBracketsIsTurnedIntoWordsOrDropped) {
+    const std::set<std::string> adjectives = {"nautical", "informal", "plural"};
+    const SenseCounts senses = [&](const std::string& word, int part) -> std::size_t {
+        constexpr int kAdjective = 2;
+        return (part == kAdjective) == (adjectives.count(word) > 0) ? 1 : 0;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"(law) a written order", "In law, a written order"},
+        {"(Greek mythology) the god of the underworld", "In Greek mythology, the god of the underworld"},
+        {"(Old Testament) the first book", "In the Old Testament, the first book"},
+        {"(usually plural) a wage", "A wage"},
+        {"(British informal) a prison", "A prison"},
+        {"(nautical) a line", "A line"},
+        {"(of a liquid) agitated vigorously", "Agitated vigorously"},
+        {"A mark (') placed above a vowel", "A mark (') placed above a vowel"},
+        {"(of persons)", "(of persons)"},
+    };
+    for (const auto& [definingPart, clue] : cases) EXPECT_EQ(LabelInWords(definingPart, senses), clue) << definingPart;
 }
 
 // A noun whose gloss opens with "at" is glossed as the phrase it stands in.

@@ -142,6 +142,30 @@ std::map<int, std::set<std::string>> LowerWordsByLength(const std::string& dicti
     return words;
 }
 
+// A reviewed list's entries, each with the variety it is marked for or "name" (empty when for every
+// list).
+std::vector<std::pair<std::string, std::string>> ReviewedEntries(const char* path) {
+    static const std::regex marked("(.*) \\((British|American|name)\\)");
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::string entry = line.substr(0, line.find(':'));
+        std::smatch match;
+        entries.push_back(std::regex_match(entry, match, marked) ? std::pair{match[1].str(), match[2].str()}
+                                                                 : std::pair{entry, std::string()});
+    }
+    return entries;
+}
+
+// The words the keep list keeps only as names, with their capital.
+std::set<std::string> KeptNames() {
+    std::set<std::string> names;
+    for (const auto& [word, mark] : ReviewedEntries(LV_KEPT_WORDS))
+        if (mark == "name") names.insert(word);
+    return names;
+}
+
 TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinaryWordsStay) {
     const std::map<int, std::set<std::string>> excluded = LowerWordsByLength(kExcludedDictionary);
     std::set<std::string> all;
@@ -157,11 +181,14 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
                              "slutty",   "sluttish",     "bollocking",  "hebe",         "coitus",
                              "pimping",  "frigging",     "goddammit",   "welsher",      "pissed"})
         EXPECT_TRUE(all.count(word)) << word << " is not among the excluded words";
+    // A word the keep list keeps as a name stays with its capital, though in lower case it leaves.
+    const std::set<std::string> names = KeptNames();
     for (const char* dictionary : kFillDictionaries)
         for (const auto& [length, words] : excluded) {
             std::vector<std::string> held;
             for (const std::string& word : Words(dictionary, length))
-                if (words.count(Lower(word))) held.push_back(word);
+                if (words.count(Lower(word)) && !(word != Lower(word) && names.count(Lower(word))))
+                    held.push_back(word);
             EXPECT_EQ(held, std::vector<std::string>{}) << dictionary << " holds excluded words of " << length;
         }
     for (const char* word :
@@ -419,7 +446,16 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
           "cliche",
           "fiance",
           "entree",
-          "zurich"}},
+          "zurich",
+          "new york",
+          "las vegas",
+          "new jersey",
+          "san francisco",
+          "zip code",
+          "parking lot",
+          "french fries",
+          "garage sale",
+          "remote control"}},
         {"Dictionaries/Core English.kzd",
          {"colour",      "house",      "nutmegs",       "toggled",     "generalised",   "manoeuvred",
           "grumpiest",   "hundreds",   "ice cream",     "hot dog",     "red tape",      "absolute",
@@ -445,7 +481,11 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
           "gypped",       "gip",         "fatso",       "fatsos",       "squaw",         "squaws",
           "old squaw",    "mulatto",     "eskimo",      "midget",       "midgets",       "gypsy",
           "gypsies",      "mongoloid",   "spastic",     "orientals",    "sadomasochism", "sadomasochists",
-          "transgenders", "chink",       "chinks",      "welshes",      "welshing"})
+          "transgenders", "chink",       "chinks",      "welshes",      "welshing",      "bohunk",
+          "micks",        "negroid",     "buggery",     "pornographer", "pornographers", "pedophilia",
+          "paedophilia",  "pimp",        "pimps",       "pimped",       "ass-kisser",    "masturbator",
+          "orgasmic",     "incestuous",  "molester",    "strumpet",     "smutty",        "copulating",
+          "fornicator",   "genitalia",   "penile",      "vaginal"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "dyke", "dykes", "tit", "tits"}) {
@@ -456,21 +496,6 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
     for (const char* word : {"spicy", "craps", "bully", "dirty", "queen", "boy", "spade", "runt", "titter",
                              "backslapper", "lapel", "skyscraper", "bestial"})
         EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
-}
-
-// A reviewed list's entries, each with the variety it is marked for (empty when for every list).
-std::vector<std::pair<std::string, std::string>> ReviewedEntries(const char* path) {
-    static const std::regex marked("(.*) \\((British|American)\\)");
-    std::vector<std::pair<std::string, std::string>> entries;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::string entry = line.substr(0, line.find(':'));
-        std::smatch match;
-        entries.push_back(std::regex_match(entry, match, marked) ? std::pair{match[1].str(), match[2].str()}
-                                                                 : std::pair{entry, std::string()});
-    }
-    return entries;
 }
 
 // The keep list's words, less the variety each may be marked with.
@@ -565,6 +590,7 @@ TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinary
         for (const std::string& word : AllWords(dictionary)) filled.insert(Lower(word));
     const std::vector<std::string> kept = KeptWords();
     ASSERT_FALSE(kept.empty());
+    const std::set<std::string> names = KeptNames();
     // A kept word leaves a fill dictionary only for want of evidence of use, or as a reader rejected
     // it in every list.
     const std::set<std::string> counted = CountedWords();
@@ -576,7 +602,9 @@ TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinary
         if (counted.count(word) && !rejected.count(word)) {
             EXPECT_TRUE(filled.count(word)) << word << " is kept but in no fill dictionary";
         }
-        EXPECT_FALSE(excluded.count(word)) << word;
+        if (!names.count(word)) {
+            EXPECT_FALSE(excluded.count(word)) << word;
+        }
     }
     EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where lower(entryFull) in (" +
                                    SqlList({leftOut.begin(), leftOut.end()}) + ");"),
@@ -611,7 +639,7 @@ TEST_F(ShippedDataTest, DefinitionCluesNeverHoldTheirAnswerOrAWordOfIt) {
     // COCK keeps its clues but the one of its marked sense.
     EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where entryClue like 'Having white streaks%';"
                                    "select entryClue from clue where entryFull = 'cock' order by entryClue;"),
-              "0\nAdult male chicken\nFaucet consisting of a rotating device for regulating flow of a liquid\n"
+              "0\nAdult male bird\nAdult male chicken\n"
               "The part of a gunlock that strikes the percussion cap when the trigger is pulled\n");
 }
 
@@ -698,19 +726,19 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
     EXPECT_EQ(CluesOf({"tit", "orb", "cirrus"}),
               "cirrus: A slender flexible animal appendage as on barnacles or crinoids or many insects\n"
               "cirrus: A wispy white cloud (usually of fine ice crystals) at a high altitude (4 to 8 miles)\n"
-              "orb: An object with a spherical shape\n"
               "orb: The ball-shaped capsule containing the vertebrate eye\n"
               "tit: Small insectivorous birds\n");
     // Definitions that only look like those: another sense, letters in common by chance, "of" that
     // opens a definition or a label in brackets.
-    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('fieriness', "
-                                   "'consonant', 'tawny', 'elephantine', 'churning') and (entryClue like 'A %' or "
-                                   "entryClue like 'Of %' or entryClue like '(of %') order by entryFull, entryClue;"),
-              "churning: (of a liquid) agitated vigorously\n"
-              "consonant: A speech sound that is not a vowel\n"
-              "elephantine: Of great mass\n"
-              "fieriness: A passionate and quick-tempered nature\n"
-              "tawny: Of a light brown to brownish orange color\n");
+    EXPECT_EQ(
+        QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('fieriness', "
+                             "'consonant', 'tawny', 'elephantine', 'churning') and (entryClue like 'A %' or "
+                             "entryClue like 'Of %' or entryClue like 'Agitated%') order by entryFull, entryClue;"),
+        "churning: Agitated vigorously\n"
+        "consonant: A speech sound that is not a vowel\n"
+        "elephantine: Of great mass\n"
+        "fieriness: A passionate and quick-tempered nature\n"
+        "tawny: Of a light brown to brownish orange color\n");
 }
 
 // Clues a reader found giving their answer away by a root, a stem or a derived word, cut short,
@@ -800,8 +828,36 @@ TEST_F(ShippedDataTest, RomanNumeralsAreCluedOnlyAsWordsOfTheirOwn) {
                              "and (entryClue like '%number%' or entryClue like 'Being % more than %' or entryClue "
                              "like '%ordinal%');"),
         "");
-    EXPECT_EQ(CluesOf({"xi", "iv", "xxxviii", "lvi"}),
-              "iv: Administration of nutrients through a vein\nxi: The 14th letter of the Greek alphabet\n");
+    EXPECT_EQ(CluesOf({"xi", "iv", "xxxviii", "lvi"}), "xi: The 14th letter of the Greek alphabet\n");
+}
+
+// What a family paper never prints as a definition: a drug's street name, an expletive, a
+// pejorative, a symbol or code for a short ordinary word, a sense the answer never has for a
+// solver, an abbreviation as the answer and a label in brackets.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoUnfitUnreachableOrCodeSenseAndNoAbbreviation) {
+    EXPECT_EQ(
+        QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryClue like 'Street name%' "
+                             "or entryClue like '%pejorative%' or entryClue like '%expletive%' or entryClue like "
+                             "'(%' or entryClue like '%subnormal intelligence%' or entryClue like '%poor White%';"),
+        "");
+    EXPECT_EQ(CluesOf({"sod", "sodding", "be", "me", "in", "hi", "ague", "aides", "unseen", "easy lay", "ct", "mph",
+                       "rpm", "kg", "dds"}),
+              "ague: A fit of shivering or shaking\n"
+              "ague: Successive stages of chills and fever that is a symptom of malaria\n"
+              "be: Be identical to\n"
+              "be: Have the quality of being\n"
+              "be: Occupy a certain position or area\n"
+              "hi: An expression of greeting\n"
+              "in: A unit of length equal to one twelfth of a foot\n"
+              "in: Directed or bound inward\n"
+              "in: Holding office\n"
+              "sod: Surface layer of ground containing a mat of grass and grass roots\n"
+              "unseen: Not observed\n");
+    // A field in brackets becomes words.
+    EXPECT_EQ(
+        QueryDefinitionClues("select count(*) > 500 from clue where entryClue like 'In law, %' or entryClue "
+                             "like 'In baseball, %' or entryClue like 'In physics, %' or entryClue like 'In %, %';"),
+        "1\n");
 }
 
 TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {

@@ -378,6 +378,28 @@ TEST(UsageEvidenceTest, KnownWordsThatWordNetHoldsJoinTheListAsItWritesThemThoug
     EXPECT_EQ(british.words, std::vector<std::string>{"soap opera"});
 }
 
+// A name of names joins as a phrase only when the concordance met it in running text, and its
+// words show use as names: NEW YORK, not GRAN CASA.
+TEST(UsageEvidenceTest, ATaggedNameOfNamesJoinsAndShowsUseByItsWordsAsNames) {
+    const char* const nounData =
+        "00000001 15 n 01 New_York 0 000 | the largest city in the United States\n"
+        "00000002 15 n 01 Gran_Casa 0 000 | a place of that name\n"
+        "00000003 15 n 01 Old_Nowhere 0 000 | an invented place\n";
+    const char* const nounIndex =
+        "gran_casa n 1 0 1 0 00000002\n"
+        "new_york n 1 0 1 1 00000001\n"
+        "old_nowhere n 1 0 1 1 00000003\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    WordList american;
+    for (const char* word : {"New", "York", "Gran", "Casa", "Old", "Nowhere"}) american.Add(word);
+    EXPECT_EQ(AddPhrases(american, wordnet, true), 2u);
+    EXPECT_TRUE(american.known.count("New York"));
+    EXPECT_FALSE(american.known.count("Gran Casa"));
+    const UsageEvidence evidence(wordnet, {{}, {{"new", kOften}, {"york", kOften}, {"old", kOften}}}, Grades());
+    EXPECT_TRUE(evidence.Shows("New York"));
+    EXPECT_FALSE(evidence.Shows("Old Nowhere"));
+}
+
 TEST(UsageEvidenceTest, AKnownWordThatNoSourceHoldsJoinsAsWrittenButNotAPhraseANameOrAHeldWord) {
     const WordNet wordnet = Sample();
     WordList list;

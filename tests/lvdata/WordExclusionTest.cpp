@@ -182,6 +182,31 @@ TEST(WordExclusionTest, FormsDerivativesAndGlossedSlursLeaveButTheKeepListsWords
     EXPECT_FALSE(named.Excludes("chinked"));
 }
 
+// Derivatives that replace the root's last vowel by a learned suffix leave with it; a name that
+// looks like one stays.
+const ExclusionCase kLearnedDerivativeCases[] = {
+    {"pornographer", true}, {"pornographers", true}, {"pedophilia", true}, {"paedophilia", true},
+    {"masturbator", true},  {"masturbatory", true},  {"orgasmic", true},   {"incestuous", true},
+    {"negroid", true},      {"Mongolia", false},     {"spicy", false},     {"whorish", true},
+};
+
+TEST(WordExclusionTest, LearnedDerivativesOfAnOffensiveWordLeaveButNamesThatLookLikeThemStay) {
+    const WordNet wordnet = Sample();
+    const std::vector<std::string> offensive = {"pornography", "pedophile", "paedophile", "masturbate", "orgasm",
+                                                "incest",      "negro",     "mongol",     "whore",      "spic"};
+    const WordExclusion exclusion(wordnet, offensive);
+    for (const ExclusionCase& c : kLearnedDerivativeCases) EXPECT_EQ(exclusion.Excludes(c.word), c.excluded) << c.word;
+}
+
+TEST(WordExclusionTest, AWordKeptAsANameStaysOnlyWithItsCapital) {
+    const WordNet wordnet = Sample();
+    const WordExclusion exclusion(wordnet, kReviewed, {"jerry (name)"});
+    EXPECT_FALSE(exclusion.Excludes("Jerry"));
+    EXPECT_FALSE(exclusion.Excludes("Jerries"));
+    EXPECT_TRUE(exclusion.Excludes("jerry"));
+    EXPECT_TRUE(exclusion.Excludes("jerries"));
+}
+
 TEST(WordExclusionTest, AKeepListWordMarkedForAVarietyStaysInThatVarietysListsAlone) {
     const std::vector<std::string> keepList = {"cock", "fag (British)", "fanny (American)"};
     EXPECT_EQ(EntriesFor(keepList, Variety::American), (std::vector<std::string>{"cock", "fanny"}));

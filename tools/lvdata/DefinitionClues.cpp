@@ -598,21 +598,28 @@ constexpr std::string_view kFiniteVerbs[] = {"is", "are", "was", "were", "has"};
 constexpr std::string_view kAddressedReader = "you";
 constexpr std::size_t kLongestAddressedPhrase = 2;
 constexpr std::string_view kLabelOpening[] = {"as", "of"};
+// Words of a label in brackets that says how or how often a word is used, not where.
+constexpr std::string_view kRegisterWords[] = {
+    "informal",   "formal",     "plural",      "singular",     "usage",     "figurative", "figuratively", "slang",
+    "colloquial", "archaic",    "obsolete",    "literary",     "humorous",  "dialect",    "british",      "scottish",
+    "irish",      "australian", "canadian",    "chiefly",      "usually",   "often",      "sometimes",    "especially",
+    "rare",       "rarely",     "capitalized", "nontechnical", "technical", "used",       "euphemism"};
 constexpr std::string_view kClauseOpeners[] = {"who",  "whom", "whose", "which",   "that", "where", "when",
                                                "what", "if",   "as",    "whether", "how",  "why",   "than"};
 
-// Words a gloss uses for a vulgar or slurring sense, and for sex acts and organs.
+// Words a gloss uses for a vulgar, slurring or pejorative sense, for an expletive, and for sex acts
+// and organs.
 constexpr std::string_view kVulgarWords[] = {
-    "slur",       "obscene",     "vulgar",       "vulgarism", "disparaging", "disparagingly", "derogatory",
-    "insulting",  "penis",       "vagina",       "vulva",     "genital",     "genitals",      "genitalia",
-    "anus",       "anal",        "coitus",       "copulate",  "copulation",  "orgasm",        "masturbation",
-    "masturbate", "pornography", "pornographic", "erotic",    "erotica"};
+    "slur",   "obscene",  "vulgar",     "vulgarism", "disparaging",  "disparagingly", "derogatory",  "insulting",
+    "penis",  "vagina",   "vulva",      "genital",   "genitals",     "genitalia",     "anus",        "anal",
+    "coitus", "copulate", "copulation", "orgasm",    "masturbation", "masturbate",    "pornography", "pornographic",
+    "erotic", "erotica",  "pejorative", "expletive", "expletives"};
 constexpr std::pair<std::string_view, std::string_view> kVulgarPairs[] = {
     {"offensive", "term"},       {"offensive", "terms"}, {"offensive", "name"},    {"offensive", "word"},
     {"sometimes", "offensive"},  {"slang", "for"},       {"slang", "term"},        {"slang", "terms"},
     {"sexual", "intercourse"},   {"sexual", "activity"}, {"sexual", "activities"}, {"sexual", "arousal"},
     {"sexual", "gratification"}, {"sexual", "pleasure"}, {"sexual", "desire"},     {"sexual", "stimulation"},
-    {"sexually", "arousing"}};
+    {"sexually", "arousing"},    {"street", "name"},     {"street", "names"},      {"informal", "intensifiers"}};
 
 // A comparison with no head noun ("Taller than Abronia elliptica", "Smaller than and often
 // included in...") is the tail of a sister species' definition; "Larger than normal" defines.
@@ -1282,11 +1289,71 @@ namespace {
 
 // A sense gives no clue when WordNet marks it, its gloss or the reviewed list calls it vulgar, it
 // is a noun standing in a phrase or it is the number a Roman numeral writes.
+// The longest answer that a symbol or a code shares its letters with: BE, ME, SOD.
+constexpr std::size_t kLongestCodeAnswer = 3;
+
+// The short form keeps the first letter of the longer word and the rest of its letters in order:
+// Be of beryllium, ME of Maine, SOD of superoxide dismutase.
+bool ShortensWord(const std::string& key, const std::string& longer) {
+    if (longer.size() <= key.size() || longer[0] != key[0]) return false;
+    std::size_t at = 0;
+    for (const char letter : key) {
+        at = longer.find(letter, at);
+        if (at == std::string::npos) return false;
+        ++at;
+    }
+    return true;
+}
+
+// A short answer in lower case is an ordinary word, which a solver never reads as the symbol or
+// code that the synset writes with capitals and spells out in a longer word: BE is no beryllium,
+// ME no Maine; MAY, written so in its month's synset alone, keeps that sense.
+bool IsCodeSense(const WordNet::Synset& synset, const std::string& answer) {
+    if (answer.size() > kLongestCodeAnswer || HasCapital(answer)) return false;
+    const std::string key = WordNetLemmaKey(answer);
+    const auto written = std::find_if(synset.words.begin(), synset.words.end(),
+                                      [&](const std::string& word) { return WordNetLemmaKey(word) == key; });
+    if (written == synset.words.end() || !HasCapital(*written)) return false;
+    return std::any_of(synset.words.begin(), synset.words.end(),
+                       [&](const std::string& word) { return ShortensWord(key, WordNetLemmaKey(word)); });
+}
+
+// A sense the concordance never tagged, in which the answer is only another name for what the
+// synset's first word names, is one a solver cannot reach when the answer is read otherwise: of
+// its senses a paper prints (answerSenses) it has tagged ones, of other kinds of thing than this
+// one, none of which this sense is made from (AGUE, a fever, not the acute accent; UNSEEN, not
+// observed, not the otherworld; but MISTRUST the feeling, made from the verb), or it is the
+// plural of a noun in use (AIDES, of AIDE, not Hades).
+bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
+                        const std::vector<WordNet::Sense>& answerSenses, const WordNet& wordnet) {
+    const std::string key = WordNetLemmaKey(answer);
+    const std::vector<std::string>& words = sense.synset->words;
+    if (sense.tagged || words.empty() || WordNetLemmaKey(words.front()) == key) return false;
+    const auto isTagged = [](const WordNet::Sense& s) { return s.tagged; };
+    if (std::any_of(answerSenses.begin(), answerSenses.end(), isTagged)) {
+        const std::size_t position =
+            std::find_if(words.begin(), words.end(), [&](const std::string& w) { return WordNetLemmaKey(w) == key; }) -
+            words.begin() + 1;
+        const bool derived = std::any_of(sense.synset->derivations.begin(), sense.synset->derivations.end(),
+                                         [&](const WordNet::Derivation& d) { return d.source == position; });
+        const bool sameKind = std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
+            return s.tagged && s.synset->part == sense.synset->part && s.synset->file == sense.synset->file;
+        });
+        return !derived && !sameKind;
+    }
+    if (sense.synset->part != kNounPart) return false;
+    const std::vector<std::string> bases = BaseForms(key, kNounPart);
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& base) {
+        const std::vector<WordNet::Sense> baseSenses = wordnet.Senses(base);
+        return base != key && std::any_of(baseSenses.begin(), baseSenses.end(), isTagged);
+    });
+}
+
 bool SenseGivesNoClue(const WordNet::Sense& sense, const std::string& answer, const WordExclusion& exclusion,
                       const VulgarSenses& vulgar) {
     const std::string& gloss = sense.synset->gloss;
     return exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
-           DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset);
+           DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset) || IsCodeSense(*sense.synset, answer);
 }
 
 // Another word of a sense's synset defines the answer in one word or phrase where the synset is
@@ -1310,6 +1377,32 @@ std::optional<std::string> SynonymClue(const std::string& answer, const WordNet:
 
 }  // namespace
 
+// The institutions and times a field may be, which take the article: the Roman Catholic Church, the
+// Old Testament, the Middle Ages; Greek mythology and Great Britain take none.
+constexpr std::string_view kFieldsWithArticle[] = {"church", "testament", "ages"};
+
+std::string LabelInWords(const std::string& definingPart, const SenseCounts& senses) {
+    const std::size_t close = definingPart.find(')');
+    if (!definingPart.starts_with('(') || close == std::string::npos) return definingPart;
+    const std::string label = definingPart.substr(1, close - 1);
+    std::string rest = definingPart.substr(close + 1);
+    rest.erase(0, std::min(rest.find_first_not_of(' '), rest.size()));
+    if (rest.empty()) return definingPart;
+    const std::vector<std::string> words = TextWords(label);
+    // A field that names a subject (law, baseball, Greek mythology) says where the sense holds; a
+    // register (informal, usually plural), an adjective (nautical) or what the word is said of
+    // ("of a liquid") is dropped, and the definition stands alone.
+    const bool field = !words.empty() && words.front() != "of" &&
+                       std::none_of(words.begin(), words.end(),
+                                    [&](const std::string& word) {
+                                        return IsOneOf(word, kRegisterWords) || senses(word, kNounPart) == 0;
+                                    }) &&
+                       senses(words.back(), kAdjectivePart) == 0;
+    if (field) return (IsOneOf(words.back(), kFieldsWithArticle) ? "In the " : "In ") + label + ", " + rest;
+    rest[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    return rest;
+}
+
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
                                          const WordExclusion& exclusion, const VulgarSenses& vulgar,
                                          const IsWord& known) {
@@ -1318,15 +1411,24 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     const SenseCounts senses = WordNetSenseCounts(wordnet);
     const auto isAdjective = [&senses](const std::string& word) { return senses(word, kAdjectivePart) > 0; };
     const std::vector<WordNet::Sense> answerSenses = wordnet.Senses(answer);
+    // A solver reads the answer in its senses that a paper prints: TIT the bird, not the breast.
+    std::vector<WordNet::Sense> fitSenses = answerSenses;
+    std::erase_if(fitSenses, [&](const WordNet::Sense& s) { return SenseGivesNoClue(s, answer, exclusion, vulgar); });
     for (const WordNet::Sense& sense : answerSenses) {
         if (clues.size() == kCluesPerAnswer) break;
         const std::string& gloss = sense.synset->gloss;
-        if (SenseGivesNoClue(sense, answer, exclusion, vulgar) || IsCutShort(gloss) || IsUsageLabel(gloss, isAdjective))
+        if (SenseGivesNoClue(sense, answer, exclusion, vulgar) ||
+            IsUnreachableSense(sense, answer, fitSenses, wordnet) || IsCutShort(gloss) ||
+            IsUsageLabel(gloss, isAdjective))
             continue;
-        const std::string clue = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
-        if (clue.empty() || clue.size() > kLongestClue || IsFragment(clue) ||
-            ReadsAsAnotherPart(clue, sense.synset->part, senses, lexicon.irregularForms) ||
-            GivesAnswerAway(clue, answer, lexicon) || exclusion.HoldsExcludedWord(clue))
+        const std::string definingPart = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
+        if (definingPart.empty() || IsFragment(definingPart) ||
+            ReadsAsAnotherPart(definingPart, sense.synset->part, senses, lexicon.irregularForms))
+            continue;
+        const std::string clue = LabelInWords(definingPart, senses);
+        // A label with nothing after it defines nothing: "(of persons)".
+        if (clue.starts_with('(') || clue.size() > kLongestClue || GivesAnswerAway(clue, answer, lexicon) ||
+            exclusion.HoldsExcludedWord(clue))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);
     }

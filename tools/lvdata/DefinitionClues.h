@@ -33,8 +33,9 @@ bool IsFragment(const std::string& definingPart);
 // article, an unclosed aside, "e.g.", "such as" or "as in".
 bool IsCutShort(const std::string& gloss);
 
-// The gloss names its sense a vulgarism or a slur in words ("offensive term for", "obscene terms
-// for", "vulgar slang for") or speaks of sex acts and organs, which no family paper clues.
+// The gloss names its sense a vulgarism, a slur, a pejorative, an expletive or a drug's street name
+// in words ("offensive term for", "obscene terms for", "vulgar slang for", "(often pejorative)",
+// "Street names for heroin") or speaks of sex acts and organs, which no family paper clues.
 bool IsVulgarGloss(const std::string& gloss);
 
 // Senses that give no clue though nothing marks them: a reviewed list of lines "word: the gloss's
@@ -81,6 +82,12 @@ SenseCounts WordNetSenseCounts(const WordNet& wordnet);
 // "(of quantities)" or "Math:", is passed over.
 bool ReadsAsAnotherPart(const std::string& definingPart, int part, const SenseCounts& senses,
                         const WordsOf& irregularForms);
+
+// The clue a defining part gives with the label in brackets that opens it turned into words or
+// dropped: a subject field says where the sense holds ("(law) a written order": "In law, a written
+// order"), while a register, an adjective or what the word is said of is dropped ("(usually plural)
+// a wage", "(nautical) a line", "(of a liquid) agitated vigorously": "Agitated vigorously").
+std::string LabelInWords(const std::string& definingPart, const SenseCounts& senses);
 
 // The clue gives its answer away: it holds one of the answer's words (of three letters or more,
 // less "the" and "and"; of a phrase, any of its words however short: UP of WELL UP, AT of SHINE

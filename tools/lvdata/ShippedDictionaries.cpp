@@ -129,16 +129,18 @@ bool IsWrittenOnlyInCapitals(const std::string& word, const WordNet& wordnet) {
     });
 }
 
-bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
-    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet))) return false;
+bool IsShortForm(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
+    if (IsWrittenInCapitals(word) || (IsRomanNumeral(word) && !IsWordOfItsOwn(word, wordnet))) return true;
     // The rules for short forms take some words for abbreviations: names that begin a longer synonym
     // (TOGO beside TOGOLESE REPUBLIC, BRIT beside BRITISHER) and words that WordNet writes only as
     // initials (POW) though the word lists hold them in lower case (pow, the sound of a blow). A
     // reader who knew the word as written decides.
-    if (!evidence.IsKnown(word) &&
-        (IsAbbreviation(word, wordnet) || (IsWrittenOnlyInCapitals(word, wordnet) && !evidence.IsCommon(word))))
-        return false;
-    return evidence.Shows(word);
+    return !evidence.IsKnown(word) &&
+           (IsAbbreviation(word, wordnet) || (IsWrittenOnlyInCapitals(word, wordnet) && !evidence.IsCommon(word)));
+}
+
+bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence) {
+    return !IsShortForm(word, wordnet, evidence) && evidence.Shows(word);
 }
 
 bool IsRomanNumeral(std::string_view word) {
@@ -182,8 +184,10 @@ std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals
             const std::optional<std::string> phrase = ShippedWord(lemma, keepCapitals);
             if (!phrase) continue;
             const std::vector<std::string> parts = PhraseParts(*phrase);
-            // A phrase of names alone (GRAN CASA, a name and a name) is no phrase a solver knows.
-            if (std::all_of(parts.begin(), parts.end(), StartsWithCapital)) continue;
+            // A phrase of names alone (GRAN CASA, a name and a name) is no phrase a solver knows,
+            // unless WordNet's concordance met it in running text (NEW YORK, LAS VEGAS).
+            if (std::all_of(parts.begin(), parts.end(), StartsWithCapital) && wordnet.TaggedSenses(lemma) == 0)
+                continue;
             const bool known =
                 std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return words.count(p); });
             if (known && list.Add(*phrase)) ++added;

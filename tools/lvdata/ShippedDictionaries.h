@@ -37,6 +37,10 @@ bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonLi
 // abbreviations (acc, est, Pfc; IT, US and WHO are words in common use too).
 bool IsFillWord(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence);
 
+// The word is one of those short forms and numerals that no fill or clue answer may be, whatever
+// evidence of use it shows: mph, ct, rpm, CLII, NBS.
+bool IsShortForm(const std::string& word, const WordNet& wordnet, const UsageEvidence& evidence);
+
 // Every synset of WordNet that holds the word as written also holds a longer word that the
 // capitalised word begins (Dec for December, Neb for Nebraska) or a phrase whose initials it is
 // (rpm), or that keeps its first letter and consonants (yr for year): an abbreviation, and so is a

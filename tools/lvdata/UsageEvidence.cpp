@@ -12,6 +12,7 @@
 #include <yajl/yajl_tree.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -228,7 +229,7 @@ bool UsageEvidence::IsNamedByWordNet(const std::string& key, const std::vector<s
            HasSeveralSensesNoneALivingKind(key);
 }
 
-bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts) const {
+bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts, bool name) const {
     if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts)) || IsCategoryLabel(key, parts)) return false;
     if (IsGrammarWord(parts.back()) && (!HasPart(key, kVerb) || IsGrammarWord(parts[parts.size() - 2]) ||
                                         wordnet_.TaggedSenses(key) < kParticleVerbTags))
@@ -236,7 +237,8 @@ bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std
     bool content = false;
     for (const std::string& part : parts) {
         if (IsGrammarWord(part)) continue;
-        if (!ShowsWordUse(part, true)) return false;
+        // A name's words show use as names too: LAS and VEGAS of LAS VEGAS.
+        if (!ShowsWordUse(part, true) && !(name && ShowsWordUse(part, false))) return false;
         content = true;
     }
     return content;
@@ -265,6 +267,18 @@ bool UsageEvidence::WritesInLowerCase(const std::string& key) const {
     });
 }
 
+namespace {
+
+// Every word of the phrase opens with a capital: NEW YORK, LAS VEGAS, not INDIAN SUMMER.
+bool IsNameOfNames(const std::string& phrase) {
+    const std::vector<std::string> words = PhraseParts(phrase);
+    return std::all_of(words.begin(), words.end(), [](const std::string& word) {
+        return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
+    });
+}
+
+}  // namespace
+
 bool UsageEvidence::Shows(const std::string& word) const {
     if (rejected_.count(word)) return false;
     const std::string key = WordNetLemmaKey(word);
@@ -275,7 +289,7 @@ bool UsageEvidence::Shows(const std::string& word) const {
          !IsOddForm(key)))
         return true;
     const std::vector<std::string> parts = PhraseParts(Spaced(key));
-    return parts.size() > 1 ? ShowsPhraseUse(key, parts) : ShowsWordUse(key, !HasCapital(word));
+    return parts.size() > 1 ? ShowsPhraseUse(key, parts, IsNameOfNames(word)) : ShowsWordUse(key, !HasCapital(word));
 }
 
 bool UsageEvidence::IsCommon(const std::string& word) const { return Count(WordNetLemmaKey(word)) >= kCommonUses; }

@@ -81,7 +81,8 @@ private:
     bool IsNumber(const std::string& key) const;
     long Count(const std::string& key) const;
     long LowerCaseCount(const std::string& key) const;
-    bool ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts) const;
+    // name: the phrase is a name of names, whose words may show use as names.
+    bool ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts, bool name) const;
     bool IsNamedByWordNet(const std::string& key, const std::vector<std::string>& parts) const;
     bool HasSeveralSensesNoneALivingKind(const std::string& key) const;
     bool HasPart(const std::string& key, int part) const;

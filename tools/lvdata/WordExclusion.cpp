@@ -29,10 +29,16 @@ const std::regex kOffensiveGloss(
     std::regex::icase);
 
 // The suffixes that derive a word from another, longest first within a family: SLUTTISH, SLUTTY,
-// BULLSHITTERS, BOLLOCKING, WHORISH.
-constexpr std::string_view kDerivingSuffixes[] = {"ishness", "ishly", "ish", "iness", "iest", "ier", "ey",
-                                                  "y",       "ers",   "er",  "ings",  "ing",  "ed",  "s"};
+// BULLSHITTERS, BOLLOCKING, WHORISH, and the learned ones that replace a final vowel: PORNOGRAPHER
+// of PORNOGRAPHY, PEDOPHILIA of PEDOPHILE, MASTURBATORY, ORGASMIC, INCESTUOUS, NEGROID.
+constexpr std::string_view kDerivingSuffixes[] = {
+    "ishness", "ishly",  "ish",  "iness", "iest", "ier",  "ey",     "y",    "ers", "er",   "ings", "ing",
+    "ed",      "s",      "ias",  "ia",    "iacs", "iac",  "ically", "ical", "ics", "ic",   "ors",  "or",
+    "ory",     "uously", "uous", "ously", "ous",  "oids", "oid",    "ites", "ite", "ists", "ist"};
 constexpr std::size_t kShortestDerivingStem = 4;
+// The final letters a root drops before a suffix: SLUTT-ISH of SLUT is undoubled apart, BOLLOCK-ING
+// is of BOLLOCKS, WHOR-ISH of WHORE, PORNOGRAPH-ER of PORNOGRAPHY, NEGR-OID of NEGRO.
+constexpr char kDroppedEndings[] = {'s', 'e', 'y', 'o', 'a'};
 
 // A closed compound counts when both its parts have this many letters: SHITWORK is SHIT and WORK,
 // while THERAPIST is no compound of THE and RAPIST.
@@ -58,6 +64,10 @@ std::string Closed(const std::string& key) {
     return closed;
 }
 
+// The mark of a keep list's entry that stays only as a name, written with its capital (MICK): in
+// lower case it is the slur.
+constexpr std::string_view kKeptAsName = " (name)";
+
 // The endings of a plural.
 constexpr std::string_view kPlural = "s";
 constexpr std::string_view kPluralAfterSibilant = "es";
@@ -67,7 +77,11 @@ constexpr std::string_view kPluralAfterSibilant = "es";
 WordExclusion::WordExclusion(const WordNet& wordnet, const std::vector<std::string>& offensive,
                              const std::vector<std::string>& kept, const std::vector<std::string>& named)
     : wordnet_(wordnet) {
-    for (const std::string& word : kept) kept_.insert(WordNetLemmaKey(word));
+    for (const std::string& word : kept)
+        if (word.ends_with(kKeptAsName))
+            keptNames_.insert(WordNetLemmaKey(word.substr(0, word.size() - kKeptAsName.size())));
+        else
+            kept_.insert(WordNetLemmaKey(word));
     for (const std::string& word : offensive) {
         AddOffensive(word);
         roots_.insert(WordNetLemmaKey(word));
@@ -145,22 +159,26 @@ bool WordExclusion::IsFormOf(const std::set<std::string>& words, const std::stri
            !IsOrdinaryForm(key);
 }
 
-bool WordExclusion::IsOffensiveWord(const std::string& key) const {
-    return IsFormOf(offensive_, key) || IsOffensiveDerivative(key);
+bool WordExclusion::IsOffensiveWord(const std::string& key, bool name) const {
+    return IsFormOf(offensive_, key) || (!name && IsOffensiveDerivative(key));
 }
 
 bool WordExclusion::IsOffensiveDerivative(const std::string& key) const {
     for (const std::string_view suffix : kDerivingSuffixes) {
         if (!key.ends_with(suffix) || key.size() < suffix.size() + kShortestDerivingStem) continue;
         const std::string stem = key.substr(0, key.size() - suffix.size());
-        // SLUTT-ISH undoubles, BOLLOCK-ING is of BOLLOCKS, WHOR-ISH of WHORE.
-        std::vector<std::string> bases = {stem, stem + 's', stem + 'e'};
+        std::vector<std::string> bases = {stem};
+        for (const char ending : kDroppedEndings)
+            if (stem + ending != key) bases.push_back(stem + ending);
         if (stem[stem.size() - 1] == stem[stem.size() - 2]) bases.push_back(stem.substr(0, stem.size() - 1));
         const bool offensive = std::any_of(
             bases.begin(), bases.end(), [&](const std::string& b) { return roots_.count(b) > 0 && !IsKeptByList(b); });
         if (!offensive) continue;
         const bool ordinary = std::any_of(bases.begin(), bases.end(), [&](const std::string& b) {
-            return (IsKeptByList(b) || (!offensive_.count(b) && !allMarked_.count(b))) && HasSense(b, kAnyPart, true);
+            // BITCHIER is BITCHY's, itself made from BITCH.
+            return (IsKeptByList(b) || (!offensive_.count(b) && !allMarked_.count(b) &&
+                                        (b.size() >= key.size() || !IsOffensiveDerivative(b)))) &&
+                   HasSense(b, kAnyPart, true);
         });
         if (!ordinary) return true;
     }
@@ -196,11 +214,19 @@ bool WordExclusion::HoldsOffensivePhrase(const std::vector<std::string>& parts) 
     });
 }
 
+bool WordExclusion::IsKeptName(const std::string& key) const {
+    const std::vector<std::string> bases = BaseForms(key);
+    return keptNames_.count(key) ||
+           std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return keptNames_.count(b) > 0; });
+}
+
 bool WordExclusion::Excludes(const std::string& word) const {
     const std::string key = WordNetLemmaKey(word);
-    if (IsKeptByList(key)) return false;
+    if (IsKeptByList(key) || (HasCapital(word) && IsKeptName(key))) return false;
     const std::vector<std::string> parts = PartKeys(key);
-    const auto offensive = [this](const std::string& k) { return !IsKeptByList(k) && IsOffensiveWord(k); };
+    // A name is no derivative: MONGOLIA is a country, not a word made from MONGOL.
+    const bool name = HasCapital(word);
+    const auto offensive = [&](const std::string& k) { return !IsKeptByList(k) && IsOffensiveWord(k, name); };
     if (offensive(key) || (offensive_.count(Closed(key)) && !IsKeptByList(Closed(key))) || HoldsOffensivePhrase(parts))
         return true;
     if (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), offensive)) return true;

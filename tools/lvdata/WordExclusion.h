@@ -27,7 +27,8 @@
 // of a compound made from one (WHOREHOUSES), though WordNet knows the compound unmarked.
 //
 // The keep list names the words that are mainly ordinary words though a list, a gloss or
-// WordNet's marks take them out (COCK, JERRY): they stay with their inflections.
+// WordNet's marks take them out (COCK, JERRY): they stay with their inflections. An entry marked
+// "(name)" stays only written as a name, with its capital: MICK and MICKS stay, micks is the slur.
 class WordExclusion {
 public:
     // offensive: the words of the reviewed list and a well-kept one, whose compounds and derivatives
@@ -49,12 +50,15 @@ private:
     // The keep list names the word or a base form of it; a form a list names is given back only as
     // the plural.
     bool IsKeptByList(const std::string& key) const;
+    // The keep list names the word or a base form of it as a name, kept only with its capital.
+    bool IsKeptName(const std::string& key) const;
     // An inflection of a word that no list names and WordNet gives an unmarked sense.
     bool IsOrdinaryForm(const std::string& key) const;
     // One word of the set or an inflection of one that is no ordinary form.
     bool IsFormOf(const std::set<std::string>& words, const std::string& key) const;
-    // One offensive word, an inflection of one that is no ordinary form, or a derivative of one.
-    bool IsOffensiveWord(const std::string& key) const;
+    // One offensive word, an inflection of one that is no ordinary form, or a derivative of one
+    // unless the word is a name.
+    bool IsOffensiveWord(const std::string& key, bool name) const;
     // The word is a root of four letters or more with a suffix, and no ordinary word with that
     // suffix.
     bool IsOffensiveDerivative(const std::string& key) const;
@@ -72,6 +76,7 @@ private:
     std::set<std::string> roots_;                             // lemma keys that make compounds and derivatives
     std::vector<std::vector<std::string>> offensivePhrases_;  // the parts of those of several words
     std::set<std::string> kept_;                              // lemma keys
+    std::set<std::string> keptNames_;                         // lemma keys kept only with a capital
     std::set<std::string> allMarked_;                         // lemma keys
     mutable std::unordered_map<std::string, bool> glossWordVerdicts_;
 };

@@ -180,10 +180,15 @@ void WordNet::ReadIndex(std::istream& in, int part) {
         std::uint32_t tagged = 0;
         if (Number(fields[5 + std::size_t(pointers)], 10, tagged)) taggedSenses_[std::string(fields[0])] += int(tagged);
         std::vector<std::size_t>& senses = senses_[std::string(fields[0])];
-        for (std::size_t s = fields.size() - synsets; s < fields.size(); ++s) {
+        std::set<std::size_t>& taggedSynsets = taggedSynsets_[std::string(fields[0])];
+        // The index lists a part's senses by how often the concordance tagged them, tagged ones first.
+        const std::size_t first = fields.size() - synsets;
+        for (std::size_t s = first; s < fields.size(); ++s) {
             std::uint32_t offset = 0;
             const auto found = Number(fields[s], 10, offset) ? byOffset_.find({part, offset}) : byOffset_.end();
-            if (found != byOffset_.end()) senses.push_back(found->second);
+            if (found == byOffset_.end()) continue;
+            senses.push_back(found->second);
+            if (s - first < tagged) taggedSynsets.insert(found->second);
         }
     }
 }
@@ -284,8 +289,10 @@ std::vector<WordNet::Sense> WordNet::Senses(const std::string& lemma) const {
     std::vector<Sense> result;
     const auto found = senses_.find(WordNetLemmaKey(lemma));
     if (found == senses_.end()) return result;
+    const auto tagged = taggedSynsets_.find(found->first);
     for (std::size_t s = 0; s < found->second.size(); ++s)
-        result.push_back({&synsets_[found->second[s]], static_cast<int>(s) + 1});
+        result.push_back({&synsets_[found->second[s]], static_cast<int>(s) + 1,
+                          tagged != taggedSynsets_.end() && tagged->second.count(found->second[s]) > 0});
     return result;
 }
 

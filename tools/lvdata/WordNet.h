@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,7 +65,8 @@ public:
 
     struct Sense {
         const Synset* synset = nullptr;
-        int number = 0;  // counted from 1 over all parts of speech of the lemma
+        int number = 0;       // counted from 1 over all parts of speech of the lemma
+        bool tagged = false;  // the semantic concordance tagged the lemma in this sense
     };
 
     // False when a file cannot be opened.
@@ -101,6 +103,7 @@ private:
     std::map<std::pair<int, std::uint32_t>, std::size_t> byOffset_;  // (part, offset) to synset
     std::map<std::string, std::vector<std::size_t>> senses_;         // lemma key to synsets in order
     std::map<std::string, int> taggedSenses_;                        // lemma key to its tagged senses
+    std::map<std::string, std::set<std::size_t>> taggedSynsets_;     // lemma key to its tagged synsets
     std::map<std::string, std::vector<std::string>> irregular_;      // both ways
     std::size_t skipped_ = 0;
 };

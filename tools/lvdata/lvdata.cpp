@@ -4,7 +4,7 @@
 //   lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER
-//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES EXCLUSION...
+//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES EXCLUSION... EVIDENCE...
 //   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
 //
 // where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST and
@@ -289,10 +289,13 @@ bool EnglishDefinitions(const Arguments& a) {
 bool DefinitionClueDatabase(const Arguments& a) {
     ExclusionSources sources;
     VulgarSenses vulgar;
-    if (!sources.Read(a, 4, Variety::British)) return false;
+    if (!sources.ReadWithEvidence(a, 4, Variety::British)) return false;
     if (!ReadVulgarSenses(a[3], vulgar)) return Fail("cannot read " + a[3]);
-    const WordList core = CoreEnglishWords(a[2], sources.wordnet);
+    WordList core = CoreEnglishWords(a[2], sources.wordnet);
     if (core.words.empty()) return Fail("cannot read " + a[2]);
+    // An abbreviation is no answer, though WordNet glosses it: mph, ct.
+    std::erase_if(core.words,
+                  [&](const std::string& word) { return IsShortForm(word, sources.wordnet, *sources.evidence); });
     std::filesystem::create_directories(std::filesystem::path(a[1]).parent_path());
     ClueDatabaseCounts counts;
     std::string error;
@@ -314,7 +317,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"core-english", {3 + kExclusionArguments + kEvidenceArguments, CoreEnglish}},
         {"edited-english", {4 + kExclusionArguments + kEvidenceArguments, EditedEnglish}},
         {"english-definitions", {3, EnglishDefinitions}},
-        {"definition-clues", {4 + kExclusionArguments, DefinitionClueDatabase}},
+        {"definition-clues", {4 + kExclusionArguments + kEvidenceArguments, DefinitionClueDatabase}},
         {"excluded-words", {6 + kExclusionArguments, ExcludedWords}},
     };
     return recipes;
@@ -331,7 +334,8 @@ int main(int argc, char** argv) {
                      "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION... "
                      "EVIDENCE...\n"
                      "       lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER\n"
-                     "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES EXCLUSION...\n"
+                     "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES EXCLUSION... "
+                     "EVIDENCE...\n"
                      "       lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST "
                      "LARGE_WORD_LIST EXCLUSION...\n"
                      "EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST\n"
