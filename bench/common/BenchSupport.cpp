@@ -19,6 +19,13 @@ extern char** environ;
 
 namespace bench {
 
+namespace {
+constexpr double kMicrosecondsPerSecond = 1e6;
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / kMicrosecondsPerSecond;
+}
+}  // namespace
+
 std::vector<std::string> LargeWordLists() {
     return {"/usr/share/dict/british-english-large", "/usr/share/dict/american-english-large"};
 }
@@ -80,6 +87,7 @@ ChildResult RunChild(const std::vector<std::string>& arguments, bool keepOutput)
     ::wait4(pid, &status, 0, &usage);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.processorSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     result.peakKilobytes = usage.ru_maxrss;
     return result;
 }

@@ -37,6 +37,7 @@ private:
 struct ChildResult {
     int status = -1;  // the exit code; -1 when the program did not start or did not exit
     double seconds = 0;
+    double processorSeconds = 0;  // user and system time of the program and the children it waited for
     long peakKilobytes = 0;
     std::uint64_t outputBytes = 0;
     std::string output;  // kept only when asked for

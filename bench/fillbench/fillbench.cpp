@@ -4,6 +4,7 @@
 //             [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]
 //             [--remembering-budget MB] [--whole-states] [--no-exploring] [--exploring-after VISITS]
 //             [--exploring-after-ms MS] [--exploring-budget WORK] [--cpu-time] [--cpu-limit SECONDS]
+//   fillbench GRID --deck DECK
 //
 // Each solution is printed as the grid's rows of letters ('#' where no light passes), then one line
 // of figures: milliseconds to this solution, search steps, node-store bytes. A last line "search: V
@@ -29,11 +30,16 @@
 // processor time it stopped at. Every printed fill is checked first (crossings agree, dictionary
 // words, no repeats or killed words). Exit status: 0 filled, 4 no fill exists, 3 a printed fill
 // failed the check, 5 stopped at the limit, 1 unreadable input, 2 usage.
+//
+// --deck fills nothing: it writes the grid's lights as a deck for another filler's batch mode, a
+// line per light naming its cells in order, so that both fill the same grid.
 
 #include "FillValidator.h"
 
 #include "dictionary/KZDictionaryList.h"
+#include "document/Cell.h"
 #include "document/HeadlessGridView.h"
+#include "document/Light.h"
 #include "document/NativeFormat.h"
 #include "fill/FillerLargeMemory.h"
 
@@ -134,12 +140,27 @@ int Read(Grid& grid, const std::string& path) {
     return grid.ReadNative(&in, 0, 0, 0);
 }
 
+// Each cell is named by its row and column; a cell two lights share has one name in both.
+bool WriteDeck(Grid& grid, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const Light* light : grid.Lights()) {
+        std::string line;
+        for (const Cell* cell : light->Cells())
+            line +=
+                (line.empty() ? "" : " ") + ("r" + std::to_string(cell->Row()) + "c" + std::to_string(cell->Column()));
+        out << line << '\n';
+    }
+    out.close();
+    return static_cast<bool>(out);
+}
+
 int Usage() {
     std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n"
                  "                 [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]\n"
                  "                 [--remembering-budget MB] [--whole-states] [--no-exploring]\n"
                  "                 [--exploring-after VISITS] [--exploring-after-ms MS] [--exploring-budget WORK]\n"
-                 "                 [--cpu-time] [--cpu-limit SECONDS]\n";
+                 "                 [--cpu-time] [--cpu-limit SECONDS]\n"
+                 "       fillbench GRID --deck DECK\n";
     return 2;
 }
 
@@ -158,6 +179,7 @@ int main(int argc, char** argv) {
     long seed = -1;
     bool processorTime = false;
     double limitMilliseconds = 0;
+    std::string deck;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--solutions" || arg == "--random-seed") && i + 1 < argc) {
@@ -199,6 +221,8 @@ int main(int argc, char** argv) {
             const long value = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || value <= 0) return Usage();
             limitMilliseconds = 1000.0 * static_cast<double>(value);
+        } else if (arg == "--deck" && i + 1 < argc) {
+            deck = argv[++i];
         } else if (arg == "--cpu-time") {
             processorTime = true;
         } else if (arg == "--no-propagation") {
@@ -209,11 +233,16 @@ int main(int argc, char** argv) {
             dictionaries.push_back(arg);
         }
     }
-    if (gridPath.empty() || dictionaries.empty() || solutions < 1) return Usage();
+    if (gridPath.empty() || dictionaries.empty() == deck.empty() || solutions < 1) return Usage();
     Grid grid;
     BenchView view(&grid, processorTime, limitMilliseconds);
     if (Read(grid, gridPath) & Grid::LoadFailures) {
         std::cerr << "fillbench: cannot read the grid \"" << gridPath << "\"\n";
+        return 1;
+    }
+    if (!deck.empty()) {
+        if (WriteDeck(grid, deck)) return 0;
+        std::cerr << "fillbench: cannot write the deck \"" << deck << "\"\n";
         return 1;
     }
     std::string spec;

@@ -20,13 +20,18 @@
 // took, the most it may take (its budget, in megabytes), the run's peak resident memory and the
 // exploring searches asked; --no-remembering runs the search without the record, --no-exploring
 // without the exploring search, and --remembering-budget gives the record another budget, to show
-// what a smaller or larger one loses or gains.
+// what a smaller or larger one loses or gains. With --peer it fills each grid of the folder against
+// the large word lists beside the batch mode of Debian's qxw, given the same grid (fillbench writes
+// it as a deck) and the same letters-only list: whole processes, ours then the peer's, three times
+// over, each with half a minute of processor time; it prints each side's processor seconds to the first
+// fill (median and range) and the ratio of the medians, ours over the peer's.
 //
 //   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]
 //           [--no-exploring]
 //   fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB] [--no-exploring]
+//   fillrun GRID_FOLDER --peer
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.
@@ -267,6 +272,86 @@ void Hard(const std::string& fillbench, const std::string& grid, const std::vect
     std::fflush(stdout);
 }
 
+// The peer filler's batch mode, where Debian installs it; a run over its half minute of processor
+// time is ended by the limit on the process, as fillbench ends its own. The other runs' minute
+// would make the side-by-side runs take an hour where the peer finds no fill.
+constexpr const char* kPeerFiller = "/usr/games/qxw";
+constexpr const char* kPeerLimitSeconds = "30";
+constexpr int kPeerRuns = 3;
+constexpr int kNoFillStatus = 4;
+constexpr int kLimitStatus = 5;  // fillbench's, at its limit of processor time
+
+constexpr const char* kOverTheLimit = "over the limit";
+
+struct PeerSide {
+    std::vector<double> seconds;
+    std::string outcome;  // "filled", or what the last run that did not fill ended with
+};
+
+// A side's outcome is "filled" only when every run filled, and "over the limit" once any run was.
+void Tally(PeerSide& side, const bench::ChildResult& child, int stoppedStatus) {
+    side.seconds.push_back(child.processorSeconds);
+    if (side.outcome == kOverTheLimit) return;
+    if (child.status == 0) {
+        if (side.outcome.empty()) side.outcome = "filled";
+    } else {
+        side.outcome = child.status == kNoFillStatus   ? "no fill"
+                       : child.status == stoppedStatus ? kOverTheLimit
+                                                       : "failed (" + std::to_string(child.status) + ")";
+    }
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Ours over the peer's, the medians; a side that ran out of time makes it a bound, and two make
+// it nothing.
+std::string Ratio(const PeerSide& ours, const PeerSide& peer) {
+    const bool oursDone = ours.outcome != kOverTheLimit;
+    const bool peerDone = peer.outcome != kOverTheLimit;
+    if (!oursDone && !peerDone) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%.2f",
+                  oursDone == peerDone ? ""
+                  : oursDone           ? "<"
+                                       : ">",
+                  Median(ours.seconds) / Median(peer.seconds));
+    return text;
+}
+
+// Fills the grid to its first fill with fillbench and with the peer, alternating whole processes,
+// and prints both sides' processor seconds and their ratio.
+void Peer(const std::string& fillbench, const std::string& grid, const std::string& dictionary,
+          const std::string& dictionaryName) {
+    const std::filesystem::path kzd(dictionary);
+    const std::string letters = std::filesystem::path(kzd).replace_extension(".txt").string();
+    const std::string deck = (kzd.parent_path() / (std::filesystem::path(grid).stem().string() + ".qxd")).string();
+    if (bench::RunChild({fillbench, grid, "--deck", deck}).status != 0) {
+        std::printf("%-34s %-28s cannot write the deck\n", std::filesystem::path(grid).stem().c_str(),
+                    dictionaryName.c_str());
+        return;
+    }
+    // A process that runs past its limit of processor time gets SIGXCPU and so no exit status.
+    constexpr int kKilledStatus = -1;
+    PeerSide ours, peer;
+    for (int run = 0; run < kPeerRuns; ++run) {
+        Tally(
+            ours,
+            bench::RunChild({fillbench, grid, dictionary, "--solutions", "1", "--cpu-limit", kPeerLimitSeconds}, true),
+            kLimitStatus);
+        Tally(peer,
+              bench::RunChild(
+                  {"prlimit", std::string("--cpu=") + kPeerLimitSeconds, kPeerFiller, "-b", "-d", letters, deck}, true),
+              kKilledStatus);
+    }
+    std::printf("%-34s %-28s %22s %-14s %22s %-14s %9s\n", std::filesystem::path(grid).stem().c_str(),
+                dictionaryName.c_str(), Spread(ours.seconds).c_str(), ours.outcome.c_str(),
+                Spread(peer.seconds).c_str(), peer.outcome.c_str(), Ratio(ours, peer).c_str());
+    std::fflush(stdout);
+}
+
 void PrintHardHeader() {
     std::printf("%-34s %-28s %5s %8s %8s %6s %12s %10s %12s %12s %10s %10s %9s\n", "grid", "dictionary", "seed",
                 "first s", "last s", "fills", "levels", "cut", "remembered", "record B", "budget MB", "peak kB",
@@ -323,6 +408,7 @@ int main(int argc, char** argv) {
     bool remember = true;
     bool explore = true;
     bool hard = false;
+    bool peer = false;
     std::string budget;
     long seeds = 0;
     bool understood = argc >= 2;
@@ -342,6 +428,8 @@ int main(int argc, char** argv) {
             budget = argv[++i];
         else if (arg == "--hard")
             hard = true;
+        else if (arg == "--peer")
+            peer = true;
         else if (arg == "--seeds" && i + 1 < argc)
             seeds = std::strtol(argv[++i], nullptr, 10);
         else
@@ -356,13 +444,15 @@ int main(int argc, char** argv) {
     }
     if (!understood || seeds < 0 || (compare && (!propagate || seeds > 0)) || (seeds > 0 && !propagate) ||
         (hard && (compare || seeds > 0)) || (stalled && (compare || seeds > 0 || hard)) ||
-        (!budget.empty() && (!remember || (!hard && !stalled))) || (!explore && !hard && !stalled)) {
+        (!budget.empty() && (!remember || (!hard && !stalled))) || (!explore && !hard && !stalled) ||
+        (peer && (argc != 3 || stalled || stock))) {
         std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]\n"
                      "       fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]\n"
                      "       fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]\n"
                      "               [--no-exploring]\n"
                      "       fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB]\n"
-                     "               [--no-exploring]\n";
+                     "               [--no-exploring]\n"
+                     "       fillrun GRID_FOLDER --peer\n";
         return 2;
     }
     std::vector<std::string> options{"--solutions", solutions};
@@ -377,6 +467,8 @@ int main(int argc, char** argv) {
                                   const std::string& name) {
         if (compare)
             Compare(fillbench, grid, dictionaries, name);
+        else if (peer)
+            Peer(fillbench, grid, dictionaries.front(), name);
         else if (hard)
             for (long seed : {-1L, 1L, 2L, 3L}) Hard(fillbench, grid, dictionaries, name, solutions, seed, hardOptions);
         else if (seeds > 0)
@@ -423,6 +515,9 @@ int main(int argc, char** argv) {
         std::printf("%-34s %-28s %8s %8s %8s\n", "grid", "dictionary", "compared", "differ", "over 60 s");
     else if (hard)
         PrintHardHeader();
+    else if (peer)
+        std::printf("%-34s %-28s %22s %-14s %22s %-14s %8s\n", "grid", "dictionary", "ours: first fill s", "",
+                    "qxw -b: first fill s", "", "ratio");
     else if (seeds > 0)
         std::printf("%-34s %-28s %5s %9s %9s %24s %6s %24s %6s\n", "grid", "dictionary", "seeds", "first<=5s",
                     "all<=30s", "first s (median [range])", "worst", "last s (median [range])", "worst");
@@ -431,8 +526,8 @@ int main(int argc, char** argv) {
     if (stock) return MeasureStock(programFolder, action);
     const std::vector<std::string> grids = GridsIn(argv[1], ".lvm");
     // The shipped puzzle dictionary, then dictionaries built from the large word lists.
-    // The hard grids are measured against the large word lists only.
-    if (!hard)
+    // The hard grids, and the grids measured beside the peer, against the large word lists only.
+    if (!hard && !peer)
         for (const std::string& grid : grids)
             action(grid, {(programFolder / "Dictionaries/US Puzzle.kzd").string()}, "US Puzzle");
     bench::WorkFolder work("fillrun");

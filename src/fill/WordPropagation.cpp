@@ -114,6 +114,22 @@ void ForEachWord(const std::uint64_t* blocks, int first, int end, Visit visit) {
         for (std::uint64_t bits = blocks[k]; bits != 0; bits &= bits - 1) visit(k * kBlockBits + __builtin_ctzll(bits));
 }
 
+// The first block from first to one before end in which both sets have a word, or end. Most
+// letters a large set lacks are read to the end, so the blocks are read a run at a time, which the
+// compiler turns into wide operations, with one test a run.
+int FirstShared(const std::uint64_t* bits, const std::uint64_t* column, int first, int end) {
+    constexpr int kRun = 8;
+    int k = first;
+    for (; k + kRun <= end; k += kRun) {
+        std::uint64_t any = 0;
+        for (int i = 0; i < kRun; ++i) any |= bits[k + i] & column[k + i];
+        if (any != 0) break;
+    }
+    for (; k < end; ++k)
+        if ((bits[k] & column[k]) != 0) return k;
+    return end;
+}
+
 // How many words have their bit set in the blocks from first to one before end.
 int CountWords(const std::uint64_t* blocks, int first, int end) {
     int count = 0;
@@ -839,17 +855,51 @@ void WordPropagation::FindLetters(int s, ExploredSet& set, std::size_t hadAt) {
         }
         return;
     }
-    const std::uint64_t* bits = exploreBits_.data() + set.bits;
-    for (int level = 0; level < words.levels; ++level)
-        for (int letter = 0; letter < words.letters; ++letter) {
-            if (had != nullptr && !Has(had[level], static_cast<unsigned>(letter))) continue;
+    SetLetters(words, exploreBits_.data() + set.bits, had, masks);
+}
+
+// The letters of a set kept as bits, each level's of those it had: the set's own words are read a
+// block at a time, which finds the common letters at once, up to readWordsAtMost of them; then the
+// blocks of each letter still missing are read from there on up to the first that shares a word
+// with the set. The work counted for a letter is the blocks of its words before the first that
+// holds a word of the set, all of them when none does, however it was found, so that the exploring
+// search's budget runs out where it would.
+void WordPropagation::SetLetters(const Words& words, const std::uint64_t* bits, const LetterMask* had,
+                                 LetterMask* masks) {
+    const int levels = words.levels;
+    const int letters = words.letters;
+    const auto sought = [&](int level, int letter) {
+        const auto [first, end] = words.Span(level, static_cast<unsigned>(letter));
+        return first < end && (had == nullptr || Has(had[level], static_cast<unsigned>(letter)));
+    };
+    int missing = 0;
+    for (int level = 0; level < levels; ++level)
+        for (int letter = 0; letter < letters; ++letter) missing += sought(level, letter);
+    firstBlocks_.assign(static_cast<std::size_t>(levels * letters), -1);
+    int* firstBlock = firstBlocks_.data();
+    int k = 0;  // the blocks before it are read whole
+    for (int read = 0; k < words.blocks && missing > 0 && read < readWordsAtMost; ++k)
+        for (std::uint64_t left = bits[k]; left != 0 && missing > 0; left &= left - 1, ++read) {
+            const unsigned char* path = words.Path(k * kBlockBits + __builtin_ctzll(left));
+            for (int level = 0; level < levels; ++level) {
+                const unsigned letter = path[level];
+                int& at = firstBlock[level * letters + static_cast<int>(letter)];
+                if (at >= 0 || !sought(level, static_cast<int>(letter))) continue;
+                at = k;
+                AddLetter(masks[level], letter);
+                --missing;
+            }
+        }
+    for (int level = 0; level < levels; ++level)
+        for (int letter = 0; letter < letters; ++letter) {
+            if (!sought(level, letter)) continue;
             const auto [first, end] = words.Span(level, static_cast<unsigned>(letter));
-            const std::uint64_t* column = words.Column(level, static_cast<unsigned>(letter));
-            for (int k = first; k < end; ++k, --work_)
-                if ((bits[k] & column[k]) != 0) {
-                    AddLetter(masks[level], static_cast<unsigned>(letter));
-                    break;
-                }
+            int& at = firstBlock[level * letters + letter];
+            if (at < 0) {
+                at = FirstShared(bits, words.Column(level, static_cast<unsigned>(letter)), std::max(first, k), end);
+                if (at < end) AddLetter(masks[level], static_cast<unsigned>(letter));
+            }
+            work_ -= at - first;
         }
 }
 

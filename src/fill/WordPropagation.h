@@ -74,6 +74,11 @@ public:
         ForEachIn(holders_, visit);
     }
 
+    // The exploring search finds the letters of a set kept as bits by reading about this many of its
+    // words, and the letters still missing then by reading each one's blocks; any number counts the
+    // same work. Tests set it to compare reading none of the words with reading all.
+    static inline int readWordsAtMost = 1024;
+
 private:
     static constexpr std::size_t kSetBits = 64;  // slots per word of a set of slots
     template <class Visit>
@@ -170,6 +175,8 @@ private:
     // A set's letters, of those it had.
     static constexpr std::size_t kAllLetters = ~std::size_t{0};
     void FindLetters(int s, ExploredSet& set, std::size_t hadAt = kAllLetters);
+    void SetLetters(const Words& words, const std::uint64_t* bits, const LetterMask* had, LetterMask* masks);
+    std::vector<int> firstBlocks_;  // scratch: per level and letter, the first block of a word with it
     bool Changed(int s, const ExploredSet& set);
     void QueueExplored(int s);
     bool SettleExplored(bool consistent);

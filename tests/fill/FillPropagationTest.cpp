@@ -3,6 +3,7 @@
 #include "dictionary/KZDictionaryList.h"
 #include "document/HeadlessGridView.h"
 #include "fill/FillerLargeMemory.h"
+#include "fill/WordPropagation.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,32 @@ TEST(FillPropagationTest, ExploringOnASmallBudgetGivesTheSameFillsInTheSameOrder
     // So small a budget soon makes the letters on the search's path be explored again, and some of
     // them cut long after they were taken, with the search unwinding to them.
     EXPECT_GT(FillerLargeMemory::figures.probeCuts, 0u);
+}
+
+// The exploring search reads the letters of a set with many words from some of its words and then
+// from each missing letter's blocks, and must count the same work however many words it reads: on
+// a budget that its searches often run out of, each must end where it would, so that the letter
+// search enters, cuts and explores the same levels, with the same fills. The fixtures' sets hold a
+// few hundred words, so the middle number reads some and not all.
+TEST(FillPropagationTest, ReadingLettersFromWordsOrFromBlocksCountsTheSameWork) {
+    constexpr std::int64_t kRunningOutBudget = 1 << 14;
+    constexpr int kSomeWords = 100;
+    const int readWords = WordPropagation::readWordsAtMost;
+    std::vector<FillerLargeMemory::SearchFigures> figures;
+    for (const int atMost : {0, kSomeWords, std::numeric_limits<int>::max()}) {
+        WordPropagation::readWordsAtMost = atMost;
+        ExpectSameFillsExploring(kRunningOutBudget, kManyWordsPerLength, GridStride() * kManyWordsStride, {kTenFills});
+        figures.push_back(FillerLargeMemory::figures);
+    }
+    WordPropagation::readWordsAtMost = readWords;
+    for (std::size_t k = 1; k < figures.size(); ++k) {
+        EXPECT_EQ(figures[k].exploreWork, figures[0].exploreWork) << k;
+        EXPECT_EQ(figures[k].explored, figures[0].explored) << k;
+        EXPECT_EQ(figures[k].ruledOut, figures[0].ruledOut) << k;
+        EXPECT_EQ(figures[k].visited, figures[0].visited) << k;
+        EXPECT_EQ(figures[k].cut, figures[0].cut) << k;
+    }
+    EXPECT_GT(figures[0].ruledOut, 0u);
 }
 
 // Ten fills of fixture grids, the first word random, with the record of states that
