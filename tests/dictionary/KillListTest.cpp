@@ -255,7 +255,7 @@ TEST_F(KillListTest, AFileADocumentNamesIsOnlyReadUntilTheUserChangesTheList) {
     list.ApplyKillFileLine(path);
     list.ApplyKillFileLine(Path("absent.txt"));
     list.ApplyKillFileLine(path);
-    EXPECT_EQ(Words(list), (std::vector<std::string>{"ant", "zebra"}));
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"ant", "own", "zebra"})) << "the document's own kill is kept";
     EXPECT_EQ(Read(path), "zebra\nant\n");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"notes.txt"});
     EXPECT_EQ(list.TakeStatus(), KillList::kFine);

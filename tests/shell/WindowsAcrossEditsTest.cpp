@@ -184,8 +184,7 @@ const WindowCase kWindows[] = {
      }},
     {"Cell", Opens(gridcmd::CellProperties),
      [](WindowsAcrossEdits& f) {
-         // From the across light back to its first cell.
-         ASSERT_TRUE(ui::test::PressKeyIn(f.View(), ui::KeyTab, ui::ControlHeld | ui::ShiftHeld));
+         // Opened with the across light selected, the window selected the grid's first cell.
          ASSERT_EQ(f.View().SelectedCells().size(), 1u);
          CellPropertiesViewWindows& window = f.View().CellWindow();
          ASSERT_TRUE(ui::test::Click(window, CellPropertiesViewWindows::kOwnText));
