@@ -77,4 +77,6 @@ void TableViewWindows::Destroy(int id) {
     PropertiesViewWindows::Destroy(id);
 }
 
+void TableViewWindows::ShowHelp() { ShowHelpTopic(kFirstTitleId + tableNumber_); }
+
 void TableViewWindows::LayoutControls() { Anchor(kList, Stretch, Stretch); }

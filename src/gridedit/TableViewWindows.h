@@ -12,6 +12,8 @@ class TableViewWindows : public PropertiesViewWindows {
 public:
     enum : int { kDialogId = 12290, kList = 12300 };
     static constexpr int kDefaultColumnUnits = 110;
+    // The title string of table n is this plus n; it is also the help context of the table's window.
+    static constexpr int kFirstTitleId = 12310;
 
     // table: an IndicatorTable number.
     TableViewWindows(ui::Window* parent, PropertyViewHost* view, int table, std::string filter);
@@ -26,6 +28,7 @@ protected:
     void SetupWindow() override;
     void Destroy(int id) override;
     void LayoutControls() override;
+    void ShowHelp() override;
 
 private:
     int tableNumber_;

@@ -198,10 +198,34 @@ std::optional<LayoutModel::CommandAnswer> LayoutModel::FieldCommandState(int id)
     }
 }
 
-// Whether the selection's text names a field between braces: a macro of the grid or one of the
-// fields every layout knows, the grid picture aside.
+// Whether the selection names a field between braces on the anchor's line: a macro of the grid or
+// one of the fields every layout knows, the grid picture aside. Each segment is searched on its
+// own, so a token split by a change of format does not count.
 bool LayoutModel::SelectionHoldsFieldName() const {
-    const std::string text = Flatten(SelectionStart(), SelectionEnd());
+    const std::int32_t s = SelectionStart();
+    const std::int32_t e = SelectionEnd();
+    std::int32_t position = 0;
+    for (const auto& paragraph : document_.Paragraphs) {
+        const std::int32_t paragraphStart = position;
+        for (const auto& segment : paragraph->Segments) position += static_cast<std::int32_t>(segment->Text.size());
+        if (anchor_ > position) {
+            ++position;
+            continue;
+        }
+        for (std::int32_t segmentStart = paragraphStart; const auto& segment : paragraph->Segments) {
+            const std::string& text = segment->Text;
+            const std::int32_t from = std::max(s, segmentStart);
+            const std::int32_t to = std::min(e, segmentStart + static_cast<std::int32_t>(text.size()));
+            if (from < to && TextNamesField(text.substr(std::size_t(from - segmentStart), std::size_t(to - from))))
+                return true;
+            segmentStart += static_cast<std::int32_t>(text.size());
+        }
+        return false;
+    }
+    return false;
+}
+
+bool LayoutModel::TextNamesField(const std::string& text) const {
     for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
         const std::size_t close = text.find('}', open);
         if (close == std::string::npos) break;
@@ -210,6 +234,7 @@ bool LayoutModel::SelectionHoldsFieldName() const {
             (grid_.TestMacroName(name, true) ||
              std::find(std::begin(kFieldNames), std::end(kFieldNames), name) != std::end(kFieldNames)))
             return true;
+        open = close;
     }
     return false;
 }

@@ -447,7 +447,7 @@ void LayoutModel::ApplyEdit(bool expanded, const char* label, FormattedTextDocum
         BeginEdit(nullptr);
     }
     Relayout();
-    gridRect_ = {};
+    ForgetGridRect();
     RefreshTouched();
 }
 

@@ -146,6 +146,8 @@ public:
     void SetClientSize(ui::Size client) { client_ = client; }
     void SetShowAnswers(bool show) { showAnswers_ = show; }
     const ui::Rect& GridRect() const { return gridRect_; }
+    // The grid picture is measured again by the next paint; until then it has no box to hit.
+    void ForgetGridRect() { gridRect_ = {}; }
     int GridSelection() const { return gridSelection_; }
 
     // Draws pages [firstPage, endPage) of a document: on the screen with everything the view
@@ -317,6 +319,7 @@ private:
     bool CaretOnField() const;
     bool ColumnBreakAllowed() const;
     bool SelectionHoldsFieldName() const;
+    bool TextNamesField(const std::string& text) const;
     std::string FieldTextAsRtf(std::int32_t index) const;
     // The characters of [start, end) with a line feed per paragraph end.
     std::string Flatten(std::int32_t start, std::int32_t end) const;

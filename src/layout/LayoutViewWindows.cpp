@@ -51,6 +51,7 @@ void LayoutViewWindows::SetZoom(int percent) {
     model_.Relayout();
     ApplyScrollRange();
     ScrollCaretIntoView();
+    model_.ForgetGridRect();
     Invalidate();
 }
 

@@ -1,5 +1,8 @@
 // The main frame's toolbars: making them where they were stored, storing them, and their lines.
 #include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <vector>
 
 #include "gridedit/GridCommandTexts.h"
 #include "gridedit/GridViewWindows.h"
@@ -66,6 +69,28 @@ std::optional<ui::Rect> FloatingRect(const WindowPlacement& stored) {
     const platform::ScreenArea area = platform::NearestWorkArea(window);
     return ui::Rect::FromSize(stored.left, stored.top, std::min(stored.width, area.width),
                               std::min(stored.height, area.height));
+}
+
+// The font list's entry for a face: its name in any case, alone or followed by " (", with the
+// face's character set; -1 when none has it.
+int FontNameEntry(const ui::ToolBar& formatting, const std::string& face, int charSet) {
+    if (face.empty()) return -1;
+    const auto sameLetters = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    const std::vector<std::string> entries = formatting.ComboItems(frametoolbars::FontNameCombo);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view entry = entries[i];
+        if (entry.size() < face.size() || !sameLetters(entry.substr(0, face.size()), face)) continue;
+        const std::string_view rest = entry.substr(face.size());
+        const int index = static_cast<int>(i);
+        if ((rest.empty() || rest.starts_with(" (")) &&
+            formatting.ComboItemData(frametoolbars::FontNameCombo, index) == charSet)
+            return index;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -288,5 +313,11 @@ void LorivaneFrameWindow::ShowCaretFont() {
         size = std::to_string(halfPoints / 2) + (halfPoints % 2 != 0 ? ".5" : "");
     }
     formatting->SetComboText(frametoolbars::FontSizeCombo, size);
-    formatting->SetComboText(frametoolbars::FontNameCombo, (format.Mask & CFM_FACE) != 0 ? format.FaceName : "");
+    const std::string face = (format.Mask & CFM_FACE) != 0 ? format.FaceName : "";
+    const int entry = FontNameEntry(*formatting, face, format.CharSet);
+    if (entry >= 0) {
+        formatting->SelectComboItem(frametoolbars::FontNameCombo, entry);
+    } else {
+        formatting->SetComboText(frametoolbars::FontNameCombo, face);
+    }
 }

@@ -349,6 +349,30 @@ TEST_F(WorkedExample, UnlinkFieldPutsTheValueIntoTheLayoutInOneStep) {
     EXPECT_EQ(host.steps, (std::vector<RecordingHost::Step>{{"Unlink Field", 4, 4}}));
 }
 
+// Unexpanded, only the line the selection started on counts: a token further down does not
+// enable Unlink Field, however far the selection reaches.
+TEST_F(WorkedExample, UnlinkFieldUnexpandedLooksAtTheAnchorsLineOnly) {
+    grid.SetMacro("_solution", "By {Author}.\nNo field here.");
+    model.SetExpandFields(false);
+    model.SetLayout(layout::Solution);
+    ASSERT_EQ(Flatten(model.Document()), "By {Author}.\nNo field here.\n");
+    const struct {
+        std::int32_t anchor, active;
+        bool enabled;
+    } cases[] = {
+        {3, 11, true},    // the whole token
+        {0, 2, false},    // the text before it
+        {2, 20, true},    // from the token's line down into the next
+        {20, 2, false},   // from the next line up over the token
+        {13, 27, false},  // the line without a field
+        {3, 3, false},    // no selection
+    };
+    for (const auto& c : cases) {
+        model.Select(c.anchor, c.active);
+        EXPECT_EQ(model.CommandEnabled(cmd::UnlinkField), c.enabled) << c.anchor << " to " << c.active;
+    }
+}
+
 TEST_F(EditFixture, UnlinkAllFieldsLeavesOnlyTheCharacterTokens) {
     model.SetLayout(layout::Puzzle);
     model.Command(cmd::UnlinkAllFields);

@@ -116,6 +116,21 @@ TEST_F(ViewFixture, AHandleDragStaysWithinItsLimitsAndEscapeChangesNothing) {
     EXPECT_TRUE(host.labels.empty());
 }
 
+// After a zoom the picture's old box no longer says where it is: a press there before the next
+// paint starts no handle drag.
+TEST_F(ViewFixture, ZoomingForgetsThePicturesBoxUntilTheNextPaint) {
+    constexpr int kDoubleZoom = 200;
+    SelectPicture();
+    const ui::Rect grid0 = view.Model().GridRect();
+    ASSERT_GT(grid0.Width(), 0);
+    view.SetZoom(kDoubleZoom);
+    EXPECT_EQ(view.Model().GridRect(), ui::Rect{});
+    view.OnMouseDown(gdi::MouseButton::Left, Client({grid0.right, grid0.bottom}), ui::NoKeys);
+    EXPECT_EQ(view.DragHandle(), LayoutViewWindows::kNoHandle);
+    view.OnMouseUp(gdi::MouseButton::Left, Client({grid0.right, grid0.bottom}), ui::NoKeys);
+    EXPECT_TRUE(host.sizes.empty());
+}
+
 TEST_F(ViewFixture, TypingIsOneStepUntilAClickAndTabStaysInTheLayout) {
     view.Model().Select(2, 2);
     view.OnChar('a', ui::NoKeys);

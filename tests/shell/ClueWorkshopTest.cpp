@@ -26,6 +26,7 @@
 #include "platform/print/PreviewFrame.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
 #include "richtext/Outputter.h"
@@ -195,6 +196,21 @@ TEST_F(ClueWorkshop, F5AndF6MoveAmongItsReferenceTables) {
     EXPECT_TRUE(window.IsActive()) << "F5 in a table: back to the Clue Workshop";
     ASSERT_TRUE(ui::test::PressKey(window, 0, ui::KeyF5));
     EXPECT_FALSE(window.IsActive()) << "F5 again: on to the main window";
+}
+
+TEST_F(ClueWorkshop, F1InAReferenceTableShowsThatTablesOwnHelp) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.SelectFirstAcross();
+    W& window = Open(run);
+    for (const auto& [table, topic] : {std::pair{kAnagramTable, "clue-workshop.html#t12313"},
+                                       std::pair{kAbbreviationTable, "clue-workshop.html#t12319"}}) {
+        window.ShowTable(table, "");
+        TableViewWindows& shown = *window.TableWindow(table);
+        ASSERT_TRUE(ui::test::PressKey(shown, TableViewWindows::kList, ui::KeyF1));
+        EXPECT_EQ(ui::Help::Instance().ShownTopic(), topic) << IndicatorTableTitle(table);
+        ui::Help::Instance().CloseWindow();
+    }
 }
 
 TEST_F(ClueWorkshop, TheAnswerBoxShowsItsTextInTheAnswerFontsColour) {

@@ -15,6 +15,7 @@
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
+#include "gridedit/TableViewWindows.h"
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutViewWindows.h"
 #include "layoutwindows/GridMacroViewWindows.h"
@@ -30,6 +31,7 @@
 #include "shell/GridAboutBoxViewWindows.h"
 #include "shell/LayoutMenus.h"
 #include "shell/NewCrosswordWizard.h"
+#include "wordplay/ReferenceTable.h"
 
 namespace {
 
@@ -94,6 +96,12 @@ std::optional<std::set<int>> CarrierContexts(const std::string& carrier) {
         carrier == "helpContext_" || carrier == "topic")
         return std::set<int>{};
     if (carrier == "framehelp::MenuHelpTopic(context)") return MenuContexts();
+    if (carrier == "kFirstTitleId + tableNumber_") {
+        std::set<int> tables;
+        for (int table = 0; table < kIndicatorTableCount; ++table)
+            if (!IndicatorTableTitle(table).empty()) tables.insert(TableViewWindows::kFirstTitleId + table);
+        return tables;
+    }
     if (carrier == "kDialogId + page_") {
         std::set<int> pages;
         for (int page = 0; page < NewCrosswordWizard::PageCount; ++page)

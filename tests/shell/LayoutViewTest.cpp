@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -555,6 +556,27 @@ TEST_F(LayoutView, TheFontNameBoxShowsTheFontTheTextAsksForThoughItIsNotInstalle
         ASSERT_EQ(Model().TypingFormat().FaceName, face) << position;
         EXPECT_EQ(formatting->ComboText(frametoolbars::FontNameCombo), face) << position;
     }
+}
+
+// A face written in other letter cases is the listed font all the same: the box chooses its entry
+// and shows the entry's own spelling.
+TEST_F(LayoutView, TheFontNameBoxChoosesTheListedFontWhateverTheCaseOfItsName) {
+    const std::vector<std::string> faces = ui::ScalableFontFamilies();
+    const auto hasLower = [](const std::string& face) {
+        return std::any_of(face.begin(), face.end(),
+                           [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+    };
+    const auto listed = std::find_if(faces.begin(), faces.end(), hasLower);
+    ASSERT_NE(listed, faces.end());
+    std::string shouted = *listed;
+    for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    run->grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 " + shouted + ";}}\\f0\\fs20 Shouted\\par }");
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    ui::ToolBar* formatting = run->Frame().Toolbar(frametoolbars::ToolbarCount - 1);
+    ASSERT_NE(formatting, nullptr);
+    ASSERT_TRUE(ui::test::ClickIn(View(), shell_test::PointOfPosition(View(), 3)));
+    ASSERT_EQ(Model().TypingFormat().FaceName, shouted);
+    EXPECT_EQ(formatting->ComboText(frametoolbars::FontNameCombo), *listed);
 }
 
 // Where an unlisted light's empty clue meets the items beside it, Left and Right first step the

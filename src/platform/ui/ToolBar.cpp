@@ -224,6 +224,21 @@ int ToolBar::ComboItemData(int id, int index) const {
     return found != impl_->combos.end() ? found->second->itemData(index).toInt() : 0;
 }
 
+std::vector<std::string> ToolBar::ComboItems(int id) const {
+    std::vector<std::string> items;
+    const auto found = impl_->combos.find(id);
+    if (found == impl_->combos.end()) return items;
+    for (int i = 0; i < found->second->count(); ++i) items.push_back(detail::FromQt(found->second->itemText(i)));
+    return items;
+}
+
+void ToolBar::SelectComboItem(int id, int index) {
+    const auto found = impl_->combos.find(id);
+    if (found == impl_->combos.end()) return;
+    const QSignalBlocker quiet(*found->second);
+    found->second->setCurrentIndex(index);
+}
+
 void ToolBar::SetComboText(int id, const std::string& text) {
     const auto found = impl_->combos.find(id);
     if (found == impl_->combos.end()) return;

@@ -41,6 +41,9 @@ public:
     void AddCombo(int id, int width, bool editable, int textLimit);
     void AddComboItem(int id, const std::string& text, int data);
     int ComboItemData(int id, int index) const;
+    std::vector<std::string> ComboItems(int id) const;
+    // Chooses the item silently; -1 chooses none.
+    void SelectComboItem(int id, int index);
     // Shows the text, silently: the item that has exactly it selected, else in the edit, or in a
     // list-only box as its text while no item is chosen.
     void SetComboText(int id, const std::string& text);
