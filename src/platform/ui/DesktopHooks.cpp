@@ -4,7 +4,6 @@
 // so that the engine reports problems and asks about memory without depending on windows.
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -12,6 +11,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Desktop.h"
+#include "platform/Process.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/LowMemoryPrompt.h"
 
@@ -27,9 +27,12 @@ void ShowProblem(const std::string& text) {
                          QString::fromStdString(platform::Utf8From1252(text)));
 }
 
+// Through the desktop's own opener, whose exit status says whether a browser took the address:
+// one that finds none fails, which the toolkit's opener would not tell.
 bool OpenInBrowser(const std::string& address) {
+    constexpr const char* kDesktopOpener = "xdg-open";
     const QUrl url(QString::fromStdString(platform::Utf8From1252(address)), QUrl::StrictMode);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return url.isValid() && platform::StartProgram(kDesktopOpener, {address});
 }
 
 }  // namespace
