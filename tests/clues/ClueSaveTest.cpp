@@ -341,6 +341,26 @@ TEST_F(ClueSaveTest, ADatabaseThatCannotGrowIsNamedInTheMessage) {
     EXPECT_EQ(RunSql(path_, "select count(*) from clue where entryLetters<>'GNU'"), std::vector<std::string>{"4"});
 }
 
+// Another program holding the database: the wait runs the program's hook at every step, where
+// Pelmarsh keeps its window painted, and the message that ends it names the database.
+TEST_F(ClueSaveTest, AWaitForAHeldDatabaseRunsTheWaitHook) {
+    list_.SetDatabases(path_);
+    std::vector<ClueRow> rows = Load();
+    rows.push_back(NewRow("GNU", "Beast", 0));
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    static int waits = 0;
+    waits = 0;
+    SetClueDatabaseWaitHook([] { ++waits; });
+    EXPECT_FALSE(list_.SaveChanges(rows, error_));
+    SetClueDatabaseWaitHook(nullptr);
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_GT(waits, 1);
+    EXPECT_EQ(error_.rfind(path_ + "\n\n", 0), 0u) << error_;
+}
+
 TEST_F(ClueSaveTest, ATimeThatCannotBeADateIsBoundAsNull) {
     list_.SetDatabases(path_);
     std::vector<ClueRow> rows = Load();
