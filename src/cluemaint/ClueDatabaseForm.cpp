@@ -306,9 +306,12 @@ TClueDatabaseForm::TClueDatabaseForm() : ui::DecoratedFrame("Pelmarsh"), client_
     BuildColumns(ColumnLayout::Read(settings, ClientRect().Width(), leastWidth));
     model_.Recent().Read(settings);
     Refresh();
+    // A database another program holds is waited for; the window goes on being painted meanwhile.
+    SetClueDatabaseWaitHook(ui::PumpWaitingPaints);
 }
 
 TClueDatabaseForm::~TClueDatabaseForm() {
+    SetClueDatabaseWaitHook(nullptr);
     compact_.reset();
     textFile_.reset();
     Persist settings(Persist::kWrite);

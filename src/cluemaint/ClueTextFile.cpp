@@ -62,7 +62,7 @@ bool WouldReadBack(const std::string& text, char separator) {
 }
 
 // Names the first few lines; a file in the wrong code page can have thousands.
-std::string LostCharactersMessage(const std::vector<int>& lines) {
+std::string LinesFailedMessage(const std::vector<int>& lines, const char* oneHolds, const char* theyHold) {
     constexpr std::size_t kNamedLines = 10;
     std::string named;
     for (std::size_t i = 0; i < lines.size() && i < kNamedLines; ++i) {
@@ -71,8 +71,11 @@ std::string LostCharactersMessage(const std::vector<int>& lines) {
     }
     if (lines.size() > kNamedLines) named += " and " + std::to_string(lines.size() - kNamedLines) + " more";
     const bool one = lines.size() == 1;
-    return "Clue import failed at line" + std::string(one ? " " : "s ") + named + ": " +
-           (one ? "it holds" : "they hold") + " characters that the clue database cannot store";
+    return "Clue import failed at line" + std::string(one ? " " : "s ") + named + ": " + (one ? oneHolds : theyHold);
+}
+
+bool IsBlankLine(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == kBlank || c == kTab; });
 }
 
 }  // namespace
@@ -148,7 +151,11 @@ std::string ClueTextImport::Message() const {
         case BadLine:
             return "Clue import failed at line " + std::to_string(line);
         case LostCharacters:
-            return LostCharactersMessage(lostLines);
+            return LinesFailedMessage(lostLines, "it holds characters that the clue database cannot store",
+                                      "they hold characters that the clue database cannot store");
+        case MissingParts:
+            return LinesFailedMessage(lostLines, "it lacks an answer or a clue, which every stored clue needs",
+                                      "they lack an answer or a clue, which every stored clue needs");
         case Incomplete:
             return stopped + "\n\nLine " + std::to_string(line) + " is longer than " +
                    std::to_string(kLongestReadLine) + " characters.";
@@ -192,7 +199,18 @@ ClueTextImport ImportClueText(std::string_view text, char separator, const ClueT
         if (const std::string* notes = field(columns.notes)) row.entryNotes = TextToStoredClue(*notes);
         if (const std::string* comment = field(columns.comment)) row.entryComment = *comment;
         row.modified = modified;
+        // The database keeps no clue without answer letters and clue text: such a row would be
+        // listed as added and never stored.
+        if (row.entryLetters.empty() || row.entryClue.empty()) {
+            if (!IsBlankLine(line)) result.lostLines.push_back(result.line);
+            continue;
+        }
         result.rows.push_back(std::move(row));
+    }
+    if (!result.lostLines.empty()) {
+        result.outcome = ClueTextImport::MissingParts;
+        result.line = result.lostLines.front();
+        result.rows.clear();
     }
     return result;
 }
@@ -234,12 +252,8 @@ std::string ExportClueLine(const KZDatabaseList::ClueRow& row, char separator, c
 }
 
 bool ExportClueText(const std::string& path, const std::vector<KZDatabaseList::ClueRow>& rows, char separator,
-                    const ClueTextColumns& columns) {
-    ReplacementFile file(path);
-    if (!file.IsOpen()) return false;
-    for (const KZDatabaseList::ClueRow& row : rows) {
-        const std::string line = ExportClueLine(row, separator, columns) + "\r\n";
-        if (std::fwrite(line.data(), 1, line.size(), file.Stream()) != line.size()) return false;
-    }
-    return file.Commit();
+                    const ClueTextColumns& columns, std::string* failure) {
+    std::string text;
+    for (const KZDatabaseList::ClueRow& row : rows) text += ExportClueLine(row, separator, columns) + "\r\n";
+    return ReplacementFile::WriteWhole(path, text, failure);
 }

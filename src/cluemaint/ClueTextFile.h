@@ -41,11 +41,12 @@ std::string TextToStoredClue(const std::string& text);
 std::string StoredClueToText(const std::string& stored);
 
 struct ClueTextImport {
-    enum Outcome { Complete, BadLine, Incomplete, Unreadable, LostCharacters };
+    enum Outcome { Complete, BadLine, Incomplete, Unreadable, LostCharacters, MissingParts };
     Outcome outcome = Complete;
     int line = 0;  // the refused or overlong line's number (from 1)
     // LostCharacters: the lines of a Unicode file holding characters that the clue database's
-    // code page cannot hold; nothing is imported then.
+    // code page cannot hold; MissingParts: the lines without an answer or without a clue, which
+    // the database could not store. Nothing is imported then.
     std::vector<int> lostLines;
     std::vector<KZDatabaseList::ClueRow> rows;
 
@@ -54,7 +55,8 @@ struct ClueTextImport {
 };
 
 // Reads the file (Windows-1252, or UTF-8 or UTF-16 converted to it) into new rows (state add)
-// dated modified; the rows of the lines before a failure are kept in the result.
+// dated modified; the rows of the lines before a failure are kept in the result. Blank lines are
+// passed over.
 ClueTextImport ImportClueText(const std::string& path, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
                               const std::function<std::string(const std::string&)>& answerLetters);
@@ -65,6 +67,7 @@ ClueTextImport ImportClueText(std::string_view text, char separator, const ClueT
 
 // One exported line, without its line end.
 std::string ExportClueLine(const KZDatabaseList::ClueRow& row, char separator, const ClueTextColumns& columns);
-// Writes the rows to the file, whole or not at all; false when it could not be written.
+// Writes the rows to the file, whole or not at all; false when it could not be written, with the
+// system's reason in failure when given.
 bool ExportClueText(const std::string& path, const std::vector<KZDatabaseList::ClueRow>& rows, char separator,
-                    const ClueTextColumns& columns);
+                    const ClueTextColumns& columns, std::string* failure = nullptr);

@@ -21,6 +21,8 @@ namespace {
 constexpr std::string_view kDocumentHeader = "[Lorivane 60]";
 constexpr std::string_view kDocumentExtension = ".lvm";
 constexpr std::string_view kLightStart = "[Light ";
+constexpr const char* kNotADocument = "it is not a Lorivane crossword";
+constexpr const char* kUnreadable = "it could not be read";
 
 // What a line prefix feeds; tried in this order.
 enum Feed { FeedDescription, FeedTitle, FeedAuthor, FeedLight, FeedClue, FeedNotes, FeedComment, FeedAnswer };
@@ -76,6 +78,7 @@ CrosswordHarvest::CrosswordHarvest(AnswerLetters answerLetters, FindOrAddCrosswo
 void CrosswordHarvest::Clear() {
     rows_.clear();
     visited_.clear();
+    skipped_.clear();
 }
 
 std::vector<CrosswordHarvest::ClueRow> CrosswordHarvest::Rows() const {
@@ -109,12 +112,15 @@ bool CrosswordHarvest::ScanFolder(const std::string& folder, bool includeSubfold
 
 void CrosswordHarvest::ReadCrosswordFile(const std::string& path, platform::FileTime date) {
     std::ifstream in(platform::SystemPath(path), std::ios::binary);
-    if (!in) return;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.bad()) ReadCrosswordText(text, path, date);
+    const std::string text =
+        in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+    if (!in || in.bad())
+        skipped_.emplace_back(path, kUnreadable);
+    else if (!ReadCrosswordText(text, path, date))
+        skipped_.emplace_back(path, kNotADocument);
 }
 
-void CrosswordHarvest::ReadCrosswordText(std::string_view text, const std::string& path, platform::FileTime date) {
+bool CrosswordHarvest::ReadCrosswordText(std::string_view text, const std::string& path, platform::FileTime date) {
     Document document;
     document.path = path;
     document.row.state = KZDatabaseList::kAdd;
@@ -126,7 +132,7 @@ void CrosswordHarvest::ReadCrosswordText(std::string_view text, const std::strin
         std::string_view line = text.substr(at, feed - at);
         if (feed < text.size() && !line.empty() && line.back() == '\r') line.remove_suffix(1);
         at = feed + 1;
-        if (first && line != kDocumentHeader) return;
+        if (first && line != kDocumentHeader) return false;
         first = false;
         const auto prefix = std::find_if(std::begin(kPrefixes), std::end(kPrefixes),
                                          [line](const auto& p) { return line.starts_with(p.first); });
@@ -159,7 +165,20 @@ void CrosswordHarvest::ReadCrosswordText(std::string_view text, const std::strin
                 break;
         }
     }
-    if (!first) FinishLight(document);
+    if (first) return false;
+    FinishLight(document);
+    return true;
+}
+
+std::string SkippedFilesReport(const std::vector<std::pair<std::string, std::string>>& skipped) {
+    constexpr std::size_t kNamedFiles = 10;
+    if (skipped.empty()) return {};
+    std::string report =
+        skipped.size() == 1 ? "One file was passed over:" : std::to_string(skipped.size()) + " files were passed over:";
+    for (std::size_t i = 0; i < skipped.size() && i < kNamedFiles; ++i)
+        report += "\n" + skipped[i].first + ": " + skipped[i].second;
+    if (skipped.size() > kNamedFiles) report += "\nand " + std::to_string(skipped.size() - kNamedFiles) + " more";
+    return report;
 }
 
 void CrosswordHarvest::FinishLight(Document& document) {

@@ -171,6 +171,8 @@ void TImportCrosswordFiles::Harvest() {
         [this](const std::string* subfolder, const std::string* file) { return ShowProgress(subfolder, file); });
     Enable(true);
     progress_->Show(false);
+    if (const std::string skipped = SkippedFilesReport(harvest_.Skipped()); !skipped.empty())
+        ui::MessageBox(this, skipped, "Import Crossword Files", ui::ButtonsOk | ui::IconInformation);
     *rows_ = harvest_.Rows();
     Destroy(ui::IdOk);
 }

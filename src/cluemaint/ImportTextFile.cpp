@@ -12,6 +12,7 @@
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/Files.h"
+#include "platform/ReplacementFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -277,8 +278,8 @@ void TImportTextFile::Run() {
                                [this](const std::string& answer) { return model_.AnswerLetters(answer); });
             failure = imported.Message();
             if (failure.empty()) *rows_ = std::move(imported.rows);
-        } else if (!ExportClueText(path, *rows_, separator, columns)) {
-            failure = "Clues couldn't be exported to the text file";
+        } else if (std::string refused; !ExportClueText(path, *rows_, separator, columns, &refused)) {
+            failure = FileNotWrittenMessage(path, "Clues couldn't be exported to the text file", refused);
         }
     }
     if (failure.empty()) {

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +91,15 @@ bool ReadDigits(const std::string& text, std::size_t at, std::size_t count, int&
 
 }  // namespace
 
+namespace {
+std::atomic<void (*)()> waitHook{nullptr};
+}  // namespace
+
+void SetClueDatabaseWaitHook(void (*hook)()) { waitHook = hook; }
+
 int ClueDatabaseBusyHandler(void*, int earlierCalls) {
     if (earlierCalls > kMaxBusyWaits) return 0;
+    if (const auto hook = waitHook.load()) hook();
     std::this_thread::sleep_for(kBusyWait);
     return 1;
 }

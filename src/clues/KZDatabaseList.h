@@ -196,8 +196,10 @@ private:
 };
 
 // SQLite's busy handler for clue databases: another process holding the file is waited for in
-// steps of 50 milliseconds, about five seconds in all, before the statement gives up (0).
+// steps of 50 milliseconds, about five seconds in all, before the statement gives up (0). The
+// wait hook, when one is set, runs at every step: a program keeps its windows painted with it.
 int ClueDatabaseBusyHandler(void* database, int earlierCalls);
+void SetClueDatabaseWaitHook(void (*hook)());
 
 // The default letter mapping of clue databases: letters folded to unaccented capitals.
 const LetterMapping& DefaultLetterMapping();

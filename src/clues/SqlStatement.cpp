@@ -1,5 +1,7 @@
 #include "clues/SqlStatement.h"
 
+#include "platform/Paths.h"
+
 // A prepared statement that finalizes itself and binds every value, so that no caller can paste a
 // value into SQL text or leak a statement on an early return.
 
@@ -54,7 +56,12 @@ int SqlStatement::Int(int column) const { return sqlite3_column_int(statement_, 
 
 std::int64_t SqlStatement::Int64(int column) const { return sqlite3_column_int64(statement_, column); }
 
-std::string SqlError(sqlite3* db) { return sqlite3_errmsg(db); }
+std::string SqlError(sqlite3* db) {
+    const char* file = sqlite3_db_filename(db, "main");
+    const std::string message = sqlite3_errmsg(db);
+    if (file == nullptr || *file == '\0') return message;
+    return platform::PathFromSystem(file) + "\n\n" + message;
+}
 
 int SqlChanges(sqlite3* db) { return sqlite3_changes(db); }
 

@@ -37,7 +37,8 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
-// SQLite's message for the connection's last failure.
+// SQLite's message for the connection's last failure, after the database file it concerns: the
+// message alone ("database or disk is full") does not say which of the setter's files is meant.
 std::string SqlError(sqlite3* db);
 // The rows that the connection's last insert, update or delete changed.
 int SqlChanges(sqlite3* db);

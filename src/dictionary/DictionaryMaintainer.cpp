@@ -530,7 +530,9 @@ bool DictionaryBuild::Run(const std::string& path, const std::string& descriptio
     const bool written = WriteFile(out, description);
     if (abandoned_) return false;
     if (!written || !file.Commit()) {
-        source_.Message(kCannotOutput, path);
+        // The system's reason, where it gave one, in place of the guess.
+        const std::string refused = file.Failure();
+        source_.Message(refused.empty() ? kCannotOutput : "Couldn't output \"%s\" - " + refused + "\n", path);
         return false;
     }
     return true;

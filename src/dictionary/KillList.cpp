@@ -50,7 +50,7 @@ enum class LinesRead { Whole, Stopped, TooLong, Failed };
 // every character up to kLongestWord; an overlong line is handed over once, cut. Reading stops
 // when take returns false.
 template <typename Take>
-LinesRead ReadLines(std::FILE* file, Take take) {
+LinesRead ReadLines(std::FILE* file, Take take, KillFileForm* form = nullptr) {
     std::array<char, 65536> buffer;
     std::string bytes;
     for (;;) {
@@ -62,6 +62,13 @@ LinesRead ReadLines(std::FILE* file, Take take) {
     if (std::ferror(file)) return LinesRead::Failed;
     const platform::TextIn1252 read = platform::TextFromOutside(bytes);
     const std::string& text = read.text;
+    if (form != nullptr) {
+        form->encoding = read.encoding;
+        form->byteOrderMark = read.byteOrderMark;
+        // The first line break tells; a file of one line keeps the program's own.
+        const std::size_t feed = text.find('\n');
+        form->lineEnd = feed == std::string::npos || (feed > 0 && text[feed - 1] == '\r') ? "\r\n" : "\n";
+    }
     auto lost = read.linesWithLostCharacters.begin();  // in line order
     int number = 0;
     for (std::size_t at = 0; at < text.size();) {
@@ -313,15 +320,18 @@ bool KillListWindows::Load() {
 bool KillListWindows::ReadWords(std::FILE* file) {
     bool tooMany = false;
     bool lostCharacters = false;
-    const LinesRead read = ReadLines(file, [&](const std::string& line, bool overlong, bool lost) {
-        lostCharacters = lostCharacters || lost;
-        const bool word = !overlong && !lost && !line.empty() && line.find('\0') == std::string::npos;
-        if (word && !Contains(line)) {
-            Add(line);
-            tooMany = Count() > kMaxWords;
-        }
-        return !tooMany;
-    });
+    const LinesRead read = ReadLines(
+        file,
+        [&](const std::string& line, bool overlong, bool lost) {
+            lostCharacters = lostCharacters || lost;
+            const bool word = !overlong && !lost && !line.empty() && line.find('\0') == std::string::npos;
+            if (word && !Contains(line)) {
+                Add(line);
+                tooMany = Count() > kMaxWords;
+            }
+            return !tooMany;
+        },
+        &form_);
     // No list of words that fits the cap is as long as a file cut off past the longest. Either
     // reason outweighs a trouble not yet told: the file must be left alone.
     if (tooMany || read == LinesRead::TooLong)
@@ -340,14 +350,13 @@ bool KillListWindows::ReadsAsKillFile(const std::string& path) const {
            }) == LinesRead::Whole;
 }
 
-// The words, each followed by CR LF, on disk before the file takes the kill file's place; the
-// file gets the kill file's permissions rather than those of a private temporary file.
+// The words, each followed by the line end the file was read with, in its encoding, on disk before
+// the file takes the kill file's place; the file gets the kill file's permissions rather than
+// those of a private temporary file.
 bool KillListWindows::WriteWords(int descriptor, const std::string& path) const {
-    std::string text;
-    for (const std::string& word : words_) {
-        text += word;
-        text += "\r\n";
-    }
+    std::string words;
+    for (const std::string& word : words_) words += word + form_.lineEnd;
+    const std::string text = platform::TextToOutside(words, form_.encoding, form_.byteOrderMark);
     struct stat status {};
     if (::stat(platform::SystemPath(path).c_str(), &status) == 0) ::fchmod(descriptor, status.st_mode & 07777);
     return WriteAll(descriptor, text) && ::fsync(descriptor) == 0;

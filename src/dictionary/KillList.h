@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/KZDictionary.h"
+#include "platform/CodePage.h"
 
 #include <memory>
 #include <optional>
@@ -92,6 +93,14 @@ private:
     std::set<std::string> unmerged_;
 };
 
+// How a kill file was written: it is written back alike, so that the user's editor, and whatever
+// else reads the file, finds it as it was.
+struct KillFileForm {
+    platform::TextEncoding encoding = platform::TextEncoding::Cp1252;
+    bool byteOrderMark = false;
+    std::string lineEnd = "\r\n";
+};
+
 // A kill list kept as a sorted set of words, with the kill file as text of one word a line.
 class KillListWindows : public KillList {
 public:
@@ -121,6 +130,7 @@ private:
 
     std::set<std::string> words_;
     std::optional<std::set<std::string>::const_iterator> cursor_;
+    KillFileForm form_;
 };
 
 // A kill list for one word length of one dictionary: the killed words as symbol indexes, so that

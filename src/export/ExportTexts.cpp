@@ -265,6 +265,21 @@ bool WriteAcrossText(const Grid& grid, std::string& out, std::string* error) {
     return true;
 }
 
+bool HasBarsBetweenLetters(const Grid& grid) {
+    constexpr int kDividingSide = 1;  // the frame kind of a side between squares of different lights
+    for (int y = 0; y < grid.Height(); ++y)
+        for (int x = 0; x < grid.Width(); ++x) {
+            int west = 0, north = 0, east = 0, south = 0;
+            grid.CellEdges(x, y, &west, &north, &east, &south);
+            const Cell* right = grid.CellAt(x + 1, y);
+            const Cell* below = grid.CellAt(x, y + 1);
+            if ((east == kDividingSide && right != nullptr && right->LightCount() > 0) ||
+                (south == kDividingSide && below != nullptr && below->LightCount() > 0))
+                return true;
+        }
+    return false;
+}
+
 std::string AcrossTagMacroText(const Grid& grid, const std::string& tag) {
     constexpr std::size_t kShortestTag = 3;
     if (tag.size() <= kShortestTag) return {};

@@ -26,6 +26,11 @@ void WriteAnswerList(Grid& grid, std::string& out);
 // than are free: a shared symbol would make the file ambiguous.
 bool WriteAcrossText(const Grid& grid, std::string& out, std::string* error);
 
+// Whether a bar, or any side between the squares of different lights, parts two squares that both
+// hold letters: the Across text format knows only blocks, so a reader would run the lights on
+// across it.
+bool HasBarsBetweenLetters(const Grid& grid);
+
 // The plain text of the user macro a tag such as "<TITLE>" names (Title), or an empty text.
 std::string AcrossTagMacroText(const Grid& grid, const std::string& tag);
 

@@ -35,6 +35,7 @@ constexpr int kSolutionNumbers = 0x30;
 // A bitmap beyond this many pixels is not attempted: it would not fit in memory anywhere.
 constexpr long long kLargestBitmapPixels = 1LL << 28;
 
+constexpr const char* kNotWritten = "The file could not be exported";
 constexpr const char* kEmptyLayouts = "The crossword's layouts are empty, so there is no puzzle text to export.";
 
 constexpr int kAllowedGridFormats[ExportFormatCount] = {0x01, 0x70, 0x08, 0, 0, 0x7f, 0};
@@ -219,21 +220,34 @@ bool GridOutputWindows::ToClipboard(const GridOutputRequest& request, bool lette
 
 bool GridOutputWindows::WritePictureFile(int gridFormat, const std::string& target, const std::string& comment,
                                          const Made& made) {
-    switch (gridFormat) {
-        case GridPictureWmf:
-            return exporting::WritePlaceableMetafile(made.metafile->bits, made.metafile->twips.width,
-                                                     made.metafile->twips.height, target);
-        case GridPictureEmf:
-            return ReplacementFile::WriteWhole(target, made.enhanced);
-        case GridPictureBmp:
-            return exporting::WriteBmpFile(*made.bitmap, target);
-        case GridPictureJpeg:
-            return exporting::WriteJpegFile(*made.bitmap, target, comment);
-        case GridPicturePng:
-            return exporting::WritePngFile(*made.bitmap, view_->ViewColour(WindowBackgroundColor), target, comment);
-        default:
-            return true;
-    }
+    std::string refused;
+    const bool written = [&] {
+        switch (gridFormat) {
+            case GridPictureWmf:
+                return exporting::WritePlaceableMetafile(made.metafile->bits, made.metafile->twips.width,
+                                                         made.metafile->twips.height, target, &refused);
+            case GridPictureEmf:
+                return ReplacementFile::WriteWhole(target, made.enhanced, &refused);
+            case GridPictureBmp:
+                return exporting::WriteBmpFile(*made.bitmap, target, &refused);
+            case GridPictureJpeg:
+                return exporting::WriteJpegFile(*made.bitmap, target, comment, &refused);
+            case GridPicturePng:
+                return exporting::WritePngFile(*made.bitmap, view_->ViewColour(WindowBackgroundColor), target, comment,
+                                               &refused);
+            default:
+                return true;
+        }
+    }();
+    if (!refused.empty()) failure_ = FileNotWrittenMessage(target, kNotWritten, refused);
+    return written;
+}
+
+bool GridOutputWindows::WriteTextFile(const std::string& target, const std::string& text) {
+    std::string refused;
+    if (ReplacementFile::WriteWhole(target, text, &refused)) return true;
+    failure_ = FileNotWrittenMessage(target, kNotWritten, refused);
+    return false;
 }
 
 bool GridOutputWindows::Output(const GridOutputRequest& request) {
@@ -274,5 +288,5 @@ bool GridOutputWindows::Output(const GridOutputRequest& request) {
         return false;
     const bool textFile =
         toFile && (format != ExportGridOnly || gridFormat == GridPictureText || gridFormat == GridPictureHtml);
-    return !textFile || ReplacementFile::WriteWhole(request.outputPath, made.rtf.empty() ? made.main : made.rtf);
+    return !textFile || WriteTextFile(request.outputPath, made.rtf.empty() ? made.main : made.rtf);
 }

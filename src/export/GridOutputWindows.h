@@ -51,6 +51,7 @@ private:
     bool MakePicture(const GridOutputRequest& request, bool letters, bool numbers, Made& made);
     bool ToClipboard(const GridOutputRequest& request, bool letters, bool numbers, const Made& made);
     bool WritePictureFile(int gridFormat, const std::string& target, const std::string& comment, const Made& made);
+    bool WriteTextFile(const std::string& target, const std::string& text);
 
     GridViewWindows* view_;
     std::string failure_;

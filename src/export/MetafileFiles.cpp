@@ -51,13 +51,12 @@ std::vector<std::uint8_t> PlaceableMetafileHeader(int widthTwips, int heightTwip
 }
 
 bool WritePlaceableMetafile(const std::vector<std::uint8_t>& bits, int widthTwips, int heightTwips,
-                            const std::string& path) {
+                            const std::string& path, std::string* failure) {
     if (bits.empty()) return false;
-    ReplacementFile file(path);
-    if (!file.IsOpen()) return false;
-    const std::vector<std::uint8_t> header = PlaceableMetafileHeader(widthTwips, heightTwips);
-    return std::fwrite(header.data(), 1, header.size(), file.Stream()) == header.size() &&
-           std::fwrite(bits.data(), 1, bits.size(), file.Stream()) == bits.size() && file.Commit();
+    std::vector<std::uint8_t> bytes = PlaceableMetafileHeader(widthTwips, heightTwips);
+    bytes.insert(bytes.end(), bits.begin(), bits.end());
+    return ReplacementFile::WriteWhole(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), failure);
 }
 
 std::string RtfPicture(const std::vector<std::uint8_t>& bits, int mappingMode, int width, int height) {

@@ -18,9 +18,10 @@ int MetafileUnitsPerInch(int widthTwips, int heightTwips);
 // in the units of MetafileUnitsPerInch and its checksum makes the XOR of its eleven words 0.
 std::vector<std::uint8_t> PlaceableMetafileHeader(int widthTwips, int heightTwips);
 
-// Writes the header and the metafile's bits, whole or not at all.
+// Writes the header and the metafile's bits, whole or not at all; the system's reason for a failed
+// write goes to failure when given.
 bool WritePlaceableMetafile(const std::vector<std::uint8_t>& bits, int widthTwips, int heightTwips,
-                            const std::string& path);
+                            const std::string& path, std::string* failure = nullptr);
 
 // "{\pict\wmetafile8\picwW\pichH " and the bits in lower-case hex, 39 bytes a line, then "}";
 // empty without bits. The size is in 0.01 mm.

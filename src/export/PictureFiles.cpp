@@ -82,12 +82,15 @@ bool WritePng(png_structp png, png_infop info, std::FILE* file, const ui::Image&
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    std::string* said;
 };
 
+// Kept, as PNG's are, until the writing ends and shows whether the system refused a write.
 void JpegOutputMessage(j_common_ptr info) {
     char text[JMSG_LENGTH_MAX];
     (*info->err->format_message)(info, text);
-    LibraryErrorBox("JPEG Library Error", text);
+    std::string& said = *reinterpret_cast<JpegError*>(info->err)->said;
+    said += std::string(said.empty() ? "" : "\n") + text;
 }
 
 [[noreturn]] void JpegErrorExit(j_common_ptr info) {
@@ -117,6 +120,19 @@ bool WriteJpeg(jpeg_compress_struct& jpeg, JpegError& error, std::FILE* file, co
     }
     jpeg_finish_compress(&jpeg);
     return true;
+}
+
+// A write the system refused is told by the caller, with the file and the system's reason, in
+// place of the library's guess at it; anything else the library said is shown as its own.
+bool Finish(ReplacementFile& file, bool written, const char* caption, const std::string& said, std::string* failure) {
+    const bool committed = written && file.Commit();
+    const std::string refused = file.Failure();
+    if (!refused.empty()) {
+        if (failure != nullptr) *failure = refused;
+    } else if (!said.empty()) {
+        LibraryErrorBox(caption, said.c_str());
+    }
+    return committed;
 }
 
 std::vector<std::uint8_t> RowBuffer(const ui::Image& image) {
@@ -160,16 +176,17 @@ std::vector<std::uint8_t> BmpFileBytes(const ui::Image& image) {
     return out;
 }
 
-bool WriteBmpFile(const ui::Image& image, const std::string& path) {
+bool WriteBmpFile(const ui::Image& image, const std::string& path, std::string* failure) {
     if (image.Width() <= 0 || image.Height() <= 0) return false;
     const std::vector<std::uint8_t> bytes = BmpFileBytes(image);
-    return ReplacementFile::WriteWhole(path,
-                                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return ReplacementFile::WriteWhole(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), failure);
 }
 
-bool WritePngFile(const ui::Image& image, ui::Colour transparent, const std::string& path, const std::string& comment) {
+bool WritePngFile(const ui::Image& image, ui::Colour transparent, const std::string& path, const std::string& comment,
+                  std::string* failure) {
     ReplacementFile file(path);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) return Finish(file, false, "", "", failure);
     std::vector<std::uint8_t> row = RowBuffer(image);
     std::string said;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &said, PngErrorHandler, PngWarningBox);
@@ -177,22 +194,23 @@ bool WritePngFile(const ui::Image& image, ui::Colour transparent, const std::str
     png_infop info = png_create_info_struct(png);
     const bool written = info != nullptr && WritePng(png, info, file.Stream(), image, transparent, comment, row.data());
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (!said.empty()) LibraryErrorBox("PNG Library Error", said.c_str());
-    return written && file.Commit();
+    return Finish(file, written, "PNG Library Error", said, failure);
 }
 
-bool WriteJpegFile(const ui::Image& image, const std::string& path, const std::string& comment) {
+bool WriteJpegFile(const ui::Image& image, const std::string& path, const std::string& comment, std::string* failure) {
     ReplacementFile file(path);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) return Finish(file, false, "", "", failure);
     std::vector<std::uint8_t> row = RowBuffer(image);
+    std::string said;
     jpeg_compress_struct jpeg{};
     JpegError error{};
+    error.said = &said;
     jpeg.err = jpeg_std_error(&error.manager);
     error.manager.output_message = JpegOutputMessage;
     error.manager.error_exit = JpegErrorExit;
     const bool written = WriteJpeg(jpeg, error, file.Stream(), image, comment, row.data());
     jpeg_destroy_compress(&jpeg);
-    return written && file.Commit();
+    return Finish(file, written, "JPEG Library Error", said, failure);
 }
 
 }  // namespace exporting

@@ -219,7 +219,9 @@ void GridStatisticsViewWindows::Chart::Paint(gdi::DeviceContext& dc, const gdi::
     if (area.Width() <= 0 || area.Height() <= 0) return;
     int most = 0;
     for (int i = first; i < first + n; ++i) most = std::max(most, entries.at(static_cast<std::size_t>(i)).count);
-    const int reserve = 3 * margin + digits.width;
+    // The count boxes' column takes the widest count, so that no box reaches past the chart.
+    const int countWidth = std::max(digits.width, dc.TextExtent(std::to_string(most)).width);
+    const int reserve = 3 * margin + countWidth;
     if (n == 0 || area.Width() <= reserve) return;
     const int barArea = area.Width() - reserve;
     const std::int64_t rows = 256LL * n;
@@ -270,8 +272,11 @@ void GridStatisticsViewWindows::Chart::Paint(gdi::DeviceContext& dc, const gdi::
         const gdi::Size size = dc.TextExtent(text);
         const int gap = bar.Height() - size.height;
         const int half = gap >= 0 ? gap / 2 : -((-gap + 1) / 2);
-        const gdi::Rect box{area.left + barArea + margin, bar.top + half, area.left + barArea + 3 * margin + size.width,
-                            bar.bottom - half};
+        // Each box keeps within its own row, a line clear of the next row's box.
+        const int rowTop = area.top + Share(256LL * i, h, rows) + 1;
+        const int rowBottom = area.top + Share(256LL * (i + 1), h, rows);
+        const gdi::Rect box{area.left + barArea + margin, std::max(bar.top + half, rowTop),
+                            area.left + barArea + 3 * margin + size.width, std::min(bar.bottom - half, rowBottom)};
         dc.Rectangle(box);
         DrawCentred(dc, gdi::Rect{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, text);
     }

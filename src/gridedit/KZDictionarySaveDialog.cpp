@@ -102,6 +102,8 @@ void KZDictionarySaveDialog::SetupWindow() {
         OnSelectionChange();
     } else {
         for (int id : {kGroup, kDictionaries, kFileLabel, kFile, kChange}) Item(id).Enable(false);
+        // The file was chosen before: the box names it.
+        file_.SetText(platform::FileNameOfPath(target_));
         descriptionEdit_.SetText(source_->Name(index_) + LoadResourceString(5900) + description_);
     }
     UpdateState();

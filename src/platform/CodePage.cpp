@@ -159,6 +159,7 @@ TextIn1252 TextFromOutside(std::string_view bytes, char replacement) {
     }
     const bool utf8 = result.encoding == TextEncoding::Utf8;
     const bool bigEndian = result.encoding == TextEncoding::Utf16BigEndian;
+    result.byteOrderMark = !utf8 || bytes.starts_with(kUtf8Mark);
     std::size_t pos = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : utf8 ? 0 : kUtf16LittleMark.size();
     result.text.reserve(bytes.size());
     int line = 1;
@@ -171,6 +172,30 @@ TextIn1252 TextFromOutside(std::string_view bytes, char replacement) {
         if (cp == kLineFeed) ++line;
     }
     return result;
+}
+
+std::string TextToOutside(std::string_view text, TextEncoding encoding, bool byteOrderMark) {
+    switch (encoding) {
+        case TextEncoding::Cp1252:
+            return std::string(text);
+        case TextEncoding::Utf8:
+            return std::string(byteOrderMark ? kUtf8Mark : "") + Utf8From1252(text);
+        case TextEncoding::Utf16LittleEndian:
+        case TextEncoding::Utf16BigEndian:
+            break;
+    }
+    const bool bigEndian = encoding == TextEncoding::Utf16BigEndian;
+    std::string out(bigEndian ? kUtf16BigMark : kUtf16LittleMark);
+    out.reserve(out.size() + 2 * text.size());
+    for (const char c : text) {
+        // Every 1252 character lies in the Basic Multilingual Plane: one unit each.
+        const char32_t unit = UnicodeOf1252(static_cast<unsigned char>(c));
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
 }
 
 }  // namespace platform

@@ -32,11 +32,17 @@ TextEncoding DetectTextEncoding(std::string_view bytes);
 struct TextIn1252 {
     std::string text;
     TextEncoding encoding = TextEncoding::Cp1252;
+    bool byteOrderMark = false;  // the file began with one
     // The lines (from 1, counted at line feeds) that held characters 1252 cannot hold, or bytes
     // that were not valid in the file's encoding; each such character became the replacement.
     std::vector<int> linesWithLostCharacters;
 };
 
 TextIn1252 TextFromOutside(std::string_view bytes, char replacement = '?');
+
+// 1252 text as a file in the encoding, for writing back a file read from outside as it was; the
+// UTF-16 encodings always begin with their mark, UTF-8 when byteOrderMark says so. Every 1252
+// character has its code point, so nothing is lost.
+std::string TextToOutside(std::string_view text, TextEncoding encoding, bool byteOrderMark);
 
 }  // namespace platform

@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/CodePage.h"
@@ -48,6 +51,24 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// A launcher that finds nothing to hand the work to (xdg-open without a browser) ends at once
+// with a failure; a program that does its work stays. This long tells the two apart.
+constexpr auto kEarlyExitWindow = std::chrono::milliseconds(750);
+constexpr auto kEarlyExitPoll = std::chrono::milliseconds(10);
+
+// The child's wait status when it ended within the window, reaped; none while it still runs.
+std::optional<int> EarlyExitStatus(pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + kEarlyExitWindow;
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) return status;
+        if (done < 0 && errno != EINTR) return std::nullopt;
+        if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+        std::this_thread::sleep_for(kEarlyExitPoll);
+    }
+}
+
 }  // namespace
 
 bool StartProgram(std::string_view program, const std::vector<std::string>& arguments) {
@@ -65,8 +86,9 @@ bool StartProgram(std::string_view program, const std::vector<std::string>& argu
                            ? posix_spawnp(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ)
                            : posix_spawn(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ);
     if (result != 0) return false;
+    if (const std::optional<int> status = EarlyExitStatus(pid)) return WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
     // The program runs on its own; a waiting thread collects its exit status so that no zombie
-    // stays behind, without the caller ever waiting.
+    // stays behind, without the caller waiting any longer.
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
     return true;
 }

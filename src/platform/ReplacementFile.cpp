@@ -2,21 +2,52 @@
 
 // The write-whole-or-nothing file every save goes through: written beside its target under a fresh
 // name and renamed over it only once complete, with the permissions a new file would have had.
+// The stream writes through our own functions so that the system's reason for the first failed
+// write (a full disk, a file size limit) is kept for the message, however the writer used stdio.
 
 #include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
 ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
     temporary_ =
         platform::TemporaryFile::Create(platform::FolderOfPath(target), "." + platform::FileNameOfPath(target) + ".");
-    if (!temporary_) return;
-    const int fd = ::dup(temporary_->Descriptor());
-    stream_ = fd < 0 ? nullptr : ::fdopen(fd, "w+b");
-    if (!stream_ && fd >= 0) ::close(fd);
+    if (!temporary_) {
+        error_ = errno;
+        return;
+    }
+    const cookie_io_functions_t functions{nullptr, WriteToFile, SeekInFile, nullptr};
+    stream_ = ::fopencookie(this, "w+b", functions);
+    if (!stream_) error_ = errno;
 }
 
 ReplacementFile::~ReplacementFile() { CloseStream(); }
+
+ssize_t ReplacementFile::WriteToFile(void* cookie, const char* data, std::size_t size) {
+    auto* file = static_cast<ReplacementFile*>(cookie);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(file->temporary_->Descriptor(), data + done, size - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (file->error_ == 0) file->error_ = written < 0 ? errno : ENOSPC;
+            return -1;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+int ReplacementFile::SeekInFile(void* cookie, off64_t* offset, int whence) {
+    auto* file = static_cast<ReplacementFile*>(cookie);
+    const off64_t reached = ::lseek64(file->temporary_->Descriptor(), *offset, whence);
+    if (reached < 0) return -1;
+    *offset = reached;
+    return 0;
+}
 
 bool ReplacementFile::CloseStream() {
     if (!stream_) return false;
@@ -25,18 +56,34 @@ bool ReplacementFile::CloseStream() {
     return closed;
 }
 
+bool ReplacementFile::Failed(bool succeeded) {
+    if (!succeeded && error_ == 0) error_ = errno;
+    return !succeeded;
+}
+
 bool ReplacementFile::Commit() {
     if (!stream_) return false;
+    // A write that failed before may have been dropped from the buffer, leaving the flush nothing
+    // to fail on.
+    if (std::ferror(stream_) != 0 || Failed(std::fflush(stream_) == 0)) return false;
     // The fresh file is private; a dictionary gets the permissions of any new file.
-    const int fd = ::fileno(stream_);
-    const bool flushed = std::fflush(stream_) == 0 && temporary_->TakeNewFileMode() && ::fsync(fd) == 0;
-    const bool closed = CloseStream() && temporary_->Close();
-    if (!flushed || !closed || !platform::RenameFile(temporary_->Path(), target_)) return false;
+    if (Failed(temporary_->TakeNewFileMode()) || Failed(::fsync(temporary_->Descriptor()) == 0)) return false;
+    if (Failed(CloseStream()) || Failed(temporary_->Close())) return false;
+    if (Failed(platform::RenameFile(temporary_->Path(), target_))) return false;
     temporary_->Keep();
     return true;
 }
 
-bool ReplacementFile::WriteWhole(const std::string& target, std::string_view bytes) {
+std::string ReplacementFile::Failure() const { return error_ == 0 ? std::string() : std::strerror(error_); }
+
+bool ReplacementFile::WriteWhole(const std::string& target, std::string_view bytes, std::string* failure) {
     ReplacementFile file(target);
-    return file.IsOpen() && std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) == bytes.size() && file.Commit();
+    const bool written =
+        file.IsOpen() && std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) == bytes.size() && file.Commit();
+    if (!written && failure != nullptr) *failure = file.Failure();
+    return written;
+}
+
+std::string FileNotWrittenMessage(const std::string& path, const std::string& what, const std::string& failure) {
+    return path + "\n\n" + what + (failure.empty() ? "." : ": " + failure + ".");
 }

@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "document/Grid.h"
+#include "export/ExportTexts.h"
 #include "export/GridExportViewWindows.h"
 #include "export/GridOutputWindows.h"
 #include "export/HTMLPropertiesViewWindows.h"
@@ -76,6 +77,9 @@ const char* const kReplacedHeading =
 const char* const kCutShortText =
     "The file is damaged: it ends in the middle of a line, so what followed is lost. Check the crossword before "
     "saving it over the file.";
+const char* const kAcrossTextLosesBars =
+    "The Across text format cannot hold bars: a program that reads the file will run this grid's lights on "
+    "across them and match the clues to the wrong lights.\n\nExport it anyway?";
 const char* const kNewLayoutHint =
     "To select a new default layout template, use the New command on the File menu,\nselect a template in the "
     "Layout pane and click on Save as defaults";
@@ -447,9 +451,10 @@ bool LorivaneFrameWindow::CmFileSaveAs() {
 bool LorivaneFrameWindow::WriteDocument(const std::string& path) {
     std::ostringstream text;
     grid_->WriteNative(text, Grid::WriteComplete);
-    if (!ReplacementFile::WriteWhole(path, text.str())) {
-        ui::MessageBox(this, path + "\n\nThe crossword could not be saved.", "Crossword File Save",
-                       ui::IconExclamation);
+    std::string refused;
+    if (!ReplacementFile::WriteWhole(path, text.str(), &refused)) {
+        ui::MessageBox(this, FileNotWrittenMessage(path, "The crossword could not be saved", refused),
+                       "Crossword File Save", ui::IconExclamation);
         return false;
     }
     grid_->SetModified(false);
@@ -934,6 +939,10 @@ void LorivaneFrameWindow::CmExport() {
     const int answer = dialog.Execute();
     EnableToolWindows(true);
     if (answer != ui::IdOk) return;
+    if (dialog.Format() == ExportAcrossText && exporting::HasBarsBetweenLetters(*grid_) &&
+        ui::MessageBox(this, kAcrossTextLosesBars, "Export",
+                       ui::ButtonsYesNo | ui::IconExclamation | ui::DefaultButton2) != ui::IdYes)
+        return;
     proposeExportName_ = false;
     GridOutputRequest request;
     request.destination = dialog.Destination();

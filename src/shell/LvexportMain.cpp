@@ -7,6 +7,9 @@
 //   display or without one.
 //   Works from the built-in defaults: the user's settings are neither read nor written.
 //   An output folder that is missing or takes no files is reported once, and nothing is exported.
+//   A file the system refuses to take (a full disk, a file size limit) is reported with the
+//   system's reason, and the run goes on to the next; the earlier file of that name is kept.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -52,6 +55,13 @@ const ExportJob kJobs[] = {
     {"puzzle.ipuz", nullptr, ExportIpuz, 0, 0},
 };
 
+// A message meant for a box, its paragraphs joined on one line of the report.
+std::string OneLine(std::string text) {
+    for (std::size_t gap; (gap = text.find("\n\n")) != std::string::npos;) text.replace(gap, 2, ": ");
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 bool Export(Grid& grid, const GridOutputWindows& output, const std::string& folder, const ExportJob& job) {
     GridOutputRequest request;
     request.destination = ExportToFile;
@@ -62,7 +72,7 @@ bool Export(Grid& grid, const GridOutputWindows& output, const std::string& fold
     request.contentFlags = job.contentFlags;
     const bool written = grid.Output(request);
     std::printf("%s %s\n", written ? "wrote" : "FAILED", job.file);
-    if (!output.Failure().empty()) std::printf("  %s\n", output.Failure().c_str());
+    if (!output.Failure().empty()) std::printf("  %s\n", OneLine(output.Failure()).c_str());
     return written;
 }
 

@@ -38,12 +38,10 @@ std::string CopyText(const MatchList& list) {
     return text;
 }
 
-bool SaveResultsText(const MatchList& list, const std::string& path) {
-    ReplacementFile file(path);
-    if (!file.IsOpen()) return false;
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (std::fprintf(file.Stream(), "%s\n", list.GetText(i)) < 0) return false;
-    return file.Commit();
+bool SaveResultsText(const MatchList& list, const std::string& path, std::string* failure) {
+    std::string text;
+    for (int i = 0; i < list.GetCount(); ++i) text.append(list.GetText(i)).push_back('\n');
+    return ReplacementFile::WriteWhole(path, text, failure);
 }
 
 std::string SaveNameWithoutExtension(const std::string& name) {

@@ -20,8 +20,9 @@ void CommitResult(const std::vector<Light*>& lights, const KZDictionaryList& lis
 // The selected entries' full texts in index order; with two or more, each ends with CR LF.
 std::string CopyText(const MatchList& list);
 
-// Every entry's full text, one a line, written whole under the path or not at all.
-bool SaveResultsText(const MatchList& list, const std::string& path);
+// Every entry's full text, one a line, written whole under the path or not at all; the system's
+// reason for a failed write goes to failure when given.
+bool SaveResultsText(const MatchList& list, const std::string& path, std::string* failure = nullptr);
 
 // The file name the save dialog offers again: the last one without its extension.
 std::string SaveNameWithoutExtension(const std::string& name);

@@ -12,6 +12,7 @@
 #include "persist/Persist.h"
 #include "platform/Files.h"
 #include "platform/StringTable.h"
+#include "platform/ReplacementFile.h"
 #include "platform/SystemQueries.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
@@ -848,8 +849,10 @@ void QELViewWindows::SaveResults() {
         SaveAsDictionary();
         return;
     }
-    if (!SaveResultsText(PaneList(search_.activePane).List(), saveName_))
-        ui::MessageBox(this, SaveErrorText, SaveErrorTitle, ui::IconExclamation);
+    std::string refused;
+    if (!SaveResultsText(PaneList(search_.activePane).List(), saveName_, &refused))
+        ui::MessageBox(this, FileNotWrittenMessage(saveName_, SaveErrorText, refused), SaveErrorTitle,
+                       ui::IconExclamation);
 }
 
 // ---- Printing ----

@@ -1,7 +1,11 @@
 // The clue editor alone, with a main window that records what it is handed.
 #include "../persist/SettingsFixture.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "cluemaint/ClueDatabaseModel.h"
 #include "cluemaint/ClueEditor.h"
@@ -205,6 +209,34 @@ TEST_F(ClueEditorTest, AnRtfClueSavesWithoutGainingFormatting) {
     EXPECT_EQ(clue.find("\\i "), std::string::npos) << clue;
     EXPECT_EQ(host_.applied[0].fields, unsigned{EditClue});
     EXPECT_TRUE(host_.applied[0].row.entryNotes.empty());
+}
+
+// The help's account of the text menu names what the menu holds, and nothing it lacks.
+TEST_F(ClueEditorTest, TheHelpNamesTheTextMenusCommandsAndNoOthers) {
+    editor_->Edit({}, true);
+    std::vector<std::string> captions;
+    {
+        ui::test::AnswerPopupMenus look([&](const ui::Menu& menu) {
+            for (int i = 0; i < menu.ItemCount(); ++i) {
+                std::string caption = menu.TextAt(i).substr(0, menu.TextAt(i).find('\t'));
+                std::erase(caption, '&');
+                if (caption.ends_with("...")) caption.resize(caption.size() - 3);
+                if (!caption.empty()) captions.push_back(caption);
+            }
+            return 0;
+        });
+        ASSERT_TRUE(ui::test::RightClick(*editor_, E::ClueBox, OnScreen(E::ClueBox, {10, 10})));
+    }
+    ASSERT_FALSE(captions.empty());
+    std::ifstream in(ui::Help::Instance().Folder() + "/pelmarsh-editor.html");
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t topic = page.find("id=\"t112\"");
+    ASSERT_NE(topic, std::string::npos);
+    const std::size_t start = page.find("<p>", topic);
+    const std::string told = page.substr(start, page.find("</p>", start) - start);
+    for (const std::string& caption : captions) EXPECT_NE(told.find(caption), std::string::npos) << caption;
+    const bool menuSelectsAll = std::find(captions.begin(), captions.end(), "Select All") != captions.end();
+    EXPECT_EQ(told.find("Select All") != std::string::npos, menuSelectsAll) << told;
 }
 
 // F1 while a text box's menu is open shows the menu's own topic, not the editor's.

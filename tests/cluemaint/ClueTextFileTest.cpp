@@ -116,7 +116,7 @@ TEST(ClueTextExport, ExportThenImportGivesBackTheTexts) {
     const std::vector<ClueRow> rows = {
         Row("Cat-nap", "Doze, briefly", "\"Cat\" + nap", " padded "),
         Row("a|b:c", "Two\r\nparagraphs", "tab\there", "\"quoted\""),
-        Row("", "", "", ""),
+        Row("solo", "Only a clue", "", ""),
         Row("x", "last,|:\t", "", "ends with blank "),
     };
     const std::string folder = MakeTestFolder();
@@ -177,23 +177,52 @@ TEST(ClueTextExport, AFailedWriteLeavesTheOldFileAndNoPartOne) {
 }
 
 TEST(ClueTextImport, ReadsLinesIntoNewRows) {
-    const ClueTextImport imported = Import("a , b ,c\r\n\"x\"\"y\",z\n\n", ',');
+    const ClueTextImport imported = Import("a , b ,c\r\n\"x\"\"y\",z\n \t\n\n", ',');
     ASSERT_EQ(imported.outcome, ClueTextImport::Complete);
-    ASSERT_EQ(imported.rows.size(), 3U);
+    ASSERT_EQ(imported.rows.size(), 2U) << "blank lines are passed over";
     EXPECT_EQ(imported.rows[0].entryFull, "a");
     EXPECT_EQ(imported.rows[0].entryLetters, "A");
     EXPECT_EQ(StoredClueToText(imported.rows[0].entryClue), "b");
     EXPECT_EQ(StoredClueToText(imported.rows[0].entryNotes), "c");
     EXPECT_EQ(imported.rows[0].entryComment, "");
     EXPECT_EQ(imported.rows[1].entryFull, "x\"y");
-    EXPECT_EQ(imported.rows[2].entryFull, "");
-    EXPECT_EQ(imported.rows[2].entryClue, "");
+    EXPECT_EQ(StoredClueToText(imported.rows[1].entryClue), "z");
 
-    const ClueTextImport noClue = Import("ans,clue\nlast", ',', {1, -1, -1, -1});
-    ASSERT_EQ(noClue.rows.size(), 2U);
-    EXPECT_EQ(noClue.rows[0].entryFull, "clue");
-    EXPECT_EQ(noClue.rows[0].entryClue, "");
-    EXPECT_EQ(noClue.rows[1].entryFull, "");
+    const ClueTextImport swapped = Import("clue,ans\n", ',', {1, 0, -1, -1});
+    ASSERT_EQ(swapped.rows.size(), 1U);
+    EXPECT_EQ(swapped.rows[0].entryFull, "ans");
+    EXPECT_EQ(StoredClueToText(swapped.rows[0].entryClue), "clue");
+}
+
+// A row without answer letters or clue text cannot be stored, so the lines that would give one
+// are refused, all named, and nothing is imported.
+TEST(ClueTextImport, LinesWithoutAnAnswerOrAClueAreRefusedByNumber) {
+    const std::string good = "ans,clue\n";
+    struct Case {
+        std::string text;
+        ClueTextColumns columns;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"just one field\n,,,\nabc",
+         {},
+         "Clue import failed at lines 1, 2 and 3: they lack an answer or a clue, which every stored clue needs"},
+        {good + ",a clue without its answer\n" + good,
+         {},
+         "Clue import failed at line 2: it lacks an answer or a clue, which every stored clue needs"},
+        {good + "123,digits hold no letters\n",
+         {},
+         "Clue import failed at line 2: it lacks an answer or a clue, which every stored clue needs"},
+        {good + good,
+         {0, -1, -1, -1},
+         "Clue import failed at lines 1 and 2: they lack an answer or a clue, which every stored clue needs"},
+    };
+    for (const Case& c : cases) {
+        const ClueTextImport imported = Import(c.text, ',', c.columns);
+        EXPECT_EQ(imported.outcome, ClueTextImport::MissingParts) << c.text;
+        EXPECT_TRUE(imported.rows.empty()) << c.text;
+        EXPECT_EQ(imported.Message(), c.message);
+    }
 }
 
 TEST(ClueTextImport, ABadLineStopsTheImportWithTheFormatsMessages) {
@@ -223,7 +252,7 @@ TEST(ClueTextImport, ABadLineStopsTheImportWithTheFormatsMessages) {
         EXPECT_EQ(imported.rows.size(), c.rows) << c.message;
         EXPECT_EQ(imported.Message(), c.message);
     }
-    EXPECT_EQ(Import(std::string(kLongestClueLine, 'x'), ',').outcome, ClueTextImport::Complete);
+    EXPECT_EQ(Import("a," + std::string(kLongestClueLine - 2, 'x'), ',').outcome, ClueTextImport::Complete);
 }
 
 TEST(ClueTextImport, OnlyTextFilesAreAccepted) {

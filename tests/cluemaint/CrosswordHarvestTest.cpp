@@ -91,6 +91,7 @@ protected:
             reports_.push_back(folder ? "folder " + *folder : "file " + *file);
             return stopAfter < 0 || ++reports < stopAfter;
         });
+        skipped_ = harvest.Skipped();
         return harvest.Rows();
     }
 
@@ -102,6 +103,7 @@ protected:
     ClueDatabaseModel model_;
     std::string error_;
     std::vector<std::string> reports_;
+    std::vector<std::pair<std::string, std::string>> skipped_;
 };
 
 }  // namespace
@@ -140,6 +142,24 @@ TEST_F(CrosswordHarvestTest, GathersOneRowPerAnswerAndClueTheNewestWinning) {
                                                "file " + root_ + "/a.lvm",     "file " + root_ + "/f.lvm",
                                                "file " + root_ + "/g.lvm",     "file " + root_ + "/model.lvm"};
     EXPECT_EQ(reports_, expected);
+}
+
+// Every file named as a document that gave nothing is named, with the reason; a file named
+// otherwise is no crossword the setter meant and goes unmentioned.
+TEST_F(CrosswordHarvestTest, TheFilesPassedOverAreNamedWithTheReason) {
+    WriteDocument(root_ + "/locked.lvm", Doc("[Light 0 0 5 0]\nClue=Shut\nAnswer=Locked\n"), kNew);
+    ::chmod((root_ + "/locked.lvm").c_str(), 0);
+    Harvest(false);
+    std::vector<std::pair<std::string, std::string>> expected = {{root_ + "/f.lvm", "it is not a Lorivane crossword"},
+                                                                 {root_ + "/g.lvm", "it is not a Lorivane crossword"}};
+    if (::geteuid() != 0) expected.insert(expected.begin() + 2, {root_ + "/locked.lvm", "it could not be read"});
+    EXPECT_EQ(skipped_, expected);
+    EXPECT_EQ(SkippedFilesReport(skipped_).rfind(std::to_string(expected.size()) + " files were passed over:\n" +
+                                                     root_ + "/f.lvm: it is not a Lorivane crossword\n",
+                                                 0),
+              0u)
+        << SkippedFilesReport(skipped_);
+    EXPECT_EQ(SkippedFilesReport({}), "");
 }
 
 TEST_F(CrosswordHarvestTest, WithoutSubfoldersOnlyTheFoldersOwnDocumentsAreRead) {

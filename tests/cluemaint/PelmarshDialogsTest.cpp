@@ -112,6 +112,9 @@ TEST_F(PelmarshDialogsTest, ATextImportReplacesTheRowsOnlyWhenItSucceeds) {
         {"huge-later", good + std::string(70000, 'x') + "\n",
          "Clue import didn't complete successfully\n\nLine 2 is longer than 65534 characters.", "Clue Import Error"},
         {"utf16 without a mark", std::string("a\0b\0", 4), " doesn't seem to be an ANSI text file", "Invalid File"},
+        {"no clue", "just one field\n,,,\nabc\n",
+         "Clue import failed at lines 1, 2 and 3: they lack an answer or a clue, which every stored clue needs",
+         "Clue Import Error"},
         {"greek", "ans,\xCE\xB1\n",
          "Clue import failed at line 1: it holds characters that the clue database cannot store", "Clue Import Error"},
     };

@@ -1,3 +1,4 @@
+#include "../FileSizeLimit.h"
 #include "ClueTesting.h"
 
 #include "clues/KZDatabaseList.h"
@@ -262,7 +263,7 @@ TEST_F(ClueSaveTest, AFailedCrosswordRollsBackAloneAndIsWrittenByALaterSave) {
            "create trigger refuse before insert on clue when new.entryCrosswordId = 2 begin select raise(abort, "
            "'refused by test'); end");
     EXPECT_FALSE(list_.SaveChanges(rows, error_));
-    EXPECT_EQ(error_, "refused by test");
+    EXPECT_EQ(error_, path_ + "\n\nrefused by test");
     EXPECT_EQ(RowOf(rows, "Beast").state, KZDatabaseList::kUnchanged);
     EXPECT_EQ(RowOf(rows, "Ox").state, KZDatabaseList::kAdd);
     EXPECT_EQ(RowOf(rows, "Cattle").state, KZDatabaseList::kAdd);
@@ -320,6 +321,44 @@ TEST_F(ClueSaveTest, AReadOnlyDatabaseRefusesTheSaveAndStaysUntouched) {
     EXPECT_EQ(RowOf(rows, "Tabby").state, KZDatabaseList::kChanged);
     list_.Clear();
     EXPECT_EQ(ReadBytes(path_), before);
+}
+
+// A full disk: the message names the database as well as SQLite's reason, and nothing is lost.
+TEST_F(ClueSaveTest, ADatabaseThatCannotGrowIsNamedInTheMessage) {
+    const std::vector<unsigned char> before = ReadBytes(path_);
+    list_.SetDatabases(path_);
+    std::vector<ClueRow> rows = Load();
+    for (int i = 0; i < 200; ++i)
+        rows.push_back(NewRow("GNU", "Beast number " + std::to_string(i) + std::string(200, 'x'), 0));
+    {
+        const FileSizeLimit full(before.size());
+        EXPECT_FALSE(list_.SaveChanges(rows, error_));
+    }
+    const std::string named = path_ + "\n\n";
+    EXPECT_EQ(error_.rfind(named, 0), 0u) << error_;
+    EXPECT_GT(error_.size(), named.size()) << "and SQLite's reason";
+    list_.Clear();
+    EXPECT_EQ(RunSql(path_, "select count(*) from clue where entryLetters<>'GNU'"), std::vector<std::string>{"4"});
+}
+
+// Another program holding the database: the wait runs the program's hook at every step, where
+// Pelmarsh keeps its window painted, and the message that ends it names the database.
+TEST_F(ClueSaveTest, AWaitForAHeldDatabaseRunsTheWaitHook) {
+    list_.SetDatabases(path_);
+    std::vector<ClueRow> rows = Load();
+    rows.push_back(NewRow("GNU", "Beast", 0));
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    static int waits = 0;
+    waits = 0;
+    SetClueDatabaseWaitHook([] { ++waits; });
+    EXPECT_FALSE(list_.SaveChanges(rows, error_));
+    SetClueDatabaseWaitHook(nullptr);
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_GT(waits, 1);
+    EXPECT_EQ(error_.rfind(path_ + "\n\n", 0), 0u) << error_;
 }
 
 TEST_F(ClueSaveTest, ATimeThatCannotBeADateIsBoundAsNull) {

@@ -1,3 +1,4 @@
+#include "../FileSizeLimit.h"
 #include "DictionaryTesting.h"
 
 #include "dictionary/DictionaryFormat.h"
@@ -375,6 +376,26 @@ TEST_F(DictionaryRoundTrip, AnUnwritableFolderIsReported) {
     const std::string path = folder_ + "/missing/words.kzd";
     EXPECT_FALSE(BuildDictionary(source, path));
     EXPECT_EQ(source.messages, std::vector<std::string>{"Couldn't open \"" + path + "\"\n"});
+}
+
+// A full disk: the message gives the system's reason, and the earlier dictionary stays.
+TEST_F(DictionaryRoundTrip, AFullDiskIsReportedWithItsReasonAndKeepsTheOldFile) {
+    WriteBytes(path_, {'o', 'l', 'd'});
+    std::vector<std::string> words;
+    for (int i = 0; i < 5000; ++i) {
+        std::string word;
+        for (int n = i + 26 * 26; n > 0; n /= 26) word += static_cast<char>('a' + n % 26);
+        words.push_back(word);
+    }
+    VectorSource source(WordRecords(words));
+    {
+        const FileSizeLimit full;
+        EXPECT_FALSE(BuildDictionary(source, path_));
+    }
+    EXPECT_EQ(source.messages,
+              std::vector<std::string>{"Couldn't output \"" + path_ + "\" - " + FileSizeLimit::Reason() + "\n"});
+    EXPECT_EQ(ReadBytes(path_), (std::vector<unsigned char>{'o', 'l', 'd'}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
 TEST_F(DictionaryRoundTrip, DescriptionKeeps999Characters) {

@@ -133,7 +133,7 @@ TEST_F(KillListTest, AttachingMergesTheCrosswordsWordsIntoTheFile) {
     list.SetFileName(path);
     EXPECT_EQ(list.TakeStatus(), KillList::kFine);
     EXPECT_EQ(Words(list), (std::vector<std::string>{"both", "file", "own"}));
-    EXPECT_EQ(Read(path), "both\r\nfile\r\nown\r\n");
+    EXPECT_EQ(Read(path), "both\nfile\nown\n") << "the file's own line ends";
     EXPECT_EQ(Read(Path("Backup of shared.txt")), "both\nfile\n");
 
     const std::string second = Path("second.txt");
@@ -173,10 +173,53 @@ TEST_F(KillListTest, SaveWritesSortedLinesThroughATemporaryFileAndKeepsABackup) 
     list.Remove("old");
     list.Flush();
     EXPECT_EQ(list.TakeStatus(), KillList::kFine);
-    EXPECT_EQ(Read(path), "Apple\r\napple\r\nzebra\r\n");
+    EXPECT_EQ(Read(path), "Apple\napple\nzebra\n");
     EXPECT_EQ(Read(Path("Backup of kill.txt")), "old\n");
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Backup of kill.txt", "kill.txt"}));
     EXPECT_FALSE(list.Reload());
+}
+
+// A kill file is written back in the encoding and with the line ends it was read with, so that the
+// user's editor finds it as it was, and its backup holds the user's own bytes after every save.
+TEST_F(KillListTest, AFileIsWrittenBackInItsOwnEncodingAndLineEnds) {
+    const auto utf16 = [](const std::string& ascii, bool big) {
+        std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char c : ascii) out += big ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"1252 with LF", "caf\xE9\n", "caf\xE9\nzebra\n"},
+        {"1252 with CR LF", "caf\xE9\r\n", "caf\xE9\r\nzebra\r\n"},
+        {"UTF-8 without a mark", "caf\xC3\xA9\n", "caf\xC3\xA9\nzebra\n"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF\x63\x61\x66\xC3\xA9\r\n", "\xEF\xBB\xBF\x63\x61\x66\xC3\xA9\r\nzebra\r\n"},
+        {"UTF-16 little-endian", utf16("ant\r\n", false), utf16("ant\r\nzebra\r\n", false)},
+        {"UTF-16 big-endian", utf16("ant\n", true), utf16("ant\nzebra\n", true)},
+    };
+    for (const auto& each : cases) {
+        const std::string path = Path("kill.txt");
+        Write(path, each.before);
+        KillListWindows list;
+        list.SetFileName(path);
+        for (const char* word : {"zebra", "yak"}) {
+            list.Reload();
+            list.Add(word);
+            list.Flush();
+        }
+        list.Reload();
+        list.Remove("yak");
+        list.Flush();
+        EXPECT_EQ(list.TakeStatus(), KillList::kFine) << each.name;
+        EXPECT_EQ(Read(path), each.after) << each.name;
+        KillListWindows reread;
+        reread.SetFileName(path);
+        EXPECT_EQ(reread.TakeStatus(), KillList::kFine) << each.name;
+        EXPECT_EQ(reread.Count(), 2) << each.name;
+        std::filesystem::remove(Path("Backup of kill.txt"));
+    }
 }
 
 TEST_F(KillListTest, AFileThatCannotBeWrittenGivesFileTroubleAndLeavesNoTemporaryFile) {

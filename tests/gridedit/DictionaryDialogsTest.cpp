@@ -257,6 +257,7 @@ TEST_F(DictionaryDialogs, SaveModeWritesAListOfWordsAsADictionaryThatStreamsThem
     std::string description;
     ui::test::WhenModal([&](ui::Dialog& save) {
         EXPECT_FALSE(save.Item(S::kDictionaries).IsEnabled());
+        EXPECT_EQ(save.Item(S::kFile).Text(), "results.kzd") << "the file chosen";
         description = save.Item(S::kDescription).Text();
         ui::test::Click(save, ui::IdOk);
     });

@@ -72,6 +72,21 @@ TEST(GridLookup, ATargetThatIsNoWebAddressOpensNothingAndIsReported) {
     }
 }
 
+// A program that cannot start, or ends at once in failure, is a failed lookup.
+TEST(GridLookup, AProgramThatFailsIsReported) {
+    LookupFixture f;
+    for (auto& entry : LookupConfiguration::Instance().Style(LookupStyle::WebAddress).entries) entry.enabled = 0;
+    auto& program = LookupConfiguration::Instance().Style(LookupStyle::RunProgram).entries[0];
+    program.enabled = 1;
+    for (const char* target : {"false", "/no/such/lookup-program"}) {
+        program.target = target;
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        f.view->RunCommand(LookupConfiguration::kFirstMenuCommand);
+        ASSERT_EQ(boxes.Shown().size(), 1u) << target;
+        EXPECT_EQ(boxes.Shown()[0].caption, kFailure) << target;
+    }
+}
+
 TEST(GridLookup, WithNoMethodEnabledTheUserIsAskedFirst) {
     LookupFixture f;
     for (auto& entry : LookupConfiguration::Instance().Style(LookupStyle::WebAddress).entries) entry.enabled = 0;

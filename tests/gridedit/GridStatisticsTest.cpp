@@ -180,6 +180,36 @@ TEST(DistributionChart, TheTickBeforeTheMaximumGivesWayToIt) {
     EXPECT_EQ(AxisTexts(dc, chart), (std::vector<std::string>{"0", "5", "12"}));
 }
 
+// The boxes of long counts stay inside the chart, and the boxes of many rows in a short chart
+// keep clear of each other.
+TEST(DistributionChart, CountBoxesNeitherTouchNorReachPastTheChart) {
+    const struct {
+        int rows;
+        int count;
+        int height;
+    } cases[] = {{2, 12345, 300}, {26, 225, 200}, {26, 9, 120}};
+    for (const auto& c : cases) {
+        Chart chart;
+        chart.SetPixelsPerInch(96);
+        chart.labels.clear();
+        for (int i = 0; i < Chart::kEntries; ++i) chart.entries.at(i) = {i + 1, i < c.rows ? c.count - i % 3 : -1};
+        for (int i = 0; i < c.rows; ++i) chart.labels.push_back(std::string(1, static_cast<char>('A' + i)));
+        const gdi::Rect whole{0, 0, 300, c.height};
+        RecordingContext dc;
+        chart.Paint(dc, whole);
+        std::vector<gdi::Rect> boxes;
+        for (const auto& call : dc.Calls())
+            if (call.op == RecordingContext::Op::Rectangle) boxes.push_back(call.rect);
+        ASSERT_EQ(static_cast<int>(boxes.size()), c.rows) << c.count;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_LE(boxes[i].right, whole.right) << c.count << " row " << i;
+            if (i > 0) {
+                EXPECT_GT(boxes[i].top, boxes[i - 1].bottom) << c.rows << " rows: " << i << " touches";
+            }
+        }
+    }
+}
+
 TEST(DistributionChart, ManyRowsInAShortChartShrinkTheFont) {
     Chart chart;
     chart.SetPixelsPerInch(96);
@@ -245,8 +275,9 @@ TEST(DistributionChart, ALargeCountEndsItsBarAtTheEndOfTheBarArea) {
     TwoRows(chart, 10000, -1);
     RecordingContext dc;
     chart.Paint(dc, gdi::Rect{0, 0, 2000, 100});
-    // "88" is 16 pixels wide in the recording context's metrics; the margin is a fifth of it.
-    const int reserve = 3 * 3 + 16;
+    // "88" is 16 pixels wide in the recording context's metrics, "10000" 40; the margin is a fifth
+    // of the first. The count's box takes the count's width.
+    const int reserve = 3 * 3 + 40;
     const int barEnd = chart.plot.left + chart.plot.Width() - reserve;
     bool found = false;
     for (const auto& call : dc.Calls()) {

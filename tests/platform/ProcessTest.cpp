@@ -40,4 +40,14 @@ TEST(StartProgram, ReportsAProgramThatCannotStart) {
     EXPECT_FALSE(platform::StartProgram("", {}));
 }
 
+// A program that ends at once in failure did not do what it was started for; one that runs on is
+// left to run.
+TEST(StartProgram, ReportsAProgramThatEndsAtOnceInFailure) {
+    EXPECT_FALSE(platform::StartProgram("false", {}));
+    EXPECT_FALSE(platform::StartProgram("sh", {"-c", "exit 3"}));
+    EXPECT_FALSE(platform::StartProgram("sh", {"-c", "kill -TERM $$"}));
+    EXPECT_TRUE(platform::StartProgram("true", {}));
+    EXPECT_TRUE(platform::StartProgram("sleep", {"5"}));
+}
+
 }  // namespace

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
+#include "../FileSizeLimit.h"
 #include "ShellTesting.h"
 #include "export/GridExportViewWindows.h"
 #include "export/GridOutputWindows.h"
 #include "export/HTMLPropertiesViewWindows.h"
 #include "gridedit/GridCommands.h"
 #include "persist/FileUtilities.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/FrameMenus.h"
 
 namespace {
@@ -21,10 +26,10 @@ protected:
         app_->InitMainWindow();
         app_->InitInstance();
     }
-    // File > Export of the answer list to the file, as the user chooses it in the dialog.
-    bool ExportAnswers(const std::string& target) {
+    // File > Export to the file in the format, as the user chooses them in the dialog.
+    bool ExportAnswers(const std::string& target, ExportFormat format = ExportAnswerList) {
         ui::test::WhenModal([&](ui::Dialog& dialog) {
-            ui::test::Click(dialog, GridExportViewWindows::kFirstFormat + static_cast<int>(ExportAnswerList));
+            ui::test::Click(dialog, GridExportViewWindows::kFirstFormat + static_cast<int>(format));
             ui::test::Click(dialog, GridExportViewWindows::kFile);
             ui::test::Type(dialog, GridExportViewWindows::kOutputFile, target);
             ui::test::Click(dialog, ui::IdOk);
@@ -72,9 +77,45 @@ TEST_F(ExportCommand, AnUnwritableTargetSaysExportingFailed) {
     // The dialog lets the name through (its folder exists as a file); the export then fails.
     ASSERT_TRUE(ExportAnswers(Path("blocker/answers.txt")));
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Exporting failed");
+    EXPECT_EQ(boxes.Shown()[0].text,
+              Path("blocker/answers.txt") + "\n\nThe file could not be exported: " + std::strerror(ENOTDIR) + ".");
     EXPECT_EQ(boxes.Shown()[0].caption, "Export Error");
     EXPECT_EQ(shell_test::ReadWhole(Path("blocker")), "a file where a folder should be");
+}
+
+TEST_F(ExportCommand, AFullDiskNamesTheFileAndWhyAndKeepsTheEarlierOne) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    std::ofstream(Path("answers.txt")) << "an earlier export";
+    ui::test::AnswerMessageBoxes boxes({ui::IdYes, ui::IdOk});  // replace the earlier file; the failure
+    {
+        const FileSizeLimit full(1);
+        ASSERT_TRUE(ExportAnswers(Path("answers.txt")));
+    }
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text,
+              Path("answers.txt") + "\n\nThe file could not be exported: " + FileSizeLimit::Reason() + ".");
+    EXPECT_EQ(shell_test::ReadWhole(Path("answers.txt")), "an earlier export");
+}
+
+// The Across text format has blocks and no bars: the setter is asked before such a file is made.
+TEST_F(ExportCommand, AcrossTextOfABarredGridIsWrittenOnlyWhenTheSetterGoesOn) {
+    Start(CopyFixture("export/bars-with-marks.ipuz", "barred.ipuz"));
+    for (const int answer : {ui::IdNo, ui::IdYes}) {
+        ui::test::AnswerMessageBoxes boxes({answer});
+        ASSERT_TRUE(ExportAnswers(Path("across.txt"), ExportAcrossText));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_NE(boxes.Shown()[0].text.find("cannot hold bars"), std::string::npos) << boxes.Shown()[0].text;
+        EXPECT_EQ(boxes.Shown()[0].style & 0xF, static_cast<unsigned>(ui::ButtonsYesNo));
+        EXPECT_EQ(std::filesystem::exists(Path("across.txt")), answer == ui::IdYes);
+    }
+}
+
+TEST_F(ExportCommand, AcrossTextOfAGridOfBlocksIsWrittenWithoutAQuestion) {
+    Start(CopyFixture("shell/fifteen.lvm", "fifteen.lvm"));
+    ui::test::AnswerMessageBoxes none;
+    ASSERT_TRUE(ExportAnswers(Path("fifteen-across.txt"), ExportAcrossText));
+    EXPECT_TRUE(none.Shown().empty());
+    EXPECT_TRUE(std::filesystem::exists(Path("fifteen-across.txt")));
 }
 
 TEST_F(ExportCommand, HtmlPropertiesChangesAreOneUndoStep) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../FileSizeLimit.h"
 #include "../ProgramFolderListing.h"
 #include "ShellTesting.h"
 #include "document/Grid.h"
@@ -186,6 +187,27 @@ TEST_F(Frame, ASaveThatFailsKeepsTheDocumentAndTellsSo) {
         EXPECT_EQ(entry.path().filename().string().find(".blocked.lvm"), std::string::npos) << "left behind";
     EXPECT_TRUE(run.grid.IsModified());
     EXPECT_EQ(*run.grid.FilePath(), document);
+}
+
+TEST_F(Frame, ASaveOnAFullDiskSaysWhyAndKeepsTheEarlierFile) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    run.Type("OWL");
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    {
+        const FileSizeLimit full(1);
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'S', ui::ControlHeld));
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Crossword File Save");
+    EXPECT_EQ(boxes.Shown()[0].text,
+              document + "\n\nThe crossword could not be saved: " + FileSizeLimit::Reason() + ".");
+    EXPECT_EQ(ReadWhole(document), ReadWhole(LV_FIXTURES_DIR + "/shell/fifteen.lvm"));
+    for (const auto& entry : std::filesystem::directory_iterator(platform::FolderOfPath(document)))
+        EXPECT_NE(entry.path().filename().string().rfind(".fifteen.lvm", 0), 0u) << "left behind";
+    EXPECT_TRUE(run.grid.IsModified());
 }
 
 // Puzzle type 0 as a type of the user's own that starts from the template in the folder.

@@ -106,7 +106,7 @@ TEST_F(KillWords, KillAllWordsKillsEveryCompleteAnswerAsTheLightShowsIt) {
         }
         EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
         if (withFile) {
-            EXPECT_EQ(shell_test::ReadWhole(list), "Q4ST\r\nWQU\r\nWX7Z\r\nX4V\r\nzebra\r\n");
+            EXPECT_EQ(shell_test::ReadWhole(list), "Q4ST\nWQU\nWX7Z\nX4V\nzebra\n") << "the file's own line ends";
             EXPECT_EQ(run.grid.UndoStepCount(), steps) << "a kill file is outside the document's undo";
         } else {
             EXPECT_EQ(run.grid.UndoDescription(), "Kill All Words");

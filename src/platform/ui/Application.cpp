@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
+#include <csignal>
 
 #include "platform/Links.h"
 #include "platform/ui/QtText.h"
@@ -41,6 +42,13 @@ void UseIconTheme() {
     QIcon::setThemeName(QLatin1String(kIconTheme));
 }
 
+// A write past the user's file size limit then fails like one on a full disk, with a reason the
+// writer can report, instead of ending the program with the file half written.
+bool IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+}
+
 // Chosen before the toolkit starts, which reads it once.
 bool ChoosePlatform(Application::Screen screen) {
     if (screen == Application::Screen::None) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
@@ -50,7 +58,8 @@ bool ChoosePlatform(Application::Screen screen) {
 }  // namespace
 
 struct Application::Impl {
-    Impl(int& argc, char** argv, Screen screen) : platformChosen(ChoosePlatform(screen)), app(argc, argv) {
+    Impl(int& argc, char** argv, Screen screen)
+        : fileSizeSignalIgnored(IgnoreFileSizeSignal()), platformChosen(ChoosePlatform(screen)), app(argc, argv) {
         // The faces the program names, on the metric-compatible faces installed with it.
         QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
@@ -59,6 +68,7 @@ struct Application::Impl {
         UseIconTheme();
         detail::KeepShownFramesOnScreen(app);
     }
+    bool fileSizeSignalIgnored;
     bool platformChosen;
     QApplication app;
 };

@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -124,13 +125,21 @@ void WidenFileColumns(QFileDialog& dialog) {
         header.resizeSection(column, width);
         needed += width;
     }
-    // Once shown, the dialog widens for the list to show every column, as far as the screen allows.
+    // Once shown, the dialog widens for the list to show every column, as far as the screen allows,
+    // moving left where it would reach past the screen's edge. The files come in after the dialog
+    // shows: room is kept for the vertical scroll bar a long folder brings.
     QTimer::singleShot(0, &dialog, [&dialog, list, needed] {
-        const int missing = std::max(needed, list->header()->length()) - list->viewport()->width();
+        const int scrollBar =
+            list->verticalScrollBar()->isVisible() ? 0 : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int missing = std::max(needed, list->header()->length()) + scrollBar - list->viewport()->width();
         if (missing <= 0) return;
         const QScreen* screen = dialog.screen();
-        const int widest = screen != nullptr ? screen->availableGeometry().width() : dialog.width() + missing;
+        const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+        const int widest = screen != nullptr ? area.width() : dialog.width() + missing;
         dialog.resize(std::min(dialog.width() + missing, widest), dialog.height());
+        if (screen != nullptr && dialog.frameGeometry().right() > area.right())
+            dialog.move(std::max(area.left(), dialog.x() - (dialog.frameGeometry().right() - area.right())),
+                        dialog.y());
     });
 }
 

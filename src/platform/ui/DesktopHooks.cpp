@@ -4,13 +4,13 @@
 // so that the engine reports problems and asks about memory without depending on windows.
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QUrl>
 
 #include <cstdio>
 
 #include "platform/CodePage.h"
 #include "platform/Desktop.h"
+#include "platform/Process.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/LowMemoryPrompt.h"
 #include "platform/ui/MessageBox.h"
@@ -31,9 +31,12 @@ void ShowProblem(const std::string& text) {
     MessageBox(nullptr, text, ProgramName(), IconExclamation);
 }
 
+// Through the desktop's own opener, whose exit status says whether a browser took the address:
+// one that finds none fails, which the toolkit's opener would not tell.
 bool OpenInBrowser(const std::string& address) {
+    constexpr const char* kDesktopOpener = "xdg-open";
     const QUrl url(QString::fromStdString(platform::Utf8From1252(address)), QUrl::StrictMode);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return url.isValid() && platform::StartProgram(kDesktopOpener, {address});
 }
 
 }  // namespace

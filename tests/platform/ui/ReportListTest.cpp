@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
@@ -332,6 +333,30 @@ TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
     });
     EXPECT_TRUE(listed);
     EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+// A folder long enough for the list to scroll: the scroll bar takes no room from the date column.
+TEST(OpenDialogTest, TheDateColumnStaysWholeBesideAScrollBar) {
+    const std::string configuration = LV_TEST_TMP_DIR + "/first-start-configuration-long";
+    std::filesystem::remove_all(configuration);
+    setenv("XDG_CONFIG_HOME", configuration.c_str(), 1);
+    const std::string folder = LV_TEST_TMP_DIR + "/long";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    constexpr int kFiles = 80;
+    for (int i = 0; i < kFiles; ++i) std::ofstream(folder + "/week " + std::to_string(i) + ".lvm") << "[Lorivane 60]\n";
+    int dateEnd = 0;
+    int shown = 0;
+    bool scrolling = false;
+    LookAtTheFileList(folder, [&](const QTreeView& list) {
+        scrolling = list.model()->rowCount(list.rootIndex()) == kFiles && list.verticalScrollBar()->isVisible();
+        if (!scrolling) return false;
+        dateEnd = list.header()->sectionViewportPosition(kDateColumn) + list.header()->sectionSize(kDateColumn);
+        shown = list.viewport()->width();
+        return true;
+    });
+    ASSERT_TRUE(scrolling);
+    EXPECT_LE(dateEnd, shown);
 }
 
 }  // namespace
