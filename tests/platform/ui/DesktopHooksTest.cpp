@@ -18,7 +18,7 @@ namespace {
 // a desktop without one makes the opener fail, and that is a failed lookup, not a silent one.
 TEST(DesktopHooks, AWebAddressNoBrowserTakesFails) {
     ui::test::EnsureApplication();
-    ui::InstallDesktopHooks();
+    ui::InstallDesktopHooks("Lorivane");
     TestFolder folder;
     ScopedEnvironment environment;
     ASSERT_TRUE(environment.Set("PATH", folder.Path().string()));
