@@ -9,6 +9,8 @@ namespace {
 
 // Where the failure text goes inside kInvalidDatabase.
 constexpr std::size_t kInvalidInsertAt = 26;
+// What stands between the file and SQLite's message in a clue database's error.
+constexpr const char* kMessageAfterFile = "\n\n";
 
 bool NeedsEscape(char c) { return c == ':' || c == ';' || c == '|' || c == '+' || c == '\\'; }
 
@@ -31,8 +33,12 @@ KZDictionaryConvert::KZDictionaryConvert(const std::string& databasePath) {
 }
 
 bool KZDictionaryConvert::Failed(KZDatabaseList::WordListInfo& info) {
+    // A description is one line beside the database's own name: SQLite's words without the file
+    // that its messages for a box lead with.
+    const std::size_t words = error_.rfind(kMessageAfterFile);
     info.description = kInvalidDatabase;
-    info.description.insert(kInvalidInsertAt, error_);
+    info.description.insert(
+        kInvalidInsertAt, words == std::string::npos ? error_ : error_.substr(words + std::strlen(kMessageAfterFile)));
     return false;
 }
 

@@ -218,7 +218,7 @@ TEST_F(KillWords, ACrosswordsOwnWordsJoinTheTypesKillFileAtItsFirstWrite) {
         ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyHome, ui::ControlHeld));
         ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyTab, ui::ControlHeld));
         KillWordByKeys(run);
-        EXPECT_EQ(shell_test::ReadWhole(typeList), "BAR\r\nFOO\r\nQXZ\r\n");
+        EXPECT_EQ(shell_test::ReadWhole(typeList), "BAR\nFOO\nQXZ\n") << "with the file's own line ends";
         const std::string saved = saveByKeys(run);
         EXPECT_EQ(saved.find("Kill="), std::string::npos) << "the words are the file's now\n" << saved;
     }

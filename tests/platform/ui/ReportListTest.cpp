@@ -337,6 +337,7 @@ TEST(OpenDialogTest, TheFileListsColumnsHoldTheirTexts) {
 
 // A folder long enough for the list to scroll: the scroll bar takes no room from the date column.
 TEST(OpenDialogTest, TheDateColumnStaysWholeBesideAScrollBar) {
+    ui::test::EnsureApplication();
     const std::string configuration = LV_TEST_TMP_DIR + "/first-start-configuration-long";
     std::filesystem::remove_all(configuration);
     setenv("XDG_CONFIG_HOME", configuration.c_str(), 1);
