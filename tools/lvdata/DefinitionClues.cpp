@@ -1295,14 +1295,7 @@ constexpr std::size_t kLongestCodeAnswer = 3;
 // The short form keeps the first letter of the longer word and the rest of its letters in order:
 // Be of beryllium, ME of Maine, SOD of superoxide dismutase.
 bool ShortensWord(const std::string& key, const std::string& longer) {
-    if (longer.size() <= key.size() || longer[0] != key[0]) return false;
-    std::size_t at = 0;
-    for (const char letter : key) {
-        at = longer.find(letter, at);
-        if (at == std::string::npos) return false;
-        ++at;
-    }
-    return true;
+    return longer.size() > key.size() && KeepsFirstLetterInOrder(key, longer);
 }
 
 // A short answer in lower case is an ordinary word, which a solver never reads as the symbol or

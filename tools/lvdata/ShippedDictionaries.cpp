@@ -53,16 +53,8 @@ constexpr char kLaterVowel = 'y';
 // The word keeps the first letter of a longer one and some of its consonants but no vowel: yr for
 // year, hr for hour; AD and GYM are words cut short, which solvers use.
 bool IsContraction(const std::string& key, const std::string& longer) {
-    if (key.empty() || longer[0] != key[0] || key.find_first_of(kVowels) != std::string::npos ||
-        key.find(kLaterVowel, 1) != std::string::npos)
-        return false;
-    std::size_t at = 0;
-    for (const char letter : key) {
-        at = longer.find(letter, at);
-        if (at == std::string::npos) return false;
-        ++at;
-    }
-    return true;
+    return !key.empty() && key.find_first_of(kVowels) == std::string::npos &&
+           key.find(kLaterVowel, 1) == std::string::npos && KeepsFirstLetterInOrder(key, longer);
 }
 
 // The name is the opening of a longer word (Dec of December), not the first word of a longer name
@@ -84,6 +76,17 @@ bool SolverKnows(const std::string& word, const WordList& common, const WordNet&
 }
 
 }  // namespace
+
+bool KeepsFirstLetterInOrder(const std::string& key, const std::string& longer) {
+    if (key.empty() || longer.empty() || longer[0] != key[0]) return false;
+    std::size_t at = 0;
+    for (const char letter : key) {
+        at = longer.find(letter, at);
+        if (at == std::string::npos) return false;
+        ++at;
+    }
+    return true;
+}
 
 bool IsAbbreviation(const std::string& word, const WordNet& wordnet) {
     if (word.find_first_of(" -") != std::string::npos) return false;

@@ -52,6 +52,10 @@ bool IsAbbreviation(const std::string& word, const WordNet& wordnet);
 // knows no base of it written otherwise (AIDS is a form of aid).
 bool IsWrittenOnlyInCapitals(const std::string& word, const WordNet& wordnet);
 
+// The key's letters stand in the longer word in their order, the first letter first: the shape of a
+// short form (yr of year, ME of Maine).
+bool KeepsFirstLetterInOrder(const std::string& key, const std::string& longer);
+
 // The word is written as a Roman numeral (XIV, clii), in any case.
 bool IsRomanNumeral(std::string_view word);
 
