@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,13 +26,14 @@
 namespace shell_test {
 
 // Points the settings and the recent files at a fresh folder of the running test's own, since
-// tests run side by side; the folder also takes the test's documents.
+// tests run side by side; the folder also takes the test's documents. The process id is part of
+// its name because the install test runs some of these tests again while ctest runs them.
 class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(LV_TEST_TMP_DIR) /
-                  ("shell." + std::string(info->test_suite_name()) + "." + info->name());
+        folder_ = std::filesystem::path(LV_TEST_TMP_DIR) / ("shell." + std::string(info->test_suite_name()) + "." +
+                                                            info->name() + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         ::setenv("LORIVANE_SETTINGS_FILE", (folder_ / "settings").c_str(), 1);
