@@ -247,6 +247,65 @@ TEST_F(LayoutView, TheInsertFieldPopupIsFilledAndPruned) {
         << "the entry of a field that is gone went";
 }
 
+// The event loop runs for a while, as it does while a hand holds the mouse still.
+void RestFor(std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < until) {
+        ui::PumpWaitingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST_F(LayoutView, ADragSelectionPastAnEdgeScrollsALineStepAtATimeTowardsThePointer) {
+    std::string lines = "{\\rtf1 ";
+    for (int n = 1; n <= 120; ++n) lines += "Line " + std::to_string(n) + "\\par ";
+    run->grid.SetMacro("_puzzle", lines + "}");
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    View().SetZoom(100);
+    View().ScrollTo({0, 0});
+    ui::PumpWaitingMessages();
+    const int step = static_cast<int>(std::lround(LayoutViewWindows::kLineStepTwips / Model().YScale()));
+    const layout::CaretBox first = Model().CaretRect(0);
+    const ui::Point start{first.x + 2, (first.top + first.bottom) / 2};
+    const int height = View().ClientRect().Height();
+    const int x = start.x + 10;
+    // The timer may step again while a slow build paints, so the steps are counted loosely.
+    const auto scrolled = [&] { return View().ScrollPosition().y; };
+    constexpr auto kRest = std::chrono::milliseconds(400);
+
+    ASSERT_TRUE(ui::test::PressIn(View(), start));
+    const std::int32_t anchor = Model().Anchor();
+    ASSERT_TRUE(ui::test::MoveHeldIn(View(), {x, height + 10}));
+    EXPECT_GT(scrolled(), 0);
+    EXPECT_EQ(scrolled() % step, 0) << scrolled();
+    EXPECT_GT(Model().Active(), anchor);
+    EXPECT_GT(Model().CaretRect(Model().Active()).top, scrolled() + height / 2)
+        << "the selection's end stays at the pointer: the view does not jump to centre it";
+
+    // Held still below the window, the pages go on scrolling by steps and the selection follows.
+    const int moved = scrolled();
+    const std::int32_t reached = Model().Active();
+    RestFor(kRest);
+    EXPECT_GE(scrolled(), moved + 2 * step);
+    EXPECT_EQ(scrolled() % step, 0) << scrolled();
+    EXPECT_GT(Model().Active(), reached);
+
+    // Back inside, the scrolling stops; above the window, it turns back up.
+    ASSERT_TRUE(ui::test::MoveHeldIn(View(), {x, height / 2}));
+    const int inside = scrolled();
+    RestFor(kRest);
+    EXPECT_EQ(scrolled(), inside);
+    ASSERT_TRUE(ui::test::MoveHeldIn(View(), {x, -10}));
+    EXPECT_LT(scrolled(), inside);
+    EXPECT_EQ((inside - scrolled()) % step, 0) << scrolled();
+    ASSERT_TRUE(ui::test::ReleaseIn(View(), {x, -10}));
+    const int released = scrolled();
+    RestFor(kRest);
+    EXPECT_EQ(scrolled(), released) << "the release ends the scrolling";
+    EXPECT_EQ(Model().Anchor(), anchor);
+    EXPECT_LT(Model().Active(), reached);
+}
+
 TEST_F(LayoutView, DraggingAGridHandleRecordsChangeGridScaling) {
     SwitchTo(shellcmd::ViewPuzzleLayout);
     const auto picture = static_cast<std::int32_t>(Text().find('\x07'));

@@ -748,6 +748,31 @@ bool MoveMouseIn(Window& window, Point client) {
     return MoveOver(part, part->mapFrom(widget, local), false);
 }
 
+bool PressIn(Window& window, Point client) { return MouseIn(window, client, QTest::MousePress, Qt::LeftButton); }
+
+namespace {
+
+// The left button's move or release at a client point, wherever it lies, through the window system's
+// path: the widget that took the press receives it.
+bool HeldMouseIn(Window& window, Point client, QEvent::Type type) {
+    if (!window.HasWindow()) return false;
+    QWidget* widget = window.Core().widget;
+    QWindow* shown = widget->isVisible() ? ShownWindow(widget) : nullptr;
+    if (shown == nullptr) return false;
+    const QPoint at = widget->mapTo(widget->window(), QPoint(client.x, client.y));
+    const bool release = type == QEvent::MouseButtonRelease;
+    qt_handleMouseEvent(shown, at, shown->mapToGlobal(at), release ? Qt::NoButton : Qt::LeftButton,
+                        release ? Qt::LeftButton : Qt::NoButton, type, Qt::NoModifier, ++QTest::lastMouseTimestamp);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+}  // namespace
+
+bool MoveHeldIn(Window& window, Point client) { return HeldMouseIn(window, client, QEvent::MouseMove); }
+
+bool ReleaseIn(Window& window, Point client) { return HeldMouseIn(window, client, QEvent::MouseButtonRelease); }
+
 bool PressKeyIn(Window& window, int key, unsigned keyState) {
     const int qtKey = QtKeyOf(key);
     if (!window.HasWindow() || qtKey == 0) return false;

@@ -84,6 +84,12 @@ bool ClickIn(Window& window, Point client, unsigned keyState = NoKeys);
 bool DoubleClickIn(Window& window, Point client);
 bool RightClickIn(Window& window, Point client);
 bool MoveMouseIn(Window& window, Point client);  // no button held
+// A drag with the left button: pressed at a client point, moved while held, then released. A point
+// may lie outside the window: the window that took the press still hears of it, as the window system
+// tells the window holding the mouse.
+bool PressIn(Window& window, Point client);
+bool MoveHeldIn(Window& window, Point client);
+bool ReleaseIn(Window& window, Point client);
 bool PressKeyIn(Window& window, int key, unsigned keyState = NoKeys);
 bool TypeIn(Window& window, const std::string& text);
 // Keys pressed or typed into whatever has the focus in the window, or into the list or menu open
