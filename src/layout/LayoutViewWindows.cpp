@@ -342,6 +342,8 @@ void LayoutViewWindows::FollowPointer() {
         ExtendSelectionTo(p);
     }
     ScrollTowardsPointer();
+    // A drag that selected the picture alone shows the sizing cursors over its handles.
+    if (dragHandle_ == kNoHandle) HandleHitTest(ViewPoint(pointer_));
 }
 
 void LayoutViewWindows::ExtendSelectionTo(ui::Point p) {

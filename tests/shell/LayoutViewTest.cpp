@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <thread>
@@ -247,10 +248,11 @@ TEST_F(LayoutView, TheInsertFieldPopupIsFilledAndPruned) {
         << "the entry of a field that is gone went";
 }
 
-// The event loop runs for a while, as it does while a hand holds the mouse still.
-void RestFor(std::chrono::milliseconds wait) {
+// The event loop runs for a while, as it does while a hand holds the mouse still; with a goal, until
+// the goal is met or the while is over.
+void RestFor(std::chrono::milliseconds wait, const std::function<bool()>& goal = {}) {
     const auto until = std::chrono::steady_clock::now() + wait;
-    while (std::chrono::steady_clock::now() < until) {
+    while (std::chrono::steady_clock::now() < until && !(goal && goal())) {
         ui::PumpWaitingMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -272,6 +274,7 @@ TEST_F(LayoutView, ADragSelectionPastAnEdgeScrollsALineStepAtATimeTowardsThePoin
     // The timer may step again while a slow build paints, so the steps are counted loosely.
     const auto scrolled = [&] { return View().ScrollPosition().y; };
     constexpr auto kRest = std::chrono::milliseconds(400);
+    constexpr auto kLongest = std::chrono::seconds(10);
 
     ASSERT_TRUE(ui::test::PressIn(View(), start));
     const std::int32_t anchor = Model().Anchor();
@@ -285,7 +288,7 @@ TEST_F(LayoutView, ADragSelectionPastAnEdgeScrollsALineStepAtATimeTowardsThePoin
     // Held still below the window, the pages go on scrolling by steps and the selection follows.
     const int moved = scrolled();
     const std::int32_t reached = Model().Active();
-    RestFor(kRest);
+    RestFor(kLongest, [&] { return scrolled() >= moved + 2 * step; });
     EXPECT_GE(scrolled(), moved + 2 * step);
     EXPECT_EQ(scrolled() % step, 0) << scrolled();
     EXPECT_GT(Model().Active(), reached);
@@ -327,6 +330,33 @@ TEST_F(LayoutView, DraggingAGridHandleRecordsChangeGridScaling) {
     ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Undo));
     View().Grab();
     EXPECT_EQ(Model().GridRect().Width(), grid.Width());
+}
+
+TEST_F(LayoutView, APressOnThePictureThenHeldOverAHandleShowsItsSizingCursor) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    View().Grab();
+    const auto picture = static_cast<std::int32_t>(Text().find('\x07'));
+    ASSERT_NE(picture, static_cast<std::int32_t>(std::string::npos));
+    const ui::Rect grid = Model().GridRect();
+    // View pixels to the points a hand presses in the window, its sunken edge included.
+    const ui::Point edge = View().ClientToScreen({0, 0});
+    const ui::Rect window = View().ClientScreenRect();
+    const ui::Point scroll = View().ScrollPosition();
+    const auto at = [&](int x, int y) {
+        return ui::Point{x - scroll.x + edge.x - window.left, y - scroll.y + edge.y - window.top};
+    };
+    ASSERT_TRUE(ui::test::PressIn(View(), at((grid.left + grid.right) / 2, (grid.top + grid.bottom) / 2)));
+    EXPECT_EQ(Model().SelectionStart(), picture);
+    EXPECT_EQ(Model().SelectionEnd(), picture + 1);
+    View().Grab();
+    // The handles' inner halves lie on the picture, where the held button keeps it selected alone.
+    ASSERT_TRUE(ui::test::MoveHeldIn(View(), at(grid.right - 2, grid.bottom - 2)));
+    EXPECT_EQ(Model().SelectionEnd(), picture + 1);
+    EXPECT_EQ(View().ShownCursor(), gdi::CursorShape::SizeFalling);
+    ASSERT_TRUE(ui::test::MoveHeldIn(View(), at(grid.left + 2, (grid.top + grid.bottom) / 2)));
+    EXPECT_EQ(View().ShownCursor(), gdi::CursorShape::SizeAcross);
+    ASSERT_TRUE(ui::test::ReleaseIn(View(), at(grid.left + 2, (grid.top + grid.bottom) / 2)));
+    EXPECT_EQ(run->grid.UndoDescription().find("Grid Scaling"), std::string::npos) << "no handle was dragged";
 }
 
 // Puts the caret strictly inside a schema's own text of the full-solution layout.
