@@ -454,12 +454,7 @@ TEST_F(LayoutView, KeysTypedAsTheSchemaWarningComesUpDoNotAnswerIt) {
         ASSERT_TRUE(dialog.IsVisible()) << "a key typed before the warning answered it";
         EXPECT_TRUE(dialog.Item(ui::IdOk).HasFocus());
         // Painted, then seen for a while.
-        const auto seen = std::chrono::steady_clock::now() +
-                          2 * std::chrono::milliseconds(SchemaChangeWarningViewWindows::kTypingGuardMilliseconds);
-        while (std::chrono::steady_clock::now() < seen) {
-            ui::PumpWaitingMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        RestFor(2 * std::chrono::milliseconds(SchemaChangeWarningViewWindows::kTypingGuardMilliseconds));
         EXPECT_TRUE(ui::test::PressKey(dialog, 0, ' '));
         if (dialog.IsVisible()) {
             ADD_FAILURE() << "a space once the warning was seen did not press its default button";
