@@ -571,6 +571,57 @@ TEST_F(ClueWorkshop, ALongClueEndsWithAnEllipsisWhereItsColumnCutsIt) {
     EXPECT_EQ(shown[1 - longRow], "Pet");
 }
 
+// Clues and database names longer than their columns' first widths are shown whole while the list
+// has room beside its columns; a clue longer than that room takes the room and is cut at its end.
+TEST_F(ClueWorkshop, TheClueAndDatabaseColumnsWidenToTheirTextsWithinTheList) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    const std::string clue = "Domestic animal that some say has nine lives and always lands on its feet";
+    const std::string longestClue = clue + " when it falls " + std::string(200, 'x');
+    const std::string name = "clues kept for the weekly prize crossword.lvc";
+    const std::string longNamed = testing_clues::MakeDatabase(
+        Path(name),
+        {{"CAT", clue, "cat", "2010-01-05 03:04:05", 0}, {"DOG", longestClue, "dog", "2011-01-05 03:04:05", 0}});
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    // The columns are first made for the fixture's database, whose name is short.
+    W& window = Open(run);
+    run.grid.ClueDatabases().SetDatabases(longNamed);
+    constexpr int kWideWindow = 1400;
+    const ui::Rect at = window.WindowRect();
+    window.Move(ui::Rect{at.left, at.top, at.left + kWideWindow, at.bottom});
+    const gdi::FixedTextMeasure fixed;
+    window.SetTextMeasure(&fixed);
+    const ui::Control list = window.Item(W::kList);
+    const auto columnsWidth = [&] {
+        int width = 0;
+        for (int p = 0; p < list.ColumnCount(); ++p) width += list.ColumnWidth(p);
+        return width;
+    };
+    // The texts of the first row as drawn across every column.
+    const auto drawn = [&] {
+        gdi::RecordingContext dc;
+        window.DrawRow(dc, {0, ui::Rect{0, 0, columnsWidth(), 16}, false, false});
+        std::vector<std::string> texts;
+        for (const auto& [text, colour] : Runs(dc)) texts.push_back(text);
+        return texts;
+    };
+
+    Work(window, "CAT");
+    ASSERT_EQ(window.EarlierClues().size(), 1u);
+    ASSERT_EQ(window.CellText(kEarlierCluesPage, 0, 2), name);
+    std::vector<std::string> texts = drawn();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), clue), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end());
+    EXPECT_LE(columnsWidth(), window.List().RowsWidth());
+
+    Work(window, "DOG");
+    ASSERT_EQ(window.EarlierClues().size(), 1u);
+    texts = drawn();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().back(), '\x85');
+    EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end());
+    EXPECT_EQ(columnsWidth(), window.List().RowsWidth());
+}
+
 TEST_F(ClueWorkshop, RowsAreDrawnInTheirColoursAndPiecesFollowTheMouse) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
