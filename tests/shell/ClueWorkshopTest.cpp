@@ -1,3 +1,4 @@
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -157,6 +158,38 @@ TEST_F(ClueWorkshop, AFailedSearchIsToldOnceNamingTheFile) {
 // Enter in the answer box starts the search, and the focus then moves to the rows: the answer box
 // it leaves finds the answer just remembered and must not start the search again, so each search
 // tells its failure once.
+// Another program holding the clue database: the search waits for it with the program's windows
+// still served, as a timer of another window goes on firing, and then names the database.
+TEST_F(ClueWorkshop, AWaitForAHeldDatabaseKeepsTheWindowsServedAndNamesTheDatabase) {
+    class Ticker : public ui::Dialog {
+    public:
+        Ticker() : ui::Dialog(nullptr, ui::DialogTemplate{0, "", ui::Rect{0, 0, 10, 10}, {}, false, {}}) { Create(); }
+        void OnTimer(int) override { ++ticks; }
+        int ticks = 0;
+    };
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    Ticker ticker;
+    constexpr int kTimer = 1;
+    constexpr int kTickMilliseconds = 20;
+    ticker.SetTimer(kTimer, kTickMilliseconds);
+    Work(window, "CAT");
+    ticker.KillTimer(kTimer);
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    // The wait lasts seconds: a pump now and then would give a tick or two.
+    constexpr int kServedTicks = 10;
+    EXPECT_GT(ticker.ticks, kServedTicks);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::string& told = boxes.Shown().front().text;
+    EXPECT_EQ(told.rfind(database, 0), 0u) << told;
+    EXPECT_NE(told.find("database is locked"), std::string::npos) << told;
+}
+
 TEST_F(ClueWorkshop, EachSearchByEnterTellsAFailureOnce) {
     const std::string fifo = Path("pipe.lvc");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
