@@ -16,8 +16,11 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 
+#include "platform/CodePage.h"
 #include "platform/Links.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
@@ -49,9 +52,12 @@ bool IgnoreFileSizeSignal() {
     return true;
 }
 
+bool withoutScreen = false;
+
 // Chosen before the toolkit starts, which reads it once.
 bool ChoosePlatform(Application::Screen screen) {
-    if (screen == Application::Screen::None) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    withoutScreen = screen == Application::Screen::None;
+    if (withoutScreen) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     return true;
 }
 
@@ -89,6 +95,16 @@ void Application::SetProgramIcon(const Image& picture) {
 void PumpWaitingMessages() {
     ToolBar::UpdateAllStates();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool RunsWithoutScreen() { return withoutScreen; }
+
+void TellWithoutScreen(const std::string& caption, const std::string& text) {
+    std::string line = caption + ": " + text;
+    for (std::size_t gap; (gap = line.find("\n\n")) != std::string::npos;) line.replace(gap, 2, ": ");
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    const std::string program = QCoreApplication::applicationName().toStdString();
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), platform::Utf8From1252(line).c_str());
 }
 
 void PumpWaitingPaints() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -30,6 +30,12 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// True in a program started with no screen, where no one can answer a box or a chooser: each
+// tells its text on the standard error instead, and takes the answer that goes no further.
+bool RunsWithoutScreen();
+// A box's caption and text on one line of the standard error, after the program's name.
+void TellWithoutScreen(const std::string& caption, const std::string& text);
+
 // Handles the input and painting that are waiting, then returns: long operations call it between
 // steps. What runs inside may re-enter the caller, which guards itself.
 void PumpWaitingMessages();

@@ -37,6 +37,7 @@
 #include <utility>
 
 #include "platform/Paths.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
@@ -48,6 +49,8 @@ namespace {
 
 QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 Colour FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
+
+constexpr const char* kNothingChosenWithoutScreen = "nothing can be chosen in a program that shows no window";
 
 // The columns of the toolkit's file list.
 constexpr int kSizeColumn = 1;
@@ -151,9 +154,15 @@ QString NameFilters(const std::string& filter) {
 
 QString SystemPath(const std::string& path) { return QString::fromStdString(platform::SystemPath(path)); }
 
-// Runs the test's step on the dialog once it shows, when a test has one waiting.
+// Runs the test's step on the dialog once it shows, when a test has one waiting. With no screen,
+// nothing is chosen.
 int RunShown(QDialog& dialog) {
-    if (auto step = detail::TakeCommonDialogStep()) QTimer::singleShot(0, &dialog, std::move(step));
+    if (auto step = detail::TakeCommonDialogStep()) {
+        QTimer::singleShot(0, &dialog, std::move(step));
+    } else if (RunsWithoutScreen()) {
+        TellWithoutScreen(detail::FromQt(dialog.windowTitle()), kNothingChosenWithoutScreen);
+        return QDialog::Rejected;
+    }
     return dialog.exec();
 }
 
