@@ -251,6 +251,11 @@ public:
     bool CanToggleBlocks(bool* allBlocks) const;
     // The cursor and the tooltip text for a picture point; true when the text changed.
     bool UpdateMouseFeedback(int x, int y);
+    // The shape of one of the grid's cursors; without one, the cross while an area selection is
+    // armed or running, else the arrow.
+    gdi::CursorShape CursorShapeOf(int cursor) const;
+    // A mouse drag under way follows the mouse: the outline of the light, or the area.
+    void FollowMouseDrag(ui::Point client, unsigned keyState);
     const std::string& TooltipText() const { return tooltipText_; }
     int CursorId() const { return cursorId_; }
     std::string DescribeLight(Light& light) const;
@@ -404,7 +409,8 @@ private:
     int dragState_ = 0;
     int dragMode_ = 0;
     Light* dragLight_ = nullptr;
-    ui::Point lastMouse_;  // where the mouse was last seen over the view, in picture pixels
+    ui::Point lastMouse_;   // where the mouse was last seen over the view, in picture pixels
+    ui::Point lastClient_;  // the same in client pixels
     Cr dragStart_;
     Cr dragEnd_;
     Cr grabOffset_;

@@ -228,6 +228,24 @@ TEST_F(Wizard, AnIncompletePageStopsOkNextAndSaving) {
     });
 }
 
+// Tabbing into a list of dictionaries that has none selected selects the row its caret rests on,
+// so that its button works from the keyboard at once.
+TEST_F(Wizard, TabbingIntoAPathListSelectsItsCaretRow) {
+    ProgramRun run({});
+    RunWizard(run, [](W& wizard) {
+        for (int page = W::GridPage; page <= W::FillingPage; ++page) ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+        ASSERT_EQ(wizard.CurrentPage(), W::FillingPage);
+        ASSERT_GT(wizard.Item(P::kOther).ItemCount(), 0);
+        ASSERT_TRUE(ui::test::Choose(wizard, P::kSelected, 0));
+        ASSERT_EQ(wizard.Item(P::kOther).Selection(), -1);
+        ASSERT_FALSE(wizard.Item(P::kAdd).IsEnabled());
+        ASSERT_TRUE(ui::test::PressKey(wizard, P::kProperties, ui::KeyTab));
+        EXPECT_EQ(wizard.Item(P::kOther).Selection(), 0);
+        EXPECT_TRUE(wizard.Item(P::kAdd).IsEnabled());
+        EXPECT_FALSE(wizard.Item(P::kRemove).IsEnabled()) << "the buttons follow the list with the focus";
+    });
+}
+
 TEST_F(Wizard, AClueDatabaseThatIsNoneLeavesTheClueingPageIncomplete) {
     std::ofstream(folder_ / "US Style Clues.lvc") << "not a database";
     ProgramRun run({});

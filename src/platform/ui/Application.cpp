@@ -61,6 +61,14 @@ bool ChoosePlatform(Application::Screen screen) {
     return true;
 }
 
+void ShowBusyCursor(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
 }  // namespace
 
 struct Application::Impl {
@@ -73,7 +81,11 @@ struct Application::Impl {
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
         UseIconTheme();
         detail::KeepShownFramesOnScreen(app);
+        platform::SetBusyIndicator(ShowBusyCursor);
     }
+    ~Impl() { platform::SetBusyIndicator(nullptr); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
     bool fileSizeSignalIgnored;
     bool platformChosen;
     QApplication app;
@@ -110,10 +122,6 @@ void TellWithoutScreen(const std::string& caption, const std::string& text) {
 void PumpWaitingPaints() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void WaitForMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
-
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 bool IsWaitCursorShown() {
     const QCursor* cursor = QApplication::overrideCursor();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Desktop.h"
 #include "platform/ui/Colour.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Window.h"
@@ -49,14 +50,9 @@ void PumpWaitingPaints();
 // window that waits for the user inside a running command.
 void WaitForMessages();
 
-// The hourglass over the program's windows while the object lives; objects may nest.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+// The hourglass over the program's windows while the object lives; objects may nest. The one busy
+// cursor of the basics, which the application object shows.
+using WaitCursor = platform::BusyScope;
 bool IsWaitCursorShown();
 
 // Opens a url, or a file by its path, with the desktop's handler; false when none took it.

@@ -686,11 +686,13 @@ namespace {
 
 // The mouse moves to the point of the widget, and the part of it under the point (a list's rows
 // area, say) is asked for its tip as the toolkit's timer asks once the mouse has rested.
-std::string TipAt(QWidget* widget, QPoint local) {
+enum class Mouse { Moves, Rests };
+
+std::string TipAt(QWidget* widget, QPoint local, Mouse mouse = Mouse::Moves) {
     QWidget* part = widget->childAt(local);
     if (part == nullptr) part = widget;
     const QPoint at = part->mapFrom(widget, local);
-    if (!MoveOver(part, at, false)) return {};
+    if (mouse == Mouse::Moves && !MoveOver(part, at, false)) return {};
     QHelpEvent rest(QEvent::ToolTip, at, part->mapToGlobal(at));
     QApplication::sendEvent(part, &rest);
     // A tip that is no longer wanted takes a moment to go.
@@ -707,6 +709,10 @@ std::string ToolTipAt(Dialog& dialog, int id, Point client) {
 
 std::string ToolTipIn(Window& window, Point client) {
     return window.HasWindow() ? TipAt(window.Core().widget, QPoint(client.x, client.y)) : std::string();
+}
+
+std::string ToolTipWhereTheMouseRests(Window& window, Point client) {
+    return window.HasWindow() ? TipAt(window.Core().widget, QPoint(client.x, client.y), Mouse::Rests) : std::string();
 }
 
 bool PressMouse(Dialog& dialog, int id, Point rows, bool right) {

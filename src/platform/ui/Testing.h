@@ -74,6 +74,9 @@ bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown = false);
 std::string ToolTipAt(Dialog& dialog, int id, Point client);
 // The tip a window shows with the mouse resting at a point of its client area; empty for none.
 std::string ToolTipIn(Window& window, Point client);
+// The same for a mouse that already rests at the point, asked without moving it: the tip after a
+// change the mouse did not make.
+std::string ToolTipWhereTheMouseRests(Window& window, Point client);
 bool PressMouse(Dialog& dialog, int id, Point rows, bool right = false);
 // A menu command picked, through the window's enabler: false when it is greyed. A direct call, as the
 // toolkit's menus are the toolkit's own.
