@@ -14,7 +14,7 @@ std::string CommandText(int id) {
         {Cut, "Cut the properties of the selected lights or cells to the clipboard\nCut"},
         {Copy, "Copy the properties of the selected lights or cells to the clipboard\nCopy"},
         {Paste, "Paste properties from the clipboard into the selected lights or cells\nPaste"},
-        {InsertAnyCharacter, "Insert a character that the keyboard does not offer\nInsert Any Character"},
+        {InsertAnyCharacter, "Insert any character from those available in the font\nInsert Any Character"},
         {SelectAllLights, "Select every light in the grid\nSelect All Lights"},
         {SelectAcrossLights, "Select every across light\nSelect Across Lights"},
         {SelectDownLights, "Select every down light\nSelect Down Lights"},

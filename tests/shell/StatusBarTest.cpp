@@ -7,6 +7,7 @@
 
 #include "ShellTesting.h"
 #include "gridedit/GridCommands.h"
+#include "layout/LayoutCommands.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/DialogTemplate.h"
@@ -226,6 +227,22 @@ TEST_F(StatusBar, TheFilesPrintAndLayoutItemsShowTheirHints) {
         EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), hint);
         frame.CloseMenus();
     }
+}
+
+// The grid's Insert Any Character and the layout's Paragraph, highlighted, say what they do.
+TEST_F(StatusBar, InsertAnyCharacterAndParagraphShowTheirHints) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    ASSERT_TRUE(frame.HighlightMenuItem(gridcmd::InsertAnyCharacter));
+    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane),
+              "Insert any character from those available in the font");
+    frame.CloseMenus();
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'P', ui::ControlHeld | ui::AltHeld));
+    ui::PumpWaitingMessages();
+    ASSERT_TRUE(frame.HighlightMenuItem(layoutcmd::Paragraph));
+    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), "Format the current or selected paragraphs");
+    frame.CloseMenus();
 }
 
 }  // namespace
