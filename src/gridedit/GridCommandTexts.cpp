@@ -40,9 +40,9 @@ std::string CommandText(int id) {
         {RestartOddRowsEvenColumnsWhite,
          "Clear the grid and restart with white cells in odd rows and even columns\nRestart: odd rows and even "
          "columns white"},
-        {Reflect, "Reflect the grid in its main diagonal\nReflect"},
-        {Rotate, "Rotate the grid by a quarter turn anticlockwise\nRotate"},
-        {Resize, "Add or delete rows and columns beside the selected cell\nResize"},
+        {Reflect, "Reflect the grid in the main diagonal\nReflect"},
+        {Rotate, "Rotate the grid 90 degrees anticlockwise\nRotate"},
+        {Resize, "Add or delete columns or rows\nResize"},
         {UnchModel, "Change the numbers of unchecked cells allowed in each light\nUnch Model"},
         {KillList, "Change the list of words that filling must never use\nKill List"},
         {Reversed, "Reverse the direction of the selected lights\nReversed"},

@@ -347,6 +347,8 @@ public:
     // Only where the setter has just chosen the across list may an unreadable one give way to the
     // default; otherwise the crossword keeps its setting and its stored fills.
     bool CheckDictionaries(bool mayFallBack = false);
+    // The check before Fill, Refill Unches, Next Fill and Lookup, which tells a problem every time.
+    bool CheckDictionariesAskedFor();
     // Looks up the selected light's word with a lookup command.
     void CmLookup(int id);
     bool CheckKillList(ui::Window* owner);

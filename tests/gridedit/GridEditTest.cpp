@@ -168,6 +168,13 @@ TEST(KeyboardEditing, ArrowsMoveTheCaretAlongAndTheSelectionAcross) {
     EXPECT_EQ(f.view->TypingPosition(), 3);
     f.view->OnKeyDown(ui::KeyUp, ui::NoKeys);
     EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(true)) << "Up leaves the across light";
+    f.view->OnKeyDown(ui::KeyUp, ui::NoKeys);
+    EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 4)->GetLight(true)) << "rows wrap from top to bottom";
+    f.view->OnKeyDown(ui::KeyDown, ui::NoKeys);
+    EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(true)) << "and from bottom to top";
+    f.view->SetCurrentLight(f.grid.CellAt(4, 0)->GetLight(false), 0, GridViewWindows::SelectionChange::Replace);
+    f.view->OnKeyDown(ui::KeyRight, ui::NoKeys);
+    EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(false)) << "columns wrap too";
 
     f.Click(ViewFixture::Middle(4, 0));
     f.view->OnKeyDown(ui::KeyRight, ui::NoKeys);

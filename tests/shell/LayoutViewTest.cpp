@@ -94,6 +94,16 @@ TEST_F(LayoutView, EachLayoutShowsItsPagesAndTheGridComesBack) {
     EXPECT_EQ(run->Frame().MenuBar().TextAt(3), "&Grid");
 }
 
+// A new layout view draws its grid picture with the answers; Show Answers turns them off.
+TEST_F(LayoutView, ShowAnswersStartsOnAndSwitchesOff) {
+    SwitchTo(shellcmd::ViewSolutionLayout);
+    run->Frame().UpdateMenuStates();
+    EXPECT_TRUE(run->Frame().MenuBar().IsChecked(layoutcmd::ShowAnswers));
+    SwitchTo(layoutcmd::ShowAnswers);
+    run->Frame().UpdateMenuStates();
+    EXPECT_FALSE(run->Frame().MenuBar().IsChecked(layoutcmd::ShowAnswers));
+}
+
 TEST_F(LayoutView, ZoomAndResizeLayOutAgain) {
     SwitchTo(shellcmd::ViewPuzzleLayout);
     const ui::Rect before = Model().PageRect();

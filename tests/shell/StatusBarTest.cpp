@@ -211,8 +211,9 @@ TEST_F(StatusBar, EveryMenuItemAndToolbarButtonHasAHintAndEveryButtonATip) {
     ExpectEveryCommandDescribed(run.Frame(), {0, 4}, "layout");
 }
 
-// The File menu's print and layout items, highlighted, tell what they do in the status bar.
-TEST_F(StatusBar, TheFilesPrintAndLayoutItemsShowTheirHints) {
+// The File menu's print and layout items and the Grid menu's geometry items, highlighted, tell what
+// they do in the status bar.
+TEST_F(StatusBar, TheFilesPrintAndLayoutItemsAndTheGridsGeometryItemsShowTheirHints) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     LorivaneFrameWindow& frame = run.Frame();
@@ -221,6 +222,9 @@ TEST_F(StatusBar, TheFilesPrintAndLayoutItemsShowTheirHints) {
         {shellcmd::FilePrint, "Print the crossword"},
         {shellcmd::PrintPreview, "View the crossword as it will appear when printed"},
         {shellcmd::FieldProperties, "Change fields used in the crossword"},
+        {gridcmd::Reflect, "Reflect the grid in the main diagonal"},
+        {gridcmd::Rotate, "Rotate the grid 90 degrees anticlockwise"},
+        {gridcmd::Resize, "Add or delete columns or rows"},
     };
     for (const auto& [id, hint] : hints) {
         ASSERT_TRUE(frame.HighlightMenuItem(id)) << id;
