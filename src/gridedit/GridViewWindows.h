@@ -176,6 +176,9 @@ public:
     // The first across light, or the first down light when there is none across.
     void SelectFirstLight();
     void StepSelection(int step) { MoveSelection(true, step, 0); }
+    void SyncLayoutSelection() {
+        if (frame_ != nullptr) frame_->SyncLayoutSelection();
+    }
     void CycleSelectionKind(int step);
     void SelectByCriterion(int criterion, int value);
     // The lights whose shown fill came from the dictionary of that name.

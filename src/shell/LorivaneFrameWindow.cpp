@@ -743,12 +743,21 @@ void LorivaneFrameWindow::SwitchView(int id) {
         layoutView_->SetLayout(mode, 0, 0);
 }
 
+// Once the user has come back to the frame, closing a definition window returns here and not to
+// the tool window that was active before.
+void LorivaneFrameWindow::OnActivate(bool active) {
+    if (active && gridView_) gridView_->SetActiveDialog(nullptr);
+    ui::DecoratedFrame::OnActivate(active);
+}
+
 // The layout shows the change at once, on the lights selected in the grid.
 void LorivaneFrameWindow::PropertyChanged() {
     if (!InLayoutMode()) return;
     layout::LayoutModel& model = layoutView_->Model();
     layoutView_->SetLayout(viewMode_, model.Anchor(), model.Active());
     SyncLayoutSelection();
+    // Redo returns to the layout's selection after the change, not the one before it.
+    CheckpointUndo(nullptr);
 }
 
 void LorivaneFrameWindow::SyncLayoutSelection() {
@@ -858,9 +867,11 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         case SwitchLayout:
             CmSwitchLayout();
             return true;
-        case LookupSetup:
+        case LookupSetup: {
+            const ToolWindowsLock lock(*this);
             gridView_->ShowLookupSetup(this);
             return true;
+        }
         case Exit:
             OnCloseRequest();
             return true;
@@ -892,9 +903,8 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     if (IsFrameCommand(id)) return true;
     if (id == gridcmd::HTMLProperties) {
         HTMLPropertiesViewWindows dialog(this, gridView_.get());
-        EnableToolWindows(false);
+        const ToolWindowsLock lock(*this);
         dialog.Execute();
-        EnableToolWindows(true);
         return true;
     }
     if (InLayoutMode() && id == layoutcmd::LightProperties) {
@@ -1086,8 +1096,8 @@ void LorivaneFrameWindow::CmSwitchLayout() {
     // The paper, the margins, the grid picture sizes and the layout view settings come from the
     // new template or the defaults again.
     for (int setting = PaperSize; setting <= SmartQuotes; ++setting) gridView_->Dimension(setting).SetOverridden(false);
+    // Only this document's context changes: the puzzle type's stored layout stays the default.
     dialog.GetChosenTemplate(folder, name);
-    puzzletypes::SaveContext(currentContext_, 4);
     const std::string path = currentContext_.TemplatePath(NewCrosswordContext::LayoutKind);
     const int result = grid_->LoadLayout(path, true);
     if (result != 0) ReportOpenErrors(result, path);

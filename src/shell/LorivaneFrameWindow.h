@@ -82,7 +82,7 @@ public:
     bool ClueTextFormat(CharFormat& format, bool across, bool explanation) const override;
     void PropertyChanged() override;
     // In a layout mode the layout's selection follows the lights selected in the grid.
-    void SyncLayoutSelection();
+    void SyncLayoutSelection() override;
     // The document changed: the shown Field Properties and Layout View Properties fill again.
     void RefreshLayoutTools() override;
     void EnableToolsForFill(bool enable) override;
@@ -99,6 +99,7 @@ public:
     int PopupHelpContext(const ui::Menu& popup) const override;
     void OnMenuHelp(int context) override;
     void OnCloseRequest() override;
+    void OnActivate(bool active) override;
     void OnDropFiles(const std::vector<std::string>& paths) override;
 
     GridViewWindows& GridView() { return *gridView_; }
@@ -138,6 +139,17 @@ public:
     void RestoreToolWindows(ToolWindowAction action);
     // Every tool window but except; with except (a tool window's own modal dialog) the frame too.
     void EnableToolWindows(bool enable, ui::Window* except = nullptr);
+    // The tool windows and toolbars locked for the life of one of the frame's modal dialogs.
+    class ToolWindowsLock {
+    public:
+        explicit ToolWindowsLock(LorivaneFrameWindow& frame) : frame_(frame) { frame_.EnableToolWindows(false); }
+        ~ToolWindowsLock() { frame_.EnableToolWindows(true); }
+        ToolWindowsLock(const ToolWindowsLock&) = delete;
+        ToolWindowsLock& operator=(const ToolWindowsLock&) = delete;
+
+    private:
+        LorivaneFrameWindow& frame_;
+    };
     // F5 and F6: from a tool window (window given) F5 returns to the frame; F5 from the frame goes to
     // the top-most tool window; F6 cycles through the visible tool windows.
     void CycleToolWindowFocus(int key, ui::Window* window);

@@ -257,6 +257,27 @@ TEST_F(Wizard, AClueDatabaseThatIsNoneLeavesTheClueingPageIncomplete) {
     EXPECT_EQ(ReadWhole((folder_ / "US Style Clues.lvc").string()), "not a database") << "left as it was";
 }
 
+// The Menu key and Shift+F10 both ask the type list for its menu from the keyboard.
+TEST_F(Wizard, BothKeyboardRequestsOpenTheTypeMenu) {
+    ProgramRun run({});
+    RunWizard(run, [](W& wizard) {
+        ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked));
+        const struct {
+            int key;
+            unsigned state;
+        } requests[] = {{ui::KeyApps, ui::NoKeys}, {ui::KeyF10, ui::ShiftHeld}};
+        for (const auto& request : requests) {
+            bool offered = false;
+            ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+                offered = menu.IsEnabled(W::kClone);
+                return 0;
+            });
+            ASSERT_TRUE(ui::test::PressKey(wizard, W::kTypeList, request.key, request.state));
+            EXPECT_TRUE(offered) << request.key;
+        }
+    });
+}
+
 TEST_F(Wizard, TypeCommandsFollowThePositionAndChangeTheSettings) {
     ProgramRun run({});
     SaveTypeCopy(3, 4, "Fourth");
