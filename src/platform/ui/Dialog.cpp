@@ -106,7 +106,9 @@ protected:
     }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        owner_.OnCloseRequest();
+        // Some window managers draw a close button whatever the window asks for: a window without
+        // title-bar buttons still cannot be closed from its title bar.
+        if (owner_.HasTitleBarButtons()) owner_.OnCloseRequest();
     }
     void resizeEvent(QResizeEvent* event) override {
         QDialog::resizeEvent(event);

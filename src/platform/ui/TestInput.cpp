@@ -927,13 +927,25 @@ bool WheelHelp(int notches) {
     return help != nullptr && WheelOver(help, notches);
 }
 
+namespace {
+
+// What the window system sends when the title bar's close button is clicked.
+bool SendTitleBarClose(const QWidget& window) {
+    if (window.windowHandle() == nullptr) return false;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window.windowHandle(), &close);
+    return true;
+}
+
+}  // namespace
+
 bool CloseHelpWindow() {
     QTextBrowser* help = ShownHelp();
-    if (help == nullptr) return false;
-    // What the window system sends when the title bar's close button is clicked.
-    QCloseEvent close;
-    QCoreApplication::sendEvent(help->windowHandle(), &close);
-    return true;
+    return help != nullptr && SendTitleBarClose(*help->window());
+}
+
+bool CloseFromTitleBar(Window& window) {
+    return window.HasWindow() && window.Core().widget->isVisible() && SendTitleBarClose(*window.Core().widget);
 }
 
 }  // namespace ui::test

@@ -125,6 +125,9 @@ bool FrameOnScreen(const Window& window);
 bool ClickHelpLink(const std::string& text);
 bool WheelHelp(int notches);
 bool CloseHelpWindow();
+// The close request a window manager sends when the title bar's close button is clicked; false
+// when the window is not shown.
+bool CloseFromTitleBar(Window& window);
 
 struct HelpWindowState {
     bool shown = false;
