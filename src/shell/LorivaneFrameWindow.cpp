@@ -591,13 +591,39 @@ void LorivaneFrameWindow::RestoreToolWindows(ToolWindowAction action) {
     }
 }
 
-void LorivaneFrameWindow::EnableToolWindows(bool enable, ui::Window* except) {
+std::vector<ui::Window*> LorivaneFrameWindow::LockableWindows(ui::Window* except) {
+    std::vector<ui::Window*> windows;
     for (ui::Window* window : toolWindows_)
-        if (window != nullptr && window != except) window->Enable(enable);
+        if (window != nullptr && window != except) windows.push_back(window);
     // The Interactive Filling dialog leaves the definitions open to look at while it runs.
-    if (dynamic_cast<RunningPropertiesViewWindows*>(except) == nullptr) definitionFrames_->EnableAll(enable);
+    if (dynamic_cast<RunningPropertiesViewWindows*>(except) == nullptr)
+        for (int i = 0; i < definitionFrames_->Count(); ++i) windows.push_back(&definitionFrames_->Frame(i));
     // A tool window's own modal dialog holds the frame too; the frame's own dialogs do that already.
-    if (except != nullptr) Enable(enable);
+    if (except != nullptr) windows.push_back(this);
+    return windows;
+}
+
+void LorivaneFrameWindow::EnableToolWindows(bool enable, ui::Window* except) {
+    const std::vector<ui::Window*> windows = LockableWindows(except);
+    if (!enable) {
+        std::vector<ui::Window*> taken;
+        for (ui::Window* window : windows)
+            if (window->IsEnabled()) {
+                window->Enable(false);
+                taken.push_back(window);
+            }
+        disabledWindows_.push_back(std::move(taken));
+        return;
+    }
+    if (disabledWindows_.empty()) {
+        for (ui::Window* window : windows) window->Enable(true);
+        return;
+    }
+    const std::vector<ui::Window*> taken = std::move(disabledWindows_.back());
+    disabledWindows_.pop_back();
+    // Only windows that are still there: a tool window may have gone meanwhile.
+    for (ui::Window* window : taken)
+        if (std::find(windows.begin(), windows.end(), window) != windows.end()) window->Enable(true);
 }
 
 void LorivaneFrameWindow::RaiseToolWindow(ui::Window* window) {

@@ -138,7 +138,10 @@ public:
     enum class ToolWindowAction { Store, Reopen };
     void RestoreToolWindows(ToolWindowAction action);
     // Every tool window but except; with except (a tool window's own modal dialog) the frame too.
+    // The calls pair up: each enabling gives back only what its disabling took, so a dialog opened
+    // while the others are held (a font chosen in a running fill's Setup) leaves them held.
     void EnableToolWindows(bool enable, ui::Window* except = nullptr);
+    std::vector<ui::Window*> LockableWindows(ui::Window* except);
     // The tool windows and toolbars locked for the life of one of the frame's modal dialogs.
     class ToolWindowsLock {
     public:
@@ -219,6 +222,8 @@ private:
     bool closed_ = false;
     std::string fileName_;  // the file dialogs' name, kept between uses
     std::array<ui::Window*, ToolSlotCount> toolWindows_{};
+    // What each disabling still open took, the latest last.
+    std::vector<std::vector<ui::Window*>> disabledWindows_;
     std::array<ToolWindowMaker, ToolSlotCount> toolMakers_{};
     bool runWordSearch_ = false;                // the Word Search command opens the window: it searches at once
     ui::Window* clueWorkshopReturn_ = nullptr;  // the window the Clue Workshop being opened goes back to
