@@ -286,6 +286,10 @@ void GridExportViewWindows::ApplyContentRule(int clicked) {
         if (clicked == kPuzzle) Item(kSolution).SetCheck(ui::Unchecked);
         if (clicked == kSolution) Item(kPuzzle).SetCheck(ui::Unchecked);
     }
+    UpdateBoxesAndOk();
+}
+
+void GridExportViewWindows::UpdateBoxesAndOk() {
     UpdateNumbersBoxes();
     Item(ui::IdOk).Enable(!Item(kPuzzle).IsEnabled() || Checked(kPuzzle) || Checked(kSolution) ||
                           (Item(kFullSolution).IsEnabled() && Checked(kFullSolution)));
@@ -293,8 +297,10 @@ void GridExportViewWindows::ApplyContentRule(int clicked) {
 
 void GridExportViewWindows::OnClicked(PVWControl& control, int id) {
     if (id >= kFirstFormat && id < kFirstFormat + static_cast<int>(ExportFormatCount)) {
+        // Only the formats that make Puzzle and Solution exclusive change their marks; the
+        // others keep them for the next format that offers the boxes.
         ChooseFormat(id - kFirstFormat);
-        ApplyContentRule(kPuzzle);
+        UpdateBoxesAndOk();
     } else if (id == kPuzzle || id == kSolution || id == kFullSolution) {
         ApplyContentRule(id);
     } else if (id == kFile || id == kClipboard) {
@@ -345,11 +351,15 @@ void GridExportViewWindows::ChangeFile(bool image) {
     // Replacing is asked once, by OK.
     request.overwritePrompt = false;
     if (!ui::ChooseFile(this, ui::FileDialogKind::Save, request)) return;
-    if (!image) outputFile_ = request.path;
     imageFile_ = request.path;
-    if (!image) outputEdit_.SetText(outputFile_);
+    if (image) {
+        // The chosen picture name is used as it is, dots and extension included.
+        imageEdit_.SetText(imageFile_);
+        return;
+    }
+    outputFile_ = request.path;
+    outputEdit_.SetText(outputFile_);
     UpdateFile(true);
-    if (image) imageEdit_.SetText(imageFile_);
 }
 
 void GridExportViewWindows::StoreSettings() {

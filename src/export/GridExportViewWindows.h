@@ -66,6 +66,7 @@ protected:
 private:
     void ChooseFormat(int format);
     void ApplyContentRule(int clicked);
+    void UpdateBoxesAndOk();
     void UpdateControls();
     void UpdateFile(bool image);
     void UpdateNumbersBoxes();

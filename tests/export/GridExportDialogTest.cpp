@@ -150,6 +150,26 @@ TEST_F(ExportDialog, ChoicesAndWhatTheyEnable) {
     });
 }
 
+// A format radio changes the content boxes only where the format makes them exclusive; the
+// formats that disable the boxes leave their marks for the next format that uses them.
+TEST_F(ExportDialog, FormatsWithoutContentBoxesKeepPuzzleAndSolutionTicked) {
+    for (const int format : {ExportAcrossText, ExportAnswerList, ExportIpuz}) {
+        Run(Path("Weekly"), [&](ui::Dialog& d) {
+            ui::test::Click(d, FormatRadio(ExportRtf));
+            if (!Checked(d, E::kPuzzle)) ui::test::Click(d, E::kPuzzle);
+            if (!Checked(d, E::kSolution)) ui::test::Click(d, E::kSolution);
+            ui::test::Click(d, FormatRadio(format));
+            EXPECT_FALSE(Enabled(d, E::kSolution)) << format;
+            EXPECT_TRUE(Checked(d, E::kPuzzle)) << format;
+            EXPECT_TRUE(Checked(d, E::kSolution)) << format;
+            ui::test::Click(d, FormatRadio(ExportRtf));
+            EXPECT_TRUE(Checked(d, E::kPuzzle)) << format;
+            EXPECT_TRUE(Checked(d, E::kSolution)) << format;
+            ui::test::Click(d, ui::IdCancel);
+        });
+    }
+}
+
 TEST_F(ExportDialog, OkStoresTheChoicesAndChecksThePaths) {
     std::unique_ptr<E> dialog;
     ui::test::AnswerMessageBoxes boxes({ui::IdOk, ui::IdNo, ui::IdYes});
@@ -229,7 +249,8 @@ TEST_F(ExportDialog, ChangeButtonsChooseTheFilesWithoutAskingToReplace) {
     ui::test::AnswerFileDialogs answer([&](ui::FileDialogKind kind, ui::FileRequest& request) {
         EXPECT_EQ(kind, ui::FileDialogKind::Save);
         asked.push_back(request);
-        request.path = Path(asked.size() == 1 ? "chosen.htm" : "picture.png");
+        const char* chosen[] = {"chosen.htm", "picture.png", "week.12.png"};
+        request.path = Path(chosen[asked.size() - 1]);
         return true;
     });
     Run(Path("Weekly"), [&](ui::Dialog& d) {
@@ -241,9 +262,12 @@ TEST_F(ExportDialog, ChangeButtonsChooseTheFilesWithoutAskingToReplace) {
         EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("chosen.png"));
         ui::test::Click(d, E::kChangeImage);
         EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("picture.png"));
+        // The picture's name is taken as chosen, every dot of it kept.
+        ui::test::Click(d, E::kChangeImage);
+        EXPECT_EQ(d.Item(E::kImageFile).Text(), Path("week.12.png"));
         ui::test::Click(d, ui::IdCancel);
     });
-    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0].title, "Export File");
     EXPECT_EQ(asked[0].defaultExtension, "htm");
     EXPECT_EQ(asked[0].path, Path("Weekly.htm"));
