@@ -145,16 +145,21 @@ public:
         skipTaken();
         if (front_ >= back_) return false;
         *symbol = circled ? kRebusSymbols[--back_] : kRebusSymbols[front_++];
+        circledGiven_ = circledGiven_ || circled;
         map_.emplace(text, *symbol);
         return true;
     }
     const std::map<std::string, char>& Map() const { return map_; }
+    // Only a symbol handed out for a circled square shows a circle: a text met first in an
+    // ordinary square keeps its symbol in a circled one.
+    bool GaveCircledSymbol() const { return circledGiven_; }
 
 private:
     std::set<char> taken_;
     std::map<std::string, char> map_;
     std::size_t front_ = 0;
     std::size_t back_ = kRebusSymbols.size();
+    bool circledGiven_ = false;
 };
 
 char SingleSquareCharacter(const Cell& cell, bool* circled) {
@@ -239,16 +244,15 @@ bool WriteAcrossText(const Grid& grid, std::string& out, std::string* error) {
                 continue;
             }
             char symbol = 0;
-            const bool circle = cell.Marker() == kCircleMarker;
-            if (!rebus.Symbol(shown, circle, &symbol)) {
+            if (!rebus.Symbol(shown, cell.Marker() == kCircleMarker, &symbol)) {
                 if (error) *error = "The puzzle has more rebus squares than the Across text format can tell apart.";
                 return false;
             }
-            circled = circled || circle;
             text += symbol;
         }
         text += kLineEnd;
     }
+    circled = circled || rebus.GaveCircledSymbol();
     if (circled || !rebus.Map().empty()) {
         text += std::string("<REBUS>") + kLineEnd;
         if (circled) text += std::string("MARK;") + kLineEnd;

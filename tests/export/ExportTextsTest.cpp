@@ -87,6 +87,9 @@ TEST(AcrossText, RebusSymbolsAreNeverSharedNorShownAlone) {
         // a symbol.
         {{{"Z", true}, {"0", false}, {"QU", true}, {"IN", false}},
          "<GRID>\r\nz0y1\r\n<REBUS>\r\nMARK;\r\n1:IN:I\r\ny:QU:Q\r\n"},
+        // A text first met in an ordinary square keeps its symbol in a circled one, which
+        // therefore shows no circle: no MARK line.
+        {{{"TH", false}, {"TH", true}, {"A", false}}, "<GRID>\r\n00A\r\n<REBUS>\r\n0:TH:T\r\n"},
         // An unknown letter is X; no rebus, no circle, no section.
         {{{".", false}, {"B", false}}, "<GRID>\r\nXB\r\n"},
     };
