@@ -38,14 +38,15 @@ void FillRgbRow(const ui::Image& image, int y, std::uint8_t* row) {
 
 void LibraryErrorBox(const char* caption, const char* text) { ui::MessageBox(nullptr, text, caption, ui::IconStop); }
 
-// Warnings wait for the end of the writing, so that the user sees one box with all that was said.
-void PngWarningBox(png_structp png, png_const_charp text) {
+constexpr const char* kPngCaption = "PNG Library Error";
+
+// A warning is told at once, and the library goes on writing.
+void PngWarningBox(png_structp, png_const_charp text) { LibraryErrorBox(kPngCaption, text); }
+
+// The error waits for the end of the writing, which shows whether the system refused a write.
+[[noreturn]] void PngErrorHandler(png_structp png, png_const_charp text) {
     auto* said = static_cast<std::string*>(png_get_error_ptr(png));
     *said += std::string(said->empty() ? "" : "\n") + text;
-}
-
-[[noreturn]] void PngErrorHandler(png_structp png, png_const_charp text) {
-    PngWarningBox(png, text);
     png_longjmp(png, 1);
 }
 
@@ -194,7 +195,7 @@ bool WritePngFile(const ui::Image& image, ui::Colour transparent, const std::str
     png_infop info = png_create_info_struct(png);
     const bool written = info != nullptr && WritePng(png, info, file.Stream(), image, transparent, comment, row.data());
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    return Finish(file, written, "PNG Library Error", said, failure);
+    return Finish(file, written, kPngCaption, said, failure);
 }
 
 bool WriteJpegFile(const ui::Image& image, const std::string& path, const std::string& comment, std::string* failure) {

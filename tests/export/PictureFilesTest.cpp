@@ -60,15 +60,20 @@ TEST(PictureFiles, AnUnwritableTargetFailsAndLeavesNothing) {
     EXPECT_FALSE(WriteBmpFile(image, target));
 }
 
-TEST(PictureFiles, ALibraryErrorIsShownOnceAndFails) {
-    // A picture without pixels is an error of either library.
-    ui::test::AnswerMessageBoxes boxes({ui::IdOk, ui::IdOk});
+// A picture without pixels is an error of either library; libpng first warns of each missing
+// dimension, and every warning has a box of its own, shown as it comes.
+TEST(PictureFiles, ALibraryErrorIsShownOnceAndFailsAfterABoxForEachWarning) {
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk, ui::IdOk, ui::IdOk, ui::IdOk});
     const std::filesystem::path png = Folder() / "empty.png", jpeg = Folder() / "empty.jpg";
     EXPECT_FALSE(WritePngFile(ui::Image(), 0, png.string(), "c"));
     EXPECT_FALSE(WriteJpegFile(ui::Image(), jpeg.string(), "c"));
-    ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Shown()[0].caption, "PNG Library Error");
-    EXPECT_EQ(boxes.Shown()[1].caption, "JPEG Library Error");
+    ASSERT_EQ(boxes.Shown().size(), 4u);
+    const char* pngTexts[] = {"Image width is zero in IHDR", "Image height is zero in IHDR", "Invalid IHDR data"};
+    for (std::size_t i = 0; i < std::size(pngTexts); ++i) {
+        EXPECT_EQ(boxes.Shown()[i].caption, "PNG Library Error");
+        EXPECT_EQ(boxes.Shown()[i].text, pngTexts[i]);
+    }
+    EXPECT_EQ(boxes.Shown()[3].caption, "JPEG Library Error");
     EXPECT_FALSE(std::filesystem::exists(png));
     EXPECT_FALSE(std::filesystem::exists(jpeg));
 }
