@@ -188,6 +188,8 @@ void LayoutViewWindows::CmFont() {
     const int perInch = measuring_.Context().Capabilities().logPixelsY;
     ui::FontRequest request{"Font", CharFormatToLogFont(format, perInch, kFullZoom), format.TextColour};
     request.offerColour = true;
+    // A layout is printed and scaled, which only outline fonts stand up to.
+    request.scalableOnly = true;
     if (!ui::ChooseFont(this, request) || perInch <= 0) return;
     constexpr int kTenthsPerInch = 720;
     const int tenths = static_cast<int>(std::lround(std::abs(request.font.height) * double{kTenthsPerInch} / perInch));

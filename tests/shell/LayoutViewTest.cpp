@@ -553,6 +553,25 @@ TEST_F(LayoutView, FontSetsTheChosenFormatOnTheSelection) {
     EXPECT_NE(Model().TypingFormat().Effects & CFE_BOLD, 0u);
 }
 
+// The font dialog of a layout offers outline fonts only: a bitmap font installed beside them is
+// not listed.
+TEST_F(LayoutView, TheFontDialogListsNoBitmapFont) {
+    ASSERT_TRUE(ui::test::AddFontFile(LV_FIXTURES_DIR + "/layout/bitmap-face.bdf"));
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    std::vector<std::string> listed;
+    ui::test::WhenCommonDialog([&] {
+        listed = ui::test::ListedInCommonDialog();
+        ASSERT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+    });
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'O', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run->Frame(), 'F'));
+    EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the font dialog showed";
+    const std::vector<std::string> outlines = ui::ScalableFontFamilies();
+    ASSERT_FALSE(outlines.empty());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), outlines.front()), listed.end()) << outlines.front();
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "Bitmap Face"), listed.end());
+}
+
 // The Formatting toolbar's boxes: a size typed and a face chosen set the selection's font, and the
 // boxes show the font at the caret as it moves.
 TEST_F(LayoutView, TheFontBoxesSetTheSelectionsFontAndFollowTheCaret) {

@@ -329,8 +329,14 @@ bool ChooseFont(Window* owner, FontRequest& request) {
         if (request.pointSizeTenths <= 0) request.pointSizeTenths = TenthsOfPoints(std::abs(request.font.height));
         return true;
     }
-    QFontDialog dialog(detail::ToQFont(request.font), detail::ParentWidget(owner));
+    const QFont startFont = detail::ToQFont(request.font);
+    QFontDialog dialog(startFont, detail::ParentWidget(owner));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (request.scalableOnly) {
+        dialog.setOption(QFontDialog::ScalableFonts);
+        // The lists are filled when a font is set, so the filter needs the font set again.
+        dialog.setCurrentFont(startFont);
+    }
     dialog.setWindowTitle(detail::ToQt(request.title));
     OfferHelp(dialog, request.help);
     const QComboBox* colours = request.offerColour ? AddTextColours(dialog, request.colour) : nullptr;

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -566,6 +567,21 @@ bool ChooseInCommonDialog(const std::string& label, int index) {
     }
     return false;
 }
+
+std::vector<std::string> ListedInCommonDialog() {
+    std::vector<std::string> entries;
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return entries;
+    for (const QAbstractItemView* list : dialog->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = list->model();
+        if (!list->isVisible() || model == nullptr) continue;
+        for (int row = 0; row < model->rowCount(); ++row)
+            entries.push_back(detail::FromQt(model->index(row, 0).data().toString()));
+    }
+    return entries;
+}
+
+bool AddFontFile(const std::string& path) { return QFontDatabase::addApplicationFont(detail::ToQt(path)) >= 0; }
 
 bool TypeInCommonDialog(const std::string& text) {
     QWidget* dialog = QApplication::activeModalWidget();

@@ -163,6 +163,11 @@ void WhenCommonDialog(std::function<void()> step);
 bool ClickInCommonDialog(const std::string& caption);
 bool ChooseInCommonDialog(const std::string& label, int index);
 bool TypeInCommonDialog(const std::string& text);
+// Every entry that the lists of the colour, font or file dialog on the screen offer now.
+std::vector<std::string> ListedInCommonDialog();
+// Makes the font in the file available to this program alone, as if installed; false when the file
+// holds no font.
+bool AddFontFile(const std::string& path);
 
 // Drops the steps that no modal run has taken, answering how many there were: a test that waits for
 // a dialog that must not come checks that its step is still there.
