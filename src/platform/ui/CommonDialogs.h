@@ -27,9 +27,9 @@ struct FontRequest {
     platform::LogFont font;
     Colour colour = 0;
     std::function<void()> help = {};
-    bool offerColour = false;  // the dialog lets the user choose the text colour as well
+    bool offerColour = false;   // the dialog lets the user choose the text colour as well
     bool scalableOnly = false;  // only fonts drawn from outlines are offered, not bitmap fonts
-    int pointSizeTenths = 0;   // out: the size chosen, in tenths of a point, which a pixel height rounds
+    int pointSizeTenths = 0;    // out: the size chosen, in tenths of a point, which a pixel height rounds
 };
 
 enum class FileDialogKind { Open, Save, Folder };
