@@ -4,6 +4,7 @@
 // for the chosen format, and the result written whole to a file or put on the clipboard in every
 // form other programs can take.
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -34,6 +35,27 @@ constexpr int kPuzzleNumbers = 0x03;
 constexpr int kSolutionNumbers = 0x30;
 // A bitmap beyond this many pixels is not attempted: it would not fit in memory anywhere.
 constexpr long long kLargestBitmapPixels = 1LL << 28;
+
+// The mark every HTML, PNG and JPEG export carries is kept scrambled, so that a text search of the
+// program file neither finds nor changes it; the short form, for a crossword without a name, is
+// its leading part.
+constexpr char kCommentKey = 0x5A;
+template <std::size_t N>
+consteval std::array<char, N - 1> Scrambled(const char (&text)[N]) {
+    std::array<char, N - 1> bytes{};
+    for (std::size_t i = 0; i + 1 < N; ++i) bytes[i] = static_cast<char>(text[i] ^ kCommentKey);
+    return bytes;
+}
+constexpr auto kScrambledComment = Scrambled("Made with Lorivane: ");
+constexpr std::size_t kShortCommentLength = kScrambledComment.size() - 2;
+
+std::string UnscrambledComment(std::size_t length) {
+    // Read as the program runs, so that the compiler cannot put the plain text back.
+    static volatile char key = kCommentKey;
+    std::string text(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(kScrambledComment[i] ^ key);
+    return text;
+}
 
 constexpr const char* kNotWritten = "The file could not be exported";
 constexpr const char* kEmptyLayouts = "The crossword's layouts are empty, so there is no puzzle text to export.";
@@ -111,8 +133,8 @@ int AllowedGridFormats(int format) {
 }
 
 std::string ExportComment(const std::string& documentName) {
-    if (documentName.empty()) return "Made with Lorivane";
-    return "Made with Lorivane: " + documentName;
+    if (documentName.empty()) return UnscrambledComment(kShortCommentLength);
+    return UnscrambledComment(kScrambledComment.size()) + documentName;
 }
 
 std::string GridToTextOrRtfPicture(Grid& grid, GridViewWindows& view, bool numbers, int kindOrLetters,

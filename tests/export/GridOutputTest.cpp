@@ -110,6 +110,12 @@ TEST(GridOutputWindows, ClipboardTextsMatchTheirFiles) {
     EXPECT_EQ(*ui::ClipboardFormBytes("image/x-wmf"), fixture.Read("out"));
 }
 
+// A crossword that was never saved has no name, and its mark is the short form alone.
+TEST(GridOutputWindows, TheExportCommentNamesTheCrosswordAfterTheProgramsMark) {
+    EXPECT_EQ(ExportComment("week.12"), "Made with Lorivane: week.12");
+    EXPECT_EQ(ExportComment(""), "Made with Lorivane");
+}
+
 TEST(GridOutputWindows, AFailedExportLeavesNoFile) {
     ExportFixture fixture;
     std::ofstream(fixture.folder / "file") << "in the way";
