@@ -10,10 +10,14 @@
 
 void SetRichEditRtf(ui::RichEdit edit, const std::string& text, const CharFormat* defaultFormat) {
     edit.SetDefaultFormat(ToTextFormat(CompleteCharFormat(defaultFormat)));
-    edit.SetRuns(RtfToRichRuns(text, defaultFormat));
+    const RichContent content = RtfToRichContent(text, defaultFormat);
+    edit.SetRuns(content.runs, content.paragraphs);
 }
 
+// Without a default format the edit gives everything it holds, so that paragraph formats survive
+// an edit; under one it gives only how its characters differ from it.
 std::string GetRichEditRtf(ui::RichEdit edit, const CharFormat* defaultFormat) {
+    if (defaultFormat == nullptr) return RichContentToRtf(RichContent{edit.Runs(), edit.ParagraphLooks()});
     return RichRunsToRtf(edit.Runs(), defaultFormat);
 }
 

@@ -8,7 +8,8 @@
 
 // The edit loaded from an RTF or plain text, silently, under that default format (built-in when null).
 void SetRichEditRtf(ui::RichEdit edit, const std::string& text, const CharFormat* defaultFormat);
-// The edit's whole content as RTF, stating only how it differs from the default format.
+// The edit's whole content as RTF: with no default format, paragraph formats included; under one,
+// stating only how its characters differ from it.
 std::string GetRichEditRtf(ui::RichEdit edit, const CharFormat* defaultFormat);
 
 // A font record as a character format on a screen of that many pixels per inch: the height in twips

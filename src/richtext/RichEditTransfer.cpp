@@ -4,6 +4,10 @@
 // by the program's own reader and its runs are written back by the program's own writer, so the
 // control's own RTF handling never sees text from a file.
 
+#include <algorithm>
+#include <memory>
+
+#include "richtext/DocumentRtfWriter.h"
 #include "richtext/FormattedTextDocument.h"
 #include "richtext/Outputter.h"
 #include "richtext/RTFStream.h"
@@ -49,6 +53,42 @@ void Append(std::vector<ui::RichRun>& runs, const std::string& text, const ui::T
         runs.push_back(ui::RichRun{text, format});
 }
 
+ui::ParagraphLook ToParagraphLook(const FormattedTextParagraph& paragraph) {
+    const ParaFormat& format = paragraph.Format;
+    ui::ParagraphLook look;
+    if (format.Alignment == PFA_CENTER) look.align = ui::ParagraphAlign::Centre;
+    if (format.Alignment == PFA_RIGHT) look.align = ui::ParagraphAlign::Right;
+    look.startIndentTwips = format.StartIndent;
+    look.rightIndentTwips = format.RightIndent;
+    look.offsetTwips = format.Offset;
+    const auto count = static_cast<std::size_t>(std::clamp<int>(format.TabCount, 0, MaxTabStops));
+    for (std::size_t t = 0; t < count; ++t) {
+        const int kind = paragraph.Kinds[t];
+        const auto align = kind == TabCentre  ? ui::TabAlign::Centre
+                           : kind == TabRight ? ui::TabAlign::Right
+                                              : ui::TabAlign::Left;
+        look.tabs.push_back(ui::TabStop{format.Tabs[t], align});
+    }
+    return look;
+}
+
+void SetParagraphLook(FormattedTextParagraph& paragraph, const ui::ParagraphLook& look) {
+    ParaFormat& format = paragraph.Format;
+    static constexpr std::uint16_t Alignments[] = {PFA_LEFT, PFA_CENTER, PFA_RIGHT};
+    format.Alignment = Alignments[static_cast<int>(look.align)];
+    format.StartIndent = look.startIndentTwips;
+    format.RightIndent = look.rightIndentTwips;
+    format.Offset = look.offsetTwips;
+    format.TabCount = static_cast<std::int16_t>(std::min<std::size_t>(look.tabs.size(), MaxTabStops));
+    for (int t = 0; t < format.TabCount; ++t) {
+        const ui::TabStop& stop = look.tabs[static_cast<std::size_t>(t)];
+        format.Tabs[static_cast<std::size_t>(t)] = stop.positionTwips;
+        static constexpr int Kinds[] = {TabLeft, TabCentre, TabRight};
+        paragraph.Kinds[static_cast<std::size_t>(t)] = Kinds[static_cast<int>(stop.align)];
+    }
+    format.Mask |= PFM_ALIGNMENT | PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_TABSTOPS;
+}
+
 }  // namespace
 
 CharFormat CompleteCharFormat(const CharFormat* format) { return CompletedFormat(format); }
@@ -78,26 +118,61 @@ CharFormat ToCharFormat(const ui::TextFormat& text) {
     return format;
 }
 
-std::vector<ui::RichRun> RtfToRichRuns(const std::string& text, const CharFormat* defaultFormat) {
+RichContent RtfToRichContent(const std::string& text, const CharFormat* defaultFormat) {
     const CharFormat base = CompletedFormat(defaultFormat);
-    std::vector<ui::RichRun> runs;
+    RichContent content;
     if (!IsRtf(text)) {
-        Append(runs, text, ToTextFormat(base));
-        return runs;
+        Append(content.runs, text, ToTextFormat(base));
+        return content;
     }
     FormattedTextDocument document;
     ConvertRtf(text, OutputDocument, 0, nullptr, &document, nullptr, 0, &base);
     for (std::size_t p = 0; p < document.Paragraphs.size(); ++p) {
         const auto& paragraph = *document.Paragraphs[p];
+        content.paragraphs.push_back(ToParagraphLook(paragraph));
         for (const auto& segment : paragraph.Segments) {
-            Append(runs, segment->Text, ToTextFormat(Over(base, segment->Format)));
+            Append(content.runs, segment->Text, ToTextFormat(Over(base, segment->Format)));
         }
         if (p + 1 < document.Paragraphs.size()) {
             const CharFormat& last = paragraph.Segments.empty() ? base : paragraph.Segments.back()->Format;
-            Append(runs, "\n", ToTextFormat(Over(base, last)));
+            Append(content.runs, "\n", ToTextFormat(Over(base, last)));
         }
     }
-    return runs;
+    return content;
+}
+
+std::vector<ui::RichRun> RtfToRichRuns(const std::string& text, const CharFormat* defaultFormat) {
+    return RtfToRichContent(text, defaultFormat).runs;
+}
+
+std::string RichContentToRtf(const RichContent& content) {
+    FormattedTextDocument document;
+    const auto startParagraph = [&](const CharFormat& format) {
+        auto paragraph = std::make_unique<FormattedTextParagraph>(DefaultParaFormat(), nullptr, format);
+        const std::size_t index = document.Paragraphs.size();
+        SetParagraphLook(*paragraph,
+                         index < content.paragraphs.size() ? content.paragraphs[index] : ui::ParagraphLook{});
+        document.Paragraphs.push_back(std::move(paragraph));
+    };
+    startParagraph(DefaultCharFormat());
+    for (const ui::RichRun& run : content.runs) {
+        const CharFormat format = ToCharFormat(run.format);
+        std::size_t from = 0;
+        while (from <= run.text.size()) {
+            const std::size_t end = std::min(run.text.find('\n', from), run.text.size());
+            if (end > from) {
+                auto& segments = document.Paragraphs.back()->Segments;
+                // A paragraph starts with an empty segment, which its first text takes over.
+                if (segments.back()->Text.empty()) segments.pop_back();
+                segments.push_back(std::make_unique<FormattedTextSegment>(format));
+                segments.back()->Text = run.text.substr(from, end - from);
+            }
+            if (end == run.text.size()) break;
+            startParagraph(format);
+            from = end + 1;
+        }
+    }
+    return WriteDocumentRtf(document, 1, 0, 0, FormattedTextDocument::ToEnd);
 }
 
 std::string RichRunsToRtf(const std::vector<ui::RichRun>& runs, const CharFormat* defaultFormat) {

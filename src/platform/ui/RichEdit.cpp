@@ -173,6 +173,56 @@ void Append(std::vector<RichRun>& runs, const std::string& text, const TextForma
         runs.push_back(RichRun{text, format});
 }
 
+// A paragraph's look travels in its block format twice: exactly, for reading it back, and in
+// pixels, for showing it.
+enum LookProperty : int {
+    LookAlign = QTextFormat::UserProperty + 1,
+    LookStart,
+    LookRight,
+    LookOffset,
+    LookTabs,
+};
+
+constexpr double kTwipsPerInch = 1440.0;
+
+QTextBlockFormat ToQtBlockFormat(const ParagraphLook& look, double dotsPerInch) {
+    const auto pixels = [dotsPerInch](int twips) { return twips * dotsPerInch / kTwipsPerInch; };
+    QTextBlockFormat block;
+    static constexpr Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    block.setAlignment(Alignments[static_cast<int>(look.align)]);
+    block.setLeftMargin(pixels(look.startIndentTwips + look.offsetTwips));
+    block.setTextIndent(pixels(-look.offsetTwips));
+    block.setRightMargin(pixels(look.rightIndentTwips));
+    static constexpr QTextOption::TabType Types[] = {QTextOption::LeftTab, QTextOption::CenterTab,
+                                                     QTextOption::RightTab};
+    QList<QTextOption::Tab> tabs;
+    QList<int> exact;
+    for (const TabStop& stop : look.tabs) {
+        tabs.append(QTextOption::Tab(pixels(stop.positionTwips), Types[static_cast<int>(stop.align)]));
+        exact << stop.positionTwips << static_cast<int>(stop.align);
+    }
+    block.setTabPositions(tabs);
+    block.setProperty(LookAlign, static_cast<int>(look.align));
+    block.setProperty(LookStart, look.startIndentTwips);
+    block.setProperty(LookRight, look.rightIndentTwips);
+    block.setProperty(LookOffset, look.offsetTwips);
+    block.setProperty(LookTabs, QVariant::fromValue(exact));
+    return block;
+}
+
+ParagraphLook FromQtBlockFormat(const QTextBlockFormat& block) {
+    ParagraphLook look;
+    if (!block.hasProperty(LookAlign)) return look;
+    look.align = static_cast<ParagraphAlign>(block.intProperty(LookAlign));
+    look.startIndentTwips = block.intProperty(LookStart);
+    look.rightIndentTwips = block.intProperty(LookRight);
+    look.offsetTwips = block.intProperty(LookOffset);
+    const QList<int> exact = block.property(LookTabs).value<QList<int>>();
+    for (qsizetype i = 0; i + 1 < exact.size(); i += 2)
+        look.tabs.push_back(TabStop{exact[i], static_cast<TabAlign>(exact[i + 1])});
+    return look;
+}
+
 std::string Cp1252Of(const QString& text) {
     QString plain = text;
     plain.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
@@ -191,11 +241,17 @@ bool IsOpenableLink(const std::string& address) {
     return false;
 }
 
-void RichEdit::SetRuns(const std::vector<RichRun>& runs) {
+void RichEdit::SetRuns(const std::vector<RichRun>& runs, const std::vector<ParagraphLook>& looks) {
     QTextEdit* edit = EditOf(control_);
     Quiet quiet(control_.Core());
     edit->clear();
     QTextCursor cursor(edit->document());
+    const double dotsPerInch = edit->logicalDpiX();
+    std::size_t paragraph = 0;
+    const auto look = [&] {
+        return ToQtBlockFormat(paragraph < looks.size() ? looks[paragraph] : ParagraphLook{}, dotsPerInch);
+    };
+    cursor.setBlockFormat(look());
     for (const RichRun& run : runs) {
         const QTextCharFormat format = ToQtFormat(run.format, PartAll);
         std::size_t from = 0;
@@ -203,7 +259,8 @@ void RichEdit::SetRuns(const std::vector<RichRun>& runs) {
             const std::size_t end = std::min(run.text.find('\n', from), run.text.size());
             if (end > from) cursor.insertText(detail::ToQt(run.text.substr(from, end - from)), format);
             if (end == run.text.size()) break;
-            cursor.insertBlock(cursor.blockFormat(), format);
+            ++paragraph;
+            cursor.insertBlock(look(), format);
             from = end + 1;
         }
     }
@@ -223,6 +280,13 @@ std::vector<RichRun> RichEdit::Runs() const {
         }
     }
     return runs;
+}
+
+std::vector<ParagraphLook> RichEdit::ParagraphLooks() const {
+    std::vector<ParagraphLook> looks;
+    for (QTextBlock block = EditOf(control_)->document()->begin(); block.isValid(); block = block.next())
+        looks.push_back(FromQtBlockFormat(block.blockFormat()));
+    return looks;
 }
 
 std::string RichEdit::PlainText() const { return Cp1252Of(EditOf(control_)->toPlainText()); }
