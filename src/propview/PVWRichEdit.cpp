@@ -115,7 +115,7 @@ bool PVWRichEdit::Handle(ui::Notification what, ui::NotifyData& data) {
             Owner()->OnEditKillFocus(*this, Id());
             return true;
         case ui::Notification::SelectionChanged:
-            SelectionChanged();
+            if (Id() == PropertiesViewWindows::kFieldValueEdit) SelectionChanged();
             return true;
         case ui::Notification::KeyDown:
             return KeyDown(data.key);

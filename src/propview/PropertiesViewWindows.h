@@ -32,6 +32,9 @@ class PropertiesViewWindows : public ui::Dialog {
 public:
     enum ViewState { NeverShown = 0, Shown = 1, Hidden = 2 };
     enum AnchorMode { Fixed = 0, Centre = 1, FarEdge = 2, Stretch = 3 };
+    // The field window's value edit: the one rich edit whose selection is widened to whole field
+    // tokens whenever it changes.
+    static constexpr int kFieldValueEdit = 9230;
 
     // One anchored control of a resizable view; the offsets are taken against the client rectangle
     // of the moment, and every layout starts from the control's rectangle of that moment.

@@ -253,6 +253,40 @@ TEST_F(RichEditTest, BackspaceAfterAFieldRemovesTheWholeToken) {
     EXPECT_EQ(view.clue.GetText(), "");
 }
 
+// The field window's value edit and a clue edit side by side.
+class FieldAndClueView : public PropertiesViewWindows {
+public:
+    static ui::DialogTemplate Template() {
+        ui::DialogTemplate resource = ClueTemplate();
+        resource.controls.push_back(
+            {ControlKind::RichEdit, PropertiesViewWindows::kFieldValueEdit, "", Rect{5, 62, 140, 78}});
+        return resource;
+    }
+    explicit FieldAndClueView(FakeHost& host)
+        : PropertiesViewWindows("Fields", nullptr, &host, Template(), true, false),
+          clue(this, kClue, RichBase::Context{}),
+          field(this, PropertiesViewWindows::kFieldValueEdit, RichBase::Context{}) {}
+
+    RichBase clue;
+    RichBase field;
+};
+
+// Only the field window's edit widens a click inside a token to the whole token; a clue edit keeps
+// its caret there, so that a literal brace can be stepped into.
+TEST_F(RichEditTest, OnlyTheFieldWindowsEditSelectsAWholeTokenOnAClickInsideIt) {
+    FieldAndClueView view(host);
+    view.ShowView();
+    const std::string text = "x{Lbrace}y";
+    for (RichBase* edit : {&view.clue, &view.field}) {
+        edit->SetFieldNames("clue", false);
+        edit->SetPlainText(text);
+    }
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, PropertiesViewWindows::kFieldValueEdit, 4));
+    EXPECT_EQ(view.field.Edit().Selection(), std::make_pair(1, 9));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, 4));
+    EXPECT_EQ(view.clue.Edit().Selection(), std::make_pair(4, 4));
+}
+
 TEST_F(RichEditTest, TheMenuOffersTheFieldNamesOrNoInsertFieldMenuAtAll) {
     ClueView view(host);
     ui::Menu menu(RichEditMenuTemplate());
