@@ -287,6 +287,19 @@ TEST_F(RichEditTest, OnlyTheFieldWindowsEditSelectsAWholeTokenOnAClickInsideIt) 
     EXPECT_EQ(view.clue.Edit().Selection(), std::make_pair(4, 4));
 }
 
+// The edit is a tab stop of its dialog: Tab moves on and leaves the text alone.
+TEST_F(RichEditTest, TabMovesToTheNextControlWithoutTypingATab) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetPlainText("abc");
+    view.clue.Item().SetFocus();
+    view.clue.Edit().SetSelection(0, 3);
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyTab));
+    EXPECT_EQ(view.clue.GetText(), "abc");
+    EXPECT_FALSE(view.clue.Item().HasFocus());
+    EXPECT_TRUE(view.Item(ui::IdCancel).HasFocus());
+}
+
 TEST_F(RichEditTest, TheMenuOffersTheFieldNamesOrNoInsertFieldMenuAtAll) {
     ClueView view(host);
     ui::Menu menu(RichEditMenuTemplate());

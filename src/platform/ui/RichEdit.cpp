@@ -31,6 +31,8 @@ class RichTextWidget : public QTextEdit {
 public:
     RichTextWidget(ControlCore& core, QWidget* parent) : QTextEdit(parent), core_(core) {
         setAcceptRichText(false);
+        // A dialog's tab stop: Tab moves on, a tab character goes in through the editor's own key.
+        setTabChangesFocus(true);
         setLineWrapMode(QTextEdit::WidgetWidth);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

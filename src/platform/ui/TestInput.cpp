@@ -152,7 +152,10 @@ void AskForContextMenu() {
 bool KeyInto(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
     QWindow* window = ActiveWindowOf(widget);
     if (window == nullptr) return false;
-    QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(qtKey), text, modifiers);
+    // Tab types a tab character as a keyboard's Tab does, so an editor that takes it shows so.
+    const bool typesTab = qtKey == Qt::Key_Tab && text.isEmpty() && (modifiers & Qt::ControlModifier) == 0;
+    QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(qtKey), typesTab ? QStringLiteral("\t") : text,
+                        modifiers);
     if (qtKey == Qt::Key_Menu) AskForContextMenu();
     return true;
 }
