@@ -94,6 +94,16 @@ std::string PVWRichEdit::WordAtCaret(std::string& digits) const {
     return WordIn(start, end, digits);
 }
 
+std::string PVWRichEdit::WordAtPoint(ui::Point screen, std::string& digits) const {
+    const int at = Edit().PositionAt(screen);
+    // At or beyond the end there is no word, not the last one.
+    if (at >= Edit().Length()) {
+        digits.clear();
+        return {};
+    }
+    return WordIn(at, at, digits);
+}
+
 std::string PVWRichEdit::WordIn(int start, int end, std::string& digits) const {
     std::vector<bool> underlined;
     for (const ui::RichRun& run : Edit().Runs())
@@ -127,6 +137,8 @@ bool PVWRichEdit::Handle(ui::Notification what, ui::NotifyData& data) {
             Owner()->ShowRichEditMenu(*this, fromKey ? nullptr : &data.point);
             return true;
         }
+        case ui::Notification::DoubleClicked:
+            return Owner()->OnRichEditDoubleClick(*this, Item().ScreenToClient(data.point), data.keyState);
         case ui::Notification::LinkClicked:
             // Only web and mail addresses ever reach the desktop.
             if (ui::IsOpenableLink(data.text)) Owner()->OnOpenLink(Id(), data.text);

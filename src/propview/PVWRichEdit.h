@@ -36,6 +36,8 @@ public:
     // The selected text, or the word around the caret with its trailing digits split off; an
     // underlined run at the caret is taken whole.
     std::string WordAtCaret(std::string& digits) const;
+    // The same for the character under a screen point; nothing at or beyond the end of the text.
+    std::string WordAtPoint(ui::Point screen, std::string& digits) const;
     // The same for the range [start, end) in place of the selection.
     std::string WordIn(int start, int end, std::string& digits) const;
 

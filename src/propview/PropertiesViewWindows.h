@@ -69,6 +69,9 @@ public:
     virtual void OnColourChosen(Colour& colour, int id);
     virtual void OnFontChosen(FontRecord& font, int id);
     virtual void OnSelectionChanged(int index, int id);
+    // A left double click in a rich edit at that point of its client area, with the keys held then;
+    // true keeps the edit from selecting the word there itself.
+    virtual bool OnRichEditDoubleClick(PVWRichEdit& edit, ui::Point client, unsigned keyState);
     // Views with dictionary choosers keep them in step with the dictionary list just chosen (valid) or drop it.
     virtual void OnDictionaryChanged(const std::string& /*spec*/, bool /*valid*/) {}
     // Views with dictionary choosers save their entries as the shared history, optionally emptying them.
