@@ -39,6 +39,7 @@ public:
         connect(this, &QTextEdit::textChanged, [this] { core_.Notify(Notification::Changed); });
         connect(this, &QTextEdit::selectionChanged, [this] { core_.Notify(Notification::SelectionChanged); });
         connect(this, &QTextEdit::cursorPositionChanged, [this] { core_.Notify(Notification::SelectionChanged); });
+        connect(document(), &QTextDocument::contentsChanged, this, &RichTextWidget::ShowLinks);
     }
 
 protected:
@@ -75,15 +76,45 @@ protected:
     }
 
 private:
-    static std::string AddressAt(QTextCursor cursor) {
-        const QString text = cursor.block().text();
-        int start = cursor.positionInBlock();
-        int end = start;
+    // The blank-separated word around a place in a paragraph, less the punctuation that ends a
+    // sentence around an address: [start, start + length) of the paragraph.
+    static std::pair<int, int> AddressSpan(const QString& text, int at) {
+        int start = at;
+        int end = at;
         while (start > 0 && !text[start - 1].isSpace()) --start;
         while (end < text.size() && !text[end].isSpace()) ++end;
-        QString word = text.mid(start, end - start);
-        while (!word.isEmpty() && QStringLiteral(".,;:)]}>\"'").contains(word.back())) word.chop(1);
-        return FromQt(word);
+        while (end > start && QStringLiteral(".,;:)]}>\"'").contains(text[end - 1])) --end;
+        return {start, end - start};
+    }
+
+    static std::string AddressAt(QTextCursor cursor) {
+        const QString text = cursor.block().text();
+        const auto [start, length] = AddressSpan(text, cursor.positionInBlock());
+        return FromQt(text.mid(start, length));
+    }
+
+    // Web and mail addresses in the text look like links, as they are typed; the look is the
+    // screen's only, never part of the text's format.
+    void ShowLinks() {
+        QTextCharFormat look;
+        look.setFontUnderline(true);
+        look.setForeground(palette().color(QPalette::Link));
+        QList<ExtraSelection> links;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            for (int at = 0; at < text.size(); ++at) {
+                if (text[at].isSpace()) continue;
+                const auto [start, length] = AddressSpan(text, at);
+                at = start + length;
+                while (at < text.size() && !text[at].isSpace()) ++at;
+                if (!IsOpenableLink(FromQt(text.mid(start, length)))) continue;
+                QTextCursor span(document());
+                span.setPosition(block.position() + start);
+                span.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);
+                links.append(ExtraSelection{span, look});
+            }
+        }
+        setExtraSelections(links);
     }
 
     ControlCore& core_;

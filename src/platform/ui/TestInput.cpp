@@ -559,6 +559,22 @@ bool ClickInCommonDialog(const std::string& caption) {
     return false;
 }
 
+std::vector<std::string> LinksShownIn(Dialog& dialog, int id) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* rich = control != nullptr ? qobject_cast<QTextEdit*>(control->widget.data()) : nullptr;
+    std::vector<std::string> links;
+    if (rich == nullptr) return links;
+    for (const QTextEdit::ExtraSelection& shown : rich->extraSelections()) {
+        if (shown.format.fontUnderline()) links.push_back(detail::FromQt(shown.cursor.selectedText()));
+    }
+    return links;
+}
+
+std::string CommonDialogTitle() {
+    const QWidget* dialog = QApplication::activeModalWidget();
+    return dialog != nullptr ? detail::FromQt(dialog->windowTitle()) : std::string();
+}
+
 bool ChooseInCommonDialog(const std::string& label, int index) {
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog == nullptr) return false;

@@ -163,6 +163,10 @@ void WhenCommonDialog(std::function<void()> step);
 bool ClickInCommonDialog(const std::string& caption);
 bool ChooseInCommonDialog(const std::string& label, int index);
 bool TypeInCommonDialog(const std::string& text);
+// The texts that a rich edit shows as links.
+std::vector<std::string> LinksShownIn(Dialog& dialog, int id);
+// The title bar's text of that dialog; empty when none is there.
+std::string CommonDialogTitle();
 
 // Drops the steps that no modal run has taken, answering how many there were: a test that waits for
 // a dialog that must not come checks that its step is still there.
