@@ -5,9 +5,7 @@
 // control's own RTF handling never sees text from a file.
 
 #include <algorithm>
-#include <memory>
 
-#include "richtext/DocumentRtfWriter.h"
 #include "richtext/FormattedTextDocument.h"
 #include "richtext/Outputter.h"
 #include "richtext/RTFStream.h"
@@ -72,21 +70,20 @@ ui::ParagraphLook ToParagraphLook(const FormattedTextParagraph& paragraph) {
     return look;
 }
 
-void SetParagraphLook(FormattedTextParagraph& paragraph, const ui::ParagraphLook& look) {
-    ParaFormat& format = paragraph.Format;
-    static constexpr std::uint16_t Alignments[] = {PFA_LEFT, PFA_CENTER, PFA_RIGHT};
-    format.Alignment = Alignments[static_cast<int>(look.align)];
-    format.StartIndent = look.startIndentTwips;
-    format.RightIndent = look.rightIndentTwips;
-    format.Offset = look.offsetTwips;
-    format.TabCount = static_cast<std::int16_t>(std::min<std::size_t>(look.tabs.size(), MaxTabStops));
-    for (int t = 0; t < format.TabCount; ++t) {
-        const ui::TabStop& stop = look.tabs[static_cast<std::size_t>(t)];
-        format.Tabs[static_cast<std::size_t>(t)] = stop.positionTwips;
-        static constexpr int Kinds[] = {TabLeft, TabCentre, TabRight};
-        paragraph.Kinds[static_cast<std::size_t>(t)] = Kinds[static_cast<int>(stop.align)];
+// A paragraph's whole format, stated in full so that nothing of the paragraph before carries over.
+std::string ParagraphControlWords(const ui::ParagraphLook& look) {
+    std::string words = "\\pard";
+    for (const ui::TabStop& stop : look.tabs) {
+        if (stop.align == ui::TabAlign::Centre) words += "\\tqc";
+        if (stop.align == ui::TabAlign::Right) words += "\\tqr";
+        words += "\\tx" + std::to_string(stop.positionTwips);
     }
-    format.Mask |= PFM_ALIGNMENT | PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_TABSTOPS;
+    static constexpr const char* Alignments[] = {"\\ql", "\\qc", "\\qr"};
+    words += Alignments[static_cast<int>(look.align)];
+    words += "\\fi" + std::to_string(-look.offsetTwips);
+    words += "\\li" + std::to_string(look.startIndentTwips + look.offsetTwips);
+    words += "\\ri" + std::to_string(look.rightIndentTwips) + " ";
+    return words;
 }
 
 }  // namespace
@@ -146,33 +143,26 @@ std::vector<ui::RichRun> RtfToRichRuns(const std::string& text, const CharFormat
 }
 
 std::string RichContentToRtf(const RichContent& content) {
-    FormattedTextDocument document;
-    const auto startParagraph = [&](const CharFormat& format) {
-        auto paragraph = std::make_unique<FormattedTextParagraph>(DefaultParaFormat(), nullptr, format);
-        const std::size_t index = document.Paragraphs.size();
-        SetParagraphLook(*paragraph,
-                         index < content.paragraphs.size() ? content.paragraphs[index] : ui::ParagraphLook{});
-        document.Paragraphs.push_back(std::move(paragraph));
+    RTFStream stream(CompletedFormat(nullptr));
+    ui::ParagraphLook shown;
+    std::size_t paragraph = 0;
+    const auto startParagraph = [&] {
+        const ui::ParagraphLook look =
+            paragraph < content.paragraphs.size() ? content.paragraphs[paragraph] : ui::ParagraphLook{};
+        if (look != shown) stream.PutControlWords(ParagraphControlWords(look));
+        shown = look;
     };
-    startParagraph(DefaultCharFormat());
+    startParagraph();
     for (const ui::RichRun& run : content.runs) {
         const CharFormat format = ToCharFormat(run.format);
-        std::size_t from = 0;
-        while (from <= run.text.size()) {
-            const std::size_t end = std::min(run.text.find('\n', from), run.text.size());
-            if (end > from) {
-                auto& segments = document.Paragraphs.back()->Segments;
-                // A paragraph starts with an empty segment, which its first text takes over.
-                if (segments.back()->Text.empty()) segments.pop_back();
-                segments.push_back(std::make_unique<FormattedTextSegment>(format));
-                segments.back()->Text = run.text.substr(from, end - from);
-            }
-            if (end == run.text.size()) break;
-            startParagraph(format);
-            from = end + 1;
+        for (const char c : run.text) {
+            stream.Put(c, format);
+            if (c != '\n') continue;
+            ++paragraph;
+            startParagraph();
         }
     }
-    return WriteDocumentRtf(document, 1, 0, 0, FormattedTextDocument::ToEnd);
+    return stream.Finish();
 }
 
 std::string RichRunsToRtf(const std::vector<ui::RichRun>& runs, const CharFormat* defaultFormat) {
