@@ -80,8 +80,8 @@ std::string ParagraphControlWords(const ui::ParagraphLook& look) {
     }
     static constexpr const char* Alignments[] = {"\\ql", "\\qc", "\\qr"};
     words += Alignments[static_cast<int>(look.align)];
-    words += "\\fi" + std::to_string(-look.offsetTwips);
-    words += "\\li" + std::to_string(look.startIndentTwips + look.offsetTwips);
+    words += "\\fi" + std::to_string(-static_cast<std::int64_t>(look.offsetTwips));
+    words += "\\li" + std::to_string(static_cast<std::int64_t>(look.startIndentTwips) + look.offsetTwips);
     words += "\\ri" + std::to_string(look.rightIndentTwips) + " ";
     return words;
 }

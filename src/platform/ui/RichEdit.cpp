@@ -219,12 +219,12 @@ enum LookProperty : int {
 constexpr double kTwipsPerInch = 1440.0;
 
 QTextBlockFormat ToQtBlockFormat(const ParagraphLook& look, double dotsPerInch) {
-    const auto pixels = [dotsPerInch](int twips) { return twips * dotsPerInch / kTwipsPerInch; };
+    const auto pixels = [dotsPerInch](double twips) { return twips * dotsPerInch / kTwipsPerInch; };
     QTextBlockFormat block;
     static constexpr Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     block.setAlignment(Alignments[static_cast<int>(look.align)]);
-    block.setLeftMargin(pixels(look.startIndentTwips + look.offsetTwips));
-    block.setTextIndent(pixels(-look.offsetTwips));
+    block.setLeftMargin(pixels(static_cast<double>(look.startIndentTwips) + look.offsetTwips));
+    block.setTextIndent(-pixels(look.offsetTwips));
     block.setRightMargin(pixels(look.rightIndentTwips));
     static constexpr QTextOption::TabType Types[] = {QTextOption::LeftTab, QTextOption::CenterTab,
                                                      QTextOption::RightTab};
