@@ -24,7 +24,7 @@ public:
         kAdd = 9290,
         kRemove = 9300,
         kShowSchemas = 11640,
-        kValue = 9230,
+        kValue = PropertiesViewWindows::kFieldValueEdit,
         kFormatted = 10450,
         kValueGroup = 9250,
     };

@@ -10,10 +10,14 @@
 
 void SetRichEditRtf(ui::RichEdit edit, const std::string& text, const CharFormat* defaultFormat) {
     edit.SetDefaultFormat(ToTextFormat(CompleteCharFormat(defaultFormat)));
-    edit.SetRuns(RtfToRichRuns(text, defaultFormat));
+    const RichContent content = RtfToRichContent(text, defaultFormat);
+    edit.SetRuns(content.runs, content.paragraphs);
 }
 
+// Without a default format the edit gives everything it holds, so that paragraph formats survive
+// an edit; under one it gives only how its characters differ from it.
 std::string GetRichEditRtf(ui::RichEdit edit, const CharFormat* defaultFormat) {
+    if (defaultFormat == nullptr) return RichContentToRtf(RichContent{edit.Runs(), edit.ParagraphLooks()});
     return RichRunsToRtf(edit.Runs(), defaultFormat);
 }
 
@@ -90,6 +94,16 @@ std::string PVWRichEdit::WordAtCaret(std::string& digits) const {
     return WordIn(start, end, digits);
 }
 
+std::string PVWRichEdit::WordAtPoint(ui::Point screen, std::string& digits) const {
+    const int at = Edit().PositionAt(screen);
+    // At or beyond the end there is no word, not the last one.
+    if (at >= Edit().Length()) {
+        digits.clear();
+        return {};
+    }
+    return WordIn(at, at, digits);
+}
+
 std::string PVWRichEdit::WordIn(int start, int end, std::string& digits) const {
     std::vector<bool> underlined;
     for (const ui::RichRun& run : Edit().Runs())
@@ -111,7 +125,7 @@ bool PVWRichEdit::Handle(ui::Notification what, ui::NotifyData& data) {
             Owner()->OnEditKillFocus(*this, Id());
             return true;
         case ui::Notification::SelectionChanged:
-            SelectionChanged();
+            if (Id() == PropertiesViewWindows::kFieldValueEdit) SelectionChanged();
             return true;
         case ui::Notification::KeyDown:
             return KeyDown(data.key);
@@ -123,6 +137,8 @@ bool PVWRichEdit::Handle(ui::Notification what, ui::NotifyData& data) {
             Owner()->ShowRichEditMenu(*this, fromKey ? nullptr : &data.point);
             return true;
         }
+        case ui::Notification::DoubleClicked:
+            return Owner()->OnRichEditDoubleClick(*this, Item().ScreenToClient(data.point), data.keyState);
         case ui::Notification::LinkClicked:
             // Only web and mail addresses ever reach the desktop.
             if (ui::IsOpenableLink(data.text)) Owner()->OnOpenLink(Id(), data.text);

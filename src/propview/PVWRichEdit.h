@@ -8,7 +8,8 @@
 
 // The edit loaded from an RTF or plain text, silently, under that default format (built-in when null).
 void SetRichEditRtf(ui::RichEdit edit, const std::string& text, const CharFormat* defaultFormat);
-// The edit's whole content as RTF, stating only how it differs from the default format.
+// The edit's whole content as RTF: with no default format, paragraph formats included; under one,
+// stating only how its characters differ from it.
 std::string GetRichEditRtf(ui::RichEdit edit, const CharFormat* defaultFormat);
 
 // A font record as a character format on a screen of that many pixels per inch: the height in twips
@@ -35,6 +36,8 @@ public:
     // The selected text, or the word around the caret with its trailing digits split off; an
     // underlined run at the caret is taken whole.
     std::string WordAtCaret(std::string& digits) const;
+    // The same for the character under a screen point; nothing at or beyond the end of the text.
+    std::string WordAtPoint(ui::Point screen, std::string& digits) const;
     // The same for the range [start, end) in place of the selection.
     std::string WordIn(int start, int end, std::string& digits) const;
 

@@ -128,6 +128,8 @@ void PropertiesViewWindows::OnTabsDoubleClick() {}
 void PropertiesViewWindows::OnColourChosen(Colour&, int) {}
 void PropertiesViewWindows::OnFontChosen(FontRecord&, int) {}
 void PropertiesViewWindows::OnSelectionChanged(int, int) {}
+
+bool PropertiesViewWindows::OnRichEditDoubleClick(PVWRichEdit&, ui::Point, unsigned) { return false; }
 bool PropertiesViewWindows::OnCtrlEnter(int) { return false; }
 bool PropertiesViewWindows::SwitchTab(int) { return false; }
 

@@ -32,6 +32,9 @@ class PropertiesViewWindows : public ui::Dialog {
 public:
     enum ViewState { NeverShown = 0, Shown = 1, Hidden = 2 };
     enum AnchorMode { Fixed = 0, Centre = 1, FarEdge = 2, Stretch = 3 };
+    // The field window's value edit: the one rich edit whose selection is widened to whole field
+    // tokens whenever it changes.
+    static constexpr int kFieldValueEdit = 9230;
 
     // One anchored control of a resizable view; the offsets are taken against the client rectangle
     // of the moment, and every layout starts from the control's rectangle of that moment.
@@ -66,6 +69,9 @@ public:
     virtual void OnColourChosen(Colour& colour, int id);
     virtual void OnFontChosen(FontRecord& font, int id);
     virtual void OnSelectionChanged(int index, int id);
+    // A left double click in a rich edit at that point of its client area, with the keys held then;
+    // true keeps the edit from selecting the word there itself.
+    virtual bool OnRichEditDoubleClick(PVWRichEdit& edit, ui::Point client, unsigned keyState);
     // Views with dictionary choosers keep them in step with the dictionary list just chosen (valid) or drop it.
     virtual void OnDictionaryChanged(const std::string& /*spec*/, bool /*valid*/) {}
     // Views with dictionary choosers save their entries as the shared history, optionally emptying them.

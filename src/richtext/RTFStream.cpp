@@ -87,6 +87,15 @@ void RTFStream::Put(char c, const CharFormat& format) {
     last_ = format;
 }
 
+void RTFStream::PutControlWords(const std::string& words) {
+    if (groupOpen_) {
+        body_ += "}";
+        groupOpen_ = false;
+    }
+    body_ += words;
+    last_ = default_;
+}
+
 std::string RTFStream::Finish() {
     std::string document = "{\\rtf1\\ansi\\ansicpg" + std::to_string(AnsiCodePage) + " ";
     if (!fonts_.empty()) {

@@ -15,6 +15,9 @@ public:
     explicit RTFStream(const CharFormat& defaultFormat);
 
     void Put(char c, const CharFormat& format);
+    // Control words outside every character group, such as a paragraph's format: an open group is
+    // closed first, and the next character states its own format again.
+    void PutControlWords(const std::string& words);
     // The whole document; a stream is finished once.
     std::string Finish();
 

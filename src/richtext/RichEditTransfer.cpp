@@ -4,6 +4,8 @@
 // by the program's own reader and its runs are written back by the program's own writer, so the
 // control's own RTF handling never sees text from a file.
 
+#include <algorithm>
+
 #include "richtext/FormattedTextDocument.h"
 #include "richtext/Outputter.h"
 #include "richtext/RTFStream.h"
@@ -49,6 +51,41 @@ void Append(std::vector<ui::RichRun>& runs, const std::string& text, const ui::T
         runs.push_back(ui::RichRun{text, format});
 }
 
+ui::ParagraphLook ToParagraphLook(const FormattedTextParagraph& paragraph) {
+    const ParaFormat& format = paragraph.Format;
+    ui::ParagraphLook look;
+    if (format.Alignment == PFA_CENTER) look.align = ui::ParagraphAlign::Centre;
+    if (format.Alignment == PFA_RIGHT) look.align = ui::ParagraphAlign::Right;
+    look.startIndentTwips = format.StartIndent;
+    look.rightIndentTwips = format.RightIndent;
+    look.offsetTwips = format.Offset;
+    const auto count = static_cast<std::size_t>(std::clamp<int>(format.TabCount, 0, MaxTabStops));
+    for (std::size_t t = 0; t < count; ++t) {
+        const int kind = paragraph.Kinds[t];
+        const auto align = kind == TabCentre  ? ui::TabAlign::Centre
+                           : kind == TabRight ? ui::TabAlign::Right
+                                              : ui::TabAlign::Left;
+        look.tabs.push_back(ui::TabStop{format.Tabs[t], align});
+    }
+    return look;
+}
+
+// A paragraph's whole format, stated in full so that nothing of the paragraph before carries over.
+std::string ParagraphControlWords(const ui::ParagraphLook& look) {
+    std::string words = "\\pard";
+    for (const ui::TabStop& stop : look.tabs) {
+        if (stop.align == ui::TabAlign::Centre) words += "\\tqc";
+        if (stop.align == ui::TabAlign::Right) words += "\\tqr";
+        words += "\\tx" + std::to_string(stop.positionTwips);
+    }
+    static constexpr const char* Alignments[] = {"\\ql", "\\qc", "\\qr"};
+    words += Alignments[static_cast<int>(look.align)];
+    words += "\\fi" + std::to_string(-static_cast<std::int64_t>(look.offsetTwips));
+    words += "\\li" + std::to_string(static_cast<std::int64_t>(look.startIndentTwips) + look.offsetTwips);
+    words += "\\ri" + std::to_string(look.rightIndentTwips) + " ";
+    return words;
+}
+
 }  // namespace
 
 CharFormat CompleteCharFormat(const CharFormat* format) { return CompletedFormat(format); }
@@ -78,26 +115,54 @@ CharFormat ToCharFormat(const ui::TextFormat& text) {
     return format;
 }
 
-std::vector<ui::RichRun> RtfToRichRuns(const std::string& text, const CharFormat* defaultFormat) {
+RichContent RtfToRichContent(const std::string& text, const CharFormat* defaultFormat) {
     const CharFormat base = CompletedFormat(defaultFormat);
-    std::vector<ui::RichRun> runs;
+    RichContent content;
     if (!IsRtf(text)) {
-        Append(runs, text, ToTextFormat(base));
-        return runs;
+        Append(content.runs, text, ToTextFormat(base));
+        return content;
     }
     FormattedTextDocument document;
     ConvertRtf(text, OutputDocument, 0, nullptr, &document, nullptr, 0, &base);
     for (std::size_t p = 0; p < document.Paragraphs.size(); ++p) {
         const auto& paragraph = *document.Paragraphs[p];
+        content.paragraphs.push_back(ToParagraphLook(paragraph));
         for (const auto& segment : paragraph.Segments) {
-            Append(runs, segment->Text, ToTextFormat(Over(base, segment->Format)));
+            Append(content.runs, segment->Text, ToTextFormat(Over(base, segment->Format)));
         }
         if (p + 1 < document.Paragraphs.size()) {
             const CharFormat& last = paragraph.Segments.empty() ? base : paragraph.Segments.back()->Format;
-            Append(runs, "\n", ToTextFormat(Over(base, last)));
+            Append(content.runs, "\n", ToTextFormat(Over(base, last)));
         }
     }
-    return runs;
+    return content;
+}
+
+std::vector<ui::RichRun> RtfToRichRuns(const std::string& text, const CharFormat* defaultFormat) {
+    return RtfToRichContent(text, defaultFormat).runs;
+}
+
+std::string RichContentToRtf(const RichContent& content) {
+    RTFStream stream(CompletedFormat(nullptr));
+    ui::ParagraphLook shown;
+    std::size_t paragraph = 0;
+    const auto startParagraph = [&] {
+        const ui::ParagraphLook look =
+            paragraph < content.paragraphs.size() ? content.paragraphs[paragraph] : ui::ParagraphLook{};
+        if (look != shown) stream.PutControlWords(ParagraphControlWords(look));
+        shown = look;
+    };
+    startParagraph();
+    for (const ui::RichRun& run : content.runs) {
+        const CharFormat format = ToCharFormat(run.format);
+        for (const char c : run.text) {
+            stream.Put(c, format);
+            if (c != '\n') continue;
+            ++paragraph;
+            startParagraph();
+        }
+    }
+    return stream.Finish();
 }
 
 std::string RichRunsToRtf(const std::vector<ui::RichRun>& runs, const CharFormat* defaultFormat) {

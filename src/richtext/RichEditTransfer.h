@@ -15,6 +15,17 @@ CharFormat CompleteCharFormat(const CharFormat* format);
 // A complete format: the seven parts of the record always stated.
 CharFormat ToCharFormat(const ui::TextFormat& format);
 
+// What an edit holds: its runs, and the look of each of its paragraphs in order.
+struct RichContent {
+    std::vector<ui::RichRun> runs;
+    std::vector<ui::ParagraphLook> paragraphs;
+};
+
+// The runs and paragraph looks the edit shows for a text, as RtfToRichRuns reads it.
+RichContent RtfToRichContent(const std::string& text, const CharFormat* defaultFormat);
+// The whole content as an RTF document, paragraph formats included.
+std::string RichContentToRtf(const RichContent& content);
+
 // The runs the edit shows for a clue text: RTF through the reader, anything else as plain text. Parts
 // of the default format (the built-in default when null) fill in what the RTF leaves unformatted.
 std::vector<ui::RichRun> RtfToRichRuns(const std::string& text, const CharFormat* defaultFormat);

@@ -95,11 +95,6 @@ const ui::TemplateRegistration kDefinitionViewTemplateRegistration(DefinitionVie
 
 DefinitionRichEdit::DefinitionRichEdit(DefinitionViewWindows* view) : PVWRichEdit(view, kId, true), view_(view) {}
 
-bool DefinitionRichEdit::Handle(ui::Notification what, ui::NotifyData& data) {
-    if (what == ui::Notification::DoubleClicked) return view_->OnTextDoubleClick(data.point, data.keyState);
-    return PVWRichEdit::Handle(what, data);
-}
-
 bool DefinitionRichEdit::KeyDown(int key) {
     if (key != ui::KeyBack) return false;
     view_->RunCommand(DefinitionViewWindows::kBack);
@@ -375,7 +370,9 @@ std::string DefinitionViewWindows::GetLookupWord() {
     return word.size() > kLongestLookupWord ? std::string() : word;
 }
 
-bool DefinitionViewWindows::OnTextDoubleClick(ui::Point screen, unsigned keyState) {
+bool DefinitionViewWindows::OnRichEditDoubleClick(PVWRichEdit& edit, ui::Point client, unsigned keyState) {
+    if (&edit != &text_) return false;
+    const ui::Point screen = edit.Item().ClientToScreen(client);
     LookupFromText((keyState & ui::ShiftHeld) != 0 ? kLookupInNewWindow : kLookup, &screen);
     return true;
 }
@@ -384,8 +381,7 @@ void DefinitionViewWindows::LookupFromText(int command, const ui::Point* screen)
     std::string digits;
     std::string word;
     if (screen != nullptr) {
-        const int at = DefinitionText().PositionAt(*screen);
-        word = text_.WordIn(at, at, digits);
+        word = text_.WordAtPoint(*screen, digits);
     } else {
         word = text_.WordAtCaret(digits);
     }

@@ -28,7 +28,6 @@ class DefinitionRichEdit : public PVWRichEdit {
 public:
     static constexpr int kId = 9230;
     explicit DefinitionRichEdit(DefinitionViewWindows* view);
-    bool Handle(ui::Notification what, ui::NotifyData& data) override;
 
 protected:
     bool KeyDown(int key) override;
@@ -86,7 +85,7 @@ public:
     bool OnKeyDown(int key, unsigned keyState) override;
 
     // The user double-clicked the text at a screen point; true when the view took it.
-    bool OnTextDoubleClick(ui::Point screen, unsigned keyState);
+    bool OnRichEditDoubleClick(PVWRichEdit& edit, ui::Point client, unsigned keyState) override;
 
     const DefinitionHistory& History() const { return history_; }
     const std::vector<Definition>& Definitions() const { return definitions_; }

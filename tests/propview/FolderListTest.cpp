@@ -134,6 +134,21 @@ TEST_F(FolderList, AnEmptyOrMissingFolderSelectsNothingAndReportsNoTitle) {
     EXPECT_EQ(view.reports.back(), "");
 }
 
+// A long path loses its middle; its last component stays whole, even one wider than half the edit.
+TEST_F(FolderList, ALongFolderShowsItsStartAnEllipsisAndItsLastComponentWhole) {
+    LayoutView view(host);
+    view.Create();
+    const std::string start = "/" + std::string(40, 'a');
+    const std::string middle = "/" + std::string(60, 'b');
+    for (const std::string last : {"/c", "/Dictionaries for the Sunday prize"}) {
+        view.folders.SetFolder(start + middle + last, nullptr);
+        const std::string shown = view.Item(PVWFolderList::kFolder).Text();
+        EXPECT_TRUE(shown.ends_with("\x85" + last)) << shown;
+        EXPECT_TRUE(shown.starts_with("/aaa")) << shown;
+        EXPECT_LT(shown.size(), start.size() + middle.size() + last.size()) << shown;
+    }
+}
+
 TEST_F(FolderList, TheShippedLayoutTemplatesAreValid) {
     LayoutView view(host);
     view.Create();

@@ -132,16 +132,22 @@ TEST_F(RichEditTest, TheFontDialogsSizeIsKeptWholeAndOnlyWeight700IsBold) {
     }
 }
 
-// On the screen: the dialog opened on 13-point text and confirmed leaves it at 13 points.
+// On the screen: the dialog, titled "Font", opened on 13-point text and confirmed leaves it at 13
+// points.
 TEST_F(RichEditTest, TheFontDialogConfirmedUnchangedKeepsAnOddPointSize) {
     ClueView view(host);
     view.ShowView();
     view.clue.SetText("{\\rtf1 hello {\\fs26 world}\\par}");
     view.clue.Item().SetFocus();
     view.clue.Edit().SetSelection(6, 11);
-    ui::test::WhenCommonDialog([] { ASSERT_TRUE(ui::test::ClickInCommonDialog("OK")); });
+    std::string title;
+    ui::test::WhenCommonDialog([&title] {
+        title = ui::test::CommonDialogTitle();
+        ASSERT_TRUE(ui::test::ClickInCommonDialog("OK"));
+    });
     ASSERT_TRUE(ui::test::PressKey(view, kClue, 'F', ui::ControlHeld));
     EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the dialog showed";
+    EXPECT_EQ(title, "Font");
     const std::string rtf = view.clue.GetRtfText();
     EXPECT_NE(rtf.find("\\fs26"), std::string::npos) << rtf;
 }
@@ -253,6 +259,53 @@ TEST_F(RichEditTest, BackspaceAfterAFieldRemovesTheWholeToken) {
     EXPECT_EQ(view.clue.GetText(), "");
 }
 
+// The field window's value edit and a clue edit side by side.
+class FieldAndClueView : public PropertiesViewWindows {
+public:
+    static ui::DialogTemplate Template() {
+        ui::DialogTemplate resource = ClueTemplate();
+        resource.controls.push_back(
+            {ControlKind::RichEdit, PropertiesViewWindows::kFieldValueEdit, "", Rect{5, 62, 140, 78}});
+        return resource;
+    }
+    explicit FieldAndClueView(FakeHost& host)
+        : PropertiesViewWindows("Fields", nullptr, &host, Template(), true, false),
+          clue(this, kClue, RichBase::Context{}),
+          field(this, PropertiesViewWindows::kFieldValueEdit, RichBase::Context{}) {}
+
+    RichBase clue;
+    RichBase field;
+};
+
+// Only the field window's edit widens a click inside a token to the whole token; a clue edit keeps
+// its caret there, so that a literal brace can be stepped into.
+TEST_F(RichEditTest, OnlyTheFieldWindowsEditSelectsAWholeTokenOnAClickInsideIt) {
+    FieldAndClueView view(host);
+    view.ShowView();
+    const std::string text = "x{Lbrace}y";
+    for (RichBase* edit : {&view.clue, &view.field}) {
+        edit->SetFieldNames("clue", false);
+        edit->SetPlainText(text);
+    }
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, PropertiesViewWindows::kFieldValueEdit, 4));
+    EXPECT_EQ(view.field.Edit().Selection(), std::make_pair(1, 9));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, 4));
+    EXPECT_EQ(view.clue.Edit().Selection(), std::make_pair(4, 4));
+}
+
+// The edit is a tab stop of its dialog: Tab moves on and leaves the text alone.
+TEST_F(RichEditTest, TabMovesToTheNextControlWithoutTypingATab) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetPlainText("abc");
+    view.clue.Item().SetFocus();
+    view.clue.Edit().SetSelection(0, 3);
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyTab));
+    EXPECT_EQ(view.clue.GetText(), "abc");
+    EXPECT_FALSE(view.clue.Item().HasFocus());
+    EXPECT_TRUE(view.Item(ui::IdCancel).HasFocus());
+}
+
 TEST_F(RichEditTest, TheMenuOffersTheFieldNamesOrNoInsertFieldMenuAtAll) {
     ClueView view(host);
     ui::Menu menu(RichEditMenuTemplate());
@@ -276,6 +329,21 @@ TEST_F(RichEditTest, AClickOnAnAddressInTheTextOpensOnlyWebAndMailAddresses) {
     ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, 1));
     ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, static_cast<int>(text.find("a@example"))));
     EXPECT_EQ(host.opened, (std::vector<std::string>{"https://example.org/x", "mailto:a@example.org"}));
+}
+
+// Addresses look like links as they are typed, and the look stays out of the text's format.
+TEST_F(RichEditTest, TypedWebAndMailAddressesShowAsLinksWithoutFormattingTheText) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.Item().SetFocus();
+    ASSERT_TRUE(ui::test::TypeAtCaret(view, kClue, "see http://example.com, file:///x or mailto:a@b.org now"));
+    EXPECT_EQ(ui::test::LinksShownIn(view, kClue), (std::vector<std::string>{"http://example.com", "mailto:a@b.org"}));
+    EXPECT_EQ(ConvertRtf(view.clue.GetRtfText(), OutputHtml),
+              "see http://example.com, file:///x or mailto:a@b.org now");
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyBack));
+    ASSERT_TRUE(ui::test::TypeAtCaret(view, kClue, "w https://x.org"));
+    EXPECT_EQ(ui::test::LinksShownIn(view, kClue),
+              (std::vector<std::string>{"http://example.com", "mailto:a@b.org", "https://x.org"}));
 }
 
 TEST_F(RichEditTest, OnlyWebAndMailLinksReachTheDesktop) {

@@ -98,6 +98,27 @@ TEST(RichEditTransfer, ParagraphEndsBecomeLineFeedsBothWays) {
     EXPECT_EQ(RtfToRichRuns(rtf, nullptr), runs);
 }
 
+// The whole content keeps each paragraph's format; text in the default format still carries no
+// format of its own, and plain paragraphs state nothing.
+TEST(RichEditTransfer, TheWholeContentKeepsParagraphFormatsAndLeavesDefaultTextUnformatted) {
+    ui::TextFormat bold = Plain();
+    bold.bold = true;
+    const std::vector<ui::RichRun> runs{{"Head", bold}, {"\nbody\nlast", Plain()}};
+    EXPECT_EQ(RichContentToRtf(RichContent{runs, {}}), RichRunsToRtf(runs, nullptr));
+    ui::ParagraphLook centred;
+    centred.align = ui::ParagraphAlign::Centre;
+    centred.startIndentTwips = 360;
+    centred.offsetTwips = 360;
+    centred.rightIndentTwips = 100;
+    centred.tabs = {{720, ui::TabAlign::Left}, {2880, ui::TabAlign::Right}};
+    const RichContent content{runs, {centred, centred, ui::ParagraphLook{}}};
+    const std::string rtf = RichContentToRtf(content);
+    EXPECT_EQ(rtf.find("\\f"), rtf.find("\\fi")) << "no font for default text: " << rtf;
+    const RichContent back = RtfToRichContent(rtf, nullptr);
+    EXPECT_EQ(back.runs, runs) << rtf;
+    EXPECT_EQ(back.paragraphs, content.paragraphs) << rtf;
+}
+
 TEST(RichEditTransfer, PlainTextIsNeverReadAsMarkup) {
     const std::string text = "<b>not bold</b> {\\b nor this}";
     const auto runs = RtfToRichRuns(text, nullptr);

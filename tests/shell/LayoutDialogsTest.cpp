@@ -22,6 +22,7 @@
 #include "platform/ui/Testing.h"
 #include "propview/MeasurementUnit.h"
 #include "propview/PVWFolderList.h"
+#include "richtext/FormattedTextDocument.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 #include "shell/FrameMenus.h"
@@ -372,6 +373,35 @@ TEST_F(LayoutDialogs, TheFormattingBoxStoresRtfAndThenThePlainTextAgain) {
     ASSERT_TRUE(ui::test::Click(fields, F::kFormatted));
     EXPECT_EQ(run->grid.MacroText("Setter", false, OutputNone), "Setter");
     EXPECT_FALSE(Checked(fields, F::kFormatted));
+}
+
+// A value's alignment, indents and tab stops outlive typing into it.
+TEST_F(LayoutDialogs, TypingIntoAFormattedValueKeepsItsParagraphFormats) {
+    F& fields = Fields();
+    AddField(fields, "Setter");
+    run->grid.SetMacro("Setter", "{\\rtf1\\qc\\fi-360\\li720\\tqr\\tx2880 Title\\par\\pard Next}");
+    AddField(fields, "Editor");
+    const ui::Control list = fields.Item(F::kFieldList);
+    ASSERT_TRUE(ui::test::Choose(fields, F::kFieldList, list.ItemCount() - 2));
+    ASSERT_EQ(SelectedField(fields), "Setter");
+    ASSERT_TRUE(Checked(fields, F::kFormatted));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(fields, F::kValue, 5));
+    ASSERT_TRUE(ui::test::TypeAtCaret(fields, F::kValue, "!"));
+    ASSERT_TRUE(ui::test::LeaveControl(fields, F::kValue));
+    const std::string stored = run->grid.MacroText("Setter", false, OutputNone);
+    FormattedTextDocument document;
+    ConvertRtf(stored, OutputDocument, 0, nullptr, &document);
+    ASSERT_EQ(document.Paragraphs.size(), 2u) << stored;
+    const FormattedTextParagraph& title = *document.Paragraphs[0];
+    EXPECT_EQ(title.Segments.front()->Text, "Title!");
+    EXPECT_EQ(title.Format.Alignment, PFA_CENTER) << stored;
+    EXPECT_EQ(title.Format.StartIndent, 360);
+    EXPECT_EQ(title.Format.Offset, 360);
+    ASSERT_EQ(title.Format.TabCount, 1);
+    EXPECT_EQ(title.Format.Tabs[0], 2880);
+    EXPECT_EQ(title.Kinds[0], TabRight);
+    const FormattedTextParagraph& next = *document.Paragraphs[1];
+    EXPECT_EQ(next.Format.TabCount, 0);
 }
 
 TEST_F(LayoutDialogs, EachSchemaOffersItsOwnInsertFieldNames) {

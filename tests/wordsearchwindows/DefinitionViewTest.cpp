@@ -161,6 +161,22 @@ TEST_F(DefinitionViewTest, AWordWithDigitsInTheTextPrefersTheLabelTheyName) {
     EXPECT_EQ(frame.View().DefinitionText().PlainText(), "A place that keeps money.");
 }
 
+// A double click beyond the end of the text is on no word, even when the text ends in one.
+TEST_F(DefinitionViewTest, ADoubleClickBeyondTheEndOfTheTextLooksUpNoWord) {
+    DefinitionViewFrame& frame = Show("bank");
+    std::vector<Definition> definitions = host.Find("bank");
+    for (Definition& d : definitions) d.Text = "Kept in a bank";
+    frame.ShowDefinitions(definitions, "bank");
+    const std::string text = frame.View().DefinitionText().PlainText();
+    ASSERT_EQ(text, "Kept in a bank");
+    const int end = static_cast<int>(text.size());
+    ASSERT_TRUE(ui::test::DoubleClickAtCharacter(frame.View(), D::kText, end));
+    ASSERT_TRUE(ui::test::DoubleClickAtCharacter(frame.View(), D::kText, end - 2));
+    ASSERT_EQ(host.lookups.size(), 2u);
+    EXPECT_EQ(host.lookups[0].word, "");
+    EXPECT_EQ(host.lookups[1].word, "bank");
+}
+
 TEST_F(DefinitionViewTest, ALookupFromTheTextWithNoDefinitionOnShowPrefersNoDictionary) {
     DefinitionViewFrame& frame = Show("icecream");
     // A word whose definitions no dictionary gives any more: stepping back to it finds none.

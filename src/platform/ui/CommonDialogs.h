@@ -23,7 +23,7 @@ struct ColourRequest {
 };
 
 struct FontRequest {
-    std::string title;
+    std::string title = "Font";  // the dialog's own title unless the program names it
     platform::LogFont font;
     Colour colour = 0;
     std::function<void()> help = {};

@@ -195,12 +195,31 @@ void Control::SetLinkLook(bool link) {
 
 bool Control::IsLinkLook() const { return core_->linkLook; }
 
+namespace {
+
+// As much of the path's start as fits, an ellipsis, and the last component whole: the file name
+// stays even when nothing else of the path fits beside it.
+QString CompactPath(const QString& path, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(path) <= width) return path;
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'), path.size() - 2);
+    if (cut < 0) return metrics.elidedText(path, Qt::ElideMiddle, width);
+    const QString ellipsis(QChar(0x2026));
+    const QString tail = path.mid(cut);
+    for (qsizetype head = cut; head > 0; --head) {
+        const QString shortened = path.left(head) + ellipsis + tail;
+        if (metrics.horizontalAdvance(shortened) <= width) return shortened;
+    }
+    return ellipsis + tail;
+}
+
+}  // namespace
+
 void Control::SetCompactPath(const std::string& path) {
     auto* edit = As<QLineEdit>(*core_);
     if (edit == nullptr) return;
     const int width = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 4;
     CodeChange quiet(*core_);
-    edit->setText(edit->fontMetrics().elidedText(detail::ToQt(path), Qt::ElideMiddle, std::max(width, 0)));
+    edit->setText(CompactPath(detail::ToQt(path), edit->fontMetrics(), std::max(width, 0)));
 }
 
 void Control::SetCheck(int state) {

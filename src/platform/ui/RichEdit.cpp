@@ -31,12 +31,15 @@ class RichTextWidget : public QTextEdit {
 public:
     RichTextWidget(ControlCore& core, QWidget* parent) : QTextEdit(parent), core_(core) {
         setAcceptRichText(false);
+        // A dialog's tab stop: Tab moves on, a tab character goes in through the editor's own key.
+        setTabChangesFocus(true);
         setLineWrapMode(QTextEdit::WidgetWidth);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         connect(this, &QTextEdit::textChanged, [this] { core_.Notify(Notification::Changed); });
         connect(this, &QTextEdit::selectionChanged, [this] { core_.Notify(Notification::SelectionChanged); });
         connect(this, &QTextEdit::cursorPositionChanged, [this] { core_.Notify(Notification::SelectionChanged); });
+        connect(document(), &QTextDocument::contentsChanged, this, &RichTextWidget::ShowLinks);
     }
 
 protected:
@@ -73,15 +76,45 @@ protected:
     }
 
 private:
-    static std::string AddressAt(QTextCursor cursor) {
-        const QString text = cursor.block().text();
-        int start = cursor.positionInBlock();
-        int end = start;
+    // The blank-separated word around a place in a paragraph, less the punctuation that ends a
+    // sentence around an address: [start, start + length) of the paragraph.
+    static std::pair<int, int> AddressSpan(const QString& text, int at) {
+        int start = at;
+        int end = at;
         while (start > 0 && !text[start - 1].isSpace()) --start;
         while (end < text.size() && !text[end].isSpace()) ++end;
-        QString word = text.mid(start, end - start);
-        while (!word.isEmpty() && QStringLiteral(".,;:)]}>\"'").contains(word.back())) word.chop(1);
-        return FromQt(word);
+        while (end > start && QStringLiteral(".,;:)]}>\"'").contains(text[end - 1])) --end;
+        return {start, end - start};
+    }
+
+    static std::string AddressAt(QTextCursor cursor) {
+        const QString text = cursor.block().text();
+        const auto [start, length] = AddressSpan(text, cursor.positionInBlock());
+        return FromQt(text.mid(start, length));
+    }
+
+    // Web and mail addresses in the text look like links, as they are typed; the look is the
+    // screen's only, never part of the text's format.
+    void ShowLinks() {
+        QTextCharFormat look;
+        look.setFontUnderline(true);
+        look.setForeground(palette().color(QPalette::Link));
+        QList<ExtraSelection> links;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            for (int at = 0; at < text.size(); ++at) {
+                if (text[at].isSpace()) continue;
+                const auto [start, length] = AddressSpan(text, at);
+                at = start + length;
+                while (at < text.size() && !text[at].isSpace()) ++at;
+                if (!IsOpenableLink(FromQt(text.mid(start, length)))) continue;
+                QTextCursor span(document());
+                span.setPosition(block.position() + start);
+                span.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);
+                links.append(ExtraSelection{span, look});
+            }
+        }
+        setExtraSelections(links);
     }
 
     ControlCore& core_;
@@ -173,6 +206,56 @@ void Append(std::vector<RichRun>& runs, const std::string& text, const TextForma
         runs.push_back(RichRun{text, format});
 }
 
+// A paragraph's look travels in its block format twice: exactly, for reading it back, and in
+// pixels, for showing it.
+enum LookProperty : int {
+    LookAlign = QTextFormat::UserProperty + 1,
+    LookStart,
+    LookRight,
+    LookOffset,
+    LookTabs,
+};
+
+constexpr double kTwipsPerInch = 1440.0;
+
+QTextBlockFormat ToQtBlockFormat(const ParagraphLook& look, double dotsPerInch) {
+    const auto pixels = [dotsPerInch](double twips) { return twips * dotsPerInch / kTwipsPerInch; };
+    QTextBlockFormat block;
+    static constexpr Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    block.setAlignment(Alignments[static_cast<int>(look.align)]);
+    block.setLeftMargin(pixels(static_cast<double>(look.startIndentTwips) + look.offsetTwips));
+    block.setTextIndent(-pixels(look.offsetTwips));
+    block.setRightMargin(pixels(look.rightIndentTwips));
+    static constexpr QTextOption::TabType Types[] = {QTextOption::LeftTab, QTextOption::CenterTab,
+                                                     QTextOption::RightTab};
+    QList<QTextOption::Tab> tabs;
+    QList<int> exact;
+    for (const TabStop& stop : look.tabs) {
+        tabs.append(QTextOption::Tab(pixels(stop.positionTwips), Types[static_cast<int>(stop.align)]));
+        exact << stop.positionTwips << static_cast<int>(stop.align);
+    }
+    block.setTabPositions(tabs);
+    block.setProperty(LookAlign, static_cast<int>(look.align));
+    block.setProperty(LookStart, look.startIndentTwips);
+    block.setProperty(LookRight, look.rightIndentTwips);
+    block.setProperty(LookOffset, look.offsetTwips);
+    block.setProperty(LookTabs, QVariant::fromValue(exact));
+    return block;
+}
+
+ParagraphLook FromQtBlockFormat(const QTextBlockFormat& block) {
+    ParagraphLook look;
+    if (!block.hasProperty(LookAlign)) return look;
+    look.align = static_cast<ParagraphAlign>(block.intProperty(LookAlign));
+    look.startIndentTwips = block.intProperty(LookStart);
+    look.rightIndentTwips = block.intProperty(LookRight);
+    look.offsetTwips = block.intProperty(LookOffset);
+    const QList<int> exact = block.property(LookTabs).value<QList<int>>();
+    for (qsizetype i = 0; i + 1 < exact.size(); i += 2)
+        look.tabs.push_back(TabStop{exact[i], static_cast<TabAlign>(exact[i + 1])});
+    return look;
+}
+
 std::string Cp1252Of(const QString& text) {
     QString plain = text;
     plain.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
@@ -191,11 +274,17 @@ bool IsOpenableLink(const std::string& address) {
     return false;
 }
 
-void RichEdit::SetRuns(const std::vector<RichRun>& runs) {
+void RichEdit::SetRuns(const std::vector<RichRun>& runs, const std::vector<ParagraphLook>& looks) {
     QTextEdit* edit = EditOf(control_);
     Quiet quiet(control_.Core());
     edit->clear();
     QTextCursor cursor(edit->document());
+    const double dotsPerInch = edit->logicalDpiX();
+    std::size_t paragraph = 0;
+    const auto look = [&] {
+        return ToQtBlockFormat(paragraph < looks.size() ? looks[paragraph] : ParagraphLook{}, dotsPerInch);
+    };
+    cursor.setBlockFormat(look());
     for (const RichRun& run : runs) {
         const QTextCharFormat format = ToQtFormat(run.format, PartAll);
         std::size_t from = 0;
@@ -203,7 +292,8 @@ void RichEdit::SetRuns(const std::vector<RichRun>& runs) {
             const std::size_t end = std::min(run.text.find('\n', from), run.text.size());
             if (end > from) cursor.insertText(detail::ToQt(run.text.substr(from, end - from)), format);
             if (end == run.text.size()) break;
-            cursor.insertBlock(cursor.blockFormat(), format);
+            ++paragraph;
+            cursor.insertBlock(look(), format);
             from = end + 1;
         }
     }
@@ -223,6 +313,13 @@ std::vector<RichRun> RichEdit::Runs() const {
         }
     }
     return runs;
+}
+
+std::vector<ParagraphLook> RichEdit::ParagraphLooks() const {
+    std::vector<ParagraphLook> looks;
+    for (QTextBlock block = EditOf(control_)->document()->begin(); block.isValid(); block = block.next())
+        looks.push_back(FromQtBlockFormat(block.blockFormat()));
+    return looks;
 }
 
 std::string RichEdit::PlainText() const { return Cp1252Of(EditOf(control_)->toPlainText()); }

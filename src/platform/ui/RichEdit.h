@@ -43,6 +43,27 @@ struct RichRun {
     bool operator==(const RichRun&) const = default;
 };
 
+enum class ParagraphAlign { Left, Centre, Right };
+enum class TabAlign { Left, Centre, Right };
+
+struct TabStop {
+    int positionTwips = 0;
+    TabAlign align = TabAlign::Left;
+
+    bool operator==(const TabStop&) const = default;
+};
+
+// How one paragraph sits; lengths in twips.
+struct ParagraphLook {
+    ParagraphAlign align = ParagraphAlign::Left;
+    int startIndentTwips = 0;  // where the first line starts
+    int rightIndentTwips = 0;
+    int offsetTwips = 0;  // of the other lines relative to the first
+    std::vector<TabStop> tabs;
+
+    bool operator==(const ParagraphLook&) const = default;
+};
+
 // Only web and mail addresses are links: anything else is never handed to the desktop.
 bool IsOpenableLink(const std::string& address);
 
@@ -55,9 +76,12 @@ class RichEdit {
 public:
     explicit RichEdit(Control control) : control_(control) {}
 
-    // Silent; clears the modified flag and the control's undo history.
-    void SetRuns(const std::vector<RichRun>& runs);
+    // Silent; clears the modified flag and the control's undo history. Look i goes to paragraph i;
+    // paragraphs without one sit in the plain look. A paragraph made by Enter takes the look of the
+    // one it was split from.
+    void SetRuns(const std::vector<RichRun>& runs, const std::vector<ParagraphLook>& looks = {});
     std::vector<RichRun> Runs() const;
+    std::vector<ParagraphLook> ParagraphLooks() const;
     std::string PlainText() const;
     int Length() const;
     // Silent: gives the whole text, and what is typed into an empty edit, that format.

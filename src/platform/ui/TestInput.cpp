@@ -153,7 +153,10 @@ void AskForContextMenu() {
 bool KeyInto(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
     QWindow* window = ActiveWindowOf(widget);
     if (window == nullptr) return false;
-    QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(qtKey), text, modifiers);
+    // Tab types a tab character as a keyboard's Tab does, so an editor that takes it shows so.
+    const bool typesTab = qtKey == Qt::Key_Tab && text.isEmpty() && (modifiers & Qt::ControlModifier) == 0;
+    QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(qtKey), typesTab ? QStringLiteral("\t") : text,
+                        modifiers);
     if (qtKey == Qt::Key_Menu) AskForContextMenu();
     return true;
 }
@@ -555,6 +558,22 @@ bool ClickInCommonDialog(const std::string& caption) {
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
         if (button->isVisible() && Plain(button->text()) == wanted) return ClickMiddle(button);
     return false;
+}
+
+std::vector<std::string> LinksShownIn(Dialog& dialog, int id) {
+    detail::ControlCore* control = Usable(dialog, id);
+    auto* rich = control != nullptr ? qobject_cast<QTextEdit*>(control->widget.data()) : nullptr;
+    std::vector<std::string> links;
+    if (rich == nullptr) return links;
+    for (const QTextEdit::ExtraSelection& shown : rich->extraSelections()) {
+        if (shown.format.fontUnderline()) links.push_back(detail::FromQt(shown.cursor.selectedText()));
+    }
+    return links;
+}
+
+std::string CommonDialogTitle() {
+    const QWidget* dialog = QApplication::activeModalWidget();
+    return dialog != nullptr ? detail::FromQt(dialog->windowTitle()) : std::string();
 }
 
 bool ChooseInCommonDialog(const std::string& label, int index) {

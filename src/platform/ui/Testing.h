@@ -168,6 +168,10 @@ std::vector<std::string> ListedInCommonDialog();
 // Makes the font in the file available to this program alone, as if installed; false when the file
 // holds no font.
 bool AddFontFile(const std::string& path);
+// The texts that a rich edit shows as links.
+std::vector<std::string> LinksShownIn(Dialog& dialog, int id);
+// The title bar's text of that dialog; empty when none is there.
+std::string CommonDialogTitle();
 
 // Drops the steps that no modal run has taken, answering how many there were: a test that waits for
 // a dialog that must not come checks that its step is still there.
