@@ -1139,18 +1139,23 @@ WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMas
     exploreBits_.insert(exploreBits_.end(), exploreBits_.begin() + static_cast<std::ptrdiff_t>(set.bits),
                         exploreBits_.begin() + static_cast<std::ptrdiff_t>(set.bits) + words.blocks);
     std::uint64_t* bits = exploreBits_.data() + kept.bits;
+    // The work counted is that of every block of each letter's words; only the blocks from the
+    // set's first word to its last can lose any.
+    int lo = 0;
+    int hi = words.blocks;
+    while (lo < hi && bits[lo] == 0) ++lo;
+    while (hi > lo && bits[hi - 1] == 0) --hi;
     for (int level = 0; level < words.levels; ++level) {
         if (Empty(pending[level])) continue;
-        for (int letter = 0; letter < words.letters; ++letter) {
-            if (!Has(pending[level], static_cast<unsigned>(letter))) continue;
-            const auto [first, end] = words.Span(level, static_cast<unsigned>(letter));
-            const std::uint64_t* column = words.Column(level, static_cast<unsigned>(letter));
+        ForEachLetter(Common(pending[level], words.alphabet), [&](unsigned letter) {
+            const auto [first, end] = words.Span(level, letter);
+            const std::uint64_t* column = words.Column(level, letter);
             work_ -= end - first;
-            for (int k = first; k < end; ++k) bits[k] &= ~column[k];
-        }
+            for (int k = std::max(first, lo), stop = std::min(end, hi); k < stop; ++k) bits[k] &= ~column[k];
+        });
     }
     work_ -= words.blocks;
-    kept.count = CountWords(bits, 0, words.blocks);
+    kept.count = CountWords(bits, lo, hi);
     MakeSparse(s, kept);
     return kept;
 }
