@@ -145,6 +145,12 @@ int CountWords(const std::uint64_t* blocks, int first, int end) {
     return count;
 }
 
+// Narrows the blocks from lo to one before hi to those from the first holding a word to the last.
+void Narrow(const std::uint64_t* blocks, int& lo, int& hi) {
+    while (lo < hi && blocks[lo] == 0) ++lo;
+    while (hi > lo && blocks[hi - 1] == 0) --hi;
+}
+
 }  // namespace
 
 // The words of one lexicon as letter paths; for each level, letter and block of 64 words the
@@ -452,8 +458,7 @@ void WordPropagation::Recount(SlotState& state) {
 // false when none is.
 bool WordPropagation::Settle(int s) {
     SlotState& state = State(s);
-    while (state.lo < state.hi && state.bits[static_cast<std::size_t>(state.lo)] == 0) ++state.lo;
-    while (state.hi > state.lo && state.bits[static_cast<std::size_t>(state.hi - 1)] == 0) --state.hi;
+    Narrow(state.bits.data(), state.lo, state.hi);
     int left = 0;
     for (int k = state.lo; k < state.hi && left <= kCountedWords; ++k)
         left += Bits(state.bits[static_cast<std::size_t>(k)]);
@@ -895,8 +900,7 @@ void WordPropagation::SetLetters(const Words& words, const std::uint64_t* bits, 
     // The set's words lie in the blocks from lo to one before hi: no other block shares a word with it.
     int lo = 0;
     int hi = words.blocks;
-    while (lo < hi && bits[lo] == 0) ++lo;
-    while (hi > lo && bits[hi - 1] == 0) --hi;
+    Narrow(bits, lo, hi);
     int k = lo;  // the blocks before it are read whole
     for (int read = 0; k < hi && missing > 0 && read < readWordsAtMost;) {
         const int found = ReadBlock(words, bits, k, masks, firstBlock);
@@ -1143,8 +1147,7 @@ WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMas
     // set's first word to its last can lose any.
     int lo = 0;
     int hi = words.blocks;
-    while (lo < hi && bits[lo] == 0) ++lo;
-    while (hi > lo && bits[hi - 1] == 0) --hi;
+    Narrow(bits, lo, hi);
     for (int level = 0; level < words.levels; ++level) {
         if (Empty(pending[level])) continue;
         ForEachLetter(Common(pending[level], words.alphabet), [&](unsigned letter) {
