@@ -145,6 +145,12 @@ int CountWords(const std::uint64_t* blocks, int first, int end) {
     return count;
 }
 
+// Narrows the blocks from lo to one before hi to those from the first holding a word to the last.
+void Narrow(const std::uint64_t* blocks, int& lo, int& hi) {
+    while (lo < hi && blocks[lo] == 0) ++lo;
+    while (hi > lo && blocks[hi - 1] == 0) --hi;
+}
+
 }  // namespace
 
 // The words of one lexicon as letter paths; for each level, letter and block of 64 words the
@@ -452,8 +458,7 @@ void WordPropagation::Recount(SlotState& state) {
 // false when none is.
 bool WordPropagation::Settle(int s) {
     SlotState& state = State(s);
-    while (state.lo < state.hi && state.bits[static_cast<std::size_t>(state.lo)] == 0) ++state.lo;
-    while (state.hi > state.lo && state.bits[static_cast<std::size_t>(state.hi - 1)] == 0) --state.hi;
+    Narrow(state.bits.data(), state.lo, state.hi);
     int left = 0;
     for (int k = state.lo; k < state.hi && left <= kCountedWords; ++k)
         left += Bits(state.bits[static_cast<std::size_t>(k)]);
@@ -873,12 +878,12 @@ void WordPropagation::FindLetters(int s, ExploredSet& set, std::size_t hadAt) {
 }
 
 // The letters of a set kept as bits, each level's of those it had: the set's own words are read a
-// block at a time, up to readWordsAtMost of them, each block's letters gathered per level first so
-// that a word costs no look-up of which of its letters are still sought, which finds the common
-// letters at once; then the blocks of each letter still missing are read from there on up to the
-// first that shares a word with the set. The work counted for a letter is the blocks of its words
-// before the first that holds a word of the set, all of them when none does, however it was found,
-// so that the exploring search's budget runs out where it would.
+// block at a time, up to readWordsAtMost of them and while a block still finds enough new letters,
+// each block's letters gathered per level first so that a word costs no look-up of which of its
+// letters are still sought, which finds the common letters at once; then the blocks of each letter still missing are
+// read from there on up to the first that shares a word with the set. The work counted for a letter is the blocks of
+// its words before the first that holds a word of the set, all of them when none does, however it was found, so that
+// the exploring search's budget runs out where it would.
 void WordPropagation::SetLetters(const Words& words, const std::uint64_t* bits, const LetterMask* had,
                                  LetterMask* masks) {
     const int levels = words.levels;
@@ -892,37 +897,72 @@ void WordPropagation::SetLetters(const Words& words, const std::uint64_t* bits, 
     }
     firstBlocks_.assign(static_cast<std::size_t>(levels * letters), -1);
     int* firstBlock = firstBlocks_.data();
-    blockLetters_.resize(static_cast<std::size_t>(levels));
-    LetterMask* inBlock = blockLetters_.data();
-    int k = 0;  // the blocks before it are read whole
-    for (int read = 0; k < words.blocks && missing > 0 && read < readWordsAtMost; ++k) {
-        if (bits[k] == 0) continue;
-        std::fill_n(inBlock, levels, LetterMask{});
-        for (std::uint64_t left = bits[k]; left != 0; left &= left - 1) {
-            const unsigned char* path = words.Path(k * kBlockBits + __builtin_ctzll(left));
-            for (int level = 0; level < levels; ++level) AddLetter(inBlock[level], path[level]);
-        }
+    // The set's words lie in the blocks from lo to one before hi: no other block shares a word with it.
+    int lo = 0;
+    int hi = words.blocks;
+    Narrow(bits, lo, hi);
+    int k = lo;  // the blocks before it are read whole
+    for (int read = 0; k < hi && missing > 0 && read < readWordsAtMost;) {
+        const int found = ReadBlock(words, bits, k, masks, firstBlock);
+        missing -= found;
         read += Bits(bits[k]);
-        for (int level = 0; level < levels; ++level) {
-            const LetterMask fresh =
-                Without(Common(inBlock[level], sought_[static_cast<std::size_t>(level)]), masks[level]);
-            ForEachLetter(fresh, [&](unsigned letter) {
-                firstBlock[level * letters + static_cast<int>(letter)] = k;
-                --missing;
-            });
-            masks[level] |= fresh;
-        }
+        ++k;
+        // A letter still missing costs a scan of its blocks, cheaper than reading the letters of a
+        // few words: once a block finds fewer letters than it read over kLettersReadPerScan, the
+        // scans take over.
+        if (found * kLettersReadPerScan < Bits(bits[k - 1]) * levels) break;
     }
     for (int level = 0; level < levels; ++level)
         ForEachLetter(sought_[static_cast<std::size_t>(level)], [&](unsigned letter) {
             const auto [first, end] = words.Span(level, letter);
             int& at = firstBlock[level * letters + static_cast<int>(letter)];
             if (at < 0) {
-                at = FirstShared(bits, words.Column(level, letter), std::max(first, k), end);
-                if (at < end) AddLetter(masks[level], letter);
+                const int stop = std::min(end, hi);
+                at = FirstShared(bits, words.Column(level, letter), std::max(first, k), stop);
+                if (at < stop)
+                    AddLetter(masks[level], letter);
+                else
+                    at = end;
             }
             work_ -= at - first;
         });
+}
+
+// Reads the words of the set's block k: each letter sought that none of the blocks before had at
+// its level takes k as its first block and joins the masks. Gives how many letters it found. A
+// block's letters are gathered per level first, as single words of bits when the alphabet fits one.
+int WordPropagation::ReadBlock(const Words& words, const std::uint64_t* bits, int k, LetterMask* masks,
+                               int* firstBlock) {
+    const int levels = words.levels;
+    const int letters = words.letters;
+    blockLetters_.resize(static_cast<std::size_t>(levels));
+    LetterMask* inBlock = blockLetters_.data();
+    std::fill_n(inBlock, levels, LetterMask{});
+    if (letters <= kBlockBits) {
+        lowLetters_.assign(static_cast<std::size_t>(levels), 0);
+        std::uint64_t* low = lowLetters_.data();
+        for (std::uint64_t left = bits[k]; left != 0; left &= left - 1) {
+            const unsigned char* path = words.Path(k * kBlockBits + __builtin_ctzll(left));
+            for (int level = 0; level < levels; ++level) low[level] |= std::uint64_t{1} << path[level];
+        }
+        for (int level = 0; level < levels; ++level) inBlock[level][0] = low[level];
+    } else {
+        for (std::uint64_t left = bits[k]; left != 0; left &= left - 1) {
+            const unsigned char* path = words.Path(k * kBlockBits + __builtin_ctzll(left));
+            for (int level = 0; level < levels; ++level) AddLetter(inBlock[level], path[level]);
+        }
+    }
+    int found = 0;
+    for (int level = 0; level < levels; ++level) {
+        const LetterMask fresh =
+            Without(Common(inBlock[level], sought_[static_cast<std::size_t>(level)]), masks[level]);
+        ForEachLetter(fresh, [&](unsigned letter) {
+            firstBlock[level * letters + static_cast<int>(letter)] = k;
+            ++found;
+        });
+        masks[level] |= fresh;
+    }
+    return found;
 }
 
 WordPropagation::Outlook WordPropagation::ExploreFrom() {
@@ -1103,18 +1143,22 @@ WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMas
     exploreBits_.insert(exploreBits_.end(), exploreBits_.begin() + static_cast<std::ptrdiff_t>(set.bits),
                         exploreBits_.begin() + static_cast<std::ptrdiff_t>(set.bits) + words.blocks);
     std::uint64_t* bits = exploreBits_.data() + kept.bits;
+    // The work counted is that of every block of each letter's words; only the blocks from the
+    // set's first word to its last can lose any.
+    int lo = 0;
+    int hi = words.blocks;
+    Narrow(bits, lo, hi);
     for (int level = 0; level < words.levels; ++level) {
         if (Empty(pending[level])) continue;
-        for (int letter = 0; letter < words.letters; ++letter) {
-            if (!Has(pending[level], static_cast<unsigned>(letter))) continue;
-            const auto [first, end] = words.Span(level, static_cast<unsigned>(letter));
-            const std::uint64_t* column = words.Column(level, static_cast<unsigned>(letter));
+        ForEachLetter(Common(pending[level], words.alphabet), [&](unsigned letter) {
+            const auto [first, end] = words.Span(level, letter);
+            const std::uint64_t* column = words.Column(level, letter);
             work_ -= end - first;
-            for (int k = first; k < end; ++k) bits[k] &= ~column[k];
-        }
+            for (int k = std::max(first, lo), stop = std::min(end, hi); k < stop; ++k) bits[k] &= ~column[k];
+        });
     }
     work_ -= words.blocks;
-    kept.count = CountWords(bits, 0, words.blocks);
+    kept.count = CountWords(bits, lo, hi);
     MakeSparse(s, kept);
     return kept;
 }
