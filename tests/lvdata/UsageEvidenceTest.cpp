@@ -216,7 +216,7 @@ const std::unordered_map<std::string, long> kLowerCaseCounts = {
     {"cone", kOften},     {"the", kOften},        {"cd", kOften},        {"iv", kOften},      {"toilet", kOften},
     {"facility", kOften}, {"sixteen", kOften},    {"whatsit", kSeveral}, {"sixteens", kRare}, {"hundreds", kSeveral},
     {"lay", kOften},      {"ks", kSeveral},       {"melt", kOften},      {"walk", kOften},    {"wild", kOften},
-    {"bean", kOften},
+    {"bean", kOften},     {"frank", kOften},      {"grumpy", kOften},
 };
 // Names, and words the frequency list meets mostly at the start of a line.
 const std::unordered_map<std::string, long> kCapitalisedCounts = {
@@ -234,35 +234,16 @@ constexpr int kRarest = 70;
 
 SizeGrades Grades() {
     SizeGrades grades;
-    grades.grade = {{"nutmeg", kCommonest},
-                    {"nutmegs", kCommonest},
-                    {"toggled", kEveryday},
-                    {"toggling", kEveryday},
-                    {"peevishly", kCommonest},
-                    {"uppishly", kRarer},
-                    {"arras", kRarer},
-                    {"tholepin", kRarest},
-                    {"color", kCommonest},
-                    {"colors", kCommonest},
-                    {"ancient", kCommonest},
-                    {"ancienter", kCommonest},
-                    {"franker", kEveryday},
-                    {"abrupter", kEveryday},
-                    {"grumpiest", kEveryday},
-                    {"thymus", kEveryday},
-                    {"thymuses", kEveryday},
-                    {"sixteens", kEveryday},
-                    {"disparatenesses", kRarest},
-                    {"ice", kCommonest},
-                    {"cream", kCommonest},
-                    {"sea", kCommonest},
-                    {"lion", kCommonest},
-                    {"driving", kCommonest},
-                    {"comparable", kEveryday},
-                    {"keybinding", kEveryday},
-                    {"whereupon", kCommonest},
-                    {"how", kCommonest},
-                    {"ks", kEveryday}};
+    grades.grade = {
+        {"nutmeg", kCommonest},    {"nutmegs", kCommonest},   {"toggle", kCommonest},       {"toggled", kEveryday},
+        {"toggling", kEveryday},   {"peevishly", kCommonest}, {"uppishly", kRarer},         {"arras", kRarer},
+        {"tholepin", kRarest},     {"color", kCommonest},     {"colors", kCommonest},       {"ancient", kCommonest},
+        {"ancienter", kCommonest}, {"frank", kCommonest},     {"grumpy", kCommonest},       {"franker", kEveryday},
+        {"abrupter", kEveryday},   {"grumpiest", kEveryday},  {"thymus", kEveryday},        {"thymuses", kEveryday},
+        {"arrases", kEveryday},    {"sixteens", kEveryday},   {"disparatenesses", kRarest}, {"ice", kCommonest},
+        {"cream", kCommonest},     {"sea", kCommonest},       {"lion", kCommonest},         {"driving", kCommonest},
+        {"comparable", kEveryday}, {"keybinding", kEveryday}, {"whereupon", kCommonest},    {"how", kCommonest},
+        {"ks", kEveryday}};
     grades.otherVarietyOnly = {"colour", "colours", "licence"};
     return grades;
 }
@@ -289,6 +270,11 @@ const EvidenceCase kEvidenceCases[] = {
     {"yest", false},
     {"pkg", false},
     {"ioctl", false},
+    // A word the frequency list never writes, in either case, needs a grade among the core words or
+    // to be a form of a written core word (TOGGLED): THYMUS, and ARRASES of the rarer ARRAS, at
+    // everyday grades, are words solvers have not met.
+    {"thymus", false},
+    {"arrases", false},
     // An ungraded word that the frequency list writes often enough.
     {"whatsit", true},
     // A word neither WordNet nor the frequency list knows needs a grade among the commonest.

@@ -610,16 +610,38 @@ constexpr std::string_view kClauseOpeners[] = {"who",  "whom", "whose", "which",
 // Words a gloss uses for a vulgar, slurring or pejorative sense, for an expletive, and for sex acts
 // and organs.
 constexpr std::string_view kVulgarWords[] = {
-    "slur",   "obscene",  "vulgar",     "vulgarism", "disparaging",  "disparagingly", "derogatory",  "insulting",
-    "penis",  "vagina",   "vulva",      "genital",   "genitals",     "genitalia",     "anus",        "anal",
-    "coitus", "copulate", "copulation", "orgasm",    "masturbation", "masturbate",    "pornography", "pornographic",
-    "erotic", "erotica",  "pejorative", "expletive", "expletives"};
+    "slur",       "obscene",     "vulgar",       "vulgarism",    "disparaging", "disparagingly", "derogatory",
+    "insulting",  "penis",       "vagina",       "vulva",        "genital",     "genitals",      "genitalia",
+    "anus",       "anal",        "coitus",       "copulate",     "copulation",  "orgasm",        "masturbation",
+    "masturbate", "pornography", "pornographic", "erotic",       "erotica",     "pejorative",    "expletive",
+    "expletives", "prostitute",  "prostitutes",  "prostitution", "brothel",     "promiscuity",   "promiscuous"};
 constexpr std::pair<std::string_view, std::string_view> kVulgarPairs[] = {
-    {"offensive", "term"},       {"offensive", "terms"}, {"offensive", "name"},    {"offensive", "word"},
-    {"sometimes", "offensive"},  {"slang", "for"},       {"slang", "term"},        {"slang", "terms"},
-    {"sexual", "intercourse"},   {"sexual", "activity"}, {"sexual", "activities"}, {"sexual", "arousal"},
-    {"sexual", "gratification"}, {"sexual", "pleasure"}, {"sexual", "desire"},     {"sexual", "stimulation"},
-    {"sexually", "arousing"},    {"street", "name"},     {"street", "names"},      {"informal", "intensifiers"}};
+    {"offensive", "term"},
+    {"offensive", "terms"},
+    {"offensive", "name"},
+    {"offensive", "word"},
+    {"sometimes", "offensive"},
+    {"slang", "for"},
+    {"slang", "term"},
+    {"slang", "terms"},
+    {"sexual", "intercourse"},
+    {"sexual", "activity"},
+    {"sexual", "activities"},
+    {"sexual", "arousal"},
+    {"sexual", "gratification"},
+    {"sexual", "pleasure"},
+    {"sexual", "desire"},
+    {"sexual", "stimulation"},
+    {"sexually", "arousing"},
+    {"street", "name"},
+    {"street", "names"},
+    {"informal", "intensifiers"},
+    // A gloss that calls a person worthless or despicable is an insult, whatever the word.
+    {"worthless", "person"},
+    {"worthless", "people"},
+    {"despicable", "person"},
+    {"contemptible", "person"},
+    {"stupid", "foolish"}};
 
 // A comparison with no head noun ("Taller than Abronia elliptica", "Smaller than and often
 // included in...") is the tail of a sister species' definition; "Larger than normal" defines.
@@ -1311,29 +1333,69 @@ bool IsCodeSense(const WordNet::Synset& synset, const std::string& answer) {
                        [&](const std::string& word) { return ShortensWord(key, WordNetLemmaKey(word)); });
 }
 
+bool IsLivingKind(const WordNet::Synset& synset) {
+    return synset.part == kNounPart && (synset.file == WordNet::kNounAnimal || synset.file == WordNet::kNounPlant);
+}
+
+bool HeadsSynset(const std::string& key, const WordNet::Synset& synset) {
+    return !synset.words.empty() && WordNetLemmaKey(synset.words.front()) == key;
+}
+
+// An animal or a plant that an everyday word also names (WINDOWPANE the flounder, BUGLE the herb):
+// a naturalist's sense, which a solver never reaches while the concordance met the word as a noun
+// of another kind. The order of untagged senses says nothing of use (CUB is first a young animal),
+// nor does a tagged verb (COCK, the bird, beside cocking a gun).
+bool IsNaturalistsSense(const WordNet::Sense& sense, const std::vector<WordNet::Sense>& answerSenses) {
+    return IsLivingKind(*sense.synset) &&
+           std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
+               return s.tagged && s.synset->part == kNounPart && !IsLivingKind(*s.synset);
+           });
+}
+
+// The synset writes the answer as a name (SIN the Akkadian moon god) while the answer, in lower
+// case, is tagged in an everyday sense: a solver reads the word, not the name it looks like.
+bool IsLookalikeName(const WordNet::Sense& sense, const std::string& answer, bool tagged) {
+    const std::string key = WordNetLemmaKey(answer);
+    return tagged && !HasCapital(answer) &&
+           std::any_of(sense.synset->words.begin(), sense.synset->words.end(), [&](const std::string& written) {
+               return WordNetLemmaKey(written) == key && HasCapital(written);
+           });
+}
+
 // A sense the concordance never tagged, in which the answer is only another name for what the
 // synset's first word names, is one a solver cannot reach when the answer is read otherwise: of
-// its senses a paper prints (answerSenses) it has tagged ones, of other kinds of thing than this
-// one, none of which this sense is made from (AGUE, a fever, not the acute accent; UNSEEN, not
-// observed, not the otherworld; but MISTRUST the feeling, made from the verb), or it is the
-// plural of a noun in use (AIDES, of AIDE, not Hades).
+// its senses a paper prints (answerSenses) it has tagged ones, none of which this sense is made
+// from and, for a noun or a verb, of other kinds of thing than this one (AGUE, a fever, not the
+// acute accent; UNSEEN, not observed, not the otherworld; EXEMPLARY, worthy of imitation, not
+// serving to warn; but MISTRUST the feeling, made from the verb); or it has none tagged but heads
+// a synset of its own (PUFF ADDER the viper, not the hognose snake; SECOND HAND, not a go-between);
+// or it is the plural of a noun in use (AIDES, of AIDE, not Hades). Naturalists' senses and names
+// that only look like the answer are out of reach too.
 bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
                         const std::vector<WordNet::Sense>& answerSenses, const WordNet& wordnet) {
     const std::string key = WordNetLemmaKey(answer);
     const std::vector<std::string>& words = sense.synset->words;
-    if (sense.tagged || words.empty() || WordNetLemmaKey(words.front()) == key) return false;
+    if (sense.tagged || words.empty()) return false;
     const auto isTagged = [](const WordNet::Sense& s) { return s.tagged; };
-    if (std::any_of(answerSenses.begin(), answerSenses.end(), isTagged)) {
+    const bool tagged = std::any_of(answerSenses.begin(), answerSenses.end(), isTagged);
+    if (IsNaturalistsSense(sense, answerSenses) || IsLookalikeName(sense, answer, tagged)) return true;
+    if (HeadsSynset(key, *sense.synset)) return false;
+    if (tagged) {
         const std::size_t position =
             std::find_if(words.begin(), words.end(), [&](const std::string& w) { return WordNetLemmaKey(w) == key; }) -
             words.begin() + 1;
         const bool derived = std::any_of(sense.synset->derivations.begin(), sense.synset->derivations.end(),
                                          [&](const WordNet::Derivation& d) { return d.source == position; });
+        // Adjectives and adverbs share one file each, which tells no kinds of thing apart.
         const bool sameKind = std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
-            return s.tagged && s.synset->part == sense.synset->part && s.synset->file == sense.synset->file;
+            return s.tagged && s.synset->part == sense.synset->part && s.synset->file == sense.synset->file &&
+                   (s.synset->part == kNounPart || s.synset->part == kVerbPart);
         });
         return !derived && !sameKind;
     }
+    if (std::any_of(answerSenses.begin(), answerSenses.end(),
+                    [&](const WordNet::Sense& s) { return HeadsSynset(key, *s.synset); }))
+        return true;
     if (sense.synset->part != kNounPart) return false;
     const std::vector<std::string> bases = BaseForms(key, kNounPart);
     return std::any_of(bases.begin(), bases.end(), [&](const std::string& base) {

@@ -33,6 +33,13 @@ constexpr int kEverydayGrade = 55;
 // grades (YEST, CONFIGURABLE, KEYBINDING).
 constexpr int kUnknownWordGrade = 20;
 
+// A word that WordNet knows but the frequency list never writes, in either case, needs a grade among
+// the graded lists' core words, or to be a form of a written word of that grade (TOGGLED of
+// TOGGLE): above it such words are mostly ones a solver has never met (CULOTTE, CALORIFIC,
+// APPOINTIVE, COPULAS at 50), while the words at it are plain forms of everyday words (FORAGES,
+// TRAWLED).
+constexpr int kUnwrittenWordGrade = 35;
+
 // A word of no everyday grade shows use when the frequency list writes it in lower case this often
 // (OCCIPITAL, CALDERA); once or twice in 51 million words is a slip or a character's name.
 constexpr long kUngradedUses = 5;
@@ -187,6 +194,13 @@ bool UsageEvidence::IsOddForm(const std::string& key) const {
     });
 }
 
+bool UsageEvidence::IsFormOfWrittenCoreWord(const std::string& key) const {
+    const std::vector<std::string> bases = BaseForms(key);
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& base) {
+        return base != key && Count(base) > 0 && IsGradedAtMost(base, kUnwrittenWordGrade);
+    });
+}
+
 bool UsageEvidence::IsNumberForm(const std::string& key) const {
     if (!wordnet_.Senses(key).empty()) return false;
     const std::vector<std::string> bases = BaseForms(key, kNoun);
@@ -211,6 +225,9 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
     if (IsNumberForm(key)) return LowerCaseCount(key) >= kNumberFormUses;
     if (IsOddForm(key)) return LowerCaseCount(key) > 0;
     if (LowerCaseCount(key) == 0 && !WordNetKnows(key, wordnet_)) return IsGradedAtMost(key, kUnknownWordGrade);
+    if (Count(key) == 0)
+        return IsGradedAtMost(key, kUnwrittenWordGrade) ||
+               (IsGradedAtMost(key, kEverydayGrade) && IsFormOfWrittenCoreWord(key));
     return IsGradedAtMost(key, kEverydayGrade) || LowerCaseCount(key) >= kUngradedUses;
 }
 

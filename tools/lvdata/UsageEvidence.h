@@ -77,6 +77,9 @@ private:
     // A plural WordNet does not list of a noun with a sense that is a number: SIXTEENS, HUNDREDS
     // (TWENTIES, a decade, it lists).
     bool IsNumberForm(const std::string& key) const;
+    // An inflection of a base that the frequency list writes and the graded lists place among
+    // their core words: TOGGLED of TOGGLE, not HIED of HIE.
+    bool IsFormOfWrittenCoreWord(const std::string& key) const;
     // A sense of the lemma is a number, written in digits too: SIXTEEN.
     bool IsNumber(const std::string& key) const;
     long Count(const std::string& key) const;
