@@ -469,11 +469,11 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
 
 // Readers of seeded samples did not know these: words the frequency list never writes that the
 // graded lists place only at their wider grades, bare given names and surnames, and an entry its
-// own reviewer doubted. Forms of written everyday words stay.
+// own reviewer doubted, and forms that no source writes. Forms of written everyday words stay.
 TEST_F(ShippedDataTest, FillDictionariesLeaveOutUnwrittenRareWordsAndBareNames) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     for (const char* word : {"culotte", "calorific", "appointive", "copulas", "infatuate", "alisa", "luisa", "lorena",
-                             "arline", "randi", "larsen", "mcleod", "movie making"})
+                             "arline", "randi", "larsen", "mcleod", "movie making", "freebees", "curtseys", "aquaria"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     for (const char* dictionary : {"Dictionaries/US Puzzle.kzd", "Dictionaries/Core English.kzd"})
         for (const char* word : {"toggled", "forages", "trawled", "grumpiest", "hundreds"})
@@ -482,64 +482,30 @@ TEST_F(ShippedDataTest, FillDictionariesLeaveOutUnwrittenRareWordsAndBareNames) 
 
 TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
-    for (const char* word : {"whorehouse",    "whorehouses",
-                             "whoremaster",   "whoremasters",
-                             "bullshitter",   "bullshitters",
-                             "slutty",        "sluttier",
-                             "sluttish",      "sluttishness",
-                             "bollocking",    "bollockings",
-                             "polack",        "polacks",
-                             "kaffir",        "kaffirs",
-                             "chinaman",      "chinamen",
-                             "whorish",       "crappy",
-                             "hebe",          "hebes",
-                             "coitus",        "coital",
-                             "pimping",       "frigging",
-                             "goddammit",     "welsher",
-                             "welshers",      "fart",
-                             "farting",       "mongol",
-                             "mongols",       "mongolism",
-                             "deflowered",    "erection",
-                             "fagging",       "goy",
-                             "lapp",          "limey",
-                             "limeys",        "effed",
-                             "hos",           "raped",
-                             "pederasty",     "ballsiest",
-                             "gyp",           "gyps",
-                             "gypped",        "gip",
-                             "fatso",         "fatsos",
-                             "squaw",         "squaws",
-                             "old squaw",     "mulatto",
-                             "eskimo",        "midget",
-                             "midgets",       "gypsy",
-                             "gypsies",       "mongoloid",
-                             "spastic",       "orientals",
-                             "sadomasochism", "sadomasochists",
-                             "transgenders",  "chink",
-                             "chinks",        "welshes",
-                             "welshing",      "bohunk",
-                             "micks",         "negroid",
-                             "buggery",       "pornographer",
-                             "pornographers", "pedophilia",
-                             "paedophilia",   "pimp",
-                             "pimps",         "pimped",
-                             "ass-kisser",    "masturbator",
-                             "orgasmic",      "incestuous",
-                             "molester",      "strumpet",
-                             "smutty",        "copulating",
-                             "fornicator",    "genitalia",
-                             "penile",        "vaginal",
-                             "harelip",       "harelips",
-                             "schmuck",       "schmucks",
-                             "goyim",         "redneck",
-                             "rednecks",      "floozy",
-                             "floozie",       "trollop",
-                             "trollops",      "bimbo",
-                             "bimbos",        "brothel",
-                             "brothels",      "brothel keeper",
-                             "bordello",      "booger",
-                             "boogers",       "pillock",
-                             "plonker",       "berk"})
+    for (const char* word : {"whorehouse",     "whorehouses",   "whoremaster", "whoremasters", "bullshitter",
+                             "bullshitters",   "slutty",        "sluttier",    "sluttish",     "sluttishness",
+                             "bollocking",     "bollockings",   "polack",      "polacks",      "kaffir",
+                             "kaffirs",        "chinaman",      "chinamen",    "whorish",      "crappy",
+                             "hebe",           "hebes",         "coitus",      "coital",       "pimping",
+                             "frigging",       "goddammit",     "welsher",     "welshers",     "fart",
+                             "farting",        "mongol",        "mongols",     "mongolism",    "deflowered",
+                             "erection",       "fagging",       "goy",         "lapp",         "limey",
+                             "limeys",         "effed",         "hos",         "raped",        "pederasty",
+                             "ballsiest",      "gyp",           "gyps",        "gypped",       "gip",
+                             "fatso",          "fatsos",        "squaw",       "squaws",       "old squaw",
+                             "mulatto",        "eskimo",        "midget",      "midgets",      "gypsy",
+                             "gypsies",        "mongoloid",     "spastic",     "orientals",    "sadomasochism",
+                             "sadomasochists", "transgenders",  "chink",       "chinks",       "welshes",
+                             "welshing",       "bohunk",        "micks",       "negroid",      "buggery",
+                             "pornographer",   "pornographers", "pedophilia",  "paedophilia",  "pimp",
+                             "pimps",          "pimped",        "ass-kisser",  "masturbator",  "orgasmic",
+                             "incestuous",     "molester",      "strumpet",    "smutty",       "copulating",
+                             "fornicator",     "genitalia",     "penile",      "vaginal",      "harelip",
+                             "harelips",       "schmuck",       "schmucks",    "goyim",        "redneck",
+                             "rednecks",       "floozy",        "floozie",     "trollop",      "trollops",
+                             "bimbo",          "bimbos",        "brothel",     "brothels",     "brothel keeper",
+                             "bordello",       "booger",        "boogers",     "pillock",      "plonker",
+                             "berk",           "sexpot",        "sexpots"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "dyke", "dykes", "tit", "tits"}) {
