@@ -18,7 +18,9 @@
 // far above DOCUMENTATION and PRYING), or when the frequency list of real usage writes it, in lower
 // case, a few times at least. The graded lists grade some forms with their base, so a comparative
 // or a plural of an uncounted noun that WordNet does not list (ANCIENTER, THYMUSES, SIXTEENS)
-// shows use only when the frequency list writes it. A word that neither WordNet nor the frequency
+// shows use only when the frequency list writes it. A word the frequency list never writes needs a
+// grade among the graded lists' core words, or to be a form of a written word of that grade
+// (TOGGLED, not CULOTTE or CALORIFIC). A word that neither WordNet nor the frequency
 // list knows needs a grade among the commonest words, for the graded lists hold abbreviations and
 // programmers' words (YEST, KEYBINDING) among everyday ones. A word of three letters or fewer in lower case
 // needs WordNet to write it so too, or the frequency list to count it very often: ERG and NIT, not

@@ -14,7 +14,8 @@
 // excluded-words gathers what the three fill dictionaries leave out. The fill dictionaries keep the
 // words and phrases of their sources that are no abbreviation, contraction, Roman numeral or word
 // written in capitals and show evidence of use: a graded word list places the word among the
-// everyday words of the list's variety, the frequency list counts it (a name with its capital),
+// everyday words of the list's variety (its core words when the frequency list never writes the
+// word or, for a form, its base), the frequency list counts it (a name with its capital),
 // WordNet's concordance tagged the phrase, or the reviewed known words hold it; the reviewed
 // rejected entries show none. A word only the other variety's graded list holds, and a phrase that
 // names a kind with kinds of its own in WordNet (HEAD COVERING), stay out. Each run writes one file
