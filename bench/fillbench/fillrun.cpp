@@ -24,7 +24,9 @@
 // the large word lists beside the batch mode of Debian's qxw, given the same grid (fillbench writes
 // it as a deck) and the same letters-only list: whole processes, ours then the peer's, three times
 // over, each with half a minute of processor time; it prints each side's processor seconds to the first
-// fill (median and range) and the ratio of the medians, ours over the peer's.
+// fill (median and range) and the ratio of the medians, ours over the peer's. The peer's fill counts
+// only when it is a fill of the deck's grid from the list, which fillrun checks as fillbench checks
+// its own.
 //
 //   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]
@@ -42,10 +44,15 @@
 #include "persist/FileUtilities.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -283,16 +290,69 @@ constexpr int kLimitStatus = 5;  // fillbench's, at its limit of processor time
 
 constexpr const char* kOverTheLimit = "over the limit";
 
+constexpr const char* kFailedCheck = "FILL FAILED THE CHECK";
+
 struct PeerSide {
     std::vector<double> seconds;
     std::string outcome;  // "filled", or what the last run that did not fill ended with
 };
 
-// A side's outcome is "filled" only when every run filled, and "over the limit" once any run was.
-void Tally(PeerSide& side, const bench::ChildResult& child, int stoppedStatus) {
+// The peer's fill as it prints it: a line "W<light> <WORD>" per light of the deck, in the deck's
+// order. It is a fill of the grid when every light has a word of its length, the lights crossing
+// in a cell agree there, every word is in the list and no word fills two lights.
+bool IsFillOf(const std::string& output, const std::vector<std::vector<std::string>>& lights,
+              const std::set<std::string>& list) {
+    std::map<std::size_t, std::string> words;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        std::size_t light = 0;
+        char word[64] = {};
+        if (std::sscanf(line.c_str(), "W%zu %63s", &light, word) == 2) words[light] = word;
+    }
+    std::map<std::string, char> cells;
+    std::set<std::string> used;
+    for (std::size_t light = 0; light < lights.size(); ++light) {
+        const auto found = words.find(light);
+        if (found == words.end()) return false;
+        const std::string& word = found->second;
+        if (word.size() != lights[light].size() || !list.count(word) || !used.insert(word).second) return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (cells.try_emplace(lights[light][k], word[k]).first->second != word[k]) return false;
+    }
+    return words.size() == lights.size();
+}
+
+// The deck's lights, each the names of its cells in order.
+std::vector<std::vector<std::string>> DeckLights(const std::string& deck) {
+    std::vector<std::vector<std::string>> lights;
+    std::ifstream in(deck);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream cells(line);
+        std::vector<std::string> light{std::istream_iterator<std::string>(cells), std::istream_iterator<std::string>()};
+        if (!light.empty()) lights.push_back(std::move(light));
+    }
+    return lights;
+}
+
+// The list's words in capitals, as both fillers take them.
+std::set<std::string> CapitalWords(const std::string& letters) {
+    std::set<std::string> words;
+    std::ifstream in(letters);
+    for (std::string word; std::getline(in, word);) {
+        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
+        words.insert(word);
+    }
+    return words;
+}
+
+// A side's outcome is "filled" only when every run filled, and "over the limit" once any run was;
+// a run whose fill `checked` refuses marks the side for good.
+void Tally(PeerSide& side, const bench::ChildResult& child, int stoppedStatus, bool checked = true) {
     side.seconds.push_back(child.processorSeconds);
-    if (side.outcome == kOverTheLimit) return;
-    if (child.status == 0) {
+    if (side.outcome == kOverTheLimit || side.outcome == kFailedCheck) return;
+    if (child.status == 0 && !checked) {
+        side.outcome = kFailedCheck;
+    } else if (child.status == 0) {
         if (side.outcome.empty()) side.outcome = "filled";
     } else {
         side.outcome = child.status == kNoFillStatus   ? "no fill"
@@ -306,11 +366,11 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Ours over the peer's, the medians; a side that ran out of time makes it a bound, and two make
-// it nothing.
+// Ours over the peer's, the medians; a side that ran out of time, or printed no fill of the grid,
+// makes it a bound, and two make it nothing.
 std::string Ratio(const PeerSide& ours, const PeerSide& peer) {
     const bool oursDone = ours.outcome != kOverTheLimit;
-    const bool peerDone = peer.outcome != kOverTheLimit;
+    const bool peerDone = peer.outcome != kOverTheLimit && peer.outcome != kFailedCheck;
     if (!oursDone && !peerDone) return "-";
     char text[32];
     std::snprintf(text, sizeof text, "%s%.2f",
@@ -335,16 +395,17 @@ void Peer(const std::string& fillbench, const std::string& grid, const std::stri
     }
     // A process that runs past its limit of processor time gets SIGXCPU and so no exit status.
     constexpr int kKilledStatus = -1;
+    const std::vector<std::vector<std::string>> lights = DeckLights(deck);
+    const std::set<std::string> list = CapitalWords(letters);
     PeerSide ours, peer;
     for (int run = 0; run < kPeerRuns; ++run) {
         Tally(
             ours,
             bench::RunChild({fillbench, grid, dictionary, "--solutions", "1", "--cpu-limit", kPeerLimitSeconds}, true),
             kLimitStatus);
-        Tally(peer,
-              bench::RunChild(
-                  {"prlimit", std::string("--cpu=") + kPeerLimitSeconds, kPeerFiller, "-b", "-d", letters, deck}, true),
-              kKilledStatus);
+        const bench::ChildResult theirs = bench::RunChild(
+            {"prlimit", std::string("--cpu=") + kPeerLimitSeconds, kPeerFiller, "-b", "-d", letters, deck}, true);
+        Tally(peer, theirs, kKilledStatus, IsFillOf(theirs.output, lights, list));
     }
     std::printf("%-34s %-28s %22s %-14s %22s %-14s %9s\n", std::filesystem::path(grid).stem().c_str(),
                 dictionaryName.c_str(), Spread(ours.seconds).c_str(), ours.outcome.c_str(),

@@ -20,19 +20,20 @@ ui::DialogTemplate AboutTemplate() {
     return ui::DialogTemplate{
         100,
         "About Pelmarsh",
-        Rect{0, 0, 200, 104},
+        Rect{0, 0, 226, 104},
         {},
         false,
         {
-            {ControlKind::Static, A::ProgramName, "Pelmarsh", Rect{10, 8, 190, 18}},
-            {ControlKind::Static, A::Version, "v3.4.0, 23 July 2011", Rect{10, 20, 190, 28}},
+            {ControlKind::Static, A::Picture, "", Rect{10, 8, 30, 28}, ui::StyleProgramIcon},
+            {ControlKind::Static, A::ProgramName, "Pelmarsh", Rect{36, 8, 216, 18}},
+            {ControlKind::Static, A::Version, "v3.4.0, 23 July 2011", Rect{36, 20, 216, 28}},
             {ControlKind::Static, A::Notice, "A clue database maintainer for Lorivane crosswords.",
-             Rect{10, 32, 190, 40}},
-            {ControlKind::Static, A::MailLabel, "&Email support:", Rect{10, 50, 62, 58}},
-            {ControlKind::Static, A::MailSupportLink, kSupportAddress, Rect{64, 50, 190, 58}, ui::StyleNotify},
-            {ControlKind::Static, A::HomeLabel, "Home &page:", Rect{10, 62, 62, 70}},
-            {ControlKind::Static, A::HomePageLink, kHomePage, Rect{64, 62, 190, 70}, ui::StyleNotify},
-            {ControlKind::PushButton, ui::IdOk, "&OK", Rect{75, 82, 125, 96}, ui::StyleDefault},
+             Rect{36, 32, 216, 40}},
+            {ControlKind::Static, A::MailLabel, "&Email support:", Rect{36, 50, 88, 58}},
+            {ControlKind::Static, A::MailSupportLink, kSupportAddress, Rect{90, 50, 216, 58}, ui::StyleNotify},
+            {ControlKind::Static, A::HomeLabel, "Home &page:", Rect{36, 62, 88, 70}},
+            {ControlKind::Static, A::HomePageLink, kHomePage, Rect{90, 62, 216, 70}, ui::StyleNotify},
+            {ControlKind::PushButton, ui::IdOk, "&OK", Rect{88, 82, 138, 96}, ui::StyleDefault},
         }};
 }
 

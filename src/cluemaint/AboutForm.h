@@ -9,7 +9,16 @@ inline constexpr const char* kSupportSubject = "Lorivane Support Request";
 
 class TAboutForm : public ui::Dialog {
 public:
-    enum ControlId : int { ProgramName = 2101, Version, Notice, MailLabel, MailSupportLink, HomeLabel, HomePageLink };
+    enum ControlId : int {
+        ProgramName = 2101,
+        Version,
+        Notice,
+        MailLabel,
+        MailSupportLink,
+        HomeLabel,
+        HomePageLink,
+        Picture
+    };
 
     explicit TAboutForm(ui::Window* parent);
 

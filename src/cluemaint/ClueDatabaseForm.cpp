@@ -697,6 +697,12 @@ bool TClueDatabaseForm::OnCommand(int id) {
 // Every menu of the main window shares one topic.
 void TClueDatabaseForm::OnMenuHelp(int) { ui::Help::Instance().Show(this, cluemaint::MenuHelpContext); }
 
+// The list's menu shares the Clue menu's hints, all but Crossword Info's, which leaves the status
+// bar as it was.
+std::string TClueDatabaseForm::TrackedItemHint(const ui::Menu& popup, int id) const {
+    return id == ClueCrosswordInfo ? std::string() : ui::DecoratedFrame::TrackedItemHint(popup, id);
+}
+
 std::string TClueDatabaseForm::PopupHint(int title) const {
     return title >= 0 && title < static_cast<int>(kTitleHints.size()) ? kTitleHints[static_cast<std::size_t>(title)]
                                                                       : "";

@@ -80,6 +80,7 @@ public:
     void OnMenuOpening(ui::Menu& popup) override;
     void OnMenuHelp(int context) override;
     std::string PopupHint(int title) const override;
+    std::string TrackedItemHint(const ui::Menu& popup, int id) const override;
     void OnCloseRequest() override;
 
     // The client's events, handed on by the client.

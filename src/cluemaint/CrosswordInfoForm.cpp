@@ -58,7 +58,7 @@ void TCrosswordInfoForm::SetupWindow() {
                         {HelpButton, "Show detailed help on this window"},
                     });
     Persist settings(Persist::kRead);
-    RestorePlacement(*this, settings, kFormName, false);
+    RestorePlacement(*this, settings, kFormName, true);
     Item(CrosswordBox).SetText(row_->crosswordFile);
     Item(TitleBox).SetText(row_->crosswordTitle);
     Item(AuthorBox).SetText(row_->crosswordAuthor);
@@ -83,6 +83,6 @@ void TCrosswordInfoForm::Destroy(int id) {
         if (row_->state == KZDatabaseList::kUnchanged) row_->state = KZDatabaseList::kChanged;
     }
     Persist settings(Persist::kWrite);
-    SavePlacement(*this, settings, kFormName, false);
+    SavePlacement(*this, settings, kFormName, true);
     ui::Dialog::Destroy(id);
 }

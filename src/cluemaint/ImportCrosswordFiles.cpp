@@ -74,7 +74,7 @@ TSearchProgress::TSearchProgress(ui::Window* parent) : ui::Dialog(parent, Progre
                      {CluesBox, "The total number of clues found"},
                      {ui::IdCancel, "Stop the search process"}});
     Persist settings(Persist::kRead);
-    RestorePlacement(*this, settings, kProgressName, false);
+    RestorePlacement(*this, settings, kProgressName, true);
 }
 
 bool TSearchProgress::OnKeyDown(int key, unsigned keyState) {
@@ -83,7 +83,7 @@ bool TSearchProgress::OnKeyDown(int key, unsigned keyState) {
 
 TSearchProgress::~TSearchProgress() {
     Persist settings(Persist::kWrite);
-    SavePlacement(*this, settings, kProgressName, false);
+    SavePlacement(*this, settings, kProgressName, true);
 }
 
 void TSearchProgress::Report(const std::string* folder, const std::string* file, std::size_t clues) {
@@ -130,7 +130,7 @@ void TImportCrosswordFiles::SetupWindow() {
                         {HelpButton, "Show detailed help on this window"},
                     });
     Persist settings(Persist::kRead);
-    RestorePlacement(*this, settings, kFormName, false);
+    RestorePlacement(*this, settings, kFormName, true);
     Item(FolderBox).SetText(folder_);
     Item(IncludeSubfolders).SetCheck(includeSubfolders_ ? ui::Checked : ui::Unchecked);
     Item(ui::IdOk).Enable(!folder_.empty());
@@ -143,7 +143,7 @@ void TImportCrosswordFiles::Destroy(int id) {
     Persist settings(Persist::kWrite);
     settings.WriteString("ClueDBImportCrosswordFolder", folder_);
     settings.WriteInteger("ClueDBImportCrosswordIncludeSubfolders", includeSubfolders_ ? 1 : 0);
-    SavePlacement(*this, settings, kFormName, false);
+    SavePlacement(*this, settings, kFormName, true);
     ui::Dialog::Destroy(id);
 }
 

@@ -76,7 +76,7 @@ void TImportDatabaseFile::SetupWindow() {
         std::string text;
         if (settings.ReadString(box.setting, text)) Item(box.id).SetText(text);
     }
-    RestorePlacement(*this, settings, kFormName, false);
+    RestorePlacement(*this, settings, kFormName, true);
     Item(ui::IdOk).Enable(!Item(DatabaseFile).Text().empty());
     Item(DatabaseFile).SetFocus();
 }
@@ -84,7 +84,7 @@ void TImportDatabaseFile::SetupWindow() {
 void TImportDatabaseFile::Destroy(int id) {
     Persist settings(Persist::kWrite);
     for (const auto& box : kStoredBoxes) settings.WriteString(box.setting, Item(box.id).Text());
-    SavePlacement(*this, settings, kFormName, false);
+    SavePlacement(*this, settings, kFormName, true);
     ui::Dialog::Destroy(id);
 }
 

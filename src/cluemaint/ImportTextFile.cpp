@@ -173,7 +173,7 @@ void TImportTextFile::LoadSettings() {
     int day = kDefaultDayNumber;
     settings.ReadInteger(Setting("ClueDBPortTextDateLastUsed", mode_), day);
     shown_.date = DateOfDayNumber(day);
-    RestorePlacement(*this, settings, kFormName, false);
+    RestorePlacement(*this, settings, kFormName, true);
 
     Item(TextFileBox).SetText(shown_.textFile);
     for (std::size_t i = 0; i < shown_.columns.size(); ++i) {
@@ -203,7 +203,7 @@ void TImportTextFile::SaveSettings() {
         settings.WriteInteger(Setting(kColumns[i].setting, mode_), shown_.columns[i]);
     }
     settings.WriteInteger(Setting("ClueDBPortTextDateLastUsed", mode_), DayNumberOf(shown_.date));
-    SavePlacement(*this, settings, kFormName, false);
+    SavePlacement(*this, settings, kFormName, true);
 }
 
 void TImportTextFile::Destroy(int id) {

@@ -80,7 +80,7 @@ void TNewForm::SetupWindow() {
                         {HelpButton, "Show detailed help on this window"},
                     });
     Persist settings(Persist::kRead);
-    RestorePlacement(*this, settings, kFormName, false);
+    RestorePlacement(*this, settings, kFormName, true);
     Item(FolderBox).SetText(folder_);
     Item(DescriptionBox).SetText(description_);
     Item(MappingBox).SetText(mapping_);
@@ -97,7 +97,7 @@ void TNewForm::Destroy(int id) {
     settings.WriteString("ClueDBNewFolder", folder_);
     settings.WriteString("ClueDBNewDescription", description_);
     settings.WriteString("ClueDBNewMapping", mapping_);
-    SavePlacement(*this, settings, kFormName, false);
+    SavePlacement(*this, settings, kFormName, true);
     ui::Dialog::Destroy(id);
 }
 

@@ -63,7 +63,7 @@ void TPropertiesForm::SetupWindow() {
                         {HelpButton, "Show detailed help on this window"},
                     });
     Persist settings(Persist::kRead);
-    RestorePlacement(*this, settings, kFormName, false);
+    RestorePlacement(*this, settings, kFormName, true);
     Item(DatabaseBox).SetText(databases_->GetDatabases());
     std::string error;
     int answers = 0;
@@ -90,7 +90,7 @@ void TPropertiesForm::Destroy(int id) {
     const std::string text = Item(DescriptionBox).Text();
     const bool write = id == ui::IdOk && text != description_ && !databases_->IsReadOnly(index_);
     Persist settings(Persist::kWrite);
-    SavePlacement(*this, settings, kFormName, false);
+    SavePlacement(*this, settings, kFormName, true);
     ui::Dialog::Destroy(id);
     std::string error;
     if (write && !databases_->SetDescription(index_, text, error)) ShowAccessError(error);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Desktop.h"
+
 namespace {
 
 std::string TemporaryFolder() {
@@ -44,6 +46,7 @@ void KZDictionaryList::DatabaseDictionary::StartConversion() {
 }
 
 void KZDictionaryList::DatabaseDictionary::Convert(bool changed, const FileStamp& stamp) {
+    const platform::BusyScope busy;
     StartConversion();
     if (changed && converter_->LoadWords(convertedDays_, info_)) changed = false;
     databaseStamp_ = {};
@@ -79,6 +82,7 @@ bool KZDictionaryList::DatabaseDictionary::FullInfo(std::string& text) {
     FileStamp stamp;
     bool ok = true;
     if (!IsCurrent(stamp)) {
+        const platform::BusyScope busy;
         if (!converter_) converter_ = std::make_unique<KZDictionaryConvert>(Path());
         convertedDays_ = QuarantineDays;
         ok = converter_->LoadWords(convertedDays_, info_);

@@ -141,7 +141,8 @@ void Grid::RemoveLightFill(Light* light) {
 void Grid::CommitLightFill(Light* light) {
     if (light->Status() == LetterFromStoredFill) {
         KZDatabaseList databases;
-        light->CommitFill(fill_, RenewNothing, databases);
+        // The crossing lights keep their stored fill, so their answers are worked out again.
+        light->CommitFill(fill_, RenewCrossing, databases);
     }
     Refresh();
 }

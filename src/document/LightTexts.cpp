@@ -55,7 +55,9 @@ Instance& Append(InstanceList& records, std::size_t start, std::size_t end, int 
     return *records.back();
 }
 
-bool StartsWord(const std::string& out) { return out.empty() || out.back() == ' ' || out.back() == '-'; }
+// A word starts at the first letter, even behind characters the dictionary does not know, and after
+// a blank or a hyphen.
+bool StartsWord(const std::string& out, int letters) { return letters == 0 || out.back() == ' ' || out.back() == '-'; }
 }  // namespace
 
 std::string Light::FormattedClue(OutputMode mode, int adopt, RTFMergeContext* context) const {
@@ -91,7 +93,8 @@ int Light::FormatAnswer(const std::string& text, std::string& out, std::size_t s
             if (style != 0) out += c;
             continue;
         }
-        const bool unchanged = !*known || style == 2 || (style == 3 && !StartsWord(out)) || (style == 4 && letters > 0);
+        const bool unchanged =
+            !*known || style == 2 || (style == 3 && !StartsWord(out, letters)) || (style == 4 && letters > 0);
         out += unchanged ? c : static_cast<char>(list->Letter(0, code));
         ++letters;
     }

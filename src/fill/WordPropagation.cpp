@@ -106,6 +106,14 @@ void AddLetter(std::array<std::uint64_t, 4>& mask, unsigned letter) {
     mask[letter / kBlockBits] |= std::uint64_t{1} << (letter % kBlockBits);
 }
 
+// Calls visit with each letter of the mask, in order.
+template <class Visit>
+void ForEachLetter(const std::array<std::uint64_t, 4>& mask, Visit visit) {
+    for (std::size_t part = 0; part < mask.size(); ++part)
+        for (std::uint64_t bits = mask[part]; bits != 0; bits &= bits - 1)
+            visit(static_cast<unsigned>(part * kBlockBits + static_cast<std::size_t>(__builtin_ctzll(bits))));
+}
+
 // Calls visit with the number of each word whose bit is set in the blocks from first to one
 // before end, in order.
 template <class Visit>
@@ -168,6 +176,11 @@ struct WordPropagation::Words {
                 std::pair<int, int>& span = spans[static_cast<std::size_t>(at)];
                 span = {std::min(span.first, k), k + 1};
             }
+        lettersAt.assign(static_cast<std::size_t>(levels), LetterMask{});
+        for (int level = 0; level < levels; ++level)
+            for (int letter = 0; letter < letters; ++letter)
+                if (Having(level, static_cast<unsigned>(letter)) > 0)
+                    AddLetter(lettersAt[static_cast<std::size_t>(level)], static_cast<unsigned>(letter));
     }
 
     const unsigned char* Path(int w) const {
@@ -244,6 +257,7 @@ struct WordPropagation::Words {
     std::vector<int> counts;                 // per level and letter, over every word
     std::vector<std::uint64_t> sets;         // per level, block and letter
     std::vector<std::pair<int, int>> spans;  // per level and letter
+    std::vector<LetterMask> lettersAt;       // per level: the letters some word has there
     // Per word, once an exploring search needs it: how common its letters are where they stand,
     // for the exploring search to try first the words that leave their crossings the most words;
     // and the index of the words that spell one word.
@@ -859,48 +873,56 @@ void WordPropagation::FindLetters(int s, ExploredSet& set, std::size_t hadAt) {
 }
 
 // The letters of a set kept as bits, each level's of those it had: the set's own words are read a
-// block at a time, which finds the common letters at once, up to readWordsAtMost of them; then the
-// blocks of each letter still missing are read from there on up to the first that shares a word
-// with the set. The work counted for a letter is the blocks of its words before the first that
-// holds a word of the set, all of them when none does, however it was found, so that the exploring
-// search's budget runs out where it would.
+// block at a time, up to readWordsAtMost of them, each block's letters gathered per level first so
+// that a word costs no look-up of which of its letters are still sought, which finds the common
+// letters at once; then the blocks of each letter still missing are read from there on up to the
+// first that shares a word with the set. The work counted for a letter is the blocks of its words
+// before the first that holds a word of the set, all of them when none does, however it was found,
+// so that the exploring search's budget runs out where it would.
 void WordPropagation::SetLetters(const Words& words, const std::uint64_t* bits, const LetterMask* had,
                                  LetterMask* masks) {
     const int levels = words.levels;
     const int letters = words.letters;
-    const auto sought = [&](int level, int letter) {
-        const auto [first, end] = words.Span(level, static_cast<unsigned>(letter));
-        return first < end && (had == nullptr || Has(had[level], static_cast<unsigned>(letter)));
-    };
+    sought_.resize(static_cast<std::size_t>(levels));
     int missing = 0;
-    for (int level = 0; level < levels; ++level)
-        for (int letter = 0; letter < letters; ++letter) missing += sought(level, letter);
+    for (int level = 0; level < levels; ++level) {
+        const auto at = static_cast<std::size_t>(level);
+        sought_[at] = had == nullptr ? words.lettersAt[at] : Common(words.lettersAt[at], had[level]);
+        missing += Size(sought_[at]);
+    }
     firstBlocks_.assign(static_cast<std::size_t>(levels * letters), -1);
     int* firstBlock = firstBlocks_.data();
+    blockLetters_.resize(static_cast<std::size_t>(levels));
+    LetterMask* inBlock = blockLetters_.data();
     int k = 0;  // the blocks before it are read whole
-    for (int read = 0; k < words.blocks && missing > 0 && read < readWordsAtMost; ++k)
-        for (std::uint64_t left = bits[k]; left != 0 && missing > 0; left &= left - 1, ++read) {
+    for (int read = 0; k < words.blocks && missing > 0 && read < readWordsAtMost; ++k) {
+        if (bits[k] == 0) continue;
+        std::fill_n(inBlock, levels, LetterMask{});
+        for (std::uint64_t left = bits[k]; left != 0; left &= left - 1) {
             const unsigned char* path = words.Path(k * kBlockBits + __builtin_ctzll(left));
-            for (int level = 0; level < levels; ++level) {
-                const unsigned letter = path[level];
-                int& at = firstBlock[level * letters + static_cast<int>(letter)];
-                if (at >= 0 || !sought(level, static_cast<int>(letter))) continue;
-                at = k;
-                AddLetter(masks[level], letter);
-                --missing;
-            }
+            for (int level = 0; level < levels; ++level) AddLetter(inBlock[level], path[level]);
         }
+        read += Bits(bits[k]);
+        for (int level = 0; level < levels; ++level) {
+            const LetterMask fresh =
+                Without(Common(inBlock[level], sought_[static_cast<std::size_t>(level)]), masks[level]);
+            ForEachLetter(fresh, [&](unsigned letter) {
+                firstBlock[level * letters + static_cast<int>(letter)] = k;
+                --missing;
+            });
+            masks[level] |= fresh;
+        }
+    }
     for (int level = 0; level < levels; ++level)
-        for (int letter = 0; letter < letters; ++letter) {
-            if (!sought(level, letter)) continue;
-            const auto [first, end] = words.Span(level, static_cast<unsigned>(letter));
-            int& at = firstBlock[level * letters + letter];
+        ForEachLetter(sought_[static_cast<std::size_t>(level)], [&](unsigned letter) {
+            const auto [first, end] = words.Span(level, letter);
+            int& at = firstBlock[level * letters + static_cast<int>(letter)];
             if (at < 0) {
-                at = FirstShared(bits, words.Column(level, static_cast<unsigned>(letter)), std::max(first, k), end);
-                if (at < end) AddLetter(masks[level], static_cast<unsigned>(letter));
+                at = FirstShared(bits, words.Column(level, letter), std::max(first, k), end);
+                if (at < end) AddLetter(masks[level], letter);
             }
             work_ -= at - first;
-        }
+        });
 }
 
 WordPropagation::Outlook WordPropagation::ExploreFrom() {

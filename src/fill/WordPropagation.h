@@ -176,7 +176,9 @@ private:
     static constexpr std::size_t kAllLetters = ~std::size_t{0};
     void FindLetters(int s, ExploredSet& set, std::size_t hadAt = kAllLetters);
     void SetLetters(const Words& words, const std::uint64_t* bits, const LetterMask* had, LetterMask* masks);
-    std::vector<int> firstBlocks_;  // scratch: per level and letter, the first block of a word with it
+    std::vector<int> firstBlocks_;          // scratch: per level and letter, the first block of a word with it
+    std::vector<LetterMask> sought_;        // scratch: per level, the letters whose first block is sought
+    std::vector<LetterMask> blockLetters_;  // scratch: per level, the letters of one block's words
     bool Changed(int s, const ExploredSet& set);
     void QueueExplored(int s);
     bool SettleExplored(bool consistent);

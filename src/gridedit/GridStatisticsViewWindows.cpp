@@ -85,13 +85,14 @@ ui::DialogTemplate StatisticsTemplate() {
     }
     c.push_back({ControlKind::Static, 9350, "", Rect{140, 6, 141, 242}});
     c.push_back({ControlKind::GroupBox, 9330, "&Distribution", Rect{146, 4, 352, 38}});
-    c.push_back({ControlKind::RadioButton, S::kLengths, "Light lengths", Rect{150, 16, 210, 25},
+    // The buttons in the right-hand column follow the right edge as the window widens.
+    c.push_back({ControlKind::RadioButton, S::kLetters, "Letters", Rect{150, 16, 250, 25},
                  ui::StyleGroup | ui::StyleAutoCheck});
-    c.push_back({ControlKind::RadioButton, S::kLetters, "Letters", Rect{212, 16, 282, 25}, ui::StyleAutoCheck});
-    c.push_back(
-        {ControlKind::RadioButton, S::kDictionaries, "Dictionaries", Rect{284, 16, 350, 25}, ui::StyleAutoCheck});
+    c.push_back({ControlKind::RadioButton, S::kLengths, "Light lengths", Rect{284, 16, 350, 25}, ui::StyleAutoCheck});
     c.push_back(
         {ControlKind::RadioButton, S::kCommitted, "Committed letters", Rect{150, 26, 250, 35}, ui::StyleAutoCheck});
+    c.push_back(
+        {ControlKind::RadioButton, S::kDictionaries, "Dictionaries", Rect{284, 26, 350, 35}, ui::StyleAutoCheck});
     c.push_back({ControlKind::GroupBox, 9320, "&Order", Rect{146, 40, 352, 63}});
     c.push_back({ControlKind::RadioButton, S::kNatural, "Natural", Rect{150, 52, 210, 61},
                  ui::StyleGroup | ui::StyleAutoCheck});

@@ -120,6 +120,12 @@ bool GridViewWindows::CheckDictionaries(bool mayFallBack) {
     return false;
 }
 
+// A command the user gives once, not on every key as typing asks: its failure is told each time.
+bool GridViewWindows::CheckDictionariesAskedFor() {
+    reportedDictionaryProblem_.clear();
+    return CheckDictionaries();
+}
+
 bool GridViewWindows::CheckKillList(ui::Window* owner) {
     const int status = killList_.TakeStatus();
     if (status != KillList::kFine) {

@@ -49,7 +49,7 @@ std::string SolutionsText(int fills, int maximum) {
 }  // namespace
 
 void GridViewWindows::CmFill(int id) {
-    if (!CheckDictionaries()) return;
+    if (!CheckDictionariesAskedFor()) return;
     Grid& grid = *ViewedGrid();
     CheckpointUndo("Fill");
     const std::vector<Light*> keptLights = selectedLights_;
@@ -80,7 +80,7 @@ void GridViewWindows::CmFill(int id) {
 }
 
 void GridViewWindows::CmRefillUnches() {
-    if (!CheckDictionaries()) return;
+    if (!CheckDictionariesAskedFor()) return;
     CheckpointUndo("Refill Unches");
     FillWithinMemory([this] { ViewedGrid()->RefillUnches(); });
     // A close asked for meanwhile only abandons the refill.
@@ -138,7 +138,7 @@ void GridViewWindows::CmCommitFill() {
 }
 
 void GridViewWindows::CmNextLightFill() {
-    if (!CheckDictionaries() || selectedLights_.size() != 1) return;
+    if (!CheckDictionariesAskedFor() || selectedLights_.size() != 1) return;
     Grid& grid = *ViewedGrid();
     Light* light = selectedLights_.front();
     CheckpointUndo("Next Light Fill");

@@ -37,6 +37,8 @@ public:
     virtual void StepProgress(int) {}
     // A tool window changed the document: a layout on show is generated again.
     virtual void PropertyChanged() {}
+    // The grid selection moved from a tool window: a layout on show follows it.
+    virtual void SyncLayoutSelection() {}
     // The document changed (an undo, a redo, a refresh): the frame's own tool windows fill again.
     virtual void RefreshLayoutTools() {}
     // The current puzzle type's dictionary list, which replaces a document's unreadable one.

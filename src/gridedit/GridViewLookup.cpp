@@ -55,9 +55,7 @@ bool GridViewWindows::LookupWord(ui::Window* owner, int command, const std::stri
 }
 
 void GridViewWindows::CmLookup(int id) {
-    // A lookup is asked for once, not on every key as typing is: its failure is told each time.
-    reportedDictionaryProblem_.clear();
-    if (!CheckDictionaries() || selectedLights_.size() != 1) return;
+    if (!CheckDictionariesAskedFor() || selectedLights_.size() != 1) return;
     Light* light = selectedLights_.front();
     std::string word;
     if (light->AnswerText(word, kLongestWord, kCompleteAnswer) == 0 || word.empty()) word = light->Text().value_or("");

@@ -144,6 +144,7 @@ void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, uns
     const int x = client.x + scroll.x;
     const int y = client.y + scroll.y;
     lastMouse_ = ui::Point{x, y};
+    lastClient_ = client;
     SetFocus();
     if (button == gdi::MouseButton::Right) {
         if (dragState_ != 0) return;
@@ -172,14 +173,16 @@ void GridViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, uns
     UpdateMouseFeedback(x, y);
 }
 
+// The cursor follows the drag's direction, and the tip naming a light goes while a drag runs.
 void GridViewWindows::OnMouseMove(ui::Point client, unsigned keyState) {
     const ui::Point at{client.x + ScrollPosition().x, client.y + ScrollPosition().y};
     lastMouse_ = at;
-    if (dragState_ == 0) {
-        UpdateMouseFeedback(at.x, at.y);
-        return;
-    }
-    if (dragState_ != 2 || IsFilling()) return;
+    lastClient_ = client;
+    if (dragState_ == 2 && !IsFilling()) FollowMouseDrag(client, keyState);
+    UpdateMouseFeedback(at.x, at.y);
+}
+
+void GridViewWindows::FollowMouseDrag(ui::Point client, unsigned keyState) {
     if (dragMode_ == 5 || dragMode_ == 6) {
         if (dragStart_.column != INT_MAX) {
             const ui::Point scroll = ScrollPosition();
@@ -333,6 +336,26 @@ std::string GridViewWindows::DescribeLight(Light& light) const {
     return text.substr(0, 1000);
 }
 
+namespace {
+
+// The shape of each of the grid's cursors.
+constexpr std::pair<int, gdi::CursorShape> kCursorShapes[] = {
+    {790, gdi::CursorShape::Create},          {700, gdi::CursorShape::EndLeft},
+    {740, gdi::CursorShape::EndRight},        {760, gdi::CursorShape::EndTop},
+    {720, gdi::CursorShape::EndBottom},       {1520, gdi::CursorShape::MoveAcross},
+    {1500, gdi::CursorShape::MoveDown},       {11300, gdi::CursorShape::FillingCreate},
+    {11310, gdi::CursorShape::FillingAcross}, {11320, gdi::CursorShape::FillingDown},
+};
+
+}  // namespace
+
+gdi::CursorShape GridViewWindows::CursorShapeOf(int cursor) const {
+    for (const auto& [id, shape] : kCursorShapes)
+        if (id == cursor) return shape;
+    const bool area = dragState_ == 2 && (dragMode_ == 5 || dragMode_ == 6);
+    return area ? gdi::CursorShape::Cross : gdi::CursorShape::Arrow;
+}
+
 bool GridViewWindows::UpdateMouseFeedback(int x, int y) {
     std::string text;
     int cursor = 0;
@@ -368,34 +391,7 @@ bool GridViewWindows::UpdateMouseFeedback(int x, int y) {
             cursor = 11300;
     }
     cursorId_ = cursor;
-    switch (cursor) {
-        case 790:
-            SetCursorShape(gdi::CursorShape::Create);
-            break;
-        case 700:
-        case 740:
-            SetCursorShape(gdi::CursorShape::SizeAcross);
-            break;
-        case 720:
-        case 760:
-            SetCursorShape(gdi::CursorShape::SizeDown);
-            break;
-        case 1520:
-            SetCursorShape(gdi::CursorShape::MoveAcross);
-            break;
-        case 1500:
-            SetCursorShape(gdi::CursorShape::MoveDown);
-            break;
-        case 11300:
-        case 11310:
-        case 11320:
-            SetCursorShape(gdi::CursorShape::Busy);
-            break;
-        default:
-            SetCursorShape(dragState_ == 2 && (dragMode_ == 5 || dragMode_ == 6) ? gdi::CursorShape::Cross
-                                                                                 : gdi::CursorShape::Arrow);
-            break;
-    }
+    SetCursorShape(CursorShapeOf(cursor));
     if (text == tooltipText_) return false;
     tooltipText_ = text;
     SetToolTip(text);

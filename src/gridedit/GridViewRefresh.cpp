@@ -101,6 +101,11 @@ void GridViewWindows::UpdateView() {
     UpdateGeometry();
     Invalidate();
     if (appearanceWindow_ && appearanceWindow_->IsViewShown()) appearanceWindow_->UpdateControls(ViewedGrid());
+    // A change under a mouse that rests where it is: the cursor and the tip follow it.
+    if (HasFocus()) {
+        const ui::Point scroll = ScrollPosition();
+        UpdateMouseFeedback(lastClient_.x + scroll.x, lastClient_.y + scroll.y);
+    }
     UpdateSelectionStatus();
     UpdateFillGadget();
 }

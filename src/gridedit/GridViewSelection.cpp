@@ -121,8 +121,8 @@ void GridViewWindows::MoveSelectionOfLight(bool wrap, int dc, int dr, SelectionC
     const int centre = across ? middle->Column() : middle->Row();
     const int limit = across ? grid.Height() : grid.Width();
     for (int tries = 0; tries < limit; ++tries) {
-        line += across ? dr : dc;
-        if (line < 0 || line >= limit) return;
+        // Past the grid's edge the search goes on from the other edge, as rows and columns wrap.
+        line = (line + (across ? dr : dc) + limit) % limit;
         for (int k = 0;; ++k) {
             bool inside = false;
             for (int offset : {-k * s, k * s}) {

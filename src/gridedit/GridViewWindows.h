@@ -176,6 +176,9 @@ public:
     // The first across light, or the first down light when there is none across.
     void SelectFirstLight();
     void StepSelection(int step) { MoveSelection(true, step, 0); }
+    void SyncLayoutSelection() {
+        if (frame_ != nullptr) frame_->SyncLayoutSelection();
+    }
     void CycleSelectionKind(int step);
     void SelectByCriterion(int criterion, int value);
     // The lights whose shown fill came from the dictionary of that name.
@@ -251,6 +254,11 @@ public:
     bool CanToggleBlocks(bool* allBlocks) const;
     // The cursor and the tooltip text for a picture point; true when the text changed.
     bool UpdateMouseFeedback(int x, int y);
+    // The shape of one of the grid's cursors; without one, the cross while an area selection is
+    // armed or running, else the arrow.
+    gdi::CursorShape CursorShapeOf(int cursor) const;
+    // A mouse drag under way follows the mouse: the outline of the light, or the area.
+    void FollowMouseDrag(ui::Point client, unsigned keyState);
     const std::string& TooltipText() const { return tooltipText_; }
     int CursorId() const { return cursorId_; }
     std::string DescribeLight(Light& light) const;
@@ -342,6 +350,8 @@ public:
     // Only where the setter has just chosen the across list may an unreadable one give way to the
     // default; otherwise the crossword keeps its setting and its stored fills.
     bool CheckDictionaries(bool mayFallBack = false);
+    // The check before Fill, Refill Unches, Next Fill and Lookup, which tells a problem every time.
+    bool CheckDictionariesAskedFor();
     // Looks up the selected light's word with a lookup command.
     void CmLookup(int id);
     bool CheckKillList(ui::Window* owner);
@@ -404,7 +414,8 @@ private:
     int dragState_ = 0;
     int dragMode_ = 0;
     Light* dragLight_ = nullptr;
-    ui::Point lastMouse_;  // where the mouse was last seen over the view, in picture pixels
+    ui::Point lastMouse_;   // where the mouse was last seen over the view, in picture pixels
+    ui::Point lastClient_;  // the same in client pixels
     Cr dragStart_;
     Cr dragEnd_;
     Cr grabOffset_;

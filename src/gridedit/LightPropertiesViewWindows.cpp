@@ -493,7 +493,7 @@ void LightPropertiesViewWindows::EnableControls(bool enable) {
 void LightPropertiesViewWindows::OnTabChanged() {
     ApplyPendingText();
     TabbyPropertiesViewWindows::OnTabChanged();
-    UpdateControls(false);
+    UpdateControls(true);
 }
 
 void LightPropertiesViewWindows::ApplyPendingText() {
@@ -527,6 +527,7 @@ void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
         case kPrevious:
             ApplyPendingText();
             view_->StepSelection(id == kNext ? 1 : -1);
+            view_->SyncLayoutSelection();
             SelectFocusedEditText();
             return;
         case kOwnDictionary: {

@@ -318,6 +318,7 @@ void RunningPropertiesViewWindows::SelectRow(int row) {
 
 void RunningPropertiesViewWindows::Refresh() {
     if (frame_ == nullptr) return;
+    const ui::WaitCursor wait;
     const std::string entry =
         selectedRow_ >= 0 ? frame_->rows.at(static_cast<std::size_t>(selectedRow_))->entry : std::string();
     const bool hadRow = selectedRow_ >= 0;

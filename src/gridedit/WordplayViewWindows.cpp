@@ -461,6 +461,32 @@ int WordplayViewWindows::DefaultColumnWidth(int position) const {
     return width;
 }
 
+// Clues and database names would end in an ellipsis where their column stops: each of the two
+// columns widens to its longest text as far as the list has room beside its columns, the short
+// database names first. A width the user chose wider is kept.
+void WordplayViewWindows::FitColumnsToRows() {
+    if (shownPage_ != kEarlierCluesPage) return;
+    ui::Control list = Item(kList);
+    const WorkshopColumns& columns = Columns(shownPage_);
+    const int shown = std::min(columns.shown, list.ColumnCount());
+    int room = list_.RowsWidth();
+    for (int p = 0; p < shown; ++p) room -= list.ColumnWidth(p);
+    const platform::LogFont& font = appearance_.resultFont.font;
+    for (const int kind : {kDatabaseColumn, kClueColumn}) {
+        for (int p = 0; p < shown && room > 0; ++p) {
+            if (columns.usage[std::size_t(p)].kind != kind) continue;
+            const int insets = (p == 0 ? kFirstTextInset : kCellTextInset) + kCellTextInset;
+            int widest = 0;
+            for (int row = 0; row < RowCount(shownPage_); ++row)
+                widest = std::max(widest, list_.Measure().Width(font, CellText(shownPage_, row, p)) + insets);
+            const int widening = std::min(widest - list.ColumnWidth(p), room);
+            if (widening <= 0) continue;
+            list.SetColumnWidth(p, list.ColumnWidth(p) + widening);
+            room -= widening;
+        }
+    }
+}
+
 void WordplayViewWindows::BuildColumns() {
     ui::Control list = Item(kList);
     const WorkshopColumns& columns = Columns(shownPage_);
@@ -495,6 +521,7 @@ void WordplayViewWindows::RefreshRows(int select) {
     list.SetRedraw(false);
     const int rows = RowCount(shownPage_);
     list.SetRowCount(rows);
+    FitColumnsToRows();
     piece_.Clear();
     mousePieceRow_ = -1;
     if (rows > 0) {

@@ -147,6 +147,7 @@ private:
     // A column's width before the user sets one: room for its title and for the texts it typically
     // shows in the result font.
     int DefaultColumnWidth(int position) const;
+    void FitColumnsToRows();
     std::vector<std::string> TypicalTexts(int position) const;
     void SortRows();
     // Sorts the page shown and selects the row that had the focus where it went.

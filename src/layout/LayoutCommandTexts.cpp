@@ -17,7 +17,7 @@ std::string CommandText(int id) {
         {Italics, "Make the selected text italic, or upright again\nItalics"},
         {Underline, "Underline the selected text, or remove its underline\nUnderline"},
         {Font, "Change the font of the selected text\nFont"},
-        {Paragraph, "Change the indents, spacing and alignment of the selected paragraphs\nParagraph"},
+        {Paragraph, "Format the current or selected paragraphs\nParagraph"},
         {ExpandFields, "Show the fields' values in place of their names\nExpand Fields"},
         {AlignLeft, "Align the selected paragraphs at the left margin\nAlign Left"},
         {AlignCentre, "Centre the selected paragraphs between the margins\nCentre"},

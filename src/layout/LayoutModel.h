@@ -359,7 +359,7 @@ private:
     std::vector<int> sectionParagraphs_;
     ui::Point scroll_;
     ui::Size client_;
-    bool showAnswers_ = false;
+    bool showAnswers_ = true;  // the grid picture shows its answers until Show Answers is turned off
     ui::Rect gridRect_;
     int gridSelection_ = 0;
     LayoutEditHost* host_ = nullptr;

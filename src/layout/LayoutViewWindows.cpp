@@ -25,6 +25,8 @@ constexpr int kPicture = 1;  // a click on the grid picture selects its one char
 constexpr ui::Colour kMeasuringBackground = ui::Rgb(255, 255, 255);
 constexpr int kFullZoom = 100;
 constexpr int kLayoutViewHelpTopic = 11360;
+constexpr int kAutoScrollTimer = 1;
+constexpr int kAutoScrollMilliseconds = 50;
 
 bool Held(unsigned keyState, unsigned key) { return (keyState & key) != 0; }
 
@@ -64,8 +66,12 @@ void LayoutViewWindows::ApplyScrollRange() {
     const ui::Rect& page = model_.PageRect();
     const int pages = static_cast<int>(model_.Pages().size());
     SetScrollRange({page.right + page.left, page.top + pages * page.bottom});
-    SetLineSteps({std::max(1, platform::RoundHalfAwayFromZero(kLineStepTwips / model_.XScale())),
-                  std::max(1, platform::RoundHalfAwayFromZero(kLineStepTwips / model_.YScale()))});
+    SetLineSteps(LineSteps());
+}
+
+ui::Size LayoutViewWindows::LineSteps() const {
+    return {std::max(1, platform::RoundHalfAwayFromZero(kLineStepTwips / model_.XScale())),
+            std::max(1, platform::RoundHalfAwayFromZero(kLineStepTwips / model_.YScale()))};
 }
 
 void LayoutViewWindows::ScrollCaretIntoView() {
@@ -86,6 +92,12 @@ void LayoutViewWindows::RefreshView() { Refresh(true); }
 void LayoutViewWindows::Refresh(bool followField) {
     ApplyScrollRange();
     ScrollCaretIntoView();
+    ShowChange(followField);
+}
+
+// The picture, the status bar, the grid's selection and the ruler after a change, wherever the
+// view is scrolled.
+void LayoutViewWindows::ShowChange(bool followField) {
     Invalidate();
     std::vector<Light*> lights;
     if (model_.SelectionStart() < model_.SelectionEnd()) {
@@ -311,23 +323,60 @@ void LayoutViewWindows::OnMouseDown(gdi::MouseButton button, ui::Point client, u
 }
 
 void LayoutViewWindows::OnMouseMove(ui::Point client, unsigned) {
-    const ui::Point p = ViewPoint(client);
     if (!leftDown_) {
-        HandleHitTest(p);
+        HandleHitTest(ViewPoint(client));
         return;
     }
+    pointer_ = client;
+    FollowPointer();
+}
+
+// The drag goes on to the point under the pointer, and a pointer outside the window scrolls the
+// pages towards it a line at a time, on each move and while it rests there.
+void LayoutViewWindows::FollowPointer() {
+    const ui::Point p = ViewPoint(pointer_);
     if (dragHandle_ != kNoHandle) {
         dragRect_ = DraggedRect(p);
         Invalidate();
-        return;
+    } else {
+        ExtendSelectionTo(p);
     }
+    ScrollTowardsPointer();
+    // A drag that selected the picture alone shows the sizing cursors over its handles.
+    if (dragHandle_ == kNoHandle) HandleHitTest(ViewPoint(pointer_));
+}
+
+void LayoutViewWindows::ExtendSelectionTo(ui::Point p) {
     bool onGrid = false;
     std::int32_t position = model_.PointToPosition(p, true, &onGrid);
     if (onGrid && position >= model_.Anchor()) position += kPicture;
-    const std::int32_t anchor = model_.Anchor();
     if (position == model_.Active()) return;
-    model_.Select(anchor, position);
-    RefreshView();
+    model_.Select(model_.Anchor(), position);
+    // The drag's own steps keep the pointer's end in view: centring the caret would jump.
+    ShowChange(true);
+}
+
+void LayoutViewWindows::ScrollTowardsPointer() {
+    const ui::Size view = ViewSize();
+    const ui::Size step = LineSteps();
+    const auto towards = [](int at, int size, int by) { return at < 0 ? -by : at >= size ? by : 0; };
+    const ui::Point by{towards(pointer_.x, view.width, step.width), towards(pointer_.y, view.height, step.height)};
+    if (by.x == 0 && by.y == 0) {
+        KillTimer(kAutoScrollTimer);
+        return;
+    }
+    const ui::Point from = ScrollPosition();
+    ScrollTo({from.x + by.x, from.y + by.y});
+    Invalidate();
+    SetTimer(kAutoScrollTimer, kAutoScrollMilliseconds);
+}
+
+void LayoutViewWindows::OnTimer(int id) {
+    if (id != kAutoScrollTimer) return;
+    if (leftDown_)
+        FollowPointer();
+    else
+        KillTimer(kAutoScrollTimer);
 }
 
 void LayoutViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned) {
@@ -336,6 +385,7 @@ void LayoutViewWindows::OnMouseUp(gdi::MouseButton button, ui::Point client, uns
         return;
     }
     leftDown_ = false;
+    KillTimer(kAutoScrollTimer);
     HandleHitTest(ViewPoint(client));
     if (dragHandle_ == kNoHandle) return;
     const ui::Rect r = dragRect_;
@@ -440,6 +490,7 @@ bool LayoutViewWindows::OnKeyDown(int key, unsigned keyState) {
         case ui::KeyEscape:
             if (dragHandle_ != kNoHandle) EndDrag();
             leftDown_ = false;
+            KillTimer(kAutoScrollTimer);
             return true;
         case ui::KeyInsert:
             overwrite_ = !overwrite_;

@@ -87,6 +87,7 @@ public:
     void OnMouseUp(gdi::MouseButton button, ui::Point client, unsigned keyState) override;
     void OnMouseMove(ui::Point client, unsigned keyState) override;
     void OnDoubleClick(ui::Point client, unsigned keyState) override;
+    void OnTimer(int id) override;
     bool OnKeyDown(int key, unsigned keyState) override;
     bool PreProcessKey(int key, unsigned keyState) override;
     void OnChar(char character, unsigned keyState) override;
@@ -96,6 +97,11 @@ public:
 private:
     ui::Point ViewPoint(ui::Point client) const;
     void ApplyScrollRange();
+    // The 360-twip steps in pixels, across and down.
+    ui::Size LineSteps() const;
+    void FollowPointer();
+    void ExtendSelectionTo(ui::Point view);
+    void ScrollTowardsPointer();
     void ScrollCaretIntoView();
     void Navigate(std::int32_t target, bool extend, bool resetCaretItem = true);
     void StepCaret(bool right, bool shift, bool control);
@@ -107,6 +113,7 @@ private:
     // After every change; with followField a shown Field Properties window follows the caret
     // into a field (not after a layout was merely built again).
     void Refresh(bool followField);
+    void ShowChange(bool followField);
     // The field under the caret: its macro index, or -1 outside a schema or user field.
     int CaretFieldIndex() const;
     void ShowParagraphOnRuler();
@@ -116,6 +123,8 @@ private:
     layout::LayoutModel model_;
     bool overwrite_ = false;
     bool leftDown_ = false;
+    // Where the pointer was last seen during a drag, in client pixels.
+    ui::Point pointer_;
     int dragHandle_ = kNoHandle;
     ui::Rect dragRect_;
     Ruler* ruler_ = nullptr;

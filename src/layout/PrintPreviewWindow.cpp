@@ -43,9 +43,11 @@ PrintPreviewWindow::PrintPreviewWindow(std::string settingsName, ui::Window* par
       printContext_(1, 1, ui::Rgb(255, 255, 255), nullptr, caps_) {
     SetupSpeedBar(groups);
     SetButtonToolTip(kPrintPage, "Print Page (" + printer_->DeviceName() + ")");
-    // Over the parent's client area, so that its own title bar lies over the parent's and on screen.
-    const ui::Rect around = parent != nullptr && parent->HasWindow() ? parent->ClientScreenRect()
-                                                                     : ui::Rect{0, 0, kDefaultWidth, kDefaultHeight};
+    // Over the parent's client area from one pixel above it, so that its own title bar lies over
+    // the parent's and on screen.
+    ui::Rect around = parent != nullptr && parent->HasWindow() ? parent->ClientScreenRect()
+                                                               : ui::Rect{0, 0, kDefaultWidth, kDefaultHeight};
+    around.top -= 1;
     Move(around);
     margin_ = (ScrollBarWidth() + ScrollBarWidth()) / 4;
     pageView_ = std::make_unique<print::PreviewPage>(&Client(), *printout_, caps_);
@@ -135,8 +137,11 @@ void PrintPreviewWindow::LayoutPages() {
     SetScrollArea(ui::Size{page.width + 2 * margin_, page.height + 2 * margin_}, across);
 }
 
+// A new size shows the page from its top-left corner again.
 void PrintPreviewWindow::OnSize(ui::Size /*client*/) {
-    if (pageView_ && !IsMinimised()) LayoutPages();
+    if (!pageView_ || IsMinimised()) return;
+    ScrollTo(ui::Point{0, 0});
+    LayoutPages();
 }
 
 void PrintPreviewWindow::CmFirstPage() {

@@ -18,6 +18,7 @@ std::atomic<ClipboardWriter> clipboardWriter{nullptr};
 std::atomic<ProblemReporter> problemReporter{nullptr};
 std::atomic<bool> promptShowing{false};
 std::atomic<UrlOpener> urlOpener{nullptr};
+std::atomic<BusyIndicator> busyIndicator{nullptr};
 
 void WriteToStandardError(const char* caption, const char* text) {
     std::fprintf(stderr, "%s%s%s\n", caption, *caption != '\0' ? ": " : "", text);
@@ -74,6 +75,18 @@ bool OpenWebAddress(const std::string& address) {
     if (!StartsWithScheme(address, "http://") && !StartsWithScheme(address, "https://")) return false;
     const UrlOpener opener = urlOpener;
     return opener != nullptr && opener(address);
+}
+
+BusyIndicator SetBusyIndicator(BusyIndicator indicator) { return busyIndicator.exchange(indicator); }
+
+// The scope closes through the indicator it opened with, so that one replaced meanwhile still
+// hears the close of every scope it heard open.
+BusyScope::BusyScope() : indicator_(busyIndicator) {
+    if (indicator_ != nullptr) indicator_(true);
+}
+
+BusyScope::~BusyScope() {
+    if (indicator_ != nullptr) indicator_(false);
 }
 
 int DdeExecute(const std::string&, const std::string&, const std::string&) { return kDdeNoConnection; }

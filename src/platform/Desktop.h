@@ -35,6 +35,24 @@ void SetUrlOpener(UrlOpener opener);
 // command) could make the desktop run something, so it is refused. False without an opener.
 bool OpenWebAddress(const std::string& address);
 
+// The busy cursor over the program's windows while long work runs. The window layer installs the
+// indicator, which hears true as each scope opens and false as it closes (scopes nest); without one
+// a scope shows nothing. Setting answers the indicator it replaced.
+using BusyIndicator = void (*)(bool busy);
+BusyIndicator SetBusyIndicator(BusyIndicator indicator);
+
+// Shows the busy cursor while the object lives.
+class BusyScope {
+public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    BusyIndicator indicator_;
+};
+
 // Sends the command text to a DDE server. There is no DDE on this desktop: no server is ever
 // there, which the sender learns from the result 2 (could not connect).
 int DdeExecute(const std::string& service, const std::string& topic, const std::string& command);

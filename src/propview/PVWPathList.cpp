@@ -286,7 +286,7 @@ void PVWPathList::OnListDoubleClick(int listId) {
 
 void PVWPathList::SelectCaretItem(int listId) {
     ui::Control box = owner_->Item(listId);
-    if (const int row = box.Selection(); row >= 0) box.SetSelection(row);
+    if (const int row = box.FocusedItem(); row >= 0) box.SetSelection(row);
     UpdateButtons(listId);
 }
 

@@ -259,7 +259,9 @@ bool PropertiesViewWindows::OnCommand(int id) {
         return true;
     }
     if (id == kLookupSetupCommand) {
+        EnableOtherWindows(false);
         gridView_->ShowLookupSetup(this);
+        EnableOtherWindows(true);
         return true;
     }
     if (IsExternalLookupCommand(id)) {

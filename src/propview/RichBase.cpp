@@ -36,8 +36,7 @@ enum : int {
 
 // The point size of a 96-dot screen, as font dialogs take heights.
 constexpr int kScreenDpi = 96;
-constexpr int kNormalWeight = 400;
-constexpr int kBoldWeight = 700;
+constexpr int kFullSize = 100;  // percent
 
 }  // namespace
 
@@ -53,7 +52,7 @@ void RichBase::ExpandSelectionToFields(int& start, int& end) const {
     ::ExpandSelectionToFields(GetText(), ProtectedTokens(fieldNames_), start, end);
 }
 
-void RichBase::InsertText(const std::string& text) { Edit().ReplaceSelection(text); }
+void RichBase::InsertText(const std::string& text) { Edit().ReplaceSelectionWithoutUndo(text); }
 
 void RichBase::ToggleEffect(bool ui::TextFormat::*effect, unsigned part) {
     ui::TextFormat format;
@@ -62,30 +61,22 @@ void RichBase::ToggleEffect(bool ui::TextFormat::*effect, unsigned part) {
     Edit().ApplyToSelection(format, part);
 }
 
+// The dialog starts from the selection's format as a screen shows it at full size, and its answer
+// keeps the size in tenths of a point, so that no size is rounded through pixels.
 void RichBase::ChooseFont() {
-    ui::TextFormat format;
-    Edit().SelectionFormat(format);
+    ui::TextFormat shown;
+    Edit().SelectionFormat(shown);
+    CharFormat format = ToCharFormat(shown);
     ui::FontRequest request;
-    request.font.SetFaceName(format.face);
-    request.font.height = -(format.heightTwips * kScreenDpi + 720) / 1440;
-    request.font.weight = format.bold ? 700 : 400;
-    request.font.italic = format.italic ? 1 : 0;
-    request.font.underline = format.underline ? 1 : 0;
-    request.font.strikeOut = format.strikeOut ? 1 : 0;
-    request.colour = format.colour.value_or(WindowTextColour);
+    request.font = CharFormatToLogFont(format, kScreenDpi, kFullSize);
+    request.colour = EffectiveTextColour(format);
     request.offerColour = true;
     Owner()->EnableOtherWindows(false);
     const bool chosen = ui::ChooseFont(Owner(), request);
     Owner()->EnableOtherWindows(true);
     if (!chosen) return;
-    format.face = request.font.faceName;
-    format.heightTwips = (std::abs(request.font.height) * 1440 + kScreenDpi / 2) / kScreenDpi;
-    format.bold = request.font.weight >= 700;
-    format.italic = request.font.italic != 0;
-    format.underline = request.font.underline != 0;
-    format.strikeOut = request.font.strikeOut != 0;
-    format.colour = request.colour;
-    Edit().ApplyToSelection(format, ui::PartAll);
+    FontDataToCharFormat(request.font, request.pointSizeTenths, request.colour, format);
+    Edit().ApplyToSelection(ToTextFormat(format), ui::PartAll);
 }
 
 bool RichBase::DoCommand(int id) {
@@ -154,10 +145,7 @@ void RichBase::InsertAnyCharacter() {
     if (Owner()->GridView() == nullptr) return;
     ui::TextFormat format;
     Edit().SelectionFormat(format);
-    platform::LogFont font;
-    font.SetFaceName(format.face);
-    font.weight = format.bold ? kBoldWeight : kNormalWeight;
-    font.italic = format.italic ? 1 : 0;
+    const platform::LogFont font = CharFormatToLogFont(ToCharFormat(format), kScreenDpi, kFullSize);
     InsertSymbolViewWindows dialog(
         Owner(), Owner()->GridView(), [font] { return std::optional(font); }, [this](char c) { TypeCharacter(c); });
     dialog.Execute();
@@ -247,7 +235,7 @@ bool RichBase::KeyDown(int key) {
     if (to - from == 1) ExpandSelectionToFields(from, to);
     if (to - from <= 1) return false;
     Edit().SetSelection(from, to);
-    Edit().ReplaceSelection("");
+    InsertText("");
     return true;
 }
 

@@ -41,6 +41,7 @@ protected:
     bool CharTyped(char c) override;
 
 private:
+    // Fields, special characters, quotes and whole-token deletes keep no undo step of the control's.
     void InsertText(const std::string& text);
     void ToggleEffect(bool ui::TextFormat::*effect, unsigned part);
     void ChooseFont();

@@ -32,9 +32,11 @@ void LorivaneFrameWindow::CmHelp(int id) {
         case shellcmd::OnlineHelp:
             ui::OpenWithDesktop(links::HomePage);
             break;
-        case shellcmd::HelpAbout:
+        case shellcmd::HelpAbout: {
+            const ToolWindowsLock lock(*this);
             GridAboutBoxViewWindows(this, gridView_.get()).Execute();
             break;
+        }
         default:
             break;
     }

@@ -21,8 +21,9 @@ ui::DialogTemplate AboutTemplate() {
         {},
         false,
         {
-            {ControlKind::Static, A::kTitleLine, "Lorivane Crossword Construction", Rect{10, 10, 210, 20}},
-            {ControlKind::Static, A::kVersionLine, AboutVersionLine(), Rect{10, 22, 210, 32}},
+            {ControlKind::Static, A::kIcon, "", Rect{10, 8, 30, 28}, ui::StyleProgramIcon},
+            {ControlKind::Static, A::kTitleLine, "Lorivane Crossword Construction", Rect{36, 10, 210, 20}},
+            {ControlKind::Static, A::kVersionLine, AboutVersionLine(), Rect{36, 22, 210, 32}},
             {ControlKind::Static, A::kEmailLabel, "&Email support:", Rect{10, 42, 64, 52}},
             {ControlKind::Edit, A::kEmailSupport, "", Rect{66, 41, 210, 53}, ui::StyleReadOnly},
             {ControlKind::Static, A::kHomeLabel, "&Home page:", Rect{10, 60, 64, 70}},

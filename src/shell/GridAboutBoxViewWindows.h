@@ -11,6 +11,7 @@ public:
         kVersionLine = 4012,
         kEmailLabel = 4013,
         kHomeLabel = 4014,
+        kIcon = 4015,
         kHomePage = 29990,
         kEmailSupport = 29991,
     };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "clues/KZDatabaseList.h"
 #include "gridedit/GridViewWindows.h"
 #include "platform/SystemQueries.h"
 #include "platform/ui/Application.h"
@@ -31,7 +32,12 @@ ui::Image ProgramIcon() {
 }  // namespace
 
 LorivaneApp::LorivaneApp(Grid* grid, std::vector<std::string> arguments)
-    : grid_(grid), arguments_(std::move(arguments)) {}
+    : grid_(grid), arguments_(std::move(arguments)) {
+    // A clue database another program holds is waited for; the windows go on being painted meanwhile.
+    SetClueDatabaseWaitHook(ui::PumpWaitingPaints);
+}
+
+LorivaneApp::~LorivaneApp() { SetClueDatabaseWaitHook(nullptr); }
 
 LorivaneFrameWindow& LorivaneApp::InitMainWindow() {
     ui::Application::SetProgramIcon(ProgramIcon());

@@ -12,6 +12,9 @@ class Grid;
 class LorivaneApp {
 public:
     LorivaneApp(Grid* grid, std::vector<std::string> arguments);
+    ~LorivaneApp();
+    LorivaneApp(const LorivaneApp&) = delete;
+    LorivaneApp& operator=(const LorivaneApp&) = delete;
 
     // Builds the view and the frame; the frame opens the first document.
     LorivaneFrameWindow& InitMainWindow();

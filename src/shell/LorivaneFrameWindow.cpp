@@ -591,13 +591,39 @@ void LorivaneFrameWindow::RestoreToolWindows(ToolWindowAction action) {
     }
 }
 
-void LorivaneFrameWindow::EnableToolWindows(bool enable, ui::Window* except) {
+std::vector<ui::Window*> LorivaneFrameWindow::LockableWindows(ui::Window* except) {
+    std::vector<ui::Window*> windows;
     for (ui::Window* window : toolWindows_)
-        if (window != nullptr && window != except) window->Enable(enable);
+        if (window != nullptr && window != except) windows.push_back(window);
     // The Interactive Filling dialog leaves the definitions open to look at while it runs.
-    if (dynamic_cast<RunningPropertiesViewWindows*>(except) == nullptr) definitionFrames_->EnableAll(enable);
+    if (dynamic_cast<RunningPropertiesViewWindows*>(except) == nullptr)
+        for (int i = 0; i < definitionFrames_->Count(); ++i) windows.push_back(&definitionFrames_->Frame(i));
     // A tool window's own modal dialog holds the frame too; the frame's own dialogs do that already.
-    if (except != nullptr) Enable(enable);
+    if (except != nullptr) windows.push_back(this);
+    return windows;
+}
+
+void LorivaneFrameWindow::EnableToolWindows(bool enable, ui::Window* except) {
+    const std::vector<ui::Window*> windows = LockableWindows(except);
+    if (!enable) {
+        std::vector<ui::Window*> taken;
+        for (ui::Window* window : windows)
+            if (window->IsEnabled()) {
+                window->Enable(false);
+                taken.push_back(window);
+            }
+        disabledWindows_.push_back(std::move(taken));
+        return;
+    }
+    if (disabledWindows_.empty()) {
+        for (ui::Window* window : windows) window->Enable(true);
+        return;
+    }
+    const std::vector<ui::Window*> taken = std::move(disabledWindows_.back());
+    disabledWindows_.pop_back();
+    // Only windows that are still there: a tool window may have gone meanwhile.
+    for (ui::Window* window : taken)
+        if (std::find(windows.begin(), windows.end(), window) != windows.end()) window->Enable(true);
 }
 
 void LorivaneFrameWindow::RaiseToolWindow(ui::Window* window) {
@@ -743,12 +769,21 @@ void LorivaneFrameWindow::SwitchView(int id) {
         layoutView_->SetLayout(mode, 0, 0);
 }
 
+// Once the user has come back to the frame, closing a definition window returns here and not to
+// the tool window that was active before.
+void LorivaneFrameWindow::OnActivate(bool active) {
+    if (active && gridView_) gridView_->SetActiveDialog(nullptr);
+    ui::DecoratedFrame::OnActivate(active);
+}
+
 // The layout shows the change at once, on the lights selected in the grid.
 void LorivaneFrameWindow::PropertyChanged() {
     if (!InLayoutMode()) return;
     layout::LayoutModel& model = layoutView_->Model();
     layoutView_->SetLayout(viewMode_, model.Anchor(), model.Active());
     SyncLayoutSelection();
+    // Redo returns to the layout's selection after the change, not the one before it.
+    CheckpointUndo(nullptr);
 }
 
 void LorivaneFrameWindow::SyncLayoutSelection() {
@@ -858,9 +893,11 @@ bool LorivaneFrameWindow::OnCommand(int id) {
         case SwitchLayout:
             CmSwitchLayout();
             return true;
-        case LookupSetup:
+        case LookupSetup: {
+            const ToolWindowsLock lock(*this);
             gridView_->ShowLookupSetup(this);
             return true;
+        }
         case Exit:
             OnCloseRequest();
             return true;
@@ -892,9 +929,8 @@ bool LorivaneFrameWindow::OnCommand(int id) {
     if (IsFrameCommand(id)) return true;
     if (id == gridcmd::HTMLProperties) {
         HTMLPropertiesViewWindows dialog(this, gridView_.get());
-        EnableToolWindows(false);
+        const ToolWindowsLock lock(*this);
         dialog.Execute();
-        EnableToolWindows(true);
         return true;
     }
     if (InLayoutMode() && id == layoutcmd::LightProperties) {
@@ -1086,8 +1122,8 @@ void LorivaneFrameWindow::CmSwitchLayout() {
     // The paper, the margins, the grid picture sizes and the layout view settings come from the
     // new template or the defaults again.
     for (int setting = PaperSize; setting <= SmartQuotes; ++setting) gridView_->Dimension(setting).SetOverridden(false);
+    // Only this document's context changes: the puzzle type's stored layout stays the default.
     dialog.GetChosenTemplate(folder, name);
-    puzzletypes::SaveContext(currentContext_, 4);
     const std::string path = currentContext_.TemplatePath(NewCrosswordContext::LayoutKind);
     const int result = grid_->LoadLayout(path, true);
     if (result != 0) ReportOpenErrors(result, path);

@@ -82,7 +82,7 @@ public:
     bool ClueTextFormat(CharFormat& format, bool across, bool explanation) const override;
     void PropertyChanged() override;
     // In a layout mode the layout's selection follows the lights selected in the grid.
-    void SyncLayoutSelection();
+    void SyncLayoutSelection() override;
     // The document changed: the shown Field Properties and Layout View Properties fill again.
     void RefreshLayoutTools() override;
     void EnableToolsForFill(bool enable) override;
@@ -99,6 +99,7 @@ public:
     int PopupHelpContext(const ui::Menu& popup) const override;
     void OnMenuHelp(int context) override;
     void OnCloseRequest() override;
+    void OnActivate(bool active) override;
     void OnDropFiles(const std::vector<std::string>& paths) override;
 
     GridViewWindows& GridView() { return *gridView_; }
@@ -137,7 +138,21 @@ public:
     enum class ToolWindowAction { Store, Reopen };
     void RestoreToolWindows(ToolWindowAction action);
     // Every tool window but except; with except (a tool window's own modal dialog) the frame too.
+    // The calls pair up: each enabling gives back only what its disabling took, so a dialog opened
+    // while the others are held (a font chosen in a running fill's Setup) leaves them held.
     void EnableToolWindows(bool enable, ui::Window* except = nullptr);
+    std::vector<ui::Window*> LockableWindows(ui::Window* except);
+    // The tool windows and toolbars locked for the life of one of the frame's modal dialogs.
+    class ToolWindowsLock {
+    public:
+        explicit ToolWindowsLock(LorivaneFrameWindow& frame) : frame_(frame) { frame_.EnableToolWindows(false); }
+        ~ToolWindowsLock() { frame_.EnableToolWindows(true); }
+        ToolWindowsLock(const ToolWindowsLock&) = delete;
+        ToolWindowsLock& operator=(const ToolWindowsLock&) = delete;
+
+    private:
+        LorivaneFrameWindow& frame_;
+    };
     // F5 and F6: from a tool window (window given) F5 returns to the frame; F5 from the frame goes to
     // the top-most tool window; F6 cycles through the visible tool windows.
     void CycleToolWindowFocus(int key, ui::Window* window);
@@ -207,6 +222,8 @@ private:
     bool closed_ = false;
     std::string fileName_;  // the file dialogs' name, kept between uses
     std::array<ui::Window*, ToolSlotCount> toolWindows_{};
+    // What each disabling still open took, the latest last.
+    std::vector<std::vector<ui::Window*>> disabledWindows_;
     std::array<ToolWindowMaker, ToolSlotCount> toolMakers_{};
     bool runWordSearch_ = false;                // the Word Search command opens the window: it searches at once
     ui::Window* clueWorkshopReturn_ = nullptr;  // the window the Clue Workshop being opened goes back to

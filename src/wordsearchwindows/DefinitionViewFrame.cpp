@@ -74,7 +74,7 @@ void DefinitionViewFrame::BuildToolBar() {
     toolBar_->SetMovable(false);
     for (const FrameButton& button : kButtons) {
         toolBar_->AddButton(button.id, ui::ToolBar::Command, button.icon, ToolTipText(button.id));
-        if (button.gapAfter > 0) toolBar_->AddSeparator();
+        if (button.gapAfter > 0) toolBar_->AddSeparator(button.gapAfter * ui::ToolBar::DialogFrameWidth());
     }
     toolBar_->Dock(ui::ToolBarArea::Top, false);
 }

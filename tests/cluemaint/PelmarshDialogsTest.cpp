@@ -25,6 +25,7 @@
 #include "cluemaint/PropertiesForm.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
@@ -266,6 +267,12 @@ TEST_F(PelmarshDialogsTest, StopPressedDuringTheHarvestHandsBackWhatWasFound) {
     EXPECT_EQ(boxes.Shown()[0].caption, "Invalid Folder");
     EXPECT_EQ(Model().RowCount(), 3);
     EXPECT_EQ(form_->StatusText(0), "3 clues imported");
+    // The progress window kept its size and state as well as its place.
+    const Persist settings(Persist::kRead);
+    for (const char* value : {"Width", "Height", "Maximized"}) {
+        std::string text;
+        EXPECT_TRUE(settings.ReadString(std::string("SearchProgress") + value, text)) << value;
+    }
 }
 
 // Saving many imported clues shows in the status bar how far it got while the window keeps being
@@ -643,11 +650,48 @@ TEST_F(PelmarshDialogsTest, CrosswordInfoMarksTheCrosswordChangedAndKeepsAnAdded
               std::vector<std::string>{"1"});
 }
 
+// Each form the menus open keeps its position, size and maximised state when it closes; the
+// about box keeps only its position.
+TEST_F(PelmarshDialogsTest, FormsKeepTheirPositionSizeAndStateWhenClosed) {
+    ASSERT_TRUE(ui::test::Choose(form_->Client(), ClueGrid, 0));
+    const std::pair<int, const char*> forms[] = {
+        {FileNew, "NewForm"},
+        {FileInfo, "PropertiesForm"},
+        {ClueCrosswordInfo, "CrosswordInfoForm"},
+        {ImportCrosswordFiles, "ImportCrosswordFiles"},
+        {ImportTextFile, "ImportTextFile"},
+        {ImportClueDatabase, "ImportDatabaseFile"},
+        {HelpAbout, "AboutForm"},
+    };
+    for (const auto& [command, name] : forms) {
+        ui::test::WhenModal([](ui::Dialog& dialog) { ui::test::PressKey(dialog, 0, ui::KeyEscape); });
+        ASSERT_TRUE(ui::test::Command(*form_, command)) << name;
+        const Persist settings(Persist::kRead);
+        const bool aboutBox = std::string(name) == "AboutForm";
+        for (const char* value : {"Left", "Top", "Width", "Height", "Maximized"}) {
+            std::string text;
+            const bool positionOnly = std::string(value) == "Left" || std::string(value) == "Top";
+            EXPECT_EQ(settings.ReadString(std::string(name) + value, text), positionOnly || !aboutBox) << name << value;
+        }
+    }
+}
+
 TEST_F(PelmarshDialogsTest, AboutShowsTheProgramAndItsLinksGoToTheDesktop) {
     ui::test::RecordDesktopUrls urls;
     ui::test::WhenModal([&](ui::Dialog& dialog) {
         EXPECT_EQ(dialog.Text(), "About Pelmarsh");
         Screenshot(dialog, "pelmarsh-about");
+        // The program's picture is on screen beside its name: its square is not one flat colour.
+        ui::PumpWaitingPaints();
+        const ui::Image shown = ui::test::ShownOnScreen(dialog);
+        const ui::Rect picture = dialog.Item(TAboutForm::Picture).Bounds();
+        ASSERT_GT(picture.right, picture.left);
+        ASSERT_LE(picture.bottom, dialog.Item(TAboutForm::MailSupportLink).Bounds().top);
+        bool pictureDrawn = false;
+        for (int y = picture.top; y < std::min(picture.bottom, shown.Height()); ++y)
+            for (int x = picture.left; x < std::min(picture.right, shown.Width()); ++x)
+                pictureDrawn = pictureDrawn || shown.Pixel(x, y) != shown.Pixel(picture.left, picture.top);
+        EXPECT_TRUE(pictureDrawn);
         for (const int link : {TAboutForm::MailSupportLink, TAboutForm::HomePageLink}) {
             EXPECT_TRUE(dialog.Item(link).IsLinkLook()) << link;
             EXPECT_NE(dialog.Item(link).Font().underline, 0) << link << ": drawn as a link";

@@ -176,6 +176,43 @@ TEST_F(PelmarshWindowTest, TheListsMenuShowsOpenInBoldAndF1ShowsItsTopic) {
     help.SetBook(ui::Help::LorivaneBook);
 }
 
+// The list's menu, walked with the arrow keys, shows each item's hint on the status bar as the Clue
+// menu does, except Crossword Info, which has none and leaves the bar alone; the status comes back
+// once the menu closes.
+TEST_F(PelmarshWindowTest, TheListsMenuShowsTheClueMenusHintsWhileItsItemsAreHighlighted) {
+    form_->FormCreate({path_});
+    SearchFor("*");
+    ASSERT_GT(List().RowCount(), 0);
+    const std::string status = form_->StatusText(0);
+    std::vector<std::string> hints;
+    std::size_t items = 0;
+    {
+        ui::test::AtEachPass walk([&] {
+            if (!ui::test::PopupMenuOpen()) return;
+            if (items == 0) items = ui::test::OpenMenuItems().size();
+            if (hints.size() == items) {
+                ui::test::PressMenuKey(*form_, ui::KeyEscape);
+                return;
+            }
+            ui::test::PressMenuKey(*form_, ui::KeyDown);
+            hints.push_back(form_->StatusText(0));
+        });
+        const ui::Rect row = List().RowRect(0);
+        ASSERT_TRUE(ui::test::RightClick(Client(), ClueGrid,
+                                         List().ClientToScreen({row.left + 10, (row.top + row.bottom) / 2})));
+    }
+    const std::vector<std::string> expected = {
+        "View or update the selected clues",
+        "Start adding new clues",
+        "Mark the selected clues for deletion",
+        "Select all the clues",
+        "Select all the clues",
+        "Open the crossword containing the selected clues in Lorivane",
+    };
+    EXPECT_EQ(hints, expected);
+    EXPECT_EQ(form_->StatusText(0), status);
+}
+
 // F1 in the text box menu's Insert Special Character submenu, with the main window behind, shows
 // the menu's own topic and not the main window's menus.
 TEST_F(PelmarshWindowTest, F1InTheSpecialCharacterSubmenuShowsTheTextMenusTopic) {

@@ -5,6 +5,7 @@
 #include "dictionary/InputEngine.h"
 #include "dictionary/KZDictionaryConvert.h"
 #include "dictionary/KZDictionaryList.h"
+#include "platform/Desktop.h"
 
 #include <filesystem>
 
@@ -136,6 +137,60 @@ TEST_F(ClueDatabaseDictionaryTest, InfoTellsTheClueAndAnswerCounts) {
     EXPECT_TRUE(list->IsValid(0));
     EXPECT_EQ(list->Description(0), "test clues");
     EXPECT_FALSE(list->DateText(0).empty());
+}
+
+// What the busy cursor saw of a database's first dictionary: as each scope opened and as it closed,
+// whether the dictionary was loaded and whether the file it reads was there.
+struct BusyMoment {
+    bool busy;
+    bool loaded;
+    bool fileThere;
+    bool operator==(const BusyMoment&) const = default;
+};
+KZDictionaryList* watchedList = nullptr;
+std::vector<BusyMoment> busyMoments;
+
+void WatchBusy(bool busy) {
+    const std::string data = watchedList->DictionaryAt(0).DataPath();
+    busyMoments.push_back(
+        {busy, watchedList->DictionaryAt(0).IsValid(), !data.empty() && std::filesystem::exists(data)});
+}
+
+class BusyWatch {
+public:
+    explicit BusyWatch(KZDictionaryList& list) : previous_(platform::SetBusyIndicator(WatchBusy)) {
+        watchedList = &list;
+        busyMoments.clear();
+    }
+    ~BusyWatch() {
+        platform::SetBusyIndicator(previous_);
+        watchedList = nullptr;
+    }
+    BusyWatch(const BusyWatch&) = delete;
+    BusyWatch& operator=(const BusyWatch&) = delete;
+
+private:
+    platform::BusyIndicator previous_;
+};
+
+TEST_F(ClueDatabaseDictionaryTest, TheBusyCursorShowsWhileTheAnswersAreConvertedOrCountedAndNotOtherwise) {
+    MakeDatabase(path_, {{"ANT", "Worker", "ant", DaysAgoText(50)}});
+    auto list = KZDictionaryList::Create(path_);
+    const BusyWatch watch(*list);
+    ASSERT_TRUE(list->Refresh(0));
+    const std::vector<BusyMoment> converting = {{true, false, false}, {false, true, true}};
+    EXPECT_EQ(busyMoments, converting) << "the whole conversion, from no file to the file loaded";
+
+    busyMoments.clear();
+    ASSERT_TRUE(list->Refresh(0));
+    std::string text;
+    EXPECT_TRUE(list->Info(0, text, KZDictionaryList::kFullInfo));
+    EXPECT_TRUE(busyMoments.empty()) << "an unchanged database is neither converted nor counted again";
+
+    KZDictionaryList::QuarantineDays = {10, 10};
+    EXPECT_TRUE(list->Info(0, text, KZDictionaryList::kFullInfo));
+    const std::vector<BusyMoment> counting = {{true, true, true}, {false, true, true}};
+    EXPECT_EQ(busyMoments, counting) << "counting the answers anew";
 }
 
 struct BrokenCase {

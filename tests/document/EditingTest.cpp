@@ -259,10 +259,13 @@ TEST(LightEditing, CommittingALightFillNeedsAShownFill) {
     top->SetFill(0, std::string("CAT"), std::nullopt, std::string("CAT"), -1);
     grid.Refresh();
     ASSERT_EQ(top->Status(), 2);
+    Light* left = grid.CellAt(0, 0)->GetLight(false);
+    left->SetTextDirty(false);
     grid.CommitLightFill(top);
     EXPECT_EQ(top->Text(), std::string("CAT"));
     EXPECT_EQ(top->Answer(false), std::string("CAT"));
     EXPECT_EQ(top->StoredFill(0), nullptr);
+    EXPECT_TRUE(left->TextDirty()) << "a crossing light's answer is worked out again";
 }
 
 TEST(LightEditing, RestartBuildsTheStartPatternAgain) {

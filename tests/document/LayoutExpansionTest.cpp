@@ -247,11 +247,12 @@ TEST_F(AnswerStyleFixture, StylesShapeLettersAndPunctuation) {
         const char* text;
         int result;
     } cases[] = {
-        {"Ice-cream", 0, false, "ICECREAM", 2},   {"Ice-cream", 1, false, "ICE-CREAM", 2},
-        {"Ice-cream", 2, false, "Ice-cream", 2},  {"ice cream", 3, false, "Ice Cream", 2},
-        {"ice cream", 4, false, "Ice cream", 2},  {"ice-cream", 3, false, "Ice-Cream", 2},
-        {"ST\\. IVES", 1, false, "ST. IVES", 2},  {"ST. IVES", 1, false, "ST. IVES", 0},
-        {"ST\\. IVES", 1, true, "ST\\. IVES", 2},
+        {"Ice-cream", 0, false, "ICECREAM", 2},      {"Ice-cream", 1, false, "ICE-CREAM", 2},
+        {"Ice-cream", 2, false, "Ice-cream", 2},     {"ice cream", 3, false, "Ice Cream", 2},
+        {"ice cream", 4, false, "Ice cream", 2},     {"ice-cream", 3, false, "Ice-Cream", 2},
+        {"ST\\. IVES", 1, false, "ST. IVES", 2},     {"ST. IVES", 1, false, "ST. IVES", 0},
+        {"ST\\. IVES", 1, true, "ST\\. IVES", 2},    {"(ice) cream", 3, false, "(Ice) Cream", 2},
+        {"(ice) cream", 4, false, "(Ice) cream", 2},
     };
     for (const auto& c : cases) {
         std::string out;

@@ -162,17 +162,25 @@ TEST(KeyboardEditing, BackspaceAndDeleteAroundTheCaret) {
 
 TEST(KeyboardEditing, ArrowsMoveTheCaretAlongAndTheSelectionAcross) {
     ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->Show(true);
     Light* light = f.grid.CellAt(0, 2)->GetLight(true);
     f.view->SetCurrentLight(light, 2, GridViewWindows::SelectionChange::Replace);
-    f.view->OnKeyDown(ui::KeyRight, ui::NoKeys);
+    ASSERT_TRUE(ui::test::PressKeyIn(*f.view, ui::KeyRight));
     EXPECT_EQ(f.view->TypingPosition(), 3);
-    f.view->OnKeyDown(ui::KeyUp, ui::NoKeys);
+    ASSERT_TRUE(ui::test::PressKeyIn(*f.view, ui::KeyUp));
     EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(true)) << "Up leaves the across light";
+    ASSERT_TRUE(ui::test::PressKeyIn(*f.view, ui::KeyUp));
+    EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 4)->GetLight(true)) << "rows wrap from top to bottom";
+    ASSERT_TRUE(ui::test::PressKeyIn(*f.view, ui::KeyDown));
+    EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(true)) << "and from bottom to top";
+    f.view->SetCurrentLight(f.grid.CellAt(4, 0)->GetLight(false), 0, GridViewWindows::SelectionChange::Replace);
+    ASSERT_TRUE(ui::test::PressKeyIn(*f.view, ui::KeyRight));
+    EXPECT_EQ(f.view->CurrentLight(), f.grid.CellAt(0, 0)->GetLight(false)) << "columns wrap too";
 
     f.Click(ViewFixture::Middle(4, 0));
-    f.view->OnKeyDown(ui::KeyRight, ui::NoKeys);
+    ASSERT_TRUE(ui::test::PressKeyIn(*f.view, ui::KeyRight));
     EXPECT_EQ(f.view->CurrentCell(), f.grid.CellAt(0, 0)) << "a cell move wraps within its row";
-    f.view->OnKeyDown(ui::KeyTab, ui::NoKeys);
+    ASSERT_TRUE(ui::test::PressKeyIn(*f.view, ui::KeyTab));
     EXPECT_EQ(f.view->CurrentCell(), f.grid.CellAt(1, 0));
 }
 

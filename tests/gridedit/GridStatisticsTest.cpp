@@ -358,7 +358,7 @@ TEST(GridStatistics, TheRightHandButtonsKeepToTheRightEdgeOnResize) {
     S& window = f.Window();
     constexpr int kWider = 90;
     const int right[] = {S::kLengths, S::kDictionaries, S::kFrequency};
-    const int left[] = {S::kLetters, S::kNatural};
+    const int left[] = {S::kLetters, S::kCommitted, S::kNatural};
     // Each button's distance from the client's right edge, and each left one's place.
     const auto places = [&] {
         std::vector<int> at;
@@ -366,6 +366,21 @@ TEST(GridStatistics, TheRightHandButtonsKeepToTheRightEdgeOnResize) {
         for (const int id : left) at.push_back(window.Item(id).Bounds().left);
         return at;
     };
+    // No two buttons share a point, however wide the window.
+    const auto overlapping = [&] {
+        std::vector<std::pair<int, int>> pairs;
+        std::vector<int> all(std::begin(right), std::end(right));
+        all.insert(all.end(), std::begin(left), std::end(left));
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const ui::Rect a = window.Item(all[i]).Bounds();
+                const ui::Rect b = window.Item(all[j]).Bounds();
+                if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                    pairs.emplace_back(all[i], all[j]);
+            }
+        return pairs;
+    };
+    EXPECT_TRUE(overlapping().empty());
     const std::vector<int> before = places();
     const int width = window.ClientRect().Width();
     const ui::Rect frame = window.WindowRect();
@@ -373,6 +388,7 @@ TEST(GridStatistics, TheRightHandButtonsKeepToTheRightEdgeOnResize) {
     ui::PumpWaitingMessages();
     ASSERT_GT(window.ClientRect().Width(), width);
     EXPECT_EQ(places(), before);
+    EXPECT_TRUE(overlapping().empty());
 }
 
 }  // namespace

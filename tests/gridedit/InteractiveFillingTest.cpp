@@ -13,6 +13,7 @@
 #include "fill/InteractiveFillingFrame.h"
 #include "gridedit/InteractiveFillingPropertiesViewWindows.h"
 #include "gridedit/RunningPropertiesViewWindows.h"
+#include "platform/Desktop.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Help.h"
@@ -162,6 +163,42 @@ TEST_F(InteractiveFilling, KillingTheLastVisibleRowStepsBack) {
     EXPECT_EQ(visible, 1);
     EXPECT_EQ(afterKill, first) << "back at the first slot";
     EXPECT_TRUE(f.view->ViewKillList().Contains(killed));
+}
+
+// The list as the busy cursor opened and closed: whether the application showed the wait cursor
+// then, and how many rows the list held.
+struct BusyMoment {
+    bool opening;
+    bool waitCursor;
+    int rows;
+    bool operator==(const BusyMoment&) const = default;
+};
+std::vector<BusyMoment> busyMoments;
+const ui::Control* watchedList = nullptr;
+platform::BusyIndicator shownIndicator = nullptr;
+
+void WatchBusy(bool busy) {
+    if (busy) shownIndicator(true);
+    busyMoments.push_back({busy, ui::IsWaitCursorShown(), watchedList->RowCount()});
+    if (!busy) shownIndicator(false);
+}
+
+TEST_F(InteractiveFilling, TheListIsRefreshedUnderTheWaitCursor) {
+    int before = 0;
+    script.Play(Window(), {[&](R& window) {
+                    const ui::Control list = window.Item(R::kList);
+                    before = list.RowCount();
+                    ASSERT_TRUE(ui::test::Choose(window, R::kList, 0));
+                    watchedList = &list;
+                    shownIndicator = platform::SetBusyIndicator(WatchBusy);
+                    ui::test::Click(window, R::kKill);
+                    platform::SetBusyIndicator(shownIndicator);
+                    ui::test::Click(window, R::kAbandon);
+                }});
+    EXPECT_EQ(Fill(), 2);
+    const std::vector<BusyMoment> refreshing = {{true, true, before}, {false, true, before - 1}};
+    EXPECT_EQ(busyMoments, refreshing) << "the killed row leaves the list while the wait cursor shows";
+    EXPECT_FALSE(ui::IsWaitCursorShown());
 }
 
 TEST_F(InteractiveFilling, ClosingTheWindowAbandonsTheFill) {

@@ -32,6 +32,7 @@ public:
     void CheckpointUndo(const char* label) override { undo.push_back(label != nullptr ? label : "(after)"); }
     void PropertyChanged() override { ++refreshes; }
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
+    void ShowLookupSetup(ui::Window*) override { enablesAtLookupSetup.push_back(enables); }
     bool LookupWord(ui::Window*, int command, const std::string& word, const std::string&,
                     const std::string&) override {
         lookups.emplace_back(command, word);
@@ -54,6 +55,7 @@ public:
     std::map<int, std::string> strings;
     std::vector<int> helpTopics;
     std::vector<bool> enables;
+    std::vector<std::vector<bool>> enablesAtLookupSetup;  // what had been asked of the others when it ran
     std::vector<int> focusKeys;
     std::vector<std::string> undo;
     std::vector<std::string> opened;

@@ -103,6 +103,49 @@ TEST_F(RichEditTest, ARegularStyleChosenInTheFontDialogRemovesTheBold) {
     EXPECT_EQ(view.changes.size(), 1u);
 }
 
+// The font dialog's size goes into the text in tenths of a point, never rounded through pixels,
+// and only the weight of bold itself makes bold text.
+TEST_F(RichEditTest, TheFontDialogsSizeIsKeptWholeAndOnlyWeight700IsBold) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetText("{\\rtf1 hello world\\par}");
+    view.clue.Item().SetFocus();
+    struct Choice {
+        int tenths;
+        int weight;
+        const char* size;
+        bool bold;
+    };
+    const Choice choices[] = {{130, 400, "\\fs26", false}, {70, 700, "\\fs14", true}, {90, 800, "\\fs18", false}};
+    for (const Choice& choice : choices) {
+        view.clue.Edit().SetSelection(6, 11);
+        ui::test::AnswerFontDialogs fonts([&choice](ui::FontRequest& request) {
+            request.font.height = -(choice.tenths * 96 + 360) / 720;
+            request.pointSizeTenths = choice.tenths;
+            request.font.weight = choice.weight;
+            return true;
+        });
+        ASSERT_TRUE(ui::test::PressKey(view, kClue, 'F', ui::ControlHeld));
+        const std::string rtf = view.clue.GetRtfText();
+        EXPECT_NE(rtf.find(choice.size), std::string::npos) << choice.tenths << ": " << rtf;
+        EXPECT_EQ(ConvertRtf(rtf, OutputHtml), choice.bold ? "hello <b>world</b>" : "hello world") << rtf;
+    }
+}
+
+// On the screen: the dialog opened on 13-point text and confirmed leaves it at 13 points.
+TEST_F(RichEditTest, TheFontDialogConfirmedUnchangedKeepsAnOddPointSize) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetText("{\\rtf1 hello {\\fs26 world}\\par}");
+    view.clue.Item().SetFocus();
+    view.clue.Edit().SetSelection(6, 11);
+    ui::test::WhenCommonDialog([] { ASSERT_TRUE(ui::test::ClickInCommonDialog("OK")); });
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, 'F', ui::ControlHeld));
+    EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the dialog showed";
+    const std::string rtf = view.clue.GetRtfText();
+    EXPECT_NE(rtf.find("\\fs26"), std::string::npos) << rtf;
+}
+
 TEST_F(RichEditTest, AnEmptyEditGivesNoRtfEnvelope) {
     ClueView view(host);
     view.ShowView();
@@ -125,6 +168,29 @@ TEST_F(RichEditTest, SpecialCharactersAndSmartQuotesGoInAtTheCaret) {
     EXPECT_EQ(view.clue.GetText(), "a\x96{Lbrace}\x92t'");
 }
 
+// What the editor puts in itself is no step of the control's undo: Ctrl+Z does not take it out.
+TEST_F(RichEditTest, InsertedCharactersAndTokenDeletesAreNotUndone) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetFieldNames("clue", false);
+    view.clue.Item().SetFocus();
+    ASSERT_TRUE(ui::test::Type(view, kClue, "ab"));
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, 'B', ui::ControlHeld | ui::AltHeld));
+    ASSERT_EQ(view.clue.GetText(), "ab\x95");
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, 'Z', ui::ControlHeld));
+    EXPECT_EQ(view.clue.GetText(), "ab\x95");
+    ASSERT_TRUE(ui::test::TypeAtCaret(view, kClue, "c"));
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, 'Z', ui::ControlHeld));
+    EXPECT_EQ(view.clue.GetText(), "ab\x95") << "typing stays the control's to undo";
+
+    view.clue.SetText("x{clue}");
+    view.clue.Edit().SetSelection(7, 7);
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyBack));
+    ASSERT_EQ(view.clue.GetText(), "x");
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, 'Z', ui::ControlHeld));
+    EXPECT_EQ(view.clue.GetText(), "x");
+}
+
 TEST_F(RichEditTest, AnyCharacterTypesAsAKeyWouldSoAQuoteTurnsTypographic) {
     ClueView view(host);
     view.ShowView();
@@ -143,6 +209,35 @@ TEST_F(RichEditTest, AnyCharacterTypesAsAKeyWouldSoAQuoteTurnsTypographic) {
     ASSERT_TRUE(ui::test::Command(view, 12520));
     EXPECT_EQ(view.clue.GetText(), "a \x93");
     EXPECT_EQ(view.changes.size(), 3u);
+}
+
+// Any Character shows the characters as the selection's text looks: underlined and struck-out
+// text gives a grid drawn otherwise than plain text does.
+TEST_F(RichEditTest, AnyCharacterDrawsInTheSelectionsUnderlineAndStrikeOut) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetText("{\\rtf1 a {\\ul\\strike b}\\par}");
+    view.clue.Item().SetFocus();
+    // How many pixels of the grid the characters ink.
+    const auto inked = [&view](int start, int end) {
+        view.clue.Edit().SetSelection(start, end);
+        int count = -1;
+        ui::test::WhenModal([&count](ui::Dialog& dialog) {
+            gdi::ImageContext image(420, 380, ui::Rgb(255, 255, 255));
+            dynamic_cast<InsertSymbolViewWindows&>(dialog).PaintCharacters(image.Context(), ui::Rect{0, 0, 420, 380});
+            const ui::Image shown = image.Finish();
+            count = 0;
+            for (int y = 0; y < shown.Height(); ++y) {
+                for (int x = 0; x < shown.Width(); ++x) count += shown.Pixel(x, y) != ui::Rgb(255, 255, 255) ? 1 : 0;
+            }
+            dialog.EndDialog(ui::IdCancel);
+        });
+        EXPECT_TRUE(ui::test::Command(view, 12520));
+        return count;
+    };
+    const int plain = inked(0, 1);
+    ASSERT_GT(plain, 0);
+    EXPECT_GT(inked(2, 3), plain);
 }
 
 TEST_F(RichEditTest, BackspaceAfterAFieldRemovesTheWholeToken) {
@@ -254,6 +349,21 @@ TEST_F(RichEditTest, TheMenuKeyOpensTheMenuAtTheCaretAndF1ThereShowsTheHighlight
         EXPECT_FALSE(ui::test::PopupMenuOpen());
         EXPECT_EQ(host.helpTopics, std::vector<int>{each.topic});
     }
+}
+
+// The Lookup Methods dialog, chosen from the edit's menu, runs with the program's other windows
+// disabled, and they are enabled again after it.
+TEST_F(RichEditTest, LookupSetupRunsWithTheOtherWindowsDisabled) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetPlainText("a clue");
+    ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, 3));
+    {
+        ui::test::AnswerPopupMenus menus([](const ui::Menu&, ui::Point) { return kLookupSetupCommand; });
+        ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyApps));
+    }
+    EXPECT_EQ(host.enablesAtLookupSetup, std::vector<std::vector<bool>>{{false}});
+    EXPECT_EQ(host.enables, (std::vector<bool>{false, true}));
 }
 
 TEST(FontRecordToCharFormat, HeightsRoundToTwipsAndOnlyWeight700IsBold) {

@@ -1,3 +1,4 @@
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -157,6 +158,38 @@ TEST_F(ClueWorkshop, AFailedSearchIsToldOnceNamingTheFile) {
 // Enter in the answer box starts the search, and the focus then moves to the rows: the answer box
 // it leaves finds the answer just remembered and must not start the search again, so each search
 // tells its failure once.
+// Another program holding the clue database: the search waits for it with the program's windows
+// still served, as a timer of another window goes on firing, and then names the database.
+TEST_F(ClueWorkshop, AWaitForAHeldDatabaseKeepsTheWindowsServedAndNamesTheDatabase) {
+    class Ticker : public ui::Dialog {
+    public:
+        Ticker() : ui::Dialog(nullptr, ui::DialogTemplate{0, "", ui::Rect{0, 0, 10, 10}, {}, false, {}}) { Create(); }
+        void OnTimer(int) override { ++ticks; }
+        int ticks = 0;
+    };
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    Ticker ticker;
+    constexpr int kTimer = 1;
+    constexpr int kTickMilliseconds = 20;
+    ticker.SetTimer(kTimer, kTickMilliseconds);
+    Work(window, "CAT");
+    ticker.KillTimer(kTimer);
+    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    // The wait lasts seconds: a pump now and then would give a tick or two.
+    constexpr int kServedTicks = 10;
+    EXPECT_GT(ticker.ticks, kServedTicks);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::string& told = boxes.Shown().front().text;
+    EXPECT_EQ(told.rfind(database, 0), 0u) << told;
+    EXPECT_NE(told.find("database is locked"), std::string::npos) << told;
+}
+
 TEST_F(ClueWorkshop, EachSearchByEnterTellsAFailureOnce) {
     const std::string fifo = Path("pipe.lvc");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -569,6 +602,57 @@ TEST_F(ClueWorkshop, ALongClueEndsWithAnEllipsisWhereItsColumnCutsIt) {
     EXPECT_EQ(shown[longRow].back(), '\x85');
     EXPECT_EQ(longClue.rfind(shown[longRow].substr(0, shown[longRow].size() - 1), 0), 0u);
     EXPECT_EQ(shown[1 - longRow], "Pet");
+}
+
+// Clues and database names longer than their columns' first widths are shown whole while the list
+// has room beside its columns; a clue longer than that room takes the room and is cut at its end.
+TEST_F(ClueWorkshop, TheClueAndDatabaseColumnsWidenToTheirTextsWithinTheList) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    const std::string clue = "Domestic animal that some say has nine lives and always lands on its feet";
+    const std::string longestClue = clue + " when it falls " + std::string(200, 'x');
+    const std::string name = "clues kept for the weekly prize crossword.lvc";
+    const std::string longNamed = testing_clues::MakeDatabase(
+        Path(name),
+        {{"CAT", clue, "cat", "2010-01-05 03:04:05", 0}, {"DOG", longestClue, "dog", "2011-01-05 03:04:05", 0}});
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    // The columns are first made for the fixture's database, whose name is short.
+    W& window = Open(run);
+    run.grid.ClueDatabases().SetDatabases(longNamed);
+    constexpr int kWideWindow = 1400;
+    const ui::Rect at = window.WindowRect();
+    window.Move(ui::Rect{at.left, at.top, at.left + kWideWindow, at.bottom});
+    const gdi::FixedTextMeasure fixed;
+    window.SetTextMeasure(&fixed);
+    const ui::Control list = window.Item(W::kList);
+    const auto columnsWidth = [&] {
+        int width = 0;
+        for (int p = 0; p < list.ColumnCount(); ++p) width += list.ColumnWidth(p);
+        return width;
+    };
+    // The texts of the first row as drawn across every column.
+    const auto drawn = [&] {
+        gdi::RecordingContext dc;
+        window.DrawRow(dc, {0, ui::Rect{0, 0, columnsWidth(), 16}, false, false});
+        std::vector<std::string> texts;
+        for (const auto& [text, colour] : Runs(dc)) texts.push_back(text);
+        return texts;
+    };
+
+    Work(window, "CAT");
+    ASSERT_EQ(window.EarlierClues().size(), 1u);
+    ASSERT_EQ(window.CellText(kEarlierCluesPage, 0, 2), name);
+    std::vector<std::string> texts = drawn();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), clue), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end());
+    EXPECT_LE(columnsWidth(), window.List().RowsWidth());
+
+    Work(window, "DOG");
+    ASSERT_EQ(window.EarlierClues().size(), 1u);
+    texts = drawn();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().back(), '\x85');
+    EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end());
+    EXPECT_EQ(columnsWidth(), window.List().RowsWidth());
 }
 
 TEST_F(ClueWorkshop, RowsAreDrawnInTheirColoursAndPiecesFollowTheMouse) {

@@ -20,6 +20,7 @@
 #include "gridedit/FillingResultsViewWindows.h"
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
+#include "gridedit/InteractiveFillingPropertiesViewWindows.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
 #include "layoutwindows/GridMacroViewWindows.h"
@@ -316,6 +317,34 @@ TEST_F(FillCommands, PauseHandsTheRunToTheInteractiveFillingWindowWhereAbandonEn
     EXPECT_FALSE(View().IsFilling());
     EXPECT_FALSE(View().GetInteractiveFillingWindow().IsVisible());
     EXPECT_TRUE(Enabled(gridcmd::Fill)) << "the view takes commands again";
+}
+
+// A font chosen in the running fill's Setup gives back only what its own dialog held: the frame
+// stays disabled until the run ends.
+TEST_F(FillCommands, AFontChosenInTheRunsSetupLeavesTheOtherWindowsHeld) {
+    StartLattice();
+    abandoningView = &View();
+    View().SetTickSource(&PausingTick);
+    ui::test::AnswerMessageBoxes boxes;
+    ui::test::AnswerFontDialogs fonts([](ui::FontRequest&) { return false; });
+    gridedit_test::InteractiveScript script;
+    bool heldWhileRunning = false;
+    bool heldAfterTheFont = false;
+    script.Play(View().GetInteractiveFillingWindow(), {[&](RunningPropertiesViewWindows& window) {
+                    heldWhileRunning = !Frame().IsEnabled();
+                    ui::test::WhenModal([&](ui::Dialog& setup) {
+                        ui::test::Click(setup, InteractiveFillingPropertiesViewWindows::kFont);
+                        heldAfterTheFont = !Frame().IsEnabled();
+                        ui::test::Click(setup, ui::IdCancel);
+                    });
+                    ui::test::Click(window, RunningPropertiesViewWindows::kSetup);
+                    ui::test::Click(window, RunningPropertiesViewWindows::kAbandon);
+                }});
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
+    EXPECT_EQ(script.Played(), 1u);
+    EXPECT_TRUE(heldWhileRunning);
+    EXPECT_TRUE(heldAfterTheFont);
+    EXPECT_TRUE(Frame().IsEnabled()) << "the run's end gives the frame back";
 }
 
 TEST_F(FillCommands, NextFillOfALightNoWordFitsSaysSoAndKeepsTheStep) {

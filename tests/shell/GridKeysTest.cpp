@@ -159,6 +159,100 @@ TEST_F(GridKeys, ADoubleClickOnACellShowsTheCellWindow) {
     EXPECT_EQ(run.Frame().GetToolWindow(LorivaneFrameWindow::CellSlot, false), &view.CellWindow());
 }
 
+// A point of a cell of the fifteen-square fixture, moved from its middle by fractions of a cell:
+// -1 and 1 are near its left or top and right or bottom edges.
+ui::Point NearCellEdge(ProgramRun& run, int column, int row, int dx, int dy) {
+    const ui::Point middle = run.CellMiddle(column, row);
+    const int reach = (run.CellMiddle(1, 0).x - run.CellMiddle(0, 0).x) / 2 - 2;
+    return {middle.x + dx * reach, middle.y + dy * reach};
+}
+
+// Resting over the grid, the cursor tells what a press would do: start a light, move one of a
+// light's ends (pointing the way that end goes), or move the light whole; while a fill runs three
+// cursors of its own take their places.
+TEST_F(GridKeys, TheCursorShowsWhatAPressWouldDoAndAFillHasThreeOfItsOwn) {
+    using gdi::CursorShape;
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    GridViewWindows& view = run.View();
+    // Across lights on the even rows, down lights on the even columns.
+    const struct {
+        const char* what;
+        ui::Point at;
+        CursorShape shape;
+        CursorShape filling;
+    } cases[] = {
+        {"a cell's middle", NearCellEdge(run, 1, 2, 0, 0), CursorShape::Create, CursorShape::FillingCreate},
+        {"an across light's left end", NearCellEdge(run, 0, 2, -1, 0), CursorShape::EndLeft,
+         CursorShape::FillingAcross},
+        {"its right end", NearCellEdge(run, 14, 2, 1, 0), CursorShape::EndRight, CursorShape::FillingAcross},
+        {"a down light's top end", NearCellEdge(run, 2, 0, 0, -1), CursorShape::EndTop, CursorShape::FillingDown},
+        {"its bottom end", NearCellEdge(run, 2, 14, 0, 1), CursorShape::EndBottom, CursorShape::FillingDown},
+        {"an across light's side", NearCellEdge(run, 1, 2, 0, -1), CursorShape::MoveAcross, CursorShape::FillingAcross},
+        {"a down light's side", NearCellEdge(run, 2, 1, -1, 0), CursorShape::MoveDown, CursorShape::FillingDown},
+    };
+    for (const bool filling : {false, true}) {
+        view.SetFillingState(filling);
+        for (const auto& c : cases) {
+            ASSERT_TRUE(ui::test::MoveMouseIn(view, c.at)) << c.what;
+            EXPECT_EQ(view.ShownCursor(), filling ? c.filling : c.shape) << c.what << (filling ? ", filling" : "");
+        }
+    }
+    view.SetFillingState(false);
+}
+
+// A light drawn with the mouse: the cursor points the way the new light runs as the drag turns,
+// and no tip names a light while the button is held.
+TEST_F(GridKeys, ADragPointsTheCursorTheWayTheLightRunsAndShowsNoTip) {
+    using gdi::CursorShape;
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    GridViewWindows& view = run.View();
+    const ui::Point start = NearCellEdge(run, 5, 4, 0, 0);
+    ASSERT_TRUE(ui::test::MoveMouseIn(view, NearCellEdge(run, 5, 4, 0, -1)));
+    EXPECT_FALSE(ui::test::ToolTipWhereTheMouseRests(view, NearCellEdge(run, 5, 4, 0, -1)).empty());
+    ASSERT_TRUE(ui::test::MoveMouseIn(view, start));
+    ASSERT_TRUE(ui::test::PressIn(view, start));
+    const struct {
+        int column;
+        int row;
+        CursorShape shape;
+    } steps[] = {{8, 4, CursorShape::EndRight},
+                 {5, 9, CursorShape::EndBottom},
+                 {1, 4, CursorShape::EndLeft},
+                 {5, 0, CursorShape::EndTop}};
+    for (const auto& step : steps) {
+        const ui::Point at = NearCellEdge(run, step.column, step.row, 0, 0);
+        ASSERT_TRUE(ui::test::MoveHeldIn(view, at));
+        EXPECT_EQ(view.ShownCursor(), step.shape) << step.column << "," << step.row;
+        EXPECT_EQ(ui::test::ToolTipWhereTheMouseRests(view, at), "") << step.column << "," << step.row;
+    }
+    ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyEscape));
+    ASSERT_TRUE(ui::test::ReleaseIn(view, NearCellEdge(run, 5, 0, 0, 0)));
+    EXPECT_EQ(view.ShownCursor(), CursorShape::Create) << "the drag was left";
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The tip naming the light under a mouse that rests where it is follows a change made from the
+// keyboard: the answer typed into the light.
+TEST_F(GridKeys, TheTipUnderAStillMouseFollowsAChange) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    GridViewWindows& view = run.View();
+    // The lower side of the first across light, where no down light crosses.
+    const ui::Point side = NearCellEdge(run, 1, 0, 0, 1);
+    ASSERT_TRUE(ui::test::MoveMouseIn(view, side));
+    const std::string before = ui::test::ToolTipWhereTheMouseRests(view, side);
+    ASSERT_FALSE(before.empty());
+    // Finding the point made the first across light current.
+    ASSERT_EQ(view.SelectedLights().size(), 1u);
+    ASSERT_EQ(view.SelectedLights().front(), run.grid.CellAt(0, 0)->GetLight(true));
+    for (char c : std::string("CROSSWORDPUZZLE")) ASSERT_TRUE(ui::test::PressKeyIn(view, c));
+    const std::string after = ui::test::ToolTipWhereTheMouseRests(view, side);
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find("CROSSWORDPUZZLE"), std::string::npos) << after << " / " << view.TooltipText();
+}
+
 TEST_F(GridKeys, AnAreaSelectionShowsTheCrossFromTheCommandUntilTheAreaIsTakenOrLeft) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});

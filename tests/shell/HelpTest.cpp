@@ -419,6 +419,25 @@ TEST_F(Help, WithoutThePagesTheBoxSaysSoAndTheProgramGoesOn) {
     EXPECT_FALSE(run.Frame().IsClosed());
 }
 
+// The program's icon stands beside its name: the icon's dark grid lines are on screen there.
+TEST_F(Help, TheAboutBoxShowsTheProgramIcon) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    constexpr int kDark = 64;
+    int darkPixels = 0;
+    ui::test::WhenModal([&](ui::Dialog& about) {
+        ui::PumpWaitingPaints();
+        const ui::Image shown = ui::test::ShownOnScreen(about);
+        const ui::Rect icon = about.Item(GridAboutBoxViewWindows::kIcon).Bounds();
+        for (int y = std::max(icon.top, 0); y < std::min(icon.bottom, shown.Height()); ++y)
+            for (int x = std::max(icon.left, 0); x < std::min(icon.right, shown.Width()); ++x)
+                if (ui::RedOf(shown.Pixel(x, y)) < kDark && ui::GreenOf(shown.Pixel(x, y)) < kDark) ++darkPixels;
+        ui::test::Click(about, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::HelpAbout));
+    EXPECT_GT(darkPixels, 0);
+}
+
 TEST_F(Help, TheAboutBoxShowsTheProgramAndItsVersion) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({});

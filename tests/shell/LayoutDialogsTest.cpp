@@ -8,6 +8,8 @@
 #include "../richtext/DocumentBuilder.h"
 #include "ShellTesting.h"
 #include "document/GridViewAppearance.h"
+#include "gridedit/GridCommands.h"
+#include "gridedit/LightPropertiesViewWindows.h"
 #include "layout/LayoutCommands.h"
 #include "layout/LayoutViewWindows.h"
 #include "layoutwindows/GridMacroViewWindows.h"
@@ -23,6 +25,7 @@
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 #include "shell/FrameMenus.h"
+#include "shell/PuzzleTypes.h"
 
 // The font configuration keeps its caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -425,6 +428,61 @@ TEST_F(LayoutDialogs, TheWindowFollowsTheLayoutCaretIntoAField) {
     EXPECT_EQ(SelectedField(fields), "Editor");
 }
 
+// ---- The Light window beside the layout ----
+
+class LightBesideLayout : public LayoutDialogs {
+protected:
+    using L = LightPropertiesViewWindows;
+    // The window opened on the grid's light, then the layout shown again beside it.
+    L& Light() {
+        EXPECT_TRUE(ui::test::Command(run->Frame(), shellcmd::ViewGrid));
+        EXPECT_TRUE(ui::test::Command(run->Frame(), gridcmd::LightProperties));
+        EXPECT_TRUE(ui::test::Command(run->Frame(), shellcmd::ViewPuzzleLayout));
+        return Grid().LightWindow();
+    }
+    const ::Light* SelectedLight() {
+        return Grid().SelectedLights().empty() ? nullptr : Grid().SelectedLights().front();
+    }
+    const ::Light* LayoutLight() { return Layout().Model().CaretItem().owner; }
+};
+
+TEST_F(LightBesideLayout, NextAndPreviousMoveTheLayoutToTheLightTheWindowShows) {
+    L& light = Light();
+    ASSERT_TRUE(light.IsViewShown());
+    for (int id : {L::kNext, L::kNext, L::kPrevious}) {
+        ASSERT_TRUE(ui::test::Click(light, id)) << id;
+        ASSERT_NE(SelectedLight(), nullptr);
+        EXPECT_EQ(LayoutLight(), SelectedLight()) << id;
+    }
+    // A change made now belongs to the light on show, which stays on show after the refresh.
+    const ::Light* shown = SelectedLight();
+    ASSERT_TRUE(ui::test::Click(light, L::kNoExplanation));
+    EXPECT_EQ(SelectedLight(), shown);
+    EXPECT_EQ(LayoutLight(), shown);
+}
+
+TEST_F(LightBesideLayout, RedoOfALightChangeReturnsToTheLayoutSelectionAfterIt) {
+    L& light = Light();
+    ASSERT_NE(SelectedLight(), nullptr);
+    const std::int32_t before = Layout().Model().SelectionStart();
+    ASSERT_TRUE(ui::test::Click(light, L::kNoExplanation));
+    const std::int32_t after = Layout().Model().SelectionStart();
+    ASSERT_NE(after, before) << "the change moves the layout to the light";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Layout().Model().SelectionStart(), before);
+    ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Redo));
+    EXPECT_EQ(Layout().Model().SelectionStart(), after);
+}
+
+TEST_F(LightBesideLayout, ATabChangeFocusesTheFirstControlOfTheNewTab) {
+    L& light = Light();
+    ASSERT_TRUE(ui::test::Click(light, L::kComment));
+    ASSERT_TRUE(light.Item(L::kComment).HasFocus());
+    ASSERT_TRUE(ui::test::PressKey(light, L::kComment, ui::KeyTab, ui::ControlHeld));
+    // The leading check box that switches the colour on is passed over for its button.
+    EXPECT_TRUE(light.Item(L::kHighlight).HasFocus());
+}
+
 // ---- Layout Selection and Switch Layout ----
 
 class LayoutSelection : public LayoutDialogs {
@@ -477,6 +535,10 @@ TEST_F(LayoutSelection, SwitchingToAnotherShippedTemplateIsOneStepThatUndoTakesB
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(run->grid.UndoDescription(), "Switch Layout");
     EXPECT_EQ(run->Frame().CurrentContext().names[NewCrosswordContext::LayoutKind], chosen);
+    NewCrosswordContext stored;
+    ASSERT_TRUE(
+        puzzletypes::LoadPuzzleType(stored, puzzletypes::PuzzleTypeIndexFromKey(run->Frame().CurrentContext())));
+    EXPECT_EQ(stored.names[NewCrosswordContext::LayoutKind], current) << "the puzzle type keeps its own layout";
     const std::string after = run->grid.MacroText("_puzzle", false, OutputNone);
     EXPECT_NE(after, before);
     EXPECT_FALSE(Flatten(Layout().Model().Document()).empty());

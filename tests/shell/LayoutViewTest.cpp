@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <thread>
@@ -91,6 +92,16 @@ TEST_F(LayoutView, EachLayoutShowsItsPagesAndTheGridComesBack) {
     EXPECT_EQ(run->Frame().Client(), &run->View());
     EXPECT_FALSE(View().IsEnabled());
     EXPECT_EQ(run->Frame().MenuBar().TextAt(3), "&Grid");
+}
+
+// A new layout view draws its grid picture with the answers; Show Answers turns them off.
+TEST_F(LayoutView, ShowAnswersStartsOnAndSwitchesOff) {
+    SwitchTo(shellcmd::ViewSolutionLayout);
+    run->Frame().UpdateMenuStates();
+    EXPECT_TRUE(run->Frame().MenuBar().IsChecked(layoutcmd::ShowAnswers));
+    SwitchTo(layoutcmd::ShowAnswers);
+    run->Frame().UpdateMenuStates();
+    EXPECT_FALSE(run->Frame().MenuBar().IsChecked(layoutcmd::ShowAnswers));
 }
 
 TEST_F(LayoutView, ZoomAndResizeLayOutAgain) {
@@ -247,6 +258,67 @@ TEST_F(LayoutView, TheInsertFieldPopupIsFilledAndPruned) {
         << "the entry of a field that is gone went";
 }
 
+// The event loop runs for a while, as it does while a hand holds the mouse still; with a goal, until
+// the goal is met or the while is over.
+void RestFor(std::chrono::milliseconds wait, const std::function<bool()>& goal = {}) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < until && !(goal && goal())) {
+        ui::PumpWaitingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST_F(LayoutView, ADragSelectionPastAnEdgeScrollsALineStepAtATimeTowardsThePointer) {
+    std::string lines = "{\\rtf1 ";
+    for (int n = 1; n <= 120; ++n) lines += "Line " + std::to_string(n) + "\\par ";
+    run->grid.SetMacro("_puzzle", lines + "}");
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    View().SetZoom(100);
+    View().ScrollTo({0, 0});
+    ui::PumpWaitingMessages();
+    const int step = static_cast<int>(std::lround(LayoutViewWindows::kLineStepTwips / Model().YScale()));
+    const layout::CaretBox first = Model().CaretRect(0);
+    const ui::Point start{first.x + 2, (first.top + first.bottom) / 2};
+    const int height = View().ClientRect().Height();
+    const int x = start.x + 10;
+    // The timer may step again while a slow build paints, so the steps are counted loosely.
+    const auto scrolled = [&] { return View().ScrollPosition().y; };
+    constexpr auto kRest = std::chrono::milliseconds(400);
+    constexpr auto kLongest = std::chrono::seconds(10);
+
+    ASSERT_TRUE(ui::test::PressIn(View(), start));
+    const std::int32_t anchor = Model().Anchor();
+    ASSERT_TRUE(ui::test::MoveHeldIn(View(), {x, height + 10}));
+    EXPECT_GT(scrolled(), 0);
+    EXPECT_EQ(scrolled() % step, 0) << scrolled();
+    EXPECT_GT(Model().Active(), anchor);
+    EXPECT_GT(Model().CaretRect(Model().Active()).top, scrolled() + height / 2)
+        << "the selection's end stays at the pointer: the view does not jump to centre it";
+
+    // Held still below the window, the pages go on scrolling by steps and the selection follows.
+    const int moved = scrolled();
+    const std::int32_t reached = Model().Active();
+    RestFor(kLongest, [&] { return scrolled() >= moved + 2 * step; });
+    EXPECT_GE(scrolled(), moved + 2 * step);
+    EXPECT_EQ(scrolled() % step, 0) << scrolled();
+    EXPECT_GT(Model().Active(), reached);
+
+    // Back inside, the scrolling stops; above the window, it turns back up.
+    ASSERT_TRUE(ui::test::MoveHeldIn(View(), {x, height / 2}));
+    const int inside = scrolled();
+    RestFor(kRest);
+    EXPECT_EQ(scrolled(), inside);
+    ASSERT_TRUE(ui::test::MoveHeldIn(View(), {x, -10}));
+    EXPECT_LT(scrolled(), inside);
+    EXPECT_EQ((inside - scrolled()) % step, 0) << scrolled();
+    ASSERT_TRUE(ui::test::ReleaseIn(View(), {x, -10}));
+    const int released = scrolled();
+    RestFor(kRest);
+    EXPECT_EQ(scrolled(), released) << "the release ends the scrolling";
+    EXPECT_EQ(Model().Anchor(), anchor);
+    EXPECT_LT(Model().Active(), reached);
+}
+
 TEST_F(LayoutView, DraggingAGridHandleRecordsChangeGridScaling) {
     SwitchTo(shellcmd::ViewPuzzleLayout);
     const auto picture = static_cast<std::int32_t>(Text().find('\x07'));
@@ -268,6 +340,33 @@ TEST_F(LayoutView, DraggingAGridHandleRecordsChangeGridScaling) {
     ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::Undo));
     View().Grab();
     EXPECT_EQ(Model().GridRect().Width(), grid.Width());
+}
+
+TEST_F(LayoutView, APressOnThePictureThenHeldOverAHandleShowsItsSizingCursor) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    View().Grab();
+    const auto picture = static_cast<std::int32_t>(Text().find('\x07'));
+    ASSERT_NE(picture, static_cast<std::int32_t>(std::string::npos));
+    const ui::Rect grid = Model().GridRect();
+    // View pixels to the points a hand presses in the window, its sunken edge included.
+    const ui::Point edge = View().ClientToScreen({0, 0});
+    const ui::Rect window = View().ClientScreenRect();
+    const ui::Point scroll = View().ScrollPosition();
+    const auto at = [&](int x, int y) {
+        return ui::Point{x - scroll.x + edge.x - window.left, y - scroll.y + edge.y - window.top};
+    };
+    ASSERT_TRUE(ui::test::PressIn(View(), at((grid.left + grid.right) / 2, (grid.top + grid.bottom) / 2)));
+    EXPECT_EQ(Model().SelectionStart(), picture);
+    EXPECT_EQ(Model().SelectionEnd(), picture + 1);
+    View().Grab();
+    // The handles' inner halves lie on the picture, where the held button keeps it selected alone.
+    ASSERT_TRUE(ui::test::MoveHeldIn(View(), at(grid.right - 2, grid.bottom - 2)));
+    EXPECT_EQ(Model().SelectionEnd(), picture + 1);
+    EXPECT_EQ(View().ShownCursor(), gdi::CursorShape::SizeFalling);
+    ASSERT_TRUE(ui::test::MoveHeldIn(View(), at(grid.left + 2, (grid.top + grid.bottom) / 2)));
+    EXPECT_EQ(View().ShownCursor(), gdi::CursorShape::SizeAcross);
+    ASSERT_TRUE(ui::test::ReleaseIn(View(), at(grid.left + 2, (grid.top + grid.bottom) / 2)));
+    EXPECT_EQ(run->grid.UndoDescription().find("Grid Scaling"), std::string::npos) << "no handle was dragged";
 }
 
 // Puts the caret strictly inside a schema's own text of the full-solution layout.
@@ -365,12 +464,7 @@ TEST_F(LayoutView, KeysTypedAsTheSchemaWarningComesUpDoNotAnswerIt) {
         ASSERT_TRUE(dialog.IsVisible()) << "a key typed before the warning answered it";
         EXPECT_TRUE(dialog.Item(ui::IdOk).HasFocus());
         // Painted, then seen for a while.
-        const auto seen = std::chrono::steady_clock::now() +
-                          2 * std::chrono::milliseconds(SchemaChangeWarningViewWindows::kTypingGuardMilliseconds);
-        while (std::chrono::steady_clock::now() < seen) {
-            ui::PumpWaitingMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        RestFor(2 * std::chrono::milliseconds(SchemaChangeWarningViewWindows::kTypingGuardMilliseconds));
         EXPECT_TRUE(ui::test::PressKey(dialog, 0, ' '));
         if (dialog.IsVisible()) {
             ADD_FAILURE() << "a space once the warning was seen did not press its default button";

@@ -228,6 +228,24 @@ TEST_F(Wizard, AnIncompletePageStopsOkNextAndSaving) {
     });
 }
 
+// Tabbing into a list of dictionaries that has none selected selects the row its caret rests on,
+// so that its button works from the keyboard at once.
+TEST_F(Wizard, TabbingIntoAPathListSelectsItsCaretRow) {
+    ProgramRun run({});
+    RunWizard(run, [](W& wizard) {
+        for (int page = W::GridPage; page <= W::FillingPage; ++page) ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+        ASSERT_EQ(wizard.CurrentPage(), W::FillingPage);
+        ASSERT_GT(wizard.Item(P::kOther).ItemCount(), 0);
+        ASSERT_TRUE(ui::test::Choose(wizard, P::kSelected, 0));
+        ASSERT_EQ(wizard.Item(P::kOther).Selection(), -1);
+        ASSERT_FALSE(wizard.Item(P::kAdd).IsEnabled());
+        ASSERT_TRUE(ui::test::PressKey(wizard, P::kProperties, ui::KeyTab));
+        EXPECT_EQ(wizard.Item(P::kOther).Selection(), 0);
+        EXPECT_TRUE(wizard.Item(P::kAdd).IsEnabled());
+        EXPECT_FALSE(wizard.Item(P::kRemove).IsEnabled()) << "the buttons follow the list with the focus";
+    });
+}
+
 TEST_F(Wizard, AClueDatabaseThatIsNoneLeavesTheClueingPageIncomplete) {
     std::ofstream(folder_ / "US Style Clues.lvc") << "not a database";
     ProgramRun run({});
@@ -237,6 +255,27 @@ TEST_F(Wizard, AClueDatabaseThatIsNoneLeavesTheClueingPageIncomplete) {
         EXPECT_TRUE(wizard.Item(W::kNext).IsEnabled());
     });
     EXPECT_EQ(ReadWhole((folder_ / "US Style Clues.lvc").string()), "not a database") << "left as it was";
+}
+
+// The Menu key and Shift+F10 both ask the type list for its menu from the keyboard.
+TEST_F(Wizard, BothKeyboardRequestsOpenTheTypeMenu) {
+    ProgramRun run({});
+    RunWizard(run, [](W& wizard) {
+        ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked));
+        const struct {
+            int key;
+            unsigned state;
+        } requests[] = {{ui::KeyApps, ui::NoKeys}, {ui::KeyF10, ui::ShiftHeld}};
+        for (const auto& request : requests) {
+            bool offered = false;
+            ui::test::AnswerPopupMenus menus([&](const ui::Menu& menu) {
+                offered = menu.IsEnabled(W::kClone);
+                return 0;
+            });
+            ASSERT_TRUE(ui::test::PressKey(wizard, W::kTypeList, request.key, request.state));
+            EXPECT_TRUE(offered) << request.key;
+        }
+    });
 }
 
 TEST_F(Wizard, TypeCommandsFollowThePositionAndChangeTheSettings) {

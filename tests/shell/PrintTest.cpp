@@ -12,6 +12,7 @@
 #include "persist/Persist.h"
 #include "platform/SystemQueries.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/SystemInfo.h"
 #include "shell/FrameMenus.h"
@@ -459,6 +460,29 @@ TEST_F(Previewing, TheTogglesStartFromTheChoicesInForceAndEachChangesItsOwn) {
     });
     EXPECT_EQ(StoredOption("PrintGridOnly"), 1) << "the preview stores nothing";
     EXPECT_EQ(StoredOption("PrintPuzzleNumbers"), 0);
+}
+
+TEST_F(Previewing, AtFirstItCoversTheMainWindowsClientAreaFromOnePixelHigher) {
+    run->Frame().Move(ui::Rect::FromSize(60, 50, 700, 500));
+    ui::PumpWaitingMessages();
+    const ui::Rect client = run->Frame().ClientScreenRect();
+    ui::Rect shown;
+    Preview([&](PrintPreviewWindow& preview) { shown = preview.GetPlacement().normal; });
+    EXPECT_EQ(shown.left, client.left);
+    EXPECT_EQ(shown.top, client.top - 1);
+    EXPECT_EQ(shown.Width(), client.Width());
+    EXPECT_EQ(shown.Height(), client.Height() + 1);
+}
+
+TEST_F(Previewing, ANewSizeShowsThePageFromItsTopAgain) {
+    Preview([](PrintPreviewWindow& preview) {
+        preview.TurnWheel(-3);
+        ASSERT_GT(preview.ScrollPosition().y, 0);
+        const ui::Rect place = preview.GetPlacement().normal;
+        preview.Move(ui::Rect{place.left, place.top, place.right - 40, place.bottom - 20});
+        ui::PumpWaitingMessages();
+        EXPECT_EQ(preview.ScrollPosition().y, 0);
+    });
 }
 
 TEST_F(Previewing, APreviewClosedMaximisedOpensMaximisedAgain) {

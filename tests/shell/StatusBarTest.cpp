@@ -7,6 +7,7 @@
 
 #include "ShellTesting.h"
 #include "gridedit/GridCommands.h"
+#include "layout/LayoutCommands.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/DialogTemplate.h"
@@ -210,8 +211,9 @@ TEST_F(StatusBar, EveryMenuItemAndToolbarButtonHasAHintAndEveryButtonATip) {
     ExpectEveryCommandDescribed(run.Frame(), {0, 4}, "layout");
 }
 
-// The File menu's print and layout items, highlighted, tell what they do in the status bar.
-TEST_F(StatusBar, TheFilesPrintAndLayoutItemsShowTheirHints) {
+// The File menu's print and layout items and the Grid menu's geometry items, highlighted, tell what
+// they do in the status bar.
+TEST_F(StatusBar, TheFilesPrintAndLayoutItemsAndTheGridsGeometryItemsShowTheirHints) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     LorivaneFrameWindow& frame = run.Frame();
@@ -220,12 +222,31 @@ TEST_F(StatusBar, TheFilesPrintAndLayoutItemsShowTheirHints) {
         {shellcmd::FilePrint, "Print the crossword"},
         {shellcmd::PrintPreview, "View the crossword as it will appear when printed"},
         {shellcmd::FieldProperties, "Change fields used in the crossword"},
+        {gridcmd::Reflect, "Reflect the grid in the main diagonal"},
+        {gridcmd::Rotate, "Rotate the grid 90 degrees anticlockwise"},
+        {gridcmd::Resize, "Add or delete columns or rows"},
     };
     for (const auto& [id, hint] : hints) {
         ASSERT_TRUE(frame.HighlightMenuItem(id)) << id;
         EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), hint);
         frame.CloseMenus();
     }
+}
+
+// The grid's Insert Any Character and the layout's Paragraph, highlighted, say what they do.
+TEST_F(StatusBar, InsertAnyCharacterAndParagraphShowTheirHints) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    ASSERT_TRUE(frame.HighlightMenuItem(gridcmd::InsertAnyCharacter));
+    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane),
+              "Insert any character from those available in the font");
+    frame.CloseMenus();
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'P', ui::ControlHeld | ui::AltHeld));
+    ui::PumpWaitingMessages();
+    ASSERT_TRUE(frame.HighlightMenuItem(layoutcmd::Paragraph));
+    EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), "Format the current or selected paragraphs");
+    frame.CloseMenus();
 }
 
 }  // namespace

@@ -190,6 +190,33 @@ TEST_F(ToolWindows, AToolWindowsModalDialogDisablesTheOthersAndTheFrame) {
 
 namespace {
 
+// The About box and the Lookup Methods dialog leave the tool windows unusable while they are up,
+// as the frame's other modal dialogs do.
+TEST_F(ToolWindows, TheAboutBoxAndLookupSetupLockTheToolWindows) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::LightProperties));
+    LightPropertiesViewWindows& light = run.View().LightWindow();
+    ASSERT_TRUE(light.IsEnabled());
+    const struct {
+        int command;
+        int close;
+    } cases[] = {{shellcmd::HelpAbout, ui::IdOk}, {shellcmd::LookupSetup, ui::IdCancel}};
+    for (const auto& c : cases) {
+        bool shown = false;
+        bool lightEnabled = true;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            shown = true;
+            lightEnabled = light.IsEnabled();
+            ui::test::Click(dialog, c.close);
+        });
+        ASSERT_TRUE(ui::test::Command(run.Frame(), c.command)) << c.command;
+        ASSERT_TRUE(shown) << c.command;
+        EXPECT_FALSE(lightEnabled) << c.command;
+        EXPECT_TRUE(light.IsEnabled()) << c.command;
+    }
+}
+
 TEST_F(ToolWindows, TheLightWindowOpensThroughItsSlotAndReopensAtTheNextStart) {
     const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
@@ -303,6 +330,20 @@ TEST_F(ToolWindows, F5InAToolWindowActivatesTheMainWindow) {
     ui::PumpWaitingMessages();
     EXPECT_TRUE(frame.IsActive());
     EXPECT_TRUE(frame.LayoutView().HasFocus());
+}
+
+// Back in the frame, the tool window that was active before is no longer the one a closing
+// definition window returns to.
+TEST_F(ToolWindows, ActivatingTheFrameForgetsTheActiveToolWindow) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::LightProperties));
+    LightPropertiesViewWindows& light = run.View().LightWindow();
+    ASSERT_EQ(Active(run), &light);
+    ASSERT_TRUE(ui::test::PressKey(light, 0, ui::KeyF5));
+    ui::PumpWaitingMessages();
+    ASSERT_TRUE(run.Frame().IsActive());
+    EXPECT_EQ(Active(run), nullptr);
 }
 
 // The grid's context menu sends its commands to the frame, as the menu bar does: Properties...

@@ -286,6 +286,21 @@ TEST_F(DefinitionViewTest, TheToolbarHasItsGlyphsHintsAndTheViewsCommands) {
     EXPECT_EQ(frame.View().History().Current(), "icecream");
 }
 
+TEST_F(DefinitionViewTest, TheToolbarsGapsAreOneOrEightDialogFrameWidths) {
+    DefinitionViewFrame& frame = Show("icecream");
+    ui::PumpWaitingMessages();
+    const ui::ToolBar& bar = frame.ButtonBar();
+    const int b = ui::ToolBar::DialogFrameWidth();
+    // Narrow gaps inside the pairs (results, lookups, history), wide ones between the pairs.
+    const std::vector<int> ids = bar.ButtonIds();
+    std::vector<int> spaces;
+    for (std::size_t i = 0; i + 1 < ids.size(); ++i)
+        spaces.push_back(bar.ButtonRect(ids[i + 1]).left - bar.ButtonRect(ids[i]).right);
+    ASSERT_EQ(spaces.size(), 5u);
+    // Each gap is counted from the narrow one, so the toolkit's own spacing between items cancels.
+    for (std::size_t i = 0; i < spaces.size(); ++i) EXPECT_EQ(spaces[i] - spaces[0], i % 2 == 1 ? 7 * b : 0) << i;
+}
+
 TEST_F(DefinitionViewTest, ScreenshotOfADefinitionFrame) {
     DefinitionViewFrame& frame = Show("icecream");
     frame.SetPlacement(ui::Placement{false, ui::Rect::FromSize(0, 0, 640, 360)});

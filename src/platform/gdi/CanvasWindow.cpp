@@ -11,9 +11,11 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <utility>
 
+#include "platform/gdi/CanvasCursors.h"
 #include "platform/gdi/PainterContext.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowCore.h"
@@ -213,39 +215,32 @@ void CanvasWindow::ScrollLines(int lines) {
     }
 }
 
-namespace {
-
-// The toolkit's cursor for each shape; the two move shapes share one.
-constexpr std::pair<CursorShape, Qt::CursorShape> kCursors[] = {
-    {CursorShape::Arrow, Qt::ArrowCursor},           {CursorShape::Cross, Qt::CrossCursor},
-    {CursorShape::Create, Qt::IBeamCursor},          {CursorShape::SizeAcross, Qt::SizeHorCursor},
-    {CursorShape::SizeDown, Qt::SizeVerCursor},      {CursorShape::MoveAcross, Qt::SizeAllCursor},
-    {CursorShape::MoveDown, Qt::SizeAllCursor},      {CursorShape::Busy, Qt::BusyCursor},
-    {CursorShape::SizeFalling, Qt::SizeFDiagCursor}, {CursorShape::SizeRising, Qt::SizeBDiagCursor},
-};
-
-}  // namespace
-
 void CanvasWindow::SetCursorShape(CursorShape shape) {
-    CanvasWidget* w = Widget(*this);
-    if (w == nullptr) return;
-    Qt::CursorShape q = Qt::ArrowCursor;
-    for (const auto& [own, toolkit] : kCursors)
-        if (own == shape) q = toolkit;
-    w->viewport()->setCursor(q);
+    if (CanvasWidget* w = Widget(*this)) w->viewport()->setCursor(detail::CursorOf(shape));
 }
 
 CursorShape CanvasWindow::ShownCursor() const {
     const CanvasWidget* w = Widget(*this);
     if (w == nullptr) return CursorShape::Arrow;
-    const Qt::CursorShape shown = w->viewport()->cursor().shape();
-    for (const auto& [own, toolkit] : kCursors)
-        if (toolkit == shown) return own;
+    const QCursor shown = w->viewport()->cursor();
+    for (const CursorShape shape : kAllCursorShapes)
+        if (detail::CursorOf(shape) == shown) return shape;
     return CursorShape::Arrow;
 }
 
 void CanvasWindow::SetToolTip(const std::string& text) {
-    if (CanvasWidget* w = Widget(*this)) w->viewport()->setToolTip(ui::detail::ToQt(text));
+    CanvasWidget* w = Widget(*this);
+    if (w == nullptr) return;
+    QWidget* area = w->viewport();
+    const QString tip = ui::detail::ToQt(text);
+    area->setToolTip(tip);
+    // A tip on the screen over the window takes the new text at once, or goes with none.
+    if (!QToolTip::isVisible() || !area->underMouse()) return;
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(QCursor::pos(), tip, area);
+    }
 }
 
 ui::Point CanvasWindow::ClientToScreen(ui::Point client) const {

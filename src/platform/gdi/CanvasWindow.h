@@ -15,12 +15,29 @@ enum class CursorShape {
     Create,
     SizeAcross,
     SizeDown,
-    MoveAcross,
-    MoveDown,
-    Busy,
     // Diagonal sizing: top-left to bottom-right, and bottom-left to top-right.
     SizeFalling,
-    SizeRising
+    SizeRising,
+    // The end of a light a press would move, pointing the way it goes: the left, right, top or
+    // bottom end.
+    EndLeft,
+    EndRight,
+    EndTop,
+    EndBottom,
+    // A light moved whole, across or down.
+    MoveAcross,
+    MoveDown,
+    // While a fill runs: in place of Create, of the across shapes and of the down shapes.
+    FillingCreate,
+    FillingAcross,
+    FillingDown
+};
+// Every shape, in the order above.
+inline constexpr CursorShape kAllCursorShapes[] = {
+    CursorShape::Arrow,    CursorShape::Cross,         CursorShape::Create,        CursorShape::SizeAcross,
+    CursorShape::SizeDown, CursorShape::SizeFalling,   CursorShape::SizeRising,    CursorShape::EndLeft,
+    CursorShape::EndRight, CursorShape::EndTop,        CursorShape::EndBottom,     CursorShape::MoveAcross,
+    CursorShape::MoveDown, CursorShape::FillingCreate, CursorShape::FillingAcross, CursorShape::FillingDown,
 };
 
 // A window that paints itself through a device context, with scroll bars over a picture larger
@@ -45,7 +62,7 @@ public:
     void ScrollLines(int lines);
     Size ViewSize() const;
     void SetCursorShape(CursorShape shape);
-    // The cursor the window shows now (a move cursor reads as MoveAcross).
+    // The cursor the window shows now.
     CursorShape ShownCursor() const;
     // The tooltip over the whole window; empty: none.
     void SetToolTip(const std::string& text);

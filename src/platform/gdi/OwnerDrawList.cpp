@@ -8,9 +8,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeView>
+
+#include <algorithm>
 
 #include "platform/gdi/PainterContext.h"
 #include "platform/gdi/ScreenTextMeasure.h"
@@ -176,6 +180,13 @@ Rect OwnerDrawList::RowBounds(int row) const {
     const QRect cell = impl_->view->visualRect(model->index(row, 0));
     if (!cell.isValid()) return {};
     return impl_->Bounds(cell.top(), cell.height());
+}
+
+int OwnerDrawList::RowsWidth() const {
+    if (!impl_->view) return 0;
+    const QScrollBar* bar = impl_->view->verticalScrollBar();
+    const int barWidth = bar->isVisible() ? 0 : impl_->view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return std::max(0, impl_->view->viewport()->width() - barWidth);
 }
 
 void OwnerDrawList::SetToolTip(const std::string& text) {

@@ -39,6 +39,8 @@ public:
     int RowAt(Point point) const;
     // The bounds of a row as DrawRow gets them (empty when the row is not on screen).
     Rect RowBounds(int row) const;
+    // The width the rows are seen in, room kept for a vertical scroll bar that may come.
+    int RowsWidth() const;
     // Shown at the mouse and moved with it; an empty text hides it.
     void SetToolTip(const std::string& text);
     const std::string& ToolTip() const;

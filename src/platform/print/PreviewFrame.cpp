@@ -240,6 +240,11 @@ ui::Point PreviewFrame::ScrollPosition() const {
     return ui::Point{impl_->scroll->horizontalScrollBar()->value(), impl_->scroll->verticalScrollBar()->value()};
 }
 
+void PreviewFrame::ScrollTo(ui::Point position) {
+    impl_->scroll->horizontalScrollBar()->setValue(position.x);
+    impl_->scroll->verticalScrollBar()->setValue(position.y);
+}
+
 void PreviewFrame::ScrollLines(int lines) {
     QScrollBar* bar = impl_->scroll->verticalScrollBar();
     bar->setValue(bar->value() + lines * bar->singleStep());

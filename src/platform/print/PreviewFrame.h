@@ -49,6 +49,7 @@ public:
     ui::Size ClientSize() const;
     void SetScrollArea(ui::Size area, bool across);
     ui::Point ScrollPosition() const;
+    void ScrollTo(ui::Point position);
     void ScrollLines(int lines);
 
     // The width of a scroll bar, in pixels.

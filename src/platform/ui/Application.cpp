@@ -16,8 +16,11 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 
+#include "platform/CodePage.h"
 #include "platform/Links.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
@@ -49,10 +52,21 @@ bool IgnoreFileSizeSignal() {
     return true;
 }
 
+bool withoutScreen = false;
+
 // Chosen before the toolkit starts, which reads it once.
 bool ChoosePlatform(Application::Screen screen) {
-    if (screen == Application::Screen::None) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    withoutScreen = screen == Application::Screen::None;
+    if (withoutScreen) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     return true;
+}
+
+void ShowBusyCursor(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 }  // namespace
@@ -67,7 +81,11 @@ struct Application::Impl {
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
         UseIconTheme();
         detail::KeepShownFramesOnScreen(app);
+        platform::SetBusyIndicator(ShowBusyCursor);
     }
+    ~Impl() { platform::SetBusyIndicator(nullptr); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
     bool fileSizeSignalIgnored;
     bool platformChosen;
     QApplication app;
@@ -91,13 +109,19 @@ void PumpWaitingMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+bool RunsWithoutScreen() { return withoutScreen; }
+
+void TellWithoutScreen(const std::string& caption, const std::string& text) {
+    std::string line = caption + ": " + text;
+    for (std::size_t gap; (gap = line.find("\n\n")) != std::string::npos;) line.replace(gap, 2, ": ");
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    const std::string program = QCoreApplication::applicationName().toStdString();
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), platform::Utf8From1252(line).c_str());
+}
+
 void PumpWaitingPaints() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void WaitForMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
-
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 bool IsWaitCursorShown() {
     const QCursor* cursor = QApplication::overrideCursor();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Desktop.h"
 #include "platform/ui/Colour.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Window.h"
@@ -30,6 +31,12 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// True in a program started with no screen, where no one can answer a box or a chooser: each
+// tells its text on the standard error instead, and takes the answer that goes no further.
+bool RunsWithoutScreen();
+// A box's caption and text on one line of the standard error, after the program's name.
+void TellWithoutScreen(const std::string& caption, const std::string& text);
+
 // Handles the input and painting that are waiting, then returns: long operations call it between
 // steps. What runs inside may re-enter the caller, which guards itself.
 void PumpWaitingMessages();
@@ -43,14 +50,9 @@ void PumpWaitingPaints();
 // window that waits for the user inside a running command.
 void WaitForMessages();
 
-// The hourglass over the program's windows while the object lives; objects may nest.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+// The hourglass over the program's windows while the object lives; objects may nest. The one busy
+// cursor of the basics, which the application object shows.
+using WaitCursor = platform::BusyScope;
 bool IsWaitCursorShown();
 
 // Opens a url, or a file by its path, with the desktop's handler; false when none took it.

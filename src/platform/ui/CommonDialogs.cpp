@@ -34,9 +34,12 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/Paths.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
@@ -48,6 +51,14 @@ namespace {
 
 QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 Colour FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
+
+constexpr const char* kNothingChosenWithoutScreen = "nothing can be chosen in a program that shows no window";
+
+// Font heights in pixels are those of a 96-dot screen, as in the toolkit's font records.
+constexpr int kTenths = 10;
+constexpr int kTenthsPerInch = 720;
+constexpr int kScreenDpi = 96;
+int TenthsOfPoints(int pixels) { return (pixels * kTenthsPerInch + kScreenDpi / 2) / kScreenDpi; }
 
 // The columns of the toolkit's file list.
 constexpr int kSizeColumn = 1;
@@ -151,9 +162,15 @@ QString NameFilters(const std::string& filter) {
 
 QString SystemPath(const std::string& path) { return QString::fromStdString(platform::SystemPath(path)); }
 
-// Runs the test's step on the dialog once it shows, when a test has one waiting.
+// Runs the test's step on the dialog once it shows, when a test has one waiting. With no screen,
+// nothing is chosen.
 int RunShown(QDialog& dialog) {
-    if (auto step = detail::TakeCommonDialogStep()) QTimer::singleShot(0, &dialog, std::move(step));
+    if (auto step = detail::TakeCommonDialogStep()) {
+        QTimer::singleShot(0, &dialog, std::move(step));
+    } else if (RunsWithoutScreen()) {
+        TellWithoutScreen(detail::FromQt(dialog.windowTitle()), kNothingChosenWithoutScreen);
+        return QDialog::Rejected;
+    }
     return dialog.exec();
 }
 
@@ -306,7 +323,12 @@ bool ChooseColour(Window* owner, ColourRequest& request) {
 }
 
 bool ChooseFont(Window* owner, FontRequest& request) {
-    if (auto* answer = detail::FontAnswerer()) return (*answer)(request);
+    if (auto* answer = detail::FontAnswerer()) {
+        request.pointSizeTenths = 0;
+        if (!(*answer)(request)) return false;
+        if (request.pointSizeTenths <= 0) request.pointSizeTenths = TenthsOfPoints(std::abs(request.font.height));
+        return true;
+    }
     QFontDialog dialog(detail::ToQFont(request.font), detail::ParentWidget(owner));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(detail::ToQt(request.title));
@@ -322,6 +344,9 @@ bool ChooseFont(Window* owner, FontRequest& request) {
     request.font.italic = chosen.italic;
     request.font.underline = chosen.underline;
     request.font.strikeOut = chosen.strikeOut;
+    const QFont selected = dialog.selectedFont();
+    request.pointSizeTenths = selected.pointSizeF() > 0 ? static_cast<int>(std::lround(selected.pointSizeF() * kTenths))
+                                                        : TenthsOfPoints(std::abs(chosen.height));
     return true;
 }
 

@@ -28,6 +28,7 @@ struct FontRequest {
     Colour colour = 0;
     std::function<void()> help = {};
     bool offerColour = false;  // the dialog lets the user choose the text colour as well
+    int pointSizeTenths = 0;   // out: the size chosen, in tenths of a point, which a pixel height rounds
 };
 
 enum class FileDialogKind { Open, Save, Folder };

@@ -470,15 +470,23 @@ void Control::SetSelectedItems(const std::vector<int>& rows) {
 }
 
 int Control::FocusedItem() const {
+    if (auto* list = As<QListWidget>(*core_)) {
+        // A list box's caret rests on its first row until something moves it.
+        const int row = list->currentRow();
+        return row >= 0 ? row : list->count() > 0 ? 0 : -1;
+    }
     auto* view = As<QTreeView>(*core_);
     return view != nullptr && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
 }
 
 void Control::SetFocusedItem(int row) {
-    auto* view = As<QTreeView>(*core_);
-    if (view == nullptr || row < 0 || row >= RowCount()) return;
+    if (row < 0 || row >= RowCount()) return;
     CodeChange quiet(*core_);
-    view->selectionModel()->setCurrentIndex(core_->rows->index(row, 0), QItemSelectionModel::NoUpdate);
+    if (auto* list = As<QListWidget>(*core_)) {
+        list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    } else if (auto* view = As<QTreeView>(*core_)) {
+        view->selectionModel()->setCurrentIndex(core_->rows->index(row, 0), QItemSelectionModel::NoUpdate);
+    }
 }
 
 void Control::SetItemImage(int index, int bitmapId) {

@@ -119,7 +119,8 @@ public:
     // List views: the selected rows in ascending order, and setting them all at once.
     std::vector<int> SelectedItems() const;
     void SetSelectedItems(const std::vector<int>& rows);
-    // The row with the focus rectangle, -1 for none; setting it leaves the selection alone.
+    // List views and list boxes: the row with the focus rectangle (the caret), -1 for none; setting
+    // it leaves the selection alone.
     int FocusedItem() const;
     void SetFocusedItem(int row);
     // Icon lists: the item shows the picture registered for the bitmap id (platform/ui/Image.h).

@@ -174,12 +174,23 @@ private:
         return core_.Notify(Notification::ContextMenu, data);
     }
 
+    // Shift+F10 is the keyboard's other request for a context menu, answered as the Menu key is.
+    bool AskForContextMenu() {
+        QWidget* widget = core_.widget.data();
+        if (widget == nullptr) return false;
+        const QPoint middle = widget->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, widget->mapToGlobal(middle));
+        QApplication::sendEvent(widget, &request);
+        return true;
+    }
+
     bool Key(const QKeyEvent& key) {
         NotifyData data;
         const bool keypadMinus = key.key() == Qt::Key_Minus && (key.modifiers() & Qt::KeypadModifier) != 0;
         data.key = keypadMinus ? KeySubtract : VirtualKeyOf(key.key());
         data.keyState = KeyStateOf(key.modifiers());
         if (data.key == 0) return false;
+        if (data.key == KeyF10 && data.keyState == ShiftHeld) return AskForContextMenu();
         // Accelerators come before the control, as the message loop translates them first.
         if (core_.owner != nullptr && core_.owner->TranslateAccelerator(data.key, data.keyState)) return true;
         if (core_.Notify(Notification::KeyDown, data)) return true;
@@ -460,6 +471,12 @@ QWidget* MakeStatic(ControlCore& core, QWidget* parent, const ControlTemplate& t
         const QStyle* style = label->style();
         const int side = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, label);
         label->setPixmap(style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, label).pixmap(side, side));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    if ((t.style & StyleProgramIcon) != 0) {
+        const int side = label->style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, label);
+        label->setPixmap(QApplication::windowIcon().pixmap(side, side));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }

@@ -580,10 +580,15 @@ void DecoratedFrame::OnMenuSelect(int id) {
     menuHelp_ = id != 0 ? id : popupHelp_;
     if (id != 0) {
         ShowMenuHint(HintText(id));
-    } else if (showingHint_) {
-        showingHint_ = false;
-        statusBar_->SetText(0, savedMessage_);
+    } else {
+        EndMenuHint();
     }
+}
+
+void DecoratedFrame::EndMenuHint() {
+    if (!showingHint_) return;
+    showingHint_ = false;
+    statusBar_->SetText(0, savedMessage_);
 }
 
 void DecoratedFrame::ShowMenuHint(const std::string& hint) {
@@ -607,6 +612,16 @@ void DecoratedFrame::OnPopupTracked(const Menu& popup) {
     if (const int context = PopupHelpContext(popup); context != 0) popupHelp_ = context;
     menuHelp_ = popupHelp_;
 }
+
+void DecoratedFrame::OnTrackedMenuSelect(const Menu& popup, int id) {
+    if (id == 0) {
+        EndMenuHint();
+    } else if (const std::string hint = TrackedItemHint(popup, id); !hint.empty()) {
+        ShowMenuHint(hint);
+    }
+}
+
+std::string DecoratedFrame::TrackedItemHint(const Menu&, int id) const { return HintText(id); }
 
 bool DecoratedFrame::HighlightMenuItem(int id, bool highlight) {
     const QList<QAction*> titles = WidgetOf(*this).menuBar()->actions();

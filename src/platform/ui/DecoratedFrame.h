@@ -159,6 +159,11 @@ public:
     // A popup menu opens on the frame itself (a context menu): F1 shows its context until an item
     // is highlighted.
     void OnPopupTracked(const Menu& popup);
+    // The highlight moved to an item of a popup menu open on the frame (0 when it closed): pane 0
+    // shows the item's hint while it is highlighted; an item without one leaves the pane as it is.
+    void OnTrackedMenuSelect(const Menu& popup, int id);
+    // The hint of an item of a popup menu open on the frame: its command's hint unless told otherwise.
+    virtual std::string TrackedItemHint(const Menu& popup, int id) const;
     void CloseMenus();
     // The frame was maximised (true) or restored.
     void OnFrameSized(bool maximised);
@@ -175,6 +180,7 @@ private:
     void RebuildMenuBar();
     void RefillPopup(QMenu& popup, int index);
     void ShowMenuHint(const std::string& hint);
+    void EndMenuHint();
     void ShowPopupHint(int title);
 
     Window* client_ = nullptr;

@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/MnemonicRouter.h"
 #include "platform/ui/QtText.h"
@@ -30,6 +31,8 @@
 namespace ui {
 
 namespace {
+
+constexpr const char* kNotShownWithoutScreen = "cancelled: a program that shows no window cannot ask for it";
 
 // Swallows the keys meant for one window until it has been on the screen for a while, wherever its
 // focus is: the toolkit hands keys to the focused control and mnemonics to their buttons, not to the
@@ -103,7 +106,9 @@ protected:
     }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        owner_.OnCloseRequest();
+        // Some window managers draw a close button whatever the window asks for: a window without
+        // title-bar buttons still cannot be closed from its title bar.
+        if (owner_.HasTitleBarButtons()) owner_.OnCloseRequest();
     }
     void resizeEvent(QResizeEvent* event) override {
         QDialog::resizeEvent(event);
@@ -284,6 +289,10 @@ int Dialog::Execute() {
     widget->setWindowModality(Qt::ApplicationModal);
     if (auto step = detail::TakeModalStep()) {
         QTimer::singleShot(0, widget, [this, step] { detail::RunModalStep(*this, step); });
+    } else if (RunsWithoutScreen()) {
+        // No one could fill it in or close it.
+        TellWithoutScreen(Text(), kNotShownWithoutScreen);
+        return IdCancel;
     }
     impl_->running = true;
     const int result = widget->exec();

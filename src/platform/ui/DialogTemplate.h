@@ -52,6 +52,7 @@ enum ControlStyle : unsigned {
     StyleDateCheckBox = 1u << 19,       // date picker: a check box says whether the date counts
     StyleWarningIcon = 1u << 20,        // static: the desktop's warning icon in place of a text
     StyleMultipleSel = 1u << 21,        // list box: each click takes its item in or out of the selection
+    StyleProgramIcon = 1u << 22,        // static: the program's icon in place of a text
 };
 
 struct ControlTemplate {

@@ -9,11 +9,12 @@
 #include <cstdio>
 
 #include "platform/CodePage.h"
+#include "platform/ui/Application.h"
 
 namespace ui {
 
 bool ShowRetryPrompt(const char* caption, const char* text) {
-    if (QApplication::instance() == nullptr) {
+    if (QApplication::instance() == nullptr || RunsWithoutScreen()) {
         std::fprintf(stderr, "%s: %s\n", caption, text);
         return false;
     }

@@ -275,6 +275,16 @@ void AnswerHelpKey(QMenu& menu, int context, QObject& filter) {
     }
 }
 
+// A menu open on a frame shows its items' hints on the frame's status bar as they are highlighted.
+void ShowHintsOnFrame(QMenu& menu, const Menu& model, DecoratedFrame& frame) {
+    std::vector<QMenu*> menus{&menu};
+    for (QMenu* submenu : menu.findChildren<QMenu*>()) menus.push_back(submenu);
+    for (QMenu* each : menus)
+        QObject::connect(each, &QMenu::hovered, each, [&frame, &model](QAction* action) {
+            if (const int id = action->data().toInt(); id != 0) frame.OnTrackedMenuSelect(model, id);
+        });
+}
+
 }  // namespace
 
 int Menu::Track(Window& owner, Point screen, const MenuHelp& help) {
@@ -298,7 +308,10 @@ int Menu::Track(Window& owner, Point screen, const MenuHelp& help) {
             // of its menu bar does.
             frame->OnPopupTracked(*this);
         }
+        auto* frame = dynamic_cast<DecoratedFrame*>(&owner);
+        if (frame != nullptr) ShowHintsOnFrame(menu, *this, *frame);
         if (const QAction* action = menu.exec(at)) chosen = action->data().toInt();
+        if (frame != nullptr) frame->OnTrackedMenuSelect(*this, 0);
         if (helpTopic != 0) help.show(helpTopic);
     }
     // A greyed command cannot be chosen.

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/QtText.h"
@@ -111,6 +112,16 @@ int AnswerForTest(test::AnswerMessageBoxes& answerer, Window* owner, const test:
     return answer;
 }
 
+// With no one to answer, the answer that goes no further: Cancel, No or Abort where the box has it.
+int AnswerWithoutScreen(const std::string& text, const std::string& caption, unsigned style) {
+    TellWithoutScreen(caption, text);
+    const auto buttons = ButtonsOf(style);
+    for (const int id : {IdCancel, IdNo, IdAbort})
+        for (const auto& [button, standard] : buttons)
+            if (button == id) return id;
+    return buttons.front().first;
+}
+
 Rect RectOf(const QRect& rect) { return Rect::FromSize(rect.x(), rect.y(), rect.width(), rect.height()); }
 
 }  // namespace
@@ -119,6 +130,7 @@ int MessageBox(Window* owner, const std::string& text, const std::string& captio
     test::AnswerMessageBoxes* answerer = detail::MessageBoxAnswerer();
     if (answerer != nullptr && !answerer->PutsOnScreen())
         return AnswerForTest(*answerer, owner, test::ShownMessageBox{text, caption, style, {}, {}});
+    if (RunsWithoutScreen()) return AnswerWithoutScreen(text, caption, style);
     QMessageBox box(IconOf(style), detail::ToQt(caption), detail::ToQt(text), QMessageBox::NoButton,
                     detail::ParentWidget(owner));
     const auto buttons = ButtonsOf(style);

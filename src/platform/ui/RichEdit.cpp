@@ -285,6 +285,13 @@ void RichEdit::ApplyToSelection(const TextFormat& format, unsigned parts) {
 
 void RichEdit::ReplaceSelection(const std::string& text) { EditOf(control_)->insertPlainText(detail::ToQt(text)); }
 
+void RichEdit::ReplaceSelectionWithoutUndo(const std::string& text) {
+    QTextDocument* document = EditOf(control_)->document();
+    document->setUndoRedoEnabled(false);
+    ReplaceSelection(text);
+    document->setUndoRedoEnabled(true);
+}
+
 bool RichEdit::CanUndo() const { return EditOf(control_)->document()->isUndoAvailable(); }
 void RichEdit::Undo() { EditOf(control_)->undo(); }
 void RichEdit::Cut() { EditOf(control_)->cut(); }

@@ -70,6 +70,9 @@ public:
     unsigned SelectionFormat(TextFormat& format) const;
     void ApplyToSelection(const TextFormat& format, unsigned parts);
     void ReplaceSelection(const std::string& text);
+    // A replacement that the control keeps no undo step for: its undo steps so far are dropped
+    // with it, since none of them could be undone across it.
+    void ReplaceSelectionWithoutUndo(const std::string& text);
 
     bool CanUndo() const;
     void Undo();

@@ -686,11 +686,13 @@ namespace {
 
 // The mouse moves to the point of the widget, and the part of it under the point (a list's rows
 // area, say) is asked for its tip as the toolkit's timer asks once the mouse has rested.
-std::string TipAt(QWidget* widget, QPoint local) {
+enum class Mouse { Moves, Rests };
+
+std::string TipAt(QWidget* widget, QPoint local, Mouse mouse = Mouse::Moves) {
     QWidget* part = widget->childAt(local);
     if (part == nullptr) part = widget;
     const QPoint at = part->mapFrom(widget, local);
-    if (!MoveOver(part, at, false)) return {};
+    if (mouse == Mouse::Moves && !MoveOver(part, at, false)) return {};
     QHelpEvent rest(QEvent::ToolTip, at, part->mapToGlobal(at));
     QApplication::sendEvent(part, &rest);
     // A tip that is no longer wanted takes a moment to go.
@@ -707,6 +709,10 @@ std::string ToolTipAt(Dialog& dialog, int id, Point client) {
 
 std::string ToolTipIn(Window& window, Point client) {
     return window.HasWindow() ? TipAt(window.Core().widget, QPoint(client.x, client.y)) : std::string();
+}
+
+std::string ToolTipWhereTheMouseRests(Window& window, Point client) {
+    return window.HasWindow() ? TipAt(window.Core().widget, QPoint(client.x, client.y), Mouse::Rests) : std::string();
 }
 
 bool PressMouse(Dialog& dialog, int id, Point rows, bool right) {
@@ -747,6 +753,31 @@ bool MoveMouseIn(Window& window, Point client) {
     if (part == nullptr) part = widget;
     return MoveOver(part, part->mapFrom(widget, local), false);
 }
+
+bool PressIn(Window& window, Point client) { return MouseIn(window, client, QTest::MousePress, Qt::LeftButton); }
+
+namespace {
+
+// The left button's move or release at a client point, wherever it lies, through the window system's
+// path: the widget that took the press receives it.
+bool HeldMouseIn(Window& window, Point client, QEvent::Type type) {
+    if (!window.HasWindow()) return false;
+    QWidget* widget = window.Core().widget;
+    QWindow* shown = widget->isVisible() ? ShownWindow(widget) : nullptr;
+    if (shown == nullptr) return false;
+    const QPoint at = widget->mapTo(widget->window(), QPoint(client.x, client.y));
+    const bool release = type == QEvent::MouseButtonRelease;
+    qt_handleMouseEvent(shown, at, shown->mapToGlobal(at), release ? Qt::NoButton : Qt::LeftButton,
+                        release ? Qt::LeftButton : Qt::NoButton, type, Qt::NoModifier, ++QTest::lastMouseTimestamp);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+}  // namespace
+
+bool MoveHeldIn(Window& window, Point client) { return HeldMouseIn(window, client, QEvent::MouseMove); }
+
+bool ReleaseIn(Window& window, Point client) { return HeldMouseIn(window, client, QEvent::MouseButtonRelease); }
 
 bool PressKeyIn(Window& window, int key, unsigned keyState) {
     const int qtKey = QtKeyOf(key);
@@ -896,13 +927,25 @@ bool WheelHelp(int notches) {
     return help != nullptr && WheelOver(help, notches);
 }
 
+namespace {
+
+// What the window system sends when the title bar's close button is clicked.
+bool SendTitleBarClose(const QWidget& window) {
+    if (window.windowHandle() == nullptr) return false;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window.windowHandle(), &close);
+    return true;
+}
+
+}  // namespace
+
 bool CloseHelpWindow() {
     QTextBrowser* help = ShownHelp();
-    if (help == nullptr) return false;
-    // What the window system sends when the title bar's close button is clicked.
-    QCloseEvent close;
-    QCoreApplication::sendEvent(help->windowHandle(), &close);
-    return true;
+    return help != nullptr && SendTitleBarClose(*help->window());
+}
+
+bool CloseFromTitleBar(Window& window) {
+    return window.HasWindow() && window.Core().widget->isVisible() && SendTitleBarClose(*window.Core().widget);
 }
 
 }  // namespace ui::test

@@ -74,6 +74,9 @@ bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown = false);
 std::string ToolTipAt(Dialog& dialog, int id, Point client);
 // The tip a window shows with the mouse resting at a point of its client area; empty for none.
 std::string ToolTipIn(Window& window, Point client);
+// The same for a mouse that already rests at the point, asked without moving it: the tip after a
+// change the mouse did not make.
+std::string ToolTipWhereTheMouseRests(Window& window, Point client);
 bool PressMouse(Dialog& dialog, int id, Point rows, bool right = false);
 // A menu command picked, through the window's enabler: false when it is greyed. A direct call, as the
 // toolkit's menus are the toolkit's own.
@@ -84,6 +87,12 @@ bool ClickIn(Window& window, Point client, unsigned keyState = NoKeys);
 bool DoubleClickIn(Window& window, Point client);
 bool RightClickIn(Window& window, Point client);
 bool MoveMouseIn(Window& window, Point client);  // no button held
+// A drag with the left button: pressed at a client point, moved while held, then released. A point
+// may lie outside the window: the window that took the press still hears of it, as the window system
+// tells the window holding the mouse.
+bool PressIn(Window& window, Point client);
+bool MoveHeldIn(Window& window, Point client);
+bool ReleaseIn(Window& window, Point client);
 bool PressKeyIn(Window& window, int key, unsigned keyState = NoKeys);
 bool TypeIn(Window& window, const std::string& text);
 // Keys pressed or typed into whatever has the focus in the window, or into the list or menu open
@@ -116,6 +125,9 @@ bool FrameOnScreen(const Window& window);
 bool ClickHelpLink(const std::string& text);
 bool WheelHelp(int notches);
 bool CloseHelpWindow();
+// The close request a window manager sends when the title bar's close button is clicked; false
+// when the window is not shown.
+bool CloseFromTitleBar(Window& window);
 
 struct HelpWindowState {
     bool shown = false;

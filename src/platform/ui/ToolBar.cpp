@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,7 +18,9 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -165,6 +168,17 @@ void ToolBar::AddButton(int id, ButtonKind kind, const std::string& iconName, co
 
 void ToolBar::AddSeparator() { impl_->bar->addSeparator(); }
 
+void ToolBar::AddSeparator(int width) {
+    // The bar already leaves its item spacing on each side of the gap: the gap's own widget makes up
+    // the rest.
+    QToolBar& bar = *impl_->bar;
+    auto* gap = new QWidget(&bar);
+    gap->setFixedWidth(std::max(0, width - bar.style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, &bar)));
+    bar.addWidget(gap);
+}
+
+int ToolBar::DialogFrameWidth() { return QApplication::style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth); }
+
 void ToolBar::SetGlyphSize(int pixels) { impl_->bar->setIconSize(QSize(pixels, pixels)); }
 
 void ToolBar::SetMovable(bool movable) { impl_->bar->setMovable(movable); }
@@ -172,6 +186,14 @@ void ToolBar::SetMovable(bool movable) { impl_->bar->setMovable(movable); }
 std::string ToolBar::ButtonToolTip(int id) const {
     const auto found = impl_->buttons.find(id);
     return found != impl_->buttons.end() ? detail::FromQt(found->second->toolTip()) : std::string();
+}
+
+Rect ToolBar::ButtonRect(int id) const {
+    const auto found = impl_->buttons.find(id);
+    const QWidget* button = found != impl_->buttons.end() ? impl_->bar->widgetForAction(found->second) : nullptr;
+    if (button == nullptr) return {};
+    const QRect place = button->geometry();
+    return Rect::FromSize(place.x(), place.y(), place.width(), place.height());
 }
 
 void ToolBar::HoverButton(int id) {

@@ -29,6 +29,12 @@ public:
     // The glyph is the bitmap registered for the id, else the named icon of the desktop's theme.
     void AddButton(int id, ButtonKind kind, const std::string& iconName, const std::string& toolTip);
     void AddSeparator();
+    // A blank gap along a horizontal bar: the space between the buttons on either side of it grows
+    // by exactly that many pixels.
+    void AddSeparator(int width);
+    // The width of a dialog window's frame in the desktop's style: the unit some bars' gaps are
+    // measured in.
+    static int DialogFrameWidth();
     // The side of the glyphs in pixels (16 unless set).
     void SetGlyphSize(int pixels);
     // A toolbar that is not movable stays where it was docked.
@@ -74,6 +80,8 @@ public:
     bool IsButtonEnabled(int id) const;
     bool IsButtonChecked(int id) const;
     std::string ButtonToolTip(int id) const;
+    // Where the button lies in the bar's window; empty when the bar has no such button.
+    Rect ButtonRect(int id) const;
     // A click on the button, as the user's.
     bool Click(int id);
     // The mouse entering the button, and leaving the toolbar, as the user's.

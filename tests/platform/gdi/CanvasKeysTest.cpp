@@ -1,5 +1,6 @@
 // Keys pressed into a shown canvas reach its handlers in the order the keyboard delivers them:
-// the key-down first, then the character the key types, Escape, Enter and Tab included.
+// the key-down first, then the character the key types, Escape, Enter and Tab included. And the
+// cursors it shows.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,19 @@ TEST_F(CanvasKeys, ALetterTheKeyDownTakesTypesNothingAndOneItLeavesIsTyped) {
 TEST_F(CanvasKeys, AKeyTakenBeforeItsKeyDownReachesNeitherHandler) {
     canvas.swallowed = ui::KeyTab;
     EXPECT_EQ(Press(ui::KeyTab), std::vector<std::string>{"taken:9"});
+}
+
+}  // namespace
+
+namespace {
+
+// Each shape a canvas is given is the one it reads back: no two shapes share a cursor, so the end
+// of a light, its way and the three cursors of a fill each look different under the mouse.
+TEST_F(CanvasKeys, EachCursorShapeShowsACursorOfItsOwn) {
+    for (const gdi::CursorShape shape : gdi::kAllCursorShapes) {
+        canvas.SetCursorShape(shape);
+        EXPECT_EQ(canvas.ShownCursor(), shape) << static_cast<int>(shape);
+    }
 }
 
 }  // namespace

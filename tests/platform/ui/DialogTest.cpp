@@ -559,6 +559,17 @@ TEST_F(DialogTest, AWindowWithoutTitleBarButtonsStaysShownAndPaintsAtOnce) {
     EXPECT_TRUE(dialog.HasTitleBarButtons());
 }
 
+// The window manager's close request ends a dialog only while its title bar has buttons.
+TEST_F(DialogTest, ADialogWithoutTitleBarButtonsCannotBeClosedFromItsTitleBar) {
+    dialog.Show();
+    dialog.SetTitleBarButtons(false);
+    ASSERT_TRUE(ui::test::CloseFromTitleBar(dialog));
+    EXPECT_TRUE(dialog.IsVisible());
+    dialog.SetTitleBarButtons(true);
+    ASSERT_TRUE(ui::test::CloseFromTitleBar(dialog));
+    EXPECT_FALSE(dialog.IsVisible());
+}
+
 TEST(DesktopLinks, OnlyWebPagesAndMailMessagesReachTheDesktop) {
     ui::test::EnsureApplication();
     ui::test::RecordDesktopUrls urls;
