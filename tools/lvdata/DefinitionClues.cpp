@@ -796,6 +796,9 @@ constexpr std::string_view kInfinitive = "to";
 // A verb of what a thing holds opens no definition of the thing: "Comprises genera Hamamelis...",
 // "Consists of one carpel".
 constexpr std::string_view kHoldingVerbs[] = {"comprises", "consists", "contains", "includes"};
+// Nor does what the thing has or does, with no kind of thing before it: "With handle and usually
+// cylindrical", "Practices one branch of medicine".
+constexpr std::string_view kFeatureOpenings[] = {"with", "without", "having", "practices"};
 
 // Quantities and comparisons open a noun's gloss as adjectives do: "All of the offspring",
 // "Larger of two tall birds".
@@ -822,7 +825,8 @@ bool IsAdjectiveHead(const std::string& firstWord, const std::vector<std::string
 bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses,
                  const WordsOf& irregularForms) {
     if (IsOneOf(words[0], kPlaceOpenings) || words[0] == kCausing || words[0] == kInfinitive ||
-        IsOneOf(words[0], kHoldingVerbs) || IsAdjectiveHead(firstWord, words, senses))
+        IsOneOf(words[0], kHoldingVerbs) || IsOneOf(words[0], kFeatureOpenings) ||
+        IsAdjectiveHead(firstWord, words, senses))
         return true;
     if (words.size() < 2) return false;
     if (words[0] == kNative) return words[1] == "to";
@@ -1337,6 +1341,21 @@ bool IsLivingKind(const WordNet::Synset& synset) {
     return synset.part == kNounPart && (synset.file == WordNet::kNounAnimal || synset.file == WordNet::kNounPlant);
 }
 
+// The kinds of sense where a specialist's meaning of an everyday word lives: what a grammarian,
+// a doctor or a mathematician calls by it (CONCORD, agreement of inflections; VEGETATION, a growth
+// on the heart valves; CONSTANT, a number), and what the word relates to (GENIAL, of the chin). A
+// thing, a stuff, a person or a body of people an untagged sense names is one a solver reaches
+// (AVENUE, a wide street; BALLAST, gravel; BANK, the institution).
+bool IsAbstractKind(const WordNet::Synset& synset) {
+    constexpr WordNet::File kAbstract[] = {WordNet::kAdjectivePertaining, WordNet::kNounCognition,
+                                           WordNet::kNounCommunication,   WordNet::kNounQuantity,
+                                           WordNet::kNounRelation,        WordNet::kNounState};
+    const bool noun = synset.part == kNounPart;
+    return std::any_of(std::begin(kAbstract), std::end(kAbstract), [&](WordNet::File file) {
+        return synset.file == file && (noun || file == WordNet::kAdjectivePertaining);
+    });
+}
+
 bool HeadsSynset(const std::string& key, const WordNet::Synset& synset) {
     return !synset.words.empty() && WordNetLemmaKey(synset.words.front()) == key;
 }
@@ -1362,15 +1381,16 @@ bool IsLookalikeName(const WordNet::Sense& sense, const std::string& answer, boo
            });
 }
 
-// A sense the concordance never tagged, in which the answer is only another name for what the
-// synset's first word names, is one a solver cannot reach when the answer is read otherwise: of
-// its senses a paper prints (answerSenses) it has tagged ones, none of which this sense is made
-// from and, for a noun or a verb, of other kinds of thing than this one (AGUE, a fever, not the
-// acute accent; UNSEEN, not observed, not the otherworld; EXEMPLARY, worthy of imitation, not
-// serving to warn; but MISTRUST the feeling, made from the verb); or it has none tagged but heads
-// a synset of its own (PUFF ADDER the viper, not the hognose snake; SECOND HAND, not a go-between);
-// or it is the plural of a noun in use (AIDES, of AIDE, not Hades). Naturalists' senses and names
-// that only look like the answer are out of reach too.
+// A sense the concordance never tagged is one a solver cannot reach when the answer is read
+// otherwise: of its senses a paper prints (answerSenses) it has tagged ones, none of which this
+// sense is made from and, for a noun or a verb, of other kinds of thing than this one, where the
+// answer does not head the sense's synset or the sense is of an abstract kind (AGUE, a fever, not
+// the acute accent; UNSEEN, not observed, not the otherworld; EXEMPLARY, worthy of imitation, not
+// serving to warn; GENIAL, friendly, not of the chin; CONCORD, harmony, not grammatical agreement;
+// but MISTRUST the feeling, made from the verb, and AVENUE, a wide street); or, in which the answer is only another
+// name for what the synset's first word names, it has none tagged but heads a synset of its own (PUFF ADDER the viper,
+// not the hognose snake; SECOND HAND, not a go-between); or it is the plural of a noun in use (AIDES, of AIDE, not
+// Hades). Naturalists' senses and names that only look like the answer are out of reach too.
 bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
                         const std::vector<WordNet::Sense>& answerSenses, const WordNet& wordnet) {
     const std::string key = WordNetLemmaKey(answer);
@@ -1379,7 +1399,6 @@ bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
     const auto isTagged = [](const WordNet::Sense& s) { return s.tagged; };
     const bool tagged = std::any_of(answerSenses.begin(), answerSenses.end(), isTagged);
     if (IsNaturalistsSense(sense, answerSenses) || IsLookalikeName(sense, answer, tagged)) return true;
-    if (HeadsSynset(key, *sense.synset)) return false;
     if (tagged) {
         const std::size_t position =
             std::find_if(words.begin(), words.end(), [&](const std::string& w) { return WordNetLemmaKey(w) == key; }) -
@@ -1391,8 +1410,9 @@ bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
             return s.tagged && s.synset->part == sense.synset->part && s.synset->file == sense.synset->file &&
                    (s.synset->part == kNounPart || s.synset->part == kVerbPart);
         });
-        return !derived && !sameKind;
+        return !derived && !sameKind && (!HeadsSynset(key, *sense.synset) || IsAbstractKind(*sense.synset));
     }
+    if (HeadsSynset(key, *sense.synset)) return false;
     if (std::any_of(answerSenses.begin(), answerSenses.end(),
                     [&](const WordNet::Sense& s) { return HeadsSynset(key, *s.synset); }))
         return true;
@@ -1411,14 +1431,24 @@ bool SenseGivesNoClue(const WordNet::Sense& sense, const std::string& answer, co
            DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset) || IsCodeSense(*sense.synset, answer);
 }
 
+// A solver reads the word in the synset's sense: the concordance met it so, or met it in no sense
+// at all (DUPLICITY, CAD). HAVE, a rich person, heads its synset but is met as a verb.
+bool IsReadInSense(const std::string& word, const WordNet::Synset& synset, const WordNet& wordnet) {
+    const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
+    return std::none_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) { return s.tagged; }) ||
+           std::any_of(senses.begin(), senses.end(),
+                       [&](const WordNet::Sense& s) { return s.synset == &synset && s.tagged; });
+}
+
 // Another word of a sense's synset defines the answer in one word or phrase where the synset is
-// its first sense, so that a solver reads it in that meaning: CLOTHES "Apparel", INBORN "Congenital".
+// its first sense and the word is read in it, so that a solver reads it in that meaning: CLOTHES
+// "Apparel", INBORN "Congenital".
 std::optional<std::string> SynonymClue(const std::string& answer, const WordNet::Synset& synset, const WordNet& wordnet,
                                        const WordExclusion& exclusion, const Lexicon& lexicon, const IsWord& known) {
     const std::string key = WordNetLemmaKey(answer);
     for (const std::string& word : synset.words) {
         if (WordNetLemmaKey(word) == key || HasCapital(word) || wordnet.SenseNumber(word, synset) != 1 ||
-            (known && !known(word)))
+            !IsReadInSense(word, synset, wordnet) || (known && !known(word)))
             continue;
         std::string clue = platform::Cp1252FromUtf8(word, '?');
         if (clue.find_first_of("?0123456789") != std::string::npos || GivesAnswerAway(clue, answer, lexicon) ||
@@ -1458,6 +1488,24 @@ std::string LabelInWords(const std::string& definingPart, const SenseCounts& sen
     return rest;
 }
 
+namespace {
+
+// Words about the word rather than its meaning: "Informal terms for a mother", "Short for
+// dividend". What they are said of is the definition.
+std::string WithoutWordingAbout(const std::string& clue) {
+    static const std::regex about(
+        R"(^(?:(?:an? )?(?:(?:informal|colloquial|familiar|slang|british|american) )?(?:terms?|names?|words?) for|)"
+        R"((?:an? )?(?:informal |colloquial )?(?:short|shortened form|abbreviation) (?:for|of)) (.+)$)",
+        std::regex::icase);
+    std::smatch match;
+    if (!std::regex_match(clue, match, about)) return clue;
+    std::string rest = match[1].str();
+    rest[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    return rest;
+}
+
+}  // namespace
+
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
                                          const WordExclusion& exclusion, const VulgarSenses& vulgar,
                                          const IsWord& known) {
@@ -1480,7 +1528,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
         if (definingPart.empty() || IsFragment(definingPart) ||
             ReadsAsAnotherPart(definingPart, sense.synset->part, senses, lexicon.irregularForms))
             continue;
-        const std::string clue = LabelInWords(definingPart, senses);
+        const std::string clue = WithoutWordingAbout(LabelInWords(definingPart, senses));
         // A label with nothing after it defines nothing: "(of persons)".
         if (clue.starts_with('(') || clue.size() > kLongestClue || GivesAnswerAway(clue, answer, lexicon) ||
             exclusion.HoldsExcludedWord(clue))
