@@ -224,19 +224,23 @@ TEST(DefinitionCluesTest, AnUntaggedSpecialistsSenseTheAnswerHeadsGivesNoClue) {
 }
 
 // A clue defines the thing: words about the word give way to what they are said of, and what a
-// thing has, with no kind of thing before it, defines nothing. A synonym clues only in a sense a
+// thing has, with no kind of thing before it, defines nothing, nor does a list of what a
+// naturalists' taxon holds. A synonym clues only in a sense a
 // solver reads it in: HAVE is met as a verb, not as a rich person.
 TEST(DefinitionCluesTest, CluesDefineTheThingNotTheWordAndSynonymsAreReadInTheirSense) {
     const char* const nounData =
         "00000001 18 n 01 mommy 0 000 | informal terms for a mother\n"
         "00000002 21 n 01 divvy 0 000 | short for dividend\n"
         "00000003 06 n 01 mug 0 000 | with handle and usually cylindrical\n"
-        "00000004 18 n 03 rich_person 0 have 0 plutocrat 0 000 | a person who is rich\n";
+        "00000004 18 n 03 rich_person 0 have 0 plutocrat 0 000 | a person who is rich\n"
+        "00000005 14 n 03 Myrtaceae 0 family_Myrtaceae 0 myrtle_family 0 000 | trees and shrubs yielding a fragrant "
+        "oil\n";
     const char* const nounIndex =
         "divvy n 1 0 1 0 00000002\n"
         "have n 1 0 1 0 00000004\n"
         "mommy n 1 0 1 0 00000001\n"
         "mug n 1 0 1 0 00000003\n"
+        "myrtle_family n 1 0 1 0 00000005\n"
         "plutocrat n 1 0 1 0 00000004\n"
         "rich_person n 1 0 1 0 00000004\n";
     const char* const verbData = "00000010 40 v 01 have 0 000 00 | own or possess\n";
@@ -246,6 +250,7 @@ TEST(DefinitionCluesTest, CluesDefineTheThingNotTheWordAndSynonymsAreReadInTheir
     EXPECT_EQ(DefinitionClues("mommy", wordnet, nothingExcluded), std::vector<std::string>{"A mother"});
     EXPECT_EQ(DefinitionClues("divvy", wordnet, nothingExcluded), std::vector<std::string>{"Dividend"});
     EXPECT_TRUE(DefinitionClues("mug", wordnet, nothingExcluded).empty());
+    EXPECT_TRUE(DefinitionClues("myrtle family", wordnet, nothingExcluded).empty());
     EXPECT_EQ(DefinitionClues("rich person", wordnet, nothingExcluded), std::vector<std::string>{"Plutocrat"});
 }
 

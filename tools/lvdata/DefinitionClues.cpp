@@ -1314,7 +1314,7 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective) {
 namespace {
 
 // A sense gives no clue when WordNet marks it, its gloss or the reviewed list calls it vulgar, it
-// is a noun standing in a phrase or it is the number a Roman numeral writes.
+// is a noun standing in a phrase, a naturalists' taxon or the number a Roman numeral writes.
 // The longest answer that a symbol or a code shares its letters with: BE, ME, SOD.
 constexpr std::size_t kLongestCodeAnswer = 3;
 
@@ -1424,11 +1424,22 @@ bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
     });
 }
 
+// A taxon of the naturalists (MYRTLE FAMILY, "family Myrtaceae"), whose gloss lists what it
+// holds ("Trees and shrubs yielding a fragrant oil") and defines it for no solver.
+bool IsTaxon(const WordNet::Synset& synset) {
+    constexpr std::string_view kRanks[] = {"family ", "genus ", "order ", "class ", "phylum ", "suborder "};
+    return synset.part == kNounPart && std::any_of(synset.words.begin(), synset.words.end(), [&](const std::string& w) {
+               return std::any_of(std::begin(kRanks), std::end(kRanks),
+                                  [&](std::string_view rank) { return w.starts_with(rank); });
+           });
+}
+
 bool SenseGivesNoClue(const WordNet::Sense& sense, const std::string& answer, const WordExclusion& exclusion,
                       const VulgarSenses& vulgar) {
     const std::string& gloss = sense.synset->gloss;
     return exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
-           DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset) || IsCodeSense(*sense.synset, answer);
+           DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset) ||
+           IsCodeSense(*sense.synset, answer) || IsTaxon(*sense.synset);
 }
 
 // A solver reads the word in the synset's sense: the concordance met it so, or met it in no sense
