@@ -200,6 +200,60 @@ TEST(DefinitionCluesTest, SensesASolverCannotReachGiveNoClue) {
               (std::vector<std::string>{"Doubt about someone's honesty", "Have doubts about"}));
 }
 
+// An untagged sense the answer heads is a specialist's when it is of an abstract kind and the
+// answer is read as another kind (CONCORD, grammatical agreement, beside harmony); a thing it
+// names (AVENUE, a wide street) a solver reaches.
+TEST(DefinitionCluesTest, AnUntaggedSpecialistsSenseTheAnswerHeadsGivesNoClue) {
+    const char* const nounData =
+        "00000001 26 n 01 concord 0 000 | a harmonious state of things in general\n"
+        "00000002 10 n 02 concord 0 agreement 0 000 | the determination of grammatical inflection on the basis of "
+        "word relations\n"
+        "00000003 04 n 02 avenue 0 approach 0 000 | a line of approach\n"
+        "00000004 06 n 01 avenue 0 000 | a wide street or thoroughfare\n";
+    const char* const nounIndex =
+        "agreement n 1 0 1 0 00000002\n"
+        "approach n 1 0 1 0 00000003\n"
+        "avenue n 2 0 2 1 00000003 00000004\n"
+        "concord n 2 0 2 1 00000001 00000002\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_EQ(DefinitionClues("concord", wordnet, nothingExcluded),
+              std::vector<std::string>{"A harmonious state of things in general"});
+    EXPECT_EQ(DefinitionClues("avenue", wordnet, nothingExcluded),
+              (std::vector<std::string>{"A line of approach", "A wide street or thoroughfare"}));
+}
+
+// A clue defines the thing: words about the word give way to what they are said of, and what a
+// thing has, with no kind of thing before it, defines nothing, nor does a list of what a
+// naturalists' taxon holds. A synonym clues only in a sense a
+// solver reads it in: HAVE is met as a verb, not as a rich person.
+TEST(DefinitionCluesTest, CluesDefineTheThingNotTheWordAndSynonymsAreReadInTheirSense) {
+    const char* const nounData =
+        "00000001 18 n 01 mommy 0 000 | informal terms for a mother\n"
+        "00000002 21 n 01 divvy 0 000 | short for dividend\n"
+        "00000003 06 n 01 mug 0 000 | with handle and usually cylindrical\n"
+        "00000004 18 n 03 rich_person 0 have 0 plutocrat 0 000 | a person who is rich\n"
+        "00000005 14 n 03 Myrtaceae 0 family_Myrtaceae 0 myrtle_family 0 000 | trees and shrubs yielding a fragrant "
+        "oil\n";
+    const char* const nounIndex =
+        "divvy n 1 0 1 0 00000002\n"
+        "have n 1 0 1 0 00000004\n"
+        "mommy n 1 0 1 0 00000001\n"
+        "mug n 1 0 1 0 00000003\n"
+        "myrtle_family n 1 0 1 0 00000005\n"
+        "plutocrat n 1 0 1 0 00000004\n"
+        "rich_person n 1 0 1 0 00000004\n";
+    const char* const verbData = "00000010 40 v 01 have 0 000 00 | own or possess\n";
+    const char* const verbIndex = "have v 1 0 1 1 00000010\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex);
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_EQ(DefinitionClues("mommy", wordnet, nothingExcluded), std::vector<std::string>{"A mother"});
+    EXPECT_EQ(DefinitionClues("divvy", wordnet, nothingExcluded), std::vector<std::string>{"Dividend"});
+    EXPECT_TRUE(DefinitionClues("mug", wordnet, nothingExcluded).empty());
+    EXPECT_TRUE(DefinitionClues("myrtle family", wordnet, nothingExcluded).empty());
+    EXPECT_EQ(DefinitionClues("rich person", wordnet, nothingExcluded), std::vector<std::string>{"Plutocrat"});
+}
+
 // A subject field becomes words; a register, an adjective or what the word is said of goes.
 TEST(DefinitionCluesTest, ALabelInBracketsIsTurnedIntoWordsOrDropped) {
     const std::set<std::string> adjectives = {"nautical", "informal", "plural"};

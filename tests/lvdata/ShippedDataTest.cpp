@@ -467,25 +467,79 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
         for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
 }
 
-TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
+// Readers of seeded samples did not know these: words the frequency list never writes that the
+// graded lists place only at their wider grades (US Puzzle keeps those of grade 50 to fill its
+// largest grids), bare given names and surnames, and an entry its own reviewer doubted, and forms
+// that no source writes. Forms of written everyday words stay.
+TEST_F(ShippedDataTest, FillDictionariesLeaveOutUnwrittenRareWordsAndBareNames) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    for (const char* word : {"alisa", "luisa", "lorena", "arline", "randi", "larsen", "mcleod", "movie making",
+                             "freebees", "curtseys", "aquaria"})
+        for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
+    for (const char* dictionary : {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"})
+        for (const char* word : {"culotte", "calorific", "appointive", "copulas", "infatuate"})
+            EXPECT_FALSE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
+    for (const char* dictionary : {"Dictionaries/US Puzzle.kzd", "Dictionaries/Core English.kzd"})
+        for (const char* word : {"toggled", "forages", "trawled", "grumpiest", "hundreds"})
+            EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
+}
+
+// Readers of seeded samples and fills found these; whatever the reviewed lists of known words hold,
+// no list keeps a fragment (a phrase cut off at the word that governs what follows, a phrase of
+// syllables, a piece of a longer name) nor, in US Puzzle, a British spelling.
+TEST_F(ShippedDataTest, FillDictionariesHoldNoFragmentAndUsPuzzleNoBritishSpelling) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    for (const char* word : {"related to", "out of", "used to", "fa la", "dalai", "staten", "kublai"})
+        for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
+    const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
+    for (const char* word : {"chilli", "chillies", "aeon", "aeons", "colour", "bodge", "certs"})
+        EXPECT_FALSE(american.count(word)) << word;
+    for (const char* word : {"chili", "eon", "color", "lay off", "check-in", "fed up", "las vegas"})
+        EXPECT_TRUE(american.count(word)) << word;
+}
+
+// Sexual terms and profanity that readers marked, and the reviewer's own list written before
+// reading, leave every list in every form; ordinary words beside them stay.
+TEST_F(ShippedDataTest, NoFillDictionaryHoldsASexualTermOrProfanityReadersMarked) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     for (const char* word :
-         {"whorehouse",   "whorehouses", "whoremaster", "whoremasters", "bullshitter",   "bullshitters",
-          "slutty",       "sluttier",    "sluttish",    "sluttishness", "bollocking",    "bollockings",
-          "polack",       "polacks",     "kaffir",      "kaffirs",      "chinaman",      "chinamen",
-          "whorish",      "crappy",      "hebe",        "hebes",        "coitus",        "coital",
-          "pimping",      "frigging",    "goddammit",   "welsher",      "welshers",      "fart",
-          "farting",      "mongol",      "mongols",     "mongolism",    "deflowered",    "erection",
-          "fagging",      "goy",         "lapp",        "limey",        "limeys",        "effed",
-          "hos",          "raped",       "pederasty",   "ballsiest",    "gyp",           "gyps",
-          "gypped",       "gip",         "fatso",       "fatsos",       "squaw",         "squaws",
-          "old squaw",    "mulatto",     "eskimo",      "midget",       "midgets",       "gypsy",
-          "gypsies",      "mongoloid",   "spastic",     "orientals",    "sadomasochism", "sadomasochists",
-          "transgenders", "chink",       "chinks",      "welshes",      "welshing",      "bohunk",
-          "micks",        "negroid",     "buggery",     "pornographer", "pornographers", "pedophilia",
-          "paedophilia",  "pimp",        "pimps",       "pimped",       "ass-kisser",    "masturbator",
-          "orgasmic",     "incestuous",  "molester",    "strumpet",     "smutty",        "copulating",
-          "fornicator",   "genitalia",   "penile",      "vaginal"})
+         {"lech",     "lecher",    "lechery",    "bawd",    "bawdy",     "harlot",     "harlots",   "smut",
+          "carnal",   "carnality", "damn",       "damned",  "vibrator",  "vibrators",  "dildo",     "orgy",
+          "orgies",   "sexy",      "erotic",     "kinky",   "lewd",      "prostitute", "courtesan", "concubine",
+          "gigolo",   "voyeur",    "striptease", "topless", "threesome", "condom",     "penis",     "vagina",
+          "testicle", "scrotum",   "foreskin",   "sodomy",  "nympho",    "hussy",      "slattern",  "cuckold",
+          "turd",     "bastard",   "sodding",    "dammit",  "arse",      "tosser"})
+        for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
+    for (const char* word : {"damning", "pervert", "sod", "sex", "hell", "nude"})
+        EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
+}
+
+TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    for (const char* word : {"whorehouse",     "whorehouses",   "whoremaster", "whoremasters", "bullshitter",
+                             "bullshitters",   "slutty",        "sluttier",    "sluttish",     "sluttishness",
+                             "bollocking",     "bollockings",   "polack",      "polacks",      "kaffir",
+                             "kaffirs",        "chinaman",      "chinamen",    "whorish",      "crappy",
+                             "hebe",           "hebes",         "coitus",      "coital",       "pimping",
+                             "frigging",       "goddammit",     "welsher",     "welshers",     "fart",
+                             "farting",        "mongol",        "mongols",     "mongolism",    "deflowered",
+                             "erection",       "fagging",       "goy",         "lapp",         "limey",
+                             "limeys",         "effed",         "hos",         "raped",        "pederasty",
+                             "ballsiest",      "gyp",           "gyps",        "gypped",       "gip",
+                             "fatso",          "fatsos",        "squaw",       "squaws",       "old squaw",
+                             "mulatto",        "eskimo",        "midget",      "midgets",      "gypsy",
+                             "gypsies",        "mongoloid",     "spastic",     "orientals",    "sadomasochism",
+                             "sadomasochists", "transgenders",  "chink",       "chinks",       "welshes",
+                             "welshing",       "bohunk",        "micks",       "negroid",      "buggery",
+                             "pornographer",   "pornographers", "pedophilia",  "paedophilia",  "pimp",
+                             "pimps",          "pimped",        "ass-kisser",  "masturbator",  "orgasmic",
+                             "incestuous",     "molester",      "strumpet",    "smutty",       "copulating",
+                             "fornicator",     "genitalia",     "penile",      "vaginal",      "harelip",
+                             "harelips",       "schmuck",       "schmucks",    "goyim",        "redneck",
+                             "rednecks",       "floozy",        "floozie",     "trollop",      "trollops",
+                             "bimbo",          "bimbos",        "brothel",     "brothels",     "brothel keeper",
+                             "bordello",       "booger",        "boogers",     "pillock",      "plonker",
+                             "berk",           "sexpot",        "sexpots"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "dyke", "dykes", "tit", "tits"}) {
@@ -767,7 +821,7 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAnd
     EXPECT_EQ(QueryDefinitionClues(kCluesReadersRejected), "");
     // Their other senses still clue them.
     EXPECT_EQ(CluesOf({"motor", "loth", "incredibly", "tale"}),
-              "incredibly: Exceedingly\n"
+              "incredibly: Improbably\n"
               "loth: Strongly opposed\n"
               "motor: Conveying information to the muscles from the CNS\n"
               "motor: Travel or be transported in a vehicle\n"
@@ -858,6 +912,38 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoUnfitUnreachableOrCodeSenseAndNoAbb
         QueryDefinitionClues("select count(*) > 500 from clue where entryClue like 'In law, %' or entryClue "
                              "like 'In baseball, %' or entryClue like 'In physics, %' or entryClue like 'In %, %';"),
         "1\n");
+}
+
+// A naturalist's sense of an everyday word, a god the word only looks like, a rare sense beside a
+// tagged one or beside a synset the word heads, and sexual or insulting glosses give no clue; the
+// animal a word chiefly names keeps its clue (COCK, CUB).
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoNaturalistsLookalikeRareOrInsultingSense) {
+    EXPECT_EQ(CluesOf({"windowpane", "bugle", "sin", "exemplary", "puff adder", "bacchanal", "poop", "good-for-nothing",
+                       "brothel keeper"}),
+              "bacchanal: A drunken reveller\n"
+              "bacchanal: Someone who engages in drinking bouts\n"
+              "bugle: A brass instrument without valves\n"
+              "bugle: A tubular glass or plastic bead sewn onto clothing for decoration\n"
+              "exemplary: Worthy of imitation\n"
+              "good-for-nothing: Without merit\n"
+              "poop: The rear part of a ship\n"
+              "puff adder: Large African viper that inflates its body when alarmed\n"
+              "sin: An act that is regarded by theologians as a transgression of God's will\n"
+              "sin: Estrangement from god\n"
+              "sin: Violent and excited activity\n");
+    EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where (entryFull = 'cock' and entryClue like 'Adult male "
+                                   "%') or (entryFull = 'cub' and entryClue like 'The young of%');"),
+              "3\n");
+}
+
+// Readers marked a specialist's sense of an everyday word, words about the word and a noun glossed
+// by what it has.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoSpecialistsSenseAndDefineTheThingNotTheWord) {
+    EXPECT_EQ(CluesOf({"genial", "mommy", "divvy", "mug", "rich person"}),
+              "divvy: Dividend\n"
+              "genial: Diffusing warmth and friendliness\n"
+              "mommy: A mother\n"
+              "mug: Rob at gunpoint or with the threat of violence\n");
 }
 
 TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {

@@ -216,7 +216,7 @@ const std::unordered_map<std::string, long> kLowerCaseCounts = {
     {"cone", kOften},     {"the", kOften},        {"cd", kOften},        {"iv", kOften},      {"toilet", kOften},
     {"facility", kOften}, {"sixteen", kOften},    {"whatsit", kSeveral}, {"sixteens", kRare}, {"hundreds", kSeveral},
     {"lay", kOften},      {"ks", kSeveral},       {"melt", kOften},      {"walk", kOften},    {"wild", kOften},
-    {"bean", kOften},
+    {"bean", kOften},     {"frank", kOften},      {"grumpy", kOften},
 };
 // Names, and words the frequency list meets mostly at the start of a line.
 const std::unordered_map<std::string, long> kCapitalisedCounts = {
@@ -231,38 +231,21 @@ constexpr int kCommonest = 10;
 constexpr int kEveryday = 50;
 constexpr int kRarer = 60;
 constexpr int kRarest = 70;
+// The widest grade the British lists take as everyday.
+constexpr int kEverydayGrade = 55;
 
 SizeGrades Grades() {
     SizeGrades grades;
-    grades.grade = {{"nutmeg", kCommonest},
-                    {"nutmegs", kCommonest},
-                    {"toggled", kEveryday},
-                    {"toggling", kEveryday},
-                    {"peevishly", kCommonest},
-                    {"uppishly", kRarer},
-                    {"arras", kRarer},
-                    {"tholepin", kRarest},
-                    {"color", kCommonest},
-                    {"colors", kCommonest},
-                    {"ancient", kCommonest},
-                    {"ancienter", kCommonest},
-                    {"franker", kEveryday},
-                    {"abrupter", kEveryday},
-                    {"grumpiest", kEveryday},
-                    {"thymus", kEveryday},
-                    {"thymuses", kEveryday},
-                    {"sixteens", kEveryday},
-                    {"disparatenesses", kRarest},
-                    {"ice", kCommonest},
-                    {"cream", kCommonest},
-                    {"sea", kCommonest},
-                    {"lion", kCommonest},
-                    {"driving", kCommonest},
-                    {"comparable", kEveryday},
-                    {"keybinding", kEveryday},
-                    {"whereupon", kCommonest},
-                    {"how", kCommonest},
-                    {"ks", kEveryday}};
+    grades.grade = {
+        {"nutmeg", kCommonest},    {"nutmegs", kCommonest},   {"toggle", kCommonest},       {"toggled", kEveryday},
+        {"toggling", kEveryday},   {"peevishly", kCommonest}, {"uppishly", kRarer},         {"arras", kRarer},
+        {"tholepin", kRarest},     {"color", kCommonest},     {"colors", kCommonest},       {"ancient", kCommonest},
+        {"ancienter", kCommonest}, {"frank", kCommonest},     {"grumpy", kCommonest},       {"franker", kEveryday},
+        {"abrupter", kEveryday},   {"grumpiest", kEveryday},  {"thymus", kEveryday},        {"thymuses", kEveryday},
+        {"arrases", kEveryday},    {"sixteens", kEveryday},   {"disparatenesses", kRarest}, {"ice", kCommonest},
+        {"cream", kCommonest},     {"sea", kCommonest},       {"lion", kCommonest},         {"driving", kCommonest},
+        {"comparable", kEveryday}, {"keybinding", kEveryday}, {"whereupon", kCommonest},    {"how", kCommonest},
+        {"ks", kEveryday}};
     grades.otherVarietyOnly = {"colour", "colours", "licence"};
     return grades;
 }
@@ -289,6 +272,11 @@ const EvidenceCase kEvidenceCases[] = {
     {"yest", false},
     {"pkg", false},
     {"ioctl", false},
+    // A word the frequency list never writes, in either case, needs a grade among the core words or
+    // to be a form of a written core word (TOGGLED): THYMUS, and ARRASES of the rarer ARRAS, at
+    // everyday grades, are words solvers have not met.
+    {"thymus", false},
+    {"arrases", false},
     // An ungraded word that the frequency list writes often enough.
     {"whatsit", true},
     // A word neither WordNet nor the frequency list knows needs a grade among the commonest.
@@ -350,6 +338,55 @@ TEST(UsageEvidenceTest, AWordOrPhraseShowsUseByItsGradeTheFrequencyListTheConcor
     // A known word's plural nobody writes stays out (DISPARATENESSES).
     const UsageEvidence evidence(wordnet, Counts(), Grades(), {"hashtag", "disparateness"});
     for (const EvidenceCase& c : kEvidenceCases) EXPECT_EQ(evidence.Shows(c.word), c.shows) << c.word;
+}
+
+// A reviewer's list of known words keeps neither the other variety's spelling nor a piece of a
+// longer phrase or name: a phrase cut off before what its last word governs, a phrase of
+// syllables, or a name WordNet writes only inside one or two longer ones and the frequency list
+// seldom writes. A verb with its particle, a hyphened noun, an adjective with a particle, a given
+// name of many bearers and a piece people say alone stay.
+TEST(UsageEvidenceTest, KnownWordsKeepNoOtherVarietysSpellingAndNoFragment) {
+    const char* const nounData =
+        "00000001 18 n 01 Dalai_Lama 0 000 | the chief lama\n"
+        "00000002 15 n 01 Las_Vegas 0 000 | a city in Nevada\n"
+        "00000003 18 n 01 Amy_Lowell 0 000 | a poet\n"
+        "00000004 18 n 01 Amy_Tan 0 000 | a novelist\n"
+        "00000005 18 n 01 Amy_Johnson 0 000 | an aviator\n"
+        "00000006 04 n 01 check-in 0 000 | arriving and registering\n";
+    const char* const nounIndex =
+        "amy_johnson n 1 0 1 0 00000005\n"
+        "amy_lowell n 1 0 1 0 00000003\n"
+        "amy_tan n 1 0 1 0 00000004\n"
+        "check-in n 1 0 1 0 00000006\n"
+        "dalai_lama n 1 0 1 0 00000001\n"
+        "las_vegas n 1 0 1 1 00000002\n";
+    const char* const verbData = "00000010 30 v 01 lay_off 0 000 00 | dismiss from work\n";
+    const char* const verbIndex = "lay_off v 1 0 1 1 00000010\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex);
+    const std::vector<std::string> known = {"related to", "out of", "fa la", "lay off", "check-in",
+                                            "fed up",     "Dalai",  "Amy",   "Vegas",   "colour"};
+    const UsageEvidence evidence(wordnet, {{}, {{"dalai", kSeveral}, {"vegas", kOften}}}, Grades(), known);
+    for (const char* word : {"related to", "out of", "fa la", "Dalai", "colour", "colours"})
+        EXPECT_FALSE(evidence.Shows(word)) << word;
+    for (const char* word : {"lay off", "check-in", "fed up", "Amy", "Vegas"})
+        EXPECT_TRUE(evidence.Shows(word)) << word;
+}
+
+// American speech, which the frequency list counts, seldom uses the British words of grade 55
+// (BODGE), so the American list needs the list to write them; its grids need the unwritten words of
+// grade 50 (THYMUS) that the British lists leave out.
+TEST(UsageEvidenceTest, TheAmericanListTakesUnwrittenWordsOfAWiderGradeButSeldomWrittenOnesOfANarrower) {
+    const WordNet wordnet = Sample();
+    WordCounts counts = Counts();
+    counts.lowerCase["bodge"] = kTwice;
+    SizeGrades grades = Grades();
+    grades.grade["bodge"] = kEverydayGrade;
+    const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades);
+    const UsageEvidence british(wordnet, counts, grades, {}, {}, kBritishGrades);
+    EXPECT_FALSE(american.Shows("bodge"));
+    EXPECT_TRUE(british.Shows("bodge"));
+    EXPECT_TRUE(american.Shows("thymus"));
+    EXPECT_FALSE(british.Shows("thymus"));
 }
 
 TEST(UsageEvidenceTest, ARejectedEntryShowsNoUseAsWrittenThoughItsSourcesCountIt) {

@@ -47,7 +47,7 @@ const char* const kNounIndex =
     "cock n 2 1 @ 2 0 00000022 00000021\n"
     "dago n 1 1 @ 1 0 00000020\n"
     "dessert n 1 1 @ 1 0 00000030\n"
-    "dish n 2 1 @ 2 0 00000030 00000031\n"
+    "dish n 2 1 @ 2 1 00000030 00000031\n"
     "fool n 1 1 @ 1 0 00000027\n"
     "fucking n 1 1 @ 1 0 00000025\n"
     "chink n 2 1 @ 2 0 00000052 00000051\n"

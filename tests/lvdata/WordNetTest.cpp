@@ -12,7 +12,7 @@ namespace {
 // A few synsets in WordNet's own line forms, with a licence line and damaged lines among them.
 const char* const kNounData =
     "  1 This software and database is being provided to you\n"
-    "00000001 05 n 02 bank 0 depository_financial_institution 0 000 | a financial institution that accepts "
+    "00000001 14 n 02 bank 0 depository_financial_institution 0 000 | a financial institution that accepts "
     "deposits; \"he cashed a check at the bank\"\n"
     "00000002 17 n 01 bank 0 001 @ 00000001 n 0000 | sloping land (especially the slope beside a body of "
     "water)\n"

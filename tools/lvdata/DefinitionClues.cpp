@@ -610,16 +610,38 @@ constexpr std::string_view kClauseOpeners[] = {"who",  "whom", "whose", "which",
 // Words a gloss uses for a vulgar, slurring or pejorative sense, for an expletive, and for sex acts
 // and organs.
 constexpr std::string_view kVulgarWords[] = {
-    "slur",   "obscene",  "vulgar",     "vulgarism", "disparaging",  "disparagingly", "derogatory",  "insulting",
-    "penis",  "vagina",   "vulva",      "genital",   "genitals",     "genitalia",     "anus",        "anal",
-    "coitus", "copulate", "copulation", "orgasm",    "masturbation", "masturbate",    "pornography", "pornographic",
-    "erotic", "erotica",  "pejorative", "expletive", "expletives"};
+    "slur",       "obscene",     "vulgar",       "vulgarism",    "disparaging", "disparagingly", "derogatory",
+    "insulting",  "penis",       "vagina",       "vulva",        "genital",     "genitals",      "genitalia",
+    "anus",       "anal",        "coitus",       "copulate",     "copulation",  "orgasm",        "masturbation",
+    "masturbate", "pornography", "pornographic", "erotic",       "erotica",     "pejorative",    "expletive",
+    "expletives", "prostitute",  "prostitutes",  "prostitution", "brothel",     "promiscuity",   "promiscuous"};
 constexpr std::pair<std::string_view, std::string_view> kVulgarPairs[] = {
-    {"offensive", "term"},       {"offensive", "terms"}, {"offensive", "name"},    {"offensive", "word"},
-    {"sometimes", "offensive"},  {"slang", "for"},       {"slang", "term"},        {"slang", "terms"},
-    {"sexual", "intercourse"},   {"sexual", "activity"}, {"sexual", "activities"}, {"sexual", "arousal"},
-    {"sexual", "gratification"}, {"sexual", "pleasure"}, {"sexual", "desire"},     {"sexual", "stimulation"},
-    {"sexually", "arousing"},    {"street", "name"},     {"street", "names"},      {"informal", "intensifiers"}};
+    {"offensive", "term"},
+    {"offensive", "terms"},
+    {"offensive", "name"},
+    {"offensive", "word"},
+    {"sometimes", "offensive"},
+    {"slang", "for"},
+    {"slang", "term"},
+    {"slang", "terms"},
+    {"sexual", "intercourse"},
+    {"sexual", "activity"},
+    {"sexual", "activities"},
+    {"sexual", "arousal"},
+    {"sexual", "gratification"},
+    {"sexual", "pleasure"},
+    {"sexual", "desire"},
+    {"sexual", "stimulation"},
+    {"sexually", "arousing"},
+    {"street", "name"},
+    {"street", "names"},
+    {"informal", "intensifiers"},
+    // A gloss that calls a person worthless or despicable is an insult, whatever the word.
+    {"worthless", "person"},
+    {"worthless", "people"},
+    {"despicable", "person"},
+    {"contemptible", "person"},
+    {"stupid", "foolish"}};
 
 // A comparison with no head noun ("Taller than Abronia elliptica", "Smaller than and often
 // included in...") is the tail of a sister species' definition; "Larger than normal" defines.
@@ -774,6 +796,9 @@ constexpr std::string_view kInfinitive = "to";
 // A verb of what a thing holds opens no definition of the thing: "Comprises genera Hamamelis...",
 // "Consists of one carpel".
 constexpr std::string_view kHoldingVerbs[] = {"comprises", "consists", "contains", "includes"};
+// Nor does what the thing has or does, with no kind of thing before it: "With handle and usually
+// cylindrical", "Practices one branch of medicine".
+constexpr std::string_view kFeatureOpenings[] = {"with", "without", "having", "practices"};
 
 // Quantities and comparisons open a noun's gloss as adjectives do: "All of the offspring",
 // "Larger of two tall birds".
@@ -800,7 +825,8 @@ bool IsAdjectiveHead(const std::string& firstWord, const std::vector<std::string
 bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses,
                  const WordsOf& irregularForms) {
     if (IsOneOf(words[0], kPlaceOpenings) || words[0] == kCausing || words[0] == kInfinitive ||
-        IsOneOf(words[0], kHoldingVerbs) || IsAdjectiveHead(firstWord, words, senses))
+        IsOneOf(words[0], kHoldingVerbs) || IsOneOf(words[0], kFeatureOpenings) ||
+        IsAdjectiveHead(firstWord, words, senses))
         return true;
     if (words.size() < 2) return false;
     if (words[0] == kNative) return words[1] == "to";
@@ -1288,7 +1314,7 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective) {
 namespace {
 
 // A sense gives no clue when WordNet marks it, its gloss or the reviewed list calls it vulgar, it
-// is a noun standing in a phrase or it is the number a Roman numeral writes.
+// is a noun standing in a phrase, a naturalists' taxon or the number a Roman numeral writes.
 // The longest answer that a symbol or a code shares its letters with: BE, ME, SOD.
 constexpr std::size_t kLongestCodeAnswer = 3;
 
@@ -1311,29 +1337,85 @@ bool IsCodeSense(const WordNet::Synset& synset, const std::string& answer) {
                        [&](const std::string& word) { return ShortensWord(key, WordNetLemmaKey(word)); });
 }
 
-// A sense the concordance never tagged, in which the answer is only another name for what the
-// synset's first word names, is one a solver cannot reach when the answer is read otherwise: of
-// its senses a paper prints (answerSenses) it has tagged ones, of other kinds of thing than this
-// one, none of which this sense is made from (AGUE, a fever, not the acute accent; UNSEEN, not
-// observed, not the otherworld; but MISTRUST the feeling, made from the verb), or it is the
-// plural of a noun in use (AIDES, of AIDE, not Hades).
+bool IsLivingKind(const WordNet::Synset& synset) {
+    return synset.part == kNounPart && (synset.file == WordNet::kNounAnimal || synset.file == WordNet::kNounPlant);
+}
+
+// The kinds of sense where a specialist's meaning of an everyday word lives: what a grammarian,
+// a doctor or a mathematician calls by it (CONCORD, agreement of inflections; VEGETATION, a growth
+// on the heart valves; CONSTANT, a number), and what the word relates to (GENIAL, of the chin). A
+// thing, a stuff, a person or a body of people an untagged sense names is one a solver reaches
+// (AVENUE, a wide street; BALLAST, gravel; BANK, the institution).
+bool IsAbstractKind(const WordNet::Synset& synset) {
+    constexpr WordNet::File kAbstract[] = {WordNet::kAdjectivePertaining, WordNet::kNounCognition,
+                                           WordNet::kNounCommunication,   WordNet::kNounQuantity,
+                                           WordNet::kNounRelation,        WordNet::kNounState};
+    const bool noun = synset.part == kNounPart;
+    return std::any_of(std::begin(kAbstract), std::end(kAbstract), [&](WordNet::File file) {
+        return synset.file == file && (noun || file == WordNet::kAdjectivePertaining);
+    });
+}
+
+bool HeadsSynset(const std::string& key, const WordNet::Synset& synset) {
+    return !synset.words.empty() && WordNetLemmaKey(synset.words.front()) == key;
+}
+
+// An animal or a plant that an everyday word also names (WINDOWPANE the flounder, BUGLE the herb):
+// a naturalist's sense, which a solver never reaches while the concordance met the word as a noun
+// of another kind. The order of untagged senses says nothing of use (CUB is first a young animal),
+// nor does a tagged verb (COCK, the bird, beside cocking a gun).
+bool IsNaturalistsSense(const WordNet::Sense& sense, const std::vector<WordNet::Sense>& answerSenses) {
+    return IsLivingKind(*sense.synset) &&
+           std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
+               return s.tagged && s.synset->part == kNounPart && !IsLivingKind(*s.synset);
+           });
+}
+
+// The synset writes the answer as a name (SIN the Akkadian moon god) while the answer, in lower
+// case, is tagged in an everyday sense: a solver reads the word, not the name it looks like.
+bool IsLookalikeName(const WordNet::Sense& sense, const std::string& answer, bool tagged) {
+    const std::string key = WordNetLemmaKey(answer);
+    return tagged && !HasCapital(answer) &&
+           std::any_of(sense.synset->words.begin(), sense.synset->words.end(), [&](const std::string& written) {
+               return WordNetLemmaKey(written) == key && HasCapital(written);
+           });
+}
+
+// A sense the concordance never tagged is one a solver cannot reach when the answer is read
+// otherwise: of its senses a paper prints (answerSenses) it has tagged ones, none of which this
+// sense is made from and, for a noun or a verb, of other kinds of thing than this one, where the
+// answer does not head the sense's synset or the sense is of an abstract kind (AGUE, a fever, not
+// the acute accent; UNSEEN, not observed, not the otherworld; EXEMPLARY, worthy of imitation, not
+// serving to warn; GENIAL, friendly, not of the chin; CONCORD, harmony, not grammatical agreement;
+// but MISTRUST the feeling, made from the verb, and AVENUE, a wide street); or, in which the answer is only another
+// name for what the synset's first word names, it has none tagged but heads a synset of its own (PUFF ADDER the viper,
+// not the hognose snake; SECOND HAND, not a go-between); or it is the plural of a noun in use (AIDES, of AIDE, not
+// Hades). Naturalists' senses and names that only look like the answer are out of reach too.
 bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
                         const std::vector<WordNet::Sense>& answerSenses, const WordNet& wordnet) {
     const std::string key = WordNetLemmaKey(answer);
     const std::vector<std::string>& words = sense.synset->words;
-    if (sense.tagged || words.empty() || WordNetLemmaKey(words.front()) == key) return false;
+    if (sense.tagged || words.empty()) return false;
     const auto isTagged = [](const WordNet::Sense& s) { return s.tagged; };
-    if (std::any_of(answerSenses.begin(), answerSenses.end(), isTagged)) {
+    const bool tagged = std::any_of(answerSenses.begin(), answerSenses.end(), isTagged);
+    if (IsNaturalistsSense(sense, answerSenses) || IsLookalikeName(sense, answer, tagged)) return true;
+    if (tagged) {
         const std::size_t position =
             std::find_if(words.begin(), words.end(), [&](const std::string& w) { return WordNetLemmaKey(w) == key; }) -
             words.begin() + 1;
         const bool derived = std::any_of(sense.synset->derivations.begin(), sense.synset->derivations.end(),
                                          [&](const WordNet::Derivation& d) { return d.source == position; });
+        // Adjectives and adverbs share one file each, which tells no kinds of thing apart.
         const bool sameKind = std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
-            return s.tagged && s.synset->part == sense.synset->part && s.synset->file == sense.synset->file;
+            return s.tagged && s.synset->part == sense.synset->part && s.synset->file == sense.synset->file &&
+                   (s.synset->part == kNounPart || s.synset->part == kVerbPart);
         });
-        return !derived && !sameKind;
+        return !derived && !sameKind && (!HeadsSynset(key, *sense.synset) || IsAbstractKind(*sense.synset));
     }
+    if (HeadsSynset(key, *sense.synset)) return false;
+    if (std::any_of(answerSenses.begin(), answerSenses.end(),
+                    [&](const WordNet::Sense& s) { return HeadsSynset(key, *s.synset); }))
+        return true;
     if (sense.synset->part != kNounPart) return false;
     const std::vector<std::string> bases = BaseForms(key, kNounPart);
     return std::any_of(bases.begin(), bases.end(), [&](const std::string& base) {
@@ -1342,21 +1424,42 @@ bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
     });
 }
 
+// A taxon of the naturalists (MYRTLE FAMILY, "family Myrtaceae"), whose gloss lists what it
+// holds ("Trees and shrubs yielding a fragrant oil") and defines it for no solver.
+bool IsTaxon(const WordNet::Synset& synset) {
+    constexpr std::string_view kRanks[] = {"family ", "genus ", "order ", "class ", "phylum ", "suborder "};
+    return synset.part == kNounPart && std::any_of(synset.words.begin(), synset.words.end(), [&](const std::string& w) {
+               return std::any_of(std::begin(kRanks), std::end(kRanks),
+                                  [&](std::string_view rank) { return w.starts_with(rank); });
+           });
+}
+
 bool SenseGivesNoClue(const WordNet::Sense& sense, const std::string& answer, const WordExclusion& exclusion,
                       const VulgarSenses& vulgar) {
     const std::string& gloss = sense.synset->gloss;
     return exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
-           DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset) || IsCodeSense(*sense.synset, answer);
+           DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset) ||
+           IsCodeSense(*sense.synset, answer) || IsTaxon(*sense.synset);
+}
+
+// A solver reads the word in the synset's sense: the concordance met it so, or met it in no sense
+// at all (DUPLICITY, CAD). HAVE, a rich person, heads its synset but is met as a verb.
+bool IsReadInSense(const std::string& word, const WordNet::Synset& synset, const WordNet& wordnet) {
+    const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
+    return std::none_of(senses.begin(), senses.end(), [](const WordNet::Sense& s) { return s.tagged; }) ||
+           std::any_of(senses.begin(), senses.end(),
+                       [&](const WordNet::Sense& s) { return s.synset == &synset && s.tagged; });
 }
 
 // Another word of a sense's synset defines the answer in one word or phrase where the synset is
-// its first sense, so that a solver reads it in that meaning: CLOTHES "Apparel", INBORN "Congenital".
+// its first sense and the word is read in it, so that a solver reads it in that meaning: CLOTHES
+// "Apparel", INBORN "Congenital".
 std::optional<std::string> SynonymClue(const std::string& answer, const WordNet::Synset& synset, const WordNet& wordnet,
                                        const WordExclusion& exclusion, const Lexicon& lexicon, const IsWord& known) {
     const std::string key = WordNetLemmaKey(answer);
     for (const std::string& word : synset.words) {
         if (WordNetLemmaKey(word) == key || HasCapital(word) || wordnet.SenseNumber(word, synset) != 1 ||
-            (known && !known(word)))
+            !IsReadInSense(word, synset, wordnet) || (known && !known(word)))
             continue;
         std::string clue = platform::Cp1252FromUtf8(word, '?');
         if (clue.find_first_of("?0123456789") != std::string::npos || GivesAnswerAway(clue, answer, lexicon) ||
@@ -1396,6 +1499,24 @@ std::string LabelInWords(const std::string& definingPart, const SenseCounts& sen
     return rest;
 }
 
+namespace {
+
+// Words about the word rather than its meaning: "Informal terms for a mother", "Short for
+// dividend". What they are said of is the definition.
+std::string WithoutWordingAbout(const std::string& clue) {
+    static const std::regex about(
+        R"(^(?:(?:an? )?(?:(?:informal|colloquial|familiar|slang|british|american) )?(?:terms?|names?|words?) for|)"
+        R"((?:an? )?(?:informal |colloquial )?(?:short|shortened form|abbreviation) (?:for|of)) (.+)$)",
+        std::regex::icase);
+    std::smatch match;
+    if (!std::regex_match(clue, match, about)) return clue;
+    std::string rest = match[1].str();
+    rest[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    return rest;
+}
+
+}  // namespace
+
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
                                          const WordExclusion& exclusion, const VulgarSenses& vulgar,
                                          const IsWord& known) {
@@ -1418,7 +1539,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
         if (definingPart.empty() || IsFragment(definingPart) ||
             ReadsAsAnotherPart(definingPart, sense.synset->part, senses, lexicon.irregularForms))
             continue;
-        const std::string clue = LabelInWords(definingPart, senses);
+        const std::string clue = WithoutWordingAbout(LabelInWords(definingPart, senses));
         // A label with nothing after it defines nothing: "(of persons)".
         if (clue.starts_with('(') || clue.size() > kLongestClue || GivesAnswerAway(clue, answer, lexicon) ||
             exclusion.HoldsExcludedWord(clue))

@@ -23,9 +23,9 @@
 
 namespace {
 
-// The graded lists' grades run from 10, the commonest words, up; a word of a grade above this one
-// is one a solver may not know (TROWS, MONITIONS, LUCUBRATES at 60; INURBANE and GYROSE at 70).
-// Raising it to 60 fills faster but keeps more such words.
+// The graded lists' grades run from 10, the commonest words, up; a word of a grade above 55 is one
+// a solver may not know (TROWS, MONITIONS, LUCUBRATES at 60; INURBANE and GYROSE at 70). Three
+// letters of that grade are a word (HOW, VIA, YEP) in either variety.
 constexpr int kEverydayGrade = 55;
 
 // A word that neither WordNet nor the frequency list knows needs a grade among the commonest words
@@ -42,6 +42,22 @@ constexpr long kUngradedUses = 5;
 // capitalised entries hide abbreviations and symbols (Tb, Sc, Rte).
 constexpr long kNameUses = 5;
 constexpr long kShortNameUses = 50;
+
+// A name WordNet holds only inside longer names (DALAI LAMA, STATEN ISLAND) is a piece of one when
+// it is in no more than this many of them and the frequency list writes it with its capital less
+// often than this; a given name is in many (ALAN, AMY), and a piece people say alone (VEGAS, KONG)
+// is written far more.
+constexpr int kFragmentNamePhrases = 2;
+constexpr long kFragmentNameUses = 100;
+
+// A phrase of syllables (FA LA) has no word longer than this.
+constexpr std::size_t kLongestSyllable = 2;
+
+// Words that end no phrase but a verb's: a phrase ending in one is cut off before what it governs
+// (RELATED TO, OUT OF, SUCH AS). Particles that make adjectives (FED UP, WELL OFF) are not among
+// them.
+constexpr std::string_view kGoverningWords[] = {"a",   "an",   "and", "as",  "at", "by",
+                                                "for", "from", "of",  "the", "to", "with"};
 
 // A short word is where abbreviations hide (ETC, DEM, BPS, Rte): in lower case it shows use only
 // when the frequency list counts it a few times and WordNet writes it so or, for three letters,
@@ -122,12 +138,20 @@ constexpr std::string_view kGradedFileEnd = ".json";
 }  // namespace
 
 UsageEvidence::UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
-                             const std::vector<std::string>& known, const std::vector<std::string>& rejected)
+                             const std::vector<std::string>& known, const std::vector<std::string>& rejected,
+                             GradeLimits limits)
     : wordnet_(wordnet),
       counts_(std::move(counts)),
       grades_(std::move(grades)),
+      limits_(limits),
       rejected_(rejected.begin(), rejected.end()) {
     for (const std::string& word : known) known_.insert(WordNetLemmaKey(word));
+    for (const WordNet::Synset& synset : wordnet_.Synsets())
+        for (const std::string& lemma : synset.words) {
+            const std::vector<std::string> parts = PhraseParts(Spaced(WordNetLemmaKey(lemma)));
+            if (parts.size() > 1)
+                for (const std::string& part : parts) ++phraseWords_[part];
+        }
 }
 
 long UsageEvidence::Count(const std::string& key) const {
@@ -187,6 +211,13 @@ bool UsageEvidence::IsOddForm(const std::string& key) const {
     });
 }
 
+bool UsageEvidence::IsFormOfWrittenCoreWord(const std::string& key) const {
+    const std::vector<std::string> bases = BaseForms(key);
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& base) {
+        return base != key && Count(base) > 0 && IsGradedAtMost(base, kCoreWordGrade);
+    });
+}
+
 bool UsageEvidence::IsNumberForm(const std::string& key) const {
     if (!wordnet_.Senses(key).empty()) return false;
     const std::vector<std::string> bases = BaseForms(key, kNoun);
@@ -211,7 +242,10 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
     if (IsNumberForm(key)) return LowerCaseCount(key) >= kNumberFormUses;
     if (IsOddForm(key)) return LowerCaseCount(key) > 0;
     if (LowerCaseCount(key) == 0 && !WordNetKnows(key, wordnet_)) return IsGradedAtMost(key, kUnknownWordGrade);
-    return IsGradedAtMost(key, kEverydayGrade) || LowerCaseCount(key) >= kUngradedUses;
+    if (Count(key) == 0)
+        return IsGradedAtMost(key, limits_.unwritten) ||
+               (IsGradedAtMost(key, limits_.everyday) && IsFormOfWrittenCoreWord(key));
+    return IsGradedAtMost(key, limits_.everyday) || LowerCaseCount(key) >= kUngradedUses;
 }
 
 bool UsageEvidence::HasSeveralSensesNoneALivingKind(const std::string& key) const {
@@ -279,9 +313,41 @@ bool IsNameOfNames(const std::string& phrase) {
 
 }  // namespace
 
+bool UsageEvidence::IsOtherVarietyWord(const std::string& key) const {
+    if (grades_.otherVarietyOnly.count(key)) return true;
+    if (grades_.grade.count(key)) return false;
+    const std::vector<std::string> bases = BaseForms(key);
+    return std::any_of(bases.begin(), bases.end(),
+                       [&](const std::string& b) { return grades_.otherVarietyOnly.count(b); });
+}
+
+bool UsageEvidence::IsNameFragment(const std::string& key) const {
+    const auto phrases = phraseWords_.find(key);
+    if (phrases == phraseWords_.end() || phrases->second > kFragmentNamePhrases) return false;
+    const auto written = counts_.capitalised.find(key);
+    if (written != counts_.capitalised.end() && written->second >= kFragmentNameUses) return false;
+    // WordNet names nothing by the word alone, nor by a base of it (LIBYANS, a people's plural).
+    // A synonym of a longer name (TAROT of TAROT CARD, GAZA of GAZA STRIP) names a thing.
+    if (!wordnet_.Senses(key).empty()) return false;
+    const std::vector<std::string> bases = BaseForms(key);
+    return std::none_of(bases.begin(), bases.end(), [&](const std::string& b) { return !wordnet_.Senses(b).empty(); });
+}
+
+bool UsageEvidence::IsFragment(const std::string& word, const std::string& key) const {
+    const std::vector<std::string> parts = PhraseParts(Spaced(key));
+    if (parts.size() == 1) return HasCapital(word) && IsNameFragment(key);
+    // Hyphened words ending in a particle are nouns (CHECK-IN, LEAN-TO).
+    if (HasPart(key, kVerb) || word.find('-') != std::string::npos) return false;
+    const bool syllables = std::all_of(parts.begin(), parts.end(),
+                                       [](const std::string& part) { return part.size() <= kLongestSyllable; });
+    return syllables ||
+           std::find(std::begin(kGoverningWords), std::end(kGoverningWords), parts.back()) != std::end(kGoverningWords);
+}
+
 bool UsageEvidence::Shows(const std::string& word) const {
     if (rejected_.count(word)) return false;
     const std::string key = WordNetLemmaKey(word);
+    if ((!HasCapital(word) && IsOtherVarietyWord(key)) || IsFragment(word, key)) return false;
     const std::vector<std::string> bases = BaseForms(key);
     // A known word's forms are known too, but for those nobody writes (BIOLUMINESCENCES).
     if (known_.count(key) ||

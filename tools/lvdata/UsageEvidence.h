@@ -18,7 +18,10 @@
 // far above DOCUMENTATION and PRYING), or when the frequency list of real usage writes it, in lower
 // case, a few times at least. The graded lists grade some forms with their base, so a comparative
 // or a plural of an uncounted noun that WordNet does not list (ANCIENTER, THYMUSES, SIXTEENS)
-// shows use only when the frequency list writes it. A word that neither WordNet nor the frequency
+// shows use only when the frequency list writes it. A word the frequency list never writes needs a
+// grade among the graded lists' core words, or to be a form of a written word of that grade
+// (TOGGLED, not CULOTTE or CALORIFIC), where the list's grids can spare the rest; the American list,
+// whose grids are larger, keeps such words up to a wider grade. A word that neither WordNet nor the frequency
 // list knows needs a grade among the commonest words, for the graded lists hold abbreviations and
 // programmers' words (YEST, KEYBINDING) among everyday ones. A word of three letters or fewer in lower case
 // needs WordNet to write it so too, or the frequency list to count it very often: ERG and NIT, not
@@ -51,12 +54,32 @@ struct SizeGrades {
     std::unordered_set<std::string> otherVarietyOnly;
 };
 
+// How far up the graded lists a variety's words show use. A word of the everyday grade or below
+// shows use; one the frequency list never writes needs the unwritten grade, or to be a form of a
+// written word of the core grade (TOGGLED of TOGGLE).
+struct GradeLimits {
+    int everyday;
+    int unwritten;
+};
+// The graded lists' core words: above this grade, words the frequency list never writes are mostly
+// ones a solver has never met (CULOTTE, CALORIFIC, APPOINTIVE at 50), while those at it are plain
+// forms of everyday words (FORAGES, TRAWLED).
+inline constexpr int kCoreWordGrade = 35;
+// The British lists: the frequency list counts American speech, so it cannot tell a British word
+// from a rare one, and words up to 55 stay; unwritten ones need a core grade.
+inline constexpr GradeLimits kBritishGrades = {55, kCoreWordGrade};
+// The American list fills 21 by 21 grids, which lose fills without the unwritten words of grades
+// 40 and 50 (PRIMACY, STARTUPS, AQUIFERS). Its words of grade 55 that American speech seldom uses
+// are mostly British (BODGE, SKIVE, NEWSAGENT, CLINGFILM, CONKER) and need the frequency list.
+inline constexpr GradeLimits kAmericanGrades = {50, 50};
+
 class UsageEvidence {
 public:
-    // Known words show use whatever the sources say; rejected entries, written exactly as a list
-    // writes them, show none.
+    // Known words show use whatever the sources say, but for the other variety's words and
+    // fragments; rejected entries, written exactly as a list writes them, show none.
     UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
-                  const std::vector<std::string>& known = {}, const std::vector<std::string>& rejected = {});
+                  const std::vector<std::string>& known = {}, const std::vector<std::string>& rejected = {},
+                  GradeLimits limits = kBritishGrades);
 
     bool Shows(const std::string& word) const;
     // A reader named the word itself (not a form of it) among the known words.
@@ -77,6 +100,9 @@ private:
     // A plural WordNet does not list of a noun with a sense that is a number: SIXTEENS, HUNDREDS
     // (TWENTIES, a decade, it lists).
     bool IsNumberForm(const std::string& key) const;
+    // An inflection of a base that the frequency list writes and the graded lists place among
+    // their core words: TOGGLED of TOGGLE, not HIED of HIE.
+    bool IsFormOfWrittenCoreWord(const std::string& key) const;
     // A sense of the lemma is a number, written in digits too: SIXTEEN.
     bool IsNumber(const std::string& key) const;
     long Count(const std::string& key) const;
@@ -92,10 +118,22 @@ private:
     // of a category is a description a solver never says; ICE CREAM, a frozen dessert, and SEA
     // LION, an eared seal, are names.
     bool IsCategoryLabel(const std::string& key, const std::vector<std::string>& parts) const;
+    // Only the other variety's graded list holds the word or the base it is a form of: CHILLI,
+    // AEONS and COLOURS in American English, CALDRON in British.
+    bool IsOtherVarietyWord(const std::string& key) const;
+    // A piece that no solver takes for an entry of its own, whoever listed it: a phrase cut off at a
+    // word of grammar that is no verb and its particle (RELATED TO, OUT OF, USED TO), a phrase of
+    // syllables (FA LA), or a name that WordNet writes only inside one or two longer names and the
+    // frequency list seldom writes (DALAI of DALAI LAMA, STATEN, KUBLAI, FALKLAND).
+    bool IsFragment(const std::string& word, const std::string& key) const;
+    bool IsNameFragment(const std::string& key) const;
 
     const WordNet& wordnet_;
     WordCounts counts_;
     SizeGrades grades_;
+    GradeLimits limits_;
+    // Lemma key of a word to how many lemmas of several words WordNet writes it in.
+    std::unordered_map<std::string, int> phraseWords_;
     std::set<std::string> known_;     // lemma keys
     std::set<std::string> rejected_;  // as written
 };

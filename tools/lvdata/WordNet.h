@@ -19,9 +19,12 @@ public:
     static constexpr const char* kParts[4] = {"noun", "verb", "adj", "adv"};
     // The lexicographer files of WordNet 3.0 that the data tool tells apart.
     enum File : std::uint32_t {
+        kAdjectivePertaining = 1,
         kNounTops = 3,
         kNounAnimal = 5,
         kNounBody = 8,
+        kNounCognition = 9,
+        kNounCommunication = 10,
         kNounFood = 13,
         kNounLocation = 15,
         kNounObject = 17,
@@ -31,6 +34,7 @@ public:
         kNounQuantity = 23,
         kNounRelation = 24,
         kNounShape = 25,
+        kNounState = 26,
         kNounSubstance = 27,
     };
 

@@ -14,7 +14,10 @@
 // excluded-words gathers what the three fill dictionaries leave out. The fill dictionaries keep the
 // words and phrases of their sources that are no abbreviation, contraction, Roman numeral or word
 // written in capitals and show evidence of use: a graded word list places the word among the
-// everyday words of the list's variety, the frequency list counts it (a name with its capital),
+// everyday words of the list's variety (its core words when the frequency list never writes the
+// word or, for a form, its base; US Puzzle takes such words a grade wider, and its words of the
+// widest everyday grade only when the frequency list writes them), the frequency list counts it (a
+// name with its capital),
 // WordNet's concordance tagged the phrase, or the reviewed known words hold it; the reviewed
 // rejected entries show none. A word only the other variety's graded list holds, and a phrase that
 // names a kind with kinds of its own in WordNet (HEAD COVERING), stay out. Each run writes one file
@@ -143,8 +146,9 @@ struct ExclusionSources {
         if (!ReadReviewedList(knownList, reviewedKnown)) return Fail("cannot read " + knownList);
         known = EntriesFor(reviewedKnown, variety);
         if (!ReadReviewedList(rejectedList, rejected)) return Fail("cannot read " + rejectedList);
-        evidence = std::make_unique<UsageEvidence>(wordnet, std::move(counts), std::move(grades), known,
-                                                   EntriesFor(rejected, variety));
+        evidence =
+            std::make_unique<UsageEvidence>(wordnet, std::move(counts), std::move(grades), known,
+                                            EntriesFor(rejected, variety), american ? kAmericanGrades : kBritishGrades);
         return true;
     }
 
