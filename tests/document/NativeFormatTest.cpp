@@ -132,7 +132,7 @@ TEST_F(NativeFormat, HeaderFailuresGiveTheirBitsAndLeaveTheGrid) {
         {"[Lorivane 60]\n[Grid 5 101]\n", Grid::BadHeader},
         {"[Lorivane 60]\n[Grid 5]\n", Grid::BadHeader},
         {"[Lorivane 60]\nGrid 5 5\n", Grid::BadHeader},
-        {"[Lorivane 60]", Grid::NotNative},       // a header line cut off is not read
+        {"[Lorivane 60]", Grid::NotNative},  // a header line cut off is not read
         {"[Lorivane 60]\n[Grid 5 5]", Grid::BadHeader},
         {"[Lorivane 60]\r\n[Grid 5 5]\r\n", 0},  // the carriage return before a line feed goes
     };
