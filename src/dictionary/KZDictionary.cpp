@@ -6,13 +6,13 @@
 
 #include "dictionary/WordListScan.h"
 #include "platform/Paths.h"
+#include "platform/SystemQueries.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <new>
 
@@ -358,11 +358,4 @@ bool KZDictionaryList::Dictionary::Info(std::string& text, int) {
 
 std::string KZDictionaryList::Dictionary::DateText() const { return StampDateText(fileTime_); }
 
-std::string StampDateText(const FileStamp& stamp) {
-    const std::time_t seconds = static_cast<std::time_t>(stamp.seconds);
-    std::tm local{};
-    if (!::localtime_r(&seconds, &local)) return {};
-    char text[100];
-    const std::size_t length = std::strftime(text, sizeof text, "%A, %d %B %Y %H:%M:%S", &local);
-    return std::string(text, length);
-}
+std::string StampDateText(const FileStamp& stamp) { return platform::LocalDateTimeText(stamp.seconds); }

@@ -230,10 +230,6 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
     int result = 0;
     std::string line;
     while (ReadNativeLine(in, line)) {
-        // Every line the writer writes ends with its break: a last one without was cut off, and
-        // what is left of it is no part of its own to name.
-        const bool cut = in.eof();
-        if (cut) result |= CutShort;
         const std::size_t equals = line.find('=');
         if (line.starts_with('#') && equals != std::string::npos) {
             const std::string name = line.substr(1, equals - 1);
@@ -248,7 +244,7 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
         const std::string value(valueView);
         if (id == KwLight || id == KwCell) {
             reader.refused = !StartSection(reader, id, value, mode);
-            if (reader.refused && !cut) {
+            if (reader.refused) {
                 result |= SkippedParts;
                 AddUnrecognisedPart("", RefusedSectionName(line));
             }
@@ -262,11 +258,13 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
             accepted = ReadLightKey(line, id, value, index, reader.light);
         else if (reader.cell)
             accepted = ReadCellKey(line, id, value, reader.cell);
-        if (!accepted && !cut) {
+        if (!accepted) {
             result |= UnrecognisedParts;
             AddUnrecognisedPart(BodyReader::kSectionNames[reader.section], UnrecognisedLineName(line));
         }
     }
+    // What is left of a line cut off is no part of its own to name or apply: the cut says it all.
+    if (!line.empty()) result |= CutShort;
     if (!in.eof() || in.bad()) result |= SkippedParts;
     return result;
 }

@@ -187,6 +187,9 @@ public:
     std::string GimmickCode() const;
 
     bool HasRestriction() const;
+    // The flag it reports rules the letter variables and also whether punctuation the restriction
+    // does not name is ignored: every reader compiles the restriction with it, so the filler, the
+    // failed-fill explanation, interactive filling and the fill answers agree on the words that fit.
     std::string RestrictionText(bool* variablesExclusive) const;
     int CompareRestriction(const Light& other) const;
 

@@ -121,7 +121,7 @@ bool Light::SearchFillDictionary(FillSearch& search, int i, const std::vector<un
     bool exclusive = true;
     const std::string restriction = restricted ? RestrictionText(&exclusive) : std::string();
     const VariablesRule rule(exclusive);
-    if (restricted && set.Build(&search.list, i, restriction, 1, 32, false) != 0) return false;
+    if (restricted && set.Build(&search.list, i, restriction, 1, 32, exclusive) != 0) return false;
     int shortest = 0;
     int longest = 0;
     AnswerLengthRange(&shortest, &longest);

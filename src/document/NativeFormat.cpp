@@ -121,8 +121,8 @@ bool ReadNativeLine(std::istream& in, std::string& line) {
     for (;;) {
         const int c = bytes.sbumpc();
         if (c == std::char_traits<char>::eof()) {
-            in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
-            return !line.empty();
+            in.setstate(std::ios::eofbit | std::ios::failbit);
+            return false;
         }
         if (c == '\n') return true;
         if (c == '\r') {

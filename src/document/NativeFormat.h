@@ -79,8 +79,9 @@ int MatchKeyword(const char* const* table, int count, std::string_view line, std
 int MatchKeyword(std::string_view line, std::string_view* value, int* index);
 
 // Reads one line of any length, without its end: a line feed, a carriage return or both, as the
-// writer breaks texts, so no value read holds a line break. A last line without its end is read
-// too; false only when nothing is left or the stream failed.
+// writer breaks texts, so no value read holds a line break. The writer ends every line, so a last
+// line without its end was cut off: it is not read, and false comes back with what is left of it
+// in line (empty when the data ended with a whole line) for the caller to tell the cut.
 bool ReadNativeLine(std::istream& in, std::string& line);
 
 // The decimal integers at the start of the text, one after another, blanks between them skipped;

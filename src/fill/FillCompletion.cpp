@@ -86,7 +86,7 @@ void FillerLargeMemory::CollectRunAnswers(std::size_t first, std::size_t end, in
     };
     for (int d = 0; list != nullptr && d < list->Count(); ++d) {
         MatchEngineSet set;
-        if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, false) != 0) continue;
+        if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, exclusive) != 0) continue;
         InputEngine engine(list, d);
         for (int length = 1;; ++length) {
             bool more = false;

@@ -77,7 +77,7 @@ bool FillerLargeMemory::Slot::FindDictionaryAnswers(KillList* wordsInUse, const 
     const VariablesRule rule(exclusive);
     for (int d = 0; list != nullptr && d < list->Count(); ++d) {
         MatchEngineSet set;
-        if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, false) != 0) continue;
+        if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, exclusive) != 0) continue;
         InputEngine engine(list, d);
         BuildGimmick(d, alphabet);
         int shortest = 0;

@@ -81,7 +81,7 @@ void ForEachWord(Light& light, int d, KillList* killList, KillList* wordsInUse,
     const std::string pattern = light.HasRestriction() ? light.RestrictionText(&exclusive) : std::string();
     const VariablesRule rule(exclusive);
     MatchEngineSet set;
-    if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, false) != 0) return;
+    if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, exclusive) != 0) return;
     InputEngine engine(list, d);
     int shortest = 0;
     int longest = 0;

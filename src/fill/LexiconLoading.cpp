@@ -175,7 +175,7 @@ FillStepCode FillerLargeMemory::LoadLexiconGroup(std::size_t first, std::size_t 
             std::optional<KZDictionaryKillList> kills;
             if (wordsInUse_) kills.emplace(&list, di, *wordsInUse_, length);
             MatchEngineSet set;
-            const bool built = restriction.empty() || set.Build(&list, di, restriction, length, length, false) == 0;
+            const bool built = restriction.empty() || set.Build(&list, di, restriction, length, length, exclusive) == 0;
             InputEngine engine(&list, di);
             if (built && engine.Start(length) && (restriction.empty() || set.SetWordLength(length)))
                 for (;;) {

@@ -1,9 +1,11 @@
 #include "platform/SystemQueries.h"
 
-// The engine's view of paper, units and screens, answered by the window layer once it starts; the
-// placement checks work in 64 bits because stored window rectangles come from a settings file.
+// The engine's view of paper, units, screens and date formats, answered by the window layer once it
+// starts; the placement checks work in 64 bits because stored window rectangles come from a settings
+// file.
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 namespace platform {
@@ -33,6 +35,16 @@ void SetSystemQueries(const SystemQueries& queries) { gQueries = queries; }
 
 std::optional<PrinterPaper> DefaultPrinterPaper() {
     return gQueries.defaultPaper ? gQueries.defaultPaper() : std::nullopt;
+}
+
+std::string LocalDateTimeText(std::int64_t secondsSinceEpoch) {
+    if (gQueries.localDateTime) return gQueries.localDateTime(secondsSinceEpoch);
+    const auto seconds = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm local{};
+    if (!::localtime_r(&seconds, &local)) return {};
+    char text[100];
+    const std::size_t length = std::strftime(text, sizeof text, "%A, %d %B %Y %H:%M:%S", &local);
+    return std::string(text, length);
 }
 
 bool LocaleUsesUsUnits() { return gQueries.usesUsUnits && gQueries.usesUsUnits(); }

@@ -1,12 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
 
-// What the engine asks of the system about paper, units and screens. The window layer installs
-// the answers at start-up; without them the engine sees no printer, metric units and one
-// 1024 x 768 screen.
+// What the engine asks of the system about paper, units, screens and the user's date formats. The
+// window layer installs the answers at start-up; without them the engine sees no printer, metric
+// units, one 1024 x 768 screen and a fixed long date and time.
 
 // The default printer's paper as a printer's device settings hold it: which fields are known,
 // the paper code, the orientation (1 portrait, 2 landscape) and the paper's size in tenths of
@@ -40,10 +42,13 @@ struct SystemQueries {
     std::optional<PrinterPaper> (*defaultPaper)() = nullptr;
     bool (*usesUsUnits)() = nullptr;
     std::vector<ScreenArea> (*workAreas)() = nullptr;  // the primary screen's first
+    std::string (*localDateTime)(std::int64_t secondsSinceEpoch) = nullptr;
 };
 void SetSystemQueries(const SystemQueries& queries);
 
 std::optional<PrinterPaper> DefaultPrinterPaper();
+// A moment in local time as the user's long date format, one blank, and the user's time format.
+std::string LocalDateTimeText(std::int64_t secondsSinceEpoch);
 // True when the user's locale measures in inches (the U.S. system).
 bool LocaleUsesUsUnits();
 // The work areas of the screens (the desktop less task bars), the primary screen's first; never empty.

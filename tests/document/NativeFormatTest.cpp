@@ -132,7 +132,9 @@ TEST_F(NativeFormat, HeaderFailuresGiveTheirBitsAndLeaveTheGrid) {
         {"[Lorivane 60]\n[Grid 5 101]\n", Grid::BadHeader},
         {"[Lorivane 60]\n[Grid 5]\n", Grid::BadHeader},
         {"[Lorivane 60]\nGrid 5 5\n", Grid::BadHeader},
-        {"[Lorivane 60]\r\n[Grid 5 5]", 0},  // carriage returns and a last line without a line feed
+        {"[Lorivane 60]", Grid::NotNative},  // a header line cut off is not read
+        {"[Lorivane 60]\n[Grid 5 5]", Grid::BadHeader},
+        {"[Lorivane 60]\r\n[Grid 5 5]\r\n", 0},  // the carriage return before a line feed goes
     };
     for (const auto& c : cases) {
         Grid grid;
@@ -182,20 +184,22 @@ TEST_F(NativeFormat, UnknownLinesAreListedSortedOnceWithTheirSection) {
               "Bogus in Light\nFoo in Grid\nWeird in Cell\nZed in Grid\nloose line in Grid");
 }
 
-// The writer ends every line: a file whose last line has no break was cut off, and says so. A
-// last line ended by either break is whole.
-TEST_F(NativeFormat, AFileCutInTheMiddleOfALineSaysSo) {
+// The writer ends every line: a file whose last line has no break was cut off, and says so; what
+// is left of that line is not read, what came before stays. A last line ended by either break is
+// whole.
+TEST_F(NativeFormat, AFileCutInTheMiddleOfALineSaysSoAndLeavesTheCutLineOut) {
     const struct {
         const char* end;
         int result;
-    } cases[] = {{"Clue=A clue cut sh", Grid::CutShort},
-                 {"Clue=A whole clue\r\n", 0},
-                 {"Clue=A whole clue\n", 0},
-                 {"Clue=A whole clue\r", 0}};
+        const char* clue;
+    } cases[] = {{"Clue=A clue cut sh", Grid::CutShort, "Before"},
+                 {"Clue=A whole clue\r\n", 0, "Before\r\nA whole clue"},
+                 {"Clue=A whole clue\n", 0, "Before\r\nA whole clue"},
+                 {"Clue=A whole clue\r", 0, "Before\r\nA whole clue"}};
     for (const auto& each : cases) {
         Grid grid;
-        EXPECT_EQ(ReadText(grid, kHeader + "[Light 0 0 5 0]\n" + each.end), each.result) << each.end;
-        EXPECT_TRUE(grid.Lights().front()->Clue().has_value()) << "what was read stays: " << each.end;
+        EXPECT_EQ(ReadText(grid, kHeader + "[Light 0 0 5 0]\nClue=Before\n" + each.end), each.result) << each.end;
+        EXPECT_EQ(grid.Lights().front()->Clue(), each.clue) << each.end;
     }
     // What is left of a cut key or section header is no part of its own: the cut says it all.
     for (const char* end : {"Clu", "FillDictionar", "[Light 0 0", "[Ce"}) {
@@ -395,8 +399,9 @@ TEST_F(NativeFormat, ASecondUnchModelIsNotUnderstood) {
     EXPECT_EQ(grid.UnrecognisedPartsText(), "UnchModel in Grid");
 }
 
-// A last line without its line feed is read too, and told as the cut it is.
-TEST_F(NativeFormat, LinesOfAnyLengthAndTheLastLineWithoutALineFeedAreRead) {
+// Lines of any length are read; a last line without its line feed is told as the cut it is and
+// left out, here the pattern of the last cell.
+TEST_F(NativeFormat, LinesOfAnyLengthAreReadAndTheLastLineWithoutALineFeedIsNot) {
     Grid grid;
     grid.AllocateCells(5, 5);
     grid.CreateLights({{0, 0, 4, 0, 1, 0}});
@@ -406,10 +411,14 @@ TEST_F(NativeFormat, LinesOfAnyLengthAndTheLastLineWithoutALineFeedAreRead) {
     std::string text = WriteText(grid);
     ASSERT_EQ(text.back(), '\n');
     text.pop_back();
+    ASSERT_TRUE(text.ends_with("\nPattern=[XYZ]"));
 
     Grid copy;
     EXPECT_EQ(ReadText(copy, text), Grid::CutShort);
     EXPECT_EQ(copy.Lights()[0]->Clue(), clue);
+    EXPECT_FALSE(copy.CellAt(2, 2)->Pattern().has_value());
+    text += '\n';
+    EXPECT_EQ(ReadText(copy, text), 0);
     EXPECT_EQ(copy.CellAt(2, 2)->Pattern(), "[XYZ]");
 }
 

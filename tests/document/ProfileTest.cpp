@@ -51,7 +51,7 @@ TEST_F(Profile, UsUnitsAndThePrintersPaper) {
     platform::SetSystemQueries({[] {
                                     return std::optional<platform::PrinterPaper>({0xf, 9, 2, 2100, 2970});
                                 },
-                                [] { return true; }, nullptr});
+                                [] { return true; }, nullptr, nullptr});
     GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     EXPECT_EQ(appearance.Dimension(LayoutUnitType).Get(), 2);
     EXPECT_EQ(appearance.Dimension(UnitType).Get(), 0);
@@ -87,9 +87,11 @@ TEST_F(Profile, StoredValuesReplaceDefaultsAndAreClamped) {
 }
 
 TEST_F(Profile, AnOffScreenPlacementMovesToThePrimaryScreen) {
-    platform::SetSystemQueries({nullptr, nullptr, [] {
+    platform::SetSystemQueries({nullptr, nullptr,
+                                [] {
                                     return std::vector<platform::ScreenArea>{{0, 30, 1000, 800}};
-                                }});
+                                },
+                                nullptr});
     { Persist(Persist::kWrite).WriteString("MainPosition", "1,5000,5000,600,400"); }
     GridViewProfileWindows profile(&grid, &appearance, &wordSearch);
     EXPECT_EQ(appearance.mainPlacement, (WindowPlacement{1, 0, 30, 600, 750}));

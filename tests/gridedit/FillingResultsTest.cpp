@@ -88,6 +88,28 @@ TEST(FillingResults, TheFontDialogOffersATextColourAndHelpAndTheChosenColourStay
     EXPECT_EQ(runs[0].format.colour, std::optional<ui::Colour>(kRed));
 }
 
+// The stored face need not be installed: the dialog opens on the face the text is drawn in, and OK
+// with nothing changed leaves the result font as it was, now and when the box opens again.
+TEST(FillingResults, TheFontDialogConfirmedUnchangedKeepsAFaceThatIsNotInstalled) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.grid.Setting(GridSetting::ResultDialog).SetOverride(0);
+    std::vector<ui::RichRun> afterOk;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::WhenCommonDialog([] { ASSERT_TRUE(ui::test::ClickInCommonDialog("OK")); });
+        ASSERT_TRUE(ui::test::Click(dialog, R::kFont));
+        EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the font dialog showed";
+        afterOk = ui::RichEdit(dialog.Item(R::kResult)).Runs();
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    R(f.view.get(), false, "1 fill found", "00:01").Execute();
+    const ShownResult reopened = ShowResult(f, "1 fill found");
+    for (const std::vector<ui::RichRun>& runs : {afterOk, reopened.runs}) {
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs.front().format.face, "Courier New");
+        EXPECT_FALSE(runs.front().format.bold);
+    }
+}
+
 TEST(FillingResults, LimitingTheBoxToUnfillableGridsTellsHowToGetItBack) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.grid.Setting(GridSetting::ResultDialog).SetOverride(1);

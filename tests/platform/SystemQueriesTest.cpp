@@ -21,21 +21,21 @@ TEST_F(SystemQueriesTest, InstalledAnswersAreUsed) {
     platform::SetSystemQueries({[] {
                                     return std::optional<platform::PrinterPaper>({0x3, 9, 2, 0, 0});
                                 },
-                                [] { return true; }, TwoScreens});
+                                [] { return true; }, TwoScreens, nullptr});
     EXPECT_EQ(platform::DefaultPrinterPaper()->paperSize, 9);
     EXPECT_TRUE(platform::LocaleUsesUsUnits());
     EXPECT_EQ(platform::MonitorWorkAreas().size(), 2u);
 }
 
 TEST_F(SystemQueriesTest, NearestWorkAreaIsTheOneOverlappedMostElseTheClosest) {
-    platform::SetSystemQueries({nullptr, nullptr, TwoScreens});
+    platform::SetSystemQueries({nullptr, nullptr, TwoScreens, nullptr});
     EXPECT_EQ(platform::NearestWorkArea({900, 10, 300, 90}), TwoScreens()[1]);
     EXPECT_EQ(platform::NearestWorkArea({-500, 10, 400, 90}), TwoScreens()[0]);
     EXPECT_EQ(platform::NearestWorkArea({1900, 700, 50, 50}), TwoScreens()[1]);
 }
 
 TEST_F(SystemQueriesTest, PlacementNeedsAnEighthOfItsSizeInsideTheNearestWorkAreaOnEverySide) {
-    platform::SetSystemQueries({nullptr, nullptr, TwoScreens});
+    platform::SetSystemQueries({nullptr, nullptr, TwoScreens, nullptr});
     const struct {
         platform::ScreenArea window;
         bool shown;

@@ -124,9 +124,11 @@ class PropertiesViewTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        platform::SetSystemQueries({nullptr, nullptr, [] {
+        platform::SetSystemQueries({nullptr, nullptr,
+                                    [] {
                                         return std::vector<platform::ScreenArea>{{0, 0, 1024, 740}};
-                                    }});
+                                    },
+                                    nullptr});
         host.strings = {
             {280, "Points"}, {300, "Inches"}, {kApply, "Apply the changes\nApplies now"}, {kShaded, "Shading"}};
     }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -329,7 +330,11 @@ bool ChooseFont(Window* owner, FontRequest& request) {
         if (request.pointSizeTenths <= 0) request.pointSizeTenths = TenthsOfPoints(std::abs(request.font.height));
         return true;
     }
-    const QFont startFont = detail::ToQFont(request.font);
+    // A face that is not installed is drawn in a stand-in; the dialog lists only installed faces and
+    // would otherwise open on its first, so it opens on the stand-in the text is shown in.
+    QFont startFont = detail::ToQFont(request.font);
+    const QString shownFamily = QFontInfo(startFont).family();
+    startFont.setFamily(shownFamily);
     QFontDialog dialog(startFont, detail::ParentWidget(owner));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (request.scalableOnly) {
@@ -342,15 +347,16 @@ bool ChooseFont(Window* owner, FontRequest& request) {
     const QComboBox* colours = request.offerColour ? AddTextColours(dialog, request.colour) : nullptr;
     if (RunShown(dialog) != QDialog::Accepted) return false;
     if (colours != nullptr) request.colour = colours->currentData().value<Colour>();
-    const platform::LogFont chosen = detail::FromQFont(dialog.selectedFont());
-    // What the toolkit's dialog cannot show is kept as it came in.
-    request.font.faceName = chosen.faceName;
+    const QFont selected = dialog.selectedFont();
+    const platform::LogFont chosen = detail::FromQFont(selected);
+    // What the toolkit's dialog cannot show is kept as it came in, and so is a face the stand-in was
+    // left standing for.
+    if (selected.family() != shownFamily) request.font.faceName = chosen.faceName;
     request.font.height = chosen.height;
     request.font.weight = chosen.weight;
     request.font.italic = chosen.italic;
     request.font.underline = chosen.underline;
     request.font.strikeOut = chosen.strikeOut;
-    const QFont selected = dialog.selectedFont();
     request.pointSizeTenths = selected.pointSizeF() > 0 ? static_cast<int>(std::lround(selected.pointSizeF() * kTenths))
                                                         : TenthsOfPoints(std::abs(chosen.height));
     return true;

@@ -5,6 +5,7 @@
 // itself.
 
 #include <QDate>
+#include <QDateTime>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
@@ -94,6 +95,31 @@ std::vector<platform::ScreenArea> ScreenWorkAreas() {
     return areas;
 }
 
+namespace {
+// The locale's time format with seconds, without the time zone its long form adds.
+QString TimeWithoutZone(const QString& format) {
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t')) {
+            while (kept.endsWith(QLatin1Char(' '))) kept.chop(1);
+            continue;
+        }
+        kept.append(c);
+    }
+    return kept.trimmed();
+}
+
+// In the user's locale: the program sets no other default.
+std::string SystemLocalDateTime(std::int64_t secondsSinceEpoch) {
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
+    const QLocale locale;
+    return detail::FromQt(locale.toString(moment.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+                          locale.toString(moment.time(), TimeWithoutZone(locale.timeFormat(QLocale::LongFormat))));
+}
+}  // namespace
+
 std::string FormatLocaleDate(int year, int month, int day, bool longFormat) {
     const QDate date(year, month, day);
     if (!date.isValid()) return {};
@@ -102,7 +128,9 @@ std::string FormatLocaleDate(int year, int month, int day, bool longFormat) {
     return detail::FromQt(locale.toString(date, detail::WithFullYear(locale.dateFormat(QLocale::ShortFormat))));
 }
 
-void InstallSystemQueries() { platform::SetSystemQueries({SystemDefaultPaper, SystemUsesUsUnits, ScreenWorkAreas}); }
+void InstallSystemQueries() {
+    platform::SetSystemQueries({SystemDefaultPaper, SystemUsesUsUnits, ScreenWorkAreas, SystemLocalDateTime});
+}
 
 std::vector<std::string> ScalableFontFamilies() {
     std::vector<std::string> families;
