@@ -874,3 +874,22 @@ TEST_F(WordSearch, TheLengthArrowsStepTheShortestAndLongestBoxes) {
     EXPECT_EQ(window.Search().shortest, 4);
     EXPECT_EQ(window.Search().longest, 7);
 }
+
+// Nine panes take the nine label and list ids; a tenth takes the first ones again.
+TEST_F(WordSearch, PanesPastTheNinthTakeTheFirstIdsAgain) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    std::string spec;
+    for (int n = 0; n < 10; ++n)
+        spec += (n > 0 ? ";" : "") + fill_testing::WordList(First, "list" + std::to_string(n));
+    run.View().SetDictionaries(nullptr, true, spec);
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_EQ(window.PaneCount(), 10);
+    const std::vector<std::pair<int, int>> ids = {{0, 0}, {8, 8}, {9, 0}};
+    for (const auto& [pane, k] : ids) {
+        EXPECT_EQ(window.PaneLabel(pane).Id(), QELViewWindows::kFirstLabelId + k) << pane;
+        EXPECT_EQ(window.PaneList(pane).Id(), QELViewWindows::kFirstListId + k) << pane;
+    }
+}
