@@ -880,8 +880,7 @@ TEST_F(WordSearch, PanesPastTheNinthTakeTheFirstIdsAgain) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     std::string spec;
-    for (int n = 0; n < 10; ++n)
-        spec += (n > 0 ? ";" : "") + fill_testing::WordList(First, "list" + std::to_string(n));
+    for (int n = 0; n < 10; ++n) spec += (n > 0 ? ";" : "") + fill_testing::WordList(First, "list" + std::to_string(n));
     run.View().SetDictionaries(nullptr, true, spec);
     run.SelectFirstAcross();
     ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
