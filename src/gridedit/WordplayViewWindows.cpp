@@ -554,6 +554,12 @@ bool WordplayViewWindows::IsCommandEnabled(int id) const {
                 return start < end;
             }
             return !Item(kList).SelectedItems().empty();
+        case kCutAnswer: {
+            const auto [start, end] = Item(kAnswer).EditSelection();
+            return inAnswer && start < end;
+        }
+        case kPasteAnswer:
+            return inAnswer;
         case kSelectAll:
             return RowCount(shownPage_) > 0;
         case kCopyToLight:
@@ -626,6 +632,8 @@ bool WordplayViewWindows::OnCtrlEnter(int id) {
 void WordplayViewWindows::OnCommandState(ui::CommandState& state) {
     switch (state.id) {
         case kCopyToClipboard:
+        case kCutAnswer:
+        case kPasteAnswer:
         case kSelectAll:
         case kCopyToLight:
         case kCopyToBoth:
@@ -670,6 +678,12 @@ bool WordplayViewWindows::OnCommand(int id) {
             return true;
         case kCopyToClipboard:
             if (IsCommandEnabled(id)) CopyToClipboard();
+            return true;
+        case kCutAnswer:
+            if (IsCommandEnabled(id)) Item(kAnswer).CutSelection();
+            return true;
+        case kPasteAnswer:
+            if (IsCommandEnabled(id)) Item(kAnswer).PasteClipboard();
             return true;
         case kSelectAll:
             if (!IsCommandEnabled(id)) return true;

@@ -40,6 +40,8 @@ public:
     // The window's commands.
     enum : int {
         kCopyToClipboard = 12530,
+        kCutAnswer = 7620,
+        kPasteAnswer = 7610,
         kSelectAll = 12540,
         kCopyToLight = 14680,
         kCopyToBoth = 8540,

@@ -102,7 +102,7 @@ void BuildFromTable(NewCrosswordContext& context, int n) {
     context.PuzzleClass = n <= 2 ? n : 1;
     context.name = row.name;
     context.folders = {ResolveProgramPath(row.templateFolder), ResolveProgramPath("Layouts"),
-                       ResolveProgramPath("Dictionaries"), ResolveProgramPath("Databases")};
+                       ResolveProgramPath("Dictionaries"), WithoutTrailingSeparators(DocumentsFolder())};
     context.names[NewCrosswordContext::TemplateKind] = row.templateTitle;
     context.names[NewCrosswordContext::LayoutKind] = row.layout;
     context.names[NewCrosswordContext::DictionaryKind] = ResolveProgramPath(row.dictionaries);

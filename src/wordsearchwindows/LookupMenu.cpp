@@ -18,6 +18,7 @@ void BuildLookupMenu(ui::Menu& popup, bool enable) {
     for (const auto& item : LookupConfiguration::Instance().MenuItems()) {
         popup.InsertBefore(position++, item.command, item.text);
         popup.Check(item.command, item.isDefault);
+        popup.SetRadioCheck(item.command, true);
         popup.Enable(item.command, enable);
     }
 }

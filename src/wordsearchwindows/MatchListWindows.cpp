@@ -244,7 +244,9 @@ void MatchListWindows::OnFocusLost() {
 // ---- The label ----
 
 MatchListLabelWindows::MatchListLabelWindows(ui::Window* parent, MatchListOwner& owner, int id)
-    : gdi::CanvasWindow(parent), owner_(owner), id_(id) {}
+    : gdi::CanvasWindow(parent), owner_(owner), id_(id) {
+    SetSunkenEdge();
+}
 
 void MatchListLabelWindows::OnMouseDown(gdi::MouseButton button, gdi::Point, unsigned) {
     if (button == gdi::MouseButton::Left) owner_.OnLabelPress(index_);

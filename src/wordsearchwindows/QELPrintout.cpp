@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/Desktop.h"
+
 namespace {
 
 constexpr double kThousandthsPerInch = 1000.0;
@@ -187,6 +189,8 @@ void QELPrintout::ChooseSource() {
 void QELPrintout::Paginate() {
     gdi::DeviceContext* dc = DC();
     if (paginated_ || dc == nullptr) return;
+    // Every line is measured: a long list takes a while.
+    const platform::BusyScope wait;
     dc->SaveState();
     MeasureFrame(*dc);
     ChooseSource();

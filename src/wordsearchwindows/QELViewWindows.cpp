@@ -312,8 +312,17 @@ void QELViewWindows::RebuildGroups(int reason) {
     if (reason == BuildPanes) Revalidate();
 }
 
+int QELViewWindows::NextFreeId() const {
+    for (int k = 0; k < kMaxPaneIds; ++k) {
+        const auto uses = [k](const std::unique_ptr<MatchListWindows>& list) { return list->Id() == kFirstListId + k; };
+        if (std::none_of(lists_.begin(), lists_.end(), uses)) return k;
+    }
+    // Past the ninth pane the first ids serve again.
+    return 0;
+}
+
 void QELViewWindows::MakePane(int i) {
-    const int id = std::min(i, kMaxPaneIds - 1);
+    const int id = NextFreeId();
     labels_.push_back(std::make_unique<MatchListLabelWindows>(this, *this, kFirstLabelId + id));
     lists_.push_back(std::make_unique<MatchListWindows>(this, *this, search_.Pane(i).list, kFirstListId + id));
     if (i > 0) splitters_.push_back(std::make_unique<QELSplitter>(this, *this, i));

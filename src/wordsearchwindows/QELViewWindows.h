@@ -215,6 +215,8 @@ private:
     bool OneSelected() const;
     std::string PanesValueName(int count) const;
     bool Across() const { return paneOrientation_ != 0; }
+    // The smallest pane number whose ids no pane holds yet.
+    int NextFreeId() const;
     void MakePane(int i);
     void PlacePane(int i, const ui::Rect& area, int areaEnd);
     int PaneEnd(int i, int areaEnd) const;

@@ -297,6 +297,29 @@ TEST_F(ClueWorkshop, CtrlAInTheAnswerBoxSelectsItsTextWithOrWithoutRows) {
     }
 }
 
+// The answer box's cut and paste, which no menu or key of the window offers, answer only there.
+TEST_F(ClueWorkshop, CutAndPasteWorkInTheAnswerBoxAlone) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    ASSERT_TRUE(ui::test::Type(window, W::kAnswer, "STONE"));
+    EXPECT_FALSE(ui::test::Command(window, W::kCutAnswer)) << "nothing selected";
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, ui::KeyLeft, ui::ShiftHeld));
+    ASSERT_TRUE(ui::test::Command(window, W::kCutAnswer));
+    EXPECT_EQ(ui::ClipboardText(), "ONE");
+    EXPECT_EQ(window.Item(W::kAnswer).Text(), "ST");
+    ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, ui::KeyHome));
+    ASSERT_TRUE(ui::test::Command(window, W::kPasteAnswer));
+    EXPECT_EQ(window.Item(W::kAnswer).Text(), "ONEST");
+
+    ASSERT_TRUE(ui::test::PressKey(window, W::kAnswer, ui::KeyReturn));
+    ASSERT_TRUE(ui::test::LeaveControl(window, W::kAnswer));
+    ASSERT_FALSE(window.Item(W::kAnswer).HasFocus());
+    EXPECT_FALSE(ui::test::Command(window, W::kPasteAnswer));
+    EXPECT_FALSE(ui::test::Command(window, W::kCutAnswer));
+    EXPECT_EQ(window.Item(W::kAnswer).Text(), "ONEST");
+}
+
 }  // namespace
 
 namespace {

@@ -382,6 +382,25 @@ TEST_F(Frame, TheExternalLookupMenuListsTheEnabledMethodsBeforeSetup) {
     LookupConfiguration::DeleteInstance();
 }
 
+// Opened from the menu bar with the keys, the External Lookup menu marks the default method with
+// a bullet, not a tick.
+TEST_F(Frame, TheDefaultLookupShowsABullet) {
+    LookupConfiguration::DeleteInstance();
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(3, ui::IdOk));
+    ProgramRun run({});
+    ASSERT_TRUE(ui::test::PressKeyInFocus(run.Frame(), 'T', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'E'));
+    const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
+    ASSERT_GE(shown.size(), 2u);
+    using Mark = ui::test::ShownMenuItem::Mark;
+    EXPECT_EQ(shown.front().text, "&Google\tCtrl+Alt+Enter");
+    EXPECT_EQ(shown.front().mark, Mark::Bullet);
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i].mark, Mark::None) << shown[i].text;
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), ui::KeyEscape));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), ui::KeyEscape));
+    LookupConfiguration::DeleteInstance();
+}
+
 TEST_F(Frame, RecentFilesStandBetweenTheSeparatorsBeforeExit) {
     const std::string first = CopyFixture("shell/fifteen.lvm", "first.lvm");
     const std::string second = CopyFixture("shell/fifteen.lvm", "second.lvm");

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../clues/ClueTesting.h"
 #include "ShellTesting.h"
 #include "dictionary/KZDictionaryList.h"
 #include "document/Light.h"
@@ -414,18 +414,24 @@ TEST_F(Wizard, TheGridFillingAndClueingButtonsOpenTheirDialogs) {
     });
 }
 
-// The clueing page offers the clue database that ships without a Browse, and the type's own new
-// clue database is made in the user's folder.
-TEST_F(Wizard, TheClueingPageOffersTheShippedClueDatabase) {
+// A new user's types look for clue databases in the user's folder, where a type's own new one is
+// made; the one that ships is listed by the type that uses it, with no Browse.
+TEST_F(Wizard, TheClueingPageOffersTheUsersAndTheShippedClueDatabases) {
+    testing_clues::MakeDatabase(Path("Club Clues.lvc"), {});
     ProgramRun run({});
-    RunWizard(run, [this](W& wizard) {
-        ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked));
+    const auto clueingPage = [](W& wizard, int type) {
+        ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, type));
         for (int page = W::GridPage; page <= W::ClueingPage; ++page) ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
         ASSERT_EQ(wizard.CurrentPage(), W::ClueingPage);
-        const std::vector<std::string> offered = ItemTexts(wizard, P::kOther + 1);
-        EXPECT_NE(std::find(offered.begin(), offered.end(), "Definition Clues.lvc"), offered.end())
-            << ::testing::PrintToString(offered);
+    };
+    RunWizard(run, [&](W& wizard) {
+        clueingPage(wizard, kBlocked);
+        EXPECT_EQ(ItemTexts(wizard, P::kOther + 1), std::vector<std::string>{"Club Clues.lvc"});
         EXPECT_TRUE(std::filesystem::exists(folder_ / "Blocked Clues.lvc"));
+    });
+    RunWizard(run, [&](W& wizard) {
+        clueingPage(wizard, kDefinitionType);
+        EXPECT_EQ(ItemTexts(wizard, P::kSelected + 1), std::vector<std::string>{"Definition Clues.lvc"});
     });
 }
 

@@ -58,12 +58,12 @@ TEST_F(PuzzleTypes, AFirstStartBuildsTheFourTypesFromTheTable) {
     EXPECT_EQ(definition.names[NewCrosswordContext::ClueDatabaseKind],
               ResolveProgramPath("Databases/Definition Clues.lvc"));
 
-    // Every type names what ships by its real path and looks for clue databases where the
-    // shipped one is; a type's own new clue database goes to the user's folder.
+    // Every type names what ships by its real path; the user's own clue databases, a type's new
+    // one among them, are looked for and made in the user's folder.
     for (int n = 0; n < BuiltInCount; ++n) {
         NewCrosswordContext type;
         ASSERT_TRUE(LoadPuzzleType(type, n));
-        EXPECT_EQ(type.folders[NewCrosswordContext::ClueDatabaseKind], ResolveProgramPath("Databases")) << n;
+        EXPECT_EQ(type.folders[NewCrosswordContext::ClueDatabaseKind] + "/", DocumentsFolder()) << n;
         EXPECT_TRUE(platform::FileExists(type.TemplatePath(NewCrosswordContext::TemplateKind))) << n;
         std::istringstream dictionaries(type.names[NewCrosswordContext::DictionaryKind]);
         for (std::string dictionary; std::getline(dictionaries, dictionary, ';');)

@@ -874,3 +874,46 @@ TEST_F(WordSearch, TheLengthArrowsStepTheShortestAndLongestBoxes) {
     EXPECT_EQ(window.Search().shortest, 4);
     EXPECT_EQ(window.Search().longest, 7);
 }
+
+// Nine panes take the nine label and list ids; a tenth takes the first ones again.
+TEST_F(WordSearch, PanesPastTheNinthTakeTheFirstIdsAgain) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    std::string spec;
+    for (int n = 0; n < 10; ++n) spec += (n > 0 ? ";" : "") + fill_testing::WordList(First, "list" + std::to_string(n));
+    run.View().SetDictionaries(nullptr, true, spec);
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_EQ(window.PaneCount(), 10);
+    const std::vector<std::pair<int, int>> ids = {{0, 0}, {8, 8}, {9, 0}};
+    for (const auto& [pane, k] : ids) {
+        EXPECT_EQ(window.PaneLabel(pane).Id(), QELViewWindows::kFirstLabelId + k) << pane;
+        EXPECT_EQ(window.PaneList(pane).Id(), QELViewWindows::kFirstListId + k) << pane;
+    }
+}
+
+// A pane's label stands in a sunken edge: dark along its top and left, light along its bottom
+// and right, around its face.
+TEST_F(WordSearch, APanesLabelIsDrawnSunken) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    for (int pane = 0; pane < window.PaneCount(); ++pane) {
+        const ui::Image label = ui::test::ShownOnScreen(window.PaneLabel(pane));
+        ASSERT_GT(label.Width(), 8) << pane;
+        const int w = label.Width();
+        const int h = label.Height();
+        const ui::Colour face = label.Pixel(w - 4, h / 2);
+        const ui::Colour top = label.Pixel(w - 4, 0);
+        const ui::Colour left = label.Pixel(0, h / 2);
+        const ui::Colour bottom = label.Pixel(w - 4, h - 1);
+        const ui::Colour right = label.Pixel(w - 1, h / 2);
+        EXPECT_NE(top, face) << pane;
+        EXPECT_EQ(left, top) << pane;
+        EXPECT_NE(bottom, face) << pane;
+        EXPECT_EQ(right, bottom) << pane;
+        EXPECT_NE(top, bottom) << pane << ": a sunken edge, not a plain line";
+    }
+}

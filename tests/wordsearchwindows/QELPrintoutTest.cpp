@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "platform/Desktop.h"
 #include "platform/gdi/RecordingContext.h"
 
 namespace {
@@ -293,6 +294,35 @@ TEST(QELPrintout, TheSelectionPrintsWhenTheDialogAsksForItAndThereIsOne) {
             if (c.lines == 12 || c.selected.count(i) != 0) expected.push_back(words[static_cast<std::size_t>(i)]);
         EXPECT_EQ(printed, expected) << c.asked << " " << c.selected.size();
     }
+}
+
+// The busy cursor's state as each line was read, and whether it is shown now.
+std::vector<bool> busyAtEachLine;
+bool busyNow = false;
+
+void RecordBusy(bool busy) { busyNow = busy; }
+
+class BusyWatchingFeeder : public VectorFeeder {
+public:
+    using VectorFeeder::VectorFeeder;
+    std::string NextLine() override {
+        busyAtEachLine.push_back(busyNow);
+        return VectorFeeder::NextLine();
+    }
+};
+
+// Laying the pages out measures every line under the busy cursor; printing a page does not.
+TEST(QELPrintout, PagesAreLaidOutUnderTheBusyCursor) {
+    const platform::BusyIndicator before = platform::SetBusyIndicator(RecordBusy);
+    BusyWatchingFeeder feeder(Words(12, 6));
+    Printing p(feeder, Paper(170, 20));
+    EXPECT_EQ(p.PageCount(), 2);
+    EXPECT_EQ(busyAtEachLine, std::vector<bool>(12, true));
+    EXPECT_FALSE(busyNow);
+    busyAtEachLine.clear();
+    p.PrintPage(1);
+    EXPECT_EQ(busyAtEachLine, std::vector<bool>(6, false));
+    platform::SetBusyIndicator(before);
 }
 
 TEST(QELPrintout, TheDialogOffersTheSelectionOnlyWhenALineIsSelected) {

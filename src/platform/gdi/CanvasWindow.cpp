@@ -162,6 +162,10 @@ CanvasWindow::CanvasWindow(ui::Window* parent) : ui::Window(parent) {
     Core().Attach(new CanvasWidget(*this, ui::detail::ParentWidget(parent)));
 }
 
+void CanvasWindow::SetSunkenEdge() {
+    if (CanvasWidget* w = Widget(*this)) w->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
+
 CanvasWindow::~CanvasWindow() {
     if (CanvasWidget* w = Widget(*this)) w->Detach();
 }

@@ -48,6 +48,8 @@ public:
     explicit CanvasWindow(ui::Window* parent);
     ~CanvasWindow() override;
 
+    // The classic sunken edge, dark above and left, light below and right, in place of the plain frame.
+    void SetSunkenEdge();
     void Invalidate();
     void Invalidate(const Rect& client);
     // Paints what is invalid now instead of at the next pass of the event loop.

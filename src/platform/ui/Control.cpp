@@ -307,6 +307,14 @@ void Control::SetEditSelection(int start, int end) {
     edit->setSelection(start, end - start);
 }
 
+void Control::CutSelection() {
+    if (auto* edit = LineEditOf(*core_)) edit->cut();
+}
+
+void Control::PasteClipboard() {
+    if (auto* edit = LineEditOf(*core_)) edit->paste();
+}
+
 std::pair<int, int> Control::EditSelection() const {
     auto* edit = LineEditOf(*core_);
     if (edit == nullptr) return {0, 0};

@@ -100,6 +100,9 @@ public:
     // The selected characters [start, end); with nothing selected both are the caret's place.
     void SetEditSelection(int start, int end);
     std::pair<int, int> EditSelection() const;
+    // Edits: the selection moved to the clipboard, and the clipboard's text typed over the selection.
+    void CutSelection();
+    void PasteClipboard();
 
     // Lists, combos and tab controls: items by index.
     int AddItem(const std::string& text);

@@ -5,6 +5,7 @@
 // be picked.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -27,10 +28,11 @@ struct Menu::Item {
     bool separator = false;
     bool enabled = true;
     bool checked = false;
+    bool radio = false;
     std::unique_ptr<Menu> popup;
 
     std::unique_ptr<Item> Copy() const {
-        auto copy = std::make_unique<Item>(Item{id, text, separator, enabled, checked, nullptr});
+        auto copy = std::make_unique<Item>(Item{id, text, separator, enabled, checked, radio, nullptr});
         if (popup) copy->popup = std::make_unique<Menu>(*popup);
         return copy;
     }
@@ -51,6 +53,8 @@ void FillMenu(QMenu& menu, const Menu& source) {
             action->setEnabled(source.IsEnabled(id));
             action->setCheckable(source.IsChecked(id));
             action->setChecked(source.IsChecked(id));
+            // A check in an exclusive group is drawn as a bullet.
+            if (source.IsRadioCheck(id) && source.IsChecked(id)) (new QActionGroup(&menu))->addAction(action);
             if (id != 0 && id == source.DefaultItem()) {
                 QFont bold = action->font();
                 bold.setBold(true);
@@ -122,17 +126,17 @@ int Menu::PositionOf(int id) const {
 
 void Menu::InsertBefore(int position, int id, const std::string& text) {
     const auto at = items_.begin() + std::clamp(position, 0, ItemCount());
-    items_.insert(at, std::make_unique<Item>(Item{id, text, false, true, false, nullptr}));
+    items_.insert(at, std::make_unique<Item>(Item{id, text, false, true, false, false, nullptr}));
 }
 
 void Menu::InsertPopupBefore(int position, const std::string& text, const Menu& popup) {
     const auto at = items_.begin() + std::clamp(position, 0, ItemCount());
-    items_.insert(at, std::make_unique<Item>(Item{0, text, false, true, false, std::make_unique<Menu>(popup)}));
+    items_.insert(at, std::make_unique<Item>(Item{0, text, false, true, false, false, std::make_unique<Menu>(popup)}));
 }
 
 void Menu::InsertSeparatorBefore(int position) {
     const auto at = items_.begin() + std::clamp(position, 0, ItemCount());
-    items_.insert(at, std::make_unique<Item>(Item{0, {}, true, true, false, nullptr}));
+    items_.insert(at, std::make_unique<Item>(Item{0, {}, true, true, false, false, nullptr}));
 }
 
 bool Menu::DeleteById(int id) {
@@ -182,6 +186,17 @@ bool Menu::Check(int id, bool check) {
     Item* item = Find(id);
     if (item != nullptr) item->checked = check;
     return item != nullptr;
+}
+
+bool Menu::SetRadioCheck(int id, bool radio) {
+    Item* item = Find(id);
+    if (item != nullptr) item->radio = radio;
+    return item != nullptr;
+}
+
+bool Menu::IsRadioCheck(int id) const {
+    const Item* item = Find(id);
+    return item != nullptr && item->radio;
 }
 
 bool Menu::IsEnabled(int id) const {

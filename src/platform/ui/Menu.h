@@ -65,6 +65,9 @@ public:
     bool Check(int id, bool check);
     bool IsEnabled(int id) const;
     bool IsChecked(int id) const;
+    // A checked item with the radio look shows a bullet in place of a tick.
+    bool SetRadioCheck(int id, bool radio);
+    bool IsRadioCheck(int id) const;
 
     // The item Enter or a double click would pick, shown in bold; 0 for none.
     void SetDefaultItem(int id) { defaultId_ = id; }

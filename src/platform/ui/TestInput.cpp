@@ -6,6 +6,7 @@
 // hidden, outside the control or covered by another widget.
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -623,7 +624,12 @@ std::vector<ShownMenuItem> OpenMenuItems() {
     if (menu == nullptr || !menu->isVisible()) return items;
     for (const QAction* action : menu->actions()) {
         if (action->isSeparator()) continue;
-        items.push_back({detail::FromQt(action->text()), action->font().bold(), action->isEnabled()});
+        // The style draws a checked action of an exclusive group as a bullet.
+        const bool bullet = action->actionGroup() != nullptr && action->actionGroup()->isExclusive();
+        const auto mark = !action->isChecked() ? ShownMenuItem::Mark::None
+                          : bullet             ? ShownMenuItem::Mark::Bullet
+                                               : ShownMenuItem::Mark::Tick;
+        items.push_back({detail::FromQt(action->text()), action->font().bold(), action->isEnabled(), mark});
     }
     return items;
 }

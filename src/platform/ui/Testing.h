@@ -60,9 +60,11 @@ bool ClickMenuTitle(Window& frame, int title);
 // The items of the popup menu open on the screen now, as it shows them (separators left out);
 // empty while none is open.
 struct ShownMenuItem {
+    enum class Mark { None, Tick, Bullet };
     std::string text;
     bool bold = false;
     bool enabled = true;
+    Mark mark = Mark::None;
 };
 std::vector<ShownMenuItem> OpenMenuItems();
 bool LeaveControl(Dialog& dialog, int id);              // the focus moves on to the next control by Tab
