@@ -20,6 +20,9 @@ constexpr int kPageSharePercent = 95;
 constexpr int kPercent = 100;
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
+// Larger than any page area, so that the range set after a resize always differs from it and
+// shows on the bars.
+constexpr int kResizingRange = 32766;
 
 const print::PreviewButton kPreviousButton{PrintPreviewWindow::kPreviousPage, "go-previous",
                                            "Display the page before the one shown", "Show previous page"};
@@ -72,6 +75,7 @@ void PrintPreviewWindow::SetupSpeedBar(const std::vector<PreviewButtonGroup>& gr
 int PrintPreviewWindow::Execute() {
     const bool zoomed = RestorePlacement();
     LayoutPages();
+    ScrollOverPage();
     UpdateSpeedBar();
     return RunModal(zoomed);
 }
@@ -134,14 +138,22 @@ void PrintPreviewWindow::LayoutPages() {
         page.height = page.width * (pageHeight * kPageSharePercent / pageWidth) / kPercent;
     }
     pageView_->Place(ui::Rect::FromSize(margin_, margin_, page.width, page.height));
-    SetScrollArea(ui::Size{page.width + 2 * margin_, page.height + 2 * margin_}, across);
+    SetScrollBars(across);
+    pageArea_ = ui::Size{page.width + 2 * margin_, page.height + 2 * margin_};
 }
 
-// A new size shows the page from its top-left corner again.
+void PrintPreviewWindow::ScrollOverPage() { SetScrollRange(pageArea_); }
+
+// A new size shows the page from its top-left corner again. The bars show only the range for the
+// new size, not the steps on the way.
 void PrintPreviewWindow::OnSize(ui::Size /*client*/) {
     if (!pageView_ || IsMinimised()) return;
+    SetScrollRedraw(false);
+    SetScrollRange(ui::Size{kResizingRange, kResizingRange});
     ScrollTo(ui::Point{0, 0});
     LayoutPages();
+    SetScrollRedraw(true);
+    ScrollOverPage();
 }
 
 void PrintPreviewWindow::CmFirstPage() {

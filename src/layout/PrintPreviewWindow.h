@@ -58,7 +58,10 @@ protected:
     int MaxPage() const { return maxPage_; }
     void ShowPage(int page);
     void UpdateSpeedBar();
+    // Places the page view for the client's size; ScrollOverPage then gives the bars the area
+    // around it.
     void LayoutPages();
+    void ScrollOverPage();
 
 private:
     void SetupSpeedBar(const std::vector<PreviewButtonGroup>& groups);
@@ -73,6 +76,7 @@ private:
     gdi::ImageContext printContext_;
     std::unique_ptr<print::PreviewPage> pageView_;
     int margin_ = 0;
+    ui::Size pageArea_;
     int fromPage_ = 1;
     int minPage_ = 1;
     int maxPage_ = 0;

@@ -10,11 +10,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
-#include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <utility>
 
+#include "platform/gdi/BarScroller.h"
 #include "platform/gdi/CanvasCursors.h"
 #include "platform/gdi/PainterContext.h"
 #include "platform/ui/QtText.h"
@@ -52,7 +52,8 @@ Point ClientOf(const QMouseEvent& event) {
 
 class CanvasWidget : public QAbstractScrollArea {
 public:
-    CanvasWidget(CanvasWindow& owner, QWidget* parent) : QAbstractScrollArea(parent), owner_(&owner) {
+    CanvasWidget(CanvasWindow& owner, QWidget* parent)
+        : QAbstractScrollArea(parent), owner_(&owner), bars_(*this, [this] { viewport()->update(); }) {
         setFrameShape(QFrame::StyledPanel);
         setFrameShadow(QFrame::Sunken);
         setFocusPolicy(Qt::StrongFocus);
@@ -68,18 +69,9 @@ public:
         return owner_ != nullptr ? QAbstractScrollArea::viewportEvent(event) : false;
     }
 
-    void SetRange(Size picture) {
-        picture_ = picture;
-        UpdateBars();
-    }
-
-    void UpdateBars() {
-        const QSize view = viewport()->size();
-        horizontalScrollBar()->setRange(0, std::max(0, picture_.width - view.width()));
-        horizontalScrollBar()->setPageStep(std::max(1, view.width()));
-        verticalScrollBar()->setRange(0, std::max(0, picture_.height - view.height()));
-        verticalScrollBar()->setPageStep(std::max(1, view.height()));
-    }
+    MyScroller& Scroller() { return bars_.Scroller(); }
+    const MyScroller& Scroller() const { return bars_.Scroller(); }
+    void SetRange(Size picture) { bars_.SetRange(picture.width, picture.height); }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -92,10 +84,11 @@ protected:
     }
     void resizeEvent(QResizeEvent* event) override {
         QAbstractScrollArea::resizeEvent(event);
-        UpdateBars();
+        bars_.Resized();
         owner_->OnSize(Size{viewport()->width(), viewport()->height()});
     }
-    void scrollContentsBy(int, int) override { viewport()->update(); }
+    // The scroller repaints as it moves.
+    void scrollContentsBy(int, int) override {}
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
             owner_->OnMouseDown(event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Right,
@@ -149,7 +142,7 @@ protected:
 
 private:
     CanvasWindow* owner_;
-    Size picture_;
+    detail::BarScroller bars_;
 };
 
 CanvasWidget* Widget(const ui::Window& window) {
@@ -195,27 +188,24 @@ void CanvasWindow::SetScrollRange(Size picture) {
 
 void CanvasWindow::SetLineSteps(Size steps) {
     if (CanvasWidget* w = Widget(*this)) {
-        w->horizontalScrollBar()->setSingleStep(std::max(1, steps.width));
-        w->verticalScrollBar()->setSingleStep(std::max(1, steps.height));
+        w->Scroller().XLine = std::max(1, steps.width);
+        w->Scroller().YLine = std::max(1, steps.height);
     }
 }
 
 Point CanvasWindow::ScrollPosition() const {
     const CanvasWidget* w = Widget(*this);
-    return w ? Point{w->horizontalScrollBar()->value(), w->verticalScrollBar()->value()} : Point{};
+    return w ? Point{static_cast<int>(w->Scroller().XPos), static_cast<int>(w->Scroller().YPos)} : Point{};
 }
 
 void CanvasWindow::ScrollTo(Point position) {
-    if (CanvasWidget* w = Widget(*this)) {
-        w->horizontalScrollBar()->setValue(position.x);
-        w->verticalScrollBar()->setValue(position.y);
-    }
+    if (CanvasWidget* w = Widget(*this)) w->Scroller().ScrollTo(position.x, position.y);
 }
 
 void CanvasWindow::ScrollLines(int lines) {
     if (CanvasWidget* w = Widget(*this)) {
-        QScrollBar* bar = w->verticalScrollBar();
-        bar->setValue(bar->value() + lines * bar->singleStep());
+        MyScroller& scroller = w->Scroller();
+        scroller.ScrollTo(scroller.XPos, scroller.YPos + static_cast<long>(lines) * scroller.YLine);
     }
 }
 

@@ -11,8 +11,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +20,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/gdi/BarScroller.h"
 #include "platform/ui/Notification.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowCore.h"
@@ -36,6 +35,8 @@ constexpr const char* kIconFolder = "/usr/share/icons/breeze/actions/";
 constexpr const char* kIconSizes[] = {"22", "24", "16", "32"};
 constexpr int kGadgetPointSize = 10;
 constexpr int kWheelNotch = 120;
+// Pixels a bar's arrow or a notch of the wheel moves the page.
+constexpr int kLineStep = 20;
 // The keys a test can press, as the toolkit names them.
 constexpr std::pair<int, int> kKeys[] = {
     {ui::KeyEscape, Qt::Key_Escape}, {ui::KeyPageUp, Qt::Key_PageUp}, {ui::KeyPageDown, Qt::Key_PageDown},
@@ -53,6 +54,34 @@ QIcon ThemeIcon(const std::string& name) {
     }
     return QIcon();
 }
+
+// The scrolling client: the area that holds the page view lies in the viewport, moved as the
+// scroller moves.
+class PageScroll : public QAbstractScrollArea {
+public:
+    explicit PageScroll(QWidget* parent)
+        : QAbstractScrollArea(parent), area(new QWidget(viewport())), bars(*this, [this] { Follow(); }) {
+        area->setAutoFillBackground(true);
+        bars.Scroller().XLine = kLineStep;
+        bars.Scroller().YLine = kLineStep;
+    }
+
+    QWidget* const area;
+    gdi::detail::BarScroller bars;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QAbstractScrollArea::resizeEvent(event);
+        bars.Resized();
+    }
+    void scrollContentsBy(int, int) override {}
+
+private:
+    void Follow() {
+        const MyScroller& scroller = bars.Scroller();
+        area->move(-static_cast<int>(scroller.XPos), -static_cast<int>(scroller.YPos));
+    }
+};
 
 // The client as a window of its own, so that the page view can be its child.
 class ClientWindow : public ui::Window {
@@ -111,8 +140,7 @@ struct PreviewFrame::Impl : public QObject {
     PreviewFrame& owner;
     QWidget* frame = nullptr;
     QToolBar* bar = nullptr;
-    QScrollArea* scroll = nullptr;
-    QWidget* area = nullptr;
+    PageScroll* scroll = nullptr;
     QLabel* hint = nullptr;
     std::unique_ptr<ClientWindow> client;
     std::map<int, QAction*> actions;
@@ -135,17 +163,13 @@ PreviewFrame::PreviewFrame(ui::Window* parent, const std::string& caption)
     QFont font = d.bar->font();
     font.setPointSize(kGadgetPointSize);
     d.bar->setFont(font);
-    d.scroll = new QScrollArea(d.frame);
-    d.scroll->setWidgetResizable(false);
-    d.area = new QWidget;
-    d.area->setAutoFillBackground(true);
-    d.scroll->setWidget(d.area);
+    d.scroll = new PageScroll(d.frame);
     d.hint = new QLabel(d.frame);
     layout->addWidget(d.bar);
     layout->addWidget(d.scroll, 1);
     layout->addWidget(d.hint);
-    d.client = std::make_unique<ClientWindow>(this, d.area);
-    for (QObject* watched : std::initializer_list<QObject*>{d.frame, d.scroll, d.scroll->viewport(), d.area})
+    d.client = std::make_unique<ClientWindow>(this, d.scroll->area);
+    for (QObject* watched : std::initializer_list<QObject*>{d.frame, d.scroll, d.scroll->viewport(), d.scroll->area})
         watched->installEventFilter(&d);
 }
 
@@ -230,24 +254,28 @@ ui::Size PreviewFrame::ClientSize() const {
     return ui::Size{size.width(), size.height()};
 }
 
-void PreviewFrame::SetScrollArea(ui::Size area, bool across) {
+void PreviewFrame::SetScrollBars(bool across) {
     impl_->scroll->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     impl_->scroll->setVerticalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-    impl_->area->resize(area.width, area.height);
 }
+
+void PreviewFrame::SetScrollRange(ui::Size area) {
+    impl_->scroll->area->resize(area.width, area.height);
+    impl_->scroll->bars.SetRange(area.width, area.height);
+}
+
+void PreviewFrame::SetScrollRedraw(bool redraw) { impl_->scroll->bars.Scroller().SetRedraw(redraw); }
 
 ui::Point PreviewFrame::ScrollPosition() const {
-    return ui::Point{impl_->scroll->horizontalScrollBar()->value(), impl_->scroll->verticalScrollBar()->value()};
+    const MyScroller& scroller = impl_->scroll->bars.Scroller();
+    return ui::Point{static_cast<int>(scroller.XPos), static_cast<int>(scroller.YPos)};
 }
 
-void PreviewFrame::ScrollTo(ui::Point position) {
-    impl_->scroll->horizontalScrollBar()->setValue(position.x);
-    impl_->scroll->verticalScrollBar()->setValue(position.y);
-}
+void PreviewFrame::ScrollTo(ui::Point position) { impl_->scroll->bars.Scroller().ScrollTo(position.x, position.y); }
 
 void PreviewFrame::ScrollLines(int lines) {
-    QScrollBar* bar = impl_->scroll->verticalScrollBar();
-    bar->setValue(bar->value() + lines * bar->singleStep());
+    MyScroller& scroller = impl_->scroll->bars.Scroller();
+    scroller.ScrollTo(scroller.XPos, scroller.YPos + static_cast<long>(lines) * scroller.YLine);
 }
 
 int PreviewFrame::ScrollBarWidth() const { return impl_->scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent); }

@@ -43,11 +43,14 @@ public:
     // The hint line: the hint of the button under the pointer.
     std::string HintText() const;
 
-    // The scrolling client: the page view's parent, its visible size, the size of what it scrolls
-    // over and which scroll bar it has (across for landscape pages, else down).
+    // The scrolling client: the page view's parent, its visible size, which scroll bar it has
+    // (across for landscape pages, else down) and the size of what it scrolls over. With redraw
+    // off, the bars change without being repainted until they are set again with it on.
     ui::Window& Client();
     ui::Size ClientSize() const;
-    void SetScrollArea(ui::Size area, bool across);
+    void SetScrollBars(bool across);
+    void SetScrollRange(ui::Size area);
+    void SetScrollRedraw(bool redraw);
     ui::Point ScrollPosition() const;
     void ScrollTo(ui::Point position);
     void ScrollLines(int lines);

@@ -1,4 +1,4 @@
-#include "propview/MyScroller.h"
+#include "platform/gdi/MyScroller.h"
 
 // A scroller for contents larger than a scroll bar's range: positions and ranges kept in full and
 // mapped onto the bars' 0 to 32767, so that a long layout or list scrolls to its end.

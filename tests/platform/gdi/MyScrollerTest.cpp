@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "propview/MyScroller.h"
+#include "platform/gdi/MyScroller.h"
 
 namespace {
 
