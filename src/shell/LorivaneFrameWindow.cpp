@@ -57,10 +57,6 @@ namespace {
 
 using namespace shellcmd;
 
-// Room in characters of the status bar's fill count and size panes, and of a fill's elapsed time.
-constexpr int kCountAndSizeRoom = 6;
-constexpr int kElapsedRoom = 5;
-
 const char* const kToolSlotNames[LorivaneFrameWindow::ToolSlotCount] = {
     "Appearance", "Statistics", "Cell", "View", "Filling", "LayoutView", "QEL", "Wordplay", "Light", "Fields"};
 
@@ -246,7 +242,7 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     SetMenuBar(ui::Menu(GridModeMenu()));
     InstallAccelerators(GridModeAccelerators());
     SetCommandStrings([this](int id) { return CommandText(id); });
-    SetStatusPanes(PaneCount, kCountAndSizeRoom);
+    SetStatusPanes(PaneCount);
     SetClient(gridView_.get());
     gridView_->AttachFrame(this);
     output_ = std::make_unique<GridOutputWindows>(grid_, gridView_.get());
@@ -850,7 +846,7 @@ void LorivaneFrameWindow::ShowProgress() {
     bar.InsertProgressGadget(std::make_unique<ui::ProgressGadget>(0, colours.foreground.Get(), colours.background.Get(),
                                                                   gridView_->ViewColour(MainBranchFillingColor),
                                                                   gridView_->ViewColour(SideBranchFillingColor)));
-    bar.InsertTextPane(ElapsedPane, kElapsedRoom);
+    bar.InsertTextPane(ElapsedPane);
 }
 
 // A quarter turn while the search goes on; the box is filled whole when a fill was found.

@@ -266,21 +266,7 @@ QWidget* MultiStatusBar::PaneWidget(int pane) const {
     return nullptr;
 }
 
-// A pane after the message: a recessed box, its text centred, with room for that many characters
-// at least and growing to fit a longer text.
-QLabel* MultiStatusBar::MakeTextPane(int pane, int roomInCharacters) {
-    constexpr int kPadding = 4;
-    auto* label = new QLabel(bar_);
-    label->setObjectName(QStringLiteral("pane%1").arg(pane));
-    if (pane == 0) return label;
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * roomInCharacters + 2 * label->frameWidth() +
-                           kPadding);
-    return label;
-}
-
-void MultiStatusBar::SetTextPanes(int count, int roomInCharacters) {
+void MultiStatusBar::SetTextPanes(int count) {
     for (auto it = gadgets_.begin(); it != gadgets_.end();) {
         if (it->name.rfind("pane", 0) != 0) {
             ++it;
@@ -291,11 +277,13 @@ void MultiStatusBar::SetTextPanes(int count, int roomInCharacters) {
     }
     texts_.assign(static_cast<std::size_t>(std::max(count, 0)), std::string());
     for (int i = 0; i < count; ++i) {
-        QLabel* label = MakeTextPane(i, roomInCharacters);
+        auto* label = new QLabel(bar_);
+        label->setObjectName(QStringLiteral("pane%1").arg(i));
         if (i == 0)
             bar_->insertWidget(0, label, 1);
         else
             bar_->insertPermanentWidget(i, label);
+        label->setVisible(i == 0);
         gadgets_.insert(gadgets_.begin() + i, Gadget{"pane" + std::to_string(i), label, 0});
     }
 }
@@ -306,6 +294,7 @@ void MultiStatusBar::SetText(int pane, const std::string& text) {
     texts_[static_cast<std::size_t>(pane)] = text;
     if (auto* label = static_cast<QLabel*>(PaneWidget(pane))) {
         label->setText(detail::ToQt(text));
+        label->setVisible(pane == 0 || !text.empty());
     }
 }
 
@@ -370,9 +359,10 @@ void MultiStatusBar::FrameSized(int sizeType) {
     bar_->setSizeGripEnabled(hasGrip_);
 }
 
-void MultiStatusBar::InsertTextPane(int pane, int roomInCharacters) {
+void MultiStatusBar::InsertTextPane(int pane) {
     if (pane < 0 || PaneWidget(pane) != nullptr) return;
-    QLabel* label = MakeTextPane(pane, roomInCharacters);
+    auto* label = new QLabel(bar_);
+    label->setObjectName(QStringLiteral("pane%1").arg(pane));
     label->setText(detail::ToQt(Text(pane)));
     InsertBeforeModeArea({"pane" + std::to_string(pane), label, 0});
 }
@@ -402,13 +392,6 @@ void MultiStatusBar::RemoveProgressGadget() {
         break;
     }
     progress_.reset();
-}
-
-Rect MultiStatusBar::PaneBounds(int pane) const {
-    const QWidget* label = PaneWidget(pane);
-    if (label == nullptr || !label->isVisible()) return {};
-    const QPoint at = label->mapTo(label->window(), QPoint(0, 0));
-    return Rect::FromSize(at.x(), at.y(), label->width(), label->height());
 }
 
 std::vector<std::string> MultiStatusBar::GadgetNames() const {
@@ -563,9 +546,7 @@ void DecoratedFrame::RefillPopup(QMenu& popup, int index) {
                          [this](QAction* action) { OnMenuSelect(action->data().toInt()); });
 }
 
-void DecoratedFrame::SetStatusPanes(int count, int roomInCharacters) {
-    statusBar_->SetTextPanes(count, roomInCharacters);
-}
+void DecoratedFrame::SetStatusPanes(int count) { statusBar_->SetTextPanes(count); }
 
 void DecoratedFrame::SetStatusText(int pane, const std::string& text) {
     // While a hint is shown the message waits for the menus to close.

@@ -8,7 +8,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 
-class QLabel;
 class QMenu;
 class QStatusBar;
 class QWidget;
@@ -64,10 +63,9 @@ public:
     MultiStatusBar(const MultiStatusBar&) = delete;
     MultiStatusBar& operator=(const MultiStatusBar&) = delete;
 
-    // Text panes 0 to count - 1 come first; pane 0 stretches, the others are recessed boxes with
-    // their text centred and room for that many characters, shown empty too. A pane beyond them
-    // keeps its text until it is inserted.
-    void SetTextPanes(int count, int roomInCharacters);
+    // Text panes 0 to count - 1 come first; pane 0 stretches, the others show only with a text.
+    // A pane beyond them keeps its text until it is inserted.
+    void SetTextPanes(int count);
     void SetText(int pane, const std::string& text);
     std::string Text(int pane) const;
 
@@ -81,19 +79,16 @@ public:
     void FrameSized(int sizeType);
 
     // A gadget given no sibling goes just before the mode indicators; the bar owns it.
-    void InsertTextPane(int pane, int roomInCharacters);
+    void InsertTextPane(int pane);
     void RemoveTextPane(int pane);
     ProgressGadget& InsertProgressGadget(std::unique_ptr<ProgressGadget> gadget);
     ProgressGadget* FindProgressGadget() const;
     void RemoveProgressGadget();
     // Names the gadgets shown from left to right: "pane<n>", "progress", "CAPS", "NUM", "OVR", "grip".
     std::vector<std::string> GadgetNames() const;
-    // Where a text pane stands in its frame's pixels; empty when it is not shown.
-    Rect PaneBounds(int pane) const;
 
 private:
     struct Gadget;
-    QLabel* MakeTextPane(int pane, int roomInCharacters);
     void InsertBeforeModeArea(Gadget gadget);
     QWidget* PaneWidget(int pane) const;
 
@@ -137,8 +132,8 @@ public:
 
     void InstallAccelerators(const AcceleratorTable& table);
 
-    // Pane 0 stretches; the others are recessed boxes with room for that many characters.
-    void SetStatusPanes(int count, int roomInCharacters = 0);
+    // Pane 0 stretches; the others keep to their text.
+    void SetStatusPanes(int count);
     void SetStatusText(int pane, const std::string& text);
     std::string StatusText(int pane) const;
     MultiStatusBar& StatusBar() { return *statusBar_; }
