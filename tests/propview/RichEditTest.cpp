@@ -306,6 +306,29 @@ TEST_F(RichEditTest, TabMovesToTheNextControlWithoutTypingATab) {
     EXPECT_TRUE(view.Item(ui::IdCancel).HasFocus());
 }
 
+// Tabbed away from, the edit looks as it would with nothing selected, and keeps its selection.
+TEST_F(RichEditTest, TheSelectionIsHiddenWhileTheEditHasNoFocus) {
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetPlainText("abc");
+    const auto tabbedAwayWith = [&](int selectedTo) {
+        view.clue.Item().SetFocus();
+        view.clue.Edit().SetSelection(0, selectedTo);
+        EXPECT_TRUE(ui::test::PressKey(view, kClue, ui::KeyTab));
+        EXPECT_FALSE(view.clue.Item().HasFocus());
+        return view.Grab();
+    };
+    const ui::Image unselected = tabbedAwayWith(0);
+    const ui::Image selected = tabbedAwayWith(3);
+    ASSERT_EQ(selected.Width(), unselected.Width());
+    ASSERT_EQ(selected.Height(), unselected.Height());
+    int differing = 0;
+    for (int y = 0; y < selected.Height(); ++y)
+        for (int x = 0; x < selected.Width(); ++x) differing += selected.Pixel(x, y) != unselected.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(view.clue.Edit().Selection(), (std::pair<int, int>{0, 3}));
+}
+
 TEST_F(RichEditTest, TheMenuOffersTheFieldNamesOrNoInsertFieldMenuAtAll) {
     ClueView view(host);
     ui::Menu menu(RichEditMenuTemplate());

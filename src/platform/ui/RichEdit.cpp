@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -43,6 +44,15 @@ public:
     }
 
 protected:
+    // Without the focus the selection is kept but not shown, so only the box being typed in shows one.
+    void focusOutEvent(QFocusEvent* event) override {
+        QPalette look = palette();
+        look.setBrush(QPalette::Inactive, QPalette::Highlight, look.brush(QPalette::Inactive, QPalette::Base));
+        look.setBrush(QPalette::Inactive, QPalette::HighlightedText, look.brush(QPalette::Inactive, QPalette::Text));
+        setPalette(look);
+        QTextEdit::focusOutEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const std::string typed = FromQt(event->text());
         const bool printable = typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= 0x20 &&
