@@ -119,6 +119,39 @@ TEST_F(StatusBar, AFillShowsItsProgressInTheBoxWhereTheModeIndicatorsWere) {
     EXPECT_EQ(bar.GadgetNames(), before);
 }
 
+// The fill count and size panes, and a fill's elapsed time, are recessed boxes that keep their room
+// when empty: dark along the top and left, light along the bottom and right.
+TEST_F(StatusBar, TheCountSizeAndTimePanesAreRecessedBoxesThatFitTheirTextShownEmptyToo) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    ui::MultiStatusBar& bar = frame.GetStatusBar();
+    const auto expectRecessed = [&](int pane) {
+        const ui::Rect box = bar.PaneBounds(pane);
+        ASSERT_GT(box.Width(), 10) << pane << ": shown";
+        const ui::Image image = frame.Grab();
+        const int middle = (box.top + box.bottom) / 2;
+        const ui::Colour top = image.Pixel(box.right - 3, box.top);
+        const ui::Colour left = image.Pixel(box.left, middle);
+        const ui::Colour bottom = image.Pixel(box.right - 3, box.bottom - 1);
+        const ui::Colour right = image.Pixel(box.right - 1, middle);
+        EXPECT_EQ(top, left) << pane;
+        EXPECT_EQ(bottom, right) << pane;
+        EXPECT_NE(top, bottom) << pane << ": a recessed edge";
+    };
+    ASSERT_EQ(frame.StatusText(LorivaneFrameWindow::FillCountPane), "");
+    expectRecessed(LorivaneFrameWindow::FillCountPane);
+    expectRecessed(LorivaneFrameWindow::SizePane);
+    const int emptyWidth = bar.PaneBounds(LorivaneFrameWindow::FillCountPane).Width();
+    frame.SetStatusText(LorivaneFrameWindow::FillCountPane, "Fill 12 of 20");
+    EXPECT_GT(bar.PaneBounds(LorivaneFrameWindow::FillCountPane).Width(), emptyWidth) << "the box fits its text";
+    EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{});
+
+    run.View().SetFillingState(true);
+    expectRecessed(LorivaneFrameWindow::ElapsedPane);
+    run.View().SetFillingState(false);
+}
+
 TEST_F(StatusBar, PhasesTurnInQuartersAndTenFillsTheBox) {
     ui::test::EnsureApplication();
     ui::ProgressGadget gadget(0, 0, 1, 2, 3);

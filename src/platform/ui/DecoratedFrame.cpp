@@ -266,6 +266,31 @@ QWidget* MultiStatusBar::PaneWidget(int pane) const {
     return nullptr;
 }
 
+namespace {
+
+// A box fits its text, so the message keeps the room; empty, it is still seen as a box.
+void FitBox(QLabel& box) {
+    constexpr int kEmptyRoomInCharacters = 2;
+    const bool empty = box.text().isEmpty() && box.frameShape() != QFrame::NoFrame;
+    box.setMinimumWidth(empty ? box.fontMetrics().averageCharWidth() * kEmptyRoomInCharacters + 2 * box.frameWidth()
+                              : 0);
+}
+
+}  // namespace
+
+// A pane after the message: a recessed box, its text centred.
+QLabel* MultiStatusBar::MakeTextPane(int pane) {
+    constexpr int kPadding = 2;
+    auto* label = new QLabel(bar_);
+    label->setObjectName(QStringLiteral("pane%1").arg(pane));
+    if (pane == 0) return label;
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMargin(kPadding);
+    FitBox(*label);
+    return label;
+}
+
 void MultiStatusBar::SetTextPanes(int count) {
     for (auto it = gadgets_.begin(); it != gadgets_.end();) {
         if (it->name.rfind("pane", 0) != 0) {
@@ -277,13 +302,11 @@ void MultiStatusBar::SetTextPanes(int count) {
     }
     texts_.assign(static_cast<std::size_t>(std::max(count, 0)), std::string());
     for (int i = 0; i < count; ++i) {
-        auto* label = new QLabel(bar_);
-        label->setObjectName(QStringLiteral("pane%1").arg(i));
+        QLabel* label = MakeTextPane(i);
         if (i == 0)
             bar_->insertWidget(0, label, 1);
         else
             bar_->insertPermanentWidget(i, label);
-        label->setVisible(i == 0);
         gadgets_.insert(gadgets_.begin() + i, Gadget{"pane" + std::to_string(i), label, 0});
     }
 }
@@ -294,7 +317,7 @@ void MultiStatusBar::SetText(int pane, const std::string& text) {
     texts_[static_cast<std::size_t>(pane)] = text;
     if (auto* label = static_cast<QLabel*>(PaneWidget(pane))) {
         label->setText(detail::ToQt(text));
-        label->setVisible(pane == 0 || !text.empty());
+        FitBox(*label);
     }
 }
 
@@ -361,9 +384,9 @@ void MultiStatusBar::FrameSized(int sizeType) {
 
 void MultiStatusBar::InsertTextPane(int pane) {
     if (pane < 0 || PaneWidget(pane) != nullptr) return;
-    auto* label = new QLabel(bar_);
-    label->setObjectName(QStringLiteral("pane%1").arg(pane));
+    QLabel* label = MakeTextPane(pane);
     label->setText(detail::ToQt(Text(pane)));
+    FitBox(*label);
     InsertBeforeModeArea({"pane" + std::to_string(pane), label, 0});
 }
 
@@ -392,6 +415,13 @@ void MultiStatusBar::RemoveProgressGadget() {
         break;
     }
     progress_.reset();
+}
+
+Rect MultiStatusBar::PaneBounds(int pane) const {
+    const QWidget* label = PaneWidget(pane);
+    if (label == nullptr || !label->isVisible()) return {};
+    const QPoint at = label->mapTo(label->window(), QPoint(0, 0));
+    return Rect::FromSize(at.x(), at.y(), label->width(), label->height());
 }
 
 std::vector<std::string> MultiStatusBar::GadgetNames() const {

@@ -8,6 +8,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 
+class QLabel;
 class QMenu;
 class QStatusBar;
 class QWidget;
@@ -63,8 +64,8 @@ public:
     MultiStatusBar(const MultiStatusBar&) = delete;
     MultiStatusBar& operator=(const MultiStatusBar&) = delete;
 
-    // Text panes 0 to count - 1 come first; pane 0 stretches, the others show only with a text.
-    // A pane beyond them keeps its text until it is inserted.
+    // Text panes 0 to count - 1 come first; pane 0 stretches, the others are recessed boxes that fit
+    // their text centred, shown empty too. A pane beyond them keeps its text until it is inserted.
     void SetTextPanes(int count);
     void SetText(int pane, const std::string& text);
     std::string Text(int pane) const;
@@ -86,9 +87,12 @@ public:
     void RemoveProgressGadget();
     // Names the gadgets shown from left to right: "pane<n>", "progress", "CAPS", "NUM", "OVR", "grip".
     std::vector<std::string> GadgetNames() const;
+    // Where a text pane stands in its frame's pixels; empty when it is not shown.
+    Rect PaneBounds(int pane) const;
 
 private:
     struct Gadget;
+    QLabel* MakeTextPane(int pane);
     void InsertBeforeModeArea(Gadget gadget);
     QWidget* PaneWidget(int pane) const;
 
@@ -132,7 +136,7 @@ public:
 
     void InstallAccelerators(const AcceleratorTable& table);
 
-    // Pane 0 stretches; the others keep to their text.
+    // Pane 0 stretches; the others are recessed boxes that fit their text.
     void SetStatusPanes(int count);
     void SetStatusText(int pane, const std::string& text);
     std::string StatusText(int pane) const;
