@@ -144,6 +144,7 @@ TEST_F(StatusBar, TheCountSizeAndTimePanesAreRecessedBoxesThatFitTheirTextShownE
     expectRecessed(LorivaneFrameWindow::SizePane);
     const int emptyWidth = bar.PaneBounds(LorivaneFrameWindow::FillCountPane).Width();
     frame.SetStatusText(LorivaneFrameWindow::FillCountPane, "Fill 12 of 20");
+    ui::PumpWaitingMessages();
     EXPECT_GT(bar.PaneBounds(LorivaneFrameWindow::FillCountPane).Width(), emptyWidth) << "the box fits its text";
     EXPECT_EQ(ui::test::ClippedTextsOnScreen(), std::vector<std::string>{});
 
