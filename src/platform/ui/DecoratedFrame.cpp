@@ -279,9 +279,9 @@ void FitBox(QLabel& box) {
 }  // namespace
 
 // A pane after the message: a recessed box, its text centred.
-QLabel* MultiStatusBar::MakeTextPane(int pane) {
+QLabel* MultiStatusBar::MakeTextPane(int pane, const std::string& text) {
     constexpr int kPadding = 2;
-    auto* label = new QLabel(bar_);
+    auto* label = new QLabel(detail::ToQt(text), bar_);
     label->setObjectName(QStringLiteral("pane%1").arg(pane));
     if (pane == 0) return label;
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -302,7 +302,7 @@ void MultiStatusBar::SetTextPanes(int count) {
     }
     texts_.assign(static_cast<std::size_t>(std::max(count, 0)), std::string());
     for (int i = 0; i < count; ++i) {
-        QLabel* label = MakeTextPane(i);
+        QLabel* label = MakeTextPane(i, {});
         if (i == 0)
             bar_->insertWidget(0, label, 1);
         else
@@ -384,9 +384,7 @@ void MultiStatusBar::FrameSized(int sizeType) {
 
 void MultiStatusBar::InsertTextPane(int pane) {
     if (pane < 0 || PaneWidget(pane) != nullptr) return;
-    QLabel* label = MakeTextPane(pane);
-    label->setText(detail::ToQt(Text(pane)));
-    FitBox(*label);
+    QLabel* label = MakeTextPane(pane, Text(pane));
     InsertBeforeModeArea({"pane" + std::to_string(pane), label, 0});
 }
 

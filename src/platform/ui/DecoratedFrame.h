@@ -92,7 +92,7 @@ public:
 
 private:
     struct Gadget;
-    QLabel* MakeTextPane(int pane);
+    QLabel* MakeTextPane(int pane, const std::string& text);
     void InsertBeforeModeArea(Gadget gadget);
     QWidget* PaneWidget(int pane) const;
 
