@@ -1038,6 +1038,77 @@ TEST_F(ClueWorkshop, TheAnswerAndTheWordsOfAWordplayAreLookedUp) {
     LookupConfiguration::DeleteInstance();
 }
 
+// The part of the tab row beside a window opened over the workshop, in the workshop's client
+// pixels: from the bar's left edge to the window's frame; the row runs from the bar's top down to
+// the list, which lies over the rest of the bar. The window first stands where the window manager
+// puts it, centred across the workshop and over its top; the platform the tests run on has no
+// window manager and leaves every window in the screen's corner.
+ui::Rect TabRowInSight(const W& window, ui::Window& over) {
+    const ui::Rect workshop = window.ClientScreenRect();
+    const ui::Rect shown = over.ClientScreenRect();
+    over.Move(ui::Rect::FromSize((workshop.left + workshop.right - shown.Width()) / 2, workshop.top, shown.Width(),
+                                 shown.Height()));
+    const ui::Rect bar = window.Item(TabbyPropertiesViewWindows::kTabControlId).Bounds();
+    const ui::Rect list = window.Item(W::kList).Bounds();
+    const ui::Rect frame = over.WindowRect();
+    // The window must lie over the row and leave part of it beside it, or there is nothing to judge.
+    EXPECT_LT(frame.top - workshop.top, list.top) << over.Text();
+    EXPECT_GT(frame.bottom - workshop.top, bar.top) << over.Text();
+    EXPECT_GT(frame.left - workshop.left, bar.left) << over.Text();
+    EXPECT_LT(frame.left - workshop.left, bar.right) << over.Text();
+    return ui::Rect{bar.left, bar.top, std::min(bar.right, frame.left - workshop.left), list.top};
+}
+
+// How many pixels of the area are drawn as dark as text: the tabs' faces and edges are lighter.
+int InkIn(const ui::Image& image, const ui::Rect& area) {
+    constexpr int kInk = 96;
+    int ink = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, image.Height()); ++y)
+        for (int x = std::max(area.left, 0); x < std::min(area.right, image.Width()); ++x) {
+            const ui::Colour c = image.Pixel(x, y);
+            if (std::max({ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)}) < kInk) ++ink;
+        }
+    return ink;
+}
+
+// A window the workshop opens over itself, centred on it by the window manager, leaves its tab
+// labels in sight: the tabs start at the bar's left edge, so the part of the bar beside the window
+// shows a label, not only the faces of tabs stretched under it.
+TEST_F(ClueWorkshop, TheTabLabelsStayInSightBesideAWindowItOpens) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    Work(window, "CAT");
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+    const std::string where = LV_TEST_TMP_DIR + "/clue-workshop-under-";
+
+    bool optionsSeen = false;
+    ui::test::WhenModal([&](ui::Dialog& options) {
+        optionsSeen = true;
+        const ui::Image shown = window.Grab();
+        EXPECT_GT(InkIn(shown, TabRowInSight(window, options)), 0) << "beside the options";
+        EXPECT_TRUE(ui::test::SavePng(shown, where + "options.png"));
+        ui::test::Click(options, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Click(window, W::kSetup));
+    ASSERT_TRUE(optionsSeen);
+
+    // A double click on the abbreviation C opens its table.
+    const int row = RowOf(window, "C + AT");
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, row));
+    const ui::Point onPiece = FirstPiecePoint(window, row);
+    const ui::Rect client = window.ClientScreenRect();
+    ASSERT_TRUE(ui::test::DoubleClickIn(window, ui::Point{onPiece.x - client.left, onPiece.y - client.top}));
+    TableViewWindows* table = window.TableWindow(kAbbreviationTable);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->IsVisible());
+    const ui::Image shown = window.Grab();
+    EXPECT_GT(InkIn(shown, TabRowInSight(window, *table)), 0) << "beside the abbreviations";
+    EXPECT_TRUE(ui::test::SavePng(shown, where + "table.png"));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 }  // namespace
 
 // A row chosen on the Wordplay Wizard page belongs to that answer: after a search for another

@@ -376,6 +376,10 @@ public:
     TabBar(ControlCore& core, QWidget* parent) : QTabBar(parent), core_(core) {
         setFocusPolicy(Qt::StrongFocus);
         setDrawBase(true);
+        // Each tab is as wide as its label and the row starts at the control's left edge. Stretched
+        // across a page-sized control, the labels would sit mid-way along it, where a window opened
+        // centred over the dialog hides every one of them and the edges between the tabs.
+        setExpanding(false);
     }
 
 protected:
