@@ -818,14 +818,9 @@ void WordplayViewWindows::CopyToClipboard() {
 
 bool WordplayViewWindows::CanPrint() const { return RowCount(shownPage_) > 0 && view_->Printer() != nullptr; }
 
-std::vector<std::vector<std::string>> WordplayViewWindows::PrintedRows() const {
-    const int shown = Columns(shownPage_).shown;
-    std::vector<std::vector<std::string>> rows;
-    for (int row = 0; row < RowCount(shownPage_); ++row) {
-        std::vector<std::string> cells{RowText(row)};
-        for (int p = 1; p < shown; ++p) cells.push_back(CellText(shownPage_, row, p));
-        rows.push_back(std::move(cells));
-    }
+std::vector<std::string> WordplayViewWindows::PrintedRows() const {
+    std::vector<std::string> rows;
+    for (int row = 0; row < RowCount(shownPage_); ++row) rows.push_back(RowText(row));
     return rows;
 }
 

@@ -164,8 +164,8 @@ private:
     // The rows of the page shown through the print dialog, or in the preview: the selected ones
     // from the start when at least two are selected.
     void PrintRows(bool preview);
-    // Each row of the page shown as its printed cells: the row's text, then the other columns.
-    std::vector<std::vector<std::string>> PrintedRows() const;
+    // Each row of the page shown as it prints: its text as copying gives it.
+    std::vector<std::string> PrintedRows() const;
     void ShowListMenu(ui::Point screen, bool keyboard);
     std::vector<ui::MenuTemplate> HeaderMenu() const;
     // The selected piece names its table and its lookups in the row menu.

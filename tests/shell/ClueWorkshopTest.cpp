@@ -829,15 +829,13 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// What a printout of rows reads: every cell of each row, deleted letters bracketed.
+// What a printout of rows reads: each row's text as copying gives it, deleted letters bracketed,
+// and nothing of the other columns.
 std::vector<std::string> PrintedWords(const W& window, const std::vector<int>& rows) {
     std::vector<std::string> words;
     for (const int row : rows) {
-        std::string line = window.RowText(row);
-        for (int p = 1; p < window.Columns(window.ShownPage()).shown; ++p)
-            line += " " + window.CellText(window.ShownPage(), row, p);
-        const std::vector<std::string> cells = Words(line);
-        words.insert(words.end(), cells.begin(), cells.end());
+        const std::vector<std::string> read = Words(window.RowText(row));
+        words.insert(words.end(), read.begin(), read.end());
     }
     return words;
 }
@@ -851,7 +849,7 @@ std::vector<std::string> PdfWords(const std::string& pdf) {
     return words;
 }
 
-TEST_F(ClueWorkshop, RowsPrintInColumnsAndTheSelectionAlone) {
+TEST_F(ClueWorkshop, RowsPrintAsTheirTextAndTheSelectionAlone) {
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     run.SelectFirstAcross();
     W& window = Open(run);
@@ -870,13 +868,13 @@ TEST_F(ClueWorkshop, RowsPrintInColumnsAndTheSelectionAlone) {
     ASSERT_TRUE(ui::test::PressKey(window, W::kList, 'P', ui::ControlHeld));
     EXPECT_EQ(PdfWords(pdf), PrintedWords(window, {0, 1}));
 
-    // Page 1: every wordplay row once, its cells in the list's columns, in list order.
+    // Page 1: every wordplay row once, as its wordplay alone, in list order.
     ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
     const int count = static_cast<int>(window.Wordplay().Count());
     ASSERT_GE(count, 3);
     EXPECT_TRUE(window.IsCommandEnabled(W::kPrint));
     EXPECT_TRUE(window.IsCommandEnabled(W::kPrintPreview));
-    ASSERT_TRUE(window.OnCommand(W::kPrint));
+    ASSERT_TRUE(ui::test::PressKey(window, W::kList, 'P', ui::ControlHeld));
     EXPECT_FALSE(request.selection) << "one selected row still prints them all";
     std::vector<int> all(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) all[std::size_t(row)] = row;
@@ -886,18 +884,10 @@ TEST_F(ClueWorkshop, RowsPrintInColumnsAndTheSelectionAlone) {
     std::filesystem::copy_file(pdf, std::string(LV_TEST_TMP_DIR) + "/clue-workshop-wordplay.pdf",
                                std::filesystem::copy_options::overwrite_existing);
 
-    // The type names of the rows in the printout's first column start at one tab stop.
+    // Neither the number of pieces nor the type prints beside the wordplay.
     const std::string type = window.CellText(kWordplayPage, 0, 2);
-    std::istringstream lines(shell_test::PdfPageTexts(pdf).at(0));
-    std::vector<std::size_t> starts;
-    for (std::string line; std::getline(lines, line);) {
-        std::size_t start = std::string::npos;
-        for (int row = 0; row < count; ++row)
-            start = std::min(start, line.find(" " + window.CellText(kWordplayPage, row, 2)));
-        if (start != std::string::npos) starts.push_back(start);
-    }
-    ASSERT_GE(starts.size(), 2u) << type;
-    EXPECT_EQ(std::count(starts.begin(), starts.end(), starts.front()), static_cast<long>(starts.size()));
+    ASSERT_FALSE(type.empty());
+    for (const std::string& page : shell_test::PdfPageTexts(pdf)) EXPECT_EQ(page.find(type), std::string::npos) << page;
 
     // Two selected rows: the dialog starts with the selection, and only those print.
     ASSERT_TRUE(ui::test::Choose(window, W::kList, 0));

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <regex>
 
 #include "PdfTesting.h"
@@ -68,10 +70,10 @@ struct Printing : shell_test::SettingsFixture {
 
     std::unique_ptr<shell_test::ProgramRun> run;
     std::string pdf;
-    print::AnswerPrintDialogs printDialog{[this](print::PrintRequest& request) {
-        request.outputFile = pdf;
-        return true;
-    }};
+    std::optional<print::AnswerPrintDialogs> printDialog{std::in_place, [this](print::PrintRequest& request) {
+                                                             request.outputFile = pdf;
+                                                             return true;
+                                                         }};
 };
 
 TEST_F(Printing, ThePdfHasThePagesTheCaptionsAnnouncedWithEachLayoutsTextInOrder) {
@@ -135,6 +137,30 @@ TEST_F(Printing, TheCaptionsFollowTheChoicesAndNoChoiceDisablesPrint) {
     // Cancel without printing keeps what was read at the start.
     EXPECT_EQ(StoredOption("PrintPuzzle"), 1);
     EXPECT_EQ(StoredOption("PrintPublication"), 0);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// The crossword prints whole: the system's print dialog has no page range to choose, there or
+// after Options.
+TEST_F(Printing, TheSystemPrintDialogOffersNoPageRange) {
+    printDialog.reset();
+    std::vector<std::string> offered;
+    Print([&](ui::Dialog& dialog) {
+        ui::test::WhenCommonDialog([&] {
+            EXPECT_TRUE(ui::test::ClickInCommonDialog("Options >>"));
+            offered = ui::test::ButtonsOfferedInCommonDialog();
+            EXPECT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+        });
+        EXPECT_TRUE(ui::test::Click(dialog, ui::IdOk));
+        EXPECT_TRUE(dialog.IsVisible()) << "the print dialog was cancelled";
+        EXPECT_TRUE(ui::test::Click(dialog, ui::IdCancel));
+    });
+    const auto isOffered = [&](const std::string& caption) {
+        return std::find(offered.begin(), offered.end(), caption) != offered.end();
+    };
+    EXPECT_TRUE(isOffered("Print all")) << "the options were not shown";
+    EXPECT_FALSE(isOffered("Pages from"));
+    EXPECT_FALSE(isOffered("Pages"));
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 

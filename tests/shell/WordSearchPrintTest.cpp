@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,11 +105,11 @@ struct WordSearchPrinting : shell_test::SettingsFixture {
     std::unique_ptr<shell_test::ProgramRun> run;
     std::string pdf;
     print::PrintRequest lastRequest;
-    print::AnswerPrintDialogs printDialog{[this](print::PrintRequest& request) {
-        lastRequest = request;
-        request.outputFile = pdf;
-        return true;
-    }};
+    std::optional<print::AnswerPrintDialogs> printDialog{std::in_place, [this](print::PrintRequest& request) {
+                                                             lastRequest = request;
+                                                             request.outputFile = pdf;
+                                                             return true;
+                                                         }};
 };
 
 TEST_F(WordSearchPrinting, APanePrintsThePagesItsPreviewCountsWithTheResultsReadAcross) {
@@ -158,6 +160,29 @@ TEST_F(WordSearchPrinting, WithTwoResultsSelectedOnlyThosePrint) {
     const std::vector<std::string> texts = shell_test::PdfPageTexts(pdf);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(ReadAcross(texts[0]), (std::vector<std::string>{Entries()[3], Entries()[7]}));
+}
+
+// Results print all or selected, never by page: the system's print dialog offers the selection and
+// no page range.
+TEST_F(WordSearchPrinting, TheSystemPrintDialogOffersTheSelectionAndNoPageRange) {
+    printDialog.reset();
+    Select({3, 7});
+    std::vector<std::string> offered;
+    ui::test::WhenCommonDialog([&] {
+        EXPECT_TRUE(ui::test::ClickInCommonDialog("Options >>"));
+        offered = ui::test::ButtonsOfferedInCommonDialog();
+        EXPECT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+    });
+    ASSERT_TRUE(ui::test::PressKeyIn(Window().PaneList(0), 'P', ui::ControlHeld));
+    EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "no print dialog";
+    const auto isOffered = [&](const std::string& caption) {
+        return std::find(offered.begin(), offered.end(), caption) != offered.end();
+    };
+    EXPECT_TRUE(isOffered("Print all"));
+    EXPECT_TRUE(isOffered("Selection"));
+    EXPECT_FALSE(isOffered("Pages from"));
+    EXPECT_FALSE(isOffered("Pages"));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 TEST_F(WordSearchPrinting, OneSelectedResultStillPrintsThemAllUnlessTheDialogChoosesTheSelection) {

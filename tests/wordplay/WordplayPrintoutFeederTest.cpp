@@ -7,8 +7,6 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
 std::vector<std::string> Feed(WordplayPrintoutFeeder& feeder, int from, int count) {
     feeder.Seek(from);
     std::vector<std::string> lines;
@@ -16,31 +14,18 @@ std::vector<std::string> Feed(WordplayPrintoutFeeder& feeder, int from, int coun
     return lines;
 }
 
-const Rows kRows = {
-    {"c(h)a(r)t", "", "Alternation"},
-    {"act", "1", "Anagram"},
-    {"b->c at", "2", "Substitution"},
-    {"tac", "1", "Reversal"},
-};
+const std::vector<std::string> kRows = {"c(h)a(r)t", "act", "b->c at", "tac"};
 
-TEST(WordplayPrintoutFeeder, CellsAreJoinedByTabsAndStopsClearTheWidestCellOfEachColumn) {
+TEST(WordplayPrintoutFeeder, EachRowIsALineOfItsOwn) {
     WordplayPrintoutFeeder feeder(kRows, {});
     EXPECT_EQ(feeder.Count(), 4);
-    EXPECT_EQ(Feed(feeder, 0, 2), (std::vector<std::string>{"c(h)a(r)t\t\tAlternation", "act\t1\tAnagram"}));
-    const int gap = WordplayPrintoutFeeder::kColumnGap;
-    EXPECT_EQ(feeder.TabStops(), (std::vector<int>{9 + gap, 9 + gap + 1 + gap}));
-}
-
-TEST(WordplayPrintoutFeeder, CellsKeepToOneLineAndWidthsCountCharactersNotBytes) {
-    WordplayPrintoutFeeder feeder({{"caf\xC3\xA9", "x"}, {"a\tb\r\nc", "y"}}, {});
-    EXPECT_EQ(Feed(feeder, 0, 2), (std::vector<std::string>{"caf\xC3\xA9\tx", "a b  c\ty"}));
-    EXPECT_EQ(feeder.TabStops(), (std::vector<int>{6 + WordplayPrintoutFeeder::kColumnGap}));
-}
-
-TEST(WordplayPrintoutFeeder, OneColumnHasNoStops) {
-    WordplayPrintoutFeeder feeder({{"Pet"}, {"Whip"}}, {});
+    EXPECT_EQ(Feed(feeder, 0, 2), (std::vector<std::string>{"c(h)a(r)t", "act"}));
     EXPECT_TRUE(feeder.TabStops().empty());
-    EXPECT_EQ(Feed(feeder, 1, 1), (std::vector<std::string>{"Whip"}));
+}
+
+TEST(WordplayPrintoutFeeder, AClueOverSeveralLinesPrintsOnOne) {
+    WordplayPrintoutFeeder feeder({"Whip\tit\r\nquickly"}, {});
+    EXPECT_EQ(feeder.NextLine(), "Whip it  quickly");
 }
 
 // The printout seeks to the first line of each page and reads on from there.
@@ -49,7 +34,7 @@ TEST(WordplayPrintoutFeeder, SelectedOnlyFeedsTheSelectedRowsInListOrderFromAnyS
         bool selectedOnly;
         int seek;
         int count;
-        std::vector<std::string> first;
+        std::vector<std::string> lines;
     };
     const Case cases[] = {
         {false, 0, 4, {"c(h)a(r)t", "act", "b->c at", "tac"}},
@@ -63,9 +48,7 @@ TEST(WordplayPrintoutFeeder, SelectedOnlyFeedsTheSelectedRowsInListOrderFromAnyS
     EXPECT_EQ(feeder.SelectedCount(), 3);
     for (const Case& c : cases) {
         feeder.SetSelectedOnly(c.selectedOnly);
-        std::vector<std::string> first;
-        for (const std::string& line : Feed(feeder, c.seek, c.count)) first.push_back(line.substr(0, line.find('\t')));
-        EXPECT_EQ(first, c.first) << c.selectedOnly << " from " << c.seek;
+        EXPECT_EQ(Feed(feeder, c.seek, c.count), c.lines) << c.selectedOnly << " from " << c.seek;
     }
 }
 
@@ -75,8 +58,8 @@ TEST(WordplayPrintoutFeeder, SettingTheSourceStartsAgainAtTheFirstLine) {
     feeder.NextLine();
     feeder.NextLine();
     feeder.SetSelectedOnly(true);
-    EXPECT_EQ(feeder.NextLine(), "act\t1\tAnagram");
-    EXPECT_EQ(feeder.NextLine(), "tac\t1\tReversal");
+    EXPECT_EQ(feeder.NextLine(), "act");
+    EXPECT_EQ(feeder.NextLine(), "tac");
     EXPECT_EQ(feeder.NextLine(), "") << "past the last selected row";
 }
 

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/SystemInfo.h"
+#include "platform/ui/TestHooks.h"
 #include "platform/ui/WindowCore.h"
 
 namespace print {
@@ -45,6 +47,31 @@ QPageLayout::Unit UnitOf(const PageSetupRequest& request) {
 double Scale(const PageSetupRequest& request) {
     return request.metric ? kHundredthsPerMillimetre : kThousandthsPerInch;
 }
+
+// The toolkit's print dialog offers a page range whenever the print service could pick the pages
+// itself, whatever it was told; a printout that gives no range gets none to choose. The range's
+// controls are found by the names the toolkit gives them and turned off once the toolkit has set
+// them up for showing.
+class PrintDialog final : public QPrintDialog {
+public:
+    PrintDialog(QPrinter* printer, QWidget* parent, bool pageRange)
+        : QPrintDialog(printer, parent), pageRange_(pageRange) {}
+
+    void setVisible(bool visible) override {
+        QPrintDialog::setVisible(visible);
+        if (visible && !pageRange_) OfferNoPageRange();
+    }
+
+private:
+    void OfferNoPageRange() {
+        static constexpr const char* kRangeControls[] = {"printRange",       "from",         "label_3", "to",
+                                                         "pagesRadioButton", "pagesLineEdit"};
+        for (const char* name : kRangeControls)
+            if (auto* control = findChild<QWidget*>(QLatin1String(name))) control->setEnabled(false);
+    }
+
+    bool pageRange_;
+};
 
 }  // namespace
 
@@ -251,7 +278,7 @@ PrintResult Printer::Print(ui::Window* parent, Printout& printout) {
         impl_->fileProposed = false;
         selection = offered && request.selection;
     } else {
-        QPrintDialog dialog(&impl_->printer, ui::detail::ParentWidget(parent));
+        PrintDialog dialog(&impl_->printer, ui::detail::ParentWidget(parent), maxPage > 0);
         dialog.setWindowTitle(ui::detail::ToQt(printout.Title()));
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, offered);
@@ -259,6 +286,7 @@ PrintResult Printer::Print(ui::Window* parent, Printout& printout) {
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         if (maxPage > 0) dialog.setMinMax(minPage, maxPage);
         impl_->printer.setPrintRange(selectedAtStart ? QPrinter::Selection : QPrinter::AllPages);
+        if (auto step = ui::detail::TakeCommonDialogStep()) QTimer::singleShot(0, &dialog, std::move(step));
         if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
         impl_->fileProposed = false;
         selection = offered && impl_->printer.printRange() == QPrinter::Selection;

@@ -561,6 +561,15 @@ bool ClickInCommonDialog(const std::string& caption) {
     return false;
 }
 
+std::vector<std::string> ButtonsOfferedInCommonDialog() {
+    std::vector<std::string> captions;
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return captions;
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->isEnabled()) captions.push_back(detail::FromQt(Plain(button->text())));
+    return captions;
+}
+
 std::vector<std::string> LinksShownIn(Dialog& dialog, int id) {
     detail::ControlCore* control = Usable(dialog, id);
     auto* rich = control != nullptr ? qobject_cast<QTextEdit*>(control->widget.data()) : nullptr;

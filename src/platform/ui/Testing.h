@@ -156,8 +156,8 @@ std::vector<std::string> ClippedTextsOf(const Dialog& dialog);
 
 // The next modal run calls step once it is on screen; the step ends it (a click on OK, for example).
 void WhenModal(std::function<void(Dialog&)> step);
-// The next colour, font or file dialog shows on the screen (while no answerer is set) and calls
-// step once it is there; the step acts on it through the calls below and ends it.
+// The next colour, font, file or print dialog shows on the screen (while no answerer is set) and
+// calls step once it is there; the step acts on it through the calls below and ends it.
 void WhenCommonDialog(std::function<void()> step);
 // On the colour, font or file dialog on the screen: a click on its push button with that caption
 // (the mnemonic's '&' left out), a choice of an item in its list that the label names ("Color:"),
@@ -165,6 +165,9 @@ void WhenCommonDialog(std::function<void()> step);
 bool ClickInCommonDialog(const std::string& caption);
 bool ChooseInCommonDialog(const std::string& label, int index);
 bool TypeInCommonDialog(const std::string& text);
+// The captions of the buttons a hand could press in the colour, font, file or print dialog on the
+// screen now: shown and enabled, the mnemonic's '&' left out.
+std::vector<std::string> ButtonsOfferedInCommonDialog();
 // Every entry that the lists of the colour, font or file dialog on the screen offer now.
 std::vector<std::string> ListedInCommonDialog();
 // Makes the font in the file available to this program alone, as if installed; false when the file
