@@ -4,6 +4,7 @@
 // the point, past modal windows and open popups, and through the shortcut handling first. An action
 // refuses, as a user's click would land elsewhere, when its window is not on screen or the point is
 // hidden, outside the control or covered by another widget.
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
@@ -987,6 +988,13 @@ bool CloseHelpWindow() {
 
 bool CloseFromTitleBar(Window& window) {
     return window.HasWindow() && window.Core().widget->isVisible() && SendTitleBarClose(*window.Core().widget);
+}
+
+void ActivateAnotherProgram() {
+    // As the window system tells it when another program's window takes the focus: none of ours has it.
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+        nullptr, Qt::ActiveWindowFocusReason);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace ui::test

@@ -260,6 +260,19 @@ void Window::BringToTop() {
     core_->widget->activateWindow();
 }
 
+void Window::RaiseWithoutActivating() {
+    if (!IsVisible()) return;
+    QWidget& top = *core_->widget->window();
+    top.raise();
+    QWidget* active = QApplication::activeWindow();
+    if (active == nullptr || active == &top) return;
+    const QWindow* owner = top.windowHandle();
+    const QWindow* activeHandle = active->windowHandle();
+    // The window system keeps a window above the one it was made for (a transient), however deep.
+    if (owner != nullptr && activeHandle != nullptr && owner->isAncestorOf(activeHandle)) return;
+    active->raise();
+}
+
 bool Window::IsActive() const { return HasWindow() && core_->widget->isActiveWindow(); }
 
 void Window::SetFocus() {
