@@ -235,7 +235,7 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     : ui::DecoratedFrame("Lorivane"),
       grid_(grid),
       gridView_(std::move(gridView)),
-      definitionFrames_(std::make_unique<DefinitionFrames>(gridView_.get(), this)),
+      definitionFrames_(std::make_unique<DefinitionFrames>(gridView_.get())),
       layoutHost_(std::make_unique<LayoutHost>(*this)),
       layoutView_(std::make_unique<LayoutViewWindows>(this, *grid, *gridView_, *layoutHost_)) {
     layoutView_->Enable(false);

@@ -20,7 +20,6 @@ DefinitionViewFrame& DefinitionFrames::Get(bool newWindow) {
     }
     auto made = std::make_unique<DefinitionViewFrame>(host_, number);
     made->SetActivationListener([this](DefinitionViewFrame* frame) { Activated(frame); });
-    if (owner_ != nullptr) made->SetOwner(*owner_);
     frames_.push_back(std::move(made));
     return *frames_.back();
 }

@@ -9,9 +9,7 @@
 // hidden one, else to a new one; a lookup in a new window never takes a shown frame.
 class DefinitionFrames {
 public:
-    // With an owner, the frames are its windows: they stay above it and come up with it.
-    explicit DefinitionFrames(DefinitionViewHost* host, const ui::Window* owner = nullptr)
-        : host_(host), owner_(owner) {}
+    explicit DefinitionFrames(DefinitionViewHost* host) : host_(host) {}
     ~DefinitionFrames();
     DefinitionFrames(const DefinitionFrames&) = delete;
     DefinitionFrames& operator=(const DefinitionFrames&) = delete;
@@ -29,7 +27,6 @@ private:
     void Activated(DefinitionViewFrame* frame);
 
     DefinitionViewHost* host_;
-    const ui::Window* owner_;
     std::vector<std::unique_ptr<DefinitionViewFrame>> frames_;
     std::vector<DefinitionViewFrame*> activated_;  // the latest first
 };

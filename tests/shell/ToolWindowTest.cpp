@@ -349,7 +349,8 @@ TEST_F(ToolWindows, ActivatingTheFrameForgetsTheActiveToolWindow) {
 
 // A user who comes back from another program by a click on one of the program's windows finds the
 // main window brought up from under the other program's windows, below the window clicked, which
-// keeps the keys, and below the other windows it owns.
+// keeps the keys: a tool window, which the main window owns, and a definition window, which stands
+// on its own.
 TEST_F(ToolWindows, ComingBackFromAnotherProgramBringsTheMainWindowUpUnderTheWindowClicked) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
@@ -376,7 +377,6 @@ TEST_F(ToolWindows, ComingBackFromAnotherProgramBringsTheMainWindowUpUnderTheWin
         ui::PumpWaitingMessages();
         EXPECT_EQ(raised.Count(frame), 1) << c.name;
         EXPECT_TRUE(raised.Above(c.window, frame)) << c.name;
-        EXPECT_TRUE(raised.Above(*definitions, frame)) << c.name << ": the definitions belong to the main window";
         EXPECT_TRUE(c.window.IsActive()) << c.name;
         EXPECT_FALSE(frame.IsActive()) << c.name;
     }

@@ -23,7 +23,6 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
-#include <QWindow>
 
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowCore.h"
@@ -458,15 +457,6 @@ DecoratedFrame::~DecoratedFrame() {
 }
 
 void DecoratedFrame::Resize(int width, int height) { Core().widget->resize(width, height); }
-
-void DecoratedFrame::SetOwner(const Window& owner) {
-    if (!HasWindow() || !owner.HasWindow()) return;
-    QWidget& ownerTop = *owner.Core().widget->window();
-    // Not the toolkit's parent: the owner's searches of its children and its disabling stay its own.
-    Core().widget->winId();
-    ownerTop.winId();
-    Core().widget->windowHandle()->setTransientParent(ownerTop.windowHandle());
-}
 
 void DecoratedFrame::SetClient(Window* client) {
     FrameWidget& frame = WidgetOf(*this);

@@ -119,9 +119,6 @@ public:
     ~DecoratedFrame() override;
 
     void Resize(int width, int height);
-    // Makes the frame one that the owner's window owns: the window system keeps it above the owner,
-    // and it comes up with the owner.
-    void SetOwner(const Window& owner);
     // The window fills the frame's middle; the frame does not own it.
     void SetClient(Window* client);
     Window* Client() const { return client_; }

@@ -470,9 +470,7 @@ int RecordRaisedWindows::Count(const Window& window) const {
 
 bool RecordRaisedWindows::Above(const Window& upper, const Window& lower) const {
     if (!upper.HasWindow() || !lower.HasWindow()) return false;
-    const QWindow* upperHandle = TopOf(upper)->windowHandle();
-    const QWindow* lowerHandle = TopOf(lower)->windowHandle();
-    if (upperHandle != nullptr && lowerHandle != nullptr && lowerHandle->isAncestorOf(upperHandle)) return true;
+    if (detail::KeptAbove(TopOf(upper)->windowHandle(), TopOf(lower)->windowHandle())) return true;
     return recorder_->LastRaise(upper) > recorder_->LastRaise(lower);
 }
 

@@ -133,7 +133,8 @@ public:
     // How often the window was brought to the top.
     int Count(const Window& window) const;
     // Whether upper stands above lower on the screen as far as the recorded raises and the window
-    // system's rule tell: a window it owns stays above it, else the one brought up later is above.
+    // system's rule tell: a dialog or tool window it owns stays above it, else the one brought up
+    // later is above.
     bool Above(const Window& upper, const Window& lower) const;
 
 private:

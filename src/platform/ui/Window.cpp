@@ -37,6 +37,13 @@ QWidget* ParentWidget(Window* parent) {
     return parent != nullptr && parent->HasWindow() ? parent->Core().widget.data() : nullptr;
 }
 
+bool KeptAbove(const QWindow* window, const QWindow* owner) {
+    if (owner == nullptr) return false;
+    for (; window != nullptr && window->type() != Qt::Window; window = window->transientParent())
+        if (window->transientParent() == owner) return true;
+    return false;
+}
+
 int VirtualKeyOf(int qtKey) {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
@@ -266,11 +273,7 @@ void Window::RaiseWithoutActivating() {
     top.raise();
     QWidget* active = QApplication::activeWindow();
     if (active == nullptr || active == &top) return;
-    const QWindow* owner = top.windowHandle();
-    const QWindow* activeHandle = active->windowHandle();
-    // The window system keeps a window above the one it was made for (a transient), however deep.
-    if (owner != nullptr && activeHandle != nullptr && owner->isAncestorOf(activeHandle)) return;
-    active->raise();
+    if (!detail::KeptAbove(active->windowHandle(), top.windowHandle())) active->raise();
 }
 
 bool Window::IsActive() const { return HasWindow() && core_->widget->isActiveWindow(); }

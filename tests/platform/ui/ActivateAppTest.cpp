@@ -62,21 +62,17 @@ TEST_F(ActivateAppTest, AFrameHearsTheProgramLoseAndRegainTheKeysButNotTheMovesB
     EXPECT_TRUE(owned.IsActive());
 }
 
-// Raised without activation, a frame comes up under the window the user is in: one it owns (a
-// dialog, or a frame made its own) stays above it as the window system keeps it, another is put
-// back on top; none loses the keys.
+// Raised without activation, a frame comes up under the window the user is in: one it owns stays
+// above it as the window system keeps it, another is put back on top; neither loses the keys.
 TEST_F(ActivateAppTest, RaisingWithoutActivatingLeavesTheActiveWindowOnTopWithTheKeys) {
     ActivationFrame other("Other");
     other.Show();
-    ActivationFrame ownedFrame("Owned frame");
-    ownedFrame.SetOwner(frame);
-    ownedFrame.Show();
     struct Case {
         const char* name;
         ui::Window& active;
         int activeRaises;
     };
-    const Case cases[] = {{"owned", owned, 0}, {"owned frame", ownedFrame, 0}, {"another frame", other, 1}};
+    const Case cases[] = {{"owned", owned, 0}, {"another frame", other, 1}};
     for (const Case& c : cases) {
         ASSERT_TRUE(ui::test::ClickIn(c.active, kInside)) << c.name;
         ui::test::RecordRaisedWindows raised;
