@@ -776,6 +776,12 @@ void LorivaneFrameWindow::OnActivate(bool active) {
     ui::DecoratedFrame::OnActivate(active);
 }
 
+// Coming back to the program through a tool window brings the grid up from under other programs'
+// windows, the tool windows still above it and the keys left in the window that was clicked.
+void LorivaneFrameWindow::OnActivateApp(bool active) {
+    if (active) RaiseWithoutActivating();
+}
+
 // The layout shows the change at once, on the lights selected in the grid.
 void LorivaneFrameWindow::PropertyChanged() {
     if (!InLayoutMode()) return;

@@ -100,6 +100,7 @@ public:
     void OnMenuHelp(int context) override;
     void OnCloseRequest() override;
     void OnActivate(bool active) override;
+    void OnActivateApp(bool active) override;
     void OnDropFiles(const std::vector<std::string>& paths) override;
 
     GridViewWindows& GridView() { return *gridView_; }

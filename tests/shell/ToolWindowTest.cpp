@@ -21,6 +21,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "propview/PropertiesViewWindows.h"
 #include "shell/FrameMenus.h"
+#include "wordsearchwindows/DefinitionViewFrame.h"
 
 namespace {
 
@@ -344,6 +345,63 @@ TEST_F(ToolWindows, ActivatingTheFrameForgetsTheActiveToolWindow) {
     ui::PumpWaitingMessages();
     ASSERT_TRUE(run.Frame().IsActive());
     EXPECT_EQ(Active(run), nullptr);
+}
+
+// A user who comes back from another program by a click on one of the program's windows finds the
+// main window brought up from under the other program's windows, below the window clicked, which
+// keeps the keys: a tool window, which the main window owns, and a definition window, which stands
+// on its own.
+TEST_F(ToolWindows, ComingBackFromAnotherProgramBringsTheMainWindowUpUnderTheWindowClicked) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    ASSERT_TRUE(ui::test::Command(frame, gridcmd::ViewProperties));
+    ASSERT_TRUE(ui::test::Command(frame, gridcmd::LightProperties));
+    DefinitionViewFrame* definitions = frame.GetDefinitionFrame(true);
+    definitions->ShowDefinitions({}, "ABC");
+    const ui::Rect definitionsClient = definitions->ClientRect();
+    // Each a point where a click changes nothing: a dialog's margin, the definitions' empty list.
+    const struct {
+        const char* name;
+        ui::Window& window;
+        ui::Point at;
+    } cases[] = {{"View Properties", run.View().ViewWindow(), {2, 2}},
+                 {"Light", run.View().LightWindow(), {2, 2}},
+                 {"definitions", *definitions, {definitionsClient.Width() / 2, definitionsClient.Height() / 2}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.window.IsVisible()) << c.name;
+        ui::test::ActivateAnotherProgram();
+        ASSERT_FALSE(frame.IsActive()) << c.name;
+        ui::test::RecordRaisedWindows raised;
+        ASSERT_TRUE(ui::test::ClickIn(c.window, c.at)) << c.name;
+        ui::PumpWaitingMessages();
+        EXPECT_EQ(raised.Count(frame), 1) << c.name;
+        EXPECT_TRUE(raised.Above(c.window, frame)) << c.name;
+        EXPECT_TRUE(c.window.IsActive()) << c.name;
+        EXPECT_FALSE(frame.IsActive()) << c.name;
+    }
+}
+
+// A modal dialog that the user comes back to stays above the main window and keeps the keys.
+TEST_F(ToolWindows, ComingBackToAModalDialogLeavesItOverTheMainWindow) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    bool shown = false;
+    ui::test::WhenModal([&](ui::Dialog& about) {
+        shown = true;
+        ui::test::ActivateAnotherProgram();
+        ui::test::RecordRaisedWindows raised;
+        ASSERT_TRUE(ui::test::ClickIn(about, {2, 2}));
+        ui::PumpWaitingMessages();
+        EXPECT_EQ(raised.Count(frame), 1);
+        EXPECT_TRUE(raised.Above(about, frame));
+        EXPECT_TRUE(about.IsActive());
+        EXPECT_FALSE(frame.IsActive());
+        EXPECT_TRUE(ui::test::Click(about, ui::IdOk));
+    });
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::HelpAbout));
+    EXPECT_TRUE(shown);
 }
 
 // The grid's context menu sends its commands to the frame, as the menu bar does: Properties...

@@ -33,7 +33,14 @@ namespace {
 
 class FrameWidget : public QMainWindow {
 public:
-    explicit FrameWidget(DecoratedFrame& owner) : owner_(owner) { qApp->installEventFilter(this); }
+    explicit FrameWidget(DecoratedFrame& owner) : owner_(owner) {
+        qApp->installEventFilter(this);
+        // Queued: the toolkit tells the state before the window that took the keys counts as active.
+        connect(
+            qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { owner_.OnActivateApp(state == Qt::ApplicationActive); },
+            Qt::QueuedConnection);
+    }
 
 protected:
     // The lock keys toggle their indicators wherever the key went; a press passed on to the
@@ -684,6 +691,8 @@ void DecoratedFrame::OnFrameSized(bool maximised) {
 }
 
 void DecoratedFrame::AcceptFiles(bool accept) { Core().widget->setAcceptDrops(accept); }
+
+void DecoratedFrame::OnActivateApp(bool) {}
 
 void DecoratedFrame::OnDropFiles(const std::vector<std::string>&) {}
 

@@ -173,6 +173,10 @@ public:
     void OnFrameSized(bool maximised);
     void ToggleModeIndicator(MultiStatusBar::ModeBits mode);
 
+    // The program became the one the user works in (true), by a click on any of its windows or by the
+    // window manager's switch, or gave that up to another program. Heard once the change has settled.
+    virtual void OnActivateApp(bool active);
+
     // Files dropped from the desktop reach OnDropFiles.
     void AcceptFiles(bool accept);
     virtual void OnDropFiles(const std::vector<std::string>& paths);

@@ -4,6 +4,7 @@
 // the point, past modal windows and open popups, and through the shortcut handling first. An action
 // refuses, as a user's click would land elsewhere, when its window is not on screen or the point is
 // hidden, outside the control or covered by another widget.
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
@@ -996,6 +997,32 @@ bool CloseHelpWindow() {
 
 bool CloseFromTitleBar(Window& window) {
     return window.HasWindow() && window.Core().widget->isVisible() && SendTitleBarClose(*window.Core().widget);
+}
+
+namespace {
+
+// The window a user has in front: the modal one if any, else one that is shown.
+QWindow* FrontWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal->windowHandle();
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && (window->type() == Qt::Window || window->type() == Qt::Dialog)) return window;
+    return nullptr;
+}
+
+}  // namespace
+
+void ActivateAnotherProgram() {
+    using Sync = QWindowSystemInterface::SynchronousDelivery;
+    // What the window system told before arrives first.
+    QCoreApplication::processEvents();
+    // The user leaves from a window of the program: when none has the focus (the one that had it was
+    // closed, or nothing was clicked yet), it is first in the one in front.
+    if (QGuiApplication::focusWindow() == nullptr)
+        if (QWindow* front = FrontWindow())
+            QWindowSystemInterface::handleWindowActivated<Sync>(front, Qt::ActiveWindowFocusReason);
+    // As the window system tells it when another program's window takes the focus: none of ours has it.
+    QWindowSystemInterface::handleWindowActivated<Sync>(nullptr, Qt::ActiveWindowFocusReason);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace ui::test

@@ -25,9 +25,11 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -430,6 +432,47 @@ bool FrameInWorkArea(const Rect& frame, bool largerMayStickOut) {
 }  // namespace
 
 bool FrameOnScreen(const Window& window) { return FrameInWorkArea(window.WindowRect(), true); }
+
+namespace {
+
+const QWidget* TopOf(const Window& window) { return window.HasWindow() ? window.Core().widget->window() : nullptr; }
+
+}  // namespace
+
+// The toolkit tells a window that it was raised or lowered; the program only ever raises.
+struct RecordRaisedWindows::Recorder : QObject {
+    Recorder() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            raised.push_back(watched);
+        return false;
+    }
+    // The latest place of the window in the record, -1 when it was never raised.
+    std::ptrdiff_t LastRaise(const Window& window) const {
+        const QObject* widget = TopOf(window);
+        const auto found = std::find(raised.rbegin(), raised.rend(), widget);
+        return widget == nullptr || found == raised.rend() ? -1 : std::distance(found, raised.rend()) - 1;
+    }
+
+    std::vector<const QObject*> raised;
+};
+
+RecordRaisedWindows::RecordRaisedWindows() : recorder_(std::make_unique<Recorder>()) {}
+
+RecordRaisedWindows::~RecordRaisedWindows() = default;
+
+int RecordRaisedWindows::Count(const Window& window) const {
+    const QObject* widget = TopOf(window);
+    return widget == nullptr ? 0
+                             : static_cast<int>(std::count(recorder_->raised.begin(), recorder_->raised.end(), widget));
+}
+
+bool RecordRaisedWindows::Above(const Window& upper, const Window& lower) const {
+    if (!upper.HasWindow() || !lower.HasWindow()) return false;
+    if (detail::KeptAbove(TopOf(upper)->windowHandle(), TopOf(lower)->windowHandle())) return true;
+    return recorder_->LastRaise(upper) > recorder_->LastRaise(lower);
+}
 
 HelpWindowState HelpWindowNow() {
     // As the user sees it once the window system has answered the program's requests.

@@ -117,6 +117,31 @@ std::string RestOnBarButton(Window& window, int id);
 // Turns the mouse wheel over a window by notches: positive towards the user (down the page).
 bool Wheel(Window& window, int notches);
 
+// The user clicks a window of another program: the window system takes the keys from this program's
+// windows, so that none of them is active until the user comes back to one of them.
+void ActivateAnotherProgram();
+
+// While it lives, records each of the program's windows brought to the top of the screen's stacking
+// order, whatever asked for it, in the order it happened.
+class RecordRaisedWindows {
+public:
+    RecordRaisedWindows();
+    ~RecordRaisedWindows();
+    RecordRaisedWindows(const RecordRaisedWindows&) = delete;
+    RecordRaisedWindows& operator=(const RecordRaisedWindows&) = delete;
+
+    // How often the window was brought to the top.
+    int Count(const Window& window) const;
+    // Whether upper stands above lower on the screen as far as the recorded raises and the window
+    // system's rule tell: a dialog or tool window it owns stays above it, else the one brought up
+    // later is above.
+    bool Above(const Window& upper, const Window& lower) const;
+
+private:
+    struct Recorder;
+    std::unique_ptr<Recorder> recorder_;
+};
+
 // Whether the window's frame, title bar included, lies within a screen's work area; for a window
 // larger than the area, whether its top left corner does, so that the title bar can be reached.
 bool FrameOnScreen(const Window& window);

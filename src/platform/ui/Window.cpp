@@ -37,6 +37,13 @@ QWidget* ParentWidget(Window* parent) {
     return parent != nullptr && parent->HasWindow() ? parent->Core().widget.data() : nullptr;
 }
 
+bool KeptAbove(const QWindow* window, const QWindow* owner) {
+    if (owner == nullptr) return false;
+    for (; window != nullptr && window->type() != Qt::Window; window = window->transientParent())
+        if (window->transientParent() == owner) return true;
+    return false;
+}
+
 int VirtualKeyOf(int qtKey) {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
@@ -258,6 +265,15 @@ void Window::BringToTop() {
     if (!HasWindow()) return;
     core_->widget->raise();
     core_->widget->activateWindow();
+}
+
+void Window::RaiseWithoutActivating() {
+    if (!IsVisible()) return;
+    QWidget& top = *core_->widget->window();
+    top.raise();
+    QWidget* active = QApplication::activeWindow();
+    if (active == nullptr || active == &top) return;
+    if (!detail::KeptAbove(active->windowHandle(), top.windowHandle())) active->raise();
 }
 
 bool Window::IsActive() const { return HasWindow() && core_->widget->isActiveWindow(); }

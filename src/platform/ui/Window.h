@@ -39,6 +39,10 @@ public:
     // Places the window, frame and all, with its middle over the middle of the owner's frame.
     void CentreOver(const Window& owner);
     void BringToTop();
+    // Puts the window at the top of the stacking order, the windows it owns with it, without moving,
+    // sizing or activating it. The active window, when the window system does not keep it above this
+    // one as a window it owns, is put back on top: the keys and the user's eye stay where they were.
+    void RaiseWithoutActivating();
     void SetFocus();
     bool IsActive() const;  // its window is the one that takes the keys
     bool HasWindow() const;

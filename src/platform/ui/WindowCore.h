@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,11 @@ struct WindowCore {
 };
 
 QWidget* ParentWidget(Window* parent);
+
+// Whether the window system keeps the window above the owner: it is a dialog or tool window made
+// for the owner, or for such a window of the owner's, however deep. A plain top-level window is
+// never kept above another, whatever the toolkit was told of it.
+bool KeptAbove(const QWindow* window, const QWindow* owner);
 
 // The property of a tracked menu that answers F1 itself, with the help context as its value.
 inline constexpr const char* kMenuHelpProperty = "menuHelpContext";
