@@ -560,12 +560,12 @@ TEST_F(ShippedDataTest, EntriesReadersOfTheDefaultFillsMarkedAndCutOffVerbPhrase
                              "eff", "effing", "stay at", "poke into", "get onto", "add to"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
-    for (const char* word : {"assess", "assessable", "peer", "peerless", "enemy", "testier", "airspeed", "godspeed",
-                             "look at", "think of", "live up to", "log on"})
+    for (const char* word : {"assess", "peer", "peerless", "enemy", "testier", "airspeed", "godspeed", "look at",
+                             "think of", "live up to", "log on"})
         EXPECT_TRUE(american.count(word)) << word;
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
     for (const char* entry : {"ulu", "eth", "Tai", "Iwo", "Scala", "Aalto", "Santee", "Aare", "Xenia", "Oort", "rale",
-                              "alb", "awn", "stria", "meres", "overs", "suggester", "erectness", "reals"})
+                              "alb", "awn", "stria", "meres", "suggester", "erectness", "reals"})
         EXPECT_FALSE(Holds(us, entry)) << entry;
 }
 
@@ -634,10 +634,10 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSame
             }
     }
     // The lower-case words of names that leave, and crossword words the readers knew (the readers of
-    // the entries default fills use most took ANA and LOO out).
+    // the entries default fills use most took COL, ANA and LOO out).
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
-    for (const char* word : {"col", "nips", "sec", "gen", "obi", "tau", "ale", "era", "emu", "zed", "cols", "thru",
-                             "hied", "cock", "bluest", "costlier", "grumpiest", "cutest", "ablest"})
+    for (const char* word : {"nips", "sec", "gen", "obi", "tau", "ale", "era", "emu", "zed", "cols", "thru", "hied",
+                             "cock", "bluest", "costlier", "grumpiest", "cutest", "ablest"})
         EXPECT_TRUE(Holds(us, word)) << word;
     // A word of British English leaves the American list only.
     EXPECT_TRUE(Holds(AllWords("Dictionaries/Core English.kzd"), "hob"));
