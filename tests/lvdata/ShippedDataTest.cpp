@@ -191,8 +191,7 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
                     held.push_back(word);
             EXPECT_EQ(held, std::vector<std::string>{}) << dictionary << " holds excluded words of " << length;
         }
-    for (const char* word :
-         {"black", "bull", "cock", "ass", "fairy", "screw", "niggard", "japan", "nip", "fag", "dyke"}) {
+    for (const char* word : {"black", "bull", "cock", "fairy", "screw", "niggard", "japan", "nip", "fag", "dyke"}) {
         EXPECT_FALSE(all.count(word)) << word;
         const int letters = static_cast<int>(std::string(word).size());
         EXPECT_TRUE(Holds(Words("Dictionaries/Core English.kzd", letters), word)) << word;
@@ -552,6 +551,24 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
         EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
 }
 
+// What readers of the entries default fills use most marked unfit leaves every list in every form,
+// while ordinary words the rules would take for its forms stay; what they marked unknown leaves US
+// Puzzle as written; a verb and a preposition that needs its object leave unless they are an idiom.
+TEST_F(ShippedDataTest, EntriesReadersOfTheDefaultFillsMarkedAndCutOffVerbPhrasesLeave) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    for (const char* word : {"ass", "asses", "pee", "pees", "peeing", "enema", "enemas", "areola", "areolas", "testis",
+                             "eff", "effing", "stay at", "poke into", "get onto", "add to"})
+        for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
+    const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
+    for (const char* word : {"assess", "peer", "peerless", "enemy", "testier", "airspeed", "godspeed", "look at",
+                             "think of", "live up to", "log on"})
+        EXPECT_TRUE(american.count(word)) << word;
+    const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
+    for (const char* entry : {"ulu", "eth", "Tai", "Iwo", "Scala", "Aalto", "Santee", "Aare", "Xenia", "Oort", "rale",
+                              "alb", "awn", "stria", "meres", "suggester", "erectness", "reals"})
+        EXPECT_FALSE(Holds(us, entry)) << entry;
+}
+
 // The keep list's words, less the variety each may be marked with.
 std::vector<std::string> KeptWords() {
     std::vector<std::string> kept;
@@ -616,11 +633,11 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSame
                 EXPECT_FALSE(Holds(words, entry)) << dictionary << ": " << entry;
             }
     }
-    // The lower-case words of names that leave, and crossword words the reader knew.
+    // The lower-case words of names that leave, and crossword words the readers knew (the readers of
+    // the entries default fills use most took COL, ANA and LOO out).
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
-    for (const char* word :
-         {"col", "nips", "sec",  "gen",  "obi",  "ana",    "tau",      "ale",       "era",    "emu",   "zed",
-          "loo", "cols", "thru", "hied", "cock", "bluest", "costlier", "grumpiest", "cutest", "ablest"})
+    for (const char* word : {"nips", "sec", "gen", "obi", "tau", "ale", "era", "emu", "zed", "cols", "thru", "hied",
+                             "cock", "bluest", "costlier", "grumpiest", "cutest", "ablest"})
         EXPECT_TRUE(Holds(us, word)) << word;
     // A word of British English leaves the American list only.
     EXPECT_TRUE(Holds(AllWords("Dictionaries/Core English.kzd"), "hob"));

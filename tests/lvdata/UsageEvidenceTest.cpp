@@ -372,6 +372,31 @@ TEST(UsageEvidenceTest, KnownWordsKeepNoOtherVarietysSpellingAndNoFragment) {
         EXPECT_TRUE(evidence.Shows(word)) << word;
 }
 
+// A verb and a preposition that needs its object are cut off before it, whoever listed them, unless
+// the concordance tagged several senses of the pair (an idiom) or the phrase goes on (LIVE UP TO).
+TEST(UsageEvidenceTest, AVerbAndItsPrepositionAloneAreAFragmentUnlessTaggedInSeveralSenses) {
+    const char* const verbData =
+        "00000011 42 v 01 stay_at 0 000 00 | reside temporarily\n"
+        "00000012 42 v 01 conform_to 0 000 00 | observe\n"
+        "00000013 35 v 01 poke_into 0 000 00 | enter briefly\n"
+        "00000014 39 v 01 look_at 0 000 00 | observe with attention\n"
+        "00000015 31 v 01 look_at 0 000 00 | consider\n"
+        "00000016 41 v 01 live_up_to 0 000 00 | meet the expectations of\n"
+        "00000017 38 v 01 log_on 0 000 00 | enter a computer\n";
+    const char* const verbIndex =
+        "conform_to v 1 0 1 1 00000012\n"
+        "live_up_to v 1 0 1 0 00000016\n"
+        "log_on v 1 0 1 1 00000017\n"
+        "look_at v 2 0 2 2 00000014 00000015\n"
+        "poke_into v 1 0 1 1 00000013\n"
+        "stay_at v 1 0 1 1 00000011\n";
+    const WordNet wordnet = ReadWordNetSample("", "", verbData, verbIndex);
+    const std::vector<std::string> known = {"stay at", "conform to", "poke into", "look at", "live up to", "log on"};
+    const UsageEvidence evidence(wordnet, {}, {}, known);
+    for (const char* cutOff : {"stay at", "conform to", "poke into"}) EXPECT_FALSE(evidence.Shows(cutOff)) << cutOff;
+    for (const char* entry : {"look at", "live up to", "log on"}) EXPECT_TRUE(evidence.Shows(entry)) << entry;
+}
+
 // American speech, which the frequency list counts, seldom uses the British words of grade 55
 // (BODGE), so the American list needs the list to write them; its grids need the unwritten words of
 // grade 50 (THYMUS) that the British lists leave out.

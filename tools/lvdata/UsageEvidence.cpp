@@ -70,6 +70,14 @@ constexpr long kShortWordUses = 3;
 // writes only as an abbreviation but people use as words far more (LED, IT, WHO).
 constexpr long kCommonUses = 1000;
 
+// Prepositions that need their object, also after a verb: a verb and such a preposition alone are
+// cut off before its object (CONFORM TO, POKE INTO, STAY AT, ADD TO) unless the concordance tagged
+// the phrase in several senses (LOOK AT, THINK OF, RUN INTO), an idiom people say alone. A longer
+// phrase is an idiom (LIVE UP TO, DO AWAY WITH, LET GO OF). ON is no such word, for it ends particle
+// verbs too (LOG ON, TAKE ON).
+constexpr std::string_view kObjectPrepositions[] = {"as", "at",   "for", "from", "into",
+                                                    "of", "onto", "to",  "upon", "with"};
+
 // Words of grammar, which a phrase may hold without their own evidence (IN SHORT, LIE IN WAIT),
 // and which end no phrase but a verb's (DISPENSE WITH, not COMPARABLE TO).
 constexpr std::string_view kGrammarWords[] = {"a",  "an", "and", "as", "at",  "be",  "by", "for", "from", "in",
@@ -113,6 +121,13 @@ constexpr long kNumberFormUses = 2;
 // Nouns of a quality or a process, of Latin form or of a measure take no plural in use:
 // DISPARATENESSES, DOCUMENTATIONS, THYMUSES, CEREBELLUMS, BASINFULS.
 constexpr std::string_view kUncountedEndings[] = {"ness", "ity", "tion", "ence", "ance", "ism", "us", "um", "ful"};
+
+constexpr std::size_t kVerbAndPreposition = 2;
+
+bool EndsInObjectPreposition(const std::vector<std::string>& parts) {
+    return std::find(std::begin(kObjectPrepositions), std::end(kObjectPrepositions), parts.back()) !=
+           std::end(kObjectPrepositions);
+}
 
 bool IsGrammarWord(const std::string& word) {
     return std::find(std::begin(kGrammarWords), std::end(kGrammarWords), word) != std::end(kGrammarWords);
@@ -337,7 +352,10 @@ bool UsageEvidence::IsFragment(const std::string& word, const std::string& key) 
     const std::vector<std::string> parts = PhraseParts(Spaced(key));
     if (parts.size() == 1) return HasCapital(word) && IsNameFragment(key);
     // Hyphened words ending in a particle are nouns (CHECK-IN, LEAN-TO).
-    if (HasPart(key, kVerb) || word.find('-') != std::string::npos) return false;
+    if (word.find('-') != std::string::npos) return false;
+    if (HasPart(key, kVerb))
+        return parts.size() == kVerbAndPreposition && EndsInObjectPreposition(parts) &&
+               wordnet_.TaggedSenses(key) < kParticleVerbTags;
     const bool syllables = std::all_of(parts.begin(), parts.end(),
                                        [](const std::string& part) { return part.size() <= kLongestSyllable; });
     return syllables ||

@@ -122,7 +122,8 @@ private:
     // AEONS and COLOURS in American English, CALDRON in British.
     bool IsOtherVarietyWord(const std::string& key) const;
     // A piece that no solver takes for an entry of its own, whoever listed it: a phrase cut off at a
-    // word of grammar that is no verb and its particle (RELATED TO, OUT OF, USED TO), a phrase of
+    // word of grammar that is no verb and its particle (RELATED TO, OUT OF, USED TO), a verb and a
+    // preposition that needs its object, tagged in fewer than two senses (CONFORM TO, STAY AT), a phrase of
     // syllables (FA LA), or a name that WordNet writes only inside one or two longer names and the
     // frequency list seldom writes (DALAI of DALAI LAMA, STATEN, KUBLAI, FALKLAND).
     bool IsFragment(const std::string& word, const std::string& key) const;
