@@ -152,12 +152,13 @@ TEST(DefinitionCluesTest, AShortWordIsNotCluedByTheSymbolOrCodeItsLettersSpell) 
         "00000001 27 n 03 beryllium 0 Be 0 glucinium 0 000 | a light strong brittle grey toxic bivalent metallic "
         "element\n"
         "00000002 15 n 03 Maine 0 Pine_Tree_State 0 ME 0 000 | a state in New England\n"
-        "00000003 28 n 01 May 0 000 | the month following April and preceding June\n";
+        "00000003 28 n 01 May 0 000 | the month following April and preceding June\n"
+        "00000005 20 n 02 hawthorn 0 may 0 000 | a spring-flowering shrub or small tree\n";
     const char* const nounIndex =
         "be n 1 0 1 0 00000001\n"
         "beryllium n 1 0 1 0 00000001\n"
         "maine n 1 0 1 0 00000002\n"
-        "may n 1 0 1 0 00000003\n"
+        "may n 2 0 2 0 00000003 00000005\n"
         "me n 1 0 1 0 00000002\n";
     const char* const verbData = "00000004 42 v 01 be 0 000 00 | have the quality of being\n";
     const char* const verbIndex = "be v 1 0 1 1 00000004\n";
@@ -191,7 +192,12 @@ TEST(DefinitionCluesTest, SensesASolverCannotReachGiveNoClue) {
         "shakes n 1 0 1 0 00000006\n";
     const char* const verbData = "00000007 31 v 01 mistrust 0 000 00 | have doubts about\n";
     const char* const verbIndex = "mistrust v 1 0 1 1 00000007\n";
-    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex);
+    // The concordance met AGUE as the chill and MISTRUST as the verb often enough for a second clue.
+    const char* const counts =
+        "ague%1:26:00:: 1 5\n"
+        "ague%1:26:01:: 3 4\n"
+        "mistrust%2:31:00:: 1 6\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts);
     const WordExclusion nothingExcluded(wordnet, {});
     EXPECT_EQ(DefinitionClues("ague", wordnet, nothingExcluded),
               (std::vector<std::string>{"A fit of shivering or shaking", "A chill with shivering"}));
@@ -215,7 +221,9 @@ TEST(DefinitionCluesTest, AnUntaggedSpecialistsSenseTheAnswerHeadsGivesNoClue) {
         "approach n 1 0 1 0 00000003\n"
         "avenue n 2 0 2 1 00000003 00000004\n"
         "concord n 2 0 2 1 00000001 00000002\n";
-    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    // The concordance met AVENUE as a street often enough for a second clue.
+    const char* const counts = "avenue%1:06:00:: 2 3\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "", counts);
     const WordExclusion nothingExcluded(wordnet, {});
     EXPECT_EQ(DefinitionClues("concord", wordnet, nothingExcluded),
               std::vector<std::string>{"A harmonious state of things in general"});

@@ -34,8 +34,13 @@ const char* const kNounIndex =
     "unknown n 1 0 1 0 99999999\n";
 const char* const kVerbData = "00000009 40 v 01 bank 0 000 00 | tip laterally\n";
 const char* const kVerbIndex = "bank v 1 0 1 0 00000009\n";
+// How often the concordance met BANK in its senses: a second and third clue need a sense met often.
+const char* const kCounts =
+    "bank%1:14:00:: 2 20\n"
+    "bank%1:17:01:: 1 25\n"
+    "bank%2:38:00:: 1 4\n";
 
-WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex); }
+WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex, kCounts); }
 
 TEST(WordNetTest, DamagedLinesAreSkippedAndCounted) {
     const WordNet wordnet = Sample();

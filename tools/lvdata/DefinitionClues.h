@@ -39,12 +39,16 @@ bool IsCutShort(const std::string& gloss);
 bool IsVulgarGloss(const std::string& gloss);
 
 // Senses that give no clue though nothing marks them: a reviewed list of lines "word: the gloss's
-// opening words", the vulgar use of an ordinary word (TIT for a breast, RETARD for a person).
+// opening words", the vulgar use of an ordinary word (TIT for a breast, RETARD for a person). A
+// line "word: *" names every sense: the word's main sense today is unfit, so a solver reads none of
+// its others (MOLEST).
+inline constexpr const char* kEverySense = "*";
 class VulgarSenses {
 public:
     VulgarSenses() = default;
     explicit VulgarSenses(std::vector<std::pair<std::string, std::string>> senses) : senses_(std::move(senses)) {}
     bool Names(const std::string& answer, const std::string& gloss) const;
+    bool NamesEverySense(const std::string& answer) const;
 
 private:
     std::vector<std::pair<std::string, std::string>> senses_;  // lemma key, gloss opening
