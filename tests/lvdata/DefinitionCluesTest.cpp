@@ -196,6 +196,7 @@ TEST(DefinitionCluesTest, SensesASolverCannotReachGiveNoClue) {
     const char* const counts =
         "ague%1:26:00:: 1 5\n"
         "ague%1:26:01:: 3 4\n"
+        "mistrust%1:12:00:: 1 8\n"
         "mistrust%2:31:00:: 1 6\n";
     const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts);
     const WordExclusion nothingExcluded(wordnet, {});
@@ -222,7 +223,9 @@ TEST(DefinitionCluesTest, AnUntaggedSpecialistsSenseTheAnswerHeadsGivesNoClue) {
         "avenue n 2 0 2 1 00000003 00000004\n"
         "concord n 2 0 2 1 00000001 00000002\n";
     // The concordance met AVENUE as a street often enough for a second clue.
-    const char* const counts = "avenue%1:06:00:: 2 3\n";
+    const char* const counts =
+        "avenue%1:04:00:: 1 5\n"
+        "avenue%1:06:00:: 2 3\n";
     const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "", counts);
     const WordExclusion nothingExcluded(wordnet, {});
     EXPECT_EQ(DefinitionClues("concord", wordnet, nothingExcluded),

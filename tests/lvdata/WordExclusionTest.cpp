@@ -90,7 +90,9 @@ const std::vector<std::string> kReviewed = {"fuck", "fucking", "spic", "anal int
 const std::vector<std::string> kKept = {"jerry", "cock", "teaspoon"};
 
 // The concordance met DISH as food often enough for a second clue.
-const char* const kCounts = "dish%1:13:00:: 2 4\n";
+const char* const kCounts =
+    "dish%1:13:00:: 1 6\n"
+    "dish%1:13:01:: 2 4\n";
 
 WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex, kCounts); }
 

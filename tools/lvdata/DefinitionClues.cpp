@@ -838,9 +838,10 @@ bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& w
 
 // A gloss may open with a note on which of the word's senses it gives ("primarily temporal sense;
 // being or indicating a relatively great duration", "temporal sense; intermediate between past and
-// future"): the definition follows it. NOUS "common sense" is a definition.
+// future", "extended meanings; ..."): the definition follows it. NOUS "common sense" is a definition.
 std::string WithoutSenseNote(const std::string& text) {
-    static const std::regex note(R"(^ *(?:(?:primarily|chiefly|mainly) \w+|\w+al) sense; *(.*)$)", std::regex::icase);
+    static const std::regex note(
+        R"(^ *(?:(?:(?:primarily|chiefly|mainly) \w+|\w+al) sense|extended meanings?); *(.*)$)", std::regex::icase);
     std::smatch match;
     return std::regex_match(text, match, note) ? match[1].str() : text;
 }
@@ -1615,7 +1616,12 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     // A solver reads the answer in its senses that a paper prints: TIT the bird, not the breast.
     std::vector<WordNet::Sense> fitSenses = answerSenses;
     std::erase_if(fitSenses, [&](const WordNet::Sense& s) { return SenseGivesNoClue(s, answer, exclusion, vulgar); });
-    for (const WordNet::Sense& sense : answerSenses) {
+    // WordNet orders senses by part of speech before use, so the concordance's counts lead: LONG is
+    // first the adjective, IN the preposition's adverb, not the inch.
+    std::vector<WordNet::Sense> byUse = answerSenses;
+    std::stable_sort(byUse.begin(), byUse.end(),
+                     [](const WordNet::Sense& a, const WordNet::Sense& b) { return a.tags > b.tags; });
+    for (const WordNet::Sense& sense : byUse) {
         if (clues.size() == kCluesPerAnswer) break;
         if (!clues.empty() && sense.tags < kLeastTagsOfALaterClue) continue;
         const std::string& gloss = sense.synset->gloss;
