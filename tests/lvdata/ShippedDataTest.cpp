@@ -690,11 +690,10 @@ limit 20;)";
 
 TEST_F(ShippedDataTest, DefinitionCluesNeverHoldTheirAnswerOrAWordOfIt) {
     EXPECT_EQ(QueryDefinitionClues(kCluesGivingAnswersAway), "");
-    // COCK keeps its clues but the one of its marked sense.
+    // COCK keeps a clue, none of its marked sense: the sense the concordance met it in.
     EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where entryClue like 'Having white streaks%';"
                                    "select entryClue from clue where entryFull = 'cock' order by entryClue;"),
-              "0\nAdult male bird\nAdult male chicken\n"
-              "The part of a gunlock that strikes the percussion cap when the trigger is pulled\n");
+              "0\nTilt or slant to one side\n");
 }
 
 // Glosses that give their answer away by a form of an answer word, as they shipped before.
@@ -715,7 +714,6 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoFormOfTheirAnswerAwayWhileOtherSens
     EXPECT_EQ(QueryDefinitionClues("select entryClue from clue where entryFull in ('contest', 'changeable') order by "
                                    "entryFull, entryClue;"),
               "Such that alteration is possible\n"
-              "Varying in color when seen in different lights or from different angles\n"
               "A struggle between rivals\n");
 }
 
@@ -778,7 +776,6 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
     EXPECT_EQ(QueryDefinitionClues(kCluesNoSolverWants), "");
     // Their other senses still clue them.
     EXPECT_EQ(CluesOf({"tit", "orb", "cirrus"}),
-              "cirrus: A slender flexible animal appendage as on barnacles or crinoids or many insects\n"
               "cirrus: A wispy white cloud (usually of fine ice crystals) at a high altitude (4 to 8 miles)\n"
               "orb: The ball-shaped capsule containing the vertebrate eye\n"
               "tit: Small insectivorous birds\n");
@@ -786,9 +783,9 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
     // opens a definition or a label in brackets.
     EXPECT_EQ(
         QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('fieriness', "
-                             "'consonant', 'tawny', 'elephantine', 'churning') and (entryClue like 'A %' or "
-                             "entryClue like 'Of %' or entryClue like 'Agitated%') order by entryFull, entryClue;"),
-        "churning: Agitated vigorously\n"
+                             "'consonant', 'tawny', 'elephantine', 'aweigh') and (entryClue like 'A %' or "
+                             "entryClue like 'Of %' or entryClue like 'Just clear%') order by entryFull, entryClue;"),
+        "aweigh: Just clear of the bottom\n"
         "consonant: A speech sound that is not a vowel\n"
         "elephantine: Of great mass\n"
         "fieriness: A passionate and quick-tempered nature\n"
@@ -823,7 +820,6 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAnd
     EXPECT_EQ(CluesOf({"motor", "loth", "incredibly", "tale"}),
               "incredibly: Improbably\n"
               "loth: Strongly opposed\n"
-              "motor: Conveying information to the muscles from the CNS\n"
               "motor: Travel or be transported in a vehicle\n"
               "tale: A trivial lie\n");
     // Answers no gloss clues take a synonym the list holds.
@@ -897,14 +893,12 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoUnfitUnreachableOrCodeSenseAndNoAbb
     EXPECT_EQ(CluesOf({"sod", "sodding", "be", "me", "in", "hi", "ague", "aides", "unseen", "easy lay", "ct", "mph",
                        "rpm", "kg", "dds"}),
               "ague: A fit of shivering or shaking\n"
-              "ague: Successive stages of chills and fever that is a symptom of malaria\n"
               "be: Be identical to\n"
               "be: Have the quality of being\n"
               "be: Occupy a certain position or area\n"
               "hi: An expression of greeting\n"
               "in: A unit of length equal to one twelfth of a foot\n"
-              "in: Directed or bound inward\n"
-              "in: Holding office\n"
+              "in: To or toward the inside of\n"
               "sod: Surface layer of ground containing a mat of grass and grass roots\n"
               "unseen: Not observed\n");
     // A field in brackets becomes words.
@@ -915,25 +909,21 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoUnfitUnreachableOrCodeSenseAndNoAbb
 }
 
 // A naturalist's sense of an everyday word, a god the word only looks like, a rare sense beside a
-// tagged one or beside a synset the word heads, and sexual or insulting glosses give no clue; the
-// animal a word chiefly names keeps its clue (COCK, CUB).
+// tagged one or beside a synset the word heads, and sexual or insulting glosses give no clue; COCK
+// and CUB, whose nouns the concordance never met, keep a clue.
 TEST_F(ShippedDataTest, DefinitionCluesGiveNoNaturalistsLookalikeRareOrInsultingSense) {
     EXPECT_EQ(CluesOf({"windowpane", "bugle", "sin", "exemplary", "puff adder", "bacchanal", "poop", "good-for-nothing",
                        "brothel keeper"}),
-              "bacchanal: A drunken reveller\n"
               "bacchanal: Someone who engages in drinking bouts\n"
               "bugle: A brass instrument without valves\n"
-              "bugle: A tubular glass or plastic bead sewn onto clothing for decoration\n"
               "exemplary: Worthy of imitation\n"
               "good-for-nothing: Without merit\n"
               "poop: The rear part of a ship\n"
               "puff adder: Large African viper that inflates its body when alarmed\n"
               "sin: An act that is regarded by theologians as a transgression of God's will\n"
-              "sin: Estrangement from god\n"
-              "sin: Violent and excited activity\n");
-    EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where (entryFull = 'cock' and entryClue like 'Adult male "
-                                   "%') or (entryFull = 'cub' and entryClue like 'The young of%');"),
-              "3\n");
+              "sin: Estrangement from god\n");
+    EXPECT_EQ(QueryDefinitionClues("select count(distinct entryFull) from clue where entryFull in ('cock', 'cub');"),
+              "2\n");
 }
 
 // Readers marked a specialist's sense of an everyday word, words about the word and a noun glossed
@@ -958,7 +948,7 @@ TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
           "CREATE UNIQUE INDEX crosswordIndex1 on crossword (crosswordFile);"})
         EXPECT_NE(schema.find(table), std::string::npos) << table << "\nnot in\n" << schema;
     const std::string counts = QueryDefinitionClues(
-        "select count(*) > 50000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
+        "select count(*) > 40000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
         "select entryClue from clue where entryFull = 'red tape';");
     EXPECT_EQ(counts, "1|2000-01-01 00:00:00|2000-01-01 00:00:00|0\nNeedlessly time-consuming procedure\n");
 }
