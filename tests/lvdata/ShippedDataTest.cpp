@@ -936,6 +936,34 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoSpecialistsSenseAndDefineTheThingNo
               "mug: Rob at gunpoint or with the threat of violence\n");
 }
 
+// A reader marked these: a sense the gloss calls rare, a specialist's second sense, an element's
+// symbol as answer, a plural clue for a singular answer, a note on the sense, a cut-off gloss
+// that fits the word's opposites too, an adverb's adjective gloss, the other senses of a word whose
+// main sense is sexual abuse and an answer WordNet misspells. Short lower-case answers and forms
+// that WordNet writes only as names get no clue.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoRareDatedOrSpecialistSenseNoteOrLookalikeAnswer) {
+    EXPECT_EQ(QueryDefinitionClues(
+                  "select entryFull || ': ' || entryClue from clue where entryClue like '%(rare)%' or entryClue "
+                  "like 'Archaic term%' or entryClue like 'Obsolete term%' or entryClue like 'An archaic term%' or "
+                  "entryClue like 'Primarily % sense%' or entryClue like 'Extended "
+                  "meanings%' or (entryFull = 'chip' and entryClue like '%log line%') or (entryFull = 'occluded' "
+                  "and entryClue like 'Taken into%') or (entryFull = 'neuter' and entryClue = 'Of grammatical "
+                  "gender') or (entryFull = 'pathetically' and entryClue like 'Arousing%') or (entryFull = "
+                  "'aspersion' and entryClue like '%baptism%');"),
+              "");
+    EXPECT_EQ(CluesOf({"cu", "fe", "scribe", "molest", "molestation", "out or keeping", "ate", "dis", "bade", "lent",
+                       "mars", "long"}),
+              "long: Being or indicating a relatively great or greater than average duration or passage of time or "
+              "a duration as specified\n"
+              "long: For an extended time or at a distant time\n"
+              "long: Of relatively great or greater than average spatial extension or extension as specified\n"
+              "scribe: Score a line on with a pointed instrument, as in metalworking\n");
+    EXPECT_EQ(CluesOf({"copper", "aspersion", "pathetically"}),
+              "aspersion: An abusive attack on a person's character or good name\n"
+              "copper: A ductile malleable reddish-brown corrosion-resistant diamagnetic metallic element\n"
+              "pathetically: In a manner arousing sympathy and compassion\n");
+}
+
 TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
     const std::string schema = QueryDefinitionClues(".schema");
     for (const char* table :
