@@ -1,7 +1,7 @@
-// Fuzz target of the data tool's readers: WordNet's data, index and exception lines, word-list
+// Fuzz target of the data tool's readers: WordNet's data, index, exception and count lines, word-list
 // lines, the offensive lists' JSON, the frequency list's JSON and the reviewed vulgar senses. The
 // first byte picks the part of speech; the rest is read as a data file, as an index file, as an
-// exception list, as a JSON list, as a JSON frequency list, as vulgar senses and line by line under
+// exception list, as a count list, as a JSON list, as a JSON frequency list, as vulgar senses and line by line under
 // the word rules, the lines also serving as the offensive list and every other one as the keep list
 // and the known words, and the JSON list's words graded in turn, every other one of the other variety.
 #include "DefinitionClues.h"
@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wordnet.ReadIndex(indexLines, part);
     std::istringstream exceptionLines(text);
     wordnet.ReadExceptions(exceptionLines);
+    std::istringstream countLines(text);
+    wordnet.ReadCounts(countLines);
     std::istringstream words(text);
     std::vector<std::string> reviewed;
     std::vector<std::string> kept;

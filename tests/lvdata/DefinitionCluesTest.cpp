@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ const TextCase kDefiningParts[] = {
      "Sloping land (especially the slope beside a body of water)"},
     {"a financial institution that accepts deposits; \"he cashed a check at the bank\"",
      "A financial institution that accepts deposits"},
+    // A note on which sense the gloss gives is passed over; a definition that is a sense is not.
+    {"primarily temporal sense; being or indicating a relatively great duration",
+     "Being or indicating a relatively great duration"},
+    {"temporal sense; intermediate between past and future", "Intermediate between past and future"},
+    {"extended meanings; lacking warmth", "Lacking warmth"},
+    {"common sense; \"he had the nous to keep quiet\"", "Common sense"},
 };
 
 TEST(DefinitionCluesTest, TheDefiningPartIsTheGlosssOpeningDefinition) {
@@ -152,12 +159,13 @@ TEST(DefinitionCluesTest, AShortWordIsNotCluedByTheSymbolOrCodeItsLettersSpell) 
         "00000001 27 n 03 beryllium 0 Be 0 glucinium 0 000 | a light strong brittle grey toxic bivalent metallic "
         "element\n"
         "00000002 15 n 03 Maine 0 Pine_Tree_State 0 ME 0 000 | a state in New England\n"
-        "00000003 28 n 01 May 0 000 | the month following April and preceding June\n";
+        "00000003 28 n 01 May 0 000 | the month following April and preceding June\n"
+        "00000005 20 n 02 hawthorn 0 may 0 000 | a spring-flowering shrub or small tree\n";
     const char* const nounIndex =
         "be n 1 0 1 0 00000001\n"
         "beryllium n 1 0 1 0 00000001\n"
         "maine n 1 0 1 0 00000002\n"
-        "may n 1 0 1 0 00000003\n"
+        "may n 2 0 2 0 00000003 00000005\n"
         "me n 1 0 1 0 00000002\n";
     const char* const verbData = "00000004 42 v 01 be 0 000 00 | have the quality of being\n";
     const char* const verbIndex = "be v 1 0 1 1 00000004\n";
@@ -191,7 +199,13 @@ TEST(DefinitionCluesTest, SensesASolverCannotReachGiveNoClue) {
         "shakes n 1 0 1 0 00000006\n";
     const char* const verbData = "00000007 31 v 01 mistrust 0 000 00 | have doubts about\n";
     const char* const verbIndex = "mistrust v 1 0 1 1 00000007\n";
-    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex);
+    // The concordance met AGUE as the chill and MISTRUST as the verb often enough for a second clue.
+    const char* const counts =
+        "ague%1:26:00:: 1 5\n"
+        "ague%1:26:01:: 3 4\n"
+        "mistrust%1:12:00:: 1 8\n"
+        "mistrust%2:31:00:: 1 6\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts);
     const WordExclusion nothingExcluded(wordnet, {});
     EXPECT_EQ(DefinitionClues("ague", wordnet, nothingExcluded),
               (std::vector<std::string>{"A fit of shivering or shaking", "A chill with shivering"}));
@@ -215,7 +229,11 @@ TEST(DefinitionCluesTest, AnUntaggedSpecialistsSenseTheAnswerHeadsGivesNoClue) {
         "approach n 1 0 1 0 00000003\n"
         "avenue n 2 0 2 1 00000003 00000004\n"
         "concord n 2 0 2 1 00000001 00000002\n";
-    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    // The concordance met AVENUE as a street often enough for a second clue.
+    const char* const counts =
+        "avenue%1:04:00:: 1 5\n"
+        "avenue%1:06:00:: 2 3\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "", counts);
     const WordExclusion nothingExcluded(wordnet, {});
     EXPECT_EQ(DefinitionClues("concord", wordnet, nothingExcluded),
               std::vector<std::string>{"A harmonious state of things in general"});
@@ -731,6 +749,150 @@ TEST(DefinitionCluesTest, TheFiguresCountTheRowsWritten) {
     std::filesystem::remove(path);
     EXPECT_EQ(counts.clues, 1u);
     EXPECT_EQ(counts.answers, 1u);
+}
+
+// The concordance met FLOOD as the verb more than as the noun, and CHIP and TAP's second senses
+// seldom: the most-met sense clues first, and a later one only where it was met three times.
+TEST(DefinitionCluesTest, TheMostMetSenseCluesFirstAndALaterOneOnlyWhereTheConcordanceMetItOften) {
+    const char* const nounData =
+        "00000001 19 n 01 flood 0 000 | the rising of a body of water onto normally dry land\n"
+        "00000002 17 n 02 chip 0 bit 0 000 | a small fragment of something broken off from the whole\n"
+        "00000003 06 n 01 chip 0 000 | a triangular wooden float attached to the end of a log line\n"
+        "00000004 11 n 01 tap 0 000 | the sound made by a gentle blow\n"
+        "00000005 06 n 02 tap 0 faucet 0 000 | a device for drawing water from a pipe\n";
+    const char* const nounIndex =
+        "bit n 1 0 1 0 00000002\n"
+        "chip n 2 0 2 2 00000002 00000003\n"
+        "faucet n 1 0 1 0 00000005\n"
+        "flood n 1 0 1 1 00000001\n"
+        "tap n 2 0 2 1 00000004 00000005\n";
+    const char* const verbData =
+        "00000006 30 v 01 flood 0 000 00 | fill quickly beyond capacity\n"
+        "00000007 35 v 01 tap 0 000 00 | strike lightly\n";
+    const char* const verbIndex =
+        "flood v 1 0 1 1 00000006\n"
+        "tap v 1 0 1 1 00000007\n";
+    const char* const counts =
+        "chip%1:17:00:: 1 1\n"
+        "chip%1:06:00:: 2 1\n"
+        "flood%1:19:00:: 1 2\n"
+        "flood%2:30:00:: 1 5\n"
+        "tap%1:11:00:: 1 3\n"
+        "tap%2:35:00:: 1 6\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts);
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_EQ(DefinitionClues("flood", wordnet, nothingExcluded),
+              std::vector<std::string>{"Fill quickly beyond capacity"});
+    EXPECT_EQ(DefinitionClues("chip", wordnet, nothingExcluded),
+              std::vector<std::string>{"A small fragment of something broken off from the whole"});
+    EXPECT_EQ(DefinitionClues("tap", wordnet, nothingExcluded),
+              (std::vector<std::string>{"Strike lightly", "The sound made by a gentle blow"}));
+}
+
+// A gloss that calls the answer's use rare, archaic, obsolete or dated gives no clue; an obsolete
+// thing, and an aside on another word of the synset, do.
+TEST(DefinitionCluesTest, ASenseCalledRareArchaicOrObsoleteGivesNoClue) {
+    const char* const nounData =
+        "00000001 04 n 01 aspersion 0 000 | the act of sprinkling water in baptism (rare)\n"
+        "00000002 07 n 02 bridal 0 espousal 0 000 | archaic terms for a wedding or wedding feast\n"
+        "00000003 07 n 02 roominess 0 convenience 0 000 | ample space for living (`convenience' is archaic in "
+        "this sense)\n"
+        "00000004 06 n 01 alembic 0 000 | an obsolete kind of container used for distillation\n"
+        "00000005 06 n 01 crumhorn 0 000 | an ancient (now obsolete) single-reed woodwind\n"
+        "00000006 18 n 01 sirrah 0 000 | (old-fashioned or informal) a form of address for a man\n";
+    const char* const nounIndex =
+        "alembic n 1 0 1 0 00000004\n"
+        "aspersion n 1 0 1 0 00000001\n"
+        "bridal n 1 0 1 0 00000002\n"
+        "convenience n 1 0 1 0 00000003\n"
+        "crumhorn n 1 0 1 0 00000005\n"
+        "espousal n 1 0 1 0 00000002\n"
+        "roominess n 1 0 1 0 00000003\n"
+        "sirrah n 1 0 1 0 00000006\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    for (const char* dated : {"aspersion", "bridal", "espousal", "convenience", "sirrah"})
+        EXPECT_TRUE(DefinitionClues(dated, wordnet, nothingExcluded).empty()) << dated;
+    EXPECT_EQ(DefinitionClues("roominess", wordnet, nothingExcluded),
+              std::vector<std::string>{"Ample space for living"});
+    EXPECT_EQ(DefinitionClues("alembic", wordnet, nothingExcluded),
+              std::vector<std::string>{"An obsolete kind of container used for distillation"});
+    EXPECT_EQ(DefinitionClues("crumhorn", wordnet, nothingExcluded),
+              std::vector<std::string>{"An ancient (now obsolete) single-reed woodwind"});
+}
+
+// CU is no copper to a solver, nor ATE a goddess, BADE a language or MARKS a businessman: a
+// lower-case answer WordNet writes only with a capital is clued so only when it is a longer word
+// of its own (PHARAOH).
+TEST(DefinitionCluesTest, ASymbolOrNameALowerCaseAnswerOnlyLooksLikeGivesNoClue) {
+    const char* const nounData =
+        "00000001 27 n 03 copper 0 Cu 0 atomic_number_29 0 000 | a ductile reddish-brown metallic element\n"
+        "00000002 18 n 01 Ate 0 000 | goddess of criminal rashness and its punishment\n"
+        "00000003 10 n 01 Bade 0 000 | a Chadic language spoken in northern Nigeria\n"
+        "00000004 18 n 01 Marks 0 000 | English businessman who created a retail chain\n"
+        "00000005 10 n 02 mark 0 grade 0 000 | a number or letter indicating quality\n"
+        "00000006 18 n 01 Pharaoh 0 000 | the title of the ancient Egyptian kings\n";
+    const char* const nounIndex =
+        "ate n 1 0 1 0 00000002\n"
+        "bade n 1 0 1 0 00000003\n"
+        "copper n 1 0 1 0 00000001\n"
+        "cu n 1 0 1 0 00000001\n"
+        "mark n 1 0 1 0 00000005\n"
+        "marks n 1 0 1 0 00000004\n"
+        "pharaoh n 1 0 1 0 00000006\n";
+    const char* const verbData = "00000007 32 v 01 bid 0 000 00 | invite to come\n";
+    const char* const verbIndex = "bid v 1 0 1 0 00000007\n";
+    WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex);
+    std::istringstream exceptions("bade bid\n");
+    wordnet.ReadExceptions(exceptions);
+    const WordExclusion nothingExcluded(wordnet, {});
+    for (const char* lookalike : {"cu", "ate", "bade", "marks"})
+        EXPECT_TRUE(DefinitionClues(lookalike, wordnet, nothingExcluded).empty()) << lookalike;
+    EXPECT_EQ(DefinitionClues("copper", wordnet, nothingExcluded),
+              std::vector<std::string>{"A ductile reddish-brown metallic element"});
+    EXPECT_EQ(DefinitionClues("pharaoh", wordnet, nothingExcluded),
+              std::vector<std::string>{"The title of the ancient Egyptian kings"});
+}
+
+// "Informal terms for journalists" defines SCRIBES; a plural among other words defines the one
+// thing (CREW "Persons who man a ship").
+TEST(DefinitionCluesTest, ALonePluralNounDoesNotClueASingularNoun) {
+    const char* const nounData =
+        "00000001 18 n 02 scribe 0 scribbler 0 000 | informal terms for journalists\n"
+        "00000002 18 n 01 journalist 0 000 | a writer for newspapers and magazines\n"
+        "00000003 14 n 01 crew 0 000 | persons who man a ship\n";
+    const char* const nounIndex =
+        "crew n 1 0 1 0 00000003\n"
+        "journalist n 1 0 1 0 00000002\n"
+        "scribbler n 1 0 1 0 00000001\n"
+        "scribe n 1 0 1 0 00000001\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    const WordExclusion nothingExcluded(wordnet, {});
+    EXPECT_TRUE(DefinitionClues("scribe", wordnet, nothingExcluded).empty());
+    EXPECT_TRUE(DefinitionClues("scribbler", wordnet, nothingExcluded).empty());
+    EXPECT_EQ(DefinitionClues("crew", wordnet, nothingExcluded), std::vector<std::string>{"Persons who man a ship"});
+}
+
+// "molest: *" names every sense of MOLEST: its main sense is unfit, so no other clues it, while the
+// words it shares a synset with keep their clue.
+TEST(DefinitionCluesTest, AWordTheVulgarSensesNameWholeGivesNoClue) {
+    const char* const verbData =
+        "00000001 41 v 01 molest 0 000 00 | harass or assault sexually\n"
+        "00000002 37 v 02 harass 0 molest 0 000 00 | annoy continually or chronically\n";
+    const char* const verbIndex =
+        "harass v 1 0 1 0 00000002\n"
+        "molest v 2 0 2 1 00000001 00000002\n";
+    const WordNet wordnet = ReadWordNetSample("", "", verbData, verbIndex);
+    const WordExclusion nothingExcluded(wordnet, {});
+    std::istringstream lines("# main sense unfit\nMolest: *\n");
+    const VulgarSenses vulgar = ParseVulgarSenses(lines);
+    EXPECT_TRUE(vulgar.NamesEverySense("molest"));
+    EXPECT_TRUE(vulgar.Names("molest", "annoy continually or chronically"));
+    EXPECT_FALSE(vulgar.NamesEverySense("harass"));
+    EXPECT_TRUE(DefinitionClues("molest", wordnet, nothingExcluded, vulgar).empty());
+    EXPECT_FALSE(DefinitionClues("molest", wordnet, nothingExcluded).empty()) << "without the line it is clued";
+    EXPECT_EQ(DefinitionClues("harass", wordnet, nothingExcluded, vulgar),
+              std::vector<std::string>{"Annoy continually or chronically"});
 }
 
 }  // namespace

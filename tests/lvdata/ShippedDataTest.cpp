@@ -707,11 +707,10 @@ limit 20;)";
 
 TEST_F(ShippedDataTest, DefinitionCluesNeverHoldTheirAnswerOrAWordOfIt) {
     EXPECT_EQ(QueryDefinitionClues(kCluesGivingAnswersAway), "");
-    // COCK keeps its clues but the one of its marked sense.
+    // COCK keeps a clue, none of its marked sense: the sense the concordance met it in.
     EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where entryClue like 'Having white streaks%';"
                                    "select entryClue from clue where entryFull = 'cock' order by entryClue;"),
-              "0\nAdult male bird\nAdult male chicken\n"
-              "The part of a gunlock that strikes the percussion cap when the trigger is pulled\n");
+              "0\nTilt or slant to one side\n");
 }
 
 // Glosses that give their answer away by a form of an answer word, as they shipped before.
@@ -732,7 +731,6 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoFormOfTheirAnswerAwayWhileOtherSens
     EXPECT_EQ(QueryDefinitionClues("select entryClue from clue where entryFull in ('contest', 'changeable') order by "
                                    "entryFull, entryClue;"),
               "Such that alteration is possible\n"
-              "Varying in color when seen in different lights or from different angles\n"
               "A struggle between rivals\n");
 }
 
@@ -795,7 +793,6 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
     EXPECT_EQ(QueryDefinitionClues(kCluesNoSolverWants), "");
     // Their other senses still clue them.
     EXPECT_EQ(CluesOf({"tit", "orb", "cirrus"}),
-              "cirrus: A slender flexible animal appendage as on barnacles or crinoids or many insects\n"
               "cirrus: A wispy white cloud (usually of fine ice crystals) at a high altitude (4 to 8 miles)\n"
               "orb: The ball-shaped capsule containing the vertebrate eye\n"
               "tit: Small insectivorous birds\n");
@@ -803,9 +800,9 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
     // opens a definition or a label in brackets.
     EXPECT_EQ(
         QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryFull in ('fieriness', "
-                             "'consonant', 'tawny', 'elephantine', 'churning') and (entryClue like 'A %' or "
-                             "entryClue like 'Of %' or entryClue like 'Agitated%') order by entryFull, entryClue;"),
-        "churning: Agitated vigorously\n"
+                             "'consonant', 'tawny', 'elephantine', 'aweigh') and (entryClue like 'A %' or "
+                             "entryClue like 'Of %' or entryClue like 'Just clear%') order by entryFull, entryClue;"),
+        "aweigh: Just clear of the bottom\n"
         "consonant: A speech sound that is not a vowel\n"
         "elephantine: Of great mass\n"
         "fieriness: A passionate and quick-tempered nature\n"
@@ -840,7 +837,6 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAnd
     EXPECT_EQ(CluesOf({"motor", "loth", "incredibly", "tale"}),
               "incredibly: Improbably\n"
               "loth: Strongly opposed\n"
-              "motor: Conveying information to the muscles from the CNS\n"
               "motor: Travel or be transported in a vehicle\n"
               "tale: A trivial lie\n");
     // Answers no gloss clues take a synonym the list holds.
@@ -914,14 +910,12 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoUnfitUnreachableOrCodeSenseAndNoAbb
     EXPECT_EQ(CluesOf({"sod", "sodding", "be", "me", "in", "hi", "ague", "aides", "unseen", "easy lay", "ct", "mph",
                        "rpm", "kg", "dds"}),
               "ague: A fit of shivering or shaking\n"
-              "ague: Successive stages of chills and fever that is a symptom of malaria\n"
               "be: Be identical to\n"
               "be: Have the quality of being\n"
               "be: Occupy a certain position or area\n"
               "hi: An expression of greeting\n"
               "in: A unit of length equal to one twelfth of a foot\n"
-              "in: Directed or bound inward\n"
-              "in: Holding office\n"
+              "in: To or toward the inside of\n"
               "sod: Surface layer of ground containing a mat of grass and grass roots\n"
               "unseen: Not observed\n");
     // A field in brackets becomes words.
@@ -932,25 +926,21 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoUnfitUnreachableOrCodeSenseAndNoAbb
 }
 
 // A naturalist's sense of an everyday word, a god the word only looks like, a rare sense beside a
-// tagged one or beside a synset the word heads, and sexual or insulting glosses give no clue; the
-// animal a word chiefly names keeps its clue (COCK, CUB).
+// tagged one or beside a synset the word heads, and sexual or insulting glosses give no clue; COCK
+// and CUB, whose nouns the concordance never met, keep a clue.
 TEST_F(ShippedDataTest, DefinitionCluesGiveNoNaturalistsLookalikeRareOrInsultingSense) {
     EXPECT_EQ(CluesOf({"windowpane", "bugle", "sin", "exemplary", "puff adder", "bacchanal", "poop", "good-for-nothing",
                        "brothel keeper"}),
-              "bacchanal: A drunken reveller\n"
               "bacchanal: Someone who engages in drinking bouts\n"
               "bugle: A brass instrument without valves\n"
-              "bugle: A tubular glass or plastic bead sewn onto clothing for decoration\n"
               "exemplary: Worthy of imitation\n"
               "good-for-nothing: Without merit\n"
               "poop: The rear part of a ship\n"
               "puff adder: Large African viper that inflates its body when alarmed\n"
               "sin: An act that is regarded by theologians as a transgression of God's will\n"
-              "sin: Estrangement from god\n"
-              "sin: Violent and excited activity\n");
-    EXPECT_EQ(QueryDefinitionClues("select count(*) from clue where (entryFull = 'cock' and entryClue like 'Adult male "
-                                   "%') or (entryFull = 'cub' and entryClue like 'The young of%');"),
-              "3\n");
+              "sin: Estrangement from god\n");
+    EXPECT_EQ(QueryDefinitionClues("select count(distinct entryFull) from clue where entryFull in ('cock', 'cub');"),
+              "2\n");
 }
 
 // Readers marked a specialist's sense of an everyday word, words about the word and a noun glossed
@@ -961,6 +951,34 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoSpecialistsSenseAndDefineTheThingNo
               "genial: Diffusing warmth and friendliness\n"
               "mommy: A mother\n"
               "mug: Rob at gunpoint or with the threat of violence\n");
+}
+
+// A reader marked these: a sense the gloss calls rare, a specialist's second sense, an element's
+// symbol as answer, a plural clue for a singular answer, a note on the sense, a cut-off gloss
+// that fits the word's opposites too, an adverb's adjective gloss, the other senses of a word whose
+// main sense is sexual abuse and an answer WordNet misspells. Short lower-case answers and forms
+// that WordNet writes only as names get no clue.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoRareDatedOrSpecialistSenseNoteOrLookalikeAnswer) {
+    EXPECT_EQ(QueryDefinitionClues(
+                  "select entryFull || ': ' || entryClue from clue where entryClue like '%(rare)%' or entryClue "
+                  "like 'Archaic term%' or entryClue like 'Obsolete term%' or entryClue like 'An archaic term%' or "
+                  "entryClue like 'Primarily % sense%' or entryClue like 'Extended "
+                  "meanings%' or (entryFull = 'chip' and entryClue like '%log line%') or (entryFull = 'occluded' "
+                  "and entryClue like 'Taken into%') or (entryFull = 'neuter' and entryClue = 'Of grammatical "
+                  "gender') or (entryFull = 'pathetically' and entryClue like 'Arousing%') or (entryFull = "
+                  "'aspersion' and entryClue like '%baptism%');"),
+              "");
+    EXPECT_EQ(CluesOf({"cu", "fe", "scribe", "molest", "molestation", "out or keeping", "ate", "dis", "bade", "lent",
+                       "mars", "long"}),
+              "long: Being or indicating a relatively great or greater than average duration or passage of time or "
+              "a duration as specified\n"
+              "long: For an extended time or at a distant time\n"
+              "long: Of relatively great or greater than average spatial extension or extension as specified\n"
+              "scribe: Score a line on with a pointed instrument, as in metalworking\n");
+    EXPECT_EQ(CluesOf({"copper", "aspersion", "pathetically"}),
+              "aspersion: An abusive attack on a person's character or good name\n"
+              "copper: A ductile malleable reddish-brown corrosion-resistant diamagnetic metallic element\n"
+              "pathetically: In a manner arousing sympathy and compassion\n");
 }
 
 TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
@@ -975,7 +993,7 @@ TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
           "CREATE UNIQUE INDEX crosswordIndex1 on crossword (crosswordFile);"})
         EXPECT_NE(schema.find(table), std::string::npos) << table << "\nnot in\n" << schema;
     const std::string counts = QueryDefinitionClues(
-        "select count(*) > 50000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
+        "select count(*) > 40000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
         "select entryClue from clue where entryFull = 'red tape';");
     EXPECT_EQ(counts, "1|2000-01-01 00:00:00|2000-01-01 00:00:00|0\nNeedlessly time-consuming procedure\n");
 }

@@ -89,7 +89,12 @@ const std::vector<std::string> kReviewed = {"fuck", "fucking", "spic", "anal int
                                             "poon", "rapist",  "cock", "blow job"};
 const std::vector<std::string> kKept = {"jerry", "cock", "teaspoon"};
 
-WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex); }
+// The concordance met DISH as food often enough for a second clue.
+const char* const kCounts =
+    "dish%1:13:00:: 1 6\n"
+    "dish%1:13:01:: 2 4\n";
+
+WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex, kCounts); }
 
 struct ExclusionCase {
     const char* word;

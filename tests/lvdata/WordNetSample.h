@@ -4,9 +4,10 @@
 
 #include <sstream>
 
-// A small WordNet read from the lines of its noun and verb files, as the tests write them.
+// A small WordNet read from the lines of its noun and verb files and of its count list, as the tests
+// write them.
 inline WordNet ReadWordNetSample(const char* nounData, const char* nounIndex, const char* verbData,
-                                 const char* verbIndex) {
+                                 const char* verbIndex, const char* counts = "") {
     WordNet wordnet;
     std::istringstream nounDataLines(nounData), nounIndexLines(nounIndex), verbDataLines(verbData),
         verbIndexLines(verbIndex);
@@ -14,5 +15,7 @@ inline WordNet ReadWordNetSample(const char* nounData, const char* nounIndex, co
     wordnet.ReadData(verbDataLines, 1);
     wordnet.ReadIndex(nounIndexLines, 0);
     wordnet.ReadIndex(verbIndexLines, 1);
+    std::istringstream countLines(counts);
+    wordnet.ReadCounts(countLines);
     return wordnet;
 }

@@ -34,8 +34,13 @@ const char* const kNounIndex =
     "unknown n 1 0 1 0 99999999\n";
 const char* const kVerbData = "00000009 40 v 01 bank 0 000 00 | tip laterally\n";
 const char* const kVerbIndex = "bank v 1 0 1 0 00000009\n";
+// How often the concordance met BANK in its senses: a second and third clue need a sense met often.
+const char* const kCounts =
+    "bank%1:14:00:: 2 20\n"
+    "bank%1:17:01:: 1 25\n"
+    "bank%2:38:00:: 1 4\n";
 
-WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex); }
+WordNet Sample() { return ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex, kCounts); }
 
 TEST(WordNetTest, DamagedLinesAreSkippedAndCounted) {
     const WordNet wordnet = Sample();
@@ -158,6 +163,33 @@ TEST(WordNetTest, ADirectlyDerivedWordKeepsTheFirstLetterAndAPhraseGivesItsWords
     EXPECT_EQ(wordnet.DerivedWords("death"), Words{"die"});
     EXPECT_EQ(wordnet.DerivedWords("die"), Words{"death"});
     EXPECT_EQ(wordnet.DerivedWords("birth"), Words{"born"});
+}
+
+// The count list keys a sense by its lemma, the part its synset type names (5, a satellite, is an
+// adjective) and its number within that part; a line that names no sense is skipped and counted.
+TEST(WordNetTest, TheCountListGivesEachSenseHowOftenTheConcordanceMetIt) {
+    WordNet wordnet = Sample();
+    const std::vector<WordNet::Sense> senses = wordnet.Senses("bank");
+    ASSERT_EQ(senses.size(), 3u);
+    EXPECT_EQ(senses[0].tags, 25);
+    EXPECT_EQ(senses[1].tags, 20);
+    EXPECT_EQ(senses[2].tags, 4);
+    EXPECT_EQ(wordnet.Senses("cat")[0].tags, 0) << "a sense the list leaves out was never met";
+    const std::size_t skipped = wordnet.SkippedLines();
+    std::istringstream damaged(
+        "cat%1:05:00:: 2 7\r\n"
+        "cat%1:05:00:: 3 7\n"
+        "cat%1:05:00:: 0 7\n"
+        "cat%9:05:00:: 1 7\n"
+        "cat%1:05:00:: x 7\n"
+        "cat%1:05:00:: 1\n"
+        "%1:05:00:: 1 7\n"
+        "cat% 1 7\n"
+        "nopercent 1 7\n"
+        "unknown%1:05:00:: 1 7\n");
+    wordnet.ReadCounts(damaged);
+    EXPECT_EQ(wordnet.SkippedLines(), skipped + 9);
+    EXPECT_EQ(wordnet.Senses("cat")[1].tags, 7);
 }
 
 }  // namespace

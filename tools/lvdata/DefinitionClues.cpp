@@ -836,6 +836,16 @@ bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& w
     return IsOneOf(words[at], kPrepositions);
 }
 
+// A gloss may open with a note on which of the word's senses it gives ("primarily temporal sense;
+// being or indicating a relatively great duration", "temporal sense; intermediate between past and
+// future", "extended meanings; ..."): the definition follows it. NOUS "common sense" is a definition.
+std::string WithoutSenseNote(const std::string& text) {
+    static const std::regex note(
+        R"(^ *(?:(?:(?:primarily|chiefly|mainly) \w+|\w+al) sense|extended meanings?); *(.*)$)", std::regex::icase);
+    std::smatch match;
+    return std::regex_match(text, match, note) ? match[1].str() : text;
+}
+
 bool DefinesAPhrase(const WordNet::Synset& synset) {
     return synset.part == kNounPart && synset.gloss.starts_with("at ");
 }
@@ -844,6 +854,7 @@ bool DefinesAPhrase(const WordNet::Synset& synset) {
 
 std::string DefiningPart(const std::string& gloss) {
     std::string text = WithoutAsides(gloss.substr(0, gloss.find('"')));
+    text = WithoutSenseNote(text);
     text = text.substr(0, std::min(text.find('`'), text.find(';')));
     const auto trailing = [](char c) { return c == ' ' || c == ';' || c == ':' || c == ',' || c == '('; };
     while (!text.empty() && trailing(text.back())) text.pop_back();
@@ -919,8 +930,15 @@ bool IsVulgarGloss(const std::string& gloss) {
 bool VulgarSenses::Names(const std::string& answer, const std::string& gloss) const {
     const std::string key = WordNetLemmaKey(answer);
     return std::any_of(senses_.begin(), senses_.end(), [&](const auto& sense) {
-        return sense.first == key && gloss.compare(0, sense.second.size(), sense.second) == 0;
+        return sense.first == key &&
+               (sense.second == kEverySense || gloss.compare(0, sense.second.size(), sense.second) == 0);
     });
+}
+
+bool VulgarSenses::NamesEverySense(const std::string& answer) const {
+    const std::string key = WordNetLemmaKey(answer);
+    return std::any_of(senses_.begin(), senses_.end(),
+                       [&](const auto& sense) { return sense.first == key && sense.second == kEverySense; });
 }
 
 VulgarSenses ParseVulgarSenses(std::istream& in) {
@@ -1324,6 +1342,13 @@ bool ShortensWord(const std::string& key, const std::string& longer) {
     return longer.size() > key.size() && KeepsFirstLetterInOrder(key, longer);
 }
 
+// A chemical element's synset holds its atomic number: COPPER, Cu, ATOMIC NUMBER 29. Its symbol
+// need not spell out its name (Cu of cuprum, Fe of ferrum).
+bool IsChemicalElement(const WordNet::Synset& synset) {
+    return std::any_of(synset.words.begin(), synset.words.end(),
+                       [](const std::string& word) { return word.starts_with("atomic number "); });
+}
+
 // A short answer in lower case is an ordinary word, which a solver never reads as the symbol or
 // code that the synset writes with capitals and spells out in a longer word: BE is no beryllium,
 // ME no Maine; MAY, written so in its month's synset alone, keeps that sense.
@@ -1333,7 +1358,8 @@ bool IsCodeSense(const WordNet::Synset& synset, const std::string& answer) {
     const auto written = std::find_if(synset.words.begin(), synset.words.end(),
                                       [&](const std::string& word) { return WordNetLemmaKey(word) == key; });
     if (written == synset.words.end() || !HasCapital(*written)) return false;
-    return std::any_of(synset.words.begin(), synset.words.end(),
+    return IsChemicalElement(synset) ||
+           std::any_of(synset.words.begin(), synset.words.end(),
                        [&](const std::string& word) { return ShortensWord(key, WordNetLemmaKey(word)); });
 }
 
@@ -1371,14 +1397,17 @@ bool IsNaturalistsSense(const WordNet::Sense& sense, const std::vector<WordNet::
            });
 }
 
+// The synset writes the answer with a capital.
+bool WritesAsAName(const WordNet::Synset& synset, const std::string& key) {
+    return std::any_of(synset.words.begin(), synset.words.end(), [&](const std::string& written) {
+        return WordNetLemmaKey(written) == key && HasCapital(written);
+    });
+}
+
 // The synset writes the answer as a name (SIN the Akkadian moon god) while the answer, in lower
 // case, is tagged in an everyday sense: a solver reads the word, not the name it looks like.
 bool IsLookalikeName(const WordNet::Sense& sense, const std::string& answer, bool tagged) {
-    const std::string key = WordNetLemmaKey(answer);
-    return tagged && !HasCapital(answer) &&
-           std::any_of(sense.synset->words.begin(), sense.synset->words.end(), [&](const std::string& written) {
-               return WordNetLemmaKey(written) == key && HasCapital(written);
-           });
+    return tagged && !HasCapital(answer) && WritesAsAName(*sense.synset, WordNetLemmaKey(answer));
 }
 
 // A sense the concordance never tagged is one a solver cannot reach when the answer is read
@@ -1434,11 +1463,28 @@ bool IsTaxon(const WordNet::Synset& synset) {
            });
 }
 
+// The gloss calls the word's use in this sense rare, archaic, obsolete, dated or old-fashioned, in a
+// label or in an aside on the answer: "the act of sprinkling water in baptism (rare)", "(`base' is
+// archaic in this sense)", "archaic terms for a wedding". A solver does not read the word so; a
+// thing that is obsolete ("an obsolete firearm") and an aside on another word of the synset
+// (COMMODIOUS "large and roomy (`convenient' is archaic in this sense)") are no such sense.
+bool IsDatedSense(const std::string& gloss, const std::string& answer) {
+    static const std::regex dated(
+        R"((?:\((?:rare|archaic|obsolete|dated|old-fashioned)\b[^)]*\))|)"
+        R"((?:`([^']*)' (?:is|are) (?:[^)]* )?(?:rare|archaic|obsolete|dated|old-fashioned)\b)|)"
+        R"((?:^(?:an? )?(?:rare|archaic|obsolete|dated|old-fashioned) (?:terms?|words?|names?) for\b))",
+        std::regex::icase);
+    const std::string text = gloss.substr(0, gloss.find('"'));
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), dated); match != std::sregex_iterator(); ++match)
+        if (!(*match)[1].matched || WordNetLemmaKey((*match)[1].str()) == WordNetLemmaKey(answer)) return true;
+    return false;
+}
+
 bool SenseGivesNoClue(const WordNet::Sense& sense, const std::string& answer, const WordExclusion& exclusion,
                       const VulgarSenses& vulgar) {
     const std::string& gloss = sense.synset->gloss;
     return exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
-           DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset) ||
+           IsDatedSense(gloss, answer) || DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset) ||
            IsCodeSense(*sense.synset, answer) || IsTaxon(*sense.synset);
 }
 
@@ -1515,6 +1561,47 @@ std::string WithoutWordingAbout(const std::string& clue) {
     return rest;
 }
 
+// A sense past the answer's first clue gives one only where the concordance met the answer in it
+// this often: a word's second and third clues otherwise come from its rare senses and a specialist's
+// (CHIP as the float of a log line, OCCLUDED as absorbed), which no solver reaches.
+constexpr int kLeastTagsOfALaterClue = 3;
+
+// A lower-case answer that WordNet writes only with a capital, as a name or a symbol, is another
+// word to a solver when it is short or a form of another word: CU is no copper, ATE no goddess,
+// BADE no language, LENT no season. Longer words keep their name (PHARAOH, DHARMA, MULLAH).
+constexpr std::size_t kLongestNameLookalike = 3;
+
+bool IsNameLookalike(const std::string& answer, const std::vector<WordNet::Sense>& answerSenses, const WordNet& wordnet,
+                     const SenseCounts& senses) {
+    const std::string key = WordNetLemmaKey(answer);
+    if (HasCapital(answer) || key.find_first_of("_-") != std::string::npos || answerSenses.empty() ||
+        !std::all_of(answerSenses.begin(), answerSenses.end(),
+                     [&](const WordNet::Sense& sense) { return WritesAsAName(*sense.synset, key); }))
+        return false;
+    if (LowerLetters(answer).size() <= kLongestNameLookalike) return true;
+    const std::vector<std::string> irregular = wordnet.IrregularForms(key);
+    const auto formOf = [&](int part) {
+        std::vector<std::string> bases = BaseForms(key, part);
+        bases.insert(bases.end(), irregular.begin(), irregular.end());
+        return std::any_of(bases.begin(), bases.end(),
+                           [&](const std::string& base) { return base != key && senses(base, part) > 0; });
+    };
+    return formOf(kNounPart) || formOf(kVerbPart);
+}
+
+// A clue of one plural noun defines the plural, not a singular answer: SCRIBE "Journalists" (from
+// "informal terms for journalists"), POOCH "Dogs".
+bool IsLonePlural(const std::string& clue, const std::string& answer, const SenseCounts& senses) {
+    const std::vector<std::string> words = TextWords(clue);
+    if (words.size() != 1 || senses(words[0], kNounPart) > 0) return false;
+    const auto isNoun = [&](const std::string& base) { return base != words[0] && senses(base, kNounPart) > 0; };
+    const std::vector<std::string> bases = BaseForms(words[0], kNounPart);
+    const std::vector<std::string> answerBases = BaseForms(WordNetLemmaKey(answer), kNounPart);
+    return std::any_of(bases.begin(), bases.end(), isNoun) &&
+           std::none_of(answerBases.begin(), answerBases.end(),
+                        [&](const std::string& base) { return base != WordNetLemmaKey(answer); });
+}
+
 }  // namespace
 
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
@@ -1525,11 +1612,18 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     const SenseCounts senses = WordNetSenseCounts(wordnet);
     const auto isAdjective = [&senses](const std::string& word) { return senses(word, kAdjectivePart) > 0; };
     const std::vector<WordNet::Sense> answerSenses = wordnet.Senses(answer);
+    if (vulgar.NamesEverySense(answer) || IsNameLookalike(answer, answerSenses, wordnet, senses)) return clues;
     // A solver reads the answer in its senses that a paper prints: TIT the bird, not the breast.
     std::vector<WordNet::Sense> fitSenses = answerSenses;
     std::erase_if(fitSenses, [&](const WordNet::Sense& s) { return SenseGivesNoClue(s, answer, exclusion, vulgar); });
-    for (const WordNet::Sense& sense : answerSenses) {
+    // WordNet orders senses by part of speech before use, so the concordance's counts lead: LONG is
+    // first the adjective, IN the preposition's adverb, not the inch.
+    std::vector<WordNet::Sense> byUse = answerSenses;
+    std::stable_sort(byUse.begin(), byUse.end(),
+                     [](const WordNet::Sense& a, const WordNet::Sense& b) { return a.tags > b.tags; });
+    for (const WordNet::Sense& sense : byUse) {
         if (clues.size() == kCluesPerAnswer) break;
+        if (!clues.empty() && sense.tags < kLeastTagsOfALaterClue) continue;
         const std::string& gloss = sense.synset->gloss;
         if (SenseGivesNoClue(sense, answer, exclusion, vulgar) ||
             IsUnreachableSense(sense, answer, fitSenses, wordnet) || IsCutShort(gloss) ||
@@ -1542,7 +1636,8 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
         const std::string clue = WithoutWordingAbout(LabelInWords(definingPart, senses));
         // A label with nothing after it defines nothing: "(of persons)".
         if (clue.starts_with('(') || clue.size() > kLongestClue || GivesAnswerAway(clue, answer, lexicon) ||
-            exclusion.HoldsExcludedWord(clue))
+            exclusion.HoldsExcludedWord(clue) ||
+            (sense.synset->part == kNounPart && IsLonePlural(clue, answer, senses)))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);
     }

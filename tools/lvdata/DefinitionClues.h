@@ -39,12 +39,16 @@ bool IsCutShort(const std::string& gloss);
 bool IsVulgarGloss(const std::string& gloss);
 
 // Senses that give no clue though nothing marks them: a reviewed list of lines "word: the gloss's
-// opening words", the vulgar use of an ordinary word (TIT for a breast, RETARD for a person).
+// opening words", the vulgar use of an ordinary word (TIT for a breast, RETARD for a person). A
+// line "word: *" names every sense: the word's main sense today is unfit, so a solver reads none of
+// its others (MOLEST).
+inline constexpr const char* kEverySense = "*";
 class VulgarSenses {
 public:
     VulgarSenses() = default;
     explicit VulgarSenses(std::vector<std::pair<std::string, std::string>> senses) : senses_(std::move(senses)) {}
     bool Names(const std::string& answer, const std::string& gloss) const;
+    bool NamesEverySense(const std::string& answer) const;
 
 private:
     std::vector<std::pair<std::string, std::string>> senses_;  // lemma key, gloss opening
@@ -118,10 +122,14 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
 // "Of great mass" and "of or relating to the stars" define.
 bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 
-// The clues for one answer in sense order. A gloss gives none when it is cut short, when its
+// The clues for one answer, its senses taken in the order the concordance met them most (WordNet's
+// order among equals), a second or third only from a sense met often. None at all for an answer the
+// vulgar senses name whole, or a lower-case one WordNet writes only as a name or a symbol that is
+// short or a form of another word (CU, BADE). A gloss gives none when it is cut short, when its
 // defining part gives the answer away, is a fragment, reads as another part of speech's gloss, is
 // longer than a clue may be, repeats an earlier clue or holds a word that is left out, or when its
-// sense is marked as a slur or an obscenity, is vulgar by its gloss or is named by the vulgar
+// sense is marked as a slur or an obscenity, is called rare, archaic or dated, is a lone plural
+// noun for a noun's sense, is vulgar by its gloss or is named by the vulgar
 // senses, is a noun's sense glossed as a phrase it stands in ("At this time"), opens with a usage
 // label, or is the number a Roman numeral writes (XXXVIII; XI keeps its Greek letter). An answer no
 // gloss clues is clued by another word of one of its senses, the first in sense order whose own

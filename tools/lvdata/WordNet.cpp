@@ -135,7 +135,10 @@ bool WordNet::Read(const std::string& folder) {
                 ReadIndex(in, part);
             if (in.bad()) return false;
         }
-    return true;
+    std::ifstream counts(folder + "/cntlist.rev", std::ios::binary);
+    if (!counts) return false;
+    ReadCounts(counts);
+    return !counts.bad();
 }
 
 // offset lex_filenum ss_type w_cnt (word lex_id){w_cnt} p_cnt ... | gloss
@@ -180,6 +183,7 @@ void WordNet::ReadIndex(std::istream& in, int part) {
         std::uint32_t tagged = 0;
         if (Number(fields[5 + std::size_t(pointers)], 10, tagged)) taggedSenses_[std::string(fields[0])] += int(tagged);
         std::vector<std::size_t>& senses = senses_[std::string(fields[0])];
+        std::vector<std::size_t>& partSenses = partSenses_[{std::string(fields[0]), part}];
         std::set<std::size_t>& taggedSynsets = taggedSynsets_[std::string(fields[0])];
         // The index lists a part's senses by how often the concordance tagged them, tagged ones first.
         const std::size_t first = fields.size() - synsets;
@@ -188,6 +192,7 @@ void WordNet::ReadIndex(std::istream& in, int part) {
             const auto found = Number(fields[s], 10, offset) ? byOffset_.find({part, offset}) : byOffset_.end();
             if (found == byOffset_.end()) continue;
             senses.push_back(found->second);
+            partSenses.push_back(found->second);
             if (s - first < tagged) taggedSynsets.insert(found->second);
         }
     }
@@ -209,6 +214,43 @@ void WordNet::ReadExceptions(std::istream& in) {
             irregular_[form].push_back(base);
             irregular_[base].push_back(form);
         }
+    }
+}
+
+namespace {
+
+// The part of speech a sense key's synset type names: 1 noun, 2 verb, 3 adjective, 4 adverb, 5 an
+// adjective satellite.
+int PartOfSynsetType(char type) {
+    constexpr int kTypes[] = {0, 1, 2, 3, 2};
+    return type >= '1' && type <= '5' ? kTypes[type - '1'] : -1;
+}
+
+}  // namespace
+
+// lemma%type:file:id:head:head_id sense_number tag_count
+void WordNet::ReadCounts(std::istream& in) {
+    constexpr std::size_t kCountFields = 3;
+    for (std::string line; std::getline(in, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        const std::vector<std::string_view> fields = Fields(line);
+        const std::size_t percent = fields.empty() ? std::string_view::npos : fields[0].find('%');
+        std::uint32_t number = 0;
+        std::uint32_t count = 0;
+        if (fields.size() != kCountFields || percent == std::string_view::npos || percent == 0 ||
+            percent + 1 >= fields[0].size() || !Number(fields[1], 10, number) || !Number(fields[2], 10, count) ||
+            number == 0) {
+            ++skipped_;
+            continue;
+        }
+        const std::string key(fields[0].substr(0, percent));
+        const int part = PartOfSynsetType(fields[0][percent + 1]);
+        const auto senses = partSenses_.find({key, part});
+        if (senses == partSenses_.end() || number > senses->second.size()) {
+            ++skipped_;
+            continue;
+        }
+        tags_[{key, senses->second[number - 1]}] = static_cast<int>(count);
     }
 }
 
@@ -290,9 +332,13 @@ std::vector<WordNet::Sense> WordNet::Senses(const std::string& lemma) const {
     const auto found = senses_.find(WordNetLemmaKey(lemma));
     if (found == senses_.end()) return result;
     const auto tagged = taggedSynsets_.find(found->first);
-    for (std::size_t s = 0; s < found->second.size(); ++s)
-        result.push_back({&synsets_[found->second[s]], static_cast<int>(s) + 1,
-                          tagged != taggedSynsets_.end() && tagged->second.count(found->second[s]) > 0});
+    for (std::size_t s = 0; s < found->second.size(); ++s) {
+        const std::size_t synset = found->second[s];
+        const auto tags = tags_.find({found->first, synset});
+        result.push_back({&synsets_[synset], static_cast<int>(s) + 1,
+                          tagged != taggedSynsets_.end() && tagged->second.count(synset) > 0,
+                          tags == tags_.end() ? 0 : tags->second});
+    }
     return result;
 }
 

@@ -71,15 +71,19 @@ public:
         const Synset* synset = nullptr;
         int number = 0;       // counted from 1 over all parts of speech of the lemma
         bool tagged = false;  // the semantic concordance tagged the lemma in this sense
+        int tags = 0;         // how often it did, where the count list says
     };
 
-    // False when a file cannot be opened.
+    // False when a file cannot be opened: the data, index and exception files and the count list.
     bool Read(const std::string& folder);
     // One file's lines; the data files of all parts come before the index files.
     void ReadData(std::istream& in, int part);
     void ReadIndex(std::istream& in, int part);
     // One exception list's lines: an irregular form, then its base forms ("mice mouse").
     void ReadExceptions(std::istream& in);
+    // The count list's lines, "sense_key sense_number tag_count": how often the concordance tagged
+    // each sense, the sense numbered within its lemma's part of speech. Read after the index.
+    void ReadCounts(std::istream& in);
 
     const std::vector<Synset>& Synsets() const { return synsets_; }
     // The synset at an offset of a part's data file; null when none starts there.
@@ -108,7 +112,9 @@ private:
     std::map<std::string, std::vector<std::size_t>> senses_;         // lemma key to synsets in order
     std::map<std::string, int> taggedSenses_;                        // lemma key to its tagged senses
     std::map<std::string, std::set<std::size_t>> taggedSynsets_;     // lemma key to its tagged synsets
-    std::map<std::string, std::vector<std::string>> irregular_;      // both ways
+    std::map<std::pair<std::string, std::size_t>, int> tags_;        // (lemma key, synset) to its tag count
+    std::map<std::pair<std::string, int>, std::vector<std::size_t>> partSenses_;  // a part's senses in order
+    std::map<std::string, std::vector<std::string>> irregular_;                   // both ways
     std::size_t skipped_ = 0;
 };
 
