@@ -27,6 +27,7 @@ constexpr int kDefaultHeightTwips = 160;
 constexpr int kTwipsPerPoint = 20;
 constexpr int kScreenDpi = 96;  // font dialogs take heights in the pixels of a 96-dot screen
 constexpr int kPointsPerInch = 72;
+constexpr std::uint8_t kPitchBits = 0x03;  // of a pitch and family byte: 0 default, 1 fixed, 2 variable
 const CalendarDate kNoDate{2000, 1, 1};
 
 // The characters of the Insert Special Character submenu, by their code page 1252 codes.
@@ -100,6 +101,16 @@ int PointsOfPixels(std::int32_t height) { return (std::abs(height) * kPointsPerI
 std::int32_t PixelsOfTwips(int twips) { return -(twips * kScreenDpi + 720) / 1440; }
 
 ui::Date ToDate(const CalendarDate& date) { return ui::Date{date.year, date.month, date.day}; }
+
+// Both of the editor's font dialogs offer outline fonts only, and the text colour beside the font.
+ui::FontRequest FontRequestFor(const CharFormat& format) {
+    ui::FontRequest request;
+    request.font = CharFormatToLogFont(format, kScreenDpi, 100);
+    request.colour = EffectiveTextColour(format);
+    request.offerColour = true;
+    request.scalableOnly = true;
+    return request;
+}
 
 }  // namespace
 
@@ -264,14 +275,14 @@ void TClueEditor::Close() {
 }
 
 void TClueEditor::ChooseDisplayFont() {
-    ui::FontRequest request;
-    request.font = CharFormatToLogFont(displayFormat_, kScreenDpi, 100);
+    ui::FontRequest request = FontRequestFor(displayFormat_);
+    // The display format keeps the pitch alone of its font's pitch and family.
+    request.font.pitchAndFamily &= kPitchBits;
     if (displayFormat_.Mask & CFM_SIZE)
         request.font.height = PixelsOfTwips((displayFormat_.Height + 10) / kTwipsPerPoint * kTwipsPerPoint);
-    request.colour = EffectiveTextColour(displayFormat_);
-    request.offerColour = true;
     if (!ui::ChooseFont(this, request)) return;
     FontDataToCharFormat(request.font, PointsOfPixels(request.font.height) * 10, request.colour, displayFormat_);
+    displayFormat_.PitchAndFamily &= kPitchBits;
     // The new look marks nothing as changed: the default format is set silently.
     for (const int box : {ClueBox, ExplanationBox})
         ui::RichEdit(Item(box)).SetDefaultFormat(ToTextFormat(displayFormat_));
@@ -289,10 +300,8 @@ void TClueEditor::ChooseSelectionFont() {
     ui::RichEdit edit(Item(TargetBox()));
     ui::TextFormat format;
     edit.SelectionFormat(format);
-    ui::FontRequest request;
-    request.font = CharFormatToLogFont(ToCharFormat(format), kScreenDpi, 100);
+    ui::FontRequest request = FontRequestFor(ToCharFormat(format));
     request.colour = format.colour.value_or(WindowTextColour);
-    request.offerColour = true;
     if (!ui::ChooseFont(this, request)) return;
     CharFormat chosen = ToCharFormat(format);
     FontDataToCharFormat(request.font, PointsOfPixels(request.font.height) * 10, request.colour, chosen);

@@ -225,7 +225,7 @@ public:
     void SetPattern(const MaybeText& text, bool across);
     const MaybeText& Pattern(bool across) const { return across ? acrossPattern_ : downPattern_; }
     std::string RestrictionText(bool across, const MaybeText& lightPattern, const std::string& cellPattern,
-                                bool* variablesExclusive) const;
+                                bool* ignoreUnusedPunctuation) const;
     void SetGimmick(int type, bool notify, bool across);
     void SetGimmickLetters(int index, const MaybeText& text, bool notify, bool across);
     void SetGimmickUndistributed(bool undistributed, bool notify, bool across);

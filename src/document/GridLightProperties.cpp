@@ -13,7 +13,7 @@ bool HasNoLetters(int type) { return type == kGimmickNone || type == kGimmickRev
 }  // namespace
 
 std::string Grid::RestrictionText(bool across, const MaybeText& lightPattern, const std::string& cellPattern,
-                                  bool* variablesExclusive) const {
+                                  bool* ignoreUnusedPunctuation) const {
     std::string text;
     if (lightPattern)
         text = *lightPattern;
@@ -22,10 +22,10 @@ std::string Grid::RestrictionText(bool across, const MaybeText& lightPattern, co
     else
         text = *downPattern_;
     if (!cellPattern.empty()) text = text.empty() ? cellPattern : text + " & " + cellPattern;
-    *variablesExclusive = true;
+    *ignoreUnusedPunctuation = true;  // the word search's own default
     if (view_ == nullptr) return text;
     std::string expanded;
-    view_->ExpandPattern(expanded, text, *variablesExclusive);
+    view_->ExpandPattern(expanded, text, *ignoreUnusedPunctuation);
     return expanded;
 }
 

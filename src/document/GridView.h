@@ -73,7 +73,7 @@ public:
     virtual void LightRemoved(Light* light) = 0;
     virtual void ResetProfile() = 0;
     virtual void UpdateCaption() = 0;
-    virtual void ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) = 0;
+    virtual void ExpandPattern(std::string& expanded, const std::string& pattern, bool& ignoreUnusedPunctuation) = 0;
     virtual void GetZeroInsets(int& left, int& top, int& right, int& bottom) { left = top = right = bottom = 0; }
     virtual void WriteGridProfile(std::ostream& out, NativeWriteMode mode) = 0;
     virtual void WriteLightProfile(std::ostream& out, const Light* light) = 0;

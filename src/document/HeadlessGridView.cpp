@@ -1,6 +1,5 @@
 #include "document/HeadlessGridView.h"
 
-#include "dictionary/PatternVariables.h"
 #include "document/Grid.h"
 #include "persist/Persist.h"
 
@@ -20,7 +19,7 @@ HeadlessGridView::~HeadlessGridView() {
     if (ViewedGrid()->GetKillList() == &killList_) ViewedGrid()->SetKillList(nullptr);
 }
 
-void HeadlessGridView::ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) {
+void HeadlessGridView::ExpandPattern(std::string& expanded, const std::string& pattern, bool& ignoreUnusedPunctuation) {
     expanded = QELViewProfileWindows::ExpandPattern(wordSearch_, pattern);
-    variablesExclusive = PatternVariablesExclusive;
+    ignoreUnusedPunctuation = wordSearch_.ignoreUnusedPunctuation;
 }

@@ -33,7 +33,7 @@ public:
         wordSearch_.LoadPatternSettings();
     }
     void UpdateCaption() override {}
-    void ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) override;
+    void ExpandPattern(std::string& expanded, const std::string& pattern, bool& ignoreUnusedPunctuation) override;
     void WriteGridProfile(std::ostream& out, NativeWriteMode mode) override { profile_.WriteProfile(out, mode); }
     void WriteLightProfile(std::ostream& out, const Light* light) override { profile_.WriteLightProfile(out, light); }
     void WriteCellProfile(std::ostream& out, const Cell* cell) override { profile_.WriteCellProfile(out, cell); }

@@ -510,7 +510,7 @@ bool Light::HasRestriction() const {
     return std::any_of(cells_.begin(), cells_.end(), [](const Cell* cell) { return cell->Pattern().has_value(); });
 }
 
-std::string Light::RestrictionText(bool* variablesExclusive) const {
+std::string Light::RestrictionText(bool* ignoreUnusedPunctuation) const {
     std::string cellPattern;
     bool anyCellPattern = false;
     for (const Cell* cell : cells_) {
@@ -522,7 +522,7 @@ std::string Light::RestrictionText(bool* variablesExclusive) const {
         }
     }
     if (!anyCellPattern) cellPattern.clear();
-    return grid_->RestrictionText(IsAcross(), pattern_, cellPattern, variablesExclusive);
+    return grid_->RestrictionText(IsAcross(), pattern_, cellPattern, ignoreUnusedPunctuation);
 }
 
 int Light::CompareRestriction(const Light& other) const {

@@ -187,10 +187,11 @@ public:
     std::string GimmickCode() const;
 
     bool HasRestriction() const;
-    // The flag it reports rules the letter variables and also whether punctuation the restriction
-    // does not name is ignored: every reader compiles the restriction with it, so the filler, the
-    // failed-fill explanation, interactive filling and the fill answers agree on the words that fit.
-    std::string RestrictionText(bool* variablesExclusive) const;
+    // The flag it reports, the word search's own, tells whether punctuation the restriction does not
+    // name is ignored: every reader compiles the restriction with it, so the filler, the failed-fill
+    // explanation, interactive filling and the fill answers agree with the word search on the words
+    // that fit. The letter variables follow the program-wide rule, as in the word search.
+    std::string RestrictionText(bool* ignoreUnusedPunctuation) const;
     int CompareRestriction(const Light& other) const;
 
     bool UnchStatus(bool* runTooLong, int* state, int* unchCount, int* length) const;

@@ -6,7 +6,6 @@
 #include "dictionary/MatchEngineSet.h"
 #include "document/Gimmick.h"
 #include "document/Grid.h"
-#include "document/VariablesRule.h"
 #include "richtext/Outputter.h"
 #include "richtext/TextConversions.h"
 
@@ -118,10 +117,9 @@ bool Light::SearchFillDictionary(FillSearch& search, int i, const std::vector<un
     ::Gimmick gimmick(pattern.data(), count, *this, i);
     MatchEngineSet set;
     const bool restricted = HasRestriction();
-    bool exclusive = true;
-    const std::string restriction = restricted ? RestrictionText(&exclusive) : std::string();
-    const VariablesRule rule(exclusive);
-    if (restricted && set.Build(&search.list, i, restriction, 1, 32, exclusive) != 0) return false;
+    bool ignorePunctuation = true;
+    const std::string restriction = restricted ? RestrictionText(&ignorePunctuation) : std::string();
+    if (restricted && set.Build(&search.list, i, restriction, 1, 32, ignorePunctuation) != 0) return false;
     int shortest = 0;
     int longest = 0;
     AnswerLengthRange(&shortest, &longest);

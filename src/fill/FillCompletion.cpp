@@ -77,8 +77,8 @@ void FillerLargeMemory::ClearInconsistentFills(std::size_t c, int f) {
 void FillerLargeMemory::CollectRunAnswers(std::size_t first, std::size_t end, int count, int f) {
     const SlotLexicon& lead = *lexicons_[first];
     KZDictionaryList* list = lead.dictionaries;
-    bool exclusive = true;
-    const std::string pattern = lead.light->RestrictionText(&exclusive);
+    bool ignorePunctuation = true;
+    const std::string pattern = lead.light->RestrictionText(&ignorePunctuation);
     const auto inRun = [&](const SlotLexicon* lexicon) {
         for (std::size_t k = first; k < end; ++k)
             if (lexicons_[k].get() == lexicon) return true;
@@ -86,7 +86,7 @@ void FillerLargeMemory::CollectRunAnswers(std::size_t first, std::size_t end, in
     };
     for (int d = 0; list != nullptr && d < list->Count(); ++d) {
         MatchEngineSet set;
-        if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, exclusive) != 0) continue;
+        if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, ignorePunctuation) != 0) continue;
         InputEngine engine(list, d);
         for (int length = 1;; ++length) {
             bool more = false;

@@ -5,7 +5,6 @@
 #include "dictionary/KillList.h"
 #include "dictionary/MatchEngineSet.h"
 #include "document/Gimmick.h"
-#include "document/VariablesRule.h"
 
 #include <algorithm>
 #include <array>
@@ -182,7 +181,7 @@ public:
     Explainer(Light& light, const Call& call)
         : light_(light),
           call_(call),
-          restriction_(light.RestrictionText(&exclusive_)),
+          restriction_(light.RestrictionText(&ignorePunctuation_)),
           list_(light.Dictionaries()),
           maximumDepth_(call.maximumDepth),
           type_(Gimmick::SpecOfLight(light).type) {}
@@ -214,7 +213,7 @@ private:
 
     Light& light_;
     const Call& call_;
-    bool exclusive_ = true;
+    bool ignorePunctuation_ = true;
     const std::string restriction_;
     KZDictionaryList* const list_;
     int maximumDepth_;
@@ -228,7 +227,6 @@ private:
 int Explainer::Run() {
     call_.marks.fill(' ');
     *call_.count = 0;
-    const VariablesRule rule(exclusive_);
     for (int i = 0; list_ != nullptr && i < list_->Count(); ++i) {
         if (const Settled settled = ExamineDictionary(i)) return *settled;
     }
@@ -283,7 +281,7 @@ void Explainer::CountRestrictionsAsKnown() {
 }
 
 bool Explainer::BuildRestriction(int i, MatchEngineSet& set) {
-    if (restriction_.empty() || set.Build(list_, i, restriction_, 1, 32, exclusive_) == 0) return true;
+    if (restriction_.empty() || set.Build(list_, i, restriction_, 1, 32, ignorePunctuation_) == 0) return true;
     call_.explanation += light_.Pattern() ? " (light restriction \"" : " (filling restriction \"";
     call_.explanation += restriction_ + "\" is not a valid QEL pattern)";
     return false;

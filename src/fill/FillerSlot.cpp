@@ -6,7 +6,6 @@
 #include "dictionary/MatchEngineSet.h"
 #include "document/Gimmick.h"
 #include "document/Grid.h"
-#include "document/VariablesRule.h"
 #include "fill/FreeWords.h"
 
 #include <cstdlib>
@@ -71,13 +70,12 @@ FillerLargeMemory::Slot& FillerLargeMemory::Slot::BuildGimmick(int d, const std:
 
 bool FillerLargeMemory::Slot::FindDictionaryAnswers(KillList* wordsInUse, const std::string& alphabet) {
     if (!answers.empty()) return true;
-    bool exclusive = true;
-    const std::string pattern = light->RestrictionText(&exclusive);
+    bool ignorePunctuation = true;
+    const std::string pattern = light->RestrictionText(&ignorePunctuation);
     KZDictionaryList* list = light->Dictionaries();
-    const VariablesRule rule(exclusive);
     for (int d = 0; list != nullptr && d < list->Count(); ++d) {
         MatchEngineSet set;
-        if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, exclusive) != 0) continue;
+        if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, ignorePunctuation) != 0) continue;
         InputEngine engine(list, d);
         BuildGimmick(d, alphabet);
         int shortest = 0;

@@ -7,7 +7,6 @@
 #include "document/Cell.h"
 #include "document/Gimmick.h"
 #include "document/Light.h"
-#include "document/VariablesRule.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -77,11 +76,10 @@ std::string Spell(const KZDictionaryList& list, int d, const unsigned char* code
 void ForEachWord(Light& light, int d, KillList* killList, KillList* wordsInUse,
                  const std::function<void(const unsigned char*, int, InputEngine&, bool, bool)>& visit) {
     KZDictionaryList* list = light.Dictionaries();
-    bool exclusive = true;
-    const std::string pattern = light.HasRestriction() ? light.RestrictionText(&exclusive) : std::string();
-    const VariablesRule rule(exclusive);
+    bool ignorePunctuation = true;
+    const std::string pattern = light.HasRestriction() ? light.RestrictionText(&ignorePunctuation) : std::string();
     MatchEngineSet set;
-    if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, exclusive) != 0) return;
+    if (!pattern.empty() && set.Build(list, d, pattern, 1, 32, ignorePunctuation) != 0) return;
     InputEngine engine(list, d);
     int shortest = 0;
     int longest = 0;

@@ -6,7 +6,6 @@
 #include "dictionary/MatchEngineSet.h"
 #include "document/Gimmick.h"
 #include "document/Grid.h"
-#include "document/VariablesRule.h"
 
 #include <algorithm>
 #include <cctype>
@@ -166,16 +165,17 @@ FillStepCode FillerLargeMemory::LoadLexiconGroup(std::size_t first, std::size_t 
     std::vector<unsigned char> buffer;
     EntryList source;
     std::vector<std::size_t> ranges{0};
-    bool exclusive = true;
-    const std::string restriction = x.light->HasRestriction() ? x.light->RestrictionText(&exclusive) : std::string();
-    const VariablesRule rule(exclusive);
+    bool ignorePunctuation = true;
+    const std::string restriction =
+        x.light->HasRestriction() ? x.light->RestrictionText(&ignorePunctuation) : std::string();
     for (std::size_t d = 0; d < count; ++d) {
         const int di = static_cast<int>(d);
         if (list.IsValid(di)) {
             std::optional<KZDictionaryKillList> kills;
             if (wordsInUse_) kills.emplace(&list, di, *wordsInUse_, length);
             MatchEngineSet set;
-            const bool built = restriction.empty() || set.Build(&list, di, restriction, length, length, exclusive) == 0;
+            const bool built =
+                restriction.empty() || set.Build(&list, di, restriction, length, length, ignorePunctuation) == 0;
             InputEngine engine(&list, di);
             if (built && engine.Start(length) && (restriction.empty() || set.SetWordLength(length)))
                 for (;;) {

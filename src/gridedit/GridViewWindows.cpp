@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "dictionary/PatternVariables.h"
 #include "gridedit/CellPropertiesViewWindows.h"
 #include "gridedit/DictionaryListViewWindows.h"
 #include "gridedit/FillingPropertiesViewWindows.h"
@@ -561,9 +560,9 @@ void GridViewWindows::UpdateCaption() {
         Parent()->SetText(caption);
 }
 
-void GridViewWindows::ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) {
+void GridViewWindows::ExpandPattern(std::string& expanded, const std::string& pattern, bool& ignoreUnusedPunctuation) {
     expanded = QELViewProfileWindows::ExpandPattern(*wordSearch_, pattern);
-    variablesExclusive = PatternVariablesExclusive;
+    ignoreUnusedPunctuation = wordSearch_->ignoreUnusedPunctuation;
 }
 
 void GridViewWindows::WriteGridProfile(std::ostream& out, NativeWriteMode mode) { profile_->WriteProfile(out, mode); }

@@ -62,7 +62,7 @@ public:
     void LightRemoved(Light* light) override;
     void ResetProfile() override;
     void UpdateCaption() override;
-    void ExpandPattern(std::string& expanded, const std::string& pattern, bool& variablesExclusive) override;
+    void ExpandPattern(std::string& expanded, const std::string& pattern, bool& ignoreUnusedPunctuation) override;
     void WriteGridProfile(std::ostream& out, NativeWriteMode mode) override;
     void WriteLightProfile(std::ostream& out, const Light* light) override;
     void WriteCellProfile(std::ostream& out, const Cell* cell) override;

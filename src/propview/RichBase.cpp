@@ -61,8 +61,9 @@ void RichBase::ToggleEffect(bool ui::TextFormat::*effect, unsigned part) {
     Edit().ApplyToSelection(format, part);
 }
 
-// The dialog starts from the selection's format as a screen shows it at full size, and its answer
-// keeps the size in tenths of a point, so that no size is rounded through pixels.
+// The dialog starts from the selection's format as a screen shows it at full size, offers outline
+// fonts only, and its answer keeps the size in tenths of a point, so that no size is rounded
+// through pixels.
 void RichBase::ChooseFont() {
     ui::TextFormat shown;
     Edit().SelectionFormat(shown);
@@ -71,6 +72,7 @@ void RichBase::ChooseFont() {
     request.font = CharFormatToLogFont(format, kScreenDpi, kFullSize);
     request.colour = EffectiveTextColour(format);
     request.offerColour = true;
+    request.scalableOnly = true;
     Owner()->EnableOtherWindows(false);
     const bool chosen = ui::ChooseFont(Owner(), request);
     Owner()->EnableOtherWindows(true);

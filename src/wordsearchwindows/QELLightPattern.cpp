@@ -76,9 +76,9 @@ QELLightPattern MakeLightPattern(const std::vector<Light*>& lights) {
         if (several) result.pattern += '(';
         for (const Cell* cell : light->Cells()) AppendCell(result.pattern, cell, shared);
         if (light->HasRestriction()) {
-            bool exclusive = false;
+            bool ignoreUnusedPunctuation = false;  // the word search applies its own
             result.pattern += several ? ";(" : " & (";
-            result.pattern += light->RestrictionText(&exclusive) + ")";
+            result.pattern += light->RestrictionText(&ignoreUnusedPunctuation) + ")";
         }
         if (several) result.pattern += ')';
     });

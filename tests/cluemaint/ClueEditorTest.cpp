@@ -2,7 +2,9 @@
 #include "../persist/SettingsFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -37,6 +40,10 @@ public:
     std::vector<Applied> applied;
     int closed = 0;
 };
+
+constexpr std::uint8_t kFixedPitch = 1;
+constexpr std::uint8_t kVariablePitch = 2;
+constexpr std::uint8_t kModernFamily = 0x30;
 
 const char* const kRtfClue = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs16 A {\\b wild} beast\\par}";
 
@@ -160,6 +167,68 @@ TEST_F(ClueEditorTest, TheDisplayFontChangesNothingAndIsKeptByteForByte) {
     }
     editor_ = std::make_unique<TClueEditor>(host_);
     EXPECT_EQ(editor_->DisplayFormat(), DefaultDisplayFormat());
+}
+
+// Display Font... opens on the display format as it is, though its face may be drawn in a stand-in
+// that calls its plain style otherwise: OK with nothing touched keeps the text plain, now and in
+// the stored record, which takes the pitch of the face (fixed or variable) without its family.
+TEST_F(ClueEditorTest, TheDisplayFontConfirmedUnchangedKeepsItsStyleAndTakesTheFacesPitch) {
+    const struct {
+        const char* face;
+        std::uint8_t pitchAndFamily;
+        std::uint8_t pitch;
+    } cases[] = {{"Tahoma", 0, kVariablePitch}, {"Courier New", kModernFamily, kFixedPitch}};
+    for (const auto& c : cases) {
+        editor_.reset();
+        CharFormat start = DefaultDisplayFormat();
+        start.SetFace(c.face);
+        start.PitchAndFamily = c.pitchAndFamily;
+        {
+            const DisplayFormatRecord record = PackDisplayFormat(start);
+            Persist(Persist::kWrite).WriteBinary("ClueDBDisplayFont", record.data(), record.size());
+        }
+        editor_ = std::make_unique<TClueEditor>(host_);
+        editor_->Edit(StoredRow(0), false);
+        ui::test::WhenCommonDialog([] { ASSERT_TRUE(ui::test::ClickInCommonDialog("OK")); });
+        ASSERT_TRUE(ui::test::Click(*editor_, E::DisplayFontButton));
+        EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the font dialog showed";
+        const CharFormat chosen = editor_->DisplayFormat();
+        EXPECT_EQ(chosen.Effects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT), 0u) << c.face;
+        EXPECT_EQ(chosen.FaceName, c.face);
+        EXPECT_EQ(chosen.Height, start.Height) << c.face;
+        EXPECT_EQ(chosen.PitchAndFamily, c.pitch) << c.face;
+        for (const ui::RichRun& run : Rich(E::ClueBox).Runs()) {
+            if (run.text == "wild") continue;  // bold of its own
+            EXPECT_FALSE(run.format.italic) << c.face << ": " << run.text;
+            EXPECT_FALSE(run.format.bold) << c.face << ": " << run.text;
+        }
+        editor_.reset();
+        DisplayFormatRecord stored{};
+        ASSERT_TRUE(Persist(Persist::kRead).ReadBinary("ClueDBDisplayFont", stored.data(), stored.size()));
+        EXPECT_EQ(UnpackDisplayFormat(stored), chosen) << c.face;
+    }
+}
+
+// Both font dialogs of the editor offer outline fonts only: a bitmap font installed beside them is
+// not listed.
+TEST_F(ClueEditorTest, TheFontDialogsListNoBitmapFont) {
+    ASSERT_TRUE(ui::test::AddFontFile(LV_FIXTURES_DIR + "/layout/bitmap-face.bdf"));
+    editor_->Edit(StoredRow(0), false);
+    const std::vector<std::string> outlines = ui::ScalableFontFamilies();
+    ASSERT_FALSE(outlines.empty());
+    const auto offered = [&](const std::function<bool()>& open) {
+        std::vector<std::string> listed;
+        ui::test::WhenCommonDialog([&] {
+            listed = ui::test::ListedInCommonDialog();
+            ASSERT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+        });
+        EXPECT_TRUE(open());
+        EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the font dialog showed";
+        EXPECT_NE(std::find(listed.begin(), listed.end(), outlines.front()), listed.end()) << outlines.front();
+        return std::find(listed.begin(), listed.end(), "Bitmap Face") == listed.end();
+    };
+    EXPECT_TRUE(offered([&] { return ui::test::Click(*editor_, E::DisplayFontButton); })) << "Display Font...";
+    EXPECT_TRUE(offered([&] { return ui::test::PressKey(*editor_, E::ClueBox, 'F', ui::ControlHeld); })) << "Ctrl+F";
 }
 
 TEST_F(ClueEditorTest, UnappliedChangesAreNeverDroppedWithoutAQuestion) {

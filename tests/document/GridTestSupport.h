@@ -100,9 +100,9 @@ public:
     void LightRemoved(Light* light) override { removed.push_back(light); }
     void ResetProfile() override { events.push_back("reset"); }
     void UpdateCaption() override { events.push_back("caption"); }
-    void ExpandPattern(std::string& expanded, const std::string& pattern, bool& exclusive) override {
+    void ExpandPattern(std::string& expanded, const std::string& pattern, bool& ignoreUnusedPunctuation) override {
         expanded = pattern;
-        exclusive = true;
+        ignoreUnusedPunctuation = true;
     }
     void WriteGridProfile(std::ostream&, NativeWriteMode) override {}
     void WriteLightProfile(std::ostream&, const Light*) override {}

@@ -140,18 +140,18 @@ TEST(Restriction, JoinsTheLightOrGridPatternWithTheCellPatterns) {
     RecordingView view(&grid);
     Light* across = grid.CreateLights({{0, 0, 3, 0, 1, 0}});
     Light* down = grid.CreateLights({{3, 0, 3, 3, 0, 1}});
-    bool exclusive = false;
+    bool ignorePunctuation = false;
     EXPECT_FALSE(across->HasRestriction());
     grid.SetPattern(std::string("?A??"), true);
     EXPECT_TRUE(down->HasRestriction());
-    EXPECT_EQ(down->RestrictionText(&exclusive), "?A??");
+    EXPECT_EQ(down->RestrictionText(&ignorePunctuation), "?A??");
     grid.SetPattern(std::string(""), false);
     EXPECT_FALSE(down->HasRestriction());
     grid.CellAt(1, 0)->SetPattern(std::string("[AEIOU]"));
-    EXPECT_EQ(across->RestrictionText(&exclusive), "?A?? & .([AEIOU])..");
+    EXPECT_EQ(across->RestrictionText(&ignorePunctuation), "?A?? & .([AEIOU])..");
     across->SetPattern(std::string("B???"));
-    EXPECT_EQ(across->RestrictionText(&exclusive), "B??? & .([AEIOU])..");
-    EXPECT_TRUE(exclusive);
+    EXPECT_EQ(across->RestrictionText(&ignorePunctuation), "B??? & .([AEIOU])..");
+    EXPECT_TRUE(ignorePunctuation);
     EXPECT_NE(across->CompareRestriction(*down), 0);
 }
 

@@ -559,10 +559,10 @@ TEST_F(NativeFormat, ADocumentsPatternMacrosHoldUntilANewDocument) {
     HeadlessGridView view(&grid);
     ASSERT_EQ(ReadText(grid, FixtureText("every-line.lvm")), 0);
     std::string expanded;
-    bool exclusive = false;
-    view.ExpandPattern(expanded, "c@t#", exclusive);
+    bool ignorePunctuation = false;
+    view.ExpandPattern(expanded, "c@t#", ignorePunctuation);
     EXPECT_EQ(expanded, "c[AEIOU]t[^AEIOU]");
     grid.Clear();
-    view.ExpandPattern(expanded, "c@t#", exclusive);
+    view.ExpandPattern(expanded, "c@t#", ignorePunctuation);
     EXPECT_EQ(expanded, "c[aeiou]t[^aeiou]");
 }

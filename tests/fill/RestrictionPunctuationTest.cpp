@@ -16,7 +16,7 @@ using namespace fill_testing;
 namespace {
 
 // A restriction with a blank makes punctuation count unless unused punctuation is ignored, as the
-// restriction's flag decides; the only word that could go in the light is spelled AB 'C, with an
+// word search's option decides for the grid too; the only word that could go in the light is spelled AB 'C, with an
 // apostrophe the restriction does not name. Every reader of the restriction must come to the same
 // verdict on it.
 constexpr const char* kRestriction = "ab c";
@@ -28,8 +28,12 @@ protected:
         KZDictionaryList::ReleaseAll();
     }
     bool Ignored() const { return GetParam(); }
-    // After the view is made: it loads the word-search profile, which sets the program's rule.
-    void SetRule() const { PatternVariablesExclusive = GetParam(); }
+    // After the view is made, which loads the word-search profile. The letter-variable rule is set
+    // the other way, to show that it plays no part in punctuation.
+    void SetRule(HeadlessGridView& view) const {
+        view.WordSearchProfile().ignoreUnusedPunctuation = GetParam();
+        PatternVariablesExclusive = !GetParam();
+    }
 
 private:
     bool saved_ = PatternVariablesExclusive;
@@ -60,7 +64,7 @@ TEST_P(RestrictionPunctuationTest, TheFillerAndTheExplanationAgree) {
         grid.SetDictionary(WordList({"ab 'c", "bed"}), false);
         Light* across = LightAt(grid, 0, 0, true);
         across->SetPattern(std::string(kRestriction));
-        SetRule();
+        SetRule(view);
         EXPECT_EQ(ExplanationFindsWords(*across), Ignored()) << rows.size() << " rows";
         EXPECT_EQ(RunFill(grid), Ignored() ? 1 : 0) << rows.size() << " rows";
         if (Ignored()) {
@@ -77,7 +81,7 @@ TEST_P(RestrictionPunctuationTest, InteractiveFillingAndTheLightsOwnFillAgree) {
     grid.SetDictionary(WordList({"ab 'c", "bed"}), false);
     Light* across = LightAt(grid, 0, 0, true);
     across->SetPattern(std::string(kRestriction));
-    SetRule();
+    SetRule(view);
     KillListWindows inUse;
     InteractiveFillingFrame frame(0, &view.Kills(), &inUse, 0, across, LightAt(grid, 1, 0, false));
     frame.Update(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GridViewTestSupport.h"
+#include "dictionary/PatternVariables.h"
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridStatisticsViewWindows.h"
 #include "platform/gdi/RecordingContext.h"
@@ -64,6 +65,24 @@ TEST(GridViewTexts, PropertyViewsReachTheSettingsRootAndTheUndoSteps) {
     host.CheckpointUndo(nullptr);
     EXPECT_EQ(f.grid.UndoDescription(), "Change Light Font");
     EXPECT_EQ(AxisLetters(), "ad") << "extents are written with the view's direction letters";
+}
+
+// A light's restriction comes back from the view with the word search's own macros and its option
+// for unused punctuation, which the fill compiles it with; the letter-variable rule, program-wide,
+// has no say in it.
+TEST(GridViewTexts, ARestrictionCarriesTheWordSearchsUnusedPunctuationOption) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    const bool savedRule = PatternVariablesExclusive;
+    Light* light = f.grid.Lights().front();
+    light->SetPattern(std::string("c@t"));
+    for (const bool ignored : {true, false}) {
+        f.view->WordSearchProfile().ignoreUnusedPunctuation = ignored;
+        PatternVariablesExclusive = !ignored;
+        bool reported = !ignored;
+        EXPECT_EQ(light->RestrictionText(&reported), "c[aeiou]t");
+        EXPECT_EQ(reported, ignored);
+    }
+    PatternVariablesExclusive = savedRule;
 }
 
 TEST(GridViewTexts, DocumentNameTakesAnExtensionOnlyFromTheLastComponent) {

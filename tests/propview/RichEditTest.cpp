@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/gdi/ImageContext.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/Testing.h"
 #include "propview/InsertSymbolViewWindows.h"
 #include "propview/PropertiesViewWindows.h"
@@ -150,6 +152,26 @@ TEST_F(RichEditTest, TheFontDialogConfirmedUnchangedKeepsAnOddPointSize) {
     EXPECT_EQ(title, "Font");
     const std::string rtf = view.clue.GetRtfText();
     EXPECT_NE(rtf.find("\\fs26"), std::string::npos) << rtf;
+}
+
+// The font dialog offers outline fonts only: a bitmap font installed beside them is not listed.
+TEST_F(RichEditTest, TheFontDialogListsNoBitmapFont) {
+    ASSERT_TRUE(ui::test::AddFontFile(LV_FIXTURES_DIR + "/layout/bitmap-face.bdf"));
+    ClueView view(host);
+    view.ShowView();
+    view.clue.SetText("hello");
+    view.clue.Item().SetFocus();
+    std::vector<std::string> listed;
+    ui::test::WhenCommonDialog([&listed] {
+        listed = ui::test::ListedInCommonDialog();
+        ASSERT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+    });
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, 'F', ui::ControlHeld));
+    EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the dialog showed";
+    const std::vector<std::string> outlines = ui::ScalableFontFamilies();
+    ASSERT_FALSE(outlines.empty());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), outlines.front()), listed.end()) << outlines.front();
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), "Bitmap Face"), listed.end());
 }
 
 TEST_F(RichEditTest, AnEmptyEditGivesNoRtfEnvelope) {

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
@@ -302,6 +303,29 @@ QComboBox* AddTextColours(QFontDialog& dialog, Colour current) {
     return combo;
 }
 
+// The font the dialog starts on. A face that is not installed is drawn in a stand-in; the dialog
+// lists only installed faces and would otherwise open on its first, so it opens on the stand-in the
+// text is shown in. The dialog picks its style by a name, and falls back to the first it lists (an
+// italic one, say) when a face names its plain style otherwise ("Book"); so it is given the name of
+// the very style the text is drawn in, and starts with exactly the effects asked for.
+QFont DialogStartFont(const platform::LogFont& font) {
+    QFont start = detail::ToQFont(font);
+    const QFontInfo shown(start);
+    start.setFamily(shown.family());
+    if (QFontDatabase::styles(shown.family()).contains(shown.styleName())) start.setStyleName(shown.styleName());
+    return start;
+}
+
+// The pitch bits of a font record as the chosen face has them; the family bits stay only while the
+// face does, since another face's family is unknown here.
+std::uint8_t PitchAndFamilyOf(const QFont& chosen, bool sameFace, const platform::LogFont& before) {
+    constexpr std::uint8_t kPitchBits = 0x03;
+    constexpr std::uint8_t kFixedPitch = 1;
+    constexpr std::uint8_t kVariablePitch = 2;
+    const std::uint8_t family = sameFace ? static_cast<std::uint8_t>(before.pitchAndFamily & ~kPitchBits) : 0;
+    return static_cast<std::uint8_t>(family | (QFontInfo(chosen).fixedPitch() ? kFixedPitch : kVariablePitch));
+}
+
 }  // namespace
 
 bool ChooseColour(Window* owner, ColourRequest& request) {
@@ -330,11 +354,7 @@ bool ChooseFont(Window* owner, FontRequest& request) {
         if (request.pointSizeTenths <= 0) request.pointSizeTenths = TenthsOfPoints(std::abs(request.font.height));
         return true;
     }
-    // A face that is not installed is drawn in a stand-in; the dialog lists only installed faces and
-    // would otherwise open on its first, so it opens on the stand-in the text is shown in.
-    QFont startFont = detail::ToQFont(request.font);
-    const QString shownFamily = QFontInfo(startFont).family();
-    startFont.setFamily(shownFamily);
+    const QFont startFont = DialogStartFont(request.font);
     QFontDialog dialog(startFont, detail::ParentWidget(owner));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (request.scalableOnly) {
@@ -349,14 +369,19 @@ bool ChooseFont(Window* owner, FontRequest& request) {
     if (colours != nullptr) request.colour = colours->currentData().value<Colour>();
     const QFont selected = dialog.selectedFont();
     const platform::LogFont chosen = detail::FromQFont(selected);
-    // What the toolkit's dialog cannot show is kept as it came in, and so is a face the stand-in was
-    // left standing for.
-    if (selected.family() != shownFamily) request.font.faceName = chosen.faceName;
+    // What the toolkit's dialog cannot show is kept as it came in: a face the stand-in was left
+    // standing for, and a weight or slant the face was left drawing in its style (a face without
+    // a bold or italic style of its own is drawn thickened or slanted).
+    const bool sameFace = selected.family() == startFont.family();
+    if (!sameFace) request.font.faceName = chosen.faceName;
+    if (!sameFace || selected.styleName() != startFont.styleName() || startFont.styleName().isEmpty()) {
+        request.font.weight = chosen.weight;
+        request.font.italic = chosen.italic;
+    }
     request.font.height = chosen.height;
-    request.font.weight = chosen.weight;
-    request.font.italic = chosen.italic;
     request.font.underline = chosen.underline;
     request.font.strikeOut = chosen.strikeOut;
+    request.font.pitchAndFamily = PitchAndFamilyOf(selected, sameFace, request.font);
     request.pointSizeTenths = selected.pointSizeF() > 0 ? static_cast<int>(std::lround(selected.pointSizeF() * kTenths))
                                                         : TenthsOfPoints(std::abs(chosen.height));
     return true;

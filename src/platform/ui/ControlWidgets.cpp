@@ -130,6 +130,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::FocusIn:
+                // The toolkit shows a dialog by handing its last focused control a focus-in of its
+                // own, while the window is not yet active and the program may give another control
+                // the focus: taken, it would leave a caret blinking in a box that types nothing.
+                // Only the control that has the focus takes one.
+                if (!core_.widget->hasFocus()) return true;
                 core_.Notify(Notification::FocusGained);
                 break;
             case QEvent::FocusOut:

@@ -1,0 +1,77 @@
+// Which box of a dialog shows a caret, as the screen shows it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QStyleHints>
+#include <QWidget>
+
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+enum : int { kName = 101, kNotes = 102 };
+
+ui::DialogTemplate NotesTemplate() {
+    using ui::ControlKind;
+    using ui::Rect;
+    return ui::DialogTemplate{600,
+                              "Notes",
+                              Rect{0, 0, 200, 100},
+                              {},
+                              false,
+                              {
+                                  {ControlKind::Edit, kName, "", Rect{7, 7, 150, 19}},
+                                  {ControlKind::RichEdit, kNotes, "", Rect{7, 24, 150, 70}},
+                                  {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{145, 80, 195, 94}},
+                              }};
+}
+
+void Pump(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// How the box looks over two blinks of a caret.
+std::vector<QImage> LooksOverTime(QWidget& box) {
+    const int flash = std::max(QGuiApplication::styleHints()->cursorFlashTime(), 200);
+    std::vector<QImage> looks;
+    for (int i = 0; i < 5; ++i) {
+        looks.push_back(box.grab().toImage());
+        Pump(flash / 4);
+    }
+    return looks;
+}
+
+// A modeless dialog closed while a box had the focus, shown again with the focus given to another
+// box: only that one shows a caret; the box that had the focus before does not blink beside it.
+TEST(DialogFocus, ShownAgainOnlyTheBoxWithTheFocusShowsACaret) {
+    ui::test::EnsureApplication();
+    ui::Dialog dialog(nullptr, NotesTemplate());
+    dialog.Create();
+    dialog.Show();
+    ASSERT_TRUE(ui::test::TypeAtCaret(dialog, kNotes, "seen"));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(dialog, kNotes, 2));
+    QPointer<QWidget> notes = QApplication::focusWidget();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(ui::test::PressKey(dialog, kNotes, ui::KeyEscape));
+    ASSERT_FALSE(dialog.IsVisible());
+
+    dialog.Show();
+    dialog.Item(kName).SetFocus();
+    QElapsedTimer clock;
+    clock.start();
+    while (!dialog.Item(kName).HasFocus() && clock.elapsed() < 5000) Pump(20);
+    ASSERT_TRUE(dialog.Item(kName).HasFocus());
+    ASSERT_FALSE(notes->hasFocus());
+    const std::vector<QImage> looks = LooksOverTime(*notes);
+    for (const QImage& look : looks) EXPECT_EQ(look, looks.front()) << "a caret blinks in the box without the focus";
+}
+
+}  // namespace
