@@ -556,8 +556,9 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
 // Puzzle as written; a verb and a preposition that needs its object leave unless they are an idiom.
 TEST_F(ShippedDataTest, EntriesReadersOfTheDefaultFillsMarkedAndCutOffVerbPhrasesLeave) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
-    for (const char* word : {"ass", "asses", "pee", "pees", "peeing", "enema", "enemas", "areola", "areolas", "testis",
-                             "eff", "effing", "stay at", "poke into", "get onto", "add to"})
+    for (const char* word :
+         {"ass", "asses", "pee", "pees", "peeing", "enema", "enemas", "areola", "areolas", "testis", "eff", "effing",
+          "fetishist", "fetishists", "sexual relation", "stay at", "poke into", "get onto", "add to"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
     for (const char* word : {"assess", "peer", "peerless", "enemy", "testier", "airspeed", "godspeed", "look at",

@@ -79,7 +79,7 @@ constexpr std::string_view kObjectPrepositions[] = {"as", "at",   "for", "from",
                                                     "of", "onto", "to",  "upon", "with"};
 
 // Words of grammar, which a phrase may hold without their own evidence (IN SHORT, LIE IN WAIT),
-// and which end no phrase but a verb's (DISPENSE WITH, not COMPARABLE TO).
+// and which end no phrase but a verb's (LOOK AT, not COMPARABLE TO).
 constexpr std::string_view kGrammarWords[] = {"a",  "an", "and", "as", "at",  "be",  "by", "for", "from", "in",
                                               "it", "of", "off", "on", "out", "the", "to", "up",  "with"};
 constexpr int kNoun = 0;
