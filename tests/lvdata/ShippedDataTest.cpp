@@ -553,7 +553,8 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
 
 // What readers of the entries default fills use most marked unfit leaves every list in every form,
 // while ordinary words the rules would take for its forms stay; what they marked unknown leaves US
-// Puzzle as written, but for words of three letters; a verb and a preposition that needs its object leave unless they are an idiom.
+// Puzzle as written, but for words of three letters; a verb and a preposition that needs its object leave unless they
+// are an idiom.
 TEST_F(ShippedDataTest, EntriesReadersOfTheDefaultFillsMarkedAndCutOffVerbPhrasesLeave) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     for (const char* word :
@@ -637,8 +638,9 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSame
     // The lower-case words of names that leave, and crossword words the readers knew; the words of
     // three letters that readers of the default fills marked stay for the largest grid (COL, ANA, LOO).
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
-    for (const char* word : {"col", "nips", "sec", "gen", "obi", "ana", "tau", "ale", "era", "emu", "zed", "loo", "cols",
-                             "thru", "hied", "cock", "bluest", "costlier", "grumpiest", "cutest", "ablest", "ess", "ulu"})
+    for (const char* word :
+         {"col",  "nips", "sec",  "gen",  "obi",    "ana",      "tau",       "ale",    "era",    "emu", "zed", "loo",
+          "cols", "thru", "hied", "cock", "bluest", "costlier", "grumpiest", "cutest", "ablest", "ess", "ulu"})
         EXPECT_TRUE(Holds(us, word)) << word;
     // A word of British English leaves the American list only.
     EXPECT_TRUE(Holds(AllWords("Dictionaries/Core English.kzd"), "hob"));
