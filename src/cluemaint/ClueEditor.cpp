@@ -27,7 +27,6 @@ constexpr int kDefaultHeightTwips = 160;
 constexpr int kTwipsPerPoint = 20;
 constexpr int kScreenDpi = 96;  // font dialogs take heights in the pixels of a 96-dot screen
 constexpr int kPointsPerInch = 72;
-constexpr std::uint8_t kPitchBits = 0x03;  // of a pitch and family byte: 0 default, 1 fixed, 2 variable
 const CalendarDate kNoDate{2000, 1, 1};
 
 // The characters of the Insert Special Character submenu, by their code page 1252 codes.
@@ -277,12 +276,12 @@ void TClueEditor::Close() {
 void TClueEditor::ChooseDisplayFont() {
     ui::FontRequest request = FontRequestFor(displayFormat_);
     // The display format keeps the pitch alone of its font's pitch and family.
-    request.font.pitchAndFamily &= kPitchBits;
+    request.font.pitchAndFamily &= platform::LogFont::kPitchBits;
     if (displayFormat_.Mask & CFM_SIZE)
         request.font.height = PixelsOfTwips((displayFormat_.Height + 10) / kTwipsPerPoint * kTwipsPerPoint);
     if (!ui::ChooseFont(this, request)) return;
     FontDataToCharFormat(request.font, PointsOfPixels(request.font.height) * 10, request.colour, displayFormat_);
-    displayFormat_.PitchAndFamily &= kPitchBits;
+    displayFormat_.PitchAndFamily &= platform::LogFont::kPitchBits;
     // The new look marks nothing as changed: the default format is set silently.
     for (const int box : {ClueBox, ExplanationBox})
         ui::RichEdit(Item(box)).SetDefaultFormat(ToTextFormat(displayFormat_));

@@ -12,6 +12,10 @@ namespace platform {
 // a positive one a cell height. A new record is all zero, as stored records start.
 struct LogFont {
     static constexpr std::size_t kFaceNameSize = 32;  // stored records hold 31 characters and a zero
+    // The low bits of pitchAndFamily: 0 the default pitch, 1 fixed, 2 variable; the rest is the family.
+    static constexpr std::uint8_t kPitchBits = 0x03;
+    static constexpr std::uint8_t kFixedPitch = 1;
+    static constexpr std::uint8_t kVariablePitch = 2;
 
     std::int32_t height = 0;
     std::int32_t width = 0;

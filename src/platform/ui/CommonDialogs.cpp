@@ -319,11 +319,10 @@ QFont DialogStartFont(const platform::LogFont& font) {
 // The pitch bits of a font record as the chosen face has them; the family bits stay only while the
 // face does, since another face's family is unknown here.
 std::uint8_t PitchAndFamilyOf(const QFont& chosen, bool sameFace, const platform::LogFont& before) {
-    constexpr std::uint8_t kPitchBits = 0x03;
-    constexpr std::uint8_t kFixedPitch = 1;
-    constexpr std::uint8_t kVariablePitch = 2;
-    const std::uint8_t family = sameFace ? static_cast<std::uint8_t>(before.pitchAndFamily & ~kPitchBits) : 0;
-    return static_cast<std::uint8_t>(family | (QFontInfo(chosen).fixedPitch() ? kFixedPitch : kVariablePitch));
+    using platform::LogFont;
+    const std::uint8_t family = sameFace ? static_cast<std::uint8_t>(before.pitchAndFamily & ~LogFont::kPitchBits) : 0;
+    return static_cast<std::uint8_t>(family |
+                                     (QFontInfo(chosen).fixedPitch() ? LogFont::kFixedPitch : LogFont::kVariablePitch));
 }
 
 }  // namespace
