@@ -190,7 +190,15 @@ bool KillListViewWindows::DetachFile() {
     return true;
 }
 
+// A bound radio button reports every click that leaves it checked, a click on the one already checked
+// too; here only a click that moves the words to or from a kill file is a change the user made.
+bool KillListViewWindows::LeavesFileStateAsItIs(int radioId) const {
+    const bool attached = killList_.FileName().has_value();
+    return (radioId == kOwnList && !attached) || (radioId == kSharedFile && attached);
+}
+
 void KillListViewWindows::OnClicked(PVWControl& control, int id) {
+    if (LeavesFileStateAsItIs(id)) return;
     bool refresh = false;
     switch (id) {
         case kAdd:

@@ -56,6 +56,7 @@ private:
     bool ConfirmChangingFile(const std::string& path);
     bool DetachFile();
     bool Rebuild();
+    bool LeavesFileStateAsItIs(int radioId) const;
 
     PVWPushButton add_{this, kAdd};
     PVWPushButton delete_{this, kDelete};

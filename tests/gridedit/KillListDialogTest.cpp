@@ -174,6 +174,58 @@ TEST(KillListDialog, ANewFileIsMadeWithoutAQuestion) {
     std::filesystem::remove(file);
 }
 
+// Where the words live changes only by a click on the radio button not yet checked: a click on the one
+// already checked asks for no file, takes no undo step and leaves the crossword unchanged.
+TEST(KillListDialog, OnlyTheUncheckedSharingButtonActs) {
+    struct Case {
+        const char* name;
+        bool fileAttached;
+        int radio;
+        bool acts;
+    };
+    for (const Case& c : {Case{"own list, own list clicked", false, K::kOwnList, false},
+                          Case{"kill file, shared file clicked", true, K::kSharedFile, false},
+                          Case{"kill file, own list clicked", true, K::kOwnList, true}}) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f(gridedit_test::kSmallBlocked);
+        const std::string file = LV_TEST_TMP_DIR + "/kill-radio-" + std::to_string(getpid()) + ".txt";
+        std::ofstream(file, std::ios::binary) << "ALPHA\r\n";
+        if (c.fileAttached) f.view->ViewKillList().SetFileName(file);
+        f.grid.SetModified(false);
+        const std::string before = FileBytes(file);
+        int fileDialogs = 0;
+        ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest&) {
+            ++fileDialogs;
+            return false;
+        });
+        int own = ui::Unchecked;
+        int shared = ui::Unchecked;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ASSERT_EQ(dialog.Item(c.radio).Check() == ui::Checked, !c.acts);
+            ASSERT_TRUE(ui::test::Click(dialog, c.radio));
+            own = dialog.Item(K::kOwnList).Check();
+            shared = dialog.Item(K::kSharedFile).Check();
+            ui::test::Click(dialog, ui::IdOk);
+        });
+        f.view->RunCommand(gridcmd::KillList);
+        EXPECT_EQ(fileDialogs, 0);
+        const bool attached = c.fileAttached && !c.acts;
+        EXPECT_EQ(f.view->ViewKillList().FileName().has_value(), attached);
+        EXPECT_EQ(own, attached ? ui::Unchecked : ui::Checked);
+        EXPECT_EQ(shared, attached ? ui::Checked : ui::Unchecked);
+        EXPECT_EQ(f.grid.UndoStepCount(), c.acts ? 1u : 0u);
+        EXPECT_EQ(f.grid.IsModified(), c.acts) << "the title says [Save Required] only after a change";
+        if (c.acts) {
+            EXPECT_EQ(f.grid.UndoDescription(), "Kill List Changes");
+        }
+        if (c.fileAttached) {
+            EXPECT_TRUE(f.view->ViewKillList().Contains("ALPHA")) << "the words stay";
+        }
+        EXPECT_EQ(FileBytes(file), before);
+        std::filesystem::remove(file);
+    }
+}
+
 // The chooser takes a typed path at once, in its file name field: a new file's name, then, with
 // that file chosen, the name of another.
 TEST(KillListDialog, TheKillFileChooserTakesATypedPathAtOnce) {
