@@ -62,6 +62,20 @@ int CoordinateOf(int location, const WindowPlacement& rect) {
     }
 }
 
+// Its position along its edge.
+int AlongOf(int location, const WindowPlacement& rect) {
+    switch (location) {
+        case kTop:
+        case kBottom:
+            return rect.left;
+        case kLeft:
+        case kRight:
+            return rect.top;
+        default:
+            return 0;
+    }
+}
+
 // A floating toolbar's window, cut to the work area it lies on; none when it lies on no screen.
 std::optional<ui::Rect> FloatingRect(const WindowPlacement& stored) {
     const platform::ScreenArea window{stored.left, stored.top, stored.width, stored.height};
@@ -107,8 +121,9 @@ void LorivaneFrameWindow::CreateToolbars() {
         for (int n = 0; n < ToolbarCount; ++n) {
             if (Toolbar(n) != nullptr || !IsToolbarOfViewMode(n)) continue;
             const int location = StoredLocation(root, n, grid);
+            const WindowPlacement stored = StoredRect(root, n, grid);
             pending.at(static_cast<std::size_t>(n)) =
-                frametoolbars::Pending{location, CoordinateOf(location, StoredRect(root, n, grid))};
+                frametoolbars::Pending{location, CoordinateOf(location, stored), AlongOf(location, stored)};
         }
     }
     lastLine_ = {};

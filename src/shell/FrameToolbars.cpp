@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <utility>
 
 #include "gridedit/GridCommands.h"
 #include "layout/LayoutCommands.h"
@@ -158,8 +159,9 @@ std::vector<int> CreationOrder(const std::array<std::optional<Pending>, ToolbarC
             if (pending.at(static_cast<std::size_t>(n)) && pending.at(static_cast<std::size_t>(n))->location == edge)
                 here.push_back(n);
         std::stable_sort(here.begin(), here.end(), [&](int a, int b) {
-            return pending.at(static_cast<std::size_t>(a))->coordinate <
-                   pending.at(static_cast<std::size_t>(b))->coordinate;
+            const Pending& first = *pending.at(static_cast<std::size_t>(a));
+            const Pending& second = *pending.at(static_cast<std::size_t>(b));
+            return std::pair(first.coordinate, first.along) < std::pair(second.coordinate, second.along);
         });
         order.insert(order.end(), here.begin(), here.end());
     }

@@ -43,13 +43,16 @@ std::string LocationValue(int n, bool grid);
 std::string CoordinatesValue(int n, bool grid);
 
 // A toolbar to make: its stored edge (0 floating, 1 to 4 top, bottom, left, right; other values
-// as stored) and its position from that edge inwards.
+// as stored), its position from that edge inwards and its position along the edge (its left on
+// the top and bottom edges, its top on the left and right ones).
 struct Pending {
     int location = 1;
     int coordinate = 0;
+    int along = 0;
 };
 // The order in which the pending toolbars are made: each edge in turn (top, bottom, left, right)
-// by increasing coordinate, equal ones in table order; then the others in table order.
+// by increasing coordinate, those on one line by their position along it, equal ones in table
+// order; then the others in table order.
 std::vector<int> CreationOrder(const std::array<std::optional<Pending>, ToolbarCount>& pending);
 
 // One edge's toolbars as lines, each toolbar by its length along the edge.

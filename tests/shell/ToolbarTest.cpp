@@ -171,6 +171,21 @@ TEST_F(Toolbars, AFloatingPlaceOnNoScreenDocksAtTheTopAndAnOversizedOneIsCut) {
     EXPECT_LE(run.Frame().Toolbar(kGrid)->ScreenRect().Width(), platform::NearestWorkArea({10, 10, 5000, 40}).width);
 }
 
+// Stored on one line at the top, the Filling toolbar nearer the frame's left comes first on it.
+TEST_F(Toolbars, TwoToolbarsStoredOnOneLineKeepTheirOrderAlongIt) {
+    WriteText("FillingToolbarGridCoordinates", "0,1,39,180,26");
+    WriteText("StandardToolbarGridCoordinates", "0,300,39,260,26");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    ui::PumpWaitingMessages();
+    const ui::ToolBar& filling = *run.Frame().Toolbar(kFilling);
+    const ui::ToolBar& standard = *run.Frame().Toolbar(kStandard);
+    ASSERT_TRUE(filling.IsShown());
+    ASSERT_TRUE(standard.IsShown());
+    EXPECT_EQ(filling.ScreenRect().top, standard.ScreenRect().top) << "one line";
+    EXPECT_LE(filling.ScreenRect().right, standard.ScreenRect().left + frametoolbars::Overlap) << "left of it";
+}
+
 TEST(ToolbarOrder, EachEdgeInTurnByItsStoredPositionThenTheFloatingOnes) {
     struct Case {
         std::array<std::optional<Pending>, 5> pending;
@@ -181,6 +196,11 @@ TEST(ToolbarOrder, EachEdgeInTurnByItsStoredPositionThenTheFloatingOnes) {
         {{Pending{1, 30}, Pending{1, 0}, Pending{3, 5}, Pending{0, 0}, std::nullopt}, {1, 0, 2, 3}},
         {{Pending{2, -500}, Pending{4, -700}, Pending{2, -530}, Pending{1, 0}, Pending{0, 0}}, {3, 2, 0, 1, 4}},
         {{std::nullopt, Pending{3, 30}, Pending{3, 0}, std::nullopt, std::nullopt}, {2, 1}},
+        // One line: along it by the stored position, the frame's corner first.
+        {{Pending{1, 39, 300}, Pending{1, 39, 1}, Pending{1, 39, 1}, Pending{1, 80, 0}, std::nullopt}, {1, 2, 0, 3}},
+        {{Pending{3, 0, 400}, Pending{4, -900, 200}, Pending{3, 0, 120}, Pending{4, -900, 50}, std::nullopt},
+         {2, 0, 3, 1}},
+        {{Pending{2, -700, 500}, Pending{2, -700, 20}, std::nullopt, std::nullopt, std::nullopt}, {1, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(frametoolbars::CreationOrder(c.pending), c.order);
 }
