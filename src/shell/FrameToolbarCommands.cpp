@@ -222,6 +222,14 @@ void LorivaneFrameWindow::DestroyToolbars() {
     }
 }
 
+// A new colour scheme: the toolbars are taken down and made again, each stored first so that it
+// comes back where it was and as it was shown, with nothing drawn for them left in the old colours.
+void LorivaneFrameWindow::OnSystemColoursChanged() {
+    DestroyToolbars();
+    CreateToolbars();
+    ShowCaretFont();
+}
+
 void LorivaneFrameWindow::ArrangeToolbars() {
     const ui::Rect frame = WindowRect();
     for (int location = kTop; location <= kRight; ++location) {

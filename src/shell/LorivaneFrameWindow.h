@@ -101,6 +101,7 @@ public:
     void OnCloseRequest() override;
     void OnActivate(bool active) override;
     void OnActivateApp(bool active) override;
+    void OnSystemColoursChanged() override;
     void OnDropFiles(const std::vector<std::string>& paths) override;
 
     GridViewWindows& GridView() { return *gridView_; }

@@ -609,6 +609,25 @@ TEST_F(LayoutView, TheFontBoxesSetTheSelectionsFontAndFollowTheCaret) {
     EXPECT_EQ(formatting->ComboText(frametoolbars::FontSizeCombo), "21");
 }
 
+// A new colour scheme of the desktop makes the Formatting toolbar again: its boxes show the font at
+// the caret as they did.
+TEST_F(LayoutView, ANewColourSchemeLeavesTheFontBoxesShowingTheCaretsFont) {
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+    const auto shown = [&] {
+        const ui::ToolBar* formatting = run->Frame().Toolbar(frametoolbars::ToolbarCount - 1);
+        if (formatting == nullptr || !formatting->IsShown()) return std::pair<std::string, std::string>();
+        return std::pair(formatting->ComboText(frametoolbars::FontNameCombo),
+                         formatting->ComboText(frametoolbars::FontSizeCombo));
+    };
+    const auto before = shown();
+    ASSERT_FALSE(before.first.empty());
+    ASSERT_FALSE(before.second.empty());
+    const ui::test::OtherSystemColours scheme(ui::Rgb(212, 208, 200));
+    ui::PumpWaitingMessages();
+    EXPECT_EQ(shown(), before);
+}
+
 // The font boxes' keys: Escape goes back to the layout without applying what was typed, Tab stays
 // in the box and applies nothing, Enter applies and goes back, and the list closed without a choice
 // goes back too; the keys typed next show where the focus went.

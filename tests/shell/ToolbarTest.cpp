@@ -186,6 +186,45 @@ TEST_F(Toolbars, TwoToolbarsStoredOnOneLineKeepTheirOrderAlongIt) {
     EXPECT_LE(filling.ScreenRect().right, standard.ScreenRect().left + frametoolbars::Overlap) << "left of it";
 }
 
+// A new colour scheme of the desktop makes the toolbars again: each stored as at a close and made
+// where it was, one hidden through the View menu made no more until the menu shows it again.
+TEST_F(Toolbars, ANewColourSchemeMakesTheToolbarsAgainWhereTheyWere) {
+    Write("GridToolbarGridLocation", 3);
+    Write("FillingToolbarGridLocation", 2);
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    ui::PumpWaitingMessages();
+    LorivaneFrameWindow& frame = run.Frame();
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::ToolbarFirst + kFilling));
+    ui::PumpWaitingMessages();
+    const auto places = [&] {
+        std::vector<std::pair<ToolBarArea, ui::Rect>> shown;
+        for (int n : {kStandard, kEditing, kGrid}) {
+            const ui::ToolBar* toolbar = frame.Toolbar(n);
+            if (toolbar != nullptr && toolbar->IsShown()) shown.emplace_back(toolbar->Area(), toolbar->ScreenRect());
+        }
+        return shown;
+    };
+    const auto before = places();
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_NE(frame.Toolbar(kFilling), nullptr) << "hidden, kept until the toolbars are taken down";
+    {
+        const ui::test::OtherSystemColours scheme(ui::Rgb(212, 208, 200));
+        ui::PumpWaitingMessages();
+        EXPECT_EQ(frame.Toolbar(kFilling), nullptr) << "made again as stored: hidden";
+        EXPECT_EQ(Read("FillingToolbarShown"), 0);
+        EXPECT_EQ(Read("GridToolbarGridLocation"), 3);
+        EXPECT_FALSE(ReadText("StandardToolbarGridCoordinates").empty()) << "stored as at a close";
+        EXPECT_EQ(places(), before);
+    }
+    frame.UpdateMenuStates();
+    EXPECT_FALSE(frame.MenuBar().IsChecked(shellcmd::ToolbarFirst + kFilling));
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::ToolbarFirst + kFilling));
+    ASSERT_NE(frame.Toolbar(kFilling), nullptr);
+    EXPECT_TRUE(frame.Toolbar(kFilling)->IsShown());
+    EXPECT_EQ(frame.Toolbar(kFilling)->Area(), ToolBarArea::Bottom);
+}
+
 TEST(ToolbarOrder, EachEdgeInTurnByItsStoredPositionThenTheFloatingOnes) {
     struct Case {
         std::array<std::optional<Pending>, 5> pending;

@@ -65,6 +65,13 @@ protected:
         if (left && watched == menuBar() && QApplication::activePopupWidget() == nullptr) owner_.OnMenuSelect(0);
         return QMainWindow::eventFilter(watched, event);
     }
+    // The toolkit tells each top window of a new application palette once; the palette change
+    // every widget then hears also follows a palette set on that widget alone.
+    bool event(QEvent* event) override {
+        const bool handled = QMainWindow::event(event);
+        if (event->type() == QEvent::ApplicationPaletteChange) owner_.OnSystemColoursChanged();
+        return handled;
+    }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         owner_.OnCloseRequest();
@@ -693,6 +700,8 @@ void DecoratedFrame::OnFrameSized(bool maximised) {
 void DecoratedFrame::AcceptFiles(bool accept) { Core().widget->setAcceptDrops(accept); }
 
 void DecoratedFrame::OnActivateApp(bool) {}
+
+void DecoratedFrame::OnSystemColoursChanged() {}
 
 void DecoratedFrame::OnDropFiles(const std::vector<std::string>&) {}
 

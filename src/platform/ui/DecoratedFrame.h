@@ -176,6 +176,9 @@ public:
     // The program became the one the user works in (true), by a click on any of its windows or by the
     // window manager's switch, or gave that up to another program. Heard once the change has settled.
     virtual void OnActivateApp(bool active);
+    // The desktop's colours changed (the user chose another colour scheme): heard once per change,
+    // after the frame's own widgets took the new colours.
+    virtual void OnSystemColoursChanged();
 
     // Files dropped from the desktop reach OnDropFiles.
     void AcceptFiles(bool accept);

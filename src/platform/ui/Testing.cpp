@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QOpenGLContext>
+#include <QPalette>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QPointingDevice>
@@ -472,6 +473,24 @@ bool RecordRaisedWindows::Above(const Window& upper, const Window& lower) const 
     if (!upper.HasWindow() || !lower.HasWindow()) return false;
     if (detail::KeptAbove(TopOf(upper)->windowHandle(), TopOf(lower)->windowHandle())) return true;
     return recorder_->LastRaise(upper) > recorder_->LastRaise(lower);
+}
+
+struct OtherSystemColours::Before {
+    QPalette palette = QApplication::palette();
+};
+
+OtherSystemColours::OtherSystemColours(Colour buttonFace) : before_(std::make_unique<Before>()) {
+    QPalette palette = before_->palette;
+    const QColor face(RedOf(buttonFace), GreenOf(buttonFace), BlueOf(buttonFace));
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::Window, face);
+    QApplication::setPalette(palette);
+    QCoreApplication::processEvents();
+}
+
+OtherSystemColours::~OtherSystemColours() {
+    QApplication::setPalette(before_->palette);
+    QCoreApplication::processEvents();
 }
 
 HelpWindowState HelpWindowNow() {

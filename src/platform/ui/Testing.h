@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Colour.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Geometry.h"
@@ -140,6 +141,21 @@ public:
 private:
     struct Recorder;
     std::unique_ptr<Recorder> recorder_;
+};
+
+// While it lives, the desktop shows another colour scheme, as when the user picks one: the program's
+// palette takes the button face colour given and every window hears of the change as it hears of the
+// window system's, before the constructor returns; the scheme before comes back at its end.
+class OtherSystemColours {
+public:
+    explicit OtherSystemColours(Colour buttonFace);
+    ~OtherSystemColours();
+    OtherSystemColours(const OtherSystemColours&) = delete;
+    OtherSystemColours& operator=(const OtherSystemColours&) = delete;
+
+private:
+    struct Before;
+    std::unique_ptr<Before> before_;
 };
 
 // Whether the window's frame, title bar included, lies within a screen's work area; for a window
