@@ -283,23 +283,37 @@ void LayoutModel::SelectSegmentFont(gdi::DeviceContext& dc, const CharFormat& fo
                                                                                              : format.TextColour);
 }
 
+int LayoutModel::GridPictureWidth(const FormattedTextSegment& segment, bool screen) const {
+    double width = segment.TabPosition / static_cast<double>(kUnitsPerTwip);
+    if (screen) width /= xScale_;
+    return platform::RoundHalfUp(width);
+}
+
 int LayoutModel::SegmentExtent(gdi::DeviceContext& dc, const FormattedTextSegment& segment, std::size_t first,
                                std::size_t count) const {
-    if (IsGrid(segment)) return platform::RoundHalfUp(segment.TabPosition / (xScale_ * kUnitsPerTwip));
+    if (IsGrid(segment)) return GridPictureWidth(segment, true);
     return dc.TextExtent(RestoreBraces(segment.Text, first, count)).width;
 }
 
+// The text after a centre or right tab, the grid picture included, is measured whole up to the
+// next tab; a segment the line only reaches the start of belongs to the next line and is left out.
 int LayoutModel::TabStartX(gdi::DeviceContext& dc, bool screen, const FormattedTextParagraph& paragraph,
-                           std::size_t tab, std::size_t last) const {
+                           std::size_t tab, const LineIndex& line) const {
     const FormattedTextSegment& segment = *paragraph.Segments[tab];
     double x = static_cast<double>(segment.TabPosition) / kUnitsPerTwip;
     if (screen) x /= xScale_;
     if (segment.TabKind != TabCentre && segment.TabKind != TabRight) return platform::RoundHalfUp(x);
+    const auto end =
+        std::min(static_cast<std::size_t>(line.endSegment) + (line.endChar > 0 ? 1 : 0), paragraph.Segments.size());
     dc.SaveState();
     int total = 0;
-    for (std::size_t s = tab + 1; s <= last && s < paragraph.Segments.size(); ++s) {
+    for (std::size_t s = tab + 1; s < end; ++s) {
         const FormattedTextSegment& next = *paragraph.Segments[s];
-        if (next.TabKind != TabNone || IsGrid(next)) break;
+        if (next.TabKind != TabNone) break;
+        if (IsGrid(next)) {
+            total += GridPictureWidth(next, screen);
+            continue;
+        }
         SelectSegmentFont(dc, next.Format, screen);
         total += SegmentExtent(dc, next, 0, next.Text.size());
     }
@@ -365,19 +379,18 @@ void LayoutModel::DrawLine(gdi::DeviceContext& dc, DrawState& state, const Forma
         if (last <= first) continue;
         const int x = dc.Position().x;
         if (IsGrid(segment)) {
-            double width = segment.TabPosition / static_cast<double>(kUnitsPerTwip);
-            if (state.screen) width /= xScale_;
-            *state.gridRect = ui::Rect{x, state.screen ? state.top : line.top, x + platform::RoundHalfUp(width),
-                                       state.screen ? state.bottom : line.bottom};
+            const int width = GridPictureWidth(segment, state.screen);
+            *state.gridRect =
+                ui::Rect{x, state.screen ? state.top : line.top, x + width, state.screen ? state.bottom : line.bottom};
             if (Inside(i, state.selStart, state.selEnd))
                 *state.gridSelection = state.selStart + 1 == state.selEnd ? 2 : 1;
-            dc.MoveTo({x + platform::RoundHalfUp(width), state.y});
+            dc.MoveTo({x + width, state.y});
             ++i;
         } else if (segment.TabKind == TabNone) {
             DrawTextSegment(dc, state, segment, i, first, last);
             i += static_cast<std::int32_t>(last - first);
         } else {
-            const int end = state.xo + TabStartX(dc, state.screen, paragraph, s, endSegment);
+            const int end = state.xo + TabStartX(dc, state.screen, paragraph, s, line);
             if (end > x) {
                 dc.MoveTo({end, state.y});
                 const ui::Colour fill = Inside(i, state.selStart, state.selEnd)       ? LayoutColours::Highlight
@@ -503,7 +516,7 @@ CaretBox LayoutModel::CaretRect(std::int32_t position) const {
         }
         if (take > 0) {
             if (segment.TabKind != TabNone)
-                caret.x = pageRect_.left + TabStartX(measure_, true, paragraph, s, endSegment);
+                caret.x = pageRect_.left + TabStartX(measure_, true, paragraph, s, *line);
             else
                 caret.x += SegmentExtent(measure_, segment, first, take);
         }

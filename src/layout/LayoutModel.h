@@ -281,9 +281,12 @@ private:
     void DrawCaret(gdi::DeviceContext& dc, Highlight item) const;
     void SelectSegmentFont(gdi::DeviceContext& dc, const CharFormat& format, bool screen) const;
     int TabStartX(gdi::DeviceContext& dc, bool screen, const FormattedTextParagraph& paragraph, std::size_t tab,
-                  std::size_t last) const;
+                  const LineIndex& line) const;
+    // The width of part of a segment in the context's units; the grid picture's in screen pixels.
     int SegmentExtent(gdi::DeviceContext& dc, const FormattedTextSegment& segment, std::size_t first,
                       std::size_t count) const;
+    // The grid picture's width in the drawing's units: pixels on the screen, twips on paper.
+    int GridPictureWidth(const FormattedTextSegment& segment, bool screen) const;
     ui::Rect PageAt(std::size_t index) const;
     const LineIndex* LineAtPoint(ui::Point point, const ui::Rect& page, std::size_t pageIndex) const;
     std::int32_t PositionInLine(const LineIndex& line, int pageLeft, int x, bool extending, bool* onGrid) const;

@@ -75,7 +75,7 @@ std::int32_t LayoutModel::PositionInLine(const LineIndex& line, int pageLeft, in
         if (last <= first) continue;
         SelectSegmentFont(measure_, segment.Format, true);
         const bool tab = segment.TabKind != TabNone && !IsGridSegment(segment);
-        const int right = tab ? pageLeft + TabStartX(measure_, true, paragraph, s, endSegment)
+        const int right = tab ? pageLeft + TabStartX(measure_, true, paragraph, s, line)
                               : reached + SegmentExtent(measure_, segment, first, last - first);
         if (right < x) {
             passed += static_cast<std::int32_t>(last - first);

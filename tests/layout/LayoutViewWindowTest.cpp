@@ -131,6 +131,45 @@ TEST_F(ViewFixture, ZoomingForgetsThePicturesBoxUntilTheNextPaint) {
     EXPECT_TRUE(host.sizes.empty());
 }
 
+// A right tab followed by a letter and the grid picture: on the shown window the picture ends at
+// the stop, and a click where it is drawn selects it alone.
+TEST_F(ViewFixture, TheGridPictureAfterARightTabEndsAtTheStopWhereAClickSelectsIt) {
+    constexpr int kStopTwips = 7200;
+    grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\pard\\tqr\\tx7200 A\\tab X\\{Grid\\}\\par}");
+    view.Move({0, 0, 900, 600});
+    view.SetLayout(layout::Puzzle, 0, 0);
+    const ui::Image shot = view.Grab();
+    const auto ink = [&](int x, int y) {
+        const ui::Colour c = shot.Pixel(x, y);
+        return c != layout::LayoutColours::Window && c != layout::LayoutColours::Around;
+    };
+    // The page's left edge is the column after its black frame, on a row above the text.
+    const int above = view.Model().PageRect().top + 4;
+    int pageLeft = 0;
+    while (pageLeft < shot.Width() && shot.Pixel(pageLeft, above) != layout::LayoutColours::Frame) ++pageLeft;
+    ++pageLeft;
+    int pageRight = pageLeft;
+    while (pageRight < shot.Width() && shot.Pixel(pageRight, above) != layout::LayoutColours::Frame) ++pageRight;
+    ASSERT_LT(pageRight, shot.Width()) << "the whole width of the page is shown";
+    int rightmost = -1;
+    int top = shot.Height();
+    int bottom = -1;
+    // Down the page as far as its frame runs, short of the scroll bar below.
+    for (int y = above; y < shot.Height() && shot.Pixel(pageLeft - 1, y) == layout::LayoutColours::Frame; ++y)
+        for (int x = pageLeft; x < pageRight; ++x)
+            if (ink(x, y)) {
+                rightmost = std::max(rightmost, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    const int stop = pageLeft + static_cast<int>(std::lround((kMargin + kStopTwips) / view.Model().XScale()));
+    EXPECT_NEAR(rightmost + 1, stop, 1) << "the picture's right edge, from the page's left edge " << pageLeft;
+    ASSERT_TRUE(ui::test::ClickIn(view, {rightmost - 10, (top + bottom) / 2}));
+    const auto picture = static_cast<std::int32_t>(Text().find('\x07'));
+    EXPECT_EQ(view.Model().SelectionStart(), picture);
+    EXPECT_EQ(view.Model().SelectionEnd(), picture + 1);
+}
+
 TEST_F(ViewFixture, TypingIsOneStepUntilAClickAndTabStaysInTheLayout) {
     view.Model().Select(2, 2);
     view.OnChar('a', ui::NoKeys);

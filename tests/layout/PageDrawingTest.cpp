@@ -177,6 +177,69 @@ TEST_F(DrawingFixture, SectionsShowDoubleRulesInTheSelectionColourWhenChosen) {
     EXPECT_EQ(rules, 2);
 }
 
+// The fixture's page at zoom 100 and a 10-point letter under the fixed measure.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kPageLeft = 24;
+constexpr int kLetterPixels = 7;
+constexpr int kLetterTwips = 100;
+
+// The text of a paragraph with one stop: a letter, a tab, a letter and the grid picture.
+std::string TabThenPicture(const std::string& stop) {
+    return "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\pard" + stop + " A\\tab X\\{Grid\\}\\par}";
+}
+
+// After a right or centre tab the text and the grid picture that follows it are placed together:
+// their right end (right tab) or middle (centre tab) stands on the stop, on the screen and on paper.
+TEST_F(DrawingFixture, TextAndTheGridPictureAfterARightOrCentreTabEndOrCentreOnTheStop) {
+    struct Case {
+        const char* stop;
+        int stopTwips;
+        double share;  // of the placed width that lies before the stop
+    };
+    const Case cases[] = {{"\\tqr\\tx7200", 7200, 1.0}, {"\\tqc\\tx5160", 5160, 0.5}};
+    for (const Case& c : cases) {
+        grid.SetMacro("_puzzle", TabThenPicture(c.stop));
+        model.SetLayout(layout::Puzzle);
+        ASSERT_EQ(Flatten(model.Document()), "A\tX\x07\n") << c.stop;
+        screen.Clear();
+        model.Paint(screen);
+        const auto texts = Calls(Op::TextOut);
+        const auto x = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "X"; });
+        ASSERT_NE(x, texts.end()) << c.stop;
+        const int start = x->points.front().x;
+        const ui::Rect picture = model.GridRect();
+        EXPECT_EQ(picture.left, start + kLetterPixels) << c.stop;
+        const int stop = kPageLeft + (kMargin + c.stopTwips) / kTwipsPerPixel;
+        EXPECT_EQ(start + c.share * (picture.right - start), stop) << c.stop;
+        EXPECT_EQ(model.CaretRect(4).x, picture.right) << "the caret after the picture, " << c.stop;
+
+        const layout::LayoutViewPrintContext print(model);
+        gdi::RecordingContext printer;
+        ui::Rect printed;
+        print.PrintPage(printer, printed, layout::Puzzle, 0);
+        const auto& calls = printer.Calls();
+        const auto px = std::find_if(calls.begin(), calls.end(), [](const auto& t) { return t.text == "X"; });
+        ASSERT_NE(px, calls.end()) << c.stop;
+        const int paperStart = px->points.front().x;
+        EXPECT_EQ(printed.left, paperStart + kLetterTwips) << c.stop;
+        EXPECT_EQ(paperStart + c.share * (printed.right - paperStart), kMargin + c.stopTwips) << "paper, " << c.stop;
+    }
+}
+
+// A picture too wide to follow the text moves to the next line, and the text alone ends on the stop.
+TEST_F(DrawingFixture, APictureOnTheNextLineLeavesTheTextOnTheStop) {
+    source.natural = {8640, 2000};
+    grid.SetMacro("_puzzle", TabThenPicture("\\tqr\\tx7200"));
+    model.SetLayout(layout::Puzzle);
+    ASSERT_EQ(model.Pages()[0]->lines.size(), 2u);
+    model.Paint(screen);
+    const auto texts = Calls(Op::TextOut);
+    const auto x = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "X"; });
+    ASSERT_NE(x, texts.end());
+    EXPECT_EQ(x->points.front().x + kLetterPixels, kPageLeft + (kMargin + 7200) / kTwipsPerPixel);
+    EXPECT_EQ(model.GridRect().left, kPageLeft + kMargin / kTwipsPerPixel) << "the picture starts the next line";
+}
+
 TEST_F(DrawingFixture, ACaretInAnEmptyPlaceShowsTheMarker) {
     grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 A\\{Across\\}B}");
     fill_testing::LightAt(grid, 0, 0, true)->SetClue(std::nullopt, false);
