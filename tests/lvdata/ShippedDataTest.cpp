@@ -917,13 +917,13 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoUnfitUnreachableOrCodeSenseAndNoAbb
               "be: Have the quality of being\n"
               "be: Occupy a certain position or area\n"
               "hi: An expression of greeting\n"
-              "in: A unit of length equal to one twelfth of a foot\n"
               "in: To or toward the inside of\n"
               "sod: Surface layer of ground containing a mat of grass and grass roots\n"
               "unseen: Not observed\n");
-    // A field in brackets becomes words.
+    // A field in brackets becomes words (a specialist's field sense of a word that names a thing
+    // outside it gives way, so fewer remain than glosses with a field).
     EXPECT_EQ(
-        QueryDefinitionClues("select count(*) > 500 from clue where entryClue like 'In law, %' or entryClue "
+        QueryDefinitionClues("select count(*) > 400 from clue where entryClue like 'In law, %' or entryClue "
                              "like 'In baseball, %' or entryClue like 'In physics, %' or entryClue like 'In %, %';"),
         "1\n");
 }
