@@ -946,6 +946,20 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoNaturalistsLookalikeRareOrInsulting
               "2\n");
 }
 
+// Readers marked insults that WordNet leaves unmarked (a thing's name said of a person, a people's
+// name for cheating), crude words, a sense of a word the answer only looks like, a football play
+// and a short word clued as a unit: each answer keeps its everyday sense, or gets no clue.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoInsultCrudeWordLookalikeOrJargonSense) {
+    EXPECT_EQ(CluesOf({"fruitcake", "vixen", "shrew", "pinhead", "welch", "welsh", "puking", "puke", "barf", "snot",
+                       "pommel", "mousetrap", "atlas", "in", "lb"}),
+              "atlas: A collection of maps in book form\n"
+              "in: To or toward the inside of\n"
+              "pommel: Handgrip formed by the raised front part of a saddle\n"
+              "shrew: Small mouselike mammal with a long snout\n"
+              "vixen: A female fox\n"
+              "welsh: A Celtic language of Wales\n");
+}
+
 // Readers marked a specialist's sense of an everyday word, words about the word and a noun glossed
 // by what it has.
 TEST_F(ShippedDataTest, DefinitionCluesGiveNoSpecialistsSenseAndDefineTheThingNotTheWord) {
