@@ -895,6 +895,130 @@ TEST(DefinitionCluesTest, AWordTheVulgarSensesNameWholeGivesNoClue) {
               std::vector<std::string>{"Annoy continually or chronically"});
 }
 
+// Clues an answer gets from a sample WordNet, nothing excluded.
+struct AnswerClues {
+    const char* answer;
+    std::vector<std::string> clues;
+};
+
+void ExpectClues(const WordNet& wordnet, const std::vector<AnswerClues>& cases) {
+    const WordExclusion nothingExcluded(wordnet, {});
+    for (const AnswerClues& c : cases)
+        EXPECT_EQ(DefinitionClues(c.answer, wordnet, nothingExcluded), c.clues) << c.answer;
+}
+
+// A thing's name said of a person, under a kind of person that is name-calling, is an insult: the
+// thing clues it (VIXEN the fox), or nothing, and no synonym of the insult stands in (FRUITCAKE
+// "Crackpot"). A word that only names the person describes (BUSYBODY), and a thing's name for a
+// person of no such kind stays (SWEEPER).
+TEST(DefinitionCluesTest, AThingsNameSaidOfAPersonAsAnInsultGivesNoClue) {
+    const char* const nounData =
+        "00000001 18 n 03 vixen 0 harpy 0 hellcat 0 001 @ 00000010 n 0000 | a malicious woman with a fierce temper\n"
+        "00000002 05 n 01 vixen 0 000 | a female fox\n"
+        "00000003 18 n 02 crackpot 0 fruitcake 0 001 @ 00000013 n 0000 | a whimsically eccentric person\n"
+        "00000004 13 n 01 fruitcake 0 000 | a rich cake containing dried fruit and nuts\n"
+        "00000005 18 n 01 busybody 0 001 @ 00000012 n 0000 | a person who meddles in the affairs of others\n"
+        "00000006 18 n 01 sweeper 0 001 @ 00000014 n 0000 | an employee who cleans floors or streets\n"
+        "00000007 06 n 01 sweeper 0 000 | a machine that brushes dirt off a road\n"
+        "00000010 18 n 01 unpleasant_woman 0 001 @ 00000011 n 0000 | a woman who is not pleasant\n"
+        "00000011 18 n 01 unpleasant_person 0 001 @ 00000012 n 0000 | a person who is not pleasant\n"
+        "00000012 18 n 01 unwelcome_person 0 000 | a person who is not welcome\n"
+        "00000013 18 n 01 eccentric 0 000 | a person with an unusual or odd personality\n"
+        "00000014 18 n 01 employee 0 000 | a worker who is hired to perform a job\n";
+    const char* const nounIndex =
+        "busybody n 1 0 1 0 00000005\n"
+        "crackpot n 1 0 1 0 00000003\n"
+        "fruitcake n 2 0 2 0 00000003 00000004\n"
+        "sweeper n 2 0 2 0 00000006 00000007\n"
+        "vixen n 2 0 2 0 00000001 00000002\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
+                {{"vixen", {"A female fox"}},
+                 {"fruitcake", {}},
+                 {"busybody", {"A person who meddles in the affairs of others"}},
+                 {"sweeper", {"An employee who cleans floors or streets"}}});
+}
+
+// A sense a subject field labels, which the concordance never met, gives way to a thing the word
+// names outside any field (CANAL the waterway, not the feature of Mars); where the word's other
+// senses name no thing, the field's sense clues it (CATALYST).
+TEST(DefinitionCluesTest, ASpecialistsFieldSenseGivesWayToTheThingTheWordNames) {
+    const char* const nounData =
+        "00000001 17 n 01 canal 0 000 | (astronomy) an indistinct surface feature of Mars\n"
+        "00000002 06 n 01 canal 0 000 | a long and narrow strip of water made for boats\n"
+        "00000003 27 n 01 catalyst 0 000 | (chemistry) a substance that initiates or accelerates a reaction\n"
+        "00000004 11 n 01 catalyst 0 000 | something that causes an important event to happen\n"
+        "00000005 09 n 01 astronomy 0 000 | the branch of physics that studies celestial bodies\n"
+        "00000006 09 n 01 chemistry 0 000 | the science of matter\n";
+    const char* const nounIndex =
+        "astronomy n 1 0 1 0 00000005\n"
+        "canal n 2 0 2 0 00000001 00000002\n"
+        "catalyst n 2 0 2 0 00000003 00000004\n"
+        "chemistry n 1 0 1 0 00000006\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
+                {{"canal", {"A long and narrow strip of water made for boats"}},
+                 {"catalyst", {"In chemistry, a substance that initiates or accelerates a reaction"}}});
+}
+
+// WordNet holds POMMEL beside PUMMEL, as its other spelling, in PUMMEL's strike: that is PUMMEL's
+// sense, and POMMEL is clued as the saddle's. COLOUR, whose every sense COLOR shares, keeps them;
+// DEPENDENCY, beside DEPENDENCE, differs by no vowel.
+TEST(DefinitionCluesTest, ASenseHeldBesideAWordSpeltLikeTheAnswerButForAVowelIsThatWordsSense) {
+    const char* const nounData =
+        "00000002 06 n 02 pommel 0 saddlebow 0 000 | handgrip formed by the raised front part of a saddle\n"
+        "00000003 07 n 02 color 0 colour 0 000 | a visual attribute of things\n"
+        "00000004 26 n 02 dependence 0 dependency 0 000 | the state of relying on someone\n"
+        "00000005 15 n 02 colony 0 dependency 0 000 | a geographical area politically controlled by a distant "
+        "country\n";
+    const char* const nounIndex =
+        "colony n 1 0 1 0 00000005\n"
+        "color n 1 0 1 0 00000003\n"
+        "colour n 1 0 1 0 00000003\n"
+        "dependence n 1 0 1 0 00000004\n"
+        "dependency n 2 0 2 0 00000004 00000005\n"
+        "pommel n 1 0 1 0 00000002\n";
+    const char* const verbData = "00000001 35 v 03 pummel 0 pommel 0 biff 0 000 00 | strike, usually with the fist\n";
+    const char* const verbIndex =
+        "pommel v 1 0 1 1 00000001\n"
+        "pummel v 1 0 1 1 00000001\n";
+    const char* const counts = "pommel%2:35:00:: 1 1\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts),
+                {{"pommel", {"Handgrip formed by the raised front part of a saddle"}},
+                 {"colour", {"A visual attribute of things"}},
+                 {"dependency", {"The state of relying on someone"}}});
+}
+
+// A word of two letters that the concordance met as a word of its own is not clued as the word it
+// is cut from (IN, not the inch), nor is a short answer with no vowel that stands for another
+// word (LB). A cut word with no other sense (AD) and a longer one (PRO) are words.
+TEST(DefinitionCluesTest, AShortWordIsNotCluedAsTheWordItIsCutFrom) {
+    const char* const nounData =
+        "00000001 23 n 02 inch 0 in 0 000 | a unit of length equal to one twelfth of a foot\n"
+        "00000002 26 n 01 in 0 000 | a position of favour with those in power\n"
+        "00000003 23 n 02 pound 0 lb 0 000 | 16 ounces avoirdupois\n"
+        "00000004 10 n 02 advertisement 0 ad 0 000 | a public promotion of some product or service\n"
+        "00000005 18 n 02 professional 0 pro 0 000 | an athlete who plays for pay\n"
+        "00000006 10 n 01 pro 0 000 | an argument in favour of a plan\n";
+    const char* const nounIndex =
+        "ad n 1 0 1 0 00000004\n"
+        "advertisement n 1 0 1 0 00000004\n"
+        "in n 2 0 2 1 00000002 00000001\n"
+        "inch n 1 0 1 0 00000001\n"
+        "lb n 1 0 1 0 00000003\n"
+        "pound n 1 0 1 0 00000003\n"
+        "pro n 2 0 2 2 00000005 00000006\n"
+        "professional n 1 0 1 0 00000005\n";
+    const char* const counts =
+        "in%1:26:00:: 1 5\n"
+        "in%1:23:00:: 2 3\n"
+        "pro%1:18:00:: 1 4\n"
+        "pro%1:10:00:: 2 3\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", "", counts),
+                {{"in", {"A position of favour with those in power"}},
+                 {"lb", {}},
+                 {"ad", {"A public promotion of some product or service"}},
+                 {"pro", {"An athlete who plays for pay", "An argument in favour of a plan"}}});
+}
+
 }  // namespace
 
 // A clue that writes the answer's number in figures gives it away; another number, a fraction or

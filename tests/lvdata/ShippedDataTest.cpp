@@ -917,13 +917,13 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoUnfitUnreachableOrCodeSenseAndNoAbb
               "be: Have the quality of being\n"
               "be: Occupy a certain position or area\n"
               "hi: An expression of greeting\n"
-              "in: A unit of length equal to one twelfth of a foot\n"
               "in: To or toward the inside of\n"
               "sod: Surface layer of ground containing a mat of grass and grass roots\n"
               "unseen: Not observed\n");
-    // A field in brackets becomes words.
+    // A field in brackets becomes words (a specialist's field sense of a word that names a thing
+    // outside it gives way, so fewer remain than glosses with a field).
     EXPECT_EQ(
-        QueryDefinitionClues("select count(*) > 500 from clue where entryClue like 'In law, %' or entryClue "
+        QueryDefinitionClues("select count(*) > 400 from clue where entryClue like 'In law, %' or entryClue "
                              "like 'In baseball, %' or entryClue like 'In physics, %' or entryClue like 'In %, %';"),
         "1\n");
 }
@@ -944,6 +944,20 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoNaturalistsLookalikeRareOrInsulting
               "sin: Estrangement from god\n");
     EXPECT_EQ(QueryDefinitionClues("select count(distinct entryFull) from clue where entryFull in ('cock', 'cub');"),
               "2\n");
+}
+
+// Readers marked insults that WordNet leaves unmarked (a thing's name said of a person, a people's
+// name for cheating), crude words, a sense of a word the answer only looks like, a football play
+// and a short word clued as a unit: each answer keeps its everyday sense, or gets no clue.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoInsultCrudeWordLookalikeOrJargonSense) {
+    EXPECT_EQ(CluesOf({"fruitcake", "vixen", "shrew", "pinhead", "welch", "welsh", "puking", "puke", "barf", "snot",
+                       "pommel", "mousetrap", "atlas", "in", "lb"}),
+              "atlas: A collection of maps in book form\n"
+              "in: To or toward the inside of\n"
+              "pommel: Handgrip formed by the raised front part of a saddle\n"
+              "shrew: Small mouselike mammal with a long snout\n"
+              "vixen: A female fox\n"
+              "welsh: A Celtic language of Wales\n");
 }
 
 // Readers marked a specialist's sense of an everyday word, words about the word and a noun glossed

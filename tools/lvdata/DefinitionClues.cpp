@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1453,6 +1454,101 @@ bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
     });
 }
 
+// The lexicographer files of a person and of the things whose names are also said of people.
+constexpr std::uint32_t kNounArtifact = 6;
+constexpr std::uint32_t kNounPerson = 18;
+constexpr std::uint32_t kThingFiles[] = {WordNet::kNounAnimal,   kNounArtifact,        WordNet::kNounBody,
+                                         WordNet::kNounFood,     WordNet::kNounObject, WordNet::kNounPlant,
+                                         WordNet::kNounSubstance};
+
+// The kinds of person that are name-calling: a word for one of them that names a thing too is that
+// thing said of a person as an insult (FRUITCAKE a crackpot, VIXEN a malicious woman, PINHEAD a
+// dunce). A word that only names the person (BUSYBODY, DUNCE) describes; the thing's name insults.
+constexpr std::string_view kNameCallingKinds[] = {"unwelcome person", "simpleton", "eccentric", "idler",
+                                                  "weakling",         "coward"};
+// Hypernym chains of persons are short; this bounds the walk should one loop.
+constexpr std::size_t kDeepestPersonKind = 16;
+
+bool IsNameCallingKind(const WordNet::Synset& synset, const WordNet& wordnet, std::size_t depth = 0) {
+    if (depth > kDeepestPersonKind) return false;
+    return std::any_of(synset.hypernyms.begin(), synset.hypernyms.end(), [&](const auto& pointer) {
+        const WordNet::Synset* kind = wordnet.At(pointer.first, pointer.second);
+        return kind != nullptr && ((!kind->words.empty() && IsOneOf(kind->words.front(), kNameCallingKinds)) ||
+                                   IsNameCallingKind(*kind, wordnet, depth + 1));
+    });
+}
+
+bool IsThing(const WordNet::Synset& synset) {
+    return synset.part == kNounPart &&
+           std::find(std::begin(kThingFiles), std::end(kThingFiles), synset.file) != std::end(kThingFiles);
+}
+
+bool NamesAThing(const std::vector<WordNet::Sense>& answerSenses) {
+    return std::any_of(answerSenses.begin(), answerSenses.end(),
+                       [](const WordNet::Sense& s) { return IsThing(*s.synset); });
+}
+
+// A thing's name said of a person as an insult, in a sense the concordance never met: a paper
+// clues the thing (VIXEN the fox, SHREW the mammal), or nothing.
+bool IsThingNameAsInsult(const WordNet::Sense& sense, const std::vector<WordNet::Sense>& answerSenses,
+                         const WordNet& wordnet) {
+    return !sense.tagged && sense.synset->part == kNounPart && sense.synset->file == kNounPerson &&
+           NamesAThing(answerSenses) && IsNameCallingKind(*sense.synset, wordnet);
+}
+
+// A word spelt like the answer but for one vowel for another (PUMMEL and POMMEL; Y, which ends
+// DEPENDENCE and DEPENDENCY alike, is no vowel here) is another word that WordNet gives the
+// answer's spelling as a variant.
+constexpr std::string_view kPlainVowels = "aeiou";
+
+bool DiffersInOneVowel(const std::string& word, const std::string& answer) {
+    if (word.size() != answer.size() || word.size() < kShortestVariant) return false;
+    const auto [left, right] = std::mismatch(word.begin(), word.end(), answer.begin());
+    if (left == word.end()) return false;
+    const std::size_t at = static_cast<std::size_t>(left - word.begin());
+    return kPlainVowels.find(word[at]) != std::string_view::npos &&
+           kPlainVowels.find(answer[at]) != std::string_view::npos &&
+           word.compare(at + 1, std::string::npos, answer, at + 1) == 0;
+}
+
+// A sense the answer shares with a word spelt like it but for a vowel that comes before it in the
+// synset is that word's sense, held beside it as a variant: POMMEL "strike with the fist" is
+// PUMMEL's. Where the answer has a sense without that word, a solver reads it there (the knob).
+bool IsLookalikesSense(const WordNet::Sense& sense, const std::string& answer,
+                       const std::vector<WordNet::Sense>& answerSenses) {
+    const std::string key = LowerLetters(answer);
+    const std::vector<std::string>& words = sense.synset->words;
+    const auto at =
+        std::find_if(words.begin(), words.end(), [&](const std::string& w) { return LowerLetters(w) == key; });
+    const auto lookalike = std::find_if(words.begin(), at, [&](const std::string& w) {
+        return !HasCapital(w) && DiffersInOneVowel(LowerLetters(w), key);
+    });
+    if (lookalike == at) return false;
+    return std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
+        return std::find(s.synset->words.begin(), s.synset->words.end(), *lookalike) == s.synset->words.end();
+    });
+}
+
+// A short lower-case answer in a sense where it stands for the word that heads the synset: an
+// abbreviation with no vowel (LB for POUND), or the word cut to two letters (IN for INCH) where the
+// concordance met the answer as a word of its own (IN the adverb), which is how a solver reads it.
+// Longer cuts are words in their own right: PRO, GAS, BAR.
+constexpr std::size_t kLongestCutWord = 2;
+bool IsShortFormSense(const WordNet::Sense& sense, const std::string& answer,
+                      const std::vector<WordNet::Sense>& answerSenses) {
+    const std::string key = WordNetLemmaKey(answer);
+    if (key.size() > kLongestCodeAnswer || HasCapital(answer)) return false;
+    const auto standsForHead = [&](const WordNet::Synset& synset) {
+        return !synset.words.empty() && !HeadsSynset(key, synset) &&
+               ShortensWord(key, WordNetLemmaKey(synset.words.front()));
+    };
+    if (key.find_first_of(kVowels) == std::string::npos)
+        return !sense.synset->words.empty() && !HeadsSynset(key, *sense.synset);
+    return key.size() <= kLongestCutWord && standsForHead(*sense.synset) &&
+           std::any_of(answerSenses.begin(), answerSenses.end(),
+                       [&](const WordNet::Sense& s) { return s.tagged && !standsForHead(*s.synset); });
+}
+
 // A taxon of the naturalists (MYRTLE FAMILY, "family Myrtaceae"), whose gloss lists what it
 // holds ("Trees and shrubs yielding a fragrant oil") and defines it for no solver.
 bool IsTaxon(const WordNet::Synset& synset) {
@@ -1517,6 +1613,26 @@ std::optional<std::string> SynonymClue(const std::string& answer, const WordNet:
     return std::nullopt;
 }
 
+// A label that names a subject (law, baseball, Greek mythology) says where the sense holds; a
+// register (informal, usually plural), an adjective (nautical) or what the word is said of ("of a
+// liquid") says how the word is used.
+bool IsSubjectField(const std::string& label, const SenseCounts& senses) {
+    const std::vector<std::string> words = TextWords(label);
+    return !words.empty() && words.front() != "of" &&
+           std::none_of(words.begin(), words.end(),
+                        [&](const std::string& word) {
+                            return IsOneOf(word, kRegisterWords) || senses(word, kNounPart) == 0;
+                        }) &&
+           senses(words.back(), kAdjectivePart) == 0;
+}
+
+bool OpensWithSubjectField(const WordNet::Synset& synset, const SenseCounts& senses) {
+    const std::string definingPart = DefiningPart(synset.gloss);
+    const std::size_t close = definingPart.find(')');
+    return definingPart.starts_with('(') && close != std::string::npos &&
+           IsSubjectField(definingPart.substr(1, close - 1), senses);
+}
+
 }  // namespace
 
 // The institutions and times a field may be, which take the article: the Roman Catholic Church, the
@@ -1530,22 +1646,25 @@ std::string LabelInWords(const std::string& definingPart, const SenseCounts& sen
     std::string rest = definingPart.substr(close + 1);
     rest.erase(0, std::min(rest.find_first_not_of(' '), rest.size()));
     if (rest.empty()) return definingPart;
-    const std::vector<std::string> words = TextWords(label);
-    // A field that names a subject (law, baseball, Greek mythology) says where the sense holds; a
-    // register (informal, usually plural), an adjective (nautical) or what the word is said of
-    // ("of a liquid") is dropped, and the definition stands alone.
-    const bool field = !words.empty() && words.front() != "of" &&
-                       std::none_of(words.begin(), words.end(),
-                                    [&](const std::string& word) {
-                                        return IsOneOf(word, kRegisterWords) || senses(word, kNounPart) == 0;
-                                    }) &&
-                       senses(words.back(), kAdjectivePart) == 0;
-    if (field) return (IsOneOf(words.back(), kFieldsWithArticle) ? "In the " : "In ") + label + ", " + rest;
+    if (IsSubjectField(label, senses))
+        return (IsOneOf(TextWords(label).back(), kFieldsWithArticle) ? "In the " : "In ") + label + ", " + rest;
     rest[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
     return rest;
 }
 
 namespace {
+
+// A sense that a subject field labels is a specialist's: MOUSETRAP "(American football) a play in
+// which...", ATLAS "(Greek mythology) a Titan...". A solver reaches it where the concordance met
+// the word so, or where the word has no fit sense outside a field; otherwise not.
+bool IsSpecialistsSense(const WordNet::Sense& sense, const std::vector<WordNet::Sense>& fitSenses,
+                        const SenseCounts& senses) {
+    return !sense.tagged && OpensWithSubjectField(*sense.synset, senses) &&
+           std::any_of(fitSenses.begin(), fitSenses.end(), [&](const WordNet::Sense& s) {
+               return s.synset != sense.synset && s.synset->part == kNounPart && IsThing(*s.synset) &&
+                      !OpensWithSubjectField(*s.synset, senses);
+           });
+}
 
 // Words about the word rather than its meaning: "Informal terms for a mother", "Short for
 // dividend". What they are said of is the definition.
@@ -1621,12 +1740,17 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     std::vector<WordNet::Sense> byUse = answerSenses;
     std::stable_sort(byUse.begin(), byUse.end(),
                      [](const WordNet::Sense& a, const WordNet::Sense& b) { return a.tags > b.tags; });
+    // Senses a solver does not read the answer in, whose gloss and whose synonyms alike clue nothing.
+    const auto outOfReach = [&](const WordNet::Sense& sense) {
+        return SenseGivesNoClue(sense, answer, exclusion, vulgar) || IsThingNameAsInsult(sense, fitSenses, wordnet) ||
+               IsSpecialistsSense(sense, fitSenses, senses) || IsLookalikesSense(sense, answer, fitSenses) ||
+               IsShortFormSense(sense, answer, fitSenses);
+    };
     for (const WordNet::Sense& sense : byUse) {
         if (clues.size() == kCluesPerAnswer) break;
         if (!clues.empty() && sense.tags < kLeastTagsOfALaterClue) continue;
         const std::string& gloss = sense.synset->gloss;
-        if (SenseGivesNoClue(sense, answer, exclusion, vulgar) ||
-            IsUnreachableSense(sense, answer, fitSenses, wordnet) || IsCutShort(gloss) ||
+        if (outOfReach(sense) || IsUnreachableSense(sense, answer, fitSenses, wordnet) || IsCutShort(gloss) ||
             IsUsageLabel(gloss, isAdjective))
             continue;
         const std::string definingPart = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
@@ -1643,7 +1767,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     }
     if (!clues.empty()) return clues;
     for (const WordNet::Sense& sense : answerSenses) {
-        if (SenseGivesNoClue(sense, answer, exclusion, vulgar)) continue;
+        if (outOfReach(sense)) continue;
         if (std::optional<std::string> synonym =
                 SynonymClue(answer, *sense.synset, wordnet, exclusion, lexicon, known)) {
             clues.push_back(std::move(*synonym));

@@ -131,7 +131,12 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 // sense is marked as a slur or an obscenity, is called rare, archaic or dated, is a lone plural
 // noun for a noun's sense, is vulgar by its gloss or is named by the vulgar
 // senses, is a noun's sense glossed as a phrase it stands in ("At this time"), opens with a usage
-// label, or is the number a Roman numeral writes (XXXVIII; XI keeps its Greek letter). An answer no
+// label, or is the number a Roman numeral writes (XXXVIII; XI keeps its Greek letter). Nor does a
+// sense a solver does not read the answer in: an untagged specialist's sense under a subject field
+// of a word that names a thing outside any (MOUSETRAP the play), a thing's name said of a person as
+// an insult (VIXEN the woman), the sense of a word spelt like it but for a vowel (POMMEL, PUMMEL's
+// "strike"), or a short answer standing for another word (IN the inch, LB); nor does any word of
+// such a sense's synset clue it (FRUITCAKE "Crackpot"). An answer no
 // gloss clues is clued by another word of one of its senses, the first in sense order whose own
 // first sense that is, that gives the answer away in neither direction, is no excluded word and
 // that known holds where it is given (CLOTHES "Apparel").
