@@ -285,6 +285,35 @@ TEST_F(DictionaryDialogs, ChangeChoosesTheFileTheRebuiltDictionaryIsWrittenTo) {
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"alt-a.kzd", "clicked.kzd", "words.kzd"}));
 }
 
+// A name in a folder that is not there is refused in the file dialog itself, which stays open; the
+// File box keeps what it had.
+TEST_F(DictionaryDialogs, ChangeRefusesAFileInAFolderThatIsNotThere) {
+    const std::string path = Build(folder, "words.kzd", testing_dictionary::WordRecords({"ALPHA"}));
+    auto list = KZDictionaryList::Create(path);
+    KZDictionarySaveKillDialog dialog(nullptr, f.view.get(), list.get(), f.view->ViewKillList(), 1, 31);
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    std::string stillOpen;
+    std::string after;
+    ui::test::WhenModal([&](ui::Dialog& save) {
+        ui::test::WhenCommonDialog([&] {
+            EXPECT_TRUE(ui::test::TypeInCommonDialog(folder + "/missing/clean.kzd\n"));
+            stillOpen = ui::test::CommonDialogTitle();
+            EXPECT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+        });
+        EXPECT_TRUE(ui::test::Click(save, S::kChange));
+        after = save.Item(S::kFile).Text();
+        ui::test::Click(save, ui::IdCancel);
+    });
+    dialog.Execute();
+    EXPECT_EQ(stillOpen, "Create Expurgated Dictionary");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Create Expurgated Dictionary");
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "The folder \"" + folder + "/missing\" does not exist.\nChoose a folder that does.");
+    EXPECT_EQ(after, path);
+    EXPECT_FALSE(fs::exists(folder + "/missing"));
+}
+
 // ---- Save mode ----
 
 // A word list standing in for the word search's results.
