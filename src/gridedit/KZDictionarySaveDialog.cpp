@@ -159,6 +159,7 @@ void KZDictionarySaveDialog::OnClicked(PVWControl&, int id) {
     request.title = "Create Expurgated Dictionary";
     request.filter = "QEL&Lorivane Dictionary (KZD)|*.kzd|All Files (*.*)|*.*";
     request.defaultExtension = "kzd";
+    request.folderMustExist = true;
     request.path = file_.GetText().substr(0, kLongestTargetPath);
     if (ui::ChooseFile(this, ui::FileDialogKind::Save, request)) file_.SetText(request.path);
 }

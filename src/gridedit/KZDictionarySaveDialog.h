@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dictionary/DictionaryMaintainer.h"
+#include "propview/PVWButtons.h"
 #include "propview/PVWEdit.h"
 #include "propview/PropertiesViewWindows.h"
 
@@ -78,6 +79,7 @@ private:
     PVWEdit descriptionEdit_{this, kDescription, 1001};
     PVWStatic status_{this, kStatus};
     PVWEdit file_{this, kFile};
+    PVWPushButton change_{this, kChange};
 };
 
 // The words a save-mode dialog writes: the word search's results, or any list of words.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "../clues/ClueTesting.h"
 #include "DictionaryTesting.h"
@@ -235,6 +236,82 @@ TEST_F(DictionaryDialogs, ADictionaryWithDefinitionsIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(status, "Use Save to continue with the current settings") << "ready to try again";
     EXPECT_EQ(testing_dictionary::ReadBytes(path), bytes);
     EXPECT_EQ(Names(folder), std::vector<std::string>{"defined.kzd"});
+}
+
+// Change, pressed as a hand does, offers a file-save dialog starting in the folder of the file the box
+// names: Cancel there leaves the box alone; a bare name typed takes the dictionary extension and goes
+// into the box, and Save then writes the rebuilt words to that new file, leaving the source as it was.
+TEST_F(DictionaryDialogs, ChangeChoosesTheFileTheRebuiltDictionaryIsWrittenTo) {
+    const std::string path = Build(folder, "words.kzd", testing_dictionary::WordRecords({"ALPHA", "BRAVO", "CHARLIE"}));
+    const auto bytes = testing_dictionary::ReadBytes(path);
+    auto list = KZDictionaryList::Create(path);
+    f.view->ViewKillList().Add("BRAVO");
+    const struct {
+        const char* name;
+        std::function<bool(ui::Dialog&)> press;
+    } ways[] = {
+        {"clicked", [](ui::Dialog& d) { return ui::test::Click(d, S::kChange); }},
+        {"alt-a", [](ui::Dialog& d) { return ui::test::PressAltLetterInFocus(d, 'a'); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::string chosen = folder + "/" + way.name + ".kzd";
+        KZDictionarySaveKillDialog dialog(nullptr, f.view.get(), list.get(), f.view->ViewKillList(), 1, 31);
+        std::string title;
+        std::string afterCancel;
+        std::string afterChoice;
+        ui::test::WhenModal([&](ui::Dialog& save) {
+            ui::test::WhenCommonDialog([&] {
+                title = ui::test::CommonDialogTitle();
+                EXPECT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+            });
+            EXPECT_TRUE(way.press(save));
+            afterCancel = save.Item(S::kFile).Text();
+            ui::test::WhenCommonDialog(
+                [&] { EXPECT_TRUE(ui::test::TypeInCommonDialog(std::string(way.name) + "\n")); });
+            EXPECT_TRUE(way.press(save));
+            afterChoice = save.Item(S::kFile).Text();
+            EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the file dialog came both times";
+            ui::test::Click(save, ui::IdOk);
+        });
+        dialog.Execute();
+        EXPECT_EQ(title, "Create Expurgated Dictionary");
+        EXPECT_EQ(afterCancel, path);
+        EXPECT_EQ(afterChoice, chosen);
+        EXPECT_EQ(dialog.GetState(), S::kFinished);
+        EXPECT_EQ(StreamCopy(chosen), (std::vector<Word>{{"ALPHA", ""}, {"CHARLIE", ""}}));
+        EXPECT_EQ(testing_dictionary::ReadBytes(path), bytes);
+    }
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"alt-a.kzd", "clicked.kzd", "words.kzd"}));
+}
+
+// A name in a folder that is not there is refused in the file dialog itself, which stays open; the
+// File box keeps what it had.
+TEST_F(DictionaryDialogs, ChangeRefusesAFileInAFolderThatIsNotThere) {
+    const std::string path = Build(folder, "words.kzd", testing_dictionary::WordRecords({"ALPHA"}));
+    auto list = KZDictionaryList::Create(path);
+    KZDictionarySaveKillDialog dialog(nullptr, f.view.get(), list.get(), f.view->ViewKillList(), 1, 31);
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    std::string stillOpen;
+    std::string after;
+    ui::test::WhenModal([&](ui::Dialog& save) {
+        ui::test::WhenCommonDialog([&] {
+            EXPECT_TRUE(ui::test::TypeInCommonDialog(folder + "/missing/clean.kzd\n"));
+            stillOpen = ui::test::CommonDialogTitle();
+            EXPECT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+        });
+        EXPECT_TRUE(ui::test::Click(save, S::kChange));
+        after = save.Item(S::kFile).Text();
+        ui::test::Click(save, ui::IdCancel);
+    });
+    dialog.Execute();
+    EXPECT_EQ(stillOpen, "Create Expurgated Dictionary");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Create Expurgated Dictionary");
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "The folder \"" + folder + "/missing\" does not exist.\nChoose a folder that does.");
+    EXPECT_EQ(after, path);
+    EXPECT_FALSE(fs::exists(folder + "/missing"));
 }
 
 // ---- Save mode ----

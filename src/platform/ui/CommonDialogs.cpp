@@ -43,6 +43,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlWidgets.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/WindowCore.h"
@@ -176,6 +177,38 @@ int RunShown(QDialog& dialog) {
     return dialog.exec();
 }
 
+// A file dialog that may refuse a name in a folder that is not there: it says so and stays open,
+// so the name can be put right before the program tries to write there.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(Window* owner, const QString& title, const QString& folder)
+        : QFileDialog(detail::ParentWidget(owner), title, folder), owner_(owner) {}
+
+    void RequireFolder() {
+        // The check runs as the dialog accepts, which the desktop's own dialog does after it is gone.
+        setOption(QFileDialog::DontUseNativeDialog);
+        folderMustExist_ = true;
+    }
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (folderMustExist_ && !chosen.isEmpty()) {
+            const QFileInfo file(chosen.front());
+            if (!file.isDir() && !file.absoluteDir().exists()) {
+                const std::string folder = platform::PathFromSystem(file.absolutePath().toStdString());
+                MessageBox(owner_, "The folder \"" + folder + "\" does not exist.\nChoose a folder that does.",
+                           detail::FromQt(windowTitle()), IconExclamation);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    Window* owner_;
+    bool folderMustExist_ = false;
+};
+
 }  // namespace
 
 std::vector<std::string> FileFilterNames(const std::string& filter) {
@@ -194,7 +227,7 @@ std::vector<std::string> FileFilterNames(const std::string& filter) {
 
 bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
     if (auto* answer = detail::FileAnswerer()) return (*answer)(kind, request);
-    QFileDialog dialog(detail::ParentWidget(owner), detail::ToQt(request.title), SystemPath(request.folder));
+    FileDialog dialog(owner, detail::ToQt(request.title), SystemPath(request.folder));
     dialog.setProxyModel(new FullYearFileDates(&dialog));
     WidenFileColumns(dialog);
     if (kind == FileDialogKind::Folder) {
@@ -211,6 +244,7 @@ bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request) {
             dialog.selectNameFilter(filters[request.filterIndex - 1]);
         dialog.setDefaultSuffix(detail::ToQt(request.defaultExtension));
         if (!request.path.empty()) dialog.selectFile(SystemPath(request.path));
+        if (request.folderMustExist) dialog.RequireFolder();
     }
     QCheckBox* readOnly = nullptr;
     if (kind == FileDialogKind::Open && request.showReadOnly) {

@@ -47,6 +47,7 @@ struct FileRequest {
     bool showReadOnly = false;     // opening: offers the read-only box
     bool mayNameNewFile = false;   // opening: a name not yet on disk may be given, in a folder that is
     bool readOnly = false;         // the box's state, in and out
+    bool folderMustExist = false;  // a name in a folder that is not there is refused, and the dialog stays
 };
 
 // The caption of the open dialog's read-only box.
