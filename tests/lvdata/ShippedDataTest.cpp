@@ -553,8 +553,8 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
 
 // What readers of the entries default fills use most marked unfit leaves every list in every form,
 // while ordinary words the rules would take for its forms stay; what they marked unknown leaves US
-// Puzzle as written, the crossword words of three letters too; a verb and a preposition that needs its object leave
-// unless they are an idiom.
+// Puzzle as written, the crossword words of three letters too; a verb and a preposition that needs
+// its object leave unless they are an idiom.
 TEST_F(ShippedDataTest, EntriesReadersOfTheDefaultFillsMarkedAndCutOffVerbPhrasesLeave) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     for (const char* word :
