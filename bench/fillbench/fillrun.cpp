@@ -548,10 +548,10 @@ int main(int argc, char** argv) {
         // alone, and so cuts such regions at their top. On the 78 words template, the third fill's
         // search reached 28,000 completions in 20 s that each refused EAR in a second light; the
         // letter search now cuts a letter that completes a light with another light's word where
-        // it sets it. On the 21x21 template, the tenth fill comes after about three minutes (before
-        // the record and the exploring search, none came in two and a half): its search spends the
-        // first minute in the top left corner, 54 to 65 levels down, where the exploring search of
-        // each letter it asks runs out of its budget.
+        // it sets it. On the 21x21 template as first drawn, with longer lights, the tenth fill came
+        // after about three minutes (before the record and the exploring search, none came in two
+        // and a half): its search spent the first minute in the top left corner, 54 to 65 levels
+        // down, where the exploring search of each letter it asked ran out of its budget.
         struct Stalled {
             const char* grid;
             long seed;
@@ -562,7 +562,7 @@ int main(int argc, char** argv) {
                                            {"Stock Barred Grids/38 answer 12x12 B.lvt", 2, false},
                                            {"Stock Barred Grids/36 answer 12x12 A.lvt", 27, false},
                                            {"Stock Grids/15x15 - 78 words - A.lvt", 27, true},
-                                           {"Stock Grids/21x21 - 138 words - A.lvt", 6, true}};
+                                           {"Stock Grids/21x21 - 140 words - A.lvt", 6, true}};
         const std::vector<std::string> english = {(programFolder / "Dictionaries/Core English.kzd").string(),
                                                   (programFolder / "Dictionaries/Edited English.kzd").string()};
         const std::vector<std::string> american = {(programFolder / "Dictionaries/US Puzzle.kzd").string()};

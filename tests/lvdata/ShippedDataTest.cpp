@@ -553,8 +553,8 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
 
 // What readers of the entries default fills use most marked unfit leaves every list in every form,
 // while ordinary words the rules would take for its forms stay; what they marked unknown leaves US
-// Puzzle as written, but for words of three letters; a verb and a preposition that needs its object leave unless they
-// are an idiom.
+// Puzzle as written, the crossword words of three letters too; a verb and a preposition that needs
+// its object leave unless they are an idiom.
 TEST_F(ShippedDataTest, EntriesReadersOfTheDefaultFillsMarkedAndCutOffVerbPhrasesLeave) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     for (const char* word :
@@ -566,8 +566,9 @@ TEST_F(ShippedDataTest, EntriesReadersOfTheDefaultFillsMarkedAndCutOffVerbPhrase
                              "think of", "live up to", "log on"})
         EXPECT_TRUE(american.count(word)) << word;
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
-    for (const char* entry : {"Scala", "Aalto", "Santee", "Aare", "Xenia", "Oort", "rale", "stria", "meres", "agee",
-                              "sloe", "elate", "overs", "suggester", "erectness", "reals"})
+    for (const char* entry : {"Scala", "Aalto", "Santee", "Aare",  "Xenia",     "Oort",      "rale",  "stria", "meres",
+                              "agee",  "sloe",  "elate",  "overs", "suggester", "erectness", "reals", "ulu",   "eth",
+                              "ess",   "els",   "Tai",    "Iwo",   "Del",       "loo",       "obi",   "Xes"})
         EXPECT_FALSE(Holds(us, entry)) << entry;
 }
 
@@ -635,12 +636,11 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSame
                 EXPECT_FALSE(Holds(words, entry)) << dictionary << ": " << entry;
             }
     }
-    // The lower-case words of names that leave, and crossword words the readers knew; the words of
-    // three letters that readers of the default fills marked stay for the largest grid (COL, ANA, LOO).
+    // The lower-case words of names that leave, and crossword words the readers knew (the readers of
+    // the entries default fills use most took COL, ANA and LOO out).
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
-    for (const char* word :
-         {"col",  "nips", "sec",  "gen",  "obi",    "ana",      "tau",       "ale",    "era",    "emu", "zed", "loo",
-          "cols", "thru", "hied", "cock", "bluest", "costlier", "grumpiest", "cutest", "ablest", "ess", "ulu"})
+    for (const char* word : {"nips", "sec", "gen", "tau", "ale", "era", "emu", "zed", "cols", "thru", "hied", "cock",
+                             "bluest", "costlier", "grumpiest", "cutest", "ablest"})
         EXPECT_TRUE(Holds(us, word)) << word;
     // A word of British English leaves the American list only.
     EXPECT_TRUE(Holds(AllWords("Dictionaries/Core English.kzd"), "hob"));
