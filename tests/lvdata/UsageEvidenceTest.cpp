@@ -504,8 +504,9 @@ TEST(UsageEvidenceTest, ANounPhraseTaggedOnceBesideAnOwnWordOrAnEarlierCommonerN
 }
 
 // A word whose every sense, and every sense of the word it is a form of, is a term of baseball or
-// American football is an American's; a word with a sense outside them, or one a reviewer knew from
-// cricket, stays in the British lists.
+// American football is an American's (GROUNDER, though GROUND looks like its base); a word with a
+// sense outside them, or a form of one (MAJORS), or one a reviewer knew from cricket, stays in the
+// British lists.
 TEST(UsageEvidenceTest, AWordOfAmericanSportsAloneIsNoBritishEntryButCricketsWordsAre) {
     const char* const nounData =
         "00000001 04 n 01 baseball 0 000 | a ball game\n"
@@ -516,28 +517,37 @@ TEST(UsageEvidenceTest, AWordOfAmericanSportsAloneIsNoBritishEntryButCricketsWor
         "00000006 18 n 01 batsman 0 001 ;c 00000001 n 0000 | a player who bats\n"
         "00000007 18 n 01 pitcher 0 001 ;c 00000001 n 0000 | a player who pitches\n"
         "00000008 06 n 01 pitcher 0 000 | a jug\n"
-        "00000009 18 n 01 bowler 0 001 ;c 00000003 n 0000 | a player who bowls\n";
+        "00000009 18 n 01 bowler 0 001 ;c 00000003 n 0000 | a player who bowls\n"
+        "00000010 17 n 01 ground 0 000 | the solid surface of the earth\n"
+        "00000011 04 n 01 grounder 0 001 ;c 00000001 n 0000 | a hit along the ground\n"
+        "00000012 18 n 01 major 0 000 | an officer\n"
+        "00000013 14 n 01 majors 0 001 ;c 00000001 n 0000 | the major leagues\n";
     const char* const nounIndex =
         "american_football n 1 0 1 1 00000002\n"
         "baseball n 1 0 1 1 00000001\n"
         "batsman n 1 0 1 1 00000006\n"
         "bowler n 1 0 1 1 00000009\n"
         "cricket n 1 0 1 1 00000003\n"
+        "ground n 1 0 1 1 00000010\n"
+        "grounder n 1 0 1 1 00000011\n"
         "handoff n 1 0 1 1 00000005\n"
+        "major n 1 0 1 1 00000012\n"
+        "majors n 1 0 1 1 00000013\n"
         "pitcher n 2 0 2 1 00000007 00000008\n"
         "shortstop n 1 0 1 1 00000004\n";
     const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
     WordCounts counts;
-    for (const char* word :
-         {"shortstop", "shortstops", "handoff", "batsman", "batsmen", "pitcher", "pitchers", "bowler"})
+    for (const char* word : {"shortstop", "shortstops", "handoff", "grounder", "grounders", "batsman", "pitcher",
+                             "pitchers", "bowler", "majors"})
         counts.lowerCase[word] = kOften;
     const UsageEvidence british(wordnet, counts, {}, {"batsman"}, {}, kBritishGrades, Variety::British);
     const UsageEvidence american(wordnet, counts, {}, {}, {}, kAmericanGrades, Variety::American);
-    for (const char* word : {"shortstop", "shortstops", "handoff"}) {
+    for (const char* word : {"shortstop", "shortstops", "handoff", "grounder", "grounders"}) {
         EXPECT_FALSE(british.Shows(word)) << word;
         EXPECT_TRUE(american.Shows(word)) << word;
     }
-    for (const char* word : {"batsman", "pitcher", "pitchers", "bowler"}) EXPECT_TRUE(british.Shows(word)) << word;
+    for (const char* word : {"batsman", "pitcher", "pitchers", "bowler", "majors"})
+        EXPECT_TRUE(british.Shows(word)) << word;
 }
 
 TEST(UsageEvidenceTest, ARejectedEntryShowsNoUseAsWrittenThoughItsSourcesCountIt) {

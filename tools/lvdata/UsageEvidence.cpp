@@ -389,10 +389,12 @@ bool UsageEvidence::IsAmericanSportSense(const WordNet::Synset& synset) const {
 
 bool UsageEvidence::IsAmericanSportWord(const std::string& key) const {
     std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
-    for (const std::string& base : BaseForms(key)) {
-        const std::vector<WordNet::Sense> baseSenses = wordnet_.Senses(base);
-        senses.insert(senses.end(), baseSenses.begin(), baseSenses.end());
-    }
+    // A form's base counts in all its senses (SINGLED of the adjective SINGLE, MAJORS of the officer
+    // MAJOR), but a comparison's only as an adjective: GROUNDER is no comparison of GROUND.
+    for (int part = 0; part < kInflectedParts; ++part)
+        for (const std::string& base : BaseForms(key, part))
+            for (const WordNet::Sense& sense : wordnet_.Senses(base))
+                if (part != kAdjective || sense.synset->part == kAdjective) senses.push_back(sense);
     return !senses.empty() && std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
         return IsAmericanSportSense(*sense.synset);
     });
