@@ -497,6 +497,23 @@ TEST_F(ShippedDataTest, FillDictionariesHoldNoFragmentAndUsPuzzleNoBritishSpelli
         EXPECT_TRUE(american.count(word)) << word;
 }
 
+// The British lists leave out the rarer names of WordNet's synsets that British solvers do not know
+// (a noun phrase tagged once beside one of its own words or a commoner name) and the terms of
+// American sports; US Puzzle keeps them, and phrases people write in glosses and cricket's words stay.
+TEST_F(ShippedDataTest, TheBritishListsHoldNoRarerNameOfASynsetAndNoTermOfAmericanSports) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    const std::set<std::string>& core = lists.at("Dictionaries/Core English.kzd");
+    const std::set<std::string>& edited = lists.at("Dictionaries/Edited English.kzd");
+    const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
+    for (const char* word : {"detergent builder", "birth prevention", "spectator pump", "ultraviolet illumination",
+                             "home plate", "pinch hitter", "strikeout", "first baseman", "fastball", "handoff"}) {
+        EXPECT_FALSE(core.count(word) || edited.count(word)) << word;
+        EXPECT_TRUE(american.count(word)) << word;
+    }
+    for (const char* word : {"health care", "black market", "blind spot", "ice cream", "batsman", "infield"})
+        EXPECT_TRUE(core.count(word)) << word;
+}
+
 // Sexual terms and profanity that readers marked, and the reviewer's own list written before
 // reading, leave every list in every form; ordinary words beside them stay.
 TEST_F(ShippedDataTest, NoFillDictionaryHoldsASexualTermOrProfanityReadersMarked) {

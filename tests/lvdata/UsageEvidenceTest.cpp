@@ -414,6 +414,142 @@ TEST(UsageEvidenceTest, TheAmericanListTakesUnwrittenWordsOfAWiderGradeButSeldom
     EXPECT_FALSE(british.Shows("thymus"));
 }
 
+// The British lists' rule for rarer names: a noun phrase that the concordance tagged once, in its
+// one sense, that no other gloss uses, and whose synset holds one of its own words or a name before
+// it tagged more often, is a name British solvers do not know; the American list keeps it.
+const char* const kRarerNameNouns =
+    "00000001 27 n 02 builder 0 detergent_builder 0 000 | a substance added to detergents\n"
+    "00000002 18 n 02 telegrapher 0 telegraph_operator 0 000 | one who sends telegraphs\n"
+    "00000003 04 n 02 birth_control 0 birth_prevention 0 000 | limiting the number of children\n"
+    "00000004 04 n 02 nursing 0 health_care 0 000 | the care of the sick\n"
+    "00000005 18 n 01 nurse 0 000 | one who gives health care\n"
+    "00000006 26 n 02 blind_spot 0 scotoma 0 000 | a gap in the field of vision\n"
+    "00000007 14 n 02 dwelling 0 living_quarters 0 000 | a home\n"
+    "00000008 26 n 02 blackout 0 power_cut 0 000 | a loss of power\n"
+    "00000009 26 n 01 power_cut 0 000 | a cut in a budget for power\n";
+const char* const kRarerNameNounIndex =
+    "blackout n 1 0 1 1 00000008\n"
+    "blind_spot n 1 0 1 1 00000006\n"
+    "builder n 1 0 1 1 00000001\n"
+    "detergent_builder n 1 0 1 1 00000001\n"
+    "birth_control n 1 0 1 1 00000003\n"
+    "dwelling n 1 0 1 1 00000007\n"
+    "health_care n 1 0 1 1 00000004\n"
+    "living_quarters n 1 0 1 1 00000007\n"
+    "birth_prevention n 1 0 1 1 00000003\n"
+    "nurse n 1 0 1 1 00000005\n"
+    "nursing n 1 0 1 1 00000004\n"
+    "power_cut n 2 0 2 1 00000008 00000009\n"
+    "scotoma n 1 0 1 1 00000006\n"
+    "telegraph_operator n 1 0 1 1 00000002\n"
+    "telegrapher n 1 0 1 1 00000002\n";
+// A verb and its particle beside the verb alone: the rule takes no verb.
+const char* const kRarerNameVerbs = "00000010 38 v 02 sag 0 sag_down 0 000 00 | cause to sag\n";
+const char* const kRarerNameVerbIndex =
+    "sag v 1 0 1 1 00000010\n"
+    "sag_down v 1 0 1 1 00000010\n";
+const char* const kRarerNameCounts =
+    "blackout%1:26:00:: 1 4\n"
+    "blind_spot%1:26:00:: 1 1\n"
+    "builder%1:27:00:: 1 2\n"
+    "detergent_builder%1:27:00:: 1 1\n"
+    "birth_control%1:04:00:: 1 12\n"
+    "dwelling%1:14:00:: 1 9\n"
+    "health_care%1:04:00:: 1 1\n"
+    "living_quarters%1:14:00:: 1 2\n"
+    "birth_prevention%1:04:00:: 1 1\n"
+    "nursing%1:04:00:: 1 5\n"
+    "power_cut%1:26:00:: 1 1\n"
+    "sag%2:38:00:: 1 3\n"
+    "sag_down%2:38:00:: 1 1\n"
+    "scotoma%1:26:00:: 1 3\n"
+    "telegraph_operator%1:18:00:: 1 1\n"
+    "telegrapher%1:18:00:: 1 5\n";
+
+struct RarerNameCase {
+    const char* phrase;
+    bool british;  // shows use in the British lists; the American list keeps every case
+};
+
+const RarerNameCase kRarerNameCases[] = {
+    // The synset holds one of the phrase's words, tagged as often or more.
+    {"detergent builder", false},
+    // A name before it, tagged more often.
+    {"telegraph operator", false},
+    {"birth prevention", false},
+    // Another synset's gloss uses the phrase: people write it.
+    {"health care", true},
+    // Written first, before the name tagged more often.
+    {"blind spot", true},
+    // Tagged more than once, or in more than one sense.
+    {"living quarters", true},
+    {"power cut", true},
+    // A verb: its particles are a matter of their own.
+    {"sag down", true},
+};
+
+TEST(UsageEvidenceTest, ANounPhraseTaggedOnceBesideAnOwnWordOrAnEarlierCommonerNameIsNoBritishEntry) {
+    const WordNet wordnet =
+        ReadWordNetSample(kRarerNameNouns, kRarerNameNounIndex, kRarerNameVerbs, kRarerNameVerbIndex, kRarerNameCounts);
+    WordCounts counts;
+    for (const char* word : {"detergent", "builder", "telegraph", "operator", "birth", "prevention", "health", "care",
+                             "blind", "spot", "living", "quarters", "power", "cut", "sag", "down"})
+        counts.lowerCase[word] = kOften;
+    const UsageEvidence british(wordnet, counts, {}, {}, {}, kBritishGrades, Variety::British);
+    const UsageEvidence american(wordnet, counts, {}, {}, {}, kAmericanGrades, Variety::American);
+    for (const RarerNameCase& c : kRarerNameCases) {
+        EXPECT_EQ(british.Shows(c.phrase), c.british) << c.phrase;
+        EXPECT_TRUE(american.Shows(c.phrase)) << c.phrase;
+    }
+}
+
+// A word whose every sense, and every sense of the word it is a form of, is a term of baseball or
+// American football is an American's (GROUNDER, though GROUND looks like its base); a word with a
+// sense outside them, or a form of one (MAJORS), or one a reviewer knew from cricket, stays in the
+// British lists.
+TEST(UsageEvidenceTest, AWordOfAmericanSportsAloneIsNoBritishEntryButCricketsWordsAre) {
+    const char* const nounData =
+        "00000001 04 n 01 baseball 0 000 | a ball game\n"
+        "00000002 04 n 01 American_football 0 000 | a football game\n"
+        "00000003 04 n 01 cricket 0 000 | a bat and ball game\n"
+        "00000004 18 n 01 shortstop 0 001 ;c 00000001 n 0000 | a fielder\n"
+        "00000005 04 n 01 handoff 0 001 ;c 00000002 n 0000 | a pass from hand to hand\n"
+        "00000006 18 n 01 batsman 0 001 ;c 00000001 n 0000 | a player who bats\n"
+        "00000007 18 n 01 pitcher 0 001 ;c 00000001 n 0000 | a player who pitches\n"
+        "00000008 06 n 01 pitcher 0 000 | a jug\n"
+        "00000009 18 n 01 bowler 0 001 ;c 00000003 n 0000 | a player who bowls\n"
+        "00000010 17 n 01 ground 0 000 | the solid surface of the earth\n"
+        "00000011 04 n 01 grounder 0 001 ;c 00000001 n 0000 | a hit along the ground\n"
+        "00000012 18 n 01 major 0 000 | an officer\n"
+        "00000013 14 n 01 majors 0 001 ;c 00000001 n 0000 | the major leagues\n";
+    const char* const nounIndex =
+        "american_football n 1 0 1 1 00000002\n"
+        "baseball n 1 0 1 1 00000001\n"
+        "batsman n 1 0 1 1 00000006\n"
+        "bowler n 1 0 1 1 00000009\n"
+        "cricket n 1 0 1 1 00000003\n"
+        "ground n 1 0 1 1 00000010\n"
+        "grounder n 1 0 1 1 00000011\n"
+        "handoff n 1 0 1 1 00000005\n"
+        "major n 1 0 1 1 00000012\n"
+        "majors n 1 0 1 1 00000013\n"
+        "pitcher n 2 0 2 1 00000007 00000008\n"
+        "shortstop n 1 0 1 1 00000004\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+    WordCounts counts;
+    for (const char* word : {"shortstop", "shortstops", "handoff", "grounder", "grounders", "batsman", "pitcher",
+                             "pitchers", "bowler", "majors"})
+        counts.lowerCase[word] = kOften;
+    const UsageEvidence british(wordnet, counts, {}, {"batsman"}, {}, kBritishGrades, Variety::British);
+    const UsageEvidence american(wordnet, counts, {}, {}, {}, kAmericanGrades, Variety::American);
+    for (const char* word : {"shortstop", "shortstops", "handoff", "grounder", "grounders"}) {
+        EXPECT_FALSE(british.Shows(word)) << word;
+        EXPECT_TRUE(american.Shows(word)) << word;
+    }
+    for (const char* word : {"batsman", "pitcher", "pitchers", "bowler", "majors"})
+        EXPECT_TRUE(british.Shows(word)) << word;
+}
+
 TEST(UsageEvidenceTest, ARejectedEntryShowsNoUseAsWrittenThoughItsSourcesCountIt) {
     const WordNet wordnet = Sample();
     const UsageEvidence rejecting(wordnet, Counts(), Grades(), {"hashtag"}, {"Sam", "erg", "hashtag"});

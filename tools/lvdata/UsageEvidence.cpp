@@ -146,6 +146,20 @@ constexpr long kOftenUsed = 300;
 constexpr std::size_t kNamedPhraseParts = 2;
 constexpr std::size_t kSeveralSenses = 2;
 
+// A phrase tagged no more often than this in its one sense is a rarer name when its synset holds one
+// of its words or a name before it tagged more often; ICE CREAM and SOAP OPERA, tagged often, stay.
+constexpr int kRarerNameTags = 1;
+
+// The fields whose terms British solvers do not use: WordNet's topics of American sports.
+constexpr std::string_view kAmericanSports[] = {"baseball", "American football"};
+
+// A phrase's words joined by blanks, whatever joined them: the key of its uses in glosses.
+std::string GlossKey(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : " ") + part;
+    return joined;
+}
+
 // The graded lists' files are named VARIETY-words-GRADE.json.
 constexpr std::string_view kGradedFileMiddle = "-words-";
 constexpr std::string_view kGradedFileEnd = ".json";
@@ -154,19 +168,40 @@ constexpr std::string_view kGradedFileEnd = ".json";
 
 UsageEvidence::UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
                              const std::vector<std::string>& known, const std::vector<std::string>& rejected,
-                             GradeLimits limits)
+                             GradeLimits limits, Variety variety)
     : wordnet_(wordnet),
       counts_(std::move(counts)),
       grades_(std::move(grades)),
       limits_(limits),
+      british_(variety == Variety::British),
       rejected_(rejected.begin(), rejected.end()) {
     for (const std::string& word : known) known_.insert(WordNetLemmaKey(word));
+    std::unordered_set<std::string> phrases;
+    std::size_t longest = 0;
     for (const WordNet::Synset& synset : wordnet_.Synsets())
         for (const std::string& lemma : synset.words) {
             const std::vector<std::string> parts = PhraseParts(Spaced(WordNetLemmaKey(lemma)));
-            if (parts.size() > 1)
-                for (const std::string& part : parts) ++phraseWords_[part];
+            if (parts.size() < 2) continue;
+            for (const std::string& part : parts) ++phraseWords_[part];
+            phrases.insert(GlossKey(parts));
+            longest = std::max(longest, parts.size());
         }
+    if (british_) IndexGlossUses(phrases, longest);
+}
+
+void UsageEvidence::IndexGlossUses(const std::unordered_set<std::string>& phrases, std::size_t longest) {
+    for (const WordNet::Synset& synset : wordnet_.Synsets()) {
+        const std::vector<std::string> words = TextWords(synset.gloss);
+        for (std::size_t first = 0; first < words.size(); ++first) {
+            std::string run = words[first];
+            for (std::size_t last = first + 1; last < words.size() && last - first < longest; ++last) {
+                run += ' ' + words[last];
+                if (!phrases.count(run)) continue;
+                std::vector<const WordNet::Synset*>& uses = glossUses_[run];
+                if (uses.empty() || uses.back() != &synset) uses.push_back(&synset);
+            }
+        }
+    }
 }
 
 long UsageEvidence::Count(const std::string& key) const {
@@ -279,6 +314,7 @@ bool UsageEvidence::IsNamedByWordNet(const std::string& key, const std::vector<s
 }
 
 bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts, bool name) const {
+    if (british_ && IsRarerName(key, parts)) return false;
     if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts)) || IsCategoryLabel(key, parts)) return false;
     if (IsGrammarWord(parts.back()) && (!HasPart(key, kVerb) || IsGrammarWord(parts[parts.size() - 2]) ||
                                         wordnet_.TaggedSenses(key) < kParticleVerbTags))
@@ -305,6 +341,62 @@ bool UsageEvidence::IsCategoryLabel(const std::string& key, const std::vector<st
                               return !kindParts.empty() && kindParts.back() == parts.back();
                           });
                });
+    });
+}
+
+int UsageEvidence::TagsIn(const std::string& key, const WordNet::Synset& synset) const {
+    for (const WordNet::Sense& sense : wordnet_.Senses(key))
+        if (sense.synset == &synset) return sense.tags;
+    return 0;
+}
+
+bool UsageEvidence::IsUsedInOtherGloss(const std::string& key, const WordNet::Synset& own) const {
+    const auto found = glossUses_.find(GlossKey(PhraseParts(Spaced(key))));
+    return found != glossUses_.end() && std::any_of(found->second.begin(), found->second.end(),
+                                                    [&](const WordNet::Synset* synset) { return synset != &own; });
+}
+
+bool UsageEvidence::IsRarerName(const std::string& key, const std::vector<std::string>& parts) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    if (senses.size() != 1 || senses.front().tags > kRarerNameTags || senses.front().synset->part != kNoun)
+        return false;
+    const WordNet::Synset& synset = *senses.front().synset;
+    if (IsUsedInOtherGloss(key, synset)) return false;
+    const int tags = senses.front().tags;
+    bool before = true;
+    for (const std::string& word : synset.words) {
+        const std::string other = WordNetLemmaKey(word);
+        if (other == key) {
+            before = false;
+            continue;
+        }
+        const int otherTags = TagsIn(other, synset);
+        const bool ownWord = std::find(parts.begin(), parts.end(), other) != parts.end();
+        if ((ownWord && otherTags >= tags) || (before && otherTags > tags)) return true;
+    }
+    return false;
+}
+
+bool UsageEvidence::IsAmericanSportSense(const WordNet::Synset& synset) const {
+    return std::any_of(synset.topics.begin(), synset.topics.end(), [&](const auto& pointer) {
+        const WordNet::Synset* topic = wordnet_.At(pointer.first, pointer.second);
+        return topic != nullptr && std::any_of(topic->words.begin(), topic->words.end(), [](const std::string& w) {
+                   return std::find(std::begin(kAmericanSports), std::end(kAmericanSports), w) !=
+                          std::end(kAmericanSports);
+               });
+    });
+}
+
+bool UsageEvidence::IsAmericanSportWord(const std::string& key) const {
+    std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    // A form's base counts in all its senses (SINGLED of the adjective SINGLE, MAJORS of the officer
+    // MAJOR), but a comparison's only as an adjective: GROUNDER is no comparison of GROUND.
+    for (int part = 0; part < kInflectedParts; ++part)
+        for (const std::string& base : BaseForms(key, part))
+            for (const WordNet::Sense& sense : wordnet_.Senses(base))
+                if (part != kAdjective || sense.synset->part == kAdjective) senses.push_back(sense);
+    return !senses.empty() && std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        return IsAmericanSportSense(*sense.synset);
     });
 }
 
@@ -372,6 +464,7 @@ bool UsageEvidence::Shows(const std::string& word) const {
         (std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return known_.count(b); }) &&
          !IsOddForm(key)))
         return true;
+    if (british_ && IsAmericanSportWord(key)) return false;
     const std::vector<std::string> parts = PhraseParts(Spaced(key));
     return parts.size() > 1 ? ShowsPhraseUse(key, parts, IsNameOfNames(word)) : ShowsWordUse(key, !HasCapital(word));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WordExclusion.h"
 #include "WordNet.h"
 
 #include <cstddef>
@@ -36,6 +37,15 @@
 // kind of facility with kinds of its own) is a description though tagged, and so is a phrase that
 // ends in a word of grammar and is no verb (COMPARABLE TO, IMPLICIT IN), ends in two (WALK OUT OF),
 // had only one sense tagged (MELT OFF), or holds only words of grammar (BE ON).
+//
+// The British lists ask more of a phrase, for British solvers meet WordNet's American phrases as
+// strangers: a noun phrase that the concordance tagged once, in its one sense, and that
+// no other gloss uses, is a rarer name of what its synset names otherwise when the synset holds one
+// of the phrase's own words (DETERGENT BUILDER beside BUILDER, SPECTATOR PUMP beside SPECTATOR) or a
+// name written before it that the concordance tagged more often (BIRTH PREVENTION after
+// BIRTH CONTROL, TELEGRAPH OPERATOR after TELEGRAPHER). And a word whose every sense, and every sense of the
+// word it is a form of, is a term of baseball or American football is an American's (STRIKEOUT,
+// GROUNDERS, HOME PLATE); cricket's words of the same spelling are known words.
 //
 // The reviewed list of known words adds what the sources miss, each with its reason, and their
 // inflections.
@@ -76,10 +86,11 @@ inline constexpr GradeLimits kAmericanGrades = {50, 50};
 class UsageEvidence {
 public:
     // Known words show use whatever the sources say, but for the other variety's words and
-    // fragments; rejected entries, written exactly as a list writes them, show none.
+    // fragments; rejected entries, written exactly as a list writes them, show none. The variety's
+    // solvers decide which rules of the other variety's words and rarer names apply.
     UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrades grades,
                   const std::vector<std::string>& known = {}, const std::vector<std::string>& rejected = {},
-                  GradeLimits limits = kBritishGrades);
+                  GradeLimits limits = kBritishGrades, Variety variety = Variety::British);
 
     bool Shows(const std::string& word) const;
     // A reader named the word itself (not a form of it) among the known words.
@@ -128,11 +139,26 @@ private:
     // frequency list seldom writes (DALAI of DALAI LAMA, STATEN, KUBLAI, FALKLAND).
     bool IsFragment(const std::string& word, const std::string& key) const;
     bool IsNameFragment(const std::string& key) const;
+    // A noun phrase tagged once, in its one sense, used by no other gloss, whose synset
+    // holds one of its words or a name before it that the concordance tagged more often.
+    bool IsRarerName(const std::string& key, const std::vector<std::string>& parts) const;
+    // Another synset's gloss than the given one's uses the phrase.
+    bool IsUsedInOtherGloss(const std::string& key, const WordNet::Synset& own) const;
+    // Every sense of the word and of each base of it is a term of an American sport.
+    bool IsAmericanSportWord(const std::string& key) const;
+    bool IsAmericanSportSense(const WordNet::Synset& synset) const;
+    // How often the concordance tagged the lemma in the synset.
+    int TagsIn(const std::string& key, const WordNet::Synset& synset) const;
+    // Indexes the glosses' runs of words that are phrases of at most longest words.
+    void IndexGlossUses(const std::unordered_set<std::string>& phrases, std::size_t longest);
 
     const WordNet& wordnet_;
     WordCounts counts_;
     SizeGrades grades_;
     GradeLimits limits_;
+    bool british_;
+    // A phrase lemma's key, its words joined by blanks, to the synsets whose glosses use it.
+    std::unordered_map<std::string, std::vector<const WordNet::Synset*>> glossUses_;
     // Lemma key of a word to how many lemmas of several words WordNet writes it in.
     std::unordered_map<std::string, int> phraseWords_;
     std::set<std::string> known_;     // lemma keys

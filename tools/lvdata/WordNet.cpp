@@ -92,12 +92,14 @@ std::vector<Pointer> Pointers(const std::vector<std::string_view>& fields, std::
 
 // The usage-domain pointers (";u") mark the synset's words; the derivation pointers ("+") join
 // one word to another; a hyponym pointer ("~", "~i") makes the synset a kind with kinds of its own,
-// a hypernym pointer ("@", "@i") names what it is a kind of.
+// a hypernym pointer ("@", "@i") names what it is a kind of, a topic pointer (";c") a field whose
+// term it is (SHORTSTOP of baseball).
 void AddPointers(const std::vector<std::string_view>& fields, std::size_t first, WordNet::Synset& synset) {
     for (const Pointer& pointer : Pointers(fields, first)) {
         if (pointer.symbol == "~" || pointer.symbol == "~i") synset.hasHyponyms = true;
         if (pointer.symbol == "@" || pointer.symbol == "@i")
             synset.hypernyms.emplace_back(pointer.part, pointer.offset);
+        if (pointer.symbol == ";c") synset.topics.emplace_back(pointer.part, pointer.offset);
         if (pointer.symbol == ";u") synset.usages.push_back({pointer.part, pointer.offset, pointer.source});
         if (pointer.symbol == "+" && pointer.source > 0 && pointer.target > 0)
             synset.derivations.push_back({pointer.source, pointer.part, pointer.offset, pointer.target});

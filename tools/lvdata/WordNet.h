@@ -64,6 +64,7 @@ public:
         std::vector<Derivation> derivations;
         bool hasHyponyms = false;  // other synsets are kinds or instances of it: HEAD COVERING, not HAT
         std::vector<std::pair<int, std::uint32_t>> hypernyms;  // (part, offset) of what it is a kind of
+        std::vector<std::pair<int, std::uint32_t>> topics;     // (part, offset) of the fields it is a term of
         std::string gloss;
     };
 

@@ -20,7 +20,9 @@
 // name with its capital),
 // WordNet's concordance tagged the phrase, or the reviewed known words hold it; the reviewed
 // rejected entries show none. A word only the other variety's graded list holds, and a phrase that
-// names a kind with kinds of its own in WordNet (HEAD COVERING), stay out. Each run writes one file
+// names a kind with kinds of its own in WordNet (HEAD COVERING), stay out; so do, from the British
+// lists, a rarer name of a synset (a noun phrase tagged once beside one of its own words or a name
+// tagged more often: DETERGENT BUILDER) and the terms of American sports (HOME PLATE). Each run writes one file
 // whole (or none) and prints what it holds: words, phrases, the words left out and the input lines
 // it could not use. VULGAR_SENSES is the reviewed list of senses that give no clue. Exit status: 0
 // written, 1 unreadable input or failed output, 2 usage.
@@ -146,9 +148,9 @@ struct ExclusionSources {
         if (!ReadReviewedList(knownList, reviewedKnown)) return Fail("cannot read " + knownList);
         known = EntriesFor(reviewedKnown, variety);
         if (!ReadReviewedList(rejectedList, rejected)) return Fail("cannot read " + rejectedList);
-        evidence =
-            std::make_unique<UsageEvidence>(wordnet, std::move(counts), std::move(grades), known,
-                                            EntriesFor(rejected, variety), american ? kAmericanGrades : kBritishGrades);
+        evidence = std::make_unique<UsageEvidence>(wordnet, std::move(counts), std::move(grades), known,
+                                                   EntriesFor(rejected, variety),
+                                                   american ? kAmericanGrades : kBritishGrades, variety);
         return true;
     }
 
