@@ -505,8 +505,8 @@ TEST(UsageEvidenceTest, ANounPhraseTaggedOnceBesideAnOwnWordOrAnEarlierCommonerN
 
 // A word whose every sense, and every sense of the word it is a form of, is a term of baseball or
 // American football is an American's (GROUNDER, though GROUND looks like its base); a word with a
-// sense outside them, or a form of one (MAJORS), or one a reviewer knew from cricket, stays in the
-// British lists.
+// sense outside them, or a form of one (MAJORS, SINGLED), or one a reviewer knew from cricket,
+// stays in the British lists.
 TEST(UsageEvidenceTest, AWordOfAmericanSportsAloneIsNoBritishEntryButCricketsWordsAre) {
     const char* const nounData =
         "00000001 04 n 01 baseball 0 000 | a ball game\n"
@@ -521,7 +521,8 @@ TEST(UsageEvidenceTest, AWordOfAmericanSportsAloneIsNoBritishEntryButCricketsWor
         "00000010 17 n 01 ground 0 000 | the solid surface of the earth\n"
         "00000011 04 n 01 grounder 0 001 ;c 00000001 n 0000 | a hit along the ground\n"
         "00000012 18 n 01 major 0 000 | an officer\n"
-        "00000013 14 n 01 majors 0 001 ;c 00000001 n 0000 | the major leagues\n";
+        "00000013 14 n 01 majors 0 001 ;c 00000001 n 0000 | the major leagues\n"
+        "00000014 18 n 01 single 0 000 | an unmarried person\n";
     const char* const nounIndex =
         "american_football n 1 0 1 1 00000002\n"
         "baseball n 1 0 1 1 00000001\n"
@@ -534,11 +535,14 @@ TEST(UsageEvidenceTest, AWordOfAmericanSportsAloneIsNoBritishEntryButCricketsWor
         "major n 1 0 1 1 00000012\n"
         "majors n 1 0 1 1 00000013\n"
         "pitcher n 2 0 2 1 00000007 00000008\n"
-        "shortstop n 1 0 1 1 00000004\n";
-    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
+        "shortstop n 1 0 1 1 00000004\n"
+        "single n 1 0 1 1 00000014\n";
+    const char* const verbData = "00000020 38 v 01 single 0 001 ;c 00000001 n 0000 00 | hit a single\n";
+    const char* const verbIndex = "single v 1 0 1 1 00000020\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex);
     WordCounts counts;
     for (const char* word : {"shortstop", "shortstops", "handoff", "grounder", "grounders", "batsman", "pitcher",
-                             "pitchers", "bowler", "majors"})
+                             "pitchers", "bowler", "majors", "singled"})
         counts.lowerCase[word] = kOften;
     const UsageEvidence british(wordnet, counts, {}, {"batsman"}, {}, kBritishGrades, Variety::British);
     const UsageEvidence american(wordnet, counts, {}, {}, {}, kAmericanGrades, Variety::American);
@@ -546,7 +550,7 @@ TEST(UsageEvidenceTest, AWordOfAmericanSportsAloneIsNoBritishEntryButCricketsWor
         EXPECT_FALSE(british.Shows(word)) << word;
         EXPECT_TRUE(american.Shows(word)) << word;
     }
-    for (const char* word : {"batsman", "pitcher", "pitchers", "bowler", "majors"})
+    for (const char* word : {"batsman", "pitcher", "pitchers", "bowler", "majors", "singled"})
         EXPECT_TRUE(british.Shows(word)) << word;
 }
 
