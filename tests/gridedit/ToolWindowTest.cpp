@@ -260,18 +260,17 @@ TEST(LightWindow, OnlyAGimmickRadioNotYetCheckedActs) {
         int after;
         bool acts;
     };
+    constexpr int kNone = kGimmickNone;
+    constexpr int kMisprint = kGimmickMisprint;
+    constexpr int kReversible = kGimmickReversible;
+    constexpr int kLatentAllOccurrences = kGimmickLatentFirst + 1;
     const Case cases[] = {
-        {"the grid's misprint followed, Misprint clicked", kGimmickMisprint, {kFollows}, L::kMisprint,
-         kGimmickMisprint, false},
-        {"no gimmick anywhere, None clicked", kGimmickNone, {kFollows}, L::kNoGimmick, kGimmickNone, false},
-        {"its own reversible, Reversible clicked", kGimmickNone, {kGimmickReversible}, L::kReversible,
-         kGimmickReversible, false},
-        {"its own latent letters, Latent letters clicked", kGimmickNone, {kGimmickLatentFirst + 1}, L::kLatent,
-         kGimmickLatentFirst + 1, false},
-        {"the grid's misprint followed, None clicked", kGimmickMisprint, {kFollows}, L::kNoGimmick, kGimmickNone,
-         true},
-        {"two lights of which one is reversible, Reversible clicked", kGimmickNone,
-         {kGimmickReversible, kGimmickNone}, L::kReversible, kGimmickReversible, true},
+        {"grid's misprint followed, Misprint", kMisprint, {kFollows}, L::kMisprint, kMisprint, false},
+        {"no gimmick anywhere, None", kNone, {kFollows}, L::kNoGimmick, kNone, false},
+        {"own reversible, Reversible", kNone, {kReversible}, L::kReversible, kReversible, false},
+        {"own latent letters, Latent", kNone, {kLatentAllOccurrences}, L::kLatent, kLatentAllOccurrences, false},
+        {"grid's misprint followed, None", kMisprint, {kFollows}, L::kNoGimmick, kNone, true},
+        {"one of two reversible, Reversible", kNone, {kReversible, kNone}, L::kReversible, kReversible, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
