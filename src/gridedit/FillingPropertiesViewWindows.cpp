@@ -300,8 +300,7 @@ void FillingPropertiesViewWindows::ShowGimmick() {
     const std::string letters = grid_->GimmickLetters(0, across).value_or("");
     const bool distributed = !grid_->GimmickUndistributed(across);
     for (const GimmickRadio& radio : kGimmickRadios) {
-        const bool on = radio.type == type || (radio.id == kLatent && IsLatentLetters(type));
-        Item(radio.id).SetCheck(on ? ui::Checked : ui::Unchecked);
+        Item(radio.id).SetCheck(radio.Shows(type) ? ui::Checked : ui::Unchecked);
     }
     const bool latent = IsLatentLetters(type);
     const int options = latent ? type - kGimmickLatentFirst : 0;

@@ -316,15 +316,26 @@ void LightPropertiesViewWindows::FillAppearance() {
     background.ShowIn(background_);
 }
 
+// The selected lights' common gimmick type (their own, else the grid's), or mixed when they differ.
+int LightPropertiesViewWindows::ShownGimmickType() const {
+    int type = kMixedGimmick;
+    bool first = true;
+    for (const Light* light : Lights()) {
+        const int own = light->Gimmick(nullptr);
+        type = first || own == type ? own : kMixedGimmick;
+        first = false;
+    }
+    return type;
+}
+
 void LightPropertiesViewWindows::FillGimmicks() {
-    int type = 0;
+    const int type = ShownGimmickType();
     bool first = true;
     MergedText latentLetters, from, to, substitution, playfair;
     std::string lastLetters;
     for (Light* light : Lights()) {
         std::string letters;
         const int own = light->Gimmick(&letters);
-        type = first || own == type ? own : kMixedGimmick;
         lastLetters = letters;
         latentLetters.Add(IsLatentLetters(own) ? letters : "");
         from.Add(own == kGimmickMisprint && !letters.empty() && letters[0] != '.' ? letters.substr(0, 1) : "");
@@ -334,10 +345,8 @@ void LightPropertiesViewWindows::FillGimmicks() {
         MergeCheckState(Item(kOwnGimmick), first, light->HasOwnGimmick() ? ui::Checked : ui::Unchecked);
         first = false;
     }
-    for (const GimmickRadio& radio : kGimmickRadios) {
-        const bool on = radio.type == kGimmickLatentFirst ? IsLatentLetters(type) : radio.type == type;
-        Item(radio.id).SetCheck(on ? ui::Checked : ui::Unchecked);
-    }
+    for (const GimmickRadio& radio : kGimmickRadios)
+        Item(radio.id).SetCheck(radio.Shows(type) ? ui::Checked : ui::Unchecked);
     if (IsLatentLetters(type)) {
         const int bits = type - kGimmickLatentFirst;
         Item(kAllOccurrences).SetCheck((bits & kLatentAllOccurrences) != 0 ? ui::Checked : ui::Unchecked);
@@ -553,6 +562,10 @@ void LightPropertiesViewWindows::OnClicked(PVWControl&, int id) {
         default:
             break;
     }
+    // A bound radio button reports a click on the one already checked too; that leaves the lights as they
+    // are, so a light that follows the grid's gimmick goes on following it.
+    for (const GimmickRadio& radio : kGimmickRadios)
+        if (radio.id == id && radio.Shows(ShownGimmickType())) return;
     const bool gimmick = id == kNoGimmick || id == kReversible || id == kLatent || id == kMisprint ||
                          id == kSubstitution || id == kPlayfair || id == kAllOccurrences || id == kConsecutive ||
                          id == kInOrder;

@@ -118,6 +118,7 @@ private:
     void FillNumbers();
     void FillClues();
     void FillAppearance();
+    int ShownGimmickType() const;
     void FillGimmicks();
     void FillDictionaries();
     void ShowDictionarySpec(const std::string& spec, bool first);

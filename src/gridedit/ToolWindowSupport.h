@@ -56,6 +56,11 @@ struct MergedColour {
 // The radio buttons of the gimmick types in the Light and Filling windows, and the type each stands
 // for (latent letters: the first of their codes, the options in the bits above it).
 struct GimmickRadio {
+    // Whether the radio shows checked for a gimmick of that type.
+    bool Shows(int gimmickType) const {
+        return type == kGimmickLatentFirst ? IsLatentLetters(gimmickType) : type == gimmickType;
+    }
+
     int id;
     int type;
 };

@@ -97,6 +97,8 @@ void LayoutViewPropertiesViewWindows::OnClicked(PVWControl&, int id) {
     }
     for (const ZoomRadio& radio : kZoomRadios) {
         if (radio.id != id) continue;
+        // A bound radio button reports a click on the one already checked too; that leaves the zoom as it is.
+        if (radio.zoom == gridView_->GetIntSetting(LayoutZoomFactor)) return;
         BeginChange();
         layoutView_->SetZoom(radio.zoom);
         Refresh();

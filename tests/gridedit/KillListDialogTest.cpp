@@ -237,7 +237,7 @@ TEST(KillListDialog, TheKillFileChooserTakesATypedPathAtOnce) {
     ui::test::AnswerMessageBoxes boxes;
     ui::test::WhenModal([&](ui::Dialog& dialog) {
         for (const auto& [button, path] : {std::pair{K::kSharedFile, first}, std::pair{K::kBrowse, second}}) {
-            ui::test::WhenCommonDialog([&] { EXPECT_TRUE(ui::test::TypeInCommonDialog(path + "\n")); });
+            ui::test::WhenCommonDialog([&typed = path] { EXPECT_TRUE(ui::test::TypeInCommonDialog(typed + "\n")); });
             ASSERT_TRUE(ui::test::Click(dialog, button));
             EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the chooser came";
             EXPECT_EQ(f.view->ViewKillList().FileName(), path) << "typed into the file name";

@@ -6,6 +6,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../document/NativeTesting.h"
 #include "FillTesting.h"
@@ -245,6 +246,58 @@ TEST(LightWindow, LatentLetterOptionsAddAndRemoveTheirBits) {
     EXPECT_EQ(f.light->Gimmick(nullptr), 9);
     ASSERT_TRUE(ui::test::Click(f.Window(), L::kAllOccurrences));
     EXPECT_EQ(f.light->Gimmick(nullptr), 8);
+}
+
+// A gimmick radio acts only when the click checks it. The radio a light shows checked may be the grid's
+// gimmick that the light follows: a click on it leaves the light following, with no undo step.
+TEST(LightWindow, OnlyAGimmickRadioNotYetCheckedActs) {
+    constexpr int kFollows = -1;
+    struct Case {
+        const char* name;
+        int gridType;
+        std::vector<int> own;  // per selected light, the across one first: its own type, or kFollows
+        int radio;
+        int after;
+        bool acts;
+    };
+    constexpr int kNone = kGimmickNone;
+    constexpr int kMisprint = kGimmickMisprint;
+    constexpr int kReversible = kGimmickReversible;
+    constexpr int kLatentAllOccurrences = kGimmickLatentFirst + 1;
+    const Case cases[] = {
+        {"grid's misprint followed, Misprint", kMisprint, {kFollows}, L::kMisprint, kMisprint, false},
+        {"no gimmick anywhere, None", kNone, {kFollows}, L::kNoGimmick, kNone, false},
+        {"own reversible, Reversible", kNone, {kReversible}, L::kReversible, kReversible, false},
+        {"own latent letters, Latent", kNone, {kLatentAllOccurrences}, L::kLatent, kLatentAllOccurrences, false},
+        {"grid's misprint followed, None", kMisprint, {kFollows}, L::kNoGimmick, kNone, true},
+        {"one of two reversible, Reversible", kNone, {kReversible, kNone}, L::kReversible, kReversible, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LightWindowFixture f;
+        f.grid.SetGimmick(c.gridType, false, true);
+        f.grid.SetGimmickLetters(0, std::string("AE"), false, true);
+        std::vector<Light*> lights = {f.light, f.grid.CellAt(0, 0)->GetLight(false)};
+        lights.resize(c.own.size());
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            if (c.own[i] == kFollows) continue;
+            lights[i]->SetGimmick(c.own[i], Light::SettingChange::Load);
+            lights[i]->SetGimmickLetters(0, std::string("XY"), Light::SettingChange::Load);
+        }
+        f.view->SelectLights(lights, 0);
+        ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, L::kGimmickTabIndex));
+        ASSERT_EQ(f.Window().Item(c.radio).Check() == ui::Checked, !c.acts);
+        f.grid.SetModified(false);
+        const std::size_t steps = f.grid.UndoStepCount();
+        ASSERT_TRUE(ui::test::Click(f.Window(), c.radio));
+        EXPECT_EQ(f.grid.UndoStepCount(), c.acts ? steps + 1 : steps);
+        EXPECT_EQ(f.grid.IsModified(), c.acts);
+        EXPECT_EQ(f.Window().Item(c.radio).Check(), ui::Checked);
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            EXPECT_EQ(lights[i]->Gimmick(nullptr), c.after) << i;
+            EXPECT_EQ(lights[i]->HasOwnGimmick(), c.acts || c.own[i] != kFollows) << i;
+        }
+    }
 }
 
 TEST(LightWindow, TheTitleNamesTheLightsAndTheAnswerOfALoneOne) {

@@ -123,6 +123,39 @@ TEST_F(LayoutDialogs, EachZoomRadioIsAStepOfItsOwnAndUndoGoesBackOne) {
     EXPECT_GT(Layout().Model().PageRect().Width(), widthAt100);
 }
 
+// Only a click that checks a zoom radio changes the zoom: the one already checked takes no step.
+TEST_F(LayoutDialogs, OnlyAZoomRadioNotYetCheckedActs) {
+    struct Case {
+        const char* name;
+        int zoom;
+        int radio;
+        int after;
+    };
+    const Case cases[] = {
+        {"100% clicked at 100%", 100, P::kZoom100, 100},
+        {"50% clicked at 50%", 50, P::kZoom50, 50},
+        {"150% clicked at 100%", 100, P::kZoom150, 150},
+        {"75% clicked at 120%, where none is checked", 120, P::kZoom75, 75},
+    };
+    P& properties = Properties();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid().SetIntSetting(LayoutZoomFactor, c.zoom);
+        properties.Refresh();
+        const bool acts = c.after != c.zoom;
+        ASSERT_EQ(Checked(properties, c.radio), !acts);
+        const std::size_t steps = Steps();
+        const bool modified = run->grid.IsModified();
+        ASSERT_TRUE(ui::test::Click(properties, c.radio));
+        EXPECT_EQ(Steps(), acts ? steps + 1 : steps);
+        EXPECT_EQ(Grid().GetIntSetting(LayoutZoomFactor), c.after);
+        EXPECT_TRUE(Checked(properties, c.radio));
+        if (!acts) {
+            EXPECT_EQ(run->grid.IsModified(), modified);
+        }
+    }
+}
+
 TEST_F(LayoutDialogs, UnitsAndWarningsAreStepsAndSaveAsDefaultsIsNone) {
     P& properties = Properties();
     const std::size_t steps = Steps();
