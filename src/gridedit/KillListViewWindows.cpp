@@ -142,6 +142,7 @@ bool KillListViewWindows::ChooseFile() {
     request.defaultExtension = "txt";
     request.overwritePrompt = false;
     request.mayNameNewFile = true;
+    request.folderMustExist = true;
     const std::optional<std::string> current = killList_.FileName();
     if (current)
         request.path = *current;

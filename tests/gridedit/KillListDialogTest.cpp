@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <utility>
 
 #include "GridViewTestSupport.h"
@@ -247,6 +248,54 @@ TEST(KillListDialog, TheKillFileChooserTakesATypedPathAtOnce) {
     f.view->RunCommand(gridcmd::KillList);
     EXPECT_TRUE(boxes.Shown().empty());
     for (const std::string& path : {first, second}) std::filesystem::remove(path);
+}
+
+// A kill file is written where it is named, so a name in a folder that is not there is refused while
+// the file dialog is still open, by the shared-file button and by Browse alike; Cancel then changes nothing.
+TEST(KillListDialog, TheKillFileChooserRefusesAFileInAFolderThatIsNotThere) {
+    const std::string folder = LV_TEST_TMP_DIR + "/kill-no-folder-" + std::to_string(getpid());
+    const std::string attached = LV_TEST_TMP_DIR + "/kill-attached-" + std::to_string(getpid()) + ".txt";
+    for (const int button : {K::kSharedFile, K::kBrowse}) {
+        SCOPED_TRACE(button == K::kBrowse ? "Browse" : "shared file");
+        ViewFixture f(gridedit_test::kSmallBlocked);
+        std::filesystem::remove_all(folder);
+        std::optional<std::string> before;
+        if (button == K::kBrowse) {
+            std::ofstream(attached, std::ios::binary) << "ALPHA\r\n";
+            f.view->ViewKillList().SetFileName(attached);
+            before = attached;
+        } else {
+            f.view->ViewKillList().Add("ALPHA");
+        }
+        f.grid.SetModified(false);
+        const std::string bytes = before ? FileBytes(attached) : std::string();
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        std::string stillOpen;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ui::test::WhenCommonDialog([&] {
+                EXPECT_TRUE(ui::test::TypeInCommonDialog(folder + "/kill.txt\n"));
+                stillOpen = ui::test::CommonDialogTitle();
+                EXPECT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+            });
+            ASSERT_TRUE(ui::test::Click(dialog, button));
+            EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the chooser came";
+            ui::test::Click(dialog, ui::IdOk);
+        });
+        f.view->RunCommand(gridcmd::KillList);
+        EXPECT_EQ(stillOpen, "Kill File Selection");
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Kill File Selection");
+        EXPECT_EQ(boxes.Shown()[0].text, "The folder \"" + folder + "\" does not exist.\nChoose a folder that does.");
+        EXPECT_EQ(f.view->ViewKillList().FileName(), before);
+        EXPECT_TRUE(f.view->ViewKillList().Contains("ALPHA"));
+        EXPECT_EQ(f.grid.UndoStepCount(), 0u);
+        EXPECT_FALSE(f.grid.IsModified());
+        EXPECT_FALSE(std::filesystem::exists(folder));
+        if (before) {
+            EXPECT_EQ(FileBytes(attached), bytes) << "the attached file is left alone";
+        }
+    }
+    std::filesystem::remove(attached);
 }
 
 }  // namespace
