@@ -575,17 +575,21 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
 TEST_F(ShippedDataTest, EntriesReadersOfTheDefaultFillsMarkedAndCutOffVerbPhrasesLeave) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     for (const char* word :
-         {"ass", "asses", "pee", "pees", "peeing", "enema", "enemas", "areola", "areolas", "testis", "eff", "effing",
-          "fetishist", "fetishists", "sexual relation", "stay at", "poke into", "get onto", "add to"})
+         {"ass",       "asses",    "pee",    "pees",   "peeing",    "enema",      "enemas",          "areola",
+          "areolas",   "testis",   "eff",    "effing", "fetishist", "fetishists", "sexual relation", "stay at",
+          "poke into", "get onto", "add to", "sperm",  "sperms",    "testes",     "labium"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
     for (const char* word : {"assess", "peer", "peerless", "enemy", "testier", "airspeed", "godspeed", "look at",
                              "think of", "live up to", "log on"})
         EXPECT_TRUE(american.count(word)) << word;
+    EXPECT_TRUE(lists.at("Dictionaries/Core English.kzd").count("sperm whale"));
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
-    for (const char* entry : {"Scala", "Aalto", "Santee", "Aare",  "Xenia",     "Oort",      "rale",  "stria", "meres",
-                              "agee",  "sloe",  "elate",  "overs", "suggester", "erectness", "reals", "ulu",   "eth",
-                              "ess",   "els",   "Tai",    "Iwo",   "Del",       "loo",       "obi",   "Xes"})
+    for (const char* entry :
+         {"Scala", "Aalto", "Santee", "Aare",    "Xenia",     "Oort",      "rale",  "stria", "meres",
+          "agee",  "sloe",  "elate",  "overs",   "suggester", "erectness", "reals", "ulu",   "eth",
+          "ess",   "els",   "Tai",    "Iwo",     "Del",       "loo",       "obi",   "Xes",   "abaca",
+          "kepi",  "umbel", "lemma",  "Amanita", "otiose",    "Varna",     "aery"})
         EXPECT_FALSE(Holds(us, entry)) << entry;
 }
 
