@@ -309,15 +309,15 @@ int Gimmick::MatchMisprint(const unsigned char* word, int m, unsigned char* out)
 }
 
 // A word that agrees with every known letter: each misprint place, last first, gives the word
-// with the misprinted letter there, or with every other letter when it may become any.
+// with the misprinted letter there, or with every other letter when it may become any. A known
+// letter there must be the one misprinted to; when that may be any, a known letter already
+// agrees with the word, so the place has no misprint left to make.
 int Gimmick::MisprintCandidates(const unsigned char* word, int m, int common, unsigned char* out) {
     const unsigned char from = letters_.size() > 0 ? letters_[0] : kUnknown;
     const unsigned char to = letters_.size() > 1 ? letters_[1] : kUnknown;
     for (int p = common; p-- > 0;) {
         const unsigned char known = current_[std::size_t(p)];
-        if (!MisprintPlace(p) || (from != kUnknown && word[p] != from) ||
-            (known != kUnknown && to != kUnknown && known != to))
-            continue;
+        if (!MisprintPlace(p) || (from != kUnknown && word[p] != from) || (known != kUnknown && known != to)) continue;
         if (to != kUnknown && word[p] == to && to != from) continue;
         if (!out) return kFits;
         Entry entry(word, word + m);

@@ -130,6 +130,33 @@ TEST_F(GimmickTest, Misprints) {
     }
 }
 
+// With no known letter to account for, the word needs a misprint place the grid still leaves
+// open to the misprinted letter; asking without an entry buffer must give the same answer.
+TEST_F(GimmickTest, MisprintWithoutADifferenceNeedsAnOpenPlace) {
+    const struct {
+        const char* name;
+        const char* misprint;
+        const char* current;
+        const char* word;
+        int result;
+    } cases[] = {
+        {"A to any, every place known", "A.", "CRANE", "CRANE", 0},
+        {"A to any, its place known", "A.", "CRA..", "CRANE", 0},
+        {"A to any, its place open", "A.", "CR...", "CRANE", 2},
+        {"any to O, every place known", ".O", "CRANE", "CRANE", 0},
+        {"any to O, a place open", ".O", "CRA.E", "CRANE", 2},
+        {"A to O, its place known as another", "AO", "CRANE", "CRANE", 0},
+        {"A to O, its place open", "AO", "CR.NE", "CRANE", 2},
+        {"A to itself, its place known", "AA", "CRANE", "CRANE", 2},
+    };
+    for (const auto& c : cases) {
+        auto gimmick = Make(Spec(kGimmickMisprint, c.misprint, 5), c.current);
+        const std::vector<unsigned char> word = Codes(c.word);
+        EXPECT_EQ(Entries(*gimmick, c.word, 5).first, c.result) << c.name << ", with an entry buffer";
+        EXPECT_EQ(gimmick->Match(word.data(), int(word.size()), nullptr), c.result) << c.name << ", without one";
+    }
+}
+
 TEST_F(GimmickTest, LatentLetters) {
     const struct {
         const char* name;

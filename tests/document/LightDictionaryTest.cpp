@@ -62,6 +62,33 @@ TEST_F(LightDictionaryTest, AnswerIsTheFirstFittingWordOrTheLettersAsAFallback) 
     }
 }
 
+// Every cell of the across light is crossed, so each may hold the misprint; the answer must be a
+// word that the misprint turns into the grid's letters, never the letters left unchanged.
+TEST_F(LightDictionaryTest, AMisprintLightsAnswerIsMisprinted) {
+    const struct {
+        const char* name;
+        std::vector<std::string> words;
+        const char* letters;
+        const char* answer;
+    } cases[] = {
+        {"the letters unchanged are no answer", {"cat"}, "CAT", "???"},
+        {"the word whose A became the grid's letter", {"cat", "cot"}, "COT", "cat"},
+    };
+    for (const auto& c : cases) {
+        Grid grid;
+        BarredGrid(grid, 3, 3, {{0, 0, 2, 0, 1, 0}, {0, 0, 0, 2, 0, 1}, {1, 0, 1, 2, 0, 1}, {2, 0, 2, 2, 0, 1}});
+        grid.SetDictionary(WordList(c.words), false);
+        Light* light = LightAt(grid, 0, 0, true);
+        light->SetGimmick(kGimmickMisprint, Light::SettingChange::Load);
+        light->SetGimmickLetters(0, std::string("A"), Light::SettingChange::Load);
+        light->SetText(c.letters);
+        grid.Refresh();
+        light->SetTextDirty(true);
+        EXPECT_EQ(light->Answer(true), std::string(c.answer)) << c.name;
+        KZDictionaryList::ReleaseAll();
+    }
+}
+
 TEST_F(LightDictionaryTest, AnIncompleteLightKeepsItsAnswer) {
     Grid grid;
     Light* light = Across(grid, "CA.", WordList({"cat"}));
