@@ -173,6 +173,20 @@ constexpr long kCommonWordUses = 10;
 // and so is one that WordNet's glosses use to define other things (TENNIS COURT, SQUARE ROOT).
 constexpr int kCommonPhraseTags = 2;
 
+// The frequency list counts American speech, so it writes a British spelling seldom or never
+// (MANOEUVRED, SYMBOLISED, RIVALLED); the American spelling counts for it, when the American graded
+// list holds that spelling as its own. Each pair is a British spelling's letters and the American's.
+constexpr std::pair<std::string_view, std::string_view> kAmericanSpellings[] = {
+    {"ise", "ize"},  {"isi", "izi"}, {"isa", "iza"}, {"yse", "yze"}, {"our", "or"}, {"lled", "led"}, {"lling", "ling"},
+    {"ller", "ler"}, {"tre", "ter"}, {"oeu", "eu"},  {"ae", "e"},    {"oe", "e"},   {"ogue", "og"},  {"eing", "ing"}};
+
+// The word with every run of from written as to.
+std::string Respelt(std::string word, std::string_view from, std::string_view to) {
+    for (std::size_t at = word.find(from); at != std::string::npos; at = word.find(from, at + to.size()))
+        word.replace(at, from.size(), to);
+    return word;
+}
+
 // The graded lists' files are named VARIETY-words-GRADE.json.
 constexpr std::string_view kGradedFileMiddle = "-words-";
 constexpr std::string_view kGradedFileEnd = ".json";
@@ -495,6 +509,20 @@ bool UsageEvidence::IsUnlistedForm(const std::string& key) const {
     return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return !wordnet_.Senses(b).empty(); });
 }
 
+long UsageEvidence::SpokenCount(const std::string& key) const {
+    std::vector<std::string> spellings;
+    std::string respeltThroughout = key;
+    for (const auto& [british, american] : kAmericanSpellings) {
+        spellings.push_back(Respelt(key, british, american));
+        respeltThroughout = Respelt(respeltThroughout, british, american);
+    }
+    spellings.push_back(respeltThroughout);
+    for (const std::string& spelling : spellings)
+        if (spelling != key && grades_.otherVarietyOnly.count(spelling))
+            return LowerCaseCount(key) + LowerCaseCount(spelling);
+    return LowerCaseCount(key);
+}
+
 int UsageEvidence::Tags(const std::string& key) const {
     const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
     return std::accumulate(senses.begin(), senses.end(), 0,
@@ -508,7 +536,7 @@ bool UsageEvidence::ShowsCommonUse(const std::string& word) const {
     if (parts.size() > 1)
         return Tags(key) >= kCommonPhraseTags || IsNamedByWordNet(key, parts) || IsUsedInOtherGlosses(key);
     if (IsGradedAtMost(key, kUnknownWordGrade)) return true;
-    const long count = LowerCaseCount(key);
+    const long count = SpokenCount(key);
     if (IsUnlistedForm(key)) return count >= kCommonFormUses;
     // The concordance's running text is written English, which the frequency list of speech lacks:
     // COMPREHENSIVELY and TABLEAU it tagged.

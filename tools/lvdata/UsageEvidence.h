@@ -97,7 +97,8 @@ public:
     // common words that fills prefer; the weaker ones stand behind it among the rarer words. A
     // name, a known word and its forms, and a word of the commonest grades are common. A form that
     // WordNet does not list (FAUNAS, KOSHERED, PORTERHOUSES) needs the frequency list to write the
-    // form itself a few times, however common its base. Another word needs the frequency list to
+    // form itself a few times, however common its base; a British spelling counts as the American
+    // one (MANOEUVRED as MANEUVERED). Another word needs the frequency list to
     // write it often, or at all when it is of the core grade (not ORTHOGONALITY), or the
     // concordance to have tagged it (not QUAHOG or THIAMINE). A phrase needs the concordance to
     // have tagged it twice, WordNet to name it by two words used often (BLIND SPOT), or another
@@ -119,6 +120,9 @@ private:
     // WordNet lists no sense of the word but one of a base of it: a plural, a verb form or a
     // comparison.
     bool IsUnlistedForm(const std::string& key) const;
+    // How often the frequency list writes the word in lower case, or its American spelling when it
+    // is a British one: MANEUVERED for MANOEUVRED.
+    long SpokenCount(const std::string& key) const;
     // How often the concordance tagged the lemma, over all its senses.
     int Tags(const std::string& key) const;
     // An inflection WordNet does not list of a base it does, other than a verb form, the plural of
