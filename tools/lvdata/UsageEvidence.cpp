@@ -177,8 +177,10 @@ constexpr int kCommonPhraseTags = 2;
 // (MANOEUVRED, SYMBOLISED, RIVALLED); the American spelling counts for it, when the American graded
 // list holds that spelling as its own. Each pair is a British spelling's letters and the American's.
 constexpr std::pair<std::string_view, std::string_view> kAmericanSpellings[] = {
-    {"ise", "ize"},  {"isi", "izi"}, {"isa", "iza"}, {"yse", "yze"}, {"our", "or"}, {"lled", "led"}, {"lling", "ling"},
-    {"ller", "ler"}, {"tre", "ter"}, {"oeu", "eu"},  {"ae", "e"},    {"oe", "e"},   {"ogue", "og"},  {"eing", "ing"}};
+    {"ise", "ize"},     {"isi", "izi"},    {"isa", "iza"},     {"yse", "yze"},  {"our", "or"},
+    {"lled", "led"},    {"lling", "ling"}, {"ller", "ler"},    {"tre", "ter"},  {"oeu", "eu"},
+    {"ae", "e"},        {"oe", "e"},       {"ogue", "og"},     {"eing", "ing"}, {"oeuvre", "euver"},
+    {"oeuvr", "euver"}, {"tred", "tered"}, {"tring", "tering"}};
 
 // The word with every run of from written as to.
 std::string Respelt(std::string word, std::string_view from, std::string_view to) {
