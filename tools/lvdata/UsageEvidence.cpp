@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <system_error>
 #include <unordered_set>
@@ -158,6 +159,34 @@ std::string GlossKey(const std::vector<std::string>& parts) {
     std::string joined;
     for (const std::string& part : parts) joined += (joined.empty() ? "" : " ") + part;
     return joined;
+}
+
+// Strong evidence of use, for the common words fills prefer: in the frequency list's 51 million
+// words, a form written at least this often by itself (LUAUS, ANCHORPERSONS and TICKERS once,
+// FIFTIETHS and CREMATORIUMS never), a word of the core grade written at all (ORTHOGONALITY and
+// FAUNAS never), and any other word written often (THIAMINE 3 times and CARPETBAGGER 5, QUID 161).
+constexpr long kCommonFormUses = 5;
+constexpr long kCommonCoreWordUses = 1;
+constexpr long kCommonWordUses = 10;
+// A phrase the concordance tagged once may be a chance pairing (SHOVE ALONG, SAG DOWN) or a
+// writer's coinage (SELF-CONCEITED, THROWN AND TWISTED); twice, in one sense or two, it is in use,
+// and so is one that WordNet's glosses use to define other things (TENNIS COURT, SQUARE ROOT).
+constexpr int kCommonPhraseTags = 2;
+
+// The frequency list counts American speech, so it writes a British spelling seldom or never
+// (MANOEUVRED, SYMBOLISED, RIVALLED); the American spelling counts for it, when the American graded
+// list holds that spelling as its own. Each pair is a British spelling's letters and the American's.
+constexpr std::pair<std::string_view, std::string_view> kAmericanSpellings[] = {
+    {"ise", "ize"},     {"isi", "izi"},    {"isa", "iza"},     {"yse", "yze"},  {"our", "or"},
+    {"lled", "led"},    {"lling", "ling"}, {"ller", "ler"},    {"tre", "ter"},  {"oeu", "eu"},
+    {"ae", "e"},        {"oe", "e"},       {"ogue", "og"},     {"eing", "ing"}, {"oeuvre", "euver"},
+    {"oeuvr", "euver"}, {"tred", "tered"}, {"tring", "tering"}};
+
+// The word with every run of from written as to.
+std::string Respelt(std::string word, std::string_view from, std::string_view to) {
+    for (std::size_t at = word.find(from); at != std::string::npos; at = word.find(from, at + to.size()))
+        word.replace(at, from.size(), to);
+    return word;
 }
 
 // The graded lists' files are named VARIETY-words-GRADE.json.
@@ -350,10 +379,14 @@ int UsageEvidence::TagsIn(const std::string& key, const WordNet::Synset& synset)
     return 0;
 }
 
-bool UsageEvidence::IsUsedInOtherGloss(const std::string& key, const WordNet::Synset& own) const {
+bool UsageEvidence::IsUsedInOtherGlosses(const std::string& key) const {
     const auto found = glossUses_.find(GlossKey(PhraseParts(Spaced(key))));
-    return found != glossUses_.end() && std::any_of(found->second.begin(), found->second.end(),
-                                                    [&](const WordNet::Synset* synset) { return synset != &own; });
+    if (found == glossUses_.end()) return false;
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return std::any_of(found->second.begin(), found->second.end(), [&](const WordNet::Synset* synset) {
+        return std::none_of(senses.begin(), senses.end(),
+                            [&](const WordNet::Sense& sense) { return sense.synset == synset; });
+    });
 }
 
 bool UsageEvidence::IsRarerName(const std::string& key, const std::vector<std::string>& parts) const {
@@ -361,7 +394,7 @@ bool UsageEvidence::IsRarerName(const std::string& key, const std::vector<std::s
     if (senses.size() != 1 || senses.front().tags > kRarerNameTags || senses.front().synset->part != kNoun)
         return false;
     const WordNet::Synset& synset = *senses.front().synset;
-    if (IsUsedInOtherGloss(key, synset)) return false;
+    if (IsUsedInOtherGlosses(key)) return false;
     const int tags = senses.front().tags;
     bool before = true;
     for (const std::string& word : synset.words) {
@@ -458,15 +491,59 @@ bool UsageEvidence::Shows(const std::string& word) const {
     if (rejected_.count(word)) return false;
     const std::string key = WordNetLemmaKey(word);
     if ((!HasCapital(word) && IsOtherVarietyWord(key)) || IsFragment(word, key)) return false;
-    const std::vector<std::string> bases = BaseForms(key);
-    // A known word's forms are known too, but for those nobody writes (BIOLUMINESCENCES).
-    if (known_.count(key) ||
-        (std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return known_.count(b); }) &&
-         !IsOddForm(key)))
-        return true;
+    if (IsKnownOrFormOfKnown(key)) return true;
     if (british_ && IsAmericanSportWord(key)) return false;
     const std::vector<std::string> parts = PhraseParts(Spaced(key));
     return parts.size() > 1 ? ShowsPhraseUse(key, parts, IsNameOfNames(word)) : ShowsWordUse(key, !HasCapital(word));
+}
+
+bool UsageEvidence::IsKnownOrFormOfKnown(const std::string& key) const {
+    if (known_.count(key)) return true;
+    // A known word's forms are known too, but for those nobody writes (BIOLUMINESCENCES).
+    const std::vector<std::string> bases = BaseForms(key);
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return known_.count(b); }) &&
+           !IsOddForm(key);
+}
+
+bool UsageEvidence::IsUnlistedForm(const std::string& key) const {
+    if (!wordnet_.Senses(key).empty()) return false;
+    const std::vector<std::string> bases = BaseForms(key);
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return !wordnet_.Senses(b).empty(); });
+}
+
+long UsageEvidence::SpokenCount(const std::string& key) const {
+    std::vector<std::string> spellings;
+    std::string respeltThroughout = key;
+    for (const auto& [british, american] : kAmericanSpellings) {
+        spellings.push_back(Respelt(key, british, american));
+        respeltThroughout = Respelt(respeltThroughout, british, american);
+    }
+    spellings.push_back(respeltThroughout);
+    for (const std::string& spelling : spellings)
+        if (spelling != key && grades_.otherVarietyOnly.count(spelling))
+            return LowerCaseCount(key) + LowerCaseCount(spelling);
+    return LowerCaseCount(key);
+}
+
+int UsageEvidence::Tags(const std::string& key) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return std::accumulate(senses.begin(), senses.end(), 0,
+                           [](int sum, const WordNet::Sense& sense) { return sum + sense.tags; });
+}
+
+bool UsageEvidence::ShowsCommonUse(const std::string& word) const {
+    const std::string key = WordNetLemmaKey(word);
+    if (HasCapital(word) || IsKnownOrFormOfKnown(key)) return true;
+    const std::vector<std::string> parts = PhraseParts(Spaced(key));
+    if (parts.size() > 1)
+        return Tags(key) >= kCommonPhraseTags || IsNamedByWordNet(key, parts) || IsUsedInOtherGlosses(key);
+    if (IsGradedAtMost(key, kUnknownWordGrade)) return true;
+    const long count = SpokenCount(key);
+    if (IsUnlistedForm(key)) return count >= kCommonFormUses;
+    // The concordance's running text is written English, which the frequency list of speech lacks:
+    // COMPREHENSIVELY and TABLEAU it tagged.
+    return count >= kCommonWordUses || (IsGradedAtMost(key, kCoreWordGrade) && count >= kCommonCoreWordUses) ||
+           wordnet_.TaggedSenses(key) > 0;
 }
 
 bool UsageEvidence::IsCommon(const std::string& word) const { return Count(WordNetLemmaKey(word)) >= kCommonUses; }

@@ -93,6 +93,17 @@ public:
                   GradeLimits limits = kBritishGrades, Variety variety = Variety::British);
 
     bool Shows(const std::string& word) const;
+    // Of a word that shows use, whether its evidence is strong enough for the British list of
+    // common words that fills prefer; the weaker ones stand behind it among the rarer words. A
+    // name, a known word and its forms, and a word of the commonest grades are common. A form that
+    // WordNet does not list (FAUNAS, KOSHERED, PORTERHOUSES) needs the frequency list to write the
+    // form itself a few times, however common its base; a British spelling counts as the American
+    // one (MANOEUVRED as MANEUVERED). Another word needs the frequency list to
+    // write it often, or at all when it is of the core grade (not ORTHOGONALITY), or the
+    // concordance to have tagged it (not QUAHOG or THIAMINE). A phrase needs the concordance to
+    // have tagged it twice, WordNet to name it by two words used often (BLIND SPOT), or another
+    // synset's gloss to use it (TENNIS COURT): SHOVE ALONG and SELF-CONCEITED were tagged once.
+    bool ShowsCommonUse(const std::string& word) const;
     // A reader named the word itself (not a form of it) among the known words.
     bool IsKnown(const std::string& word) const { return known_.count(WordNetLemmaKey(word)) != 0; }
     // The frequency list counts the word, in either case, as often as the commonest abbreviations
@@ -104,6 +115,16 @@ private:
     bool ShowsShortWordUse(const std::string& key) const;
     bool ShowsNameUse(const std::string& key) const;
     bool IsGradedAtMost(const std::string& key, int grade) const;
+    // A reader named the word among the known words, or its base when it is no form nobody writes.
+    bool IsKnownOrFormOfKnown(const std::string& key) const;
+    // WordNet lists no sense of the word but one of a base of it: a plural, a verb form or a
+    // comparison.
+    bool IsUnlistedForm(const std::string& key) const;
+    // How often the frequency list writes the word in lower case, or its American spelling when it
+    // is a British one: MANEUVERED for MANOEUVRED.
+    long SpokenCount(const std::string& key) const;
+    // How often the concordance tagged the lemma, over all its senses.
+    int Tags(const std::string& key) const;
     // An inflection WordNet does not list of a base it does, other than a verb form, the plural of
     // a noun that counts or a comparison English makes (BAGELS, LOPPED, GRUMPIEST): ANCIENTER,
     // ABSTRACTNESSES.
@@ -142,8 +163,9 @@ private:
     // A noun phrase tagged once, in its one sense, used by no other gloss, whose synset
     // holds one of its words or a name before it that the concordance tagged more often.
     bool IsRarerName(const std::string& key, const std::vector<std::string>& parts) const;
-    // Another synset's gloss than the given one's uses the phrase.
-    bool IsUsedInOtherGloss(const std::string& key, const WordNet::Synset& own) const;
+    // The gloss of a synset that does not hold the phrase uses it; the British lists alone index
+    // the glosses.
+    bool IsUsedInOtherGlosses(const std::string& key) const;
     // Every sense of the word and of each base of it is a term of an American sport.
     bool IsAmericanSportWord(const std::string& key) const;
     bool IsAmericanSportSense(const WordNet::Synset& synset) const;

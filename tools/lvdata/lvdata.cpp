@@ -22,7 +22,9 @@
 // rejected entries show none. A word only the other variety's graded list holds, and a phrase that
 // names a kind with kinds of its own in WordNet (HEAD COVERING), stay out; so do, from the British
 // lists, a rarer name of a synset (a noun phrase tagged once beside one of its own words or a name
-// tagged more often: DETERGENT BUILDER) and the terms of American sports (HOME PLATE). Each run writes one file
+// tagged more often: DETERGENT BUILDER) and the terms of American sports (HOME PLATE). Core English
+// keeps the common list's entries whose evidence is strong (see UsageEvidence::ShowsCommonUse) and
+// leaves the others to Edited English, which the British fills take second. Each run writes one file
 // whole (or none) and prints what it holds: words, phrases, the words left out and the input lines
 // it could not use. VULGAR_SENSES is the reviewed list of senses that give no clue. Exit status: 0
 // written, 1 unreadable input or failed output, 2 usage.
@@ -237,30 +239,62 @@ bool UsPuzzle(const Arguments& a) {
                                 "US Puzzle: American English words and names solvers know, with WordNet phrases");
 }
 
+// The entries Core English is made from: the common list with its phrases and the known words it
+// restores.
+bool ReadCoreEnglishList(const std::string& path, const ExclusionSources& sources, WordList& list,
+                         std::size_t& phrases) {
+    if (!ReadListWithPhrases(path, sources.wordnet, false, list, phrases)) return false;
+    AddKnownWords(list, sources.wordnet, sources.known, false);
+    return true;
+}
+
+// Moves out of the list the words whose evidence of use is too weak for the common words, in
+// their order; the British fills, which take Edited English second, keep them there.
+std::vector<std::string> TakeWeaklyUsed(std::vector<std::string>& words, const UsageEvidence& evidence) {
+    std::vector<std::string> weak;
+    std::erase_if(words, [&](const std::string& word) {
+        if (evidence.ShowsCommonUse(word)) return false;
+        weak.push_back(word);
+        return true;
+    });
+    return weak;
+}
+
 bool CoreEnglish(const Arguments& a) {
     ExclusionSources sources;
     WordList list;
     std::size_t phrases = 0;
-    if (!sources.ReadWithEvidence(a, 3, Variety::British) ||
-        !ReadListWithPhrases(a[2], sources.wordnet, false, list, phrases))
+    if (!sources.ReadWithEvidence(a, 3, Variety::British) || !ReadCoreEnglishList(a[2], sources, list, phrases))
         return false;
-    AddKnownWords(list, sources.wordnet, sources.known, false);
-    return BuildListWithPhrases(a[1], list, phrases, sources,
-                                "Core English: common British English words with WordNet phrases");
+    std::vector<std::string> excluded;
+    std::size_t unused = 0;
+    std::vector<std::string> kept = Kept(InUse(list.words, sources, unused), *sources.exclusion, excluded);
+    const std::size_t weak = TakeWeaklyUsed(kept, *sources.evidence).size();
+    Report(a[1], kept.size(), phrases, excluded.size(), unused, list.skipped + sources.wordnet.SkippedLines());
+    std::printf("lvdata: %s: %zu words with weak evidence of use left to Edited English\n",
+                std::filesystem::path(a[1]).filename().c_str(), weak);
+    return BuildDictionary(a[1], "Core English: common British English words with WordNet phrases", WordRecords(kept));
 }
 
-// The larger list's words that Core English holds neither from the common list nor among the
-// known words it restores, so that no word is in both lists.
+// The larger list's words that the common list does not hold, and the common list's words whose
+// evidence of use is too weak for Core English, so that no word is in both lists and the two
+// together hold what either list shows in use.
 bool EditedEnglish(const Arguments& a) {
     ExclusionSources sources;
     WordList rarer;
-    if (!sources.ReadWithEvidence(a, 4, Variety::British) || !ReadRarerWords(a[2], a[3], rarer)) return false;
-    WordList restored;
-    AddKnownWords(restored, sources.wordnet, sources.known, false);
-    std::erase_if(rarer.words, [&](const std::string& word) { return restored.known.count(word) > 0; });
+    WordList core;
+    std::size_t phrases = 0;
+    if (!sources.ReadWithEvidence(a, 4, Variety::British) || !ReadRarerWords(a[2], a[3], rarer) ||
+        !ReadCoreEnglishList(a[3], sources, core, phrases))
+        return false;
+    std::erase_if(rarer.words, [&](const std::string& word) { return core.known.count(word) > 0; });
     std::vector<std::string> excluded;
     std::size_t unused = 0;
-    const std::vector<std::string> kept = Kept(InUse(rarer.words, sources, unused), *sources.exclusion, excluded);
+    std::vector<std::string> kept = Kept(InUse(rarer.words, sources, unused), *sources.exclusion, excluded);
+    std::size_t ignored = 0;
+    std::vector<std::string> coreExcluded;
+    std::vector<std::string> coreWords = Kept(InUse(core.words, sources, ignored), *sources.exclusion, coreExcluded);
+    for (const std::string& word : TakeWeaklyUsed(coreWords, *sources.evidence)) kept.push_back(word);
     Report(a[1], kept.size(), 0, excluded.size(), unused, rarer.skipped);
     return BuildDictionary(a[1], "Edited English: rarer British English words", WordRecords(kept));
 }
