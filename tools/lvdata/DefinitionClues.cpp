@@ -534,7 +534,7 @@ std::string AnswerLetters(const std::string& answer, const LetterMapping& mappin
 
 bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<std::string>& answers,
                  const WordNet& wordnet, const WordExclusion& exclusion, const VulgarSenses& vulgar,
-                 ClueDatabaseCounts& counts, std::string& error) {
+                 const IsWord& inUse, ClueDatabaseCounts& counts, std::string& error) {
     SqlStatement insert(db,
                         "insert or ignore into clue (entryLetters,entryClue,entryNotes,entryComment,entryFull,"
                         "entryCrosswordId,entryModified) values (?,?,'','',?,0,?)");
@@ -542,9 +542,10 @@ bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<st
         error = SqlError(db);
         return false;
     }
-    // A synonym clues an answer only where the list holds it too, as a word solvers know.
+    // A synonym clues an answer only where the list holds it too, as a word solvers know, and it
+    // shows use.
     const std::set<std::string> listed(answers.begin(), answers.end());
-    const IsWord known = [&listed](const std::string& word) { return listed.count(word) > 0; };
+    const IsWord known = [&](const std::string& word) { return listed.count(word) > 0 && (!inUse || inUse(word)); };
     for (const std::string& answer : answers) {
         if (exclusion.Excludes(answer)) continue;
         // Answers of the same letters share a row for the same clue: only rows written count.
@@ -797,6 +798,9 @@ constexpr std::string_view kInfinitive = "to";
 // A verb of what a thing holds opens no definition of the thing: "Comprises genera Hamamelis...",
 // "Consists of one carpel".
 constexpr std::string_view kHoldingVerbs[] = {"comprises", "consists", "contains", "includes"};
+// Nor does where a living thing is met or what it does there: "Occurs in some mollusks...",
+// "Ranges from Central America to...", "Feeds on pines in northern United States".
+constexpr std::string_view kHabitVerbs[] = {"occurs", "lives", "inhabits", "ranges", "breeds", "feeds"};
 // Nor does what the thing has or does, with no kind of thing before it: "With handle and usually
 // cylindrical", "Practices one branch of medicine".
 constexpr std::string_view kFeatureOpenings[] = {"with", "without", "having", "practices"};
@@ -826,13 +830,15 @@ bool IsAdjectiveHead(const std::string& firstWord, const std::vector<std::string
 bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses,
                  const WordsOf& irregularForms) {
     if (IsOneOf(words[0], kPlaceOpenings) || words[0] == kCausing || words[0] == kInfinitive ||
-        IsOneOf(words[0], kHoldingVerbs) || IsOneOf(words[0], kFeatureOpenings) ||
+        IsOneOf(words[0], kHoldingVerbs) || IsOneOf(words[0], kHabitVerbs) || IsOneOf(words[0], kFeatureOpenings) ||
         IsAdjectiveHead(firstWord, words, senses))
         return true;
     if (words.size() < 2) return false;
     if (words[0] == kNative) return words[1] == "to";
-    if (!IsPastParticiple(words[0], senses, irregularForms)) return false;
-    std::size_t at = 1;
+    // An adverb may come first: "Widely distributed between the Mississippi and the Rockies".
+    const std::size_t participle = words[0].ends_with("ly") && words.size() > 2 ? 1 : 0;
+    if (!IsPastParticiple(words[participle], senses, irregularForms)) return false;
+    std::size_t at = participle + 1;
     if (!IsOneOf(words[at], kPrepositions) && !IsNoun(words[at], senses) && words.size() > at + 1) ++at;
     return IsOneOf(words[at], kPrepositions);
 }
@@ -1364,6 +1370,12 @@ bool IsCodeSense(const WordNet::Synset& synset, const std::string& answer) {
                        [&](const std::string& word) { return ShortensWord(key, WordNetLemmaKey(word)); });
 }
 
+// A sense past the answer's first clue gives one only where the concordance met the answer in it
+// this often: a word's second and third clues otherwise come from its rare senses and a specialist's
+// (CHIP as the float of a log line, OCCLUDED as absorbed), which no solver reaches.
+constexpr int kLeastTagsOfALaterClue = 3;
+// The same count is the evidence that a sense is the one a solver reads the word in.
+
 bool IsLivingKind(const WordNet::Synset& synset) {
     return synset.part == kNounPart && (synset.file == WordNet::kNounAnimal || synset.file == WordNet::kNounPlant);
 }
@@ -1394,7 +1406,7 @@ bool HeadsSynset(const std::string& key, const WordNet::Synset& synset) {
 bool IsNaturalistsSense(const WordNet::Sense& sense, const std::vector<WordNet::Sense>& answerSenses) {
     return IsLivingKind(*sense.synset) &&
            std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
-               return s.tagged && s.synset->part == kNounPart && !IsLivingKind(*s.synset);
+               return s.tags >= kLeastTagsOfALaterClue && s.synset->part == kNounPart && !IsLivingKind(*s.synset);
            });
 }
 
@@ -1428,7 +1440,11 @@ bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
     if (sense.tagged || words.empty()) return false;
     const auto isTagged = [](const WordNet::Sense& s) { return s.tagged; };
     const bool tagged = std::any_of(answerSenses.begin(), answerSenses.end(), isTagged);
-    if (IsNaturalistsSense(sense, answerSenses) || IsLookalikeName(sense, answer, tagged)) return true;
+    // A word a synset writes in lower case is read as that word, tagged or not: QUICHE the tart, not
+    // the Quiche people.
+    const bool written = std::any_of(answerSenses.begin(), answerSenses.end(),
+                                     [&](const WordNet::Sense& s) { return !WritesAsAName(*s.synset, key); });
+    if (IsNaturalistsSense(sense, answerSenses) || IsLookalikeName(sense, answer, tagged || written)) return true;
     if (tagged) {
         const std::size_t position =
             std::find_if(words.begin(), words.end(), [&](const std::string& w) { return WordNetLemmaKey(w) == key; }) -
@@ -1593,15 +1609,28 @@ bool IsReadInSense(const std::string& word, const WordNet::Synset& synset, const
                        [&](const WordNet::Sense& s) { return s.synset == &synset && s.tagged; });
 }
 
+// The concordance met the word in the synset's sense.
+bool IsTaggedInSense(const std::string& word, const WordNet::Synset& synset, const WordNet& wordnet) {
+    const std::vector<WordNet::Sense> senses = wordnet.Senses(word);
+    return std::any_of(senses.begin(), senses.end(),
+                       [&](const WordNet::Sense& s) { return s.synset == &synset && s.tagged; });
+}
+
+// A lone word names the answer's sense only where one of the two is met in it, or where it is a word
+// in use with no other sense, which a solver who knows it knows in this one: a rare synonym (WILD
+// CRANBERRY "Mountain box") or a common word's rare sense (PREGNANT CHAD "Dimple") is a second
+// puzzle.
 // Another word of a sense's synset defines the answer in one word or phrase where the synset is
 // its first sense and the word is read in it, so that a solver reads it in that meaning: CLOTHES
 // "Apparel", INBORN "Congenital".
-std::optional<std::string> SynonymClue(const std::string& answer, const WordNet::Synset& synset, const WordNet& wordnet,
+std::optional<std::string> SynonymClue(const std::string& answer, const WordNet::Sense& sense, const WordNet& wordnet,
                                        const WordExclusion& exclusion, const Lexicon& lexicon, const IsWord& known) {
     const std::string key = WordNetLemmaKey(answer);
+    const WordNet::Synset& synset = *sense.synset;
     for (const std::string& word : synset.words) {
         if (WordNetLemmaKey(word) == key || HasCapital(word) || wordnet.SenseNumber(word, synset) != 1 ||
-            !IsReadInSense(word, synset, wordnet) || (known && !known(word)))
+            !IsReadInSense(word, synset, wordnet) || (known && !known(word)) ||
+            !(sense.tagged || IsTaggedInSense(word, synset, wordnet) || wordnet.Senses(word).size() == 1))
             continue;
         std::string clue = platform::Cp1252FromUtf8(word, '?');
         if (clue.find_first_of("?0123456789") != std::string::npos || GivesAnswerAway(clue, answer, lexicon) ||
@@ -1666,12 +1695,21 @@ bool IsSpecialistsSense(const WordNet::Sense& sense, const std::vector<WordNet::
            });
 }
 
-// Words about the word rather than its meaning: "Informal terms for a mother", "Short for
-// dividend". What they are said of is the definition.
+// A gloss that labels the words for a thing rather than saying what it is: "Alternative names for
+// the body of a human being", "Terms referring to the Judeo-Christian God", "Informal terms for
+// money", "Trade name for...". Such a synset gathers words that are said for the thing in passing
+// (FLESH for the body, LORD for God), which no solver reads as defined by it.
+bool LabelsWords(const std::string& definingPart) {
+    static const std::regex label(R"(^(?:[a-z-]+ ){0,3}(?:terms?|names?|words?) (?:for|referring to|used for)\b)",
+                                  std::regex::icase);
+    return std::regex_search(definingPart, label);
+}
+
+// Words about the word rather than its meaning: "Short for dividend". What they are said of is the
+// definition.
 std::string WithoutWordingAbout(const std::string& clue) {
     static const std::regex about(
-        R"(^(?:(?:an? )?(?:(?:informal|colloquial|familiar|slang|british|american) )?(?:terms?|names?|words?) for|)"
-        R"((?:an? )?(?:informal |colloquial )?(?:short|shortened form|abbreviation) (?:for|of)) (.+)$)",
+        R"(^(?:an? )?(?:informal |colloquial )?(?:short|shortened form|abbreviation) (?:for|of) (.+)$)",
         std::regex::icase);
     std::smatch match;
     if (!std::regex_match(clue, match, about)) return clue;
@@ -1680,10 +1718,20 @@ std::string WithoutWordingAbout(const std::string& clue) {
     return rest;
 }
 
-// A sense past the answer's first clue gives one only where the concordance met the answer in it
-// this often: a word's second and third clues otherwise come from its rare senses and a specialist's
-// (CHIP as the float of a log line, OCCLUDED as absorbed), which no solver reaches.
-constexpr int kLeastTagsOfALaterClue = 3;
+// The answer's main sense is unsettled where the concordance met it too seldom to tell it from
+// another sense in reach of another kind of thing: HYACINTH the gem or the flower, MESCAL the
+// cactus or the spirit, SHIRTTAIL the addendum or the shirt's tail. WordNet's order among them is
+// no evidence of which a solver knows, so the answer gets no clue rather than the wrong one.
+// Adjectives and adverbs share one file each, which tells no kinds apart.
+template <typename InReach>
+bool IsUnsettled(const WordNet::Sense& main, const std::vector<WordNet::Sense>& senses, const InReach& inReach) {
+    if (main.tags >= kLeastTagsOfALaterClue || (main.synset->part != kNounPart && main.synset->part != kVerbPart))
+        return false;
+    return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) {
+        return s.synset != main.synset && s.synset->part == main.synset->part && s.synset->file != main.synset->file &&
+               inReach(s);
+    });
+}
 
 // A lower-case answer that WordNet writes only with a capital, as a name or a symbol, is another
 // word to a solver when it is short or a form of another word: CU is no copper, ATE no goddess,
@@ -1746,15 +1794,27 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
                IsSpecialistsSense(sense, fitSenses, senses) || IsLookalikesSense(sense, answer, fitSenses) ||
                IsShortFormSense(sense, answer, fitSenses);
     };
+    const auto inReach = [&](const WordNet::Sense& sense) {
+        return !outOfReach(sense) && !IsUnreachableSense(sense, answer, fitSenses, wordnet);
+    };
+    // The answer's main sense is the one a solver reads it in; another sense of its part of speech
+    // clues it only where the concordance met the answer in it often, for where the main sense gives
+    // no clue (its gloss names the answer, or says nothing a clue can use), a lesser sense is one no
+    // solver reaches: ABOUND "be in a state of movement", never "be plentiful". The word used as
+    // another part of speech is read in that part's own main sense.
+    const auto main = std::find_if(byUse.begin(), byUse.end(), inReach);
+    if (main == byUse.end() || IsUnsettled(*main, byUse, inReach)) return clues;
+    const auto mayClue = [&](const WordNet::Sense& sense) {
+        return sense.synset == main->synset || sense.synset->part != main->synset->part ||
+               sense.tags >= kLeastTagsOfALaterClue;
+    };
     for (const WordNet::Sense& sense : byUse) {
         if (clues.size() == kCluesPerAnswer) break;
         if (!clues.empty() && sense.tags < kLeastTagsOfALaterClue) continue;
         const std::string& gloss = sense.synset->gloss;
-        if (outOfReach(sense) || IsUnreachableSense(sense, answer, fitSenses, wordnet) || IsCutShort(gloss) ||
-            IsUsageLabel(gloss, isAdjective))
-            continue;
+        if (!mayClue(sense) || !inReach(sense) || IsCutShort(gloss) || IsUsageLabel(gloss, isAdjective)) continue;
         const std::string definingPart = platform::Cp1252FromUtf8(DefiningPart(gloss), '?');
-        if (definingPart.empty() || IsFragment(definingPart) ||
+        if (definingPart.empty() || IsFragment(definingPart) || LabelsWords(definingPart) ||
             ReadsAsAnotherPart(definingPart, sense.synset->part, senses, lexicon.irregularForms))
             continue;
         const std::string clue = WithoutWordingAbout(LabelInWords(definingPart, senses));
@@ -1767,9 +1827,8 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     }
     if (!clues.empty()) return clues;
     for (const WordNet::Sense& sense : answerSenses) {
-        if (outOfReach(sense)) continue;
-        if (std::optional<std::string> synonym =
-                SynonymClue(answer, *sense.synset, wordnet, exclusion, lexicon, known)) {
+        if (outOfReach(sense) || !mayClue(sense)) continue;
+        if (std::optional<std::string> synonym = SynonymClue(answer, sense, wordnet, exclusion, lexicon, known)) {
             clues.push_back(std::move(*synonym));
             break;
         }
@@ -1779,7 +1838,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
 
 bool WriteDefinitionClues(const std::string& path, const std::vector<std::string>& answers, const WordNet& wordnet,
                           const WordExclusion& exclusion, const VulgarSenses& vulgar, ClueDatabaseCounts& counts,
-                          std::string& error) {
+                          std::string& error, const IsWord& inUse) {
     // The reserved name keeps the working name unique; SQLite makes its file beside it, since it
     // takes an existing empty file for no database.
     const std::filesystem::path target(path);
@@ -1798,7 +1857,7 @@ bool WriteDefinitionClues(const std::string& path, const std::vector<std::string
         KZDatabaseList::Database database(0, working, false, nullptr);
         sqlite3* db = database.Open(true, kDescription, error);
         if (db != nullptr && KZDatabaseList::Database::Begin(db, error)) {
-            written = InsertClues(db, database.mapping, answers, wordnet, exclusion, vulgar, counts, error);
+            written = InsertClues(db, database.mapping, answers, wordnet, exclusion, vulgar, inUse, counts, error);
             std::string ignored;
             written = KZDatabaseList::Database::End(db, written, written ? error : ignored) && written;
         }

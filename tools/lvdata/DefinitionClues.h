@@ -151,7 +151,8 @@ struct ClueDatabaseCounts {
 
 // Writes the database whole through the clue-database layer, under a fresh name renamed into
 // place; false with the reason in error, leaving no file behind. Answers that are left out get
-// no clues; a synonym clues an answer only where the answers hold it too.
+// no clues; a synonym clues an answer only where the answers hold it too and it shows use (inUse,
+// where given).
 bool WriteDefinitionClues(const std::string& path, const std::vector<std::string>& answers, const WordNet& wordnet,
                           const WordExclusion& exclusion, const VulgarSenses& vulgar, ClueDatabaseCounts& counts,
-                          std::string& error);
+                          std::string& error, const IsWord& inUse = {});

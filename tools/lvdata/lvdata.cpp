@@ -339,7 +339,8 @@ bool DefinitionClueDatabase(const Arguments& a) {
     std::filesystem::create_directories(std::filesystem::path(a[1]).parent_path());
     ClueDatabaseCounts counts;
     std::string error;
-    if (!WriteDefinitionClues(a[1], core.words, sources.wordnet, *sources.exclusion, vulgar, counts, error))
+    const IsWord inUse = [&](const std::string& word) { return sources.evidence->Shows(word); };
+    if (!WriteDefinitionClues(a[1], core.words, sources.wordnet, *sources.exclusion, vulgar, counts, error, inUse))
         return Fail(error);
     std::printf("lvdata: %s: %zu clues for %zu answers\n", std::filesystem::path(a[1]).filename().c_str(), counts.clues,
                 counts.answers);
