@@ -194,7 +194,9 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsAWordOfTheExcludedListWhileOrdinary
     for (const char* word : {"black", "bull", "cock", "fairy", "screw", "niggard", "japan", "nip", "fag", "dyke"}) {
         EXPECT_FALSE(all.count(word)) << word;
         const int letters = static_cast<int>(std::string(word).size());
-        EXPECT_TRUE(Holds(Words("Dictionaries/Core English.kzd", letters), word)) << word;
+        EXPECT_TRUE(Holds(Words("Dictionaries/Core English.kzd", letters), word) ||
+                    Holds(Words("Dictionaries/Edited English.kzd", letters), word))
+            << word;
     }
 }
 
@@ -246,6 +248,14 @@ std::map<std::string, std::set<std::string>> LowerFillWords() {
     return lists;
 }
 
+// The words the British fills take, from Core English first and Edited English second.
+std::set<std::string> BritishFillWords(const std::map<std::string, std::set<std::string>>& lists) {
+    std::set<std::string> words = lists.at("Dictionaries/Core English.kzd");
+    const std::set<std::string>& edited = lists.at("Dictionaries/Edited English.kzd");
+    words.insert(edited.begin(), edited.end());
+    return words;
+}
+
 // Edited English is the larger British list less Core English, the words a reader restored to Core
 // English from the larger list (AGORA, BEZEL) among them, so that no word is offered twice.
 TEST_F(ShippedDataTest, CoreEnglishAndEditedEnglishShareNoWord) {
@@ -255,6 +265,25 @@ TEST_F(ShippedDataTest, CoreEnglishAndEditedEnglishShareNoWord) {
     for (const std::string& word : AllWords("Dictionaries/Edited English.kzd"))
         if (coreWords.count(word)) both.push_back(word);
     EXPECT_EQ(both, std::vector<std::string>{});
+}
+
+// Core English holds the entries whose evidence of use is strong. Forms the frequency list seldom
+// writes, words the sources barely know and phrases the concordance met once, which readers of
+// samples did not know, stand behind it in Edited English: the British fills keep them but prefer
+// the common words. British spellings and British words stay, and so do phrases in use.
+TEST_F(ShippedDataTest, CoreEnglishLeavesEntriesOfWeakEvidenceToEditedEnglish) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    const std::set<std::string>& core = lists.at("Dictionaries/Core English.kzd");
+    const std::set<std::string>& edited = lists.at("Dictionaries/Edited English.kzd");
+    for (const char* word :
+         {"quahog", "porterhouses", "luaus", "lubbers", "faunas", "suctions", "koshered", "anchorpersons",
+          "orthogonality", "self-conceited", "thrown and twisted", "shove along", "sag down", "long-familiar"}) {
+        EXPECT_FALSE(core.count(word)) << word;
+        EXPECT_TRUE(edited.count(word)) << word;
+    }
+    for (const char* word : {"lorry", "queue", "fortnight", "tyre", "kerb", "manoeuvred", "symbolised", "tableau",
+                             "tennis court", "square root", "health care", "nutmeg", "toggle", "grumpy"})
+        EXPECT_TRUE(core.count(word)) << word;
 }
 
 TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes) {
@@ -456,14 +485,17 @@ TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes
           "garage sale",
           "remote control"}},
         {"Dictionaries/Core English.kzd",
-         {"colour",      "house",      "nutmegs",       "toggled",     "generalised",   "manoeuvred",
-          "grumpiest",   "hundreds",   "ice cream",     "hot dog",     "red tape",      "absolute",
-          "soap opera",  "cold sore",  "blind spot",    "lay off",     "credit card",   "tuck shop",
-          "off-licence", "cling film", "lollipop lady", "drawing pin", "hard shoulder", "pancake day",
-          "mushy peas",  "milk float", "caster sugar",  "cliche",      "entree"}},
+         {"colour",     "house",       "generalised",  "manoeuvred",    "hundreds",    "ice cream",     "hot dog",
+          "red tape",   "absolute",    "soap opera",   "cold sore",     "blind spot",  "lay off",       "credit card",
+          "tuck shop",  "off-licence", "cling film",   "lollipop lady", "drawing pin", "hard shoulder", "pancake day",
+          "mushy peas", "milk float",  "caster sugar", "cliche",        "entree"}},
     };
     for (const auto& [dictionary, words] : everyday)
         for (const char* word : words) EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
+    // Forms of everyday words that the frequency list seldom writes stand in Edited English, which
+    // the British fills take second.
+    const std::set<std::string> british = BritishFillWords(lists);
+    for (const char* word : {"nutmegs", "toggled", "grumpiest"}) EXPECT_TRUE(british.count(word)) << word;
 }
 
 // Readers of seeded samples did not know these: words the frequency list never writes that the
@@ -478,9 +510,11 @@ TEST_F(ShippedDataTest, FillDictionariesLeaveOutUnwrittenRareWordsAndBareNames) 
     for (const char* dictionary : {"Dictionaries/Core English.kzd", "Dictionaries/Edited English.kzd"})
         for (const char* word : {"culotte", "calorific", "appointive", "copulas", "infatuate"})
             EXPECT_FALSE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
-    for (const char* dictionary : {"Dictionaries/US Puzzle.kzd", "Dictionaries/Core English.kzd"})
-        for (const char* word : {"toggled", "forages", "trawled", "grumpiest", "hundreds"})
-            EXPECT_TRUE(lists.at(dictionary).count(word)) << dictionary << ": " << word;
+    const std::set<std::string> british = BritishFillWords(lists);
+    for (const char* word : {"toggled", "forages", "trawled", "grumpiest", "hundreds"}) {
+        EXPECT_TRUE(lists.at("Dictionaries/US Puzzle.kzd").count(word)) << word;
+        EXPECT_TRUE(british.count(word)) << word;
+    }
 }
 
 // Readers of seeded samples and fills found these; whatever the reviewed lists of known words hold,
@@ -664,7 +698,7 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSame
                              "bluest", "costlier", "grumpiest", "cutest", "ablest"})
         EXPECT_TRUE(Holds(us, word)) << word;
     // A word of British English leaves the American list only.
-    EXPECT_TRUE(Holds(AllWords("Dictionaries/Core English.kzd"), "hob"));
+    EXPECT_TRUE(BritishFillWords(LowerFillWords()).count("hob"));
 }
 
 TEST_F(ShippedDataTest, TheSecondOffensiveListStaysOutButForTheKeepListsOrdinaryWords) {

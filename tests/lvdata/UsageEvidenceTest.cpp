@@ -554,6 +554,112 @@ TEST(UsageEvidenceTest, AWordOfAmericanSportsAloneIsNoBritishEntryButCricketsWor
         EXPECT_TRUE(british.Shows(word)) << word;
 }
 
+// Core English keeps the entries whose evidence of use is strong; the others stand behind it among
+// the rarer British words. Lemmas, forms of them, phrases tagged and not, and a gloss that uses
+// one of the phrases.
+const char* const kCommonUseNouns =
+    "00000001 06 n 01 lorry 0 000 | a goods vehicle\n"
+    "00000002 03 n 01 fauna 0 000 | the animals of a region\n"
+    "00000003 13 n 01 porterhouse 0 000 | a cut of beef\n"
+    "00000004 13 n 01 bagel 0 000 | a ring of bread\n"
+    "00000005 07 n 01 orthogonality 0 000 | being at right angles\n"
+    "00000006 10 n 01 tattle 0 000 | idle talk\n"
+    "00000007 13 n 01 thiamine 0 000 | a vitamin\n"
+    "00000008 21 n 01 quid 0 000 | a pound\n"
+    "00000009 06 n 01 tableau 0 000 | a scene\n"
+    "00000010 06 n 01 tennis_court 0 000 | a court for tennis\n"
+    "00000011 06 n 01 net 0 000 | the mesh across a tennis court\n"
+    "00000012 06 n 01 mud_digger 0 000 | a machine that digs mud\n"
+    "00000013 13 n 02 hot_dog 0 frank 0 000 | a sausage\n"
+    "00000014 18 n 01 hot_dog 0 000 | a show-off\n";
+const char* const kCommonUseNounIndex =
+    "bagel n 1 0 1 0 00000004\n"
+    "fauna n 1 0 1 0 00000002\n"
+    "hot_dog n 2 0 2 0 00000013 00000014\n"
+    "lorry n 1 0 1 0 00000001\n"
+    "mud_digger n 1 0 1 1 00000012\n"
+    "net n 1 0 1 0 00000011\n"
+    "orthogonality n 1 0 1 0 00000005\n"
+    "porterhouse n 1 0 1 0 00000003\n"
+    "quid n 1 0 1 0 00000008\n"
+    "tableau n 1 0 1 1 00000009\n"
+    "tattle n 1 0 1 0 00000006\n"
+    "tennis_court n 1 0 1 1 00000010\n"
+    "thiamine n 1 0 1 0 00000007\n";
+const char* const kCommonUseVerbs =
+    "00000020 38 v 01 shove_along 0 000 00 | push onward\n"
+    "00000021 40 v 01 lay_off 0 000 00 | dismiss from work\n"
+    "00000022 30 v 01 kosher 0 000 00 | make fit to eat\n"
+    "00000023 38 v 01 manoeuvre 0 000 00 | move skilfully\n"
+    "00000024 33 v 01 rival 0 000 00 | be the equal of\n";
+const char* const kCommonUseVerbIndex =
+    "kosher v 1 0 1 0 00000022\n"
+    "lay_off v 1 0 1 1 00000021\n"
+    "manoeuvre v 1 0 1 0 00000023\n"
+    "rival v 1 0 1 0 00000024\n"
+    "shove_along v 1 0 1 1 00000020\n";
+const char* const kCommonUseTags =
+    "lay_off%2:40:00:: 1 2\n"
+    "mud_digger%1:06:00:: 1 1\n"
+    "shove_along%2:38:00:: 1 1\n"
+    "tableau%1:06:00:: 1 2\n"
+    "tennis_court%1:06:00:: 1 1\n";
+
+struct CommonUseCase {
+    const char* entry;
+    bool common;  // stays in Core English
+};
+
+const CommonUseCase kCommonUseCases[] = {
+    // A word of the commonest grades, though the frequency list writes it only with a capital.
+    {"lorry", true},
+    // A form needs the frequency list to write the form itself a few times, however common its base.
+    {"faunas", false},
+    {"porterhouses", false},
+    {"koshered", false},
+    {"bagels", true},
+    // The frequency list of American speech writes a British spelling as the American one.
+    {"manoeuvred", true},
+    {"rivalled", false},
+    // A word of the core grade needs the frequency list to write it at all; a word above it needs
+    // the list to write it often, or the concordance to have tagged it.
+    {"orthogonality", false},
+    {"tattle", true},
+    {"thiamine", false},
+    {"quid", true},
+    {"tableau", true},
+    // A phrase tagged once, in running text and nowhere else, is a chance pairing; one tagged twice,
+    // one another gloss uses and one WordNet names by two words used often are in use.
+    {"shove along", false},
+    {"mud digger", false},
+    {"lay off", true},
+    {"tennis court", true},
+    {"hot dog", true},
+    // The known words and their forms, and names, whatever the sources say.
+    {"hashtag", true},
+    {"hashtags", true},
+    {"Portugal", true},
+};
+
+TEST(UsageEvidenceTest, CoreEnglishKeepsEntriesWithStrongEvidenceOfUseAndLeavesTheWeakerOnesBehind) {
+    const WordNet wordnet =
+        ReadWordNetSample(kCommonUseNouns, kCommonUseNounIndex, kCommonUseVerbs, kCommonUseVerbIndex, kCommonUseTags);
+    WordCounts counts;
+    counts.lowerCase = {{"porterhouses", kRare}, {"koshered", kRare}, {"bagels", kSeveral}, {"tattle", kRare},
+                        {"thiamine", kTwice},    {"quid", kOften},    {"hot", kOften},      {"dog", kOften},
+                        {"shove", kOften},       {"along", kOften},   {"mud", kOften},      {"digger", kOften},
+                        {"tennis", kOften},      {"court", kOften},   {"lay", kOften},      {"maneuvered", kSeveral},
+                        {"rivaled", kRare}};
+    counts.capitalised = {{"lorry", kSeveral}, {"portugal", kSeveral}};
+    SizeGrades grades;
+    grades.grade = {{"lorry", kCommonest},      {"orthogonality", kCoreWordGrade}, {"tattle", kCoreWordGrade},
+                    {"faunas", kCoreWordGrade}, {"thiamine", kEveryday},           {"quid", kEveryday},
+                    {"tableau", kEveryday}};
+    grades.otherVarietyOnly = {"maneuvered", "rivaled"};
+    const UsageEvidence evidence(wordnet, counts, grades, {"hashtag"}, {}, kBritishGrades, Variety::British);
+    for (const CommonUseCase& c : kCommonUseCases) EXPECT_EQ(evidence.ShowsCommonUse(c.entry), c.common) << c.entry;
+}
+
 TEST(UsageEvidenceTest, ARejectedEntryShowsNoUseAsWrittenThoughItsSourcesCountIt) {
     const WordNet wordnet = Sample();
     const UsageEvidence rejecting(wordnet, Counts(), Grades(), {"hashtag"}, {"Sam", "erg", "hashtag"});

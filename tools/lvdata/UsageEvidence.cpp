@@ -174,7 +174,7 @@ constexpr long kCommonWordUses = 10;
 constexpr int kCommonPhraseTags = 2;
 
 // The frequency list counts American speech, so it writes a British spelling seldom or never
-// (MANOEUVRED, SYMBOLISED, RIVALLED); the American spelling counts for it, when the American graded
+// (MANOEUVRED, SYMBOLISED, CHANNELLED); the American spelling counts for it, when the American graded
 // list holds that spelling as its own. Each pair is a British spelling's letters and the American's.
 constexpr std::pair<std::string_view, std::string_view> kAmericanSpellings[] = {
     {"ise", "ize"},     {"isi", "izi"},    {"isa", "iza"},     {"yse", "yze"},  {"our", "or"},
