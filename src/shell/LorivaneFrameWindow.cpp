@@ -239,6 +239,7 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
       layoutHost_(std::make_unique<LayoutHost>(*this)),
       layoutView_(std::make_unique<LayoutViewWindows>(this, *grid, *gridView_, *layoutHost_)) {
     layoutView_->Enable(false);
+    definitionFrames_->SetActivationListener([this](DefinitionViewFrame& frame) { NoteRaised(&frame); });
     SetMenuBar(ui::Menu(GridModeMenu()));
     InstallAccelerators(GridModeAccelerators());
     SetCommandStrings([this](int id) { return CommandText(id); });
@@ -628,24 +629,36 @@ void LorivaneFrameWindow::EnableToolWindows(bool enable, ui::Window* except) {
 
 void LorivaneFrameWindow::RaiseToolWindow(ui::Window* window) {
     window->BringToTop();
-    raised_.erase(std::remove(raised_.begin(), raised_.end(), window), raised_.end());
+    NoteRaised(window);
+}
+
+void LorivaneFrameWindow::NoteRaised(ui::Window* window) {
+    std::erase(raised_, window);
     raised_.insert(raised_.begin(), window);
 }
 
-// The shown and enabled tool windows from the top down: first those the frame raised, latest
-// first, then the others in slot order.
+// The windows of the slots and every definition frame ever made; a window no longer in its slot
+// may be gone.
+bool LorivaneFrameWindow::IsToolWindow(ui::Window* window) const {
+    if (window == nullptr) return false;
+    if (std::find(toolWindows_.begin(), toolWindows_.end(), window) != toolWindows_.end()) return true;
+    for (int i = 0; i < definitionFrames_->Count(); ++i)
+        if (window == &definitionFrames_->Frame(i)) return true;
+    return false;
+}
+
+// The shown and enabled tool windows from the top down: first those known to have come up,
+// latest first, then the others in slot order and the definition frames in the order made.
 std::vector<ui::Window*> LorivaneFrameWindow::ShownToolWindows() const {
     std::vector<ui::Window*> ordered;
-    auto usable = [&](ui::Window* window) {
-        // A window no longer in its slot may be gone: it is not looked at.
-        return window != nullptr && std::find(toolWindows_.begin(), toolWindows_.end(), window) != toolWindows_.end() &&
-               std::find(ordered.begin(), ordered.end(), window) == ordered.end() && window->IsVisible() &&
-               window->IsEnabled();
+    auto note = [&](ui::Window* window) {
+        if (IsToolWindow(window) && std::find(ordered.begin(), ordered.end(), window) == ordered.end() &&
+            window->IsVisible() && window->IsEnabled())
+            ordered.push_back(window);
     };
-    for (ui::Window* window : raised_)
-        if (usable(window)) ordered.push_back(window);
-    for (ui::Window* window : toolWindows_)
-        if (usable(window)) ordered.push_back(window);
+    for (ui::Window* window : raised_) note(window);
+    for (ui::Window* window : toolWindows_) note(window);
+    for (int i = 0; i < definitionFrames_->Count(); ++i) note(&definitionFrames_->Frame(i));
     return ordered;
 }
 

@@ -201,10 +201,16 @@ private:
     bool IsFrameCommandEnabled(int id) const;
     void ShowProgress();
     void RaiseToolWindow(ui::Window* window);
+    void NoteRaised(ui::Window* window);
+    bool IsToolWindow(ui::Window* window) const;
     std::vector<ui::Window*> ShownToolWindows() const;
 
     Grid* grid_;
     std::unique_ptr<GridViewWindows> gridView_;
+    // The tool windows brought to the top, by the frame or a lookup or the user activating a
+    // definition window, the latest first: the stacking order the frame knows. Before the
+    // definition frames, which report to it until they go.
+    std::vector<ui::Window*> raised_;
     // After the grid view they serve, so that they go first.
     std::unique_ptr<DefinitionFrames> definitionFrames_;
     std::unique_ptr<GridOutputWindows> output_;
@@ -229,8 +235,6 @@ private:
     std::array<ToolWindowMaker, ToolSlotCount> toolMakers_{};
     bool runWordSearch_ = false;                // the Word Search command opens the window: it searches at once
     ui::Window* clueWorkshopReturn_ = nullptr;  // the window the Clue Workshop being opened goes back to
-    // The tool windows the frame brought to the top, the latest first: the stacking order it knows.
-    std::vector<ui::Window*> raised_;
     NewCrosswordContext currentContext_;
     bool openWizard_ = true;  // start-up runs File > New
     std::array<std::unique_ptr<ui::ToolBar>, 5> toolbars_;

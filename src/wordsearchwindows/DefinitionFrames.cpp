@@ -27,6 +27,7 @@ DefinitionViewFrame& DefinitionFrames::Get(bool newWindow) {
 void DefinitionFrames::Activated(DefinitionViewFrame* frame) {
     std::erase(activated_, frame);
     activated_.insert(activated_.begin(), frame);
+    if (listener_) listener_(*frame);
 }
 
 void DefinitionFrames::CloseAll() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     DefinitionFrames& operator=(const DefinitionFrames&) = delete;
 
     DefinitionViewFrame& Get(bool newWindow);
+    // Told of each frame that comes to the top, shown by a lookup or activated by the user.
+    void SetActivationListener(std::function<void(DefinitionViewFrame&)> listener) { listener_ = std::move(listener); }
     // Each shown frame stores its place and hides, as when the user closes it.
     void CloseAll();
     void EnableAll(bool enable);
@@ -29,4 +32,5 @@ private:
     DefinitionViewHost* host_;
     std::vector<std::unique_ptr<DefinitionViewFrame>> frames_;
     std::vector<DefinitionViewFrame*> activated_;  // the latest first
+    std::function<void(DefinitionViewFrame&)> listener_;
 };

@@ -70,6 +70,16 @@ protected:
         root.ReadDword(name + "ViewOpen", value);
         return value;
     }
+    // The View and Light windows opened from the menu, then a definition window over them; null
+    // when a window did not open.
+    static DefinitionViewFrame* OpenPropertiesAndDefinitions(ProgramRun& run) {
+        if (!ui::test::Command(run.Frame(), gridcmd::ViewProperties) ||
+            !ui::test::Command(run.Frame(), gridcmd::LightProperties))
+            return nullptr;
+        DefinitionViewFrame* definitions = run.Frame().GetDefinitionFrame(true);
+        definitions->ShowDefinitions({}, "ABC");
+        return definitions;
+    }
     // The tool window that came to the top last, as the grid view saw it activated.
     static PropertiesViewWindows* Active(ProgramRun& run) {
         ui::PumpWaitingMessages();
@@ -159,6 +169,46 @@ TEST_F(ToolWindows, F6CyclesThroughTheShownToolWindowsAndF5ReturnsToTheGrid) {
     EXPECT_EQ(Active(run), light);
     frame.TranslateAccelerator(ui::KeyF6, ui::NoKeys);
     EXPECT_EQ(Active(run), cell);
+}
+
+// A definition window opened by a lookup is a tool window to F5 and F6 as the property windows are:
+// it came up last, so it is the top-most of them.
+TEST_F(ToolWindows, F5AndF6FromTheFrameReachADefinitionWindow) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    DefinitionViewFrame* definitions = OpenPropertiesAndDefinitions(run);
+    ASSERT_NE(definitions, nullptr);
+    ui::Window& view = run.View().ViewWindow();
+    ui::Window& light = run.View().LightWindow();
+    const auto active = [&]() -> ui::Window* {
+        ui::PumpWaitingMessages();
+        for (ui::Window* window : {&view, &light, static_cast<ui::Window*>(definitions)})
+            if (window->IsActive()) return window;
+        return frame.IsActive() ? &frame : nullptr;
+    };
+    ASSERT_EQ(active(), definitions);
+
+    // Each F6 is pressed in the grid: the top-most goes under the others and the next comes up.
+    std::vector<ui::Window*> order;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyF6));
+        order.push_back(active());
+    }
+    EXPECT_EQ(order, (std::vector<ui::Window*>{&light, &view, definitions}));
+
+    // Back at the top, the definition window is the one F5 in the grid brings up.
+    ui::test::RecordRaisedWindows raised;
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyF5));
+    EXPECT_EQ(active(), definitions);
+    EXPECT_TRUE(raised.Above(*definitions, frame));
+
+    // Once closed it drops out of the cycle.
+    ASSERT_TRUE(ui::test::CloseFromTitleBar(*definitions));
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyF6));
+    EXPECT_EQ(active(), &view);
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyF6));
+    EXPECT_EQ(active(), &light);
 }
 
 TEST_F(ToolWindows, AToolWindowsModalDialogDisablesTheOthersAndTheFrame) {
@@ -355,10 +405,8 @@ TEST_F(ToolWindows, ComingBackFromAnotherProgramBringsTheMainWindowUpUnderTheWin
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     LorivaneFrameWindow& frame = run.Frame();
-    ASSERT_TRUE(ui::test::Command(frame, gridcmd::ViewProperties));
-    ASSERT_TRUE(ui::test::Command(frame, gridcmd::LightProperties));
-    DefinitionViewFrame* definitions = frame.GetDefinitionFrame(true);
-    definitions->ShowDefinitions({}, "ABC");
+    DefinitionViewFrame* definitions = OpenPropertiesAndDefinitions(run);
+    ASSERT_NE(definitions, nullptr);
     const ui::Rect definitionsClient = definitions->ClientRect();
     // Each a point where a click changes nothing: a dialog's margin, the definitions' empty list.
     const struct {
