@@ -643,6 +643,8 @@ const PartCase kPartCases[] = {
     {"Feeds on pines in northern United States", kNoun, true},
     {"Found in shallow waters off the coast of Florida", kNoun, true},
     {"Widely cultivated tree of Asia", kNoun, false},
+    {"Family based on male descent", kNoun, false},
+    {"Usually unbranched usually spineless cactus", kNoun, false},
     {"Of persons", kAdjective, true},
     {"Of weather or climate", kAdjective, true},
     {"Of great mass", kAdjective, false},
@@ -666,7 +668,8 @@ TEST(DefinitionCluesTest, AGlossThatReadsAsAnotherPartOfSpeechOrNamesNoKindIsNoD
         {"perennial", {1, 0, 3, 0}},     {"weather", {2, 2, 1, 0}},   {"climate", {2, 0, 0, 0}},
         {"great", {1, 0, 6, 1}},         {"mass", {9, 2, 1, 0}},      {"communication", {3, 0, 0, 0}},
         {"blush", {2, 1, 0, 0}},         {"color", {11, 6, 1, 0}},    {"person", {3, 0, 0, 0}},
-        {"tree", {2, 1, 0, 0}},          {"found", {1, 2, 0, 0}}};
+        {"tree", {2, 1, 0, 0}},          {"found", {1, 2, 0, 0}},     {"widely", {0, 0, 0, 2}},
+        {"family", {8, 0, 0, 0}},        {"usually", {0, 0, 0, 1}}};
     const SenseCounts senses = [&counts](const std::string& word, int part) {
         const auto found = counts.find(word);
         return found == counts.end() ? std::size_t{0} : found->second[static_cast<std::size_t>(part)];
@@ -1199,15 +1202,17 @@ TEST(DefinitionCluesTest, ALoneSynonymNeedsItsSenseMetOrNoOtherSense) {
 }
 
 // A gloss that labels the words for a thing ("Terms referring to", "Alternative names for") defines
-// none of them: LORD is clued as an overlord, FLESH as tissue alone.
+// none of them: LORD is clued as an overlord, FLESH as tissue alone. A gloss about a term defines.
 TEST(DefinitionCluesTest, AGlossThatLabelsTheWordsForAThingGivesNoClue) {
     const char* const nounData =
         "00000001 18 n 02 Godhead 0 Lord 0 000 | terms referring to the Judeo-Christian God\n"
         "00000002 18 n 02 overlord 0 lord 0 000 | a person who has general authority over others\n"
         "00000003 08 n 01 flesh 0 000 | the soft tissue of the body of a vertebrate\n"
-        "00000004 08 n 02 human_body 0 flesh 0 000 | alternative names for the body of a human being\n";
+        "00000004 08 n 02 human_body 0 flesh 0 000 | alternative names for the body of a human being\n"
+        "00000005 10 n 01 euphemism 0 000 | substituting a mild term for a harsher or distasteful one\n";
     const char* const nounIndex =
         "flesh n 2 0 2 2 00000003 00000004\n"
+        "euphemism n 1 0 1 0 00000005\n"
         "godhead n 1 0 1 0 00000001\n"
         "human_body n 1 0 1 0 00000004\n"
         "lord n 2 0 2 2 00000001 00000002\n"
@@ -1219,5 +1224,6 @@ TEST(DefinitionCluesTest, AGlossThatLabelsTheWordsForAThingGivesNoClue) {
         "flesh%1:08:01:: 2 8\n";
     ExpectClues(ReadWordNetSample(nounData, nounIndex, "", "", counts),
                 {{"lord", {"A person who has general authority over others"}},
+                 {"euphemism", {"Substituting a mild term for a harsher or distasteful one"}},
                  {"flesh", {"The soft tissue of the body of a vertebrate"}}});
 }

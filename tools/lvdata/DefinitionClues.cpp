@@ -837,7 +837,8 @@ bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& w
     if (words.size() < 2) return false;
     if (words[0] == kNative) return words[1] == "to";
     // An adverb may come first: "Widely distributed between the Mississippi and the Rockies".
-    const std::size_t participle = words[0].ends_with("ly") && words.size() > 2 ? 1 : 0;
+    const bool adverb = words[0].ends_with("ly") && senses(words[0], kAdverbPart) > 0 && !IsOneOf(words[0], kHedges);
+    const std::size_t participle = adverb && words.size() > 2 ? 1 : 0;
     if (!IsPastParticiple(words[participle], senses, irregularForms)) return false;
     std::size_t at = participle + 1;
     if (!IsOneOf(words[at], kPrepositions) && !IsNoun(words[at], senses) && words.size() > at + 1) ++at;
@@ -1702,8 +1703,9 @@ bool IsSpecialistsSense(const WordNet::Sense& sense, const std::vector<WordNet::
 // money", "Trade name for...". Such a synset gathers words that are said for the thing in passing
 // (FLESH for the body, LORD for God), which no solver reads as defined by it.
 bool LabelsWords(const std::string& definingPart) {
-    static const std::regex label(R"(^(?:[a-z-]+ ){0,3}(?:terms?|names?|words?) (?:for|referring to|used for)\b)",
-                                  std::regex::icase);
+    static const std::regex label(
+        R"(^(?:(?![a-z-]+ing )[a-z-]+ ){0,3}(?:terms?|names?|words?) (?:for|referring to|used for)\b)",
+        std::regex::icase);
     return std::regex_search(definingPart, label);
 }
 
