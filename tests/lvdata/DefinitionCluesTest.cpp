@@ -241,7 +241,8 @@ TEST(DefinitionCluesTest, AnUntaggedSpecialistsSenseTheAnswerHeadsGivesNoClue) {
               (std::vector<std::string>{"A line of approach", "A wide street or thoroughfare"}));
 }
 
-// A clue defines the thing: words about the word give way to what they are said of, and what a
+// A clue defines the thing: a gloss that labels the words for a thing ("Informal terms for a
+// mother") defines none of them, a shortening gives way to what it is short for, and what a
 // thing has, with no kind of thing before it, defines nothing, nor does a list of what a
 // naturalists' taxon holds. A synonym clues only in a sense a
 // solver reads it in: HAVE is met as a verb, not as a rich person.
@@ -265,7 +266,7 @@ TEST(DefinitionCluesTest, CluesDefineTheThingNotTheWordAndSynonymsAreReadInTheir
     const char* const verbIndex = "have v 1 0 1 1 00000010\n";
     const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, verbData, verbIndex);
     const WordExclusion nothingExcluded(wordnet, {});
-    EXPECT_EQ(DefinitionClues("mommy", wordnet, nothingExcluded), std::vector<std::string>{"A mother"});
+    EXPECT_TRUE(DefinitionClues("mommy", wordnet, nothingExcluded).empty());
     EXPECT_EQ(DefinitionClues("divvy", wordnet, nothingExcluded), std::vector<std::string>{"Dividend"});
     EXPECT_TRUE(DefinitionClues("mug", wordnet, nothingExcluded).empty());
     EXPECT_TRUE(DefinitionClues("myrtle family", wordnet, nothingExcluded).empty());
@@ -635,6 +636,15 @@ const PartCase kPartCases[] = {
     {"Small to medium-sized tree of Tasmania", kNoun, false},
     {"All of the offspring of a given progenitor", kNoun, false},
     {"Perennial of Europe and North Africa", kNoun, false},
+    // Where a living thing is met names no kind of it either.
+    {"Widely distributed between the Mississippi and the Rockies", kNoun, true},
+    {"Occurs in some mollusks and in tadpoles", kNoun, true},
+    {"Ranges from Central America to southeastern United States", kNoun, true},
+    {"Feeds on pines in northern United States", kNoun, true},
+    {"Found in shallow waters off the coast of Florida", kNoun, true},
+    {"Widely cultivated tree of Asia", kNoun, false},
+    {"Family based on male descent", kNoun, false},
+    {"Usually unbranched usually spineless cactus", kNoun, false},
     {"Of persons", kAdjective, true},
     {"Of weather or climate", kAdjective, true},
     {"Of great mass", kAdjective, false},
@@ -657,7 +667,9 @@ TEST(DefinitionCluesTest, AGlossThatReadsAsAnotherPartOfSpeechOrNamesNoKindIsNoD
         {"small", {2, 0, 10, 1}},        {"medium", {9, 0, 1, 0}},    {"all", {0, 0, 2, 1}},
         {"perennial", {1, 0, 3, 0}},     {"weather", {2, 2, 1, 0}},   {"climate", {2, 0, 0, 0}},
         {"great", {1, 0, 6, 1}},         {"mass", {9, 2, 1, 0}},      {"communication", {3, 0, 0, 0}},
-        {"blush", {2, 1, 0, 0}},         {"color", {11, 6, 1, 0}},    {"person", {3, 0, 0, 0}}};
+        {"blush", {2, 1, 0, 0}},         {"color", {11, 6, 1, 0}},    {"person", {3, 0, 0, 0}},
+        {"tree", {2, 1, 0, 0}},          {"found", {1, 2, 0, 0}},     {"widely", {0, 0, 0, 2}},
+        {"family", {8, 0, 0, 0}},        {"usually", {0, 0, 0, 1}}};
     const SenseCounts senses = [&counts](const std::string& word, int part) {
         const auto found = counts.find(word);
         return found == counts.end() ? std::size_t{0} : found->second[static_cast<std::size_t>(part)];
@@ -773,7 +785,7 @@ TEST(DefinitionCluesTest, TheMostMetSenseCluesFirstAndALaterOneOnlyWhereTheConco
         "flood v 1 0 1 1 00000006\n"
         "tap v 1 0 1 1 00000007\n";
     const char* const counts =
-        "chip%1:17:00:: 1 1\n"
+        "chip%1:17:00:: 1 3\n"
         "chip%1:06:00:: 2 1\n"
         "flood%1:19:00:: 1 2\n"
         "flood%2:30:00:: 1 5\n"
@@ -929,9 +941,10 @@ TEST(DefinitionCluesTest, AThingsNameSaidOfAPersonAsAnInsultGivesNoClue) {
         "busybody n 1 0 1 0 00000005\n"
         "crackpot n 1 0 1 0 00000003\n"
         "fruitcake n 2 0 2 0 00000003 00000004\n"
-        "sweeper n 2 0 2 0 00000006 00000007\n"
+        "sweeper n 2 0 2 1 00000006 00000007\n"
         "vixen n 2 0 2 0 00000001 00000002\n";
-    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
+    // The concordance met the sweeper as a person, which settles its main sense.
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", "", "sweeper%1:18:00:: 1 3\n"),
                 {{"vixen", {"A female fox"}},
                  {"fruitcake", {}},
                  {"busybody", {"A person who meddles in the affairs of others"}},
@@ -940,7 +953,8 @@ TEST(DefinitionCluesTest, AThingsNameSaidOfAPersonAsAnInsultGivesNoClue) {
 
 // A sense a subject field labels, which the concordance never met, gives way to a thing the word
 // names outside any field (CANAL the waterway, not the feature of Mars); where the word's other
-// senses name no thing, the field's sense clues it (CATALYST).
+// senses name no thing, the field's sense clues it (LIGATURE), unless the concordance never met
+// either and they are of two kinds, which leaves the answer's main sense unsettled (CATALYST).
 TEST(DefinitionCluesTest, ASpecialistsFieldSenseGivesWayToTheThingTheWordNames) {
     const char* const nounData =
         "00000001 17 n 01 canal 0 000 | (astronomy) an indistinct surface feature of Mars\n"
@@ -948,15 +962,21 @@ TEST(DefinitionCluesTest, ASpecialistsFieldSenseGivesWayToTheThingTheWordNames) 
         "00000003 27 n 01 catalyst 0 000 | (chemistry) a substance that initiates or accelerates a reaction\n"
         "00000004 11 n 01 catalyst 0 000 | something that causes an important event to happen\n"
         "00000005 09 n 01 astronomy 0 000 | the branch of physics that studies celestial bodies\n"
-        "00000006 09 n 01 chemistry 0 000 | the science of matter\n";
+        "00000006 09 n 01 chemistry 0 000 | the science of matter\n"
+        "00000007 10 n 01 ligature 0 000 | (music) a group of notes sung to one syllable\n"
+        "00000008 10 n 01 ligature 0 000 | a character consisting of two letters joined together\n"
+        "00000009 10 n 01 music 0 000 | an artistic form of auditory communication\n";
     const char* const nounIndex =
         "astronomy n 1 0 1 0 00000005\n"
         "canal n 2 0 2 0 00000001 00000002\n"
         "catalyst n 2 0 2 0 00000003 00000004\n"
-        "chemistry n 1 0 1 0 00000006\n";
+        "chemistry n 1 0 1 0 00000006\n"
+        "ligature n 2 0 2 0 00000007 00000008\n"
+        "music n 1 0 1 0 00000009\n";
     ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
                 {{"canal", {"A long and narrow strip of water made for boats"}},
-                 {"catalyst", {"In chemistry, a substance that initiates or accelerates a reaction"}}});
+                 {"ligature", {"In music, a group of notes sung to one syllable"}},
+                 {"catalyst", {}}});
 }
 
 // WordNet holds POMMEL beside PUMMEL, as its other spelling, in PUMMEL's strike: that is PUMMEL's
@@ -974,13 +994,15 @@ TEST(DefinitionCluesTest, ASenseHeldBesideAWordSpeltLikeTheAnswerButForAVowelIsT
         "color n 1 0 1 0 00000003\n"
         "colour n 1 0 1 0 00000003\n"
         "dependence n 1 0 1 0 00000004\n"
-        "dependency n 2 0 2 0 00000004 00000005\n"
+        "dependency n 2 0 2 1 00000004 00000005\n"
         "pommel n 1 0 1 0 00000002\n";
     const char* const verbData = "00000001 35 v 03 pummel 0 pommel 0 biff 0 000 00 | strike, usually with the fist\n";
     const char* const verbIndex =
         "pommel v 1 0 1 1 00000001\n"
         "pummel v 1 0 1 1 00000001\n";
-    const char* const counts = "pommel%2:35:00:: 1 1\n";
+    const char* const counts =
+        "pommel%2:35:00:: 1 1\n"
+        "dependency%1:26:00:: 1 3\n";
     ExpectClues(ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts),
                 {{"pommel", {"Handgrip formed by the raised front part of a saddle"}},
                  {"colour", {"A visual attribute of things"}},
@@ -1043,4 +1065,165 @@ const AwayCase kNumbersInFigures[] = {
 TEST(DefinitionCluesTest, ANumberWrittenInFiguresGivesTheAnswerAway) {
     for (const AwayCase& c : kNumbersInFigures)
         EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, Lexicon{}), c.givesAway) << c.clue << " / " << c.answer;
+}
+
+// The answer's main sense is the one the concordance met most among those in reach. Where its
+// gloss gives no clue, another sense of its part of speech that the concordance never met clues
+// nothing (ABOUND, whose main sense names it, is never "in a state of movement"; TEEM's second
+// sense was met). The word as another part of speech is read in that part's own sense (HAMMER the
+// verb), and where no sense was met WordNet's first is no evidence (CIRRUS the cloud).
+TEST(DefinitionCluesTest, TheMainSenseCluesTheAnswerOrALesserOneMetOftenDoes) {
+    const char* const nounData =
+        "00000001 06 n 01 hammer 0 000 | a hand tool with a heavy head used for hammering nails\n"
+        "00000007 20 n 01 cirrus 0 000 | usually coiled\n"
+        "00000008 17 n 01 cirrus 0 000 | a wispy white cloud at a high altitude\n"
+        "00000009 05 n 01 cirrus 0 000 | a slender flexible animal appendage\n";
+    const char* const nounIndex =
+        "cirrus n 3 0 3 0 00000007 00000008 00000009\n"
+        "hammer n 1 0 1 1 00000001\n";
+    const char* const verbData =
+        "00000002 42 v 01 abound 0 000 00 | be abounding; exist in large quantities\n"
+        "00000003 42 v 03 abound 1 burst 0 bristle 0 000 00 | be in a state of movement or action\n"
+        "00000004 42 v 01 teem 0 000 00 | be teeming, be abuzz\n"
+        "00000005 38 v 01 teem 1 000 00 | move in large numbers\n"
+        "00000006 35 v 01 hammer 0 000 00 | beat with a heavy tool\n";
+    const char* const verbIndex =
+        "abound v 2 0 2 1 00000002 00000003\n"
+        "bristle v 1 0 1 0 00000003\n"
+        "burst v 1 0 1 0 00000003\n"
+        "hammer v 1 0 1 0 00000006\n"
+        "teem v 2 0 2 2 00000004 00000005\n";
+    const char* const counts =
+        "abound%2:42:00:: 1 2\n"
+        "hammer%1:06:00:: 1 5\n"
+        "teem%2:42:00:: 1 5\n"
+        "teem%2:38:01:: 2 3\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts),
+                {{"abound", {}},
+                 {"teem", {"Move in large numbers"}},
+                 {"hammer", {"Beat with a heavy tool"}},
+                 {"cirrus", {"A wispy white cloud at a high altitude"}}});
+}
+
+// Where the concordance met the answer too seldom to tell its main sense from another in reach of
+// another kind of thing, WordNet's order is no evidence of the one a solver knows, and the answer
+// gets no clue: HYACINTH (the gem met once, the flower never), MESCAL, SHIRTTAIL, SPIT UP. Senses
+// of one kind (INLET), or a main sense met three times (TAP), settle it.
+TEST(DefinitionCluesTest, AnAnswerWhoseMainSenseIsUnsettledGetsNoClue) {
+    const char* const nounData =
+        "00000001 27 n 02 hyacinth 0 jacinth 0 000 | a red transparent variety of zircon used as a gemstone\n"
+        "00000002 20 n 01 hyacinth 0 000 | any of numerous bulbous perennial herbs\n"
+        "00000003 20 n 02 mescal 0 peyote 0 000 | a small spineless globe-shaped cactus\n"
+        "00000004 13 n 01 mescal 0 000 | a colorless Mexican liquor distilled from the juices of desert plants\n"
+        "00000005 10 n 01 shirttail 0 000 | a brief addendum at the end of a newspaper article\n"
+        "00000006 06 n 01 shirttail 0 000 | fabric forming the back of a garment below the waist\n"
+        "00000007 17 n 01 inlet 0 000 | an arm off of a larger body of water\n"
+        "00000008 17 n 01 inlet 0 000 | a narrow passage of water between two islands\n"
+        "00000009 11 n 01 tap 0 000 | the sound made by a gentle blow\n"
+        "00000010 06 n 02 tap 0 faucet 0 000 | a device for drawing water from a pipe\n";
+    const char* const nounIndex =
+        "faucet n 1 0 1 0 00000010\n"
+        "hyacinth n 2 0 2 1 00000001 00000002\n"
+        "inlet n 2 0 2 0 00000007 00000008\n"
+        "jacinth n 1 0 1 0 00000001\n"
+        "mescal n 2 0 2 0 00000003 00000004\n"
+        "peyote n 1 0 1 0 00000003\n"
+        "shirttail n 2 0 2 0 00000005 00000006\n"
+        "tap n 2 0 2 1 00000009 00000010\n";
+    const char* const verbData =
+        "00000011 40 v 02 cough_up 0 spit_up 0 000 00 | give reluctantly\n"
+        "00000012 29 v 02 expectorate 0 spit_up 0 000 00 | discharge from the lungs and out of the mouth\n";
+    const char* const verbIndex =
+        "cough_up v 1 0 1 0 00000011\n"
+        "expectorate v 1 0 1 0 00000012\n"
+        "spit_up v 2 0 2 0 00000011 00000012\n";
+    const char* const counts =
+        "hyacinth%1:27:00:: 1 1\n"
+        "tap%1:11:00:: 1 3\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts),
+                {{"hyacinth", {}},
+                 {"mescal", {}},
+                 {"shirttail", {}},
+                 {"spit up", {}},
+                 {"inlet", {"An arm off of a larger body of water"}},
+                 {"tap", {"The sound made by a gentle blow"}}});
+}
+
+// A lower-case answer that heads a synset of its own in lower case is that word, not a people or a
+// language WordNet writes with a capital, though neither was met: QUICHE the tart.
+TEST(DefinitionCluesTest, ASenseWrittenWithACapitalDoesNotClueALowerCaseWordOfItsOwn) {
+    const char* const nounData =
+        "00000001 18 n 01 Quiche 0 000 | a member of the Mayan people of south central Guatemala\n"
+        "00000002 13 n 01 quiche 0 000 | a tart filled with rich unsweetened custard\n"
+        "00000003 10 n 01 Quiche 0 000 | the Mayan language spoken by the Quiche\n";
+    const char* const nounIndex = "quiche n 3 0 3 0 00000001 00000002 00000003\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
+                {{"quiche", {"A tart filled with rich unsweetened custard"}}});
+}
+
+// A lone synonym clues an answer only where the concordance met it or the answer in the sense, or
+// where it has no other sense and solvers know it: PREGNANT CHAD is no "Dimple", whose other
+// sense a solver reads; WILD CRANBERRY takes "Mountain box" only where that is known; HOOCH takes
+// "Moonshine", met in its sense.
+TEST(DefinitionCluesTest, ALoneSynonymNeedsItsSenseMetOrNoOtherSense) {
+    const char* const nounData =
+        "00000001 27 n 03 dimpled_chad 0 pregnant_chad 0 dimple 0 000 | a chad that has been punched but not "
+        "detached\n"
+        "00000002 08 n 01 dimple 0 000 | a small natural hollow in the cheek or chin\n"
+        "00000003 20 n 03 bearberry 0 wild_cranberry 0 mountain_box 0 000 | usually prostrate\n"
+        "00000004 13 n 02 moonshine 0 hooch 0 000 | usually illicit\n"
+        "00000005 19 n 01 moonshine 0 000 | the light of the moon\n";
+    const char* const nounIndex =
+        "bearberry n 1 0 1 0 00000003\n"
+        "dimple n 2 0 2 0 00000001 00000002\n"
+        "dimpled_chad n 1 0 1 0 00000001\n"
+        "hooch n 1 0 1 0 00000004\n"
+        "moonshine n 2 0 2 1 00000004 00000005\n"
+        "mountain_box n 1 0 1 0 00000003\n"
+        "pregnant_chad n 1 0 1 0 00000001\n"
+        "wild_cranberry n 1 0 1 0 00000003\n";
+    const char* const counts = "moonshine%1:13:00:: 1 3\n";
+    const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "", counts);
+    const WordExclusion nothingExcluded(wordnet, {});
+    const IsWord listed = [](const std::string& word) { return word != "dimpled chad" && word != "bearberry"; };
+    const IsWord unknownBox = [&](const std::string& word) { return listed(word) && word != "mountain box"; };
+    const struct {
+        const char* answer;
+        const IsWord& known;
+        std::vector<std::string> clues;
+    } cases[] = {
+        {"pregnant chad", listed, {}},
+        {"wild cranberry", unknownBox, {}},
+        {"wild cranberry", listed, {"Mountain box"}},
+        {"hooch", listed, {"Moonshine"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DefinitionClues(c.answer, wordnet, nothingExcluded, {}, c.known), c.clues) << c.answer;
+}
+
+// A gloss that labels the words for a thing ("Terms referring to", "Alternative names for") defines
+// none of them: LORD is clued as an overlord, FLESH as tissue alone. A gloss about a term defines.
+TEST(DefinitionCluesTest, AGlossThatLabelsTheWordsForAThingGivesNoClue) {
+    const char* const nounData =
+        "00000001 18 n 02 Godhead 0 Lord 0 000 | terms referring to the Judeo-Christian God\n"
+        "00000002 18 n 02 overlord 0 lord 0 000 | a person who has general authority over others\n"
+        "00000003 08 n 01 flesh 0 000 | the soft tissue of the body of a vertebrate\n"
+        "00000004 08 n 02 human_body 0 flesh 0 000 | alternative names for the body of a human being\n"
+        "00000005 10 n 01 euphemism 0 000 | substituting a mild term for a harsher or distasteful one\n";
+    const char* const nounIndex =
+        "flesh n 2 0 2 2 00000003 00000004\n"
+        "euphemism n 1 0 1 0 00000005\n"
+        "godhead n 1 0 1 0 00000001\n"
+        "human_body n 1 0 1 0 00000004\n"
+        "lord n 2 0 2 2 00000001 00000002\n"
+        "overlord n 1 0 1 0 00000002\n";
+    const char* const counts =
+        "lord%1:18:00:: 1 10\n"
+        "lord%1:18:01:: 2 3\n"
+        "flesh%1:08:00:: 1 12\n"
+        "flesh%1:08:01:: 2 8\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", "", counts),
+                {{"lord", {"A person who has general authority over others"}},
+                 {"euphemism", {"Substituting a mild term for a harsher or distasteful one"}},
+                 {"flesh", {"The soft tissue of the body of a vertebrate"}}});
 }

@@ -1016,13 +1016,39 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoInsultCrudeWordLookalikeOrJargonSen
 }
 
 // Readers marked a specialist's sense of an everyday word, words about the word and a noun glossed
-// by what it has.
+// by what it has; a gloss that labels the words for a thing ("Informal terms for a mother") leaves
+// MOMMY to a synonym.
 TEST_F(ShippedDataTest, DefinitionCluesGiveNoSpecialistsSenseAndDefineTheThingNotTheWord) {
     EXPECT_EQ(CluesOf({"genial", "mommy", "divvy", "mug", "rich person"}),
               "divvy: Dividend\n"
               "genial: Diffusing warmth and friendliness\n"
-              "mommy: A mother\n"
+              "mommy: Ma\n"
               "mug: Rob at gunpoint or with the threat of violence\n");
+}
+
+// A reader marked these: a lesser sense where the main one gives no clue (ABOUND, SPIT UP), the
+// first of two unsettled senses (HYACINTH the gem, MESCAL the cactus, SHIRTTAIL the addendum), a
+// people's name for a lower-case dish (QUICHE), a rare synonym (PREGNANT CHAD "Dimple", WILD
+// CRANBERRY "Mountain box", LASCIVIOUSLY "Salaciously"), glosses that label the words for a thing
+// (FLESH, LORD) and a snake's range as its definition. Each answer keeps its everyday sense, or gets
+// no clue.
+TEST_F(ShippedDataTest, DefinitionCluesComeFromTheSenseSolversKnowOrNone) {
+    EXPECT_EQ(CluesOf({"hyacinth", "mescal", "quiche", "abound", "spit up", "shirttail", "pregnant chad",
+                       "wild cranberry", "flesh", "lord", "prairie rattlesnake", "lasciviously"}),
+              "flesh: The soft tissue of the body of a vertebrate: mainly muscle tissue and fat\n"
+              "lord: A person who has general authority over others\n"
+              "quiche: A tart filled with rich unsweetened custard\n");
+    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryClue like "
+                                   "'Alternative name%' or entryClue like 'Terms referring to%' or entryClue like "
+                                   "'Widely distributed between%' or entryClue like 'Occurs in%' or entryClue like "
+                                   "'Ranges from%' or entryClue like 'Found in shallow%';"),
+              "");
+    // Their everyday senses still clue words whose first sense gives none, or that have many.
+    EXPECT_EQ(CluesOf({"cirrus", "chip", "atlas", "may"}),
+              "atlas: A collection of maps in book form\n"
+              "chip: A small fragment of something broken off from the whole\n"
+              "cirrus: A wispy white cloud (usually of fine ice crystals) at a high altitude (4 to 8 miles)\n"
+              "may: The month following April and preceding June\n");
 }
 
 // A reader marked these: a sense the gloss calls rare, a specialist's second sense, an element's
@@ -1065,7 +1091,7 @@ TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
           "CREATE UNIQUE INDEX crosswordIndex1 on crossword (crosswordFile);"})
         EXPECT_NE(schema.find(table), std::string::npos) << table << "\nnot in\n" << schema;
     const std::string counts = QueryDefinitionClues(
-        "select count(*) > 40000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
+        "select count(*) > 30000, min(entryModified), max(entryModified), sum(entryClue like '%\"%') from clue;"
         "select entryClue from clue where entryFull = 'red tape';");
     EXPECT_EQ(counts, "1|2000-01-01 00:00:00|2000-01-01 00:00:00|0\nNeedlessly time-consuming procedure\n");
 }

@@ -799,8 +799,9 @@ constexpr std::string_view kInfinitive = "to";
 // "Consists of one carpel".
 constexpr std::string_view kHoldingVerbs[] = {"comprises", "consists", "contains", "includes"};
 // Nor does where a living thing is met or what it does there: "Occurs in some mollusks...",
-// "Ranges from Central America to...", "Feeds on pines in northern United States".
-constexpr std::string_view kHabitVerbs[] = {"occurs", "lives", "inhabits", "ranges", "breeds", "feeds"};
+// "Ranges from Central America to...", "Found in shallow waters off the coast of Florida" (FOUND is
+// a noun too, so it passes for no participle).
+constexpr std::string_view kHabitVerbs[] = {"occurs", "lives", "inhabits", "ranges", "breeds", "feeds", "found"};
 // Nor does what the thing has or does, with no kind of thing before it: "With handle and usually
 // cylindrical", "Practices one branch of medicine".
 constexpr std::string_view kFeatureOpenings[] = {"with", "without", "having", "practices"};
@@ -836,7 +837,8 @@ bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& w
     if (words.size() < 2) return false;
     if (words[0] == kNative) return words[1] == "to";
     // An adverb may come first: "Widely distributed between the Mississippi and the Rockies".
-    const std::size_t participle = words[0].ends_with("ly") && words.size() > 2 ? 1 : 0;
+    const bool adverb = words[0].ends_with("ly") && senses(words[0], kAdverbPart) > 0 && !IsOneOf(words[0], kHedges);
+    const std::size_t participle = adverb && words.size() > 2 ? 1 : 0;
     if (!IsPastParticiple(words[participle], senses, irregularForms)) return false;
     std::size_t at = participle + 1;
     if (!IsOneOf(words[at], kPrepositions) && !IsNoun(words[at], senses) && words.size() > at + 1) ++at;
@@ -1440,10 +1442,11 @@ bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
     if (sense.tagged || words.empty()) return false;
     const auto isTagged = [](const WordNet::Sense& s) { return s.tagged; };
     const bool tagged = std::any_of(answerSenses.begin(), answerSenses.end(), isTagged);
-    // A word a synset writes in lower case is read as that word, tagged or not: QUICHE the tart, not
-    // the Quiche people.
-    const bool written = std::any_of(answerSenses.begin(), answerSenses.end(),
-                                     [&](const WordNet::Sense& s) { return !WritesAsAName(*s.synset, key); });
+    // A word that heads a synset of its own in lower case is read as that word, tagged or not: QUICHE
+    // the tart, not the Quiche people. MAY, written so only beside HAWTHORN, is still the month.
+    const bool written = std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
+        return HeadsSynset(key, *s.synset) && !WritesAsAName(*s.synset, key);
+    });
     if (IsNaturalistsSense(sense, answerSenses) || IsLookalikeName(sense, answer, tagged || written)) return true;
     if (tagged) {
         const std::size_t position =
@@ -1700,8 +1703,9 @@ bool IsSpecialistsSense(const WordNet::Sense& sense, const std::vector<WordNet::
 // money", "Trade name for...". Such a synset gathers words that are said for the thing in passing
 // (FLESH for the body, LORD for God), which no solver reads as defined by it.
 bool LabelsWords(const std::string& definingPart) {
-    static const std::regex label(R"(^(?:[a-z-]+ ){0,3}(?:terms?|names?|words?) (?:for|referring to|used for)\b)",
-                                  std::regex::icase);
+    static const std::regex label(
+        R"(^(?:(?![a-z-]+ing )[a-z-]+ ){0,3}(?:terms?|names?|words?) (?:for|referring to|used for)\b)",
+        std::regex::icase);
     return std::regex_search(definingPart, label);
 }
 
@@ -1718,18 +1722,24 @@ std::string WithoutWordingAbout(const std::string& clue) {
     return rest;
 }
 
-// The answer's main sense is unsettled where the concordance met it too seldom to tell it from
-// another sense in reach of another kind of thing: HYACINTH the gem or the flower, MESCAL the
-// cactus or the spirit, SHIRTTAIL the addendum or the shirt's tail. WordNet's order among them is
-// no evidence of which a solver knows, so the answer gets no clue rather than the wrong one.
-// Adjectives and adverbs share one file each, which tells no kinds apart.
+// The answer's main sense is unsettled where WordNet gives its part of speech two senses, of two
+// kinds of thing, both in reach, and the concordance met neither often: HYACINTH the gem or the
+// flower, MESCAL the cactus or the spirit, SHIRTTAIL the addendum or the shirt's tail. WordNet's
+// order between two is then no evidence of which a solver knows, so the answer gets no clue rather
+// than the wrong one; with more senses the first is the lexicographers' choice among many (CHIP,
+// ATLAS). Adjectives and adverbs share one file each, which tells no kinds apart.
+// The concordance met the answer in the sense, by the index or by the count list.
+bool IsMet(const WordNet::Sense& sense) { return sense.tagged || sense.tags > 0; }
+
+constexpr std::ptrdiff_t kUnsettledSenses = 2;
 template <typename InReach>
 bool IsUnsettled(const WordNet::Sense& main, const std::vector<WordNet::Sense>& senses, const InReach& inReach) {
     if (main.tags >= kLeastTagsOfALaterClue || (main.synset->part != kNounPart && main.synset->part != kVerbPart))
         return false;
+    const auto ofPart = [&](const WordNet::Sense& s) { return s.synset->part == main.synset->part; };
+    if (std::count_if(senses.begin(), senses.end(), ofPart) != kUnsettledSenses) return false;
     return std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& s) {
-        return s.synset != main.synset && s.synset->part == main.synset->part && s.synset->file != main.synset->file &&
-               inReach(s);
+        return s.synset != main.synset && ofPart(s) && s.synset->file != main.synset->file && inReach(s);
     });
 }
 
@@ -1797,16 +1807,17 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     const auto inReach = [&](const WordNet::Sense& sense) {
         return !outOfReach(sense) && !IsUnreachableSense(sense, answer, fitSenses, wordnet);
     };
-    // The answer's main sense is the one a solver reads it in; another sense of its part of speech
-    // clues it only where the concordance met the answer in it often, for where the main sense gives
-    // no clue (its gloss names the answer, or says nothing a clue can use), a lesser sense is one no
-    // solver reaches: ABOUND "be in a state of movement", never "be plentiful". The word used as
-    // another part of speech is read in that part's own main sense.
+    // The answer's main sense is the one a solver reads it in. Where the concordance met the answer
+    // in it, another sense of its part of speech that it never met clues nothing, even where the
+    // main sense gives no clue (its gloss names the answer, or says nothing a clue can use): ABOUND
+    // is never "in a state of movement", met only as "be plentiful". Where it met the answer in no
+    // sense, WordNet's first is no evidence (CIRRUS opens with a tendril, not the cloud), and the
+    // word as another part of speech is read in that part's own senses.
     const auto main = std::find_if(byUse.begin(), byUse.end(), inReach);
     if (main == byUse.end() || IsUnsettled(*main, byUse, inReach)) return clues;
     const auto mayClue = [&](const WordNet::Sense& sense) {
-        return sense.synset == main->synset || sense.synset->part != main->synset->part ||
-               sense.tags >= kLeastTagsOfALaterClue;
+        return sense.synset == main->synset || sense.synset->part != main->synset->part || IsMet(sense) ||
+               !IsMet(*main);
     };
     for (const WordNet::Sense& sense : byUse) {
         if (clues.size() == kCluesPerAnswer) break;
