@@ -23,10 +23,6 @@ constexpr int kNaturalGridPicture = 1;  // PaintGrid's layout-picture mode
 
 bool Inside(std::int32_t i, std::int32_t start, std::int32_t end) { return i >= start && i < end; }
 
-bool IsGrid(const FormattedTextSegment& segment) {
-    return segment.Text.size() == 1 && segment.Text[0] == Grid::kGridCharacter;
-}
-
 // A document always has one paragraph to put the caret in and to lay out as a line, whatever
 // its template holds.
 void EnsureParagraph(FormattedTextDocument& document) {
@@ -283,6 +279,10 @@ void LayoutModel::SelectSegmentFont(gdi::DeviceContext& dc, const CharFormat& fo
                                                                                              : format.TextColour);
 }
 
+bool LayoutModel::IsGridSegment(const FormattedTextSegment& segment) {
+    return segment.Text.size() == 1 && segment.Text[0] == Grid::kGridCharacter;
+}
+
 int LayoutModel::GridPictureWidth(const FormattedTextSegment& segment, bool screen) const {
     double width = segment.TabPosition / static_cast<double>(kUnitsPerTwip);
     if (screen) width /= xScale_;
@@ -291,7 +291,7 @@ int LayoutModel::GridPictureWidth(const FormattedTextSegment& segment, bool scre
 
 int LayoutModel::SegmentExtent(gdi::DeviceContext& dc, const FormattedTextSegment& segment, std::size_t first,
                                std::size_t count) const {
-    if (IsGrid(segment)) return GridPictureWidth(segment, true);
+    if (IsGridSegment(segment)) return GridPictureWidth(segment, true);
     return dc.TextExtent(RestoreBraces(segment.Text, first, count)).width;
 }
 
@@ -310,7 +310,7 @@ int LayoutModel::TabStartX(gdi::DeviceContext& dc, bool screen, const FormattedT
     for (std::size_t s = tab + 1; s < end; ++s) {
         const FormattedTextSegment& next = *paragraph.Segments[s];
         if (next.TabKind != TabNone) break;
-        if (IsGrid(next)) {
+        if (IsGridSegment(next)) {
             total += GridPictureWidth(next, screen);
             continue;
         }
@@ -378,7 +378,7 @@ void LayoutModel::DrawLine(gdi::DeviceContext& dc, DrawState& state, const Forma
         const std::size_t last = s == endSegment ? static_cast<std::size_t>(line.endChar) : segment.Text.size();
         if (last <= first) continue;
         const int x = dc.Position().x;
-        if (IsGrid(segment)) {
+        if (IsGridSegment(segment)) {
             const int width = GridPictureWidth(segment, state.screen);
             *state.gridRect =
                 ui::Rect{x, state.screen ? state.top : line.top, x + width, state.screen ? state.bottom : line.bottom};

@@ -285,6 +285,8 @@ private:
     // The width of part of a segment in the context's units; the grid picture's in screen pixels.
     int SegmentExtent(gdi::DeviceContext& dc, const FormattedTextSegment& segment, std::size_t first,
                       std::size_t count) const;
+    // The segment is the grid picture's one character, which the drawing replaces by the picture.
+    static bool IsGridSegment(const FormattedTextSegment& segment);
     // The grid picture's width in the drawing's units: pixels on the screen, twips on paper.
     int GridPictureWidth(const FormattedTextSegment& segment, bool screen) const;
     ui::Rect PageAt(std::size_t index) const;

@@ -16,10 +16,6 @@ constexpr int kFarRight = 32766;
 
 bool IsWordCharacter(char c) { return c == '-' || c == '\'' || std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
-bool IsGridSegment(const FormattedTextSegment& segment) {
-    return segment.Text.size() == 1 && segment.Text[0] == Grid::kGridCharacter;
-}
-
 // A paragraph's text with its end as a separator.
 struct ParagraphText {
     std::int32_t start = 0;
