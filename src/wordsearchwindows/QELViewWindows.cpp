@@ -554,11 +554,21 @@ bool QELViewWindows::OnNotify(int controlId, ui::Notification what, ui::NotifyDa
     return PropertiesViewWindows::OnNotify(controlId, what, data);
 }
 
-void QELViewWindows::ApplyLength(int id) {
-    if (id == kShortest)
-        search_.SetShortest(shortest_.GetInt());
-    else
+// Both lengths come from their boxes, the edited one last so that it pulls the other: the check
+// while typing so sees what leaving the box settles, and a value typed and taken back pulls the
+// other length no further than that box still says.
+void QELViewWindows::TakeLengths(int id) {
+    if (id == kShortest) {
         search_.SetLongest(longest_.GetInt());
+        search_.SetShortest(shortest_.GetInt());
+    } else {
+        search_.SetShortest(shortest_.GetInt());
+        search_.SetLongest(longest_.GetInt());
+    }
+}
+
+void QELViewWindows::ApplyLength(int id) {
+    TakeLengths(id);
     if (shortest_.GetInt() != search_.shortest) shortest_.SetInt(search_.shortest);
     if (longest_.GetInt() != search_.longest) longest_.SetInt(search_.longest);
     if (search_.State() != QELSearching) Revalidate();
@@ -569,7 +579,9 @@ void QELViewWindows::OnEditKillFocus(PVWControl&, int id) {
 }
 
 void QELViewWindows::OnEditChanged(PVWControl&, int id) {
-    if (id == kShortest || id == kLongest) Revalidate();
+    if (id != kShortest && id != kLongest) return;
+    TakeLengths(id);
+    Revalidate();
 }
 
 void QELViewWindows::OnUpDownChanged(int id) { ApplyLength(id == kShortestSpin ? kShortest : kLongest); }

@@ -204,6 +204,7 @@ private:
     // The search button and the pattern's controls as the search's state allows.
     void EnableForSearchState(int state);
     void ShowPatternHistory();
+    void TakeLengths(int id);
     void ApplyLength(int id);
     void CommitResult(bool caret);
     void CopySelection();

@@ -875,6 +875,64 @@ TEST_F(WordSearch, TheLengthArrowsStepTheShortestAndLongestBoxes) {
     EXPECT_EQ(window.Search().longest, 7);
 }
 
+// Each key typed into Shortest or Longest checks the pattern with the lengths as the boxes read
+// then, settled as leaving the box settles them: clamped to 1..31, an empty box as 1, the typed
+// length pulling the other one along. Leaving the box then changes nothing that the check said.
+TEST_F(WordSearch, TypingALengthChecksThePatternWithItBeforeTheBoxIsLeft) {
+    using W = QELViewWindows;
+    struct Typing {
+        int box;
+        const char* text;
+    };
+    const struct {
+        std::vector<Typing> typed;  // each but the last left by typing the next
+        bool searchable;
+        const char* shortest;  // the boxes once the last is left
+        const char* longest;
+    } cases[] = {
+        {{{W::kShortest, "5"}}, false, "5", "31"},
+        {{{W::kShortest, "3"}}, true, "3", "31"},
+        {{{W::kLongest, "2"}}, false, "1", "2"},
+        {{{W::kShortest, "40"}}, false, "31", "31"},
+        {{{W::kLongest, "0"}}, false, "1", "1"},
+        {{{W::kLongest, "3"}, {W::kShortest, "5"}}, false, "5", "5"},
+        {{{W::kShortest, "5"}, {W::kLongest, "3"}}, true, "3", "3"},
+        {{{W::kShortest, "5"}, {W::kShortest, ""}}, true, "1", "31"},
+        {{{W::kLongest, "4"}, {W::kShortest, "40"}, {W::kShortest, "3"}}, true, "3", "4"},
+    };
+    const std::string excluded = "Shortest/Longest settings stop the pattern being matched";
+    for (const auto& test : cases) {
+        std::string trace;
+        for (const Typing& typing : test.typed)
+            trace += (typing.box == W::kShortest ? " shortest '" : " longest '") + std::string(typing.text) + "'";
+        SCOPED_TRACE(trace);
+        ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+        ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+        run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+        W& window = run.View().WordSearchWindow();
+        ASSERT_TRUE(ui::test::Type(window, W::kPattern, "c?t"));
+        for (const Typing& typing : test.typed) ASSERT_TRUE(ui::test::Type(window, typing.box, typing.text));
+        const int typedBox = test.typed.back().box;
+        const auto expectChecked = [&] {
+            const std::string message = window.Item(W::kMessage).Text();
+            EXPECT_EQ(window.Item(W::kSearch).IsEnabled(), test.searchable) << message;
+            if (test.searchable)
+                EXPECT_EQ(message.rfind("Pattern is valid", 0), 0u) << message;
+            else
+                EXPECT_EQ(message, excluded);
+        };
+        ASSERT_TRUE(window.Item(typedBox).HasFocus());
+        EXPECT_EQ(window.Item(typedBox).Text(), test.typed.back().text);
+        expectChecked();
+
+        ASSERT_TRUE(ui::test::Click(window, W::kPattern));
+        EXPECT_EQ(window.Item(W::kShortest).Text(), test.shortest);
+        EXPECT_EQ(window.Item(W::kLongest).Text(), test.longest);
+        expectChecked();
+    }
+}
+
 // Nine panes take the nine label and list ids; a tenth takes the first ones again.
 TEST_F(WordSearch, PanesPastTheNinthTakeTheFirstIdsAgain) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
