@@ -200,27 +200,23 @@ std::optional<LayoutModel::CommandAnswer> LayoutModel::FieldCommandState(int id)
 
 // Whether the selection names a field between braces on the anchor's line: a macro of the grid or
 // one of the fields every layout knows, the grid picture aside. Each segment is searched on its
-// own, so a token split by a change of format does not count.
+// own, so a token split by a change of format does not count, and whole, so a segment that runs on
+// from the anchor's line into the next is searched in both.
 bool LayoutModel::SelectionHoldsFieldName() const {
+    const LineIndex* line = FindLine(pages_, anchor_);
+    if (line == nullptr) return false;
+    const FormattedTextParagraph& paragraph = *document_.Paragraphs.at(static_cast<std::size_t>(line->paragraph));
     const std::int32_t s = SelectionStart();
     const std::int32_t e = SelectionEnd();
-    std::int32_t position = 0;
-    for (const auto& paragraph : document_.Paragraphs) {
-        const std::int32_t paragraphStart = position;
-        for (const auto& segment : paragraph->Segments) position += static_cast<std::int32_t>(segment->Text.size());
-        if (anchor_ > position) {
-            ++position;
-            continue;
-        }
-        for (std::int32_t segmentStart = paragraphStart; const auto& segment : paragraph->Segments) {
-            const std::string& text = segment->Text;
-            const std::int32_t from = std::max(s, segmentStart);
-            const std::int32_t to = std::min(e, segmentStart + static_cast<std::int32_t>(text.size()));
-            if (from < to && TextNamesField(text.substr(std::size_t(from - segmentStart), std::size_t(to - from))))
-                return true;
-            segmentStart += static_cast<std::int32_t>(text.size());
-        }
-        return false;
+    std::int32_t segmentStart = line->startPos - line->firstChar;
+    const std::size_t end = std::min(line->SegmentsEnd(), paragraph.Segments.size());
+    for (auto k = static_cast<std::size_t>(line->firstSegment); k < end; ++k) {
+        const std::string& text = paragraph.Segments[k]->Text;
+        const std::int32_t from = std::max(s, segmentStart);
+        const std::int32_t to = std::min(e, segmentStart + static_cast<std::int32_t>(text.size()));
+        if (from < to && TextNamesField(text.substr(std::size_t(from - segmentStart), std::size_t(to - from))))
+            return true;
+        segmentStart += static_cast<std::int32_t>(text.size());
     }
     return false;
 }

@@ -296,15 +296,14 @@ int LayoutModel::SegmentExtent(gdi::DeviceContext& dc, const FormattedTextSegmen
 }
 
 // The text after a centre or right tab, the grid picture included, is measured whole up to the
-// next tab; a segment the line only reaches the start of belongs to the next line and is left out.
+// next tab, within the line.
 int LayoutModel::TabStartX(gdi::DeviceContext& dc, bool screen, const FormattedTextParagraph& paragraph,
                            std::size_t tab, const LineIndex& line) const {
     const FormattedTextSegment& segment = *paragraph.Segments[tab];
     double x = static_cast<double>(segment.TabPosition) / kUnitsPerTwip;
     if (screen) x /= xScale_;
     if (segment.TabKind != TabCentre && segment.TabKind != TabRight) return platform::RoundHalfUp(x);
-    const auto end =
-        std::min(static_cast<std::size_t>(line.endSegment) + (line.endChar > 0 ? 1 : 0), paragraph.Segments.size());
+    const auto end = std::min(line.SegmentsEnd(), paragraph.Segments.size());
     dc.SaveState();
     int total = 0;
     for (std::size_t s = tab + 1; s < end; ++s) {

@@ -129,12 +129,14 @@ double ParagraphLayout::PlaceTab(double r, std::int64_t offset, bool firstLine) 
             kindOfStop = paragraph_.Kinds[static_cast<std::size_t>(t)];
         }
     }
-    if (!stop) {
-        stop = rounded - rounded % kDefaultTabStep + kDefaultTabStep;
+    // On the first line the hanging offset is one more left stop: a default stop comes only when
+    // neither it nor a set stop lies ahead.
+    if (firstLine && offset > rounded && (!stop || offset < *stop)) {
+        stop = offset;
         kindOfStop = TabLeft;
     }
-    if (firstLine && offset > rounded && offset < *stop) {
-        stop = offset;
+    if (!stop) {
+        stop = rounded - rounded % kDefaultTabStep + kDefaultTabStep;
         kindOfStop = TabLeft;
     }
     FormattedTextSegment& tab = At(cursor_.segment);

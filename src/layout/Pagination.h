@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,6 +44,9 @@ struct LineIndex {
     bool IsParagraphStart(std::int32_t position) const {
         return firstSegment == 0 && firstChar == 0 && startPos == position;
     }
+    // One past the last segment holding a character of the line: a segment the line only reaches
+    // the start of belongs to the next line.
+    std::size_t SegmentsEnd() const { return static_cast<std::size_t>(endSegment) + (endChar > 0 ? 1 : 0); }
     friend bool operator==(const LineIndex&, const LineIndex&) = default;
 };
 

@@ -373,6 +373,38 @@ TEST_F(WorkedExample, UnlinkFieldUnexpandedLooksAtTheAnchorsLineOnly) {
     }
 }
 
+// A paragraph that wraps: what counts is the segments of the anchor's line, each searched whole, so a
+// token on the next line counts when its segment starts on the anchor's line and not when it
+// stands in a run of its own down there.
+TEST_F(WorkedExample, UnlinkFieldUnexpandedSearchesTheSegmentsOfTheAnchorsLine) {
+    const std::string words = "Words enough to fill the first line of this paragraph, which runs on below it. ";
+    const struct {
+        const char* tail;
+        bool enabled;
+    } cases[] = {
+        {"By \\{Author\\} today.", true},         // in the segment that began on the first line
+        {"By {\\b \\{Author\\}} today.", false},  // in a bold run of the second line
+        {"{\\b By} \\{Author\\} today.", false},  // after a bold run, in a segment of the second line
+    };
+    model.SetExpandFields(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        grid.SetMacro("_solution", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + words + words + c.tail + "\\par }");
+        model.SetLayout(layout::Solution);
+        const std::string text = Flatten(model.Document());
+        const auto token = static_cast<std::int32_t>(text.find("{Author}"));
+        ASSERT_GT(token, 0) << text;
+        const layout::LineIndex* line = layout::FindLine(model.Pages(), token);
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->paragraph, 0);
+        ASSERT_GT(line->startPos, 0) << "the token lies on the paragraph's second line";
+        model.Select(0, token + 8);
+        EXPECT_EQ(model.CommandEnabled(cmd::UnlinkField), c.enabled) << "anchored on the first line";
+        model.Select(token + 8, 0);
+        EXPECT_TRUE(model.CommandEnabled(cmd::UnlinkField)) << "anchored on the token's line";
+    }
+}
+
 TEST_F(EditFixture, UnlinkAllFieldsLeavesOnlyTheCharacterTokens) {
     model.SetLayout(layout::Puzzle);
     model.Command(cmd::UnlinkAllFields);

@@ -128,6 +128,40 @@ TEST_F(PaginationFixture, TabsReachTheNextStopOrTheNextHalfInch) {
     }
 }
 
+// On a paragraph's first line the hanging offset is one more left stop, found before the next half
+// inch is taken: a tab there reaches it wherever it lies ahead, unless a set stop comes first.
+TEST_F(PaginationFixture, AFirstLineTabStopsAtTheHangingOffsetWhenItLiesAhead) {
+    source.SetTextArea(8640, 600);
+    const struct {
+        std::vector<int> stops;
+        int offset;
+        int leading;  // characters before the tab
+        int target;   // twips from the column's left edge
+    } cases[] = {
+        {{}, 360, 0, 360},         // before the next half inch
+        {{}, 1440, 0, 1440},       // beyond it
+        {{}, 2160, 9, 2160},       // beyond it, from text before it
+        {{}, 1440, 15, 2160},      // behind the text: the next half inch
+        {{}, 1500, 15, 2160},      // exactly at the text
+        {{2880}, 1440, 0, 1440},   // before a set stop
+        {{1080}, 1440, 0, 1080},   // after a set stop
+        {{2880}, 1440, 20, 2880},  // behind the text: the set stop
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "offset " << c.offset << ", " << c.leading << " characters");
+        ParaFormat format = DefaultParaFormat();
+        format.Offset = c.offset;
+        format.TabCount = static_cast<std::int16_t>(c.stops.size());
+        for (std::size_t k = 0; k < c.stops.size(); ++k) format.Tabs[k] = c.stops[k];
+        document.Clear();
+        AddParagraph(document, {std::string(static_cast<std::size_t>(c.leading), 'x'), "\t", "y"}, format);
+        Paginate();
+        const FormattedTextSegment& tab = *document.Paragraphs.back()->Segments[1];
+        EXPECT_EQ(tab.TabKind, TabLeft);
+        EXPECT_EQ(tab.TabPosition, (kMargin + c.target) * kTwip);
+    }
+}
+
 TEST_F(PaginationFixture, RightAndCentreTabsPlaceTheFollowingText) {
     source.SetTextArea(8640, 600);
     ParaFormat format = DefaultParaFormat();

@@ -290,12 +290,12 @@ TEST_F(Frame, TheUndoAndRedoKeysGoThroughTheEnabler) {
     ProgramRun run({document});
     run.SelectFirstAcross();
     run.Type("ASH");
-    EXPECT_TRUE(run.Frame().TranslateAccelerator('Z', ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'Z', ui::ControlHeld));
     EXPECT_EQ(run.RowLetters(0, 3), "---");
-    EXPECT_TRUE(run.Frame().TranslateAccelerator('Y', ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'Y', ui::ControlHeld));
     EXPECT_EQ(run.RowLetters(0, 3), "ASH");
     // A second redo finds nothing to redo: the key is taken and nothing changes.
-    EXPECT_TRUE(run.Frame().TranslateAccelerator('Y', ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'Y', ui::ControlHeld));
     EXPECT_EQ(run.RowLetters(0, 3), "ASH");
     EXPECT_EQ(run.Frame().ViewMode(), shellcmd::GridMode);
 }

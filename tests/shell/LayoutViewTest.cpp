@@ -950,3 +950,44 @@ TEST_F(LayoutView, ABreakAtAParagraphsStartMarksThatParagraph) {
         SwitchTo(shellcmd::ViewGrid);
     }
 }
+
+// Fields unexpanded, Format > Unlink Field looks for a token only on the line the selection started
+// on: a field further down the same paragraph counts only for a selection anchored beside it.
+TEST_F(LayoutView, UnlinkFieldShowsForATokenOnTheAnchorsLineOnly) {
+    run->grid.AddMacro("Setter");
+    const std::string words = "Words enough to fill the first line of this paragraph, which runs on below it. ";
+    run->grid.SetMacro("_puzzle", "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + words + words +
+                                      "Set by {\\b \\{Setter\\}} today.\\par }");
+    SwitchTo(shellcmd::ViewPuzzleLayout);
+    if (Model().ExpandFields()) SwitchTo(layoutcmd::ExpandFields);
+    ASSERT_FALSE(Model().ExpandFields());
+    const auto token = static_cast<std::int32_t>(Text().find("{Setter}"));
+    const layout::LineIndex* tokenLine = layout::FindLine(Model().Pages(), token);
+    ASSERT_NE(tokenLine, nullptr);
+    ASSERT_EQ(tokenLine->paragraph, 0);
+    const std::int32_t tokenLineStart = tokenLine->startPos;
+    ASSERT_GT(tokenLineStart, 0) << "the token lies on the paragraph's second line";
+    const auto unlinkShown = [&] {
+        EXPECT_TRUE(ui::test::PressKeyIn(View(), 'O', ui::AltHeld));
+        const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
+        EXPECT_TRUE(ui::test::PressMenuKey(run->Frame(), ui::KeyEscape));
+        EXPECT_TRUE(ui::test::PressMenuKey(run->Frame(), ui::KeyEscape));
+        const auto item = std::find_if(shown.begin(), shown.end(),
+                                       [](const ui::test::ShownMenuItem& i) { return i.text == "&Unlink Field"; });
+        EXPECT_NE(item, shown.end());
+        return item != shown.end() && item->enabled;
+    };
+    // From the paragraph's start down over the token.
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyDown, ui::ShiftHeld));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyEnd, ui::ShiftHeld));
+    ASSERT_EQ(Model().Anchor(), 0);
+    ASSERT_GT(Model().SelectionEnd(), token + 8);
+    EXPECT_FALSE(unlinkShown()) << "anchored on the line above the token";
+    // From the end of the token's line up over it.
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyEnd));
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyUp, ui::ShiftHeld));
+    ASSERT_EQ(layout::FindLine(Model().Pages(), Model().Anchor())->startPos, tokenLineStart);
+    ASSERT_LT(Model().SelectionStart(), token);
+    EXPECT_TRUE(unlinkShown()) << "anchored on the token's line";
+}

@@ -150,7 +150,7 @@ TEST_F(ToolWindows, F6CyclesThroughTheShownToolWindowsAndF5ReturnsToTheGrid) {
 
     std::vector<PropertiesViewWindows*> order;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(frame.TranslateAccelerator(ui::KeyF6, ui::NoKeys));
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyF6));
         order.push_back(Active(run));
     }
     EXPECT_EQ(order, (std::vector<PropertiesViewWindows*>{cell, appearance, light}));
@@ -165,9 +165,9 @@ TEST_F(ToolWindows, F6CyclesThroughTheShownToolWindowsAndF5ReturnsToTheGrid) {
 
     // A hidden window drops out of the cycle.
     appearance->HideView();
-    frame.TranslateAccelerator(ui::KeyF6, ui::NoKeys);
+    ASSERT_TRUE(ui::test::PressKey(*cell, 0, ui::KeyF6));
     EXPECT_EQ(Active(run), light);
-    frame.TranslateAccelerator(ui::KeyF6, ui::NoKeys);
+    ASSERT_TRUE(ui::test::PressKey(*light, 0, ui::KeyF6));
     EXPECT_EQ(Active(run), cell);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/gdi/PainterContext.h"
+#include "platform/ui/QtText.h"
 
 namespace gdi {
 
@@ -20,7 +21,7 @@ ImageContext::ImageContext(int width, int height, Colour fill, const TextMeasure
                            std::optional<DeviceCaps> caps)
     : impl_(std::make_unique<Impl>()) {
     impl_->image = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
-    impl_->image.fill(QColor(ui::RedOf(fill), ui::GreenOf(fill), ui::BlueOf(fill)));
+    impl_->image.fill(ui::detail::ToQColor(fill));
     impl_->painter.emplace(&impl_->image);
     impl_->context.emplace(*impl_->painter, measure, caps);
 }

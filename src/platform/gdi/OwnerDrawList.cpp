@@ -148,7 +148,7 @@ void OwnerDrawList::SetRowHeight(int pixels) {
 void OwnerDrawList::SetBackground(Colour colour) {
     if (!impl_->view) return;
     QPalette palette = impl_->view->viewport()->palette();
-    palette.setColor(QPalette::Base, QColor(ui::RedOf(colour), ui::GreenOf(colour), ui::BlueOf(colour)));
+    palette.setColor(QPalette::Base, ui::detail::ToQColor(colour));
     impl_->view->viewport()->setPalette(palette);
     impl_->view->viewport()->setAutoFillBackground(true);
 }

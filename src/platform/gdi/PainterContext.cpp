@@ -22,8 +22,6 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 
-QColor ToQColor(Colour c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
-
 QPolygonF ToPolygon(std::span<const Point> points, const std::function<QPointF(Point)>& map) {
     QPolygonF polygon;
     for (const Point& p : points) polygon << map(p) + QPointF(0.5, 0.5);
@@ -65,7 +63,7 @@ void PainterContext::UseOutline() {
         // The width is in logical units like every other length drawn here, so that a ring on a
         // picture mapped from twips is as thin as the rules beside it; never below one unit.
         const double width = pen.width * (std::abs(mapping_.scaleX) + std::abs(mapping_.scaleY)) / 2;
-        QPen q(ToQColor(pen.colour));
+        QPen q(ui::detail::ToQColor(pen.colour));
         q.setWidthF(std::max(1.0, width));
         q.setStyle(pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
         q.setJoinStyle(Qt::MiterJoin);
@@ -75,14 +73,14 @@ void PainterContext::UseOutline() {
     if (brush.hollow)
         painter_.setBrush(Qt::NoBrush);
     else
-        painter_.setBrush(ToQColor(brush.colour));
+        painter_.setBrush(ui::detail::ToQColor(brush.colour));
 }
 
 void PainterContext::FillRect(const Rect& rect, const Brush& brush) {
     if (brush.hollow) return;
     const QRectF device = ToDevice(rect);
     if (device.isEmpty()) return;
-    painter_.fillRect(device, ToQColor(brush.colour));
+    painter_.fillRect(device, ui::detail::ToQColor(brush.colour));
 }
 
 bool PainterContext::DrawsVectors() const {
@@ -102,7 +100,7 @@ void PainterContext::FillLine(const Rect& rect, const Brush& brush, LineRun run,
         const QRectF line = QRectF(a, b).normalized();
         if (line.isEmpty()) return;
         const bool down = RunsDown(run, line.width(), line.height());
-        QPen pen(ToQColor(brush.colour), down ? line.width() : line.height(), Qt::SolidLine, Qt::FlatCap);
+        QPen pen(ui::detail::ToQColor(brush.colour), down ? line.width() : line.height(), Qt::SolidLine, Qt::FlatCap);
         painter_.save();
         painter_.setPen(pen);
         if (down)
@@ -143,7 +141,7 @@ void PainterContext::FillLine(const Rect& rect, const Brush& brush, LineRun run,
     std::tie(top, bottom) = snap(top, bottom);
     painter_.save();
     painter_.resetTransform();
-    painter_.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), ToQColor(brush.colour));
+    painter_.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), ui::detail::ToQColor(brush.colour));
     painter_.restore();
 }
 
@@ -206,9 +204,10 @@ void PainterContext::TextOut(Point point, std::string_view cp1252) {
     const double ascent = std::abs(metrics.ascent * mapping_.scaleY);
     const double height = std::abs(metrics.height * mapping_.scaleY);
     if (Current().backgroundMode == BackgroundMode::Opaque)
-        painter_.fillRect(QRectF(at.x(), at.y() - ascent, deviceWidth, height), ToQColor(Current().background));
+        painter_.fillRect(QRectF(at.x(), at.y() - ascent, deviceWidth, height),
+                          ui::detail::ToQColor(Current().background));
     painter_.setFont(font);
-    painter_.setPen(ToQColor(Current().textColour));
+    painter_.setPen(ui::detail::ToQColor(Current().textColour));
     painter_.drawText(at, text);
 }
 

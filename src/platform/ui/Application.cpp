@@ -167,7 +167,7 @@ void FrameWindow::Resize(int width, int height) { Core().widget->resize(width, h
 void FrameWindow::SetBackground(Colour colour) {
     QWidget& window = *Core().widget;
     QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    palette.setColor(QPalette::Window, detail::ToQColor(colour));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
 }

@@ -52,9 +52,6 @@ namespace ui {
 
 namespace {
 
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-Colour FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
-
 constexpr const char* kNothingChosenWithoutScreen = "nothing can be chosen in a program that shows no window";
 
 // Font heights in pixels are those of a 96-dot screen, as in the toolkit's font records.
@@ -293,7 +290,7 @@ constexpr NamedColour kTextColours[] = {
 QIcon Swatch(Colour colour) {
     constexpr int kSide = 12;
     QPixmap swatch(kSide, kSide);
-    swatch.fill(ToQColor(colour));
+    swatch.fill(detail::ToQColor(colour));
     return QIcon(swatch);
 }
 
@@ -328,7 +325,7 @@ QComboBox* AddTextColours(QFontDialog& dialog, Colour current) {
         for (QLineEdit* sample : dialog.findChildren<QLineEdit*>()) {
             if (qobject_cast<QGroupBox*>(sample->parentWidget()) == nullptr) continue;
             QPalette palette = sample->palette();
-            palette.setColor(QPalette::Text, ToQColor(combo->currentData().value<Colour>()));
+            palette.setColor(QPalette::Text, detail::ToQColor(combo->currentData().value<Colour>()));
             sample->setPalette(palette);
         }
     };
@@ -365,18 +362,18 @@ bool ChooseColour(Window* owner, ColourRequest& request) {
     if (auto* answer = detail::ColourAnswerer()) return (*answer)(request);
     if (request.custom != nullptr) {
         for (int i = 0; i < 16; ++i)
-            QColorDialog::setCustomColor(i, ToQColor((*request.custom)[static_cast<std::size_t>(i)]));
+            QColorDialog::setCustomColor(i, detail::ToQColor((*request.custom)[static_cast<std::size_t>(i)]));
     }
-    QColorDialog dialog(ToQColor(request.colour), detail::ParentWidget(owner));
+    QColorDialog dialog(detail::ToQColor(request.colour), detail::ParentWidget(owner));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowTitle(detail::ToQt(request.title));
     OfferHelp(dialog, request.help);
     const bool chosen = RunShown(dialog) == QDialog::Accepted;
     if (request.custom != nullptr) {
         for (int i = 0; i < 16; ++i)
-            (*request.custom)[static_cast<std::size_t>(i)] = FromQColor(QColorDialog::customColor(i));
+            (*request.custom)[static_cast<std::size_t>(i)] = detail::FromQColor(QColorDialog::customColor(i));
     }
-    if (chosen) request.colour = FromQColor(dialog.selectedColor());
+    if (chosen) request.colour = detail::FromQColor(dialog.selectedColor());
     return chosen;
 }
 

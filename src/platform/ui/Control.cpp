@@ -162,16 +162,13 @@ int Control::TextLineHeight() const { return QFontMetrics(core_->widget->font())
 void Control::SetTextColour(Colour colour) {
     QWidget& widget = *core_->widget;
     QPalette palette = widget.palette();
-    const QColor shown(RedOf(colour), GreenOf(colour), BlueOf(colour));
+    const QColor shown = detail::ToQColor(colour);
     for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         palette.setColor(role, shown);
     widget.setPalette(palette);
 }
 
-Colour Control::TextColour() const {
-    const QColor shown = core_->widget->palette().color(QPalette::Text);
-    return Rgb(shown.red(), shown.green(), shown.blue());
-}
+Colour Control::TextColour() const { return detail::FromQColor(core_->widget->palette().color(QPalette::Text)); }
 
 bool Control::CaptionFits() const { return detail::CaptionFits(*core_); }
 

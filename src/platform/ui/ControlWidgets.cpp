@@ -79,7 +79,7 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::BackgroundRole) {
         const std::optional<Colour> colour = backgrounds[static_cast<std::size_t>(index.column())];
         if (!colour) return {};
-        return QColor(RedOf(*colour), GreenOf(*colour), BlueOf(*colour));
+        return ToQColor(*colour);
     }
     if (role != Qt::DisplayRole) return {};
     return ToQt(Text(index.row(), index.column()));
@@ -894,7 +894,7 @@ void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour) {
     if (auto* face = dynamic_cast<FaceButton*>(widget)) {
         face->sample.reset();
         face->swatch.reset();
-        if (colour) face->swatch = QColor(RedOf(*colour), GreenOf(*colour), BlueOf(*colour));
+        if (colour) face->swatch = ToQColor(*colour);
         face->update();
     }
 }
@@ -902,9 +902,7 @@ void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour) {
 void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background) {
     if (auto* face = dynamic_cast<FaceButton*>(widget)) {
         face->swatch.reset();
-        face->sample =
-            FaceButton::Sample{text, font, QColor(RedOf(textColour), GreenOf(textColour), BlueOf(textColour)),
-                               QColor(RedOf(background), GreenOf(background), BlueOf(background))};
+        face->sample = FaceButton::Sample{text, font, ToQColor(textColour), ToQColor(background)};
         face->update();
     }
 }

@@ -133,8 +133,6 @@ int QtKeyOf(int key) {
     return 0;
 }
 
-QColor QtColour(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
-
 // The painted box of a progress gadget.
 class ProgressBox : public QWidget {
 public:
@@ -155,7 +153,7 @@ protected:
         painter.fillRect(left, bottom - 1, right - left, 1, palette().light());
         painter.fillRect(right - 1, top, 1, bottom - top, palette().light());
         left += 3, top += 3, right -= 3, bottom -= 3;
-        const QColor frame = QtColour(gadget_.FrameColour());
+        const QColor frame = detail::ToQColor(gadget_.FrameColour());
         painter.fillRect(left, top, 1, bottom - top, frame);
         painter.fillRect(left, top, right - left, 1, frame);
         painter.fillRect(right - 1, top, 1, bottom - top, frame);
@@ -164,12 +162,12 @@ protected:
         if (right <= left || bottom <= top) return;
         const int phase = gadget_.Phase();
         if (phase == ProgressGadget::FullPhase) {
-            painter.fillRect(left, top, right - left, bottom - top, QtColour(gadget_.FullColour()));
+            painter.fillRect(left, top, right - left, bottom - top, detail::ToQColor(gadget_.FullColour()));
             return;
         }
         // The second colour travels from the top to the left, the bottom and the right.
-        const QColor first = QtColour(phase < 2 ? gadget_.SecondColour() : gadget_.FirstColour());
-        const QColor second = QtColour(phase < 2 ? gadget_.FirstColour() : gadget_.SecondColour());
+        const QColor first = detail::ToQColor(phase < 2 ? gadget_.SecondColour() : gadget_.FirstColour());
+        const QColor second = detail::ToQColor(phase < 2 ? gadget_.FirstColour() : gadget_.SecondColour());
         if (phase % 2 == 0) {
             const int middle = top + (bottom - top) / 2;
             painter.fillRect(left, top, right - left, middle - top, first);

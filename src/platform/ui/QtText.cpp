@@ -1,6 +1,6 @@
 #include "platform/ui/QtText.h"
 
-// The one place where the window layer turns 1252 text, font records and pictures into the
+// The one place where the window layer turns 1252 text, font records, pictures and colours into the
 // toolkit's forms and back, so that no other file of the layer converts text by hand.
 
 #include <algorithm>
@@ -72,5 +72,9 @@ QString WithFullYear(QString format) {
     if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return format;
 }
+
+QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
+Colour FromQColor(const QColor& colour) { return Rgb(colour.red(), colour.green(), colour.blue()); }
 
 }  // namespace ui::detail

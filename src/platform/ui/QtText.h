@@ -41,3 +41,15 @@ QImage ToQImage(const Image& image);
 Image FromQImage(const QImage& picture);
 
 }  // namespace ui::detail
+
+#include <QColor>
+
+#include "platform/ui/Colour.h"
+
+namespace ui::detail {
+
+// Colours as the toolkit's colours, and back; the alpha channel is always opaque.
+QColor ToQColor(Colour colour);
+Colour FromQColor(const QColor& colour);
+
+}  // namespace ui::detail

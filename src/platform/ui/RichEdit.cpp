@@ -172,7 +172,7 @@ QTextCharFormat ToQtFormat(const TextFormat& format, unsigned parts) {
     if ((parts & PartFace) != 0) q.setFontFamilies(QStringList{detail::ToQt(format.face)});
     if ((parts & PartColour) != 0) {
         if (format.colour)
-            q.setForeground(QColor(RedOf(*format.colour), GreenOf(*format.colour), BlueOf(*format.colour)));
+            q.setForeground(detail::ToQColor(*format.colour));
         else
             q.clearForeground();
     }
@@ -191,8 +191,7 @@ TextFormat FromQtFormat(const QTextCharFormat& q, const QFont& base) {
     const QStringList families = q.fontFamilies().toStringList();
     format.face = detail::FromQt(families.isEmpty() ? base.family() : families.front());
     if (q.hasProperty(QTextFormat::ForegroundBrush)) {
-        const QColor c = q.foreground().color();
-        format.colour = Rgb(c.red(), c.green(), c.blue());
+        format.colour = detail::FromQColor(q.foreground().color());
     }
     return format;
 }
@@ -446,7 +445,7 @@ void RichEdit::FormatAll(const TextFormat& format, unsigned parts) {
 void RichEdit::SetBackground(Colour colour) {
     QTextEdit* edit = EditOf(control_);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    palette.setColor(QPalette::Base, detail::ToQColor(colour));
     edit->setPalette(palette);
 }
 

@@ -481,7 +481,7 @@ struct OtherSystemColours::Before {
 
 OtherSystemColours::OtherSystemColours(Colour buttonFace) : before_(std::make_unique<Before>()) {
     QPalette palette = before_->palette;
-    const QColor face(RedOf(buttonFace), GreenOf(buttonFace), BlueOf(buttonFace));
+    const QColor face = detail::ToQColor(buttonFace);
     palette.setColor(QPalette::Button, face);
     palette.setColor(QPalette::Window, face);
     QApplication::setPalette(palette);
