@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "clues/KZDatabaseList.h"
+#include "export/GridOutputWindows.h"
 #include "gridedit/GridViewWindows.h"
 #include "platform/SystemQueries.h"
 #include "platform/ui/Application.h"
@@ -37,13 +38,21 @@ LorivaneApp::LorivaneApp(Grid* grid, std::vector<std::string> arguments)
     SetClueDatabaseWaitHook(ui::PumpWaitingPaints);
 }
 
-LorivaneApp::~LorivaneApp() { SetClueDatabaseWaitHook(nullptr); }
+LorivaneApp::~LorivaneApp() {
+    // The document keeps its exporter while any window of the run lives: the frame goes first and
+    // takes the grid view with it.
+    frame_.reset();
+    exporter_.reset();
+    SetClueDatabaseWaitHook(nullptr);
+}
 
 LorivaneFrameWindow& LorivaneApp::InitMainWindow() {
     ui::Application::SetProgramIcon(ProgramIcon());
     auto gridView = std::make_unique<GridViewWindows>(grid_);
     const WindowPlacement saved = gridView->Appearance().mainPlacement;
     frame_ = std::make_unique<LorivaneFrameWindow>(grid_, std::move(gridView), arguments_);
+    exporter_ = std::make_unique<GridOutputWindows>(grid_, &frame_->GridView());
+    frame_->UseExporter(*exporter_);
     if (platform::IsPlacementOnMonitor(platform::ScreenArea{saved.left, saved.top, saved.width, saved.height}))
         frame_->Move(ui::Rect::FromSize(saved.left, saved.top, saved.width, saved.height));
     else

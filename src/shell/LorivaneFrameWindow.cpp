@@ -246,7 +246,6 @@ LorivaneFrameWindow::LorivaneFrameWindow(Grid* grid, std::unique_ptr<GridViewWin
     SetStatusPanes(PaneCount);
     SetClient(gridView_.get());
     gridView_->AttachFrame(this);
-    output_ = std::make_unique<GridOutputWindows>(grid_, gridView_.get());
     // The grid view owns its property windows; the slots open them, also when they reopen at start.
     SetToolWindowMaker(LightSlot, [this] {
         gridView_->ShowLightWindow();
@@ -1008,7 +1007,7 @@ void LorivaneFrameWindow::CmExport() {
     request.contentFlags = dialog.ContentFlags();
     const ui::WaitCursor wait;
     if (!grid_->Output(request)) {
-        const std::string& failure = output_->Failure();
+        const std::string failure = exporter_ != nullptr ? exporter_->Failure() : std::string();
         ui::MessageBox(this, failure.empty() ? "Exporting failed" : failure, "Export Error", ui::IconExclamation);
     }
 }

@@ -59,6 +59,8 @@ public:
 
     // After the window was shown: the view's first refresh and the focus.
     void StartUp();
+    // The document's exporter, whose reason for a failed export File > Export tells the user.
+    void UseExporter(GridOutputWindows& exporter) { exporter_ = &exporter; }
 
     bool OpenDocument(bool readOnly, bool keepName, const std::string& path, const NewCrosswordContext* context);
     // Shows the message of the lowest result bit, with the warning icon for a failure or a file
@@ -213,7 +215,8 @@ private:
     std::vector<ui::Window*> raised_;
     // After the grid view they serve, so that they go first.
     std::unique_ptr<DefinitionFrames> definitionFrames_;
-    std::unique_ptr<GridOutputWindows> output_;
+    // The application's, made after the frame and outliving it; none until then.
+    GridOutputWindows* exporter_ = nullptr;
     bool proposeExportName_ = true;  // until the document opened last is exported: then the stored names
     // The document last printed, none before the first print: its next print keeps the printer's file.
     std::optional<std::string> printedDocument_;

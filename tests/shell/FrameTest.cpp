@@ -10,6 +10,8 @@
 #include "ShellTesting.h"
 #include "document/Grid.h"
 #include "document/NewCrosswordContext.h"
+#include "export/GridExportViewWindows.h"
+#include "export/GridOutputWindows.h"
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridViewWindows.h"
 #include "persist/FileUtilities.h"
@@ -259,6 +261,47 @@ TEST_F(Frame, ADocumentThatFailsToLoadIsReportedAndAnEmptyDocumentOpens) {
     EXPECT_EQ(boxes.Shown()[0].style, ui::IconExclamation);
     EXPECT_FALSE(run.grid.FilePath().has_value());
     EXPECT_EQ(run.grid.Width(), 15);
+}
+
+// The run's exporter comes with the main window and serves File > Export until the application goes,
+// the frame closed by then; the document, which outlives them all, is left with no exporter and
+// refuses an export instead of reaching one that is gone.
+TEST_F(Frame, TheExporterLastsFromTheMainWindowToTheApplicationsEndAndTheDocumentOutlivesIt) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(4, ui::IdOk));
+    ui::test::EnsureApplication();
+    Grid grid;
+    auto app = std::make_unique<LorivaneApp>(&grid, std::vector<std::string>{document});
+    EXPECT_EQ(app->Exporter(), nullptr);
+    EXPECT_EQ(grid.RegisteredOutput(), nullptr);
+    LorivaneFrameWindow& frame = app->InitMainWindow();
+    ASSERT_NE(app->Exporter(), nullptr);
+    EXPECT_EQ(grid.RegisteredOutput(), app->Exporter());
+    app->InitInstance();
+
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ui::test::Click(dialog, GridExportViewWindows::kFirstFormat + static_cast<int>(ExportAnswerList));
+        ui::test::Click(dialog, GridExportViewWindows::kFile);
+        ui::test::Type(dialog, GridExportViewWindows::kOutputFile, Path("answers.txt"));
+        ui::test::Click(dialog, ui::IdOk);
+    });
+    ASSERT_TRUE(ui::test::PressKeyIn(frame.GridView(), 'E', ui::ControlHeld));
+    EXPECT_EQ(ReadWhole(Path("answers.txt")).rfind("ACROSS\r\n1\t", 0), 0u);
+
+    ASSERT_TRUE(ui::test::PressKeyIn(frame.GridView(), 'F', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(frame, 'X'));
+    ASSERT_TRUE(frame.IsClosed());
+    EXPECT_EQ(grid.RegisteredOutput(), app->Exporter());
+
+    app.reset();
+    EXPECT_EQ(grid.RegisteredOutput(), nullptr);
+    GridOutputRequest request;
+    request.outputPath = Path("after.txt");
+    request.format = ExportAnswerList;
+    EXPECT_FALSE(grid.Output(request));
+    EXPECT_FALSE(std::filesystem::exists(Path("after.txt")));
+    EXPECT_EQ(grid.Width(), 15);
+    EXPECT_TRUE(OnlyLayoutNotices(layoutNotices));
 }
 
 TEST_F(Frame, APathWithBlanksGivenAsSeveralArgumentsOpensAsOne) {
