@@ -7,6 +7,7 @@
 #include "gridedit/GridViewWindows.h"
 #include "gridedit/RunningPropertiesViewWindows.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
+#include "platform/gdi/ImageContext.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::string FormatFillStatus(const std::string& format, int first, int second) {
 }  // namespace
 
 void GridViewWindows::ScaleForZoom(int zoom, double* xScale, double* yScale) const {
-    const ui::Size ppi = pixelsPerInch_ ? *pixelsPerInch_ : ScreenPixelsPerInch();
+    const ui::Size ppi = ScreenResolution();
     *xScale = 144000.0 / (static_cast<double>(ppi.width) * zoom);
     *yScale = 144000.0 / (static_cast<double>(ppi.height) * zoom);
 }
@@ -121,12 +122,18 @@ void GridViewWindows::UpdateFillGadget() {
 }
 
 int GridViewWindows::TextFontBodyHeight() const {
-    // The glyph body of the text font in twips: its height less twice its descent, with the
-    // fixed proportions the painter's measure uses for a character height in twips.
-    const gdi::FixedTextMeasure measure;
-    platform::LogFont font;
-    font.height = appearance_.textFont.Get().font.height;
-    const gdi::FontMetrics metrics = measure.Metrics(font);
+    // Measured in the chosen face on a context of the screen's resolution mapped to twips: faces
+    // differ in how much of their height lies below the baseline, and the letters are centred on
+    // the face's own box.
+    const ui::Size perInch = ScreenResolution();
+    gdi::DeviceCaps screen;
+    screen.logPixelsX = perInch.width;
+    screen.logPixelsY = perInch.height;
+    gdi::ImageContext context(1, 1, ViewColour(WindowBackgroundColor), nullptr, screen);
+    gdi::DeviceContext& dc = context.Context();
+    dc.SetMapping(gdi::MappingMode::Twips, {}, {}, {0, 0});
+    dc.SelectFont(appearance_.textFont.Get().font);
+    const gdi::FontMetrics metrics = dc.Metrics();
     return metrics.height - 2 * metrics.descent;
 }
 

@@ -278,8 +278,9 @@ public:
     double XScale() const { return xScale_; }
     double YScale() const { return yScale_; }
     int GridOrigin() const { return gridOrigin_; }
-    // Pixels per inch used for the zoom; the screen's unless set (tests).
+    // Pixels per inch used for the zoom and for measuring the text font; the screen's unless set (tests).
     void SetScreenResolution(ui::Size pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+    ui::Size ScreenResolution() const { return pixelsPerInch_ ? *pixelsPerInch_ : ScreenPixelsPerInch(); }
 
     // Filling display.
     bool SetFillingState(bool start);

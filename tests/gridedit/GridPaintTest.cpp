@@ -7,6 +7,7 @@
 #include "GridViewTestSupport.h"
 #include "platform/gdi/ImageContext.h"
 #include "platform/gdi/RecordingContext.h"
+#include "platform/gdi/ScreenTextMeasure.h"
 
 namespace {
 
@@ -111,6 +112,10 @@ TEST(GridPaint, NeighbouringBlocksAreDividedOnlyByTheScreensGraticule) {
 
 TEST(GridPaint, LettersAndNumbersAppearWhereTheCellsHoldThem) {
     ViewFixture f(gridedit_test::kSmallBlocked);
+    // The letters' height in the cell follows the face's proportions: a face every install has.
+    FontRecord font = f.view->Appearance().textFont.Get();
+    font.font.SetFaceName("Liberation Sans");
+    f.view->Appearance().textFont.SetOverride(font);
     f.view->SetCurrentLight(f.grid.CellAt(0, 2)->GetLight(true), 0, GridViewWindows::SelectionChange::Replace);
     f.Type("W");
     gdi::RecordingContext dc;
@@ -123,9 +128,41 @@ TEST(GridPaint, LettersAndNumbersAppearWhereTheCellsHoldThem) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "1"), texts.end());
     for (const auto& call : dc.Calls()) {
         if (call.op == Op::TextOut && call.text == "W") {
-            EXPECT_EQ(call.points.front(), (ui::Point{6 + 16 + 2, 72 + 27}));
+            EXPECT_EQ(call.points.front(), (ui::Point{6 + 16 + 2, 72 + 28}));
         }
     }
+}
+
+// Two faces of one height, one with a far deeper share below its baseline: the body of each is its
+// own height less twice its own descent, as the screen shows the face, in twips; the letters and an
+// older document's offset are placed by it.
+TEST(GridPaint, TheTextFontsBodyIsMeasuredInTheChosenFace) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    constexpr int kTwipsPerPixel = 15;  // the fixture's 96 pixels per inch
+    constexpr int kHeightTwips = 600;
+    const gdi::ScreenTextMeasure screen;
+    std::set<int> bodies;
+    for (const char* face : {"DejaVu Sans", "Liberation Mono"}) {
+        FontRecord font = f.view->Appearance().textFont.Get();
+        font.font.SetFaceName(face);
+        font.font.height = -kHeightTwips;
+        f.view->Appearance().textFont.SetOverride(font);
+        platform::LogFont pixels = font.font;
+        pixels.height = -kHeightTwips / kTwipsPerPixel;
+        const gdi::FontMetrics metrics = screen.Metrics(pixels);
+        const int body = f.view->TextFontBodyHeight();
+        EXPECT_EQ(body, kTwipsPerPixel * (metrics.height - 2 * metrics.descent)) << face;
+        bodies.insert(body);
+        // An older document's text offset, to the baseline from the cell's top, becomes the
+        // offset of the centred body.
+        constexpr int kOldOffset = 450;
+        f.view->Dimension(TextOffsetY).SetOverride(kOldOffset);
+        f.grid.Refresh();
+        EXPECT_FALSE(f.view->Dimension(TextOffsetY).IsOverridden());
+        EXPECT_EQ(f.view->GetIntSetting(GlyphOffsetY), kOldOffset - (f.view->GetIntSetting(CellHeight) + body) / 2)
+            << face;
+    }
+    EXPECT_EQ(bodies.size(), 2U) << "the faces differ in their descent";
 }
 
 TEST(GridPaint, RecordingShowsFramesThenTextsThenSelection) {

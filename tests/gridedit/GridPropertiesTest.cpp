@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "GridViewTestSupport.h"
@@ -11,6 +12,8 @@
 #include "gridedit/GridResizeViewWindows.h"
 #include "gridedit/UnchModelViewWindows.h"
 #include "gridedit/ViewPropertiesViewWindows.h"
+#include "platform/gdi/ScreenTextMeasure.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -124,6 +127,67 @@ TEST(GridProperties, ACellSizeChangeScalesFromTheSameSnapshot) {
     ASSERT_TRUE(ui::test::LeaveControl(f.Window(), G::kCellWidth));
     EXPECT_EQ(f.view->GetIntSetting(CellHeight), 330);
     for (int i = PaperSize; i <= SmartQuotes; ++i) EXPECT_FALSE(f.view->Dimension(i).IsOverridden()) << i;
+}
+
+// The lowest row of a picture with a dark pixel between two columns, within [top, bottom); -1 for none.
+int LowestInk(const ui::Image& shot, int left, int right, int top, int bottom) {
+    constexpr int kDark = 100;
+    for (int y = bottom - 1; y >= top; --y)
+        for (int x = left; x < right; ++x) {
+            const ui::Colour c = shot.Pixel(x, y);
+            if (ui::RedOf(c) < kDark && ui::GreenOf(c) < kDark && ui::BlueOf(c) < kDark) return y;
+        }
+    return -1;
+}
+
+// The font box of a letter, from its ascent above the baseline to its descent below, lies in the
+// middle of the cell in each face the user chooses, whatever share of the box the face puts below
+// its baseline.
+TEST(GridProperties, ALetterStaysCentredInItsCellInEachFaceChosen) {
+    PropertiesFixture f;
+    constexpr int kTwipsPerPixel = 15;  // the fixture's 96 pixels per inch
+    constexpr int kCellTwips = 1500;
+    constexpr int kFontTwips = 1200;
+    f.view->Dimension(CellWidth).SetOverride(kCellTwips);
+    f.view->Dimension(CellHeight).SetOverride(kCellTwips);
+    f.view->Dimension(GlyphOffsetX).SetOverride(0);
+    f.view->Dimension(GlyphOffsetY).SetOverride(0);
+    FontRecord font = f.view->Appearance().textFont.Get();
+    font.font.height = -kFontTwips;
+    f.view->Appearance().textFont.SetOverride(font);
+    // A letter that stands on its baseline with a flat foot.
+    f.grid.CellAt(0, 0)->EnterLetter('I');
+    f.grid.Refresh();
+    f.Tab(AppearanceTab);
+
+    const int cell = kCellTwips / kTwipsPerPixel;
+    const int left = f.view->GridOrigin() + f.view->Dimension(BorderWidth).GetScaled(f.view->XScale());
+    const int top = f.view->GridOrigin() + f.view->Dimension(BorderHeight).GetScaled(f.view->YScale());
+    const int centre = left + cell / 2;
+    const gdi::ScreenTextMeasure screen;
+    std::set<int> baselines;
+    for (const std::string face : {"DejaVu Sans", "Liberation Mono"}) {
+        ui::test::AnswerFontDialogs fonts([&](ui::FontRequest& request) {
+            request.font.SetFaceName(face);
+            return true;
+        });
+        ASSERT_TRUE(ui::test::Click(f.Window(), G::kTextFont));
+        ASSERT_EQ(f.view->Appearance().textFont.Get().font.faceName, face);
+        ui::PumpWaitingMessages();
+        const ui::Image shot = f.view->Grab();
+        ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/grid-letter-" + face + ".png"));
+        const int foot = LowestInk(shot, centre - cell / 8, centre + cell / 8, top, top + cell - cell / 8);
+        ASSERT_GE(foot, 0) << face;
+        const int baseline = foot + 1;
+        platform::LogFont pixels = f.view->Appearance().textFont.Get().font;
+        pixels.height = -kFontTwips / kTwipsPerPixel;
+        const gdi::FontMetrics metrics = screen.Metrics(pixels);
+        // Twice the middle of the font box against twice the middle of the cell, to a pixel.
+        EXPECT_NEAR(2 * baseline - metrics.ascent + metrics.descent, 2 * top + cell, 2)
+            << face << ": baseline " << baseline << ", ascent " << metrics.ascent << ", descent " << metrics.descent;
+        baselines.insert(baseline);
+    }
+    EXPECT_EQ(baselines.size(), 2U) << "the letter moves with the face";
 }
 
 TEST(GridProperties, EnterAppliesACellSizeAndEscapeTakesItBack) {
