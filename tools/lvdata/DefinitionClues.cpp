@@ -1794,6 +1794,34 @@ bool IsNameLookalike(const std::string& answer, const std::vector<WordNet::Sense
     return formOf(kNounPart) || formOf(kVerbPart);
 }
 
+// A phrase that names a living thing names a kind of what its last word names (RED FOX a fox), so
+// where one of its senses is such an animal or plant, an animal or a plant of another kind that the
+// concordance never met it as is out of a solver's reach: RED FOX is no weedy annual. Said of other
+// things a phrase is often figurative (HOT SPOT, FIFTH WHEEL). The kind is looked for this far up.
+constexpr std::size_t kDeepestHeadKind = 3;
+
+bool IsKindOf(const WordNet::Synset& synset, const std::string& head, const WordNet& wordnet, std::size_t depth = 0) {
+    if (depth == kDeepestHeadKind) return false;
+    return std::any_of(synset.hypernyms.begin(), synset.hypernyms.end(), [&](const auto& pointer) {
+        const WordNet::Synset* kind = wordnet.At(pointer.first, pointer.second);
+        return kind != nullptr &&
+               (std::any_of(kind->words.begin(), kind->words.end(),
+                            [&](const std::string& word) { return WordNetLemmaKey(word) == head; }) ||
+                IsKindOf(*kind, head, wordnet, depth + 1));
+    });
+}
+
+bool IsOffHeadSense(const WordNet::Sense& sense, const std::string& answer,
+                    const std::vector<WordNet::Sense>& answerSenses, const WordNet& wordnet) {
+    const std::vector<std::string> words = TextWords(answer);
+    if (words.size() < 2 || IsMet(sense) || !IsLivingKind(*sense.synset)) return false;
+    const std::string& head = words.back();
+    return !IsKindOf(*sense.synset, head, wordnet) &&
+           std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
+               return IsLivingKind(*s.synset) && IsKindOf(*s.synset, head, wordnet);
+           });
+}
+
 // A clue of one plural noun defines the plural, not a singular answer: SCRIBE "Journalists" (from
 // "informal terms for journalists"), POOCH "Dogs".
 bool IsLonePlural(const std::string& clue, const std::string& answer, const SenseCounts& senses) {
@@ -1833,7 +1861,8 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
                IsShortFormSense(sense, answer, fitSenses);
     };
     const auto inReach = [&](const WordNet::Sense& sense) {
-        return !outOfReach(sense) && !IsUnreachableSense(sense, answer, fitSenses, wordnet);
+        return !outOfReach(sense) && !IsUnreachableSense(sense, answer, fitSenses, wordnet) &&
+               !IsOffHeadSense(sense, answer, fitSenses, wordnet);
     };
     // The answer's main sense is the one a solver reads it in. Where the concordance met the answer
     // in it, another sense of its part of speech that it never met clues nothing, even where the
