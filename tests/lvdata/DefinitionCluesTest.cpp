@@ -67,6 +67,10 @@ const FragmentCase kFragments[] = {
     {"You advance to the next round in a tournament without playing an opponent", true},
     {"As of a photograph", true},
     {"You bet", false},
+    // A note of what the word refers to.
+    {"Referring to the degree to which a certain quality is present", true},
+    {"Referring to a quantity", true},
+    {"Reference to a source", false},
     // Definitions, hedged or holding a verb in a clause of their own.
     {"Usually paved outdoor area adjoining a residence", false},
     {"Mostly white aquatic bird having long pointed wings", false},
@@ -631,6 +635,8 @@ const PartCase kPartCases[] = {
     {"Causing to become limp or drooping", kNoun, true},
     {"To break off a military action with an enemy", kNoun, true},
     {"Consists of one carpel", kNoun, true},
+    {"Consisting of or covered with oil", kNoun, true},
+    {"Containing solely the California condor", kNoun, true},
     {"Free from obscurity and easy to understand", kNoun, true},
     {"(music) loud", kNoun, true},
     {"Small to medium-sized tree of Tasmania", kNoun, false},
@@ -650,6 +656,12 @@ const PartCase kPartCases[] = {
     {"Of great mass", kAdjective, false},
     {"Of communication that proceeds rapidly", kAdjective, false},
     {"Of blush color", kAdjective, false},
+    // A name is a noun's gloss: it names the field an adjective's sense holds in.
+    {"Roman Catholic", kAdjective, true},
+    {"Roman Catholic", kAdverb, true},
+    {"Roman Catholic", kNoun, false},
+    {"Roman Catholic and Orthodox", kAdjective, false},
+    {"Blessed", kAdjective, false},
 };
 
 TEST(DefinitionCluesTest, AGlossThatReadsAsAnotherPartOfSpeechOrNamesNoKindIsNoDefinition) {
@@ -730,6 +742,9 @@ const LabelCase kUsageLabels[] = {
     {"of your own free will or design; done by choice", false},
     {"of a light brown to brownish orange color; the color of a lion", false},
     {"(of a liquid) agitated vigorously; in a state of turbulence", false},
+    // A label in brackets may come before the usage label.
+    {"(especially of medicine) of disease or anything resembling a disease; attacking many individuals", true},
+    {"(especially of medicine) of or relating to disease; of the body", false},
     {"of adjectives", false},
 };
 
@@ -1226,4 +1241,73 @@ TEST(DefinitionCluesTest, AGlossThatLabelsTheWordsForAThingGivesNoClue) {
                 {{"lord", {"A person who has general authority over others"}},
                  {"euphemism", {"Substituting a mild term for a harsher or distasteful one"}},
                  {"flesh", {"The soft tissue of the body of a vertebrate"}}});
+}
+
+// A field named before a colon labels a specialist's sense as brackets do: RECTIFY, never met in
+// the mathematician's sense, is clued by its sense outside any field, while INTEGRATE, which has
+// none, keeps its field's, and DIFFERENTIATE, met in the field's sense, is clued by it.
+TEST(DefinitionCluesTest, AFieldBeforeAColonLabelsASpecialistsSenseOfAVerb) {
+    const char* const nounData = "00000001 09 n 01 math 0 000 | a science dealing with numbers\n";
+    const char* const nounIndex = "math n 1 0 1 0 00000001\n";
+    const char* const verbData =
+        "00000002 32 v 01 rectify 0 000 00 | math: determine the length of; \"rectify a curve\"\n"
+        "00000003 30 v 01 rectify 0 000 00 | set straight or right\n"
+        "00000004 30 v 01 rectify 0 000 00 | convert into direct current\n"
+        "00000005 31 v 01 integrate 0 000 00 | math: find the antiderivative of\n"
+        "00000006 31 v 01 differentiate 0 000 00 | math: calculate a derivative\n"
+        "00000007 31 v 01 differentiate 0 000 00 | mark as different\n";
+    const char* const verbIndex =
+        "differentiate v 2 0 2 1 00000006 00000007\n"
+        "integrate v 1 0 1 0 00000005\n"
+        "rectify v 3 0 3 0 00000002 00000003 00000004\n";
+    const char* const counts = "differentiate%2:31:00:: 1 3\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts),
+                {{"rectify", {"Set straight or right"}},
+                 {"integrate", {"Math: find the antiderivative of"}},
+                 {"differentiate", {"Math: calculate a derivative"}}});
+}
+
+// The count list meets senses that the index marks as never met: MUNCH, counted twice as chewing
+// noisily, is clued so, not by the noun's large bite that it heads; without the count the noun it
+// heads clues it.
+TEST(DefinitionCluesTest, ASenseTheCountListMetIsInReachThoughTheIndexMarksNone) {
+    const char* const nounData = "00000001 04 n 01 munch 0 000 | a large bite\n";
+    const char* const nounIndex = "munch n 1 0 1 0 00000001\n";
+    const char* const verbData = "00000002 34 v 02 crunch 0 munch 0 000 00 | chew noisily\n";
+    const char* const verbIndex =
+        "crunch v 1 0 1 0 00000002\n"
+        "munch v 1 0 1 0 00000002\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, "munch%2:34:00:: 1 2\n"),
+                {{"munch", {"Chew noisily"}}});
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, verbData, verbIndex), {{"munch", {"A large bite"}}});
+}
+
+// RED FOX names foxes and a weed: a solver reads the phrase as a kind of fox, so the weed, never
+// met, gives no clue. CUCKOO FLOWER names no kind of flower in either sense, and keeps its first.
+TEST(DefinitionCluesTest, APhraseNamingALivingThingOfItsLastWordsKindIsNotCluedByAnotherKind) {
+    const char* const nounData =
+        "00000001 20 n 02 red_fox 0 Celosia_argentea 0 001 @ 00000004 n 0000 | weedy annual with spikes of "
+        "silver-white flowers\n"
+        "00000002 05 n 02 red_fox 0 Vulpes_fulva 0 001 @ 00000005 n 0000 | New World canine with tawny fur\n"
+        "00000003 05 n 02 red_fox 0 Vulpes_vulpes 0 001 @ 00000005 n 0000 | the common Old World canine\n"
+        "00000004 20 n 01 herb 0 000 | a plant lacking a permanent woody stem\n"
+        "00000005 05 n 01 fox 0 001 @ 00000006 n 0000 | alert carnivorous mammal with pointed muzzle\n"
+        "00000006 05 n 01 canine 0 000 | a mammal of the dog family\n"
+        "00000007 20 n 01 cuckoo_flower 0 001 @ 00000009 n 0000 | a bitter cress of Europe and America\n"
+        "00000008 20 n 02 cuckoo_flower 0 ragged_robin 0 001 @ 00000010 n 0000 | perennial with ragged pink "
+        "blooms\n"
+        "00000009 20 n 01 bittercress 0 000 | any of several herbs of the genus Cardamine\n"
+        "00000010 20 n 01 lychnis 0 000 | any of several plants of the genus Lychnis\n";
+    const char* const nounIndex =
+        "bittercress n 1 0 1 0 00000009\n"
+        "canine n 1 0 1 0 00000006\n"
+        "cuckoo_flower n 2 0 2 0 00000007 00000008\n"
+        "fox n 1 0 1 0 00000005\n"
+        "herb n 1 0 1 0 00000004\n"
+        "lychnis n 1 0 1 0 00000010\n"
+        "ragged_robin n 1 0 1 0 00000008\n"
+        "red_fox n 3 0 3 0 00000001 00000002 00000003\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
+                {{"red fox", {"New World canine with tawny fur"}},
+                 {"cuckoo flower", {"A bitter cress of Europe and America"}}});
 }

@@ -1097,3 +1097,18 @@ TEST_F(ShippedDataTest, TheClueDatabaseHasTheLayersSchemaAndOldDatedClues) {
 }
 
 }  // namespace
+
+// A reader marked these: a mathematician's sense of RECTIFY, the noun MUNCH beside the verb the
+// concordance met, RED FOX as a weed, and glosses that define nothing: a note of what NO MORE refers
+// to, EPIDEMIC's usage label behind a field, GREASINESS glossed as its adjective, BEATIFIED as
+// "Roman Catholic". Each keeps the sense a solver reads it in, or gets no clue.
+TEST_F(ShippedDataTest, DefinitionCluesComeFromTheSenseSolversReadAndDefineIt) {
+    EXPECT_EQ(CluesOf({"rectify", "munch", "red fox", "no more", "epidemic", "greasiness", "beatified", "latter"}),
+              "epidemic: A widespread outbreak of an infectious disease\n"
+              "munch: Chew noisily\n"
+              "no more: Not now\n"
+              "rectify: Set straight or right\n");
+    EXPECT_EQ(QueryDefinitionClues("select entryFull || ': ' || entryClue from clue where entryClue like "
+                                   "'Referring to%' or entryClue like 'Math:%' or entryClue = 'Roman Catholic';"),
+              "");
+}

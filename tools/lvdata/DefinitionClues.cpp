@@ -600,6 +600,9 @@ constexpr std::string_view kFiniteVerbs[] = {"is", "are", "was", "were", "has"};
 constexpr std::string_view kAddressedReader = "you";
 constexpr std::size_t kLongestAddressedPhrase = 2;
 constexpr std::string_view kLabelOpening[] = {"as", "of"};
+// A note that says what the word refers to defines nothing of it: "Referring to the degree to which
+// a certain quality is present".
+constexpr std::string_view kReferring = "referring";
 // Words of a label in brackets that says how or how often a word is used, not where.
 constexpr std::string_view kRegisterWords[] = {
     "informal",   "formal",     "plural",      "singular",     "usage",     "figurative", "figuratively", "slang",
@@ -701,6 +704,17 @@ constexpr std::string_view kParticipleEnding = "ed";
 constexpr std::string_view kPresentParticipleEnding = "ing";
 constexpr std::string_view kVerbalEndings[] = {"ing", "ed"};
 
+// Two words or more that each open with a capital name a thing, as a noun does: an adjective glossed "Roman
+// Catholic" (BEATIFIED) is given the field its sense holds in, not a definition.
+bool IsName(std::string_view text) {
+    if (text.find(' ') == std::string_view::npos) return false;
+    for (std::size_t at = 0;; ++at) {
+        if (std::isupper(static_cast<unsigned char>(text[at])) == 0) return false;
+        at = text.find(' ', at);
+        if (at == std::string_view::npos) return true;
+    }
+}
+
 bool IsVerbal(std::string_view word) {
     return std::any_of(std::begin(kVerbalEndings), std::end(kVerbalEndings),
                        [&](std::string_view ending) { return word.ends_with(ending); });
@@ -796,8 +810,10 @@ constexpr std::string_view kAdjectiveComplements[] = {"of", "to", "in", "for", "
 constexpr std::string_view kCausing = "causing";
 constexpr std::string_view kInfinitive = "to";
 // A verb of what a thing holds opens no definition of the thing: "Comprises genera Hamamelis...",
-// "Consists of one carpel".
-constexpr std::string_view kHoldingVerbs[] = {"comprises", "consists", "contains", "includes"};
+// "Consists of one carpel"; its participle glosses the adjective a noun is made from (GREASINESS
+// "Consisting of or covered with oil").
+constexpr std::string_view kHoldingVerbs[] = {"comprises",  "consists",   "contains",  "includes",
+                                              "comprising", "consisting", "containing"};
 // Nor does where a living thing is met or what it does there: "Occurs in some mollusks...",
 // "Ranges from Central America to...", "Found in shallow waters off the coast of Florida" (FOUND is
 // a noun too, so it passes for no participle).
@@ -877,7 +893,8 @@ bool IsFragment(const std::string& definingPart) {
     const std::vector<std::string> words = TextWords(definingPart);
     if (words.empty()) return true;
     const bool hedged = IsOneOf(words[0], kHedges);
-    if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment) || IsBareComparison(definingPart))
+    if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment) || IsBareComparison(definingPart) ||
+        (words.size() > 1 && words[0] == kReferring && words[1] == "to"))
         return true;
     if (hedged && (words[1] == "used" || IsOneOf(words[1], kTaxonomyNotes))) return true;
     if ((words[0] == kAddressedReader && words.size() > kLongestAddressedPhrase) ||
@@ -895,6 +912,7 @@ bool ReadsAsAnotherPart(const std::string& definingPart, int part, const SenseCo
                         const WordsOf& irregularForms) {
     const std::vector<std::string> words = WordsAfterLabel(definingPart);
     if (words.empty()) return false;
+    if (part != kNounPart && IsName(definingPart)) return true;
     switch (part) {
         case kNounPart:
             return NamesNoKind(FirstWord(definingPart), words, senses, irregularForms);
@@ -1327,9 +1345,10 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
 }
 
 bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective) {
-    const std::string definingPart = DefiningPart(gloss);
-    const std::vector<std::string> words = TextWords(definingPart);
-    if (!definingPart.starts_with("Of ") || words.size() < 2 || words.size() > kLongestUsageLabel) return false;
+    // A subject label may come first: "(especially of medicine) of disease or anything resembling a
+    // disease; attacking or affecting many individuals".
+    const std::vector<std::string> words = WordsAfterLabel(DefiningPart(gloss));
+    if (words.size() < 2 || words.size() > kLongestUsageLabel || words.front() != "of") return false;
     const std::size_t quote = std::min(gloss.find('"'), gloss.size());
     const std::size_t semicolon = gloss.find(';');
     if (semicolon >= quote || TextWords(gloss.substr(semicolon + 1, quote - semicolon - 1)).empty()) return false;
@@ -1439,7 +1458,8 @@ bool IsUnreachableSense(const WordNet::Sense& sense, const std::string& answer,
                         const std::vector<WordNet::Sense>& answerSenses, const WordNet& wordnet) {
     const std::string key = WordNetLemmaKey(answer);
     const std::vector<std::string>& words = sense.synset->words;
-    if (sense.tagged || words.empty()) return false;
+    // The count list meets senses the index does not mark (MUNCH, chew noisily).
+    if (sense.tagged || sense.tags > 0 || words.empty()) return false;
     const auto isTagged = [](const WordNet::Sense& s) { return s.tagged; };
     const bool tagged = std::any_of(answerSenses.begin(), answerSenses.end(), isTagged);
     // A word that heads a synset of its own in lower case is read as that word, tagged or not: QUICHE
@@ -1658,11 +1678,16 @@ bool IsSubjectField(const std::string& label, const SenseCounts& senses) {
            senses(words.back(), kAdjectivePart) == 0;
 }
 
+// The field opens the gloss in brackets, "(law) a written order", or before a colon, "math: determine
+// the length of".
 bool OpensWithSubjectField(const WordNet::Synset& synset, const SenseCounts& senses) {
     const std::string definingPart = DefiningPart(synset.gloss);
     const std::size_t close = definingPart.find(')');
-    return definingPart.starts_with('(') && close != std::string::npos &&
-           IsSubjectField(definingPart.substr(1, close - 1), senses);
+    if (definingPart.starts_with('(') && close != std::string::npos)
+        return IsSubjectField(definingPart.substr(1, close - 1), senses);
+    const std::size_t colon = definingPart.find(": ");
+    return colon != std::string::npos && definingPart.find(' ') > colon &&
+           IsSubjectField(definingPart.substr(0, colon), senses);
 }
 
 }  // namespace
@@ -1686,14 +1711,20 @@ std::string LabelInWords(const std::string& definingPart, const SenseCounts& sen
 
 namespace {
 
+// The concordance met the answer in the sense, by the index or by the count list.
+bool IsMet(const WordNet::Sense& sense) { return sense.tagged || sense.tags > 0; }
+
 // A sense that a subject field labels is a specialist's: MOUSETRAP "(American football) a play in
-// which...", ATLAS "(Greek mythology) a Titan...". A solver reaches it where the concordance met
-// the word so, or where the word has no fit sense outside a field; otherwise not.
+// which...", ATLAS "(Greek mythology) a Titan...", RECTIFY "math: determine the length of". A
+// solver reaches it where the concordance met the word so, or where the word has no fit sense
+// outside a field that it reads first: a noun's thing, or a verb's, an adjective's or an adverb's
+// sense of the same part.
 bool IsSpecialistsSense(const WordNet::Sense& sense, const std::vector<WordNet::Sense>& fitSenses,
                         const SenseCounts& senses) {
-    return !sense.tagged && OpensWithSubjectField(*sense.synset, senses) &&
+    const int part = sense.synset->part;
+    return !IsMet(sense) && OpensWithSubjectField(*sense.synset, senses) &&
            std::any_of(fitSenses.begin(), fitSenses.end(), [&](const WordNet::Sense& s) {
-               return s.synset != sense.synset && s.synset->part == kNounPart && IsThing(*s.synset) &&
+               return s.synset != sense.synset && s.synset->part == part && (part != kNounPart || IsThing(*s.synset)) &&
                       !OpensWithSubjectField(*s.synset, senses);
            });
 }
@@ -1728,9 +1759,6 @@ std::string WithoutWordingAbout(const std::string& clue) {
 // order between two is then no evidence of which a solver knows, so the answer gets no clue rather
 // than the wrong one; with more senses the first is the lexicographers' choice among many (CHIP,
 // ATLAS). Adjectives and adverbs share one file each, which tells no kinds apart.
-// The concordance met the answer in the sense, by the index or by the count list.
-bool IsMet(const WordNet::Sense& sense) { return sense.tagged || sense.tags > 0; }
-
 constexpr std::ptrdiff_t kUnsettledSenses = 2;
 template <typename InReach>
 bool IsUnsettled(const WordNet::Sense& main, const std::vector<WordNet::Sense>& senses, const InReach& inReach) {
@@ -1764,6 +1792,34 @@ bool IsNameLookalike(const std::string& answer, const std::vector<WordNet::Sense
                            [&](const std::string& base) { return base != key && senses(base, part) > 0; });
     };
     return formOf(kNounPart) || formOf(kVerbPart);
+}
+
+// A phrase that names a living thing names a kind of what its last word names (RED FOX a fox), so
+// where one of its senses is such an animal or plant, an animal or a plant of another kind that the
+// concordance never met it as is out of a solver's reach: RED FOX is no weedy annual. Said of other
+// things a phrase is often figurative (HOT SPOT, FIFTH WHEEL). The kind is looked for this far up.
+constexpr std::size_t kDeepestHeadKind = 3;
+
+bool IsKindOf(const WordNet::Synset& synset, const std::string& head, const WordNet& wordnet, std::size_t depth = 0) {
+    if (depth == kDeepestHeadKind) return false;
+    return std::any_of(synset.hypernyms.begin(), synset.hypernyms.end(), [&](const auto& pointer) {
+        const WordNet::Synset* kind = wordnet.At(pointer.first, pointer.second);
+        return kind != nullptr &&
+               (std::any_of(kind->words.begin(), kind->words.end(),
+                            [&](const std::string& word) { return WordNetLemmaKey(word) == head; }) ||
+                IsKindOf(*kind, head, wordnet, depth + 1));
+    });
+}
+
+bool IsOffHeadSense(const WordNet::Sense& sense, const std::string& answer,
+                    const std::vector<WordNet::Sense>& answerSenses, const WordNet& wordnet) {
+    const std::vector<std::string> words = TextWords(answer);
+    if (words.size() < 2 || IsMet(sense) || !IsLivingKind(*sense.synset)) return false;
+    const std::string& head = words.back();
+    return !IsKindOf(*sense.synset, head, wordnet) &&
+           std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
+               return IsLivingKind(*s.synset) && IsKindOf(*s.synset, head, wordnet);
+           });
 }
 
 // A clue of one plural noun defines the plural, not a singular answer: SCRIBE "Journalists" (from
@@ -1805,7 +1861,8 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
                IsShortFormSense(sense, answer, fitSenses);
     };
     const auto inReach = [&](const WordNet::Sense& sense) {
-        return !outOfReach(sense) && !IsUnreachableSense(sense, answer, fitSenses, wordnet);
+        return !outOfReach(sense) && !IsUnreachableSense(sense, answer, fitSenses, wordnet) &&
+               !IsOffHeadSense(sense, answer, fitSenses, wordnet);
     };
     // The answer's main sense is the one a solver reads it in. Where the concordance met the answer
     // in it, another sense of its part of speech that it never met clues nothing, even where the

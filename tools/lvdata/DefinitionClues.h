@@ -24,7 +24,8 @@ std::string DefiningPart(const std::string& gloss);
 
 // The defining part is no definition: an example sentence ("Meat is browned before stewing", "You
 // advance to the next round"), a hedge with a single word ("Usually coiled"), a note on use ("Used
-// in polite request", "As of a photograph") or a comparison with a sister species that names no
+// in polite request", "As of a photograph"), a note of what the word refers to ("Referring to a
+// quantity") or a comparison with a sister species that names no
 // kind of thing ("Taller than Abronia elliptica").
 bool IsFragment(const std::string& definingPart);
 
@@ -82,7 +83,9 @@ SenseCounts WordNetSenseCounts(const WordNet& wordnet);
 // only a noun ("Unwillingness to do something contrary to your custom"), a verb by an article, and
 // a noun by where it lives, a participle and a preposition, an infinitive or what it holds, naming
 // no kind of thing ("Of southern and eastern United States", "Eaten fresh as shell beans or dried",
-// "To break off a military action", "Consists of one carpel"). The opening subject label,
+// "To break off a military action", "Consists of one carpel", "Consisting of or covered with oil"),
+// and any part but a noun by a name, whose words each open with a capital ("Roman Catholic"). The
+// opening subject label,
 // "(of quantities)" or "Math:", is passed over.
 bool ReadsAsAnotherPart(const std::string& definingPart, int part, const SenseCounts& senses,
                         const WordsOf& irregularForms);
