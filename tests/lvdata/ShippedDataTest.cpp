@@ -79,14 +79,26 @@ TEST_F(ShippedDataTest, LookingUpBankListsItsSensesInOrderUnderOneDictionary) {
     EXPECT_NE(definitions[phrase.currentDefinition].Text.find("frozen dessert"), std::string::npos);
 }
 
-std::vector<std::string> Words(const std::string& dictionary, int length) {
-    auto list = KZDictionaryList::Create(ShippedPath(dictionary));
-    std::vector<std::string> words;
-    InputEngine engine(list.get(), 0);
-    if (!list->IsValid(0) || !engine.Start(length)) return words;
-    for (const unsigned char* word = engine.Next(); word != nullptr && word[0] != 255; word = engine.Next())
-        words.push_back(engine.RawText());
-    return words;
+constexpr int kShortestWord = 2;
+constexpr int kLongestWord = 31;
+
+// A shipped dictionary's words of a letter count. Each dictionary is read once in a run: loading
+// one checks its whole file for damage, which took most of these tests' time when every letter
+// count loaded it anew.
+const std::vector<std::string>& Words(const std::string& dictionary, int length) {
+    static std::map<std::string, std::map<int, std::vector<std::string>>> read;
+    const auto [byLength, added] = read.try_emplace(dictionary);
+    if (added) {
+        auto list = KZDictionaryList::Create(ShippedPath(dictionary));
+        for (int letters = kShortestWord; letters <= kLongestWord; ++letters) {
+            std::vector<std::string>& words = byLength->second[letters];
+            InputEngine engine(list.get(), 0);
+            if (!list->IsValid(0) || !engine.Start(letters)) continue;
+            for (const unsigned char* word = engine.Next(); word != nullptr && word[0] != 255; word = engine.Next())
+                words.push_back(engine.RawText());
+        }
+    }
+    return byLength->second[length];
 }
 
 bool Holds(const std::vector<std::string>& words, const std::string& word) {
@@ -121,9 +133,6 @@ TEST_F(ShippedDataTest, CommittingAFillOfAPhraseKeepsItsBlankInTheAnswerAndEnume
     EXPECT_EQ(light->Answer(true).value_or(""), "ice cream");
     EXPECT_EQ(light->EnumerationText(), "3,5");
 }
-
-constexpr int kShortestWord = 2;
-constexpr int kLongestWord = 31;
 
 const char* const kExcludedDictionary = "Dictionaries/Excluded Words.kzd";
 const char* const kFillDictionaries[] = {"Dictionaries/Core English.kzd", "Dictionaries/US Puzzle.kzd",

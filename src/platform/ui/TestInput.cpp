@@ -118,6 +118,12 @@ QWindow* ActiveWindowOf(QWidget* widget) {
     if (window == nullptr) return nullptr;
     QWidget* top = widget->window();
     if (QApplication::activeWindow() != top && QApplication::activePopupWidget() == nullptr) {
+        // The screenless platform keeps a window hidden while active as its focus window and tells
+        // nobody when that window is activated again: shown again, it would never become the active
+        // one. A window system ends the old activation before it starts the new one.
+        if (QGuiApplication::focusWindow() == window)
+            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                nullptr, Qt::ActiveWindowFocusReason);
         top->activateWindow();
         // Waiting for the window's own activation would not do: a window kept above another counts as
         // active while that one is, and the keys would still go to the other.

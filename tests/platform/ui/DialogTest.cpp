@@ -376,6 +376,23 @@ TEST(ModelessDialog, CancelHidesAndKeepsTheContents) {
     EXPECT_EQ(dialog.Item(kName).Text(), "kept");
 }
 
+// A window hidden while it took the keys and shown again takes them at the next key, as a window
+// system activates a window shown again.
+TEST(ModelessDialog, ShownAgainItTakesTheKeysAtOnce) {
+    ui::test::EnsureApplication();
+    RecordingDialog dialog;
+    dialog.Create();
+    dialog.Show();
+    ASSERT_TRUE(ui::test::Type(dialog, kName, "a"));
+    ASSERT_TRUE(dialog.IsActive());
+    ASSERT_TRUE(ui::test::Click(dialog, ui::IdCancel));
+    dialog.Show();
+    ASSERT_TRUE(ui::test::Type(dialog, kNotes, "b"));
+    EXPECT_TRUE(dialog.IsActive());
+    EXPECT_EQ(dialog.Item(kNotes).Text(), "b");
+    EXPECT_EQ(dialog.Item(kName).Text(), "a");
+}
+
 TEST(MessageBoxes, AnswererRecordsEachBoxAndCountsUnexpectedOnes) {
     ui::test::EnsureApplication();
     ui::test::AnswerMessageBoxes answers({ui::IdNo});
