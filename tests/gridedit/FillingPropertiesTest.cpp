@@ -69,9 +69,9 @@ TEST(FillingProperties, ShowingTheSettingsInTheirEditsOverridesNothingAndRecords
     FillingFixture f;
     const std::size_t steps = f.grid.UndoStepCount();
     f.Tab(1);
-    for (const auto [setting, edit] : {std::pair{GridSetting::NormalCommonality, int(F::kNormal)},
-                                       std::pair{GridSetting::UnchCommonality, int(F::kUnch)},
-                                       std::pair{GridSetting::MaximumSolutions, int(F::kMaximumFills)}}) {
+    for (const auto& [setting, edit] : {std::pair{GridSetting::NormalCommonality, int(F::kNormal)},
+                                        std::pair{GridSetting::UnchCommonality, int(F::kUnch)},
+                                        std::pair{GridSetting::MaximumSolutions, int(F::kMaximumFills)}}) {
         EXPECT_EQ(f.Window().Item(edit).Text(), std::to_string(f.grid.SettingValue(setting))) << edit;
         EXPECT_FALSE(f.grid.Setting(setting).IsOverridden()) << edit;
     }
