@@ -249,11 +249,15 @@ void FillingPropertiesViewWindows::ShowSettings() {
     for (const ValueControl& control : kValueControls) {
         const int value = grid_->SettingValue(control.setting);
         if (control.spin != 0)
-            Item(control.value).SetText(std::to_string(value));
+            ValueEdit(control.value).SetInt(value);
         else
             Item(control.value).SetSelection(value);
     }
     interactive_.Item().SetCheck(grid_->SettingValue(GridSetting::StartManual) != 0 ? ui::Checked : ui::Unchecked);
+}
+
+PVWEdit& FillingPropertiesViewWindows::ValueEdit(int id) {
+    return id == kNormal ? normal_ : id == kUnch ? unch_ : maximumFills_;
 }
 
 void FillingPropertiesViewWindows::ShowDictionaries() {

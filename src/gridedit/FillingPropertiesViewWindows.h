@@ -96,6 +96,8 @@ private:
     void ShowDownDictionaries(bool hasDownList);
     void ShowDictionaries();
     void ShowSettings();
+    // The edit of a setting with an up-down, by its id: shown through it, so the showing reports nothing.
+    PVWEdit& ValueEdit(int id);
     void ShowPatterns();
     void ShowGimmick();
     void ChangeDictionaries(bool across);

@@ -5,7 +5,8 @@
 #include "propview/MeasurementUnit.h"
 #include "propview/PVWControl.h"
 
-// A bound edit: reports the user's changes (never the program's) and the loss of the focus.
+// A bound edit: reports every change of its text but those of its own set operations (the user's,
+// and code's that goes round them), and the loss of the focus.
 class PVWEdit : public PVWControl {
 public:
     // limit: 0 none, otherwise at most limit - 1 characters.
@@ -30,6 +31,9 @@ public:
     bool Handle(ui::Notification what, ui::NotifyData& data) override;
 
 private:
+    template <class Set>
+    void SetQuietly(Set set);
+
     int limit_;
     bool setting_ = false;  // the program sets the text, or a change is being reported
 };

@@ -1,6 +1,9 @@
 // The Filling tool window applied to the grid as a user edits it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "FillTesting.h"
 #include "GridViewTestSupport.h"
 #include "dictionary/KZDictionaryList.h"
@@ -60,6 +63,19 @@ TEST(FillingProperties, EachControlAppliesAtOnceAsOneUndoStep) {
         EXPECT_EQ(f.grid.UndoDescription(), kLabel) << c.what;
         ui::test::LeaveControl(f.Window(), F::kPattern);
     }
+}
+
+TEST(FillingProperties, ShowingTheSettingsInTheirEditsOverridesNothingAndRecordsNoStep) {
+    FillingFixture f;
+    const std::size_t steps = f.grid.UndoStepCount();
+    f.Tab(1);
+    for (const auto& [setting, edit] : {std::pair{GridSetting::NormalCommonality, int(F::kNormal)},
+                                        std::pair{GridSetting::UnchCommonality, int(F::kUnch)},
+                                        std::pair{GridSetting::MaximumSolutions, int(F::kMaximumFills)}}) {
+        EXPECT_EQ(f.Window().Item(edit).Text(), std::to_string(f.grid.SettingValue(setting))) << edit;
+        EXPECT_FALSE(f.grid.Setting(setting).IsOverridden()) << edit;
+    }
+    EXPECT_EQ(f.grid.UndoStepCount(), steps);
 }
 
 TEST(FillingProperties, TypingInOneEditIsOneStepAndAnotherEditStartsTheNext) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,38 @@ private:
     Document& doc_;
 };
 
+enum : int { kTitle = 1200, kNotes = 1210, kFree = 1220 };
+
+ui::DialogTemplate NotesTemplate() {
+    return ui::DialogTemplate{990,
+                              "Notes",
+                              Rect{0, 0, 200, 120},
+                              {},
+                              false,
+                              {
+                                  {ControlKind::Edit, kTitle, "", Rect{10, 10, 190, 22}},
+                                  {ControlKind::MultiLineEdit, kNotes, "", Rect{10, 28, 190, 70}},
+                                  {ControlKind::Edit, kFree, "", Rect{10, 76, 190, 88}},
+                                  {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{10, 100, 50, 114}},
+                              }};
+}
+
+// Bound edits of one line and of many, beside an edit that no bound control owns.
+class NotesView : public PropertiesViewWindows {
+public:
+    explicit NotesView(FakeHost& host) : PropertiesViewWindows("Notes", nullptr, &host, NotesTemplate(), true, false) {}
+
+    void OnEditChanged(PVWControl&, int id) override { reports.push_back(id); }
+    bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override {
+        if (controlId == kFree && what == ui::Notification::Changed) reports.push_back(kFree);
+        return PropertiesViewWindows::OnNotify(controlId, what, data);
+    }
+
+    PVWEdit title{this, kTitle};
+    PVWEdit notes{this, kNotes};
+    std::vector<int> reports;
+};
+
 class PropertiesViewTest : public ViewTest {
 protected:
     void SetUp() override {
@@ -164,6 +197,67 @@ TEST_F(PropertiesViewTest, SettingTheEditWhileItReportsLeavesTheUsersText) {
     view.overwriteWhileReporting = true;
     ui::test::Type(view, kWidth, "7");
     EXPECT_EQ(view.width.GetText(), "7");
+}
+
+TEST_F(PropertiesViewTest, CodeThatGoesRoundABoundEditsSetOperationsIsReportedOnce) {
+    NotesView view(host);
+    view.ShowView();
+    const struct {
+        const char* what;
+        PVWEdit& edit;
+        std::function<void(ui::Control)> change;
+        const char* shown;
+    } cases[] = {
+        {"line's text", view.title, [](ui::Control c) { c.SetText("Theme"); }, "Theme"},
+        {"line's path", view.title, [](ui::Control c) { c.SetCompactPath("/puzzles/theme.lvm"); },
+         "/puzzles/theme.lvm"},
+        {"lines' text", view.notes, [](ui::Control c) { c.SetText("first\nsecond"); }, "first\nsecond"},
+    };
+    for (const auto& c : cases) {
+        view.reports.clear();
+        c.change(c.edit.Item());
+        EXPECT_EQ(c.edit.GetText(), c.shown) << c.what;
+        EXPECT_EQ(view.reports, std::vector<int>{c.edit.Id()}) << c.what;
+    }
+}
+
+TEST_F(PropertiesViewTest, ABoundEditsOwnSetOperationsReportNothingAndTypingReportsEachKey) {
+    NotesView view(host);
+    view.ShowView();
+    const MeasurementUnit inches = 2;
+    const struct {
+        const char* what;
+        std::function<void(PVWEdit&)> set;
+    } operations[] = {
+        {"SetText", [](PVWEdit& e) { e.SetText("set"); }},
+        {"SetTextFromString", [](PVWEdit& e) { e.SetTextFromString(std::string("from string")); }},
+        {"SetMixed", [](PVWEdit& e) { e.SetMixed(); }},
+        {"Clear", [](PVWEdit& e) { e.Clear(); }},
+        {"SetInt", [](PVWEdit& e) { e.SetInt(-7); }},
+        {"SetLong", [](PVWEdit& e) { e.SetLong(12L); }},
+        {"SetTwips", [&](PVWEdit& e) { e.SetTwips(inches, 2160); }},
+        {"SetCompactPath", [](PVWEdit& e) { e.SetCompactPath("/puzzles/theme.lvm"); }},
+    };
+    for (PVWEdit* edit : {&view.title, &view.notes}) {
+        for (const auto& operation : operations) {
+            operation.set(*edit);
+            EXPECT_TRUE(view.reports.empty()) << operation.what << " of " << edit->Id();
+        }
+        ASSERT_TRUE(ui::test::Type(view, edit->Id(), "ab"));
+        EXPECT_EQ(edit->GetText(), "ab");
+        EXPECT_EQ(view.reports, (std::vector<int>{edit->Id(), edit->Id()}));
+        view.reports.clear();
+    }
+}
+
+TEST_F(PropertiesViewTest, AnEditNoBoundControlOwnsReportsTypingButNoProgramChange) {
+    NotesView view(host);
+    view.ShowView();
+    view.Item(kFree).SetText("quiet");
+    view.Item(kFree).SetCompactPath("/puzzles/theme.lvm");
+    EXPECT_TRUE(view.reports.empty());
+    ASSERT_TRUE(ui::test::Type(view, kFree, "x"));
+    EXPECT_EQ(view.reports, std::vector<int>{kFree});
 }
 
 TEST_F(PropertiesViewTest, NumbersInEditsReadFromTheStartOfTheText) {

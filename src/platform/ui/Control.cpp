@@ -262,6 +262,8 @@ bool Control::IsDefault() const {
     return button != nullptr && button->isDefault();
 }
 
+void Control::ReportEveryTextChange() { core_->everyTextChange = true; }
+
 void Control::SetLimit(int characters) {
     if (auto* edit = As<QLineEdit>(*core_)) edit->setMaxLength(characters > 0 ? characters : 32767);
     // A longer text set from code stays whole; only typing is held to the limit.

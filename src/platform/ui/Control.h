@@ -45,7 +45,8 @@ struct HeaderItemDrawing {
 using HeaderItemDrawer =
     std::function<std::optional<HeaderItemDrawing>(int column, const Rect& item, bool pressed, int averageCharWidth)>;
 
-// A control of a dialog, addressed by id. Every setter is silent: no notification reaches the owner.
+// A control of a dialog, addressed by id. Every setter is silent: no notification reaches the owner
+// (an edit told to report every text change excepted).
 class Control {
 public:
     explicit Control(detail::ControlCore& core) : core_(&core) {}
@@ -93,6 +94,9 @@ public:
     bool IsDefault() const;
 
     // Edits (the selection calls also reach the edit of a combo box).
+    // Single- and multi-line edits: from now on every change of the text is reported, the setters'
+    // as well as the user's, so that an owner that tells its own changes apart sees the rest.
+    void ReportEveryTextChange();
     void SetLimit(int characters);
     void SetReadOnly(bool readOnly);
     void SelectAll();

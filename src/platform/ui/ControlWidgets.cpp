@@ -53,14 +53,22 @@ void ShowReadOnly(QWidget& edit, bool readOnly) {
     edit.setPalette(palette);
 }
 
-bool ControlCore::Notify(Notification what, NotifyData& data) const {
-    return owner != nullptr && !codeChange &&
-           RunReportingMemory(owner, [this, what, &data] { return owner->OnNotify(id, what, data); });
-}
+bool ControlCore::Notify(Notification what, NotifyData& data) const { return !codeChange && Raise(what, data); }
 
 bool ControlCore::Notify(Notification what) const {
     NotifyData data;
     return Notify(what, data);
+}
+
+bool ControlCore::NotifyTextChange() const {
+    if (codeChange && !everyTextChange) return false;
+    NotifyData data;
+    return Raise(Notification::Changed, data);
+}
+
+bool ControlCore::Raise(Notification what, NotifyData& data) const {
+    return owner != nullptr &&
+           RunReportingMemory(owner, [this, what, &data] { return owner->OnNotify(id, what, data); });
 }
 
 RowModel::RowModel(ControlCore& core) : core_(core) {}
@@ -506,7 +514,13 @@ QWidget* MakeEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) 
     if ((t.style & StyleNumber) != 0) {
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     }
-    QObject::connect(edit, &QLineEdit::textEdited, [&core] { core.Notify(Notification::Changed); });
+    // The toolkit tells the user's changes apart from the program's only on single-line edits.
+    QObject::connect(edit, &QLineEdit::textEdited, [&core] {
+        if (!core.everyTextChange) core.Notify(Notification::Changed);
+    });
+    QObject::connect(edit, &QLineEdit::textChanged, [&core] {
+        if (core.everyTextChange) core.NotifyTextChange();
+    });
     return edit;
 }
 
@@ -525,7 +539,7 @@ QWidget* MakeMultiLineEdit(ControlCore& core, QWidget* parent, const ControlTemp
                          cursor.setPosition(end, QTextCursor::KeepAnchor);
                          cursor.removeSelectedText();
                      });
-    QObject::connect(edit, &QPlainTextEdit::textChanged, [&core] { core.Notify(Notification::Changed); });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, [&core] { core.NotifyTextChange(); });
     return edit;
 }
 
@@ -791,9 +805,10 @@ void UserSpin(ControlCore& control, int delta) {
     if (next == control.position) return;
     control.position = next;
     if (buddy != nullptr) {
-        // The user moved the number in the buddy: it reports the change as its own.
+        // The user moved the number in the buddy: it reports the change as its own (an edit that
+        // reports every change has done so already).
         qobject_cast<QLineEdit*>(buddy->widget.data())->setText(QString::number(next));
-        buddy->Notify(Notification::Changed);
+        if (!buddy->everyTextChange) buddy->Notify(Notification::Changed);
     }
     NotifyData moved;
     moved.index = next;

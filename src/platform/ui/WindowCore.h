@@ -72,9 +72,17 @@ struct ControlCore {
     std::vector<ControlCore*> radioGroup;  // radio buttons of the same group, this one included
     RowModel* rows = nullptr;              // list views
     std::function<ControlCore*(int)> findSibling;
+    // Edits: the program's changes of the text are raised as well.
+    bool everyTextChange = false;
 
     bool Notify(Notification what, NotifyData& data) const;
     bool Notify(Notification what) const;
+    // A change of an edit's text: raised unless a setter made it, whatever made it where the edit
+    // reports every change.
+    bool NotifyTextChange() const;
+
+private:
+    bool Raise(Notification what, NotifyData& data) const;
 };
 
 // Builds the control of a template as a child of the dialog's widget.
