@@ -660,31 +660,33 @@ TEST(UsageEvidenceTest, CoreEnglishKeepsEntriesWithStrongEvidenceOfUseAndLeavesT
     for (const CommonUseCase& c : kCommonUseCases) EXPECT_EQ(evidence.ShowsCommonUse(c.entry), c.common) << c.entry;
 }
 
-// Words of the American list's wider grades that the frequency list never writes: forms of verbs
-// the concordance tagged less than twice, agent nouns it never tagged, and terms of a field or names
-// of plants above the core grade show no use; their tagged, written or core-grade neighbours do.
+// Words of the American list's wider grades that the frequency list never writes: forms and agent
+// nouns of rare verbs, and terms of a field or names of plants above the core grade show no use;
+// their tagged, written or core-grade neighbours do.
 const char* const kRareTailNouns =
     "00000001 04 n 01 law 0 000 | the collection of rules of a society\n"
     "00000002 04 n 01 attainder 0 001 ;c 00000001 n 0000 | cancellation of civil rights\n"
     "00000003 04 n 01 verdict 0 001 ;c 00000001 n 0000 | the finding of a jury\n"
     "00000004 20 n 01 monocotyledon 0 000 | a flowering plant with one seed leaf\n"
     "00000005 20 n 01 azalea 0 000 | a flowering shrub\n"
-    "00000006 18 n 01 squinter 0 000 | a person with a squint\n"
+    "00000006 18 n 01 pettifogger 0 000 | a lawyer who quibbles\n"
     "00000007 18 n 01 gawker 0 000 | one who stares\n"
     "00000008 06 n 01 instrument 0 000 | a device for doing work\n"
     "00000009 04 n 01 vent 0 000 | an outlet for feeling\n"
     "00000010 26 n 01 love 0 000 | a strong affection\n"
-    "00000011 18 n 01 kid 0 000 | a child\n";
+    "00000011 18 n 01 kid 0 000 | a child\n"
+    "00000012 18 n 01 hoarder 0 000 | one who hoards\n";
 const char* const kRareTailNounIndex =
     "attainder n 1 0 1 0 00000002\n"
     "azalea n 1 0 1 0 00000005\n"
     "gawker n 1 0 1 1 00000007\n"
+    "hoarder n 1 0 1 0 00000012\n"
     "instrument n 1 0 1 1 00000008\n"
     "kid n 1 0 1 1 00000011\n"
     "law n 1 0 1 1 00000001\n"
     "love n 1 0 1 1 00000010\n"
     "monocotyledon n 1 0 1 0 00000004\n"
-    "squinter n 1 0 1 0 00000006\n"
+    "pettifogger n 1 0 1 0 00000006\n"
     "vent n 1 0 1 1 00000009\n"
     "verdict n 1 0 1 1 00000003\n";
 const char* const kRareTailVerbs =
@@ -698,15 +700,23 @@ const char* const kRareTailVerbs =
     "00000027 32 v 01 give_vent 0 000 00 | give expression or utterance to; "
     "\"She vented her anger\"; \"The graduates gave vent to cheers\"\n"
     "00000028 35 v 01 make_love 0 000 00 | have sexual intercourse with; \"Adam knew Eve\"\n"
-    "00000029 31 v 01 keep_track 0 000 00 | keep informed or fully aware; \"I keep track of the markets\"\n";
+    "00000029 31 v 01 keep_track 0 000 00 | keep informed or fully aware; \"I keep track of the markets\"\n"
+    "00000030 32 v 01 pettifog 0 000 00 | quibble over trifles\n"
+    "00000031 40 v 01 hoard 0 000 00 | save up\n"
+    "00000032 41 v 01 outwit 0 000 00 | get the better of\n"
+    "00000033 29 v 01 gawk 0 000 00 | stare stupidly\n";
 const char* const kRareTailVerbIndex =
     "asseverate v 1 0 1 0 00000020\n"
     "dream v 1 0 1 1 00000025\n"
+    "gawk v 1 0 1 0 00000033\n"
     "give_vent v 1 0 1 1 00000027\n"
+    "hoard v 1 0 1 0 00000031\n"
     "instrument v 1 0 1 0 00000021\n"
     "keep_track v 1 0 1 1 00000029\n"
     "kid v 1 0 1 1 00000026\n"
     "make_love v 1 0 1 1 00000028\n"
+    "outwit v 1 0 1 0 00000032\n"
+    "pettifog v 1 0 1 0 00000030\n"
     "sheer v 1 0 1 1 00000022\n"
     "squint v 1 0 1 1 00000023\n"
     "wake v 1 0 1 1 00000024\n";
@@ -723,6 +733,7 @@ const char* const kRareTailTags =
     "wake%2:29:00:: 1 7\n";
 // WordNet's exception lists: irregular pasts, and a doubled consonant English's rules make.
 const char* const kRareTailExceptions =
+    "gave give\n"
     "woke wake\n"
     "woken wake\n"
     "dreamt dream\n"
@@ -735,15 +746,19 @@ struct RareTailCase {
 };
 
 const RareTailCase kRareTailCases[] = {
-    // Unwritten forms of a verb the concordance never tagged or tagged once; one tagged more often,
+    // Unwritten forms of a verb the concordance never tagged or tagged once, and whose other pasts
+    // and participles nobody writes; one of a verb tagged more often or whose past people write,
     // and an unwritten plural of a noun, stay.
     {"asseverating", false},
     {"instrumenting", false},
     {"sheering", false},
     {"squinting", true},
+    {"outwits", true},
     {"instruments", true},
-    // An unwritten agent noun the concordance never tagged; one it tagged stays.
-    {"squinter", false},
+    // An unwritten agent noun of such a verb that the concordance never tagged; one of a verb in
+    // use, and one the concordance tagged, stay.
+    {"pettifogger", false},
+    {"hoarder", true},
     {"gawker", true},
     // An unwritten term of a field or plant above the core grade; one tagged, or of a core grade,
     // stays.
@@ -779,13 +794,14 @@ WordNet RareTailSample() {
     return wordnet;
 }
 
-TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAgentsAndFieldTermsNobodyTagged) {
+TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVerbsAndFieldTerms) {
     const WordNet wordnet = RareTailSample();
     WordCounts counts;
-    counts.lowerCase = {{"instrument", kOften}, {"vent", kOften}, {"love", kOften}};
+    counts.lowerCase = {{"instrument", kOften}, {"vent", kOften},        {"love", kOften},
+                        {"sheered", kTwice},    {"outwitted", kSeveral}, {"hoarding", kSeveral}};
     SizeGrades grades;
-    for (const char* word : {"asseverating", "instrumenting", "sheering", "squinting", "instruments", "squinter",
-                             "gawker", "attainder", "monocotyledon", "verdict"})
+    for (const char* word : {"asseverating", "instrumenting", "sheering", "squinting", "outwits", "instruments",
+                             "pettifogger", "hoarder", "gawker", "attainder", "monocotyledon", "verdict"})
         grades.grade[word] = kEveryday;
     grades.grade["azalea"] = kCoreWordGrade;
     const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);

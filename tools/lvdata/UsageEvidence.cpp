@@ -180,7 +180,7 @@ constexpr long kRareRegularPastShare = 20;
 constexpr std::string_view kRegularPastEnding = "ed";
 // A verb the concordance tagged once may be a chance (SHEER, of a ship turning); twice, it is in use.
 constexpr int kVerbInUseTags = 2;
-// Endings of nouns for one who does what a verb says: SQUINTER, ABDUCTOR.
+// Endings of nouns for one who does what a verb says: JABBERER, PREVARICATOR.
 constexpr std::string_view kAgentEndings[] = {"er", "or"};
 // The endings of the exception lists' plurals, comparisons and present participles, which no past has.
 constexpr std::string_view kNoPastEndings[] = {"s", "er", "est", "ing"};
@@ -348,26 +348,51 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
 
 bool UsageEvidence::IsRareFormOrAgent(const std::string& key) const {
     const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
-    if (!senses.empty())
-        return wordnet_.TaggedSenses(key) == 0 &&
-               std::any_of(std::begin(kAgentEndings), std::end(kAgentEndings),
-                           [&](std::string_view ending) { return key.ends_with(ending); }) &&
-               std::all_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
-                   return sense.synset->part == kNoun && sense.synset->file == WordNet::kNounPerson;
-               });
+    if (!senses.empty()) return IsAgentOfRareVerb(key, senses);
     // A form that may be a plural or a comparison is left to the rules for those.
     for (const int part : {kNoun, kAdjective})
         for (const std::string& base : BaseForms(key, part))
             if (HasPart(base, part)) return false;
-    bool verbForm = false;
-    int tags = 0;
-    for (const std::string& base : BaseForms(key, kVerb))
-        for (const WordNet::Sense& sense : wordnet_.Senses(base))
-            if (sense.synset->part == kVerb) {
-                tags += sense.tags;
-                verbForm = true;
-            }
-    return verbForm && tags < kVerbInUseTags;
+    return OfRareVerbsOnly(BaseForms(key, kVerb), key);
+}
+
+bool UsageEvidence::IsAgentOfRareVerb(const std::string& key, const std::vector<WordNet::Sense>& senses) const {
+    if (wordnet_.TaggedSenses(key) > 0 || std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
+            return sense.synset->part != kNoun || sense.synset->file != WordNet::kNounPerson;
+        }))
+        return false;
+    for (const std::string_view ending : kAgentEndings) {
+        if (!key.ends_with(ending)) continue;
+        const std::string stem = key.substr(0, key.size() - ending.size());
+        std::vector<std::string> verbs = {stem, stem + "e"};
+        if (stem.size() > 1 && stem.back() == stem[stem.size() - 2]) verbs.push_back(stem.substr(0, stem.size() - 1));
+        return OfRareVerbsOnly(verbs, key);
+    }
+    return false;
+}
+
+bool UsageEvidence::OfRareVerbsOnly(const std::vector<std::string>& candidates, const std::string& word) const {
+    bool verb = false;
+    for (const std::string& candidate : candidates) {
+        if (!HasPart(candidate, kVerb)) continue;
+        verb = true;
+        int tags = 0;
+        for (const WordNet::Sense& sense : wordnet_.Senses(candidate))
+            if (sense.synset->part == kVerb) tags += sense.tags;
+        if (tags >= kVerbInUseTags || WrittenVerbForms(candidate, word) >= kCommonFormUses) return false;
+    }
+    return verb;
+}
+
+long UsageEvidence::WrittenVerbForms(const std::string& verb, const std::string& form) const {
+    const std::string stem = verb.substr(0, verb.size() - 1);
+    const std::string doubled = verb + verb.back();
+    std::set<std::string> forms = {verb + "ed",  verb + "d",     verb + "ing",   stem + "ing",
+                                   stem + "ied", doubled + "ed", doubled + "ing"};
+    forms.erase(form);
+    long written = 0;
+    for (const std::string& other : forms) written += LowerCaseCount(other);
+    return written;
 }
 
 bool UsageEvidence::IsRareRegularPast(const std::string& key) const {

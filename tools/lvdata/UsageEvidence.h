@@ -142,10 +142,18 @@ private:
     // An inflection of a base that the frequency list writes and the graded lists place among
     // their core words: TOGGLED of TOGGLE, not HIED of HIE.
     bool IsFormOfWrittenCoreWord(const std::string& key) const;
-    // A form WordNet does not list of a verb the concordance tagged less than twice, and no plural
-    // or comparison (INSTRUMENTING, ASSEVERATING, SHEERING), or a noun of one who does something
-    // that the concordance never tagged (SQUINTER).
+    // A form WordNet does not list of a rare verb, and no plural or comparison (INSTRUMENTING,
+    // ASSEVERATING, SHEERING; not OUTWITS beside OUTWITTED), or an untagged noun of one who does
+    // what a rare verb says (JABBERER; not HOARDER).
     bool IsRareFormOrAgent(const std::string& key) const;
+    bool IsAgentOfRareVerb(const std::string& key, const std::vector<WordNet::Sense>& senses) const;
+    // Some candidate is a verb, and each is rare: the concordance tagged it less than twice and
+    // the frequency list writes its pasts and participles, other than the word, less than five
+    // times.
+    bool OfRareVerbsOnly(const std::vector<std::string>& candidates, const std::string& word) const;
+    // How often the frequency list writes the verb's regular pasts and present participles other
+    // than the form, whichever way English spells them (DITHERED, DITHERING; OUTWITTED).
+    long WrittenVerbForms(const std::string& verb, const std::string& form) const;
     // A regular past of a verb whose irregular past the frequency list writes many times as often:
     // WAKED beside WOKE, not DREAMED beside DREAMT or LIGHTED beside LIT.
     bool IsRareRegularPast(const std::string& key) const;
