@@ -337,8 +337,8 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
     if (IsNumberForm(key)) return LowerCaseCount(key) >= kNumberFormUses;
     if (IsOddForm(key)) return LowerCaseCount(key) > 0;
     if (LowerCaseCount(key) == 0 && !WordNetKnows(key, wordnet_)) return IsGradedAtMost(key, kUnknownWordGrade);
-    // The American list's wider grades hold forms and derivatives nobody uses (ASSEVERATING,
-    // SQUINTER): unwritten, they need the concordance's evidence.
+    // The American list's wider grades hold forms and derivatives of verbs nobody uses
+    // (ASSEVERATING, PETTIFOGGER): unwritten, they need evidence of their verb.
     if (!british_ && Count(key) == 0 && IsRareFormOrAgent(key)) return false;
     if (Count(key) == 0)
         return IsGradedAtMost(key, limits_.unwritten) ||

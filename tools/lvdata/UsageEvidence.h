@@ -50,9 +50,10 @@
 // Nor does a rare regular past of a verb whose irregular past people write many times as often
 // (WAKED beside WOKE), nor a verb and a noun that WordNet's glosses only ever write before a
 // preposition (GIVE VENT, said as GIVE VENT TO). The American list's wider grades admit words the
-// frequency list never writes; of those, the forms of verbs the concordance hardly tagged
-// (ASSEVERATING, INSTRUMENTING), agent nouns it never tagged (SQUINTER) and terms of a field or
-// names of plants and animals above the core grade (MONOCOTYLEDON) show no use.
+// frequency list never writes; of those, the forms and untagged agent nouns of rare verbs, which the
+// concordance hardly tagged and whose other forms people seldom write (ASSEVERATING, INSTRUMENTING,
+// PETTIFOGGER), and terms of a field or names of plants and animals above the core grade
+// (MONOCOTYLEDON) show no use.
 //
 // The reviewed list of known words adds what the sources miss, each with its reason, and their
 // inflections.

@@ -25,9 +25,9 @@
 // tagged more often: DETERGENT BUILDER) and the terms of American sports (HOME PLATE). No list keeps
 // a rare regular past of a verb people inflect irregularly (WAKED) or a verb and a noun cut off before
 // the preposition WordNet always writes after them (GIVE VENT); US Puzzle leaves out the unwritten
-// forms of verbs the concordance hardly tagged (ASSEVERATING), unwritten untagged agent nouns
-// (SQUINTER) and unwritten naturalists' and field terms above the core grade (MONOCOTYLEDON). Core
-// English
+// forms and untagged agent nouns of verbs the concordance hardly tagged and people seldom inflect
+// in writing (ASSEVERATING, PETTIFOGGER) and unwritten naturalists' and field terms above the core
+// grade (MONOCOTYLEDON). Core English
 // keeps the common list's entries whose evidence is strong (see UsageEvidence::ShowsCommonUse) and
 // leaves the others to Edited English, which the British fills take second. Each run writes one file
 // whole (or none) and prints what it holds: words, phrases, the words left out and the input lines
