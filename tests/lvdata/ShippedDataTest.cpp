@@ -300,9 +300,9 @@ TEST_F(ShippedDataTest, TheRareTailLeavesTheListsWhileTheEverydayCloseCallsStay)
          {lists.at("Dictionaries/Core English.kzd"), lists.at("Dictionaries/Edited English.kzd")})
         for (const char* word : {"waked", "give vent"}) EXPECT_FALSE(british.count(word)) << word;
     for (const char* word :
-         {"comping",  "costed",    "chromes",  "youth gang", "cockers", "limbos",    "stacked heel", "chanticleer",
-          "gelid",    "illumines", "alchemic", "squinting",  "dreamed", "dived",     "kidded",       "azalea",
-          "plankton", "coat rack", "woke",     "outwits",    "hoarder", "forecaster"})
+         {"comping",  "costed",    "chromes",  "youth gang", "cockers",      "limbos",  "stacked heel", "chanticleer",
+          "gelid",    "illumines", "alchemic", "squinting",  "dreamed",      "dived",   "kidded",       "azalea",
+          "plankton", "coat rack", "woke",     "outwits",    "foreshadowed", "hoarder", "forecaster"})
         EXPECT_TRUE(american.count(word)) << word;
     const std::set<std::string>& core = lists.at("Dictionaries/Core English.kzd");
     for (const char* word : {"plainclothesman", "mosey", "political platform", "lummox", "common time", "teepees",

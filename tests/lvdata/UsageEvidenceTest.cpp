@@ -704,10 +704,12 @@ const char* const kRareTailVerbs =
     "00000030 32 v 01 pettifog 0 000 00 | quibble over trifles\n"
     "00000031 40 v 01 hoard 0 000 00 | save up\n"
     "00000032 41 v 01 outwit 0 000 00 | get the better of\n"
-    "00000033 29 v 01 gawk 0 000 00 | stare stupidly\n";
+    "00000033 29 v 01 gawk 0 000 00 | stare stupidly\n"
+    "00000034 31 v 01 foreshadow 0 000 00 | indicate by signs\n";
 const char* const kRareTailVerbIndex =
     "asseverate v 1 0 1 0 00000020\n"
     "dream v 1 0 1 1 00000025\n"
+    "foreshadow v 1 0 1 0 00000034\n"
     "gawk v 1 0 1 0 00000033\n"
     "give_vent v 1 0 1 1 00000027\n"
     "hoard v 1 0 1 0 00000031\n"
@@ -747,13 +749,14 @@ struct RareTailCase {
 
 const RareTailCase kRareTailCases[] = {
     // Unwritten forms of a verb the concordance never tagged or tagged once, and whose other pasts
-    // and participles nobody writes; one of a verb tagged more often or whose past people write,
-    // and an unwritten plural of a noun, stay.
+    // and participles nobody writes; one of a verb tagged more often, whose past people write or
+    // that people write and is only a verb, and an unwritten plural of a noun, stay.
     {"asseverating", false},
     {"instrumenting", false},
     {"sheering", false},
     {"squinting", true},
     {"outwits", true},
+    {"foreshadowed", true},
     {"instruments", true},
     // An unwritten agent noun of such a verb that the concordance never tagged; one of a verb in
     // use, and one the concordance tagged, stay.
@@ -797,11 +800,12 @@ WordNet RareTailSample() {
 TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVerbsAndFieldTerms) {
     const WordNet wordnet = RareTailSample();
     WordCounts counts;
-    counts.lowerCase = {{"instrument", kOften}, {"vent", kOften},        {"love", kOften},
-                        {"sheered", kTwice},    {"outwitted", kSeveral}, {"hoarding", kSeveral}};
+    counts.lowerCase = {{"instrument", kOften},  {"vent", kOften},       {"love", kOften},        {"sheered", kTwice},
+                        {"outwitted", kSeveral}, {"hoarding", kSeveral}, {"foreshadow", kSeveral}};
     SizeGrades grades;
-    for (const char* word : {"asseverating", "instrumenting", "sheering", "squinting", "outwits", "instruments",
-                             "pettifogger", "hoarder", "gawker", "attainder", "monocotyledon", "verdict"})
+    for (const char* word :
+         {"asseverating", "instrumenting", "sheering", "squinting", "outwits", "foreshadowed", "instruments",
+          "pettifogger", "hoarder", "gawker", "attainder", "monocotyledon", "verdict"})
         grades.grade[word] = kEveryday;
     grades.grade["azalea"] = kCoreWordGrade;
     const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);

@@ -376,6 +376,10 @@ bool UsageEvidence::OfRareVerbsOnly(const std::vector<std::string>& candidates, 
     for (const std::string& candidate : candidates) {
         if (!HasPart(candidate, kVerb)) continue;
         verb = true;
+        // A word that is only a verb counts as one where people write it: FORESHADOW, not REEF.
+        if (!HasPart(candidate, kNoun) && !HasPart(candidate, kAdjective) &&
+            LowerCaseCount(candidate) >= kCommonFormUses)
+            return false;
         int tags = 0;
         for (const WordNet::Sense& sense : wordnet_.Senses(candidate))
             if (sense.synset->part == kVerb) tags += sense.tags;

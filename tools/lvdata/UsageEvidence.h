@@ -150,7 +150,7 @@ private:
     bool IsAgentOfRareVerb(const std::string& key, const std::vector<WordNet::Sense>& senses) const;
     // Some candidate is a verb, and each is rare: the concordance tagged it less than twice and
     // the frequency list writes its pasts and participles, other than the word, less than five
-    // times.
+    // times, and the verb itself as often only when it is a noun or an adjective too.
     bool OfRareVerbsOnly(const std::vector<std::string>& candidates, const std::string& word) const;
     // How often the frequency list writes the verb's regular pasts and present participles other
     // than the form, whichever way English spells them (DITHERED, DITHERING; OUTWITTED).
