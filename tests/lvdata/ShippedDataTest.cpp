@@ -293,8 +293,8 @@ TEST_F(ShippedDataTest, CoreEnglishLeavesEntriesOfWeakEvidenceToEditedEnglish) {
 TEST_F(ShippedDataTest, TheRareTailLeavesTheListsWhileTheEverydayCloseCallsStay) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
-    for (const char* word : {"asseverating", "instrumenting", "sheering", "pettifogger", "prevaricator",
-                             "monocotyledon", "coat stand", "waked", "give vent"})
+    for (const char* word : {"asseverating", "adjuring", "muckraked", "pettifogger", "prevaricator", "monocotyledon",
+                             "coat stand", "waked", "give vent"})
         EXPECT_FALSE(american.count(word)) << word;
     for (const std::set<std::string>& british :
          {lists.at("Dictionaries/Core English.kzd"), lists.at("Dictionaries/Edited English.kzd")})

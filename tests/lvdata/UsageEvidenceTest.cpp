@@ -705,7 +705,8 @@ const char* const kRareTailVerbs =
     "00000031 40 v 01 hoard 0 000 00 | save up\n"
     "00000032 41 v 01 outwit 0 000 00 | get the better of\n"
     "00000033 29 v 01 gawk 0 000 00 | stare stupidly\n"
-    "00000034 31 v 01 foreshadow 0 000 00 | indicate by signs\n";
+    "00000034 31 v 01 foreshadow 0 000 00 | indicate by signs\n"
+    "00000035 35 v 01 toggle 0 000 00 | fasten with a toggle\n";
 const char* const kRareTailVerbIndex =
     "asseverate v 1 0 1 0 00000020\n"
     "dream v 1 0 1 1 00000025\n"
@@ -720,6 +721,7 @@ const char* const kRareTailVerbIndex =
     "outwit v 1 0 1 0 00000032\n"
     "pettifog v 1 0 1 0 00000030\n"
     "sheer v 1 0 1 1 00000022\n"
+    "toggle v 1 0 1 0 00000035\n"
     "squint v 1 0 1 1 00000023\n"
     "wake v 1 0 1 1 00000024\n";
 const char* const kRareTailTags =
@@ -757,6 +759,8 @@ const RareTailCase kRareTailCases[] = {
     {"squinting", true},
     {"outwits", true},
     {"foreshadowed", true},
+    // A plain form of a written word of the core grade stays, however rare its verb.
+    {"toggled", true},
     {"instruments", true},
     // An unwritten agent noun of such a verb that the concordance never tagged; one of a verb in
     // use, and one the concordance tagged, stay.
@@ -800,14 +804,16 @@ WordNet RareTailSample() {
 TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVerbsAndFieldTerms) {
     const WordNet wordnet = RareTailSample();
     WordCounts counts;
-    counts.lowerCase = {{"instrument", kOften},  {"vent", kOften},       {"love", kOften},        {"sheered", kTwice},
-                        {"outwitted", kSeveral}, {"hoarding", kSeveral}, {"foreshadow", kSeveral}};
+    counts.lowerCase = {{"instrument", kOften},   {"vent", kOften},        {"love", kOften},
+                        {"sheered", kTwice},      {"outwitted", kSeveral}, {"hoarding", kSeveral},
+                        {"foreshadow", kSeveral}, {"toggle", kSeveral}};
     SizeGrades grades;
     for (const char* word :
          {"asseverating", "instrumenting", "sheering", "squinting", "outwits", "foreshadowed", "instruments",
           "pettifogger", "hoarder", "gawker", "attainder", "monocotyledon", "verdict"})
         grades.grade[word] = kEveryday;
-    grades.grade["azalea"] = kCoreWordGrade;
+    grades.grade["toggled"] = kEveryday;
+    for (const char* word : {"azalea", "toggle"}) grades.grade[word] = kCoreWordGrade;
     const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
     for (const RareTailCase& c : kRareTailCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
 }

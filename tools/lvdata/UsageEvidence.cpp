@@ -338,8 +338,9 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
     if (IsOddForm(key)) return LowerCaseCount(key) > 0;
     if (LowerCaseCount(key) == 0 && !WordNetKnows(key, wordnet_)) return IsGradedAtMost(key, kUnknownWordGrade);
     // The American list's wider grades hold forms and derivatives of verbs nobody uses
-    // (ASSEVERATING, PETTIFOGGER): unwritten, they need evidence of their verb.
-    if (!british_ && Count(key) == 0 && IsRareFormOrAgent(key)) return false;
+    // (ASSEVERATING, PETTIFOGGER): unwritten, they need evidence of their verb, but for the plain
+    // forms of a written core word (TOGGLED, TRAWLED).
+    if (!british_ && Count(key) == 0 && !IsFormOfWrittenCoreWord(key) && IsRareFormOrAgent(key)) return false;
     if (Count(key) == 0)
         return IsGradedAtMost(key, limits_.unwritten) ||
                (IsGradedAtMost(key, limits_.everyday) && IsFormOfWrittenCoreWord(key));
