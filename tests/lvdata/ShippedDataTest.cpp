@@ -295,6 +295,31 @@ TEST_F(ShippedDataTest, CoreEnglishLeavesEntriesOfWeakEvidenceToEditedEnglish) {
         EXPECT_TRUE(core.count(word)) << word;
 }
 
+// The rare tail readers of samples did not know: US Puzzle leaves out unwritten forms and agent
+// nouns of rare verbs, a botanist's term and a British name for a coat rack;
+// no list keeps a rare regular past or a verb and a noun cut off before their preposition. The
+// everyday entries the readers weighed and passed stay.
+TEST_F(ShippedDataTest, TheRareTailLeavesTheListsWhileTheEverydayCloseCallsStay) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
+    for (const char* word : {"asseverating", "adjuring", "muckraked", "pettifogger", "prevaricator", "monocotyledon",
+                             "coat stand", "waked", "give vent"})
+        EXPECT_FALSE(american.count(word)) << word;
+    for (const std::set<std::string>& british :
+         {lists.at("Dictionaries/Core English.kzd"), lists.at("Dictionaries/Edited English.kzd")})
+        for (const char* word : {"waked", "give vent"}) EXPECT_FALSE(british.count(word)) << word;
+    for (const char* word :
+         {"comping",  "costed",    "chromes",  "youth gang", "cockers",      "limbos",  "stacked heel", "chanticleer",
+          "gelid",    "illumines", "alchemic", "squinting",  "dreamed",      "dived",   "kidded",       "azalea",
+          "plankton", "coat rack", "woke",     "outwits",    "foreshadowed", "hoarder", "forecaster"})
+        EXPECT_TRUE(american.count(word)) << word;
+    const std::set<std::string>& core = lists.at("Dictionaries/Core English.kzd");
+    for (const char* word : {"plainclothesman", "mosey", "political platform", "lummox", "common time", "teepees",
+                             "pea jacket", "condominium", "wining", "preeminence", "broil", "blinders", "tarp",
+                             "keep track", "give birth", "give way", "dreamed", "dived", "woke"})
+        EXPECT_TRUE(core.count(word)) << word;
+}
+
 TEST_F(ShippedDataTest, FillDictionariesHoldOnlyWordsInUseButKeepTheEverydayOnes) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     // Fills no solver knew: non-words, lower-case abbreviations, computing terms, odd inflections,

@@ -660,6 +660,178 @@ TEST(UsageEvidenceTest, CoreEnglishKeepsEntriesWithStrongEvidenceOfUseAndLeavesT
     for (const CommonUseCase& c : kCommonUseCases) EXPECT_EQ(evidence.ShowsCommonUse(c.entry), c.common) << c.entry;
 }
 
+// Words of the American list's wider grades that the frequency list never writes: forms and agent
+// nouns of rare verbs, and terms of a field or names of plants above the core grade show no use;
+// their tagged, written or core-grade neighbours do.
+const char* const kRareTailNouns =
+    "00000001 04 n 01 law 0 000 | the collection of rules of a society\n"
+    "00000002 04 n 01 attainder 0 001 ;c 00000001 n 0000 | cancellation of civil rights\n"
+    "00000003 04 n 01 verdict 0 001 ;c 00000001 n 0000 | the finding of a jury\n"
+    "00000004 20 n 01 monocotyledon 0 000 | a flowering plant with one seed leaf\n"
+    "00000005 20 n 01 azalea 0 000 | a flowering shrub\n"
+    "00000006 18 n 01 pettifogger 0 000 | a lawyer who quibbles\n"
+    "00000007 18 n 01 gawker 0 000 | one who stares\n"
+    "00000008 06 n 01 instrument 0 000 | a device for doing work\n"
+    "00000009 04 n 01 vent 0 000 | an outlet for feeling\n"
+    "00000010 26 n 01 love 0 000 | a strong affection\n"
+    "00000011 18 n 01 kid 0 000 | a child\n"
+    "00000012 18 n 01 hoarder 0 000 | one who hoards\n";
+const char* const kRareTailNounIndex =
+    "attainder n 1 0 1 0 00000002\n"
+    "azalea n 1 0 1 0 00000005\n"
+    "gawker n 1 0 1 1 00000007\n"
+    "hoarder n 1 0 1 0 00000012\n"
+    "instrument n 1 0 1 1 00000008\n"
+    "kid n 1 0 1 1 00000011\n"
+    "law n 1 0 1 1 00000001\n"
+    "love n 1 0 1 1 00000010\n"
+    "monocotyledon n 1 0 1 0 00000004\n"
+    "pettifogger n 1 0 1 0 00000006\n"
+    "vent n 1 0 1 1 00000009\n"
+    "verdict n 1 0 1 1 00000003\n";
+const char* const kRareTailVerbs =
+    "00000020 32 v 01 asseverate 0 000 00 | state categorically\n"
+    "00000021 35 v 01 instrument 0 000 00 | equip with instruments\n"
+    "00000022 38 v 01 sheer 0 000 00 | turn sharply\n"
+    "00000023 29 v 01 squint 0 000 00 | look with the eyes partly closed\n"
+    "00000024 29 v 01 wake 0 000 00 | stop sleeping\n"
+    "00000025 36 v 01 dream 0 000 00 | have a dream\n"
+    "00000026 32 v 01 kid 0 000 00 | tell false tales for fun\n"
+    "00000027 32 v 01 give_vent 0 000 00 | give expression or utterance to; "
+    "\"She vented her anger\"; \"The graduates gave vent to cheers\"\n"
+    "00000028 35 v 01 make_love 0 000 00 | have sexual intercourse with; \"Adam knew Eve\"\n"
+    "00000029 31 v 01 keep_track 0 000 00 | keep informed or fully aware; \"I keep track of the markets\"\n"
+    "00000030 32 v 01 pettifog 0 000 00 | quibble over trifles\n"
+    "00000031 40 v 01 hoard 0 000 00 | save up\n"
+    "00000032 41 v 01 outwit 0 000 00 | get the better of\n"
+    "00000033 29 v 01 gawk 0 000 00 | stare stupidly\n"
+    "00000034 31 v 01 foreshadow 0 000 00 | indicate by signs\n"
+    "00000035 35 v 01 toggle 0 000 00 | fasten with a toggle\n";
+const char* const kRareTailVerbIndex =
+    "asseverate v 1 0 1 0 00000020\n"
+    "dream v 1 0 1 1 00000025\n"
+    "foreshadow v 1 0 1 0 00000034\n"
+    "gawk v 1 0 1 0 00000033\n"
+    "give_vent v 1 0 1 1 00000027\n"
+    "hoard v 1 0 1 0 00000031\n"
+    "instrument v 1 0 1 0 00000021\n"
+    "keep_track v 1 0 1 1 00000029\n"
+    "kid v 1 0 1 1 00000026\n"
+    "make_love v 1 0 1 1 00000028\n"
+    "outwit v 1 0 1 0 00000032\n"
+    "pettifog v 1 0 1 0 00000030\n"
+    "sheer v 1 0 1 1 00000022\n"
+    "toggle v 1 0 1 0 00000035\n"
+    "squint v 1 0 1 1 00000023\n"
+    "wake v 1 0 1 1 00000024\n";
+const char* const kRareTailTags =
+    "dream%2:36:00:: 1 9\n"
+    "gawker%1:18:00:: 1 1\n"
+    "give_vent%2:32:00:: 1 6\n"
+    "keep_track%2:31:00:: 1 2\n"
+    "kid%2:32:00:: 1 4\n"
+    "make_love%2:35:00:: 1 3\n"
+    "sheer%2:38:00:: 1 1\n"
+    "squint%2:29:00:: 1 3\n"
+    "verdict%1:04:00:: 1 5\n"
+    "wake%2:29:00:: 1 7\n";
+// WordNet's exception lists: irregular pasts, and a doubled consonant English's rules make.
+const char* const kRareTailExceptions =
+    "gave give\n"
+    "woke wake\n"
+    "woken wake\n"
+    "dreamt dream\n"
+    "kidded kid\n"
+    "kidding kid\n";
+
+struct RareTailCase {
+    const char* entry;
+    bool american;  // shows use in the American list
+};
+
+const RareTailCase kRareTailCases[] = {
+    // Unwritten forms of a verb the concordance never tagged or tagged once, and whose other pasts
+    // and participles nobody writes; one of a verb tagged more often, whose past people write or
+    // that people write and is only a verb, and an unwritten plural of a noun, stay.
+    {"asseverating", false},
+    {"instrumenting", false},
+    {"sheering", false},
+    {"squinting", true},
+    {"outwits", true},
+    {"foreshadowed", true},
+    // A plain form of a written word of the core grade stays, however rare its verb.
+    {"toggled", true},
+    {"instruments", true},
+    // An unwritten agent noun of such a verb that the concordance never tagged; one of a verb in
+    // use, and one the concordance tagged, stay.
+    {"pettifogger", false},
+    {"hoarder", true},
+    {"gawker", true},
+    // An unwritten term of a field or plant above the core grade; one tagged, or of a core grade,
+    // stays.
+    {"attainder", false},
+    {"monocotyledon", false},
+    {"verdict", true},
+    {"azalea", true},
+};
+
+struct RegularPastCase {
+    const char* entry;
+    bool shows;  // in either list
+};
+
+const RegularPastCase kRegularPastCases[] = {
+    // A regular past written far less often than the verb's irregular one.
+    {"waked", false},
+    // Both written often; the doubled consonant of KIDDED is a regular form, though listed.
+    {"dreamed", true},
+    {"kidded", true},
+    // A verb and a noun that the definition and every example put before a preposition; a phrase
+    // whose examples never write it, or whose definition ends otherwise, stands alone.
+    {"give vent", false},
+    {"make love", true},
+    {"keep track", true},
+};
+
+WordNet RareTailSample() {
+    WordNet wordnet =
+        ReadWordNetSample(kRareTailNouns, kRareTailNounIndex, kRareTailVerbs, kRareTailVerbIndex, kRareTailTags);
+    std::istringstream exceptions(kRareTailExceptions);
+    wordnet.ReadExceptions(exceptions);
+    return wordnet;
+}
+
+TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVerbsAndFieldTerms) {
+    const WordNet wordnet = RareTailSample();
+    WordCounts counts;
+    counts.lowerCase = {{"instrument", kOften},   {"vent", kOften},        {"love", kOften},
+                        {"sheered", kTwice},      {"outwitted", kSeveral}, {"hoarding", kSeveral},
+                        {"foreshadow", kSeveral}, {"toggle", kSeveral}};
+    SizeGrades grades;
+    for (const char* word :
+         {"asseverating", "instrumenting", "sheering", "squinting", "outwits", "foreshadowed", "instruments",
+          "pettifogger", "hoarder", "gawker", "attainder", "monocotyledon", "verdict"})
+        grades.grade[word] = kEveryday;
+    grades.grade["toggled"] = kEveryday;
+    for (const char* word : {"azalea", "toggle"}) grades.grade[word] = kCoreWordGrade;
+    const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
+    for (const RareTailCase& c : kRareTailCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
+}
+
+TEST(UsageEvidenceTest, NoListKeepsARareRegularPastOrAVerbAndNounCutOffBeforeTheirPreposition) {
+    const WordNet wordnet = RareTailSample();
+    WordCounts counts;
+    counts.lowerCase = {{"waked", kSeveral}, {"woke", kOften},     {"woken", kOften},   {"dreamed", kOften},
+                        {"dreamt", kOften},  {"kidded", kSeveral}, {"kidding", kOften}, {"give", kOften},
+                        {"vent", kOften},    {"make", kOften},     {"love", kOften},    {"keep", kOften},
+                        {"track", kOften}};
+    for (const Variety variety : {Variety::American, Variety::British}) {
+        const UsageEvidence evidence(wordnet, counts, {}, {}, {},
+                                     variety == Variety::American ? kAmericanGrades : kBritishGrades, variety);
+        for (const RegularPastCase& c : kRegularPastCases) EXPECT_EQ(evidence.Shows(c.entry), c.shows) << c.entry;
+    }
+}
+
 TEST(UsageEvidenceTest, ARejectedEntryShowsNoUseAsWrittenThoughItsSourcesCountIt) {
     const WordNet wordnet = Sample();
     const UsageEvidence rejecting(wordnet, Counts(), Grades(), {"hashtag"}, {"Sam", "erg", "hashtag"});

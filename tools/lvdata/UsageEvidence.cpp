@@ -86,6 +86,7 @@ constexpr std::string_view kGrammarWords[] = {"a",  "an", "and", "as", "at",  "b
 constexpr int kNoun = 0;
 constexpr int kVerb = 1;
 constexpr int kAdjective = 2;
+constexpr int kAdverb = 3;
 
 // English compares an adjective of one syllable, or of two ending in -y, by -er and -est (FRANKER,
 // GRUMPIEST); ABRUPTER, STUBBORNER and WOMANLIER are made, not used.
@@ -172,6 +173,21 @@ constexpr long kCommonWordUses = 10;
 // writer's coinage (SELF-CONCEITED, THROWN AND TWISTED); twice, in one sense or two, it is in use,
 // and so is one that WordNet's glosses use to define other things (TENNIS COURT, SQUARE ROOT).
 constexpr int kCommonPhraseTags = 2;
+
+// A regular past is a rare variant when its verb's irregular forms are written this many times as
+// often: WAKED (18) beside WOKE and WOKEN (over 1,300), not DIVED (22) beside DOVE (284, with the bird).
+constexpr long kRareRegularPastShare = 20;
+constexpr std::string_view kRegularPastEnding = "ed";
+// A verb the concordance tagged once may be a chance (SHEER, of a ship turning); twice, it is in use.
+constexpr int kVerbInUseTags = 2;
+// Endings of nouns for one who does what a verb says: JABBERER, PREVARICATOR.
+constexpr std::string_view kAgentEndings[] = {"er", "or"};
+// The endings of the exception lists' plurals, comparisons and present participles, which no past has.
+constexpr std::string_view kNoPastEndings[] = {"s", "er", "est", "ing"};
+// BED and SPED are no regular pasts of BE and SPE.
+constexpr std::size_t kShortestRegularBase = 3;
+// A gloss's definition ends where its first example or note starts.
+constexpr std::string_view kGlossExamples = ";\"";
 
 // The frequency list counts American speech, so it writes a British spelling seldom or never
 // (MANOEUVRED, SYMBOLISED, CHANNELLED); the American spelling counts for it, when the American graded
@@ -321,10 +337,138 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
     if (IsNumberForm(key)) return LowerCaseCount(key) >= kNumberFormUses;
     if (IsOddForm(key)) return LowerCaseCount(key) > 0;
     if (LowerCaseCount(key) == 0 && !WordNetKnows(key, wordnet_)) return IsGradedAtMost(key, kUnknownWordGrade);
+    // The American list's wider grades hold forms and derivatives of verbs nobody uses
+    // (ASSEVERATING, PETTIFOGGER): unwritten, they need evidence of their verb, but for the plain
+    // forms of a written core word (TOGGLED, TRAWLED).
+    if (!british_ && Count(key) == 0 && !IsFormOfWrittenCoreWord(key) && IsRareFormOrAgent(key)) return false;
     if (Count(key) == 0)
         return IsGradedAtMost(key, limits_.unwritten) ||
                (IsGradedAtMost(key, limits_.everyday) && IsFormOfWrittenCoreWord(key));
     return IsGradedAtMost(key, limits_.everyday) || LowerCaseCount(key) >= kUngradedUses;
+}
+
+bool UsageEvidence::IsRareFormOrAgent(const std::string& key) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    if (!senses.empty()) return IsAgentOfRareVerb(key, senses);
+    // A form that may be a plural or a comparison is left to the rules for those.
+    for (const int part : {kNoun, kAdjective})
+        for (const std::string& base : BaseForms(key, part))
+            if (HasPart(base, part)) return false;
+    return OfRareVerbsOnly(BaseForms(key, kVerb), key);
+}
+
+bool UsageEvidence::IsAgentOfRareVerb(const std::string& key, const std::vector<WordNet::Sense>& senses) const {
+    if (wordnet_.TaggedSenses(key) > 0 || std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
+            return sense.synset->part != kNoun || sense.synset->file != WordNet::kNounPerson;
+        }))
+        return false;
+    for (const std::string_view ending : kAgentEndings) {
+        if (!key.ends_with(ending)) continue;
+        const std::string stem = key.substr(0, key.size() - ending.size());
+        std::vector<std::string> verbs = {stem, stem + "e"};
+        if (stem.size() > 1 && stem.back() == stem[stem.size() - 2]) verbs.push_back(stem.substr(0, stem.size() - 1));
+        return OfRareVerbsOnly(verbs, key);
+    }
+    return false;
+}
+
+bool UsageEvidence::OfRareVerbsOnly(const std::vector<std::string>& candidates, const std::string& word) const {
+    bool verb = false;
+    for (const std::string& candidate : candidates) {
+        if (!HasPart(candidate, kVerb)) continue;
+        verb = true;
+        // A word that is only a verb counts as one where people write it: FORESHADOW, not REEF.
+        if (!HasPart(candidate, kNoun) && !HasPart(candidate, kAdjective) &&
+            LowerCaseCount(candidate) >= kCommonFormUses)
+            return false;
+        int tags = 0;
+        for (const WordNet::Sense& sense : wordnet_.Senses(candidate))
+            if (sense.synset->part == kVerb) tags += sense.tags;
+        if (tags >= kVerbInUseTags || WrittenVerbForms(candidate, word) >= kCommonFormUses) return false;
+    }
+    return verb;
+}
+
+long UsageEvidence::WrittenVerbForms(const std::string& verb, const std::string& form) const {
+    const std::string stem = verb.substr(0, verb.size() - 1);
+    const std::string doubled = verb + verb.back();
+    std::set<std::string> forms = {verb + "ed",  verb + "d",     verb + "ing",   stem + "ing",
+                                   stem + "ied", doubled + "ed", doubled + "ing"};
+    forms.erase(form);
+    long written = 0;
+    for (const std::string& other : forms) written += LowerCaseCount(other);
+    return written;
+}
+
+bool UsageEvidence::IsRareRegularPast(const std::string& key) const {
+    if (!key.ends_with(kRegularPastEnding) || !wordnet_.Senses(key).empty()) return false;
+    const long written = SpokenCount(key);
+    for (const std::string& base : BaseForms(key, kVerb)) {
+        if (base.size() < kShortestRegularBase || !HasPart(base, kVerb)) continue;
+        long irregular = 0;
+        for (const std::string& form : wordnet_.IrregularForms(base))
+            if (IsIrregularPast(form, base)) irregular += LowerCaseCount(form);
+        if (irregular > written * kRareRegularPastShare) return true;
+    }
+    return false;
+}
+
+bool UsageEvidence::IsIrregularPast(const std::string& form, const std::string& verb) const {
+    // The exception lists join words both ways and across parts of speech (BEST and GOOD, LOAF and
+    // LOAVES, TRUE and TRUER), and list doubled consonants too (KIDDED), which English's rules make.
+    const std::vector<std::string> regularBases = BaseForms(form, kVerb);
+    return form.front() == verb.front() && wordnet_.Senses(form).empty() &&
+           std::none_of(std::begin(kNoPastEndings), std::end(kNoPastEndings),
+                        [&](std::string_view ending) { return form.ends_with(ending); }) &&
+           std::find(regularBases.begin(), regularBases.end(), verb) == regularBases.end();
+}
+
+bool UsageEvidence::IsSpecialistTerm(const std::string& key) const {
+    // A phrase's words and WordNet's field are no evidence of how often people say it: CASE LAW.
+    if (PhraseParts(Spaced(key)).size() > 1) return false;
+    std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    if (senses.empty())
+        for (const std::string& base : BaseForms(key))
+            for (const WordNet::Sense& sense : wordnet_.Senses(base)) senses.push_back(sense);
+    // The frequency list of speech writes few terms of a field (FIRMWARE 3 times, LAWMAKER 3) that
+    // solvers know, and the graded lists' core words are known: AZALEA, PLANKTON.
+    if (senses.empty() || Count(key) > 0 || IsGradedAtMost(key, kCoreWordGrade)) return false;
+    return std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        const WordNet::Synset& synset = *sense.synset;
+        const bool livingKind =
+            synset.part == kNoun && (synset.file == WordNet::kNounAnimal || synset.file == WordNet::kNounPlant);
+        return !sense.tagged && (livingKind || !synset.topics.empty());
+    });
+}
+
+bool UsageEvidence::IsCutIdiom(const std::string& key, const std::vector<std::string>& parts) const {
+    // A noun alone: OUT, FREE and DEAR are particles and adjectives too (FIGURE OUT, HOLD DEAR).
+    if (parts.size() != kVerbAndPreposition || !HasPart(key, kVerb) || !HasPart(parts.back(), kNoun) ||
+        HasPart(parts.back(), kAdjective) || HasPart(parts.back(), kAdverb))
+        return false;
+    const auto isVerb = [&](const std::string& word) {
+        const std::vector<std::string> bases = BaseForms(word, kVerb);
+        const std::vector<std::string> irregular = wordnet_.IrregularForms(word);
+        return word == parts.front() || std::find(bases.begin(), bases.end(), parts.front()) != bases.end() ||
+               std::find(irregular.begin(), irregular.end(), parts.front()) != irregular.end();
+    };
+    // Every definition ends in the preposition (GIVE EXPRESSION OR UTTERANCE TO), and the examples
+    // write the phrase, each time before one: MAKE LOVE's examples never write it.
+    bool written = false;
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    const bool cut = std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        const std::string& gloss = sense.synset->gloss;
+        const std::vector<std::string> definition = TextWords(gloss.substr(0, gloss.find_first_of(kGlossExamples)));
+        if (definition.empty() || !EndsInObjectPreposition({definition.back()})) return false;
+        const std::vector<std::string> words = TextWords(gloss);
+        for (std::size_t at = 1; at < words.size(); ++at) {
+            if (words[at] != parts.back() || !isVerb(words[at - 1])) continue;
+            if (at + 1 == words.size() || !EndsInObjectPreposition({words[at + 1]})) return false;
+            written = true;
+        }
+        return true;
+    });
+    return cut && written;
 }
 
 bool UsageEvidence::HasSeveralSensesNoneALivingKind(const std::string& key) const {
@@ -479,8 +623,9 @@ bool UsageEvidence::IsFragment(const std::string& word, const std::string& key) 
     // Hyphened words ending in a particle are nouns (CHECK-IN, LEAN-TO).
     if (word.find('-') != std::string::npos) return false;
     if (HasPart(key, kVerb))
-        return parts.size() == kVerbAndPreposition && EndsInObjectPreposition(parts) &&
-               wordnet_.TaggedSenses(key) < kParticleVerbTags;
+        return (parts.size() == kVerbAndPreposition && EndsInObjectPreposition(parts) &&
+                wordnet_.TaggedSenses(key) < kParticleVerbTags) ||
+               IsCutIdiom(key, parts);
     const bool syllables = std::all_of(parts.begin(), parts.end(),
                                        [](const std::string& part) { return part.size() <= kLongestSyllable; });
     return syllables ||
@@ -493,6 +638,8 @@ bool UsageEvidence::Shows(const std::string& word) const {
     if ((!HasCapital(word) && IsOtherVarietyWord(key)) || IsFragment(word, key)) return false;
     if (IsKnownOrFormOfKnown(key)) return true;
     if (british_ && IsAmericanSportWord(key)) return false;
+    if (!HasCapital(word) && IsRareRegularPast(key)) return false;
+    if (!british_ && !HasCapital(word) && IsSpecialistTerm(key)) return false;
     const std::vector<std::string> parts = PhraseParts(Spaced(key));
     return parts.size() > 1 ? ShowsPhraseUse(key, parts, IsNameOfNames(word)) : ShowsWordUse(key, !HasCapital(word));
 }

@@ -47,6 +47,14 @@
 // word it is a form of, is a term of baseball or American football is an American's (STRIKEOUT,
 // GROUNDERS, HOME PLATE); cricket's words of the same spelling are known words.
 //
+// Nor does a rare regular past of a verb whose irregular past people write many times as often
+// (WAKED beside WOKE), nor a verb and a noun that WordNet's glosses only ever write before a
+// preposition (GIVE VENT, said as GIVE VENT TO). The American list's wider grades admit words the
+// frequency list never writes; of those, the forms and untagged agent nouns of rare verbs, which the
+// concordance hardly tagged and whose other forms people seldom write (ASSEVERATING, INSTRUMENTING,
+// PETTIFOGGER), and terms of a field or names of plants and animals above the core grade
+// (MONOCOTYLEDON) show no use.
+//
 // The reviewed list of known words adds what the sources miss, each with its reason, and their
 // inflections.
 //
@@ -135,6 +143,30 @@ private:
     // An inflection of a base that the frequency list writes and the graded lists place among
     // their core words: TOGGLED of TOGGLE, not HIED of HIE.
     bool IsFormOfWrittenCoreWord(const std::string& key) const;
+    // A form WordNet does not list of a rare verb, and no plural or comparison (INSTRUMENTING,
+    // ASSEVERATING, SHEERING; not OUTWITS beside OUTWITTED), or an untagged noun of one who does
+    // what a rare verb says (JABBERER; not HOARDER).
+    bool IsRareFormOrAgent(const std::string& key) const;
+    bool IsAgentOfRareVerb(const std::string& key, const std::vector<WordNet::Sense>& senses) const;
+    // Some candidate is a verb, and each is rare: the concordance tagged it less than twice and
+    // the frequency list writes its pasts and participles, other than the word, less than five
+    // times, and the verb itself as often only when it is a noun or an adjective too.
+    bool OfRareVerbsOnly(const std::vector<std::string>& candidates, const std::string& word) const;
+    // How often the frequency list writes the verb's regular pasts and present participles other
+    // than the form, whichever way English spells them (DITHERED, DITHERING; OUTWITTED).
+    long WrittenVerbForms(const std::string& verb, const std::string& form) const;
+    // A regular past of a verb whose irregular past the frequency list writes many times as often:
+    // WAKED beside WOKE, not DREAMED beside DREAMT or LIGHTED beside LIT.
+    bool IsRareRegularPast(const std::string& key) const;
+    // Every sense of the word is a term of a field (law, computing) or the name of a plant or an
+    // animal, and nothing shows it in everyday use: the concordance never tagged it, the frequency
+    // list never writes it and the graded lists place it above their core words (MONOCOTYLEDON).
+    bool IsSpecialistTerm(const std::string& key) const;
+    // WordNet lists the form as an irregular past or participle of the verb: WOKE of WAKE.
+    bool IsIrregularPast(const std::string& form, const std::string& verb) const;
+    // A verb and a noun that WordNet's examples only ever write before a preposition: GIVE VENT
+    // is said as GIVE VENT TO; TAKE PLACE and MAKE SENSE stand alone.
+    bool IsCutIdiom(const std::string& key, const std::vector<std::string>& parts) const;
     // A sense of the lemma is a number, written in digits too: SIXTEEN.
     bool IsNumber(const std::string& key) const;
     long Count(const std::string& key) const;

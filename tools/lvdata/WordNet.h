@@ -28,6 +28,7 @@ public:
         kNounFood = 13,
         kNounLocation = 15,
         kNounObject = 17,
+        kNounPerson = 18,
         kNounPhenomenon = 19,
         kNounPlant = 20,
         kNounProcess = 22,

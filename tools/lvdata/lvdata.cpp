@@ -22,7 +22,12 @@
 // rejected entries show none. A word only the other variety's graded list holds, and a phrase that
 // names a kind with kinds of its own in WordNet (HEAD COVERING), stay out; so do, from the British
 // lists, a rarer name of a synset (a noun phrase tagged once beside one of its own words or a name
-// tagged more often: DETERGENT BUILDER) and the terms of American sports (HOME PLATE). Core English
+// tagged more often: DETERGENT BUILDER) and the terms of American sports (HOME PLATE). No list keeps
+// a rare regular past of a verb people inflect irregularly (WAKED) or a verb and a noun cut off before
+// the preposition WordNet always writes after them (GIVE VENT); US Puzzle leaves out the unwritten
+// forms and untagged agent nouns of verbs the concordance hardly tagged and people seldom inflect
+// in writing (ASSEVERATING, PETTIFOGGER) and unwritten naturalists' and field terms above the core
+// grade (MONOCOTYLEDON). Core English
 // keeps the common list's entries whose evidence is strong (see UsageEvidence::ShowsCommonUse) and
 // leaves the others to Edited English, which the British fills take second. Each run writes one file
 // whole (or none) and prints what it holds: words, phrases, the words left out and the input lines
