@@ -109,15 +109,14 @@ void Grid::ExpandClueLists(std::string& text, int kind, OutputMode mode, int ado
                            FormattedTextDocument* document, InstanceList* records) {
     const std::array<std::string, 2> markers{FieldMarker("Across", mode), FieldMarker("Down", mode)};
     const std::array<std::size_t, 2> names{6, 4};
-    const auto place = [&](int direction) {
-        const std::size_t at = text.find(markers[direction]);
-        return at == std::string::npos ? text.size() : at;
-    };
-    // The later marker goes first, so that the earlier one's position stays valid.
-    const bool downFirst = place(1) > place(0);
+    // Only each marker's first occurrence counts, found before either list can add text of its own.
+    std::array<std::size_t, 2> found{text.find(markers[0]), text.find(markers[1])};
+    // The list whose marker comes first is generated first, so that its records precede the other
+    // list's wherever the two meet at one position.
+    const int first = found[1] < found[0] ? 1 : 0;
     const std::string schema = MacroText(MacroName(static_cast<std::size_t>(kind) + 4), true, mode, adopt, context);
-    for (int direction : {downFirst ? 1 : 0, downFirst ? 0 : 1}) {
-        const std::size_t at = text.find(markers[direction]);
+    for (int direction : {first, 1 - first}) {
+        const std::size_t at = found[direction];
         if (at == std::string::npos) continue;
         if (document) (direction == 0 ? document->HoldsAcrossList : document->HoldsDownList) = 1;
         text.erase(at, markers[direction].size());
@@ -142,13 +141,15 @@ void Grid::ExpandClueLists(std::string& text, int kind, OutputMode mode, int ado
                 }
             insertAt += line.size();
         }
-        if (records) {
-            const auto delta =
-                static_cast<std::int64_t>(insertAt - at) - static_cast<std::int64_t>(markers[direction].size());
+        const auto delta =
+            static_cast<std::int64_t>(insertAt - at) - static_cast<std::int64_t>(markers[direction].size());
+        if (records)
             AdjustInstances(*records, before, static_cast<std::uint32_t>(at),
                             static_cast<std::uint32_t>(markers[direction].size()),
                             static_cast<std::uint32_t>(names[direction]), delta);
-        }
+        std::size_t& other = found[1 - direction];
+        if (other != std::string::npos && other > at)
+            other = static_cast<std::size_t>(static_cast<std::int64_t>(other) + delta);
     }
 }
 

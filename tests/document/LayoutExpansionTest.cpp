@@ -40,6 +40,11 @@ struct ExpansionFixture : ::testing::Test {
         return grid.ExpandDocumentMacro(kind, expand, OutputPlainText, nullptr, nullptr);
     }
     Light* At(int x, int y, bool across) { return fill_testing::LightAt(grid, x, y, across); }
+    struct Spot {
+        int x, y;
+        bool across;
+    };
+    Light* At(const Spot& spot) { return At(spot.x, spot.y, spot.across); }
 
     Grid grid;
 };
@@ -74,6 +79,42 @@ TEST_F(ExpansionFixture, ListsFollowTheMarkersWhicheverComesFirst) {
     for (const auto& c : cases) {
         grid.SetMacro("_puzzle", c.layout);
         EXPECT_EQ(Plain(0), c.text) << c.layout;
+    }
+}
+
+// Two unlisted lights whose empty records meet where one list ends and the next begins: the one
+// of the list whose marker comes first in the template comes first in the sorted records.
+TEST_F(ExpansionFixture, TheListWhoseMarkerComesFirstIsGeneratedFirst) {
+    const struct {
+        const char* layout;
+        Spot unlisted[2];  // the end of the first list, the start of the second
+        const char* text;
+        std::uint32_t boundary;
+    } cases[] = {
+        {"{Down}{Across}", {{2, 0, false}, {0, 0, true}}, "1\tColumn (3)\n3\tRow (3)\n\n", 13},
+        {"{Across}{Down}", {{0, 2, true}, {0, 0, false}}, "1\tRow (3)\n2\tColumn (3)\n\n", 10},
+    };
+    for (const auto& c : cases) {
+        grid.SetMacro("_puzzle", c.layout);
+        for (Light* light : grid.Lights()) light->SetClue(std::string(light->IsAcross() ? "Row" : "Column"), false);
+        for (const Spot& spot : c.unlisted) At(spot)->SetClue(std::nullopt, false);
+        FormattedTextDocument document;
+        InstanceList records;
+        grid.ExpandDocumentMacro(0, true, OutputDocument, &document, &records);
+        SortInstances(records);
+        const std::string text = Flatten(document);
+        EXPECT_EQ(text, c.text) << c.layout;
+        std::vector<Light*> placeholders;
+        for (const auto& r : records) {
+            if (r->kind != Instance::LightItem || r->item != Instance::Clue) continue;
+            const std::string clue = r->owner->Clue().value_or("");
+            EXPECT_EQ(text.substr(r->start, r->end - r->start), clue) << c.layout;
+            if (clue.empty()) {
+                EXPECT_EQ(r->start, c.boundary) << c.layout;
+                placeholders.push_back(r->owner);
+            }
+        }
+        EXPECT_EQ(placeholders, (std::vector<Light*>{At(c.unlisted[0]), At(c.unlisted[1])})) << c.layout;
     }
 }
 
