@@ -59,6 +59,13 @@ const FragmentCase kFragments[] = {
     {"Used in polite request", true},
     {"Often used as intensifiers", true},
     {"Sometimes placed in family Myrsinaceae", true},
+    // Notes of where the naturalists put a thing, however they open.
+    {"In some classifications placed in the genus Nerodia", true},
+    {"Formerly classified as a subfamily of Liliaceae", true},
+    {"Formerly included in the genus Fagus", true},
+    {"In older classifications considered a separate family", true},
+    {"Small tree sometimes placed in genus Malus", false},
+    {"In a manner included in the price", false},
     // Comparisons with a sister species and no head noun.
     {"Taller than Abronia elliptica and having night-blooming flowers", true},
     {"Smaller than and often included in the closely related Taxodium distichum", true},
@@ -108,6 +115,9 @@ const FragmentCase kGlosses[] = {
     // Offence in its ordinary sense, and sex as a category, are no vulgar sense.
     {"a defense of some offensive behavior", false},
     {"the team that is on the offensive", false},
+    // Desire named as sexual intimacy; intimacy of friends is ordinary.
+    {"a desire for sexual intimacy", true},
+    {"close or warm friendship; intimacy of long standing", false},
     {"either of the two categories (male or female) into which most organisms are divided", false},
     {"small insectivorous birds", false},
 };
@@ -1022,6 +1032,39 @@ TEST(DefinitionCluesTest, ASenseHeldBesideAWordSpeltLikeTheAnswerButForAVowelIsT
                 {{"pommel", {"Handgrip formed by the raised front part of a saddle"}},
                  {"colour", {"A visual attribute of things"}},
                  {"dependency", {"The state of relying on someone"}}});
+}
+
+// A sense held beside a word with one letter more inside or after the answer's (GUILD beside GILD,
+// PLUMB beside PLUM) is that word's, and so is a person a phrase the answer opens names (FLAK for
+// FLAK CATCHER). A letter before the answer's (AWAIT), a closing S and a doubled letter (WHIZZ) make
+// forms or spellings of the answer itself, whose senses clue it; so does the cut of a phrase
+// naming a thing (the SUBCONSCIOUS).
+TEST(DefinitionCluesTest, ASenseHeldBesideAWordWithOneLetterMoreOrAPersonsPhraseIsThatWordsSense) {
+    const char* const nounData =
+        "00000001 14 n 03 guild 0 gild 0 lodge 0 000 | a formal association of people with similar interests\n"
+        "00000002 06 n 02 gilt 0 gild 0 000 | a thin decorative covering\n"
+        "00000003 18 n 04 flak_catcher 0 flak 0 flack_catcher 0 flack 0 000 | a slick spokesperson\n"
+        "00000004 10 n 03 fire 0 flak 0 flack 0 000 | intense adverse criticism\n"
+        "00000005 09 n 02 subconscious_mind 0 subconscious 0 000 | psychic activity below the level of "
+        "awareness\n"
+        "00000006 11 n 03 whizz 0 whiz 0 whir 0 000 | a soft swishing sound\n"
+        "00000007 11 n 02 hum 0 whiz 0 000 | a low continuous sound\n"
+        "00000010 09 n 02 latency 0 subconscious 0 000 | the quality of lying below awareness\n";
+    const char* const nounIndex =
+        "flak n 2 0 2 0 00000003 00000004\n"
+        "gild n 2 0 2 0 00000001 00000002\n"
+        "subconscious n 2 0 2 0 00000005 00000010\n"
+        "whiz n 2 0 2 0 00000006 00000007\n";
+    const char* const verbData =
+        "00000008 31 v 02 await 0 wait 0 000 00 | look forward to the probable occurrence of\n"
+        "00000009 31 v 02 bide 0 wait 0 000 00 | stay in one place and anticipate\n";
+    const char* const verbIndex = "wait v 2 0 2 0 00000008 00000009\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, ""),
+                {{"gild", {"A thin decorative covering"}},
+                 {"flak", {"Intense adverse criticism"}},
+                 {"subconscious", {"Psychic activity below the level of awareness"}},
+                 {"whiz", {"A soft swishing sound"}},
+                 {"wait", {"Look forward to the probable occurrence of"}}});
 }
 
 // A word of two letters that the concordance met as a word of its own is not clued as the word it

@@ -1049,6 +1049,18 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoInsultCrudeWordLookalikeOrJargonSen
               "welsh: A Celtic language of Wales\n");
 }
 
+// A reader marked a note of where naturalists place a snake, desire named as sexual intimacy and
+// the publicist FLAK stands for; a sense held beside a word with a letter more is that word's
+// (GUILD, PLUMB, SPARSENESS). Each answer keeps its own sense, or gets no clue; a doubled letter's
+// spelling keeps its senses (WHIZ).
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoTaxonomyNoteSexualDesireOrOtherWordsSense) {
+    EXPECT_EQ(CluesOf({"common water snake", "physical attraction", "flak", "gild", "plum", "spareness", "whiz"}),
+              "flak: Intense adverse criticism\n"
+              "plum: Any of several trees producing edible oval fruit having a smooth skin and a single hard stone\n"
+              "spareness: The property of having little body fat\n"
+              "whiz: Make a soft swishing sound\n");
+}
+
 // Readers marked a specialist's sense of an everyday word, words about the word and a noun glossed
 // by what it has; a gloss that labels the words for a thing ("Informal terms for a mother") leaves
 // MOMMY to a synonym.

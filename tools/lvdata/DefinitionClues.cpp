@@ -590,6 +590,18 @@ constexpr std::string_view kHedges[] = {"usually",    "often",    "sometimes", "
                                         "frequently", "normally", "formerly",  "occasionally"};
 constexpr std::size_t kLongestHedgedFragment = 2;
 constexpr std::string_view kTaxonomyNotes[] = {"placed", "classified", "included", "considered"};
+// A note of where the naturalists put a thing opens with these words before its verb ("In some
+// classifications placed in the genus Nerodia", "Formerly classified as"): it never says what the
+// thing is.
+constexpr std::string_view kTaxonomyNoteOpenings[] = {
+    "in", "some", "many", "other", "older", "classifications", "classification", "also", "now"};
+bool IsTaxonomyNote(const std::vector<std::string>& words) {
+    const auto note =
+        std::find_if(words.begin(), words.end(), [](const std::string& word) { return IsOneOf(word, kTaxonomyNotes); });
+    return note != words.end() && note != words.begin() && std::all_of(words.begin(), note, [](const std::string& w) {
+               return IsOneOf(w, kHedges) || IsOneOf(w, kTaxonomyNoteOpenings);
+           });
+}
 
 // A finite verb this near the start, before any word that opens a clause, makes a sentence: "meat
 // is browned before stewing", "the population is divided into subpopulations".
@@ -637,6 +649,7 @@ constexpr std::pair<std::string_view, std::string_view> kVulgarPairs[] = {
     {"sexual", "pleasure"},
     {"sexual", "desire"},
     {"sexual", "stimulation"},
+    {"sexual", "intimacy"},
     {"sexually", "arousing"},
     {"street", "name"},
     {"street", "names"},
@@ -896,7 +909,7 @@ bool IsFragment(const std::string& definingPart) {
     if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment) || IsBareComparison(definingPart) ||
         (words.size() > 1 && words[0] == kReferring && words[1] == "to"))
         return true;
-    if (hedged && (words[1] == "used" || IsOneOf(words[1], kTaxonomyNotes))) return true;
+    if ((hedged && words[1] == "used") || IsTaxonomyNote(words)) return true;
     if ((words[0] == kAddressedReader && words.size() > kLongestAddressedPhrase) ||
         (words.size() >= std::size(kLabelOpening) &&
          std::equal(std::begin(kLabelOpening), std::end(kLabelOpening), words.begin())))
@@ -1535,6 +1548,20 @@ bool IsThingNameAsInsult(const WordNet::Sense& sense, const std::vector<WordNet:
            NamesAThing(answerSenses) && IsNameCallingKind(*sense.synset, wordnet);
 }
 
+// A word that has the answer's letters with one more inside them or after them (GUILD beside GILD,
+// PLUMB beside PLUM) is another word. A letter before them makes a word of its own (AWAKE, ALONE),
+// a closing R, S or Y another form (FREELANCER, UPWARDS, FULLY) and a doubled letter another
+// spelling of the same word (WHIZZ).
+constexpr std::string_view kFormEndings = "rsy";
+bool HasOneLetterMore(const std::string& word, const std::string& answer) {
+    if (word.size() != answer.size() + 1 || answer.size() < kShortestVariant) return false;
+    const auto [left, right] = std::mismatch(answer.begin(), answer.end(), word.begin());
+    const std::size_t at = static_cast<std::size_t>(left - answer.begin());
+    return at > 0 && std::isalpha(static_cast<unsigned char>(word[at])) && word[at] != word[at - 1] &&
+           !(at == answer.size() && kFormEndings.find(word[at]) != std::string_view::npos) &&
+           word.compare(at + 1, std::string::npos, answer, at) == 0;
+}
+
 // A word spelt like the answer but for one vowel for another (PUMMEL and POMMEL; Y, which ends
 // DEPENDENCE and DEPENDENCY alike, is no vowel here) is another word that WordNet gives the
 // answer's spelling as a variant.
@@ -1550,9 +1577,10 @@ bool DiffersInOneVowel(const std::string& word, const std::string& answer) {
            word.compare(at + 1, std::string::npos, answer, at + 1) == 0;
 }
 
-// A sense the answer shares with a word spelt like it but for a vowel that comes before it in the
-// synset is that word's sense, held beside it as a variant: POMMEL "strike with the fist" is
-// PUMMEL's. Where the answer has a sense without that word, a solver reads it there (the knob).
+// A sense the answer shares with a word spelt like it but for a vowel, or with a letter more, that
+// comes before it in the synset is that word's sense, held beside it as a variant: POMMEL "strike
+// with the fist" is PUMMEL's, GILD "social club" GUILD's. Where the answer has a sense without that word, a solver
+// reads it there (the knob).
 bool IsLookalikesSense(const WordNet::Sense& sense, const std::string& answer,
                        const std::vector<WordNet::Sense>& answerSenses) {
     const std::string key = LowerLetters(answer);
@@ -1560,7 +1588,7 @@ bool IsLookalikesSense(const WordNet::Sense& sense, const std::string& answer,
     const auto at =
         std::find_if(words.begin(), words.end(), [&](const std::string& w) { return LowerLetters(w) == key; });
     const auto lookalike = std::find_if(words.begin(), at, [&](const std::string& w) {
-        return !HasCapital(w) && DiffersInOneVowel(LowerLetters(w), key);
+        return !HasCapital(w) && (DiffersInOneVowel(LowerLetters(w), key) || HasOneLetterMore(LowerLetters(w), key));
     });
     if (lookalike == at) return false;
     return std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
@@ -1714,6 +1742,21 @@ namespace {
 // The concordance met the answer in the sense, by the index or by the count list.
 bool IsMet(const WordNet::Sense& sense) { return sense.tagged || sense.tags > 0; }
 
+// A word that opens the phrase naming a kind of person stands in for the phrase there (FLAK for FLAK
+// CATCHER, the publicist); a solver reads it so only where it has no sense of its own. Of things
+// the cut is the word's own noun (the SUBCONSCIOUS, an ADRENAL).
+bool IsPhraseCutSense(const WordNet::Sense& sense, const std::string& answer,
+                      const std::vector<WordNet::Sense>& answerSenses) {
+    const std::string key = WordNetLemmaKey(answer);
+    const auto cut = [&](const WordNet::Synset& synset) {
+        return !synset.words.empty() && WordNetLemmaKey(synset.words.front()).starts_with(key + '_');
+    };
+    return key.find('_') == std::string::npos && !IsMet(sense) && sense.synset->part == kNounPart &&
+           sense.synset->file == kNounPerson && cut(*sense.synset) &&
+           std::any_of(answerSenses.begin(), answerSenses.end(),
+                       [&](const WordNet::Sense& s) { return !cut(*s.synset); });
+}
+
 // A sense that a subject field labels is a specialist's: MOUSETRAP "(American football) a play in
 // which...", ATLAS "(Greek mythology) a Titan...", RECTIFY "math: determine the length of". A
 // solver reaches it where the concordance met the word so, or where the word has no fit sense
@@ -1858,7 +1901,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     const auto outOfReach = [&](const WordNet::Sense& sense) {
         return SenseGivesNoClue(sense, answer, exclusion, vulgar) || IsThingNameAsInsult(sense, fitSenses, wordnet) ||
                IsSpecialistsSense(sense, fitSenses, senses) || IsLookalikesSense(sense, answer, fitSenses) ||
-               IsShortFormSense(sense, answer, fitSenses);
+               IsPhraseCutSense(sense, answer, fitSenses) || IsShortFormSense(sense, answer, fitSenses);
     };
     const auto inReach = [&](const WordNet::Sense& sense) {
         return !outOfReach(sense) && !IsUnreachableSense(sense, answer, fitSenses, wordnet) &&

@@ -137,8 +137,9 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 // label, or is the number a Roman numeral writes (XXXVIII; XI keeps its Greek letter). Nor does a
 // sense a solver does not read the answer in: an untagged specialist's sense under a subject field
 // of a word that names a thing outside any (MOUSETRAP the play), a thing's name said of a person as
-// an insult (VIXEN the woman), the sense of a word spelt like it but for a vowel (POMMEL, PUMMEL's
-// "strike"), or a short answer standing for another word (IN the inch, LB); nor does any word of
+// an insult (VIXEN the woman), the sense of a word spelt like it but for a vowel or with a letter
+// more (POMMEL, PUMMEL's "strike"; GILD, GUILD's club), a person a phrase the answer opens names
+// (FLAK for FLAK CATCHER), or a short answer standing for another word (IN the inch, LB); nor does any word of
 // such a sense's synset clue it (FRUITCAKE "Crackpot"). An answer no
 // gloss clues is clued by another word of one of its senses, the first in sense order whose own
 // first sense that is, that gives the answer away in neither direction, is no excluded word and
