@@ -115,8 +115,12 @@ bool ClickBarButton(Window& window, int id);
 // The mouse moved onto a button of a window's toolbar and rested there: the tip then shown, empty
 // for none. The frame sees the button highlighted as a user's mouse would show it.
 std::string RestOnBarButton(Window& window, int id);
-// Turns the mouse wheel over a window by notches: positive towards the user (down the page).
+// Turns the mouse wheel over a window by notches: positive towards the user (down the page); across,
+// the tilting wheel: positive to the right.
 bool Wheel(Window& window, int notches);
+bool WheelAcross(Window& window, int notches);
+// A scrolling window's bar as the screen shows it, in the points ClickIn takes; empty while hidden.
+Rect ShownScrollBar(Window& window, bool vertical);
 
 // The user clicks a window of another program: the window system takes the keys from this program's
 // windows, so that none of them is active until the user comes back to one of them.
