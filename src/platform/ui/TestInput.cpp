@@ -49,6 +49,7 @@
 
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/KeyboardLocks.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/Testing.h"
@@ -1030,5 +1031,7 @@ void ActivateAnotherProgram() {
     QWindowSystemInterface::handleWindowActivated<Sync>(nullptr, Qt::ActiveWindowFocusReason);
     QCoreApplication::processEvents();
 }
+
+void SetKeyboardLocks(bool capsLock, bool numLock) { detail::SetStandInKeyboardLocks({capsLock, numLock}); }
 
 }  // namespace ui::test

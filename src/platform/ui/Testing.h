@@ -121,6 +121,9 @@ bool Wheel(Window& window, int notches);
 // The user clicks a window of another program: the window system takes the keys from this program's
 // windows, so that none of them is active until the user comes back to one of them.
 void ActivateAnotherProgram();
+// The Caps Lock and Num Lock state the window system reports where it has no keyboard of its own (the
+// offscreen platform tests run on), as though the user had set the locks in another program.
+void SetKeyboardLocks(bool capsLock, bool numLock);
 
 // While it lives, records each of the program's windows brought to the top of the screen's stacking
 // order, whatever asked for it, in the order it happened.
