@@ -23,6 +23,13 @@ protected:
         return {bar.IsModeIndicatorOn(ui::MultiStatusBar::CapsLock),
                 bar.IsModeIndicatorOn(ui::MultiStatusBar::NumLock)};
     }
+    // Shown and clicked, so that it has the keys.
+    static void Activate(ui::DecoratedFrame& frame) {
+        frame.Resize(320, 240);
+        frame.Show();
+        ASSERT_TRUE(ui::test::ClickIn(frame, kInside));
+        ui::PumpWaitingMessages();
+    }
     static void ExpectShown(ui::DecoratedFrame& frame, Locks expected, const char* when) {
         const Locks shown = Shown(frame);
         EXPECT_EQ(shown.caps, expected.caps) << "CAPS " << when;
@@ -43,10 +50,7 @@ TEST_F(KeyboardLocksTest, LocksSetBeforeTheStartShowAtOnce) {
 TEST_F(KeyboardLocksTest, TheIndicatorsFollowTheKeyboardAfterEachKey) {
     ui::test::SetKeyboardLocks(true, false);
     ui::DecoratedFrame frame("Locks");
-    frame.Resize(320, 240);
-    frame.Show();
-    ASSERT_TRUE(ui::test::ClickIn(frame, kInside));
-    ui::PumpWaitingMessages();
+    ASSERT_NO_FATAL_FAILURE(Activate(frame));
     ExpectShown(frame, {true, false}, "shown");
 
     for (const Locks locks : {Locks{false, true}, Locks{false, true}, Locks{true, true}}) {
@@ -58,10 +62,7 @@ TEST_F(KeyboardLocksTest, TheIndicatorsFollowTheKeyboardAfterEachKey) {
 
 TEST_F(KeyboardLocksTest, LocksChangedInAnotherProgramShowOnComingBack) {
     ui::DecoratedFrame frame("Locks");
-    frame.Resize(320, 240);
-    frame.Show();
-    ASSERT_TRUE(ui::test::ClickIn(frame, kInside));
-    ui::PumpWaitingMessages();
+    ASSERT_NO_FATAL_FAILURE(Activate(frame));
     ExpectShown(frame, {false, false}, "shown");
 
     ui::test::ActivateAnotherProgram();
