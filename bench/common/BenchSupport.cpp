@@ -102,4 +102,9 @@ void ReportingSource::Message(const std::string& format, const std::string& argu
     std::cerr << program_ << ": " << FormatLine(format, argument);
 }
 
+std::string RefusalText(const KZDictionaryList& list, int i) {
+    if (list.Damage(i).empty()) return list.Description(i);
+    return std::string(KZDictionaryList::kInvalidText) + " (" + list.Damage(i) + ")";
+}
+
 }  // namespace bench

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/KZDictionaryList.h"
 #include "dictionary/RecordFileSource.h"
 
 // What the benchmark programs share: the word lists they measure, the letters-only copies
@@ -49,6 +50,10 @@ ChildResult RunChild(const std::vector<std::string>& arguments, bool keepOutput 
 
 // The path of the running program.
 std::string SelfPath();
+
+// Why dictionary i of the list cannot be read. A damaged file keeps its own description, which
+// alone would not say that it is broken.
+std::string RefusalText(const KZDictionaryList& list, int i);
 
 // A record source whose messages go to standard error behind the program's name.
 class ReportingSource : public RecordFileSource {

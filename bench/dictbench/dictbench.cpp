@@ -38,7 +38,7 @@ template <typename Emit>
 bool StreamWords(const std::string& path, Emit emit) {
     auto list = KZDictionaryList::Create(path);
     if (!list->IsValid(0)) {
-        std::cerr << "dictbench: \"" << path << "\": " << list->Description(0) << "\n";
+        std::cerr << "dictbench: \"" << path << "\": " << bench::RefusalText(*list, 0) << "\n";
         return false;
     }
     InputEngine engine(list.get(), 0);

@@ -62,7 +62,7 @@ SearchCounts Search(KZDictionaryList* list, MatchEngineSet& set, Emit emit) {
 bool OpenDictionary(const std::string& path, KZDictionaryList::Handle& list) {
     list = KZDictionaryList::Create(path);
     if (list->Count() == 1 && list->IsValid(0)) return true;
-    std::cerr << "patternbench: \"" << path << "\": " << (list->Count() ? list->Description(0) : "") << "\n";
+    std::cerr << "patternbench: \"" << path << "\": " << (list->Count() ? bench::RefusalText(*list, 0) : "") << "\n";
     return false;
 }
 

@@ -42,7 +42,7 @@ constexpr int kMillisecondsPerSecond = 1000;
 bool OpenDictionary(const std::string& path, KZDictionaryList::Handle& list) {
     list = KZDictionaryList::Create(path);
     if (list->Count() == 1 && list->IsValid(0)) return true;
-    std::cerr << "wordplaybench: \"" << path << "\": " << (list->Count() ? list->Description(0) : "") << "\n";
+    std::cerr << "wordplaybench: \"" << path << "\": " << (list->Count() ? bench::RefusalText(*list, 0) : "") << "\n";
     return false;
 }
 

@@ -19,7 +19,6 @@
 namespace {
 
 const char* const kNotFound = "-- DICTIONARY FILE NOT FOUND --";
-const char* const kInvalid = "-- INVALID DICTIONARY FILE --";
 
 // Why a file that starts as a dictionary is damaged.
 const char* const kEndsInHeader = "it ends inside its header";
@@ -75,7 +74,7 @@ bool ReadFileStamp(const std::string& path, FileStamp& stamp) {
     return true;
 }
 
-KZDictionaryList::Dictionary::Dictionary(std::string path) : description_(kInvalid), path_(std::move(path)) {}
+KZDictionaryList::Dictionary::Dictionary(std::string path) : description_(kInvalidText), path_(std::move(path)) {}
 
 KZDictionaryList::Dictionary::~Dictionary() = default;
 
@@ -83,7 +82,7 @@ void KZDictionaryList::Dictionary::Unload() {
     scores_.clear();
     scoreRows_ = 0;
     for (auto& starts : groupStarts_) starts.clear();
-    description_ = kInvalid;
+    description_ = kInvalidText;
 }
 
 void KZDictionaryList::Dictionary::Load(bool load) {
@@ -120,13 +119,12 @@ void KZDictionaryList::Dictionary::ForgetHeader() {
 }
 
 bool KZDictionaryList::Dictionary::ReadFile(std::FILE* file, std::int64_t size) {
-    // A damaged file says so, rather than showing a description as if all were well; a file that
-    // does not even start as a dictionary is no dictionary, and has no damage to tell.
+    // A file that does not even start as a dictionary is no dictionary, and has no damage to tell.
+    // A damaged one keeps the description it was read with, if it got that far, so the user can
+    // still tell which dictionary it was; valid and the damage text say that it is broken.
     if (!ReadMagic(file)) return false;
     damage_ = FindDamage(file, size);
-    if (damage_.empty()) return true;
-    description_ = kInvalid;
-    return false;
+    return damage_.empty();
 }
 
 bool KZDictionaryList::Dictionary::ReadMagic(std::FILE* file) {

@@ -26,6 +26,8 @@ public:
     static constexpr std::int32_t kNotSet = 2147483647;
     // The result of Commonality for a word that cannot occur.
     static constexpr std::int32_t kCannotOccur = -2147483647;
+    // The description of a file that failed to load before its own description was read.
+    static constexpr const char* kInvalidText = "-- INVALID DICTIONARY FILE --";
 
     static Handle Create(const std::string& spec);
     static void Release(KZDictionaryList* list);

@@ -98,7 +98,7 @@ bool LayoutModel::CommandEnabled(int id, bool* checked) const {
     };
     for (const CommandGroup group : kGroups) {
         if (const std::optional<CommandAnswer> answer = (this->*group)(id)) {
-            if (checked != nullptr) *checked = answer->checked;
+            if (checked != nullptr && answer->checked) *checked = *answer->checked;
             return answer->enabled;
         }
     }

@@ -162,8 +162,8 @@ public:
     CaretBox CaretRect(std::int32_t position) const;
     static std::array<ui::Rect, 8> HandleRects(const ui::Rect& rect);
 
-    // Commands: whether one is available (and checked), and carrying out those that need no
-    // window; false for a command the model does not know.
+    // Commands: whether one is available (and checked, left as it is for a command without a tick),
+    // and carrying out those that need no window; false for a command the model does not know.
     bool CommandEnabled(int id, bool* checked = nullptr) const;
     bool Command(int id);
     int ContextMenuId() const;
@@ -313,8 +313,12 @@ private:
     CharFormat TypedFormat() const;
     // The command enabler's groups: each answers for its own commands and for no others.
     struct CommandAnswer {
-        bool enabled = true;
-        bool checked = false;
+        // Unticked answers leave the item's mark alone: the external lookups' default mark is the
+        // lookup menu's own.
+        explicit CommandAnswer(bool enabled = true) : enabled(enabled) {}
+        CommandAnswer(bool enabled, bool checked) : enabled(enabled), checked(checked) {}
+        bool enabled;
+        std::optional<bool> checked;
     };
     using CommandGroup = std::optional<CommandAnswer> (LayoutModel::*)(int id) const;
     std::optional<CommandAnswer> CheckedCommandState(int id) const;

@@ -598,11 +598,11 @@ bool LayoutViewWindows::OnCommand(int id) {
 }
 
 void LayoutViewWindows::OnCommandState(ui::CommandState& state) {
-    bool checked = false;
     if (state.id == layoutcmd::Paste) {
         state.enabled = ui::ClipboardHasText() || ui::ClipboardRtf().has_value();
         return;
     }
+    bool checked = state.checked.value_or(false);
     state.enabled = model_.CommandEnabled(state.id, &checked);
     state.checked = checked;
 }

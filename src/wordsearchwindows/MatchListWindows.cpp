@@ -42,7 +42,8 @@ void MatchListWindows::EndBatch(bool flush) {
 }
 
 void MatchListWindows::UpdateScrollRange() {
-    SetScrollRange({ViewSize().width, list_.GetCount() * std::max(lineHeight_, 1)});
+    // The lines are cut at the right edge and their whole text shown as a tip: the list never scrolls across.
+    SetScrollRange({0, list_.GetCount() * std::max(lineHeight_, 1)});
     SetLineSteps({1, std::max(lineHeight_, 1)});
 }
 
@@ -165,6 +166,16 @@ void MatchListWindows::ScrollCaretIntoView() {
         const int bottom = (list_.caret + 1) * lineHeight_ - height;
         ScrollTo({0, bottom + (lineHeight_ - bottom % lineHeight_) % lineHeight_});
     }
+}
+
+// A page turns whole lines, so that the line at the top is not cut.
+bool MatchListWindows::OnVerticalScroll(ScrollCode code) {
+    if (code != ScrollCode::PageUp && code != ScrollCode::PageDown) return false;
+    const int height = ViewSize().height;
+    const int page = lineHeight_ > 0 ? std::max(height / lineHeight_, 1) * lineHeight_ : height;
+    const int top = ScrollPosition().y;
+    ScrollTo({0, code == ScrollCode::PageUp ? top - page : top + page});
+    return true;
 }
 
 // ---- Mouse ----

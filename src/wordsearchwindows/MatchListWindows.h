@@ -57,6 +57,7 @@ public:
     void OnTimer(int id) override;
     void OnFocusGained() override;
     void OnFocusLost() override;
+    bool OnVerticalScroll(ScrollCode code) override;
 
 private:
     int LineAt(gdi::Point client) const;

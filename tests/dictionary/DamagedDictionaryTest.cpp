@@ -17,6 +17,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 const char* const kInvalid = "-- INVALID DICTIONARY FILE --";
+// The description the good dictionary is built with.
+const char* const kOwn = "test words";
 
 class DamagedDictionary : public ::testing::Test {
 protected:
@@ -59,74 +61,87 @@ TEST_F(DamagedDictionary, EachBrokenRuleIsRejectedAsInvalid) {
     };
     const std::size_t a = CodeEntry('a');
     const std::size_t size = bytes_.size();
+    const std::size_t description = kzd::DescriptionOffset(slots_);
+    // A file that fails before its description is read says it is invalid; one that fails later
+    // keeps the description it was read with.
     const struct {
         const char* name;
         std::function<void(Bytes&)> damage;
+        const char* description;
     } cases[] = {
-        {"wrong magic", [](Bytes& b) { b[3] = '2'; }},
-        {"unfinished build", [](Bytes& b) { std::fill(b.begin(), b.begin() + 4, ' '); }},
-        {"33 length slots", u16(4, 33)},
-        {"cut inside the header", [](Bytes& b) { b.resize(40); }},
-        {"cut after the code table", [&](Bytes& b) { b.resize(kzd::ScoreCountOffset(slots_)); }},
-        {"cut inside the scores", [&](Bytes& b) { b.resize(kzd::ScoreRowsOffset(slots_) + 3); }},
-        {"alphabet index 300", u16(a + 2, 300)},
-        {"alphabet index -2", u16(a + 2, 0xFFFE)},
-        {"alphabet size above the symbols", u16(kzd::AlphabetOffset(slots_), 30)},
-        {"no symbols", u16(kzd::AlphabetOffset(slots_) + 2, 0)},
-        {"254 symbols", u16(kzd::AlphabetOffset(slots_) + 2, 254)},
-        {"code length 33", [&](Bytes& b) { b[a + 1] = 33; }},
+        {"wrong magic", [](Bytes& b) { b[3] = '2'; }, kInvalid},
+        {"unfinished build", [](Bytes& b) { std::fill(b.begin(), b.begin() + 4, ' '); }, kInvalid},
+        {"33 length slots", u16(4, 33), kInvalid},
+        {"cut inside the header", [](Bytes& b) { b.resize(40); }, kInvalid},
+        {"cut after the code table", [&](Bytes& b) { b.resize(kzd::ScoreCountOffset(slots_)); }, kOwn},
+        {"cut inside the scores", [&](Bytes& b) { b.resize(kzd::ScoreRowsOffset(slots_) + 3); }, kOwn},
+        {"alphabet index 300", u16(a + 2, 300), kOwn},
+        {"alphabet index -2", u16(a + 2, 0xFFFE), kOwn},
+        {"alphabet size above the symbols", u16(kzd::AlphabetOffset(slots_), 30), kOwn},
+        {"no symbols", u16(kzd::AlphabetOffset(slots_) + 2, 0), kOwn},
+        {"254 symbols", u16(kzd::AlphabetOffset(slots_) + 2, 254), kOwn},
+        {"code length 33", [&](Bytes& b) { b[a + 1] = 33; }, kOwn},
         {"two bytes with one code",
          [&](Bytes& b) {
              std::copy(b.begin() + long(a) + 1, b.begin() + long(a) + 2, b.begin() + long(CodeEntry('b')) + 1),
                  std::copy(b.begin() + long(a) + 4, b.begin() + long(a) + 8, b.begin() + long(CodeEntry('b')) + 4);
-         }},
+         },
+         kOwn},
         {"a leaf on the path of a longer code",
          [&](Bytes& b) {
              const int length = b[a + 1];
              b[CodeEntry('z') + 1] = 1;
              kzd::PutU32(&b[CodeEntry('z') + 4], (kzd::ReadU32(&b[a + 4]) >> (length - 1)) & 1);
-         }},
+         },
+         kOwn},
         {"more than 255 inner nodes",
          [&](Bytes& b) {
              for (int byte = 0; byte < 256; ++byte) {
                  b[CodeEntry(byte) + 1] = 32;
                  kzd::PutU32(&b[CodeEntry(byte) + 4], std::uint32_t(byte) << 24);
              }
-         }},
-        {"score row count", u16(kzd::ScoreCountOffset(slots_), kzd::ScoreRowCount(7) + 1)},
-        {"word list past the end", u32(Slot(kzd::kWordList, 6), std::uint32_t(size) + 100)},
-        {"extra words past the end", u32(Slot(kzd::kExtraTable, 5), std::uint32_t(size) + 8)},
+         },
+         kOwn},
+        {"score row count", u16(kzd::ScoreCountOffset(slots_), kzd::ScoreRowCount(7) + 1), kOwn},
+        {"word list past the end", u32(Slot(kzd::kWordList, 6), std::uint32_t(size) + 100), kOwn},
+        {"extra words past the end", u32(Slot(kzd::kExtraTable, 5), std::uint32_t(size) + 8), kOwn},
         {"entry list past the end",
          [&](Bytes& b) {
              kzd::PutU32(&b[Slot(kzd::kEntryList, 4)], std::uint32_t(size) - 4);
              kzd::PutU32(&b[Slot(kzd::kEntryCount, 4)], 2);
-         }},
+         },
+         kOwn},
         {"two word counts that overflow a sum",
          [&](Bytes& b) {
              kzd::PutU32(&b[Slot(kzd::kWordCount, 4)], 0x7FFFFFFFu);
              kzd::PutU32(&b[Slot(kzd::kWordCount, 5)], 0x7FFFFFFFu);
-         }},
-        {"4294967295 three-letter words", u32(Slot(kzd::kWordCount, 3), 0xFFFFFFFFu)},
+         },
+         kOwn},
+        {"4294967295 three-letter words", u32(Slot(kzd::kWordCount, 3), 0xFFFFFFFFu), kOwn},
         {"one word more than its list's bits hold",
          [&](Bytes& b) {
              const std::uint32_t bits = 8 * std::uint32_t(size - kzd::ReadU32(&b[Slot(kzd::kWordList, 6)]));
              kzd::PutU32(&b[Slot(kzd::kWordCount, 6)], bits / 7 + 1);
-         }},
-        {"entries without an entry list", u32(Slot(kzd::kEntryCount, 4), 1)},
-        {"definitions past the end", u32(kzd::DefinitionBoundsOffset() + 8, std::uint32_t(size) + 1)},
-        {"definition bounds out of order", u32(kzd::DefinitionBoundsOffset(), 5000)},
+         },
+         kOwn},
+        {"entries without an entry list", u32(Slot(kzd::kEntryCount, 4), 1), kOwn},
+        {"definitions past the end", u32(kzd::DefinitionBoundsOffset() + 8, std::uint32_t(size) + 1), kOwn},
+        {"definition bounds out of order", u32(kzd::DefinitionBoundsOffset(), 5000), kOwn},
+        {"cut inside the description", [&](Bytes& b) { b.resize(description + 4); }, kInvalid},
+        {"cut after the description", [&](Bytes& b) { b.resize(description + kzd::kDescriptionSize); }, kOwn},
+        {"300 symbols", u16(kzd::AlphabetOffset(slots_) + 2, 300), kOwn},
     };
     for (const auto& c : cases) {
         WriteDamaged(c.damage);
         auto list = KZDictionaryList::Create(damaged_);
         EXPECT_FALSE(list->IsValid(0)) << c.name;
-        EXPECT_EQ(list->Description(0), kInvalid) << c.name;
+        EXPECT_EQ(list->Description(0), c.description) << c.name;
         // A file that does not start as a dictionary is no dictionary; any other is a damaged one.
         const bool noDictionary = c.name == std::string("wrong magic") || c.name == std::string("unfinished build");
         EXPECT_EQ(list->Damage(0).empty(), noDictionary) << c.name;
         std::string info;
         list->Info(0, info, KZDictionaryList::kBasicInfo);
-        EXPECT_EQ(info, "damaged.kzd\nDescription: " + std::string(kInvalid)) << c.name;
+        EXPECT_EQ(info, "damaged.kzd\nDescription: " + std::string(c.description)) << c.name;
         InputEngine engine(list.get(), 0);
         EXPECT_FALSE(engine.Start(5)) << c.name;
         list.reset();
@@ -164,7 +179,7 @@ TEST_F(DamagedDictionary, ListsThatDoNotHoldWhatTheHeaderCountsAreToldAsDamage) 
         auto list = KZDictionaryList::Create(damaged_);
         EXPECT_FALSE(list->IsValid(0)) << c.name;
         EXPECT_EQ(list->Damage(0), c.told) << c.name;
-        EXPECT_EQ(list->Description(0), kInvalid) << c.name;
+        EXPECT_EQ(list->Description(0), kOwn) << c.name;
         InputEngine engine(list.get(), 0);
         EXPECT_FALSE(engine.Start(4)) << c.name;
         list.reset();

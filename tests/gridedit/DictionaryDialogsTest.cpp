@@ -10,6 +10,7 @@
 #include "../clues/ClueTesting.h"
 #include "DictionaryTesting.h"
 #include "GridViewTestSupport.h"
+#include "dictionary/DictionaryFormat.h"
 #include "dictionary/KZDictionaryList.h"
 #include "gridedit/DictionaryListViewWindows.h"
 #include "gridedit/GridCommands.h"
@@ -523,6 +524,43 @@ TEST_F(DictionaryDialogs, AnInvalidDictionaryShowsItsPathTheFailureAndNoNumbers)
         ui::test::Click(d, ui::IdOk);
     });
     dialog.Execute();
+}
+
+// A damaged file shows no numbers; its description is its own when the damage lies past it.
+TEST_F(DictionaryDialogs, ADamagedDictionaryShowsTheDescriptionItWasReadWith) {
+    const std::string good = Build(folder, "good.kzd", {"ALPHA\n", "BRAVO\n"});
+    const auto bytes = testing_dictionary::ReadBytes(good);
+    const int slots = kzd::ReadU16(&bytes[4]);
+    const struct {
+        const char* name;
+        std::size_t at;
+        std::uint16_t value;
+        const char* description;
+    } cases[] = {
+        {"34 length slots", 4, 34, "-- INVALID DICTIONARY FILE --"},
+        {"300 symbols", kzd::AlphabetOffset(slots) + 2, 300, "test words"},
+    };
+    using Q = QELDictionaryPropertiesWindows;
+    for (const auto& c : cases) {
+        const std::string path = folder + "/damaged " + c.name + ".kzd";
+        auto damaged = bytes;
+        kzd::PutU16(&damaged[c.at], c.value);
+        testing_dictionary::WriteBytes(path, damaged);
+        auto list = KZDictionaryList::Create(path);
+        ASSERT_FALSE(list->IsValid(0)) << c.name;
+        QELDictionaryPropertiesWindows dialog(nullptr, f.view.get(), list.get(), 0);
+        std::string description;
+        std::vector<std::string> numbers;
+        ui::test::WhenModal([&](ui::Dialog& d) {
+            description = d.Item(Q::kDescription).Text();
+            for (int id : {Q::kHeadwords, Q::kDefinitions, Q::kShortest, Q::kLongest})
+                numbers.push_back(d.Item(id).Text());
+            ui::test::Click(d, ui::IdOk);
+        });
+        dialog.Execute();
+        EXPECT_EQ(description, c.description) << c.name;
+        EXPECT_EQ(numbers, std::vector<std::string>(4, "")) << c.name;
+    }
 }
 
 TEST_F(DictionaryDialogs, AValidDictionaryShowsItsCounts) {

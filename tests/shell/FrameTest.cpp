@@ -425,22 +425,47 @@ TEST_F(Frame, TheExternalLookupMenuListsTheEnabledMethodsBeforeSetup) {
     LookupConfiguration::DeleteInstance();
 }
 
-// Opened from the menu bar with the keys, the External Lookup menu marks the default method with
-// a bullet, not a tick.
+// Opened from the menu bar with the keys, Tools > External Lookup shows the default method
+// marked with a bullet, not a tick, and only that one.
+void ExpectOnlyTheDefaultLookupBulleted(LorivaneFrameWindow& frame, const std::string& mode) {
+    ASSERT_TRUE(ui::test::PressKeyInFocus(frame, 'T', ui::AltHeld)) << mode;
+    ASSERT_TRUE(ui::test::PressMenuKey(frame, 'E')) << mode;
+    const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
+    ASSERT_GE(shown.size(), 2u) << mode;
+    using Mark = ui::test::ShownMenuItem::Mark;
+    EXPECT_EQ(shown.front().text, "&Google\tCtrl+Alt+Enter") << mode;
+    EXPECT_EQ(shown.front().mark, Mark::Bullet) << mode;
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].mark, Mark::None) << mode << ": " << shown[i].text;
+    ASSERT_TRUE(ui::test::PressMenuKey(frame, ui::KeyEscape));
+    ASSERT_TRUE(ui::test::PressMenuKey(frame, ui::KeyEscape));
+}
+
 TEST_F(Frame, TheDefaultLookupShowsABullet) {
     LookupConfiguration::DeleteInstance();
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(3, ui::IdOk));
     ProgramRun run({});
-    ASSERT_TRUE(ui::test::PressKeyInFocus(run.Frame(), 'T', ui::AltHeld));
-    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'E'));
-    const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
-    ASSERT_GE(shown.size(), 2u);
-    using Mark = ui::test::ShownMenuItem::Mark;
-    EXPECT_EQ(shown.front().text, "&Google\tCtrl+Alt+Enter");
-    EXPECT_EQ(shown.front().mark, Mark::Bullet);
-    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i].mark, Mark::None) << shown[i].text;
-    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), ui::KeyEscape));
-    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), ui::KeyEscape));
+    ExpectOnlyTheDefaultLookupBulleted(run.Frame(), "grid");
+    LookupConfiguration::DeleteInstance();
+}
+
+// The layout view answers for the lookup items in the layout modes; the mark stays the menu's own.
+TEST_F(Frame, TheDefaultLookupKeepsItsBulletInEveryLayoutMode) {
+    LookupConfiguration::DeleteInstance();
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    const std::pair<char, int> switches[] = {
+        {'P', shellcmd::ViewPuzzleLayout},
+        {'S', shellcmd::ViewSolutionLayout},
+        {'Y', shellcmd::ViewFullSolutionLayout},
+        {'G', shellcmd::ViewGrid},
+    };
+    for (const auto& [key, view] : switches) {
+        ASSERT_TRUE(ui::test::PressKeyInFocus(run.Frame(), key, ui::ControlHeld | ui::AltHeld)) << key;
+        ui::PumpWaitingMessages();
+        ASSERT_EQ(run.Frame().ViewMode(), view - shellcmd::ViewPuzzleLayout) << key;
+        ExpectOnlyTheDefaultLookupBulleted(run.Frame(), std::string("Ctrl+Alt+") + key);
+    }
     LookupConfiguration::DeleteInstance();
 }
 

@@ -975,3 +975,60 @@ TEST_F(WordSearch, APanesLabelIsDrawnSunken) {
         EXPECT_NE(top, bottom) << pane << ": a sunken edge, not a plain line";
     }
 }
+
+namespace {
+
+// A list of results far longer than its pane: five-letter words from "caaaa" on.
+std::vector<std::string> ManyWords() {
+    constexpr int kWords = 200;
+    constexpr int kLetters = 26;
+    std::vector<std::string> words;
+    for (int i = 0; i < kWords; ++i)
+        words.push_back(std::string("ca") + static_cast<char>('a' + i / (kLetters * kLetters)) +
+                        static_cast<char>('a' + i / kLetters % kLetters) + static_cast<char>('a' + i % kLetters));
+    return words;
+}
+
+}  // namespace
+
+// A click in the vertical bar below its thumb turns a page of whole lines, so the top line stays
+// whole; the list never scrolls across, has no bar to do so, and the tilting wheel moves nothing.
+TEST_F(WordSearch, ALongListPagesByWholeLinesAndNeverScrollsAcross) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(ManyWords(), "many"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "ca*"));
+    ASSERT_TRUE(ui::test::Click(window, QELViewWindows::kSearch));
+    ui::PumpWaitingMessages();
+    MatchListWindows& list = window.PaneList(0);
+    ASSERT_EQ(list.List().GetCount(), static_cast<int>(ManyWords().size()));
+    const int line = list.LineHeight();
+    ASSERT_GT(line, 0);
+    const int height = list.ViewSize().height;
+    ASSERT_LT(height, list.List().GetCount() * line) << "the list must be longer than its pane";
+
+    const ui::Rect down = ui::test::ShownScrollBar(list, true);
+    ASSERT_GT(down.Height(), 0) << "the vertical bar shows";
+    EXPECT_EQ(ui::test::ShownScrollBar(list, false).Width(), 0) << "no horizontal bar";
+
+    // Low in the trough, well below the thumb at the top and above the bar's down arrow.
+    const ui::Point trough{(down.left + down.right) / 2, down.top + down.Height() * 3 / 4};
+    const int page = height / line * line;
+    ASSERT_TRUE(ui::test::ClickIn(list, trough));
+    EXPECT_EQ(list.ScrollPosition().y, page) << "client height " << height << ", line height " << line;
+    EXPECT_EQ(list.ScrollPosition().y % line, 0);
+    ASSERT_TRUE(ui::test::ClickIn(list, trough));
+    EXPECT_EQ(list.ScrollPosition().y, 2 * page);
+
+    // Neither the tilting wheel nor the arrows across move the text sideways.
+    const gdi::Point before = list.ScrollPosition();
+    ASSERT_TRUE(ui::test::WheelAcross(list, 3));
+    ASSERT_TRUE(ui::test::WheelAcross(list, -3));
+    EXPECT_EQ(list.ScrollPosition(), before);
+    ASSERT_TRUE(ui::test::PressKeyIn(list, ui::KeyRight));
+    ASSERT_TRUE(ui::test::PressKeyIn(list, ui::KeyLeft));
+    EXPECT_EQ(list.ScrollPosition().x, 0);
+    EXPECT_EQ(ui::test::ShownScrollBar(list, false).Width(), 0);
+}

@@ -52,8 +52,8 @@ std::optional<ScrollCode> CodeOf(int action) {
 
 }  // namespace
 
-BarScroller::BarScroller(QAbstractScrollArea& area, std::function<void()> moved)
-    : area_(area), moved_(std::move(moved)), scroller_(this, 1, 1, 0, 0) {
+BarScroller::BarScroller(QAbstractScrollArea& area, std::function<void()> moved, Taker takes)
+    : area_(area), moved_(std::move(moved)), takes_(std::move(takes)), scroller_(this, 1, 1, 0, 0) {
     for (const ScrollAxis axis : {ScrollAxis::Horizontal, ScrollAxis::Vertical}) {
         QScrollBar* bar = Bar(axis);
         connections_.push_back(QObject::connect(bar, &QAbstractSlider::actionTriggered,
@@ -138,6 +138,7 @@ void BarScroller::ScrollContents(long, long) {
 }
 
 void BarScroller::Scroll(ScrollAxis axis, ScrollCode code, int thumb) {
+    if (takes_ && takes_(axis, code)) return;
     if (axis == ScrollAxis::Horizontal)
         scroller_.HScroll(code, thumb);
     else

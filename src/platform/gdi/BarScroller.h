@@ -12,10 +12,12 @@ namespace gdi::detail {
 
 // The area's own scrolling is left unused: every step, page, drag and click on a bar goes to the
 // scroller, which moves in pixels and sets the bars back to the value it shows for the position.
-// The contents are the owner's: moved is called after each change of the position.
+// The contents are the owner's: moved is called after each change of the position. A request that
+// takes answers true is the owner's to carry out, and the scroller leaves it.
 class BarScroller : public ScrollTarget {
 public:
-    BarScroller(QAbstractScrollArea& area, std::function<void()> moved);
+    using Taker = std::function<bool(ScrollAxis, ScrollCode)>;
+    BarScroller(QAbstractScrollArea& area, std::function<void()> moved, Taker takes = {});
     ~BarScroller() override;
     BarScroller(const BarScroller&) = delete;
     BarScroller& operator=(const BarScroller&) = delete;
@@ -56,6 +58,7 @@ private:
 
     QAbstractScrollArea& area_;
     std::function<void()> moved_;
+    Taker takes_;
     MyScroller scroller_;
     std::vector<QMetaObject::Connection> connections_;
     Scale across_;

@@ -53,7 +53,13 @@ Point ClientOf(const QMouseEvent& event) {
 class CanvasWidget : public QAbstractScrollArea {
 public:
     CanvasWidget(CanvasWindow& owner, QWidget* parent)
-        : QAbstractScrollArea(parent), owner_(&owner), bars_(*this, [this] { viewport()->update(); }) {
+        : QAbstractScrollArea(parent),
+          owner_(&owner),
+          bars_(
+              *this, [this] { viewport()->update(); },
+              [this](ScrollAxis axis, ScrollCode code) {
+                  return axis == ScrollAxis::Vertical && owner_ != nullptr && owner_->OnVerticalScroll(code);
+              }) {
         setFrameShape(QFrame::StyledPanel);
         setFrameShadow(QFrame::Sunken);
         setFocusPolicy(Qt::StrongFocus);
@@ -103,7 +109,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) owner_->OnDoubleClick(ClientOf(*event), KeyStateOf(*event));
     }
-    void wheelEvent(QWheelEvent* event) override { owner_->ScrollLines(event->angleDelta().y() < 0 ? 1 : -1); }
+    // The tilting wheel is a message of its own, which these windows leave alone: it scrolls nothing.
+    void wheelEvent(QWheelEvent* event) override {
+        const QPoint delta = event->angleDelta();
+        if (delta.y() == 0 && delta.x() != 0) return;
+        owner_->ScrollLines(delta.y() < 0 ? 1 : -1);
+    }
     bool focusNextPrevChild(bool) override { return false; }  // Tab belongs to the picture
     void keyPressEvent(QKeyEvent* event) override {
         const int key = ui::detail::VirtualKeyOf(event->key());
@@ -268,5 +279,6 @@ void CanvasWindow::OnKeyUp(int, unsigned) {}
 void CanvasWindow::OnChar(char, unsigned) {}
 void CanvasWindow::OnFocusGained() {}
 void CanvasWindow::OnFocusLost() {}
+bool CanvasWindow::OnVerticalScroll(ScrollCode) { return false; }
 
 }  // namespace gdi

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/MyScroller.h"
 #include "platform/ui/Window.h"
 
 namespace gdi {
@@ -87,6 +88,9 @@ public:
     virtual void OnChar(char character, unsigned keyState);
     virtual void OnFocusGained();
     virtual void OnFocusLost();
+    // A request of the vertical bar (a line, a page, the thumb); true: the window scrolled itself,
+    // false: the scroller's own steps apply.
+    virtual bool OnVerticalScroll(ScrollCode code);
 
     const TextMeasure* Measure() const { return measure_; }
 

@@ -454,7 +454,9 @@ protected:
         style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
         painter->save();
         for (const HeaderLine& line : drawing->lines) {
-            painter->setPen(QPen(palette().color(line.light ? QPalette::Light : QPalette::Dark), 1));
+            // A flat cap leaves the end point out, so lines joined end to start paint each corner once.
+            painter->setPen(
+                QPen(palette().color(line.light ? QPalette::Light : QPalette::Dark), 1, Qt::SolidLine, Qt::FlatCap));
             painter->drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
         }
         const Rect& area = drawing->titleArea;

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "platform/ui/KeyboardLocks.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowCore.h"
 
@@ -43,18 +44,14 @@ public:
     }
 
 protected:
-    // The lock keys toggle their indicators wherever the key went; a press passed on to the
-    // parents of its first receiver counts once.
+    // The lock indicators are read again after every key wherever it went: a lock key may turn its
+    // lock on its press or its release. Each key reaches a window of the program once, before the
+    // widgets it is passed on to.
     bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (isKey && watched->isWindowType()) owner_.ShowKeyboardLocks();
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            const bool again = key == lastKey_ && key->timestamp() == lastKeyTime_;
-            lastKey_ = key;
-            lastKeyTime_ = key->timestamp();
-            if (!again && !key->isAutoRepeat()) {
-                if (key->key() == Qt::Key_CapsLock) owner_.ToggleModeIndicator(MultiStatusBar::CapsLock);
-                if (key->key() == Qt::Key_NumLock) owner_.ToggleModeIndicator(MultiStatusBar::NumLock);
-            }
             if (key->key() == Qt::Key_F1 && IsOwnMenu(watched)) {
                 owner_.OnMenuHelp(HighlightedCommand(static_cast<QMenu&>(*watched)).value_or(owner_.MenuHelpContext()));
                 return true;
@@ -78,7 +75,10 @@ protected:
     }
     void changeEvent(QEvent* event) override {
         QMainWindow::changeEvent(event);
-        if (event->type() == QEvent::ActivationChange) owner_.OnActivate(isActiveWindow());
+        if (event->type() != QEvent::ActivationChange) return;
+        // The locks may have changed while another program had the keys.
+        if (isActiveWindow()) owner_.ShowKeyboardLocks();
+        owner_.OnActivate(isActiveWindow());
     }
     void resizeEvent(QResizeEvent* event) override {
         QMainWindow::resizeEvent(event);
@@ -117,8 +117,6 @@ private:
     }
 
     DecoratedFrame& owner_;
-    const QKeyEvent* lastKey_ = nullptr;
-    quint64 lastKeyTime_ = 0;
 };
 
 FrameWidget& WidgetOf(const DecoratedFrame& frame) { return static_cast<FrameWidget&>(*frame.Core().widget); }
@@ -450,6 +448,7 @@ DecoratedFrame::DecoratedFrame(const std::string& caption, unsigned statusModes)
     widget->setStatusBar(bar);
     statusBar_ = std::make_unique<MultiStatusBar>(bar, statusModes);
     Core().Attach(widget);
+    ShowKeyboardLocks();
 }
 
 DecoratedFrame::~DecoratedFrame() {
@@ -687,8 +686,11 @@ bool DecoratedFrame::HighlightMenuItem(int id, bool highlight) {
 
 void DecoratedFrame::CloseMenus() { OnMenuSelect(0); }
 
-void DecoratedFrame::ToggleModeIndicator(MultiStatusBar::ModeBits mode) {
-    if (statusBar_) statusBar_->SetModeIndicator(mode, !statusBar_->IsModeIndicatorOn(mode));
+void DecoratedFrame::ShowKeyboardLocks() {
+    if (!statusBar_) return;
+    const detail::KeyboardLocks locks = detail::CurrentKeyboardLocks();
+    statusBar_->SetModeIndicator(MultiStatusBar::CapsLock, locks.capsLock);
+    statusBar_->SetModeIndicator(MultiStatusBar::NumLock, locks.numLock);
 }
 
 void DecoratedFrame::OnFrameSized(bool maximised) {

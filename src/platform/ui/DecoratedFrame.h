@@ -171,7 +171,8 @@ public:
     void CloseMenus();
     // The frame was maximised (true) or restored.
     void OnFrameSized(bool maximised);
-    void ToggleModeIndicator(MultiStatusBar::ModeBits mode);
+    // Caps Lock and Num Lock show the keyboard's locks as the window system holds them now.
+    void ShowKeyboardLocks();
 
     // The program became the one the user works in (true), by a click on any of its windows or by the
     // window manager's switch, or gave that up to another program. Heard once the change has settled.

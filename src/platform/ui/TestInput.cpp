@@ -6,6 +6,7 @@
 // hidden, outside the control or covered by another widget.
 #include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -49,6 +50,7 @@
 
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/KeyboardLocks.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/Testing.h"
@@ -941,15 +943,17 @@ std::string RestOnBarButton(Window& window, int id) {
 
 namespace {
 
-bool WheelOver(QWidget* target, int notches) {
+bool WheelOver(QWidget* target, int notches, Qt::Orientation orientation = Qt::Vertical) {
     constexpr int kNotch = 120;
     // A scrolling window takes the mouse through its viewport.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
     const QPoint middle = target->rect().center();
     if (!Reach(target, middle)) return false;
     for (int n = 0; n < std::abs(notches); ++n) {
-        QWheelEvent wheel(middle, target->mapToGlobal(middle), QPoint(), QPoint(0, notches > 0 ? -kNotch : kNotch),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        const int delta = notches > 0 ? -kNotch : kNotch;
+        const QPoint angle = orientation == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0);
+        QWheelEvent wheel(middle, target->mapToGlobal(middle), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(target, &wheel);
     }
     return true;
@@ -963,6 +967,19 @@ QTextBrowser* ShownHelp() {
 }  // namespace
 
 bool Wheel(Window& window, int notches) { return window.HasWindow() && WheelOver(window.Core().widget, notches); }
+
+bool WheelAcross(Window& window, int notches) {
+    return window.HasWindow() && WheelOver(window.Core().widget, notches, Qt::Horizontal);
+}
+
+Rect ShownScrollBar(Window& window, bool vertical) {
+    auto* area = window.HasWindow() ? qobject_cast<QAbstractScrollArea*>(window.Core().widget.data()) : nullptr;
+    if (area == nullptr) return {};
+    const QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+    if (!bar->isVisibleTo(area) || !area->isVisible()) return {};
+    const QRect shown(bar->mapTo(area, QPoint(0, 0)), bar->size());
+    return Rect::FromSize(shown.x(), shown.y(), shown.width(), shown.height());
+}
 
 bool ClickHelpLink(const std::string& text) {
     QTextBrowser* help = ShownHelp();
@@ -1030,5 +1047,7 @@ void ActivateAnotherProgram() {
     QWindowSystemInterface::handleWindowActivated<Sync>(nullptr, Qt::ActiveWindowFocusReason);
     QCoreApplication::processEvents();
 }
+
+void SetKeyboardLocks(bool capsLock, bool numLock) { detail::SetStandInKeyboardLocks({capsLock, numLock}); }
 
 }  // namespace ui::test

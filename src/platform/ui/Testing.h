@@ -115,12 +115,19 @@ bool ClickBarButton(Window& window, int id);
 // The mouse moved onto a button of a window's toolbar and rested there: the tip then shown, empty
 // for none. The frame sees the button highlighted as a user's mouse would show it.
 std::string RestOnBarButton(Window& window, int id);
-// Turns the mouse wheel over a window by notches: positive towards the user (down the page).
+// Turns the mouse wheel over a window by notches: positive towards the user (down the page); across,
+// the tilting wheel: positive to the right.
 bool Wheel(Window& window, int notches);
+bool WheelAcross(Window& window, int notches);
+// A scrolling window's bar as the screen shows it, in the points ClickIn takes; empty while hidden.
+Rect ShownScrollBar(Window& window, bool vertical);
 
 // The user clicks a window of another program: the window system takes the keys from this program's
 // windows, so that none of them is active until the user comes back to one of them.
 void ActivateAnotherProgram();
+// The Caps Lock and Num Lock state the window system reports where it has no keyboard of its own (the
+// offscreen platform tests run on), as though the user had set the locks in another program.
+void SetKeyboardLocks(bool capsLock, bool numLock);
 
 // While it lives, records each of the program's windows brought to the top of the screen's stacking
 // order, whatever asked for it, in the order it happened.

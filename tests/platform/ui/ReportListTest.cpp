@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -135,6 +136,50 @@ TEST_F(ReportListTest, ColumnBackgroundsAndEnterAsDoubleClick) {
     ASSERT_TRUE(ui::test::Choose(dialog_, kList, 5));
     ASSERT_TRUE(ui::test::PressKey(dialog_, kList, ui::KeyReturn));
     EXPECT_EQ(dialog_.events.back(), Event(kList, Notification::DoubleClicked, 5));
+}
+
+// A drawn header's line leaves its end point out, as a pen drawn from one point to the next does, so
+// that lines joined end to start paint their corners once. Found as the pixels the line changes.
+TEST_F(ReportListTest, DrawnHeaderLinesLeaveTheirEndPointsOut) {
+    using ui::Point;
+    std::vector<ui::HeaderLine> lines;
+    List().SetHeaderDrawer([&lines](int column, const ui::Rect&, bool, int) -> std::optional<ui::HeaderItemDrawing> {
+        if (column != 0) return std::nullopt;
+        return ui::HeaderItemDrawing{lines, ui::Rect{}, ""};
+    });
+    struct Case {
+        const char* name;
+        Point from;
+        Point to;
+    };
+    const Case cases[] = {{"right", {10, 8}, {20, 8}}, {"left", {30, 8}, {20, 8}},     {"down", {15, 2}, {15, 12}},
+                          {"up", {15, 14}, {15, 4}},   {"diagonal", {10, 3}, {16, 9}}, {"steep", {40, 14}, {44, 6}}};
+    for (const Case& c : cases) {
+        lines.clear();
+        const ui::Image blank = dialog_.Grab();
+        lines = {ui::HeaderLine{c.from, c.to, false}};
+        const ui::Image drawn = dialog_.Grab();
+        std::vector<Point> changed;
+        for (int y = 0; y < drawn.Height(); ++y)
+            for (int x = 0; x < drawn.Width(); ++x)
+                if (drawn.Pixel(x, y) != blank.Pixel(x, y)) changed.push_back(Point{x, y});
+        const int dx = c.to.x - c.from.x;
+        const int dy = c.to.y - c.from.y;
+        ASSERT_EQ(changed.size(), static_cast<std::size_t>(std::max(std::abs(dx), std::abs(dy)))) << c.name;
+        // The start is painted: the changed pixel furthest back along the line.
+        const auto [minX, maxX] =
+            std::minmax_element(changed.begin(), changed.end(), [](Point a, Point b) { return a.x < b.x; });
+        const auto [minY, maxY] =
+            std::minmax_element(changed.begin(), changed.end(), [](Point a, Point b) { return a.y < b.y; });
+        const Point start{dx < 0 ? maxX->x : minX->x, dy < 0 ? maxY->y : minY->y};
+        const auto painted = [&](Point p) { return std::find(changed.begin(), changed.end(), p) != changed.end(); };
+        const Point end{start.x + dx, start.y + dy};
+        EXPECT_FALSE(painted(end)) << c.name;
+        const Point beforeEnd{end.x - (dx > 0) + (dx < 0), end.y - (dy > 0) + (dy < 0)};
+        if (std::abs(dx) == std::abs(dy) || dx == 0 || dy == 0) {
+            EXPECT_TRUE(painted(beforeEnd)) << c.name;
+        }
+    }
 }
 
 TEST_F(ReportListTest, AVirtualListAsksOnlyForTheRowsOnScreen) {
