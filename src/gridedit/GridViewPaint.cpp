@@ -124,11 +124,14 @@ struct GridPaint {
             return across ? Rect{lo, strip.top, hi, strip.bottom} : Rect{strip.left, lo, strip.right, hi};
         };
         const auto at = [&](int quarter) { return origin + Rnd(size * quarter / (4.0 * count) - half); };
+        // A strip lies within its own position, which fewer periods than these cover unless a rule
+        // is six cells wide; the limit ends the loop for a cell size of 0, which never advances.
+        const int periods = 4 * count + 4;
         if (gap) {
-            for (int d = 0; (at(4 * d + 1) - to) * sign < 0 && d < 4 * count + 4; ++d)
+            for (int d = 0; (at(4 * d + 1) - to) * sign < 0 && d < periods; ++d)
                 if (const auto r = span(at(4 * d + 1), at(4 * d + 3))) Fill(*r, *gap);
         }
-        for (int d = 0; (at(4 * d - 1) - to) * sign < 0 && d < 4 * count + 4; ++d)
+        for (int d = 0; (at(4 * d - 1) - to) * sign < 0 && d < periods; ++d)
             if (const auto r = span(at(4 * d - 1), at(4 * d + 1))) Line(*r, run);
     }
 
