@@ -66,7 +66,7 @@ struct GridPaint {
     Brush foreground, background;
     std::optional<Brush> page;
     bool graticule = false;
-    int cellLeft = 0, cellTop = 0;  // the dash painter's current cell
+    int cellLeft = 0, cellTop = 0;  // the dash painter's current position
     // The rules, bars and outlines of the frames, drawn over the fills once every position is
     // filled, so that no neighbour's fill covers a line a device had to widen.
     std::vector<std::pair<Rect, LineRun>> lines;
@@ -124,11 +124,14 @@ struct GridPaint {
             return across ? Rect{lo, strip.top, hi, strip.bottom} : Rect{strip.left, lo, strip.right, hi};
         };
         const auto at = [&](int quarter) { return origin + Rnd(size * quarter / (4.0 * count) - half); };
+        // A strip lies within its own position, which fewer periods than these cover unless a rule
+        // is six cells wide; the limit ends the loop for a cell size of 0, which never advances.
+        const int periods = 4 * count + 4;
         if (gap) {
-            for (int d = 0; (at(4 * d + 1) - to) * sign < 0 && d < 4 * count + 4; ++d)
+            for (int d = 0; (at(4 * d + 1) - to) * sign < 0 && d < periods; ++d)
                 if (const auto r = span(at(4 * d + 1), at(4 * d + 3))) Fill(*r, *gap);
         }
-        for (int d = 0; (at(4 * d - 1) - to) * sign < 0 && d < 4 * count + 4; ++d)
+        for (int d = 0; (at(4 * d - 1) - to) * sign < 0 && d < periods; ++d)
             if (const auto r = span(at(4 * d - 1), at(4 * d + 1))) Line(*r, run);
     }
 
@@ -291,8 +294,6 @@ struct GridPaint {
                 Fill(Rect{westEnd, southStrip.top, eastStart, southStrip.bottom}, fill);
                 Line(Rect{eastStart, southStrip.top, x + cw, southStrip.bottom}, LineRun::Across);
             } else {
-                cellLeft = x;
-                cellTop = y;
                 Dashes(southStrip, LineRun::Across, southValue > 0 ? southValue : 0, fill);
             }
         }
@@ -330,8 +331,6 @@ struct GridPaint {
                 Fill(Rect{eastStrip.left, northEnd, eastStrip.right, southStart}, fill);
                 Line(Rect{eastStrip.left, southStart, eastStrip.right, y + ch}, LineRun::Down);
             } else {
-                cellLeft = x;
-                cellTop = y;
                 Dashes(eastStrip, LineRun::Down, eastValue > 0 ? -eastValue : 0, fill);
             }
         }
@@ -429,6 +428,10 @@ struct GridPaint {
                 const int y = CellY(row);
                 const Grid::Frame frame = grid.CellFrame(column, row);
                 const Cell* cell = grid.CellAt(column, row);
+                // Every kind of position dashes its sides from its own corners, holes and the
+                // ring outside the grid as much as light cells.
+                cellLeft = x;
+                cellTop = y;
                 if (cell != nullptr && frame.cell == kLight)
                     LightCell(*cell, frame, x, y, letters);
                 else if (cell != nullptr && frame.cell == kBlock)

@@ -49,6 +49,104 @@ TEST(GridPaint, ScreenPictureHasItsColoursAtChosenPoints) {
     EXPECT_EQ(shot.Pixel(199, 199), kGrey) << "page beyond the ring";
 }
 
+// A grid with dashed sides all round and along both sides of a run of holes, which the positions
+// outside the grid and the holes draw; a light cell far from each of them was the last drawn.
+const std::vector<std::string> kHoleRun = {"............", "............", ".##########.", "............"};
+constexpr int kHoleRunWidth = 12, kHoleRunHeight = 4, kHoleRunRow = 2;
+
+struct DashedSide {
+    const char* name;
+    bool across;      // dashes run along x
+    int cross;        // the pixel row (across) or column (down) in the screen picture
+    int first, last;  // the columns (across) or rows (down) along it
+    int n;
+};
+
+// Where, from a cell's first pixel along a side of 33 pixels with rules of 1, a side with n dashes
+// shows its dashes (a quarter period either side of the corners and of every n-th of the side) and
+// its gaps (between them): a pixel inside each end of each and the middle.
+struct DashPattern {
+    std::vector<int> dashes, gaps;
+};
+const DashPattern& PatternOf(int n) {
+    static const DashPattern one{{0, 6, 25, 32}, {9, 16, 22}};
+    static const DashPattern two{{0, 2, 13, 16, 19, 29, 32}, {5, 8, 11, 21, 24, 27}};
+    return n == 1 ? one : two;
+}
+
+TEST(GridPaint, DashedSidesAreCentredOnTheCornersAlongTheBorderAndBesideHoles) {
+    ViewFixture f(kHoleRun);
+    for (int column = 1; column <= 10; ++column) f.grid.CellAt(column, kHoleRunRow)->SetBlockHole(1);
+    for (int column = 0; column < kHoleRunWidth; ++column) {
+        f.grid.SetEdgeValue(*f.grid.CellAt(column, 0), North, 1);
+        f.grid.SetEdgeValue(*f.grid.CellAt(column, kHoleRunHeight - 1), South, 2);
+        f.grid.SetEdgeValue(*f.grid.CellAt(column, kHoleRunRow - 1), South, 1);
+        f.grid.SetEdgeValue(*f.grid.CellAt(column, kHoleRunRow + 1), North, 2);
+    }
+    for (int row = 0; row < kHoleRunHeight; ++row) {
+        f.grid.SetEdgeValue(*f.grid.CellAt(0, row), West, 1);
+        f.grid.SetEdgeValue(*f.grid.CellAt(kHoleRunWidth - 1, row), East, 2);
+    }
+    f.grid.Refresh();
+    ASSERT_EQ(f.grid.CellFrame(5, kHoleRunRow).cell, 2) << "the run is of holes";
+
+    // In the screen picture the cells start 6 pixels in, the outer border is 2 pixels and the
+    // rules 1: each sampled line is drawn by the position outside the grid or by the hole.
+    const std::vector<DashedSide> sides = {
+        {"top border", true, 4, 0, kHoleRunWidth - 1, 1},
+        {"bottom border", true, 6 + 33 * kHoleRunHeight, 0, kHoleRunWidth - 1, 2},
+        {"left border", false, 4, 0, kHoleRunHeight - 1, 1},
+        {"right border", false, 6 + 33 * kHoleRunWidth, 0, kHoleRunHeight - 1, 2},
+        {"above the holes", true, 6 + 33 * kHoleRunRow, 1, 10, 1},
+        {"below the holes", true, 6 + 33 * (kHoleRunRow + 1) - 2, 1, 10, 2},
+    };
+    gdi::FixedTextMeasure measure;
+    const ui::Colour unpainted = ui::Rgb(0, 255, 255);
+    gdi::ImageContext image(420, 150, unpainted, &measure);
+    const ui::Colour page = kGrey;
+    f.view->PaintGrid(image.Context(), false, ui::Rect{0, 0, 420, 150}, 0, true, true, &page);
+    const ui::Image screen = image.Finish();
+    ASSERT_TRUE(ui::test::SavePng(screen, LV_TEST_TMP_DIR + "/grid-paint-dashes.png"));
+    // The bitmap's cells start 2 pixels in and its gaps keep the colour it was filled with.
+    const ui::Image bitmap = f.view->MakeGridBitmap(true, true, &measure);
+    const ui::Colour bitmapFill = f.view->ViewColour(WindowBackgroundColor);
+    ASSERT_NE(bitmapFill, kBlack);
+
+    for (const DashedSide& side : sides) {
+        for (int cell = side.first; cell <= side.last; ++cell) {
+            const auto at = [&](const ui::Image& picture, int shift, int offset) {
+                const int along = 6 + 33 * cell + offset - shift;
+                return side.across ? picture.Pixel(along, side.cross - shift)
+                                   : picture.Pixel(side.cross - shift, along);
+            };
+            const std::string where = std::string(side.name) + ", cell " + std::to_string(cell);
+            for (const int offset : PatternOf(side.n).dashes) {
+                EXPECT_EQ(at(screen, 0, offset), kBlack) << where << ": dash at " << offset;
+                EXPECT_EQ(at(bitmap, 4, offset), kBlack) << where << ": bitmap dash at " << offset;
+            }
+            for (const int offset : PatternOf(side.n).gaps) {
+                EXPECT_EQ(at(screen, 0, offset), page) << where << ": gap at " << offset;
+                EXPECT_EQ(at(bitmap, 4, offset), bitmapFill) << where << ": bitmap gap at " << offset;
+            }
+        }
+    }
+
+    // On paper too: along the top border every cell has its two corner dashes and nothing between.
+    gdi::RecordingContext twips;
+    f.view->PaintGridTwips(twips, true, true);
+    constexpr int kCell = 500, kBorder = 30;
+    for (int column = 0; column < kHoleRunWidth; ++column) {
+        const int left = kBorder + kCell * column;
+        std::set<int> covered;
+        for (const auto& call : twips.Calls()) {
+            if (call.op != Op::FillLine || call.rect.top != 0 || call.rect.bottom != -kBorder) continue;
+            for (const int point : {left, left + kCell / 2, left + kCell - 1})
+                if (call.rect.left <= point && point < call.rect.right) covered.insert(point);
+        }
+        EXPECT_EQ(covered, (std::set<int>{left, left + kCell - 1})) << "top border, column " << column;
+    }
+}
+
 // Blocks side by side along each side of the grid and inside it.
 const std::vector<std::string> kPairedBlocks = {"##..##", "#....#", "......", "..##..", "#....#", "##..##"};
 
