@@ -285,7 +285,7 @@ TEST_F(ShippedDataTest, CoreEnglishLeavesEntriesOfWeakEvidenceToEditedEnglish) {
     const std::set<std::string>& core = lists.at("Dictionaries/Core English.kzd");
     const std::set<std::string>& edited = lists.at("Dictionaries/Edited English.kzd");
     for (const char* word :
-         {"quahog", "porterhouses", "luaus", "lubbers", "faunas", "suctions", "koshered", "anchorpersons",
+         {"thiamine", "porterhouses", "luaus", "lubbers", "faunas", "suctions", "koshered", "anchorpersons",
           "orthogonality", "self-conceited", "thrown and twisted", "shove along", "sag down", "long-familiar"}) {
         EXPECT_FALSE(core.count(word)) << word;
         EXPECT_TRUE(edited.count(word)) << word;
@@ -579,6 +579,22 @@ TEST_F(ShippedDataTest, TheBritishListsHoldNoRarerNameOfASynsetAndNoTermOfAmeric
         EXPECT_TRUE(american.count(word)) << word;
     }
     for (const char* word : {"health care", "black market", "blind spot", "ice cream", "batsman", "infield"})
+        EXPECT_TRUE(core.count(word)) << word;
+}
+
+// A reader of a seeded sample of Core English did not know these American words, which no source
+// marks American; they and their kind leave the British lists alone, while the British word beside
+// them and the American words British solvers know stay.
+TEST_F(ShippedDataTest, TheBritishListsLeaveOutAmericanWordsBritishSolversDoNotKnow) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    const std::set<std::string>& core = lists.at("Dictionaries/Core English.kzd");
+    const std::set<std::string>& edited = lists.at("Dictionaries/Edited English.kzd");
+    const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
+    for (const char* word : {"boutonnieres", "single-foot", "hostiles", "skull session", "bushwhacker", "crematory"}) {
+        EXPECT_FALSE(core.count(word) || edited.count(word)) << word;
+        EXPECT_TRUE(american.count(word)) << word;
+    }
+    for (const char* word : {"crematorium", "buttonhole", "hostile", "sidewalk", "elevator", "truck", "cookie"})
         EXPECT_TRUE(core.count(word)) << word;
 }
 
