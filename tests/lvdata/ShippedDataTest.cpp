@@ -639,7 +639,7 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
                              "rednecks",       "floozy",        "floozie",     "trollop",      "trollops",
                              "bimbo",          "bimbos",        "brothel",     "brothels",     "brothel keeper",
                              "bordello",       "booger",        "boogers",     "pillock",      "plonker",
-                             "berk",           "sexpot",        "sexpots"})
+                             "berk",           "sexpot",        "sexpots",     "ofay",         "ofays"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     // Slurs in American English, ordinary words in British.
     for (const char* word : {"fag", "fags", "dyke", "dykes", "tit", "tits"}) {
