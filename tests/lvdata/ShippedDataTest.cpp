@@ -921,7 +921,10 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'incredibly' and entryClue like 'Not easy to believe%') or
   (entryFull = 'twelve' and entryClue like '%12%') or
   (entryFull = 'twentieth' and entryClue like '%20%') or
-  (entryFull = 'fifty' and entryClue like '%50%');)";
+  (entryFull = 'fifty' and entryClue like '%50%') or
+  (entryFull = 'wrongness' and entryClue like 'Contrary to%') or
+  (entryFull = 'disintegration' and entryClue like 'In a decomposed%') or
+  (entryFull = 'equivocation' and entryClue like 'Intentionally vague%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAndDefineTheirPart) {
     EXPECT_EQ(QueryDefinitionClues(kCluesReadersRejected), "");
@@ -931,6 +934,7 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAnd
               "loth: Strongly opposed\n"
               "motor: Travel or be transported in a vehicle\n"
               "tale: A trivial lie\n");
+    EXPECT_EQ(CluesOf({"equivocation"}), "equivocation: Falsification by means of vague or ambiguous language\n");
     // Answers no gloss clues take a synonym the list holds.
     EXPECT_EQ(CluesOf({"clothes", "inborn", "avenge"}),
               "avenge: Retaliate\n"
