@@ -64,6 +64,17 @@ const FragmentCase kFragments[] = {
     {"Formerly classified as a subfamily of Liliaceae", true},
     {"Formerly included in the genus Fagus", true},
     {"In older classifications considered a separate family", true},
+    // Notes that only place a plant in a genus or a family, with one feature at most; a clause, a
+    // participle, a place or a kind of plant tells what it is.
+    {"Any of several plants of the genus Baptisia", true},
+    {"A plant of the genus Valerianella", true},
+    {"A plant of the genus Besseya having fluffy spikes of flowers", true},
+    {"Any of several plants of the family Onagraceae", true},
+    {"Any of several plants of the genus Mirabilis having flowers that open in late afternoon", false},
+    {"Any of several plants of the genus Manihot having fleshy roots yielding a nutritious starch", false},
+    {"Any plant of the genus Gloriosa of tropical Africa and Asia", false},
+    {"Any of several trees of the genus Populus", false},
+    {"Large valuable arborvitae of northwestern United States", false},
     {"Small tree sometimes placed in genus Malus", false},
     {"In a manner included in the price", false},
     // Comparisons with a sister species and no head noun.
@@ -1389,12 +1400,22 @@ TEST(DefinitionCluesTest, APhraseNamingALivingThingOfItsLastWordsKindIsNotCluedB
                  {"cuckoo flower", {"A bitter cress of Europe and America"}}});
 }
 
-// A noun's gloss that reads as an adverb's gives way to the answer's next sense.
-TEST(DefinitionCluesTest, AGlossOfAnotherPartGivesWayToTheNextSense) {
+// A noun's gloss that reads as an adverb's, or a note that only places a plant in a genus, gives way
+// to the answer's next sense, and leaves it no clue where it has none.
+TEST(DefinitionCluesTest, AGlossOfAnotherPartOrAGenusNoteGivesWayToTheNextSense) {
     const char* const nounData =
         "00000001 26 n 01 disintegration 0 000 | in a decomposed state\n"
-        "00000002 26 n 01 disintegration 0 000 | a loss of organization in some system\n";
-    const char* const nounIndex = "disintegration n 2 0 2 0 00000001 00000002\n";
+        "00000002 26 n 01 disintegration 0 000 | a loss of organization in some system\n"
+        "00000003 20 n 01 lilac 0 000 | any of various plants of the genus Syringa having large panicles of fragrant "
+        "flowers\n"
+        "00000004 20 n 01 lilac 0 000 | a pale purple color\n"
+        "00000005 20 n 01 kitten-tails 0 000 | a plant of the genus Besseya having fluffy spikes of flowers\n";
+    const char* const nounIndex =
+        "disintegration n 2 0 2 0 00000001 00000002\n"
+        "kitten-tails n 1 0 1 0 00000005\n"
+        "lilac n 2 0 2 0 00000003 00000004\n";
     ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
-                {{"disintegration", {"A loss of organization in some system"}}});
+                {{"disintegration", {"A loss of organization in some system"}},
+                 {"lilac", {"A pale purple color"}},
+                 {"kitten-tails", {}}});
 }

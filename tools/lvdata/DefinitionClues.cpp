@@ -924,6 +924,27 @@ std::string WithoutSenseNote(const std::string& text) {
     return std::regex_match(text, match, note) ? match[1].str() : text;
 }
 
+// A note that only places a plant in a genus or a family says nothing a solver can reach: "Any of
+// several plants of the genus Baptisia", "A plant of the genus Valerianella", nor does one feature of
+// it after "having" ("A plant of the genus Besseya having fluffy spikes of flowers"). A clause or a
+// participle tells what the plant does ("having flowers that open in late afternoon", "having fleshy
+// roots yielding a nutritious starch"), and a word for a kind of plant says what it is ("Any of
+// several trees of the genus Populus").
+constexpr std::string_view kFeatureTail = " having ";
+bool IsGenusNote(const std::string& definingPart) {
+    static const std::regex note(
+        R"(^(?:An? |Any |Any of (?:several|various|numerous|many) )plants? of the (?:genus|family) [A-Z][a-z]+(.*)$)");
+    std::smatch match;
+    if (!std::regex_match(definingPart, match, note)) return false;
+    const std::string tail = match[1].str();
+    if (tail.empty()) return true;
+    if (!tail.starts_with(kFeatureTail)) return false;
+    const std::vector<std::string> words = TextWords(tail);
+    return std::none_of(words.begin() + 1, words.end(), [](const std::string& word) {
+        return IsOneOf(word, kClauseOpeners) || word.ends_with(kPresentParticipleEnding);
+    });
+}
+
 bool DefinesAPhrase(const WordNet::Synset& synset) {
     return synset.part == kNounPart && synset.gloss.starts_with("at ");
 }
@@ -949,7 +970,7 @@ bool IsFragment(const std::string& definingPart) {
     if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment) || IsBareComparison(definingPart) ||
         (words.size() > 1 && words[0] == kReferring && words[1] == "to"))
         return true;
-    if ((hedged && words[1] == "used") || IsTaxonomyNote(words)) return true;
+    if ((hedged && words[1] == "used") || IsTaxonomyNote(words) || IsGenusNote(definingPart)) return true;
     if ((words[0] == kAddressedReader && words.size() > kLongestAddressedPhrase) ||
         (words.size() >= std::size(kLabelOpening) &&
          std::equal(std::begin(kLabelOpening), std::end(kLabelOpening), words.begin())))

@@ -25,8 +25,10 @@ std::string DefiningPart(const std::string& gloss);
 // The defining part is no definition: an example sentence ("Meat is browned before stewing", "You
 // advance to the next round"), a hedge with a single word ("Usually coiled"), a note on use ("Used
 // in polite request", "As of a photograph"), a note of what the word refers to ("Referring to a
-// quantity") or a comparison with a sister species that names no
-// kind of thing ("Taller than Abronia elliptica").
+// quantity"), a comparison with a sister species that names no
+// kind of thing ("Taller than Abronia elliptica") or a note that only places a plant in a genus, with
+// one feature at most ("Any of several plants of the genus Baptisia", "A plant of the genus Besseya
+// having fluffy spikes of flowers").
 bool IsFragment(const std::string& definingPart);
 
 // The gloss's defining part was cut short: a quoted word it needs was left off ("Silence
