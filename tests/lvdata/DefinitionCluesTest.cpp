@@ -64,6 +64,17 @@ const FragmentCase kFragments[] = {
     {"Formerly classified as a subfamily of Liliaceae", true},
     {"Formerly included in the genus Fagus", true},
     {"In older classifications considered a separate family", true},
+    // Notes that only place a plant in a genus or a family, with one feature at most; a clause, a
+    // participle, a place or a kind of plant tells what it is.
+    {"Any of several plants of the genus Baptisia", true},
+    {"A plant of the genus Valerianella", true},
+    {"A plant of the genus Besseya having fluffy spikes of flowers", true},
+    {"Any of several plants of the family Onagraceae", true},
+    {"Any of several plants of the genus Mirabilis having flowers that open in late afternoon", false},
+    {"Any of several plants of the genus Manihot having fleshy roots yielding a nutritious starch", false},
+    {"Any plant of the genus Gloriosa of tropical Africa and Asia", false},
+    {"Any of several trees of the genus Populus", false},
+    {"Large valuable arborvitae of northwestern United States", false},
     {"Small tree sometimes placed in genus Malus", false},
     {"In a manner included in the price", false},
     // Comparisons with a sister species and no head noun.
@@ -658,6 +669,19 @@ const PartCase kPartCases[] = {
     {"Ranges from Central America to southeastern United States", kNoun, true},
     {"Feeds on pines in northern United States", kNoun, true},
     {"Found in shallow waters off the coast of Florida", kNoun, true},
+    // A prepositional phrase, an adjective before "to" and a noun, or nothing but modifiers gloss an
+    // adverb or an adjective; a phrase that sets the scene before a comma, a noun or a pronoun before
+    // "to", and a modifier before a noun or a gerund do not.
+    {"In a decomposed state", kNoun, true},
+    {"Beyond human control or responsibility", kNoun, true},
+    {"In a vessel with two hulls, an enclosed area between the frames", kNoun, false},
+    {"Contrary to conscience or morality", kNoun, true},
+    {"Right to vote", kNoun, false},
+    {"One to whom something is addressed", kNoun, false},
+    {"Intentionally vague or ambiguous", kNoun, true},
+    {"Not mentally or physically healthy", kNoun, true},
+    {"Highly seasoned Mediterranean soup", kNoun, false},
+    {"Gentle biting", kNoun, false},
     {"Widely cultivated tree of Asia", kNoun, false},
     {"Family based on male descent", kNoun, false},
     {"Usually unbranched usually spineless cactus", kNoun, false},
@@ -677,21 +701,42 @@ const PartCase kPartCases[] = {
 TEST(DefinitionCluesTest, AGlossThatReadsAsAnotherPartOfSpeechOrNamesNoKindIsNoDefinition) {
     // Sense counts by part (noun, verb, adjective, adverb) as WordNet gives them.
     const std::map<std::string, std::vector<std::size_t>> counts = {
-        {"easy", {0, 0, 13, 3}},         {"incapable", {0, 0, 2, 0}}, {"prior", {1, 0, 2, 0}},
-        {"many", {0, 0, 1, 0}},          {"less", {0, 0, 3, 2}},      {"in", {2, 0, 3, 1}},
-        {"unwillingness", {1, 0, 0, 0}}, {"at", {1, 0, 0, 0}},        {"least", {1, 0, 2, 1}},
-        {"sung", {1, 0, 0, 0}},          {"sing", {0, 7, 0, 0}},      {"eat", {0, 6, 0, 0}},
-        {"fresh", {0, 0, 13, 2}},        {"grow", {0, 10, 0, 0}},     {"native", {3, 0, 4, 0}},
-        {"seedless", {0, 0, 1, 0}},      {"purify", {0, 4, 0, 0}},    {"resinous", {0, 0, 1, 0}},
-        {"leaf", {3, 3, 0, 0}},          {"leave", {2, 14, 0, 0}},    {"break", {16, 59, 0, 0}},
-        {"husk", {2, 1, 0, 0}},          {"having", {0, 0, 0, 0}},    {"make", {1, 49, 0, 0}},
-        {"limp", {1, 1, 2, 0}},          {"free", {1, 14, 9, 1}},     {"loud", {0, 0, 3, 1}},
-        {"small", {2, 0, 10, 1}},        {"medium", {9, 0, 1, 0}},    {"all", {0, 0, 2, 1}},
-        {"perennial", {1, 0, 3, 0}},     {"weather", {2, 2, 1, 0}},   {"climate", {2, 0, 0, 0}},
-        {"great", {1, 0, 6, 1}},         {"mass", {9, 2, 1, 0}},      {"communication", {3, 0, 0, 0}},
-        {"blush", {2, 1, 0, 0}},         {"color", {11, 6, 1, 0}},    {"person", {3, 0, 0, 0}},
-        {"tree", {2, 1, 0, 0}},          {"found", {1, 2, 0, 0}},     {"widely", {0, 0, 0, 2}},
-        {"family", {8, 0, 0, 0}},        {"usually", {0, 0, 0, 1}}};
+        {"easy", {0, 0, 13, 3}},         {"incapable", {0, 0, 2, 0}},
+        {"prior", {1, 0, 2, 0}},         {"many", {0, 0, 1, 0}},
+        {"less", {0, 0, 3, 2}},          {"in", {2, 0, 3, 1}},
+        {"unwillingness", {1, 0, 0, 0}}, {"at", {1, 0, 0, 0}},
+        {"least", {1, 0, 2, 1}},         {"sung", {1, 0, 0, 0}},
+        {"sing", {0, 7, 0, 0}},          {"eat", {0, 6, 0, 0}},
+        {"fresh", {0, 0, 13, 2}},        {"grow", {0, 10, 0, 0}},
+        {"native", {3, 0, 4, 0}},        {"seedless", {0, 0, 1, 0}},
+        {"purify", {0, 4, 0, 0}},        {"resinous", {0, 0, 1, 0}},
+        {"leaf", {3, 3, 0, 0}},          {"leave", {2, 14, 0, 0}},
+        {"break", {16, 59, 0, 0}},       {"husk", {2, 1, 0, 0}},
+        {"having", {0, 0, 0, 0}},        {"make", {1, 49, 0, 0}},
+        {"limp", {1, 1, 2, 0}},          {"free", {1, 14, 9, 1}},
+        {"loud", {0, 0, 3, 1}},          {"small", {2, 0, 10, 1}},
+        {"medium", {9, 0, 1, 0}},        {"all", {0, 0, 2, 1}},
+        {"perennial", {1, 0, 3, 0}},     {"weather", {2, 2, 1, 0}},
+        {"climate", {2, 0, 0, 0}},       {"great", {1, 0, 6, 1}},
+        {"mass", {9, 2, 1, 0}},          {"communication", {3, 0, 0, 0}},
+        {"blush", {2, 1, 0, 0}},         {"color", {11, 6, 1, 0}},
+        {"person", {3, 0, 0, 0}},        {"tree", {2, 1, 0, 0}},
+        {"found", {1, 2, 0, 0}},         {"widely", {0, 0, 0, 2}},
+        {"family", {8, 0, 0, 0}},        {"usually", {0, 0, 0, 1}},
+        {"state", {8, 3, 0, 0}},         {"human", {1, 0, 3, 0}},
+        {"control", {11, 8, 0, 0}},      {"responsibility", {3, 0, 0, 0}},
+        {"vessel", {3, 0, 0, 0}},        {"hull", {6, 1, 0, 0}},
+        {"area", {6, 0, 0, 0}},          {"contrary", {3, 0, 4, 0}},
+        {"conscience", {3, 0, 0, 0}},    {"morality", {2, 0, 0, 0}},
+        {"right", {8, 4, 14, 10}},       {"vote", {5, 5, 0, 0}},
+        {"one", {2, 0, 7, 0}},           {"addressed", {0, 0, 1, 0}},
+        {"intentionally", {0, 0, 0, 1}}, {"vague", {0, 0, 3, 0}},
+        {"ambiguous", {0, 0, 3, 0}},     {"not", {0, 0, 0, 1}},
+        {"mentally", {0, 0, 0, 1}},      {"physically", {0, 0, 0, 1}},
+        {"healthy", {0, 0, 5, 0}},       {"highly", {0, 0, 0, 3}},
+        {"seasoned", {0, 0, 2, 0}},      {"mediterranean", {1, 0, 1, 0}},
+        {"soup", {3, 1, 0, 0}},          {"gentle", {0, 3, 7, 0}},
+        {"biting", {0, 0, 2, 0}}};
     const SenseCounts senses = [&counts](const std::string& word, int part) {
         const auto found = counts.find(word);
         return found == counts.end() ? std::size_t{0} : found->second[static_cast<std::size_t>(part)];
@@ -1353,4 +1398,24 @@ TEST(DefinitionCluesTest, APhraseNamingALivingThingOfItsLastWordsKindIsNotCluedB
     ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
                 {{"red fox", {"New World canine with tawny fur"}},
                  {"cuckoo flower", {"A bitter cress of Europe and America"}}});
+}
+
+// A noun's gloss that reads as an adverb's, or a note that only places a plant in a genus, gives way
+// to the answer's next sense, and leaves it no clue where it has none.
+TEST(DefinitionCluesTest, AGlossOfAnotherPartOrAGenusNoteGivesWayToTheNextSense) {
+    const char* const nounData =
+        "00000001 26 n 01 disintegration 0 000 | in a decomposed state\n"
+        "00000002 26 n 01 disintegration 0 000 | a loss of organization in some system\n"
+        "00000003 20 n 01 lilac 0 000 | any of various plants of the genus Syringa having large panicles of fragrant "
+        "flowers\n"
+        "00000004 20 n 01 lilac 0 000 | a pale purple color\n"
+        "00000005 20 n 01 kitten-tails 0 000 | a plant of the genus Besseya having fluffy spikes of flowers\n";
+    const char* const nounIndex =
+        "disintegration n 2 0 2 0 00000001 00000002\n"
+        "kitten-tails n 1 0 1 0 00000005\n"
+        "lilac n 2 0 2 0 00000003 00000004\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
+                {{"disintegration", {"A loss of organization in some system"}},
+                 {"lilac", {"A pale purple color"}},
+                 {"kitten-tails", {}}});
 }

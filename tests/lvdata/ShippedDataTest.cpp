@@ -918,7 +918,8 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
 }
 
 // Clues a reader found giving their answer away by a root, a stem or a derived word, cut short,
-// naming no kind of thing or glossing another part of speech, as they shipped before.
+// naming no kind of thing, glossing another part of speech or only placing a plant in a genus, as
+// they shipped before.
 const char* const kCluesReadersRejected = R"(
 select entryFull || ': ' || entryClue from clue where
   (entryFull = 'mulberry' and entryClue like '%blackberry%') or
@@ -937,7 +938,13 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'incredibly' and entryClue like 'Not easy to believe%') or
   (entryFull = 'twelve' and entryClue like '%12%') or
   (entryFull = 'twentieth' and entryClue like '%20%') or
-  (entryFull = 'fifty' and entryClue like '%50%');)";
+  (entryFull = 'fifty' and entryClue like '%50%') or
+  (entryFull = 'wrongness' and entryClue like 'Contrary to%') or
+  (entryFull = 'disintegration' and entryClue like 'In a decomposed%') or
+  (entryFull = 'equivocation' and entryClue like 'Intentionally vague%') or
+  (entryFull = 'wild indigo' and entryClue like '%genus Baptisia%') or
+  (entryFull = 'corn salad' and entryClue like '%genus Valerianella%') or
+  (entryFull = 'kitten-tails' and entryClue like '%genus Besseya%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAndDefineTheirPart) {
     EXPECT_EQ(QueryDefinitionClues(kCluesReadersRejected), "");
@@ -947,6 +954,13 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAnd
               "loth: Strongly opposed\n"
               "motor: Travel or be transported in a vehicle\n"
               "tale: A trivial lie\n");
+    EXPECT_EQ(CluesOf({"equivocation", "lilac"}),
+              "equivocation: Falsification by means of vague or ambiguous language\n"
+              "lilac: Of a pale purple color\n");
+    // A genus with what the plant does still clues.
+    EXPECT_EQ(
+        CluesOf({"four o'clock"}),
+        "four o'clock: Any of several plants of the genus Mirabilis having flowers that open in late afternoon\n");
     // Answers no gloss clues take a synonym the list holds.
     EXPECT_EQ(CluesOf({"clothes", "inborn", "avenge"}),
               "avenge: Retaliate\n"

@@ -740,14 +740,17 @@ std::string FirstWord(const std::string& definingPart) {
     return std::string(text.substr(0, text.find(' ')));
 }
 
-// The words of a defining part after a subject label: "(of quantities) imprecise", "Math: determine".
-std::vector<std::string> WordsAfterLabel(const std::string& definingPart) {
-    std::string_view text(definingPart);
+// The text of a defining part after a subject label: "(of quantities) imprecise", "Math: determine".
+std::string_view TextAfterLabel(std::string_view text) {
     if (text.starts_with('(') && text.find(')') != std::string_view::npos) text.remove_prefix(text.find(')') + 1);
     const std::size_t colon = text.find(": ");
     if (colon != std::string_view::npos && text.substr(0, colon).find(' ') == std::string_view::npos)
         text.remove_prefix(colon + 2);
-    return TextWords(text);
+    return text;
+}
+
+std::vector<std::string> WordsAfterLabel(const std::string& definingPart) {
+    return TextWords(TextAfterLabel(definingPart));
 }
 
 // An irregular form of a verb: SUNG, DUG, EATEN (the exception lists also pair adjectives with
@@ -836,10 +839,10 @@ constexpr std::string_view kHabitVerbs[] = {"occurs", "lives", "inhabits", "rang
 constexpr std::string_view kFeatureOpenings[] = {"with", "without", "having", "practices"};
 
 // Quantities and comparisons open a noun's gloss as adjectives do: "All of the offspring",
-// "Larger of two tall birds".
-constexpr std::string_view kQuantities[] = {"all",  "larger", "smaller", "most",   "many",    "some",
-                                            "half", "each",   "any",     "both",   "either",  "neither",
-                                            "more", "less",   "fewer",   "longer", "shorter", "several"};
+// "Larger of two tall birds", "One to whom something is addressed".
+constexpr std::string_view kQuantities[] = {"all",   "larger", "smaller", "most",    "many",    "some", "half",
+                                            "each",  "any",    "both",    "either",  "neither", "more", "less",
+                                            "fewer", "longer", "shorter", "several", "one"};
 
 // A range of two adjectives ("Small to medium-sized tree", "Dry to sweet amber wine") opens a noun
 // phrase.
@@ -847,14 +850,51 @@ bool OpensARange(const std::vector<std::string>& words, const SenseCounts& sense
     return words.size() > 2 && words[1] == "to" && senses(words[2], kAdjectivePart) > 0;
 }
 
+// Before "to" and a noun an adjective that is one mainly takes its complement, where a noun takes an
+// infinitive: "Contrary to conscience or morality", but "Right to vote", "Signal to turn the lights out".
+bool TakesAComplementOfTo(const std::vector<std::string>& words, const SenseCounts& senses) {
+    return words.size() > 2 && words[1] == kInfinitive && senses(words[2], kVerbPart) == 0;
+}
+
 bool IsAdjectiveHead(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses) {
     const std::string& head = words[0];
     const std::size_t adjective = senses(head, kAdjectivePart);
-    if (adjective <= kAdjectiveShare * NounSenses(head, senses) || adjective <= senses(head, kAdverbPart) ||
+    const std::size_t share = TakesAComplementOfTo(words, senses) ? 1 : kAdjectiveShare;
+    if (adjective <= share * NounSenses(head, senses) || adjective <= senses(head, kAdverbPart) ||
         head.ends_with("ly") || IsVerbal(head) || IsOneOf(head, kPrepositions) || IsOneOf(head, kQuantities) ||
         firstWord.find_first_of("-0123456789") != std::string::npos || OpensARange(words, senses))
         return false;
     return words.size() == 1 || IsOneOf(words[1], kAdjectiveComplements);
+}
+
+// A noun's gloss that opens with a preposition is an adverb's or an adjective's: "In a decomposed
+// state", "Beyond human control or responsibility", "Before any deductions". A phrase closed by a comma
+// or a colon sets the scene for the noun phrase after it: "In a vessel with two hulls, an enclosed area".
+// "Of", "from", "to", "with" and "at" are read on their own terms; "down" and "past" open noun phrases.
+constexpr std::string_view kAdverbialPrepositions[] = {
+    "in",         "on",     "by",      "about",   "before",  "after",  "beyond", "under",
+    "among",      "below",  "beneath", "between", "near",    "inside", "out",    "over",
+    "through",    "within", "during",  "against", "upon",    "into",   "across", "behind",
+    "throughout", "toward", "towards", "until",   "despite", "amid",   "beside", "via"};
+
+bool OpensAnAdverbialPhrase(std::string_view text, const std::vector<std::string>& words) {
+    return IsOneOf(words[0], kAdverbialPrepositions) && text.find_first_of(",:") == std::string_view::npos;
+}
+
+// A noun's gloss of nothing but adjectives, adverbs and the words that join them glosses the
+// adjective the noun is made from: "Intentionally vague or ambiguous", "Not mentally or physically
+// healthy", "Less than adequate". A word that is a noun too, or a gerund, may head a noun phrase.
+constexpr std::string_view kJoiningWords[] = {"and", "or", "but", "nor", "not", "than"};
+
+bool IsOnlyAModifier(const std::string& word, const SenseCounts& senses) {
+    return (senses(word, kAdjectivePart) > 0 || senses(word, kAdverbPart) > 0) && !IsNoun(word, senses) &&
+           !word.ends_with(kPresentParticipleEnding);
+}
+
+bool HoldsOnlyModifiers(const std::vector<std::string>& words, const SenseCounts& senses) {
+    return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+        return IsOneOf(word, kJoiningWords) || IsOnlyAModifier(word, senses);
+    });
 }
 
 bool NamesNoKind(const std::string& firstWord, const std::vector<std::string>& words, const SenseCounts& senses,
@@ -884,6 +924,27 @@ std::string WithoutSenseNote(const std::string& text) {
     return std::regex_match(text, match, note) ? match[1].str() : text;
 }
 
+// A note that only places a plant in a genus or a family says nothing a solver can reach: "Any of
+// several plants of the genus Baptisia", "A plant of the genus Valerianella", nor does one feature of
+// it after "having" ("A plant of the genus Besseya having fluffy spikes of flowers"). A clause or a
+// participle tells what the plant does ("having flowers that open in late afternoon", "having fleshy
+// roots yielding a nutritious starch"), and a word for a kind of plant says what it is ("Any of
+// several trees of the genus Populus").
+constexpr std::string_view kFeatureTail = " having ";
+bool IsGenusNote(const std::string& definingPart) {
+    static const std::regex note(
+        R"(^(?:An? |Any |Any of (?:several|various|numerous|many) )plants? of the (?:genus|family) [A-Z][a-z]+(.*)$)");
+    std::smatch match;
+    if (!std::regex_match(definingPart, match, note)) return false;
+    const std::string tail = match[1].str();
+    if (tail.empty()) return true;
+    if (!tail.starts_with(kFeatureTail)) return false;
+    const std::vector<std::string> words = TextWords(tail);
+    return std::none_of(words.begin() + 1, words.end(), [](const std::string& word) {
+        return IsOneOf(word, kClauseOpeners) || word.ends_with(kPresentParticipleEnding);
+    });
+}
+
 bool DefinesAPhrase(const WordNet::Synset& synset) {
     return synset.part == kNounPart && synset.gloss.starts_with("at ");
 }
@@ -909,7 +970,7 @@ bool IsFragment(const std::string& definingPart) {
     if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment) || IsBareComparison(definingPart) ||
         (words.size() > 1 && words[0] == kReferring && words[1] == "to"))
         return true;
-    if ((hedged && words[1] == "used") || IsTaxonomyNote(words)) return true;
+    if ((hedged && words[1] == "used") || IsTaxonomyNote(words) || IsGenusNote(definingPart)) return true;
     if ((words[0] == kAddressedReader && words.size() > kLongestAddressedPhrase) ||
         (words.size() >= std::size(kLabelOpening) &&
          std::equal(std::begin(kLabelOpening), std::end(kLabelOpening), words.begin())))
@@ -928,7 +989,8 @@ bool ReadsAsAnotherPart(const std::string& definingPart, int part, const SenseCo
     if (part != kNounPart && IsName(definingPart)) return true;
     switch (part) {
         case kNounPart:
-            return NamesNoKind(FirstWord(definingPart), words, senses, irregularForms);
+            return OpensAnAdverbialPhrase(TextAfterLabel(definingPart), words) || HoldsOnlyModifiers(words, senses) ||
+                   NamesNoKind(FirstWord(definingPart), words, senses, irregularForms);
         case kVerbPart:
             return IsOneOf(words[0], kArticles);
         case kAdjectivePart:

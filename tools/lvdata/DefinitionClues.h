@@ -25,8 +25,10 @@ std::string DefiningPart(const std::string& gloss);
 // The defining part is no definition: an example sentence ("Meat is browned before stewing", "You
 // advance to the next round"), a hedge with a single word ("Usually coiled"), a note on use ("Used
 // in polite request", "As of a photograph"), a note of what the word refers to ("Referring to a
-// quantity") or a comparison with a sister species that names no
-// kind of thing ("Taller than Abronia elliptica").
+// quantity"), a comparison with a sister species that names no
+// kind of thing ("Taller than Abronia elliptica") or a note that only places a plant in a genus, with
+// one feature at most ("Any of several plants of the genus Baptisia", "A plant of the genus Besseya
+// having fluffy spikes of flowers").
 bool IsFragment(const std::string& definingPart);
 
 // The gloss's defining part was cut short: a quoted word it needs was left off ("Silence
@@ -80,7 +82,9 @@ SenseCounts WordNetSenseCounts(const WordNet& wordnet);
 // The defining part of a sense of this part of speech reads as another part's gloss or as no
 // definition of its part: an adverb glossed by an article and a noun ("The item at the end") or by
 // an adjective ("Not easy to believe"), an adjective by an article and a noun or a word that is
-// only a noun ("Unwillingness to do something contrary to your custom"), a verb by an article, and
+// only a noun ("Unwillingness to do something contrary to your custom"), a verb by an article, a
+// noun by a prepositional phrase, an adjective and its complement or nothing but modifiers ("In a
+// decomposed state", "Contrary to conscience or morality", "Intentionally vague or ambiguous"), and
 // a noun by where it lives, a participle and a preposition, an infinitive or what it holds, naming
 // no kind of thing ("Of southern and eastern United States", "Eaten fresh as shell beans or dried",
 // "To break off a military action", "Consists of one carpel", "Consisting of or covered with oil"),
