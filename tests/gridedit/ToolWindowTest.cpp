@@ -60,6 +60,8 @@ ui::Colour FaceColour(TabbyPropertiesViewWindows& window, int button) {
     return window.Grab().Pixel(at.left + kInsideTheBorder, (at.top + at.bottom) / 2);
 }
 
+constexpr ui::Colour kChosenHighlight = ui::Rgb(0, 0, 255);
+
 // Items whose highlights differ show the font sample on grey, as the highlight button is grey; a
 // highlight chosen for them all then shows behind the sample.
 void ExpectTheSampleOnGreyUntilAHighlightIsChosen(TabbyPropertiesViewWindows& window, int highlight, int font) {
@@ -67,13 +69,12 @@ void ExpectTheSampleOnGreyUntilAHighlightIsChosen(TabbyPropertiesViewWindows& wi
     const ui::Colour grey = PVWColourButton::kMixedGrey;
     EXPECT_EQ(FaceColour(window, highlight), grey);
     EXPECT_EQ(FaceColour(window, font), grey) << "not the first item's highlight";
-    const ui::Colour blue = ui::Rgb(0, 0, 255);
-    ui::test::AnswerColourDialogs colours([&](ui::ColourRequest& request) {
-        request.colour = blue;
+    ui::test::AnswerColourDialogs colours([](ui::ColourRequest& request) {
+        request.colour = kChosenHighlight;
         return true;
     });
     ASSERT_TRUE(ui::test::Click(window, highlight));
-    EXPECT_EQ(FaceColour(window, font), blue);
+    EXPECT_EQ(FaceColour(window, font), kChosenHighlight);
 }
 
 struct LightWindowFixture : ViewFixture {
@@ -256,7 +257,7 @@ TEST(LightWindow, TheFontSampleOfLightsWhoseHighlightsDifferIsOnGrey) {
     down->SetHighlightColour(&green);
     f.view->SelectLights({f.light, down}, 0);
     ExpectTheSampleOnGreyUntilAHighlightIsChosen(f.Window(), L::kHighlight, L::kFont);
-    EXPECT_EQ(down->HighlightColour(), std::optional<Colour>(ui::Rgb(0, 0, 255)));
+    EXPECT_EQ(down->HighlightColour(), std::optional<Colour>(kChosenHighlight));
 }
 
 TEST(LightWindow, MisprintTakesItsLettersFromTheFromAndToEdits) {
@@ -609,7 +610,7 @@ TEST(CellWindow, TheFontSampleOfCellsWhoseHighlightsDifferIsOnGrey) {
     f.view->ShowCellWindow();
     f.view->SelectCells({first, second});
     ExpectTheSampleOnGreyUntilAHighlightIsChosen(f.view->CellWindow(), C::kHighlight, C::kFont);
-    EXPECT_EQ(second->HighlightColour(), std::optional<Colour>(ui::Rgb(0, 0, 255)));
+    EXPECT_EQ(second->HighlightColour(), std::optional<Colour>(kChosenHighlight));
 }
 
 TEST(CellWindow, ScreenshotShowsTheWindow) {
