@@ -35,10 +35,13 @@ struct MergedText {
 // The colour of a colour button over the items of a selection: grey once a later item differs.
 struct MergedColour {
     void Add(Colour colour) {
-        if (first)
+        if (first) {
             value = colour;
-        else if (colour != value)
+        } else if (colour != value) {
             mixed = true;
+            // What else is drawn on this colour, such as a font sample, takes the grey the button shows.
+            value = PVWColourButton::kMixedGrey;
+        }
         first = false;
     }
     void ShowIn(PVWColourButton& button) const {

@@ -33,10 +33,11 @@ const char* const kDocumentMacros[LayoutKindCount] = {"_puzzle", "_publication",
 
 bool IsLabel(const char* label, const char* name) { return label != nullptr && std::strcmp(label, name) == 0; }
 
-// A macro's text, formatted or plain, as a document.
-void ReadDocument(const std::string& text, FormattedTextDocument& document) {
+// A macro's text, formatted or plain, as a document. Formatted text written over a base format
+// lists only what differs from it, so it is read over that same base.
+void ReadDocument(const std::string& text, FormattedTextDocument& document, const CharFormat* base = nullptr) {
     document.Clear();
-    ConvertRtf(IsRtf(text) ? text : TextToRtf(text), OutputDocument, 0, nullptr, &document);
+    ConvertRtf(IsRtf(text) ? text : TextToRtf(text), OutputDocument, 0, nullptr, &document, nullptr, 0, base);
 }
 
 std::string PlainText(const std::string& rtf) { return ConvertRtf(rtf, OutputPlainText); }
@@ -335,7 +336,7 @@ void LayoutModel::FormatSourceTexts(const FieldRanges& ranges, std::int32_t c, s
         CharFormat base;
         document_.CharFormatAt(base, p.start > 0 ? p.start - 1 : 0);
         FormattedTextDocument texts;
-        ReadDocument(IsRtf(text) ? text : PlainTextToRtf(text, base, nullptr, nullptr), texts);
+        ReadDocument(IsRtf(text) ? text : PlainTextToRtf(text, base, nullptr, nullptr), texts, &base);
         const std::uint32_t o = p.TotalLength();
         texts.ApplyCharFormat(charFormat_, o + static_cast<std::uint32_t>(std::max<std::int32_t>(c - p.start, 0)),
                               o + static_cast<std::uint32_t>(std::min<std::int32_t>(p.end, d) - p.start));

@@ -51,6 +51,32 @@ void TypeFormattedClue(L& window) {
     ASSERT_TRUE(ui::test::TypeAtCaret(window, L::kClue, " sly"));
 }
 
+// The colour of a button's face near its left edge: a colour button's swatch, or what a font
+// button draws its centred sample on.
+ui::Colour FaceColour(TabbyPropertiesViewWindows& window, int button) {
+    ui::PumpWaitingMessages();
+    const ui::Rect at = window.Item(button).Bounds();
+    constexpr int kInsideTheBorder = 5;
+    return window.Grab().Pixel(at.left + kInsideTheBorder, (at.top + at.bottom) / 2);
+}
+
+constexpr ui::Colour kChosenHighlight = ui::Rgb(0, 0, 255);
+
+// Items whose highlights differ show the font sample on grey, as the highlight button is grey; a
+// highlight chosen for them all then shows behind the sample.
+void ExpectTheSampleOnGreyUntilAHighlightIsChosen(TabbyPropertiesViewWindows& window, int highlight, int font) {
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, 1));
+    const ui::Colour grey = PVWColourButton::kMixedGrey;
+    EXPECT_EQ(FaceColour(window, highlight), grey);
+    EXPECT_EQ(FaceColour(window, font), grey) << "not the first item's highlight";
+    ui::test::AnswerColourDialogs colours([](ui::ColourRequest& request) {
+        request.colour = kChosenHighlight;
+        return true;
+    });
+    ASSERT_TRUE(ui::test::Click(window, highlight));
+    EXPECT_EQ(FaceColour(window, font), kChosenHighlight);
+}
+
 struct LightWindowFixture : ViewFixture {
     LightWindowFixture() : ViewFixture(gridedit_test::kSmallBlocked) {
         light = grid.CellAt(0, 0)->GetLight(true);
@@ -220,6 +246,18 @@ TEST(LightWindow, AppearanceBoxesFreezeOrDropTheLightsOwnValues) {
     ASSERT_TRUE(ui::test::Click(f.Window(), L::kHighlight));
     EXPECT_EQ(f.light->HighlightColour(), std::optional<Colour>(green));
     EXPECT_EQ(f.grid.UndoDescription(), "Light Property Change");
+}
+
+TEST(LightWindow, TheFontSampleOfLightsWhoseHighlightsDifferIsOnGrey) {
+    LightWindowFixture f;
+    Light* down = f.grid.CellAt(0, 0)->GetLight(false);
+    const Colour red = ui::Rgb(255, 0, 0);
+    const Colour green = ui::Rgb(0, 160, 0);
+    f.light->SetHighlightColour(&red);
+    down->SetHighlightColour(&green);
+    f.view->SelectLights({f.light, down}, 0);
+    ExpectTheSampleOnGreyUntilAHighlightIsChosen(f.Window(), L::kHighlight, L::kFont);
+    EXPECT_EQ(down->HighlightColour(), std::optional<Colour>(kChosenHighlight));
 }
 
 TEST(LightWindow, MisprintTakesItsLettersFromTheFromAndToEdits) {
@@ -558,6 +596,21 @@ TEST(CellWindow, ColourAndFontButtonsTellWhatTheyChange) {
         {C::kFont, "Click to change the text font"},
     };
     ExpectButtonTips(window, buttons);
+}
+
+TEST(CellWindow, TheFontSampleOfCellsWhoseHighlightsDifferIsOnGrey) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    Cell* first = f.grid.CellAt(0, 0);
+    Cell* second = f.grid.CellAt(2, 0);
+    const Colour red = ui::Rgb(255, 0, 0);
+    const Colour green = ui::Rgb(0, 160, 0);
+    first->SetHighlightColour(&red);
+    second->SetHighlightColour(&green);
+    f.view->SelectCells({first});
+    f.view->ShowCellWindow();
+    f.view->SelectCells({first, second});
+    ExpectTheSampleOnGreyUntilAHighlightIsChosen(f.view->CellWindow(), C::kHighlight, C::kFont);
+    EXPECT_EQ(second->HighlightColour(), std::optional<Colour>(kChosenHighlight));
 }
 
 TEST(CellWindow, ScreenshotShowsTheWindow) {

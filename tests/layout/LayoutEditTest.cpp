@@ -585,4 +585,45 @@ TEST_F(WorkedExample, ARemovalAcrossTwoOccurrencesOfAFieldWrapsRoundItsValue) {
     EXPECT_EQ(Flatten(model.Document()), "AnnC\n");
 }
 
+// A clue or explanation stored as formatted text lists only what differs from the format its place
+// in the layout gives it. Formatting part of it a second time must read it over that format, or the
+// rest of the text falls back to the reader's own face and size.
+TEST_F(EditFixture, FormattingAStoredFormattedClueAgainKeepsTheRestInItsPlacesFormat) {
+    const struct {
+        int kind;
+        const char* text;
+        bool explanation;
+    } cases[] = {
+        {layout::Puzzle, "Alpha", false},
+        {layout::Solution, "Why A", true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        model.SetLayout(k.kind);
+        const auto at = static_cast<std::int32_t>(Flatten(model.Document()).find(k.text));
+        CharFormat before;
+        model.Document().CharFormatAt(before, static_cast<std::uint32_t>(at + 2));
+        model.Select(at, at + 1);
+        model.Command(cmd::Bold);
+        model.Select(at + 4, at + 5);
+        model.Command(cmd::Italics);  // the text is formatted now, and is formatted again
+        Light* light = At(0, 0, true);
+        const std::string stored = *(k.explanation ? light->Explanation() : light->Clue());
+        ASSERT_TRUE(IsRtf(stored));
+        EXPECT_EQ(ConvertRtf(stored, OutputPlainText), k.text);
+        CharFormat middle, first, last;
+        model.Document().CharFormatAt(middle, static_cast<std::uint32_t>(at + 2));
+        EXPECT_EQ(middle, before) << "the unformatted middle keeps the face, size and colour of its place";
+        model.Document().CharFormatAt(first, static_cast<std::uint32_t>(at));
+        model.Document().CharFormatAt(last, static_cast<std::uint32_t>(at + 4));
+        EXPECT_EQ(first.FaceName, before.FaceName);
+        EXPECT_EQ(first.Height, before.Height);
+        EXPECT_NE(first.Effects & CFE_BOLD, 0u);
+        EXPECT_NE(last.Effects & CFE_ITALIC, 0u);
+        EXPECT_EQ(last.Effects & CFE_BOLD, 0u);
+        EXPECT_EQ(last.FaceName, before.FaceName);
+        EXPECT_EQ(last.Height, before.Height);
+    }
+}
+
 }  // namespace
