@@ -586,6 +586,40 @@ TEST_F(ClueWorkshop, ColumnCommandsAndDirectionsAreSavedAndReadBack) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+std::vector<int> ColumnWidths(const ui::Control& list) {
+    std::vector<int> widths;
+    for (int column = 0; column < list.ColumnCount(); ++column) widths.push_back(list.ColumnWidth(column));
+    return widths;
+}
+
+// Removing a column by its header's menu leaves the other columns as wide as they were, each with
+// its own kind, and the chosen clue chosen.
+TEST_F(ClueWorkshop, RemoveColumnKeepsTheOtherColumnsWidthsAndTheChosenClue) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    W& window = Open(run);
+    Work(window, "CAT");
+    ASSERT_EQ(window.ShownPage(), kEarlierCluesPage);
+    ASSERT_EQ(window.EarlierClues().size(), 2u);
+    ASSERT_TRUE(ui::test::Choose(window, W::kList, 1));
+    const ui::Control list = window.Item(W::kList);
+    const std::vector<int> before = ColumnWidths(list);
+    ASSERT_EQ(before.size(), 4u);
+
+    HeaderCommand(window, 1, W::kRemoveColumn);  // Answer
+    EXPECT_EQ(ShownKinds(window.Columns(kEarlierCluesPage)), (std::vector<int>{0, 4, 5}));
+    EXPECT_EQ(ColumnWidths(list), (std::vector<int>{before[0], before[2], before[3]}));
+    EXPECT_EQ(list.SelectedItems(), std::vector<int>{1});
+    EXPECT_EQ(list.FocusedItem(), 1);
+    EXPECT_TRUE(window.IsCommandEnabled(W::kClueMaintainer));
+
+    HeaderCommand(window, 2, W::kRemoveColumn);  // Date, the last
+    EXPECT_EQ(ShownKinds(window.Columns(kEarlierCluesPage)), (std::vector<int>{0, 4}));
+    EXPECT_EQ(ColumnWidths(list), (std::vector<int>{before[0], before[2]}));
+    EXPECT_EQ(list.SelectedItems(), std::vector<int>{1});
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // The text runs a row was drawn with, each with its colour.
 std::vector<std::pair<std::string, ui::Colour>> Runs(const gdi::RecordingContext& dc) {
     std::vector<std::pair<std::string, ui::Colour>> runs;

@@ -632,15 +632,10 @@ void Control::AddColumn(const std::string& title, int width) {
 }
 
 void Control::DeleteColumn(int column) {
-    detail::RowModel* rows = core_->rows;
-    if (rows == nullptr || column < 0 || column >= ColumnCount()) return;
-    rows->beginResetModel();
-    rows->titles.erase(rows->titles.begin() + column);
-    rows->backgrounds.erase(rows->backgrounds.begin() + column);
-    for (auto& cells : rows->stored) {
-        if (static_cast<std::size_t>(column) < cells.size()) cells.erase(cells.begin() + column);
-    }
-    rows->endResetModel();
+    if (core_->rows == nullptr || column < 0 || column >= ColumnCount()) return;
+    // The selection loses the column's cells on the way, which is no change of the chosen rows.
+    CodeChange quiet(*core_);
+    core_->rows->RemoveColumn(column);
 }
 
 void Control::SetColumnWidth(int column, int width) {

@@ -126,6 +126,15 @@ void RowModel::AddTitle(const QString& title) {
     backgrounds.emplace_back();
     endInsertColumns();
 }
+void RowModel::RemoveColumn(int column) {
+    beginRemoveColumns({}, column, column);
+    titles.erase(titles.begin() + column);
+    backgrounds.erase(backgrounds.begin() + column);
+    for (auto& cells : stored) {
+        if (static_cast<std::size_t>(column) < cells.size()) cells.erase(cells.begin() + column);
+    }
+    endRemoveColumns();
+}
 
 namespace {
 

@@ -31,8 +31,9 @@ public:
     void BeginInsert(int row);
     void EndInsert();
     void AddTitle(const QString& title);
-    using QAbstractTableModel::beginResetModel;
-    using QAbstractTableModel::endResetModel;
+    // Told to the views as a column that went, not as a new model: the header keeps the other
+    // sections' sizes and the selection keeps its rows.
+    void RemoveColumn(int column);
 
     std::vector<QString> titles;
     std::vector<std::optional<Colour>> backgrounds;  // per column

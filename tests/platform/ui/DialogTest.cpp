@@ -309,6 +309,41 @@ TEST_F(DialogTest, ListColumnsCanBeSizedFoundAndRemovedAndRowsAskForMenus) {
     EXPECT_EQ(Of(Notification::ContextMenu).size(), 1u);
 }
 
+// Taking a column out leaves the others as the user sized them and the chosen row chosen, whether
+// the column is the first, one in the middle or the last.
+TEST_F(DialogTest, RemovingAListColumnKeepsTheOtherWidthsAndTheChosenRow) {
+    ui::Control results = dialog.Item(kResults);
+    const std::vector<int> widths{90, 40, 70, 55};
+    for (const int width : widths) results.AddColumn("Column", width);
+    for (const char* word : {"EAGLE", "HERON", "SWIFT"}) results.AddItem(word);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 1; column < 4; ++column) results.SetRowText(row, column, std::to_string(10 * row + column));
+    ASSERT_TRUE(ui::test::Choose(dialog, kResults, 1));
+    dialog.seen.clear();
+
+    struct Step {
+        int removed;
+        std::vector<int> widths;
+        std::vector<std::string> secondRow;
+    };
+    for (const Step& step :
+         {Step{1, {90, 70, 55}, {"HERON", "12", "13"}}, Step{2, {90, 70}, {"HERON", "12"}}, Step{0, {70}, {"12"}}}) {
+        results.DeleteColumn(step.removed);
+        std::vector<int> shown;
+        std::vector<std::string> texts;
+        for (int column = 0; column < results.ColumnCount(); ++column) {
+            shown.push_back(results.ColumnWidth(column));
+            texts.push_back(results.RowText(1, column));
+        }
+        EXPECT_EQ(shown, step.widths) << "column " << step.removed << " removed";
+        EXPECT_EQ(texts, step.secondRow) << "column " << step.removed << " removed";
+        EXPECT_EQ(results.SelectedItems(), std::vector<int>{1}) << "column " << step.removed << " removed";
+        EXPECT_EQ(results.Selection(), 1) << "column " << step.removed << " removed";
+        EXPECT_EQ(results.FocusedItem(), 1) << "column " << step.removed << " removed";
+    }
+    EXPECT_TRUE(Of(Notification::SelectionChanged).empty());
+}
+
 TEST_F(DialogTest, KeptRowsHoldTheirTexts) {
     ui::Control results = dialog.Item(kResults);
     results.AddColumn("Word", 80);
