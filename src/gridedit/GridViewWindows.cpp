@@ -41,9 +41,11 @@ GridViewWindows::GridViewWindows(Grid* grid, ui::Window* parent) : gdi::CanvasWi
 
 GridViewWindows::~GridViewWindows() {
     ownDefinitionFrames_.reset();
-    // The window goes with the view: its entries are saved, there is nothing left to empty.
-    if (lightWindow_) lightWindow_->StoreDictionaryHistory(false);
-    if (fillingWindow_) fillingWindow_->StoreDictionaryHistory(false);
+    // The window goes with the view: its entries are saved, there is nothing left to empty, unless
+    // the program's close took them already.
+    for (PropertiesViewWindows* window :
+         std::initializer_list<PropertiesViewWindows*>{lightWindow_.get(), fillingWindow_.get()})
+        if (window != nullptr && !window->ClosedWithProgram()) window->StoreDictionaryHistory(false);
     runningWindow_.reset();
     fillingWindow_.reset();
     lightWindow_.reset();

@@ -331,6 +331,12 @@ void PropertiesViewWindows::Destroy(int id) {
     }
 }
 
+void PropertiesViewWindows::CloseWithProgram() {
+    StoreDictionaryHistory(true);
+    closedWithProgram_ = true;
+    Destroy(ui::IdCancel);
+}
+
 void PropertiesViewWindows::SavePlacement() {
     if (!HasWindow()) return;
     const ui::Placement placement = GetPlacement();

@@ -76,6 +76,11 @@ public:
     virtual void OnDictionaryChanged(const std::string& /*spec*/, bool /*valid*/) {}
     // Views with dictionary choosers save their entries as the shared history, optionally emptying them.
     virtual void StoreDictionaryHistory(bool /*clear*/) {}
+    // The program is closing: the view hands its dictionary entries over to the shared history and
+    // closes as its own Close button closes it, so that what it keeps at closing is kept.
+    void CloseWithProgram();
+    // Its entries were handed over then: saving them again would empty the history.
+    bool ClosedWithProgram() const { return closedWithProgram_; }
     // A path list's selected files changed: its file kinds and the ';'-separated paths.
     virtual void OnPathListChanged(int /*kinds*/, const std::string& /*spec*/) {}
     virtual bool OnCtrlEnter(int id);
@@ -157,6 +162,7 @@ private:
     PropertyViewHost* gridView_;
     ViewState viewState_ = NeverShown;
     bool modeless_;
+    bool closedWithProgram_ = false;
     std::string settingsName_;
     bool tooltipsWanted_;
     bool tooltipShown_;  // the view's tooltip exists: modal views from the start, modeless ones while shown

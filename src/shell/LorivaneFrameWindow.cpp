@@ -45,6 +45,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "propview/PropertiesViewWindows.h"
 #include "shell/FrameMenus.h"
 #include "shell/FrameToolbars.h"
 #include "shell/LayoutMenus.h"
@@ -149,13 +150,18 @@ bool StopsWhileFilling(int id) {
     }
 }
 
-// The path the run-time gives for a command-line argument: relative ones from the current folder.
+// The full path of a command-line argument: a relative one from the current folder, its "." and
+// ".." steps taken out by name, so that one file has one name however it was given. Symbolic
+// links stay as they are named.
 std::string FullPath(const std::string& argument) {
-    if (platform::IsAbsolutePath(argument)) return argument;
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (error) return {};
-    return platform::PathFromSystem(current.string()) + "/" + argument;
+    std::string absolute = argument;
+    if (!platform::IsAbsolutePath(argument)) {
+        std::error_code error;
+        const std::filesystem::path current = std::filesystem::current_path(error);
+        if (error) return {};
+        absolute = platform::PathFromSystem(current.string()) + "/" + argument;
+    }
+    return std::filesystem::path(platform::WithForwardSlashes(absolute)).lexically_normal().string();
 }
 
 }  // namespace
@@ -314,6 +320,10 @@ void LorivaneFrameWindow::LoadStartupState(const std::vector<std::string>& argum
         if (platform::FileExists(stock)) path = stock;
     }
     if (!OpenDocument(false, false, path, nullptr)) OpenDocument(false, false, std::string(), nullptr);
+}
+
+std::string LorivaneFrameWindow::DefaultDictionarySpec() const {
+    return puzzletypes::GetCurrentContext().names[NewCrosswordContext::DictionaryKind];
 }
 
 void LorivaneFrameWindow::StartUp() {
@@ -512,6 +522,10 @@ bool LorivaneFrameWindow::CanClose() {
     if (!gridView_->QueryClose()) return false;
     if (!SaveModified()) return false;
     if (viewMode_ == GridMode) RestoreToolWindows(ToolWindowAction::Store);
+    // Each closes as its own Close button closes it: what it keeps at closing, such as its place
+    // and the workshop's columns, would otherwise be lost with the program.
+    for (ui::Window* window : toolWindows_)
+        if (auto* view = dynamic_cast<PropertiesViewWindows*>(window)) view->CloseWithProgram();
     definitionFrames_->CloseAll();
     for (int n = 0; n < frametoolbars::ToolbarCount; ++n) ShowToolbar(ToolbarAction::Store, n);
     FileHistory::Instance(true).Save();

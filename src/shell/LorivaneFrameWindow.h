@@ -78,9 +78,9 @@ public:
     void ShowStatus(const StatusTexts& texts) override;
     void StepProgress(int fillNumber) override;
     void CloseFrame() override { OnCloseRequest(); }
-    std::string DefaultDictionarySpec() const override {
-        return currentContext_.names[NewCrosswordContext::DictionaryKind];
-    }
+    // The stored current puzzle type's dictionaries, read afresh: a type chosen in the wizard
+    // without being saved as the default is not the current type.
+    std::string DefaultDictionarySpec() const override;
     bool ClueTextFormat(CharFormat& format, bool across, bool explanation) const override;
     void PropertyChanged() override;
     // In a layout mode the layout's selection follows the lights selected in the grid.

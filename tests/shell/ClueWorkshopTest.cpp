@@ -17,6 +17,7 @@
 #include "PdfTesting.h"
 #include "ShellTesting.h"
 #include "document/Grid.h"
+#include "gridedit/FillingPropertiesViewWindows.h"
 #include "gridedit/GridCommands.h"
 #include "gridedit/TableViewWindows.h"
 #include "gridedit/WordplayPropertiesViewWindows.h"
@@ -618,6 +619,49 @@ TEST_F(ClueWorkshop, RemoveColumnKeepsTheOtherColumnsWidthsAndTheChosenClue) {
     EXPECT_EQ(ColumnWidths(list), (std::vector<int>{before[0], before[2]}));
     EXPECT_EQ(list.SelectedItems(), std::vector<int>{1});
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Closing the program closes its tool windows as their own Close buttons do: a moved workshop and
+// its sort direction, and a moved Filling window, come back so at the next start.
+TEST_F(ClueWorkshop, WhatTheToolWindowsKeepAtClosingOutlivesTheProgramsClose) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    // Where the window manager put each window for the user's drag: down, where the screen has
+    // room for the wide workshop.
+    const auto moved = [](ui::Window& window) {
+        const ui::Rect at = window.ClientScreenRect();
+        window.Move(ui::Rect::FromSize(at.left, at.top + 23, at.Width(), at.Height()));
+        return window.GetPlacement().normal;
+    };
+    ui::Rect workshopPlace;
+    ui::Rect fillingPlace;
+    {
+        ProgramRun run({document});
+        W& window = Open(run);
+        Work(window, "CAT");
+        ASSERT_EQ(window.ShownPage(), kEarlierCluesPage);
+        ASSERT_TRUE(ui::test::ClickColumn(window, W::kList, 1));  // Answer
+        ASSERT_EQ(window.GetSortState(1), -1);
+        workshopPlace = moved(window);
+        ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::FillingProperties));
+        fillingPlace = moved(run.View().FillingWindow());
+        ASSERT_TRUE(ui::test::CloseFromTitleBar(run.Frame()));
+        ASSERT_TRUE(run.Frame().IsClosed());
+        EXPECT_FALSE(window.IsVisible());
+        EXPECT_FALSE(run.View().FillingWindow().IsVisible());
+    }
+    const Persist key(SettingsRootKey, Persist::kRead);
+    int descending = 0;
+    EXPECT_TRUE(key.ReadDword("WordplayClueingColumnDescending1", descending));
+    EXPECT_EQ(descending, 1);
+
+    ProgramRun run({document});
+    ASSERT_NE(run.Frame().GetToolWindow(LorivaneFrameWindow::FillingSlot, false), nullptr) << "open at the close";
+    EXPECT_EQ(run.View().FillingWindow().GetPlacement().normal, fillingPlace);
+    W& window = Open(run);
+    EXPECT_EQ(window.GetPlacement().normal, workshopPlace);
+    EXPECT_EQ(window.GetSortState(1), -1);
+    EXPECT_EQ(boxes.Unexpected(), 0);
 }
 
 // The text runs a row was drawn with, each with its colour.

@@ -314,6 +314,38 @@ TEST_F(Frame, APathWithBlanksGivenAsSeveralArgumentsOpensAsOne) {
     EXPECT_TRUE(OnlyLayoutNotices(boxes));
 }
 
+// A command-line path names the file by its full path, "." and ".." steps taken out, so that the
+// file is one entry of the recent files however it was given.
+TEST_F(Frame, ACommandLinePathWithDotStepsOpensUnderTheFilesOneFullName) {
+    std::filesystem::create_directories(folder_ / "my folder");
+    const std::string document = CopyFixture("shell/fifteen.lvm", "my folder/x y.lvm");
+    const std::string folder = folder_.string();
+    struct Case {
+        std::filesystem::path startIn;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {folder_ / "my folder", {"../my folder/./x y.lvm"}},
+        {folder_ / "my folder", {"./x", "y.lvm"}},  // unquoted, so several arguments
+        {folder_, {folder + "/my folder/.././my folder//x y.lvm"}},
+    };
+    const std::filesystem::path before = std::filesystem::current_path();
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(6, ui::IdOk));
+    for (const Case& c : cases) {
+        std::filesystem::current_path(c.startIn);
+        // The current folder as the system gives it, any link on the test folder's way resolved.
+        const std::string expected =
+            c.startIn == folder_ ? document : std::filesystem::current_path().string() + "/x y.lvm";
+        ProgramRun run(c.arguments);
+        std::filesystem::current_path(before);
+        ASSERT_TRUE(run.grid.FilePath().has_value()) << c.arguments.front();
+        EXPECT_EQ(*run.grid.FilePath(), expected) << c.arguments.front();
+        EXPECT_EQ(FileHistory::Instance(true).GetEntry(0), expected) << c.arguments.front();
+        EXPECT_EQ(FileHistory::Instance(true).GetEntry(1), "") << c.arguments.front();
+    }
+    EXPECT_TRUE(OnlyLayoutNotices(boxes));
+}
+
 TEST_F(Frame, RedoWithNothingToRedoDoesNothing) {
     const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(2, ui::IdOk));

@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "../clues/ClueTesting.h"
+#include "FillTesting.h"
 #include "ShellTesting.h"
 #include "dictionary/KZDictionaryList.h"
 #include "document/Light.h"
+#include "gridedit/FillingPropertiesViewWindows.h"
+#include "gridedit/GridCommands.h"
 #include "gridedit/UnchModelViewWindows.h"
+#include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Menu.h"
@@ -526,6 +530,48 @@ TEST_F(Wizard, StartUpOpensItUnlessADocumentIsNamedOrTheBoxWasCleared) {
     EXPECT_EQ(run.grid.FilePath().value_or(""), named);
     ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FileNew)) << "File > New takes the step";
     EXPECT_FALSE(wizardAtStart) << "no wizard with a document named";
+}
+
+// The across list chosen in the Filling window cannot be read: the grid takes the dictionaries of
+// the current puzzle type as stored, not those of a type chosen in the wizard without Save as
+// defaults, which leaves the stored current type as it was.
+TEST_F(Wizard, AnUnreadableAcrossListGivesWayToTheStoredCurrentTypesDictionaries) {
+    using F = FillingPropertiesViewWindows;
+    const std::string typeThreeWords = fill_testing::WordList({"cat", "dog", "emu"}, "type-three");
+    const std::string blockedWords = fill_testing::WordList({"ant", "bee", "cow"}, "blocked");
+    puzzletypes::SeedPuzzleTypes();
+    for (const auto& [n, words] : {std::pair(kDefinitionType, typeThreeWords), std::pair(kBlocked, blockedWords)}) {
+        NewCrosswordContext type;
+        ASSERT_TRUE(puzzletypes::LoadPuzzleType(type, n));
+        type.names[NewCrosswordContext::DictionaryKind] = words;
+        puzzletypes::SaveContext(type, 2);
+    }
+    const std::string unreadable = Path("unreadable.kzd");
+    std::ofstream(unreadable) << "not a dictionary";
+    {
+        Persist root(Persist::kWrite);
+        root.WriteDword("PuzzleType", kDefinitionType);
+        root.WriteString("DictionaryList1", unreadable);  // chosen once before, so offered again
+    }
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    ProgramRun run({});
+    RunWizard(
+        run, [](W& wizard) { ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked)); }, ui::IdOk);
+    ASSERT_EQ(ReadRootNumber("PuzzleType", -1), kDefinitionType);
+    ASSERT_NE(run.grid.DictionaryList(true), nullptr);
+    ASSERT_EQ(run.grid.DictionaryList(true)->Spec(), blockedWords);
+
+    const std::size_t before = boxes.Shown().size();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::FillingProperties));
+    F& filling = run.View().FillingWindow();
+    const int entry = filling.Item(F::kDictionary).FindExact(FileTitle(unreadable));
+    ASSERT_GE(entry, 0);
+    ASSERT_TRUE(ui::test::Choose(filling, F::kDictionary, entry));
+    ASSERT_EQ(boxes.Shown().size(), before + 1);
+    const std::string& text = boxes.Shown().back().text;
+    EXPECT_TRUE(text.ends_with(": the default dictionaries will be used.")) << text;
+    ASSERT_NE(run.grid.DictionaryList(true), nullptr);
+    EXPECT_EQ(run.grid.DictionaryList(true)->Spec(), typeThreeWords);
 }
 
 TEST_F(Wizard, HelpShowsTheCurrentPagesTopic) {
