@@ -77,6 +77,12 @@ const FragmentCase kFragments[] = {
     {"Large valuable arborvitae of northwestern United States", false},
     {"Small tree sometimes placed in genus Malus", false},
     {"In a manner included in the price", false},
+    // A region named by the states it takes in is a note on a place's name; a thing that includes
+    // its parts is defined.
+    {"Of a region of the United States generally including Kentucky, West Virginia", true},
+    {"Of a region of the United States usually including Colorado", true},
+    {"A secondary school usually including 7th and 8th grades", false},
+    {"Of a region of the brain", false},
     // Comparisons with a sister species and no head noun.
     {"Taller than Abronia elliptica and having night-blooming flowers", true},
     {"Smaller than and often included in the closely related Taxodium distichum", true},

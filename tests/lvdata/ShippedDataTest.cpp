@@ -902,8 +902,8 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
 }
 
 // Clues a reader found giving their answer away by a root, a stem or a derived word, cut short,
-// naming no kind of thing, glossing another part of speech or only placing a plant in a genus, as
-// they shipped before.
+// naming no kind of thing, glossing another part of speech, only placing a plant in a genus or
+// naming a region by its states, as they shipped before.
 const char* const kCluesReadersRejected = R"(
 select entryFull || ': ' || entryClue from clue where
   (entryFull = 'mulberry' and entryClue like '%blackberry%') or
@@ -928,7 +928,9 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'equivocation' and entryClue like 'Intentionally vague%') or
   (entryFull = 'wild indigo' and entryClue like '%genus Baptisia%') or
   (entryFull = 'corn salad' and entryClue like '%genus Valerianella%') or
-  (entryFull = 'kitten-tails' and entryClue like '%genus Besseya%');)";
+  (entryFull = 'kitten-tails' and entryClue like '%genus Besseya%') or
+  (entryFull = 'east-central' and entryClue like 'Of a region%') or
+  (entryFull = 'northeastern' and entryClue like 'Of a region%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAndDefineTheirPart) {
     EXPECT_EQ(QueryDefinitionClues(kCluesReadersRejected), "");

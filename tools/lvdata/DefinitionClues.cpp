@@ -945,6 +945,14 @@ bool IsGenusNote(const std::string& definingPart) {
     });
 }
 
+// A region named by the states it takes in is a note on a place's name, not what the compass word
+// means: "Of a region of the United States generally including Kentucky, West Virginia" says
+// nothing of EAST-CENTRAL a solver can reach, and its list is cut short.
+bool IsRegionNote(const std::string& definingPart) {
+    static const std::regex note(R"(^Of (?:a|the) region of .+ (?:generally|usually|often) including .+$)");
+    return std::regex_match(definingPart, note);
+}
+
 bool DefinesAPhrase(const WordNet::Synset& synset) {
     return synset.part == kNounPart && synset.gloss.starts_with("at ");
 }
@@ -970,7 +978,9 @@ bool IsFragment(const std::string& definingPart) {
     if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment) || IsBareComparison(definingPart) ||
         (words.size() > 1 && words[0] == kReferring && words[1] == "to"))
         return true;
-    if ((hedged && words[1] == "used") || IsTaxonomyNote(words) || IsGenusNote(definingPart)) return true;
+    if ((hedged && words[1] == "used") || IsTaxonomyNote(words) || IsGenusNote(definingPart) ||
+        IsRegionNote(definingPart))
+        return true;
     if ((words[0] == kAddressedReader && words.size() > kLongestAddressedPhrase) ||
         (words.size() >= std::size(kLabelOpening) &&
          std::equal(std::begin(kLabelOpening), std::end(kLabelOpening), words.begin())))

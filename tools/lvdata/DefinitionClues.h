@@ -28,7 +28,8 @@ std::string DefiningPart(const std::string& gloss);
 // quantity"), a comparison with a sister species that names no
 // kind of thing ("Taller than Abronia elliptica") or a note that only places a plant in a genus, with
 // one feature at most ("Any of several plants of the genus Baptisia", "A plant of the genus Besseya
-// having fluffy spikes of flowers").
+// having fluffy spikes of flowers") or a region named by the states it takes in ("Of a region of the
+// United States generally including Kentucky, West Virginia").
 bool IsFragment(const std::string& definingPart);
 
 // The gloss's defining part was cut short: a quoted word it needs was left off ("Silence
