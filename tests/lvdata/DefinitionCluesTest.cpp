@@ -77,6 +77,12 @@ const FragmentCase kFragments[] = {
     {"Large valuable arborvitae of northwestern United States", false},
     {"Small tree sometimes placed in genus Malus", false},
     {"In a manner included in the price", false},
+    // A region named by the states it takes in is a note on a place's name; a thing that includes
+    // its parts is defined.
+    {"Of a region of the United States generally including Kentucky, West Virginia", true},
+    {"Of a region of the United States usually including Colorado", true},
+    {"A secondary school usually including 7th and 8th grades", false},
+    {"Of a region of the brain", false},
     // Comparisons with a sister species and no head noun.
     {"Taller than Abronia elliptica and having night-blooming flowers", true},
     {"Smaller than and often included in the closely related Taxodium distichum", true},
@@ -1047,6 +1053,49 @@ TEST(DefinitionCluesTest, ASpecialistsFieldSenseGivesWayToTheThingTheWordNames) 
                 {{"canal", {"A long and narrow strip of water made for boats"}},
                  {"ligature", {"In music, a group of notes sung to one syllable"}},
                  {"catalyst", {}}});
+}
+
+// A doctrine of philosophy or of logic, a field of it, that takes an everyday word for its name
+// gives way to the word's sense of the same part outside them: TAUTOLOGY is clued as useless
+// repetition; SENSATIONALISM, whose everyday sense is vulgar by its gloss, gets none. A word that is
+// only the doctrine keeps it (EXISTENTIALISM), as does one the concordance met in it (EMPIRICISM),
+// and the sciences' senses keep their place (MUTATION).
+TEST(DefinitionCluesTest, APhilosophersSenseGivesWayToTheWordsEverydaySense) {
+    const char* const nounData =
+        "00000001 09 n 01 philosophy 0 000 | the rational investigation of questions about existence\n"
+        "00000002 09 n 01 logic 0 001 @ 00000001 n 0000 | the branch of philosophy that analyzes inference\n"
+        "00000003 09 n 01 genetics 0 000 | the branch of biology that studies heredity\n"
+        "00000004 10 n 01 tautology 0 001 ;c 00000002 n 0000 | (logic) a statement that is necessarily true\n"
+        "00000005 04 n 01 tautology 0 000 | useless repetition\n"
+        "00000006 09 n 01 sensationalism 0 001 ;c 00000001 n 0000 | (philosophy) the ethical doctrine that "
+        "feeling is the only criterion for what is good\n"
+        "00000007 10 n 01 sensationalism 0 000 | the journalistic use of subject matter that appeals to vulgar "
+        "tastes\n"
+        "00000008 09 n 01 existentialism 0 001 ;c 00000001 n 0000 | (philosophy) a 20th-century philosophical "
+        "movement chiefly in Europe\n"
+        "00000009 09 n 01 empiricism 0 001 ;c 00000001 n 0000 | (philosophy) the doctrine that knowledge derives "
+        "from experience\n"
+        "00000010 04 n 01 empiricism 0 000 | medical practice based on observation in the absence of scientific "
+        "knowledge\n"
+        "00000011 22 n 01 mutation 0 001 ;c 00000003 n 0000 | (genetics) any event that changes genetic "
+        "structure\n"
+        "00000012 22 n 01 mutation 0 000 | a change or alteration in form or qualities\n";
+    const char* const nounIndex =
+        "empiricism n 2 0 2 0 00000009 00000010\n"
+        "existentialism n 1 0 1 0 00000008\n"
+        "genetics n 1 0 1 0 00000003\n"
+        "logic n 1 0 1 0 00000002\n"
+        "mutation n 2 0 2 0 00000011 00000012\n"
+        "philosophy n 1 0 1 0 00000001\n"
+        "sensationalism n 2 0 2 0 00000006 00000007\n"
+        "tautology n 2 0 2 0 00000004 00000005\n";
+    const char* const counts = "empiricism%1:09:00:: 1 3\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", "", counts),
+                {{"tautology", {"Useless repetition"}},
+                 {"sensationalism", {}},
+                 {"existentialism", {"In philosophy, a 20th-century philosophical movement chiefly in Europe"}},
+                 {"empiricism", {"In philosophy, the doctrine that knowledge derives from experience"}},
+                 {"mutation", {"In genetics, any event that changes genetic structure"}}});
 }
 
 // WordNet holds POMMEL beside PUMMEL, as its other spelling, in PUMMEL's strike: that is PUMMEL's

@@ -918,8 +918,8 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarS
 }
 
 // Clues a reader found giving their answer away by a root, a stem or a derived word, cut short,
-// naming no kind of thing, glossing another part of speech or only placing a plant in a genus, as
-// they shipped before.
+// naming no kind of thing, glossing another part of speech, only placing a plant in a genus, a
+// doctrine of philosophy for an everyday word or a region by its states, as they shipped before.
 const char* const kCluesReadersRejected = R"(
 select entryFull || ': ' || entryClue from clue where
   (entryFull = 'mulberry' and entryClue like '%blackberry%') or
@@ -944,7 +944,11 @@ select entryFull || ': ' || entryClue from clue where
   (entryFull = 'equivocation' and entryClue like 'Intentionally vague%') or
   (entryFull = 'wild indigo' and entryClue like '%genus Baptisia%') or
   (entryFull = 'corn salad' and entryClue like '%genus Valerianella%') or
-  (entryFull = 'kitten-tails' and entryClue like '%genus Besseya%');)";
+  (entryFull = 'kitten-tails' and entryClue like '%genus Besseya%') or
+  (entryFull = 'sensationalism' and entryClue like 'In philosophy%') or
+  (entryFull = 'tautology' and entryClue like 'In logic%') or
+  (entryFull = 'east-central' and entryClue like 'Of a region%') or
+  (entryFull = 'northeastern' and entryClue like 'Of a region%');)";
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAndDefineTheirPart) {
     EXPECT_EQ(QueryDefinitionClues(kCluesReadersRejected), "");
@@ -957,6 +961,10 @@ TEST_F(ShippedDataTest, DefinitionCluesHoldNoRootStemOrDerivedWordOfTheAnswerAnd
     EXPECT_EQ(CluesOf({"equivocation", "lilac"}),
               "equivocation: Falsification by means of vague or ambiguous language\n"
               "lilac: Of a pale purple color\n");
+    // A doctrine of philosophy gives way to the word's everyday sense.
+    EXPECT_EQ(CluesOf({"tautology", "discursive"}),
+              "discursive: Tending to depart from the main point or cover a wide range of subjects\n"
+              "tautology: Useless repetition\n");
     // A genus with what the plant does still clues.
     EXPECT_EQ(
         CluesOf({"four o'clock"}),

@@ -945,6 +945,14 @@ bool IsGenusNote(const std::string& definingPart) {
     });
 }
 
+// A region named by the states it takes in is a note on a place's name, not what the compass word
+// means: "Of a region of the United States generally including Kentucky, West Virginia" says
+// nothing of EAST-CENTRAL a solver can reach, and its list is cut short.
+bool IsRegionNote(const std::string& definingPart) {
+    static const std::regex note(R"(^Of (?:a|the) region of .+ (?:generally|usually|often) including .+$)");
+    return std::regex_match(definingPart, note);
+}
+
 bool DefinesAPhrase(const WordNet::Synset& synset) {
     return synset.part == kNounPart && synset.gloss.starts_with("at ");
 }
@@ -970,7 +978,9 @@ bool IsFragment(const std::string& definingPart) {
     if (words[0] == "used" || (hedged && words.size() <= kLongestHedgedFragment) || IsBareComparison(definingPart) ||
         (words.size() > 1 && words[0] == kReferring && words[1] == "to"))
         return true;
-    if ((hedged && words[1] == "used") || IsTaxonomyNote(words) || IsGenusNote(definingPart)) return true;
+    if ((hedged && words[1] == "used") || IsTaxonomyNote(words) || IsGenusNote(definingPart) ||
+        IsRegionNote(definingPart))
+        return true;
     if ((words[0] == kAddressedReader && words.size() > kLongestAddressedPhrase) ||
         (words.size() >= std::size(kLabelOpening) &&
          std::equal(std::begin(kLabelOpening), std::end(kLabelOpening), words.begin())))
@@ -1927,6 +1937,31 @@ bool IsOffHeadSense(const WordNet::Sense& sense, const std::string& answer,
            });
 }
 
+// A philosopher's or a logician's doctrine takes an everyday word for its name (SENSATIONALISM the
+// ethical doctrine that feeling is the criterion of good, TAUTOLOGY the necessarily true statement):
+// a sense WordNet files under philosophy, or a field of it, which the concordance never met, gives
+// way to the word's sense of the same part outside them (needless repetition), or to none where that
+// sense gives no clue: a solver still reads the word so (lurid reporting). A word that is only the
+// doctrine keeps it (EXISTENTIALISM). The sciences' senses are often the
+// everyday ones (MUTATION, ONLINE, DELUSION) and keep their place.
+constexpr const char* kDoctrinesField = "philosophy";
+
+bool IsPhilosophyTopic(const WordNet::Synset& synset, const WordNet& wordnet) {
+    return std::any_of(synset.topics.begin(), synset.topics.end(), [&](const auto& pointer) {
+        const WordNet::Synset* topic = wordnet.At(pointer.first, pointer.second);
+        return topic != nullptr && (HeadsSynset(kDoctrinesField, *topic) || IsKindOf(*topic, kDoctrinesField, wordnet));
+    });
+}
+
+bool IsPhilosophersSense(const WordNet::Sense& sense, const std::vector<WordNet::Sense>& answerSenses,
+                         const WordNet& wordnet, const SenseCounts& senses) {
+    return !IsMet(sense) && IsPhilosophyTopic(*sense.synset, wordnet) &&
+           std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
+               return s.synset != sense.synset && s.synset->part == sense.synset->part &&
+                      !IsPhilosophyTopic(*s.synset, wordnet) && !OpensWithSubjectField(*s.synset, senses);
+           });
+}
+
 // A clue of one plural noun defines the plural, not a singular answer: SCRIBE "Journalists" (from
 // "informal terms for journalists"), POOCH "Dogs".
 bool IsLonePlural(const std::string& clue, const std::string& answer, const SenseCounts& senses) {
@@ -1962,8 +1997,10 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     // Senses a solver does not read the answer in, whose gloss and whose synonyms alike clue nothing.
     const auto outOfReach = [&](const WordNet::Sense& sense) {
         return SenseGivesNoClue(sense, answer, exclusion, vulgar) || IsThingNameAsInsult(sense, fitSenses, wordnet) ||
-               IsSpecialistsSense(sense, fitSenses, senses) || IsLookalikesSense(sense, answer, fitSenses) ||
-               IsPhraseCutSense(sense, answer, fitSenses) || IsShortFormSense(sense, answer, fitSenses);
+               IsSpecialistsSense(sense, fitSenses, senses) ||
+               IsPhilosophersSense(sense, answerSenses, wordnet, senses) ||
+               IsLookalikesSense(sense, answer, fitSenses) || IsPhraseCutSense(sense, answer, fitSenses) ||
+               IsShortFormSense(sense, answer, fitSenses);
     };
     const auto inReach = [&](const WordNet::Sense& sense) {
         return !outOfReach(sense) && !IsUnreachableSense(sense, answer, fitSenses, wordnet) &&

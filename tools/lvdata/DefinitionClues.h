@@ -28,7 +28,8 @@ std::string DefiningPart(const std::string& gloss);
 // quantity"), a comparison with a sister species that names no
 // kind of thing ("Taller than Abronia elliptica") or a note that only places a plant in a genus, with
 // one feature at most ("Any of several plants of the genus Baptisia", "A plant of the genus Besseya
-// having fluffy spikes of flowers").
+// having fluffy spikes of flowers") or a region named by the states it takes in ("Of a region of the
+// United States generally including Kentucky, West Virginia").
 bool IsFragment(const std::string& definingPart);
 
 // The gloss's defining part was cut short: a quoted word it needs was left off ("Silence
@@ -140,7 +141,9 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 // senses, is a noun's sense glossed as a phrase it stands in ("At this time"), opens with a usage
 // label, or is the number a Roman numeral writes (XXXVIII; XI keeps its Greek letter). Nor does a
 // sense a solver does not read the answer in: an untagged specialist's sense under a subject field
-// of a word that names a thing outside any (MOUSETRAP the play), a thing's name said of a person as
+// of a word that names a thing outside any (MOUSETRAP the play), an untagged sense filed under
+// philosophy or logic of a word with a sense of that part outside them (TAUTOLOGY the logician's
+// truth, SENSATIONALISM the ethical doctrine), a thing's name said of a person as
 // an insult (VIXEN the woman), the sense of a word spelt like it but for a vowel or with a letter
 // more (POMMEL, PUMMEL's "strike"; GILD, GUILD's club), a person a phrase the answer opens names
 // (FLAK for FLAK CATCHER), or a short answer standing for another word (IN the inch, LB); nor does any word of
