@@ -1468,3 +1468,42 @@ TEST(DefinitionCluesTest, AGlossOfAnotherPartOrAGenusNoteGivesWayToTheNextSense)
                  {"lilac", {"A pale purple color"}},
                  {"kitten-tails", {}}});
 }
+
+// A plural answer held after its singular in a synset is clued by that synset only where the clue
+// reads as plural (DUMPLINGS "Small balls..."): SOPS is no "Piece of solid food", and BOUNDS no
+// "Boundary" either. A plural before its singular (CUSTOMS), a plurale tantum without one (TROUSERS)
+// and a word ending in a doubled S (CANVASS) keep their gloss.
+TEST(DefinitionCluesTest, APluralAnswerIsNotCluedByItsSingularsGloss) {
+    const char* const nounData =
+        "00000001 13 n 02 sop 0 sops 0 000 | piece of solid food for dipping in a liquid\n"
+        "00000002 15 n 03 boundary 0 bound 0 bounds 0 000 | the line or plane indicating the limit or extent of "
+        "something\n"
+        "00000003 13 n 02 dumpling 0 dumplings 0 000 | small balls or strips of boiled or steamed dough\n"
+        "00000004 21 n 02 customs 0 custom 0 000 | money collected under a tariff\n"
+        "00000005 06 n 02 trousers 0 pants 0 000 | a garment extending from the waist to the knee or ankle\n"
+        "00000006 06 n 02 canvas 0 canvass 0 000 | a heavy closely woven fabric\n"
+        "00000007 06 n 01 ball 0 000 | a round object\n";
+    const char* const nounIndex =
+        "ball n 1 0 1 0 00000007\n"
+        "bound n 1 0 1 0 00000002\n"
+        "boundary n 1 0 1 0 00000002\n"
+        "bounds n 1 0 1 1 00000002\n"
+        "canvas n 1 0 1 0 00000006\n"
+        "canvass n 1 0 1 0 00000006\n"
+        "custom n 1 0 1 0 00000004\n"
+        "customs n 1 0 1 0 00000004\n"
+        "dumpling n 1 0 1 0 00000003\n"
+        "dumplings n 1 0 1 0 00000003\n"
+        "pants n 1 0 1 0 00000005\n"
+        "sop n 1 0 1 0 00000001\n"
+        "sops n 1 0 1 0 00000001\n"
+        "trousers n 1 0 1 0 00000005\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
+                {{"sops", {}},
+                 {"sop", {"Piece of solid food for dipping in a liquid"}},
+                 {"bounds", {}},
+                 {"dumplings", {"Small balls or strips of boiled or steamed dough"}},
+                 {"customs", {"Money collected under a tariff"}},
+                 {"trousers", {"A garment extending from the waist to the knee or ankle"}},
+                 {"canvass", {"A heavy closely woven fabric"}}});
+}

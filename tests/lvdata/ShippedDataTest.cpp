@@ -1087,6 +1087,16 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoInsultCrudeWordLookalikeOrJargonSen
               "welsh: A Celtic language of Wales\n");
 }
 
+// A reader marked plural answers clued by their singular's gloss (SOPS "Piece of solid food...",
+// BOUNDS "The line or plane..."); a plural whose clue reads as plural, a plural WordNet lists before
+// its singular and plurale tantum nouns keep theirs.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoPluralAnswerItsSingularsGloss) {
+    EXPECT_EQ(CluesOf({"sops", "bounds", "credentials", "dumplings", "customs", "scissors"}),
+              "customs: Money collected under a tariff\n"
+              "dumplings: Small balls or strips of boiled or steamed dough\n"
+              "scissors: An edge tool having two crossed pivoting blades\n");
+}
+
 // A reader marked a note of where naturalists place a snake, desire named as sexual intimacy and
 // the publicist FLAK stands for; a sense held beside a word with a letter more is that word's
 // (GUILD, PLUMB, SPARSENESS). Each answer keeps its own sense, or gets no clue; a doubled letter's

@@ -1962,6 +1962,47 @@ bool IsPhilosophersSense(const WordNet::Sense& sense, const std::vector<WordNet:
            });
 }
 
+// A plural answer in a synset that also holds its singular before it (SOPS after SOP, BOUNDS after
+// BOUNDARY and BOUND) shares a gloss written for the singular: "Piece of solid food for dipping in a
+// liquid" clues SOP. Where the plural comes first (CUSTOMS, PLAUDITS, the MASSES) the gloss is its
+// own. A plurale tantum has no singular in its synset (TROUSERS, SCISSORS: "An edge tool having two
+// crossed pivoting blades") and keeps its gloss; a word ending in a doubled S is no plural (CANVASS
+// beside CANVAS).
+constexpr std::string_view kNoPluralEnding = "ss";
+
+bool IsPluralForm(const std::string& word, const SenseCounts& senses) {
+    if (word.ends_with(kNoPluralEnding)) return false;
+    const std::vector<std::string> bases = BaseForms(word, kNounPart);
+    return std::any_of(bases.begin(), bases.end(),
+                       [&](const std::string& base) { return senses(base, kNounPart) > 0; });
+}
+
+bool IsSingularsSense(const WordNet::Sense& sense, const std::string& answer) {
+    const std::string key = WordNetLemmaKey(answer);
+    if (sense.synset->part != kNounPart || key.ends_with(kNoPluralEnding)) return false;
+    const std::vector<std::string>& words = sense.synset->words;
+    const auto at = std::find_if(words.begin(), words.end(),
+                                 [&](const std::string& word) { return WordNetLemmaKey(word) == key; });
+    const std::vector<std::string> bases = BaseForms(key, kNounPart);
+    return std::any_of(words.begin(), at, [&](const std::string& word) {
+        return std::find(bases.begin(), bases.end(), WordNetLemmaKey(word)) != bases.end();
+    });
+}
+
+// A clue reads as plural when a word before its first link (a preposition, a relative, a
+// conjunction) is a plural noun, "Small balls or strips of boiled or steamed dough", "Edible glands
+// of an animal", "Tinned goods", or when it opens "Any of": such a clue fits a plural answer.
+constexpr std::string_view kHeadEnds[] = {"of",   "for",   "in",  "on",    "at",    "to",  "by",
+                                          "with", "from",  "as",  "that",  "which", "who", "whose",
+                                          "or",   "and",   "used", "having", "during", "under"};
+bool ReadsAsPlural(const std::string& clue, const SenseCounts& senses) {
+    const std::vector<std::string> words = TextWords(clue);
+    if (words.size() > 1 && words[0] == "any" && words[1] == "of") return true;
+    const auto end = std::find_if(words.begin(), words.end(),
+                                  [](const std::string& word) { return IsOneOf(word, kHeadEnds); });
+    return std::any_of(words.begin(), end, [&](const std::string& word) { return IsPluralForm(word, senses); });
+}
+
 // A clue of one plural noun defines the plural, not a singular answer: SCRIBE "Journalists" (from
 // "informal terms for journalists"), POOCH "Dogs".
 bool IsLonePlural(const std::string& clue, const std::string& answer, const SenseCounts& senses) {
@@ -2031,14 +2072,16 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
         // A label with nothing after it defines nothing: "(of persons)".
         if (clue.starts_with('(') || clue.size() > kLongestClue || GivesAnswerAway(clue, answer, lexicon) ||
             exclusion.HoldsExcludedWord(clue) ||
-            (sense.synset->part == kNounPart && IsLonePlural(clue, answer, senses)))
+            (sense.synset->part == kNounPart && IsLonePlural(clue, answer, senses)) ||
+            (IsSingularsSense(sense, answer) && !ReadsAsPlural(clue, senses)))
             continue;
         if (std::find(clues.begin(), clues.end(), clue) == clues.end()) clues.push_back(clue);
     }
     if (!clues.empty()) return clues;
     for (const WordNet::Sense& sense : answerSenses) {
         if (outOfReach(sense) || !mayClue(sense)) continue;
-        if (std::optional<std::string> synonym = SynonymClue(answer, sense, wordnet, exclusion, lexicon, known)) {
+        std::optional<std::string> synonym = SynonymClue(answer, sense, wordnet, exclusion, lexicon, known);
+        if (synonym && (!IsSingularsSense(sense, answer) || ReadsAsPlural(*synonym, senses))) {
             clues.push_back(std::move(*synonym));
             break;
         }
