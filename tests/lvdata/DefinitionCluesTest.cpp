@@ -1507,3 +1507,28 @@ TEST(DefinitionCluesTest, APluralAnswerIsNotCluedByItsSingularsGloss) {
                  {"trousers", {"A garment extending from the waist to the knee or ankle"}},
                  {"canvass", {"A heavy closely woven fabric"}}});
 }
+
+// Where the concordance met the answer in its main sense, a sense of another part it never met is
+// clued only outside a subject field: BLISTER, met as the verb, is no botanist's swelling, while
+// WELT keeps its plain noun.
+TEST(DefinitionCluesTest, AnUnmetFieldSenseOfAnotherPartThanTheMetMainSenseGivesNoClue) {
+    const char* const nounData =
+        "00000001 20 n 01 blister 0 000 | (botany) a swelling on a plant similar to that on the skin\n"
+        "00000002 08 n 01 welt 0 000 | a raised mark on the skin\n"
+        "00000005 09 n 01 botany 0 000 | the study of plants\n";
+    const char* const nounIndex =
+        "blister n 1 0 1 0 00000001\n"
+        "botany n 1 0 1 0 00000005\n"
+        "welt n 1 0 1 0 00000002\n";
+    const char* const verbData =
+        "00000003 30 v 01 blister 0 000 00 | get blistered\n"
+        "00000004 35 v 01 welt 0 000 00 | raise welts on\n";
+    const char* const verbIndex =
+        "blister v 1 0 1 1 00000003\n"
+        "welt v 1 0 1 1 00000004\n";
+    const char* const counts =
+        "blister%2:30:00:: 1 4\n"
+        "welt%2:35:00:: 1 4\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts),
+                {{"blister", {}}, {"welt", {"A raised mark on the skin"}}});
+}

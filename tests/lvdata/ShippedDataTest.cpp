@@ -1087,6 +1087,12 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoInsultCrudeWordLookalikeOrJargonSen
               "welsh: A Celtic language of Wales\n");
 }
 
+// A reader would strike a specialist's sense of another part than the one the concordance met the
+// answer in: DRIP in architecture, GROWING in electronics; DOCKET keeps a plain synonym.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoFieldSenseOfAnotherPartThanTheMetOne) {
+    EXPECT_EQ(CluesOf({"drip", "growing", "docket"}), "docket: Agenda\n");
+}
+
 // A reader marked plural answers clued by their singular's gloss (SOPS "Piece of solid food...",
 // BOUNDS "The line or plane..."); a plural whose clue reads as plural, a plural WordNet lists before
 // its singular and plurale tantum nouns keep theirs.

@@ -2052,12 +2052,14 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
     // main sense gives no clue (its gloss names the answer, or says nothing a clue can use): ABOUND
     // is never "in a state of movement", met only as "be plentiful". Where it met the answer in no
     // sense, WordNet's first is no evidence (CIRRUS opens with a tendril, not the cloud), and the
-    // word as another part of speech is read in that part's own senses.
+    // word as another part of speech is read in that part's own senses. A sense of another part that
+    // a subject field labels is a specialist's, which a solver who knows the met sense never reaches
+    // (DRIP, met as the verb, is no architect's projection over a window).
     const auto main = std::find_if(byUse.begin(), byUse.end(), inReach);
     if (main == byUse.end() || IsUnsettled(*main, byUse, inReach)) return clues;
     const auto mayClue = [&](const WordNet::Sense& sense) {
-        return sense.synset == main->synset || sense.synset->part != main->synset->part || IsMet(sense) ||
-               !IsMet(*main);
+        return sense.synset == main->synset || IsMet(sense) || !IsMet(*main) ||
+               (sense.synset->part != main->synset->part && !OpensWithSubjectField(*sense.synset, senses));
     };
     for (const WordNet::Sense& sense : byUse) {
         if (clues.size() == kCluesPerAnswer) break;

@@ -137,14 +137,17 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 // defining part gives the answer away, is a fragment, reads as another part of speech's gloss, is
 // longer than a clue may be, repeats an earlier clue or holds a word that is left out, or when its
 // sense is marked as a slur or an obscenity, is called rare, archaic or dated, is a lone plural
-// noun for a noun's sense, is vulgar by its gloss or is named by the vulgar
+// noun for a noun's sense, is the gloss of a plural answer's singular listed before it in the
+// synset that does not read as plural (SOPS "Piece of solid food"; DUMPLINGS "Small balls..." keeps
+// it), is vulgar by its gloss or is named by the vulgar
 // senses, is a noun's sense glossed as a phrase it stands in ("At this time"), opens with a usage
 // label, or is the number a Roman numeral writes (XXXVIII; XI keeps its Greek letter). Nor does a
 // sense a solver does not read the answer in: an untagged specialist's sense under a subject field
 // of a word that names a thing outside any (MOUSETRAP the play), an untagged sense filed under
 // philosophy or logic of a word with a sense of that part outside them (TAUTOLOGY the logician's
 // truth, SENSATIONALISM the ethical doctrine), a thing's name said of a person as
-// an insult (VIXEN the woman), the sense of a word spelt like it but for a vowel or with a letter
+// an insult (VIXEN the woman), an unmet sense under a subject field of another part than the met
+// main sense (DRIP the architect's projection beside the verb), the sense of a word spelt like it but for a vowel or with a letter
 // more (POMMEL, PUMMEL's "strike"; GILD, GUILD's club), a person a phrase the answer opens names
 // (FLAK for FLAK CATCHER), or a short answer standing for another word (IN the inch, LB); nor does any word of
 // such a sense's synset clue it (FRUITCAKE "Crackpot"). An answer no
