@@ -1532,3 +1532,19 @@ TEST(DefinitionCluesTest, AnUnmetFieldSenseOfAnotherPartThanTheMetMainSenseGives
     ExpectClues(ReadWordNetSample(nounData, nounIndex, verbData, verbIndex, counts),
                 {{"blister", {}}, {"welt", {"A raised mark on the skin"}}});
 }
+
+// A horse-drawn vehicle the concordance never met gives way to the answer's thing of the same kind
+// outside that age (LORRY the truck); a word only for such a vehicle keeps it (HANSOM).
+TEST(DefinitionCluesTest, AHorseDrawnSenseGivesWayToTheAnswersPresentDayThing) {
+    const char* const nounData =
+        "00000001 06 n 01 lorry 0 000 | a large low horse-drawn wagon without sides\n"
+        "00000002 06 n 02 lorry 0 camion 0 000 | a large truck designed to carry heavy loads; usually without sides\n"
+        "00000003 06 n 01 hansom 0 000 | a two-wheeled horse-drawn covered carriage\n";
+    const char* const nounIndex =
+        "camion n 1 0 1 0 00000002\n"
+        "hansom n 1 0 1 0 00000003\n"
+        "lorry n 2 0 2 0 00000001 00000002\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
+                {{"lorry", {"A large truck designed to carry heavy loads"}},
+                 {"hansom", {"A two-wheeled horse-drawn covered carriage"}}});
+}

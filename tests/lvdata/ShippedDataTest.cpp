@@ -1093,6 +1093,14 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoFieldSenseOfAnotherPartThanTheMetOn
     EXPECT_EQ(CluesOf({"drip", "growing", "docket"}), "docket: Agenda\n");
 }
 
+// A reader struck LORRY as the horse-drawn wagon; the truck is what a solver knows. A carriage
+// word keeps its carriage.
+TEST_F(ShippedDataTest, DefinitionCluesGiveAHorseDrawnVehicleOnlyToAWordForNothingElse) {
+    EXPECT_EQ(CluesOf({"lorry", "surrey"}),
+              "lorry: A large truck designed to carry heavy loads\n"
+              "surrey: A light four-wheeled horse-drawn carriage\n");
+}
+
 // A reader marked plural answers clued by their singular's gloss (SOPS "Piece of solid food...",
 // BOUNDS "The line or plane..."); a plural whose clue reads as plural, a plural WordNet lists before
 // its singular and plurale tantum nouns keep theirs.

@@ -1962,6 +1962,23 @@ bool IsPhilosophersSense(const WordNet::Sense& sense, const std::vector<WordNet:
            });
 }
 
+// A thing of the horse-drawn age that the answer names beside a thing of the same kind outside it is
+// history to a solver, who reads the word in the other: LORRY is a truck, not "A large low horse-drawn
+// wagon without sides". A word only for such a thing keeps it (HANSOM, SURREY).
+constexpr std::string_view kHorseDrawn = "horse-drawn";
+
+bool IsOfTheHorseDrawnAge(const WordNet::Synset& synset) {
+    return DefiningPart(synset.gloss).find(kHorseDrawn) != std::string::npos;
+}
+
+bool IsHorseDrawnSense(const WordNet::Sense& sense, const std::vector<WordNet::Sense>& answerSenses) {
+    return !IsMet(sense) && IsOfTheHorseDrawnAge(*sense.synset) &&
+           std::any_of(answerSenses.begin(), answerSenses.end(), [&](const WordNet::Sense& s) {
+               return s.synset->part == sense.synset->part && s.synset->file == sense.synset->file &&
+                      !IsOfTheHorseDrawnAge(*s.synset);
+           });
+}
+
 // A plural answer in a synset that also holds its singular before it (SOPS after SOP, BOUNDS after
 // BOUNDARY and BOUND) shares a gloss written for the singular: "Piece of solid food for dipping in a
 // liquid" clues SOP. Where the plural comes first (CUSTOMS, PLAUDITS, the MASSES) the gloss is its
@@ -2041,7 +2058,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
                IsSpecialistsSense(sense, fitSenses, senses) ||
                IsPhilosophersSense(sense, answerSenses, wordnet, senses) ||
                IsLookalikesSense(sense, answer, fitSenses) || IsPhraseCutSense(sense, answer, fitSenses) ||
-               IsShortFormSense(sense, answer, fitSenses);
+               IsShortFormSense(sense, answer, fitSenses) || IsHorseDrawnSense(sense, fitSenses);
     };
     const auto inReach = [&](const WordNet::Sense& sense) {
         return !outOfReach(sense) && !IsUnreachableSense(sense, answer, fitSenses, wordnet) &&
