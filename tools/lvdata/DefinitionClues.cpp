@@ -1998,8 +1998,8 @@ bool IsSingularsSense(const WordNet::Sense& sense, const std::string& answer) {
     const std::string key = WordNetLemmaKey(answer);
     if (sense.synset->part != kNounPart || key.ends_with(kNoPluralEnding)) return false;
     const std::vector<std::string>& words = sense.synset->words;
-    const auto at = std::find_if(words.begin(), words.end(),
-                                 [&](const std::string& word) { return WordNetLemmaKey(word) == key; });
+    const auto at =
+        std::find_if(words.begin(), words.end(), [&](const std::string& word) { return WordNetLemmaKey(word) == key; });
     const std::vector<std::string> bases = BaseForms(key, kNounPart);
     return std::any_of(words.begin(), at, [&](const std::string& word) {
         return std::find(bases.begin(), bases.end(), WordNetLemmaKey(word)) != bases.end();
@@ -2009,14 +2009,14 @@ bool IsSingularsSense(const WordNet::Sense& sense, const std::string& answer) {
 // A clue reads as plural when a word before its first link (a preposition, a relative, a
 // conjunction) is a plural noun, "Small balls or strips of boiled or steamed dough", "Edible glands
 // of an animal", "Tinned goods", or when it opens "Any of": such a clue fits a plural answer.
-constexpr std::string_view kHeadEnds[] = {"of",   "for",   "in",  "on",    "at",    "to",  "by",
-                                          "with", "from",  "as",  "that",  "which", "who", "whose",
-                                          "or",   "and",   "used", "having", "during", "under"};
+constexpr std::string_view kHeadEnds[] = {"of",   "for",  "in",   "on",     "at",     "to",   "by",
+                                          "with", "from", "as",   "that",   "which",  "who",  "whose",
+                                          "or",   "and",  "used", "having", "during", "under"};
 bool ReadsAsPlural(const std::string& clue, const SenseCounts& senses) {
     const std::vector<std::string> words = TextWords(clue);
     if (words.size() > 1 && words[0] == "any" && words[1] == "of") return true;
-    const auto end = std::find_if(words.begin(), words.end(),
-                                  [](const std::string& word) { return IsOneOf(word, kHeadEnds); });
+    const auto end =
+        std::find_if(words.begin(), words.end(), [](const std::string& word) { return IsOneOf(word, kHeadEnds); });
     return std::any_of(words.begin(), end, [&](const std::string& word) { return IsPluralForm(word, senses); });
 }
 

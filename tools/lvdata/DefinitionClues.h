@@ -148,9 +148,9 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 // truth, SENSATIONALISM the ethical doctrine), a thing's name said of a person as
 // an insult (VIXEN the woman), an unmet sense under a subject field of another part than the met
 // main sense (DRIP the architect's projection beside the verb), an unmet horse-drawn vehicle beside
-// a thing of the same kind outside that age (LORRY the wagon beside the truck), the sense of a word spelt like it but for a vowel or with a letter
-// more (POMMEL, PUMMEL's "strike"; GILD, GUILD's club), a person a phrase the answer opens names
-// (FLAK for FLAK CATCHER), or a short answer standing for another word (IN the inch, LB); nor does any word of
+// a thing of the same kind outside that age (LORRY the wagon beside the truck), the sense of a word spelt like it but
+// for a vowel or with a letter more (POMMEL, PUMMEL's "strike"; GILD, GUILD's club), a person a phrase the answer opens
+// names (FLAK for FLAK CATCHER), or a short answer standing for another word (IN the inch, LB); nor does any word of
 // such a sense's synset clue it (FRUITCAKE "Crackpot"). An answer no
 // gloss clues is clued by another word of one of its senses, the first in sense order whose own
 // first sense that is, that gives the answer away in neither direction, is no excluded word and
