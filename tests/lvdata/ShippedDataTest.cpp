@@ -655,25 +655,29 @@ TEST_F(ShippedDataTest, NoFillDictionaryHoldsASlurOrObscenityInAnyForm) {
 // What readers of the entries default fills use most marked unfit leaves every list in every form,
 // while ordinary words the rules would take for its forms stay; what they marked unknown leaves US
 // Puzzle as written, the crossword words of three letters too; a verb and a preposition that needs
-// its object leave unless they are an idiom.
+// its object leave unless they are an idiom. The readers of every entry of 120 default fills a round
+// took out odd forms, jargon, small places and drug slang, and left the forms of the same kind that
+// solvers know (EERIER, TOGGLED).
 TEST_F(ShippedDataTest, EntriesReadersOfTheDefaultFillsMarkedAndCutOffVerbPhrasesLeave) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     for (const char* word :
-         {"ass",       "asses",    "pee",    "pees",   "peeing",    "enema",      "enemas",          "areola",
-          "areolas",   "testis",   "eff",    "effing", "fetishist", "fetishists", "sexual relation", "stay at",
-          "poke into", "get onto", "add to", "sperm",  "sperms",    "testes",     "labium"})
+         {"ass",       "asses",     "pee",    "pees",   "peeing",    "enema",      "enemas",          "areola",
+          "areolas",   "testis",    "eff",    "effing", "fetishist", "fetishists", "sexual relation", "stay at",
+          "poke into", "get onto",  "add to", "sperm",  "sperms",    "testes",     "labium",          "toke",
+          "stoners",   "freebased", "queers", "gonad"})
         for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
     const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
     for (const char* word : {"assess", "peer", "peerless", "enemy", "testier", "airspeed", "godspeed", "look at",
-                             "think of", "live up to", "log on"})
+                             "think of", "live up to", "log on", "eerier", "zanier", "toggled", "redacted"})
         EXPECT_TRUE(american.count(word)) << word;
     EXPECT_TRUE(lists.at("Dictionaries/Core English.kzd").count("sperm whale"));
     const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
     for (const char* entry :
-         {"Scala", "Aalto", "Santee", "Aare",    "Xenia",     "Oort",      "rale",  "stria", "meres",
-          "agee",  "sloe",  "elate",  "overs",   "suggester", "erectness", "reals", "ulu",   "eth",
-          "ess",   "els",   "Tai",    "Iwo",     "Del",       "loo",       "obi",   "Xes",   "abaca",
-          "kepi",  "umbel", "lemma",  "Amanita", "otiose",    "Varna",     "aery"})
+         {"Scala",   "Aalto",  "Santee", "Aare",      "Xenia",     "Oort",    "rale",    "stria", "meres", "agee",
+          "sloe",    "elate",  "overs",  "suggester", "erectness", "reals",   "ulu",     "eth",   "ess",   "els",
+          "Tai",     "Iwo",    "Del",    "loo",       "obi",       "Xes",     "abaca",   "kepi",  "umbel", "lemma",
+          "Amanita", "otiose", "Varna",  "aery",      "abeam",     "artiest", "trued",   "besot", "xis",   "lieu",
+          "mashie",  "lavage", "plats",  "Ocala",     "Sucre",     "Moroni",  "Marmara", "Morin"})
         EXPECT_FALSE(Holds(us, entry)) << entry;
 }
 
