@@ -82,8 +82,7 @@ TEST(Files, APathFindsTheFileWhoseExtensionDiffersOnlyInLetterCase) {
         {"Echo.lv", "Echo.lv"},      // nor a shorter extension
         {"Nowhere.lvl", "Nowhere.lvl"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PathWithExtensionAsFound(folder / c.asked), folder / c.found) << c.asked;
+    for (const Case& c : cases) EXPECT_EQ(PathWithExtensionAsFound(folder / c.asked), folder / c.found) << c.asked;
     const std::string backslashed = folder.Path().string() + "\\";
     EXPECT_EQ(PathWithExtensionAsFound(backslashed + "Echo.lvl"), backslashed + "Echo.LVL");
     EXPECT_EQ(PathWithExtensionAsFound(folder / "missing/Echo.lvl"), folder / "missing/Echo.lvl");

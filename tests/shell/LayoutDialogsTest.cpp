@@ -652,8 +652,8 @@ TEST_F(LayoutSelection, ATemplateThatCannotBeLoadedIsReportedAsALayoutFileRead) 
 }
 
 TEST_F(LayoutSelection, ALastDescriptionLineWithoutItsLineBreakShows) {
-    const std::filesystem::path folder = WriteTemplates({{"Delta.lvl", "Description=Unended last line"},
-                                                         {"Foxtrot.lvl", "Description=Ended\r\nDescription="}});
+    const std::filesystem::path folder = WriteTemplates(
+        {{"Delta.lvl", "Description=Unended last line"}, {"Foxtrot.lvl", "Description=Ended\r\nDescription="}});
     const auto folders = BrowseTo(folder);
     LayoutSelectionViewWindows dialog(&run->Frame(), &Grid(), Folder(), "Alpha");
     ui::test::WhenModal([&](ui::Dialog& shown) {
