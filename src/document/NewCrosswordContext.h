@@ -24,6 +24,7 @@ struct NewCrosswordContext {
     int QuarantineDays1 = NotSet;
     int CheckingType = 1;
 
-    // The folder, a separator, the title and the kind's extension; empty without a title.
+    // The folder, a separator, the title and the kind's extension, that extension in the letter
+    // case of the file the folder holds; empty without a title.
     std::string TemplatePath(Kind kind) const;
 };

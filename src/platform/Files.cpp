@@ -8,14 +8,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "platform/Letters1252.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -80,6 +83,27 @@ bool FileExists(std::string_view path) {
 }
 
 bool FolderExists(std::string_view path) { return SystemFolderExists(SystemPath(path)); }
+
+std::string PathWithExtensionAsFound(std::string_view path) {
+    const std::string fileName = FileNameOfPath(path);
+    const std::size_t dot = fileName.rfind('.');
+    if (FileExists(path) || dot == std::string::npos) return std::string(path);
+    const std::string folder = FolderOfPath(path);
+    const std::string_view stem = std::string_view(fileName).substr(0, dot);
+    const std::string_view extension = std::string_view(fileName).substr(dot);
+    std::vector<std::string> found;
+    std::error_code error;
+    const std::filesystem::path where(SystemPath(folder.empty() ? "." : folder));
+    for (std::filesystem::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = PathFromSystem(it->path().filename().string());
+        const std::string_view view(name);
+        if (name.size() == fileName.size() && view.starts_with(stem) &&
+            EqualsIgnoreCase1252(view.substr(dot), extension) && FileExists(folder + name))
+            found.push_back(name);
+    }
+    if (found.empty()) return std::string(path);
+    return folder + *std::min_element(found.begin(), found.end());
+}
 
 bool IsSymbolicLinkLoop(std::string_view path) {
     struct stat st {};

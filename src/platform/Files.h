@@ -28,6 +28,10 @@ std::optional<FileTime> ReadFileTime(std::string_view path, FileTimeKind kind);
 
 bool FileExists(std::string_view path);  // anything but a folder
 bool FolderExists(std::string_view path);
+// The path itself when a file is there; else the first file (in byte order) beside it whose name
+// differs from the path's only in the letter case of its extension, as on a file system that
+// ignores letter case; else the path itself.
+std::string PathWithExtensionAsFound(std::string_view path);
 // A chain of symbolic links that comes back on itself: the name is there, but leads to nothing.
 bool IsSymbolicLinkLoop(std::string_view path);
 bool RemoveFile(std::string_view path);

@@ -33,9 +33,7 @@ std::optional<std::string> LayoutTemplateDescription(std::istream& in) {
     if (ReadNativeHeader(in, &width, &height) != 0) return std::nullopt;
     std::string description;
     std::string line;
-    // A last line without its line break ends the file and is not looked at.
     while (std::getline(in, line)) {
-        if (in.eof()) break;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.starts_with(kDescriptionKey)) description = line.substr(kDescriptionKey.size());
     }

@@ -62,6 +62,32 @@ TEST(Files, TestsAndMovesFilesByEitherSeparator) {
     EXPECT_FALSE(RemoveFile(folder / "d.txt"));
 }
 
+// A chooser lists "Echo.LVL" as the template "Echo", and its path is rebuilt as "Echo.lvl".
+TEST(Files, APathFindsTheFileWhoseExtensionDiffersOnlyInLetterCase) {
+    TestFolder folder;
+    for (const char* name : {"Echo.LVL", "Kilo.Lvt", "Kilo.LVT", "Same.lvl", "Same.LVL", "echo2.LVL"})
+        WriteText(folder / name, "x");
+    std::filesystem::create_directory(folder / "Lima.LVL");
+    struct Case {
+        const char* asked;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"Echo.lvl", "Echo.LVL"},    // the extension as the folder holds it
+        {"Kilo.lvt", "Kilo.LVT"},    // of two, the first in byte order
+        {"Same.lvl", "Same.lvl"},    // the exact name wins
+        {"ECHO.lvl", "ECHO.lvl"},    // the title's letter case counts
+        {"Echo2.lvl", "Echo2.lvl"},  // as does the title's
+        {"Lima.lvl", "Lima.lvl"},    // a folder is no file
+        {"Echo.lv", "Echo.lv"},      // nor a shorter extension
+        {"Nowhere.lvl", "Nowhere.lvl"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PathWithExtensionAsFound(folder / c.asked), folder / c.found) << c.asked;
+    const std::string backslashed = folder.Path().string() + "\\";
+    EXPECT_EQ(PathWithExtensionAsFound(backslashed + "Echo.lvl"), backslashed + "Echo.LVL");
+    EXPECT_EQ(PathWithExtensionAsFound(folder / "missing/Echo.lvl"), folder / "missing/Echo.lvl");
+}
+
 TEST(Files, ReadsAnOutsideTextFileIntoTheSystemsText) {
     TestFolder folder;
     WriteText(folder / "marked.txt", "\xEF\xBB\xBF\xC3\xA9p\xC3\xA9\x65");

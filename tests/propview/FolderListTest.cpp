@@ -110,7 +110,7 @@ TEST_F(FolderList, DescriptionsAndInvalidTemplates) {
     const Case cases[] = {
         {"[Lorivane 60]\r\n[Grid 15 15]\r\nDescription=first\r\nx=1\r\nDescription=second\r\n", "second", "t"},
         {"[Lorivane 60]\r\n[Grid 15 15]\r\nMargin=3\r\n", "", "t"},
-        {"[Lorivane 60]\r\n[Grid 15 15]\r\nDescription=unended", "", "t"},  // a last line without its break
+        {"[Lorivane 60]\r\n[Grid 15 15]\r\nDescription=unended", "unended", "t"},  // a last line without its break
         {"[Grid 15 15]\r\n[Lorivane 60]\r\nDescription=x\r\n", PVWFolderList::kInvalidText, ""},
         {"", PVWFolderList::kInvalidText, ""},
     };

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -552,6 +553,20 @@ class LayoutSelection : public LayoutDialogs {
 protected:
     std::string Folder() const { return std::string(LV_FIXTURES_DIR) + "/layout/selection"; }
     std::string Description(const ui::Dialog& dialog) const { return dialog.Item(PVWFolderList::kDescription).Text(); }
+    // A folder of templates written here, each a valid header and the given lines, reached by Browse.
+    std::filesystem::path WriteTemplates(const std::vector<std::pair<std::string, std::string>>& templates) {
+        const std::filesystem::path folder = folder_ / "layouts";
+        std::filesystem::create_directories(folder);
+        for (const auto& [name, lines] : templates)
+            std::ofstream(folder / name, std::ios::binary) << "[Lorivane 60]\r\n[Grid 15 15]\r\n" << lines;
+        return folder;
+    }
+    ui::test::AnswerFileDialogs BrowseTo(const std::filesystem::path& folder) {
+        return ui::test::AnswerFileDialogs([folder](ui::FileDialogKind, ui::FileRequest& request) {
+            request.path = folder.string();
+            return true;
+        });
+    }
 };
 
 TEST_F(LayoutSelection, AnInvalidTemplateCannotBeChosenAndTheLastDescriptionShows) {
@@ -634,6 +649,42 @@ TEST_F(LayoutSelection, ATemplateThatCannotBeLoadedIsReportedAsALayoutFileRead) 
     const ui::test::ShownMessageBox& report = boxes.Shown().back();
     EXPECT_EQ(report.caption, "Layout File Read");
     EXPECT_EQ(report.text.rfind(folder.string() + "/Vanishing.lvl", 0), 0u) << report.text;
+}
+
+TEST_F(LayoutSelection, ALastDescriptionLineWithoutItsLineBreakShows) {
+    const std::filesystem::path folder = WriteTemplates(
+        {{"Delta.lvl", "Description=Unended last line"}, {"Foxtrot.lvl", "Description=Ended\r\nDescription="}});
+    const auto folders = BrowseTo(folder);
+    LayoutSelectionViewWindows dialog(&run->Frame(), &Grid(), Folder(), "Alpha");
+    ui::test::WhenModal([&](ui::Dialog& shown) {
+        ASSERT_TRUE(ui::test::Click(shown, LayoutSelectionViewWindows::kBrowse));
+        EXPECT_EQ(Description(shown), "Unended last line");
+        ASSERT_TRUE(ui::test::Choose(shown, PVWFolderList::kTemplates, 1));
+        EXPECT_EQ(Description(shown), "") << "the unended last line still wins";
+        EXPECT_TRUE(shown.Item(ui::IdOk).IsEnabled());
+        ASSERT_TRUE(ui::test::Click(shown, ui::IdCancel));
+    });
+    EXPECT_EQ(dialog.Execute(), ui::IdCancel);
+}
+
+// The list offers templates whatever the letter case of their extension; what it offers loads.
+TEST_F(LayoutSelection, ATemplateWithItsExtensionInCapitalsSwitchesTheLayout) {
+    const std::filesystem::path folder =
+        WriteTemplates({{"Echo.LVL", "Description=In capitals\r\n#_puzzle=Echo layout\r\n"}});
+    const auto folders = BrowseTo(folder);
+    const std::size_t steps = Steps();
+    const std::size_t messages = boxes.Shown().size();
+    ui::test::WhenModal([&](ui::Dialog& shown) {
+        ASSERT_TRUE(ui::test::Click(shown, LayoutSelectionViewWindows::kBrowse));
+        ASSERT_EQ(shown.Item(PVWFolderList::kTemplates).ItemText(0), "Echo");
+        EXPECT_EQ(Description(shown), "In capitals");
+        ASSERT_TRUE(ui::test::Click(shown, ui::IdOk));
+    });
+    ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::SwitchLayout));
+    EXPECT_EQ(boxes.Shown().size(), messages) << boxes.Shown().back().text;
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(run->Frame().CurrentContext().names[NewCrosswordContext::LayoutKind], "Echo");
+    EXPECT_EQ(run->grid.MacroText("_puzzle", false, OutputNone), "Echo layout");
 }
 
 }  // namespace

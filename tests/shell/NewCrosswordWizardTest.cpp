@@ -203,6 +203,35 @@ TEST_F(Wizard, ACustomGridTakesTheSizeButtonAndStartingPattern) {
     EXPECT_EQ(std::pair(minimum, maximum), std::pair(2, 2)) << "the Blocked type's unch model";
 }
 
+// The list offers grid templates whatever the letter case of their extension; what it offers opens.
+TEST_F(Wizard, AStockGridWithItsExtensionInCapitalsPreviewsAndOpens) {
+    ui::test::AnswerMessageBoxes boxes;
+    ProgramRun run({});
+    NewCrosswordContext blocked;
+    ASSERT_TRUE(puzzletypes::LoadPuzzleType(blocked, kBlocked));
+    const std::filesystem::path grids = folder_ / "grids";
+    std::filesystem::create_directories(grids);
+    std::filesystem::copy_file(blocked.TemplatePath(NewCrosswordContext::TemplateKind), grids / "Kilo.LVT");
+    ui::test::AnswerFileDialogs folders([&](ui::FileDialogKind, ui::FileRequest& request) {
+        request.path = grids.string();
+        return true;
+    });
+    RunWizard(
+        run,
+        [](W& wizard) {
+            ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked));
+            ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+            ASSERT_TRUE(ui::test::Click(wizard, W::kTemplateBrowse));
+            EXPECT_EQ(ItemTexts(wizard, W::kTemplateList), std::vector<std::string>{"Kilo"});
+            EXPECT_EQ(wizard.Item(W::kTemplateDescription).Text(),
+                      "15 x 15 blocked grid, 34 answers, alternate checking");
+            EXPECT_TRUE(wizard.Item(ui::IdOk).IsEnabled());
+        },
+        ui::IdOk);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(run.grid.Lights().size(), 34u);
+}
+
 TEST_F(Wizard, AnIncompletePageStopsOkNextAndSaving) {
     ProgramRun run({});
     RunWizard(run, [](W& wizard) {
