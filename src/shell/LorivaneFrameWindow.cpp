@@ -457,7 +457,8 @@ bool LorivaneFrameWindow::CmFileSaveAs() {
 }
 
 // The document replaces the file only when it was written whole, so a failed save leaves the
-// earlier file as it was.
+// earlier file as it was, and its undo steps with it. A save that succeeds ends the history: undo
+// never takes the document back past what is on disk.
 bool LorivaneFrameWindow::WriteDocument(const std::string& path) {
     std::ostringstream text;
     grid_->WriteNative(text, Grid::WriteComplete);
@@ -467,7 +468,7 @@ bool LorivaneFrameWindow::WriteDocument(const std::string& path) {
                        "Crossword File Save", ui::IconExclamation);
         return false;
     }
-    grid_->SetModified(false);
+    grid_->ClearUndo();
     grid_->NotifyStateChanged();
     FileHistory::Instance(true).Add(path);
     fileName_ = path;

@@ -212,6 +212,125 @@ TEST_F(Frame, ASaveOnAFullDiskSaysWhyAndKeepsTheEarlierFile) {
     EXPECT_TRUE(run.grid.IsModified());
 }
 
+// The Edit menu's Undo and Redo items as they show when the menu is clicked open.
+struct UndoItems {
+    ui::test::ShownMenuItem undo;
+    ui::test::ShownMenuItem redo;
+};
+
+UndoItems OpenEditMenu(ProgramRun& run) {
+    constexpr int kEditTitle = 1;
+    UndoItems items;
+    EXPECT_TRUE(ui::test::ClickMenuTitle(run.Frame(), kEditTitle));
+    const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
+    EXPECT_GE(shown.size(), 2u);
+    if (shown.size() >= 2) items = {shown[0], shown[1]};
+    EXPECT_TRUE(ui::test::PressMenuKey(run.Frame(), ui::KeyEscape));
+    EXPECT_TRUE(ui::test::PressKeyInFocus(run.Frame(), ui::KeyEscape));
+    ui::PumpWaitingMessages();
+    return items;
+}
+
+// File > Save or Save As picked from the menu with the mouse and the item's underlined letter.
+void PickFromFileMenu(ProgramRun& run, int letter) {
+    ASSERT_TRUE(ui::test::ClickMenuTitle(run.Frame(), 0));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), letter));
+    ui::PumpWaitingMessages();
+}
+
+// What is on disk is where the history starts: after a save, by any route, neither Undo nor Redo
+// can take the document anywhere, and the keys change nothing. Redo is tried after an Undo made
+// before the save.
+TEST_F(Frame, ASavedDocumentHasNothingToUndoOrRedo) {
+    enum class Route { SaveKey, SaveItem, SaveAsItem, SaveOnClose };
+    struct Case {
+        const char* name;
+        Route route;
+        bool undoFirst;
+    };
+    const Case cases[] = {{"Ctrl+S", Route::SaveKey, false},
+                          {"Ctrl+S after an undo", Route::SaveKey, true},
+                          {"File > Save", Route::SaveItem, false},
+                          {"File > Save As", Route::SaveAsItem, true},
+                          {"Yes to saving on Exit", Route::SaveOnClose, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+        ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
+        ProgramRun run({document});
+        run.SelectFirstAcross();
+        ASSERT_TRUE(ui::test::TypeIn(run.View(), "CAT"));
+        ASSERT_EQ(run.RowLetters(0, 4), "CAT-");
+        ASSERT_EQ(OpenEditMenu(run).undo.text, "&Undo Light Typing\tCtrl+Z");
+        if (c.undoFirst) {
+            ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'Z', ui::ControlHeld));
+            ASSERT_EQ(run.RowLetters(0, 4), "----");
+            ASSERT_TRUE(OpenEditMenu(run).redo.enabled);
+        }
+        const std::string expected = run.RowLetters(0, 4);
+        ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+            request.path = Path("saved.lvm");
+            return true;
+        });
+        switch (c.route) {
+            case Route::SaveKey:
+                ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'S', ui::ControlHeld));
+                break;
+            case Route::SaveItem:
+                PickFromFileMenu(run, 'S');
+                break;
+            case Route::SaveAsItem:
+                PickFromFileMenu(run, 'A');
+                break;
+            case Route::SaveOnClose: {
+                ui::test::AnswerMessageBoxes question({ui::IdYes});
+                PickFromFileMenu(run, 'X');
+                ASSERT_EQ(question.Shown().size(), 1u);
+                EXPECT_TRUE(run.Frame().IsClosed());
+                EXPECT_EQ(run.grid.UndoState(), 0);
+                continue;
+            }
+        }
+        EXPECT_FALSE(run.grid.IsModified());
+        EXPECT_EQ(run.Frame().Text().find("[Save Required]"), std::string::npos);
+        const UndoItems after = OpenEditMenu(run);
+        EXPECT_EQ(after.undo.text, "&Undo \tCtrl+Z");
+        EXPECT_FALSE(after.undo.enabled);
+        EXPECT_EQ(after.redo.text, "&Redo \tCtrl+Y");
+        EXPECT_FALSE(after.redo.enabled);
+        for (int key : {'Z', 'Y'}) {
+            ASSERT_TRUE(ui::test::PressKeyIn(run.View(), key, ui::ControlHeld));
+            EXPECT_EQ(run.RowLetters(0, 4), expected);
+        }
+        EXPECT_FALSE(run.grid.IsModified());
+    }
+}
+
+// Nothing was saved, so nothing of the history is lost: Undo still takes the typing back.
+TEST_F(Frame, ASaveThatFailsKeepsTheUndoHistory) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
+    ProgramRun run({document});
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::TypeIn(run.View(), "OWL"));
+    const std::string blocked = Path("blocked.lvm");
+    std::filesystem::create_directories(blocked);
+    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+        request.path = blocked;
+        return true;
+    });
+    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+    PickFromFileMenu(run, 'A');
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Crossword File Save");
+    EXPECT_TRUE(run.grid.IsModified());
+    const UndoItems after = OpenEditMenu(run);
+    EXPECT_EQ(after.undo.text, "&Undo Light Typing\tCtrl+Z");
+    EXPECT_TRUE(after.undo.enabled);
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'Z', ui::ControlHeld));
+    EXPECT_EQ(run.RowLetters(0, 4), "----");
+}
+
 // Puzzle type 0 as a type of the user's own that starts from the template in the folder.
 void SaveStockGridType(const std::string& folder, const std::string& title) {
     NewCrosswordContext type;

@@ -21,45 +21,56 @@ namespace {
 
 class ToolWindowFlush : public shell_test::SettingsFixture {};
 
-// A clue typed in the Light window and not yet left reaches the light before the document is saved,
-// and before an undo, so that neither loses it.
-TEST_F(ToolWindowFlush, AClueBeingTypedIsSavedAndUndoneWithTheDocument) {
-    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
-    const std::string saved = Path("clued.lvm");
-    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
-    Grid grid;
-    ui::test::EnsureApplication();
-    auto app = std::make_unique<LorivaneApp>(&grid, std::vector<std::string>{document});
-    app->InitMainWindow();
-    app->InitInstance();
-    LorivaneFrameWindow& frame = *app->Frame();
-    GridViewWindows& view = frame.GridView();
-    Light* light = grid.CellAt(0, 0)->GetLight(true);
+// "Sly <i>fox</i>" typed into the first across light's clue in the Light window, the caret still in
+// the clue.
+void TypeFirstClue(shell_test::ProgramRun& run) {
+    Light* light = run.grid.CellAt(0, 0)->GetLight(true);
     ASSERT_NE(light, nullptr);
-    view.SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
-    ASSERT_TRUE(ui::test::Command(frame, gridcmd::LightProperties));
-    LightPropertiesViewWindows& window = view.LightWindow();
+    run.View().SetCurrentLight(light, 0, GridViewWindows::SelectionChange::Replace);
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::LightProperties));
+    LightPropertiesViewWindows& window = run.View().LightWindow();
     ASSERT_TRUE(window.IsViewShown());
     window.ClueEditor().Item().SetFocus();
     ASSERT_TRUE(ui::test::Type(window, LightPropertiesViewWindows::kClue, "Sly "));
     ASSERT_TRUE(ui::test::Command(window, 8460));
     ASSERT_TRUE(ui::test::TypeAtCaret(window, LightPropertiesViewWindows::kClue, "fox"));
+}
 
+std::string FirstClue(const Grid& grid) {
+    return ConvertRtf(grid.CellAt(0, 0)->GetLight(true)->Clue().value_or(""), OutputHtml);
+}
+
+// A clue typed in the Light window and not yet left reaches the light before the document is saved,
+// so that the save does not lose it.
+TEST_F(ToolWindowFlush, AClueBeingTypedIsSavedWithTheDocument) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    const std::string saved = Path("clued.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    shell_test::ProgramRun run({document});
+    ASSERT_NO_FATAL_FAILURE(TypeFirstClue(run));
     ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
         request.path = saved;
         return true;
     });
-    ASSERT_TRUE(ui::test::Command(frame, shellcmd::FileSaveAs));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::FileSaveAs));
     Grid reread;
     ASSERT_EQ(reread.Open(saved, false, NewCrosswordContext{}, false) & 0x3F, 0);
     const Light* again = reread.CellAt(0, 0)->GetLight(true);
     ASSERT_TRUE(again != nullptr && again->Clue().has_value());
     EXPECT_EQ(ConvertRtf(*again->Clue(), OutputHtml), "Sly <i>fox</i>");
+    EXPECT_EQ(FirstClue(run.grid), "Sly <i>fox</i>");
+}
 
-    ASSERT_TRUE(ui::test::Command(frame, shellcmd::Undo));
-    EXPECT_NE(grid.CellAt(0, 0)->GetLight(true)->Clue().value_or(""), *again->Clue());
-    ASSERT_TRUE(ui::test::Command(frame, shellcmd::Redo));
-    EXPECT_EQ(ConvertRtf(grid.CellAt(0, 0)->GetLight(true)->Clue().value_or(""), OutputHtml), "Sly <i>fox</i>");
+// The same clue reaches the light before an undo, so that Undo takes it back and Redo restores it.
+TEST_F(ToolWindowFlush, AClueBeingTypedIsUndoneAndRedone) {
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    shell_test::ProgramRun run({document});
+    ASSERT_NO_FATAL_FAILURE(TypeFirstClue(run));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Undo));
+    EXPECT_NE(FirstClue(run.grid), "Sly <i>fox</i>");
+    ASSERT_TRUE(ui::test::Command(run.Frame(), shellcmd::Redo));
+    EXPECT_EQ(FirstClue(run.grid), "Sly <i>fox</i>");
 }
 
 TEST_F(ToolWindowFlush, TheCellMenusPropertiesCommandShowsTheCellWindow) {
