@@ -177,6 +177,8 @@ void LorivaneFrameWindow::ShowToolbar(ToolbarAction action, int n) {
     last = coordinate;
 }
 
+void LorivaneFrameWindow::ToolbarClosed(int n) { ShowToolbar(ToolbarAction::Store, n); }
+
 void LorivaneFrameWindow::BuildToolbar(int n) {
     gridedit::RegisterSymmetryGlyphs();
     gridedit::RegisterPatternGlyphs();
@@ -200,6 +202,7 @@ void LorivaneFrameWindow::BuildToolbar(int n) {
         for (const std::string& family : ui::ScalableFontFamilies())
             toolbar->AddComboItem(frametoolbars::FontNameCombo, family, 0);
     }
+    toolbar->OnUserClosing([this, n] { ToolbarClosed(n); });
     toolbars_.at(static_cast<std::size_t>(n)) = std::move(toolbar);
 }
 

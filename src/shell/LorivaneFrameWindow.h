@@ -118,6 +118,8 @@ public:
     // Shows or hides the toolbar (View menu), stores its state, or shows it as stored.
     enum class ToolbarAction { Toggle, Store, ShowAsStored };
     void ShowToolbar(ToolbarAction action, int n);
+    // The user closed toolbar n: its place is kept for when it is shown again.
+    void ToolbarClosed(int n);
     // Stores and takes down every toolbar.
     void DestroyToolbars();
     // After the frame's size changed: an edge's toolbars fall into lines that fit it again.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,6 +224,87 @@ TEST_F(Toolbars, ANewColourSchemeMakesTheToolbarsAgainWhereTheyWere) {
     ASSERT_NE(frame.Toolbar(kFilling), nullptr);
     EXPECT_TRUE(frame.Toolbar(kFilling)->IsShown());
     EXPECT_EQ(frame.Toolbar(kFilling)->Area(), ToolBarArea::Bottom);
+}
+
+// Floating when the program starts, the Grid toolbar at a screen place inside the frame.
+class FloatingGridToolbar : public Toolbars {
+protected:
+    void SetUp() override {
+        Toolbars::SetUp();
+        Write("GridToolbarGridLocation", 0);
+        WriteText("GridToolbarGridCoordinates", "0,300,250,223,31");
+    }
+    static ui::Point Middle(const ui::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    ui::test::AnswerMessageBoxes boxes_{std::vector<int>(4, ui::IdOk)};
+};
+
+// Made floating as stored, the bar is dragged by its handle onto the line of the bars at the top
+// and docks there, as one the user dragged off in the same run does.
+TEST_F(FloatingGridToolbar, DraggedOntoTheTopLineItDocksThere) {
+    {
+        ProgramRun run({});
+        ui::PumpWaitingMessages();
+        LorivaneFrameWindow& frame = run.Frame();
+        ASSERT_EQ(frame.Toolbar(kGrid)->Area(), ToolBarArea::Floating);
+        ASSERT_TRUE(ui::test::DragToolBar(frame, "Grid Toolbar", Middle(frame.Toolbar(kEditing)->ScreenRect())));
+        EXPECT_TRUE(frame.Toolbar(kGrid)->IsShown());
+        EXPECT_EQ(frame.Toolbar(kGrid)->Area(), ToolBarArea::Top);
+        Exit(run);
+    }
+    EXPECT_EQ(Read("GridToolbarGridLocation"), 1);
+}
+
+// Moved by its handle and closed by the window manager's close request, the bar's new place is
+// stored at once: the View menu shows it unticked and brings it back there.
+TEST_F(FloatingGridToolbar, ClosedByTheUserItIsStoredWhereItWas) {
+    ProgramRun run({});
+    ui::PumpWaitingMessages();
+    LorivaneFrameWindow& frame = run.Frame();
+    ui::ToolBar& grid = *frame.Toolbar(kGrid);
+    const ui::Point grip = {grid.ScreenRect().left, grid.ScreenRect().top};
+    const ui::Point target = Middle(frame.WindowRect());
+    ASSERT_TRUE(ui::test::DragToolBar(frame, "Grid Toolbar", target));
+    ASSERT_EQ(grid.Area(), ToolBarArea::Floating) << "dropped away from the edges";
+    const ui::Rect moved = grid.ScreenRect();
+    ASSERT_NE((ui::Point{moved.left, moved.top}), grip);
+    ASSERT_TRUE(ui::test::CloseFloatingToolBar(frame, "Grid Toolbar"));
+    ui::PumpWaitingMessages();
+    EXPECT_FALSE(grid.IsShown());
+    EXPECT_EQ(Read("GridToolbarGridLocation"), 0);
+    EXPECT_EQ(ReadText("GridToolbarGridCoordinates"),
+              FormatPlacement(WindowPlacement{0, moved.left, moved.top, moved.Width(), moved.Height()}));
+    frame.UpdateMenuStates();
+    EXPECT_FALSE(frame.MenuBar().IsChecked(shellcmd::ToolbarFirst + kGrid));
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::ToolbarFirst + kGrid));
+    EXPECT_TRUE(frame.Toolbar(kGrid)->IsShown());
+    EXPECT_EQ(frame.Toolbar(kGrid)->Area(), ToolBarArea::Floating);
+    EXPECT_EQ(frame.Toolbar(kGrid)->ScreenRect(), moved);
+}
+
+// The toolkit's menu of the frame's bars, opened on a docked bar, hides one: its place is stored
+// first, as a close from the View menu stores it.
+TEST_F(Toolbars, HiddenFromTheMenuOfTheBarsAToolbarIsStoredWhereItWas) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({});
+    ui::PumpWaitingMessages();
+    LorivaneFrameWindow& frame = run.Frame();
+    frame.Toolbar(kGrid)->Dock(ToolBarArea::Left, false);
+    ui::PumpWaitingMessages();
+    ASSERT_TRUE(ui::test::RightClickToolBar(frame, "Standard Toolbar"));
+    const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
+    const auto item = std::find_if(shown.begin(), shown.end(),
+                                   [](const ui::test::ShownMenuItem& i) { return i.text == "Grid Toolbar"; });
+    ASSERT_NE(item, shown.end());
+    for (auto at = shown.begin(); at <= item; ++at) ASSERT_TRUE(ui::test::PressMenuKey(frame, ui::KeyDown));
+    ASSERT_TRUE(ui::test::PressMenuKey(frame, ui::KeyReturn));
+    ui::PumpWaitingMessages();
+    EXPECT_FALSE(frame.Toolbar(kGrid)->IsShown());
+    EXPECT_EQ(Read("GridToolbarGridLocation"), 3) << "stored before it was hidden";
+    frame.UpdateMenuStates();
+    EXPECT_FALSE(frame.MenuBar().IsChecked(shellcmd::ToolbarFirst + kGrid));
+    ASSERT_TRUE(ui::test::Command(frame, shellcmd::ToolbarFirst + kGrid));
+    EXPECT_TRUE(frame.Toolbar(kGrid)->IsShown());
+    EXPECT_EQ(frame.Toolbar(kGrid)->Area(), ToolBarArea::Left);
 }
 
 TEST(ToolbarOrder, EachEdgeInTurnByItsStoredPositionThenTheFloatingOnes) {

@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionToolBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -926,6 +927,62 @@ QToolButton* BarButton(Window& window, int id) {
 
 }  // namespace
 
+namespace {
+
+QToolBar* FrameToolBar(Window& frame, const std::string& caption) {
+    if (!frame.HasWindow()) return nullptr;
+    auto* bar = frame.Core().widget->findChild<QToolBar*>(detail::ToQt(caption));
+    return bar != nullptr && bar->isVisible() ? bar : nullptr;
+}
+
+// The middle of the bar's handle, where the style draws it.
+QPoint HandleMiddle(const QToolBar& bar) {
+    QStyleOptionToolBar option;
+    option.initFrom(&bar);
+    option.features = QStyleOptionToolBar::Movable;
+    if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+    return bar.style()->subElementRect(QStyle::SE_ToolBarHandle, &option, &bar).center();
+}
+
+// The left button held over a screen point, or let go there: the window system tells the window
+// the bar lies in now, which hands it on to the bar holding the mouse.
+void HeldMouseAt(QToolBar& bar, QPoint screen, QEvent::Type type) {
+    QWindow* window = bar.window()->windowHandle();
+    if (window == nullptr) return;
+    const QPoint at = window->mapFromGlobal(screen);
+    const bool release = type == QEvent::MouseButtonRelease;
+    qt_handleMouseEvent(window, at, screen, release ? Qt::NoButton : Qt::LeftButton,
+                        release ? Qt::LeftButton : Qt::NoButton, type, Qt::NoModifier, ++QTest::lastMouseTimestamp);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+bool DragToolBar(Window& frame, const std::string& caption, Point screen) {
+    constexpr int kSteps = 8;
+    constexpr int kSettleMilliseconds = 20;
+    constexpr int kDropMilliseconds = 1000;
+    QToolBar* bar = FrameToolBar(frame, caption);
+    if (bar == nullptr) return false;
+    const QPoint handle = HandleMiddle(*bar);
+    const QPoint from = bar->mapToGlobal(handle);
+    if (!MouseAt(bar, handle, QTest::MousePress)) return false;
+    const QPoint to(screen.x, screen.y);
+    for (int step = 1; step <= kSteps; ++step) {
+        HeldMouseAt(*bar, from + (to - from) * step / kSteps, QEvent::MouseMove);
+        QTest::qWait(kSettleMilliseconds);
+    }
+    HeldMouseAt(*bar, to, QEvent::MouseButtonRelease);
+    // A bar dropped on an edge slides into its gap before it is docked there.
+    QTest::qWait(kDropMilliseconds);
+    return true;
+}
+
+bool RightClickToolBar(Window& frame, const std::string& caption) {
+    QToolBar* bar = FrameToolBar(frame, caption);
+    return bar != nullptr && MouseAt(bar, HandleMiddle(*bar), QTest::MouseClick, Qt::RightButton);
+}
+
 bool ClickBarButton(Window& window, int id) {
     QToolButton* button = BarButton(window, id);
     return button != nullptr && ClickMiddle(button);
@@ -1020,6 +1077,11 @@ bool CloseHelpWindow() {
 
 bool CloseFromTitleBar(Window& window) {
     return window.HasWindow() && window.Core().widget->isVisible() && SendTitleBarClose(*window.Core().widget);
+}
+
+bool CloseFloatingToolBar(Window& frame, const std::string& caption) {
+    QToolBar* bar = FrameToolBar(frame, caption);
+    return bar != nullptr && bar->isWindow() && SendTitleBarClose(*bar);
 }
 
 namespace {

@@ -110,6 +110,12 @@ bool TypeInFocus(Window& window, const std::string& text);
 bool ChooseOnToolBar(Window& frame, int comboId, int index);
 bool OpenToolBarList(Window& frame, int comboId);
 bool TypeOnToolBar(Window& frame, int comboId, const std::string& text, int endKey = KeyReturn);
+// A frame's toolbar named by its caption: dragged by its handle to a screen point and dropped there,
+// as a user moves a bar; a right click on its handle; a close request from the window manager to
+// its floating window (false while it does not float).
+bool DragToolBar(Window& frame, const std::string& caption, Point screen);
+bool RightClickToolBar(Window& frame, const std::string& caption);
+bool CloseFloatingToolBar(Window& frame, const std::string& caption);
 // A button of a window's toolbar (a frame's or a preview's): a left click on it.
 bool ClickBarButton(Window& window, int id);
 // The mouse moved onto a button of a window's toolbar and rested there: the tip then shown, empty

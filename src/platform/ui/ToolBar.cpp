@@ -89,6 +89,22 @@ private:
     std::function<void()> closed_;
 };
 
+// A close request to the bar's floating window is the user closing it: its owner hears of it
+// while the bar still shows where it was.
+class CloseWatch : public QObject {
+public:
+    CloseWatch(std::function<void()> closing, QObject* parent) : QObject(parent), closing_(std::move(closing)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && static_cast<QWidget*>(watched)->isVisible()) closing_();
+        return false;
+    }
+
+private:
+    std::function<void()> closing_;
+};
+
 // The keys pressed in a toolbar combo reach its owner first, which may take them: Tab and Escape
 // among them, before the toolkit moves the focus on or lets the edit keep them.
 class ComboKeys : public QObject {
@@ -125,6 +141,11 @@ struct ToolBar::Impl {
     std::map<int, QComboBox*> combos;
     QActionGroup* exclusive = nullptr;
     QMetaObject::Connection idle;
+    std::function<void()> closing;
+
+    void TellClosing() {
+        if (closing) closing();
+    }
 
     Impl(DecoratedFrame& owner, QMainWindow& window) : frame(owner), main(window) {}
 };
@@ -136,6 +157,14 @@ ToolBar::ToolBar(DecoratedFrame& frame, const std::string& caption)
     impl_->bar->setIconSize(QSize(kGlyphSize, kGlyphSize));
     impl_->bar->hide();
     impl_->bar->installEventFilter(new HintEnd(frame, impl_->bar));
+    impl_->bar->installEventFilter(new CloseWatch([this] { impl_->TellClosing(); }, impl_->bar));
+    // The toolkit's menu of the frame's bars hides one only once its owner was told.
+    QAction* toggle = impl_->bar->toggleViewAction();
+    QObject::disconnect(toggle, &QAction::triggered, impl_->bar, nullptr);
+    QObject::connect(toggle, &QAction::triggered, impl_->bar, [this](bool shown) {
+        if (!shown) impl_->TellClosing();
+        impl_->bar->setVisible(shown);
+    });
     impl_->exclusive = new QActionGroup(impl_->bar);
     impl_->exclusive->setExclusive(true);
     // The buttons follow the enabler each time the program has nothing else to do.
@@ -302,15 +331,20 @@ void ToolBar::Dock(ToolBarArea area, bool newLine) {
     bar->show();
 }
 
+// The toolkit's own floating state, as a bar dragged off the frame has: it stays one of the frame's
+// bars, so that it can be dragged back onto an edge, and its window has no frame of the window
+// manager's, so that the place it is given is the place it shows and reports.
 void ToolBar::Float(const Rect& screen) {
     QToolBar* bar = impl_->bar;
-    impl_->main.removeToolBar(bar);
-    bar->setParent(&impl_->main, Qt::Tool);
+    if (!bar->isWindow()) impl_->main.addToolBar(Qt::TopToolBarArea, bar);
+    bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     bar->setGeometry(screen.left, screen.top, screen.Width(), screen.Height());
     bar->show();
 }
 
 void ToolBar::Hide() { impl_->bar->hide(); }
+
+void ToolBar::OnUserClosing(std::function<void()> closing) { impl_->closing = std::move(closing); }
 
 bool ToolBar::IsShown() const { return !impl_->bar->isHidden(); }
 

@@ -3,6 +3,7 @@
 // four edges, in lines, or floating in a small window of its own. Its buttons send their commands
 // to the frame and follow the frame's enabler whenever the program is idle, and whenever a long
 // operation pumps the waiting messages between its steps.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     // Floats it in a window with that screen rectangle.
     void Float(const Rect& screen);
     void Hide();
+    // Told when the user hides the bar (a close request to its floating window, or the toolkit's
+    // menu of the frame's bars), while it still shows where it was.
+    void OnUserClosing(std::function<void()> closing);
     bool IsShown() const;
     ToolBarArea Area() const;
     // The toolbar's window on the screen (its floating window while it floats).
