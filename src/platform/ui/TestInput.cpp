@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -795,6 +796,28 @@ bool MouseIn(Window& window, Point client, QTest::MouseAction action, Qt::MouseB
 }
 
 }  // namespace
+
+namespace {
+
+// A press at a client point of a control: a point inside its edge, as its owner is told of it.
+bool MouseInControl(Dialog& dialog, int id, Point client, QTest::MouseAction action) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    QWidget* widget = control->widget;
+    const auto* frame = qobject_cast<const QFrame*>(widget);
+    const QPoint origin = frame != nullptr ? frame->contentsRect().topLeft() : QPoint(0, 0);
+    return MouseAt(widget, origin + QPoint(client.x, client.y), action);
+}
+
+}  // namespace
+
+bool ClickInControl(Dialog& dialog, int id, Point client) {
+    return MouseInControl(dialog, id, client, QTest::MouseClick);
+}
+
+bool DoubleClickInControl(Dialog& dialog, int id, Point client) {
+    return MouseInControl(dialog, id, client, QTest::MouseDClick);
+}
 
 bool ClickIn(Window& window, Point client, unsigned keyState) {
     return MouseIn(window, client, QTest::MouseClick, Qt::LeftButton, ModifiersOf(keyState));
