@@ -805,8 +805,10 @@ bool MouseInControl(Dialog& dialog, int id, Point client, QTest::MouseAction act
     if (control == nullptr) return false;
     QWidget* widget = control->widget;
     const auto* frame = qobject_cast<const QFrame*>(widget);
-    const QPoint origin = frame != nullptr ? frame->contentsRect().topLeft() : QPoint(0, 0);
-    return MouseAt(widget, origin + QPoint(client.x, client.y), action);
+    const QRect inside = frame != nullptr ? frame->contentsRect() : widget->rect();
+    const QPoint at = inside.topLeft() + QPoint(client.x, client.y);
+    // A point on the edge or beyond it lies outside the client area.
+    return inside.contains(at) && MouseAt(widget, at, action);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ bool Command(Window& window, int id);
 // as the key state says), a double click, and keys pressed or typed while the window has the focus.
 bool ClickIn(Window& window, Point client, unsigned keyState = NoKeys);
 // Dialog controls that the program paints itself: a left click or double click at a point of the
-// control's client area, inside any edge, where its owner paints.
+// control's client area, inside any edge, where its owner paints; false for a point outside it.
 bool ClickInControl(Dialog& dialog, int id, Point client);
 bool DoubleClickInControl(Dialog& dialog, int id, Point client);
 bool DoubleClickIn(Window& window, Point client);
