@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FakeHost.h"
-#include "platform/gdi/ImageContext.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Notification.h"
 #include "platform/ui/Testing.h"
 #include "propview/InsertSymbolViewWindows.h"
@@ -15,12 +15,16 @@ namespace {
 using I = InsertSymbolViewWindows;
 
 constexpr ui::Colour kWhite = ui::Rgb(255, 255, 255);
+// A sixteenth of this height, less the margin, is below the smallest font the grid shows.
+constexpr int kTooLowForTheFont = 111;
 
 platform::LogFont Arial() {
     platform::LogFont font;
     font.SetFaceName("Arial");
     return font;
 }
+
+ui::Point Centre(const ui::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // The dialog opened over nothing, typing into a string; each test acts while it runs.
 struct InsertSymbolTest : ViewTest {
@@ -33,29 +37,40 @@ struct InsertSymbolTest : ViewTest {
         });
         dialog.Execute();
     }
-    // Paints the grid into an area of that size, as the display control does.
-    static void Paint(I& dialog, int width, int height) {
-        gdi::ImageContext image(width, height, kWhite);
-        dialog.PaintCharacters(image.Context(), ui::Rect{0, 0, width, height});
+    // What the character area shows once its waiting paint is done: the area as shown, in whose
+    // pixels the dialog reports its cells.
+    static ui::Image Shown(I& dialog) {
+        ui::PumpWaitingPaints();
+        return ui::test::ShownOnScreen(dialog, I::kDisplay);
     }
-    static ui::Point Centre(const ui::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    static bool ClickOn(I& dialog, int character) {
+        return ui::test::ClickInControl(dialog, I::kDisplay, Centre(dialog.CharacterCell(character)));
+    }
+    static bool DoubleClickOn(I& dialog, int character) {
+        return ui::test::DoubleClickInControl(dialog, I::kDisplay, Centre(dialog.CharacterCell(character)));
+    }
+    // The dialog's bottom edge moved up by that many pixels (down for fewer than none), as a drag does.
+    static void Lower(I& dialog, int by) {
+        ui::Rect client = dialog.ClientScreenRect();
+        client.bottom -= by;
+        dialog.Move(client);
+    }
 
     std::string typed;
 };
 
 TEST_F(InsertSymbolTest, TheCodePagesCharactersFillFifteenRowsAndTheFirstIsSelected) {
     Run([](I& dialog) {
-        EXPECT_FALSE(dialog.Item(I::kInsert).IsEnabled()) << "nothing is selected before the first paint";
-        Paint(dialog, 420, 380);
+        const ui::Image shot = Shown(dialog);
         EXPECT_EQ(dialog.First(), 32);
         EXPECT_EQ(dialog.End(), 256);
         EXPECT_EQ(dialog.Rows(), 15);
         EXPECT_EQ(dialog.Selected(), 32);
         EXPECT_TRUE(dialog.Item(I::kInsert).IsEnabled());
-        gdi::ImageContext image(420, 380, kWhite);
-        dialog.PaintCharacters(image.Context(), ui::Rect{0, 0, 420, 380});
-        const ui::Image shot = image.Finish();
         ASSERT_TRUE(ui::test::SavePng(shot, LV_TEST_TMP_DIR + "/insert-symbol.png"));
+        // The grid fills the area as shown.
+        EXPECT_EQ(dialog.CharacterCell(32 + I::kColumns - 1).right, shot.Width());
+        EXPECT_EQ(dialog.CharacterCell(255).bottom, shot.Height());
         const ui::Rect first = dialog.CharacterCell(32);
         EXPECT_NE(shot.Pixel(first.left + 2, first.top + 2), kWhite) << "the selected character's cell is highlighted";
         const ui::Rect a = dialog.CharacterCell('A');
@@ -80,11 +95,11 @@ TEST_F(InsertSymbolTest, TheArrowsWrapRoundTheGridAndItsShortLastRow) {
         {241, ui::KeyDown, 46}, {32, ui::KeyLeft, 255}, {255, ui::KeyRight, 32},
     };
     Run([&](I& dialog) {
-        Paint(dialog, 420, 380);
+        Shown(dialog);
         for (const Case& c : cases) {
-            dialog.CharacterClicked(Centre(dialog.CharacterCell(c.from)));
+            ASSERT_TRUE(ClickOn(dialog, c.from));
             ASSERT_EQ(dialog.Selected(), c.from);
-            dialog.MoveSelection(c.key);
+            ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, c.key));
             EXPECT_EQ(dialog.Selected(), c.to) << c.from << " key " << c.key;
         }
     });
@@ -94,7 +109,7 @@ TEST_F(InsertSymbolTest, TheArrowsWrapRoundTheGridAndItsShortLastRow) {
 // the selected character.
 TEST_F(InsertSymbolTest, TheArrowKeysMoveTheSelectionFromTheOpenedDialog) {
     Run([](I& dialog) {
-        Paint(dialog, 420, 380);
+        Shown(dialog);
         ASSERT_EQ(dialog.Selected(), 32);
         EXPECT_TRUE(dialog.Item(I::kDisplay).HasFocus());
         ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyRight));
@@ -104,17 +119,27 @@ TEST_F(InsertSymbolTest, TheArrowKeysMoveTheSelectionFromTheOpenedDialog) {
     });
 }
 
+// Insert is enabled only while a painted grid has a character picked.
 TEST_F(InsertSymbolTest, AnAreaTooLowForTheFontShowsNothingAndInsertStaysDisabled) {
     Run([](I& dialog) {
-        Paint(dialog, 420, 111);
+        const int by = Shown(dialog).Height() - kTooLowForTheFont;
+        Lower(dialog, by);
+        const ui::Image low = Shown(dialog);
+        ASSERT_EQ(low.Height(), kTooLowForTheFont);
         EXPECT_EQ(dialog.First(), -1);
         EXPECT_EQ(dialog.Selected(), -1);
         EXPECT_FALSE(dialog.Item(I::kInsert).IsEnabled());
+        ASSERT_TRUE(ui::test::ClickInControl(dialog, I::kDisplay, {low.Width() / 2, low.Height() / 2}));
+        EXPECT_EQ(dialog.Selected(), -1) << "an empty area picks nothing";
+        Lower(dialog, -by);
+        Shown(dialog);
+        EXPECT_EQ(dialog.Selected(), 32) << "the grid shows again with its first character picked";
+        EXPECT_TRUE(dialog.Item(I::kInsert).IsEnabled());
     });
     // Cells whose fonts differ give no font at all.
     Run(
         [](I& dialog) {
-            Paint(dialog, 420, 380);
+            Shown(dialog);
             EXPECT_EQ(dialog.End(), -1);
             EXPECT_FALSE(dialog.Item(I::kInsert).IsEnabled());
         },
@@ -123,18 +148,20 @@ TEST_F(InsertSymbolTest, AnAreaTooLowForTheFontShowsNothingAndInsertStaysDisable
 
 TEST_F(InsertSymbolTest, InsertTypesThePickedCharacterEachTimeAndAnEmptyCellPicksNothing) {
     Run([](I& dialog) {
-        Paint(dialog, 420, 380);
-        dialog.CharacterClicked(Centre(dialog.CharacterCell(0xE9)));
+        Shown(dialog);
+        ASSERT_TRUE(ClickOn(dialog, 0xE9));
+        ASSERT_EQ(dialog.Selected(), 0xE9);
         ASSERT_TRUE(ui::test::Click(dialog, I::kInsert));
         ASSERT_TRUE(ui::test::Click(dialog, I::kInsert));
-        dialog.CharacterDoubleClicked();
+        ASSERT_TRUE(DoubleClickOn(dialog, 0xE9));
         // The fifteenth cell of the last row holds no character.
-        const ui::Rect lastRow = dialog.CharacterCell(255);
-        const ui::Rect firstColumn = dialog.CharacterCell(46);
-        dialog.CharacterClicked({firstColumn.left + 2, lastRow.top + 2});
-        EXPECT_EQ(dialog.Selected(), -1);
-        dialog.CharacterDoubleClicked();
-        Paint(dialog, 420, 380);
+        const ui::Point empty{Centre(dialog.CharacterCell(46)).x, Centre(dialog.CharacterCell(255)).y};
+        ASSERT_TRUE(ui::test::ClickInControl(dialog, I::kDisplay, empty));
+        Shown(dialog);
+        // The click took the selection away, so the paint that followed fell back to the first character.
+        EXPECT_EQ(dialog.Selected(), dialog.First());
+        ASSERT_TRUE(ui::test::DoubleClickInControl(dialog, I::kDisplay, empty));
+        Shown(dialog);
     });
     EXPECT_EQ(typed, "\xE9\xE9\xE9");
 }

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -796,6 +797,30 @@ bool MouseIn(Window& window, Point client, QTest::MouseAction action, Qt::MouseB
 }
 
 }  // namespace
+
+namespace {
+
+// A press at a client point of a control: a point inside its edge, as its owner is told of it.
+bool MouseInControl(Dialog& dialog, int id, Point client, QTest::MouseAction action) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr) return false;
+    QWidget* widget = control->widget;
+    const auto* frame = qobject_cast<const QFrame*>(widget);
+    const QRect inside = frame != nullptr ? frame->contentsRect() : widget->rect();
+    const QPoint at = inside.topLeft() + QPoint(client.x, client.y);
+    // A point on the edge or beyond it lies outside the client area.
+    return inside.contains(at) && MouseAt(widget, at, action);
+}
+
+}  // namespace
+
+bool ClickInControl(Dialog& dialog, int id, Point client) {
+    return MouseInControl(dialog, id, client, QTest::MouseClick);
+}
+
+bool DoubleClickInControl(Dialog& dialog, int id, Point client) {
+    return MouseInControl(dialog, id, client, QTest::MouseDClick);
+}
 
 bool ClickIn(Window& window, Point client, unsigned keyState) {
     return MouseIn(window, client, QTest::MouseClick, Qt::LeftButton, ModifiersOf(keyState));

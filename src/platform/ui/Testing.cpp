@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -512,6 +513,18 @@ Image ShownOnScreen(const Window& window) {
     const QPoint at = widget->mapTo(top, QPoint(0, 0));
     return detail::FromQImage(
         top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage());
+}
+
+Image ShownOnScreen(const Dialog& dialog, int id) {
+    if (!dialog.HasWindow() || !dialog.HasItem(id)) return {};
+    const QWidget* widget = dialog.Item(id).Core().widget;
+    const QWidget* top = widget->window();
+    if (!widget->isVisible() || top->screen() == nullptr) return {};
+    const auto* frame = qobject_cast<const QFrame*>(widget);
+    const QRect inside = frame != nullptr ? frame->contentsRect() : widget->rect();
+    const QPoint at = widget->mapTo(top, inside.topLeft());
+    return detail::FromQImage(
+        top->screen()->grabWindow(top->winId(), at.x(), at.y(), inside.width(), inside.height()).toImage());
 }
 
 std::vector<std::string> ClippedTextsOf(const Dialog& dialog) {

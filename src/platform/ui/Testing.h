@@ -87,6 +87,10 @@ bool Command(Window& window, int id);
 // Windows that paint themselves: a left click at a point of the client area (with Shift or Ctrl held
 // as the key state says), a double click, and keys pressed or typed while the window has the focus.
 bool ClickIn(Window& window, Point client, unsigned keyState = NoKeys);
+// Dialog controls that the program paints itself: a left click or double click at a point of the
+// control's client area, inside any edge, where its owner paints; false for a point outside it.
+bool ClickInControl(Dialog& dialog, int id, Point client);
+bool DoubleClickInControl(Dialog& dialog, int id, Point client);
 bool DoubleClickIn(Window& window, Point client);
 bool RightClickIn(Window& window, Point client);
 bool MoveMouseIn(Window& window, Point client);  // no button held
@@ -196,6 +200,8 @@ HelpWindowState HelpWindowNow();
 // What the screen shows of the window now, as it was last painted: nothing is painted anew for the
 // picture, so a part that was not repainted after a change still shows what it showed before.
 Image ShownOnScreen(const Window& window);
+// The same for a dialog control's client area, inside any edge: its size is the area as shown.
+Image ShownOnScreen(const Dialog& dialog, int id);
 
 // The texts that the windows on screen cut off: captions of statics, check boxes, radio and push
 // buttons, the text of disabled single-line edits, and the titles of list views' columns at their
