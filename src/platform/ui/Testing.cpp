@@ -505,26 +505,30 @@ HelpWindowState HelpWindowNow() {
         QApplication::activeWindow() == help, help->verticalScrollBar()->value()};
 }
 
+namespace {
+
+// An area of a shown widget, in its own pixels, as the screen shows it; empty while it is hidden.
+Image GrabShown(const QWidget* widget, const QRect& area) {
+    const QWidget* top = widget->window();
+    if (!widget->isVisible() || top->screen() == nullptr) return {};
+    const QPoint at = widget->mapTo(top, area.topLeft());
+    return detail::FromQImage(
+        top->screen()->grabWindow(top->winId(), at.x(), at.y(), area.width(), area.height()).toImage());
+}
+
+}  // namespace
+
 Image ShownOnScreen(const Window& window) {
     if (!window.HasWindow()) return {};
     const QWidget* widget = window.Core().widget;
-    const QWidget* top = widget->window();
-    if (!widget->isVisible() || top->screen() == nullptr) return {};
-    const QPoint at = widget->mapTo(top, QPoint(0, 0));
-    return detail::FromQImage(
-        top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage());
+    return GrabShown(widget, widget->rect());
 }
 
 Image ShownOnScreen(const Dialog& dialog, int id) {
     if (!dialog.HasWindow() || !dialog.HasItem(id)) return {};
     const QWidget* widget = dialog.Item(id).Core().widget;
-    const QWidget* top = widget->window();
-    if (!widget->isVisible() || top->screen() == nullptr) return {};
     const auto* frame = qobject_cast<const QFrame*>(widget);
-    const QRect inside = frame != nullptr ? frame->contentsRect() : widget->rect();
-    const QPoint at = widget->mapTo(top, inside.topLeft());
-    return detail::FromQImage(
-        top->screen()->grabWindow(top->winId(), at.x(), at.y(), inside.width(), inside.height()).toImage());
+    return GrabShown(widget, frame != nullptr ? frame->contentsRect() : widget->rect());
 }
 
 std::vector<std::string> ClippedTextsOf(const Dialog& dialog) {
