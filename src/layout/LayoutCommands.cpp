@@ -169,12 +169,8 @@ std::optional<LayoutModel::CommandAnswer> LayoutModel::InsertCommandState(int id
 
 // A column break only in a section of more than one column.
 bool LayoutModel::ColumnBreakAllowed() const {
-    const LineIndex* line = FindLine(pages_, SelectionStart());
-    for (auto p = line != nullptr ? line->paragraph : -1; p >= 0; --p) {
-        const FormattedTextParagraph& paragraph = *document_.Paragraphs[static_cast<std::size_t>(p)];
-        if (paragraph.SectionColumns > 0) return paragraph.SectionColumns > 1;
-    }
-    return false;
+    return !sectionParagraphs_.empty() &&
+           document_.Paragraphs.at(static_cast<std::size_t>(sectionParagraphs_.front()))->SectionColumns > 1;
 }
 
 // The field at the caret, the fields in the selection and the light the caret's text came from.

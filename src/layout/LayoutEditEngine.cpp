@@ -450,6 +450,8 @@ void LayoutModel::ApplyEdit(bool expanded, const char* label, FormattedTextDocum
     Relayout();
     ForgetGridRect();
     RefreshTouched();
+    // The paragraphs may have moved under the kept indices.
+    sectionParagraphs_ = SelectedSections();
 }
 
 }  // namespace layout

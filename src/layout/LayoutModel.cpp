@@ -162,6 +162,7 @@ void LayoutModel::Select(std::int32_t anchor, std::int32_t active, bool resetCar
     active_ = active;
     if (!expand_) SnapSelectionToTokens(anchor_, active_);
     RefreshTouched();
+    sectionParagraphs_ = SelectedSections();
     charFormat_ = SelectionCharFormat();
 }
 

@@ -141,7 +141,6 @@ public:
     // (right false) or after it among them, the caret staying where it is; false when there is
     // none there.
     bool CycleCaretItem(bool right);
-    void SetSectionParagraphs(std::vector<int> paragraphs) { sectionParagraphs_ = std::move(paragraphs); }
     void SetScroll(ui::Point scroll) { scroll_ = scroll; }
     void SetClientSize(ui::Size client) { client_ = client; }
     void SetShowAnswers(bool show) { showAnswers_ = show; }
@@ -268,6 +267,14 @@ private:
         std::int32_t end = kNoHighlight;
     };
     struct DrawState;
+    // The selected paragraphs by index, first to last.
+    struct ParagraphRange {
+        std::size_t first = 0;
+        std::size_t last = 0;
+    };
+    std::optional<ParagraphRange> SelectedParagraphs() const;
+    // The paragraphs that start the sections the selection lies in, by index.
+    std::vector<int> SelectedSections() const;
     Highlight ItemHighlight() const;
     void RefreshTouched();
     void TakeCaretItem(const Instance& record, int index);
@@ -365,6 +372,7 @@ private:
     Instance caretItem_;
     // The caret item's place among the touched records, -1 without one.
     int caretItemIndex_ = -1;
+    // The section starts that govern the selection; the first is drawn as the selected section.
     std::vector<int> sectionParagraphs_;
     ui::Point scroll_;
     ui::Size client_;

@@ -1,6 +1,7 @@
 // Paragraph formats of the layout view: what the Paragraph dialog, the ruler and the alignment
 // read of the selection, and how a format goes back into the layout's own text.
 #include <algorithm>
+#include <optional>
 
 #include "layout/LayoutModel.h"
 
@@ -33,36 +34,53 @@ void ApplyMasked(FormattedTextParagraph& paragraph, const ParaFormat& format, co
 
 }  // namespace
 
-FormattedTextParagraph* LayoutModel::GetParagraphFormat(ParaFormat& format, TabKinds* tabs, std::int32_t* columnLeft,
-                                                        std::int32_t* columnWidth,
-                                                        std::vector<FormattedTextParagraph*>* sections) {
+// A selection that ends at a paragraph's start does not take that paragraph in.
+std::optional<LayoutModel::ParagraphRange> LayoutModel::SelectedParagraphs() const {
     const std::int32_t s = SelectionStart();
     const std::int32_t e = SelectionEnd();
     const LineIndex* line = FindLine(pages_, s);
-    if (line == nullptr || document_.Paragraphs.empty()) return nullptr;
+    if (line == nullptr || document_.Paragraphs.empty()) return std::nullopt;
     const auto first = static_cast<std::size_t>(line->paragraph);
-    FormattedTextParagraph* found = document_.Paragraphs.at(first).get();
+    if (s == e) return ParagraphRange{first, first};
+    const LineIndex* last = FindLine(pages_, e);
+    if (last != nullptr && last->IsParagraphStart(e) && e > 0) last = FindLine(pages_, e - 1);
+    const std::size_t end = last != nullptr ? static_cast<std::size_t>(last->paragraph) : first;
+    return ParagraphRange{first, std::min(std::max(end, first), document_.Paragraphs.size() - 1)};
+}
+
+// The section the first selected paragraph lies in, then each later selected paragraph that
+// starts one.
+std::vector<int> LayoutModel::SelectedSections() const {
+    std::vector<int> sections;
+    const auto range = SelectedParagraphs();
+    if (!range) return sections;
+    const auto startsSection = [&](std::size_t p) { return document_.Paragraphs[p]->SectionColumns > 0; };
+    for (std::size_t p = range->first + 1; p-- > 0;)
+        if (startsSection(p)) {
+            sections.push_back(static_cast<int>(p));
+            break;
+        }
+    for (std::size_t p = range->first + 1; p <= range->last; ++p)
+        if (startsSection(p)) sections.push_back(static_cast<int>(p));
+    return sections;
+}
+
+FormattedTextParagraph* LayoutModel::GetParagraphFormat(ParaFormat& format, TabKinds* tabs, std::int32_t* columnLeft,
+                                                        std::int32_t* columnWidth,
+                                                        std::vector<FormattedTextParagraph*>* sections) {
+    const auto range = SelectedParagraphs();
+    if (!range) return nullptr;
+    const LineIndex* line = FindLine(pages_, SelectionStart());
+    FormattedTextParagraph* found = document_.Paragraphs.at(range->first).get();
     format = found->Format;
     if (tabs != nullptr) *tabs = found->Kinds;
     if (columnLeft != nullptr) *columnLeft = line->columnLeft;
     if (columnWidth != nullptr) *columnWidth = line->columnWidth;
     if (sections != nullptr) {
         sections->clear();
-        for (std::size_t p = first + 1; p-- > 0;)
-            if (document_.Paragraphs[p]->SectionColumns > 0) {
-                sections->push_back(document_.Paragraphs[p].get());
-                break;
-            }
+        for (const int p : SelectedSections()) sections->push_back(document_.Paragraphs[static_cast<std::size_t>(p)].get());
     }
-    if (s == e) return found;
-    const LineIndex* last = FindLine(pages_, e);
-    if (last != nullptr && last->IsParagraphStart(e) && e > 0) last = FindLine(pages_, e - 1);
-    const std::size_t end = last != nullptr ? static_cast<std::size_t>(last->paragraph) : first;
-    for (std::size_t p = first + 1; p <= end && p < document_.Paragraphs.size(); ++p) {
-        const FormattedTextParagraph& paragraph = *document_.Paragraphs[p];
-        if (sections != nullptr && paragraph.SectionColumns > 0) sections->push_back(document_.Paragraphs[p].get());
-        MergeFormat(format, paragraph.Format);
-    }
+    for (std::size_t p = range->first + 1; p <= range->last; ++p) MergeFormat(format, document_.Paragraphs[p]->Format);
     return found;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "../richtext/DocumentBuilder.h"
 #include "FillTesting.h"
@@ -168,6 +171,76 @@ TEST_F(ViewFixture, TheGridPictureAfterARightTabEndsAtTheStopWhereAClickSelectsI
     const auto picture = static_cast<std::int32_t>(Text().find('\x07'));
     EXPECT_EQ(view.Model().SelectionStart(), picture);
     EXPECT_EQ(view.Model().SelectionEnd(), picture + 1);
+}
+
+// The rows drawn in the page's left margin, where nothing but a section's rule is drawn, from
+// rows above to rows below a height, each with its colour.
+std::vector<std::pair<int, ui::Colour>> MarginRows(const ui::Image& shot, int marginX, int top, int bottom) {
+    std::vector<std::pair<int, ui::Colour>> rows;
+    for (int y = std::max(0, top); y < std::min(bottom, shot.Height()); ++y)
+        if (const ui::Colour c = shot.Pixel(marginX, y); c != layout::LayoutColours::Window) rows.emplace_back(y, c);
+    return rows;
+}
+
+// The rule above a two-column section of clues takes the selection's colour while the selection
+// lies in that section, by a click, by Shift and the arrow keys or by a drag, and gives it back
+// when the selection leaves.
+TEST_F(ViewFixture, TheSectionsRuleShowsTheSelectionColourWhileTheSelectionIsInTheSection) {
+    grid.SetMacro("_puzzle",
+                  "{\\rtf1 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Title\\par \\{Grid\\}\\par "
+                  "\\sect\\sectd\\sbknone\\cols2 \\{Across\\}\\column \\{Down\\}}");
+    source.natural = {1000, 500};
+    view.SetLayout(layout::Puzzle, 0, 0);
+    const auto at = [&](std::int32_t position) {
+        const layout::CaretBox caret = view.Model().CaretRect(position);
+        return Client({caret.x, caret.baseline - 1});
+    };
+    const ui::Point title = at(0);
+    const ui::Point downClue = at(static_cast<std::int32_t>(Text().rfind("Clue")) + 1);
+    // The section's first line, where its rule runs across the page one pixel above and below its top.
+    const auto sectionStart = static_cast<std::int32_t>(Text().find("1\tClue"));
+    const layout::CaretBox section = view.Model().CaretRect(sectionStart);
+    constexpr int kAround = 4;
+    const auto rule = [&]() -> std::optional<ui::Colour> {
+        const ui::Point margin = Client({view.Model().PageRect().left + 2, section.top});
+        const auto rows = MarginRows(ui::test::ShownOnScreen(view), margin.x, margin.y - kAround, margin.y + kAround);
+        if (rows.size() != 2 || rows[1].first != rows[0].first + 2 || rows[0].second != rows[1].second)
+            return std::nullopt;
+        return rows[0].second;
+    };
+    const ui::Colour grey = layout::LayoutColours::ButtonFace;
+    const ui::Colour selected = layout::LayoutColours::Highlight;
+
+    ASSERT_TRUE(ui::test::ClickIn(view, title));
+    EXPECT_EQ(rule(), grey) << "the caret in the title, before the section";
+    ASSERT_TRUE(ui::test::ClickIn(view, downClue));
+    EXPECT_EQ(rule(), selected) << "the caret in the second column";
+    ASSERT_TRUE(ui::test::ClickIn(view, title));
+    EXPECT_EQ(rule(), grey) << "the caret back in the title";
+    // Shift+Down from the title's start: to the grid picture's line, to the section's start, then
+    // over the section's first line.
+    struct Step {
+        ui::Colour colour;
+        bool atSectionStart;
+        const char* what;
+    };
+    const Step steps[] = {
+        {grey, false, "a selection down to the grid picture"},
+        {grey, true, "a selection that ends where the section starts does not take it in"},
+        {selected, false, "a selection from the title into the section"},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyDown, ui::ShiftHeld));
+        EXPECT_EQ(view.Model().Active() == sectionStart, step.atSectionStart) << view.Model().Active();
+        EXPECT_EQ(rule(), step.colour) << step.what;
+    }
+    ASSERT_TRUE(ui::test::ClickIn(view, title));
+    EXPECT_EQ(rule(), grey);
+    ASSERT_TRUE(ui::test::PressIn(view, title));
+    ASSERT_TRUE(ui::test::MoveHeldIn(view, downClue));
+    ASSERT_TRUE(ui::test::ReleaseIn(view, downClue));
+    EXPECT_LT(view.Model().SelectionStart(), view.Model().SelectionEnd());
+    EXPECT_EQ(rule(), selected) << "a drag from the title into the section";
 }
 
 TEST_F(ViewFixture, TypingIsOneStepUntilAClickAndTabStaysInTheLayout) {

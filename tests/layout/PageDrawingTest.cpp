@@ -164,17 +164,54 @@ TEST_F(DrawingFixture, TheGridAloneSelectedShowsItsFrameAndHandles) {
     EXPECT_EQ(LayoutModel::HandleRects({10, 20, 50, 60})[3], (ui::Rect{26, 56, 34, 64}));
 }
 
-TEST_F(DrawingFixture, SectionsShowDoubleRulesInTheSelectionColourWhenChosen) {
+// The section's rule is drawn in the selection's colour while the selection lies in the section
+// or runs into it, and in the button face colour otherwise.
+TEST_F(DrawingFixture, ASectionsDoubleRuleTakesTheSelectionColourWhileTheSelectionIsInTheSection) {
+    const auto clue = static_cast<std::int32_t>(Flatten(model.Document()).rfind("Clue"));
+    struct Case {
+        std::int32_t anchor, active;
+        ui::Colour rule;
+    };
+    const Case cases[] = {
+        {0, 0, LayoutColours::ButtonFace},      // the caret in the title
+        {clue, clue, LayoutColours::Highlight}, // in the section's second column
+        {2, 14, LayoutColours::Highlight},      // from the title into the first clue
+        {2, 8, LayoutColours::ButtonFace},      // from the title up to the section's start
+        {clue, 0, LayoutColours::Highlight},    // back from the section to the start
+    };
+    for (const Case& c : cases) {
+        screen.Clear();
+        model.Select(c.anchor, c.active);
+        model.Paint(screen);
+        const auto fills = Calls(Op::FillRect);
+        std::vector<ui::Colour> rules;
+        for (const auto& call : fills)
+            if (call.rect.Height() == 1 && call.rect.Width() == 768) rules.push_back(call.colour);
+        EXPECT_EQ(rules, std::vector<ui::Colour>(2, c.rule)) << c.anchor << " to " << c.active;
+    }
+}
+
+// Two columns set on the title make it a section of its own; the rule drawn at its top takes the
+// selection's colour at once, the clues' rule keeps the button face colour.
+TEST_F(DrawingFixture, ASectionMadeAtTheCaretShowsItsRuleInTheSelectionColour) {
+    model.Select(2, 2);
+    ParaFormat format;
+    ASSERT_NE(model.GetParagraphFormat(format), nullptr);
+    // As the Paragraph dialog gives them: the title's break kept, two columns.
+    const FormattedTextParagraph keptBreak(format, TabKinds{}.data(), DefaultCharFormat());
+    FormattedTextParagraph section(format, TabKinds{}.data(), DefaultCharFormat());
+    section.SectionColumns = 2;
+    model.SetParagraphFormat(format, layout::labels::ParagraphFormatting,
+                             {nullptr, nullptr, &keptBreak, &section, true});
+    ASSERT_GT(model.Document().Paragraphs[0]->SectionColumns, 0);
     model.Paint(screen);
-    EXPECT_TRUE(Filled(LayoutColours::ButtonFace));
-    screen.Clear();
-    model.SetSectionParagraphs({2});
-    model.Paint(screen);
-    const auto fills = Calls(Op::FillRect);
-    const int rules = static_cast<int>(std::count_if(fills.begin(), fills.end(), [&](const auto& c) {
-        return c.colour == LayoutColours::Highlight && c.rect.Height() == 1 && c.rect.Width() == 768;
-    }));
-    EXPECT_EQ(rules, 2);
+    const int titleTop = model.CaretRect(0).top;
+    std::vector<std::pair<int, ui::Colour>> rules;
+    for (const auto& call : Calls(Op::FillRect))
+        if (call.rect.Height() == 1 && call.rect.Width() == 768) rules.emplace_back(call.rect.top, call.colour);
+    ASSERT_GE(rules.size(), 4u);
+    for (const auto& [y, colour] : rules)
+        EXPECT_EQ(colour, y <= titleTop + 1 ? LayoutColours::Highlight : LayoutColours::ButtonFace) << y;
 }
 
 // The fixture's page at zoom 100 and a 10-point letter under the fixed measure.
