@@ -78,7 +78,8 @@ FormattedTextParagraph* LayoutModel::GetParagraphFormat(ParaFormat& format, TabK
     if (columnWidth != nullptr) *columnWidth = line->columnWidth;
     if (sections != nullptr) {
         sections->clear();
-        for (const int p : SelectedSections()) sections->push_back(document_.Paragraphs[static_cast<std::size_t>(p)].get());
+        for (const int p : SelectedSections())
+            sections->push_back(document_.Paragraphs[static_cast<std::size_t>(p)].get());
     }
     for (std::size_t p = range->first + 1; p <= range->last; ++p) MergeFormat(format, document_.Paragraphs[p]->Format);
     return found;

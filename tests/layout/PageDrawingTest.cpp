@@ -173,11 +173,11 @@ TEST_F(DrawingFixture, ASectionsDoubleRuleTakesTheSelectionColourWhileTheSelecti
         ui::Colour rule;
     };
     const Case cases[] = {
-        {0, 0, LayoutColours::ButtonFace},      // the caret in the title
-        {clue, clue, LayoutColours::Highlight}, // in the section's second column
-        {2, 14, LayoutColours::Highlight},      // from the title into the first clue
-        {2, 8, LayoutColours::ButtonFace},      // from the title up to the section's start
-        {clue, 0, LayoutColours::Highlight},    // back from the section to the start
+        {0, 0, LayoutColours::ButtonFace},       // the caret in the title
+        {clue, clue, LayoutColours::Highlight},  // in the section's second column
+        {2, 14, LayoutColours::Highlight},       // from the title into the first clue
+        {2, 8, LayoutColours::ButtonFace},       // from the title up to the section's start
+        {clue, 0, LayoutColours::Highlight},     // back from the section to the start
     };
     for (const Case& c : cases) {
         screen.Clear();
