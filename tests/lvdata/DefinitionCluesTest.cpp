@@ -179,16 +179,16 @@ TEST(DefinitionCluesTest, TheReviewedSensesOfBothListsAndFragmentsGiveNoClue) {
         << "WordNet's first sense clues where no list strikes it";
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string vulgarList = (folder / "lv-vulgar-senses.txt").string();
-    const std::string unreachableList = (folder / "lv-unreachable-senses.txt").string();
+    const std::string struckList = (folder / "lv-struck-senses.txt").string();
     std::ofstream(vulgarList, std::ios::binary)
         << "# a comment\n\ntit: either of two soft fleshy\nRetard: a person of subnormal intelligence\r\n"
            "a line without its gloss\n";
-    std::ofstream(unreachableList, std::ios::binary) << "protagonist: a person who backs a politician\n";
+    std::ofstream(struckList, std::ios::binary) << "protagonist: a person who backs a politician\n";
     ReviewedSenses reviewed;
     ASSERT_TRUE(ReadReviewedSenses(vulgarList, reviewed));
-    ASSERT_TRUE(ReadReviewedSenses(unreachableList, reviewed));
+    ASSERT_TRUE(ReadReviewedSenses(struckList, reviewed));
     std::filesystem::remove(vulgarList);
-    std::filesystem::remove(unreachableList);
+    std::filesystem::remove(struckList);
     const std::vector<AnswerClues> cases = {
         {"tit", {"Small insectivorous birds"}},
         {"breast", {"Either of two soft fleshy milk-secreting glandular organs on the chest of a woman"}},

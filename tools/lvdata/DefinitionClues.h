@@ -45,12 +45,11 @@ bool IsVulgarGloss(const std::string& gloss);
 
 // Senses that give no clue though nothing marks them: reviewed lists of lines "word: the gloss's
 // opening words". One names the vulgar use of an ordinary word (TIT for a breast, RETARD for a
-// person); the other the senses an editor struck because a solver does not read the word in them: a
-// synonym's sense the word does not share (PROTAGONIST "A person who backs a politician"), a
-// specialist's sense of an everyday word (KILLER BEE the banker) or a clue of the wrong part of
-// speech (HORRIBLY "Of a dreadful kind"), which WordNet's data cannot tell apart from fair ones. A
-// line "word: *" names every sense: the word's main sense today is unfit, so a solver reads none of
-// its others (MOLEST).
+// person); the other the senses whose clue puzzle editors struck, which WordNet's data cannot tell
+// apart from fair ones: a synonym's sense the word does not share (PROTAGONIST "A person who backs
+// a politician"), a specialist's sense of an everyday word (KILLER BEE the banker), a clue of the
+// wrong part of speech (HORRIBLY "Of a dreadful kind"). A line "word: *" names every sense: the
+// word's main sense today is unfit, so a solver reads none of its others (MOLEST).
 inline constexpr const char* kEverySense = "*";
 class ReviewedSenses {
 public:

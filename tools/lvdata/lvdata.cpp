@@ -4,7 +4,7 @@
 //   lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER
-//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES UNREACHABLE_SENSES EXCLUSION... EVIDENCE...
+//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES STRUCK_SENSES EXCLUSION... EVIDENCE...
 //   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
 //
 // where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST and
@@ -31,7 +31,7 @@
 // keeps the common list's entries whose evidence is strong (see UsageEvidence::ShowsCommonUse) and
 // leaves the others to Edited English, which the British fills take second. Each run writes one file
 // whole (or none) and prints what it holds: words, phrases, the words left out and the input lines
-// it could not use. VULGAR_SENSES and UNREACHABLE_SENSES are the reviewed lists of senses that give no
+// it could not use. VULGAR_SENSES and STRUCK_SENSES are the reviewed lists of senses that give no
 // clue. Exit status: 0
 // written, 1 unreadable input or failed output, 2 usage.
 
