@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const UsageEvidence evidence(wordnet, counts, grades, kept);
     std::istringstream senseLines(text);
-    const VulgarSenses vulgar = ParseVulgarSenses(senseLines);
+    const ReviewedSenses vulgar = ParseReviewedSenses(senseLines);
     for (const std::string& line : reviewed) {
         if (const auto word = ShippedWord(line, true)) {
             DefinitionClues(*word, wordnet, exclusion, vulgar);

@@ -143,45 +143,64 @@ TEST(DefinitionCluesTest, GlossesThatCallTheirSenseVulgarPejorativeOrAStreetName
     for (const FragmentCase& c : kGlosses) EXPECT_EQ(IsVulgarGloss(c.part), c.fragment) << c.part;
 }
 
-// TIT is an ordinary word whose breast sense is vulgar, though WordNet marks neither.
+// Clues an answer gets from a sample WordNet, nothing excluded.
+struct AnswerClues {
+    const char* answer;
+    std::vector<std::string> clues;
+};
+
+// TIT is an ordinary word whose breast sense is vulgar, though WordNet marks neither; PROTAGONIST
+// is never read as a supporter, though WordNet lists that sense first.
 const char* const kNounData =
     "00000001 08 n 02 breast 0 tit 1 000 | either of two soft fleshy milk-secreting glandular organs on the "
     "chest of a woman\n"
     "00000002 05 n 02 titmouse 0 tit 0 000 | small insectivorous birds\n"
     "00000003 13 n 01 beef_goulash 0 000 | meat is browned before stewing\n"
     "00000004 20 n 01 cirrus 0 000 | usually coiled\n"
-    "00000005 18 n 01 retard 0 000 | a person of subnormal intelligence\n";
+    "00000005 18 n 01 retard 0 000 | a person of subnormal intelligence\n"
+    "00000006 18 n 02 supporter 0 protagonist 0 000 | a person who backs a politician or a team etc.\n"
+    "00000007 18 n 01 protagonist 0 000 | the principal character in a work of fiction\n";
 const char* const kNounIndex =
     "beef_goulash n 1 0 1 0 00000003\n"
     "breast n 1 0 1 0 00000001\n"
     "cirrus n 1 0 1 0 00000004\n"
+    "protagonist n 2 0 2 1 00000006 00000007\n"
     "retard n 1 0 1 0 00000005\n"
+    "supporter n 1 0 1 0 00000006\n"
     "tit n 2 0 2 0 00000001 00000002\n";
 const char* const kVerbData = "00000006 30 v 01 retard 0 000 00 | cause to move more slowly\n";
 const char* const kVerbIndex = "retard v 1 0 1 0 00000006\n";
 
-TEST(DefinitionCluesTest, TheReviewedVulgarSensesAndFragmentsGiveNoClue) {
+TEST(DefinitionCluesTest, TheReviewedSensesOfBothListsAndFragmentsGiveNoClue) {
     const WordNet wordnet = ReadWordNetSample(kNounData, kNounIndex, kVerbData, kVerbIndex);
     const WordExclusion nothingExcluded(wordnet, {});
-    const std::string path = (std::filesystem::temp_directory_path() / "lv-vulgar-senses.txt").string();
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "# a comment\n\ntit: either of two soft fleshy\nRetard: a person of subnormal intelligence\r\n"
-               "a line without its gloss\n";
-    }
-    VulgarSenses vulgar;
-    ASSERT_TRUE(ReadVulgarSenses(path, vulgar));
-    std::filesystem::remove(path);
-    EXPECT_EQ(DefinitionClues("tit", wordnet, nothingExcluded, vulgar),
-              std::vector<std::string>{"Small insectivorous birds"});
-    EXPECT_EQ(DefinitionClues("breast", wordnet, nothingExcluded, vulgar),
-              std::vector<std::string>{"Either of two soft fleshy milk-secreting glandular organs on the chest of a "
-                                       "woman"});
-    EXPECT_EQ(DefinitionClues("retard", wordnet, nothingExcluded, vulgar),
-              std::vector<std::string>{"Cause to move more slowly"});
-    EXPECT_TRUE(DefinitionClues("beef goulash", wordnet, nothingExcluded, vulgar).empty());
-    EXPECT_TRUE(DefinitionClues("cirrus", wordnet, nothingExcluded, vulgar).empty());
-    EXPECT_FALSE(ReadVulgarSenses(path, vulgar)) << "a missing list is reported";
+    EXPECT_EQ(DefinitionClues("protagonist", wordnet, nothingExcluded),
+              std::vector<std::string>{"A person who backs a politician or a team etc."})
+        << "WordNet's first sense clues where no list strikes it";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string vulgarList = (folder / "lv-vulgar-senses.txt").string();
+    const std::string struckList = (folder / "lv-struck-senses.txt").string();
+    std::ofstream(vulgarList, std::ios::binary)
+        << "# a comment\n\ntit: either of two soft fleshy\nRetard: a person of subnormal intelligence\r\n"
+           "a line without its gloss\n";
+    std::ofstream(struckList, std::ios::binary) << "protagonist: a person who backs a politician\n";
+    ReviewedSenses reviewed;
+    ASSERT_TRUE(ReadReviewedSenses(vulgarList, reviewed));
+    ASSERT_TRUE(ReadReviewedSenses(struckList, reviewed));
+    std::filesystem::remove(vulgarList);
+    std::filesystem::remove(struckList);
+    const std::vector<AnswerClues> cases = {
+        {"tit", {"Small insectivorous birds"}},
+        {"breast", {"Either of two soft fleshy milk-secreting glandular organs on the chest of a woman"}},
+        {"retard", {"Cause to move more slowly"}},
+        {"protagonist", {"The principal character in a work of fiction"}},
+        {"supporter", {"A person who backs a politician or a team etc."}},
+        {"beef goulash", {}},
+        {"cirrus", {}},
+    };
+    for (const AnswerClues& c : cases)
+        EXPECT_EQ(DefinitionClues(c.answer, wordnet, nothingExcluded, reviewed), c.clues) << c.answer;
+    EXPECT_FALSE(ReadReviewedSenses(vulgarList, reviewed)) << "a missing list is reported";
 }
 
 // BE is read as the verb, never as beryllium's symbol; MAY keeps its month, written so alone.
@@ -973,7 +992,7 @@ TEST(DefinitionCluesTest, AWordTheVulgarSensesNameWholeGivesNoClue) {
     const WordNet wordnet = ReadWordNetSample("", "", verbData, verbIndex);
     const WordExclusion nothingExcluded(wordnet, {});
     std::istringstream lines("# main sense unfit\nMolest: *\n");
-    const VulgarSenses vulgar = ParseVulgarSenses(lines);
+    const ReviewedSenses vulgar = ParseReviewedSenses(lines);
     EXPECT_TRUE(vulgar.NamesEverySense("molest"));
     EXPECT_TRUE(vulgar.Names("molest", "annoy continually or chronically"));
     EXPECT_FALSE(vulgar.NamesEverySense("harass"));
@@ -982,12 +1001,6 @@ TEST(DefinitionCluesTest, AWordTheVulgarSensesNameWholeGivesNoClue) {
     EXPECT_EQ(DefinitionClues("harass", wordnet, nothingExcluded, vulgar),
               std::vector<std::string>{"Annoy continually or chronically"});
 }
-
-// Clues an answer gets from a sample WordNet, nothing excluded.
-struct AnswerClues {
-    const char* answer;
-    std::vector<std::string> clues;
-};
 
 void ExpectClues(const WordNet& wordnet, const std::vector<AnswerClues>& cases) {
     const WordExclusion nothingExcluded(wordnet, {});

@@ -533,7 +533,7 @@ std::string AnswerLetters(const std::string& answer, const LetterMapping& mappin
 }
 
 bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<std::string>& answers,
-                 const WordNet& wordnet, const WordExclusion& exclusion, const VulgarSenses& vulgar,
+                 const WordNet& wordnet, const WordExclusion& exclusion, const ReviewedSenses& reviewed,
                  const IsWord& inUse, ClueDatabaseCounts& counts, std::string& error) {
     SqlStatement insert(db,
                         "insert or ignore into clue (entryLetters,entryClue,entryNotes,entryComment,entryFull,"
@@ -550,7 +550,7 @@ bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<st
         if (exclusion.Excludes(answer)) continue;
         // Answers of the same letters share a row for the same clue: only rows written count.
         std::size_t written = 0;
-        for (const std::string& clue : DefinitionClues(answer, wordnet, exclusion, vulgar, known)) {
+        for (const std::string& clue : DefinitionClues(answer, wordnet, exclusion, reviewed, known)) {
             if (!insert.Reset() || !insert.Bind(1, AnswerLetters(answer, mapping)) || !insert.Bind(2, clue) ||
                 !insert.Bind(3, answer) || !insert.Bind(4, std::string(kDefinitionClueDate)) || !insert.RunToEnd()) {
                 error = SqlError(db);
@@ -1039,21 +1039,25 @@ bool IsVulgarGloss(const std::string& gloss) {
     return false;
 }
 
-bool VulgarSenses::Names(const std::string& answer, const std::string& gloss) const {
-    const std::string key = WordNetLemmaKey(answer);
-    return std::any_of(senses_.begin(), senses_.end(), [&](const auto& sense) {
-        return sense.first == key &&
-               (sense.second == kEverySense || gloss.compare(0, sense.second.size(), sense.second) == 0);
+void ReviewedSenses::Add(std::vector<std::pair<std::string, std::string>> senses) {
+    for (auto& [key, opening] : senses) senses_.emplace(std::move(key), std::move(opening));
+}
+
+bool ReviewedSenses::Names(const std::string& answer, const std::string& gloss) const {
+    const auto [first, last] = senses_.equal_range(WordNetLemmaKey(answer));
+    return std::any_of(first, last, [&](const auto& sense) {
+        return sense.second == kEverySense || gloss.compare(0, sense.second.size(), sense.second) == 0;
     });
 }
 
-bool VulgarSenses::NamesEverySense(const std::string& answer) const {
-    const std::string key = WordNetLemmaKey(answer);
-    return std::any_of(senses_.begin(), senses_.end(),
-                       [&](const auto& sense) { return sense.first == key && sense.second == kEverySense; });
+bool ReviewedSenses::NamesEverySense(const std::string& answer) const {
+    const auto [first, last] = senses_.equal_range(WordNetLemmaKey(answer));
+    return std::any_of(first, last, [](const auto& sense) { return sense.second == kEverySense; });
 }
 
-VulgarSenses ParseVulgarSenses(std::istream& in) {
+namespace {
+
+std::vector<std::pair<std::string, std::string>> ReviewedLines(std::istream& in) {
     std::vector<std::pair<std::string, std::string>> senses;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -1061,14 +1065,24 @@ VulgarSenses ParseVulgarSenses(std::istream& in) {
         if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
         senses.emplace_back(WordNetLemmaKey(line.substr(0, colon)), line.substr(colon + 2));
     }
-    return VulgarSenses(std::move(senses));
+    return senses;
 }
 
-bool ReadVulgarSenses(const std::string& path, VulgarSenses& senses) {
+}  // namespace
+
+ReviewedSenses ParseReviewedSenses(std::istream& in) {
+    ReviewedSenses reviewed;
+    reviewed.Add(ReviewedLines(in));
+    return reviewed;
+}
+
+bool ReadReviewedSenses(const std::string& path, ReviewedSenses& senses) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    senses = ParseVulgarSenses(in);
-    return !in.bad();
+    std::vector<std::pair<std::string, std::string>> lines = ReviewedLines(in);
+    if (in.bad()) return false;
+    senses.Add(std::move(lines));
+    return true;
 }
 
 namespace {
@@ -1716,9 +1730,9 @@ bool IsDatedSense(const std::string& gloss, const std::string& answer) {
 }
 
 bool SenseGivesNoClue(const WordNet::Sense& sense, const std::string& answer, const WordExclusion& exclusion,
-                      const VulgarSenses& vulgar) {
+                      const ReviewedSenses& reviewed) {
     const std::string& gloss = sense.synset->gloss;
-    return exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || vulgar.Names(answer, gloss) ||
+    return exclusion.IsMarked(sense, answer) || IsVulgarGloss(gloss) || reviewed.Names(answer, gloss) ||
            IsDatedSense(gloss, answer) || DefinesAPhrase(*sense.synset) || IsNumeralSense(answer, *sense.synset) ||
            IsCodeSense(*sense.synset, answer) || IsTaxon(*sense.synset);
 }
@@ -2036,17 +2050,17 @@ bool IsLonePlural(const std::string& clue, const std::string& answer, const Sens
 }  // namespace
 
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
-                                         const WordExclusion& exclusion, const VulgarSenses& vulgar,
+                                         const WordExclusion& exclusion, const ReviewedSenses& reviewed,
                                          const IsWord& known) {
     std::vector<std::string> clues;
     const Lexicon lexicon = WordNetLexicon(wordnet);
     const SenseCounts senses = WordNetSenseCounts(wordnet);
     const auto isAdjective = [&senses](const std::string& word) { return senses(word, kAdjectivePart) > 0; };
     const std::vector<WordNet::Sense> answerSenses = wordnet.Senses(answer);
-    if (vulgar.NamesEverySense(answer) || IsNameLookalike(answer, answerSenses, wordnet, senses)) return clues;
+    if (reviewed.NamesEverySense(answer) || IsNameLookalike(answer, answerSenses, wordnet, senses)) return clues;
     // A solver reads the answer in its senses that a paper prints: TIT the bird, not the breast.
     std::vector<WordNet::Sense> fitSenses = answerSenses;
-    std::erase_if(fitSenses, [&](const WordNet::Sense& s) { return SenseGivesNoClue(s, answer, exclusion, vulgar); });
+    std::erase_if(fitSenses, [&](const WordNet::Sense& s) { return SenseGivesNoClue(s, answer, exclusion, reviewed); });
     // WordNet orders senses by part of speech before use, so the concordance's counts lead: LONG is
     // first the adjective, IN the preposition's adverb, not the inch.
     std::vector<WordNet::Sense> byUse = answerSenses;
@@ -2054,7 +2068,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
                      [](const WordNet::Sense& a, const WordNet::Sense& b) { return a.tags > b.tags; });
     // Senses a solver does not read the answer in, whose gloss and whose synonyms alike clue nothing.
     const auto outOfReach = [&](const WordNet::Sense& sense) {
-        return SenseGivesNoClue(sense, answer, exclusion, vulgar) || IsThingNameAsInsult(sense, fitSenses, wordnet) ||
+        return SenseGivesNoClue(sense, answer, exclusion, reviewed) || IsThingNameAsInsult(sense, fitSenses, wordnet) ||
                IsSpecialistsSense(sense, fitSenses, senses) ||
                IsPhilosophersSense(sense, answerSenses, wordnet, senses) ||
                IsLookalikesSense(sense, answer, fitSenses) || IsPhraseCutSense(sense, answer, fitSenses) ||
@@ -2109,7 +2123,7 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
 }
 
 bool WriteDefinitionClues(const std::string& path, const std::vector<std::string>& answers, const WordNet& wordnet,
-                          const WordExclusion& exclusion, const VulgarSenses& vulgar, ClueDatabaseCounts& counts,
+                          const WordExclusion& exclusion, const ReviewedSenses& reviewed, ClueDatabaseCounts& counts,
                           std::string& error, const IsWord& inUse) {
     // The reserved name keeps the working name unique; SQLite makes its file beside it, since it
     // takes an existing empty file for no database.
@@ -2129,7 +2143,7 @@ bool WriteDefinitionClues(const std::string& path, const std::vector<std::string
         KZDatabaseList::Database database(0, working, false, nullptr);
         sqlite3* db = database.Open(true, kDescription, error);
         if (db != nullptr && KZDatabaseList::Database::Begin(db, error)) {
-            written = InsertClues(db, database.mapping, answers, wordnet, exclusion, vulgar, inUse, counts, error);
+            written = InsertClues(db, database.mapping, answers, wordnet, exclusion, reviewed, inUse, counts, error);
             std::string ignored;
             written = KZDatabaseList::Database::End(db, written, written ? error : ignored) && written;
         }

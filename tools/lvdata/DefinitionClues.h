@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <istream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,25 +43,31 @@ bool IsCutShort(const std::string& gloss);
 // "Street names for heroin") or speaks of sex acts and organs, which no family paper clues.
 bool IsVulgarGloss(const std::string& gloss);
 
-// Senses that give no clue though nothing marks them: a reviewed list of lines "word: the gloss's
-// opening words", the vulgar use of an ordinary word (TIT for a breast, RETARD for a person). A
-// line "word: *" names every sense: the word's main sense today is unfit, so a solver reads none of
-// its others (MOLEST).
+// Senses that give no clue though nothing marks them: reviewed lists of lines "word: the gloss's
+// opening words". One names the vulgar use of an ordinary word (TIT for a breast, RETARD for a
+// person); the other the senses whose clue puzzle editors struck, which WordNet's data cannot tell
+// apart from fair ones: a synonym's sense the word does not share (PROTAGONIST "A person who backs
+// a politician"), a specialist's sense of an everyday word (KILLER BEE the banker), a clue of the
+// wrong part of speech (HORRIBLY "Of a dreadful kind"). A line "word: *" names every sense: the
+// word's main sense today is unfit, so a solver reads none of its others (MOLEST).
 inline constexpr const char* kEverySense = "*";
-class VulgarSenses {
+class ReviewedSenses {
 public:
-    VulgarSenses() = default;
-    explicit VulgarSenses(std::vector<std::pair<std::string, std::string>> senses) : senses_(std::move(senses)) {}
+    ReviewedSenses() = default;
+    // Each a lemma key and a gloss opening.
+    void Add(std::vector<std::pair<std::string, std::string>> senses);
     bool Names(const std::string& answer, const std::string& gloss) const;
     bool NamesEverySense(const std::string& answer) const;
 
 private:
-    std::vector<std::pair<std::string, std::string>> senses_;  // lemma key, gloss opening
+    // Looked up for every sense of every answer, from lists of thousands of lines.
+    std::multimap<std::string, std::string> senses_;  // lemma key to gloss opening
 };
 
-// False when the file cannot be read. Lines without a colon and a blank are passed over.
-bool ReadVulgarSenses(const std::string& path, VulgarSenses& senses);
-VulgarSenses ParseVulgarSenses(std::istream& in);
+// Adds the file's senses to those already read; false when the file cannot be read. Lines without a
+// colon and a blank are passed over.
+bool ReadReviewedSenses(const std::string& path, ReviewedSenses& senses);
+ReviewedSenses ParseReviewedSenses(std::istream& in);
 
 // What a dictionary knows of words: whether a text is one (for the parts of closed compounds),
 // a word's irregular forms and bases (MICE and MOUSE, SOLD and SELL), the words made from a word
@@ -156,7 +163,7 @@ bool IsUsageLabel(const std::string& gloss, const IsWord& isAdjective);
 // first sense that is, that gives the answer away in neither direction, is no excluded word and
 // that known holds where it is given (CLOTHES "Apparel").
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
-                                         const WordExclusion& exclusion, const VulgarSenses& vulgar = {},
+                                         const WordExclusion& exclusion, const ReviewedSenses& reviewed = {},
                                          const IsWord& known = {});
 
 struct ClueDatabaseCounts {
@@ -169,5 +176,5 @@ struct ClueDatabaseCounts {
 // no clues; a synonym clues an answer only where the answers hold it too and it shows use (inUse,
 // where given).
 bool WriteDefinitionClues(const std::string& path, const std::vector<std::string>& answers, const WordNet& wordnet,
-                          const WordExclusion& exclusion, const VulgarSenses& vulgar, ClueDatabaseCounts& counts,
+                          const WordExclusion& exclusion, const ReviewedSenses& reviewed, ClueDatabaseCounts& counts,
                           std::string& error, const IsWord& inUse = {});

@@ -4,7 +4,7 @@
 //   lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER
-//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES EXCLUSION... EVIDENCE...
+//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES STRUCK_SENSES EXCLUSION... EVIDENCE...
 //   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
 //
 // where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST and
@@ -31,7 +31,8 @@
 // keeps the common list's entries whose evidence is strong (see UsageEvidence::ShowsCommonUse) and
 // leaves the others to Edited English, which the British fills take second. Each run writes one file
 // whole (or none) and prints what it holds: words, phrases, the words left out and the input lines
-// it could not use. VULGAR_SENSES is the reviewed list of senses that give no clue. Exit status: 0
+// it could not use. VULGAR_SENSES and STRUCK_SENSES are the reviewed lists of senses that give no
+// clue. Exit status: 0
 // written, 1 unreadable input or failed output, 2 usage.
 
 #include "DefinitionClues.h"
@@ -333,9 +334,10 @@ bool EnglishDefinitions(const Arguments& a) {
 
 bool DefinitionClueDatabase(const Arguments& a) {
     ExclusionSources sources;
-    VulgarSenses vulgar;
-    if (!sources.ReadWithEvidence(a, 4, Variety::British)) return false;
-    if (!ReadVulgarSenses(a[3], vulgar)) return Fail("cannot read " + a[3]);
+    ReviewedSenses struck;
+    if (!sources.ReadWithEvidence(a, 5, Variety::British)) return false;
+    for (const std::string& list : {a[3], a[4]})
+        if (!ReadReviewedSenses(list, struck)) return Fail("cannot read " + list);
     WordList core = CoreEnglishWords(a[2], sources.wordnet);
     if (core.words.empty()) return Fail("cannot read " + a[2]);
     // An abbreviation is no answer, though WordNet glosses it: mph, ct.
@@ -345,7 +347,7 @@ bool DefinitionClueDatabase(const Arguments& a) {
     ClueDatabaseCounts counts;
     std::string error;
     const IsWord inUse = [&](const std::string& word) { return sources.evidence->Shows(word); };
-    if (!WriteDefinitionClues(a[1], core.words, sources.wordnet, *sources.exclusion, vulgar, counts, error, inUse))
+    if (!WriteDefinitionClues(a[1], core.words, sources.wordnet, *sources.exclusion, struck, counts, error, inUse))
         return Fail(error);
     std::printf("lvdata: %s: %zu clues for %zu answers\n", std::filesystem::path(a[1]).filename().c_str(), counts.clues,
                 counts.answers);
@@ -363,7 +365,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"core-english", {3 + kExclusionArguments + kEvidenceArguments, CoreEnglish}},
         {"edited-english", {4 + kExclusionArguments + kEvidenceArguments, EditedEnglish}},
         {"english-definitions", {3, EnglishDefinitions}},
-        {"definition-clues", {4 + kExclusionArguments + kEvidenceArguments, DefinitionClueDatabase}},
+        {"definition-clues", {5 + kExclusionArguments + kEvidenceArguments, DefinitionClueDatabase}},
         {"excluded-words", {6 + kExclusionArguments, ExcludedWords}},
     };
     return recipes;
