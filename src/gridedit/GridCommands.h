@@ -16,6 +16,8 @@ enum : int {
     SelectAllCells = 9210,
     SelectLightsWithinArea = 14040,
     SelectCellsWithinArea = 14050,
+    Lookup = 4060,
+    LookupInNewWindow = 12940,
     // View
     ShowGraticule = 60,
     ShowNumbers = 12390,
@@ -72,12 +74,9 @@ enum : int {
     BarsAllowed = 8280,
     // The Filling toolbar's "Interactive Filling?".
     InteractiveFilling = 11480,
-    // In no menu: properties of the selection (Alt+Enter, a double click), the selected light's
-    // word in the definitions (Ctrl+Enter), the same in a new window (Shift+Ctrl+Enter), and
-    // blocking the selection as Block Cell and Block Light do.
+    // In no menu: properties of the selection (Alt+Enter, a double click) and blocking the
+    // selection as Block Cell and Block Light do.
     SelectionProperties = 6560,
-    Lookup = 4060,
-    LookupInNewWindow = 12940,
     BlockSelection = 6570,
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "gridedit/GridCommands.h"
 #include "gridedit/LightPropertiesViewWindows.h"
 #include "gridedit/WordplayViewWindows.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Testing.h"
@@ -109,6 +111,76 @@ TEST_F(GridKeys, AltEnterCtrlEnterAndADoubleClickOpenAndLookUpWithoutChangingACe
     view.SetFocus();
     ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyReturn));
     EXPECT_EQ(run.grid.UndoDescription(), "Block Light");
+}
+
+// The Edit menu, clicked open, offers the two lookups of the selected light's word under their keys;
+// picked by their underlined letters they open a definition window, and a new one, without a step
+// to undo. Highlighted, each tells what it does; with a cell selected instead of a light both are
+// greyed and their letters pick nothing.
+TEST_F(GridKeys, TheEditMenuLooksUpTheSelectedLightsWord) {
+    constexpr int kEditTitle = 1;
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    testing_dictionary::VectorSource source({"CROSSWORDPUZZLE|A puzzle of crossing words.\n"});
+    const std::string definitions = Path("definitions.kzd");
+    ASSERT_TRUE(testing_dictionary::BuildDictionary(source, definitions));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    LorivaneFrameWindow& frame = run.Frame();
+    run.View().WordSearchProfile().SetDefinitionDictionaries(definitions);
+    TypeIntoFirstAcross(run, "CROSSWORDPUZZLE");
+    const std::size_t steps = run.grid.UndoStepCount();
+    DefinitionFrames& frames = frame.DefinitionWindows();
+
+    struct Item {
+        const char* text;
+        int letter;
+        const char* hint;
+    };
+    const Item items[] = {
+        {"&Lookup...\tCtrl+Enter", 'L', "Look up the selected light's word in the definition dictionaries"},
+        {"Lookup in &New Window...\tShift+Ctrl+Enter", 'N', "Look up the selected light's word in a new window"},
+    };
+    for (std::size_t n = 0; n < std::size(items); ++n) {
+        const Item& item = items[n];
+        SCOPED_TRACE(item.text);
+        ASSERT_TRUE(ui::test::ClickMenuTitle(frame, kEditTitle));
+        const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
+        ASSERT_GE(shown.size(), std::size(items));
+        const ui::test::ShownMenuItem& at = shown[shown.size() - std::size(items) + n];
+        EXPECT_EQ(at.text, item.text) << "the lookups end the Edit menu";
+        EXPECT_TRUE(at.enabled);
+        // Up in a menu just opened highlights its last item.
+        for (std::size_t up = n; up < std::size(items); ++up) ASSERT_TRUE(ui::test::PressMenuKey(frame, ui::KeyUp));
+        EXPECT_EQ(frame.StatusText(LorivaneFrameWindow::MessagePane), item.hint);
+        ASSERT_TRUE(ui::test::PressMenuKey(frame, item.letter));
+        ui::PumpWaitingMessages();
+        ASSERT_EQ(frames.Count(), static_cast<int>(n + 1)) << "a definition window for each pick";
+        EXPECT_TRUE(frames.Frame(static_cast<int>(n)).IsVisible());
+        EXPECT_NE(frames.Frame(static_cast<int>(n)).Text().find("CROSSWORDPUZZLE"), std::string::npos)
+            << frames.Frame(static_cast<int>(n)).Text();
+    }
+    EXPECT_EQ(run.grid.UndoStepCount(), steps);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    ASSERT_TRUE(ui::test::ClickIn(run.View(), run.CellMiddle(2, 1)));
+    ASSERT_TRUE(run.View().SelectedLights().empty());
+    ASSERT_EQ(run.View().SelectedCells().size(), 1u);
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.text);
+        ASSERT_TRUE(ui::test::ClickMenuTitle(frame, kEditTitle));
+        const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
+        const auto found = std::find_if(shown.begin(), shown.end(),
+                                        [&](const ui::test::ShownMenuItem& each) { return each.text == item.text; });
+        ASSERT_NE(found, shown.end());
+        EXPECT_FALSE(found->enabled) << "no light is selected";
+        ASSERT_TRUE(ui::test::PressMenuKey(frame, item.letter));
+        ui::PumpWaitingMessages();
+        EXPECT_EQ(frames.Count(), static_cast<int>(std::size(items)));
+        if (!ui::test::OpenMenuItems().empty()) {
+            ASSERT_TRUE(ui::test::PressMenuKey(frame, ui::KeyEscape));
+        }
+        ASSERT_TRUE(ui::test::PressKeyInFocus(frame, ui::KeyEscape));
+        ui::PumpWaitingMessages();
+    }
 }
 
 // Delete takes the letter after the caret and closes the gap in the typing mode the view starts
