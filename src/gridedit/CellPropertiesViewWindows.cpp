@@ -184,20 +184,7 @@ void CellPropertiesViewWindows::ChangeCells(const std::function<void(Cell&)>& ch
     grid_->UpdateCells();
 }
 
-void CellPropertiesViewWindows::SetTitle() {
-    std::string title;
-    for (Cell* cell : Cells()) {
-        if (!title.empty()) {
-            if (title.size() > 80) {
-                title += "...";
-                break;
-            }
-            title += "; ";
-        }
-        title += "row " + std::to_string(cell->Row() + 1) + ", col " + std::to_string(cell->Column() + 1);
-    }
-    SetText(title + LoadResourceString(330));
-}
+void CellPropertiesViewWindows::SetTitle() { SetText(view_->SelectedCellsText() + LoadResourceString(330)); }
 
 void CellPropertiesViewWindows::FillAppearance() {
     bool first = true;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "gridedit/CutList.h"
 #include "gridedit/GridCommands.h"
 #include "gridedit/GridStatisticsViewWindows.h"
 #include "gridedit/GridViewWindows.h"
@@ -350,30 +351,16 @@ void GridViewWindows::SelectByCriterion(int criterion, int value) {
 }
 
 std::string GridViewWindows::SelectedLightsText() const {
-    std::string text;
-    for (std::size_t i = 0; i < selectedLights_.size(); ++i) {
-        const std::string separator = i > 0 ? " " : "";
-        if (i > 0 && text.size() + separator.size() > 80) {
-            text += separator + "...";
-            break;
-        }
-        text += separator + selectedLights_[i]->Label(false);
-    }
-    return text;
+    std::vector<std::string> labels;
+    for (Light* light : selectedLights_) labels.push_back(light->Label(false));
+    return CutList(labels, " ");
 }
 
 std::string GridViewWindows::SelectedCellsText() const {
-    std::string text;
-    for (std::size_t i = 0; i < selectedCells_.size(); ++i) {
-        const std::string separator = i > 0 ? "; " : "";
-        if (i > 0 && text.size() + separator.size() > 80) {
-            text += separator + "...";
-            break;
-        }
-        text += separator + "row " + std::to_string(selectedCells_[i]->Row() + 1) + ", col " +
-                std::to_string(selectedCells_[i]->Column() + 1);
-    }
-    return text;
+    std::vector<std::string> places;
+    for (const Cell* cell : selectedCells_)
+        places.push_back("row " + std::to_string(cell->Row() + 1) + ", col " + std::to_string(cell->Column() + 1));
+    return CutList(places, "; ");
 }
 
 bool GridViewWindows::SelectionFont(FontRecord* font) const {

@@ -251,17 +251,7 @@ std::string LightPropertiesViewWindows::GetClueEditText(RichBase& editor) {
 }
 
 void LightPropertiesViewWindows::SetTitle() {
-    std::string title;
-    for (Light* light : Lights()) {
-        if (!title.empty()) {
-            if (title.size() > 80) {
-                title += "...";
-                break;
-            }
-            title += ' ';
-        }
-        title += light->Label(false);
-    }
+    std::string title = view_->SelectedLightsText();
     if (Lights().size() == 1) {
         if (const std::string answer = ShownAnswer(*Lights().front()); !answer.empty()) {
             title += " " + answer;
@@ -466,20 +456,7 @@ void LightPropertiesViewWindows::UpdateControls(bool focusFirst) {
     if (!IsCreated()) return;
     SetTitle();
     if (Lights().empty()) {
-        for (PVWEdit* edit : {&answer_, &gridEntry_, &comment_, &enumeration_, &number_, &clueNumber_, &pattern_})
-            edit->Clear();
-        if (editingId_ == 0) {
-            clueEdit_.Clear();
-            explanationEdit_.Clear();
-        }
-        for (int box : {kDecoupled, kOwnEnumeration, kOwnPattern, kOwnNumber, kOwnClueNumber, kNoClue, kNoExplanation,
-                        kOwnHighlight, kOwnBackground, kOwnFont, kOwnGimmick, kOwnDictionary}) {
-            Item(box).SetCheck(ui::Unchecked);
-        }
-        for (const GimmickRadio& radio : kGimmickRadios) Item(radio.id).SetCheck(ui::Unchecked);
-        highlight_.Clear();
-        background_.Clear();
-        font_.Clear();
+        ClearControls();
         EnableControls(false);
         return;
     }
@@ -491,6 +468,25 @@ void LightPropertiesViewWindows::UpdateControls(bool focusFirst) {
     FillDictionaries();
     FillClues();
     if (focusFirst) FocusFirstControl();
+}
+
+// Nothing of the last lights stays behind: the option boxes too, so that latent letters chosen
+// later for a light without them start with no options.
+void LightPropertiesViewWindows::ClearControls() {
+    for (PVWEdit* edit : {&answer_, &gridEntry_, &comment_, &enumeration_, &number_, &clueNumber_, &pattern_,
+                          &latentLetters_, &misprintFrom_, &misprintTo_, &substitutionKey_, &playfairKey_})
+        edit->Clear();
+    if (editingId_ == 0) {
+        clueEdit_.Clear();
+        explanationEdit_.Clear();
+    }
+    for (const ui::ControlTemplate& control : LightTemplate().controls) {
+        if (control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
+            Item(control.id).SetCheck(ui::Unchecked);
+    }
+    highlight_.Clear();
+    background_.Clear();
+    font_.Clear();
 }
 
 void LightPropertiesViewWindows::EnableControls(bool enable) {

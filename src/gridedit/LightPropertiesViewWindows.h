@@ -125,6 +125,7 @@ private:
     void ChooseDictionaries(const MaybeText& spec);
     void ApplyGimmickChoice(int id);
     void SetTitle();
+    void ClearControls();
 
     GridViewWindows* view_;
     Grid* grid_;

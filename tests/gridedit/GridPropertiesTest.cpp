@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GridViewTestSupport.h"
 #include "gridedit/GridCommands.h"
@@ -359,6 +360,38 @@ TEST(GridResize, TheResultsSayWhatToAddOrDelete) {
         EXPECT_EQ(dialog.GetResult().columns, c.columnsWanted) << c.columns;
         EXPECT_EQ(dialog.GetResult().columnsAfter, c.afterWanted) << c.columns;
         EXPECT_EQ(dialog.GetResult().rows, 0);
+    }
+}
+
+// The dialog keeps its size of 278 x 147 dialog units, no group's frame or title runs through a
+// caption, and every radio button and count is reached by a click where it shows.
+TEST(GridResize, TheDialogHoldsItsControlsClearOfTheGroupTitlesWithinItsSize) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    const struct {
+        int rowButton;
+        const char* rowCount;
+        int rowsWanted;
+        int belowWanted;
+    } cases[] = {{R::kAddAbove, "5", 5, 0}, {R::kAddBelow, "1", 1, 1}, {R::kDeleteRows, "4", -4, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rowCount);
+        ui::test::WhenModal([&](ui::Dialog& d) {
+            EXPECT_EQ(d.ClientRect().Width(), d.DialogUnitsToPixelsX(278));
+            EXPECT_EQ(d.ClientRect().Height(), d.DialogUnitsToPixelsY(147));
+            EXPECT_EQ(ui::test::ClippedTextsOf(d), std::vector<std::string>{});
+            EXPECT_TRUE(ui::test::SavePng(d.Grab(), LV_TEST_TMP_DIR + "/grid-resize.png"));
+            ASSERT_TRUE(ui::test::Click(d, R::kDeleteColumns));
+            ASSERT_TRUE(ui::test::Type(d, R::kColumnCount, "2"));
+            ASSERT_TRUE(ui::test::Click(d, c.rowButton));
+            ASSERT_TRUE(ui::test::Type(d, R::kRowCount, c.rowCount));
+            ASSERT_TRUE(ui::test::Click(d, ui::IdOk));
+        });
+        R dialog(f.view.get());
+        ASSERT_EQ(dialog.Execute(), ui::IdOk);
+        EXPECT_EQ(dialog.GetResult().columns, -2);
+        EXPECT_EQ(dialog.GetResult().columnsAfter, 0);
+        EXPECT_EQ(dialog.GetResult().rows, c.rowsWanted);
+        EXPECT_EQ(dialog.GetResult().rowsAfter, c.belowWanted);
     }
 }
 

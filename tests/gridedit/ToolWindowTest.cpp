@@ -286,6 +286,45 @@ TEST(LightWindow, LatentLetterOptionsAddAndRemoveTheirBits) {
     EXPECT_EQ(f.light->Gimmick(nullptr), 8);
 }
 
+// With no light selected nothing of the last light stays on the Gimmicks tab: its letters go and the
+// option boxes are cleared, so latent letters chosen next for a light without a gimmick get no options.
+TEST(LightWindow, NoLightLeavesNoGimmickLettersOrOptionsBehind) {
+    const struct {
+        const char* name;
+        int type;
+        const char* letters;
+        const char* secondLetter;
+        int edit;
+        const char* shown;
+    } cases[] = {
+        {"misprint From", kGimmickMisprint, "E", "A", L::kMisprintFrom, "E"},
+        {"misprint To", kGimmickMisprint, "E", "A", L::kMisprintTo, "A"},
+        {"latent letters with every option", kGimmickLatentFirst + 7, "XY", "", L::kLatentLetters, "XY"},
+        {"substitution cipher", kGimmickSubstitution, "KEY", "", L::kSubstitutionKey, "KEY"},
+        {"Playfair cipher", kGimmickPlayfair, "FAIR", "", L::kPlayfairKey, "FAIR"},
+    };
+    const int letterEdits[] = {L::kLatentLetters, L::kMisprintFrom, L::kMisprintTo, L::kSubstitutionKey,
+                               L::kPlayfairKey};
+    const int optionBoxes[] = {L::kAllOccurrences, L::kConsecutive, L::kInOrder};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LightWindowFixture f;
+        f.light->SetGimmick(c.type, Light::SettingChange::Edit);
+        f.light->SetGimmickLetters(0, std::string(c.letters), Light::SettingChange::Edit);
+        if (*c.secondLetter != '\0')
+            f.light->SetGimmickLetters(1, std::string(c.secondLetter), Light::SettingChange::Edit);
+        ASSERT_TRUE(ui::test::Choose(f.Window(), TabbyPropertiesViewWindows::kTabControlId, L::kGimmickTabIndex));
+        ASSERT_EQ(f.Window().Item(c.edit).Text(), c.shown);
+        f.view->SelectLights({}, 0);
+        for (int edit : letterEdits) EXPECT_EQ(f.Window().Item(edit).Text(), "") << edit;
+        for (int box : optionBoxes) EXPECT_EQ(f.Window().Item(box).Check(), ui::Unchecked) << box;
+        Light* down = f.grid.CellAt(0, 0)->GetLight(false);
+        f.view->SelectLights({down}, 0);
+        ASSERT_TRUE(ui::test::Click(f.Window(), L::kLatent));
+        EXPECT_EQ(down->Gimmick(nullptr), kGimmickLatentFirst) << "latent letters without options";
+    }
+}
+
 // A gimmick radio acts only when the click checks it. The radio a light shows checked may be the grid's
 // gimmick that the light follows: a click on it leaves the light following, with no undo step.
 TEST(LightWindow, OnlyAGimmickRadioNotYetCheckedActs) {
@@ -349,6 +388,21 @@ TEST(LightWindow, TheTitleNamesTheLightsAndTheAnswerOfALoneOne) {
     f.view->SelectLights({}, 0);
     EXPECT_EQ(f.Window().Text(), " - Light Properties");
     EXPECT_FALSE(f.Window().Item(L::kNext).IsEnabled());
+}
+
+// The labels run whole while the text stays within 80 characters, the blank before the next label
+// counted: here the text is 80 characters long after "10d", so the blank makes 81 and "..." follows it.
+TEST(LightWindow, ManyLightsCutTheTitleWhereTheBlankPassesEightyCharacters) {
+    ViewFixture f(std::vector<std::string>(15, std::string(15, '.')));
+    std::vector<Light*> lights = {f.grid.CellAt(0, 0)->GetLight(true)};
+    for (int row = 1; row < 15; ++row) lights.push_back(f.grid.CellAt(0, row)->GetLight(true));
+    for (int column : {0, 1, 2, 3, 4, 5, 9, 10, 11}) lights.push_back(f.grid.CellAt(column, 0)->GetLight(false));
+    std::string whole;
+    for (std::size_t i = 0; i + 2 < lights.size(); ++i) whole += (i > 0 ? " " : "") + lights[i]->Label(false);
+    ASSERT_EQ(whole.size(), 80u) << whole;
+    f.view->SelectLights(lights, 0);
+    f.view->ShowLightWindow();
+    EXPECT_EQ(f.view->LightWindow().Text(), whole + " ... - Light Properties");
 }
 
 TEST(LightWindow, DifferingLightsShowAStarAndAChangeReachesThemAll) {
@@ -474,6 +528,19 @@ TEST(CellWindow, AChoiceIsOneUndoStepWithItsLabel) {
     EXPECT_EQ(f.cell->Marker(), 1);
     EXPECT_EQ(f.grid.UndoStepCount(), steps + 1);
     EXPECT_EQ(f.grid.UndoDescription(), "Cell Property Change");
+}
+
+// The separator before the next cell counts towards the 80 characters, and "..." follows it.
+TEST(CellWindow, ManyCellsCutTheTitleAfterTheSeparator) {
+    CellWindowFixture f;
+    std::vector<Cell*> cells;
+    for (int column = 0; column < 5; ++column) cells.push_back(f.grid.CellAt(column, 0));
+    cells.push_back(f.grid.CellAt(0, 1));
+    cells.push_back(f.grid.CellAt(1, 1));
+    f.view->SelectCells(cells);
+    EXPECT_EQ(f.Window().Text(),
+              "row 1, col 1; row 1, col 2; row 1, col 3; row 1, col 4; row 1, col 5; row 2, col 1; ... - Cell "
+              "Properties");
 }
 
 TEST(CellWindow, ABarOnTheNorthEdgeIsTheSouthEdgeOfTheCellAbove) {
