@@ -235,8 +235,9 @@ void WordplayViewWindows::Destroy(int id) {
     Persist settings(GridView()->RegistryRoot(), Persist::kWrite);
     for (const int page : {int(kEarlierCluesPage), int(kWordplayPage)})
         WriteWorkshopColumns(settings, SettingsName(), page, Columns(page));
+    // Each table closes as its own close box closes it, so that it keeps its place and column widths.
     for (auto& table : tables_)
-        if (table && table->IsViewShown()) table->HideView();
+        if (table && table->IsViewShown()) table->CloseView();
     TabbyPropertiesViewWindows::Destroy(id);
 }
 

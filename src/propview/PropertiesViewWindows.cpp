@@ -331,10 +331,12 @@ void PropertiesViewWindows::Destroy(int id) {
     }
 }
 
+void PropertiesViewWindows::CloseView() { Destroy(ui::IdCancel); }
+
 void PropertiesViewWindows::CloseWithProgram() {
     StoreDictionaryHistory(true);
     closedWithProgram_ = true;
-    Destroy(ui::IdCancel);
+    CloseView();
 }
 
 void PropertiesViewWindows::SavePlacement() {

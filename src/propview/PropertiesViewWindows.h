@@ -76,6 +76,9 @@ public:
     virtual void OnDictionaryChanged(const std::string& /*spec*/, bool /*valid*/) {}
     // Views with dictionary choosers save their entries as the shared history, optionally emptying them.
     virtual void StoreDictionaryHistory(bool /*clear*/) {}
+    // Closes the view as its own Close button closes it, for a window that closes its views with
+    // itself: what each keeps at closing, such as its place, is kept however it was closed.
+    void CloseView();
     // The program is closing: the view hands its dictionary entries over to the shared history and
     // closes as its own Close button closes it, so that what it keeps at closing is kept.
     void CloseWithProgram();

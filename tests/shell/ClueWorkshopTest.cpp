@@ -1177,6 +1177,87 @@ TEST_F(ClueWorkshop, TheTabLabelsStayInSightBesideAWindowItOpens) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Drags the right edge of a list view's header item to the right by the pixels, as a hand does on
+// the screen; the column's width after the drag comes back.
+int WidenColumn(ui::Dialog& dialog, int listId, int column, int pixels) {
+    const ui::Control list = dialog.Item(listId);
+    const ui::Rect item = list.HeaderItemRect(column);
+    const ui::Point origin = list.ScreenToClient(ui::Point{0, 0});
+    const ui::Rect client = dialog.ClientScreenRect();
+    const ui::Point edge{item.right - 1 - origin.x - client.left, (item.top + item.bottom) / 2 - origin.y - client.top};
+    EXPECT_TRUE(ui::test::PressIn(dialog, edge));
+    EXPECT_TRUE(ui::test::MoveHeldIn(dialog, ui::Point{edge.x + pixels / 2, edge.y}));
+    EXPECT_TRUE(ui::test::MoveHeldIn(dialog, ui::Point{edge.x + pixels, edge.y}));
+    EXPECT_TRUE(ui::test::ReleaseIn(dialog, ui::Point{edge.x + pixels, edge.y}));
+    return list.ColumnWidth(column);
+}
+
+// However a reference table closes, by its own close box, with the workshop's Close button or with
+// the program's File > Exit, it keeps its placement and column widths under its title.
+TEST_F(ClueWorkshop, EveryWayAReferenceTableClosesKeepsItsPlaceAndColumnWidths) {
+    enum class Closing { TableCloseBox, WorkshopClose, ProgramExit };
+    const std::pair<Closing, const char*> closings[] = {{Closing::TableCloseBox, "the table's close box"},
+                                                        {Closing::WorkshopClose, "the workshop's Close"},
+                                                        {Closing::ProgramExit, "File > Exit"}};
+    constexpr int kWider = 40;
+    constexpr int kLower = 30;
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(8, ui::IdOk));
+    const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
+    for (const auto& [closing, name] : closings) {
+        {
+            Persist key(SettingsRootKey, Persist::kWrite);
+            key.DeleteValue("AbbreviationColumnWidth0");
+            key.DeleteValue("AbbreviationPosition");
+        }
+        ProgramRun run({document});
+        W& window = Open(run);
+        Work(window, "CAT");
+        ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, kWordplayPage));
+        const int row = RowOf(window, "C + AT");
+        ASSERT_TRUE(ui::test::Choose(window, W::kList, row));
+        const ui::Point onPiece = FirstPiecePoint(window, row);
+        const ui::Rect client = window.ClientScreenRect();
+        ASSERT_TRUE(ui::test::DoubleClickIn(window, ui::Point{onPiece.x - client.left, onPiece.y - client.top}));
+        TableViewWindows* table = window.TableWindow(kAbbreviationTable);
+        ASSERT_NE(table, nullptr) << name;
+        ASSERT_TRUE(table->IsVisible()) << name;
+
+        const int before = table->Item(TableViewWindows::kList).ColumnWidth(0);
+        const int widened = WidenColumn(*table, TableViewWindows::kList, 0, kWider);
+        ASSERT_EQ(widened, before + kWider) << name;
+        // Where the window manager put the table for the user's drag.
+        const ui::Rect at = table->ClientScreenRect();
+        table->Move(ui::Rect::FromSize(at.left, at.top + kLower, at.Width(), at.Height()));
+        const ui::Rect place = table->GetPlacement().normal;
+
+        switch (closing) {
+            case Closing::TableCloseBox:
+                ASSERT_TRUE(ui::test::CloseFromTitleBar(*table));
+                break;
+            case Closing::WorkshopClose:
+                ASSERT_TRUE(ui::test::Click(window, ui::IdCancel));
+                EXPECT_FALSE(window.IsVisible());
+                break;
+            case Closing::ProgramExit:
+                ASSERT_TRUE(ui::test::ClickMenuTitle(run.Frame(), 0));
+                ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'X'));
+                ASSERT_TRUE(run.Frame().IsClosed());
+                break;
+        }
+        EXPECT_FALSE(table->IsVisible()) << name;
+
+        const Persist key(SettingsRootKey, Persist::kRead);
+        int width = 0;
+        EXPECT_TRUE(key.ReadDword("AbbreviationColumnWidth0", width)) << name;
+        EXPECT_EQ(width, widened) << name;
+        std::string position;
+        EXPECT_TRUE(key.ReadString("AbbreviationPosition", position)) << name;
+        EXPECT_EQ(ParsePlacement(position), (WindowPlacement{0, place.left, place.top, place.Width(), place.Height()}))
+            << name;
+    }
+    EXPECT_EQ(boxes.Unexpected(), 0);
+}
+
 }  // namespace
 
 // A row chosen on the Wordplay Wizard page belongs to that answer: after a search for another
