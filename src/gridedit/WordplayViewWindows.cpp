@@ -1105,11 +1105,15 @@ void WordplayViewWindows::CycleFocus(int key, ui::Window* target) {
     }
 }
 
-bool WordplayViewWindows::OnKeyDown(int key, unsigned keyState) {
+bool WordplayViewWindows::PreProcessKey(int key, unsigned keyState) {
     if (key == ui::KeyF5 && keyState == ui::NoKeys) {
         CycleFocus(key, nullptr);
         return true;
     }
+    return TabbyPropertiesViewWindows::PreProcessKey(key, keyState);
+}
+
+bool WordplayViewWindows::OnKeyDown(int key, unsigned keyState) {
     // Ctrl+Enter with no word to look up stops here rather than pressing Start.
     if (key == ui::KeyReturn && keyState == ui::ControlHeld) return true;
     return TabbyPropertiesViewWindows::OnKeyDown(key, keyState);

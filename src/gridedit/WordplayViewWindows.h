@@ -127,6 +127,7 @@ public:
     bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
+    bool PreProcessKey(int key, unsigned keyState) override;
     bool OnKeyDown(int key, unsigned keyState) override;
     bool OnCtrlEnter(int id) override;
     // The word the lookups act on: the answer box's (its selection, when it has one) while it has

@@ -307,11 +307,17 @@ bool PropertiesViewWindows::OnKeyDown(int key, unsigned keyState) {
         SwitchTab((keyState & ui::ShiftHeld) != 0 ? -1 : +1);
         return true;
     }
+    return Dialog::OnKeyDown(key, keyState);
+}
+
+// The tool-window keys are the view's from whatever control has the focus, even one that has a
+// use of its own for them, as a combo box drops its list on F4.
+bool PropertiesViewWindows::PreProcessKey(int key, unsigned keyState) {
     if (key == ui::KeyF4 || key == ui::KeyF5 || key == ui::KeyF6) {
         gridView_->HandleFocusKey(key, Parent());
         return true;
     }
-    return Dialog::OnKeyDown(key, keyState);
+    return Dialog::PreProcessKey(key, keyState);
 }
 
 void PropertiesViewWindows::OnSize(ui::Size client) {

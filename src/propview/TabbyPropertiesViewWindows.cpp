@@ -36,9 +36,9 @@ bool PVWTabs::Handle(ui::Notification what, ui::NotifyData& data) {
         default:
             return false;
     }
-    // The dialog's own keys pass; arrows cycle round, asking the view first; the rest do nothing.
-    const bool dialogKey = data.key == ui::KeyTab || data.key == ui::KeyF1 || data.key == ui::KeyF4 ||
-                           data.key == ui::KeyF5 || data.key == ui::KeyF6 || data.key == ui::KeyEscape ||
+    // The dialog's own keys pass (the view took F4, F5 and F6 before the tabs saw them); arrows cycle
+    // round, asking the view first; the rest do nothing.
+    const bool dialogKey = data.key == ui::KeyTab || data.key == ui::KeyF1 || data.key == ui::KeyEscape ||
                            data.key == ui::KeyReturn || (data.keyState & ui::AltHeld) != 0;
     if (dialogKey) return false;
     const int step = (data.key == ui::KeyLeft || data.key == ui::KeyUp)      ? -1

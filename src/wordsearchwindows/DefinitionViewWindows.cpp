@@ -485,12 +485,12 @@ bool DefinitionViewWindows::OnNotify(int controlId, ui::Notification what, ui::N
     return PropertiesViewWindows::OnNotify(controlId, what, data);
 }
 
-bool DefinitionViewWindows::OnKeyDown(int key, unsigned keyState) {
+bool DefinitionViewWindows::PreProcessKey(int key, unsigned keyState) {
     if (key == ui::KeyF4 || key == ui::KeyF5 || key == ui::KeyF6) {
         host_->HandleFocusKey(key, host_->MainWindow());
         return true;
     }
-    return PropertiesViewWindows::OnKeyDown(key, keyState);
+    return PropertiesViewWindows::PreProcessKey(key, keyState);
 }
 
 void DefinitionViewWindows::ShowRichEditMenu(PVWRichEdit& edit, const ui::Point* screen) {

@@ -82,7 +82,7 @@ public:
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
     bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
-    bool OnKeyDown(int key, unsigned keyState) override;
+    bool PreProcessKey(int key, unsigned keyState) override;
 
     // The user double-clicked the text at a screen point; true when the view took it.
     bool OnRichEditDoubleClick(PVWRichEdit& edit, ui::Point client, unsigned keyState) override;

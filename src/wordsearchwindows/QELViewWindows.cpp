@@ -591,11 +591,15 @@ bool QELViewWindows::OnKeyDown(int key, unsigned keyState) {
         CommitResult(false);
         return true;
     }
+    return PropertiesViewWindows::OnKeyDown(key, keyState);
+}
+
+bool QELViewWindows::PreProcessKey(int key, unsigned keyState) {
     if (key == ui::KeyF4 || key == ui::KeyF5) {
         CycleFocus(key, nullptr);
         return true;
     }
-    return PropertiesViewWindows::OnKeyDown(key, keyState);
+    return PropertiesViewWindows::PreProcessKey(key, keyState);
 }
 
 // The Options window is the one window this one owns, so F6 has nothing to cycle through but

@@ -164,6 +164,7 @@ public:
     bool OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) override;
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
+    bool PreProcessKey(int key, unsigned keyState) override;
     bool OnKeyDown(int key, unsigned keyState) override;
     void OnSize(ui::Size client) override;
     void ShowView() override;

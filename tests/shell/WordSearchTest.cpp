@@ -489,6 +489,55 @@ TEST_F(WordSearch, F5AndF6MoveAmongTheWordSearchItsOptionsAndTheMainWindow) {
     EXPECT_TRUE(search.IsActive()) << "F4 is taken and does nothing";
 }
 
+// F4 and F5 are the word search's wherever its focus is, even in the pattern box, whose list
+// would otherwise drop down on F4: F4 is taken and does nothing, F5 goes to the main window. The
+// box's list still drops down on Alt+Down.
+TEST_F(WordSearch, F4AndF5AreTheWindowsFromEveryFocusInIt) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    // The pattern box has searched patterns in its list.
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "c*"));
+    ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyReturn));
+    ASSERT_GT(window.Item(QELViewWindows::kPattern).ItemCount(), 0);
+
+    struct Focus {
+        const char* name;
+        std::function<bool(int key)> press;
+        std::function<bool()> held;
+    };
+    const auto inControl = [&window](const char* name, int id) {
+        return Focus{name, [&window, id](int key) { return ui::test::PressKey(window, id, key); },
+                     [&window, id] { return window.Item(id).HasFocus(); }};
+    };
+    MatchListWindows& list = window.PaneList(0);
+    const Focus cases[] = {
+        inControl("pattern", QELViewWindows::kPattern),
+        inControl("shortest", QELViewWindows::kShortest),
+        {"list", [&list](int key) { return ui::test::PressKeyIn(list, key); }, [&list] { return list.HasFocus(); }},
+    };
+    for (const Focus& c : cases) {
+        ASSERT_TRUE(c.press(ui::KeyF4)) << c.name;
+        ui::PumpWaitingMessages();
+        EXPECT_FALSE(ui::test::DropDownListOpen()) << c.name;
+        if (ui::test::DropDownListOpen()) ui::test::PressKeyInFocus(window, ui::KeyEscape);
+        EXPECT_TRUE(window.IsActive()) << c.name;
+        EXPECT_TRUE(c.held()) << c.name << ": F4 does nothing";
+
+        ASSERT_TRUE(c.press(ui::KeyF5)) << c.name;
+        ui::PumpWaitingMessages();
+        EXPECT_TRUE(run.Frame().IsActive()) << c.name;
+        EXPECT_TRUE(run.View().HasFocus()) << c.name;
+    }
+
+    ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kPattern, ui::KeyDown, ui::AltHeld));
+    EXPECT_TRUE(ui::test::DropDownListOpen());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyEscape));
+    EXPECT_FALSE(ui::test::DropDownListOpen());
+    EXPECT_TRUE(window.IsViewShown()) << "Escape closed the list, not the window";
+}
+
 // A pane shows exactly its results on the screen: after searches that find nothing, none of the
 // rows an earlier search found are left standing in it.
 TEST_F(WordSearch, APaneThatFindsNothingShowsNoRowsOnTheScreen) {

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -69,10 +70,32 @@ private:
     QElapsedTimer shown_;
 };
 
+// The toolkit hands a key to the focused control, and to the window only when the control leaves it:
+// this shows it to the dialog around the focus first. Installed once, before any dialog can guard its
+// keys, so that a guard, looked at first, still swallows them.
+class KeyPreview : public QObject {
+public:
+    static void Ensure() {
+        static QPointer<KeyPreview> preview;
+        if (preview.isNull()) preview = new KeyPreview();
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override;
+
+private:
+    KeyPreview() : QObject(qApp) { qApp->installEventFilter(this); }
+};
+
 // The dialog's window: hands its keys, closing and sizing to the dialog object.
 class DialogWidget : public QDialog {
 public:
-    DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+    DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) { KeyPreview::Ensure(); }
+
+    bool PreProcess(const QKeyEvent& event) {
+        const int key = detail::VirtualKeyOf(event.key());
+        return key != 0 && owner_.PreProcessKey(key, detail::KeyStateOf(event.modifiers()));
+    }
 
     void GuardKeys(int milliseconds) {
         delete keyGuard_;
@@ -161,6 +184,23 @@ private:
     Dialog& owner_;
     KeyGuard* keyGuard_ = nullptr;  // a child of the window
 };
+
+bool KeyPreview::eventFilter(QObject* target, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (widget == nullptr) return false;
+    // Only as the key reaches the focus: a key the focus leaves comes by again on its way up.
+    QWidget* window = widget->window();
+    QWidget* focus = window->focusWidget();
+    if (widget != (focus != nullptr ? focus : window)) return false;
+    // A dialog may be the client of a frame: each dialog around the focus sees the key, the
+    // innermost first.
+    for (QWidget* around = widget; around != nullptr; around = around->isWindow() ? nullptr : around->parentWidget()) {
+        auto* dialog = dynamic_cast<DialogWidget*>(around);
+        if (dialog != nullptr && dialog->PreProcess(static_cast<const QKeyEvent&>(*event))) return true;
+    }
+    return false;
+}
 
 // Templates were laid out for a narrow dialog face: measured against their average character, the
 // captions of every installed regular face run wider than the rectangles allow. The layout keeps
@@ -352,6 +392,7 @@ bool Dialog::OnNotify(int controlId, Notification what, NotifyData&) {
     return false;
 }
 
+bool Dialog::PreProcessKey(int, unsigned) { return false; }
 bool Dialog::OnKeyDown(int, unsigned) { return false; }
 
 void Dialog::OnCloseRequest() { OnCommand(IdCancel); }

@@ -47,6 +47,9 @@ public:
 
     bool OnCommand(int id) override;
     bool OnNotify(int controlId, Notification what, NotifyData& data) override;
+    // OnKeyDown hears only of the keys the focused control leaves; this sees every key pressed
+    // anywhere in the dialog first, before its accelerators and its controls. True takes the key whole.
+    virtual bool PreProcessKey(int key, unsigned keyState);
     bool OnKeyDown(int key, unsigned keyState) override;
     void OnCloseRequest() override;
 

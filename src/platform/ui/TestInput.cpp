@@ -900,7 +900,10 @@ bool PressKeyInFocus(Window& window, int key, unsigned keyState) {
     const int qtKey = QtKeyOf(key);
     if (!window.HasWindow() || qtKey == 0) return false;
     const int sent = (qtKey == Qt::Key_Tab && (keyState & ShiftHeld) != 0) ? Qt::Key_Backtab : qtKey;
-    return KeyInto(window.Core().widget, sent, ModifiersOf(keyState));
+    // A list dropped down or a menu open over the window holds the keyboard, as the window system
+    // gives it the keys.
+    QWidget* popup = QApplication::activePopupWidget();
+    return KeyInto(popup != nullptr ? popup : window.Core().widget.data(), sent, ModifiersOf(keyState));
 }
 
 bool PressAltLetterInFocus(Window& window, char letter) {

@@ -5,6 +5,7 @@
 // common dialogs and popup menus; and the search for captions that do not fit on screen.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -240,6 +241,12 @@ AnswerPopupMenus::AnswerPopupMenus(std::function<int(const Menu&, Point)> answer
 AnswerPopupMenus::~AnswerPopupMenus() { CurrentMenuAnswerer().reset(); }
 
 bool PopupMenuOpen() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }
+
+bool DropDownListOpen() {
+    // A combo box's list drops down in a popup of its own, a child of the box.
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup != nullptr && popup->isVisible() && qobject_cast<const QComboBox*>(popup->parentWidget()) != nullptr;
+}
 
 void WhenModal(std::function<void(Dialog&)> step) { ModalSteps().push_back(std::move(step)); }
 

@@ -314,6 +314,8 @@ public:
 
 // Whether a popup menu is open on the screen now (one that no answerer took).
 bool PopupMenuOpen();
+// Whether a combo box's list is dropped down on the screen now.
+bool DropDownListOpen();
 
 // While it lives, urls meant for the desktop's handlers are recorded instead of opened.
 class RecordDesktopUrls {

@@ -530,6 +530,54 @@ TEST(Accelerators, KeysGiveCommandsBeforeTheFocusedControlUnlessGreyed) {
     EXPECT_TRUE(ui::test::Command(dialog, ui::IdCancel));
 }
 
+// Takes F4 before its controls see it, and notes each key it is shown and each key left to it.
+class PreviewingDialog : public CommandDialog {
+public:
+    bool PreProcessKey(int key, unsigned) override {
+        previewed.push_back(key);
+        return key == ui::KeyF4;
+    }
+    bool OnKeyDown(int key, unsigned keyState) override {
+        left.push_back(key);
+        return CommandDialog::OnKeyDown(key, keyState);
+    }
+    std::vector<int> previewed;
+    std::vector<int> left;
+};
+
+// Each key pressed in the dialog is shown to it once, before the focused control and the
+// accelerators: one it takes goes no further, even where a control has a use for it (a drop-down
+// list's F4); one it leaves goes on as before.
+TEST(PreviewedKeys, TheDialogSeesEachKeyOnceBeforeItsControlsAndAccelerators) {
+    ui::test::EnsureApplication();
+    PreviewingDialog dialog;
+    dialog.Create();
+    for (const char* kind : {"plain", "bold"}) dialog.Item(kKind).AddItem(kind);
+    dialog.Show();
+    dialog.SetAccelerators({{ui::KeyF4, ui::NoKeys, kCopy}, {'B', ui::ControlHeld, kBoldCommand}});
+    for (const int id : {kKind, kName, kResults}) {
+        dialog.previewed.clear();
+        ASSERT_TRUE(ui::test::PressKey(dialog, id, ui::KeyF4)) << id;
+        EXPECT_FALSE(ui::test::DropDownListOpen()) << id;
+        EXPECT_EQ(dialog.previewed, std::vector<int>{ui::KeyF4}) << id;
+    }
+    EXPECT_TRUE(dialog.commands.empty()) << "F4 was taken before the accelerators";
+    EXPECT_TRUE(dialog.left.empty());
+
+    dialog.previewed.clear();
+    ASSERT_TRUE(ui::test::PressKey(dialog, kName, ui::KeyF6));
+    EXPECT_EQ(dialog.previewed, std::vector<int>{ui::KeyF6});
+    EXPECT_EQ(dialog.left, std::vector<int>{ui::KeyF6}) << "the edit left it to the dialog";
+    ASSERT_TRUE(ui::test::PressKey(dialog, kName, 'B', ui::ControlHeld));
+    EXPECT_EQ(dialog.commands, std::vector<int>{kBoldCommand});
+
+    ASSERT_TRUE(ui::test::PressKey(dialog, kKind, ui::KeyDown, ui::AltHeld));
+    EXPECT_TRUE(ui::test::DropDownListOpen());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyEscape));
+    EXPECT_FALSE(ui::test::DropDownListOpen());
+    EXPECT_TRUE(dialog.IsVisible()) << "Escape closed the list alone";
+}
+
 // A command that runs out of memory, given from a menu, a key or a button, is reported and the
 // program goes on.
 class ExhaustedDialog : public CommandDialog {
