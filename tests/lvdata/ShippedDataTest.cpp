@@ -285,7 +285,7 @@ TEST_F(ShippedDataTest, CoreEnglishLeavesEntriesOfWeakEvidenceToEditedEnglish) {
     const std::set<std::string>& core = lists.at("Dictionaries/Core English.kzd");
     const std::set<std::string>& edited = lists.at("Dictionaries/Edited English.kzd");
     for (const char* word :
-         {"thiamine", "porterhouses", "luaus", "lubbers", "faunas", "suctions", "koshered", "anchorpersons",
+         {"thiamine", "porterhouses", "luaus", "lubbers", "floras", "suctions", "koshered", "anchorpersons",
           "orthogonality", "self-conceited", "thrown and twisted", "shove along", "sag down", "long-familiar"}) {
         EXPECT_FALSE(core.count(word)) << word;
         EXPECT_TRUE(edited.count(word)) << word;
@@ -903,11 +903,11 @@ select entryFull || ': ' || entryClue from clue where
 
 TEST_F(ShippedDataTest, DefinitionCluesHoldNoAnswerInAWordNoFragmentAndNoVulgarSense) {
     EXPECT_EQ(QueryDefinitionClues(kCluesNoSolverWants), "");
-    // Their other senses still clue them.
+    // Their other senses still clue them, where editors let those stand: TIT's bird is glossed in the
+    // plural, which they struck.
     EXPECT_EQ(CluesOf({"tit", "orb", "cirrus"}),
               "cirrus: A wispy white cloud (usually of fine ice crystals) at a high altitude (4 to 8 miles)\n"
-              "orb: The ball-shaped capsule containing the vertebrate eye\n"
-              "tit: Small insectivorous birds\n");
+              "orb: The ball-shaped capsule containing the vertebrate eye\n");
     // Definitions that only look like those: another sense, letters in common by chance, "of" that
     // opens a definition or a label in brackets.
     EXPECT_EQ(
@@ -1087,8 +1087,17 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoInsultCrudeWordLookalikeOrJargonSen
               "in: To or toward the inside of\n"
               "pommel: Handgrip formed by the raised front part of a saddle\n"
               "shrew: Small mouselike mammal with a long snout\n"
-              "vixen: A female fox\n"
-              "welsh: A Celtic language of Wales\n");
+              "vixen: A female fox\n");
+}
+
+// Editors who read every clue struck senses that nothing in WordNet tells apart from fair ones: a
+// synonym's sense (PROTAGONIST the supporter, CAT "Throw up"), a specialist's (KILLER BEE the
+// banker), another part of speech (HORRIBLY "Of a dreadful kind"), a word that names the answer
+// (FRIDGE "refrigerator", WELSH "Wales"). The answer keeps a sense they let stand, or gets no clue.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoSenseEditorsStruck) {
+    EXPECT_EQ(CluesOf({"protagonist", "cat", "killer bee", "horribly", "fridge", "welsh", "curved shape", "posit"}),
+              "posit: Put before\n"
+              "protagonist: The principal character in a work of fiction\n");
 }
 
 // A reader would strike a specialist's sense of another part than the one the concordance met the
