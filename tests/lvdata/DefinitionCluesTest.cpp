@@ -25,6 +25,13 @@ const TextCase kDefiningParts[] = {
     {"a slender flexible animal appendage as on barnacles or crinoids; often tactile",
      "A slender flexible animal appendage as on barnacles or crinoids"},
     {"a kind of heavy jacket (`windcheater' is a British term)", "A kind of heavy jacket"},
+    // An aside inside the definition leaves one blank behind, not two.
+    {"a mark (`) placed above a vowel to indicate pronunciation",
+     "A mark placed above a vowel to indicate pronunciation"},
+    {"designed to execute (or `explode') if a condition is satisfied", "Designed to execute if a condition is satisfied"},
+    // A trade name is an advertisement, not a definition.
+    {"a disposable absorbent pad (trade name Kotex)", "A disposable absorbent pad"},
+    {"a medicine (trade names Advil and Motrin and Nuprin) used to relieve pain", "A medicine used to relieve pain"},
     {"(`cease' is a noun only in the phrase `without cease') end", "End"},
     {"furniture consisting of a table to hold a basin: `wash-hand stand' is a British term",
      "Furniture consisting of a table to hold a basin"},

@@ -567,15 +567,20 @@ bool InsertClues(sqlite3* db, const LetterMapping& mapping, const std::vector<st
 }
 
 // Asides in parentheses that speak of other words ("(`rick' and `wrick' are British)") are notes,
-// not definition.
+// not definition, and so is a trade name ("(trade name Kotex)"); the blank before one goes with it.
+constexpr std::string_view kTradeNameAside = "(trade name";
+
 std::string WithoutAsides(std::string text) {
     for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open)) {
         const std::size_t close = text.find(')', open);
         if (close == std::string::npos) break;
-        if (text.find('`', open) < close)
-            text.erase(open, close + 1 - open);
-        else
+        if (text.find('`', open) < close || text.compare(open, kTradeNameAside.size(), kTradeNameAside) == 0) {
+            const std::size_t from = open > 0 && text[open - 1] == ' ' ? open - 1 : open;
+            text.erase(from, close + 1 - from);
+            open = from;
+        } else {
             open = close;
+        }
     }
     return text;
 }
