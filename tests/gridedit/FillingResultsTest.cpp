@@ -50,6 +50,28 @@ TEST(FillingResults, AnRtfExplanationShowsFormattedInTheResultFontAndReadsBackTh
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// A failed fill's explanation runs to many lines; the box opens on the first, where the light
+// that failed is named.
+TEST(FillingResults, ALongExplanationOpensOnItsFirstLine) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.grid.Setting(GridSetting::ResultDialog).SetOverride(0);
+    ui::test::AnswerMessageBoxes boxes;
+    std::string result = "{\\rtf1 Fill failed at 1d";
+    for (int line = 0; line < 80; ++line) result += "\\par no word fits the letters";
+    result += "}";
+    std::pair<int, int> selection{-1, -1};
+    int firstLineTop = -1;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        const ui::RichEdit edit(dialog.Item(R::kResult));
+        selection = edit.Selection();
+        firstLineTop = dialog.Item(R::kResult).ScreenToClient(edit.ScreenPointOf(0)).y;
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    R(f.view.get(), false, result, "00:03").Execute();
+    EXPECT_EQ(selection, (std::pair<int, int>{0, 0}));
+    EXPECT_GE(firstLineTop, 0) << "the first line is scrolled out of view";
+}
+
 TEST(FillingResults, APlainResultShowsAsItIsInTheResultFont) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.grid.Setting(GridSetting::ResultDialog).SetOverride(0);

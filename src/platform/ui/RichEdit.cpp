@@ -308,6 +308,9 @@ void RichEdit::SetRuns(const std::vector<RichRun>& runs, const std::vector<Parag
     }
     edit->document()->clearUndoRedoStacks();
     edit->document()->setModified(false);
+    // The runs went in through a cursor of their own, which carried the edit's caret to the end; text
+    // the program sets is read from its start, as a long explanation opens on its first line.
+    edit->moveCursor(QTextCursor::Start);
 }
 
 std::vector<RichRun> RichEdit::Runs() const {
