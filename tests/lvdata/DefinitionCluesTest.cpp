@@ -491,12 +491,13 @@ Lexicon SampleLexicon() {
             lookUp(variants)};
 }
 
-// Any word of a phrase, an irregular form, a word derived from an answer word, a root of three
+// Any word of a phrase or a short answer itself, an irregular form, a word derived from an answer word, a root of three
 // letters under a short prefix or before a suffix and a number's other word (THREE for THIRD, not
 // FIRST for SECOND) give the answer away; the same letters by chance do not.
 const AwayCase kFormsAndShortRoots[] = {
     {"Come up (as of feelings and thoughts, or other ephemeral things)", "well up", true},
     {"Be good at", "shine at", true},
+    {"Be identical or equivalent to", "be", true},
     {"Any of several small greyish New World mice inhabiting e.g. grain fields", "harvest mouse", true},
     {"One of the first temporary teeth of a young mammal", "deciduous tooth", true},
     {"Be sold more often than other, similar products", "outsell", true},
@@ -520,6 +521,7 @@ const AwayCase kFormsAndShortRoots[] = {
     {"Intensely or extremely bad", "severe", false},
     {"Floor covering, as in a car", "carpet", false},
     {"Not a positive ion", "lion", false},
+    {"So as to pass a given point", "by", false},
 };
 
 TEST(DefinitionCluesTest, AnyPhraseWordFormsAndShortRootsGiveTheAnswerAway) {

@@ -1044,8 +1044,8 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoUnfitUnreachableOrCodeSenseAndNoAbb
     EXPECT_EQ(CluesOf({"sod", "sodding", "be", "me", "in", "hi", "ague", "aides", "unseen", "easy lay", "ct", "mph",
                        "rpm", "kg", "dds"}),
               "ague: A fit of shivering or shaking\n"
-              "be: Be identical to\n"
-              "be: Have the quality of being\n"
+              "be: Form or compose\n"
+              "be: Happen, occur, take place\n"
               "be: Occupy a certain position or area\n"
               "hi: An expression of greeting\n"
               "in: To or toward the inside of\n"

@@ -1428,9 +1428,11 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
     if (NamesAnswersTaxon(clue, parts.texts)) return true;
     const bool phrase = parts.texts.size() > 1;
     for (const std::string& word : TextWords(clue)) {
-        if (phrase && (std::find(parts.texts.begin(), parts.texts.end(), word) != parts.texts.end() ||
-                       JoinsShortPhraseWord(word, parts.texts, lexicon.isWord)))
-            return true;
+        // A short answer tells as a word of its own (BE in "Be identical or equivalent to"), but not as
+        // the preposition a clue's phrase needs (IN "A position of favour with those in power").
+        const bool answersWord = std::find(parts.texts.begin(), parts.texts.end(), word) != parts.texts.end();
+        if (answersWord && (phrase || !IsOneOf(word, kPrepositions))) return true;
+        if (phrase && JoinsShortPhraseWord(word, parts.texts, lexicon.isWord)) return true;
         // A clue word tells in its other spellings too: LITER of CENTILITRE, FETUS of FOETAL. Those
         // that change its first or last letter, other than by a swap (LITER and LITRE), are mostly
         // other words (AROUND and ROUND, WHITE and WHITEN), which would tell what the clue word
