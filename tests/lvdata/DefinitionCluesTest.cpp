@@ -1570,3 +1570,17 @@ TEST(DefinitionCluesTest, AHorseDrawnSenseGivesWayToTheAnswersPresentDayThing) {
                 {{"lorry", {"A large truck designed to carry heavy loads"}},
                  {"hansom", {"A two-wheeled horse-drawn covered carriage"}}});
 }
+
+// Examples after a colon that name the answer are cut where the words before the colon define it;
+// a label before a colon is no definition, so such a gloss still gives no clue.
+TEST(DefinitionCluesTest, ExamplesAfterAColonThatNameTheAnswerAreCut) {
+    const char* const nounData =
+        "00000001 05 n 01 cat 0 000 | feline mammal usually having thick soft fur and no ability to roar: "
+        "domestic cats; wildcats\n"
+        "00000002 13 n 01 plum_sauce 0 000 | for Chinese dishes: a sauce of plums\n";
+    const char* const nounIndex =
+        "cat n 1 0 1 0 00000001\n"
+        "plum_sauce n 1 0 1 0 00000002\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
+                {{"cat", {"Feline mammal usually having thick soft fur and no ability to roar"}}, {"plum sauce", {}}});
+}
