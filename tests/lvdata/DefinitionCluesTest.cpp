@@ -28,7 +28,8 @@ const TextCase kDefiningParts[] = {
     // An aside inside the definition leaves one blank behind, not two.
     {"a mark (`) placed above a vowel to indicate pronunciation",
      "A mark placed above a vowel to indicate pronunciation"},
-    {"designed to execute (or `explode') if a condition is satisfied", "Designed to execute if a condition is satisfied"},
+    {"designed to execute (or `explode') if a condition is satisfied",
+     "Designed to execute if a condition is satisfied"},
     // A trade name is an advertisement, not a definition.
     {"a disposable absorbent pad (trade name Kotex)", "A disposable absorbent pad"},
     {"a medicine (trade names Advil and Motrin and Nuprin) used to relieve pain", "A medicine used to relieve pain"},
