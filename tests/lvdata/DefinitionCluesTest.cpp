@@ -28,7 +28,8 @@ const TextCase kDefiningParts[] = {
     // An aside inside the definition leaves one blank behind, not two.
     {"a mark (`) placed above a vowel to indicate pronunciation",
      "A mark placed above a vowel to indicate pronunciation"},
-    {"designed to execute (or `explode') if a condition is satisfied", "Designed to execute if a condition is satisfied"},
+    {"designed to execute (or `explode') if a condition is satisfied",
+     "Designed to execute if a condition is satisfied"},
     // A trade name is an advertisement, not a definition.
     {"a disposable absorbent pad (trade name Kotex)", "A disposable absorbent pad"},
     {"a medicine (trade names Advil and Motrin and Nuprin) used to relieve pain", "A medicine used to relieve pain"},
@@ -1569,4 +1570,18 @@ TEST(DefinitionCluesTest, AHorseDrawnSenseGivesWayToTheAnswersPresentDayThing) {
     ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
                 {{"lorry", {"A large truck designed to carry heavy loads"}},
                  {"hansom", {"A two-wheeled horse-drawn covered carriage"}}});
+}
+
+// Examples after a colon that name the answer are cut where the words before the colon define it;
+// a label before a colon is no definition, so such a gloss still gives no clue.
+TEST(DefinitionCluesTest, ExamplesAfterAColonThatNameTheAnswerAreCut) {
+    const char* const nounData =
+        "00000001 05 n 01 cat 0 000 | feline mammal usually having thick soft fur and no ability to roar: "
+        "domestic cats; wildcats\n"
+        "00000002 13 n 01 plum_sauce 0 000 | for Chinese dishes: a sauce of plums\n";
+    const char* const nounIndex =
+        "cat n 1 0 1 0 00000001\n"
+        "plum_sauce n 1 0 1 0 00000002\n";
+    ExpectClues(ReadWordNetSample(nounData, nounIndex, "", ""),
+                {{"cat", {"Feline mammal usually having thick soft fur and no ability to roar"}}, {"plum sauce", {}}});
 }

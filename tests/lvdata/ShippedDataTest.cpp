@@ -1096,6 +1096,7 @@ TEST_F(ShippedDataTest, DefinitionCluesGiveNoInsultCrudeWordLookalikeOrJargonSen
 // (FRIDGE "refrigerator", WELSH "Wales"). The answer keeps a sense they let stand, or gets no clue.
 TEST_F(ShippedDataTest, DefinitionCluesGiveNoSenseEditorsStruck) {
     EXPECT_EQ(CluesOf({"protagonist", "cat", "killer bee", "horribly", "fridge", "welsh", "curved shape", "posit"}),
+              "cat: Feline mammal usually having thick soft fur and no ability to roar\n"
               "posit: Put before\n"
               "protagonist: The principal character in a work of fiction\n");
 }

@@ -2054,6 +2054,23 @@ bool IsLonePlural(const std::string& clue, const std::string& answer, const Sens
                         [&](const std::string& base) { return base != WordNetLemmaKey(answer); });
 }
 
+// Examples after a colon that name the answer ("Feline mammal usually having thick soft fur and no
+// ability to roar: domestic cats") are cut, where what goes before the colon defines on its own: a
+// thing of a few words, not a label that places the sense ("In insects", "For Chinese dishes",
+// "According to Christian ethics") or a single word ("Baseball").
+constexpr std::size_t kFewestDefiningWords = 3;
+constexpr std::string_view kPlacingOpeners[] = {"according", "in", "for", "of", "usually", "often"};
+
+std::string WithoutTellingExamples(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
+    const std::size_t colon = clue.find(": ");
+    if (colon == std::string::npos || !GivesAnswerAway(clue, answer, lexicon)) return clue;
+    std::string head = clue.substr(0, colon);
+    const std::vector<std::string> words = TextWords(head);
+    const bool defines = words.size() >= kFewestDefiningWords && !IsOneOf(words[0], kPlacingOpeners) &&
+                         !IsOneOf(words[0], kPrepositions) && !IsFragment(head);
+    return defines && !GivesAnswerAway(head, answer, lexicon) ? head : clue;
+}
+
 }  // namespace
 
 std::vector<std::string> DefinitionClues(const std::string& answer, const WordNet& wordnet,
@@ -2108,7 +2125,8 @@ std::vector<std::string> DefinitionClues(const std::string& answer, const WordNe
         if (definingPart.empty() || IsFragment(definingPart) || LabelsWords(definingPart) ||
             ReadsAsAnotherPart(definingPart, sense.synset->part, senses, lexicon.irregularForms))
             continue;
-        const std::string clue = WithoutWordingAbout(LabelInWords(definingPart, senses));
+        const std::string clue =
+            WithoutTellingExamples(WithoutWordingAbout(LabelInWords(definingPart, senses)), answer, lexicon);
         // A label with nothing after it defines nothing: "(of persons)".
         if (clue.starts_with('(') || clue.size() > kLongestClue || GivesAnswerAway(clue, answer, lexicon) ||
             exclusion.HoldsExcludedWord(clue) ||
