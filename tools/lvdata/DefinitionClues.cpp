@@ -2059,7 +2059,7 @@ bool IsLonePlural(const std::string& clue, const std::string& answer, const Sens
 // thing of a few words, not a label that places the sense ("In insects", "For Chinese dishes",
 // "According to Christian ethics") or a single word ("Baseball").
 constexpr std::size_t kFewestDefiningWords = 3;
-constexpr std::string_view kPlacingOpeners[] = {"according", "in", "for", "of", "usually", "often"};
+constexpr std::string_view kPlacingOpeners[] = {"according", "often"};
 
 std::string WithoutTellingExamples(const std::string& clue, const std::string& answer, const Lexicon& lexicon) {
     const std::size_t colon = clue.find(": ");
