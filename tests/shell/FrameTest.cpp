@@ -166,19 +166,28 @@ TEST_F(Frame, AnUntitledDocumentIsNamedUntitledInTheQuestion) {
     EXPECT_EQ(question.Shown()[0].text, "Do you want to save the changes you made to [Untitled]?");
 }
 
+// While it lives, Save As is told a path where a folder stands: the finished text cannot replace
+// it, so the save fails.
+struct BlockedSaveAs {
+    explicit BlockedSaveAs(std::string where)
+        : path(std::move(where)), files([this](ui::FileDialogKind, ui::FileRequest& request) {
+              request.path = path;
+              return true;
+          }) {
+        std::filesystem::create_directories(path);
+    }
+    const std::string path;
+    ui::test::AnswerFileDialogs files;
+};
+
 TEST_F(Frame, ASaveThatFailsKeepsTheDocumentAndTellsSo) {
     const std::string document = CopyFixture("shell/fifteen.lvm", "fifteen.lvm");
     ui::test::AnswerMessageBoxes layoutNotices(std::vector<int>(2, ui::IdOk));
     ProgramRun run({document});
     run.SelectFirstAcross();
     run.Type("OWL");
-    // A folder where the file should go: the finished text cannot replace it.
-    const std::string blocked = Path("blocked.lvm");
-    std::filesystem::create_directories(blocked);
-    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
-        request.path = blocked;
-        return true;
-    });
+    const BlockedSaveAs target(Path("blocked.lvm"));
+    const std::string& blocked = target.path;
     ui::test::AnswerMessageBoxes boxes({ui::IdOk});
     EXPECT_FALSE(run.Frame().CmFileSaveAs());
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -313,12 +322,7 @@ TEST_F(Frame, ASaveThatFailsKeepsTheUndoHistory) {
     ProgramRun run({document});
     run.SelectFirstAcross();
     ASSERT_TRUE(ui::test::TypeIn(run.View(), "OWL"));
-    const std::string blocked = Path("blocked.lvm");
-    std::filesystem::create_directories(blocked);
-    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
-        request.path = blocked;
-        return true;
-    });
+    const BlockedSaveAs target(Path("blocked.lvm"));
     ui::test::AnswerMessageBoxes boxes({ui::IdOk});
     PickFromFileMenu(run, 'A');
     ASSERT_EQ(boxes.Shown().size(), 1u);
