@@ -54,6 +54,11 @@ bool IgnoreFileSizeSignal() {
 
 bool withoutScreen = false;
 
+// Whether Run's loop is under way. The toolkit keeps a request to quit made outside it and ends
+// every waiting loop started after at once, so a program that drives its windows without Run (a
+// test of a frame that closed) would see each later modal dialog end before it showed.
+bool loopRunning = false;
+
 // Chosen before the toolkit starts, which reads it once.
 bool ChoosePlatform(Application::Screen screen) {
     withoutScreen = screen == Application::Screen::None;
@@ -94,9 +99,16 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv, Screen screen) : impl_(std::make_unique<Impl>(argc, argv, screen)) {}
 Application::~Application() = default;
 
-int Application::Run() { return impl_->app.exec(); }
+int Application::Run() {
+    loopRunning = true;
+    const int exitCode = impl_->app.exec();
+    loopRunning = false;
+    return exitCode;
+}
 
-void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
+void Application::Quit(int exitCode) {
+    if (loopRunning) QCoreApplication::exit(exitCode);
+}
 
 void Application::SetProgramIcon(const Image& picture) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(detail::ToQImage(picture))));

@@ -22,6 +22,7 @@ public:
 
     // Runs the message loop until the last top-level window closes or Quit; returns the exit code.
     int Run();
+    // Ends Run's loop and every loop waiting inside it; outside Run there is no loop to end.
     static void Quit(int exitCode = 0);
     // The icon every window of the program carries unless it has one of its own.
     static void SetProgramIcon(const Image& picture);

@@ -387,6 +387,20 @@ TEST(ModalDialog, ExecuteReturnsTheClosingIdAndAsksCanCloseOnlyForOk) {
     EXPECT_EQ(accepting.Item(kName).Text(), "done");
 }
 
+// A program that closes its main window while no message loop runs (a test driving the windows)
+// asks to quit with no loop to end; a dialog shown after that still waits for its answer.
+TEST(ModalDialog, AQuitOutsideTheMessageLoopLeavesLaterDialogsWaiting) {
+    ui::test::EnsureApplication();
+    ui::Application::Quit(0);
+    RecordingDialog dialog;
+    ui::test::WhenModal([](ui::Dialog& d) {
+        ui::test::Type(d, kName, "answered");
+        ui::test::Click(d, ui::IdOk);
+    });
+    EXPECT_EQ(dialog.Execute(), ui::IdOk);
+    EXPECT_EQ(dialog.Item(kName).Text(), "answered");
+}
+
 class QuittingDialog : public RecordingDialog {
 protected:
     void SetupWindow() override { EndDialog(ui::IdAbort); }

@@ -207,10 +207,12 @@ TEST_F(ReportListTest, DatePickersWithAndWithoutTheirCheckBox) {
     EXPECT_EQ(dialog_.Item(kBareDate).Check(), ui::Checked);
 }
 
-// A locale whose short dates give the year in two digits; set before the toolkit first reads the
-// system's locale (each test runs in a process of its own).
+// A locale whose short dates give the year in two digits, set as the program starts: the toolkit
+// reads the system's locale once, at the first test that asks, whatever order the tests run in.
+const bool kTwoDigitYearLocale = setenv("LC_ALL", "en_US.UTF-8", 1) == 0;
+
 void UseTwoDigitYearLocale() {
-    setenv("LC_ALL", "en_US.UTF-8", 1);
+    ASSERT_TRUE(kTwoDigitYearLocale);
     ui::test::EnsureApplication();
     ASSERT_FALSE(QLocale::system().dateFormat(QLocale::ShortFormat).contains(QStringLiteral("yyyy")));
 }
