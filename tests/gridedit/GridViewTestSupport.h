@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <memory>
@@ -17,8 +18,11 @@ struct ViewFixture {
     std::unique_ptr<GridViewWindows> view;
 
     explicit ViewFixture(const std::vector<std::string>& rows, int symmetry = 0) {
-        // The profile may write the settings: each test process keeps its own file.
-        const std::string settings = LV_TEST_TMP_DIR + "/gridedit-settings-" + std::to_string(getpid()) + ".lvs";
+        // The profile may write the settings: each test keeps its own file, shared by the views it
+        // makes and by no other test, whatever order the tests run in and whichever process runs them.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string settings = LV_TEST_TMP_DIR + "/gridedit-settings-" + std::to_string(getpid()) + "-" +
+                                     test->test_suite_name() + "." + test->name() + ".lvs";
         setenv("LORIVANE_SETTINGS_FILE", settings.c_str(), 1);
         ui::test::EnsureApplication();
         testing_support::BlockedGrid(grid, rows);
