@@ -7,19 +7,15 @@
 #include <QMimeData>
 
 #include "platform/Desktop.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DesktopHooks.h"
 #include "platform/ui/Testing.h"
 
 namespace {
 
 TEST(Clipboard, CarriesTextAndDisplayFormIn1252) {
-    int argc = 1;
-    char name[] = "platform_ui_tests";
-    char* argv[] = {name, nullptr};
-    ui::Application app(argc, argv);
-
-    EXPECT_FALSE(platform::PutTextOnClipboard("x", std::nullopt));  // nothing installed yet
+    ui::test::EnsureApplication();
+    platform::SetClipboardWriter(nullptr);  // as before the program's start installs its hooks
+    EXPECT_FALSE(platform::PutTextOnClipboard("x", std::nullopt));
     ui::InstallDesktopHooks("Lorivane");
     ASSERT_TRUE(
         platform::PutTextOnClipboard("\x93"

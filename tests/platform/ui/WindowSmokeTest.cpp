@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Testing.h"
 
 namespace {
 
 TEST(WindowSmoke, TopLevelWindowPaintsItsBackground) {
-    int argc = 1;
-    char name[] = "platform_ui_tests";
-    char* argv[] = {name, nullptr};
-    ui::Application app(argc, argv);
+    ui::test::EnsureApplication();
 
     ui::FrameWindow frame("Lorivane");
     frame.Resize(120, 80);
