@@ -70,6 +70,7 @@ struct ControlCore {
     int high = 100;
     int position = 0;
     std::vector<ControlCore*> radioGroup;  // radio buttons of the same group, this one included
+    ControlCore* upDown = nullptr;         // edits: the up-down that names this edit its buddy
     RowModel* rows = nullptr;              // list views
     std::function<ControlCore*(int)> findSibling;
     // Edits: the program's changes of the text are raised as well.
