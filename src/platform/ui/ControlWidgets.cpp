@@ -605,6 +605,8 @@ QWidget* MakeEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) 
 
 QWidget* MakeMultiLineEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* edit = new QPlainTextEdit(ToQt(t.text), parent);
+    // A dialog's tab stop like any other: Tab and Shift+Tab move the focus on, Enter starts a line.
+    edit->setTabChangesFocus(true);
     edit->setReadOnly((t.style & StyleReadOnly) != 0);
     ShowReadOnly(*edit, edit->isReadOnly());
     // Typing beyond the limit takes back what it added past the limit.

@@ -38,6 +38,7 @@ enum : int {
     kTabs = 318,
     kView = 319,
     kGo = 320,
+    kNotes = 321,
 };
 
 constexpr unsigned kAuto = ui::StyleAutoCheck;
@@ -70,6 +71,7 @@ ui::DialogTemplate KeysTemplate() {
             {ControlKind::DropDownList, kDrop, "", Rect{150, 65, 220, 120}},
             {ControlKind::ListView, kView, "", Rect{7, 105, 85, 190}, ui::StyleEnterDoubleClicks},
             {ControlKind::TabControl, kTabs, "", Rect{90, 150, 290, 164}},
+            {ControlKind::MultiLineEdit, kNotes, "", Rect{150, 125, 290, 145}},
             {ControlKind::PushButton, kGo, "Go", Rect{230, 7, 290, 21}},
             {ControlKind::PushButton, ui::IdOk, "OK", Rect{230, 25, 290, 39}, ui::StyleDefault},
         }};
@@ -126,12 +128,32 @@ struct Act {
     int key = 0;
     unsigned keyState = ui::NoKeys;
     int repeats = 0;
-    int spin = 0;  // the up-down whose up arrow is clicked instead of a key
+    int spin = 0;      // the up-down whose up arrow is clicked instead of a key
+    std::string text;  // typed key by key instead ("\n" is Enter)
 };
 
-Act Key(int key, unsigned keyState = ui::NoKeys) { return Act{key, keyState}; }
-Act Held(int key, int repeats) { return Act{key, ui::NoKeys, repeats}; }
-Act ClickUpArrow(int upDown) { return Act{0, ui::NoKeys, 0, upDown}; }
+Act Key(int key, unsigned keyState = ui::NoKeys) {
+    Act act;
+    act.key = key;
+    act.keyState = keyState;
+    return act;
+}
+Act Held(int key, int repeats) {
+    Act act;
+    act.key = key;
+    act.repeats = repeats;
+    return act;
+}
+Act ClickUpArrow(int upDown) {
+    Act act;
+    act.spin = upDown;
+    return act;
+}
+Act Typed(const std::string& text) {
+    Act act;
+    act.text = text;
+    return act;
+}
 
 using Shown = std::function<std::string(ui::Dialog&)>;
 
@@ -312,6 +334,13 @@ const std::vector<Row>& Rows() {
          {},
          Always(SelectionOf(kWord)),
          "0..9"},
+        {"Enter in a multi-line edit starts a line and Tab moves the focus on",
+         kNotes,
+         {Typed("a\nb"), Key(ui::KeyTab)},
+         kGo,
+         {{kNotes, N::Changed, kNone}, {kNotes, N::Changed, kNone}, {kNotes, N::Changed, kNone}},
+         Always(TextOf(kNotes)),
+         "a\nb"},
         {"Down, End and Home move a list box's selection",
          kList,
          {Key(ui::KeyDown), Key(ui::KeyEnd), Key(ui::KeyHome)},
@@ -363,6 +392,7 @@ void Prepare(ui::Dialog& dialog) {
 
 bool Do(KeysDialog& dialog, const Act& act) {
     if (act.spin != 0) return ui::test::Spin(dialog, act.spin, +1);
+    if (!act.text.empty()) return ui::test::TypeInFocus(dialog, act.text);
     if (act.repeats > 0) return ui::test::HoldKeyInFocus(dialog, act.key, act.repeats);
     return ui::test::PressKeyInFocus(dialog, act.key, act.keyState);
 }
