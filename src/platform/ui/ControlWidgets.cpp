@@ -896,6 +896,31 @@ void UserSpin(ControlCore& control, int delta) {
     control.Notify(Notification::PositionChanged, moved);
 }
 
+namespace {
+
+// The group's tab stop takes the focus from Tab as well as from a click; the others from a click
+// and from the arrows only.
+void MarkTabStop(const std::vector<ControlCore*>& group) {
+    if (group.empty()) return;
+    const auto checked = std::find_if(group.begin(), group.end(), [](const ControlCore* member) {
+        const auto* button = qobject_cast<const QAbstractButton*>(member->widget.data());
+        return button != nullptr && button->isChecked();
+    });
+    const ControlCore* stop = checked != group.end() ? *checked : group.front();
+    for (ControlCore* member : group) {
+        if (member->widget) member->widget->setFocusPolicy(member == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+}  // namespace
+
+void KeepOneTabStop(ControlCore& radio) {
+    auto* button = qobject_cast<QAbstractButton*>(radio.widget.data());
+    if (button == nullptr) return;
+    QObject::connect(button, &QAbstractButton::toggled, button, [&radio] { MarkTabStop(radio.radioGroup); });
+    MarkTabStop(radio.radioGroup);
+}
+
 void UserSelectTab(ControlCore& control, int index) {
     auto* tabs = qobject_cast<QTabBar*>(control.widget.data());
     if (tabs == nullptr || index < 0 || index >= tabs->count()) return;

@@ -98,4 +98,8 @@ void UserClick(ControlCore& control);
 void UserSpin(ControlCore& control, int delta);
 void UserSelectTab(ControlCore& control, int index);
 
+// Makes Tab reach the radio button's group once, at whichever of its buttons is checked (the first
+// while none is), from now on as the checks change.
+void KeepOneTabStop(ControlCore& radio);
+
 }  // namespace ui::detail

@@ -54,7 +54,7 @@ ui::DialogTemplate KeysTemplate() {
             {ControlKind::RadioButton, kAcross, "Across", Rect{7, 7, 80, 17}, kAuto | ui::StyleGroup},
             {ControlKind::RadioButton, kBoth, "Both", Rect{7, 19, 80, 29}, kAuto | ui::StyleDisabled},
             {ControlKind::RadioButton, kClockwise, "Clockwise", Rect{7, 31, 80, 41}, kAuto},
-            {ControlKind::RadioButton, kDown, "Down", Rect{7, 43, 80, 53}, kAuto},
+            {ControlKind::RadioButton, kDown, "&Down", Rect{7, 43, 80, 53}, kAuto},
             {ControlKind::RadioButton, kPlainFirst, "First", Rect{7, 55, 80, 65}, ui::StyleGroup},
             {ControlKind::RadioButton, kPlainSecond, "Second", Rect{7, 67, 80, 77}},
             {ControlKind::RadioButton, kLone, "Lone", Rect{7, 79, 80, 89}, kAuto | ui::StyleGroup},
@@ -128,8 +128,9 @@ struct Act {
     int key = 0;
     unsigned keyState = ui::NoKeys;
     int repeats = 0;
-    int spin = 0;      // the up-down whose up arrow is clicked instead of a key
-    std::string text;  // typed key by key instead ("\n" is Enter)
+    int spin = 0;        // the up-down whose up arrow is clicked instead of a key
+    std::string text;    // typed key by key instead ("\n" is Enter)
+    char altLetter = 0;  // pressed with Alt instead
 };
 
 Act Key(int key, unsigned keyState = ui::NoKeys) {
@@ -147,6 +148,11 @@ Act Held(int key, int repeats) {
 Act ClickUpArrow(int upDown) {
     Act act;
     act.spin = upDown;
+    return act;
+}
+Act Alt(char letter) {
+    Act act;
+    act.altLetter = letter;
     return act;
 }
 Act Typed(const std::string& text) {
@@ -231,6 +237,27 @@ const std::vector<Row>& Rows() {
          {{kDown, N::Clicked, kNone}, {kAcross, N::Clicked, kNone}},
          Always(RadiosChecked),
          "Across First "},
+        {"Tab reaches a radio group once, at its checked button",
+         kLone,
+         {Key(ui::KeyTab, ui::ShiftHeld), Key(ui::KeyTab, ui::ShiftHeld), Key(ui::KeyTab)},
+         kPlainFirst,
+         {},
+         Always(RadiosChecked),
+         "Across First "},
+        {"the button Tab reaches in a radio group follows its check",
+         kAcross,
+         {Key(ui::KeyDown), Key(ui::KeyTab), Key(ui::KeyTab, ui::ShiftHeld)},
+         kClockwise,
+         {{kClockwise, N::Clicked, kNone}},
+         Always(RadiosChecked),
+         "Clockwise First "},
+        {"a radio button's letter checks it with the focus, though Tab passes it over",
+         kAcross,
+         {Alt('d')},
+         kDown,
+         {{kDown, N::Clicked, kNone}},
+         Always(RadiosChecked),
+         "&Down First "},
         {"an arrow in a radio group that is not automatic tells the owner as a click does and checks nothing",
          kPlainFirst,
          {Key(ui::KeyDown)},
@@ -393,6 +420,7 @@ void Prepare(ui::Dialog& dialog) {
 bool Do(KeysDialog& dialog, const Act& act) {
     if (act.spin != 0) return ui::test::Spin(dialog, act.spin, +1);
     if (!act.text.empty()) return ui::test::TypeInFocus(dialog, act.text);
+    if (act.altLetter != 0) return ui::test::PressAltLetterInFocus(dialog, act.altLetter);
     if (act.repeats > 0) return ui::test::HoldKeyInFocus(dialog, act.key, act.repeats);
     return ui::test::PressKeyInFocus(dialog, act.key, act.keyState);
 }
