@@ -1004,6 +1004,7 @@ TEST(DefinitionCluesTest, AWordTheVulgarSensesNameWholeGivesNoClue) {
     std::istringstream lines("# main sense unfit\nMolest: *\n");
     const ReviewedSenses vulgar = ParseReviewedSenses(lines);
     EXPECT_TRUE(vulgar.NamesEverySense("molest"));
+    EXPECT_EQ(vulgar.WordsStruckWhole(), std::vector<std::string>{"molest"});
     EXPECT_TRUE(vulgar.Names("molest", "annoy continually or chronically"));
     EXPECT_FALSE(vulgar.NamesEverySense("harass"));
     EXPECT_TRUE(DefinitionClues("molest", wordnet, nothingExcluded, vulgar).empty());

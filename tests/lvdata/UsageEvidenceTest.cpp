@@ -842,51 +842,82 @@ TEST(UsageEvidenceTest, ARejectedEntryShowsNoUseAsWrittenThoughItsSourcesCountIt
     EXPECT_TRUE(rejectingLowerCase.Shows("Sam"));
 }
 
-TEST(UsageEvidenceTest, KnownWordsThatWordNetHoldsJoinTheListAsItWritesThemThoughNamesAloneMakeNoPhrase) {
+// The list takes WordNet's phrases whose words it holds in either case, and its names of names,
+// which the evidence of use then judges; the known words join as WordNet writes them.
+TEST(UsageEvidenceTest, KnownWordsThatWordNetHoldsJoinTheListAsItWritesThemAndPhrasesTakeWordsInEitherCase) {
     const WordNet wordnet = Sample();
     const std::vector<std::string> known = {"cornhusker state", "soap opera", "keybinding"};
     WordList american;
     american.Add("cornhusker");
-    american.Add("state");
+    american.Add("State");
     AddPhrases(american, wordnet, true);
-    EXPECT_EQ(american.words, (std::vector<std::string>{"cornhusker", "state"}));
-    EXPECT_EQ(AddKnownWords(american, wordnet, known, true), 2u);
-    EXPECT_EQ(american.words, (std::vector<std::string>{"cornhusker", "state", "Cornhusker State", "soap opera"}));
+    EXPECT_TRUE(american.known.count("Cornhusker State"));
+    EXPECT_TRUE(american.known.count("Korean Peninsula")) << "a name of names, whose words the list need not hold";
+    EXPECT_FALSE(american.known.count("soap opera"));
+    EXPECT_EQ(AddKnownWords(american, wordnet, known, true), 1u);
+    EXPECT_TRUE(american.known.count("soap opera"));
     // A list without names takes only the known words written in lower case.
     WordList british;
     EXPECT_EQ(AddKnownWords(british, wordnet, known, false), 1u);
     EXPECT_EQ(british.words, std::vector<std::string>{"soap opera"});
 }
 
-// A name of names joins as a phrase only when the concordance met it in running text, and its
-// words show use as names: NEW YORK, not GRAN CASA.
-TEST(UsageEvidenceTest, ATaggedNameOfNamesJoinsAndShowsUseByItsWordsAsNames) {
+// A name of names shows use when the concordance met it in running text (NEW YORK, RHODE ISLAND,
+// whose RHODE the frequency list lacks), or when the glosses of three other synsets name it and its
+// words show use as names (WEST VIRGINIA); GRAN CASA, which neither met nor named, shows none.
+TEST(UsageEvidenceTest, ANameOfNamesShowsUseWhenTheConcordanceMetItOrOtherGlossesNameIt) {
     const char* const nounData =
         "00000001 15 n 01 New_York 0 000 | the largest city in the United States\n"
         "00000002 15 n 01 Gran_Casa 0 000 | a place of that name\n"
-        "00000003 15 n 01 Old_Nowhere 0 000 | an invented place\n";
+        "00000003 15 n 01 Rhode_Island 0 000 | a state of New England\n"
+        "00000004 15 n 01 West_Virginia 0 000 | a state\n"
+        "00000005 15 n 01 Wheeling 0 000 | a city in West Virginia\n"
+        "00000006 15 n 01 Charleston 0 000 | the capital of West Virginia\n"
+        "00000007 15 n 01 Morgantown 0 000 | a city in northern West Virginia\n"
+        "00000008 15 n 01 Old_Nowhere 0 000 | an invented place\n"
+        "00000009 15 n 01 Tunbridge 0 000 | a town near Old Nowhere\n"
+        "00000010 15 n 01 Tonbridge 0 000 | another town near Old Nowhere\n";
     const char* const nounIndex =
+        "charleston n 1 0 1 0 00000006\n"
         "gran_casa n 1 0 1 0 00000002\n"
+        "morgantown n 1 0 1 0 00000007\n"
         "new_york n 1 0 1 1 00000001\n"
-        "old_nowhere n 1 0 1 1 00000003\n";
+        "old_nowhere n 1 0 1 0 00000008\n"
+        "rhode_island n 1 0 1 1 00000003\n"
+        "tonbridge n 1 0 1 0 00000010\n"
+        "tunbridge n 1 0 1 0 00000009\n"
+        "west_virginia n 1 0 1 0 00000004\n"
+        "wheeling n 1 0 1 0 00000005\n";
     const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
     WordList american;
-    for (const char* word : {"New", "York", "Gran", "Casa", "Old", "Nowhere"}) american.Add(word);
-    EXPECT_EQ(AddPhrases(american, wordnet, true), 2u);
-    EXPECT_TRUE(american.known.count("New York"));
-    EXPECT_FALSE(american.known.count("Gran Casa"));
-    const UsageEvidence evidence(wordnet, {{}, {{"new", kOften}, {"york", kOften}, {"old", kOften}}}, Grades());
-    EXPECT_TRUE(evidence.Shows("New York"));
-    EXPECT_FALSE(evidence.Shows("Old Nowhere"));
+    american.Add("New");
+    EXPECT_EQ(AddPhrases(american, wordnet, true), 5u) << "every name of names, judged by the evidence";
+    const UsageEvidence evidence(wordnet,
+                                 {{},
+                                  {{"new", kOften},
+                                   {"york", kOften},
+                                   {"island", kOften},
+                                   {"west", kOften},
+                                   {"virginia", kOften},
+                                   {"old", kOften},
+                                   {"nowhere", kOften},
+                                   {"gran", kOften},
+                                   {"casa", kOften}}},
+                                 Grades(), {}, {}, kAmericanGrades, Variety::American);
+    for (const char* name : {"New York", "Rhode Island", "West Virginia"}) EXPECT_TRUE(evidence.Shows(name)) << name;
+    EXPECT_FALSE(evidence.Shows("Gran Casa"));
+    EXPECT_FALSE(evidence.Shows("Old Nowhere")) << "two other glosses name it";
 }
 
-TEST(UsageEvidenceTest, AKnownWordThatNoSourceHoldsJoinsAsWrittenButNotAPhraseANameOrAHeldWord) {
+TEST(UsageEvidenceTest, AKnownEntryThatNoSourceHoldsJoinsAsWrittenButNotAHeldWord) {
     const WordNet wordnet = Sample();
     WordList list;
     list.Add("Sam");
     list.Add("nutmeg");
-    EXPECT_EQ(AddUnheldKnownWords(list, wordnet, {"koi", "sam", "nutmeg", "tholepin", "tea set", "Zed", "o'er"}), 1u);
-    EXPECT_EQ(list.words, (std::vector<std::string>{"Sam", "nutmeg", "koi"}));
+    EXPECT_EQ(AddUnheldKnownWords(list, wordnet,
+                                  {"koi", "sam", "nutmeg", "tholepin", "Super Bowl", "text message", "o'er", "x"}),
+              4u);
+    EXPECT_EQ(list.words, (std::vector<std::string>{"Sam", "nutmeg", "koi", "Super Bowl", "text message", "o'er"}));
 }
 
 TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals) {

@@ -1060,6 +1060,13 @@ bool ReviewedSenses::NamesEverySense(const std::string& answer) const {
     return std::any_of(first, last, [](const auto& sense) { return sense.second == kEverySense; });
 }
 
+std::vector<std::string> ReviewedSenses::WordsStruckWhole() const {
+    std::vector<std::string> words;
+    for (const auto& [key, opening] : senses_)
+        if (opening == kEverySense) words.push_back(key);
+    return words;
+}
+
 namespace {
 
 std::vector<std::pair<std::string, std::string>> ReviewedLines(std::istream& in) {

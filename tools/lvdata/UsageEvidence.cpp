@@ -155,6 +155,11 @@ constexpr int kRarerNameTags = 1;
 // The fields whose terms British solvers do not use: WordNet's topics of American sports.
 constexpr std::string_view kAmericanSports[] = {"baseball", "American football"};
 
+// A name that the glosses of this many other synsets use is one people know, though the
+// concordance never met it: WordNet defines places and people by it (WEST VIRGINIA, GRAND CANYON,
+// PEARL HARBOR, SANTA CLAUS).
+constexpr std::size_t kNameGlossUses = 3;
+
 // A phrase's words joined by blanks, whatever joined them: the key of its uses in glosses.
 std::string GlossKey(const std::vector<std::string>& parts) {
     std::string joined;
@@ -231,7 +236,7 @@ UsageEvidence::UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrad
             phrases.insert(GlossKey(parts));
             longest = std::max(longest, parts.size());
         }
-    if (british_) IndexGlossUses(phrases, longest);
+    IndexGlossUses(phrases, longest);
 }
 
 void UsageEvidence::IndexGlossUses(const std::unordered_set<std::string>& phrases, std::size_t longest) {
@@ -488,15 +493,20 @@ bool UsageEvidence::IsNamedByWordNet(const std::string& key, const std::vector<s
 
 bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts, bool name) const {
     if (british_ && IsRarerName(key, parts)) return false;
-    if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts)) || IsCategoryLabel(key, parts)) return false;
+    if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts) && !(name && IsNameOtherGlossesUse(key))) ||
+        IsCategoryLabel(key, parts))
+        return false;
     if (IsGrammarWord(parts.back()) && (!HasPart(key, kVerb) || IsGrammarWord(parts[parts.size() - 2]) ||
                                         wordnet_.TaggedSenses(key) < kParticleVerbTags))
         return false;
     bool content = false;
+    // A name's words show use as names too: LAS and VEGAS of LAS VEGAS; and those of a name the
+    // concordance met need no more, for the frequency list lacks many words that are only ever a
+    // name's (LOS ANGELES, RHODE ISLAND, PUERTO RICO).
+    const bool met = name && wordnet_.TaggedSenses(key) > 0;
     for (const std::string& part : parts) {
         if (IsGrammarWord(part)) continue;
-        // A name's words show use as names too: LAS and VEGAS of LAS VEGAS.
-        if (!ShowsWordUse(part, true) && !(name && ShowsWordUse(part, false))) return false;
+        if (!ShowsWordUse(part, true) && !(name && (met || ShowsWordUse(part, false)))) return false;
         content = true;
     }
     return content;
@@ -523,14 +533,21 @@ int UsageEvidence::TagsIn(const std::string& key, const WordNet::Synset& synset)
     return 0;
 }
 
-bool UsageEvidence::IsUsedInOtherGlosses(const std::string& key) const {
+bool UsageEvidence::IsUsedInOtherGlosses(const std::string& key) const { return OtherGlossUses(key) > 0; }
+
+std::size_t UsageEvidence::OtherGlossUses(const std::string& key) const {
     const auto found = glossUses_.find(GlossKey(PhraseParts(Spaced(key))));
-    if (found == glossUses_.end()) return false;
+    if (found == glossUses_.end()) return 0;
     const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
-    return std::any_of(found->second.begin(), found->second.end(), [&](const WordNet::Synset* synset) {
-        return std::none_of(senses.begin(), senses.end(),
-                            [&](const WordNet::Sense& sense) { return sense.synset == synset; });
-    });
+    return static_cast<std::size_t>(
+        std::count_if(found->second.begin(), found->second.end(), [&](const WordNet::Synset* synset) {
+            return std::none_of(senses.begin(), senses.end(),
+                                [&](const WordNet::Sense& sense) { return sense.synset == synset; });
+        }));
+}
+
+bool UsageEvidence::IsNameOtherGlossesUse(const std::string& key) const {
+    return OtherGlossUses(key) >= kNameGlossUses;
 }
 
 bool UsageEvidence::IsRarerName(const std::string& key, const std::vector<std::string>& parts) const {
@@ -587,11 +604,12 @@ bool UsageEvidence::WritesInLowerCase(const std::string& key) const {
 
 namespace {
 
-// Every word of the phrase opens with a capital: NEW YORK, LAS VEGAS, not INDIAN SUMMER.
+// Every word of the phrase but a word of grammar opens with a capital: NEW YORK, LAS VEGAS,
+// FOURTH OF JULY, not INDIAN SUMMER.
 bool IsNameOfNames(const std::string& phrase) {
     const std::vector<std::string> words = PhraseParts(phrase);
     return std::all_of(words.begin(), words.end(), [](const std::string& word) {
-        return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
+        return !word.empty() && (std::isupper(static_cast<unsigned char>(word[0])) || IsGrammarWord(word));
     });
 }
 

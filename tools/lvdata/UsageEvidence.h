@@ -195,9 +195,12 @@ private:
     // A noun phrase tagged once, in its one sense, used by no other gloss, whose synset
     // holds one of its words or a name before it that the concordance tagged more often.
     bool IsRarerName(const std::string& key, const std::vector<std::string>& parts) const;
-    // The gloss of a synset that does not hold the phrase uses it; the British lists alone index
-    // the glosses.
+    // The gloss of a synset that does not hold the phrase uses it.
     bool IsUsedInOtherGlosses(const std::string& key) const;
+    // How many synsets that do not hold the phrase use it in their glosses.
+    std::size_t OtherGlossUses(const std::string& key) const;
+    // A name of names that the glosses of several other synsets use: WEST VIRGINIA, GRAND CANYON.
+    bool IsNameOtherGlossesUse(const std::string& key) const;
     // Every sense of the word and of each base of it is a term of an American sport.
     bool IsAmericanSportWord(const std::string& key) const;
     bool IsAmericanSportSense(const WordNet::Synset& synset) const;
