@@ -748,6 +748,23 @@ TEST_F(ShippedDataTest, UsPuzzleHoldsTheEverydayNamesHolidaysAndCompoundsOfSever
         EXPECT_TRUE(american.count(entry)) << entry;
 }
 
+// Readers of seeded samples and default fills of US Puzzle did not know these: agent nouns of
+// seldom used verbs, plurals of women's titles, British words, descriptions and forms nobody writes.
+// The everyday words beside them stay.
+TEST_F(ShippedDataTest, UsPuzzleLeavesOutTheEntriesReadersOfItsSamplesAndFillsDidNotKnow) {
+    const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
+    for (const char* entry :
+         {"jabberers",        "busbies",           "grassing",          "wholes",           "depressor",
+          "colliery",         "ready and waiting", "monologs",          "acquirement",      "discomposure",
+          "rubbishy",         "billies",           "prostrations",      "Mouton",           "downticks",
+          "bawler",           "uneasiest",         "rate of attrition", "newspaper critic", "logical thinking",
+          "zoonotic disease", "lower-case letter", "dawdler",           "quibblers",        "temptresses",
+          "sorceresses"})
+        EXPECT_FALSE(Holds(us, entry)) << entry;
+    for (const char* entry : {"whole", "tongue depressor", "forecaster", "temptress", "sorceress", "hoarder"})
+        EXPECT_TRUE(Holds(us, entry)) << entry;
+}
+
 // The words the reviewed senses strike in every sense ("word: *").
 std::vector<std::string> WordsStruckWhole() {
     std::vector<std::string> words;

@@ -661,7 +661,8 @@ TEST(UsageEvidenceTest, CoreEnglishKeepsEntriesWithStrongEvidenceOfUseAndLeavesT
 }
 
 // Words of the American list's wider grades that the frequency list never writes: forms and agent
-// nouns of rare verbs, and terms of a field or names of plants above the core grade show no use;
+// nouns of rare verbs, agent nouns of seldom used verbs, plurals of women's titles, and terms of a
+// field or names of plants above the core grade show no use;
 // their tagged, written or core-grade neighbours do.
 const char* const kRareTailNouns =
     "00000001 04 n 01 law 0 000 | the collection of rules of a society\n"
@@ -675,9 +676,16 @@ const char* const kRareTailNouns =
     "00000009 04 n 01 vent 0 000 | an outlet for feeling\n"
     "00000010 26 n 01 love 0 000 | a strong affection\n"
     "00000011 18 n 01 kid 0 000 | a child\n"
-    "00000012 18 n 01 hoarder 0 000 | one who hoards\n";
+    "00000012 18 n 01 hoarder 0 000 | one who hoards\n"
+    "00000013 18 n 01 dawdler 0 000 | someone who moves slowly\n"
+    "00000014 18 n 01 forecaster 0 000 | someone who makes forecasts\n"
+    "00000015 18 n 01 temptress 0 000 | a woman who tempts\n"
+    "00000016 04 n 01 congress 0 000 | a meeting\n";
 const char* const kRareTailNounIndex =
     "attainder n 1 0 1 0 00000002\n"
+    "congress n 1 0 1 0 00000016\n"
+    "dawdler n 1 0 1 0 00000013\n"
+    "forecaster n 1 0 1 0 00000014\n"
     "azalea n 1 0 1 0 00000005\n"
     "gawker n 1 0 1 1 00000007\n"
     "hoarder n 1 0 1 0 00000012\n"
@@ -687,6 +695,7 @@ const char* const kRareTailNounIndex =
     "love n 1 0 1 1 00000010\n"
     "monocotyledon n 1 0 1 0 00000004\n"
     "pettifogger n 1 0 1 0 00000006\n"
+    "temptress n 1 0 1 0 00000015\n"
     "vent n 1 0 1 1 00000009\n"
     "verdict n 1 0 1 1 00000003\n";
 const char* const kRareTailVerbs =
@@ -706,9 +715,13 @@ const char* const kRareTailVerbs =
     "00000032 41 v 01 outwit 0 000 00 | get the better of\n"
     "00000033 29 v 01 gawk 0 000 00 | stare stupidly\n"
     "00000034 31 v 01 foreshadow 0 000 00 | indicate by signs\n"
-    "00000035 35 v 01 toggle 0 000 00 | fasten with a toggle\n";
+    "00000035 35 v 01 toggle 0 000 00 | fasten with a toggle\n"
+    "00000036 38 v 01 dawdle 0 000 00 | walk slowly\n"
+    "00000037 32 v 01 forecast 0 000 00 | predict in advance\n";
 const char* const kRareTailVerbIndex =
     "asseverate v 1 0 1 0 00000020\n"
+    "dawdle v 1 0 1 0 00000036\n"
+    "forecast v 1 0 1 0 00000037\n"
     "dream v 1 0 1 1 00000025\n"
     "foreshadow v 1 0 1 0 00000034\n"
     "gawk v 1 0 1 0 00000033\n"
@@ -767,6 +780,16 @@ const RareTailCase kRareTailCases[] = {
     {"pettifogger", false},
     {"hoarder", true},
     {"gawker", true},
+    // An unwritten agent noun of a verb people seldom write and the concordance never tagged, and
+    // its plural; one of a verb people write often stays.
+    {"dawdler", false},
+    {"dawdlers", false},
+    {"forecaster", true},
+    {"forecasters", true},
+    // The unwritten plural of a woman's title; another plural in -ESSES stays.
+    {"temptresses", false},
+    {"temptress", true},
+    {"congresses", true},
     // An unwritten term of a field or plant above the core grade; one tagged, or of a core grade,
     // stays.
     {"attainder", false},
@@ -801,16 +824,17 @@ WordNet RareTailSample() {
     return wordnet;
 }
 
-TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVerbsAndFieldTerms) {
+TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVerbsFieldTermsAndWomensTitles) {
     const WordNet wordnet = RareTailSample();
     WordCounts counts;
-    counts.lowerCase = {{"instrument", kOften},   {"vent", kOften},        {"love", kOften},
-                        {"sheered", kTwice},      {"outwitted", kSeveral}, {"hoarding", kSeveral},
-                        {"foreshadow", kSeveral}, {"toggle", kSeveral}};
+    counts.lowerCase = {{"instrument", kOften},  {"vent", kOften},       {"love", kOften},         {"sheered", kTwice},
+                        {"outwitted", kSeveral}, {"hoarding", kOften},   {"foreshadow", kSeveral}, {"toggle", kSeveral},
+                        {"dawdled", kSeveral},   {"dawdling", kSeveral}, {"forecast", kOften}};
     SizeGrades grades;
     for (const char* word :
-         {"asseverating", "instrumenting", "sheering", "squinting", "outwits", "foreshadowed", "instruments",
-          "pettifogger", "hoarder", "gawker", "attainder", "monocotyledon", "verdict"})
+         {"asseverating", "instrumenting", "sheering",    "squinting", "outwits",       "foreshadowed", "instruments",
+          "pettifogger",  "hoarder",       "gawker",      "attainder", "monocotyledon", "verdict",      "dawdler",
+          "dawdlers",     "forecaster",    "forecasters", "temptress", "temptresses",   "congresses"})
         grades.grade[word] = kEveryday;
     grades.grade["toggled"] = kEveryday;
     for (const char* word : {"azalea", "toggle"}) grades.grade[word] = kCoreWordGrade;

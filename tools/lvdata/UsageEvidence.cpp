@@ -185,6 +185,14 @@ constexpr long kRareRegularPastShare = 20;
 constexpr std::string_view kRegularPastEnding = "ed";
 // A verb the concordance tagged once may be a chance (SHEER, of a ship turning); twice, it is in use.
 constexpr int kVerbInUseTags = 2;
+// A verb whose forms the frequency list writes fewer times than this, and that the concordance
+// tagged fewer times than the other, is one people seldom use, and its agent noun rarer still
+// unless people write it: DAWDLE (51 uses), JABBER (52, tagged twice), not FORECAST or STUMBLE.
+constexpr long kSeldomWrittenVerbUses = 100;
+constexpr int kSeldomTaggedVerb = 3;
+// The ending of a woman's title (TEMPTRESS, SORCERESS) and of the plural after it.
+constexpr std::string_view kFeminineEnding = "ess";
+constexpr std::string_view kPluralAfterSibilant = "es";
 // Endings of nouns for one who does what a verb says: JABBERER, PREVARICATOR.
 constexpr std::string_view kAgentEndings[] = {"er", "or"};
 // The endings of the exception lists' plurals, comparisons and present participles, which no past has.
@@ -346,10 +354,52 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
     // (ASSEVERATING, PETTIFOGGER): unwritten, they need evidence of their verb, but for the plain
     // forms of a written core word (TOGGLED, TRAWLED).
     if (!british_ && Count(key) == 0 && !IsFormOfWrittenCoreWord(key) && IsRareFormOrAgent(key)) return false;
+    // Nor do the nouns of one who does what a seldom used verb says (DAWDLER, JABBERERS), unwritten
+    // and above the core grade: people use the verb, if at all.
+    if (!british_ && Count(key) == 0 && !IsGradedAtMost(key, kCoreWordGrade) && IsUnwrittenAgentNoun(key)) return false;
+    // Nor does an unwritten plural of a woman's title in -ESS: people write TEMPTRESS and SORCERESS,
+    // not TEMPTRESSES or SORCERESSES.
+    if (!british_ && Count(key) == 0 && IsFemininePlural(key)) return false;
     if (Count(key) == 0)
         return IsGradedAtMost(key, limits_.unwritten) ||
                (IsGradedAtMost(key, limits_.everyday) && IsFormOfWrittenCoreWord(key));
     return IsGradedAtMost(key, limits_.everyday) || LowerCaseCount(key) >= kUngradedUses;
+}
+
+bool UsageEvidence::IsUnwrittenAgentNoun(const std::string& key) const {
+    // Its plural too, which WordNet does not list: JABBERERS.
+    if (wordnet_.Senses(key).empty()) {
+        const std::vector<std::string> bases = BaseForms(key, kNoun);
+        return std::any_of(bases.begin(), bases.end(),
+                           [&](const std::string& base) { return Count(base) == 0 && IsUnwrittenAgentNoun(base); });
+    }
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    if (senses.empty() || Tags(key) > 0 || std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
+            return sense.synset->part != kNoun || sense.synset->file != WordNet::kNounPerson;
+        }))
+        return false;
+    for (const std::string_view ending : kAgentEndings) {
+        if (!key.ends_with(ending)) continue;
+        const std::string stem = key.substr(0, key.size() - ending.size());
+        std::vector<std::string> verbs = {stem, stem + "e"};
+        if (stem.size() > 1 && stem.back() == stem[stem.size() - 2]) verbs.push_back(stem.substr(0, stem.size() - 1));
+        return std::any_of(verbs.begin(), verbs.end(), [&](const std::string& verb) {
+            int tags = 0;
+            for (const WordNet::Sense& sense : wordnet_.Senses(verb))
+                if (sense.synset->part == kVerb) tags += sense.tags;
+            return HasPart(verb, kVerb) && tags < kSeldomTaggedVerb &&
+                   LowerCaseCount(verb) + WrittenVerbForms(verb, key) < kSeldomWrittenVerbUses;
+        });
+    }
+    return false;
+}
+
+bool UsageEvidence::IsFemininePlural(const std::string& key) const {
+    if (!key.ends_with(std::string(kFeminineEnding) + std::string(kPluralAfterSibilant))) return false;
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key.substr(0, key.size() - kPluralAfterSibilant.size()));
+    return !senses.empty() && std::all_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
+        return sense.synset->part == kNoun && sense.synset->file == WordNet::kNounPerson;
+    });
 }
 
 bool UsageEvidence::IsRareFormOrAgent(const std::string& key) const {

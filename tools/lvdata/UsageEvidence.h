@@ -148,6 +148,11 @@ private:
     // what a rare verb says (JABBERER; not HOARDER).
     bool IsRareFormOrAgent(const std::string& key) const;
     bool IsAgentOfRareVerb(const std::string& key, const std::vector<WordNet::Sense>& senses) const;
+    // A noun in -ER or -OR of one who does what a seldom used verb says, only that, and never tagged
+    // (DAWDLER), or its plural, unwritten too (JABBERERS).
+    bool IsUnwrittenAgentNoun(const std::string& key) const;
+    // The plural of a noun in -ESS that names a person only: TEMPTRESSES, PRIORESSES.
+    bool IsFemininePlural(const std::string& key) const;
     // Some candidate is a verb, and each is rare: the concordance tagged it less than twice and
     // the frequency list writes its pasts and participles, other than the word, less than five
     // times, and the verb itself as often only when it is a noun or an adjective too.
