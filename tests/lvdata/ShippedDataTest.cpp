@@ -808,6 +808,21 @@ TEST_F(ShippedDataTest, AWordStruckInOneFormOrListLeavesEveryListAndClueInEveryF
     for (const char* word : {"nutter", "pom", "cretin", "moron", "fag"}) EXPECT_TRUE(british.count(word)) << word;
 }
 
+// Readers of seeded samples of clues found these give-aways: a strong verb's changed vowel, a
+// clipping, and a root under a changed vowel or ending; the answers keep their other clues.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoChangedVowelClippingOrRootUnderANewEndingAway) {
+    const std::string clues =
+        CluesOf({"sheared", "vibraphone", "community", "common", "uric", "ordination", "atypical", "cone-bearing"});
+    for (const char* given :
+         {"sheared: Shorn", "vibraphone: Vibes", "community: Common ownership", "community: A group of nations",
+          "common: Belonging to or participated in by a community", "uric: In or relating to or obtained from urine",
+          "ordination: The status of being ordained", "ordination: The act of ordaining",
+          "atypical: Not representative of a group, class, or type", "cone-bearing: Coniferous"})
+        EXPECT_EQ(clues.find(given), std::string::npos) << given;
+    for (const char* answer : {"community: ", "common: ", "atypical: ", "ordination: "})
+        EXPECT_NE(clues.find(answer), std::string::npos) << answer;
+}
+
 TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSameLettersOtherwiseStay) {
     const std::vector<std::pair<std::string, std::string>> rejected = ReviewedEntries(LV_REJECTED_WORDS);
     ASSERT_FALSE(rejected.empty());
