@@ -459,6 +459,28 @@ TEST(DefinitionCluesTest, ARootSharedUnderPrefixesAndSuffixesGivesTheAnswerAway)
         EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, Lexicon{}), c.givesAway) << c.clue << " / " << c.answer;
 }
 
+// A strong verb's participle changes its vowel (SHORN of SHEAR), and a one-word clue cut from the
+// answer or the answer cut from it is a clipping (VIBES and VIBRAPHONE); words ending in -ION are
+// no participles, and a longer clue's word that opens the answer is no clipping.
+const AwayCase kChangedVowelsAndClippings[] = {
+    {"Shorn", "sheared", true},
+    {"Having been spoken", "speak", true},
+    {"Frozen", "freeze", true},
+    {"Vibes", "vibraphone", true},
+    {"Vibraphone", "vibes", true},
+    {"Sate", "satiate", true},
+    {"The position where someone stands", "post", false},
+    {"A portion of a natural object", "part", false},
+    {"A literary work based on fact", "fiction", false},
+    {"Come or bring to a finish or an end", "complete", false},
+    {"Tall and thin", "gangling", false},
+};
+
+TEST(DefinitionCluesTest, AStrongVerbsChangedVowelAndAClippingGiveTheAnswerAway) {
+    for (const AwayCase& c : kChangedVowelsAndClippings)
+        EXPECT_EQ(GivesAnswerAway(c.clue, c.answer, Lexicon{}), c.givesAway) << c.clue << " / " << c.answer;
+}
+
 // A lexicon as WordNet's would answer for the answers below: the irregular forms of its exception
 // lists, the words derived from a word that keep its opening, and the words of a split that only
 // happens to give two (CON and SONANT, SONANT being made from SOUND).
@@ -1004,6 +1026,7 @@ TEST(DefinitionCluesTest, AWordTheVulgarSensesNameWholeGivesNoClue) {
     std::istringstream lines("# main sense unfit\nMolest: *\n");
     const ReviewedSenses vulgar = ParseReviewedSenses(lines);
     EXPECT_TRUE(vulgar.NamesEverySense("molest"));
+    EXPECT_EQ(vulgar.WordsStruckWhole(), std::vector<std::string>{"molest"});
     EXPECT_TRUE(vulgar.Names("molest", "annoy continually or chronically"));
     EXPECT_FALSE(vulgar.NamesEverySense("harass"));
     EXPECT_TRUE(DefinitionClues("molest", wordnet, nothingExcluded, vulgar).empty());

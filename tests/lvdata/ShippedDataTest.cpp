@@ -734,6 +734,95 @@ std::set<std::string> SecondListLeftOut() {
     return words;
 }
 
+// The long entries American puzzles use: names of places, events and holidays that WordNet's
+// concordance met or its glosses name, and the everyday names and compounds a reader listed,
+// written as the list writes NEW YORK, with blanks and hyphens.
+TEST_F(ShippedDataTest, UsPuzzleHoldsTheEverydayNamesHolidaysAndCompoundsOfSeveralWords) {
+    const std::set<std::string> american = LowerFillWords().at("Dictionaries/US Puzzle.kzd");
+    for (const char* entry :
+         {"world series",  "grand canyon", "uncle sam",    "fourth of july", "los angeles",    "t-shirt",
+          "blue jeans",    "text message", "social media", "spring break",   "grilled cheese", "baseball cap",
+          "road trip",     "new year",     "flip-flops",   "super bowl",     "back yard",      "e-mail",
+          "west virginia", "pearl harbor", "rhode island", "puerto rico",    "saudi arabia",   "new zealand",
+          "times square",  "labor day",    "santa claus",  "wall street",    "new york",       "zip code"})
+        EXPECT_TRUE(american.count(entry)) << entry;
+}
+
+// Readers of seeded samples and default fills of US Puzzle did not know these: agent nouns of
+// seldom used verbs, plurals of women's titles, British words, descriptions and forms nobody writes.
+// The everyday words beside them stay.
+TEST_F(ShippedDataTest, UsPuzzleLeavesOutTheEntriesReadersOfItsSamplesAndFillsDidNotKnow) {
+    const std::vector<std::string> us = AllWords("Dictionaries/US Puzzle.kzd");
+    for (const char* entry :
+         {"jabberers",        "busbies",           "grassing",          "wholes",           "depressor",
+          "colliery",         "ready and waiting", "monologs",          "acquirement",      "discomposure",
+          "rubbishy",         "billies",           "prostrations",      "Mouton",           "downticks",
+          "bawler",           "uneasiest",         "rate of attrition", "newspaper critic", "logical thinking",
+          "zoonotic disease", "lower-case letter", "dawdler",           "quibblers",        "temptresses",
+          "sorceresses"})
+        EXPECT_FALSE(Holds(us, entry)) << entry;
+    for (const char* entry : {"whole", "tongue depressor", "forecaster", "temptress", "sorceress", "hoarder"})
+        EXPECT_TRUE(Holds(us, entry)) << entry;
+}
+
+// The words the reviewed senses strike in every sense ("word: *").
+std::vector<std::string> WordsStruckWhole() {
+    std::vector<std::string> words;
+    for (const char* path : {LV_VULGAR_SENSES, LV_STRUCK_SENSES}) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#' && line.ends_with(": *"))
+                words.push_back(line.substr(0, line.find(':')));
+    }
+    return words;
+}
+
+// A word struck as unfit in one form or list leaves every list and every clue in every form: its
+// plural, its verb forms and the verbs and adverbs made from it. Readers found these back after
+// their word was struck, and the slurs by their main sense beside them. The mild insults a paper
+// prints, and the names and ordinary words that look like the struck ones, stay.
+TEST_F(ShippedDataTest, AWordStruckInOneFormOrListLeavesEveryListAndClueInEveryForm) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    const std::vector<std::string> struck = {
+        "douche",  "douches", "sissy",    "sissies", "rectal", "rectally", "bastardize", "bastardized", "jerries",
+        "shylock", "scumbag", "scumbags", "gimp",    "gimpy",  "schizo",   "schizos",    "molest",      "molested",
+        "puke",    "puked",   "barf",     "snot",    "snotty", "ravish",   "ravished",   "lewdly"};
+    for (const std::string& word : struck)
+        for (const auto& [dictionary, words] : lists) EXPECT_FALSE(words.count(word)) << dictionary << ": " << word;
+    EXPECT_EQ(CluesOf(struck), "");
+    // Every word struck whole from the clues, in its plain forms, unless the keep list keeps it
+    // (FAG for the British lists, WELSH as the name).
+    std::set<std::string> kept;
+    for (const auto& [word, mark] : ReviewedEntries(LV_KEPT_WORDS)) kept.insert(word);
+    for (const std::string& word : WordsStruckWhole()) {
+        if (kept.count(word)) continue;
+        for (const std::string& form : {word, word + "s", word + "ed", word + "ing", word + "ly"})
+            for (const auto& [dictionary, words] : lists)
+                EXPECT_FALSE(words.count(form) && !kept.count(form)) << dictionary << ": " << form;
+    }
+    const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
+    for (const char* word :
+         {"cretin", "moron", "hun", "huns", "welsh", "welsh pony", "jerry", "ravishing", "schizophrenic"})
+        EXPECT_TRUE(american.count(word)) << word;
+    const std::set<std::string> british = BritishFillWords(lists);
+    for (const char* word : {"nutter", "pom", "cretin", "moron", "fag"}) EXPECT_TRUE(british.count(word)) << word;
+}
+
+// Readers of seeded samples of clues found these give-aways: a strong verb's changed vowel, a
+// clipping, and a root under a changed vowel or ending; the answers keep their other clues.
+TEST_F(ShippedDataTest, DefinitionCluesGiveNoChangedVowelClippingOrRootUnderANewEndingAway) {
+    const std::string clues =
+        CluesOf({"sheared", "vibraphone", "community", "common", "uric", "ordination", "atypical", "cone-bearing"});
+    for (const char* given :
+         {"sheared: Shorn", "vibraphone: Vibes", "community: Common ownership", "community: A group of nations",
+          "common: Belonging to or participated in by a community", "uric: In or relating to or obtained from urine",
+          "ordination: The status of being ordained", "ordination: The act of ordaining",
+          "atypical: Not representative of a group, class, or type", "cone-bearing: Coniferous"})
+        EXPECT_EQ(clues.find(given), std::string::npos) << given;
+    for (const char* answer : {"community: ", "common: ", "atypical: ", "ordination: "})
+        EXPECT_NE(clues.find(answer), std::string::npos) << answer;
+}
+
 TEST_F(ShippedDataTest, NoFillDictionaryHoldsARejectedEntryAsWrittenWhileTheSameLettersOtherwiseStay) {
     const std::vector<std::pair<std::string, std::string>> rejected = ReviewedEntries(LV_REJECTED_WORDS);
     ASSERT_FALSE(rejected.empty());

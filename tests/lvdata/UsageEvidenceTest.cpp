@@ -661,7 +661,8 @@ TEST(UsageEvidenceTest, CoreEnglishKeepsEntriesWithStrongEvidenceOfUseAndLeavesT
 }
 
 // Words of the American list's wider grades that the frequency list never writes: forms and agent
-// nouns of rare verbs, and terms of a field or names of plants above the core grade show no use;
+// nouns of rare verbs, agent nouns of seldom used verbs, plurals of women's titles, and terms of a
+// field or names of plants above the core grade show no use;
 // their tagged, written or core-grade neighbours do.
 const char* const kRareTailNouns =
     "00000001 04 n 01 law 0 000 | the collection of rules of a society\n"
@@ -675,9 +676,16 @@ const char* const kRareTailNouns =
     "00000009 04 n 01 vent 0 000 | an outlet for feeling\n"
     "00000010 26 n 01 love 0 000 | a strong affection\n"
     "00000011 18 n 01 kid 0 000 | a child\n"
-    "00000012 18 n 01 hoarder 0 000 | one who hoards\n";
+    "00000012 18 n 01 hoarder 0 000 | one who hoards\n"
+    "00000013 18 n 01 dawdler 0 000 | someone who moves slowly\n"
+    "00000014 18 n 01 forecaster 0 000 | someone who makes forecasts\n"
+    "00000015 18 n 01 temptress 0 000 | a woman who tempts\n"
+    "00000016 04 n 01 congress 0 000 | a meeting\n";
 const char* const kRareTailNounIndex =
     "attainder n 1 0 1 0 00000002\n"
+    "congress n 1 0 1 0 00000016\n"
+    "dawdler n 1 0 1 0 00000013\n"
+    "forecaster n 1 0 1 0 00000014\n"
     "azalea n 1 0 1 0 00000005\n"
     "gawker n 1 0 1 1 00000007\n"
     "hoarder n 1 0 1 0 00000012\n"
@@ -687,6 +695,7 @@ const char* const kRareTailNounIndex =
     "love n 1 0 1 1 00000010\n"
     "monocotyledon n 1 0 1 0 00000004\n"
     "pettifogger n 1 0 1 0 00000006\n"
+    "temptress n 1 0 1 0 00000015\n"
     "vent n 1 0 1 1 00000009\n"
     "verdict n 1 0 1 1 00000003\n";
 const char* const kRareTailVerbs =
@@ -706,9 +715,13 @@ const char* const kRareTailVerbs =
     "00000032 41 v 01 outwit 0 000 00 | get the better of\n"
     "00000033 29 v 01 gawk 0 000 00 | stare stupidly\n"
     "00000034 31 v 01 foreshadow 0 000 00 | indicate by signs\n"
-    "00000035 35 v 01 toggle 0 000 00 | fasten with a toggle\n";
+    "00000035 35 v 01 toggle 0 000 00 | fasten with a toggle\n"
+    "00000036 38 v 01 dawdle 0 000 00 | walk slowly\n"
+    "00000037 32 v 01 forecast 0 000 00 | predict in advance\n";
 const char* const kRareTailVerbIndex =
     "asseverate v 1 0 1 0 00000020\n"
+    "dawdle v 1 0 1 0 00000036\n"
+    "forecast v 1 0 1 0 00000037\n"
     "dream v 1 0 1 1 00000025\n"
     "foreshadow v 1 0 1 0 00000034\n"
     "gawk v 1 0 1 0 00000033\n"
@@ -767,6 +780,16 @@ const RareTailCase kRareTailCases[] = {
     {"pettifogger", false},
     {"hoarder", true},
     {"gawker", true},
+    // An unwritten agent noun of a verb people seldom write and the concordance never tagged, and
+    // its plural; one of a verb people write often stays.
+    {"dawdler", false},
+    {"dawdlers", false},
+    {"forecaster", true},
+    {"forecasters", true},
+    // The unwritten plural of a woman's title; another plural in -ESSES stays.
+    {"temptresses", false},
+    {"temptress", true},
+    {"congresses", true},
     // An unwritten term of a field or plant above the core grade; one tagged, or of a core grade,
     // stays.
     {"attainder", false},
@@ -801,16 +824,17 @@ WordNet RareTailSample() {
     return wordnet;
 }
 
-TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVerbsAndFieldTerms) {
+TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVerbsFieldTermsAndWomensTitles) {
     const WordNet wordnet = RareTailSample();
     WordCounts counts;
-    counts.lowerCase = {{"instrument", kOften},   {"vent", kOften},        {"love", kOften},
-                        {"sheered", kTwice},      {"outwitted", kSeveral}, {"hoarding", kSeveral},
-                        {"foreshadow", kSeveral}, {"toggle", kSeveral}};
+    counts.lowerCase = {{"instrument", kOften},  {"vent", kOften},       {"love", kOften},         {"sheered", kTwice},
+                        {"outwitted", kSeveral}, {"hoarding", kOften},   {"foreshadow", kSeveral}, {"toggle", kSeveral},
+                        {"dawdled", kSeveral},   {"dawdling", kSeveral}, {"forecast", kOften}};
     SizeGrades grades;
     for (const char* word :
-         {"asseverating", "instrumenting", "sheering", "squinting", "outwits", "foreshadowed", "instruments",
-          "pettifogger", "hoarder", "gawker", "attainder", "monocotyledon", "verdict"})
+         {"asseverating", "instrumenting", "sheering",    "squinting", "outwits",       "foreshadowed", "instruments",
+          "pettifogger",  "hoarder",       "gawker",      "attainder", "monocotyledon", "verdict",      "dawdler",
+          "dawdlers",     "forecaster",    "forecasters", "temptress", "temptresses",   "congresses"})
         grades.grade[word] = kEveryday;
     grades.grade["toggled"] = kEveryday;
     for (const char* word : {"azalea", "toggle"}) grades.grade[word] = kCoreWordGrade;
@@ -842,51 +866,82 @@ TEST(UsageEvidenceTest, ARejectedEntryShowsNoUseAsWrittenThoughItsSourcesCountIt
     EXPECT_TRUE(rejectingLowerCase.Shows("Sam"));
 }
 
-TEST(UsageEvidenceTest, KnownWordsThatWordNetHoldsJoinTheListAsItWritesThemThoughNamesAloneMakeNoPhrase) {
+// The list takes WordNet's phrases whose words it holds in either case, and its names of names,
+// which the evidence of use then judges; the known words join as WordNet writes them.
+TEST(UsageEvidenceTest, KnownWordsThatWordNetHoldsJoinTheListAsItWritesThemAndPhrasesTakeWordsInEitherCase) {
     const WordNet wordnet = Sample();
     const std::vector<std::string> known = {"cornhusker state", "soap opera", "keybinding"};
     WordList american;
     american.Add("cornhusker");
-    american.Add("state");
+    american.Add("State");
     AddPhrases(american, wordnet, true);
-    EXPECT_EQ(american.words, (std::vector<std::string>{"cornhusker", "state"}));
-    EXPECT_EQ(AddKnownWords(american, wordnet, known, true), 2u);
-    EXPECT_EQ(american.words, (std::vector<std::string>{"cornhusker", "state", "Cornhusker State", "soap opera"}));
+    EXPECT_TRUE(american.known.count("Cornhusker State"));
+    EXPECT_TRUE(american.known.count("Korean Peninsula")) << "a name of names, whose words the list need not hold";
+    EXPECT_FALSE(american.known.count("soap opera"));
+    EXPECT_EQ(AddKnownWords(american, wordnet, known, true), 1u);
+    EXPECT_TRUE(american.known.count("soap opera"));
     // A list without names takes only the known words written in lower case.
     WordList british;
     EXPECT_EQ(AddKnownWords(british, wordnet, known, false), 1u);
     EXPECT_EQ(british.words, std::vector<std::string>{"soap opera"});
 }
 
-// A name of names joins as a phrase only when the concordance met it in running text, and its
-// words show use as names: NEW YORK, not GRAN CASA.
-TEST(UsageEvidenceTest, ATaggedNameOfNamesJoinsAndShowsUseByItsWordsAsNames) {
+// A name of names shows use when the concordance met it in running text (NEW YORK, RHODE ISLAND,
+// whose RHODE the frequency list lacks), or when the glosses of three other synsets name it and its
+// words show use as names (WEST VIRGINIA); GRAN CASA, which neither met nor named, shows none.
+TEST(UsageEvidenceTest, ANameOfNamesShowsUseWhenTheConcordanceMetItOrOtherGlossesNameIt) {
     const char* const nounData =
         "00000001 15 n 01 New_York 0 000 | the largest city in the United States\n"
         "00000002 15 n 01 Gran_Casa 0 000 | a place of that name\n"
-        "00000003 15 n 01 Old_Nowhere 0 000 | an invented place\n";
+        "00000003 15 n 01 Rhode_Island 0 000 | a state of New England\n"
+        "00000004 15 n 01 West_Virginia 0 000 | a state\n"
+        "00000005 15 n 01 Wheeling 0 000 | a city in West Virginia\n"
+        "00000006 15 n 01 Charleston 0 000 | the capital of West Virginia\n"
+        "00000007 15 n 01 Morgantown 0 000 | a city in northern West Virginia\n"
+        "00000008 15 n 01 Old_Nowhere 0 000 | an invented place\n"
+        "00000009 15 n 01 Tunbridge 0 000 | a town near Old Nowhere\n"
+        "00000010 15 n 01 Tonbridge 0 000 | another town near Old Nowhere\n";
     const char* const nounIndex =
+        "charleston n 1 0 1 0 00000006\n"
         "gran_casa n 1 0 1 0 00000002\n"
+        "morgantown n 1 0 1 0 00000007\n"
         "new_york n 1 0 1 1 00000001\n"
-        "old_nowhere n 1 0 1 1 00000003\n";
+        "old_nowhere n 1 0 1 0 00000008\n"
+        "rhode_island n 1 0 1 1 00000003\n"
+        "tonbridge n 1 0 1 0 00000010\n"
+        "tunbridge n 1 0 1 0 00000009\n"
+        "west_virginia n 1 0 1 0 00000004\n"
+        "wheeling n 1 0 1 0 00000005\n";
     const WordNet wordnet = ReadWordNetSample(nounData, nounIndex, "", "");
     WordList american;
-    for (const char* word : {"New", "York", "Gran", "Casa", "Old", "Nowhere"}) american.Add(word);
-    EXPECT_EQ(AddPhrases(american, wordnet, true), 2u);
-    EXPECT_TRUE(american.known.count("New York"));
-    EXPECT_FALSE(american.known.count("Gran Casa"));
-    const UsageEvidence evidence(wordnet, {{}, {{"new", kOften}, {"york", kOften}, {"old", kOften}}}, Grades());
-    EXPECT_TRUE(evidence.Shows("New York"));
-    EXPECT_FALSE(evidence.Shows("Old Nowhere"));
+    american.Add("New");
+    EXPECT_EQ(AddPhrases(american, wordnet, true), 5u) << "every name of names, judged by the evidence";
+    const UsageEvidence evidence(wordnet,
+                                 {{},
+                                  {{"new", kOften},
+                                   {"york", kOften},
+                                   {"island", kOften},
+                                   {"west", kOften},
+                                   {"virginia", kOften},
+                                   {"old", kOften},
+                                   {"nowhere", kOften},
+                                   {"gran", kOften},
+                                   {"casa", kOften}}},
+                                 Grades(), {}, {}, kAmericanGrades, Variety::American);
+    for (const char* name : {"New York", "Rhode Island", "West Virginia"}) EXPECT_TRUE(evidence.Shows(name)) << name;
+    EXPECT_FALSE(evidence.Shows("Gran Casa"));
+    EXPECT_FALSE(evidence.Shows("Old Nowhere")) << "two other glosses name it";
 }
 
-TEST(UsageEvidenceTest, AKnownWordThatNoSourceHoldsJoinsAsWrittenButNotAPhraseANameOrAHeldWord) {
+TEST(UsageEvidenceTest, AKnownEntryThatNoSourceHoldsJoinsAsWrittenButNotAHeldWord) {
     const WordNet wordnet = Sample();
     WordList list;
     list.Add("Sam");
     list.Add("nutmeg");
-    EXPECT_EQ(AddUnheldKnownWords(list, wordnet, {"koi", "sam", "nutmeg", "tholepin", "tea set", "Zed", "o'er"}), 1u);
-    EXPECT_EQ(list.words, (std::vector<std::string>{"Sam", "nutmeg", "koi"}));
+    EXPECT_EQ(AddUnheldKnownWords(list, wordnet,
+                                  {"koi", "sam", "nutmeg", "tholepin", "Super Bowl", "text message", "o'er", "x"}),
+              4u);
+    EXPECT_EQ(list.words, (std::vector<std::string>{"Sam", "nutmeg", "koi", "Super Bowl", "text message", "o'er"}));
 }
 
 TEST(UsageEvidenceTest, AFillWordShowsUseAndIsNoRomanNumeralNorWrittenInCapitals) {

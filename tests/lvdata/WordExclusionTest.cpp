@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -203,13 +204,40 @@ TEST(WordExclusionTest, LearnedDerivativesOfAnOffensiveWordLeaveButNamesThatLook
     for (const ExclusionCase& c : kLearnedDerivativeCases) EXPECT_EQ(exclusion.Excludes(c.word), c.excluded) << c.word;
 }
 
-TEST(WordExclusionTest, AWordKeptAsANameStaysOnlyWithItsCapital) {
+// A first name has no plural in a grid: JERRIES is the slur, with its capital too.
+TEST(WordExclusionTest, AWordKeptAsANameStaysOnlyWithItsCapitalAndNotInItsForms) {
     const WordNet wordnet = Sample();
     const WordExclusion exclusion(wordnet, kReviewed, {"jerry (name)"});
     EXPECT_FALSE(exclusion.Excludes("Jerry"));
-    EXPECT_FALSE(exclusion.Excludes("Jerries"));
+    EXPECT_FALSE(exclusion.Excludes("Jerry Lewis"));
+    EXPECT_TRUE(exclusion.Excludes("Jerries"));
     EXPECT_TRUE(exclusion.Excludes("jerry"));
     EXPECT_TRUE(exclusion.Excludes("jerries"));
+    EXPECT_TRUE(exclusion.Excludes("jerry can"));
+}
+
+// Verbs in -ize and -ise made from an offensive word leave with their forms and nouns, and so do
+// adverbs in -ly made from an offensive adjective; a word in -ly of an offensive noun is no adverb
+// of it (PIMPLY).
+const ExclusionCase kVerbAndAdverbCases[] = {
+    {"bastardize", true}, {"bastardized", true}, {"bastardizing", true}, {"bastardization", true},
+    {"bastardise", true}, {"bastardised", true}, {"rectally", true},     {"lewdly", true},
+    {"bawdily", true},    {"pimply", false},     {"spicily", false},
+};
+
+TEST(WordExclusionTest, VerbsAndAdverbsMadeFromAnOffensiveWordLeaveWithIt) {
+    WordNet wordnet = Sample();
+    std::istringstream adjectiveData(
+        "00000060 00 a 01 rectal 0 000 | of or relating to the rectum\n"
+        "00000061 00 a 01 lewd 0 000 | suggestive of or tending to moral looseness\n"
+        "00000062 00 a 01 bawdy 0 000 | humorously vulgar\n"
+        "00000063 00 a 01 spicy 0 000 | having strong flavor\n");
+    std::istringstream adjectiveIndex(
+        "bawdy a 1 0 1 0 00000062\nlewd a 1 0 1 0 00000061\nrectal a 1 0 1 0 00000060\nspicy a 1 0 1 0 00000063\n");
+    wordnet.ReadData(adjectiveData, 2);
+    wordnet.ReadIndex(adjectiveIndex, 2);
+    const WordExclusion exclusion(wordnet, {"bastard", "rectal", "lewd", "bawdy", "pimp", "spic"});
+    for (const ExclusionCase& c : kVerbAndAdverbCases) EXPECT_EQ(exclusion.Excludes(c.word), c.excluded) << c.word;
 }
 
 TEST(WordExclusionTest, AKeepListWordMarkedForAVarietyStaysInThatVarietysListsAlone) {

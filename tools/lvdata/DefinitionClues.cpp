@@ -458,6 +458,60 @@ bool IsOwnForm(const ClueWord& clue, const std::string& word) {
     return word.size() >= kShortestTellingWord && std::find(clue.forms.begin(), own, word) != own;
 }
 
+// A strong verb's past participle changes its vowel and adds -N or -EN (SHEAR and SHORN, SPEAK and
+// SPOKEN, FREEZE and FROZEN): a word so ending, less the ending, with the same consonants in the
+// same order as a core of the other word, at least this many, and the same first letter, is a
+// form of it.
+constexpr std::size_t kShortestSkeleton = 3;
+constexpr std::string_view kParticipleEndings[] = {"en", "n"};
+constexpr std::string_view kSkeletonVowels = "aeiouy";
+
+std::string Skeleton(std::string_view word) {
+    std::string consonants;
+    for (const char letter : word)
+        if (kSkeletonVowels.find(letter) == std::string_view::npos) consonants += letter;
+    return consonants.size() >= kShortestSkeleton ? std::string(word.substr(0, 1)) + consonants : std::string();
+}
+
+// The skeletons of the word's cores and stem.
+std::vector<std::string> Skeletons(const std::string& stem, const std::vector<Core>& cores) {
+    std::vector<std::string> skeletons = {Skeleton(stem)};
+    for (const Core& core : cores) skeletons.push_back(Skeleton(core.text));
+    std::erase(skeletons, std::string());
+    return skeletons;
+}
+
+bool IsStrongParticipleOf(const std::string& participle, const std::vector<std::string>& skeletons) {
+    return std::any_of(std::begin(kParticipleEndings), std::end(kParticipleEndings), [&](std::string_view ending) {
+        // What is left ends in a consonant: POSITION and FICTION are no participles.
+        const std::string_view rest = std::string_view(participle).substr(0, participle.size() - ending.size());
+        if (!participle.ends_with(ending) || rest.empty() ||
+            kSkeletonVowels.find(rest.back()) != std::string_view::npos)
+            return false;
+        const std::string skeleton = Skeleton(rest);
+        return !skeleton.empty() && std::find(skeletons.begin(), skeletons.end(), skeleton) != skeletons.end();
+    });
+}
+
+bool IsStrongParticiple(const AnswerWord& answer, const ClueWord& clue) {
+    return IsStrongParticipleOf(clue.word, Skeletons(answer.stem, answer.cores)) ||
+           IsStrongParticipleOf(answer.word, Skeletons(clue.stem, clue.cores));
+}
+
+// A clipping opens the word it is cut from (VIBES "Vibraphone", GYM "Gymnasium"): a word of this
+// many letters or more, less a plural's s and a final e, opening a longer word. Only a clue of one
+// word, a synonym, is taken for one: in a longer clue, COME and PART open COMPLETE and PARALYSIS.
+constexpr std::size_t kShortestClipping = 4;
+constexpr std::size_t kShortestClippedOpening = 3;
+
+bool IsClipping(const std::string& clipped, const std::string& word) {
+    if (clipped.size() < kShortestClipping || word.size() <= clipped.size()) return false;
+    std::string opening = clipped;
+    if (opening.ends_with('s')) opening.pop_back();
+    if (opening.ends_with('e')) opening.pop_back();
+    return opening.size() >= kShortestClippedOpening && word.starts_with(opening);
+}
+
 bool Tells(const AnswerWord& answer, const ClueWord& clue, const IsWord& isWord) {
     const auto isClueForm = [&](const std::string& word) {
         return word.size() >= kShortestTellingWord &&
@@ -469,6 +523,7 @@ bool Tells(const AnswerWord& answer, const ClueWord& clue, const IsWord& isWord)
            ShareRoot(answer.cores, clue.cores) || ShareOpening(answer.openings, clue.openings) ||
            std::any_of(answer.related.begin(), answer.related.end(), isClueForm) ||
            ShareRun(answer.word, clue.word, isWord) || ShareThreeLetterStem(answer.stems, clue.stems) ||
+           IsStrongParticiple(answer, clue) ||
            std::any_of(clue.derived.begin(), clue.derived.end(), [&](const std::string& word) {
                return !answer.split && word.size() >= kShortestTellingWord &&
                       (std::find(answer.forms.begin(), answer.forms.end(), word) != answer.forms.end() ||
@@ -1060,6 +1115,13 @@ bool ReviewedSenses::NamesEverySense(const std::string& answer) const {
     return std::any_of(first, last, [](const auto& sense) { return sense.second == kEverySense; });
 }
 
+std::vector<std::string> ReviewedSenses::WordsStruckWhole() const {
+    std::vector<std::string> words;
+    for (const auto& [key, opening] : senses_)
+        if (opening == kEverySense) words.push_back(key);
+    return words;
+}
+
 namespace {
 
 std::vector<std::pair<std::string, std::string>> ReviewedLines(std::istream& in) {
@@ -1427,7 +1489,12 @@ bool GivesAnswerAway(const std::string& clue, const std::string& answer, const L
     const AnswerParts parts = MakeAnswerParts(answer, lexicon);
     if (NamesAnswersTaxon(clue, parts.texts)) return true;
     const bool phrase = parts.texts.size() > 1;
-    for (const std::string& word : TextWords(clue)) {
+    const std::vector<std::string> clueWords = TextWords(clue);
+    if (clueWords.size() == 1 && std::any_of(parts.texts.begin(), parts.texts.end(), [&](const std::string& text) {
+            return IsClipping(clueWords.front(), text) || IsClipping(text, clueWords.front());
+        }))
+        return true;
+    for (const std::string& word : clueWords) {
         // A short answer tells as a word of its own (BE in "Be identical or equivalent to"), but not as
         // the preposition a clue's phrase needs (IN "A position of favour with those in power").
         const bool answersWord = std::find(parts.texts.begin(), parts.texts.end(), word) != parts.texts.end();

@@ -58,6 +58,8 @@ public:
     void Add(std::vector<std::pair<std::string, std::string>> senses);
     bool Names(const std::string& answer, const std::string& gloss) const;
     bool NamesEverySense(const std::string& answer) const;
+    // The lemma keys of the words named in every sense.
+    std::vector<std::string> WordsStruckWhole() const;
 
 private:
     // Looked up for every sense of every answer, from lists of thousands of lines.

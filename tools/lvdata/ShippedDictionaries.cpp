@@ -180,19 +180,21 @@ bool ReadUsPuzzleWords(const std::string& largeList, const std::string& commonLi
 
 std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals) {
     std::size_t added = 0;
-    const std::set<std::string> words = list.known;
+    std::set<std::string> words;
+    for (const std::string& word : list.known) words.insert(WordNetLemmaKey(word));
     for (const WordNet::Synset& synset : wordnet.Synsets()) {
         for (const std::string& lemma : synset.words) {
             if (lemma.find_first_of(" -") == std::string::npos) continue;
             const std::optional<std::string> phrase = ShippedWord(lemma, keepCapitals);
             if (!phrase) continue;
             const std::vector<std::string> parts = PhraseParts(*phrase);
-            // A phrase of names alone (GRAN CASA, a name and a name) is no phrase a solver knows,
-            // unless WordNet's concordance met it in running text (NEW YORK, LAS VEGAS).
-            if (std::all_of(parts.begin(), parts.end(), StartsWithCapital) && wordnet.TaggedSenses(lemma) == 0)
-                continue;
-            const bool known =
-                std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return words.count(p); });
+            // The list holds a phrase's words in either case (WORLD SERIES, UNCLE SAM), and a phrase
+            // of names alone needs none of them (LOS ANGELES): the evidence of use asks whether a
+            // solver knows it (GRAN CASA, a name and a name, is no phrase one does).
+            const bool names = std::all_of(parts.begin(), parts.end(), StartsWithCapital);
+            const bool known = names || std::all_of(parts.begin(), parts.end(), [&](const std::string& p) {
+                                   return words.count(WordNetLemmaKey(p)) > 0;
+                               });
             if (known && list.Add(*phrase)) ++added;
         }
     }
@@ -216,10 +218,11 @@ std::size_t AddUnheldKnownWords(WordList& list, const WordNet& wordnet, const st
     std::set<std::string> held;
     for (const std::string& word : list.words) held.insert(WordNetLemmaKey(word));
     std::size_t added = 0;
-    for (const std::string& word : known)
-        if (std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }) && !held.count(word) &&
-            wordnet.Senses(word).empty() && list.Add(word))
+    for (const std::string& word : known) {
+        const std::optional<std::string> shipped = ShippedWord(word, true);
+        if (shipped && !held.count(WordNetLemmaKey(*shipped)) && wordnet.Senses(*shipped).empty() && list.Add(*shipped))
             ++added;
+    }
     return added;
 }
 

@@ -20,9 +20,9 @@ std::size_t AddPhrases(WordList& list, const WordNet& wordnet, bool keepCapitals
 std::size_t AddKnownWords(WordList& list, const WordNet& wordnet, const std::vector<std::string>& known,
                           bool keepCapitals);
 
-// Adds, as written, the known words of letters alone that neither the list, in any case, nor
-// WordNet holds (KOI, which only the largest American list has); a phrase or a name needs a source
-// to say how it is written. Returns how many.
+// Adds, as the reviewed list writes them, the known words and phrases that neither the list, in any
+// case, nor WordNet holds: KOI, which only the largest American list has, and the everyday entries
+// newer than WordNet (SUPER BOWL, TEXT MESSAGE, BLUE JEANS). Returns how many.
 std::size_t AddUnheldKnownWords(WordList& list, const WordNet& wordnet, const std::vector<std::string>& known);
 
 // The words of US Puzzle, those of the large list that the common list holds, WordNet knows (a

@@ -155,6 +155,11 @@ constexpr int kRarerNameTags = 1;
 // The fields whose terms British solvers do not use: WordNet's topics of American sports.
 constexpr std::string_view kAmericanSports[] = {"baseball", "American football"};
 
+// A name that the glosses of this many other synsets use is one people know, though the
+// concordance never met it: WordNet defines places and people by it (WEST VIRGINIA, GRAND CANYON,
+// PEARL HARBOR, SANTA CLAUS).
+constexpr std::size_t kNameGlossUses = 3;
+
 // A phrase's words joined by blanks, whatever joined them: the key of its uses in glosses.
 std::string GlossKey(const std::vector<std::string>& parts) {
     std::string joined;
@@ -180,6 +185,14 @@ constexpr long kRareRegularPastShare = 20;
 constexpr std::string_view kRegularPastEnding = "ed";
 // A verb the concordance tagged once may be a chance (SHEER, of a ship turning); twice, it is in use.
 constexpr int kVerbInUseTags = 2;
+// A verb whose forms the frequency list writes fewer times than this, and that the concordance
+// tagged fewer times than the other, is one people seldom use, and its agent noun rarer still
+// unless people write it: DAWDLE (51 uses), JABBER (52, tagged twice), not FORECAST or STUMBLE.
+constexpr long kSeldomWrittenVerbUses = 100;
+constexpr int kSeldomTaggedVerb = 3;
+// The ending of a woman's title (TEMPTRESS, SORCERESS) and of the plural after it.
+constexpr std::string_view kFeminineEnding = "ess";
+constexpr std::string_view kPluralAfterSibilant = "es";
 // Endings of nouns for one who does what a verb says: JABBERER, PREVARICATOR.
 constexpr std::string_view kAgentEndings[] = {"er", "or"};
 // The endings of the exception lists' plurals, comparisons and present participles, which no past has.
@@ -231,7 +244,7 @@ UsageEvidence::UsageEvidence(const WordNet& wordnet, WordCounts counts, SizeGrad
             phrases.insert(GlossKey(parts));
             longest = std::max(longest, parts.size());
         }
-    if (british_) IndexGlossUses(phrases, longest);
+    IndexGlossUses(phrases, longest);
 }
 
 void UsageEvidence::IndexGlossUses(const std::unordered_set<std::string>& phrases, std::size_t longest) {
@@ -341,10 +354,52 @@ bool UsageEvidence::ShowsWordUse(const std::string& key, bool lowerCase) const {
     // (ASSEVERATING, PETTIFOGGER): unwritten, they need evidence of their verb, but for the plain
     // forms of a written core word (TOGGLED, TRAWLED).
     if (!british_ && Count(key) == 0 && !IsFormOfWrittenCoreWord(key) && IsRareFormOrAgent(key)) return false;
+    // Nor do the nouns of one who does what a seldom used verb says (DAWDLER, JABBERERS), unwritten
+    // and above the core grade: people use the verb, if at all.
+    if (!british_ && Count(key) == 0 && !IsGradedAtMost(key, kCoreWordGrade) && IsUnwrittenAgentNoun(key)) return false;
+    // Nor does an unwritten plural of a woman's title in -ESS: people write TEMPTRESS and SORCERESS,
+    // not TEMPTRESSES or SORCERESSES.
+    if (!british_ && Count(key) == 0 && IsFemininePlural(key)) return false;
     if (Count(key) == 0)
         return IsGradedAtMost(key, limits_.unwritten) ||
                (IsGradedAtMost(key, limits_.everyday) && IsFormOfWrittenCoreWord(key));
     return IsGradedAtMost(key, limits_.everyday) || LowerCaseCount(key) >= kUngradedUses;
+}
+
+bool UsageEvidence::IsUnwrittenAgentNoun(const std::string& key) const {
+    // Its plural too, which WordNet does not list: JABBERERS.
+    if (wordnet_.Senses(key).empty()) {
+        const std::vector<std::string> bases = BaseForms(key, kNoun);
+        return std::any_of(bases.begin(), bases.end(),
+                           [&](const std::string& base) { return Count(base) == 0 && IsUnwrittenAgentNoun(base); });
+    }
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    if (senses.empty() || Tags(key) > 0 || std::any_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
+            return sense.synset->part != kNoun || sense.synset->file != WordNet::kNounPerson;
+        }))
+        return false;
+    for (const std::string_view ending : kAgentEndings) {
+        if (!key.ends_with(ending)) continue;
+        const std::string stem = key.substr(0, key.size() - ending.size());
+        std::vector<std::string> verbs = {stem, stem + "e"};
+        if (stem.size() > 1 && stem.back() == stem[stem.size() - 2]) verbs.push_back(stem.substr(0, stem.size() - 1));
+        return std::any_of(verbs.begin(), verbs.end(), [&](const std::string& verb) {
+            int tags = 0;
+            for (const WordNet::Sense& sense : wordnet_.Senses(verb))
+                if (sense.synset->part == kVerb) tags += sense.tags;
+            return HasPart(verb, kVerb) && tags < kSeldomTaggedVerb &&
+                   LowerCaseCount(verb) + WrittenVerbForms(verb, key) < kSeldomWrittenVerbUses;
+        });
+    }
+    return false;
+}
+
+bool UsageEvidence::IsFemininePlural(const std::string& key) const {
+    if (!key.ends_with(std::string(kFeminineEnding) + std::string(kPluralAfterSibilant))) return false;
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key.substr(0, key.size() - kPluralAfterSibilant.size()));
+    return !senses.empty() && std::all_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
+        return sense.synset->part == kNoun && sense.synset->file == WordNet::kNounPerson;
+    });
 }
 
 bool UsageEvidence::IsRareFormOrAgent(const std::string& key) const {
@@ -488,15 +543,20 @@ bool UsageEvidence::IsNamedByWordNet(const std::string& key, const std::vector<s
 
 bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts, bool name) const {
     if (british_ && IsRarerName(key, parts)) return false;
-    if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts)) || IsCategoryLabel(key, parts)) return false;
+    if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts) && !(name && IsNameOtherGlossesUse(key))) ||
+        IsCategoryLabel(key, parts))
+        return false;
     if (IsGrammarWord(parts.back()) && (!HasPart(key, kVerb) || IsGrammarWord(parts[parts.size() - 2]) ||
                                         wordnet_.TaggedSenses(key) < kParticleVerbTags))
         return false;
     bool content = false;
+    // A name's words show use as names too: LAS and VEGAS of LAS VEGAS; and those of a name the
+    // concordance met need no more, for the frequency list lacks many words that are only ever a
+    // name's (LOS ANGELES, RHODE ISLAND, PUERTO RICO).
+    const bool met = name && wordnet_.TaggedSenses(key) > 0;
     for (const std::string& part : parts) {
         if (IsGrammarWord(part)) continue;
-        // A name's words show use as names too: LAS and VEGAS of LAS VEGAS.
-        if (!ShowsWordUse(part, true) && !(name && ShowsWordUse(part, false))) return false;
+        if (!ShowsWordUse(part, true) && !(name && (met || ShowsWordUse(part, false)))) return false;
         content = true;
     }
     return content;
@@ -523,14 +583,21 @@ int UsageEvidence::TagsIn(const std::string& key, const WordNet::Synset& synset)
     return 0;
 }
 
-bool UsageEvidence::IsUsedInOtherGlosses(const std::string& key) const {
+bool UsageEvidence::IsUsedInOtherGlosses(const std::string& key) const { return OtherGlossUses(key) > 0; }
+
+std::size_t UsageEvidence::OtherGlossUses(const std::string& key) const {
     const auto found = glossUses_.find(GlossKey(PhraseParts(Spaced(key))));
-    if (found == glossUses_.end()) return false;
+    if (found == glossUses_.end()) return 0;
     const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
-    return std::any_of(found->second.begin(), found->second.end(), [&](const WordNet::Synset* synset) {
-        return std::none_of(senses.begin(), senses.end(),
-                            [&](const WordNet::Sense& sense) { return sense.synset == synset; });
-    });
+    return static_cast<std::size_t>(
+        std::count_if(found->second.begin(), found->second.end(), [&](const WordNet::Synset* synset) {
+            return std::none_of(senses.begin(), senses.end(),
+                                [&](const WordNet::Sense& sense) { return sense.synset == synset; });
+        }));
+}
+
+bool UsageEvidence::IsNameOtherGlossesUse(const std::string& key) const {
+    return OtherGlossUses(key) >= kNameGlossUses;
 }
 
 bool UsageEvidence::IsRarerName(const std::string& key, const std::vector<std::string>& parts) const {
@@ -587,11 +654,12 @@ bool UsageEvidence::WritesInLowerCase(const std::string& key) const {
 
 namespace {
 
-// Every word of the phrase opens with a capital: NEW YORK, LAS VEGAS, not INDIAN SUMMER.
+// Every word of the phrase but a word of grammar opens with a capital: NEW YORK, LAS VEGAS,
+// FOURTH OF JULY, not INDIAN SUMMER.
 bool IsNameOfNames(const std::string& phrase) {
     const std::vector<std::string> words = PhraseParts(phrase);
     return std::all_of(words.begin(), words.end(), [](const std::string& word) {
-        return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
+        return !word.empty() && (std::isupper(static_cast<unsigned char>(word[0])) || IsGrammarWord(word));
     });
 }
 

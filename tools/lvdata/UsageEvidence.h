@@ -148,6 +148,11 @@ private:
     // what a rare verb says (JABBERER; not HOARDER).
     bool IsRareFormOrAgent(const std::string& key) const;
     bool IsAgentOfRareVerb(const std::string& key, const std::vector<WordNet::Sense>& senses) const;
+    // A noun in -ER or -OR of one who does what a seldom used verb says, only that, and never tagged
+    // (DAWDLER), or its plural, unwritten too (JABBERERS).
+    bool IsUnwrittenAgentNoun(const std::string& key) const;
+    // The plural of a noun in -ESS that names a person only: TEMPTRESSES, PRIORESSES.
+    bool IsFemininePlural(const std::string& key) const;
     // Some candidate is a verb, and each is rare: the concordance tagged it less than twice and
     // the frequency list writes its pasts and participles, other than the word, less than five
     // times, and the verb itself as often only when it is a noun or an adjective too.
@@ -195,9 +200,12 @@ private:
     // A noun phrase tagged once, in its one sense, used by no other gloss, whose synset
     // holds one of its words or a name before it that the concordance tagged more often.
     bool IsRarerName(const std::string& key, const std::vector<std::string>& parts) const;
-    // The gloss of a synset that does not hold the phrase uses it; the British lists alone index
-    // the glosses.
+    // The gloss of a synset that does not hold the phrase uses it.
     bool IsUsedInOtherGlosses(const std::string& key) const;
+    // How many synsets that do not hold the phrase use it in their glosses.
+    std::size_t OtherGlossUses(const std::string& key) const;
+    // A name of names that the glosses of several other synsets use: WEST VIRGINIA, GRAND CANYON.
+    bool IsNameOtherGlossesUse(const std::string& key) const;
     // Every sense of the word and of each base of it is a term of an American sport.
     bool IsAmericanSportWord(const std::string& key) const;
     bool IsAmericanSportSense(const WordNet::Synset& synset) const;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -31,10 +32,17 @@ const std::regex kOffensiveGloss(
 // The suffixes that derive a word from another, longest first within a family: SLUTTISH, SLUTTY,
 // BULLSHITTERS, BOLLOCKING, WHORISH, and the learned ones that replace a final vowel: PORNOGRAPHER
 // of PORNOGRAPHY, PEDOPHILIA of PEDOPHILE, MASTURBATORY, ORGASMIC, INCESTUOUS, NEGROID.
+// Verbs in -ize or -ise and their forms and nouns (BASTARDIZED) and adverbs in -ly (RECTALLY,
+// BAWDILY) too.
 constexpr std::string_view kDerivingSuffixes[] = {
-    "ishness", "ishly",  "ish",  "iness", "iest", "ier",  "ey",     "y",    "ers", "er",   "ings", "ing",
-    "ed",      "s",      "ias",  "ia",    "iacs", "iac",  "ically", "ical", "ics", "ic",   "ors",  "or",
-    "ory",     "uously", "uous", "ously", "ous",  "oids", "oid",    "ites", "ite", "ists", "ist"};
+    "ishness", "ishly", "ish",  "iness", "iest", "ier",      "ey",      "y",        "ers",     "er",
+    "ings",    "ing",   "ed",   "s",     "ias",  "ia",       "iacs",    "iac",      "ically",  "ical",
+    "ics",     "ic",    "ors",  "or",    "ory",  "uously",   "uous",    "ously",    "ous",     "oids",
+    "oid",     "ites",  "ite",  "ists",  "ist",  "izations", "ization", "isations", "isation", "izing",
+    "ising",   "ized",  "ised", "izes",  "ises", "ize",      "ise",     "ily",      "ly"};
+// An adverb in -ly is made from an adjective: PIMPLY and BARFLY are no adverbs of PIMP and BARF.
+constexpr std::string_view kAdverbSuffixes[] = {"ily", "ly"};
+constexpr int kAdjectivePart = 2;
 constexpr std::size_t kShortestDerivingStem = 4;
 // The final letters a root drops before a suffix: SLUTT-ISH of SLUT is undoubled apart, BOLLOCK-ING
 // is of BOLLOCKS, WHOR-ISH of WHORE, PORNOGRAPH-ER of PORNOGRAPHY, NEGR-OID of NEGRO.
@@ -171,8 +179,11 @@ bool WordExclusion::IsOffensiveDerivative(const std::string& key) const {
         for (const char ending : kDroppedEndings)
             if (stem + ending != key) bases.push_back(stem + ending);
         if (stem[stem.size() - 1] == stem[stem.size() - 2]) bases.push_back(stem.substr(0, stem.size() - 1));
-        const bool offensive = std::any_of(
-            bases.begin(), bases.end(), [&](const std::string& b) { return roots_.count(b) > 0 && !IsKeptByList(b); });
+        const bool adverb =
+            std::find(std::begin(kAdverbSuffixes), std::end(kAdverbSuffixes), suffix) != std::end(kAdverbSuffixes);
+        const bool offensive = std::any_of(bases.begin(), bases.end(), [&](const std::string& b) {
+            return roots_.count(b) > 0 && !IsKeptByList(b) && (!adverb || HasSense(b, kAdjectivePart, false));
+        });
         if (!offensive) continue;
         const bool ordinary = std::any_of(bases.begin(), bases.end(), [&](const std::string& b) {
             // BITCHIER is BITCHY's, itself made from BITCH.
@@ -215,9 +226,8 @@ bool WordExclusion::HoldsOffensivePhrase(const std::vector<std::string>& parts) 
 }
 
 bool WordExclusion::IsKeptName(const std::string& key) const {
-    const std::vector<std::string> bases = BaseForms(key);
-    return keptNames_.count(key) ||
-           std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return keptNames_.count(b) > 0; });
+    // A first name has no plural in a grid: JERRIES and MICKS are the slurs.
+    return keptNames_.count(key) > 0;
 }
 
 bool WordExclusion::Excludes(const std::string& word) const {
@@ -229,12 +239,19 @@ bool WordExclusion::Excludes(const std::string& word) const {
     const auto offensive = [&](const std::string& k) { return !IsKeptByList(k) && IsOffensiveWord(k, name); };
     if (offensive(key) || (offensive_.count(Closed(key)) && !IsKeptByList(Closed(key))) || HoldsOffensivePhrase(parts))
         return true;
-    if (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), offensive)) return true;
+    // A phrase's word written as a name the keep list keeps stays: WELSH PONY, JERRY LEWIS.
+    const std::vector<std::string> written = PhraseParts(word);
+    const auto anyPart = [&](const std::function<bool(const std::string&)>& unfit) {
+        return parts.size() > 1 && std::any_of(written.begin(), written.end(), [&](const std::string& part) {
+                   const std::string partKey = WordNetLemmaKey(part);
+                   return !(HasCapital(part) && IsKeptName(partKey)) && unfit(partKey);
+               });
+    };
+    if (anyPart(offensive)) return true;
     // Only a single word in lower case is taken for a compound: names are not made of English words.
     if (word == key && IsOffensiveCompound(key)) return true;
     const auto marked = [this](const std::string& k) { return !IsKeptByList(k) && IsMarkedForm(k); };
-    return marked(key) ||
-           (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), marked) && !HasSense(key, kAnyPart, true));
+    return marked(key) || (anyPart(marked) && !HasSense(key, kAnyPart, true));
 }
 
 bool WordExclusion::HoldsExcludedWord(const std::string& text) const {

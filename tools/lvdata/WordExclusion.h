@@ -28,7 +28,8 @@
 //
 // The keep list names the words that are mainly ordinary words though a list, a gloss or
 // WordNet's marks take them out (COCK, JERRY): they stay with their inflections. An entry marked
-// "(name)" stays only written as a name, with its capital: MICK and MICKS stay, micks is the slur.
+// "(name)" stays only written as that name, with its capital: MICK stays, micks and MICKS, like
+// JERRIES, are the slur.
 class WordExclusion {
 public:
     // offensive: the words of the reviewed list and a well-kept one, whose compounds and derivatives
@@ -50,7 +51,7 @@ private:
     // The keep list names the word or a base form of it; a form a list names is given back only as
     // the plural.
     bool IsKeptByList(const std::string& key) const;
-    // The keep list names the word or a base form of it as a name, kept only with its capital.
+    // The keep list names the word as a name, kept only with its capital and not in its forms.
     bool IsKeptName(const std::string& key) const;
     // An inflection of a word that no list names and WordNet gives an unmarked sense.
     bool IsOrdinaryForm(const std::string& key) const;

@@ -4,13 +4,15 @@
 //   lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER
-//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES STRUCK_SENSES EXCLUSION... EVIDENCE...
+//   lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST EXCLUSION... EVIDENCE...
 //   lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST LARGE_WORD_LIST EXCLUSION...
 //
-// where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST and
+// where EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST
+// VULGAR_SENSES STRUCK_SENSES and
 // EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS REJECTED_WORDS. The fill
 // dictionaries and the clue database leave out the slurs and obscenities that WordNet marks or
-// glosses as such and the three offensive lists name, less the keep list's ordinary words;
+// glosses as such, the three offensive lists name and the reviewed senses strike whole, less the
+// keep list's ordinary words;
 // excluded-words gathers what the three fill dictionaries leave out. The fill dictionaries keep the
 // words and phrases of their sources that are no abbreviation, contraction, Roman numeral or word
 // written in capitals and show evidence of use: a graded word list places the word among the
@@ -32,7 +34,7 @@
 // leaves the others to Edited English, which the British fills take second. Each run writes one file
 // whole (or none) and prints what it holds: words, phrases, the words left out and the input lines
 // it could not use. VULGAR_SENSES and STRUCK_SENSES are the reviewed lists of senses that give no
-// clue. Exit status: 0
+// clue; a word they strike in every sense is unfit in every list. Exit status: 0
 // written, 1 unreadable input or failed output, 2 usage.
 
 #include "DefinitionClues.h"
@@ -102,8 +104,8 @@ bool ReadWordNet(const std::string& folder, WordNet& wordnet) {
 }
 
 // The arguments that name what the exclusion reads: WordNet, the reviewed offensive list, the
-// second and third offensive lists and the keep list.
-constexpr std::size_t kExclusionArguments = 5;
+// second and third offensive lists, the keep list and the reviewed vulgar and struck senses.
+constexpr std::size_t kExclusionArguments = 7;
 // The arguments that name the evidence of use: the frequency list, the graded lists' folder, the
 // reviewed known words and the reviewed rejected entries.
 constexpr std::size_t kEvidenceArguments = 4;
@@ -116,6 +118,7 @@ constexpr std::string_view kBritish = "british";
 // evidence of use when the recipe reads it.
 struct ExclusionSources {
     WordNet wordnet;
+    ReviewedSenses struck;  // the senses that give no clue
     std::unique_ptr<WordExclusion> exclusion;
     std::unique_ptr<UsageEvidence> evidence;
     std::vector<std::string> known;  // the reviewed known words of the variety
@@ -134,6 +137,10 @@ struct ExclusionSources {
         if (!ReadJsonWordList(secondList, offensive)) return Fail("cannot read " + secondList + " as a JSON list");
         if (!ReadJsonWordList(thirdList, named)) return Fail("cannot read " + thirdList + " as a JSON list");
         if (!ReadReviewedList(keepList, kept)) return Fail("cannot read " + keepList);
+        for (const std::string& list : {a[first + 5], a[first + 6]})
+            if (!ReadReviewedSenses(list, struck)) return Fail("cannot read " + list);
+        // A word struck from the clues in every sense is unfit as an entry too, in every form.
+        for (const std::string& word : struck.WordsStruckWhole()) offensive.push_back(word);
         exclusion = std::make_unique<WordExclusion>(wordnet, offensive, EntriesFor(kept, variety), named);
         return true;
     }
@@ -334,10 +341,7 @@ bool EnglishDefinitions(const Arguments& a) {
 
 bool DefinitionClueDatabase(const Arguments& a) {
     ExclusionSources sources;
-    ReviewedSenses struck;
-    if (!sources.ReadWithEvidence(a, 5, Variety::British)) return false;
-    for (const std::string& list : {a[3], a[4]})
-        if (!ReadReviewedSenses(list, struck)) return Fail("cannot read " + list);
+    if (!sources.ReadWithEvidence(a, 3, Variety::British)) return false;
     WordList core = CoreEnglishWords(a[2], sources.wordnet);
     if (core.words.empty()) return Fail("cannot read " + a[2]);
     // An abbreviation is no answer, though WordNet glosses it: mph, ct.
@@ -347,7 +351,8 @@ bool DefinitionClueDatabase(const Arguments& a) {
     ClueDatabaseCounts counts;
     std::string error;
     const IsWord inUse = [&](const std::string& word) { return sources.evidence->Shows(word); };
-    if (!WriteDefinitionClues(a[1], core.words, sources.wordnet, *sources.exclusion, struck, counts, error, inUse))
+    if (!WriteDefinitionClues(a[1], core.words, sources.wordnet, *sources.exclusion, sources.struck, counts, error,
+                              inUse))
         return Fail(error);
     std::printf("lvdata: %s: %zu clues for %zu answers\n", std::filesystem::path(a[1]).filename().c_str(), counts.clues,
                 counts.answers);
@@ -365,7 +370,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"core-english", {3 + kExclusionArguments + kEvidenceArguments, CoreEnglish}},
         {"edited-english", {4 + kExclusionArguments + kEvidenceArguments, EditedEnglish}},
         {"english-definitions", {3, EnglishDefinitions}},
-        {"definition-clues", {5 + kExclusionArguments + kEvidenceArguments, DefinitionClueDatabase}},
+        {"definition-clues", {3 + kExclusionArguments + kEvidenceArguments, DefinitionClueDatabase}},
         {"excluded-words", {6 + kExclusionArguments, ExcludedWords}},
     };
     return recipes;
@@ -377,17 +382,19 @@ int main(int argc, char** argv) {
     const Arguments arguments(argv + 1, argv + argc);
     const auto recipe = arguments.empty() ? Recipes().end() : Recipes().find(arguments[0]);
     if (recipe == Recipes().end() || arguments.size() != recipe->second.arguments) {
-        std::cerr << "usage: lvdata us-puzzle OUTPUT.kzd LARGE_WORD_LIST COMMON_WORD_LIST EXCLUSION... EVIDENCE...\n"
-                     "       lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION... EVIDENCE...\n"
-                     "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION... "
-                     "EVIDENCE...\n"
-                     "       lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER\n"
-                     "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST VULGAR_SENSES EXCLUSION... "
-                     "EVIDENCE...\n"
-                     "       lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST "
-                     "LARGE_WORD_LIST EXCLUSION...\n"
-                     "EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST\n"
-                     "EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS\n";
+        std::cerr
+            << "usage: lvdata us-puzzle OUTPUT.kzd LARGE_WORD_LIST COMMON_WORD_LIST EXCLUSION... EVIDENCE...\n"
+               "       lvdata core-english OUTPUT.kzd WORD_LIST EXCLUSION... EVIDENCE...\n"
+               "       lvdata edited-english OUTPUT.kzd LARGE_WORD_LIST CORE_WORD_LIST EXCLUSION... "
+               "EVIDENCE...\n"
+               "       lvdata english-definitions OUTPUT.kzd WORDNET_FOLDER\n"
+               "       lvdata definition-clues OUTPUT.lvc CORE_WORD_LIST EXCLUSION... "
+               "EVIDENCE...\n"
+               "       lvdata excluded-words OUTPUT.kzd US_LARGE_LIST US_COMMON_LIST CORE_WORD_LIST "
+               "LARGE_WORD_LIST EXCLUSION...\n"
+               "EXCLUSION... is WORDNET_FOLDER REVIEWED_LIST SECOND_LIST.json THIRD_LIST.js KEEP_LIST VULGAR_SENSES "
+               "STRUCK_SENSES\n"
+               "EVIDENCE... is FREQUENCY_LIST.json GRADED_LISTS_FOLDER KNOWN_WORDS\n";
         return 2;
     }
     return recipe->second.run(arguments) ? 0 : 1;
