@@ -204,6 +204,10 @@ int QtKeyOf(int key) {
             return Qt::Key_Escape;
         case KeySpace:
             return Qt::Key_Space;
+        case KeyPageUp:
+            return Qt::Key_PageUp;
+        case KeyPageDown:
+            return Qt::Key_PageDown;
         case KeyEnd:
             return Qt::Key_End;
         case KeyHome:
