@@ -195,6 +195,31 @@ TEST_F(PelmarshDialogsTest, EachModeKeepsItsOwnSettingsAlsoAfterCancel) {
     ASSERT_TRUE(ui::test::Command(*form_, ImportTextFile));
 }
 
+// From the keyboard alone: Up in the Answer box steps its column, Down in the Separator group
+// chooses the next separator, and both are what the dialog keeps.
+TEST_F(PelmarshDialogsTest, TheArrowKeysStepAColumnAndChooseASeparator) {
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ASSERT_EQ(dialog.Item(TImportTextFile::AnswerColumn).Text(), "1");
+        ASSERT_TRUE(ui::test::PressAltLetterInFocus(dialog, 'a'));
+        for (int n = 0; n < 3; ++n) ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyUp));
+        EXPECT_EQ(dialog.Item(TImportTextFile::AnswerColumn).Text(), "4");
+        ASSERT_TRUE(ui::test::PressAltLetterInFocus(dialog, 's'));
+        ASSERT_TRUE(dialog.Item(TImportTextFile::CommaButton).HasFocus());
+        ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyDown));
+        EXPECT_EQ(dialog.Item(TImportTextFile::ColonButton).Check(), ui::Checked);
+        EXPECT_EQ(dialog.Item(TImportTextFile::SeparatorBox).Text(), ":");
+        ui::test::Click(dialog, ui::IdCancel);
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, ImportTextFile));
+    Persist settings(Persist::kRead);
+    std::string separator;
+    int answer = 0;
+    EXPECT_TRUE(settings.ReadString("ClueDBPortTextSeparator0", separator));
+    EXPECT_EQ(separator, ":");
+    EXPECT_TRUE(settings.ReadInteger("ClueDBPortTextAnswerColumn0", answer));
+    EXPECT_EQ(answer, 4);
+}
+
 TEST_F(PelmarshDialogsTest, ExportAsksBeforeReplacingAndWritesTheSelectedRows) {
     const std::string out = folder_ + "/out.txt";
     WriteText(out, "keep\n");

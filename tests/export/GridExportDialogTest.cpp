@@ -289,6 +289,26 @@ TEST_F(ExportDialog, ADoubleClickOnAFormatClosesAsOk) {
     EXPECT_EQ(dialog->Format(), ExportAnswerList);
 }
 
+// From the keyboard alone: the Format group's letter reaches the checked format, Down checks the next
+// one, and Enter closes the dialog with it.
+TEST_F(ExportDialog, DownInTheFormatGroupChoosesTheNextFormatForEnter) {
+    std::unique_ptr<E> dialog;
+    const int result = Run(
+        Path("Weekly"),
+        [&](ui::Dialog& d) {
+            ASSERT_TRUE(Checked(d, FormatRadio(ExportRtf)));
+            ASSERT_TRUE(ui::test::PressAltLetterInFocus(d, 'f'));
+            ASSERT_TRUE(d.Item(FormatRadio(ExportRtf)).HasFocus());
+            ASSERT_TRUE(ui::test::PressKeyInFocus(d, ui::KeyDown));
+            EXPECT_TRUE(Checked(d, FormatRadio(ExportHtml)));
+            EXPECT_FALSE(Checked(d, FormatRadio(ExportRtf)));
+            ASSERT_TRUE(ui::test::PressKeyInFocus(d, ui::KeyReturn));
+        },
+        &dialog);
+    EXPECT_EQ(result, ui::IdOk);
+    EXPECT_EQ(dialog->Format(), ExportHtml);
+}
+
 // With nothing chosen to export a double click on a destination cannot close the dialog, but the
 // settings are written as OK writes them before it refuses.
 TEST_F(ExportDialog, ADoubleClickRefusedForWantOfContentStillWritesTheSettings) {

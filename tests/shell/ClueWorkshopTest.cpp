@@ -370,7 +370,8 @@ TEST_F(ClueWorkshop, OptionsRefuseAnInvalidDictionaryAndSaveTheirPageOnly) {
     EXPECT_FALSE(key.ReadDword("WordplayDisplayBrackets", brackets));
 }
 
-// The arrows beside Maximum pieces step the number in its box and stop at 2 and 4.
+// The arrows beside Maximum pieces, clicked or pressed as Up and Down in the box, step the number
+// in its box and stop at 2 and 4.
 TEST_F(ClueWorkshop, TheMaximumPiecesArrowsStepTheBoxBetweenTwoAndFour) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
@@ -383,11 +384,15 @@ TEST_F(ClueWorkshop, TheMaximumPiecesArrowsStepTheBoxBetweenTwoAndFour) {
             EXPECT_TRUE(ui::test::Spin(d, P::kMaxPiecesSpin, delta));
             shown.push_back(d.Item(P::kMaxPieces).Text());
         }
+        for (const int key : {ui::KeyUp, ui::KeyUp, ui::KeyUp, ui::KeyDown}) {
+            EXPECT_TRUE(ui::test::PressKey(d, P::kMaxPieces, key));
+            shown.push_back(d.Item(P::kMaxPieces).Text());
+        }
         ui::test::Click(d, ui::IdOk);
     });
     ASSERT_TRUE(ui::test::Click(window, W::kSetup));
-    EXPECT_EQ(shown, (std::vector<std::string>{"4", "4", "3", "2", "2"}));
-    EXPECT_EQ(window.FinderInput().maxPieces, 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"4", "4", "3", "2", "2", "3", "4", "4", "3"}));
+    EXPECT_EQ(window.FinderInput().maxPieces, 3);
 }
 
 // The dictionary the workshop starts with, by default or as an earlier version stored it with a

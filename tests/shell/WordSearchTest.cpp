@@ -924,6 +924,23 @@ TEST_F(WordSearch, TheLengthArrowsStepTheShortestAndLongestBoxes) {
     EXPECT_EQ(window.Search().longest, 7);
 }
 
+// Up and Down in Shortest and Longest step them as their arrows do, and the search takes them.
+TEST_F(WordSearch, UpAndDownInTheLengthBoxesStepThem) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kShortest, "3"));
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kLongest, "9"));
+    for (int n = 0; n < 2; ++n) ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kLongest, ui::KeyDown));
+    ASSERT_TRUE(ui::test::PressKey(window, QELViewWindows::kShortest, ui::KeyUp));
+    EXPECT_EQ(window.Item(QELViewWindows::kShortest).Text(), "4");
+    EXPECT_EQ(window.Item(QELViewWindows::kLongest).Text(), "7");
+    EXPECT_EQ(window.Search().shortest, 4);
+    EXPECT_EQ(window.Search().longest, 7);
+}
+
 // Each key typed into Shortest or Longest checks the pattern with the lengths as the boxes read
 // then, settled as leaving the box settles them: clamped to 1..31, an empty box as 1, the typed
 // length pulling the other one along. Leaving the box then changes nothing that the check said.

@@ -255,6 +255,7 @@ private:
         // Accelerators come before the control, as the message loop translates them first.
         if (core_.owner != nullptr && core_.owner->TranslateAccelerator(data.key, data.keyState)) return true;
         if (core_.Notify(Notification::KeyDown, data)) return true;
+        if (StepsUpDown(data)) return true;
         if (data.key == KeyReturn && data.keyState == NoKeys && (core_.style & StyleEnterDoubleClicks) != 0) {
             NotifyData row;
             auto* view = qobject_cast<QAbstractItemView*>(core_.widget.data());
@@ -266,6 +267,15 @@ private:
         const bool helpKey = data.key == KeyF1 || (data.key == KeyTab && (data.keyState & ControlHeld) != 0);
         if (helpKey && core_.owner != nullptr) return core_.owner->OnKeyDown(data.key, data.keyState);
         return false;
+    }
+
+    // Up and Down in an up-down's buddy press the up-down's arrows, each key and each repeat of a
+    // held key once, while the up-down is enabled.
+    bool StepsUpDown(const NotifyData& key) {
+        ControlCore* upDown = core_.upDown;
+        if (upDown == nullptr || key.keyState != NoKeys || (key.key != KeyUp && key.key != KeyDown)) return false;
+        if (upDown->widget && upDown->widget->isEnabled()) UserSpin(*upDown, key.key == KeyUp ? 1 : -1);
+        return true;
     }
 
     ControlCore& core_;
@@ -333,7 +343,40 @@ private:
     const ControlCore& core_;
 };
 
+// The step an arrow key takes through a group of buttons: back for Up and Left, on for Down and
+// Right, none for any other key or with Ctrl, Alt or Shift held.
+int ArrowStep(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
+    switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            return -1;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// The button of the group an arrow reaches from this one: the next shown and enabled button in
+// the step's direction, round the group's ends; null when no other one can take the focus.
+ControlCore* NextInGroup(const ControlCore& from, int step) {
+    const std::vector<ControlCore*>& group = from.radioGroup;
+    const auto at = std::find(group.begin(), group.end(), &from);
+    if (at == group.end()) return nullptr;
+    const auto size = static_cast<std::ptrdiff_t>(group.size());
+    const std::ptrdiff_t here = at - group.begin();
+    for (std::ptrdiff_t n = 1; n < size; ++n) {
+        ControlCore* other = group[static_cast<std::size_t>(((here + step * n) % size + size) % size)];
+        if (other->widget && other->widget->isVisible() && other->widget->isEnabled()) return other;
+    }
+    return nullptr;
+}
+
 // A radio button checks itself and clears the rest of its group only when it checks on a click.
+// The arrow keys move the focus through the group and press the button they reach as a click
+// does, so that an automatic group checks it and its owner hears the same notification.
 template <class Button>
 class GroupedRadio : public Button {
 public:
@@ -358,6 +401,19 @@ protected:
                 static_cast<QAbstractButton*>(other->widget.data())->setChecked(false);
         }
         this->setChecked(true);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int step = ArrowStep(*event);
+        if (step == 0) {
+            Button::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        ControlCore* next = NextInGroup(core_, step);
+        if (next == nullptr) return;
+        auto* button = static_cast<QAbstractButton*>(next->widget.data());
+        button->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (!button->isChecked()) button->click();
     }
     // Radio buttons report double clicks, as those with the notify style do on the system.
     void mouseDoubleClickEvent(QMouseEvent* event) override {
@@ -467,6 +523,8 @@ protected:
     }
 };
 
+// The arrows of an up-down never take the focus: a press on one puts it in the buddy edit, where
+// Up and Down press the arrows from the keyboard. An arrow held down steps again and again.
 class UpDownWidget : public QWidget {
 public:
     UpDownWidget(ControlCore& core, QWidget* parent) : QWidget(parent) {
@@ -477,9 +535,19 @@ public:
             auto* arrow = new QToolButton(this);
             arrow->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
             arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            arrow->setFocusPolicy(Qt::NoFocus);
+            arrow->setAutoRepeat(true);
+            QObject::connect(arrow, &QToolButton::pressed, [&core] { FocusBuddy(core); });
             QObject::connect(arrow, &QToolButton::clicked, [&core, delta] { UserSpin(core, delta); });
             layout->addWidget(arrow);
         }
+    }
+
+private:
+    static void FocusBuddy(const ControlCore& core) {
+        ControlCore* buddy = core.buddyId != 0 && core.findSibling ? core.findSibling(core.buddyId) : nullptr;
+        QWidget* edit = buddy != nullptr ? buddy->widget.data() : nullptr;
+        if (edit != nullptr && edit->isEnabled() && !edit->hasFocus()) edit->setFocus(Qt::OtherFocusReason);
     }
 };
 
@@ -628,6 +696,8 @@ QWidget* MakeEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) 
 
 QWidget* MakeMultiLineEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* edit = new QPlainTextEdit(ToQt(t.text), parent);
+    // A dialog's tab stop like any other: Tab and Shift+Tab move the focus on, Enter starts a line.
+    edit->setTabChangesFocus(true);
     SetTextReadOnly(*edit, (t.style & StyleReadOnly) != 0);
     ShowReadOnly(*edit, edit->isReadOnly());
     if ((t.style & StyleVScroll) != 0) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -916,6 +986,31 @@ void UserSpin(ControlCore& control, int delta) {
     NotifyData moved;
     moved.index = next;
     control.Notify(Notification::PositionChanged, moved);
+}
+
+namespace {
+
+// The group's tab stop takes the focus from Tab as well as from a click; the others from a click
+// and from the arrows only.
+void MarkTabStop(const std::vector<ControlCore*>& group) {
+    if (group.empty()) return;
+    const auto checked = std::find_if(group.begin(), group.end(), [](const ControlCore* member) {
+        const auto* button = qobject_cast<const QAbstractButton*>(member->widget.data());
+        return button != nullptr && button->isChecked();
+    });
+    const ControlCore* stop = checked != group.end() ? *checked : group.front();
+    for (ControlCore* member : group) {
+        if (member->widget) member->widget->setFocusPolicy(member == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+}  // namespace
+
+void KeepOneTabStop(ControlCore& radio) {
+    auto* button = qobject_cast<QAbstractButton*>(radio.widget.data());
+    if (button == nullptr) return;
+    QObject::connect(button, &QAbstractButton::toggled, button, [&radio] { MarkTabStop(radio.radioGroup); });
+    MarkTabStop(radio.radioGroup);
 }
 
 void UserSelectTab(ControlCore& control, int index) {

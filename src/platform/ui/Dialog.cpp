@@ -301,6 +301,12 @@ void Dialog::Build() {
         impl_->byId.emplace(control.id, core.get());
         impl_->controls.push_back(std::move(core));
     }
+    for (const auto& control : impl_->controls) {
+        if (control->kind == ControlKind::RadioButton) detail::KeepOneTabStop(*control);
+        const auto buddy = impl_->byId.find(control->buddyId);
+        if (control->kind == ControlKind::UpDown && control->buddyId != 0 && buddy != impl_->byId.end())
+            buddy->second->upDown = control.get();
+    }
     detail::RouteMnemonics(*widget, *this, impl_->controls);
     const Size client{DialogUnitsToPixelsX(source.dialogUnits.Width()),
                       DialogUnitsToPixelsY(source.dialogUnits.Height())};

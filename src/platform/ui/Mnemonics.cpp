@@ -116,7 +116,8 @@ void Act(const Owner& owner) {
     const Controls& controls = *owner.dialog->controls;
     const ControlCore& control = *controls[owner.index];
     if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data())) {
-        if ((button->focusPolicy() & Qt::TabFocus) != 0) button->setFocus(Qt::ShortcutFocusReason);
+        // A radio button that Tab passes over still takes the focus with its letter.
+        if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
         button->click();
         return;
     }

@@ -689,6 +689,13 @@ bool PressKey(Dialog& dialog, int id, int key, unsigned keyState) {
     return KeyInto(target, sent, ModifiersOf(keyState) | keypad);
 }
 
+bool TabTo(Dialog& dialog, int id) {
+    detail::ControlCore* control = Usable(dialog, id);
+    if (control == nullptr || ActiveWindowOf(control->widget) == nullptr) return false;
+    FocusAsByTab(control->widget);
+    return true;
+}
+
 bool LeaveControl(Dialog& dialog, int id) {
     detail::ControlCore* control = Usable(dialog, id);
     if (control == nullptr || ActiveWindowOf(control->widget) == nullptr) return false;
@@ -908,6 +915,17 @@ bool PressKeyInFocus(Window& window, int key, unsigned keyState) {
     // gives it the keys.
     QWidget* popup = QApplication::activePopupWidget();
     return KeyInto(popup != nullptr ? popup : window.Core().widget.data(), sent, ModifiersOf(keyState));
+}
+
+bool HoldKeyInFocus(Window& window, int key, int repeats) {
+    const int qtKey = QtKeyOf(key);
+    if (!window.HasWindow() || qtKey == 0) return false;
+    QWindow* shown = ActiveWindowOf(window.Core().widget);
+    if (shown == nullptr) return false;
+    QTest::simulateEvent(shown, true, qtKey, Qt::NoModifier, QString(), false);
+    for (int n = 0; n < repeats; ++n) QTest::simulateEvent(shown, true, qtKey, Qt::NoModifier, QString(), true);
+    QTest::simulateEvent(shown, false, qtKey, Qt::NoModifier, QString(), false);
+    return true;
 }
 
 bool PressAltLetterInFocus(Window& window, char letter) {

@@ -69,6 +69,7 @@ struct ShownMenuItem {
 };
 std::vector<ShownMenuItem> OpenMenuItems();
 bool LeaveControl(Dialog& dialog, int id);              // the focus moves on to the next control by Tab
+bool TabTo(Dialog& dialog, int id);                     // the control takes the focus as Tab gives it
 bool RightClick(Dialog& dialog, int id, Point screen);  // a right click at a screen point of the control
 // List views: the mouse moved to, or a button pressed at, a point of the rows' area (below the header).
 bool MoveMouse(Dialog& dialog, int id, Point rows, bool buttonDown = false);
@@ -105,6 +106,9 @@ bool TypeIn(Window& window, const std::string& text);
 // Keys pressed or typed into whatever has the focus in the window, or into the list or menu open
 // over it, as a user goes on typing without clicking anywhere.
 bool PressKeyInFocus(Window& window, int key, unsigned keyState = NoKeys);
+// A key held down over whatever has the focus in the window: pressed, sent again by the keyboard's
+// auto-repeat the given number of times, then let go.
+bool HoldKeyInFocus(Window& window, int key, int repeats);
 // Alt and a letter, digit or sign into whatever has the focus in the window, carrying the character the
 // keyboard types with it, as the window system sends it.
 bool PressAltLetterInFocus(Window& window, char letter);

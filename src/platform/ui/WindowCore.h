@@ -70,6 +70,7 @@ struct ControlCore {
     int high = 100;
     int position = 0;
     std::vector<ControlCore*> radioGroup;  // radio buttons of the same group, this one included
+    ControlCore* upDown = nullptr;         // edits: the up-down that names this edit its buddy
     RowModel* rows = nullptr;              // list views
     std::function<ControlCore*(int)> findSibling;
     // Edits: the program's changes of the text are raised as well.
@@ -96,5 +97,9 @@ inline QString ToolBarComboName(int id) { return QStringLiteral("toolBarCombo%1"
 void UserClick(ControlCore& control);
 void UserSpin(ControlCore& control, int delta);
 void UserSelectTab(ControlCore& control, int index);
+
+// Makes Tab reach the radio button's group once, at whichever of its buttons is checked (the first
+// while none is), from now on as the checks change.
+void KeepOneTabStop(ControlCore& radio);
 
 }  // namespace ui::detail

@@ -247,7 +247,9 @@ TEST_F(DialogTest, UpDownAsksBeforeMovingAndWritesItsBuddy) {
     ASSERT_TRUE(ui::test::Spin(dialog, kCountSpin, -1));
     EXPECT_EQ(spin.Position(), 4);
     EXPECT_EQ(dialog.Item(kCount).Text(), "4");
-    EXPECT_EQ(dialog.seen, (std::vector<Seen>{{kCountSpin, Notification::DeltaPos, 1},
+    // The first press takes the focus from the edit that had it to the up-down's buddy.
+    EXPECT_EQ(dialog.seen, (std::vector<Seen>{{kName, Notification::FocusLost, -1},
+                                              {kCountSpin, Notification::DeltaPos, 1},
                                               {kCountSpin, Notification::DeltaPos, -1},
                                               {kCount, Notification::Changed, -1},
                                               {kCountSpin, Notification::PositionChanged, 4}}));

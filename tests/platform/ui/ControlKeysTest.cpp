@@ -1,0 +1,445 @@
+// The keyboard side of each kind of control, a row per behaviour of src/platform/ui/ControlKeys.md:
+// each row gives a control the focus as Tab does on a shown dialog, presses real keys (held ones
+// repeating as a keyboard repeats them) or clicks, and checks where the focus went, what the owner
+// heard and what the controls show.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::Notification;
+using ui::Rect;
+
+enum : int {
+    kAcross = 301,  // an automatic radio group of four, the second disabled
+    kBoth = 302,
+    kClockwise = 303,
+    kDown = 304,
+    kPlainFirst = 305,  // a radio group whose owner checks its buttons itself
+    kPlainSecond = 306,
+    kLone = 307,  // an automatic radio button alone in its group
+    kBox = 308,
+    kNumber = 309,
+    kNumberSpin = 310,
+    kSteps = 311,
+    kStepsSpin = 312,
+    kFrozen = 313,
+    kFrozenSpin = 314,
+    kWord = 315,
+    kList = 316,
+    kDrop = 317,
+    kTabs = 318,
+    kView = 319,
+    kGo = 320,
+    kNotes = 321,
+};
+
+constexpr unsigned kAuto = ui::StyleAutoCheck;
+
+ui::DialogTemplate KeysTemplate() {
+    return ui::DialogTemplate{
+        610,
+        "Keys",
+        Rect{0, 0, 300, 200},
+        {},
+        false,
+        {
+            {ControlKind::RadioButton, kAcross, "Across", Rect{7, 7, 80, 17}, kAuto | ui::StyleGroup},
+            {ControlKind::RadioButton, kBoth, "Both", Rect{7, 19, 80, 29}, kAuto | ui::StyleDisabled},
+            {ControlKind::RadioButton, kClockwise, "Clockwise", Rect{7, 31, 80, 41}, kAuto},
+            {ControlKind::RadioButton, kDown, "&Down", Rect{7, 43, 80, 53}, kAuto},
+            {ControlKind::RadioButton, kPlainFirst, "First", Rect{7, 55, 80, 65}, ui::StyleGroup},
+            {ControlKind::RadioButton, kPlainSecond, "Second", Rect{7, 67, 80, 77}},
+            {ControlKind::RadioButton, kLone, "Lone", Rect{7, 79, 80, 89}, kAuto | ui::StyleGroup},
+            {ControlKind::CheckBox, kBox, "Box", Rect{7, 91, 80, 101}, kAuto},
+            {ControlKind::Edit, kNumber, "3", Rect{90, 7, 130, 19}},
+            {ControlKind::UpDown, kNumberSpin, "", Rect{130, 7, 140, 19}, ui::StyleSetBuddyInt, kNumber},
+            {ControlKind::Edit, kSteps, "7", Rect{90, 25, 130, 37}},
+            {ControlKind::UpDown, kStepsSpin, "", Rect{130, 25, 140, 37}, ui::StyleNone, kSteps},
+            {ControlKind::Edit, kFrozen, "5", Rect{90, 43, 130, 55}},
+            {ControlKind::UpDown, kFrozenSpin, "", Rect{130, 43, 140, 55}, ui::StyleSetBuddyInt | ui::StyleDisabled,
+             kFrozen},
+            {ControlKind::Edit, kWord, "crossword", Rect{90, 61, 140, 73}},
+            {ControlKind::ListBox, kList, "", Rect{150, 7, 220, 60}},
+            {ControlKind::DropDownList, kDrop, "", Rect{150, 65, 220, 120}},
+            {ControlKind::ListView, kView, "", Rect{7, 105, 85, 190}, ui::StyleEnterDoubleClicks},
+            {ControlKind::TabControl, kTabs, "", Rect{90, 150, 290, 164}},
+            {ControlKind::MultiLineEdit, kNotes, "", Rect{150, 125, 290, 145}},
+            {ControlKind::PushButton, kGo, "Go", Rect{230, 7, 290, 21}},
+            {ControlKind::PushButton, ui::IdOk, "OK", Rect{230, 25, 290, 39}, ui::StyleDefault},
+        }};
+}
+
+struct Heard {
+    int id;
+    Notification what;
+    int value;  // the delta asked for, else the index reported
+    friend bool operator==(const Heard&, const Heard&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Heard& heard) {
+    return out << "{" << heard.id << ", " << static_cast<int>(heard.what) << ", " << heard.value << "}";
+}
+
+// Records what a user's action tells the owner and the commands it sends. The bare arrows beside
+// the Steps box are answered as an owner that moves the number itself answers them.
+class KeysDialog : public ui::Dialog {
+public:
+    KeysDialog() : Dialog(nullptr, KeysTemplate()) {}
+
+    bool OnNotify(int id, Notification what, ui::NotifyData& data) override {
+        switch (what) {
+            case Notification::Clicked:
+            case Notification::Changed:
+            case Notification::SelectionChanged:
+            case Notification::DoubleClicked:
+            case Notification::PositionChanged:
+            case Notification::TabChanged:
+                heard.push_back({id, what, data.index});
+                break;
+            case Notification::DeltaPos:
+                heard.push_back({id, what, data.delta});
+                if (id == kStepsSpin) return true;
+                break;
+            default:
+                break;
+        }
+        return Dialog::OnNotify(id, what, data);
+    }
+    bool OnCommand(int id) override {
+        commands.push_back(id);
+        return true;
+    }
+
+    std::vector<Heard> heard;
+    std::vector<int> commands;
+};
+
+// What the user does after giving the first control the focus: a key pressed into the focus, held
+// for repeats of the keyboard's auto-repeat, or a click on an up-down's arrow.
+struct Act {
+    int key = 0;
+    unsigned keyState = ui::NoKeys;
+    int repeats = 0;
+    int spin = 0;        // the up-down whose up arrow is clicked instead of a key
+    std::string text;    // typed key by key instead ("\n" is Enter)
+    char altLetter = 0;  // pressed with Alt instead
+};
+
+Act Key(int key, unsigned keyState = ui::NoKeys) {
+    Act act;
+    act.key = key;
+    act.keyState = keyState;
+    return act;
+}
+Act Held(int key, int repeats) {
+    Act act;
+    act.key = key;
+    act.repeats = repeats;
+    return act;
+}
+Act ClickUpArrow(int upDown) {
+    Act act;
+    act.spin = upDown;
+    return act;
+}
+Act Alt(char letter) {
+    Act act;
+    act.altLetter = letter;
+    return act;
+}
+Act Typed(const std::string& text) {
+    Act act;
+    act.text = text;
+    return act;
+}
+
+using Shown = std::function<std::string(ui::Dialog&)>;
+
+std::string RadiosChecked(ui::Dialog& dialog) {
+    std::string checked;
+    for (const int id : {kAcross, kBoth, kClockwise, kDown, kPlainFirst, kPlainSecond, kLone})
+        if (dialog.Item(id).Check() == ui::Checked) checked += dialog.Item(id).Text() + " ";
+    return checked;
+}
+
+Shown TextOf(int id) {
+    return [id](ui::Dialog& dialog) { return dialog.Item(id).Text(); };
+}
+
+Shown CheckOf(int id) {
+    return [id](ui::Dialog& dialog) { return std::to_string(dialog.Item(id).Check()); };
+}
+
+Shown SelectedOf(int id) {
+    return [id](ui::Dialog& dialog) { return std::to_string(dialog.Item(id).Selection()); };
+}
+
+Shown SelectionOf(int id) {
+    return [id](ui::Dialog& dialog) {
+        const auto [start, end] = dialog.Item(id).EditSelection();
+        return std::to_string(start) + ".." + std::to_string(end);
+    };
+}
+
+Shown CommandsSent(const KeysDialog& dialog) {
+    return [&dialog](ui::Dialog&) {
+        std::string sent;
+        for (const int id : dialog.commands) sent += std::to_string(id) + " ";
+        return sent;
+    };
+}
+
+struct Row {
+    std::string behaviour;
+    int start;  // takes the focus as by Tab before the acts
+    std::vector<Act> acts;
+    int focusAfter;
+    std::vector<Heard> heard;
+    std::function<Shown(const KeysDialog&)> shown;
+    std::string expected;
+};
+
+constexpr int kNone = -1;
+
+std::function<Shown(const KeysDialog&)> Always(Shown shown) {
+    return [shown](const KeysDialog&) { return shown; };
+}
+
+const std::vector<Row>& Rows() {
+    using N = Notification;
+    static const std::vector<Row> rows = {
+        {"an arrow in an automatic radio group checks the next button, passing a disabled one",
+         kAcross,
+         {Key(ui::KeyDown)},
+         kClockwise,
+         {{kClockwise, N::Clicked, kNone}},
+         Always(RadiosChecked),
+         "Clockwise First "},
+        {"Right and Left move through a radio group as Down and Up do",
+         kAcross,
+         {Key(ui::KeyRight), Key(ui::KeyRight), Key(ui::KeyLeft)},
+         kClockwise,
+         {{kClockwise, N::Clicked, kNone}, {kDown, N::Clicked, kNone}, {kClockwise, N::Clicked, kNone}},
+         Always(RadiosChecked),
+         "Clockwise First "},
+        {"the arrows go round a radio group's ends",
+         kAcross,
+         {Key(ui::KeyUp), Key(ui::KeyDown)},
+         kAcross,
+         {{kDown, N::Clicked, kNone}, {kAcross, N::Clicked, kNone}},
+         Always(RadiosChecked),
+         "Across First "},
+        {"Tab reaches a radio group once, at its checked button",
+         kLone,
+         {Key(ui::KeyTab, ui::ShiftHeld), Key(ui::KeyTab, ui::ShiftHeld), Key(ui::KeyTab)},
+         kPlainFirst,
+         {},
+         Always(RadiosChecked),
+         "Across First "},
+        {"the button Tab reaches in a radio group follows its check",
+         kAcross,
+         {Key(ui::KeyDown), Key(ui::KeyTab), Key(ui::KeyTab, ui::ShiftHeld)},
+         kClockwise,
+         {{kClockwise, N::Clicked, kNone}},
+         Always(RadiosChecked),
+         "Clockwise First "},
+        {"a radio button's letter checks it with the focus, though Tab passes it over",
+         kAcross,
+         {Alt('d')},
+         kDown,
+         {{kDown, N::Clicked, kNone}},
+         Always(RadiosChecked),
+         "&Down First "},
+        {"an arrow in a radio group that is not automatic tells the owner as a click does and checks nothing",
+         kPlainFirst,
+         {Key(ui::KeyDown)},
+         kPlainSecond,
+         {{kPlainSecond, N::Clicked, kNone}},
+         Always(RadiosChecked),
+         "Across First "},
+        {"a radio button alone in its group keeps the focus on an arrow",
+         kLone,
+         {Key(ui::KeyDown), Key(ui::KeyUp)},
+         kLone,
+         {},
+         Always(RadiosChecked),
+         "Across First "},
+        {"Space in a check box ticks it as a click does",
+         kBox,
+         {Key(ui::KeySpace)},
+         kBox,
+         {{kBox, N::Clicked, kNone}},
+         Always(CheckOf(kBox)),
+         "1"},
+        {"Space presses the focused push button",
+         kGo,
+         {Key(ui::KeySpace)},
+         kGo,
+         {{kGo, N::Clicked, kNone}},
+         CommandsSent,
+         std::to_string(kGo) + " "},
+        {"Enter presses the focused push button rather than the default one",
+         kGo,
+         {Key(ui::KeyReturn)},
+         kGo,
+         {{kGo, N::Clicked, kNone}},
+         CommandsSent,
+         std::to_string(kGo) + " "},
+        {"Enter in an edit presses the default button",
+         kWord,
+         {Key(ui::KeyReturn)},
+         kWord,
+         {{ui::IdOk, N::Clicked, kNone}},
+         CommandsSent,
+         std::to_string(ui::IdOk) + " "},
+        {"Escape in any control cancels the dialog",
+         kList,
+         {Key(ui::KeyEscape)},
+         kList,
+         {},
+         CommandsSent,
+         std::to_string(ui::IdCancel) + " "},
+        {"Up in an up-down's buddy steps the number as a click on the arrow does, stopping at the range's end",
+         kNumber,
+         {Key(ui::KeyUp), Key(ui::KeyUp), Key(ui::KeyUp)},
+         kNumber,
+         {{kNumberSpin, N::DeltaPos, 1},
+          {kNumber, N::Changed, kNone},
+          {kNumberSpin, N::PositionChanged, 4},
+          {kNumberSpin, N::DeltaPos, 1},
+          {kNumber, N::Changed, kNone},
+          {kNumberSpin, N::PositionChanged, 5},
+          {kNumberSpin, N::DeltaPos, 1}},
+         Always(TextOf(kNumber)),
+         "5"},
+        {"Down held in an up-down's buddy steps once for each repeat of the key",
+         kNumber,
+         {Held(ui::KeyDown, 1)},
+         kNumber,
+         {{kNumberSpin, N::DeltaPos, -1},
+          {kNumber, N::Changed, kNone},
+          {kNumberSpin, N::PositionChanged, 2},
+          {kNumberSpin, N::DeltaPos, -1},
+          {kNumber, N::Changed, kNone},
+          {kNumberSpin, N::PositionChanged, 1}},
+         Always(TextOf(kNumber)),
+         "1"},
+        {"Up beside bare arrows asks their owner, who may move the number itself",
+         kSteps,
+         {Key(ui::KeyUp)},
+         kSteps,
+         {{kStepsSpin, N::DeltaPos, 1}},
+         Always(TextOf(kSteps)),
+         "7"},
+        {"a disabled up-down leaves Up in its buddy alone",
+         kFrozen,
+         {Key(ui::KeyUp)},
+         kFrozen,
+         {},
+         Always(TextOf(kFrozen)),
+         "5"},
+        {"a click on an up-down's arrow steps it and puts the focus in its buddy",
+         kWord,
+         {ClickUpArrow(kNumberSpin)},
+         kNumber,
+         {{kNumberSpin, N::DeltaPos, 1}, {kNumber, N::Changed, kNone}, {kNumberSpin, N::PositionChanged, 4}},
+         Always(TextOf(kNumber)),
+         "4"},
+        {"Tab passes over an up-down's arrows", kNumber, {Key(ui::KeyTab)}, kSteps, {}, Always(TextOf(kNumber)), "3"},
+        {"Home and Shift+End in an edit select its text",
+         kWord,
+         {Key(ui::KeyHome), Key(ui::KeyEnd, ui::ShiftHeld)},
+         kWord,
+         {},
+         Always(SelectionOf(kWord)),
+         "0..9"},
+        {"Enter in a multi-line edit starts a line and Tab moves the focus on",
+         kNotes,
+         {Typed("a\nb"), Key(ui::KeyTab)},
+         kGo,
+         {{kNotes, N::Changed, kNone}, {kNotes, N::Changed, kNone}, {kNotes, N::Changed, kNone}},
+         Always(TextOf(kNotes)),
+         "a\nb"},
+        {"Down, End and Home move a list box's selection",
+         kList,
+         {Key(ui::KeyDown), Key(ui::KeyEnd), Key(ui::KeyHome)},
+         kList,
+         {{kList, N::SelectionChanged, 2}, {kList, N::SelectionChanged, 3}, {kList, N::SelectionChanged, 0}},
+         Always(SelectedOf(kList)),
+         "0"},
+        {"Down in a drop-down list takes the next item",
+         kDrop,
+         {Key(ui::KeyDown)},
+         kDrop,
+         {{kDrop, N::SelectionChanged, 1}},
+         Always(SelectedOf(kDrop)),
+         "1"},
+        {"Down and Page Down in a list view move its row; Enter reports a double click where the style asks",
+         kView,
+         {Key(ui::KeyDown), Key(ui::KeyPageDown), Key(ui::KeyReturn)},
+         kView,
+         {{kView, N::SelectionChanged, 1}, {kView, N::SelectionChanged, 3}, {kView, N::DoubleClicked, 3}},
+         CommandsSent,
+         ""},
+        {"Right on a tab control opens the next tab and stops at the last",
+         kTabs,
+         {Key(ui::KeyRight), Key(ui::KeyRight), Key(ui::KeyRight), Key(ui::KeyLeft)},
+         kTabs,
+         {{kTabs, N::TabChanged, 1}, {kTabs, N::TabChanged, 2}, {kTabs, N::TabChanged, 1}},
+         CommandsSent,
+         ""},
+    };
+    return rows;
+}
+
+void Prepare(ui::Dialog& dialog) {
+    dialog.Item(kAcross).SetCheck(ui::Checked);
+    dialog.Item(kPlainFirst).SetCheck(ui::Checked);
+    dialog.Item(kNumberSpin).SetRange(1, 5);
+    dialog.Item(kStepsSpin).SetRange(-1, 1);
+    dialog.Item(kFrozenSpin).SetRange(0, 9);
+    for (const char* item : {"ant", "bee", "cat", "dog"}) dialog.Item(kList).AddItem(item);
+    dialog.Item(kList).SetSelection(1);
+    for (const char* item : {"one", "two", "three"}) dialog.Item(kDrop).AddItem(item);
+    dialog.Item(kDrop).SetSelection(0);
+    dialog.Item(kView).AddColumn("Word", 80);
+    for (const char* row : {"apple", "pear", "plum", "fig"}) dialog.Item(kView).AddItem(row);
+    dialog.Item(kView).SetSelection(0);
+    for (const char* tab : {"First", "Second", "Third"}) dialog.Item(kTabs).AddItem(tab);
+    dialog.Item(kTabs).SetSelection(0);
+}
+
+bool Do(KeysDialog& dialog, const Act& act) {
+    if (act.spin != 0) return ui::test::Spin(dialog, act.spin, +1);
+    if (!act.text.empty()) return ui::test::TypeInFocus(dialog, act.text);
+    if (act.altLetter != 0) return ui::test::PressAltLetterInFocus(dialog, act.altLetter);
+    if (act.repeats > 0) return ui::test::HoldKeyInFocus(dialog, act.key, act.repeats);
+    return ui::test::PressKeyInFocus(dialog, act.key, act.keyState);
+}
+
+TEST(ControlKeys, EachRowOfTheContractHoldsOnAShownDialog) {
+    ui::test::EnsureApplication();
+    for (const Row& row : Rows()) {
+        SCOPED_TRACE(row.behaviour);
+        KeysDialog dialog;
+        dialog.Create();
+        Prepare(dialog);
+        dialog.Show();
+        ASSERT_TRUE(ui::test::TabTo(dialog, row.start));
+        for (const Act& act : row.acts) ASSERT_TRUE(Do(dialog, act));
+        EXPECT_TRUE(dialog.Item(row.focusAfter).HasFocus());
+        EXPECT_EQ(dialog.heard, row.heard);
+        EXPECT_EQ(row.shown(dialog)(dialog), row.expected);
+        dialog.Show(false);
+    }
+}
+
+}  // namespace

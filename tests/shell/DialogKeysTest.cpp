@@ -1,0 +1,116 @@
+// Every dialog template of both programs, as registered beside the code that builds it, worked
+// from the keyboard: in each radio group the arrow keys go round the buttons a user can reach and
+// check each automatic one they land on; in each edit that an up-down names its buddy, Up and Down
+// step the up-down within its range and the number shown with it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/TemplateRegistration.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::ControlTemplate;
+
+bool Usable(const ControlTemplate& control) { return (control.style & (ui::StyleDisabled | ui::StyleHidden)) == 0; }
+
+std::string Name(const ui::DialogTemplate& source) {
+    return std::to_string(source.resourceId) + " \"" + source.caption + "\"";
+}
+
+// The radio groups of a template as dialogs build them: a run of radio buttons, a new one at each
+// button that starts a group; only the buttons a user can reach are kept.
+std::vector<std::vector<ControlTemplate>> RadioGroups(const std::vector<ControlTemplate>& controls) {
+    std::vector<std::vector<ControlTemplate>> groups;
+    bool inGroup = false;
+    for (const ControlTemplate& control : controls) {
+        if (control.kind != ControlKind::RadioButton) {
+            inGroup = false;
+            continue;
+        }
+        if (!inGroup || (control.style & ui::StyleGroup) != 0) groups.emplace_back();
+        inGroup = true;
+        if (Usable(control)) groups.back().push_back(control);
+    }
+    return groups;
+}
+
+const ControlTemplate* Find(const std::vector<ControlTemplate>& controls, int id) {
+    for (const ControlTemplate& control : controls)
+        if (control.id == id) return &control;
+    return nullptr;
+}
+
+bool IsAuto(const ControlTemplate& control) { return (control.style & ui::StyleAutoCheck) != 0; }
+
+// Down from the first button round the group to it again, then Up once to the last.
+void WalkRadioGroup(ui::Dialog& dialog, const std::vector<ControlTemplate>& group, const std::string& where) {
+    ASSERT_TRUE(ui::test::TabTo(dialog, group.front().id)) << where;
+    const std::size_t count = group.size();
+    for (std::size_t step = 1; step <= count + 1; ++step) {
+        const bool up = step == count + 1;
+        const ControlTemplate& reached = group[up ? count - 1 : step % count];
+        ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, up ? ui::KeyUp : ui::KeyDown)) << where;
+        EXPECT_TRUE(dialog.Item(reached.id).HasFocus()) << where << ": the arrow should reach " << reached.text;
+        if (!IsAuto(reached)) continue;
+        EXPECT_EQ(dialog.Item(reached.id).Check(), ui::Checked) << where << ": " << reached.text;
+        for (const ControlTemplate& other : group) {
+            if (other.id != reached.id && IsAuto(other)) {
+                EXPECT_EQ(dialog.Item(other.id).Check(), ui::Unchecked) << where << ": " << other.text;
+            }
+        }
+    }
+}
+
+// From the bottom of a range of three, Up three times stops at its top and Down steps back.
+void WalkUpDown(ui::Dialog& dialog, const ControlTemplate& upDown, const std::string& where) {
+    constexpr int kLow = 1;
+    constexpr int kHigh = 3;
+    ui::Control arrows = dialog.Item(upDown.id);
+    ui::Control buddy = dialog.Item(upDown.buddyId);
+    const bool writesBuddy = (upDown.style & ui::StyleSetBuddyInt) != 0;
+    arrows.SetRange(kLow, kHigh);
+    arrows.SetPosition(kLow);
+    buddy.SetText(std::to_string(kLow));
+    ASSERT_TRUE(ui::test::TabTo(dialog, upDown.buddyId)) << where;
+    for (int n = 0; n < 3; ++n) ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyUp)) << where;
+    EXPECT_EQ(arrows.Position(), kHigh) << where;
+    ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyDown)) << where;
+    EXPECT_EQ(arrows.Position(), kHigh - 1) << where;
+    EXPECT_EQ(buddy.Text(), std::to_string(writesBuddy ? kHigh - 1 : kLow)) << where;
+    EXPECT_TRUE(buddy.HasFocus()) << where;
+}
+
+TEST(DialogKeys, EveryRadioGroupsArrowsCheckTheNextButtonAndEveryUpDownStepsFromItsBuddy) {
+    ui::test::EnsureApplication();
+    int groupsWalked = 0;
+    int upDownsWalked = 0;
+    for (const ui::DialogTemplate& source : ui::RegisteredTemplates()) {
+        const std::vector<ControlTemplate>& controls = source.controls;
+        ui::Dialog dialog(nullptr, source);
+        dialog.Create();
+        dialog.Show();
+        for (const std::vector<ControlTemplate>& group : RadioGroups(controls)) {
+            if (group.size() < 2) continue;
+            WalkRadioGroup(dialog, group, Name(source) + " group of \"" + group.front().text + "\"");
+            ++groupsWalked;
+        }
+        for (const ControlTemplate& control : controls) {
+            const ControlTemplate* buddy =
+                control.kind == ControlKind::UpDown ? Find(controls, control.buddyId) : nullptr;
+            if (buddy == nullptr || buddy->kind != ControlKind::Edit || !Usable(control) || !Usable(*buddy)) continue;
+            WalkUpDown(dialog, control, Name(source) + " up-down " + std::to_string(control.id));
+            ++upDownsWalked;
+        }
+        dialog.Show(false);
+    }
+    EXPECT_GT(groupsWalked, 1);
+    EXPECT_GT(upDownsWalked, 1);
+}
+
+}  // namespace
