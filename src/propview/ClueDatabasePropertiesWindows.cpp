@@ -20,6 +20,8 @@ ui::DialogTemplate PropertiesTemplate() {
     using ui::ControlKind;
     using ui::Rect;
     constexpr unsigned readOnly = ui::StyleReadOnly;
+    // The description's scroll bar shows also while all of it fits.
+    constexpr unsigned scrolled = readOnly | ui::StyleVScroll;
     return ui::DialogTemplate{C::kDialogId,
                               " Properties",
                               Rect{0, 0, 320, 190},
@@ -34,7 +36,7 @@ ui::DialogTemplate PropertiesTemplate() {
                                   {ControlKind::Static, -1, "Clues:", Rect{14, 48, 64, 58}},
                                   {ControlKind::Edit, C::kClues, "", Rect{66, 46, 306, 58}, readOnly},
                                   {ControlKind::Static, -1, "&Description:", Rect{14, 64, 64, 74}},
-                                  {ControlKind::MultiLineEdit, C::kDescription, "", Rect{66, 62, 306, 158}, readOnly},
+                                  {ControlKind::MultiLineEdit, C::kDescription, "", Rect{66, 62, 306, 158}, scrolled},
                                   {ControlKind::PushButton, ui::IdOk, "OK", Rect{153, 170, 203, 184}, ui::StyleDefault},
                                   {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{208, 170, 258, 184}},
                                   {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{263, 170, 313, 184}},

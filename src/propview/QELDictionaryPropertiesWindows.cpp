@@ -15,6 +15,8 @@ ui::DialogTemplate PropertiesTemplate() {
     using ui::ControlKind;
     using ui::Rect;
     constexpr unsigned readOnly = ui::StyleReadOnly;
+    // The description's scroll bar shows also while all of it fits.
+    constexpr unsigned scrolled = readOnly | ui::StyleVScroll;
     return ui::DialogTemplate{
         4850,
         " Properties",
@@ -28,7 +30,7 @@ ui::DialogTemplate PropertiesTemplate() {
             {ControlKind::Static, -1, "&Date:", Rect{14, 32, 64, 42}},
             {ControlKind::Edit, Q::kDate, "", Rect{66, 30, 386, 42}, readOnly},
             {ControlKind::Static, -1, "De&scription:", Rect{14, 48, 64, 58}},
-            {ControlKind::MultiLineEdit, Q::kDescription, "", Rect{66, 46, 386, 152}, readOnly},
+            {ControlKind::MultiLineEdit, Q::kDescription, "", Rect{66, 46, 386, 152}, scrolled},
             {ControlKind::Static, Q::kHeadwordsLabel, "H&eadwords:", Rect{14, 158, 62, 168}},
             {ControlKind::Edit, Q::kHeadwords, "", Rect{64, 156, 106, 168}, readOnly},
             {ControlKind::Static, Q::kDefinitionsLabel, "De&finitions:", Rect{112, 158, 162, 168}},

@@ -442,8 +442,19 @@ TEST(LightWindow, LookupLooksUpTheAnswerOrItsSelectedPart) {
     ASSERT_TRUE(ui::test::Type(f.Window(), L::kAnswer, "QZXVWK"));
     EXPECT_TRUE(f.Window().Item(L::kLookup).IsEnabled());
     ExpectNoDefinitionFor("QZXVWK", [&] { ASSERT_TRUE(ui::test::Click(f.Window(), L::kLookup)); });
-    f.Window().Item(L::kAnswer).SetEditSelection(1, 4);
+    // Part of the answer selected with the keys is what the button, clicked or pressed by its
+    // letter, finds selected when the focus has left the answer for it.
+    const auto selectByKeys = [&](int start, int length) {
+        ASSERT_TRUE(ui::test::Click(f.Window(), L::kAnswer));
+        ASSERT_TRUE(ui::test::PressKey(f.Window(), L::kAnswer, ui::KeyHome));
+        for (int n = 0; n < start; ++n) ASSERT_TRUE(ui::test::PressKey(f.Window(), L::kAnswer, ui::KeyRight));
+        for (int n = 0; n < length; ++n)
+            ASSERT_TRUE(ui::test::PressKey(f.Window(), L::kAnswer, ui::KeyRight, ui::ShiftHeld));
+    };
+    selectByKeys(1, 3);
     ExpectNoDefinitionFor("ZXV", [&] { ASSERT_TRUE(ui::test::Click(f.Window(), L::kLookup)); });
+    selectByKeys(0, 5);
+    ExpectNoDefinitionFor("QZXVW", [&] { ASSERT_TRUE(ui::test::PressAltLetterInFocus(f.Window(), 'l')); });
 }
 
 TEST(LightWindow, TheClueEditorsLookupTakesTheWordAtTheCaret) {

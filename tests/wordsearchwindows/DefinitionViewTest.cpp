@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DefinitionTesting.h"
@@ -175,6 +176,23 @@ TEST_F(DefinitionViewTest, ADoubleClickBeyondTheEndOfTheTextLooksUpNoWord) {
     ASSERT_EQ(host.lookups.size(), 2u);
     EXPECT_EQ(host.lookups[0].word, "");
     EXPECT_EQ(host.lookups[1].word, "bank");
+}
+
+// The text is read-only yet takes the caret keys, so the lookups from the keyboard reach any word.
+TEST_F(DefinitionViewTest, CtrlEndThenCtrlEnterLooksUpTheLastWord) {
+    DefinitionViewFrame& frame = Show("bank");
+    std::vector<Definition> definitions = host.Find("bank");
+    for (Definition& d : definitions) d.Text = "Kept in a vault";
+    frame.ShowDefinitions(definitions, "bank");
+    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyEnd, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyReturn, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyHome, ui::ControlHeld));
+    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyReturn, ui::ShiftHeld | ui::ControlHeld));
+    std::vector<std::pair<int, std::string>> looked;
+    for (const Lookup& lookup : host.lookups) looked.emplace_back(lookup.command, lookup.word);
+    EXPECT_EQ(looked,
+              (std::vector<std::pair<int, std::string>>{{D::kLookup, "vault"}, {D::kLookupInNewWindow, "Kept"}}));
+    EXPECT_EQ(frame.View().DefinitionText().PlainText(), "Kept in a vault");
 }
 
 TEST_F(DefinitionViewTest, ALookupFromTheTextWithNoDefinitionOnShowPrefersNoDictionary) {

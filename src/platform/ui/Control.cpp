@@ -166,6 +166,7 @@ void Control::SetTextColour(Colour colour) {
     for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         palette.setColor(role, shown);
     widget.setPalette(palette);
+    detail::RefreshSelectionLook(*core_);
 }
 
 Colour Control::TextColour() const { return detail::FromQColor(core_->widget->palette().color(QPalette::Text)); }
@@ -274,15 +275,10 @@ void Control::SetLimit(int characters) {
 }
 
 void Control::SetReadOnly(bool readOnly) {
-    if (auto* edit = As<QLineEdit>(*core_)) {
-        edit->setReadOnly(readOnly);
-        detail::ShowReadOnly(*edit, readOnly);
-    }
-    if (auto* multi = As<QPlainTextEdit>(*core_)) {
-        multi->setReadOnly(readOnly);
-        detail::ShowReadOnly(*multi, readOnly);
-    }
-    if (auto* rich = As<QTextEdit>(*core_)) rich->setReadOnly(readOnly);
+    QWidget& edit = *core_->widget;
+    detail::SetTextReadOnly(edit, readOnly);
+    if (As<QLineEdit>(*core_) != nullptr || As<QPlainTextEdit>(*core_) != nullptr) detail::ShowReadOnly(edit, readOnly);
+    detail::RefreshSelectionLook(*core_);
 }
 
 void Control::SelectAll() {

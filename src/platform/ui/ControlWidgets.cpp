@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,8 +50,44 @@ namespace ui::detail {
 
 void ShowReadOnly(QWidget& edit, bool readOnly) {
     QPalette palette = edit.palette();
-    palette.setColor(QPalette::Base, QApplication::palette().color(readOnly ? QPalette::Button : QPalette::Base));
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor shown = readOnly ? face : QApplication::palette().color(QPalette::Base);
+    palette.setColor(QPalette::Active, QPalette::Base, shown);
+    palette.setColor(QPalette::Inactive, QPalette::Base, shown);
+    palette.setColor(QPalette::Disabled, QPalette::Base, face);
     edit.setPalette(palette);
+}
+
+void SetTextReadOnly(QWidget& edit, bool readOnly) {
+    // The toolkit's read-only switch leaves a single-line edit its caret keys but lets the other
+    // editors be selected by the mouse alone.
+    constexpr Qt::TextInteractionFlags kReadOnlyText = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+    if (auto* line = qobject_cast<QLineEdit*>(&edit)) {
+        line->setReadOnly(readOnly);
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(&edit)) {
+        multi->setReadOnly(readOnly);
+        if (readOnly) multi->setTextInteractionFlags(kReadOnlyText);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(&edit)) {
+        rich->setReadOnly(readOnly);
+        if (readOnly) rich->setTextInteractionFlags(kReadOnlyText);
+    }
+}
+
+void RefreshSelectionLook(const ControlCore& core) {
+    QWidget* edit = core.widget;
+    const bool keepsSelection =
+        core.kind == ControlKind::Edit || core.kind == ControlKind::MultiLineEdit || core.kind == ControlKind::RichEdit;
+    if (edit == nullptr || !keepsSelection) return;
+    const bool shown = edit->hasFocus() || (core.style & StyleNoHideSel) != 0;
+    const QPalette& system = QApplication::palette();
+    QPalette look = edit->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        look.setBrush(group, QPalette::Highlight,
+                      shown ? system.brush(group, QPalette::Highlight) : look.brush(group, QPalette::Base));
+        look.setBrush(group, QPalette::HighlightedText,
+                      shown ? system.brush(group, QPalette::HighlightedText) : look.brush(group, QPalette::Text));
+    }
+    edit->setPalette(look);
 }
 
 bool ControlCore::Notify(Notification what, NotifyData& data) const { return !codeChange && Raise(what, data); }
@@ -152,9 +189,11 @@ protected:
                 // the focus: taken, it would leave a caret blinking in a box that types nothing.
                 // Only the control that has the focus takes one.
                 if (!core_.widget->hasFocus()) return true;
+                RefreshSelectionLook(core_);
                 core_.Notify(Notification::FocusGained);
                 break;
             case QEvent::FocusOut:
+                RefreshSelectionLook(core_);
                 core_.Notify(Notification::FocusLost);
                 break;
             case QEvent::KeyPress:
@@ -433,6 +472,57 @@ protected:
     }
 };
 
+// A single-line edit as dialogs have it: the selection stays when the focus leaves, the whole text
+// is selected when Tab or a label's letter brings the focus in, and a read-only edit shows the caret
+// that its keys move.
+class LineEdit : public QLineEdit {
+public:
+    LineEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+        connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+            if (isReadOnly()) update();
+        });
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            selectAll();
+        QLineEdit::focusInEvent(event);
+    }
+
+    // Ctrl+Home and Ctrl+End go to the ends of the text, as Home and End do on its one line.
+    void keyPressEvent(QKeyEvent* event) override {
+        using Keys = QKeySequence;
+        if (event->matches(Keys::MoveToStartOfDocument) || event->matches(Keys::SelectStartOfDocument)) {
+            home(event->matches(Keys::SelectStartOfDocument));
+        } else if (event->matches(Keys::MoveToEndOfDocument) || event->matches(Keys::SelectEndOfDocument)) {
+            end(event->matches(Keys::SelectEndOfDocument));
+        } else {
+            QLineEdit::keyPressEvent(event);
+        }
+    }
+
+    // The toolkit keeps the selection only when another window or a popup takes the focus.
+    void focusOutEvent(QFocusEvent* event) override {
+        if (event->reason() == Qt::PopupFocusReason) {
+            QLineEdit::focusOutEvent(event);
+            return;
+        }
+        QFocusEvent keeping(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QLineEdit::focusOutEvent(&keeping);
+    }
+
+    // The toolkit draws no caret in read-only text.
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (!isReadOnly() || !hasFocus()) return;
+        QPainter painter(this);
+        const QRect caret = cursorRect();
+        painter.fillRect(QRect(caret.center().x(), caret.top(), 1, caret.height()), palette().color(QPalette::Text));
+    }
+};
+
 // The arrows of an up-down never take the focus: a press on one puts it in the buddy edit, where
 // Up and Down press the arrows from the keyboard. An arrow held down steps again and again.
 class UpDownWidget : public QWidget {
@@ -559,6 +649,7 @@ void Setup(QWidget* widget, ControlCore& core, const QRect& pixels) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(filter);
     if ((core.style & StyleDisabled) != 0) widget->setEnabled(false);
     if ((core.style & StyleHidden) != 0) widget->setVisible(false);
+    RefreshSelectionLook(core);
 }
 
 QWidget* MakeStatic(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
@@ -587,8 +678,8 @@ QWidget* MakeStatic(ControlCore& core, QWidget* parent, const ControlTemplate& t
 }
 
 QWidget* MakeEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
-    auto* edit = new QLineEdit(ToQt(t.text), parent);
-    edit->setReadOnly((t.style & StyleReadOnly) != 0);
+    auto* edit = new LineEdit(ToQt(t.text), parent);
+    SetTextReadOnly(*edit, (t.style & StyleReadOnly) != 0);
     ShowReadOnly(*edit, edit->isReadOnly());
     if ((t.style & StyleNumber) != 0) {
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
@@ -607,8 +698,9 @@ QWidget* MakeMultiLineEdit(ControlCore& core, QWidget* parent, const ControlTemp
     auto* edit = new QPlainTextEdit(ToQt(t.text), parent);
     // A dialog's tab stop like any other: Tab and Shift+Tab move the focus on, Enter starts a line.
     edit->setTabChangesFocus(true);
-    edit->setReadOnly((t.style & StyleReadOnly) != 0);
+    SetTextReadOnly(*edit, (t.style & StyleReadOnly) != 0);
     ShowReadOnly(*edit, edit->isReadOnly());
+    if ((t.style & StyleVScroll) != 0) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Typing beyond the limit takes back what it added past the limit.
     QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
                      [&core, edit](int position, int, int added) {

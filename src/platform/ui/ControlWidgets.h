@@ -70,8 +70,14 @@ QRect CaptionExtent(const QWidget* widget);
 // Where a group box draws its title, in its own pixels; empty for none.
 QRect ShownGroupTitle(const QGroupBox* group);
 // An edit that takes no typing is drawn in the button face colour, so the user sees that it is
-// read-only; a writable one in the window colour.
+// read-only; a writable one in the window colour, and in the face colour again while disabled.
 void ShowReadOnly(QWidget& edit, bool readOnly);
+// Read-only text still takes the caret keys: arrows, Home, End and the page keys move the caret,
+// Shift selects and the selection copies; only typing is refused.
+void SetTextReadOnly(QWidget& edit, bool readOnly);
+// Without the focus an edit keeps its selection; unless its style keeps it shown, the selected text
+// is drawn as the rest, so that only the box being typed in shows one.
+void RefreshSelectionLook(const ControlCore& core);
 void SetFaceSwatch(QWidget* widget, std::optional<Colour> colour);
 void SetFaceSample(QWidget* widget, const QString& text, const QFont& font, Colour textColour, Colour background);
 void SetHeaderDrawer(QWidget* widget, HeaderItemDrawer drawer);

@@ -53,6 +53,8 @@ enum ControlStyle : unsigned {
     StyleWarningIcon = 1u << 20,        // static: the desktop's warning icon in place of a text
     StyleMultipleSel = 1u << 21,        // list box: each click takes its item in or out of the selection
     StyleProgramIcon = 1u << 22,        // static: the program's icon in place of a text
+    StyleNoHideSel = 1u << 23,          // edit: the selection stays shown while another control has the focus
+    StyleVScroll = 1u << 24,            // multi-line edit: the vertical scroll bar shows whether needed or not
 };
 
 struct ControlTemplate {

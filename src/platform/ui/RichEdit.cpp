@@ -44,15 +44,6 @@ public:
     }
 
 protected:
-    // Without the focus the selection is kept but not shown, so only the box being typed in shows one.
-    void focusOutEvent(QFocusEvent* event) override {
-        QPalette look = palette();
-        look.setBrush(QPalette::Inactive, QPalette::Highlight, look.brush(QPalette::Inactive, QPalette::Base));
-        look.setBrush(QPalette::Inactive, QPalette::HighlightedText, look.brush(QPalette::Inactive, QPalette::Text));
-        setPalette(look);
-        QTextEdit::focusOutEvent(event);
-    }
-
     void keyPressEvent(QKeyEvent* event) override {
         const std::string typed = FromQt(event->text());
         const bool printable = typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= 0x20 &&
@@ -134,7 +125,7 @@ private:
 
 QWidget* MakeRichEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* edit = new RichTextWidget(core, parent);
-    edit->setReadOnly((t.style & StyleReadOnly) != 0);
+    SetTextReadOnly(*edit, (t.style & StyleReadOnly) != 0);
     return edit;
 }
 
@@ -450,6 +441,7 @@ void RichEdit::SetBackground(Colour colour) {
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, detail::ToQColor(colour));
     edit->setPalette(palette);
+    detail::RefreshSelectionLook(control_.Core());
 }
 
 void RichEdit::ScrollCaretIntoView() { EditOf(control_)->ensureCursorVisible(); }

@@ -1,0 +1,221 @@
+// What edits keep and take under a user's keys and mouse on a shown dialog: the selection that
+// stays when a button takes the focus, the caret keys of read-only text, the scroll bar a
+// multi-line edit's style asks for, and the face a disabled edit shows.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPalette>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Testing.h"
+#include "platform/ui/WindowCore.h"
+
+namespace {
+
+using ui::ControlKind;
+using ui::Rect;
+
+enum : int {
+    kAnswer = 301,
+    kLookup = 302,
+    kShownAnswer = 303,
+    kNotes = 304,
+    kShownNotes = 305,
+    kLong = 306,
+    kPlainLong = 307,
+    kGreyed = 308,
+    kFixedLine = 309,
+    kFixedNotes = 310,
+    kFixedRich = 311,
+};
+
+ui::DialogTemplate EditsTemplate() {
+    return ui::DialogTemplate{
+        601,
+        "Edits",
+        Rect{0, 0, 250, 200},
+        {},
+        false,
+        {
+            {ControlKind::Edit, kAnswer, "appletree", Rect{7, 7, 110, 19}},
+            {ControlKind::PushButton, kLookup, "&Lookup", Rect{120, 7, 170, 21}},
+            {ControlKind::Edit, kShownAnswer, "appletree", Rect{7, 25, 110, 37}, ui::StyleNoHideSel},
+            {ControlKind::MultiLineEdit, kNotes, "appletree", Rect{7, 43, 110, 70}},
+            {ControlKind::MultiLineEdit, kShownNotes, "appletree", Rect{120, 43, 240, 70}, ui::StyleNoHideSel},
+            {ControlKind::MultiLineEdit, kLong, "short", Rect{7, 76, 110, 110}, ui::StyleVScroll},
+            {ControlKind::MultiLineEdit, kPlainLong, "short", Rect{120, 76, 240, 110}},
+            {ControlKind::Edit, kGreyed, "greyed", Rect{7, 116, 110, 128}, ui::StyleDisabled},
+            {ControlKind::Edit, kFixedLine, "", Rect{120, 116, 240, 128}, ui::StyleReadOnly},
+            {ControlKind::MultiLineEdit, kFixedNotes, "", Rect{7, 134, 110, 190}, ui::StyleReadOnly},
+            {ControlKind::RichEdit, kFixedRich, "", Rect{120, 134, 240, 190}, ui::StyleReadOnly},
+        }};
+}
+
+// Remembers the answer's selection as the button's click finds it.
+class LookupDialog : public ui::Dialog {
+public:
+    LookupDialog() : Dialog(nullptr, EditsTemplate()) {}
+
+    bool OnNotify(int id, ui::Notification what, ui::NotifyData& data) override {
+        if (id == kLookup && what == ui::Notification::Clicked) atClick.push_back(Item(kAnswer).EditSelection());
+        return Dialog::OnNotify(id, what, data);
+    }
+
+    std::vector<std::pair<int, int>> atClick;
+};
+
+class EditControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::test::EnsureApplication();
+        dialog.Create();
+        dialog.Show();
+    }
+
+    bool PressKeys(int id, int key, unsigned keyState, int times) {
+        for (int n = 0; n < times; ++n)
+            if (!ui::test::PressKey(dialog, id, key, keyState)) return false;
+        return true;
+    }
+
+    // Selects part of the edit's text with the keys: the caret to the start, then Shift+Right.
+    void SelectByKeys(int id, int characters) {
+        ASSERT_TRUE(ui::test::PressKey(dialog, id, ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(PressKeys(id, ui::KeyRight, ui::ShiftHeld, characters));
+    }
+
+    // The pixels inside the control drawn in a selection's colour, with or without the focus.
+    int SelectionPixels(int id) {
+        const ui::Image shown = dialog.Grab();
+        const QPalette& system = QApplication::palette();
+        std::vector<ui::Colour> marks;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor c = system.color(group, QPalette::Highlight);
+            marks.push_back(ui::Rgb(c.red(), c.green(), c.blue()));
+        }
+        const Rect bounds = dialog.Item(id).Bounds();
+        int count = 0;
+        for (int y = bounds.top + 2; y < bounds.bottom - 2; ++y) {
+            for (int x = bounds.left + 2; x < bounds.right - 2; ++x)
+                count += std::find(marks.begin(), marks.end(), shown.Pixel(x, y)) != marks.end() ? 1 : 0;
+        }
+        return count;
+    }
+
+    LookupDialog dialog;
+};
+
+TEST_F(EditControls, AButtonClickedAfterASelectionByKeysFindsItInTheEdit) {
+    ASSERT_TRUE(ui::test::Click(dialog, kAnswer));
+    SelectByKeys(kAnswer, 5);
+    ASSERT_TRUE(ui::test::Click(dialog, kLookup));
+    EXPECT_EQ(dialog.atClick, (std::vector<std::pair<int, int>>{{0, 5}}));
+    EXPECT_EQ(dialog.Item(kAnswer).EditSelection(), (std::pair<int, int>{0, 5}));
+    // Given the focus back by the program, the edit shows the selection it kept.
+    dialog.Item(kAnswer).SetFocus();
+    EXPECT_EQ(dialog.Item(kAnswer).EditSelection(), (std::pair<int, int>{0, 5}));
+}
+
+TEST_F(EditControls, TabIntoAnEditSelectsAllAndAClickPutsTheCaretWhereItLands) {
+    ASSERT_TRUE(ui::test::Click(dialog, kShownAnswer));
+    SelectByKeys(kShownAnswer, 5);
+    ASSERT_TRUE(ui::test::Click(dialog, kLookup));
+    ASSERT_TRUE(ui::test::LeaveControl(dialog, kLookup));
+    ASSERT_TRUE(dialog.Item(kShownAnswer).HasFocus());
+    EXPECT_TRUE(dialog.Item(kShownAnswer).IsAllSelected());
+    ASSERT_TRUE(ui::test::Click(dialog, kLookup));
+    ASSERT_TRUE(ui::test::Click(dialog, kShownAnswer));
+    const auto [start, end] = dialog.Item(kShownAnswer).EditSelection();
+    EXPECT_EQ(start, end);
+    EXPECT_GT(start, 0);
+}
+
+// An edit shows its selection only while it has the focus, unless its style keeps it shown; either
+// way the selection is there when the focus comes back.
+TEST_F(EditControls, AnEditWithoutTheFocusShowsItsSelectionOnlyWhenItsStyleSaysSo) {
+    const struct {
+        int id;
+        bool shownWithoutFocus;
+    } cases[] = {{kAnswer, false}, {kShownAnswer, true}, {kNotes, false}, {kShownNotes, true}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ui::test::PressKey(dialog, c.id, ui::KeyEnd, ui::ControlHeld)) << c.id;
+        SelectByKeys(c.id, 5);
+        EXPECT_GT(SelectionPixels(c.id), 0) << c.id;
+        ASSERT_TRUE(ui::test::Click(dialog, kLookup)) << c.id;
+        EXPECT_EQ(SelectionPixels(c.id) > 0, c.shownWithoutFocus) << c.id;
+        dialog.Item(c.id).SetFocus();
+        EXPECT_GT(SelectionPixels(c.id), 0) << c.id << " kept its selection";
+    }
+}
+
+// Read-only text takes the caret keys, selects with Shift and copies, and no key changes it.
+TEST_F(EditControls, ReadOnlyTextMovesItsCaretSelectsAndCopiesByTheKeys) {
+    const struct {
+        int id;
+        const char* text;
+        const char* lastLine;
+        bool pages;
+    } cases[] = {{kFixedLine, "one two three four", "one two three four", false},
+                 {kFixedNotes, "one two\nthree four", "three four", true},
+                 {kFixedRich, "one two\nthree four", "three four", true}};
+    for (const auto& c : cases) {
+        dialog.Item(c.id).SetText(c.text);
+        ASSERT_TRUE(ui::test::PressKey(dialog, c.id, ui::KeyEnd, ui::ControlHeld)) << c.id;
+        ASSERT_TRUE(PressKeys(c.id, ui::KeyLeft, ui::ShiftHeld, 4)) << c.id;
+        ASSERT_TRUE(ui::test::PressKey(dialog, c.id, 'C', ui::ControlHeld)) << c.id;
+        EXPECT_EQ(ui::ClipboardText(), "four") << c.id;
+        ASSERT_TRUE(ui::test::PressKey(dialog, c.id, ui::KeyHome, ui::ShiftHeld)) << c.id;
+        ASSERT_TRUE(ui::test::PressKey(dialog, c.id, ui::KeyInsert, ui::ControlHeld)) << c.id;
+        EXPECT_EQ(ui::ClipboardText(), c.lastLine) << c.id;
+        ASSERT_TRUE(ui::test::PressKey(dialog, c.id, ui::KeyHome, ui::ControlHeld)) << c.id;
+        ASSERT_TRUE(PressKeys(c.id, ui::KeyRight, ui::ShiftHeld, 3)) << c.id;
+        ASSERT_TRUE(ui::test::PressKey(dialog, c.id, 'C', ui::ControlHeld)) << c.id;
+        EXPECT_EQ(ui::ClipboardText(), "one") << c.id;
+        if (c.pages) {
+            // A page down from the first line reaches the last, where Shift+End takes the rest.
+            ASSERT_TRUE(ui::test::PressKey(dialog, c.id, ui::KeyPageDown, ui::ShiftHeld)) << c.id;
+            ASSERT_TRUE(ui::test::PressKey(dialog, c.id, ui::KeyEnd, ui::ShiftHeld)) << c.id;
+            ASSERT_TRUE(ui::test::PressKey(dialog, c.id, 'C', ui::ControlHeld)) << c.id;
+            EXPECT_EQ(ui::ClipboardText(), "one two\nthree four") << c.id;
+        }
+        ASSERT_TRUE(ui::test::TypeInFocus(dialog, "x")) << c.id;
+        for (const int key : {int{ui::KeyDelete}, int{ui::KeyBack}, int{'V'}, int{'X'}}) {
+            const unsigned state = key == 'V' || key == 'X' ? ui::ControlHeld : ui::NoKeys;
+            ASSERT_TRUE(ui::test::PressKey(dialog, c.id, key, state)) << c.id;
+        }
+        EXPECT_EQ(dialog.Item(c.id).Text(), c.text) << c.id;
+    }
+}
+
+TEST_F(EditControls, AMultiLineEditShowsItsScrollBarAlwaysWhenItsStyleSaysSo) {
+    const auto barShown = [&](int id) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(dialog.Item(id).Core().widget.data());
+        return area != nullptr && area->verticalScrollBar()->isVisible();
+    };
+    EXPECT_TRUE(barShown(kLong));
+    EXPECT_FALSE(barShown(kPlainLong));
+}
+
+TEST_F(EditControls, ADisabledEditShowsTheButtonFaceColour) {
+    const auto inside = [&](int id) {
+        const Rect bounds = dialog.Item(id).Bounds();
+        return dialog.Grab().Pixel(bounds.right - 4, bounds.bottom - 4);
+    };
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const ui::Colour faceColour = ui::Rgb(face.red(), face.green(), face.blue());
+    EXPECT_EQ(inside(kGreyed), faceColour);
+    dialog.Item(kAnswer).Enable(false);
+    EXPECT_EQ(inside(kAnswer), faceColour);
+    dialog.Item(kAnswer).Enable(true);
+    EXPECT_NE(inside(kAnswer), faceColour);
+}
+
+}  // namespace
