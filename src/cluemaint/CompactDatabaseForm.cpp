@@ -20,7 +20,8 @@ ui::DialogTemplate CompactTemplate() {
                                   {ControlKind::Static, C::Message, "", Rect{5, 8, 283, 18}},
                                   {ControlKind::Static, C::Supplementary, "", Rect{5, 22, 283, 44}},
                                   {ControlKind::PushButton, ui::IdOk, "&OK", Rect{119, 50, 169, 64}, ui::StyleDefault},
-                              }};
+                              },
+                              ui::TitleBar::None};
 }
 
 const ui::TemplateRegistration kCompactTemplateRegistration(CompactTemplate);
@@ -30,7 +31,6 @@ const ui::TemplateRegistration kCompactTemplateRegistration(CompactTemplate);
 TCompactDatabaseForm::TCompactDatabaseForm(ui::Window& mainWindow)
     : ui::Dialog(&mainWindow, CompactTemplate()), mainWindow_(mainWindow) {
     Create();
-    SetTitleBarButtons(false);
 }
 
 void TCompactDatabaseForm::Compact(KZDatabaseList& databases, int index) {

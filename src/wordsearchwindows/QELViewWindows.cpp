@@ -94,7 +94,8 @@ ui::DialogTemplate WordSearchTemplate() {
             {ControlKind::PushButton, W::kSetup, "Set&up...", Rect{7, 227, 55, 241}},
             {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{59, 227, 107, 241}},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{111, 227, 159, 241}},
-        }};
+        },
+        ui::TitleBar::MinMaxBoxes};
 }
 
 const ui::TemplateRegistration kWordSearchTemplateRegistration(WordSearchTemplate);

@@ -511,6 +511,53 @@ TEST_F(Previewing, ANewSizeShowsThePageFromItsTopAgain) {
     });
 }
 
+// The page's bar by the mouse: the thumb, the track on either side of it and the arrows, the page
+// and the one block that reads as the thumb going the same way.
+TEST_F(Previewing, TheBarsThumbShowsWhereThePageIsAndMovesItAsTheMouseDoes) {
+    Preview([](PrintPreviewWindow& preview) {
+        constexpr int kLine = 20;
+        const auto thumb = [&preview] {
+            ui::PumpWaitingMessages();
+            const ui::test::ShownBarParts parts = ui::test::ShownScrollBarParts(preview, true);
+            EXPECT_EQ(parts.thumbs.size(), 1u) << "one thumb at y " << preview.ScrollPosition().y;
+            return parts.thumbs.empty() ? ui::Rect{} : parts.thumbs.front();
+        };
+        const ui::test::ShownBarParts bar = ui::test::ShownScrollBarParts(preview, true);
+        const ui::Rect track = bar.track;
+        const int x = bar.bar.left + bar.bar.Width() / 2;
+        const auto click = [&](int y) { ASSERT_TRUE(ui::test::ClickIn(preview, {x, y})); };
+
+        const ui::Rect atTop = thumb();
+        ASSERT_EQ(preview.ScrollPosition().y, 0);
+        EXPECT_EQ(atTop.top, track.top) << "the page at its top, the thumb at the track's top";
+        const int room = track.bottom - atTop.bottom;
+        ASSERT_GT(room, 8) << "the page is taller than the window";
+
+        const int from = atTop.top + atTop.Height() / 2;
+        ASSERT_TRUE(ui::test::PressIn(preview, {x, from}));
+        ASSERT_TRUE(ui::test::MoveHeldIn(preview, {x, from + room / 4}));
+        ASSERT_TRUE(ui::test::MoveHeldIn(preview, {x, from + room / 2}));
+        ASSERT_TRUE(ui::test::ReleaseIn(preview, {x, from + room / 2}));
+        const ui::Rect dragged = thumb();
+        EXPECT_GT(preview.ScrollPosition().y, 0) << "dragged down, the page scrolls down";
+        EXPECT_NEAR(dragged.top, track.top + room / 2, 1) << "the thumb stays under the mouse";
+
+        click((dragged.bottom + track.bottom) / 2);
+        const int bottom = preview.ScrollPosition().y;
+        EXPECT_EQ(thumb().bottom, track.bottom) << "a page down, to the page's end";
+
+        click((bar.bar.top + track.top) / 2);
+        EXPECT_EQ(preview.ScrollPosition().y, bottom - kLine) << "the upper arrow: a line up";
+        EXPECT_LT(thumb().bottom, track.bottom);
+        click((track.bottom + bar.bar.bottom) / 2);
+        EXPECT_EQ(preview.ScrollPosition().y, bottom) << "the lower arrow: a line down";
+
+        click((track.top + thumb().top) / 2);
+        EXPECT_EQ(preview.ScrollPosition().y, 0) << "a page up, to the page's top";
+        EXPECT_EQ(thumb().top, track.top);
+    });
+}
+
 TEST_F(Previewing, APreviewClosedMaximisedOpensMaximisedAgain) {
     Preview([](PrintPreviewWindow& preview) {
         EXPECT_FALSE(preview.IsZoomed());

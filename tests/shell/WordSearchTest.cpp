@@ -53,6 +53,15 @@ void SearchTheFirstAcrossInThreeLists(ProgramRun& run) {
 
 }  // namespace
 
+// A sizing frame with minimise and maximise boxes, where the dialogs have the system menu alone.
+TEST_F(WordSearch, TheWindowOffersMinimiseAndMaximiseBoxes) {
+    ProgramRun run({});
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    EXPECT_EQ(window.ShownTitleBar(), ui::TitleBar::MinMaxBoxes);
+    EXPECT_TRUE(window.IsResizable());
+}
+
 TEST_F(WordSearch, FindsWordsForTheSelectedLightAndCommitsOne) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});

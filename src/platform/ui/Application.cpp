@@ -23,6 +23,7 @@
 #include "platform/CodePage.h"
 #include "platform/Links.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/ScrollBarLook.h"
 #include "platform/ui/TestHooks.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/WindowCore.h"
@@ -85,6 +86,7 @@ struct Application::Impl {
         QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
         QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
         UseIconTheme();
+        QApplication::setStyle(new detail::ScrollBarLook());
         detail::KeepShownFramesOnScreen(app);
         platform::SetBusyIndicator(ShowBusyCursor);
     }

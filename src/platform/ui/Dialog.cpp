@@ -280,6 +280,7 @@ void Dialog::Build() {
     impl_->baseX = (letters / 26 + 1) / 2;
     impl_->baseY = metrics.height();
     widget->setWindowTitle(detail::ToQt(source.caption));
+    SetTitleBar(source.titleBar);
 
     std::vector<detail::ControlCore*> radios;
     for (const ControlTemplate& control : source.controls) {

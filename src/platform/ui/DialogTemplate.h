@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/TitleBar.h"
 
 namespace ui {
 
@@ -78,6 +79,7 @@ struct DialogTemplate {
     DialogFont font;
     bool resizable = false;
     std::vector<ControlTemplate> controls;
+    TitleBar titleBar = TitleBar::SystemMenu;
 };
 
 // Command ids of the standard buttons.

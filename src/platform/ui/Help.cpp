@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
@@ -79,14 +80,21 @@ void Place(QTextBrowser& help, QWidget* over) {
     help.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size));
 }
 
+// A window of the program's like its dialogs, so that the window manager keeps it above the
+// program's other windows as it does an owned window, with all the buttons of a main window. Opened
+// from an open menu it is a tool window until it closes: the toolkit closes the open menus when any
+// other kind of window shows, and the menu goes on while its page is read.
+void SetKind(QTextBrowser& help, bool besideMenu) {
+    const Qt::WindowFlags flags = (besideMenu ? Qt::Tool : Qt::Dialog) | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    if (help.windowFlags() != flags) help.setWindowFlags(flags);
+}
+
 QTextBrowser& OpenHelpWindow() {
     QPointer<QTextBrowser>& window = HelpWindow();
     if (window.isNull()) {
         window = new QTextBrowser();
-        // A window of the program's like its dialogs, so that the window manager keeps it above the
-        // program's other windows as it does an owned window, with all the buttons of a main window.
-        window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        SetKind(*window, false);
         window->setWindowTitle(QStringLiteral("Help"));
         window->resize(kWindowWidth, kWindowHeight);
         // Pages of the help folder open in place; web links go to the desktop's browser and any
@@ -191,13 +199,18 @@ bool Help::Show(Window* owner, int id) {
     QUrl url = QUrl::fromLocalFile(detail::ToQt(folder_ + "/" + topic.page));
     if (!topic.anchor.empty()) url.setFragment(detail::ToQt(topic.anchor));
     QTextBrowser& window = OpenHelpWindow();
+    // F1 in an open menu leaves the menu open, taking the keys: the page comes up beside it, and
+    // the next F1 shows the page of the item then highlighted.
+    const bool menuOpen = qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+    if (!window.isVisible()) SetKind(window, menuOpen);
     QWidget* over = InputWindow(owner);
     Attach(window, over);
     if (!window.isVisible()) Place(window, over);
     window.setSource(url);
+    window.setAttribute(Qt::WA_ShowWithoutActivating, menuOpen);
     window.show();
     window.raise();
-    window.activateWindow();
+    if (!menuOpen) window.activateWindow();
     return true;
 }
 

@@ -1079,15 +1079,6 @@ bool WheelAcross(Window& window, int notches) {
     return window.HasWindow() && WheelOver(window.Core().widget, notches, Qt::Horizontal);
 }
 
-Rect ShownScrollBar(Window& window, bool vertical) {
-    auto* area = window.HasWindow() ? qobject_cast<QAbstractScrollArea*>(window.Core().widget.data()) : nullptr;
-    if (area == nullptr) return {};
-    const QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
-    if (!bar->isVisibleTo(area) || !area->isVisible()) return {};
-    const QRect shown(bar->mapTo(area, QPoint(0, 0)), bar->size());
-    return Rect::FromSize(shown.x(), shown.y(), shown.width(), shown.height());
-}
-
 bool ClickHelpLink(const std::string& text) {
     QTextBrowser* help = ShownHelp();
     if (help == nullptr) return false;

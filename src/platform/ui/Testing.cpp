@@ -4,6 +4,7 @@
 // statics made early so that they outlive it; the hooks through which tests answer message boxes,
 // common dialogs and popup menus; and the search for captions that do not fit on screen.
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeView>
@@ -524,6 +526,77 @@ Image GrabShown(const QWidget* widget, const QRect& area) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's bar: the window scrolls, or holds the area that does.
+QScrollBar* ShownBar(Window& window, bool vertical) {
+    if (!window.HasWindow() || !window.Core().widget->isVisible()) return nullptr;
+    QWidget* widget = window.Core().widget;
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    if (area == nullptr) area = widget->findChild<QAbstractScrollArea*>();
+    if (area == nullptr) return nullptr;
+    QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+    return bar->isVisibleTo(widget) ? bar : nullptr;
+}
+
+Rect InWindow(const Window& window, const QWidget& part, const QRect& area) {
+    const QPoint at = part.mapTo(window.Core().widget, area.topLeft());
+    return Rect::FromSize(at.x(), at.y(), area.width(), area.height());
+}
+
+// The track as the bar's style lays it out for the bar's state now.
+QRect TrackOf(const QScrollBar& bar) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar);
+}
+
+// How much darker than the track's palest point a point is that stands out from it.
+constexpr int kStandsOut = 12;
+
+int Lightness(Colour colour) { return (299 * RedOf(colour) + 587 * GreenOf(colour) + 114 * BlueOf(colour)) / 1000; }
+
+}  // namespace
+
+Rect ShownScrollBar(Window& window, bool vertical) {
+    const QScrollBar* bar = ShownBar(window, vertical);
+    return bar != nullptr ? InWindow(window, *bar, bar->rect()) : Rect{};
+}
+
+ShownBarParts ShownScrollBarParts(Window& window, bool vertical) {
+    const QScrollBar* bar = ShownBar(window, vertical);
+    if (bar == nullptr) return {};
+    const QRect track = TrackOf(*bar);
+    ShownBarParts parts{InWindow(window, *bar, bar->rect()), InWindow(window, *bar, track), {}};
+    const Image shown = GrabShown(bar, track);
+    const int length = vertical ? shown.Height() : shown.Width();
+    const auto at = [&](int along) {
+        return Lightness(vertical ? shown.Pixel(shown.Width() / 2, along) : shown.Pixel(along, shown.Height() / 2));
+    };
+    int palest = 0;
+    for (int along = 0; along < length; ++along) palest = std::max(palest, at(along));
+    for (int along = 0; along < length;) {
+        if (palest - at(along) < kStandsOut) {
+            ++along;
+            continue;
+        }
+        const int start = along;
+        while (along < length && palest - at(along) >= kStandsOut) ++along;
+        const QRect block =
+            vertical ? QRect(0, start, track.width(), along - start) : QRect(start, 0, along - start, track.height());
+        parts.thumbs.push_back(InWindow(window, *bar, block.translated(track.topLeft())));
+    }
+    return parts;
+}
 
 Image ShownOnScreen(const Window& window) {
     if (!window.HasWindow()) return {};

@@ -134,7 +134,17 @@ std::string RestOnBarButton(Window& window, int id);
 bool Wheel(Window& window, int notches);
 bool WheelAcross(Window& window, int notches);
 // A scrolling window's bar as the screen shows it, in the points ClickIn takes; empty while hidden.
+// The window scrolls, or holds the area that does.
 Rect ShownScrollBar(Window& window, bool vertical);
+// The same bar's track between its arrows, as the bar lays it out, and the blocks on the track that
+// stand out from the track's colour, read from the screen's pixels along the bar's middle: where a
+// user sees the thumb. A bar that shows where its page is shows one block, over its thumb.
+struct ShownBarParts {
+    Rect bar;
+    Rect track;
+    std::vector<Rect> thumbs;
+};
+ShownBarParts ShownScrollBarParts(Window& window, bool vertical);
 
 // The user clicks a window of another program: the window system takes the keys from this program's
 // windows, so that none of them is active until the user comes back to one of them.

@@ -312,27 +312,37 @@ void Window::SetResizable(bool resizable) {
     }
 }
 
-void Window::SetTitleBarButtons(bool shown) {
+void Window::SetTitleBar(TitleBar buttons) {
     if (!HasWindow()) return;
     QWidget& w = *core_->widget;
     const bool visible = w.isVisible();
-    Qt::WindowFlags flags = w.windowFlags();
-    if (shown) {
-        flags &= ~Qt::CustomizeWindowHint;
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    } else {
-        flags &= ~(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowContextHelpButtonHint);
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags =
+        w.windowFlags() & ~(Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                            Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint);
+    switch (buttons) {
+        case TitleBar::SystemMenu:
+            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            break;
+        case TitleBar::MinMaxBoxes:
+            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                     Qt::WindowMinMaxButtonsHint;
+            break;
+        case TitleBar::None:
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            break;
     }
+    if (flags == w.windowFlags()) return;
     w.setWindowFlags(flags);
     // Changing the flags hides a shown window.
     if (visible) w.show();
 }
 
-bool Window::HasTitleBarButtons() const {
-    return HasWindow() && (core_->widget->windowFlags() & Qt::WindowCloseButtonHint) != 0 &&
-           (core_->widget->windowFlags() & Qt::CustomizeWindowHint) == 0;
+TitleBar Window::ShownTitleBar() const {
+    if (!HasWindow()) return TitleBar::None;
+    const Qt::WindowFlags flags = core_->widget->windowFlags();
+    if ((flags & Qt::CustomizeWindowHint) != 0 || (flags & Qt::WindowCloseButtonHint) == 0) return TitleBar::None;
+    return (flags & Qt::WindowMinMaxButtonsHint) == Qt::WindowMinMaxButtonsHint ? TitleBar::MinMaxBoxes
+                                                                                : TitleBar::SystemMenu;
 }
 
 void Window::PaintNow() {

@@ -8,6 +8,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Notification.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/TitleBar.h"
 
 namespace ui {
 
@@ -54,8 +55,10 @@ public:
     void SetResizable(bool resizable);
     bool IsZoomed() const;
     // A window without title-bar buttons (no system menu) cannot be closed from its title bar.
-    void SetTitleBarButtons(bool shown);
-    bool HasTitleBarButtons() const;
+    void SetTitleBar(TitleBar buttons);
+    // The buttons the window asks the window manager for.
+    TitleBar ShownTitleBar() const;
+    bool HasTitleBarButtons() const { return ShownTitleBar() != TitleBar::None; }
     // Paints the window and its controls now, for a caller about to block the message loop.
     void PaintNow();
     bool IsMinimised() const;

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <utility>
 
 #include "platform/gdi/BarScroller.h"
 #include "platform/gdi/CanvasWindow.h"
@@ -134,6 +135,34 @@ TEST_F(CanvasScroll, ScrollingStaysWithinThePictureAndTheBarFollows) {
     EXPECT_EQ(Across().value(), 300);
     canvas.SetScrollRange(gdi::Size{kClientWidth / 2, kLowPicture});
     EXPECT_EQ(canvas.ScrollPosition().x, 0) << "a picture narrower than the window does not scroll";
+}
+
+// A picture half as wide again as the window: a thumb longer than the rest of the track, which must
+// still read as the one block on it, at the start of the track while the picture's start is shown.
+TEST_F(CanvasScroll, TheThumbIsTheOneBlockOnTheTrackAndGoesWhereThePictureIs) {
+    canvas.SetScrollRange(gdi::Size{kClientWidth * 3 / 2, kLowPicture});
+    QApplication::processEvents();
+    const auto thumbOnly = [this] {
+        QApplication::processEvents();
+        const ui::test::ShownBarParts parts = ui::test::ShownScrollBarParts(canvas, false);
+        EXPECT_EQ(parts.thumbs.size(), 1u) << "one block shows on the track";
+        return std::make_pair(parts.track, parts.thumbs.empty() ? ui::Rect{} : parts.thumbs.front());
+    };
+    const auto [track, atStart] = thumbOnly();
+    EXPECT_EQ(atStart.left, track.left);
+    EXPECT_GT(atStart.Width(), track.Width() / 2);
+    EXPECT_EQ(atStart.left, PartOfBar(QStyle::SC_ScrollBarSlider).left()) << "the block is the thumb";
+
+    const int room = track.right - atStart.right;
+    DragThumb(room / 2);
+    const ui::Rect dragged = thumbOnly().second;
+    EXPECT_GT(canvas.ScrollPosition().x, 0) << "dragged towards the end, the picture moves on";
+    EXPECT_NEAR(dragged.left, track.left + room / 2, 1) << "the thumb stays under the mouse";
+
+    ClickOnBar({(dragged.right + track.right) / 2, dragged.top + dragged.Height() / 2});
+    const ui::Rect atEnd = thumbOnly().second;
+    EXPECT_EQ(canvas.ScrollPosition().x, kClientWidth / 2) << "a page on, the picture's end shows";
+    EXPECT_EQ(atEnd.right, track.right);
 }
 
 // Counts the paint events a widget gets.

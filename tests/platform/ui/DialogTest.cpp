@@ -665,23 +665,23 @@ TEST_F(DialogTest, MultiLineEditsHoldTypingToTheirLimitButTakeLongerTextFromCode
 TEST_F(DialogTest, AWindowWithoutTitleBarButtonsStaysShownAndPaintsAtOnce) {
     dialog.Show();
     EXPECT_TRUE(dialog.HasTitleBarButtons());
-    dialog.SetTitleBarButtons(false);
+    dialog.SetTitleBar(ui::TitleBar::None);
     EXPECT_FALSE(dialog.HasTitleBarButtons());
     EXPECT_TRUE(dialog.IsVisible());
     dialog.Item(kLabel).SetText("Painted");
     dialog.PaintNow();
     EXPECT_GT(dialog.Grab().Width(), 0);
-    dialog.SetTitleBarButtons(true);
+    dialog.SetTitleBar(ui::TitleBar::SystemMenu);
     EXPECT_TRUE(dialog.HasTitleBarButtons());
 }
 
 // The window manager's close request ends a dialog only while its title bar has buttons.
 TEST_F(DialogTest, ADialogWithoutTitleBarButtonsCannotBeClosedFromItsTitleBar) {
     dialog.Show();
-    dialog.SetTitleBarButtons(false);
+    dialog.SetTitleBar(ui::TitleBar::None);
     ASSERT_TRUE(ui::test::CloseFromTitleBar(dialog));
     EXPECT_TRUE(dialog.IsVisible());
-    dialog.SetTitleBarButtons(true);
+    dialog.SetTitleBar(ui::TitleBar::SystemMenu);
     ASSERT_TRUE(ui::test::CloseFromTitleBar(dialog));
     EXPECT_FALSE(dialog.IsVisible());
 }

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "../TestFolder.h"
 #include "platform/ui/DecoratedFrame.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
 
@@ -91,6 +95,37 @@ TEST_F(MenuHelp, AContextMenuOfTheFrameShowsItsOwnContextOrItsHighlightedCommand
     PressInMenu(frame, EditMenu(), {ui::KeyDown, ui::KeyDown, ui::KeyDown, ui::KeyF1});
     PressInMenu(frame, EditMenu(), {ui::KeyDown, ui::KeyRight, ui::KeyDown, ui::KeyF1});
     EXPECT_EQ(frame.asked, (std::vector<int>{kPopupContext, kCopy, kFirstSymbol + 1}));
+}
+
+// The frame shows the help window itself, as the programs' frames do: the page comes up beside the
+// menu, which stays open and goes on taking the keys.
+class HelpShowingFrame : public ui::DecoratedFrame {
+public:
+    HelpShowingFrame() : DecoratedFrame("Frame") {}
+
+    void OnMenuHelp(int context) override {
+        ui::Help::Instance().Show(this, context);
+        shown.push_back(ui::Help::Instance().ShownTopic());
+        menuOpenWithHelp.push_back(ui::test::PopupMenuOpen());
+    }
+
+    std::vector<std::string> shown;
+    std::vector<bool> menuOpenWithHelp;
+};
+
+TEST_F(MenuHelp, F1ShowsTheHighlightedItemsPageAndTheMenuStaysOpenForMoreKeys) {
+    TestFolder pages;
+    std::ofstream(pages / ui::Help::LorivaneBook) << kCut << " edit.html cut\n" << kCopy << " edit.html copy\n";
+    std::ofstream(pages / "edit.html") << "<p id=\"cut\">Cut</p><p id=\"copy\">Copy</p>";
+    const std::string programPages = ui::Help::Instance().Folder();
+    ui::Help::Instance().SetFolder(pages.Path().string());
+    HelpShowingFrame showing;
+    showing.Show(true);
+    PressInMenu(showing, EditMenu(), {ui::KeyDown, ui::KeyDown, ui::KeyF1, ui::KeyDown, ui::KeyF1, ui::KeyUp});
+    EXPECT_EQ(showing.shown, (std::vector<std::string>{"edit.html#cut", "edit.html#copy"}));
+    EXPECT_EQ(showing.menuOpenWithHelp, (std::vector<bool>{true, true}));
+    ui::Help::Instance().CloseWindow();
+    ui::Help::Instance().SetFolder(programPages);
 }
 
 }  // namespace
