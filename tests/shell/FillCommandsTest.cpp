@@ -636,6 +636,39 @@ TEST_F(FillCommands, ALightShowingAFillIsDescribedWithTheFillsAnswer) {
     EXPECT_NE(title.find(" - light properties"), std::string::npos) << title;
 }
 
+// Letters typed over a shown fill are what the grid shows: the status bar and the Light window's
+// title name the light's answer as the grid shows it, not the fill's word under the typing.
+TEST_F(FillCommands, ALightTypedOverAFillIsDescribedAsTheGridShowsIt) {
+    StartLattice();
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    TypeIntoFirstAcross("AX");
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'F'));
+    Light* second = grid_.CellAt(0, 2)->GetLight(true);
+    ASSERT_EQ(second->Status(), 2) << "showing the fill";
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab));
+    ASSERT_EQ(View().SelectedLights(), std::vector<Light*>{second});
+    // Over every letter: the crossings go on showing their lights' fill, the cells between the
+    // letters typed.
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome));
+    for (const char c : std::string(15, 'Q')) ASSERT_TRUE(ui::test::PressKeyIn(View(), c));
+    const std::string shown = RowLetters(2);
+    ASSERT_EQ(shown.find('.'), std::string::npos) << shown;
+    ASSERT_EQ(shown[1], 'q') << shown;
+
+    const std::string status = lower(Frame().StatusText(LorivaneFrameWindow::MessagePane));
+    EXPECT_EQ(status.rfind("light: " + lower(second->Label(true)) + " = " + shown, 0), 0u) << status;
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'L', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'P'));
+    const std::string title = lower(View().LightWindow().Text());
+    EXPECT_EQ(title, lower(second->Label(false)) + " " + shown + " - light properties") << title;
+}
+
 // Committing the whole fill commits every light showing it: none is left marked for renewal, as
 // the saved crossword shows.
 TEST_F(FillCommands, CommitFillLeavesNoLightToRenew) {
