@@ -271,6 +271,36 @@ TEST_F(FillCommands, AbandonDuringTheFillReportsNothingAndKeepsTheSelection) {
     EXPECT_NE(grid_.CellAt(0, 0)->GetLight(true)->Status(), 1);
 }
 
+// Escape, pressed as a hand does at the view, at the run's given poll of the clock.
+GridViewWindows* escapingView = nullptr;
+int ticksBeforeEscape = 0;
+int ticks = 0;
+std::uint32_t EscapingTick() {
+    if (++ticks == ticksBeforeEscape) ui::test::PressKeyIn(*escapingView, ui::KeyEscape);
+    return 1000;
+}
+
+// A fill the setter stops with Escape before the run has taken it as a solution is no fill: none of
+// its words is kept, shown or saved, and the grid is as it was before the fill.
+TEST_F(FillCommands, EscapeBeforeTheRunTakesAFillKeepsNoneOfItsWords) {
+    StartLattice();
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    const std::string before = RowLetters(0);
+    escapingView = &View();
+    ticks = 0;
+    ticksBeforeEscape = 6;  // the search's last letters are placed, the fill not yet taken
+    View().SetTickSource(&EscapingTick);
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
+    View().SetTickSource(nullptr);
+    ASSERT_GE(ticks, ticksBeforeEscape);
+    EXPECT_EQ(grid_.FillCount(), 1);
+    for (Light* light : grid_.Lights()) EXPECT_FALSE(light->FillAnswerText(0).has_value()) << light->Label(false);
+    EXPECT_EQ(RowLetters(0), before);
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'S', ui::ControlHeld));
+    const std::string saved = shell_test::ReadWhole(*grid_.FilePath());
+    EXPECT_EQ(saved.find("FillAnswer"), std::string::npos) << saved;
+}
+
 // The Stop on the Filling toolbar, clicked as the run polls. A running fill never leaves the
 // program idle, so the buttons must follow the enabler at its polls, or Stop stays greyed.
 ui::Window* stoppingFrame = nullptr;
