@@ -181,6 +181,7 @@ TEST_F(InteractiveFilling, AfterAKillTheWordShownIsTheNextRowsAndTheNextKillKill
                     selectedAfter = list.RowText(list.Selection(), 0);
                     boxAfter = window.Item(R::kWord).Text();
                     previewAfter = lights.at(Wanted(window))->Letters();
+                    ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/interactive-filling-after-kill.png");
                     ASSERT_TRUE(ui::test::PressKeyInFocus(window, 'K', ui::ControlHeld));
                     ui::test::Click(window, R::kAbandon);
                 }});
