@@ -9,6 +9,7 @@
 #include "dictionary/InputEngine.h"
 #include "dictionary/KZDictionaryList.h"
 #include "dictionary/RecordFileSource.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -129,6 +130,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::TakeFileSizeLimitAsWriteFailure();
     // The command line names files as the operating system does; the dictionary code takes
     // paths in the system's text.
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -4,7 +4,9 @@
 //   lvconvert IN OUT   reads IN (native document, template or ipuz) as File > Open does, prints the
 //                      load result and the reader's report lines on standard error, and writes OUT
 //                      by its extension: .lvm native, .ipuz ipuz. Exits 1 when reading or writing
-//                      fails, 2 on a wrong command line.
+//                      fails, 2 on a wrong command line. A file it cannot write (a full disk, a
+//                      file size limit) is named with the system's reason, and the earlier file
+//                      of that name is kept.
 
 #include <cstdio>
 #include <iostream>
@@ -15,6 +17,7 @@
 #include "document/HeadlessGridView.h"
 #include "document/NewCrosswordContext.h"
 #include "persist/FileUtilities.h"
+#include "platform/Files.h"
 #include "platform/ReplacementFile.h"
 
 namespace {
@@ -45,8 +48,9 @@ int Convert(const std::string& in, const std::string& out) {
         grid.WriteNative(native, Grid::WriteComplete);
         text = native.str();
     }
-    if (!ReplacementFile::WriteWhole(out, text)) {
-        std::cerr << out << ": could not be written\n";
+    std::string failure;
+    if (!ReplacementFile::WriteWhole(out, text, &failure)) {
+        std::cerr << out << ": could not be written" << (failure.empty() ? "" : ": " + failure) << '\n';
         return kFailed;
     }
     return 0;
@@ -55,6 +59,7 @@ int Convert(const std::string& in, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::TakeFileSizeLimitAsWriteFailure();
     if (argc != 3) {
         std::cerr << "usage: lvconvert IN OUT   (OUT ending in .lvm or .ipuz)\n";
         return kUsage;

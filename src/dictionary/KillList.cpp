@@ -100,6 +100,9 @@ bool IsKillWord(const std::string& line, bool lostCharacters) {
     return letters;
 }
 
+// The system's error of the call that just failed; one that failed without naming any still failed.
+int LastError() { return errno != 0 ? errno : EIO; }
+
 bool WriteAll(int descriptor, const std::string& text) {
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(descriptor, text.data() + done, text.size() - done);
@@ -209,6 +212,7 @@ void KillList::Reset() {
 int KillList::TakeStatus() {
     const int status = status_;
     status_ = kFine;
+    failureReason_.clear();
     return status;
 }
 
@@ -362,33 +366,49 @@ bool KillListWindows::WriteWords(int descriptor, const std::string& path) const 
     return WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
 }
 
-// Written to a fresh file beside the kill file, which then replaces it; the old file stays as
-// its backup, so a failure at any step leaves a whole file behind.
+// Written to a fresh file beside the kill file, which then replaces it, so a failure at any step
+// leaves a whole file behind. The user's file as it was before the first write stays as its
+// backup; a file this list made empty has nothing of the user's to keep.
 void KillListWindows::Save() {
     const std::string path = FileName().value_or("");
     if (platform::FolderExists(path) || (platform::FileExists(path) && !IsRegularFile(path))) {
         status_ = kFileTrouble;  // a folder or a device is never replaced by a kill file
         return;
     }
+    const int error = Replace(path);
+    if (error != 0) {
+        status_ = kFileTrouble;
+        failureReason_ = std::strerror(error);
+        if (IsEmptyFileMadeHere(path)) platform::RemoveFile(path);
+    }
+    madeEmpty_.reset();
+    fileTime_ = StampOrZero(path);
+}
+
+int KillListWindows::Replace(const std::string& path) {
     std::optional<platform::TemporaryFile> temporary =
         platform::TemporaryFile::Create(platform::FolderOfPath(path), "lvk");
-    bool ok = temporary && WriteWords(temporary->Descriptor(), path);
-    ok = temporary && temporary->Close() && ok;
-    if (ok) {
-        const FileTime created = BackupFile(path);
-        ok = platform::RenameFile(temporary->Path(), path);
-        if (ok) {
-            temporary->Keep();
-            SetFileCreationTime(path, created);
-        }
-    }
-    if (!ok) status_ = kFileTrouble;
-    fileTime_ = StampOrZero(path);
+    if (!temporary) return LastError();
+    const bool written = WriteWords(temporary->Descriptor(), path);
+    const int writeError = LastError();
+    const bool closed = temporary->Close();
+    if (!written) return writeError;
+    if (!closed) return LastError();
+    const FileTime created = IsEmptyFileMadeHere(path) ? platform::CurrentFileTime() : BackupFileOnce(path);
+    if (!platform::RenameFile(temporary->Path(), path)) return LastError();
+    temporary->Keep();
+    SetFileCreationTime(path, created);
+    return 0;
+}
+
+bool KillListWindows::IsEmptyFileMadeHere(const std::string& path) const {
+    struct stat status {};
+    return madeEmpty_ == path && ::stat(platform::SystemPath(path).c_str(), &status) == 0 && status.st_size == 0;
 }
 
 void KillListWindows::EnsureFile() {
     const std::string path = FileName().value_or("");
-    if (!platform::FileExists(path)) OpenFile(path, "ab");
+    if (!platform::FileExists(path) && OpenFile(path, "ab")) madeEmpty_ = path;
 }
 
 KZDictionaryKillList::KZDictionaryKillList(KZDictionaryList* list, int index, KillList& killList, int length)

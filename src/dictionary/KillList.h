@@ -62,8 +62,12 @@ public:
     // read or made (kFileTrouble).
     void AttachFromDocument(const std::string& name);
     void Reset();
+    // Takes the status and, with it, the reason.
     int TakeStatus();
     int PeekStatus() const { return status_; }
+    // Why the kill file could not be written, in the system's words ("No space left on device");
+    // empty when the system gave no reason or nothing failed.
+    const std::string& FailureReason() const { return failureReason_; }
     bool Reload();
     void Flush();
 
@@ -76,6 +80,7 @@ public:
 
 protected:
     int status_ = kFine;
+    std::string failureReason_;
     FileStamp fileTime_;  // the kill file at the last load or save; zero for none
 
 private:
@@ -127,10 +132,18 @@ public:
 private:
     bool ReadWords(std::FILE* file);
     bool WriteWords(int descriptor, const std::string& path) const;
+    // Writes the words under a fresh name and puts that file in the kill file's place; the errno
+    // of the step that failed, 0 when the kill file was written.
+    int Replace(const std::string& path);
+    // Whether the kill file is still the empty file this list made.
+    bool IsEmptyFileMadeHere(const std::string& path) const;
 
     std::set<std::string> words_;
     std::optional<std::set<std::string>::const_iterator> cursor_;
     KillFileForm form_;
+    // The kill file this list made empty to be written, until its first write: a failed write
+    // leaves no such file behind.
+    std::optional<std::string> madeEmpty_;
 };
 
 // A kill list for one word length of one dictionary: the killed words as symbol indexes, so that

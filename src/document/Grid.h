@@ -388,7 +388,8 @@ public:
     void RemoveFills();
 
     // Automatic filling. Fill: one run of the filler, 0 no fill, 2 stopped or a solution stored,
-    // 3 completed by stepping. RepeatFill runs it up to MaximumSolutions times; ExplainFailedFill
+    // 3 completed by stepping. RepeatFill runs it up to MaximumSolutions times and keeps only the
+    // complete fills, dropping the words of one the user stopped half way; ExplainFailedFill
     // is the fill command's entry (0 no fill, 1 filled, 2 stopped).
     int Fill(Light** failedLight, const std::vector<Light*>& lights, int fromLight, KillList* killList,
              KillList* wordsInUse, int* startManual);

@@ -39,17 +39,15 @@ int Grid::RepeatFill(KillList* wordsInUse, Light** failedLight, const std::vecto
         if (grew && r == 2) r = 1;
         if (!grew || fills_ > std::min(m, Light::FillSlots)) break;
     }
-    if (fills_ < 2) return r == 2 ? 2 : 0;
+    // The slot after the last solution holds whatever the last round stored before it stopped: the
+    // words of a fill the user abandoned half way. Only complete fills are fills, so those words
+    // are neither kept nor counted.
     const int working = fills_ - 1;
-    const bool partial = fills_ <= m && working < Light::FillSlots &&
-                         std::any_of(lights.begin(), lights.end(),
-                                     [&](const Light* light) { return light->FillAnswerText(working).has_value(); });
-    if (partial) {
-        if (fill_ == fills_ - 1) --fill_;
-    } else {
-        --fills_;
-        if (fill_ >= fills_) --fill_;
-    }
+    if (working < Light::FillSlots)
+        for (const auto& light : lights_) light->SetFill(working, std::nullopt, std::nullopt, std::nullopt, -1);
+    if (fills_ < 2) return r == 2 ? 2 : 0;
+    --fills_;
+    if (fill_ >= fills_) --fill_;
     return r == 2 ? 2 : 1;
 }
 

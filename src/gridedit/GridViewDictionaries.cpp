@@ -127,10 +127,14 @@ bool GridViewWindows::CheckDictionariesAskedFor() {
 }
 
 bool GridViewWindows::CheckKillList(ui::Window* owner) {
+    const std::string reason = killList_.FailureReason();
     const int status = killList_.TakeStatus();
     if (status != KillList::kFine) {
-        const std::string text =
-            "Kill list file " + killList_.FileName().value_or("") + LoadResourceString(KillFileProblemString(status));
+        std::string problem = LoadResourceString(KillFileProblemString(status));
+        // The system's reason, where it gave one, ends the problem's first sentence.
+        if (const std::size_t stop = problem.find('.'); !reason.empty() && stop != std::string::npos)
+            problem.insert(stop, ": " + reason);
+        const std::string text = "Kill list file " + killList_.FileName().value_or("") + problem;
         ui::MessageBox(owner, text, "Kill File Access Problems", ui::IconStop);
         killList_.SetFileName(std::nullopt);
         return true;

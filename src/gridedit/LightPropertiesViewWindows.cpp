@@ -256,7 +256,7 @@ void LightPropertiesViewWindows::SetTitle() {
         if (const std::string answer = ShownAnswer(*Lights().front()); !answer.empty()) {
             title += " " + answer;
             const std::string dictionary = Lights().front()->FillDictionaryName();
-            if (!dictionary.empty()) title += " [" + dictionary + "]";
+            if (!dictionary.empty() && ShowsItsFill(*Lights().front())) title += " [" + dictionary + "]";
         }
     }
     SetText(title + LoadResourceString(340));

@@ -233,17 +233,12 @@ FillStepCode RunningPropertiesViewWindows::Run(InteractiveFillingFrame* frame, i
     ui::Control list = Item(kList);
     list.SetRedraw(false);
     FillList();
+    selectedRow_ = -1;
     if (VisibleRows() > 0) {
-        int row = frame->CurrentRow();
-        if (row < 0 || row >= VisibleRows()) row = 0;
-        SelectRow(row);
-        OnRowSelected(row);
-    } else {
-        selectedRow_ = -1;
-        const std::string& letters = frame->letters;
-        word_.SetText(letters.find('.') == std::string::npos ? letters : std::string());
-        WordChanged(false);
+        selectedRow_ = frame->CurrentRow();
+        if (selectedRow_ < 0 || selectedRow_ >= VisibleRows()) selectedRow_ = 0;
     }
+    ShowChosenWord();
     list.Enable(true);
     list.SetRedraw(true);
     if (VisibleRows() > 0)
@@ -332,9 +327,26 @@ void RunningPropertiesViewWindows::Refresh() {
         }
     }
     FillList();
-    SelectRow(selectedRow_);
+    // A killed row leaves the list and the row after it takes its place: the box and the grid show
+    // that row's word, the one Next would commit and Kill would kill. A typed word stays.
+    if (hadRow)
+        ShowChosenWord();
+    else
+        SelectRow(selectedRow_);
     list_.SetHeaderOwnerDraw(Item(kList).ColumnCount());
     Item(kList).SetFocus();
+}
+
+void RunningPropertiesViewWindows::ShowChosenWord() {
+    if (selectedRow_ >= 0) {
+        SelectRow(selectedRow_);
+        OnRowSelected(selectedRow_);
+        return;
+    }
+    SelectRow(-1);
+    const std::string& letters = frame_->letters;
+    word_.SetText(letters.find('.') == std::string::npos ? letters : std::string());
+    WordChanged(false);
 }
 
 void RunningPropertiesViewWindows::OnRowSelected(int row) {

@@ -98,6 +98,9 @@ private:
     void SelectRow(int row);
     void WordChanged(bool typed);
     void OnRowSelected(int row);
+    // Selects the selected row and shows its word in the box and the grid; without one, the light's
+    // letters when they are complete.
+    void ShowChosenWord();
     void KillWord();
     void Setup();
     std::string CellText(int row, int column) const;

@@ -111,12 +111,32 @@ FileTime DaysAgoFileTime(int days) {
     return ahead > (kLatestFileTime - now) / kTicksPerDay ? kLatestFileTime : now + ahead * kTicksPerDay;
 }
 
-FileTime BackupFile(std::string_view path) {
+namespace {
+
+FileTime CreationTimeOrNow(std::string_view path) {
     FileTime created = 0;
     if (!ReadFileTime(path, false, created)) created = platform::CurrentFileTime();
-    const std::string backup = platform::FolderOfPath(path) + "Backup of " + platform::FileNameOfPath(path);
+    return created;
+}
+
+std::string BackupName(std::string_view path) {
+    return platform::FolderOfPath(path) + "Backup of " + platform::FileNameOfPath(path);
+}
+
+}  // namespace
+
+FileTime BackupFile(std::string_view path) {
+    const FileTime created = CreationTimeOrNow(path);
+    const std::string backup = BackupName(path);
     platform::RemoveFile(backup);
     platform::RenameFile(path, backup);
+    return created;
+}
+
+FileTime BackupFileOnce(std::string_view path) {
+    const FileTime created = CreationTimeOrNow(path);
+    const std::string backup = BackupName(path);
+    if (!platform::FileExists(backup) && !platform::FolderExists(backup)) platform::RenameFile(path, backup);
     return created;
 }
 

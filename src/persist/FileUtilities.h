@@ -65,6 +65,10 @@ FileTime DaysAgoFileTime(int days);
 // Renames the file to "Backup of " + its name in its folder, deleting an older backup first.
 // Returns the file's creation time, or the current time when that cannot be read.
 FileTime BackupFile(std::string_view path);
+// The same for a file the program rewrites again and again, such as a kill file: an existing
+// backup is never replaced, so it keeps the file as the user had it before the program first
+// wrote it; the file then stays in place for its new version to replace whole.
+FileTime BackupFileOnce(std::string_view path);
 
 bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 

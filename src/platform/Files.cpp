@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -115,6 +116,8 @@ bool RemoveFile(std::string_view path) { return ::unlink(SystemPath(path).c_str(
 bool RenameFile(std::string_view from, std::string_view to) {
     return ::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) == 0;
 }
+
+void TakeFileSizeLimitAsWriteFailure() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path) {
     // Folders, devices and pipes are no text files; a device might never end.

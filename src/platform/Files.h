@@ -37,6 +37,11 @@ bool IsSymbolicLinkLoop(std::string_view path);
 bool RemoveFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);  // replaces an existing target
 
+// Every program that writes files calls this first: a write past the user's file size limit then
+// fails as one on a full disk does, with a reason the writer reports ("File too large"), instead
+// of the system ending the program with the file half written.
+void TakeFileSizeLimitAsWriteFailure();
+
 // A text file from outside the system read whole, in 1252 (TextFromOutside decides what it was
 // written in); nullopt when it cannot be read.
 std::optional<TextIn1252> ReadOutsideTextFile(std::string_view path);

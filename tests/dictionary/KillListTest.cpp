@@ -1,3 +1,4 @@
+#include "../FileSizeLimit.h"
 #include "DictionaryTesting.h"
 
 #include "dictionary/KZDictionaryList.h"
@@ -230,6 +231,50 @@ TEST_F(KillListTest, AFileThatCannotBeWrittenGivesFileTroubleAndLeavesNoTemporar
     EXPECT_EQ(list.TakeStatus(), KillList::kFine);
     EXPECT_EQ(Words(list), (std::vector<std::string>{"word"}));
     EXPECT_TRUE(FolderEntries().empty());
+}
+
+// Every kill writes the file anew: its backup keeps the list as the user had it before the first
+// write, however many writes follow.
+TEST_F(KillListTest, TheBackupKeepsTheFileAsItWasBeforeTheFirstWrite) {
+    const std::string path = Path("kill.txt");
+    Write(path, "original\n");
+    KillListWindows list;
+    list.SetFileName(path);
+    for (const char* word : {"first", "second", "third"}) {
+        list.Reload();
+        list.Add(word);
+        list.Flush();
+    }
+    EXPECT_EQ(list.TakeStatus(), KillList::kFine);
+    EXPECT_EQ(Read(path), "first\noriginal\nsecond\nthird\n");
+    EXPECT_EQ(Read(Path("Backup of kill.txt")), "original\n");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Backup of kill.txt", "kill.txt"}));
+}
+
+// On a full disk (here a file size limit) a write names the system's reason and leaves the kill
+// file whole: an earlier file as it was, a new one not there at all, and nothing else beside it.
+TEST_F(KillListTest, AWriteTheDiskRefusesNamesTheReasonAndLeavesAWholeFileOrNone) {
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "an earlier file" : "a new file");
+        const std::string path = Path("kill.txt");
+        std::filesystem::remove(path);
+        if (existing) Write(path, "original\n");
+        KillListWindows list;
+        for (int k = 0; k < 1000; ++k) list.Add("word" + std::to_string(k));
+        {
+            const FileSizeLimit full;
+            list.SetFileName(path);
+        }
+        EXPECT_EQ(list.FailureReason(), FileSizeLimit::Reason());
+        EXPECT_EQ(list.TakeStatus(), KillList::kFileTrouble);
+        EXPECT_EQ(list.FailureReason(), "") << "taken with the status";
+        if (existing) {
+            EXPECT_EQ(Read(path), "original\n");
+            EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kill.txt"});
+        } else {
+            EXPECT_TRUE(FolderEntries().empty());
+        }
+    }
 }
 
 TEST_F(KillListTest, AFolderNamedAsTheKillFileIsLeftAlone) {

@@ -29,10 +29,17 @@ public:
         if (poll != nullptr) ++polls;
         if (event < 0 && poll == nullptr) solutions.push_back(count);
         if (poll != nullptr && polls == stopAtPoll) return stopCode;
+        if (poll != nullptr && static_cast<int>(solutions.size()) == stopAfterSolutions &&
+            ++pollsAfterSolutions == stopAtPollAfterSolutions)
+            return stopCode;
         return FillStepCode::Continue;
     }
     int polls = 0;
     int stopAtPoll = -1;
+    // Stops at the n-th poll once that many solutions were stored.
+    int stopAfterSolutions = -1;
+    int stopAtPollAfterSolutions = 1;
+    int pollsAfterSolutions = 0;
     FillStepCode stopCode = FillStepCode::Continue;
     std::vector<int> solutions;
 };
@@ -331,6 +338,37 @@ TEST_F(FillSearchTest, AbandonAtAPollStopsTheRunAndKeepsNoSolution) {
     const int r = RunFill(grid, &failed);
     EXPECT_EQ(r, 2);
     EXPECT_TRUE(view.solutions.empty());
+}
+
+// The user stops the run half way through a fill, the first or one after a solution: the words
+// that fill had stored are no fill, so they are dropped and not counted, and the solutions before
+// it stay as they were.
+TEST_F(FillSearchTest, AFillStoppedHalfWayIsNeitherKeptNorCounted) {
+    const struct {
+        int solutions;
+        int poll;  // a poll of the next fill's search by which some of its lights have words
+    } cases[] = {{0, 5}, {1, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.solutions);
+        Grid grid;
+        BlockedGrid(grid, Lattice(15, 4));
+        const auto words = Lexicon(grid, {41, 42, 43});
+        grid.SetDictionary(WordList(words), false);
+        grid.Setting(GridSetting::MaximumSolutions).SetOverride(3);
+        grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
+        ScriptedView view(&grid);
+        view.stopAfterSolutions = c.solutions;
+        view.stopAtPollAfterSolutions = c.poll;
+        view.stopCode = FillStepCode::Abandon;
+        Light* failed = nullptr;
+        EXPECT_EQ(RunFill(grid, &failed), 2);
+        ASSERT_EQ(static_cast<int>(view.solutions.size()), c.solutions);
+        EXPECT_EQ(grid.FillCount(), std::max(c.solutions, 1));
+        EXPECT_EQ(grid.CurrentFill(), std::max(c.solutions, 1) - 1);
+        for (int n = 0; n < c.solutions; ++n) ExpectSound(grid, words, n);
+        for (Light* light : grid.Lights())
+            EXPECT_FALSE(light->FillAnswerText(c.solutions).has_value()) << light->Label(false);
+    }
 }
 
 // A view that asks for polls far apart, as the grid's view does for a search of cheap levels, and

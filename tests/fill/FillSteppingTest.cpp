@@ -26,7 +26,7 @@ std::string Lower(std::string text) {
 // word the test wants in the stop's light, as the run window commits the selected row.
 class SteppingView : public HeadlessGridView {
 public:
-    explicit SteppingView(Grid* grid) : HeadlessGridView(grid) {}
+    explicit SteppingView(Grid* grid) : HeadlessGridView(grid), grid_(*grid) {}
     FillStepCode FillProgress(std::int32_t* poll, std::int32_t event, int count, const char*,
                               const std::uint32_t*) override {
         if (poll == nullptr && event == -1) solutions.push_back(count);
@@ -35,6 +35,9 @@ public:
     FillStepCode RunInteractiveFilling(InteractiveFillingFrame* frame, int slot) override {
         stops.push_back(slot);
         lights.push_back(frame->light);
+        storedAtStop.emplace_back();
+        for (Light* light : grid_.Lights())
+            if (const MaybeText& word = light->FillAnswerText(0)) storedAtStop.back()[light] = Lower(*word);
         statuses.push_back(StatusOf(*frame, frame->light));
         typedStatuses.push_back(-1);
         for (const auto& row : frame->rows)
@@ -61,10 +64,14 @@ public:
     std::map<Light*, std::string> words;
     std::vector<int> stops;
     std::vector<Light*> lights;
+    std::vector<std::map<Light*, std::string>> storedAtStop;  // the words of the fill so far
     std::vector<int> statuses;
     std::vector<int> typedStatuses;
     std::map<std::size_t, std::string> typed;  // by stop, a word typed instead of a listed one
     std::vector<int> solutions;
+
+private:
+    Grid& grid_;
 };
 
 class FillSteppingTest : public ::testing::Test {
@@ -124,11 +131,11 @@ TEST_F(FillSteppingTest, BackReturnsToTheEarlierSlotWithItsWordTriedAndCleared) 
     ASSERT_EQ(view.lights[3], view.lights[1]);
     EXPECT_EQ(view.statuses[1], kRowCandidate);
     EXPECT_EQ(view.statuses[3], kRowWordTried);
-    EXPECT_EQ(Stored(view.lights[0]), view.words[view.lights[0]]);
-    EXPECT_EQ(Stored(view.lights[1]), "");
-    EXPECT_EQ(Stored(view.lights[2]), "");
+    const std::map<Light*, std::string> firstWordOnly = {{view.lights[0], view.words[view.lights[0]]}};
+    EXPECT_EQ(view.storedAtStop[3], firstWordOnly) << "back at the second slot, its word and the third's are cleared";
     EXPECT_TRUE(view.solutions.empty());
     EXPECT_EQ(grid.FillCount(), 1);
+    for (Light* light : grid.Lights()) EXPECT_EQ(Stored(light), "") << "the abandoned fill is not kept";
 }
 
 TEST_F(FillSteppingTest, ContinueKeepsTheSteppedWordsAndFillsTheRest) {

@@ -165,6 +165,35 @@ TEST_F(InteractiveFilling, KillingTheLastVisibleRowStepsBack) {
     EXPECT_TRUE(f.view->ViewKillList().Contains(killed));
 }
 
+// A kill takes the killed row out of the list and selects the row after it: the box and the grid's
+// preview show that row's word, and the next Kill, here by its key, kills that word.
+TEST_F(InteractiveFilling, AfterAKillTheWordShownIsTheNextRowsAndTheNextKillKillsIt) {
+    std::string firstKilled;
+    std::string selectedAfter;
+    std::string boxAfter;
+    std::string previewAfter;
+    script.Play(Window(), {[&](R& window) {
+                    const ui::Control list = window.Item(R::kList);
+                    ASSERT_TRUE(ui::test::Choose(window, R::kList, 0));
+                    firstKilled = window.Item(R::kWord).Text();
+                    ASSERT_TRUE(ui::test::Click(window, R::kKill));
+                    ASSERT_GE(list.Selection(), 0);
+                    selectedAfter = list.RowText(list.Selection(), 0);
+                    boxAfter = window.Item(R::kWord).Text();
+                    previewAfter = lights.at(Wanted(window))->Letters();
+                    ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/interactive-filling-after-kill.png");
+                    ASSERT_TRUE(ui::test::PressKeyInFocus(window, 'K', ui::ControlHeld));
+                    ui::test::Click(window, R::kAbandon);
+                }});
+    EXPECT_EQ(Fill(), 2);
+    ASSERT_NE(selectedAfter, firstKilled);
+    EXPECT_EQ(boxAfter, selectedAfter);
+    EXPECT_EQ(previewAfter, Letters(selectedAfter));
+    const KillList& kills = f.view->ViewKillList();
+    EXPECT_TRUE(kills.Contains(firstKilled));
+    EXPECT_TRUE(kills.Contains(selectedAfter)) << "the second Kill kills the word the box showed";
+}
+
 // The list as the busy cursor opened and closed: whether the application showed the wait cursor
 // then, and how many rows the list held.
 struct BusyMoment {

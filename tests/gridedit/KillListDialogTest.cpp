@@ -95,6 +95,35 @@ TEST(KillListDialog, DeletingSelectedWordsWithAKillFileRecordsNoUndoStep) {
     std::filesystem::remove(file);
 }
 
+// Delete is offered while any word is selected, wherever it stands in the list, and only then; the
+// words are selected by clicks as a hand does, Ctrl+click taking one out again.
+TEST(KillListDialog, DeleteIsOfferedWhileAnyWordIsSelected) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words;
+        std::vector<int> clicks;  // rows clicked, the first plainly, the others with Ctrl
+        bool offered;
+    };
+    const std::vector<std::string> three = {"ALPHA", "BRAVO", "CHARLIE"};
+    for (const Case& c : {Case{"the first word", three, {0}, true}, Case{"the last word", three, {2}, true},
+                          Case{"the only word", {"ALPHA"}, {0}, true},
+                          Case{"none, the one chosen taken out again", three, {0, 0}, false}}) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f(gridedit_test::kSmallBlocked);
+        for (const std::string& word : c.words) f.view->ViewKillList().Add(word);
+        bool offered = !c.offered;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            for (std::size_t k = 0; k < c.clicks.size(); ++k)
+                ASSERT_TRUE(k == 0 ? ui::test::Choose(dialog, K::kWords, c.clicks[k])
+                                   : ui::test::ChooseMore(dialog, K::kWords, c.clicks[k]));
+            offered = dialog.Item(K::kDelete).IsEnabled();
+            ui::test::Click(dialog, ui::IdOk);
+        });
+        f.view->RunCommand(gridcmd::KillList);
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

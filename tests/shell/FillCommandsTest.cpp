@@ -271,6 +271,36 @@ TEST_F(FillCommands, AbandonDuringTheFillReportsNothingAndKeepsTheSelection) {
     EXPECT_NE(grid_.CellAt(0, 0)->GetLight(true)->Status(), 1);
 }
 
+// Escape, pressed as a hand does at the view, at the run's given poll of the clock.
+GridViewWindows* escapingView = nullptr;
+int ticksBeforeEscape = 0;
+int ticks = 0;
+std::uint32_t EscapingTick() {
+    if (++ticks == ticksBeforeEscape) ui::test::PressKeyIn(*escapingView, ui::KeyEscape);
+    return 1000;
+}
+
+// A fill the setter stops with Escape before the run has taken it as a solution is no fill: none of
+// its words is kept, shown or saved, and the grid is as it was before the fill.
+TEST_F(FillCommands, EscapeBeforeTheRunTakesAFillKeepsNoneOfItsWords) {
+    StartLattice();
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    const std::string before = RowLetters(0);
+    escapingView = &View();
+    ticks = 0;
+    ticksBeforeEscape = 6;  // the search's last letters are placed, the fill not yet taken
+    View().SetTickSource(&EscapingTick);
+    ASSERT_TRUE(ui::test::Command(Frame(), gridcmd::Fill));
+    View().SetTickSource(nullptr);
+    ASSERT_GE(ticks, ticksBeforeEscape);
+    EXPECT_EQ(grid_.FillCount(), 1);
+    for (Light* light : grid_.Lights()) EXPECT_FALSE(light->FillAnswerText(0).has_value()) << light->Label(false);
+    EXPECT_EQ(RowLetters(0), before);
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'S', ui::ControlHeld));
+    const std::string saved = shell_test::ReadWhole(*grid_.FilePath());
+    EXPECT_EQ(saved.find("FillAnswer"), std::string::npos) << saved;
+}
+
 // The Stop on the Filling toolbar, clicked as the run polls. A running fill never leaves the
 // program idle, so the buttons must follow the enabler at its polls, or Stop stays greyed.
 ui::Window* stoppingFrame = nullptr;
@@ -634,6 +664,39 @@ TEST_F(FillCommands, ALightShowingAFillIsDescribedWithTheFillsAnswer) {
     const std::string title = lower(View().LightWindow().Text());
     EXPECT_EQ(title.rfind(lower(first->Label(false)) + " " + AcrossWord(0), 0), 0u) << title;
     EXPECT_NE(title.find(" - light properties"), std::string::npos) << title;
+}
+
+// Letters typed over a shown fill are what the grid shows: the status bar and the Light window's
+// title name the light's answer as the grid shows it, not the fill's word under the typing.
+TEST_F(FillCommands, ALightTypedOverAFillIsDescribedAsTheGridShowsIt) {
+    StartLattice();
+    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    TypeIntoFirstAcross("AX");
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'F'));
+    Light* second = grid_.CellAt(0, 2)->GetLight(true);
+    ASSERT_EQ(second->Status(), 2) << "showing the fill";
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab));
+    ASSERT_EQ(View().SelectedLights(), std::vector<Light*>{second});
+    // Over every letter: the crossings go on showing their lights' fill, the cells between the
+    // letters typed.
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome));
+    for (const char c : std::string(15, 'Q')) ASSERT_TRUE(ui::test::PressKeyIn(View(), c));
+    const std::string shown = RowLetters(2);
+    ASSERT_EQ(shown.find('.'), std::string::npos) << shown;
+    ASSERT_EQ(shown[1], 'q') << shown;
+
+    const std::string status = lower(Frame().StatusText(LorivaneFrameWindow::MessagePane));
+    EXPECT_EQ(status.rfind("light: " + lower(second->Label(true)) + " = " + shown, 0), 0u) << status;
+    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'L', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'P'));
+    const std::string title = lower(View().LightWindow().Text());
+    EXPECT_EQ(title, lower(second->Label(false)) + " " + shown + " - light properties") << title;
 }
 
 // Committing the whole fill commits every light showing it: none is left marked for renewal, as

@@ -1,5 +1,6 @@
 // Killing words from the frame as a setter does: letters typed with the keys, the command taken
 // from the menu bar with its mnemonics, and the kill list looked at afterwards.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../FileSizeLimit.h"
 #include "ShellTesting.h"
 #include "dictionary/KillList.h"
 #include "document/Grid.h"
@@ -225,6 +227,69 @@ TEST_F(KillWords, ACrosswordsOwnWordsJoinTheTypesKillFileAtItsFirstWrite) {
     ProgramRun reopened({document});
     EXPECT_EQ(Words(reopened.View().ViewKillList()), (std::set<std::string>{"BAR", "FOO", "QXZ"}));
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
+}
+
+// A crossword of two typed lights whose kills go to a kill file of the setter's, in a folder of its
+// own; the crossword's path.
+std::string KillFileCrossword(const std::filesystem::path& folder, const std::string& list) {
+    std::filesystem::create_directories(folder);
+    const std::string document = (folder / "grid.lvm").string();
+    std::ofstream(document, std::ios::binary)
+        << "[Lorivane 60]\n[Grid 3 2]\nKillFile=" << list << "\n[Light 0 0 3 0]\nText=QXZ\n[Light 0 1 3 1]\nText=JVK\n";
+    return document;
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Each Kill All writes the kill file anew; its backup keeps the setter's own list as it was before
+// the first, not the list the first Kill All wrote.
+TEST_F(KillWords, KillAllTwiceKeepsTheSettersListAsTheBackup) {
+    const std::filesystem::path lists = folder_ / "lists";
+    std::filesystem::create_directories(lists);
+    const std::string list = (lists / "kills.txt").string();
+    std::ofstream(list, std::ios::binary) << "zebra\n";
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({KillFileCrossword(folder_ / "crossword", list)});
+    KillAllWordsByKeys(run);
+    KillAllWordsByKeys(run);
+    EXPECT_EQ(shell_test::ReadWhole(list), "JVK\nQXZ\nzebra\n");
+    EXPECT_EQ(shell_test::ReadWhole((lists / "Backup of kills.txt").string()), "zebra\n");
+    EXPECT_EQ(FilesIn(lists), (std::vector<std::string>{"Backup of kills.txt", "kills.txt"}));
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
+}
+
+// A kill file the disk will not take (here a file size limit) is told with the system's reason,
+// and left as it was, with nothing half written beside it; a new one is not made at all.
+TEST_F(KillWords, AKillFileTheDiskRefusesIsToldWithItsReasonAndLeftWholeOrNotMade) {
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "an earlier file" : "a new file");
+        const std::filesystem::path lists = folder_ / (existing ? "earlier" : "new");
+        std::filesystem::create_directories(lists);
+        const std::string list = (lists / "kills.txt").string();
+        if (existing) std::ofstream(list, std::ios::binary) << "zebra\n";
+        ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+        ProgramRun run({KillFileCrossword(folder_ / (existing ? "earlier-crossword" : "new-crossword"), list)});
+        {
+            const FileSizeLimit full(1);
+            KillAllWordsByKeys(run);
+        }
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Kill File Access Problems");
+        EXPECT_EQ(boxes.Shown()[0].text, "Kill list file " + list + "\ncannot be accessed: " + FileSizeLimit::Reason() +
+                                             ".\n\nKilled words will be associated with this crossword only.");
+        if (existing) {
+            EXPECT_EQ(shell_test::ReadWhole(list), "zebra\n");
+            EXPECT_EQ(FilesIn(lists), std::vector<std::string>{"kills.txt"});
+        } else {
+            EXPECT_TRUE(FilesIn(lists).empty());
+        }
+        EXPECT_EQ(Words(run.View().ViewKillList()).count("QXZ"), 1u) << "the kills stay the crossword's own";
+    }
 }
 
 }  // namespace

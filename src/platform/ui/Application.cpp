@@ -17,10 +17,10 @@
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 
 #include "platform/CodePage.h"
+#include "platform/Files.h"
 #include "platform/Links.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ScrollBarLook.h"
@@ -46,10 +46,8 @@ void UseIconTheme() {
     QIcon::setThemeName(QLatin1String(kIconTheme));
 }
 
-// A write past the user's file size limit then fails like one on a full disk, with a reason the
-// writer can report, instead of ending the program with the file half written.
 bool IgnoreFileSizeSignal() {
-    std::signal(SIGXFSZ, SIG_IGN);
+    platform::TakeFileSizeLimitAsWriteFailure();
     return true;
 }
 
