@@ -590,7 +590,8 @@ void TClueDatabaseForm::EditCrossword() {
     if (dialog.Edit(copy) == ui::IdOk && model_.UpdateCrossword(copy)) Refresh();
 }
 
-// Each import gathers its rows in a list of its own; the rows shown change only when it succeeded.
+// Each import gathers its rows in a list of its own; the rows shown change when it succeeded, or
+// when the text import stopped at a line it refused and handed back the rows read before it.
 void TClueDatabaseForm::Import(int command) {
     if (!model_.IsWritable() || !QuerySave()) return;
     std::vector<KZDatabaseList::ClueRow> rows;
@@ -604,7 +605,7 @@ void TClueDatabaseForm::Import(int command) {
         TImportDatabaseFile dialog(this, model_);
         result = dialog.Execute(rows);
     }
-    if (result != ui::IdOk) return;
+    if (result != ui::IdOk && rows.empty()) return;
     model_.TakeImportedRows(std::move(rows));
     Refresh();
 }
