@@ -176,8 +176,6 @@ std::string CommandHint(int id) {
             return "Open an existing Lorivane Clue Database";
         case FileSave:
             return "Save all clue changes to the Lorivane Clue Database";
-        case FileCompact:
-            return "Compact the Lorivane Clue Database to free the room its deleted clues took";
         case FileInfo:
             return "View or update the description for the Lorivane Clue Database";
         case FileExit:
@@ -663,7 +661,7 @@ bool TClueDatabaseForm::OnCommand(int id) {
             NewDatabase();
             return true;
         case FileCompact:
-            if (model_.IsOpen()) Compact();
+            if (model_.IsWritable()) Compact();
             return true;
         case FileInfo:
             if (model_.IsOpen()) ShowDatabaseInfo();
@@ -693,6 +691,11 @@ bool TClueDatabaseForm::OnCommand(int id) {
         default:
             return ui::DecoratedFrame::OnCommand(id);
     }
+}
+
+// A command without a hint (Compact) leaves the status bar showing what it showed.
+void TClueDatabaseForm::OnMenuSelect(int id) {
+    if (id == 0 || !HintText(id).empty()) ui::DecoratedFrame::OnMenuSelect(id);
 }
 
 // Every menu of the main window shares one topic.
@@ -730,10 +733,11 @@ void TClueDatabaseForm::OnCommandState(ui::CommandState& state) {
         case ClueCrosswordInfo:
             state.enabled = model_.CanEditCrossword();
             break;
-        case FileCompact:
         case FileInfo:
             state.enabled = model_.IsOpen();
             break;
+        // Compacting rewrites the file, which a database opened read-only refuses.
+        case FileCompact:
         case ImportCrosswordFiles:
         case ImportTextFile:
         case ImportClueDatabase:

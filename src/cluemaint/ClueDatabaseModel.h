@@ -113,7 +113,8 @@ public:
     // False with the error text when the file could not be opened; no database is open then.
     bool OpenDatabase(const std::string& path, OpenMode mode, const LetterMapping* mapping,
                       const std::string& description, std::string& error);
-    // Replaces the rows with the clues whose answers match; the rows stay empty on failure.
+    // Replaces the rows with the clues whose answers match; the rows stay empty on failure, and the
+    // status says that the search failed.
     bool Search(const std::string& pattern, std::string& error);
     bool SaveChanges(std::string& error, const KZDatabaseList::SaveProgress& progress = {});
     void CloseDatabase();
