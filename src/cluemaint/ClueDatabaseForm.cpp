@@ -176,8 +176,6 @@ std::string CommandHint(int id) {
             return "Open an existing Lorivane Clue Database";
         case FileSave:
             return "Save all clue changes to the Lorivane Clue Database";
-        case FileCompact:
-            return "Compact the Lorivane Clue Database to free the room its deleted clues took";
         case FileInfo:
             return "View or update the description for the Lorivane Clue Database";
         case FileExit:
@@ -590,7 +588,8 @@ void TClueDatabaseForm::EditCrossword() {
     if (dialog.Edit(copy) == ui::IdOk && model_.UpdateCrossword(copy)) Refresh();
 }
 
-// Each import gathers its rows in a list of its own; the rows shown change only when it succeeded.
+// Each import gathers its rows in a list of its own; the rows shown change when it succeeded, or
+// when the text import stopped at a line it refused and handed back the rows read before it.
 void TClueDatabaseForm::Import(int command) {
     if (!model_.IsWritable() || !QuerySave()) return;
     std::vector<KZDatabaseList::ClueRow> rows;
@@ -604,7 +603,7 @@ void TClueDatabaseForm::Import(int command) {
         TImportDatabaseFile dialog(this, model_);
         result = dialog.Execute(rows);
     }
-    if (result != ui::IdOk) return;
+    if (result != ui::IdOk && rows.empty()) return;
     model_.TakeImportedRows(std::move(rows));
     Refresh();
 }
@@ -662,7 +661,7 @@ bool TClueDatabaseForm::OnCommand(int id) {
             NewDatabase();
             return true;
         case FileCompact:
-            if (model_.IsOpen()) Compact();
+            if (model_.IsWritable()) Compact();
             return true;
         case FileInfo:
             if (model_.IsOpen()) ShowDatabaseInfo();
@@ -692,6 +691,11 @@ bool TClueDatabaseForm::OnCommand(int id) {
         default:
             return ui::DecoratedFrame::OnCommand(id);
     }
+}
+
+// A command without a hint (Compact) leaves the status bar showing what it showed.
+void TClueDatabaseForm::OnMenuSelect(int id) {
+    if (id == 0 || !HintText(id).empty()) ui::DecoratedFrame::OnMenuSelect(id);
 }
 
 // Every menu of the main window shares one topic.
@@ -729,10 +733,11 @@ void TClueDatabaseForm::OnCommandState(ui::CommandState& state) {
         case ClueCrosswordInfo:
             state.enabled = model_.CanEditCrossword();
             break;
-        case FileCompact:
         case FileInfo:
             state.enabled = model_.IsOpen();
             break;
+        // Compacting rewrites the file, which a database opened read-only refuses.
+        case FileCompact:
         case ImportCrosswordFiles:
         case ImportTextFile:
         case ImportClueDatabase:

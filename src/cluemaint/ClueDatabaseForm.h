@@ -78,6 +78,7 @@ public:
     bool OnCommand(int id) override;
     void OnCommandState(ui::CommandState& state) override;
     void OnMenuOpening(ui::Menu& popup) override;
+    void OnMenuSelect(int id) override;
     void OnMenuHelp(int context) override;
     std::string PopupHint(int title) const override;
     std::string TrackedItemHint(const ui::Menu& popup, int id) const override;

@@ -22,6 +22,7 @@ namespace {
 using ClueRow = KZDatabaseList::ClueRow;
 
 const char* const kNoDatabaseStatus = "Use the File|New or File|Open commands to open a clue database";
+const char* const kSearchFailedStatus = "The search failed: no clues are shown";
 const char* const kProgramName = "Pelmarsh";
 const char* const kCreationFailed = "Clue Database Creation Failed";
 const char* const kAccessFailed = "Clue Database Access Failed";
@@ -229,9 +230,10 @@ bool ClueDatabaseModel::Search(const std::string& pattern, std::string& error) {
     std::vector<ClueRow> found;
     const bool ok = databases_.Search(pattern, "", found, error);
     ReplaceRows(ok ? std::move(found) : std::vector<ClueRow>{});
-    if (!ok) return false;
-    status_ = CountText(RowCount(), "found");
+    // The rows shown before are gone either way: neither the status nor the caption may speak of them.
+    status_ = ok ? CountText(RowCount(), "found") : kSearchFailedStatus;
     UpdateCaption(false);
+    if (!ok) return false;
     if (!rows_.empty()) SelectOnly(0);
     return true;
 }

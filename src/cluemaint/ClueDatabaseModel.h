@@ -113,12 +113,14 @@ public:
     // False with the error text when the file could not be opened; no database is open then.
     bool OpenDatabase(const std::string& path, OpenMode mode, const LetterMapping* mapping,
                       const std::string& description, std::string& error);
-    // Replaces the rows with the clues whose answers match; the rows stay empty on failure.
+    // Replaces the rows with the clues whose answers match; the rows stay empty on failure, and the
+    // status says that the search failed.
     bool Search(const std::string& pattern, std::string& error);
     bool SaveChanges(std::string& error, const KZDatabaseList::SaveProgress& progress = {});
     void CloseDatabase();
-    // The rows of an import that succeeded replace the rows; a non-empty list needs a save. An
-    // import gathers its rows in a list of its own, so a failed one leaves the rows as they were.
+    // The rows an import handed back replace the rows; a non-empty list needs a save. An import
+    // gathers its rows in a list of its own, so one that failed without rows leaves the rows as
+    // they were.
     void TakeImportedRows(std::vector<ClueRow> rows);
     // Gathers the clues of another database (opened read-only) whose answers and comments match
     // the patterns (empty: any) as new rows in the open database's letters, each crossword

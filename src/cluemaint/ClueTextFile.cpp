@@ -78,6 +78,37 @@ bool IsBlankLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == kBlank || c == kTab; });
 }
 
+// What became of the good lines' rows when others were refused: an import stopped at a line keeps
+// the rows read before it; one read to the end takes the rest.
+std::string KeptRowsText(std::size_t count, int stoppedAt) {
+    const bool one = count == 1;
+    const std::string clues = one ? "The clue" : "The " + std::to_string(count) + " clues";
+    if (stoppedAt > 0)
+        return clues + " read before line " + std::to_string(stoppedAt) + (one ? " is" : " are") + " kept in the list.";
+    return clues + " of the other lines" + (one ? " is" : " are") + " imported.";
+}
+
+// The new row (state add) of one accepted line, its parts taken from the columns that name a field
+// the line has.
+KZDatabaseList::ClueRow RowOfLine(std::string_view line, char separator, const ClueTextColumns& columns,
+                                  const std::function<std::string(const std::string&)>& answerLetters) {
+    const std::vector<std::string> fields = SplitClueLine(line, separator);
+    const auto field = [&fields](int index) -> const std::string* {
+        return index >= 0 && index < static_cast<int>(fields.size()) ? &fields[static_cast<std::size_t>(index)]
+                                                                     : nullptr;
+    };
+    KZDatabaseList::ClueRow row;
+    row.state = KZDatabaseList::kAdd;
+    if (const std::string* answer = field(columns.answer)) {
+        row.entryFull = *answer;
+        row.entryLetters = answerLetters(*answer);
+    }
+    if (const std::string* clue = field(columns.clue)) row.entryClue = TextToStoredClue(*clue);
+    if (const std::string* notes = field(columns.notes)) row.entryNotes = TextToStoredClue(*notes);
+    if (const std::string* comment = field(columns.comment)) row.entryComment = *comment;
+    return row;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitClueLine(std::string_view line, char separator) {
@@ -143,32 +174,42 @@ std::string TextToStoredClue(const std::string& text) { return text.empty() || I
 std::string StoredClueToText(const std::string& stored) { return ConvertRtf(stored, OutputPlainText); }
 
 std::string ClueTextImport::Message() const {
+    std::vector<std::string> parts;
     const std::string stopped =
         rows.empty() ? "Clues couldn't be imported from the file" : "Clue import didn't complete successfully";
     switch (outcome) {
         case Complete:
-            return {};
+            break;
         case BadLine:
-            return "Clue import failed at line " + std::to_string(line);
-        case LostCharacters:
-            return LinesFailedMessage(lostLines, "it holds characters that the clue database cannot store",
-                                      "they hold characters that the clue database cannot store");
-        case MissingParts:
-            return LinesFailedMessage(lostLines, "it lacks an answer or a clue, which every stored clue needs",
-                                      "they lack an answer or a clue, which every stored clue needs");
+            parts.push_back("Clue import failed at line " + std::to_string(line));
+            break;
         case Incomplete:
-            return stopped + "\n\nLine " + std::to_string(line) + " is longer than " +
-                   std::to_string(kLongestReadLine) + " characters.";
+            parts.push_back(stopped + "\n\nLine " + std::to_string(line) + " is longer than " +
+                            std::to_string(kLongestReadLine) + " characters.");
+            break;
         case Unreadable:
+            parts.push_back(stopped);
             break;
     }
-    return stopped;
+    if (!lostLines.empty())
+        parts.push_back(LinesFailedMessage(lostLines, "it holds characters that the clue database cannot store",
+                                           "they hold characters that the clue database cannot store"));
+    if (!partlessLines.empty())
+        parts.push_back(LinesFailedMessage(partlessLines, "it lacks an answer or a clue, which every stored clue needs",
+                                           "they lack an answer or a clue, which every stored clue needs"));
+    if (parts.empty()) return {};
+    if (!rows.empty()) parts.push_back(KeptRowsText(rows.size(), outcome == Complete ? 0 : line));
+    std::string message = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i) message += "\n\n" + parts[i];
+    return message;
 }
 
 ClueTextImport ImportClueText(std::string_view text, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
-                              const std::function<std::string(const std::string&)>& answerLetters) {
+                              const std::function<std::string(const std::string&)>& answerLetters,
+                              const std::vector<int>& lostLines) {
     ClueTextImport result;
+    auto lost = lostLines.begin();
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t feed = std::min(text.find('\n', at), text.size());
@@ -184,33 +225,20 @@ ClueTextImport ImportClueText(std::string_view text, char separator, const ClueT
             result.outcome = ClueTextImport::BadLine;
             return result;
         }
-        const std::vector<std::string> fields = SplitClueLine(line, separator);
-        const auto field = [&fields](int index) -> const std::string* {
-            return index >= 0 && index < static_cast<int>(fields.size()) ? &fields[static_cast<std::size_t>(index)]
-                                                                         : nullptr;
-        };
-        KZDatabaseList::ClueRow row;
-        row.state = KZDatabaseList::kAdd;
-        if (const std::string* answer = field(columns.answer)) {
-            row.entryFull = *answer;
-            row.entryLetters = answerLetters(*answer);
+        while (lost != lostLines.end() && *lost < result.line) ++lost;
+        if (lost != lostLines.end() && *lost == result.line) {
+            result.lostLines.push_back(result.line);
+            continue;
         }
-        if (const std::string* clue = field(columns.clue)) row.entryClue = TextToStoredClue(*clue);
-        if (const std::string* notes = field(columns.notes)) row.entryNotes = TextToStoredClue(*notes);
-        if (const std::string* comment = field(columns.comment)) row.entryComment = *comment;
-        row.modified = modified;
+        KZDatabaseList::ClueRow row = RowOfLine(line, separator, columns, answerLetters);
         // The database keeps no clue without answer letters and clue text: such a row would be
         // listed as added and never stored.
         if (row.entryLetters.empty() || row.entryClue.empty()) {
-            if (!IsBlankLine(line)) result.lostLines.push_back(result.line);
+            if (!IsBlankLine(line)) result.partlessLines.push_back(result.line);
             continue;
         }
+        row.modified = modified;
         result.rows.push_back(std::move(row));
-    }
-    if (!result.lostLines.empty()) {
-        result.outcome = ClueTextImport::MissingParts;
-        result.line = result.lostLines.front();
-        result.rows.clear();
     }
     return result;
 }
@@ -219,18 +247,13 @@ ClueTextImport ImportClueText(const std::string& path, char separator, const Clu
                               platform::FileTime modified,
                               const std::function<std::string(const std::string&)>& answerLetters) {
     const std::optional<platform::TextIn1252> text = platform::ReadOutsideTextFile(path);
-    ClueTextImport failed;
     if (!text) {
+        ClueTextImport failed;
         failed.outcome = ClueTextImport::Unreadable;
         return failed;
     }
-    if (!text->linesWithLostCharacters.empty()) {
-        failed.outcome = ClueTextImport::LostCharacters;
-        failed.line = text->linesWithLostCharacters.front();
-        failed.lostLines = text->linesWithLostCharacters;
-        return failed;
-    }
-    return ImportClueText(std::string_view(text->text), separator, columns, modified, answerLetters);
+    return ImportClueText(std::string_view(text->text), separator, columns, modified, answerLetters,
+                          text->linesWithLostCharacters);
 }
 
 std::string ExportClueLine(const KZDatabaseList::ClueRow& row, char separator, const ClueTextColumns& columns) {

@@ -41,29 +41,33 @@ std::string TextToStoredClue(const std::string& text);
 std::string StoredClueToText(const std::string& stored);
 
 struct ClueTextImport {
-    enum Outcome { Complete, BadLine, Incomplete, Unreadable, LostCharacters, MissingParts };
+    enum Outcome { Complete, BadLine, Incomplete, Unreadable };
     Outcome outcome = Complete;
-    int line = 0;  // the refused or overlong line's number (from 1)
-    // LostCharacters: the lines of a Unicode file holding characters that the clue database's
-    // code page cannot hold; MissingParts: the lines without an answer or without a clue, which
-    // the database could not store. Nothing is imported then.
+    int line = 0;  // the line that stopped the import (from 1): refused, or too long to read
+    // Lines passed over while the others import: those of a Unicode file holding characters
+    // that the clue database's code page cannot hold, and those without an answer or without a
+    // clue, which the database could not store.
     std::vector<int> lostLines;
+    std::vector<int> partlessLines;
     std::vector<KZDatabaseList::ClueRow> rows;
 
-    // The message that reports a failed import; empty when it completed.
+    // The message that reports a failed import, or the lines it passed over, and what it kept;
+    // empty when every line imported.
     std::string Message() const;
 };
 
 // Reads the file (Windows-1252, or UTF-8 or UTF-16 converted to it) into new rows (state add)
-// dated modified; the rows of the lines before a failure are kept in the result. Blank lines are
-// passed over.
+// dated modified; the rows of the lines before a failure are kept in the result, and so are the
+// rows of the good lines around the ones passed over. Blank lines are passed over silently.
 ClueTextImport ImportClueText(const std::string& path, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
                               const std::function<std::string(const std::string&)>& answerLetters);
-// The same over text already in memory.
+// The same over text already in memory; lostLines (ascending) are the lines that lost characters
+// on their way into 1252.
 ClueTextImport ImportClueText(std::string_view text, char separator, const ClueTextColumns& columns,
                               platform::FileTime modified,
-                              const std::function<std::string(const std::string&)>& answerLetters);
+                              const std::function<std::string(const std::string&)>& answerLetters,
+                              const std::vector<int>& lostLines = {});
 
 // One exported line, without its line end.
 std::string ExportClueLine(const KZDatabaseList::ClueRow& row, char separator, const ClueTextColumns& columns);

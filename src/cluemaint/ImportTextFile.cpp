@@ -1,7 +1,8 @@
 #include "cluemaint/ImportTextFile.h"
 
 // The Import and Export Text File dialog, one dialog in two modes over the clue text file format,
-// keeping each mode's choices between openings; an import hands back rows only when it succeeded.
+// keeping each mode's choices between openings; an import hands back the rows of the lines it took,
+// also when it stopped at a line it refused.
 
 #include <chrono>
 #include <cstdlib>
@@ -269,6 +270,7 @@ void TImportTextFile::Run() {
     const ClueTextColumns columns{indexes[0], indexes[1], indexes[2], indexes[3]};
     const char separator = Item(SeparatorBox).Text().front();
     std::string failure;
+    bool done = false;
     {
         ui::WaitCursor wait;
         if (mode_ == ImportMode) {
@@ -277,17 +279,20 @@ void TImportTextFile::Run() {
                 ImportClueText(path, separator, columns, FileTimeOfDate({date.year, date.month, date.day}),
                                [this](const std::string& answer) { return model_.AnswerLetters(answer); });
             failure = imported.Message();
-            if (failure.empty()) *rows_ = std::move(imported.rows);
+            // Read to its end, the file was imported, but for the lines it names when it kept any;
+            // stopped early, the dialog stays open and the rows read so far are kept.
+            done = imported.outcome == ClueTextImport::Complete && (failure.empty() || !imported.rows.empty());
+            *rows_ = std::move(imported.rows);
         } else if (std::string refused; !ExportClueText(path, *rows_, separator, columns, &refused)) {
             failure = FileNotWrittenMessage(path, "Clues couldn't be exported to the text file", refused);
+        } else {
+            done = true;
         }
     }
-    if (failure.empty()) {
-        Destroy(ui::IdOk);
-        return;
-    }
-    ui::MessageBox(this, failure, mode_ == ImportMode ? "Clue Import Error" : "Clue Export Error",
-                   ui::ButtonsOk | ui::IconExclamation);
+    if (!failure.empty())
+        ui::MessageBox(this, failure, mode_ == ImportMode ? "Clue Import Error" : "Clue Export Error",
+                       ui::ButtonsOk | ui::IconExclamation);
+    if (done) Destroy(ui::IdOk);
 }
 
 bool TImportTextFile::OnCommand(int id) {

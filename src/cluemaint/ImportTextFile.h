@@ -1,6 +1,7 @@
 #pragma once
 // Import Text File and Export Text File: one dialog in two modes over the clue text file format.
-// An import hands its rows back only when it succeeded; an export writes the rows it was given.
+// An import hands back the rows of the lines it took, also when it stopped at a refused line; an
+// export writes the rows it was given.
 #include <array>
 #include <string>
 #include <vector>
@@ -45,8 +46,9 @@ public:
     // Made once and shown again and again, keeping what its controls showed.
     TImportTextFile(ui::Window* parent, ClueDatabaseModel& model);
 
-    // Import: rows receives the imported rows, and only with result 1. Export: rows are written.
-    // 1 after a successful import or export, 2 after Cancel.
+    // Import: each attempt replaces rows with the rows it read, also one that stopped at a line it
+    // refused and left the dialog open. Export: rows are written. 1 after an import read to the
+    // end or a successful export, 2 after Cancel.
     int SetMode(std::vector<KZDatabaseList::ClueRow>& rows, Mode mode);
 
     bool OnCommand(int id) override;

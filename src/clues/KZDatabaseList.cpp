@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,8 @@ namespace {
 const char* const kInvalidName = "invalid database file name";
 const char* const kNotClueDatabase = "file is not a clue database";
 const char* const kNotFound = "database file not found";
+const char* const kLinkLoop = "symbolic link that leads back to itself, not to a file";
+const char* const kNotAFile = "a device, pipe or folder, not a file";
 
 constexpr int kMaxBusyWaits = 100;
 constexpr auto kBusyWait = std::chrono::milliseconds(50);
@@ -210,6 +213,11 @@ bool KZDatabaseList::Open(int n, const std::string& description, std::string& er
 
 bool KZDatabaseList::Unreadable(int n) const { return GetDatabase(n).unreadable; }
 
+std::string ErrorReason(const std::string& error) {
+    const std::size_t blank = error.rfind("\n\n");
+    return blank == std::string::npos ? error : error.substr(blank + 2);
+}
+
 bool KZDatabaseList::Search(const std::string& answerPattern, const std::string& commentPattern,
                             std::vector<ClueRow>& rows, std::string& error, int* failed) {
     for (std::size_t n = 0; n < databases_.size(); ++n) {
@@ -264,6 +272,17 @@ sqlite3* KZDatabaseList::Database::Open(bool allowCreate, const std::string& des
     const std::string systemPath = platform::SystemPath(path);
     struct stat status;
     const bool exists = ::stat(systemPath.c_str(), &status) == 0;
+    if (!exists && errno == ELOOP) {
+        error = kLinkLoop;
+        return nullptr;
+    }
+    // A device or pipe is never handed to SQLite: reading one might never end, and a database is
+    // only ever a plain file.
+    if (exists && !S_ISREG(status.st_mode)) {
+        unreadable = true;
+        error = kNotAFile;
+        return nullptr;
+    }
     const bool writable =
         exists && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(systemPath.c_str(), W_OK) == 0;
     if (exists && !writable) readOnly = true;

@@ -103,7 +103,7 @@ public:
     // Opens database n now, creating a missing file (with the description) unless read-only.
     bool Open(int n, const std::string& description, std::string& error);
     // Whether the last open of database n failed on what the file holds: it is no SQLite database, it
-    // is damaged, or it has none of a clue database's tables.
+    // is damaged, it has none of a clue database's tables, or it is no plain file at all.
     bool Unreadable(int n) const;
     // Every database in list order; a failure stops the search and names the database in failed.
     bool Search(const std::string& answerPattern, const std::string& commentPattern, std::vector<ClueRow>& rows,
@@ -194,6 +194,9 @@ private:
 
     std::unique_ptr<sqlite3, Closer> connection_;
 };
+
+// The reason an error text gives, without the database file that SQLite's messages open with.
+std::string ErrorReason(const std::string& error);
 
 // SQLite's busy handler for clue databases: another process holding the file is waited for in
 // steps of 50 milliseconds, about five seconds in all, before the statement gives up (0). The

@@ -73,7 +73,7 @@ void Grid::Clear() {
     downDictionarySpec_.reset();
     acrossDictionaries_.reset();
     downDictionaries_.reset();
-    clueDatabases_.SetDatabases("");
+    SetClueDatabases("");
     description_.reset();
     ProcessQuarantineDays() = QuarantineDays{};
     acrossPattern_.reset();

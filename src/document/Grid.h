@@ -236,6 +236,9 @@ public:
     bool HasSeparateDownGimmick() const { return separateDownGimmick_; }
     int LightGimmick(const Light& light, std::string* letters) const;
     KZDatabaseList& ClueDatabases() { return clueDatabases_; }
+    // The crossword only ever reads its clue databases: they open read-only, so that a path naming
+    // a device or another program's memory is never opened for writing.
+    void SetClueDatabases(const std::string& paths) { clueDatabases_.SetDatabases(paths, true); }
     // The clue databases as the Clue Workshop sees them: a search appends the rows of every
     // database in list order, and a failure names the database; an index outside the list gives
     // empty texts and an empty row.

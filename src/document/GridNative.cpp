@@ -351,7 +351,7 @@ bool Grid::ReadGridKey(const std::string& line, int id, const std::string& value
             SetDownDictionary(value, false);
             return true;
         case KwClueDatabase:
-            if (ClueDatabasesUsable(value)) clueDatabases_.SetDatabases(value);
+            if (ClueDatabasesUsable(value)) SetClueDatabases(value);
             return true;
         case KwFills:
             SetFillCounters(fill_, std::clamp(number, 1, Light::FillSlots));

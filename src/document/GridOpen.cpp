@@ -144,7 +144,7 @@ void Grid::TakeContextDefaults(const NewCrosswordContext& context, bool reset) {
     if (reset || !acrossDictionarySpec_)
         SetDictionary(dictionaries.empty() ? MaybeText() : MaybeText(dictionaries), false);
     if (reset || clueDatabases_.GetDatabases().empty())
-        clueDatabases_.SetDatabases(context.names[NewCrosswordContext::ClueDatabaseKind]);
+        SetClueDatabases(context.names[NewCrosswordContext::ClueDatabaseKind]);
     modified_ = false;
 }
 

@@ -148,5 +148,5 @@ void GridViewWindows::SetClueDatabases(const std::string& spec) {
     Grid& grid = *ViewedGrid();
     if (spec == grid.ClueDatabases().GetDatabases()) return;
     CheckpointUndo("Clue Database Change");
-    grid.ClueDatabases().SetDatabases(spec);
+    grid.SetClueDatabases(spec);
 }

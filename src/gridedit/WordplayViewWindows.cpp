@@ -15,6 +15,7 @@
 #include "gridedit/WordplayPropertiesViewWindows.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
@@ -41,9 +42,10 @@ constexpr const char* kInvalidTitle = "Invalid Dictionary Configured";
 constexpr const char* kInvalidText =
     "\n\nis not a valid QEL&Lorivane Dictionary File: select a new dictionary file using Setup.";
 constexpr const char* kSearchFailedTitle = "Clue Database Search Failed";
-constexpr const char* kUnsearchableText = "\n\ncannot be searched for earlier clues: it cannot be read";
-constexpr const char* kNotClueDatabaseText =
-    "\n\ncannot be searched for earlier clues: it is not a Lorivane Clue Database, or it is damaged";
+constexpr const char* kUnsearchableText = "\n\ncannot be searched for earlier clues: ";
+constexpr const char* kCannotBeReadText = "it cannot be read";
+constexpr const char* kNotClueDatabaseText = "it is not a Lorivane Clue Database, or it is damaged";
+constexpr const char* kLinkLoopText = "it is a symbolic link that leads back to itself, not to a file";
 constexpr const char* kPrintTitle = "Wordplay Wizard Output";
 constexpr const char* kPreviewSettingsName = "WordplayPrintPreview";
 constexpr const char* kNoRoomText =
@@ -69,6 +71,13 @@ constexpr int kUnderlineRise = 2;
 constexpr int kWordplayColumns = 3;
 // A screen wider than any list column when no screen is known.
 constexpr int kFallbackScreenWidth = 1 << 16;
+
+// Why the clue database at that index could not be searched, after the search's error text.
+std::string UnsearchableReason(Grid& grid, int index, const std::string& error) {
+    if (platform::IsSymbolicLinkLoop(grid.ClueDatabasePath(index))) return kLinkLoopText;
+    const char* what = grid.ClueDatabases().Unreadable(index) ? kNotClueDatabaseText : kCannotBeReadText;
+    return what + std::string(" (") + ErrorReason(error) + ")";
+}
 
 int ScreenWidth() {
     const std::vector<platform::ScreenArea> screens = ui::ScreenWorkAreas();
@@ -321,11 +330,10 @@ int WordplayViewWindows::FindEarlierClues(const std::string& answer) {
     std::string error;
     int failed = 0;
     if (!grid_->SearchClueDatabases(answer, clues_, error, &failed)) {
-        // The file, and what is wrong with it in the program's words; SQLite's own text closes it.
-        const bool unreadable = grid_->ClueDatabases().Unreadable(failed);
-        ui::MessageBox(this,
-                       grid_->ClueDatabasePath(failed) + (unreadable ? kNotClueDatabaseText : kUnsearchableText) +
-                           " (" + error + ").",
+        // The file once, and what is wrong with it in the program's words; SQLite's own reason
+        // closes it. A link that leads back to itself is named as the dictionaries name one.
+        const std::string path = grid_->ClueDatabasePath(failed);
+        ui::MessageBox(this, path + kUnsearchableText + UnsearchableReason(*grid_, failed, error) + ".",
                        kSearchFailedTitle, ui::IconExclamation);
     }
     SortRows();

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -227,6 +228,10 @@ public:
     explicit StoreLock(const std::string& storePath)
         : fd_(::open((storePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
         error_ = fd_ < 0 ? errno : 0;
+        // Refused for its link, the system's words would speak of too many levels of links.
+        struct stat status {};
+        linkInPlace_ =
+            error_ == ELOOP && ::lstat((storePath + ".lock").c_str(), &status) == 0 && S_ISLNK(status.st_mode);
         while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
                 error_ = errno;
@@ -241,11 +246,15 @@ public:
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
     bool Held() const { return fd_ >= 0; }
-    const char* Problem() const { return std::strerror(error_); }
+    std::string Problem() const {
+        return linkInPlace_ ? "a symbolic link is in its place, and the lock is never taken through a link"
+                            : std::strerror(error_);
+    }
 
 private:
     int fd_;
     int error_ = 0;
+    bool linkInPlace_ = false;
 };
 
 std::string FolderOf(const std::string& path) {

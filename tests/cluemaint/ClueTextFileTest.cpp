@@ -195,32 +195,50 @@ TEST(ClueTextImport, ReadsLinesIntoNewRows) {
 }
 
 // A row without answer letters or clue text cannot be stored, so the lines that would give one
-// are refused, all named, and nothing is imported.
-TEST(ClueTextImport, LinesWithoutAnAnswerOrAClueAreRefusedByNumber) {
+// are passed over and named, and the good lines around them import.
+TEST(ClueTextImport, LinesWithoutAnAnswerOrAClueArePassedOverByNumber) {
     const std::string good = "ans,clue\n";
     struct Case {
         std::string text;
         ClueTextColumns columns;
+        std::vector<std::string> answers;
         const char* message;
     };
     const Case cases[] = {
+        {"GOOD,A fine clue\njust one field\n,,,\nabc",
+         {},
+         {"GOOD"},
+         "Clue import failed at lines 2, 3 and 4: they lack an answer or a clue, which every stored clue needs"
+         "\n\nThe clue of the other lines is imported."},
         {"just one field\n,,,\nabc",
          {},
-         "Clue import failed at lines 1, 2 and 3: they lack an answer or a clue, which every stored clue needs"},
-        {good + ",a clue without its answer\n" + good,
          {},
-         "Clue import failed at line 2: it lacks an answer or a clue, which every stored clue needs"},
+         "Clue import failed at lines 1, 2 and 3: they lack an answer or a clue, which every stored clue needs"},
+        {good + ",a clue without its answer\nlast,one\n",
+         {},
+         {"ans", "last"},
+         "Clue import failed at line 2: it lacks an answer or a clue, which every stored clue needs"
+         "\n\nThe 2 clues of the other lines are imported."},
         {good + "123,digits hold no letters\n",
          {},
-         "Clue import failed at line 2: it lacks an answer or a clue, which every stored clue needs"},
+         {"ans"},
+         "Clue import failed at line 2: it lacks an answer or a clue, which every stored clue needs"
+         "\n\nThe clue of the other lines is imported."},
         {good + good,
          {0, -1, -1, -1},
+         {},
          "Clue import failed at lines 1 and 2: they lack an answer or a clue, which every stored clue needs"},
+        {good + "no clue\n" + good + "a\x7f\n" + good,
+         {},
+         {"ans", "ans"},
+         "Clue import failed at line 4\n\nClue import failed at line 2: it lacks an answer or a clue, which every "
+         "stored clue needs\n\nThe 2 clues read before line 4 are kept in the list."},
     };
     for (const Case& c : cases) {
         const ClueTextImport imported = Import(c.text, ',', c.columns);
-        EXPECT_EQ(imported.outcome, ClueTextImport::MissingParts) << c.text;
-        EXPECT_TRUE(imported.rows.empty()) << c.text;
+        std::vector<std::string> answers;
+        for (const ClueRow& row : imported.rows) answers.push_back(row.entryFull);
+        EXPECT_EQ(answers, c.answers) << c.text;
         EXPECT_EQ(imported.Message(), c.message);
     }
 }
@@ -237,10 +255,12 @@ TEST(ClueTextImport, ABadLineStopsTheImportWithTheFormatsMessages) {
              "a\x7f"
              "b\n" +
              good,
-         6, "Clue import failed at line 7"},
-        {good + std::string(kLongestClueLine + 1, 'x') + "\n", 1, "Clue import failed at line 2"},
+         6, "Clue import failed at line 7\n\nThe 6 clues read before line 7 are kept in the list."},
+        {good + std::string(kLongestClueLine + 1, 'x') + "\n", 1,
+         "Clue import failed at line 2\n\nThe clue read before line 2 is kept in the list."},
         {good + good + std::string(70000, 'x') + "\n" + good, 2,
-         "Clue import didn't complete successfully\n\nLine 3 is longer than 65534 characters."},
+         "Clue import didn't complete successfully\n\nLine 3 is longer than 65534 characters.\n\nThe 2 clues read "
+         "before line 3 are kept in the list."},
         {std::string(70000, 'x') + "\n" + good, 0,
          "Clues couldn't be imported from the file\n\nLine 1 is longer than 65534 characters."},
         {std::string(10 << 20, 'x'), 0,
@@ -305,14 +325,15 @@ TEST(ClueTextImport, UnicodeFilesAreConvertedAndWhatCannotBeHeldIsReported) {
         EXPECT_EQ(StoredClueToText(imported.rows[0].entryClue), c.clue) << c.name;
     }
 
+    // A line is never imported half: one that lost characters is passed over, the others import.
     WriteText(folder + "/greek.txt", "alpha,\xCE\xB1\nbeta,b\ngamma,\xCE\xB3\n");
     const ClueTextImport greek = ImportClueText(folder + "/greek.txt", ',', {}, kImportDate, Letters);
-    EXPECT_EQ(greek.outcome, ClueTextImport::LostCharacters);
-    EXPECT_TRUE(greek.rows.empty()) << "nothing is imported half";
+    ASSERT_EQ(greek.rows.size(), 1U);
+    EXPECT_EQ(greek.rows[0].entryFull, "beta");
     EXPECT_EQ(greek.Message(),
               "Clue import failed at lines 1 and 3: they hold characters that the clue database "
-              "cannot store");
-    WriteText(folder + "/greek.txt", "beta,b\nalpha,\xCE\xB1\n");
+              "cannot store\n\nThe clue of the other lines is imported.");
+    WriteText(folder + "/greek.txt", "alpha,\xCE\xB1\n");
     EXPECT_EQ(ImportClueText(folder + "/greek.txt", ',', {}, kImportDate, Letters).Message(),
-              "Clue import failed at line 2: it holds characters that the clue database cannot store");
+              "Clue import failed at line 1: it holds characters that the clue database cannot store");
 }

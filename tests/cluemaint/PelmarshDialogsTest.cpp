@@ -95,8 +95,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PelmarshDialogsTest, ATextImportReplacesTheRowsOnlyWhenItSucceeds) {
-    const std::string good = "ans,clue\n";
+TEST_F(PelmarshDialogsTest, ATextImportWithoutGoodLinesLeavesTheRowsAsTheyWere) {
     const std::vector<unsigned char> database = ReadBytes(path_);
     struct Case {
         const char* name;
@@ -105,13 +104,10 @@ TEST_F(PelmarshDialogsTest, ATextImportReplacesTheRowsOnlyWhenItSucceeds) {
         const char* caption;
     };
     const Case cases[] = {
-        {"control", good + good + good + good + good + good + "bad\x7f\n", "Clue import failed at line 7",
-         "Clue Import Error"},
+        {"control", "bad\x7f\nans,clue\n", "Clue import failed at line 1", "Clue Import Error"},
         {"long", std::string(kLongestClueLine + 1, 'x') + "\n", "Clue import failed at line 1", "Clue Import Error"},
         {"huge-first", std::string(70000, 'x') + "\n",
          "Clues couldn't be imported from the file\n\nLine 1 is longer than 65534 characters.", "Clue Import Error"},
-        {"huge-later", good + std::string(70000, 'x') + "\n",
-         "Clue import didn't complete successfully\n\nLine 2 is longer than 65534 characters.", "Clue Import Error"},
         {"utf16 without a mark", std::string("a\0b\0", 4), " doesn't seem to be an ANSI text file", "Invalid File"},
         {"no clue", "just one field\n,,,\nabc\n",
          "Clue import failed at lines 1, 2 and 3: they lack an answer or a clue, which every stored clue needs",
@@ -154,6 +150,76 @@ TEST_F(PelmarshDialogsTest, ATextImportReplacesTheRowsOnlyWhenItSucceeds) {
     EXPECT_EQ(discard.Shown()[0].caption, "Save Required");
     ASSERT_EQ(Model().RowCount(), 1);
     EXPECT_EQ(Model().Rows()[0].entryFull, "\xE9p\xE9\x65");
+}
+
+// The good lines of a text import are kept, also when other lines are refused: an import read to
+// the end closes and names the lines it passed over; one stopped at a line stays open, and the rows
+// read before that line are the window's once it closes. A save then stores them.
+TEST_F(PelmarshDialogsTest, ATextImportKeepsTheRowsOfItsGoodLines) {
+    const std::string good = "ans,clue\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool staysOpen;
+        const char* text;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        {"control",
+         good + good + good + good + good + good + "bad\x7f\nlast,one\n",
+         true,
+         "Clue import failed at line 7\n\nThe 6 clues read before line 7 are kept in the list.",
+         {"ans", "ans", "ans", "ans", "ans", "ans"}},
+        {"huge-later",
+         good + std::string(70000, 'x') + "\nlast,one\n",
+         true,
+         "Clue import didn't complete successfully\n\nLine 2 is longer than 65534 characters.\n\nThe clue read "
+         "before line 2 is kept in the list.",
+         {"ans"}},
+        {"greek",
+         "alpha,\xCE\xB1\nbeta,b\n",
+         false,
+         "Clue import failed at line 1: it holds characters that the clue database cannot store\n\nThe clue of the "
+         "other lines is imported.",
+         {"beta"}},
+        {"no clue",
+         "GOOD,A fine clue\njust one field\n,,,\nabc\n",
+         false,
+         "Clue import failed at lines 2, 3 and 4: they lack an answer or a clue, which every stored clue needs\n\n"
+         "The clue of the other lines is imported.",
+         {"GOOD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder_ + "/" + c.name + ".txt";
+        WriteText(file, c.bytes);
+        // The rows of the case before go unsaved.
+        ui::test::AnswerMessageBoxes boxes(Model().Modified() ? std::vector<int>{ui::IdNo, ui::IdOk}
+                                                              : std::vector<int>{ui::IdOk});
+        bool leftOpen = false;
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ui::test::Type(dialog, TImportTextFile::TextFileBox, file);
+            ui::test::Click(dialog, TImportTextFile::CommaButton);
+            ui::test::Click(dialog, ui::IdOk);
+            leftOpen = dialog.IsVisible();
+            if (leftOpen) ui::test::Click(dialog, ui::IdCancel);
+        });
+        ASSERT_TRUE(ui::test::ClickMenuTitle(*form_, 2));
+        ASSERT_TRUE(ui::test::PressMenuKey(*form_, 'T'));
+        EXPECT_EQ(leftOpen, c.staysOpen);
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ(boxes.Shown().back().text, c.text);
+        EXPECT_EQ(boxes.Shown().back().caption, "Clue Import Error");
+        std::vector<std::string> answers;
+        for (const auto& row : Model().Rows()) answers.push_back(row.entryFull);
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_TRUE(Model().Modified());
+        EXPECT_EQ(form_->StatusText(0), CountText(static_cast<int>(c.answers.size()), "imported"));
+    }
+    ASSERT_TRUE(ui::test::ClickMenuTitle(*form_, 0));
+    ASSERT_TRUE(ui::test::PressMenuKey(*form_, 'S'));
+    EXPECT_FALSE(Model().Modified());
+    EXPECT_EQ(RunSql(path_, "select entryFull from clue where entryLetters='GOOD'"), std::vector<std::string>{"GOOD"});
 }
 
 TEST_F(PelmarshDialogsTest, EachModeKeepsItsOwnSettingsAlsoAfterCancel) {

@@ -5,8 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <sqlite3.h>
+
 #include <cstddef>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,7 +127,8 @@ TEST_F(PelmarshWindowTest, EachMenuTitleShowsItsHintOnTheStatusBar) {
 }
 
 // Every command of the menu bar, read from the menus themselves (the recent databases included),
-// says on the status bar what it does while it is highlighted.
+// shows a hint on the status bar while it is highlighted (Compact, which has none of its own, the
+// hint before it).
 TEST_F(PelmarshWindowTest, EveryMenuCommandShowsAHintWhileHighlighted) {
     form_->FormCreate({path_});
     ui::Menu& bar = form_->MenuBar();
@@ -142,6 +147,19 @@ TEST_F(PelmarshWindowTest, EveryMenuCommandShowsAHintWhileHighlighted) {
         ASSERT_TRUE(ui::test::PressKeyInFocus(*form_, ui::KeyEscape)) << title;
     }
     EXPECT_GT(commands, bar.ItemCount()) << "the walk found the menus' items";
+}
+
+// Compact has no hint of its own: highlighted, it leaves the status bar showing what it showed.
+TEST_F(PelmarshWindowTest, CompactLeavesTheStatusBarAsItWas) {
+    form_->FormCreate({path_});
+    ASSERT_TRUE(ui::test::ClickMenuTitle(*form_, 0));
+    ASSERT_TRUE(form_->HighlightMenuItem(FileSave));
+    const std::string saveHint = form_->StatusText(0);
+    EXPECT_EQ(saveHint, "Save all clue changes to the Lorivane Clue Database");
+    ASSERT_TRUE(form_->HighlightMenuItem(FileCompact));
+    EXPECT_EQ(form_->StatusText(0), saveHint);
+    ASSERT_TRUE(ui::test::PressMenuKey(*form_, ui::KeyEscape));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(*form_, ui::KeyEscape));
 }
 
 // The list's menu, opened by a right click on a row, shows Open, what a double click does, in bold,
@@ -384,6 +402,31 @@ TEST_F(PelmarshWindowTest, AReadOnlyDatabaseRefusesChangesAndStaysByteIdentical)
     EXPECT_EQ(ReadBytes(path_), before);
 }
 
+// Compacting rewrites the file: a database opened read-only greys it in the File menu, as it greys
+// the imports, while Database Info stays offered.
+TEST_F(PelmarshWindowTest, AReadOnlyDatabaseGreysCompactAndTheImports) {
+    const auto offered = [&](int title) {
+        std::map<std::string, bool> enabled;
+        EXPECT_TRUE(ui::test::ClickMenuTitle(*form_, title));
+        for (const ui::test::ShownMenuItem& item : ui::test::OpenMenuItems()) enabled[item.text] = item.enabled;
+        EXPECT_TRUE(ui::test::PressMenuKey(*form_, ui::KeyEscape));
+        EXPECT_TRUE(ui::test::PressKeyInFocus(*form_, ui::KeyEscape));
+        return enabled;
+    };
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "read-write");
+        Stop();
+        ::chmod(path_.c_str(), readOnly ? 0444 : 0644);
+        Start();
+        form_->FormCreate({path_});
+        std::map<std::string, bool> file = offered(0);
+        EXPECT_EQ(file["Compact"], !readOnly);
+        EXPECT_TRUE(file["&Database Info..."]);
+        for (const auto& [text, enabled] : offered(2)) EXPECT_EQ(enabled, !readOnly) << text;
+    }
+    ::chmod(path_.c_str(), 0644);
+}
+
 TEST_F(PelmarshWindowTest, AFileWithoutWritePermissionOpensReadOnly) {
     ::chmod(path_.c_str(), 0444);
     form_->FormCreate({path_, "*"});
@@ -480,17 +523,44 @@ TEST_F(PelmarshWindowTest, AHundredThousandRowListAsksOnlyForTheRowsOnScreen) {
     EXPECT_LT(dates, 200);
 }
 
+// A search that fails, on a damaged database or on one another program holds, empties the list, and
+// the status bar no longer counts the rows it showed.
 TEST_F(PelmarshWindowTest, AFailedSearchLeavesAnEmptyListAndNothingToOpen) {
-    form_->FormCreate({path_, "*"});
-    ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, 4));
-    RunSql(path_, "drop table clue");
-    ui::test::AnswerMessageBoxes boxes({ui::IdOk});
-    SearchFor("*");
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
-    EXPECT_EQ(List().RowCount(), 0);
-    EXPECT_FALSE(ui::test::Command(*form_, ClueOpen));
-    EXPECT_FALSE(ui::test::Command(*form_, ClueOpenCrossword));
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        std::function<void()> mendIt;
+    };
+    sqlite3* holder = nullptr;
+    const Case cases[] = {
+        {"held",
+         [&] {
+             ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+         },
+         [&] {
+             sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+             sqlite3_close(holder);
+         }},
+        {"damaged", [&] { RunSql(path_, "drop table clue"); }, [] {}},
+    };
+    form_->FormCreate({path_});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SearchFor("*");
+        ASSERT_EQ(form_->StatusText(0), "5 clues found");
+        ASSERT_TRUE(ui::test::Choose(Client(), ClueGrid, 4));
+        c.breakIt();
+        ui::test::AnswerMessageBoxes boxes({ui::IdOk});
+        ASSERT_TRUE(ui::test::PressKey(Client(), AnswerBox, ui::KeyReturn));
+        c.mendIt();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].caption, "Clue Database Access Failed");
+        EXPECT_EQ(List().RowCount(), 0);
+        EXPECT_EQ(form_->StatusText(0), "The search failed: no clues are shown");
+        EXPECT_FALSE(ui::test::Command(*form_, ClueOpen));
+        EXPECT_FALSE(ui::test::Command(*form_, ClueOpenCrossword));
+    }
 }
 
 // A file that cannot be a clue database is named in the program's own words, as a damaged one is;

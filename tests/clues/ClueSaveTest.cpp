@@ -117,6 +117,11 @@ std::vector<SaveCase> SaveCases() {
          [](auto&, auto& rows) { Change(RowOf(rows, "Pet")).entryClue = "Tabby"; },
          {},
          With(kStoredClues, {"CAT|Tabby|||cat|1|2010-01-01 00:00:00"}, {"CAT|Pet|||cat|1|2010-01-01 00:00:00"})},
+        {"a changed comment alone is updated in place",
+         [](auto&, auto& rows) { Change(RowOf(rows, "Pet")).entryComment = "Seen in week 3"; },
+         {},
+         With(kStoredClues, {"CAT|Pet||Seen in week 3|cat|1|2010-01-01 00:00:00"},
+              {"CAT|Pet|||cat|1|2010-01-01 00:00:00"})},
         {"a changed answer is stored under its new key and the old key goes",
          [](auto&, auto& rows) {
              ClueRow& row = Change(RowOf(rows, "Hound"));

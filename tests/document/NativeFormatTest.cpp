@@ -470,7 +470,8 @@ TEST_F(NativeFormat, KillLinesAndKillFileLines) {
     EXPECT_TRUE(kills.FileSettingMade());
 }
 
-TEST_F(NativeFormat, ClueDatabasesNeedFoldersThatExist) {
+// The crossword only reads its clue databases: those its file names open read-only.
+TEST_F(NativeFormat, ClueDatabasesNeedFoldersThatExistAndOpenReadOnly) {
     const std::string folder = std::string(LV_TEST_TMP_DIR) + "/clue-dbs";
     std::filesystem::create_directories(folder);
     const struct {
@@ -485,6 +486,7 @@ TEST_F(NativeFormat, ClueDatabasesNeedFoldersThatExist) {
         Grid grid;
         EXPECT_EQ(ReadText(grid, kHeader + "ClueDatabase=" + c.paths + "\n"), 0) << c.paths;
         EXPECT_EQ(grid.ClueDatabases().GetDatabases(), c.taken) << c.paths;
+        for (int n = 0; n < grid.ClueDatabases().Count(); ++n) EXPECT_TRUE(grid.ClueDatabases().IsReadOnly(n)) << n;
     }
 }
 

@@ -242,7 +242,9 @@ TEST_F(SettingsStoreTest, ALinkInTheLocksPlaceIsNotFollowed) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
     EXPECT_FALSE(fs::exists(path_));
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("lock"), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[0], "Settings cannot be saved: the lock beside " + path_ +
+                              " cannot be taken (a symbolic link is in its place, and the lock is never taken "
+                              "through a link).");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -58,9 +59,10 @@ protected:
                               "insert into crossword values (3,'/puzzles/week 3.lvm','Week','Third','Setter')");
     }
 
-    // The Clue Workshop of the run, opened by its command over the fixture clue database.
+    // The Clue Workshop of the run, opened by its command over the fixture clue database, set as a
+    // crossword's ClueDatabase= line sets it.
     W& Open(ProgramRun& run) {
-        run.grid.ClueDatabases().SetDatabases(database);
+        run.grid.SetClueDatabases(database);
         EXPECT_TRUE(ui::test::Command(run.Frame(), gridcmd::ClueWorkshop));
         return run.View().ClueWorkshopWindow();
     }
@@ -126,21 +128,32 @@ TEST_F(ClueWorkshop, EarlierCluesComeFirstAndEachCopyIsOneStep) {
     ASSERT_TRUE(ui::test::SavePng(window.Grab(), LV_TEST_TMP_DIR + "/clue-workshop-wordplay.png"));
 }
 
-// A clue database that cannot be searched is told once, as a search that failed, with its file
-// and what is wrong with it; the wordplay is still shown.
+// A clue database that cannot be searched is told once, as a search that failed, naming its file
+// once and what is wrong with it; the wordplay is still shown. Devices and pipes are never opened,
+// and a link that leads back to itself is named as the dictionaries name one.
 TEST_F(ClueWorkshop, AFailedSearchIsToldOnceNamingTheFile) {
     const std::string fifo = Path("pipe.lvc");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string view = testing_clues::MakeDatabase(Path("view.lvc"), {});
     testing_clues::RunSql(view, "drop table clue; create view clue as select 1 as entryLetters");
+    const std::string loop = Path("loop.lvc");
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const std::string notAFile =
+        "\n\ncannot be searched for earlier clues: it is not a Lorivane Clue Database, or it is damaged (a device, "
+        "pipe or folder, not a file).";
     const struct {
         std::string path;
-        const char* why;
+        std::string why;  // the whole text after the path, or its start when it ends in "("
     } cases[] = {
-        {fifo, "\n\ncannot be searched for earlier clues: it cannot be read ("},
+        {fifo, notAFile},
+        {"/dev/zero", notAFile},
+        {loop,
+         "\n\ncannot be searched for earlier clues: it is a symbolic link that leads back to itself, not to a "
+         "file."},
         {view, "\n\ncannot be searched for earlier clues: it is not a Lorivane Clue Database, or it is damaged ("},
     };
     for (const auto& each : cases) {
+        SCOPED_TRACE(each.path);
         ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
         ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
         run.SelectFirstAcross();
@@ -148,10 +161,15 @@ TEST_F(ClueWorkshop, AFailedSearchIsToldOnceNamingTheFile) {
         W& window = Open(run);
         const std::size_t before = boxes.Shown().size();
         Work(window, "CAT");
-        ASSERT_EQ(boxes.Shown().size(), before + 1) << each.path;
+        ASSERT_EQ(boxes.Shown().size(), before + 1);
         const ui::test::ShownMessageBox& box = boxes.Shown().back();
         EXPECT_EQ(box.caption, "Clue Database Search Failed");
-        EXPECT_EQ(box.text.find(each.path + each.why), 0u) << box.text;
+        if (each.why.ends_with("("))
+            EXPECT_EQ(box.text.find(each.path + each.why), 0u) << box.text;
+        else
+            EXPECT_EQ(box.text, each.path + each.why);
+        EXPECT_EQ(box.text.find(each.path, 1), std::string::npos) << box.text;
+        EXPECT_EQ(box.text.find("\n\n", each.path.size() + 2), std::string::npos) << box.text;
         EXPECT_GT(window.Wordplay().Count(), 0u);
     }
 }
@@ -186,9 +204,8 @@ TEST_F(ClueWorkshop, AWaitForAHeldDatabaseKeepsTheWindowsServedAndNamesTheDataba
     constexpr int kServedTicks = 10;
     EXPECT_GT(ticker.ticks, kServedTicks);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    const std::string& told = boxes.Shown().front().text;
-    EXPECT_EQ(told.rfind(database, 0), 0u) << told;
-    EXPECT_NE(told.find("database is locked"), std::string::npos) << told;
+    EXPECT_EQ(boxes.Shown().front().text,
+              database + "\n\ncannot be searched for earlier clues: it cannot be read (database is locked).");
 }
 
 TEST_F(ClueWorkshop, EachSearchByEnterTellsAFailureOnce) {
