@@ -261,15 +261,20 @@ bool GridOutputWindows::WritePictureFile(int gridFormat, const std::string& targ
                 return true;
         }
     }();
-    if (!refused.empty()) failure_ = FileNotWrittenMessage(target, kNotWritten, refused);
+    if (!written) RefuseFile(target, refused);
     return written;
 }
 
 bool GridOutputWindows::WriteTextFile(const std::string& target, const std::string& text) {
     std::string refused;
     if (ReplacementFile::WriteWhole(target, text, &refused)) return true;
-    failure_ = FileNotWrittenMessage(target, kNotWritten, refused);
+    RefuseFile(target, refused);
     return false;
+}
+
+void GridOutputWindows::RefuseFile(const std::string& target, const std::string& refused) {
+    failedPath_ = target;
+    if (!refused.empty()) failure_ = FileNotWrittenMessage(target, kNotWritten, refused);
 }
 
 bool GridOutputWindows::Output(const GridOutputRequest& request) {
@@ -279,6 +284,7 @@ bool GridOutputWindows::Output(const GridOutputRequest& request) {
     const bool toFile = request.destination == ExportToFile;
     const std::string comment = ExportComment(view_->DocumentName(GridViewWindows::NameOnly));
     failure_.clear();
+    failedPath_.clear();
     Made made;
     if (!MakeTexts(request, made)) return false;
 
