@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <ostream>
 #include <set>
@@ -218,7 +219,9 @@ struct Grid::BodyReader {
     Section section = GridSection;
     Light* light = nullptr;
     Cell* cell = nullptr;
-    bool refused = false;  // the section's header was named as dropped; its lines go with it
+    bool refused = false;                       // the section's header was named as dropped; its lines go with it
+    bool repeated = false;                      // the section's light had a section before: its lines go to that light
+    std::set<std::array<int, 4>> lightHeaders;  // the ends of the lights read so far
     bool unchModelRead = false;
     std::set<std::string> userMacros;
 };
@@ -247,6 +250,9 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
             if (reader.refused) {
                 result |= SkippedParts;
                 AddUnrecognisedPart("", RefusedSectionName(line));
+            } else if (reader.repeated) {
+                result |= UnrecognisedParts;
+                AddUnrecognisedPart("", RefusedSectionName(line) + " given more than once");
             }
             continue;
         }
@@ -273,6 +279,7 @@ bool Grid::StartSection(BodyReader& reader, int id, const std::string& value, Na
     reader.section = id == KwLight ? BodyReader::LightSection : BodyReader::CellSection;
     reader.light = nullptr;
     reader.cell = nullptr;
+    reader.repeated = false;
     if (mode != ReadComplete) return true;
     int numbers[4] = {0, 0, 0, 0};
     const int needed = id == KwLight ? 4 : 2;
@@ -288,7 +295,9 @@ bool Grid::StartSection(BodyReader& reader, int id, const std::string& value, Na
     if ((dx == 0) == (dy == 0) || !Inside(extent.x1, extent.y1) || !Inside(extent.x2, extent.y2) ||
         extent.Length() > MaxSize)
         return false;
-    // The document holds every light it stores, whatever the order or the checking type says.
+    // The document holds every light it stores, whatever the order or the checking type says. A
+    // light stored twice is one light, which the setter is told of.
+    reader.repeated = !reader.lightHeaders.insert({numbers[0], numbers[1], numbers[2], numbers[3]}).second;
     reader.light = CreateLights({extent}, true);
     return reader.light != nullptr;
 }

@@ -271,6 +271,17 @@ TEST_F(NativeFormat, BadSectionHeadersSkipTheirLines) {
     EXPECT_EQ(report.find("Clue"), std::string::npos) << report;
 }
 
+// A light stored in several sections is one light, the later lines winning, and the setter is told
+// once, however many times it comes.
+TEST_F(NativeFormat, ALightStoredTwiceIsOneLightAndIsReported) {
+    std::string twice = "[Light 0 0 5 0]\nClue=First\n";
+    for (int n = 0; n < 1000; ++n) twice += "[Light 0 0 5 0]\nClue=Again\n";
+    Grid grid;
+    EXPECT_EQ(ReadText(grid, kHeader + twice + "[Light 0 1 5 1]\nClue=Other\n"), Grid::UnrecognisedParts);
+    EXPECT_EQ(grid.Lights().size(), 2u);
+    EXPECT_EQ(grid.UnrecognisedPartsText(), "Light 0 0 5 0 given more than once");
+}
+
 TEST_F(NativeFormat, OutOfRangeValuesAreClampedOrRefused) {
     const struct {
         const char* line;
