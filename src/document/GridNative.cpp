@@ -11,6 +11,7 @@
 #include "document/NativeFormat.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "richtext/TextConversions.h"
 
 // The document in its own text format: a header, the grid's keys, then a section per light and per
 // cell that has properties. Saving and every undo snapshot go through here, so both read back alike;
@@ -422,15 +423,16 @@ bool Grid::ReadLightKey(const std::string& line, int id, const std::string& valu
         case KwNoClue:
             if (number == 1) light->SetClue(std::nullopt, false);
             return true;
+        // A text nested too deeply to read whole is kept as it is, and named as a part not read.
         case KwClue:
             light->SetClue(value, true);
-            return true;
+            return !RtfNestsTooDeep(value);
         case KwNoExplanation:
             if (number == 1) light->SetExplanation(std::nullopt, false);
             return true;
         case KwExplanation:
             light->SetExplanation(value, true);
-            return true;
+            return !RtfNestsTooDeep(value);
         case KwGimmick: {
             const bool known = number >= 0 && number < kGimmickTypes;
             light->SetGimmick(known ? number : kGimmickNone, Light::SettingChange::Load);
