@@ -174,6 +174,14 @@ TEST_F(Help, EveryContextOfTheMenusPopupsAndWindowsHasARealPage) {
     for (int id : contexts) ExpectRealPage(help, id);
 }
 
+// F1 on an item of a rich edit's menu asks for that item's own topic: each has a page.
+TEST_F(Help, EveryItemOfTheRichEditMenuHasARealPage) {
+    std::set<int> ids;
+    CollectIds(ui::Menu(RichEditMenuTemplate()), ids);
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) ExpectRealPage(ui::Help::Instance(), id);
+}
+
 TEST_F(Help, AnUnknownContextShowsTheContentsAndIsReported) {
     ui::Help& help = ui::Help::Instance();
     help.ForgetUnknownContexts();
