@@ -150,6 +150,21 @@ TEST_F(GridKeys, AWebLookupTheOpenerRefusesLateIsToldWhenItEnds) {
               "https://www.google.com/search?q=%22example%22\n");
 }
 
+// Highlighted in the View menu, Show Graticule says what it shows: the guide lines between cells.
+TEST_F(GridKeys, ShowGraticuleHighlightedTellsOfTheGuideLinesBetweenCells) {
+    constexpr int kViewTitle = 2;
+    constexpr int kFromTheEnd = 3;  // Show Graticule, Show Numbers, Properties
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_TRUE(ui::test::ClickMenuTitle(run.Frame(), kViewTitle));
+    const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
+    ASSERT_GE(shown.size(), static_cast<std::size_t>(kFromTheEnd));
+    ASSERT_EQ(shown[shown.size() - kFromTheEnd].text, "Show G&raticule");
+    for (int up = 0; up < kFromTheEnd; ++up) ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), ui::KeyUp));
+    EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::MessagePane),
+              "Show or hide the guide lines between the cells of the grid");
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), ui::KeyEscape));
+}
+
 // The Edit menu, clicked open, offers the two lookups of the selected light's word under their keys;
 // picked by their underlined letters they open a definition window, and a new one, without a step
 // to undo. Highlighted, each tells what it does; with a cell selected instead of a light both are
