@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <ostream>
 #include <set>
@@ -10,6 +11,7 @@
 #include "document/NativeFormat.h"
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
+#include "richtext/TextConversions.h"
 
 // The document in its own text format: a header, the grid's keys, then a section per light and per
 // cell that has properties. Saving and every undo snapshot go through here, so both read back alike;
@@ -218,7 +220,9 @@ struct Grid::BodyReader {
     Section section = GridSection;
     Light* light = nullptr;
     Cell* cell = nullptr;
-    bool refused = false;  // the section's header was named as dropped; its lines go with it
+    bool refused = false;                       // the section's header was named as dropped; its lines go with it
+    bool repeated = false;                      // the section's light had a section before: its lines go to that light
+    std::set<std::array<int, 4>> lightHeaders;  // the ends of the lights read so far
     bool unchModelRead = false;
     std::set<std::string> userMacros;
 };
@@ -247,6 +251,9 @@ int Grid::ReadNativeBody(std::istream& in, NativeReadMode mode) {
             if (reader.refused) {
                 result |= SkippedParts;
                 AddUnrecognisedPart("", RefusedSectionName(line));
+            } else if (reader.repeated) {
+                result |= UnrecognisedParts;
+                AddUnrecognisedPart("", RefusedSectionName(line) + " given more than once");
             }
             continue;
         }
@@ -273,6 +280,7 @@ bool Grid::StartSection(BodyReader& reader, int id, const std::string& value, Na
     reader.section = id == KwLight ? BodyReader::LightSection : BodyReader::CellSection;
     reader.light = nullptr;
     reader.cell = nullptr;
+    reader.repeated = false;
     if (mode != ReadComplete) return true;
     int numbers[4] = {0, 0, 0, 0};
     const int needed = id == KwLight ? 4 : 2;
@@ -288,7 +296,9 @@ bool Grid::StartSection(BodyReader& reader, int id, const std::string& value, Na
     if ((dx == 0) == (dy == 0) || !Inside(extent.x1, extent.y1) || !Inside(extent.x2, extent.y2) ||
         extent.Length() > MaxSize)
         return false;
-    // The document holds every light it stores, whatever the order or the checking type says.
+    // The document holds every light it stores, whatever the order or the checking type says. A
+    // light stored twice is one light, which the setter is told of.
+    reader.repeated = !reader.lightHeaders.insert({numbers[0], numbers[1], numbers[2], numbers[3]}).second;
     reader.light = CreateLights({extent}, true);
     return reader.light != nullptr;
 }
@@ -413,15 +423,16 @@ bool Grid::ReadLightKey(const std::string& line, int id, const std::string& valu
         case KwNoClue:
             if (number == 1) light->SetClue(std::nullopt, false);
             return true;
+        // A text nested too deeply to read whole is kept as it is, and named as a part not read.
         case KwClue:
             light->SetClue(value, true);
-            return true;
+            return !RtfNestsTooDeep(value);
         case KwNoExplanation:
             if (number == 1) light->SetExplanation(std::nullopt, false);
             return true;
         case KwExplanation:
             light->SetExplanation(value, true);
-            return true;
+            return !RtfNestsTooDeep(value);
         case KwGimmick: {
             const bool known = number >= 0 && number < kGimmickTypes;
             light->SetGimmick(known ? number : kGimmickNone, Light::SettingChange::Load);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/Grid.h"
@@ -147,6 +149,28 @@ std::string GridToTextOrRtfPicture(Grid& grid, GridViewWindows& view, bool numbe
 
 GridOutputWindows::GridOutputWindows(Grid* grid, GridViewWindows* view) : GridOutput(grid), view_(view) {}
 
+namespace {
+
+// The page settings count in 1/365760 of an inch, RTF in twips (1/1440).
+constexpr int kSettingUnitsPerTwip = 365760 / 1440;
+
+// The document's paper and margins as RTF's document formatting, put after the opening "{\rtf1",
+// so that a word processor lays the text out on the paper it was set up on, not its own default.
+std::string WithPageFormat(std::string rtf, const GridViewWindows& view) {
+    const auto twips = [&view](int setting) {
+        return std::to_string((view.GetIntSetting(setting) + kSettingUnitsPerTwip / 2) / kSettingUnitsPerTwip);
+    };
+    const bool landscape = view.GetIntSetting(PaperWidth) > view.GetIntSetting(PaperHeight);
+    const std::string format = "\\paperw" + twips(PaperWidth) + "\\paperh" + twips(PaperHeight) + "\\margl" +
+                               twips(MarginLeft) + "\\margr" + twips(MarginRight) + "\\margt" + twips(MarginTop) +
+                               "\\margb" + twips(MarginBottom) + (landscape ? "\\landscape" : "");
+    constexpr std::string_view kOpener = "{\\rtf1";
+    if (rtf.starts_with(kOpener)) rtf.insert(kOpener.size(), format);
+    return rtf;
+}
+
+}  // namespace
+
 // What one export makes before it delivers: the texts and the grid's picture in its one form.
 struct GridOutputWindows::Made {
     std::string main;
@@ -171,7 +195,7 @@ bool GridOutputWindows::MakeTexts(const GridOutputRequest& request, Made& made) 
     }
     switch (request.format) {
         case ExportRtf:
-            made.rtf = puzzleText(OutputRtfGroup);
+            made.rtf = WithPageFormat(puzzleText(OutputRtfGroup), *view_);
             made.main = puzzleText(OutputPlainText);
             return true;
         case ExportText:
@@ -261,15 +285,20 @@ bool GridOutputWindows::WritePictureFile(int gridFormat, const std::string& targ
                 return true;
         }
     }();
-    if (!refused.empty()) failure_ = FileNotWrittenMessage(target, kNotWritten, refused);
+    if (!written) RefuseFile(target, refused);
     return written;
 }
 
 bool GridOutputWindows::WriteTextFile(const std::string& target, const std::string& text) {
     std::string refused;
     if (ReplacementFile::WriteWhole(target, text, &refused)) return true;
-    failure_ = FileNotWrittenMessage(target, kNotWritten, refused);
+    RefuseFile(target, refused);
     return false;
+}
+
+void GridOutputWindows::RefuseFile(const std::string& target, const std::string& refused) {
+    failedPath_ = target;
+    if (!refused.empty()) failure_ = FileNotWrittenMessage(target, kNotWritten, refused);
 }
 
 bool GridOutputWindows::Output(const GridOutputRequest& request) {
@@ -279,6 +308,7 @@ bool GridOutputWindows::Output(const GridOutputRequest& request) {
     const bool toFile = request.destination == ExportToFile;
     const std::string comment = ExportComment(view_->DocumentName(GridViewWindows::NameOnly));
     failure_.clear();
+    failedPath_.clear();
     Made made;
     if (!MakeTexts(request, made)) return false;
 

@@ -44,6 +44,8 @@ public:
     bool Output(const GridOutputRequest& request) override;
     // Why the last export failed, where the exporter knows and has not told the user yet.
     const std::string& Failure() const { return failure_; }
+    // The file the last export could not write (a web page's picture, say); empty when none.
+    const std::string& FailedPath() const { return failedPath_; }
 
 private:
     struct Made;
@@ -53,8 +55,11 @@ private:
     bool WritePictureFile(int gridFormat, const std::string& target, const std::string& comment, const Made& made);
     bool WriteTextFile(const std::string& target, const std::string& text);
 
+    void RefuseFile(const std::string& target, const std::string& refused);
+
     GridViewWindows* view_;
     std::string failure_;
+    std::string failedPath_;
 };
 
 // The grid as text art or as an RTF picture group. kindOrLetters is the part's layout kind where

@@ -5,8 +5,11 @@
 #include <yajl/yajl_parse.h>
 
 #include <array>
+#include <cctype>
 #include <istream>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "document/Grid.h"
@@ -185,6 +188,7 @@ private:
     }
     static int OnMapKey(void* c, const unsigned char* text, size_t length) {
         Of(c).key_.assign(reinterpret_cast<const char*>(text), length);
+        Of(c).NoteRepeatedKey();
         return 1;
     }
     static int OnStartMap(void* c) { return Of(c).StartMap(); }
@@ -205,6 +209,7 @@ private:
     bool ClueMapValue(const std::string& text, ValueType type);
     void NoteReplaced();
     void ReportReplacedClue();
+    void NoteRepeatedKey();
     bool BeginSkip();
     bool EndSkip();
     bool ReportAndSkip();
@@ -236,6 +241,7 @@ private:
     std::string direction_;           // the key of the clue list being read
     std::size_t directionStart_ = 0;  // the list's first clue among the document's
     bool clueReplaced_ = false;       // a text of the clue being read lost characters
+    std::set<std::string> topKeys_;   // the keys the ipuz object has given so far
 };
 
 const yajl_callbacks JSONInputContext::Callbacks = {
@@ -279,6 +285,15 @@ void JSONInputContext::ReportReplacedClue() {
     const std::string& number = CurrentClue().number;
     const std::string place = IntToString(static_cast<int>(document_.clues.size() - directionStart_));
     NoteReplacedAt(direction_ + " clue " + (number.empty() ? "at place " + place : number));
+}
+
+// A field given twice keeps its last value, which the setter is told, as the reader tells a grid
+// size given twice (refused, since the rows read under the first would not fit the second). The
+// clue lists of a second "clues" are added to the first's, so nothing is lost there.
+void JSONInputContext::NoteRepeatedKey() {
+    if (state_ != TopLevel || topKeys_.insert(key_).second) return;
+    if (ipuz::KeyIndex(key_) < 0 || key_ == "dimensions" || key_ == "clues") return;
+    Report(key_ + " given twice: the last is kept", "");
 }
 
 bool JSONInputContext::BeginSkip() {
@@ -739,6 +754,51 @@ std::string DisagreementWithDimensions(const JSONCrossword& document) {
     return {};
 }
 
+int HexDigit(char c) {
+    constexpr int kTen = 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + kTen : -1;
+}
+
+// The parser reads a lone surrogate escape as a plain "?", which would hide that the text lost a
+// character: each becomes the escape of the replacement character, of the same length, which the
+// code page lacks, so that its field is named among the replaced parts.
+void MarkLoneSurrogates(std::string& json) {
+    constexpr std::size_t kEscapeLength = 6;  // \uXXXX
+    constexpr int kHexBase = 16;
+    const auto unitAt = [&json](std::size_t at) {
+        if (at + kEscapeLength > json.size() || json[at] != '\\' || json[at + 1] != 'u') return -1;
+        int unit = 0;
+        for (std::size_t k = at + 2; k < at + kEscapeLength; ++k) {
+            const int digit = HexDigit(json[k]);
+            if (digit < 0) return -1;
+            unit = unit * kHexBase + digit;
+        }
+        return unit;
+    };
+    constexpr int kHighFirst = 0xD800;
+    constexpr int kHighLast = 0xDBFF;
+    constexpr int kLowFirst = 0xDC00;
+    constexpr int kLowLast = 0xDFFF;
+    const auto isHigh = [](int unit) { return unit >= kHighFirst && unit <= kHighLast; };
+    const auto isLow = [](int unit) { return unit >= kLowFirst && unit <= kLowLast; };
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        if (json[i] != '\\') continue;
+        const int unit = unitAt(i);
+        if (unit < 0) {
+            ++i;  // an escape of one character, which may be a backslash
+            continue;
+        }
+        if (isHigh(unit) && isLow(unitAt(i + kEscapeLength))) {
+            i += 2 * kEscapeLength - 1;
+            continue;
+        }
+        if (isHigh(unit) || isLow(unit)) json.replace(i, kEscapeLength, "\\uFFFD");
+        i += kEscapeLength - 1;
+    }
+}
+
 }  // namespace
 
 int ParseIpuz(Grid& grid, std::istream& in, JSONCrossword& document) {
@@ -750,6 +810,7 @@ int ParseIpuz(Grid& grid, std::istream& in, JSONCrossword& document) {
                                  " MB, more than any crossword needs");
         return Grid::IpuzError;
     }
+    MarkLoneSurrogates(text);
     JSONInputContext context(grid, document);
     const Parser parser(yajl_alloc(&JSONInputContext::Callbacks, nullptr, &context));
     yajl_config(parser.get(), yajl_allow_comments, 1);

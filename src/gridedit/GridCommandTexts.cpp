@@ -21,7 +21,7 @@ std::string CommandText(int id) {
         {SelectAllCells, "Select every cell in the grid\nSelect All Cells"},
         {SelectLightsWithinArea, "Select the lights within an area dragged out with the mouse\nLights Within Area"},
         {SelectCellsWithinArea, "Select the cells within an area dragged out with the mouse\nCells Within Area"},
-        {ShowGraticule, "Show or hide the row and column markings around the grid\nShow Graticule"},
+        {ShowGraticule, "Show or hide the guide lines between the cells of the grid\nShow Graticule"},
         {ShowNumbers, "Show or hide the light numbers in the grid\nShow Numbers"},
         {ViewProperties, "Change the way the crossword is displayed\nView Properties"},
         {GridProperties, "Change the appearance and numbering of the grid\nGrid Properties"},

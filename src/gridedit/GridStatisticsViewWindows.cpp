@@ -15,6 +15,7 @@
 #include "document/Light.h"
 #include "gridedit/GridViewWindows.h"
 #include "platform/gdi/CanvasWindow.h"
+#include "platform/ui/Colour.h"
 #include "platform/ui/TemplateRegistration.h"
 
 namespace {
@@ -27,11 +28,12 @@ using S = GridStatisticsViewWindows;
 constexpr int kLetterPoints[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
 constexpr int kLastKey = S::Chart::kEntries - 1;
 
-// The chart's colours: the window, its text, the count boxes and the bars.
-constexpr ui::Colour kWindowColour = ui::Rgb(255, 255, 255);
-constexpr ui::Colour kTextColour = ui::Rgb(0, 0, 0);
-constexpr ui::Colour kBoxColour = ui::Rgb(255, 255, 225);
-constexpr ui::Colour kBarColour = ui::Rgb(0, 120, 215);
+// The chart's colours, the desktop's scheme: the window, the text and lines, the count boxes (as
+// tooltips) and the bars (as a selection).
+constexpr ui::Colour kWindowColour = ui::syscolour::Window;
+constexpr ui::Colour kTextColour = ui::syscolour::ButtonText;
+constexpr ui::Colour kBoxColour = ui::syscolour::InfoBackground;
+constexpr ui::Colour kBarColour = ui::syscolour::Highlight;
 
 // One figure: the value's static and the clickable label beside it (0 when it has none).
 struct Figure {

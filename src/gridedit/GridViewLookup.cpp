@@ -1,6 +1,6 @@
 // The grid view's lookups: a word's definitions shown in a definition window, or the word sent to an
 // external lookup method, asking first when no method is enabled or no definition was found, and
-// reporting a lookup that could not be handed over.
+// reporting a lookup that could not be handed over or was refused once handed over.
 
 #include <string>
 #include <vector>
@@ -49,8 +49,12 @@ bool GridViewWindows::LookupWord(ui::Window* owner, int command, const std::stri
         if (ask.Execute() != ui::IdOk) return false;
         command = LookupConfiguration::kDefaultCommand;
     }
-    if (!config.Lookup(word, command))
-        ui::MessageBox(this, LoadResourceString(kLookupFailedText), kLookupFailedCaption, ui::IconInformation);
+    const std::string failed = LoadResourceString(kLookupFailedText);
+    // A browser that is refused later is told over whatever window is active then: this view may be
+    // gone by the time the desktop answers.
+    const auto failedLater = [failed] { ui::MessageBox(nullptr, failed, kLookupFailedCaption, ui::IconInformation); };
+    if (!config.Lookup(word, command, failedLater))
+        ui::MessageBox(this, failed, kLookupFailedCaption, ui::IconInformation);
     return false;
 }
 

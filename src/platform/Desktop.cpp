@@ -71,10 +71,10 @@ bool StartsWithScheme(const std::string& address, std::string_view scheme) {
 
 void SetUrlOpener(UrlOpener opener) { urlOpener = opener; }
 
-bool OpenWebAddress(const std::string& address) {
+bool OpenWebAddress(const std::string& address, const UrlTaken& taken) {
     if (!StartsWithScheme(address, "http://") && !StartsWithScheme(address, "https://")) return false;
     const UrlOpener opener = urlOpener;
-    return opener != nullptr && opener(address);
+    return opener != nullptr && opener(address, taken);
 }
 
 BusyIndicator SetBusyIndicator(BusyIndicator indicator) { return busyIndicator.exchange(indicator); }

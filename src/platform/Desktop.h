@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,12 +29,16 @@ void SetProblemReporter(ProblemReporter reporter);
 // Without a reporter the text goes to standard error.
 void ReportProblem(const std::string& text);
 
-// Opens a web address in the user's browser; false when it could not be handed over.
-using UrlOpener = bool (*)(const std::string& address);
+// Heard once, from the event loop, when the desktop has said whether a browser took an address
+// handed over: a desktop may take seconds to tell, so the answer comes after the handing over.
+using UrlTaken = std::function<void(bool taken)>;
+// Hands a web address to the user's browser; false when it could not be handed over at all, when
+// `taken` is never heard.
+using UrlOpener = bool (*)(const std::string& address, const UrlTaken& taken);
 void SetUrlOpener(UrlOpener opener);
 // Only http and https addresses are handed over: anything else (a file: address, a path, a
 // command) could make the desktop run something, so it is refused. False without an opener.
-bool OpenWebAddress(const std::string& address);
+bool OpenWebAddress(const std::string& address, const UrlTaken& taken = {});
 
 // The busy cursor over the program's windows while long work runs. The window layer installs the
 // indicator, which hears true as each scope opens and false as it closes (scopes nest); without one

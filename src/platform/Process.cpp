@@ -1,7 +1,8 @@
 #include "platform/Process.h"
 
 // Starting a program through posix_spawn with an argument vector, never a shell, so that a name or
-// path from a document cannot become a command; the child is reaped by a thread of its own.
+// path from a document cannot become a command. A child left to run is reaped by a thread of its
+// own; a watched one is asked how it ended by its caller, who need not wait.
 
 #include <signal.h>
 #include <spawn.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -69,10 +71,9 @@ std::optional<int> EarlyExitStatus(pid_t pid) {
     }
 }
 
-}  // namespace
-
-bool StartProgram(std::string_view program, const std::vector<std::string>& arguments) {
-    if (program.empty()) return false;
+// The child's id, started with the arguments exactly as given; none when it cannot start.
+std::optional<pid_t> Spawn(std::string_view program, const std::vector<std::string>& arguments) {
+    if (program.empty()) return std::nullopt;
     const bool searchPath = LastSeparator(program) == std::string_view::npos;
     std::vector<std::string> texts{searchPath ? Utf8From1252(program) : SystemPath(program)};
     for (const std::string& argument : arguments) texts.push_back(Utf8From1252(argument));
@@ -85,12 +86,53 @@ bool StartProgram(std::string_view program, const std::vector<std::string>& argu
     const int result = searchPath
                            ? posix_spawnp(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ)
                            : posix_spawn(&pid, argv[0], setup.Actions(), setup.Attributes(), argv.data(), environ);
-    if (result != 0) return false;
-    if (const std::optional<int> status = EarlyExitStatus(pid)) return WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-    // The program runs on its own; a waiting thread collects its exit status so that no zombie
-    // stays behind, without the caller waiting any longer.
+    if (result != 0) return std::nullopt;
+    return pid;
+}
+
+bool Succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+// A waiting thread collects the exit status of a program that runs on, so that no zombie stays
+// behind, without the caller waiting any longer.
+void ReapLater(pid_t pid) {
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+}
+
+constexpr pid_t kNoChild = -1;
+
+}  // namespace
+
+bool StartProgram(std::string_view program, const std::vector<std::string>& arguments) {
+    const std::optional<pid_t> pid = Spawn(program, arguments);
+    if (!pid) return false;
+    if (const std::optional<int> status = EarlyExitStatus(*pid)) return Succeeded(*status);
+    ReapLater(*pid);
     return true;
+}
+
+std::optional<WatchedProgram> WatchedProgram::Start(std::string_view program,
+                                                    const std::vector<std::string>& arguments) {
+    const std::optional<pid_t> pid = Spawn(program, arguments);
+    if (!pid) return std::nullopt;
+    return WatchedProgram(*pid);
+}
+
+WatchedProgram::WatchedProgram(WatchedProgram&& other) noexcept
+    : pid_(std::exchange(other.pid_, kNoChild)), succeeded_(other.succeeded_) {}
+
+WatchedProgram::~WatchedProgram() {
+    if (pid_ != kNoChild) ReapLater(pid_);
+}
+
+std::optional<bool> WatchedProgram::Ended() {
+    if (pid_ == kNoChild) return succeeded_;
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == 0 || (done < 0 && errno == EINTR)) return std::nullopt;
+    // A child that cannot be waited for cannot say how it ended: it counts as failed.
+    succeeded_ = done == pid_ && Succeeded(status);
+    pid_ = kNoChild;
+    return succeeded_;
 }
 
 }  // namespace platform

@@ -105,6 +105,8 @@ void InsertSymbolViewWindows::PaintCharacters(gdi::DeviceContext& dc, const ui::
     end_ = kEndCharacter;
     if (selected_ < first_ || selected_ >= end_) selected_ = first_;
     const int rows = Rows();
+    // The cells past the last character show the white of the area, as the rest of it does.
+    dc.FillRect(area, gdi::Brush::Solid(ui::syscolour::Window));
     dc.SelectFont(*font);
     dc.SelectPen(gdi::Pen{gdi::PenStyle::Solid, 1, ui::syscolour::WindowText});
     for (int k = 1; k < kColumns; ++k) {
@@ -190,8 +192,11 @@ void InsertSymbolViewWindows::MoveSelection(int key) {
     Repaint();
 }
 
+// The arrows move the selected character only in the character area; on a button they are the
+// button's own.
 bool InsertSymbolViewWindows::OnKeyDown(int key, unsigned keyState) {
-    if (key == ui::KeyLeft || key == ui::KeyRight || key == ui::KeyUp || key == ui::KeyDown) {
+    const bool arrow = key == ui::KeyLeft || key == ui::KeyRight || key == ui::KeyUp || key == ui::KeyDown;
+    if (arrow && Item(kDisplay).HasFocus()) {
         MoveSelection(key);
         return true;
     }

@@ -112,6 +112,21 @@ std::size_t MatchEntity(std::string_view text, char& byte) {
 
 bool IsRtf(const std::string& text) { return text.starts_with("{\\rtf1"); }
 
+bool RtfNestsTooDeep(const std::string& text) {
+    if (!IsRtf(text)) return false;
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;  // an escaped brace or backslash opens and closes nothing
+        } else if (text[i] == '{') {
+            if (++depth > Outputter::MaxGroupDepth) return true;
+        } else if (text[i] == '}' && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::string EscapeText(const std::string& text, OutputMode mode) {
     if (mode == OutputHtml) return HighCharsToEntities(ReplaceLineBreaks(Replace(text, BasicEntities), "<br>"));
     if (mode == OutputRtfGroup) return ReplaceLineBreaks(Replace(text, RtfEscapes), "\\par\r\n");

@@ -13,6 +13,9 @@ extern const std::array<const char*, 128> HtmlEntityTable;
 
 // True when the text starts with the RTF document opener "{\rtf1".
 bool IsRtf(const std::string& text);
+// True for RTF whose groups nest deeper than the reader follows (Outputter::MaxGroupDepth): it
+// reads only as far as the first group too deep, so the text shown is cut there.
+bool RtfNestsTooDeep(const std::string& text);
 
 // Plain text made safe for HTML or an RTF group; other modes leave it unchanged.
 std::string EscapeText(const std::string& text, OutputMode mode);

@@ -363,9 +363,11 @@ bool LorivaneFrameWindow::OpenDocument(bool readOnly, bool keepName, const std::
                        ui::IconExclamation);
         return false;
     }
+    const bool opened = (result & Grid::LoadFailures) == 0;
+    // An ipuz file is imported as an untitled document: untitled already while its report is up.
+    if (opened && (!keepName || IsIpuzFileName(path))) grid_->SetFilePath(std::nullopt, false);
     if (result != 0) ReportOpenErrors(result, path);
-    if ((result & Grid::LoadFailures) != 0) return false;
-    if (!keepName || IsIpuzFileName(path)) grid_->SetFilePath(std::nullopt, false);
+    if (!opened) return false;
     if (keepName && !path.empty()) {
         FileHistory::Instance(true).Add(path);
         fileName_ = path;

@@ -71,7 +71,9 @@ bool Export(Grid& grid, const GridOutputWindows& output, const std::string& fold
     request.gridFormat = job.gridFormat;
     request.contentFlags = job.contentFlags;
     const bool written = grid.Output(request);
-    std::printf("%s %s\n", written ? "wrote" : "FAILED", job.file);
+    // A web page whose picture was refused names the picture: the file that failed.
+    const std::string failed = output.FailedPath().empty() ? job.file : platform::FileNameOfPath(output.FailedPath());
+    std::printf("%s %s\n", written ? "wrote" : "FAILED", written ? job.file : failed.c_str());
     if (!output.Failure().empty()) std::printf("  %s\n", OneLine(output.Failure()).c_str());
     return written;
 }

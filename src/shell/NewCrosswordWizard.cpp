@@ -366,7 +366,9 @@ void NewCrosswordWizard::ShowPage(int page) {
         list.UpdateButtons(list.Selected().Id());
         list.UpdateButtons(list.Other().Id());
     }
-    if (changed && page == GridPage) Item(working_.StockGrid != 0 ? kTemplateList : kColumns).SetFocus();
+    // The Grid page opens on the control after the custom radio: the template list, or with the
+    // stock controls hidden the first size button.
+    if (changed && page == GridPage) Item(working_.StockGrid != 0 ? kTemplateList : kFirstSizeButton).SetFocus();
     UpdatePreviewCaption();
 }
 

@@ -171,7 +171,8 @@ std::vector<LookupConfiguration::MenuItem> LookupConfiguration::MenuItems() {
     return items;
 }
 
-std::optional<bool> LookupConfiguration::Walk(const std::string& word, int command) const {
+std::optional<bool> LookupConfiguration::Walk(const std::string& word, int command,
+                                              const LateFailure& failedLater) const {
     int k = 0;
     std::optional<bool> result;
     ForEachEnabled([&](LookupStyle style, const LookupEntry& entry) {
@@ -179,16 +180,19 @@ std::optional<bool> LookupConfiguration::Walk(const std::string& word, int comma
                                                        : kFirstMenuCommand + k == command;
         ++k;
         if (!chosen || (style == LookupStyle::WebAddress && entry.target.empty())) return false;
-        result = Run(style, entry, word);
+        result = Run(style, entry, word, failedLater);
         return true;
     });
     return result;
 }
 
-bool LookupConfiguration::Run(LookupStyle style, const LookupEntry& entry, const std::string& word) {
+bool LookupConfiguration::Run(LookupStyle style, const LookupEntry& entry, const std::string& word,
+                              const LateFailure& failedLater) {
     switch (style) {
         case LookupStyle::WebAddress:
-            return platform::OpenWebAddress(ExpandWebTarget(entry.target, word));
+            return platform::OpenWebAddress(ExpandWebTarget(entry.target, word), [failedLater](bool taken) {
+                if (!taken && failedLater) failedLater();
+            });
         case LookupStyle::DdeExecute:
             return platform::DdeExecute(entry.target, entry.argument, word) == 0;
         case LookupStyle::WindowMessage:
@@ -199,12 +203,12 @@ bool LookupConfiguration::Run(LookupStyle style, const LookupEntry& entry, const
     return false;
 }
 
-bool LookupConfiguration::Lookup(const std::string& word, int command) {
-    if (const auto result = Walk(word, command)) return *result;
+bool LookupConfiguration::Lookup(const std::string& word, int command, const LateFailure& failedLater) {
+    if (const auto result = Walk(word, command, failedLater)) return *result;
     if (command != kDefaultCommand) return false;
     // The default names no enabled entry: forget it, so the first enabled entry runs.
     defaultLabel.clear();
-    return Walk(word, command).value_or(false);
+    return Walk(word, command, failedLater).value_or(false);
 }
 
 void LookupConfiguration::Save() const {

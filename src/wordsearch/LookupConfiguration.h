@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +52,11 @@ public:
 
     LookupConfiguration();  // reads the settings
 
+    // Told, from the event loop, when a web lookup handed over is refused later: the desktop may
+    // take seconds to say that no browser took the address.
+    using LateFailure = std::function<void()>;
     // Runs the entry the command chooses on the word; true when the lookup was handed over.
-    bool Lookup(const std::string& word, int command);
+    bool Lookup(const std::string& word, int command, const LateFailure& failedLater = {});
     int EnabledCount() const;
     // Makes the default label name an enabled entry (the first one when it names none).
     void ValidateDefault();
@@ -71,8 +75,9 @@ private:
     template <typename Visit>
     bool ForEachEnabled(Visit visit) const;
     // The chosen entry's result, nothing when no entry ran.
-    std::optional<bool> Walk(const std::string& word, int command) const;
-    static bool Run(LookupStyle style, const LookupEntry& entry, const std::string& word);
+    std::optional<bool> Walk(const std::string& word, int command, const LateFailure& failedLater) const;
+    static bool Run(LookupStyle style, const LookupEntry& entry, const std::string& word,
+                    const LateFailure& failedLater);
 
     std::array<LookupStyleEntries, kStyleCount> styles_;
 };

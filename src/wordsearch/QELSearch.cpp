@@ -16,6 +16,7 @@
 #include "persist/FileUtilities.h"
 #include "platform/Letters1252.h"
 #include "platform/StringTable.h"
+#include "wordsearch/UnfinishedPattern.h"
 
 namespace {
 
@@ -160,7 +161,8 @@ void QELSearch::CheckPattern() {
             }
             for (int length = from; length <= to && !wordsExist; ++length) wordsExist = list_->WordCount(i, length) > 0;
         } else if (status == MatchEngine::kNothingToMatch) {
-            message_ = WordSearchString(NothingToMatchText);
+            const std::string unfinished = UnfinishedPatternText(pattern);
+            message_ = unfinished.empty() ? WordSearchString(NothingToMatchText) : unfinished;
             failed = true;
         } else {
             message_ = list_->Name(i) + ": " + WordSearchString(kPatternStatusStrings + status);

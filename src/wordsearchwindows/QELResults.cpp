@@ -5,7 +5,9 @@
 // of lines for the printout.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "dictionary/KZDictionaryList.h"
 #include "document/Light.h"
@@ -52,6 +54,19 @@ std::string SaveNameWithoutExtension(const std::string& name) {
 std::string SaveNameWithExtension(const std::string& name, int filter) {
     if (name.find('.', platform::FolderOfPath(name).size()) != std::string::npos) return name;
     return name + (filter == QELSaveDictionary ? ".kzd" : ".txt");
+}
+
+int SaveFilterOfName(const std::string& name, int filter) {
+    const std::string_view last = std::string_view(name).substr(platform::FolderOfPath(name).size());
+    const std::size_t dot = last.rfind('.');
+    if (dot == std::string_view::npos) return filter;
+    const auto is = [extension = last.substr(dot + 1)](std::string_view wanted) {
+        return std::equal(extension.begin(), extension.end(), wanted.begin(), wanted.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    if (is("kzd")) return QELSaveDictionary;
+    if (is("txt")) return QELSaveText;
+    return filter;
 }
 
 void QELPrintoutFeeder::SetSelectedOnly(bool selectedOnly) {

@@ -31,6 +31,11 @@ std::string SaveNameWithExtension(const std::string& name, int filter);
 
 enum QELSaveFilter { QELSaveText = 1, QELSaveDictionary = 2 };
 
+// The type the chosen name asks for: a name ending ".kzd" is a dictionary and one ending ".txt"
+// text, whatever type the dialog was left at, since a dictionary reader refuses a text file under
+// a dictionary's name; any other name takes the chosen filter.
+int SaveFilterOfName(const std::string& name, int filter);
+
 // A feed of result lines over one list for the printout: every entry, or the selected ones only.
 class QELPrintoutFeeder : public PrintoutFeeder {
 public:

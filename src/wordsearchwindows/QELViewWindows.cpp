@@ -865,7 +865,7 @@ void QELViewWindows::SaveResults() {
         request.overwritePrompt = false;  // asked below, with the program's own question
         if (saveName_.empty()) request.folder = DocumentsFolder();
         if (!ui::ChooseFile(this, ui::FileDialogKind::Save, request)) return;
-        saveFilter_ = request.filterIndex;
+        saveFilter_ = SaveFilterOfName(request.path, request.filterIndex);
         saveName_ = SaveNameWithExtension(request.path, saveFilter_);
         if (!platform::FileExists(saveName_)) break;
         const unsigned style = ui::ButtonsYesNo | ui::IconExclamation | ui::DefaultButton2;

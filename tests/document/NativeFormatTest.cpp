@@ -271,6 +271,36 @@ TEST_F(NativeFormat, BadSectionHeadersSkipTheirLines) {
     EXPECT_EQ(report.find("Clue"), std::string::npos) << report;
 }
 
+// A light stored in several sections is one light, the later lines winning, and the setter is told
+// once, however many times it comes.
+TEST_F(NativeFormat, ALightStoredTwiceIsOneLightAndIsReported) {
+    std::string twice = "[Light 0 0 5 0]\nClue=First\n";
+    for (int n = 0; n < 1000; ++n) twice += "[Light 0 0 5 0]\nClue=Again\n";
+    Grid grid;
+    EXPECT_EQ(ReadText(grid, kHeader + twice + "[Light 0 1 5 1]\nClue=Other\n"), Grid::UnrecognisedParts);
+    EXPECT_EQ(grid.Lights().size(), 2u);
+    EXPECT_EQ(grid.UnrecognisedPartsText(), "Light 0 0 5 0 given more than once");
+}
+
+// A clue or explanation nested deeper than the RTF reader follows would read as an empty or cut
+// text: the document keeps it as it was and names it among the parts not read.
+TEST_F(NativeFormat, RtfNestedTooDeeplyIsKeptAndReported) {
+    const std::string deep = "{\\rtf1 " + std::string(100000, '{') + "x" + std::string(100001, '}');
+    const std::string shallow = "{\\rtf1 " + std::string(900, '{') + "x" + std::string(901, '}');
+    const std::string escaped = "{\\rtf1 " + std::string(1200, ' ');
+    std::string braces;
+    for (int n = 0; n < 1200; ++n) braces += "\\{";
+    Grid grid;
+    EXPECT_EQ(ReadText(grid, kHeader + "[Light 0 0 5 0]\nClue=" + deep + "\nExplanation=" + deep + "\n"),
+              Grid::UnrecognisedParts);
+    EXPECT_EQ(grid.UnrecognisedPartsText(), "Clue in Light\nExplanation in Light");
+    ASSERT_EQ(grid.Lights().size(), 1u);
+    EXPECT_EQ(grid.Lights().front()->Clue().value_or(""), deep) << "the text is kept as it was";
+    Grid fine;
+    EXPECT_EQ(
+        ReadText(fine, kHeader + "[Light 0 0 5 0]\nClue=" + shallow + "\nExplanation=" + escaped + braces + "}\n"), 0);
+}
+
 TEST_F(NativeFormat, OutOfRangeValuesAreClampedOrRefused) {
     const struct {
         const char* line;

@@ -110,6 +110,29 @@ TEST(GridOutputWindows, ClipboardTextsMatchTheirFiles) {
     EXPECT_EQ(*ui::ClipboardFormBytes("image/x-wmf"), fixture.Read("out"));
 }
 
+// The RTF export names the page setup's paper and margins, so that a word processor lays it out on
+// A4 where the crossword was set up on A4, and turns landscape paper sideways.
+TEST(GridOutputWindows, TheRtfNamesThePaperAndMarginsOfThePageSetup) {
+    constexpr int kPerMillimetre = 14400;  // the page settings' 365760ths of an inch
+    ExportFixture fixture;
+    const struct {
+        int width, height, left, top;
+        const char* format;
+    } cases[] = {
+        {210, 297, 20, 25, "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1417\\margb1417{"},
+        {297, 210, 20, 25, "\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt1417\\margb1417\\landscape{"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [setting, millimetres] :
+             {std::pair{PaperWidth, c.width}, std::pair{PaperHeight, c.height}, std::pair{MarginLeft, c.left},
+              std::pair{MarginRight, c.left}, std::pair{MarginTop, c.top}, std::pair{MarginBottom, c.top}})
+            fixture.view->Dimension(setting).SetOverride(millimetres * kPerMillimetre);
+        ASSERT_TRUE(fixture.Export(ExportToFile, ExportRtf, 0));
+        EXPECT_TRUE(StartsWith(fixture.Read("out"), std::string("{\\rtf1") + c.format))
+            << fixture.Read("out").substr(0, 120);
+    }
+}
+
 // A crossword that was never saved has no name, and its mark is the short form alone.
 TEST(GridOutputWindows, TheExportCommentNamesTheCrosswordAfterTheProgramsMark) {
     EXPECT_EQ(ExportComment("week.12"), "Made with Lorivane: week.12");

@@ -43,6 +43,9 @@ TEST(IpuzReader, SmallTextsGiveTheirResultAndReports) {
         {R"({"dimensions":{"width":3,"height":3},"dimensions":{"width":50,"height":50}})", 0x20,
          "The dimensions give the width twice"},
         {R"({"dimensions":{"width":3,"height":3,"height":3}})", 0x20, "The dimensions give the height twice"},
+        {R"({"title":"First","title":"Second"})", 0x80, "title given twice: the last is kept"},
+        {R"({"puzzle":[[0]],"author":"A","puzzle":[[0]]})", 0x80, "puzzle given twice: the last is kept"},
+        {R"({"clues":{"Across":[[1,"a"]]},"clues":{"Down":[[1,"b"]]}})", 0, ""},
         {R"({"dimensions":{"width":101,"height":3}})", 0x20, "A grid 101 squares wide is larger than 100 x 100"},
         {R"({"dimensions":{"width":3,"height":"250"}})", 0x20, "A grid 250 squares high is larger than 100 x 100"},
         {R"({"dimensions":{"width":"015","height":3}})", 0x20, "The width 015 in the dimensions"},
@@ -272,6 +275,10 @@ TEST(IpuzReader, FieldsThatLostCharactersAreNamed) {
         std::string unrecognised;
     } cases[] = {
         {R"({"title":")" + greek + R"("})", "title", ""},
+        {R"({"title":"a\ud800b"})", "title", ""},
+        {R"({"title":"\udc00","clues":{"Across":[[1,"\ud800"]]}})", "Across clue 1\ntitle", ""},
+        {R"({"title":"\ud83d\ude00"})", "title", ""},
+        {R"({"title":"\\ud800"})", "", ""},
         {R"({"notes":"caf\u00e9 \u201cquoted\u201d"})", "", ""},
         {R"({"clues":{"Across":[[1,")" + greek + R"("]]}})", "Across clue 1", ""},
         {R"({"clues":{"Down":[{"clue":")" + greek + R"(","number":3}]}})", "Down clue 3", ""},

@@ -5,7 +5,8 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/out)
 set(old "an earlier export\n")
-foreach(name grid.bmp grid.jpg grid.png)
+# A web page's picture is a file of its own: its line names it.
+foreach(name grid.bmp grid.jpg grid.png page.png)
   file(WRITE ${WORK}/out/${name} "${old}")
 endforeach()
 
@@ -14,7 +15,7 @@ execute_process(COMMAND sh -c "ulimit -f 16 && exec \"$0\" \"$1\" \"$2\"" ${LVEX
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "lvexport did not end with a failure: ${status}\n${report}${errors}")
 endif()
-foreach(name grid.bmp grid.jpg grid.png)
+foreach(name grid.bmp grid.jpg grid.png page.png)
   string(FIND "${report}" "FAILED ${name}\n  ${WORK}/out/${name}: The file could not be exported: File too large.\n" at)
   file(READ ${WORK}/out/${name} after)
   if(at EQUAL -1 OR NOT after STREQUAL "${old}")

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -48,6 +49,30 @@ TEST(StartProgram, ReportsAProgramThatEndsAtOnceInFailure) {
     EXPECT_FALSE(platform::StartProgram("sh", {"-c", "kill -TERM $$"}));
     EXPECT_TRUE(platform::StartProgram("true", {}));
     EXPECT_TRUE(platform::StartProgram("sleep", {"5"}));
+}
+
+// A watched program is asked how it ended without waiting: it says nothing while it runs, however
+// long, and then whether it succeeded, as often as asked.
+TEST(WatchedProgram, TellsHowItEndedWhenAskedAfterItEnds) {
+    const struct {
+        const char* script;
+        bool succeeded;
+    } cases[] = {{"sleep 1; exit 3", false}, {"sleep 1; exit 0", true}, {"sleep 1; kill -TERM $$", false}};
+    for (const auto& c : cases) {
+        std::optional<platform::WatchedProgram> program = platform::WatchedProgram::Start("sh", {"-c", c.script});
+        ASSERT_TRUE(program) << c.script;
+        EXPECT_FALSE(program->Ended()) << "still running: " << c.script;
+        std::optional<bool> ended;
+        for (int i = 0; i < 3000 && !ended; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ended = program->Ended();
+        }
+        EXPECT_EQ(ended, std::optional<bool>(c.succeeded)) << c.script;
+        EXPECT_EQ(program->Ended(), ended) << c.script;
+    }
+    TestFolder folder;
+    EXPECT_FALSE(platform::WatchedProgram::Start(folder / "no-such-program", {}));
+    EXPECT_FALSE(platform::WatchedProgram::Start("", {}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ private:
         static std::vector<std::string> addresses;
         return addresses;
     }
-    static bool Record(const std::string& address) {
+    static bool Record(const std::string& address, const platform::UrlTaken&) {
         Addresses().push_back(address);
         return true;
     }

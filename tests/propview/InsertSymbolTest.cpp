@@ -78,9 +78,11 @@ TEST_F(InsertSymbolTest, TheCodePagesCharactersFillFifteenRowsAndTheFirstIsSelec
         for (int y = a.top + 1; y < a.bottom; ++y)
             for (int x = a.left + 1; x < a.right; ++x) ink += shot.Pixel(x, y) != kWhite ? 1 : 0;
         EXPECT_GT(ink, 5) << "the letter is drawn in its cell";
-        // The last row holds 14 characters: its fifteenth cell is empty.
+        // The last row holds 14 characters: its fifteenth cell is empty, and white as the area is.
         EXPECT_EQ(dialog.CharacterCell(255).left, dialog.CharacterCell(45).left);
         EXPECT_EQ(dialog.CharacterCell(255).top, dialog.CharacterCell(242).top);
+        const ui::Point empty{Centre(dialog.CharacterCell(46)).x, Centre(dialog.CharacterCell(255)).y};
+        EXPECT_EQ(shot.Pixel(empty.x, empty.y), kWhite) << "the empty cell after the last character";
     });
 }
 
@@ -116,6 +118,21 @@ TEST_F(InsertSymbolTest, TheArrowKeysMoveTheSelectionFromTheOpenedDialog) {
         EXPECT_EQ(dialog.Selected(), 33);
         ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyDown));
         EXPECT_EQ(dialog.Selected(), 33 + I::kColumns);
+    });
+}
+
+// On the buttons the arrows are the buttons' own: the selected character stays where it was.
+TEST_F(InsertSymbolTest, TheArrowsMoveNothingWhileAButtonHasTheFocus) {
+    Run([](I& dialog) {
+        Shown(dialog);
+        ASSERT_TRUE(ClickOn(dialog, 'A'));
+        for (const int button :
+             {static_cast<int>(I::kInsert), static_cast<int>(ui::IdCancel), static_cast<int>(kHelpButtonId)}) {
+            for (const int key : {ui::KeyRight, ui::KeyDown, ui::KeyLeft, ui::KeyUp}) {
+                ASSERT_TRUE(ui::test::PressKey(dialog, button, key)) << button;
+                EXPECT_EQ(dialog.Selected(), 'A') << button << " key " << key;
+            }
+        }
     });
 }
 

@@ -19,6 +19,7 @@
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearchwindows/DefinitionFrames.h"
 #include "wordsearchwindows/DefinitionViewFrame.h"
+#include "wordsearchwindows/LookupPropertiesViewWindows.h"
 #include "wordsearchwindows/QELViewWindows.h"
 
 namespace {
@@ -111,6 +112,57 @@ TEST_F(GridKeys, AltEnterCtrlEnterAndADoubleClickOpenAndLookUpWithoutChangingACe
     view.SetFocus();
     ASSERT_TRUE(ui::test::PressKeyIn(view, ui::KeyReturn));
     EXPECT_EQ(run.grid.UndoDescription(), "Block Light");
+}
+
+// A browser refused only after the desktop's opener has run a while (a loaded machine) is still
+// told: Ctrl+Alt+Enter and the Lookup Methods dialog's Test lookup hand the word over at once, and
+// the failure comes when the opener ends, over windows that went on taking input meanwhile.
+TEST_F(GridKeys, AWebLookupTheOpenerRefusesLateIsToldWhenItEnds) {
+    constexpr const char* kFailure = "Dictionary Lookup Failure";
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    const shell_test::SlowFailingOpener opener(folder_);
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    TypeIntoFirstAcross(run, "CROSSWORDPUZZLE");
+
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyReturn, ui::ControlHeld | ui::AltHeld));
+    EXPECT_TRUE(boxes.Shown().empty()) << "the opener is still running";
+    ASSERT_TRUE(shell_test::WaitForBoxes(boxes, 1)) << "the opener's failure is told when it ends";
+    EXPECT_EQ(boxes.Shown().back().caption, kFailure);
+
+    bool toldOverTheDialog = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        ASSERT_TRUE(ui::test::Click(dialog, LookupPropertiesViewWindows::kTestLookup));
+        EXPECT_EQ(boxes.Shown().size(), 1u) << "the opener is still running";
+        ASSERT_TRUE(ui::test::Type(dialog, LookupPropertiesViewWindows::kTestWord, "stone"))
+            << "the dialog takes keys meanwhile";
+        toldOverTheDialog = shell_test::WaitForBoxes(boxes, 2);
+        ASSERT_TRUE(ui::test::Click(dialog, ui::IdCancel));
+    });
+    ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'T', ui::AltHeld));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'E'));
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), 'S'));
+    EXPECT_TRUE(toldOverTheDialog);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown().back().caption, kFailure);
+    EXPECT_EQ(boxes.Shown().back().text.rfind("Lookup in the selected external dictionary application failed.", 0), 0u);
+    EXPECT_EQ(opener.Handed(),
+              "https://www.google.com/search?q=%22CROSSWORDPUZZLE%22\n"
+              "https://www.google.com/search?q=%22example%22\n");
+}
+
+// Highlighted in the View menu, Show Graticule says what it shows: the guide lines between cells.
+TEST_F(GridKeys, ShowGraticuleHighlightedTellsOfTheGuideLinesBetweenCells) {
+    constexpr int kViewTitle = 2;
+    constexpr int kFromTheEnd = 3;  // Show Graticule, Show Numbers, Properties
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_TRUE(ui::test::ClickMenuTitle(run.Frame(), kViewTitle));
+    const std::vector<ui::test::ShownMenuItem> shown = ui::test::OpenMenuItems();
+    ASSERT_GE(shown.size(), static_cast<std::size_t>(kFromTheEnd));
+    ASSERT_EQ(shown[shown.size() - kFromTheEnd].text, "Show G&raticule");
+    for (int up = 0; up < kFromTheEnd; ++up) ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), ui::KeyUp));
+    EXPECT_EQ(run.Frame().StatusText(LorivaneFrameWindow::MessagePane),
+              "Show or hide the guide lines between the cells of the grid");
+    ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), ui::KeyEscape));
 }
 
 // The Edit menu, clicked open, offers the two lookups of the selected light's word under their keys;

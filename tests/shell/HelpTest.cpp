@@ -174,6 +174,14 @@ TEST_F(Help, EveryContextOfTheMenusPopupsAndWindowsHasARealPage) {
     for (int id : contexts) ExpectRealPage(help, id);
 }
 
+// F1 on an item of a rich edit's menu asks for that item's own topic: each has a page.
+TEST_F(Help, EveryItemOfTheRichEditMenuHasARealPage) {
+    std::set<int> ids;
+    CollectIds(ui::Menu(RichEditMenuTemplate()), ids);
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) ExpectRealPage(ui::Help::Instance(), id);
+}
+
 TEST_F(Help, AnUnknownContextShowsTheContentsAndIsReported) {
     ui::Help& help = ui::Help::Instance();
     help.ForgetUnknownContexts();
@@ -454,6 +462,36 @@ TEST_F(Help, TheAboutBoxShowsTheProgramAndItsVersion) {
 }
 
 }  // namespace
+
+// Email Support and Online Help hand their address to the desktop's opener without waiting; when
+// no program takes it, a box says so whenever the opener ends, and names where to turn instead.
+// Online Help opens the help that ships with the program, at its contents.
+TEST_F(Help, EmailSupportAndOnlineHelpTellWhenNoProgramTakesThem) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    const shell_test::SlowFailingOpener opener(folder_);
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    const std::string contents = "file://" + ui::Help::Instance().Folder() + "/index.html";
+    const struct {
+        char letter;
+        std::string handed;
+        std::string named;
+    } cases[] = {{'E', "mailto:support@lorivane.example.org?Subject=Lorivane%20Support%20Request",
+                  "support@lorivane.example.org"},
+                 {'H', contents, ui::Help::Instance().Folder()}};
+    std::string handed;
+    for (const auto& c : cases) {
+        const std::size_t before = boxes.Shown().size();
+        ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'H', ui::AltHeld));
+        ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), c.letter));
+        EXPECT_EQ(boxes.Shown().size(), before) << "the opener is still running: " << c.letter;
+        ASSERT_TRUE(shell_test::WaitForBoxes(boxes, before + 1)) << c.letter;
+        EXPECT_EQ(boxes.Shown().back().caption, "Lorivane Help");
+        EXPECT_NE(boxes.Shown().back().text.find(c.named), std::string::npos) << boxes.Shown().back().text;
+        handed += c.handed + "\n";
+    }
+    EXPECT_EQ(opener.Handed(), handed);
+    EXPECT_TRUE(std::filesystem::exists(contents.substr(std::strlen("file://"))));
+}
 
 TEST_F(Help, EnterInTheAboutBoxClosesItAndOnlyATabbedToLinkOpens) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));

@@ -203,6 +203,26 @@ TEST_F(Wizard, ACustomGridTakesTheSizeButtonAndStartingPattern) {
     EXPECT_EQ(std::pair(minimum, maximum), std::pair(2, 2)) << "the Blocked type's unch model";
 }
 
+// Coming to the Grid page, the focus is on the control after the custom radio: the template list for
+// a stock grid, the first size button for a custom one, whose template controls are hidden.
+TEST_F(Wizard, TheGridPageOpensOnTheControlAfterTheCustomRadio) {
+    ProgramRun run({});
+    RunWizard(
+        run,
+        [](W& wizard) {
+            ASSERT_TRUE(ui::test::Choose(wizard, W::kTypeList, kBlocked));
+            ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+            EXPECT_TRUE(wizard.Item(W::kTemplateList).HasFocus());
+            ASSERT_TRUE(ui::test::Click(wizard, W::kCustomRadio));
+            ASSERT_TRUE(ui::test::Click(wizard, W::kNext));
+            ASSERT_TRUE(ui::test::Click(wizard, W::kBack));
+            EXPECT_EQ(wizard.CurrentPage(), W::GridPage);
+            EXPECT_TRUE(wizard.Item(W::kFirstSizeButton).HasFocus());
+            EXPECT_EQ(wizard.Item(W::kFirstSizeButton).Text(), "9 x 9");
+        },
+        ui::IdCancel);
+}
+
 // The list offers grid templates whatever the letter case of their extension; what it offers opens.
 TEST_F(Wizard, AStockGridWithItsExtensionInCapitalsPreviewsAndOpens) {
     ui::test::AnswerMessageBoxes boxes;

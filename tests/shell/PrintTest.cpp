@@ -336,7 +336,7 @@ TEST_F(PrintingOnTheSystemsPaper, PageSetupOpensOnThePaperInForceAndOkWithoutACh
         return true;
     });
     ASSERT_TRUE(ui::test::Command(run->Frame(), shellcmd::PageSetup));
-    EXPECT_EQ(shown.title, "Page Setup");
+    EXPECT_EQ(shown.title, "Print Crossword");
     // The dialog counts in hundredths of a millimetre or thousandths of an inch, the document in
     // 365760ths of an inch.
     const double perInch = shown.metric ? 2540.0 : 1000.0;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "../platform/RecordingUrlOpener.h"
 #include "FillTesting.h"
 #include "ShellTesting.h"
+#include "dictionary/KZDictionaryList.h"
 #include "gridedit/GridCommands.h"
 #include "persist/Persist.h"
 #include "platform/gdi/RecordingContext.h"
@@ -22,6 +24,7 @@
 #include "wordsearch/LookupConfiguration.h"
 #include "wordsearchwindows/DefinitionFrames.h"
 #include "wordsearchwindows/QELPropertiesViewWindows.h"
+#include "wordsearchwindows/QELResults.h"
 #include "wordsearchwindows/QELViewWindows.h"
 
 namespace {
@@ -1106,4 +1109,69 @@ TEST_F(WordSearch, ALongListPagesByWholeLinesAndNeverScrollsAcross) {
     ASSERT_TRUE(ui::test::PressKeyIn(list, ui::KeyLeft));
     EXPECT_EQ(list.ScrollPosition().x, 0);
     EXPECT_EQ(ui::test::ShownScrollBar(list, false).Width(), 0);
+}
+
+// Save Results follows the extension the user typed whatever type the dialog was left at: a name
+// ending ".kzd" becomes a dictionary a dictionary reader opens, one ending ".txt" the text of the
+// results; a name without either takes the type chosen.
+TEST_F(WordSearch, SaveResultsWritesTheTypeTheNameSays) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    const struct {
+        const char* typed;
+        int filter;
+        const char* saved;
+        bool dictionary;
+    } cases[] = {{"words.kzd", QELSaveText, "words.kzd", true},
+                 {"words.KZD", QELSaveText, "words.KZD", true},
+                 {"list.txt", QELSaveDictionary, "list.txt", false},
+                 {"plain", QELSaveDictionary, "plain.kzd", true},
+                 {"plain", QELSaveText, "plain.txt", false}};
+    for (const auto& c : cases) {
+        ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+            request.path = Path(c.typed);
+            request.filterIndex = c.filter;
+            return true;
+        });
+        bool built = false;
+        ui::test::WhenModal([&](ui::Dialog& save) {
+            built = true;
+            ui::test::Click(save, ui::IdOk);
+        });
+        window.PaneList(0).SetFocus();
+        ASSERT_TRUE(ui::test::PressKeyInFocus(window, 'S', ui::ControlHeld)) << c.typed;
+        ui::test::DropModalSteps();
+        EXPECT_EQ(built, c.dictionary) << c.typed;
+        const std::string saved = Path(c.saved);
+        ASSERT_TRUE(std::filesystem::exists(saved)) << c.saved;
+        const KZDictionaryList::Handle read = KZDictionaryList::Create(saved);
+        EXPECT_EQ(read && read->IsValid(0), c.dictionary) << c.saved;
+        std::filesystem::remove(saved);
+    }
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
+}
+
+// A pattern typed only part way is explained under the pattern box, as the help promises, and the
+// Search button stays greyed until it is finished.
+TEST_F(WordSearch, AnUnfinishedPatternIsExplainedUnderThePatternBox) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    const struct {
+        const char* typed;
+        const char* explained;
+    } cases[] = {{";", "Put the letters of the anagram after the ;"},
+                 {"&", "An & must stand between two patterns"},
+                 {"c?t &", "An & must stand between two patterns"},
+                 {"!", "A ! must come before the pattern it rules out"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, c.typed));
+        EXPECT_EQ(window.Item(QELViewWindows::kMessage).Text(), c.explained) << c.typed;
+        EXPECT_FALSE(window.Item(QELViewWindows::kSearch).IsEnabled()) << c.typed;
+    }
+    ASSERT_TRUE(ui::test::Type(window, QELViewWindows::kPattern, "c?t & c*"));
+    EXPECT_TRUE(window.Item(QELViewWindows::kSearch).IsEnabled());
 }

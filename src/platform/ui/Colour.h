@@ -23,6 +23,7 @@ constexpr Colour ButtonFace = Rgb(240, 240, 240);
 constexpr Colour ButtonShadow = Rgb(160, 160, 160);
 constexpr Colour ButtonHighlight = Rgb(255, 255, 255);
 constexpr Colour ButtonText = Rgb(0, 0, 0);
+constexpr Colour InfoBackground = Rgb(255, 255, 225);
 }  // namespace syscolour
 
 }  // namespace ui

@@ -10,8 +10,8 @@
 
 #include "platform/CodePage.h"
 #include "platform/Desktop.h"
-#include "platform/Process.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/LowMemoryPrompt.h"
 #include "platform/ui/MessageBox.h"
 
@@ -31,15 +31,14 @@ void ShowProblem(const std::string& text) {
     MessageBox(nullptr, text, ProgramName(), IconExclamation);
 }
 
-// Through the desktop's own opener, whose exit status says whether a browser took the address:
-// one that finds none fails, which the toolkit's opener would not tell.
-bool OpenInBrowser(const std::string& address) {
-    constexpr const char* kDesktopOpener = "xdg-open";
-    const QUrl url(QString::fromStdString(platform::Utf8From1252(address)), QUrl::StrictMode);
-    return url.isValid() && platform::StartProgram(kDesktopOpener, {address});
-}
-
 }  // namespace
+
+// Through the desktop's own opener: one that finds no browser fails, which the toolkit's opener
+// would not tell.
+bool OpenInBrowser(const std::string& address, const platform::UrlTaken& taken) {
+    const QUrl url(QString::fromStdString(platform::Utf8From1252(address)), QUrl::StrictMode);
+    return url.isValid() && StartDesktopOpener(address, taken);
+}
 
 void InstallDesktopHooks(const std::string& programName) {
     ProgramName() = programName;

@@ -182,6 +182,14 @@ bool Help::Exists(const HelpTopic& topic) const {
            page.find("name=\"" + topic.anchor + "\"") != std::string::npos;
 }
 
+bool Help::OpenContentsInBrowser(const OpenerEnded& ended) {
+    const std::optional<HelpTopic> contents = TopicOf(ContentsTopic);
+    if (!contents || !Exists(*contents)) return false;
+    // A url of plain ASCII, whatever letters the folder's path holds.
+    const QUrl url = QUrl::fromLocalFile(detail::ToQt(folder_ + "/" + contents->page));
+    return StartDesktopOpener(url.toString(QUrl::FullyEncoded).toStdString(), ended);
+}
+
 bool Help::Show(Window* owner, int id) {
     const HelpTopic contents = TopicOf(ContentsTopic).value_or(HelpTopic{});
     HelpTopic topic = TopicOf(id).value_or(HelpTopic{});

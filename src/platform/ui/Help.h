@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/DesktopOpener.h"
+
 namespace ui {
 
 class Window;
@@ -50,6 +52,10 @@ public:
     int MessageBoxContext() const { return messageBoxContext_; }
     // Help or F1 in a message box: its context, else the owner's own help (its F1), else the contents.
     void ShowForMessageBox(Window* owner);
+
+    // Hands the book's contents page to the desktop's web browser, as StartDesktopOpener does;
+    // false without the pages.
+    bool OpenContentsInBrowser(const OpenerEnded& ended);
 
     // The topic the help window shows now, as "page#anchor"; empty while it is closed.
     std::string ShownTopic() const;

@@ -106,7 +106,8 @@ void MakeRoomForCaption(QMessageBox& box) {
 }
 
 // Help leaves the box standing: the question is asked again once the help is shown.
-int AnswerForTest(test::AnswerMessageBoxes& answerer, Window* owner, const test::ShownMessageBox& shown) {
+int AnswerForTest(test::AnswerMessageBoxes& answerer, Window* owner, test::ShownMessageBox shown) {
+    if (owner != nullptr && owner->HasWindow()) shown.ownerTitle = owner->Text();
     int answer = IdHelp;
     while ((answer = answerer.Answer(shown)) == IdHelp) Help::Instance().ShowForMessageBox(owner);
     return answer;
@@ -129,7 +130,7 @@ Rect RectOf(const QRect& rect) { return Rect::FromSize(rect.x(), rect.y(), rect.
 int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
     test::AnswerMessageBoxes* answerer = detail::MessageBoxAnswerer();
     if (answerer != nullptr && !answerer->PutsOnScreen())
-        return AnswerForTest(*answerer, owner, test::ShownMessageBox{text, caption, style, {}, {}});
+        return AnswerForTest(*answerer, owner, test::ShownMessageBox{text, caption, style, {}, {}, {}});
     if (RunsWithoutScreen()) return AnswerWithoutScreen(text, caption, style);
     QMessageBox box(IconOf(style), detail::ToQt(caption), detail::ToQt(text), QMessageBox::NoButton,
                     detail::ParentWidget(owner));
@@ -146,7 +147,7 @@ int MessageBox(Window* owner, const std::string& text, const std::string& captio
         box.repaint();
         const QScreen* screen = box.screen();
         const Rect workArea = screen != nullptr ? RectOf(screen->availableGeometry()) : Rect{};
-        const test::ShownMessageBox shown{text, caption, style, RectOf(box.frameGeometry()), workArea};
+        const test::ShownMessageBox shown{text, caption, style, RectOf(box.frameGeometry()), workArea, {}};
         box.hide();
         return AnswerForTest(*answerer, owner, shown);
     }

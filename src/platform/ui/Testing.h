@@ -263,6 +263,8 @@ struct ShownMessageBox {
     // For boxes put on screen: the box's frame and the work area of its screen, in screen pixels.
     Rect frame;
     Rect workArea;
+    // The title of the box's owner window as the box appeared, empty without an owner.
+    std::string ownerTitle;
 };
 
 // While it lives, message boxes are answered with the given ids in turn and recorded; a box beyond the
