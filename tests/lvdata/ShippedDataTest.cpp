@@ -681,6 +681,19 @@ TEST_F(ShippedDataTest, EntriesReadersOfTheDefaultFillsMarkedAndCutOffVerbPhrase
         EXPECT_FALSE(Holds(us, entry)) << entry;
 }
 
+// The compound nouns of daily life that WordNet names and other glosses use come into US Puzzle
+// though the concordance never met them; the descriptions and field terms a reader found among
+// them stay out.
+TEST_F(ShippedDataTest, UsPuzzleHoldsTheEverydayCompoundsWordNetNamesButNotDescriptions) {
+    const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
+    const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
+    for (const char* word : {"apple juice", "comic strip", "fire engine", "grandfather clock", "tennis ball",
+                             "birthday card", "fountain pen", "serial killer", "identity theft", "cruise ship"})
+        EXPECT_TRUE(american.count(word)) << word;
+    for (const char* word : {"important person", "object ball", "betting shop", "sexual assault", "upper surface"})
+        EXPECT_FALSE(american.count(word)) << word;
+}
+
 // The keep list's words, less the variety each may be marked with.
 std::vector<std::string> KeptWords() {
     std::vector<std::string> kept;

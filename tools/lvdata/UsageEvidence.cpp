@@ -148,6 +148,17 @@ constexpr long kOftenUsed = 300;
 constexpr std::size_t kNamedPhraseParts = 2;
 constexpr std::size_t kSeveralSenses = 2;
 
+// An American solver knows the compound nouns of daily life that WordNet names, though the
+// concordance never met them (APPLE JUICE, COMIC STRIP, FIRE ENGINE, GRANDFATHER CLOCK): a noun of two
+// words that are among the commonest words and used often, that is the first name of a synset,
+// that another synset's gloss uses, and whose every sense is a thing made, a food, an act, an
+// event, a message, a person or a possession. Of the kinds WordNet files, the others name states,
+// qualities and processes, where such phrases are mostly descriptions (PHYSICAL PROCESS).
+constexpr WordNet::File kEverydayCompoundFiles[] = {
+    WordNet::kNounAct,  WordNet::kNounArtifact, WordNet::kNounCommunication, WordNet::kNounEvent,
+    WordNet::kNounFood, WordNet::kNounPerson,   WordNet::kNounPossession};
+constexpr std::size_t kEverydayCompoundParts = 2;
+
 // A phrase tagged no more often than this in its one sense is a rarer name when its synset holds one
 // of its words or a name before it tagged more often; ICE CREAM and SOAP OPERA, tagged often, stay.
 constexpr int kRarerNameTags = 1;
@@ -541,9 +552,29 @@ bool UsageEvidence::IsNamedByWordNet(const std::string& key, const std::vector<s
            HasSeveralSensesNoneALivingKind(key);
 }
 
+bool UsageEvidence::IsEverydayCompound(const std::string& key, const std::vector<std::string>& parts) const {
+    if (parts.size() != kEverydayCompoundParts || !IsUsedInOtherGlosses(key) ||
+        !std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+            return IsGradedAtMost(part, kUnknownWordGrade) && Count(part) >= kOftenUsed;
+        }))
+        return false;
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    const auto everyday = [](const WordNet::Sense& sense) {
+        return sense.synset->part == kNoun &&
+               std::find(std::begin(kEverydayCompoundFiles), std::end(kEverydayCompoundFiles), sense.synset->file) !=
+                   std::end(kEverydayCompoundFiles);
+    };
+    return !senses.empty() && std::all_of(senses.begin(), senses.end(), everyday) &&
+           std::any_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+               const std::string& first = sense.synset->words.front();
+               return !HasCapital(first) && WordNetLemmaKey(first) == key;
+           });
+}
+
 bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts, bool name) const {
     if (british_ && IsRarerName(key, parts)) return false;
-    if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts) && !(name && IsNameOtherGlossesUse(key))) ||
+    if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts) && !(name && IsNameOtherGlossesUse(key)) &&
+         (british_ || !IsEverydayCompound(key, parts))) ||
         IsCategoryLabel(key, parts))
         return false;
     if (IsGrammarWord(parts.back()) && (!HasPart(key, kVerb) || IsGrammarWord(parts[parts.size() - 2]) ||

@@ -37,6 +37,8 @@
 // kind of facility with kinds of its own) is a description though tagged, and so is a phrase that
 // ends in a word of grammar and is no verb (COMPARABLE TO, IMPLICIT IN), ends in two (WALK OUT OF),
 // had only one sense tagged (MELT OFF), or holds only words of grammar (BE ON).
+// The American list takes too, untagged, the compound nouns of daily life that WordNet names first in
+// a synset and another gloss uses, of two of the commonest words (APPLE JUICE, FIRE ENGINE).
 //
 // The British lists ask more of a phrase, for British solvers meet WordNet's American phrases as
 // strangers: a noun phrase that the concordance tagged once, in its one sense, and that
@@ -179,6 +181,9 @@ private:
     // name: the phrase is a name of names, whose words may show use as names.
     bool ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts, bool name) const;
     bool IsNamedByWordNet(const std::string& key, const std::vector<std::string>& parts) const;
+    // A compound noun of daily life that WordNet names first in a synset and another gloss uses, of
+    // two of the commonest words: APPLE JUICE, FIRE ENGINE; not PHYSICAL PROCESS.
+    bool IsEverydayCompound(const std::string& key, const std::vector<std::string>& parts) const;
     bool HasSeveralSensesNoneALivingKind(const std::string& key) const;
     bool HasPart(const std::string& key, int part) const;
     bool WritesInLowerCase(const std::string& key) const;
