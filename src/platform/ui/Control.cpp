@@ -233,6 +233,14 @@ void Control::SetCheck(int state) {
                            : state == Indeterminate ? Qt::PartiallyChecked
                                                     : Qt::Unchecked);
     } else {
+        // Checking a button of an automatic group from code clears the rest of it, as a click does,
+        // so that a group set again from a stored choice never shows two buttons checked.
+        if (state != Unchecked && (core_->style & StyleAutoCheck) != 0) {
+            for (detail::ControlCore* other : core_->radioGroup) {
+                if (other != core_ && other->widget)
+                    static_cast<QAbstractButton*>(other->widget.data())->setChecked(false);
+            }
+        }
         button->setChecked(state != Unchecked);
     }
 }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -27,6 +28,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
@@ -441,6 +443,28 @@ public:
     }
 };
 
+// The dotted frame inside a push button that has the focus. The style draws the default button
+// and the focused one with the same outline, so without it the default button looks the same
+// whether the focus is on it or not.
+void PaintFocusFrame(QPushButton& button) {
+    if (!button.hasFocus()) return;
+    constexpr int kInset = 4;
+    QPainter painter(&button);
+    painter.setPen(QPen(button.palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.drawRect(button.rect().adjusted(kInset, kInset, -kInset - 1, -kInset - 1));
+}
+
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        PaintFocusFrame(*this);
+    }
+};
+
 // An owner-drawn push button: a raised face holding a colour swatch or a font sample.
 class FaceButton : public QPushButton {
 public:
@@ -469,6 +493,8 @@ protected:
             painter.setPen(sample->textColour);
             painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, sample->text);
         }
+        painter.end();
+        PaintFocusFrame(*this);
     }
 };
 
@@ -727,7 +753,8 @@ QWidget* MakeButton(ControlCore& core, QWidget* parent, const ControlTemplate& t
     } else if (t.kind == ControlKind::RadioButton) {
         button = new RadioButton(core, parent);
     } else {
-        auto* push = (t.style & StyleOwnerDraw) != 0 ? new FaceButton(parent) : new QPushButton(parent);
+        QPushButton* push = (t.style & StyleOwnerDraw) != 0 ? static_cast<QPushButton*>(new FaceButton(parent))
+                                                            : new PushButton(parent);
         push->setAutoDefault(false);
         push->setDefault((t.style & StyleDefault) != 0);
         button = push;
@@ -920,6 +947,86 @@ std::unique_ptr<ControlCore> CreateControl(QWidget* dialog, Window& owner, const
     return core;
 }
 
+namespace {
+
+// The date of a picker as one tab stop: Tab and Shift+Tab leave it rather than walk its fields,
+// which Left and Right reach; F4 and Alt+Down open its calendar; Up and Down step the field at the
+// caret, the weekday moving the date a day at a time rather than stopping at the week's ends.
+class DateEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    // Whether the caret is in the weekday's name, which the toolkit counts as a day field.
+    bool OnWeekday() const {
+        const QString format = displayFormat();
+        int field = -1;
+        for (qsizetype at = 0; at < format.size();) {
+            if (format[at] == u'\'') {
+                const qsizetype close = format.indexOf(u'\'', at + 1);
+                at = close < 0 ? format.size() : close + 1;
+                continue;
+            }
+            qsizetype end = at + 1;
+            while (end < format.size() && format[end] == format[at]) ++end;
+            if (QStringLiteral("dMy").contains(format[at]) && ++field == currentSectionIndex()) {
+                constexpr qsizetype kNamedDay = 3;  // "ddd" and "dddd" name the weekday
+                return format[at] == u'd' && end - at >= kNamedDay;
+            }
+            at = end;
+        }
+        return false;
+    }
+
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+        const bool opens = (event->key() == Qt::Key_F4 && held == Qt::NoModifier) ||
+                           ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && held == Qt::AltModifier);
+        if (!opens) {
+            QDateEdit::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        OpenCalendar();
+    }
+
+    StepEnabled stepEnabled() const override {
+        if (!OnWeekday()) return QDateEdit::stepEnabled();
+        StepEnabled enabled = StepNone;
+        if (date() < maximumDate()) enabled |= StepUpEnabled;
+        if (date() > minimumDate()) enabled |= StepDownEnabled;
+        return enabled;
+    }
+
+    void stepBy(int steps) override {
+        if (!OnWeekday()) {
+            QDateEdit::stepBy(steps);
+            return;
+        }
+        const int field = currentSectionIndex();
+        setDate(std::clamp(date().addDays(steps), minimumDate(), maximumDate()));
+        setCurrentSectionIndex(field);
+    }
+
+private:
+    // The toolkit opens the calendar only on a press of the arrow: the keys press it.
+    void OpenCalendar() {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        const QPointF at = arrow.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(this, &press);
+    }
+};
+
+}  // namespace
+
 DatePickerWidget::DatePickerWidget(ControlCore& core, QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -928,10 +1035,11 @@ DatePickerWidget::DatePickerWidget(ControlCore& core, QWidget* parent) : QWidget
         layout->addWidget(box);
         QObject::connect(box, &QCheckBox::clicked, [&core] { core.Notify(Notification::Changed); });
     }
-    edit = new QDateEdit(this);
+    edit = new DateEdit(this);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QLocale::system().dateFormat(QLocale::LongFormat));
     layout->addWidget(edit, 1);
+    setFocusProxy(edit);
     QObject::connect(edit, &QDateEdit::dateChanged, [&core] { core.Notify(Notification::Changed); });
 }
 

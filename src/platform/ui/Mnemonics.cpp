@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,20 +111,41 @@ QWidget* FirstFramed(const Controls& controls, const QWidget& group) {
     return nullptr;
 }
 
+// Whether another control of the dialog owns the same letter.
+bool Shared(const Controls& controls, const ControlCore& control) {
+    const std::optional<char> letter = MnemonicOfControl(control);
+    return std::any_of(controls.begin(), controls.end(), [&](const auto& other) {
+        return other.get() != &control && MnemonicOfControl(*other) == letter;
+    });
+}
+
+// Gives the control its focus as a letter does. One that has it already is entered again, so that
+// an edit selects its whole text as when the letter brings the focus in from elsewhere.
+void Enter(QWidget& target) {
+    if (!target.hasFocus()) {
+        target.setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    QFocusEvent entered(QEvent::FocusIn, Qt::ShortcutFocusReason);
+    QApplication::sendEvent(&target, &entered);
+}
+
 // A label's letter moves on to the control after it, a group box's to its first control; a
-// button's letter presses it, the focus going with the press.
+// button's letter presses it, the focus going with the press, but only while no other control
+// shares it: a shared letter takes the focus from one owner to the next and presses nothing, so
+// that a second press never acts on a button the user did not mean.
 void Act(const Owner& owner) {
     const Controls& controls = *owner.dialog->controls;
     const ControlCore& control = *controls[owner.index];
     if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data())) {
         // A radio button that Tab passes over still takes the focus with its letter.
         if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
-        button->click();
+        if (!Shared(controls, control)) button->click();
         return;
     }
     QWidget* target = control.kind == ControlKind::GroupBox ? FirstFramed(controls, *control.widget) : nullptr;
     if (target == nullptr) target = NextTabStop(controls, owner.index);
-    if (target != nullptr) target->setFocus(Qt::ShortcutFocusReason);
+    if (target != nullptr) Enter(*target);
 }
 
 // The control of the nearest dialog that owns the letter, looked for from the one after the focused

@@ -39,6 +39,9 @@ enum : int {
     kView = 319,
     kGo = 320,
     kNotes = 321,
+    kWordLabel = 322,
+    kDate = 323,
+    kChange = 324,  // shares its letter with Cancel
 };
 
 constexpr unsigned kAuto = ui::StyleAutoCheck;
@@ -66,6 +69,7 @@ ui::DialogTemplate KeysTemplate() {
             {ControlKind::Edit, kFrozen, "5", Rect{90, 43, 130, 55}},
             {ControlKind::UpDown, kFrozenSpin, "", Rect{130, 43, 140, 55}, ui::StyleSetBuddyInt | ui::StyleDisabled,
              kFrozen},
+            {ControlKind::Static, kWordLabel, "&Word:", Rect{90, 75, 140, 83}},
             {ControlKind::Edit, kWord, "crossword", Rect{90, 61, 140, 73}},
             {ControlKind::ListBox, kList, "", Rect{150, 7, 220, 60}},
             {ControlKind::DropDownList, kDrop, "", Rect{150, 65, 220, 120}},
@@ -74,6 +78,9 @@ ui::DialogTemplate KeysTemplate() {
             {ControlKind::MultiLineEdit, kNotes, "", Rect{150, 125, 290, 145}},
             {ControlKind::PushButton, kGo, "Go", Rect{230, 7, 290, 21}},
             {ControlKind::PushButton, ui::IdOk, "OK", Rect{230, 25, 290, 39}, ui::StyleDefault},
+            {ControlKind::DatePicker, kDate, "", Rect{90, 170, 230, 184}},
+            {ControlKind::PushButton, kChange, "&Change...", Rect{230, 43, 290, 57}},
+            {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{230, 61, 290, 75}},
         }};
 }
 
@@ -186,6 +193,13 @@ Shown SelectionOf(int id) {
     return [id](ui::Dialog& dialog) {
         const auto [start, end] = dialog.Item(id).EditSelection();
         return std::to_string(start) + ".." + std::to_string(end);
+    };
+}
+
+Shown DateOf(int id) {
+    return [id](ui::Dialog& dialog) {
+        const ui::Date date = dialog.Item(id).GetDate();
+        return std::to_string(date.year) + "-" + std::to_string(date.month) + "-" + std::to_string(date.day);
     };
 }
 
@@ -389,6 +403,62 @@ const std::vector<Row>& Rows() {
          {{kView, N::SelectionChanged, 1}, {kView, N::SelectionChanged, 3}, {kView, N::DoubleClicked, 3}},
          CommandsSent,
          ""},
+        {"a label's letter selects the whole text of its edit also when the edit has the focus already",
+         kWord,
+         {Key(ui::KeyEnd), Alt('w')},
+         kWord,
+         {},
+         Always(SelectionOf(kWord)),
+         "0..9"},
+        {"a letter two buttons share moves the focus to each in turn and presses neither",
+         kWord,
+         {Alt('c'), Alt('c'), Alt('c')},
+         kChange,
+         {},
+         CommandsSent,
+         ""},
+        {"Down on a push button moves the focus to the next control",
+         kGo,
+         {Key(ui::KeyDown)},
+         ui::IdOk,
+         {},
+         CommandsSent,
+         ""},
+        {"Up on a check box moves the focus to the previous control",
+         kBox,
+         {Key(ui::KeyUp)},
+         kLone,
+         {},
+         Always(CheckOf(kBox)),
+         "0"},
+        {"Tab takes a date picker in one stop",
+         ui::IdOk,
+         {Key(ui::KeyTab), Key(ui::KeyTab)},
+         kChange,
+         {},
+         Always(DateOf(kDate)),
+         "2000-1-2"},
+        {"F4 in a date picker opens its calendar, where Down goes a week on and Enter takes the day",
+         kDate,
+         {Key(ui::KeyF4), Key(ui::KeyDown), Key(ui::KeyReturn)},
+         kDate,
+         {{kDate, N::Changed, kNone}},
+         Always(DateOf(kDate)),
+         "2000-1-9"},
+        {"Alt+Down in a date picker opens its calendar",
+         kDate,
+         {Key(ui::KeyDown, ui::AltHeld), Key(ui::KeyRight), Key(ui::KeyReturn)},
+         kDate,
+         {{kDate, N::Changed, kNone}},
+         Always(DateOf(kDate)),
+         "2000-1-3"},
+        {"Up on a date picker's weekday moves the date a day on, past the week's end",
+         kDate,
+         {Key(ui::KeyUp), Key(ui::KeyUp)},
+         kDate,
+         {{kDate, N::Changed, kNone}, {kDate, N::Changed, kNone}},
+         Always(DateOf(kDate)),
+         "2000-1-4"},
         {"Right on a tab control opens the next tab and stops at the last",
          kTabs,
          {Key(ui::KeyRight), Key(ui::KeyRight), Key(ui::KeyRight), Key(ui::KeyLeft)},
@@ -415,6 +485,7 @@ void Prepare(ui::Dialog& dialog) {
     dialog.Item(kView).SetSelection(0);
     for (const char* tab : {"First", "Second", "Third"}) dialog.Item(kTabs).AddItem(tab);
     dialog.Item(kTabs).SetSelection(0);
+    dialog.Item(kDate).SetDate({2000, 1, 2});  // a Sunday
 }
 
 bool Do(KeysDialog& dialog, const Act& act) {
@@ -440,6 +511,49 @@ TEST(ControlKeys, EachRowOfTheContractHoldsOnAShownDialog) {
         EXPECT_EQ(row.shown(dialog)(dialog), row.expected);
         dialog.Show(false);
     }
+}
+
+// The owner of an automatic group checks a button from code each time the dialog is shown, from
+// a stored choice: what the user checked the last time is cleared, as a click clears it.
+TEST(ControlKeys, CheckingARadioButtonFromCodeClearsTheRestOfItsGroup) {
+    ui::test::EnsureApplication();
+    KeysDialog dialog;
+    dialog.Create();
+    Prepare(dialog);
+    dialog.Show();
+    ASSERT_TRUE(ui::test::Click(dialog, kDown));
+    dialog.Show(false);
+    dialog.Item(kClockwise).SetCheck(ui::Checked);
+    dialog.Show();
+    EXPECT_EQ(RadiosChecked(dialog), "Clockwise First ");
+    dialog.Item(kPlainSecond).SetCheck(ui::Checked);
+    EXPECT_EQ(RadiosChecked(dialog), "Clockwise First Second ") << "a group its owner checks is left to the owner";
+    dialog.Show(false);
+}
+
+// The default button is drawn framed whether it has the focus or not: the focus shows inside it.
+TEST(ControlKeys, TheDefaultButtonShowsWhetherItHasTheFocus) {
+    ui::test::EnsureApplication();
+    KeysDialog dialog;
+    dialog.Create();
+    Prepare(dialog);
+    dialog.Show();
+    const auto face = [&] {
+        const Rect bounds = dialog.Item(ui::IdOk).Bounds();
+        std::vector<ui::Colour> pixels;
+        const auto grab = dialog.Grab();
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left; x < bounds.right; ++x) pixels.push_back(grab.Pixel(x, y));
+        return pixels;
+    };
+    ASSERT_TRUE(ui::test::TabTo(dialog, kGo));
+    const std::vector<ui::Colour> away = face();
+    ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyTab));
+    ASSERT_TRUE(dialog.Item(ui::IdOk).HasFocus());
+    EXPECT_NE(face(), away);
+    ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyTab));
+    EXPECT_EQ(face(), away);
+    dialog.Show(false);
 }
 
 }  // namespace
