@@ -847,3 +847,28 @@ TEST_F(PelmarshDialogsTest, EachFormsHelpButtonAndF1ShowItsOwnPage) {
     help.CloseWindow();
     help.SetBook(ui::Help::LorivaneBook);
 }
+
+// A modal dialog that ends, with or without its progress window shown over it, leaves the main
+// window taking the keys with the focus where it was: the list the search left it in.
+TEST_F(PelmarshDialogsTest, AfterAnImportTheMainWindowTakesTheKeysAgain) {
+    const std::string tree = folder_ + "/tree";
+    std::filesystem::create_directories(tree);
+    WriteText(tree + "/a.lvm", "[Lorivane 60]\n[Light 0 0 5 0]\nClue=Still water\nAnswer=lake\n");
+    ASSERT_TRUE(ui::test::Choose(form_->Client(), ClueGrid, 0));
+    ui::PumpWaitingMessages();
+    ASSERT_TRUE(form_->IsActive());
+    for (const int button : {ui::IdOk, ui::IdCancel}) {
+        SCOPED_TRACE(button);
+        ui::test::AnswerMessageBoxes boxes({ui::IdNo});
+        ui::test::WhenModal([&](ui::Dialog& dialog) {
+            ui::test::Type(dialog, TImportCrosswordFiles::FolderBox, tree);
+            ui::test::Click(dialog, button);
+        });
+        ASSERT_TRUE(ui::test::ClickMenuTitle(*form_, 2));
+        ASSERT_TRUE(ui::test::PressMenuKey(*form_, 'C'));
+        EXPECT_EQ(ui::test::DropModalSteps(), 0U);
+        ui::PumpWaitingMessages();
+        EXPECT_TRUE(form_->IsActive());
+        EXPECT_TRUE(form_->Client().Item(ClueGrid).HasFocus());
+    }
+}

@@ -710,3 +710,19 @@ TEST_F(PelmarshWindowTest, InsAndCtrlEnterWorkWithTheFocusInTheAnswerBox) {
     EXPECT_TRUE(editor_->IsVisible()) << "after the editor closed";
     ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::CloseButton));
 }
+
+// The editor opened from a control gives the focus back to that control when it closes, so the
+// next clue is a key away.
+TEST_F(PelmarshWindowTest, TheClueEditorGivesTheFocusBackToWhereItWasOpenedFrom) {
+    form_->FormCreate({path_});
+    SearchFor("*");
+    for (const auto& [from, key] : {std::pair{ClueGrid, ui::KeyReturn}, {AnswerBox, ui::KeyInsert}}) {
+        SCOPED_TRACE(from);
+        ASSERT_TRUE(ui::test::PressKey(Client(), from, key));
+        ASSERT_TRUE(editor_->IsVisible());
+        ASSERT_TRUE(ui::test::Click(*editor_, TClueEditor::CloseButton));
+        ui::PumpWaitingMessages();
+        EXPECT_TRUE(form_->IsActive());
+        EXPECT_TRUE(Client().Item(from).HasFocus());
+    }
+}

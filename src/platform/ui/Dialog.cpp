@@ -344,6 +344,8 @@ int Dialog::Execute() {
     impl_->running = true;
     const int result = widget->exec();
     impl_->running = false;
+    // As on the desktop the program was made for, the owner takes the keys back from the dialog.
+    if (QWidget* owner = detail::ParentWidget(Parent())) detail::TakeKeysIfUnclaimed(*owner);
     return result;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
@@ -42,6 +43,13 @@ bool KeptAbove(const QWindow* window, const QWindow* owner) {
     for (; window != nullptr && window->type() != Qt::Window; window = window->transientParent())
         if (window->transientParent() == owner) return true;
     return false;
+}
+
+void TakeKeysIfUnclaimed(QWidget& window) {
+    QWidget& top = *window.window();
+    const QWidget* active = QApplication::activeWindow();
+    if (!top.isVisible() || !top.isEnabled() || (active != nullptr && active->isVisible())) return;
+    top.activateWindow();
 }
 
 int VirtualKeyOf(int qtKey) {
@@ -213,8 +221,17 @@ bool Window::IsVisible() const { return HasWindow() && core_->widget->isVisible(
 void Window::Enable(bool enable) {
     if (!HasWindow()) return;
     QWidget& widget = *core_->widget;
+    // The toolkit moves the focus off disabled controls; as on the desktop the program was made
+    // for, a window enabled again gives it back to the control that had it, and takes the keys
+    // when the window that held them while it was disabled has gone.
+    if (!enable && widget.isWindow() && widget.isEnabled()) core_->focusWhileDisabled = widget.focusWidget();
     widget.setEnabled(enable);
-    if (enable) return;
+    if (enable) {
+        if (QWidget* focus = std::exchange(core_->focusWhileDisabled, nullptr); focus && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+        if (widget.isWindow()) detail::TakeKeysIfUnclaimed(widget);
+        return;
+    }
     // As on the desktop the program was made for, disabling a window leaves the windows it owns
     // (a progress window over a dialog, say) usable unless they were disabled themselves.
     for (QObject* child : widget.children()) {

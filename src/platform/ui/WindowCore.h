@@ -29,9 +29,15 @@ struct WindowCore {
     Window& owner;
     QPointer<QWidget> widget;
     std::map<int, std::unique_ptr<QTimer>> timers;
+    // The control that had the focus when the window was disabled, which gets it back on enabling.
+    QPointer<QWidget> focusWhileDisabled;
 };
 
 QWidget* ParentWidget(Window* parent);
+
+// Gives the keys to the window when no shown window of the program has them: the window that had
+// them has just gone, and a window manager may leave them with no window at all.
+void TakeKeysIfUnclaimed(QWidget& window);
 
 // Whether the window system keeps the window above the owner: it is a dialog or tool window made
 // for the owner, or for such a window of the owner's, however deep. A plain top-level window is
