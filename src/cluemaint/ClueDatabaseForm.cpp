@@ -21,8 +21,10 @@
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "persist/ProjectLinks.h"
+#include "platform/Links.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemInfo.h"
@@ -35,6 +37,7 @@ namespace {
 const char* const kFormName = "ClueDatabaseForm";
 const char* const kAccessFailed = "Clue Database Access Failed";
 const char* const kLorivaneProgram = "lorivane";
+const char* const kHelpCaption = "Pelmarsh Help";
 // The crossword columns' gray: the desktop's standard scroll-bar colour.
 constexpr ui::Colour kCrosswordColumnBackground = ui::Rgb(200, 200, 200);
 // The client area the window is designed for, in pixels.
@@ -683,14 +686,29 @@ bool TClueDatabaseForm::OnCommand(int id) {
             return true;
         }
         case HelpEmailSupport:
-            TAboutForm::MailSupportLinkClick();
+            EmailSupport();
             return true;
         case HelpOnlineHelp:
-            TAboutForm::HomePageLinkClick();
+            OnlineHelp();
             return true;
         default:
             return ui::DecoratedFrame::OnCommand(id);
     }
+}
+
+// Both are handed to the desktop without holding the window; when no program takes them, a box says
+// so whenever the opener ends and names where to turn instead. Online Help opens the help that ships
+// with the program: it is there without a network.
+void TClueDatabaseForm::EmailSupport() {
+    const std::optional<std::string> mail = platform::MailToUrl(kSupportAddress, kSupportSubject);
+    if (!mail) return;
+    ui::OpenOrTell([&mail](const ui::OpenerEnded& ended) { return ui::StartDesktopOpener(*mail, ended); }, kHelpCaption,
+                   links::NoMailProgramText(kSupportAddress));
+}
+
+void TClueDatabaseForm::OnlineHelp() {
+    ui::OpenOrTell([](const ui::OpenerEnded& ended) { return ui::Help::Instance().OpenContentsInBrowser(ended); },
+                   kHelpCaption, links::NoBrowserText(ui::Help::Instance().Folder(), "Pelmarsh"));
 }
 
 // A command without a hint (Compact) leaves the status bar showing what it showed.

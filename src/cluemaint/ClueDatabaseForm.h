@@ -79,6 +79,8 @@ public:
     void OnCommandState(ui::CommandState& state) override;
     void OnMenuOpening(ui::Menu& popup) override;
     void OnMenuSelect(int id) override;
+    void EmailSupport();
+    void OnlineHelp();
     void OnMenuHelp(int context) override;
     std::string PopupHint(int title) const override;
     std::string TrackedItemHint(const ui::Menu& popup, int id) const override;

@@ -6,7 +6,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Help.h"
-#include "platform/ui/MessageBox.h"
 #include "shell/FrameHelp.h"
 #include "shell/FrameMenus.h"
 #include "shell/GridAboutBoxViewWindows.h"
@@ -15,27 +14,6 @@
 namespace {
 
 constexpr const char* kHelpCaption = "Lorivane Help";
-
-std::string NoMailProgramText() {
-    return std::string("No mail program took the message to ") + links::SupportAddress +
-           ".\n\nWrite to that address from the mail program you use.";
-}
-
-std::string NoBrowserText() {
-    return "No web browser took the help pages in\n" + ui::Help::Instance().Folder() +
-           "\n\nHelp > Contents shows them in Lorivane.";
-}
-
-// Tells that the desktop took nothing: at once when its opener could not start, else when the
-// opener ends in failure, which may be seconds later; the windows do not wait for it meanwhile.
-template <typename Open>
-void OpenOrTell(Open open, const std::string& failure) {
-    const auto tell = [failure] { ui::MessageBox(nullptr, failure, kHelpCaption, ui::IconExclamation); };
-    if (!open([tell](bool taken) {
-            if (!taken) tell();
-        }))
-        tell();
-}
 
 }  // namespace
 
@@ -58,13 +36,15 @@ void LorivaneFrameWindow::CmHelp(int id) {
             ui::OpenWithDesktop(links::TutorialPage);
             break;
         case shellcmd::EmailSupport:
-            OpenOrTell([](const ui::OpenerEnded& ended) { return ui::StartDesktopOpener(links::SupportMail, ended); },
-                       NoMailProgramText());
+            ui::OpenOrTell(
+                [](const ui::OpenerEnded& ended) { return ui::StartDesktopOpener(links::SupportMail, ended); },
+                kHelpCaption, links::NoMailProgramText(links::SupportAddress));
             break;
         // The help that ships with the program, in the browser: it is there without a network.
         case shellcmd::OnlineHelp:
-            OpenOrTell([](const ui::OpenerEnded& ended) { return ui::Help::Instance().OpenContentsInBrowser(ended); },
-                       NoBrowserText());
+            ui::OpenOrTell(
+                [](const ui::OpenerEnded& ended) { return ui::Help::Instance().OpenContentsInBrowser(ended); },
+                kHelpCaption, links::NoBrowserText(ui::Help::Instance().Folder(), "Lorivane"));
             break;
         case shellcmd::HelpAbout: {
             const ToolWindowsLock lock(*this);

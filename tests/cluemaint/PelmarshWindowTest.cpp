@@ -1,6 +1,7 @@
 // Pelmarsh's main window and clue editor, offscreen, on the fixture database: as a user works them.
 #include "../clues/ClueTesting.h"
 #include "../persist/SettingsFixture.h"
+#include "../platform/ui/SlowFailingOpener.h"
 #include "ClueMaintTesting.h"
 
 #include <sys/stat.h>
@@ -106,6 +107,36 @@ TEST_F(PelmarshWindowTest, HelpShowsPelmarshsOwnPagesForTheMenusAndTheEditor) {
     ASSERT_TRUE(ui::test::PressKey(*editor_, 0, ui::KeyF1));
     EXPECT_EQ(help.ShownTopic(), "pelmarsh-editor.html#t101");
     help.CloseWindow();
+    help.SetBook(ui::Help::LorivaneBook);
+}
+
+// Email Support and Online Help hand their address to the desktop's opener without waiting; when
+// no program takes it, a box says so whenever the opener ends and names where to turn instead.
+// Online Help opens Pelmarsh's own help pages, at their contents.
+TEST_F(PelmarshWindowTest, EmailSupportAndOnlineHelpTellWhenNoProgramTakesThem) {
+    ui::Help& help = ui::Help::Instance();
+    help.SetBook(ui::Help::PelmarshBook);
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    const ui_test::SlowFailingOpener opener(folder_);
+    const struct {
+        char letter;
+        std::string handed;
+        std::string named;
+    } cases[] = {
+        {'E', "mailto:support@lorivane.example?subject=Lorivane%20Support%20Request", "support@lorivane.example"},
+        {'O', "file://" + help.Folder() + "/pelmarsh.html", help.Folder()}};
+    std::string handed;
+    for (const auto& c : cases) {
+        const std::size_t before = boxes.Shown().size();
+        ASSERT_TRUE(ui::test::PressKeyIn(*form_, 'H', ui::AltHeld));
+        ASSERT_TRUE(ui::test::PressMenuKey(*form_, c.letter));
+        EXPECT_EQ(boxes.Shown().size(), before) << "the opener is still running: " << c.letter;
+        ASSERT_TRUE(ui_test::WaitForBoxes(boxes, before + 1)) << c.letter;
+        EXPECT_EQ(boxes.Shown().back().caption, "Pelmarsh Help");
+        EXPECT_NE(boxes.Shown().back().text.find(c.named), std::string::npos) << boxes.Shown().back().text;
+        handed += c.handed + "\n";
+    }
+    EXPECT_EQ(opener.Handed(), handed);
     help.SetBook(ui::Help::LorivaneBook);
 }
 

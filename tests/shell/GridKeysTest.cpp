@@ -120,13 +120,13 @@ TEST_F(GridKeys, AltEnterCtrlEnterAndADoubleClickOpenAndLookUpWithoutChangingACe
 TEST_F(GridKeys, AWebLookupTheOpenerRefusesLateIsToldWhenItEnds) {
     constexpr const char* kFailure = "Dictionary Lookup Failure";
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
-    const shell_test::SlowFailingOpener opener(folder_);
+    const ui_test::SlowFailingOpener opener(folder_);
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     TypeIntoFirstAcross(run, "CROSSWORDPUZZLE");
 
     ASSERT_TRUE(ui::test::PressKeyIn(run.View(), ui::KeyReturn, ui::ControlHeld | ui::AltHeld));
     EXPECT_TRUE(boxes.Shown().empty()) << "the opener is still running";
-    ASSERT_TRUE(shell_test::WaitForBoxes(boxes, 1)) << "the opener's failure is told when it ends";
+    ASSERT_TRUE(ui_test::WaitForBoxes(boxes, 1)) << "the opener's failure is told when it ends";
     EXPECT_EQ(boxes.Shown().back().caption, kFailure);
 
     bool toldOverTheDialog = false;
@@ -135,7 +135,7 @@ TEST_F(GridKeys, AWebLookupTheOpenerRefusesLateIsToldWhenItEnds) {
         EXPECT_EQ(boxes.Shown().size(), 1u) << "the opener is still running";
         ASSERT_TRUE(ui::test::Type(dialog, LookupPropertiesViewWindows::kTestWord, "stone"))
             << "the dialog takes keys meanwhile";
-        toldOverTheDialog = shell_test::WaitForBoxes(boxes, 2);
+        toldOverTheDialog = ui_test::WaitForBoxes(boxes, 2);
         ASSERT_TRUE(ui::test::Click(dialog, ui::IdCancel));
     });
     ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'T', ui::AltHeld));

@@ -468,7 +468,7 @@ TEST_F(Help, TheAboutBoxShowsTheProgramAndItsVersion) {
 // Online Help opens the help that ships with the program, at its contents.
 TEST_F(Help, EmailSupportAndOnlineHelpTellWhenNoProgramTakesThem) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
-    const shell_test::SlowFailingOpener opener(folder_);
+    const ui_test::SlowFailingOpener opener(folder_);
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
     const std::string contents = "file://" + ui::Help::Instance().Folder() + "/index.html";
     const struct {
@@ -484,7 +484,7 @@ TEST_F(Help, EmailSupportAndOnlineHelpTellWhenNoProgramTakesThem) {
         ASSERT_TRUE(ui::test::PressKeyIn(run.View(), 'H', ui::AltHeld));
         ASSERT_TRUE(ui::test::PressMenuKey(run.Frame(), c.letter));
         EXPECT_EQ(boxes.Shown().size(), before) << "the opener is still running: " << c.letter;
-        ASSERT_TRUE(shell_test::WaitForBoxes(boxes, before + 1)) << c.letter;
+        ASSERT_TRUE(ui_test::WaitForBoxes(boxes, before + 1)) << c.letter;
         EXPECT_EQ(boxes.Shown().back().caption, "Lorivane Help");
         EXPECT_NE(boxes.Shown().back().text.find(c.named), std::string::npos) << boxes.Shown().back().text;
         handed += c.handed + "\n";

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/Process.h"
+#include "platform/ui/MessageBox.h"
 
 namespace ui {
 namespace {
@@ -40,6 +41,15 @@ bool StartDesktopOpener(const std::string& address, OpenerEnded ended) {
     });
     timer->start(kWatchMilliseconds);
     return true;
+}
+
+void OpenOrTell(const std::function<bool(const OpenerEnded&)>& open, const std::string& caption,
+                const std::string& failure) {
+    const auto tell = [caption, failure] { MessageBox(nullptr, failure, caption, IconExclamation); };
+    if (!open([tell](bool taken) {
+            if (!taken) tell();
+        }))
+        tell();
 }
 
 }  // namespace ui

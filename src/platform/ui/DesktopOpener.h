@@ -14,4 +14,11 @@ using OpenerEnded = std::function<void(bool taken)>;
 // once: false when the opener cannot be started, when `ended` is never heard.
 bool StartDesktopOpener(const std::string& address, OpenerEnded ended);
 
+// Hands something to the desktop through `open` (StartDesktopOpener, or a call that ends in it)
+// and, when nothing takes it, tells `failure` in a box with an exclamation mark: at once when the
+// opener could not start, else whenever it ends in failure. The box has no owner: the window that
+// asked may be gone by then.
+void OpenOrTell(const std::function<bool(const OpenerEnded&)>& open, const std::string& caption,
+                const std::string& failure);
+
 }  // namespace ui
