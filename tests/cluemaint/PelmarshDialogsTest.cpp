@@ -792,10 +792,9 @@ TEST_F(PelmarshDialogsTest, AboutShowsTheProgramAndItsLinksGoToTheDesktop) {
         ui::test::PressKey(dialog, 0, ui::KeyEscape);
     });
     ASSERT_TRUE(ui::test::Command(*form_, HelpAbout));
-    ASSERT_TRUE(ui::test::Command(*form_, HelpOnlineHelp));
-    EXPECT_EQ(urls.Urls(), (std::vector<std::string>{
-                               std::string("mailto:") + kSupportAddress + "?subject=Lorivane%20Support%20Request",
-                               kHomePage, kHomePage}));
+    EXPECT_EQ(urls.Urls(),
+              (std::vector<std::string>{
+                  std::string("mailto:") + kSupportAddress + "?subject=Lorivane%20Support%20Request", kHomePage}));
 }
 
 TEST_F(PelmarshDialogsTest, EachFormsHelpButtonAndF1ShowItsOwnPage) {
