@@ -477,9 +477,13 @@ bool DefinitionViewWindows::OnCommand(int id) {
 }
 
 bool DefinitionViewWindows::OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) {
-    if (controlId == kTree) {
-        if (what == ui::Notification::SelectionChanged && !filling_) ShowSelected();
-        if (what == ui::Notification::ItemExpanded) UpdateGroupImage(data.index);
+    // Only what the tree reports is taken here: its keys go on to the tree, which moves by them.
+    if (controlId == kTree && what == ui::Notification::SelectionChanged) {
+        if (!filling_) ShowSelected();
+        return true;
+    }
+    if (controlId == kTree && what == ui::Notification::ItemExpanded) {
+        UpdateGroupImage(data.index);
         return true;
     }
     return PropertiesViewWindows::OnNotify(controlId, what, data);

@@ -98,6 +98,34 @@ TEST_F(DefinitionViewTest, SteppingWrapsAndAGroupShowsItsDictionarysDescription)
     EXPECT_EQ(frame.StatusText(0), "Definition 1 of 2");
 }
 
+// The tree is a stop of Tab, and its keys move the selection and show what they reach, as a click does.
+TEST_F(DefinitionViewTest, TabReachesTheTreeWhoseKeysShowTheItemTheyReach) {
+    DefinitionViewFrame& frame = Show("icecream");
+    const std::vector<ui::TreeView::Item> items = Tree(frame).DisplayOrder();
+    ASSERT_EQ(items.size(), 4u);
+    ASSERT_TRUE(frame.View().Item(D::kText).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(frame.View(), ui::KeyTab));
+    EXPECT_TRUE(frame.View().Item(D::kTree).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(frame.View(), ui::KeyTab, ui::ShiftHeld));
+    EXPECT_TRUE(frame.View().Item(D::kText).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(frame.View(), ui::KeyTab, ui::ShiftHeld));
+    ASSERT_TRUE(frame.View().Item(D::kTree).HasFocus());
+    const struct {
+        int key;
+        ui::TreeView::Item selected;
+        const char* status;
+    } steps[] = {{ui::KeyDown, items[2], "Description of beta.kzd"},
+                 {ui::KeyDown, items[3], "Definition 2 of 2"},
+                 {ui::KeyHome, items[0], "Description of alpha.kzd"},
+                 {ui::KeyEnd, items[3], "Definition 2 of 2"},
+                 {ui::KeyUp, items[2], "Description of beta.kzd"}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(ui::test::PressKeyInFocus(frame.View(), step.key));
+        EXPECT_EQ(Tree(frame).Selected(), step.selected) << step.key;
+        EXPECT_EQ(frame.StatusText(0), step.status) << step.key;
+    }
+}
+
 TEST_F(DefinitionViewTest, ALookupAfterBackDropsTheWordAheadAndBackspaceGoesBack) {
     DefinitionViewFrame& frame = Show("icecream");
     frame.ShowDefinitions(host.Find("bank"), "bank");
