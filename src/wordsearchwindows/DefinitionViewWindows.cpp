@@ -288,6 +288,7 @@ void DefinitionViewWindows::ShowCurrentDefinition() {
     } else {
         text_.SetPlainText(definition.Text);
     }
+    DropTrailingLineBreaks();
     if (definition.Forms.empty()) {
         // A text that no headword pair names starts with the headword it was found under.
         ui::RichEdit edit = DefinitionText();
@@ -302,6 +303,19 @@ void DefinitionViewWindows::ShowCurrentDefinition() {
     item.SetRedraw(true);
 }
 
+// The dictionaries keep each text with its last line ended; shown, that end would be an empty last
+// line where Ctrl+End leaves the caret on no word, so it is not shown.
+void DefinitionViewWindows::DropTrailingLineBreaks() {
+    ui::RichEdit edit = DefinitionText();
+    const std::string text = WithoutCarriageReturns(edit.PlainText());
+    const std::size_t kept = text.find_last_not_of('\n');
+    const int end = static_cast<int>(kept == std::string::npos ? 0 : kept + 1);
+    if (end == static_cast<int>(text.size())) return;
+    edit.SetSelection(end, static_cast<int>(text.size()));
+    edit.ReplaceSelectionWithoutUndo("");
+    edit.SetSelection(0, 0);
+}
+
 void DefinitionViewWindows::ShowDescription() {
     if (current_ < 0 || current_ >= static_cast<int>(definitions_.size())) return;
     KZDictionaryList* list = nullptr;
@@ -311,6 +325,7 @@ void DefinitionViewWindows::ShowDescription() {
     item.SetRedraw(false);
     ResetText();
     text_.SetPlainText(list->Description(index));
+    DropTrailingLineBreaks();
     item.SetRedraw(true);
     site_->SetStatusMessage("Description of " + list->Name(index));
 }

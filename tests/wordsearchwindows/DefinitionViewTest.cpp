@@ -206,21 +206,28 @@ TEST_F(DefinitionViewTest, ADoubleClickBeyondTheEndOfTheTextLooksUpNoWord) {
     EXPECT_EQ(host.lookups[1].word, "bank");
 }
 
-// The text is read-only yet takes the caret keys, so the lookups from the keyboard reach any word.
+// The text is read-only yet takes the caret keys, so the lookups from the keyboard reach any word;
+// a definition stored with its line ended, as the dictionaries keep them, shows no empty last line
+// for Ctrl+End to land on.
 TEST_F(DefinitionViewTest, CtrlEndThenCtrlEnterLooksUpTheLastWord) {
     DefinitionViewFrame& frame = Show("bank");
-    std::vector<Definition> definitions = host.Find("bank");
-    for (Definition& d : definitions) d.Text = "Kept in a vault";
-    frame.ShowDefinitions(definitions, "bank");
-    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyEnd, ui::ControlHeld));
-    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyReturn, ui::ControlHeld));
-    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyHome, ui::ControlHeld));
-    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyReturn, ui::ShiftHeld | ui::ControlHeld));
-    std::vector<std::pair<int, std::string>> looked;
-    for (const Lookup& lookup : host.lookups) looked.emplace_back(lookup.command, lookup.word);
-    EXPECT_EQ(looked,
-              (std::vector<std::pair<int, std::string>>{{D::kLookup, "vault"}, {D::kLookupInNewWindow, "Kept"}}));
-    EXPECT_EQ(frame.View().DefinitionText().PlainText(), "Kept in a vault");
+    for (const char* stored :
+         {"Kept in a vault", "Kept in a vault\n", "Kept in a vault\n\n", "{\\rtf1\\ansi Kept in a vault\\par\n}"}) {
+        std::vector<Definition> definitions = host.Find("bank");
+        for (Definition& d : definitions) d.Text = stored;
+        host.lookups.clear();
+        frame.ShowDefinitions(definitions, "bank");
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyEnd, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyReturn, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyReturn, ui::ShiftHeld | ui::ControlHeld));
+        std::vector<std::pair<int, std::string>> looked;
+        for (const Lookup& lookup : host.lookups) looked.emplace_back(lookup.command, lookup.word);
+        EXPECT_EQ(looked,
+                  (std::vector<std::pair<int, std::string>>{{D::kLookup, "vault"}, {D::kLookupInNewWindow, "Kept"}}))
+            << stored;
+        EXPECT_EQ(frame.View().DefinitionText().PlainText(), "Kept in a vault") << stored;
+    }
 }
 
 TEST_F(DefinitionViewTest, ALookupFromTheTextWithNoDefinitionOnShowPrefersNoDictionary) {
