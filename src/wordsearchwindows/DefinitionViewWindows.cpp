@@ -529,11 +529,7 @@ void DefinitionViewWindows::ShowRichEditMenu(PVWRichEdit& edit, const ui::Point*
         if (lookups != nullptr && lookups->PositionOf(kExternalLookupSetup) == lookups->ItemCount() - 1)
             host_->FillLookupMenu(*lookups);
     }
-    ui::Point at = screen != nullptr ? *screen : ui::Point{};
-    if (screen == nullptr) {
-        const Rect box = edit.Item().Bounds();
-        const Rect window = WindowRect();
-        at = ui::Point{window.left + box.left, window.top + box.bottom};
-    }
+    // From the keyboard the menu opens at the end of the selection, where the user is looking.
+    const ui::Point at = screen != nullptr ? *screen : edit.Edit().ScreenPointOf(edit.Edit().Selection().second);
     popup.Track(*this, at);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,6 +228,28 @@ TEST_F(DefinitionViewTest, CtrlEndThenCtrlEnterLooksUpTheLastWord) {
                   (std::vector<std::pair<int, std::string>>{{D::kLookup, "vault"}, {D::kLookupInNewWindow, "Kept"}}))
             << stored;
         EXPECT_EQ(frame.View().DefinitionText().PlainText(), "Kept in a vault") << stored;
+    }
+}
+
+// From the keyboard the menu opens at the caret, inside the text, wherever the caret was moved.
+TEST_F(DefinitionViewTest, ShiftF10OpensTheMenuAtTheCaret) {
+    DefinitionViewFrame& frame = Show("icecream");
+    ui::RichEdit text = frame.View().DefinitionText();
+    for (int key : {ui::KeyHome, ui::KeyEnd}) {
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, key, ui::ControlHeld));
+        std::optional<ui::Point> openedAt;
+        {
+            ui::test::AnswerPopupMenus menus([&](const ui::Menu&, ui::Point at) {
+                openedAt = at;
+                return 0;
+            });
+            ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyF10, ui::ShiftHeld));
+        }
+        ASSERT_TRUE(openedAt.has_value()) << key;
+        EXPECT_EQ(*openedAt, text.ScreenPointOf(text.Selection().second)) << key;
+        const ui::Rect box = frame.View().Item(D::kText).Bounds();
+        const ui::Point inText = frame.View().Item(D::kText).ScreenToClient(*openedAt);
+        EXPECT_TRUE(inText.x >= 0 && inText.x < box.Width() && inText.y >= 0 && inText.y < box.Height()) << key;
     }
 }
 
