@@ -31,31 +31,32 @@ constexpr int kColumnTitles[R::kColumnSlots] = {9090, 9100, 11350, 13480, 9130, 
 ui::DialogTemplate RunningTemplate() {
     using ui::ControlKind;
     using ui::Rect;
-    return ui::DialogTemplate{3610,
-                              "Interactive Filling",
-                              Rect{0, 0, 255, 240},
-                              {},
-                              true,
-                              {
-                                  {ControlKind::GroupBox, R::kFrame, "", Rect{4, 2, 251, 212}},
-                                  {ControlKind::Static, -1, "Status:", Rect{10, 12, 48, 22}},
-                                  {ControlKind::Static, R::kStatus, "", Rect{50, 12, 190, 22}},
-                                  {ControlKind::Static, -1, "Current:", Rect{10, 26, 48, 36}},
-                                  {ControlKind::Static, R::kCurrent, "", Rect{50, 26, 104, 36}},
-                                  {ControlKind::Static, R::kNextCaption, "Next:", Rect{106, 26, 134, 36}},
-                                  {ControlKind::Static, R::kNextLight, "", Rect{136, 26, 190, 36}},
-                                  {ControlKind::PushButton, R::kNext, "&Next", Rect{196, 8, 245, 22}},
-                                  {ControlKind::PushButton, R::kBack, "&Back", Rect{196, 24, 245, 38}},
-                                  {ControlKind::ListView, R::kList, "", Rect{10, 42, 245, 160}},
-                                  {ControlKind::GroupBox, R::kWordGroup, "&Selected word", Rect{10, 164, 245, 208}},
-                                  {ControlKind::Edit, R::kWord, "", Rect{16, 175, 239, 187}},
-                                  {ControlKind::PushButton, R::kLookup, "&Lookup", Rect{16, 190, 66, 204}},
-                                  {ControlKind::PushButton, R::kKill, "&Kill", Rect{189, 190, 239, 204}},
-                                  {ControlKind::PushButton, R::kSetup, "Set&up...", Rect{4, 220, 54, 234}},
-                                  {ControlKind::PushButton, R::kContinue, "&Continue", Rect{95, 220, 145, 234}},
-                                  {ControlKind::PushButton, R::kAbandon, "&Abandon", Rect{148, 220, 198, 234}},
-                                  {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{201, 220, 251, 234}},
-                              }};
+    return ui::DialogTemplate{
+        3610,
+        "Interactive Filling",
+        Rect{0, 0, 255, 240},
+        {},
+        true,
+        {
+            {ControlKind::GroupBox, R::kFrame, "", Rect{4, 2, 251, 212}},
+            {ControlKind::Static, -1, "Status:", Rect{10, 12, 48, 22}},
+            {ControlKind::Static, R::kStatus, "", Rect{50, 12, 190, 22}},
+            {ControlKind::Static, -1, "Current:", Rect{10, 26, 48, 36}},
+            {ControlKind::Static, R::kCurrent, "", Rect{50, 26, 104, 36}},
+            {ControlKind::Static, R::kNextCaption, "Next:", Rect{106, 26, 134, 36}},
+            {ControlKind::Static, R::kNextLight, "", Rect{136, 26, 190, 36}},
+            {ControlKind::PushButton, R::kNext, "&Next", Rect{196, 8, 245, 22}},
+            {ControlKind::PushButton, R::kBack, "&Back", Rect{196, 24, 245, 38}},
+            {ControlKind::ListView, R::kList, "", Rect{10, 42, 245, 160}, ui::StyleEnterDoubleClicks},
+            {ControlKind::GroupBox, R::kWordGroup, "&Selected word", Rect{10, 164, 245, 208}},
+            {ControlKind::Edit, R::kWord, "", Rect{16, 175, 239, 187}},
+            {ControlKind::PushButton, R::kLookup, "&Lookup", Rect{16, 190, 66, 204}},
+            {ControlKind::PushButton, R::kKill, "&Kill", Rect{189, 190, 239, 204}},
+            {ControlKind::PushButton, R::kSetup, "Set&up...", Rect{4, 220, 54, 234}},
+            {ControlKind::PushButton, R::kContinue, "&Continue", Rect{95, 220, 145, 234}},
+            {ControlKind::PushButton, R::kAbandon, "&Abandon", Rect{148, 220, 198, 234}},
+            {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{201, 220, 251, 234}},
+        }};
 }
 
 const ui::TemplateRegistration kRunningTemplateRegistration(RunningTemplate);

@@ -288,6 +288,7 @@ void DefinitionViewWindows::ShowCurrentDefinition() {
     } else {
         text_.SetPlainText(definition.Text);
     }
+    DropTrailingLineBreaks();
     if (definition.Forms.empty()) {
         // A text that no headword pair names starts with the headword it was found under.
         ui::RichEdit edit = DefinitionText();
@@ -302,6 +303,19 @@ void DefinitionViewWindows::ShowCurrentDefinition() {
     item.SetRedraw(true);
 }
 
+// The dictionaries keep each text with its last line ended; shown, that end would be an empty last
+// line where Ctrl+End leaves the caret on no word, so it is not shown.
+void DefinitionViewWindows::DropTrailingLineBreaks() {
+    ui::RichEdit edit = DefinitionText();
+    const std::string text = WithoutCarriageReturns(edit.PlainText());
+    const std::size_t kept = text.find_last_not_of('\n');
+    const int end = static_cast<int>(kept == std::string::npos ? 0 : kept + 1);
+    if (end == static_cast<int>(text.size())) return;
+    edit.SetSelection(end, static_cast<int>(text.size()));
+    edit.ReplaceSelectionWithoutUndo("");
+    edit.SetSelection(0, 0);
+}
+
 void DefinitionViewWindows::ShowDescription() {
     if (current_ < 0 || current_ >= static_cast<int>(definitions_.size())) return;
     KZDictionaryList* list = nullptr;
@@ -311,6 +325,7 @@ void DefinitionViewWindows::ShowDescription() {
     item.SetRedraw(false);
     ResetText();
     text_.SetPlainText(list->Description(index));
+    DropTrailingLineBreaks();
     item.SetRedraw(true);
     site_->SetStatusMessage("Description of " + list->Name(index));
 }
@@ -477,9 +492,13 @@ bool DefinitionViewWindows::OnCommand(int id) {
 }
 
 bool DefinitionViewWindows::OnNotify(int controlId, ui::Notification what, ui::NotifyData& data) {
-    if (controlId == kTree) {
-        if (what == ui::Notification::SelectionChanged && !filling_) ShowSelected();
-        if (what == ui::Notification::ItemExpanded) UpdateGroupImage(data.index);
+    // Only what the tree reports is taken here: its keys go on to the tree, which moves by them.
+    if (controlId == kTree && what == ui::Notification::SelectionChanged) {
+        if (!filling_) ShowSelected();
+        return true;
+    }
+    if (controlId == kTree && what == ui::Notification::ItemExpanded) {
+        UpdateGroupImage(data.index);
         return true;
     }
     return PropertiesViewWindows::OnNotify(controlId, what, data);
@@ -510,11 +529,7 @@ void DefinitionViewWindows::ShowRichEditMenu(PVWRichEdit& edit, const ui::Point*
         if (lookups != nullptr && lookups->PositionOf(kExternalLookupSetup) == lookups->ItemCount() - 1)
             host_->FillLookupMenu(*lookups);
     }
-    ui::Point at = screen != nullptr ? *screen : ui::Point{};
-    if (screen == nullptr) {
-        const Rect box = edit.Item().Bounds();
-        const Rect window = WindowRect();
-        at = ui::Point{window.left + box.left, window.top + box.bottom};
-    }
+    // From the keyboard the menu opens at the end of the selection, where the user is looking.
+    const ui::Point at = screen != nullptr ? *screen : edit.Edit().ScreenPointOf(edit.Edit().Selection().second);
     popup.Track(*this, at);
 }

@@ -107,6 +107,7 @@ private:
     void FillTree(const std::string* preferredPath, const std::string* keySuffix);
     void ShowSelected();
     void ShowDescription();
+    void DropTrailingLineBreaks();
     void ResetText();
     void HighlightWord();
     void StepHistory(int position);

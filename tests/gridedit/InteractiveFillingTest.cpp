@@ -246,6 +246,30 @@ TEST_F(InteractiveFilling, ContinueLetsTheFillerFinishAValidFill) {
     EXPECT_EQ(fill_validator::Rows(f.grid, 0), kSolution);
 }
 
+// Enter in the list accepts the row, as its menu's Accept says: the word is taken and the fill stops
+// at the next slot, where Continue would have run on to the end.
+TEST_F(InteractiveFilling, EnterInTheListAcceptsTheRowAndStopsAtTheNextSlot) {
+    std::string first;
+    std::string second;
+    script.Play(Window(), {[&](R& window) {
+                               first = window.Item(R::kCurrent).Text();
+                               const int row = RowOf(window, Wanted(window));
+                               ASSERT_GE(row, 0);
+                               ASSERT_TRUE(ui::test::PressKey(window, R::kList, ui::KeyHome));
+                               for (int i = 0; i < row; ++i)
+                                   ASSERT_TRUE(ui::test::PressKey(window, R::kList, ui::KeyDown));
+                               ASSERT_TRUE(ui::test::PressKey(window, R::kList, ui::KeyReturn));
+                           },
+                           [&](R& window) {
+                               second = window.Item(R::kCurrent).Text();
+                               ui::test::Click(window, R::kAbandon);
+                           }});
+    EXPECT_EQ(Fill(), 2);
+    EXPECT_EQ(script.Played(), 2u);
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, "");
+}
+
 TEST_F(InteractiveFilling, TheAnswerHeaderTurnsEveryColumnAndTheHeaderMenuMovesOne) {
     std::vector<int> statesAfterClick;
     std::vector<int> kindsAfterPromote;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,34 @@ TEST_F(DefinitionViewTest, SteppingWrapsAndAGroupShowsItsDictionarysDescription)
     EXPECT_EQ(frame.StatusText(0), "Definition 1 of 2");
 }
 
+// The tree is a stop of Tab, and its keys move the selection and show what they reach, as a click does.
+TEST_F(DefinitionViewTest, TabReachesTheTreeWhoseKeysShowTheItemTheyReach) {
+    DefinitionViewFrame& frame = Show("icecream");
+    const std::vector<ui::TreeView::Item> items = Tree(frame).DisplayOrder();
+    ASSERT_EQ(items.size(), 4u);
+    ASSERT_TRUE(frame.View().Item(D::kText).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(frame.View(), ui::KeyTab));
+    EXPECT_TRUE(frame.View().Item(D::kTree).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(frame.View(), ui::KeyTab, ui::ShiftHeld));
+    EXPECT_TRUE(frame.View().Item(D::kText).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(frame.View(), ui::KeyTab, ui::ShiftHeld));
+    ASSERT_TRUE(frame.View().Item(D::kTree).HasFocus());
+    const struct {
+        int key;
+        ui::TreeView::Item selected;
+        const char* status;
+    } steps[] = {{ui::KeyDown, items[2], "Description of beta.kzd"},
+                 {ui::KeyDown, items[3], "Definition 2 of 2"},
+                 {ui::KeyHome, items[0], "Description of alpha.kzd"},
+                 {ui::KeyEnd, items[3], "Definition 2 of 2"},
+                 {ui::KeyUp, items[2], "Description of beta.kzd"}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(ui::test::PressKeyInFocus(frame.View(), step.key));
+        EXPECT_EQ(Tree(frame).Selected(), step.selected) << step.key;
+        EXPECT_EQ(frame.StatusText(0), step.status) << step.key;
+    }
+}
+
 TEST_F(DefinitionViewTest, ALookupAfterBackDropsTheWordAheadAndBackspaceGoesBack) {
     DefinitionViewFrame& frame = Show("icecream");
     frame.ShowDefinitions(host.Find("bank"), "bank");
@@ -178,21 +207,50 @@ TEST_F(DefinitionViewTest, ADoubleClickBeyondTheEndOfTheTextLooksUpNoWord) {
     EXPECT_EQ(host.lookups[1].word, "bank");
 }
 
-// The text is read-only yet takes the caret keys, so the lookups from the keyboard reach any word.
+// The text is read-only yet takes the caret keys, so the lookups from the keyboard reach any word;
+// a definition stored with its line ended, as the dictionaries keep them, shows no empty last line
+// for Ctrl+End to land on.
 TEST_F(DefinitionViewTest, CtrlEndThenCtrlEnterLooksUpTheLastWord) {
     DefinitionViewFrame& frame = Show("bank");
-    std::vector<Definition> definitions = host.Find("bank");
-    for (Definition& d : definitions) d.Text = "Kept in a vault";
-    frame.ShowDefinitions(definitions, "bank");
-    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyEnd, ui::ControlHeld));
-    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyReturn, ui::ControlHeld));
-    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyHome, ui::ControlHeld));
-    ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyReturn, ui::ShiftHeld | ui::ControlHeld));
-    std::vector<std::pair<int, std::string>> looked;
-    for (const Lookup& lookup : host.lookups) looked.emplace_back(lookup.command, lookup.word);
-    EXPECT_EQ(looked,
-              (std::vector<std::pair<int, std::string>>{{D::kLookup, "vault"}, {D::kLookupInNewWindow, "Kept"}}));
-    EXPECT_EQ(frame.View().DefinitionText().PlainText(), "Kept in a vault");
+    for (const char* stored :
+         {"Kept in a vault", "Kept in a vault\n", "Kept in a vault\n\n", "{\\rtf1\\ansi Kept in a vault\\par\n}"}) {
+        std::vector<Definition> definitions = host.Find("bank");
+        for (Definition& d : definitions) d.Text = stored;
+        host.lookups.clear();
+        frame.ShowDefinitions(definitions, "bank");
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyEnd, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyReturn, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyHome, ui::ControlHeld));
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyReturn, ui::ShiftHeld | ui::ControlHeld));
+        std::vector<std::pair<int, std::string>> looked;
+        for (const Lookup& lookup : host.lookups) looked.emplace_back(lookup.command, lookup.word);
+        EXPECT_EQ(looked,
+                  (std::vector<std::pair<int, std::string>>{{D::kLookup, "vault"}, {D::kLookupInNewWindow, "Kept"}}))
+            << stored;
+        EXPECT_EQ(frame.View().DefinitionText().PlainText(), "Kept in a vault") << stored;
+    }
+}
+
+// From the keyboard the menu opens at the caret, inside the text, wherever the caret was moved.
+TEST_F(DefinitionViewTest, ShiftF10OpensTheMenuAtTheCaret) {
+    DefinitionViewFrame& frame = Show("icecream");
+    ui::RichEdit text = frame.View().DefinitionText();
+    for (int key : {ui::KeyHome, ui::KeyEnd}) {
+        ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, key, ui::ControlHeld));
+        std::optional<ui::Point> openedAt;
+        {
+            ui::test::AnswerPopupMenus menus([&](const ui::Menu&, ui::Point at) {
+                openedAt = at;
+                return 0;
+            });
+            ASSERT_TRUE(ui::test::PressKey(frame.View(), D::kText, ui::KeyF10, ui::ShiftHeld));
+        }
+        ASSERT_TRUE(openedAt.has_value()) << key;
+        EXPECT_EQ(*openedAt, text.ScreenPointOf(text.Selection().second)) << key;
+        const ui::Rect box = frame.View().Item(D::kText).Bounds();
+        const ui::Point inText = frame.View().Item(D::kText).ScreenToClient(*openedAt);
+        EXPECT_TRUE(inText.x >= 0 && inText.x < box.Width() && inText.y >= 0 && inText.y < box.Height()) << key;
+    }
 }
 
 TEST_F(DefinitionViewTest, ALookupFromTheTextWithNoDefinitionOnShowPrefersNoDictionary) {
