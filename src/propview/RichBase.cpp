@@ -63,7 +63,7 @@ void RichBase::ToggleEffect(bool ui::TextFormat::*effect, unsigned part) {
 
 // The dialog starts from the selection's format as a screen shows it at full size, offers outline
 // fonts only, and its answer keeps the size in tenths of a point, so that no size is rounded
-// through pixels.
+// through pixels. Like the character picker, it opens over this edit, which has the keys back after.
 void RichBase::ChooseFont() {
     ui::TextFormat shown;
     Edit().SelectionFormat(shown);
@@ -74,7 +74,7 @@ void RichBase::ChooseFont() {
     request.offerColour = true;
     request.scalableOnly = true;
     Owner()->EnableOtherWindows(false);
-    const bool chosen = ui::ChooseFont(Owner(), request);
+    const bool chosen = ui::ChooseFont(Item(), request);
     Owner()->EnableOtherWindows(true);
     if (!chosen) return;
     FontDataToCharFormat(request.font, request.pointSizeTenths, request.colour, format);
@@ -150,6 +150,7 @@ void RichBase::InsertAnyCharacter() {
     const platform::LogFont font = CharFormatToLogFont(ToCharFormat(format), kScreenDpi, kFullSize);
     InsertSymbolViewWindows dialog(
         Owner(), Owner()->GridView(), [font] { return std::optional(font); }, [this](char c) { TypeCharacter(c); });
+    dialog.OpenOver(Item());
     dialog.Execute();
 }
 

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 
+#include "../JudgeProgram.h"
 #include "ExportTesting.h"
 #include "export/GridOutputWindows.h"
 #include "gridedit/GridViewWindows.h"
@@ -130,6 +132,41 @@ TEST(GridOutputWindows, TheRtfNamesThePaperAndMarginsOfThePageSetup) {
         ASSERT_TRUE(fixture.Export(ExportToFile, ExportRtf, 0));
         EXPECT_TRUE(StartsWith(fixture.Read("out"), std::string("{\\rtf1") + c.format))
             << fixture.Read("out").substr(0, 120);
+    }
+}
+
+// A word processor lays the exported A4 crossword out on A4, turned sideways for landscape paper:
+// LibreOffice prints each export to PDF and poppler reads the page size it chose.
+TEST(GridOutputWindows, AWordProcessorOpensTheRtfOnThePaperOfThePageSetup) {
+    constexpr int kPerMillimetre = 14400;  // the page settings' 365760ths of an inch
+    constexpr int kOfficeLimitSeconds = 120;
+    constexpr int kPdfInfoLimitSeconds = 30;
+    constexpr double kA4Short = 595.3, kA4Long = 841.9, kPointsSlack = 1.5;
+    if (judge::Capture("command -v soffice", kPdfInfoLimitSeconds).empty()) GTEST_SKIP() << "LibreOffice is missing";
+    if (judge::Capture("command -v pdfinfo", kPdfInfoLimitSeconds).empty()) GTEST_SKIP() << "poppler is missing";
+    ExportFixture fixture;
+    const struct {
+        int width, height;
+        double shownWidth, shownHeight;
+    } cases[] = {{210, 297, kA4Short, kA4Long}, {297, 210, kA4Long, kA4Short}};
+    for (const auto& c : cases) {
+        for (const auto& [setting, millimetres] : {std::pair{PaperWidth, c.width}, std::pair{PaperHeight, c.height}})
+            fixture.view->Dimension(setting).SetOverride(millimetres * kPerMillimetre);
+        ASSERT_TRUE(fixture.Export(ExportToFile, ExportRtf, 0));
+        const std::filesystem::path rtf = fixture.folder / "crossword.rtf";
+        std::filesystem::rename(fixture.folder / "out", rtf);
+        const std::filesystem::path pdf = fixture.folder / "crossword.pdf";
+        std::filesystem::remove(pdf);
+        judge::Capture("soffice -env:UserInstallation=file://" + (fixture.folder / "office-profile").string() +
+                           " --headless --convert-to pdf --outdir " + judge::ShellWord(fixture.folder.string()) + " " +
+                           judge::ShellWord(rtf.string()),
+                       kOfficeLimitSeconds);
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << c.width << " x " << c.height;
+        const std::string info = judge::Capture("pdfinfo " + judge::ShellWord(pdf.string()), kPdfInfoLimitSeconds);
+        std::smatch size;
+        ASSERT_TRUE(std::regex_search(info, size, std::regex(R"(Page size:\s+([0-9.]+) x ([0-9.]+) pts)"))) << info;
+        EXPECT_NEAR(std::stod(size[1]), c.shownWidth, kPointsSlack) << info;
+        EXPECT_NEAR(std::stod(size[2]), c.shownHeight, kPointsSlack) << info;
     }
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FakeHost.h"
+#include "platform/SystemQueries.h"
 #include "platform/gdi/ImageContext.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/RichEdit.h"
@@ -172,6 +174,71 @@ TEST_F(RichEditTest, TheFontDialogListsNoBitmapFont) {
     ASSERT_FALSE(outlines.empty());
     EXPECT_NE(std::find(listed.begin(), listed.end(), outlines.front()), listed.end()) << outlines.front();
     EXPECT_EQ(std::find(listed.begin(), listed.end(), "Bitmap Face"), listed.end());
+}
+
+// The font dialog and the character picker open over the edit they act for, not over the window
+// that holds it, as near its middle as the screen allows; the edit has the keys again after.
+TEST_F(RichEditTest, TheFontDialogAndTheCharacterPickerOpenOverTheEditAndGiveItTheKeysBack) {
+    const std::vector<platform::ScreenArea> screens = ui::ScreenWorkAreas();
+    ASSERT_FALSE(screens.empty());
+    const ui::Rect area = Rect::FromSize(screens[0].left, screens[0].top, screens[0].width, screens[0].height);
+    const auto clamp = [](int at, int size, int low, int high) { return std::max(low, std::min(at, high - size)); };
+    // The font dialog from its key, the picker from the menu; each closed by its own button.
+    const struct {
+        const char* dialog;
+        std::function<bool(ClueView&)> open;
+        std::function<void(ui::Rect&)> closeOnScreen;
+    } openers[] = {
+        {"font", [](ClueView& view) { return ui::test::PressKeyInFocus(view, 'F', ui::ControlHeld); },
+         [](ui::Rect& frame) {
+             ui::test::WhenCommonDialog([&frame] {
+                 frame = ui::test::CommonDialogFrame();
+                 EXPECT_TRUE(ui::test::ClickInCommonDialog("Cancel"));
+             });
+         }},
+        {"any character", [](ClueView& view) { return ui::test::Command(view, 12520); },
+         [](ui::Rect& frame) {
+             ui::test::WhenModal([&frame](ui::Dialog& shown) {
+                 frame = shown.WindowRect();
+                 EXPECT_TRUE(ui::test::Click(shown, ui::IdCancel));
+             });
+         }},
+    };
+    for (const bool atCorner : {false, true}) {
+        for (const auto& opener : openers) {
+            SCOPED_TRACE(std::string(opener.dialog) + (atCorner ? " at the screen's corner" : " in the open"));
+            ClueView view(host);
+            view.ShowView();
+            const ui::Rect client = view.ClientScreenRect();
+            const ui::Point topLeft = atCorner ? ui::Point{area.right - client.Width(), area.bottom - client.Height()}
+                                               : ui::Point{area.left + 10, area.top + 10};
+            view.Move(Rect::FromSize(topLeft.x, topLeft.y, client.Width(), client.Height()));
+            // The edit in the window's bottom right corner, well away from the window's middle.
+            const ui::Rect bounds = view.clue.Item().Bounds();
+            view.clue.Item().SetBounds(
+                {bounds.right - bounds.Width() / 3, bounds.bottom - bounds.Height() / 2, bounds.right, bounds.bottom});
+            view.clue.SetText("word");
+            ASSERT_TRUE(ui::test::ClickAtCharacter(view, kClue, 4));
+            ui::Rect frame;
+            opener.closeOnScreen(frame);
+            ASSERT_TRUE(opener.open(view));
+            ASSERT_EQ(ui::test::DropModalSteps(), 0u) << "the dialog showed";
+            const ui::Rect shownEdit = view.clue.Item().Bounds();
+            const ui::Rect screenEdit =
+                Rect::FromSize(view.ClientScreenRect().left + shownEdit.left,
+                               view.ClientScreenRect().top + shownEdit.top, shownEdit.Width(), shownEdit.Height());
+            const int middleX = (screenEdit.left + screenEdit.right) / 2;
+            const int middleY = (screenEdit.top + screenEdit.bottom) / 2;
+            EXPECT_NEAR(frame.left, clamp(middleX - frame.Width() / 2, frame.Width(), area.left, area.right), 1);
+            EXPECT_NEAR(frame.top, clamp(middleY - frame.Height() / 2, frame.Height(), area.top, area.bottom), 1);
+            EXPECT_TRUE(frame.left >= area.left && frame.top >= area.top && frame.right <= area.right &&
+                        frame.bottom <= area.bottom)
+                << frame.left << "," << frame.top << " " << frame.right << "," << frame.bottom;
+            EXPECT_TRUE(view.clue.Item().HasFocus());
+            ASSERT_TRUE(ui::test::TypeInFocus(view, "s"));
+            EXPECT_EQ(view.clue.GetText(), "words");
+        }
+    }
 }
 
 TEST_F(RichEditTest, AnEmptyEditGivesNoRtfEnvelope) {

@@ -42,6 +42,7 @@
 
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
@@ -377,7 +378,10 @@ bool ChooseColour(Window* owner, ColourRequest& request) {
     return chosen;
 }
 
-bool ChooseFont(Window* owner, FontRequest& request) {
+namespace {
+
+// The font dialog owned by the parent window, shown over the control when there is one.
+bool ChooseFontIn(QWidget* parent, QWidget* over, FontRequest& request) {
     if (auto* answer = detail::FontAnswerer()) {
         request.pointSizeTenths = 0;
         if (!(*answer)(request)) return false;
@@ -385,7 +389,8 @@ bool ChooseFont(Window* owner, FontRequest& request) {
         return true;
     }
     const QFont startFont = DialogStartFont(request.font);
-    QFontDialog dialog(startFont, detail::ParentWidget(owner));
+    QFontDialog dialog(startFont, parent);
+    if (over != nullptr) detail::CentreOverWhenShown(dialog, *over);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (request.scalableOnly) {
         dialog.setOption(QFontDialog::ScalableFonts);
@@ -395,7 +400,9 @@ bool ChooseFont(Window* owner, FontRequest& request) {
     dialog.setWindowTitle(detail::ToQt(request.title));
     OfferHelp(dialog, request.help);
     const QComboBox* colours = request.offerColour ? AddTextColours(dialog, request.colour) : nullptr;
-    if (RunShown(dialog) != QDialog::Accepted) return false;
+    const int closed = RunShown(dialog);
+    if (over != nullptr) over->setFocus(Qt::OtherFocusReason);
+    if (closed != QDialog::Accepted) return false;
     if (colours != nullptr) request.colour = colours->currentData().value<Colour>();
     const QFont selected = dialog.selectedFont();
     const platform::LogFont chosen = detail::FromQFont(selected);
@@ -415,6 +422,17 @@ bool ChooseFont(Window* owner, FontRequest& request) {
     request.pointSizeTenths = selected.pointSizeF() > 0 ? static_cast<int>(std::lround(selected.pointSizeF() * kTenths))
                                                         : TenthsOfPoints(std::abs(chosen.height));
     return true;
+}
+
+}  // namespace
+
+bool ChooseFont(Window* owner, FontRequest& request) {
+    return ChooseFontIn(detail::ParentWidget(owner), nullptr, request);
+}
+
+bool ChooseFont(const Control& over, FontRequest& request) {
+    QWidget* control = over.Core().widget.data();
+    return ChooseFontIn(control != nullptr ? control->window() : nullptr, control, request);
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 
 namespace ui {
 
+class Control;
 class Window;
 
 using CustomColours = std::array<Colour, 16>;
@@ -65,5 +66,8 @@ bool ChooseFile(Window* owner, FileDialogKind kind, FileRequest& request);
 bool ChooseColour(Window* owner, ColourRequest& request);
 // Modal font dialog; true when the user pressed OK (request.font and colour then hold the choice).
 bool ChooseFont(Window* owner, FontRequest& request);
+// The same for a control of a window: the dialog shows centred over the control, and the control
+// has the focus again when it closes.
+bool ChooseFont(const Control& over, FontRequest& request);
 
 }  // namespace ui

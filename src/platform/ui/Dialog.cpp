@@ -229,6 +229,7 @@ struct Dialog::Impl {
     bool running = false;               // a modal run's loop is going
     std::optional<int> endedBeforeRun;  // EndDialog came before the loop started
     int keyGuard = 0;                   // milliseconds after each showing in which keys go nowhere
+    QPointer<QWidget> over;             // the control the dialog was opened for, if any
 };
 
 Dialog::Dialog(Window* parent, const DialogTemplate& dialogTemplate) : Window(parent), impl_(std::make_unique<Impl>()) {
@@ -334,6 +335,7 @@ int Dialog::Execute() {
     if (const std::optional<int> ended = std::exchange(impl_->endedBeforeRun, std::nullopt)) return *ended;
     auto* widget = static_cast<QDialog*>(Core().widget.data());
     widget->setWindowModality(Qt::ApplicationModal);
+    if (impl_->over) detail::CentreOverWhenShown(*widget, *impl_->over);
     if (auto step = detail::TakeModalStep()) {
         QTimer::singleShot(0, widget, [this, step] { detail::RunModalStep(*this, step); });
     } else if (RunsWithoutScreen()) {
@@ -346,8 +348,11 @@ int Dialog::Execute() {
     impl_->running = false;
     // As on the desktop the program was made for, the owner takes the keys back from the dialog.
     if (QWidget* owner = detail::ParentWidget(Parent())) detail::TakeKeysIfUnclaimed(*owner);
+    if (impl_->over) impl_->over->setFocus(Qt::OtherFocusReason);
     return result;
 }
+
+void Dialog::OpenOver(Control control) { impl_->over = control.Core().widget; }
 
 void Dialog::EndDialog(int id) {
     if (!HasWindow()) return;

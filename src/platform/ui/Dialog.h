@@ -17,6 +17,9 @@ public:
     ~Dialog() override;
 
     int Execute();
+    // A dialog opened for a control of another window: each modal run shows centred over the control,
+    // and the control has the focus again when the run ends.
+    void OpenOver(Control control);
     void Create();
     void EndDialog(int id);
     bool IsModal() const { return modal_; }

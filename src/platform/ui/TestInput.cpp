@@ -601,6 +601,13 @@ std::string CommonDialogTitle() {
     return dialog != nullptr ? detail::FromQt(dialog->windowTitle()) : std::string();
 }
 
+Rect CommonDialogFrame() {
+    const QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return {};
+    const QRect frame = dialog->frameGeometry();
+    return Rect::FromSize(frame.x(), frame.y(), frame.width(), frame.height());
+}
+
 bool ChooseInCommonDialog(const std::string& label, int index) {
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog == nullptr) return false;

@@ -251,6 +251,8 @@ bool AddFontFile(const std::string& path);
 std::vector<std::string> LinksShownIn(Dialog& dialog, int id);
 // The title bar's text of that dialog; empty when none is there.
 std::string CommonDialogTitle();
+// Where that dialog stands on the screen, frame and all, in screen pixels; empty when none is there.
+Rect CommonDialogFrame();
 
 // Drops the steps that no modal run has taken, answering how many there were: a test that waits for
 // a dialog that must not come checks that its step is still there.

@@ -205,6 +205,50 @@ void detail::KeepShownFramesOnScreen(QApplication& application) {
     application.installEventFilter(new ShownFramesOnScreen(&application));
 }
 
+namespace {
+
+// A dialog opened for one control of a window stands over that control, not over the window: as it
+// shows, its middle is put over the control's middle, and the whole of it within the work area of
+// the control's screen.
+class CentredOverControl : public QObject {
+public:
+    static constexpr const char* kName = "centredOverControl";
+
+    CentredOverControl(QWidget& dialog, QWidget& control) : QObject(&dialog), control_(&control) {
+        setObjectName(QString::fromLatin1(kName));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent() && control_) Place(static_cast<QWidget&>(*watched));
+        return false;
+    }
+
+private:
+    void Place(QWidget& dialog) const {
+        const QRect over(control_->mapToGlobal(QPoint(0, 0)), control_->size());
+        const QSize size = dialog.frameGeometry().size();
+        QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+        if (const QScreen* screen = control_->screen()) {
+            const QRect area = screen->availableGeometry();
+            at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
+            at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+        }
+        dialog.move(at);
+    }
+
+    QPointer<QWidget> control_;
+};
+
+}  // namespace
+
+void detail::CentreOverWhenShown(QWidget& dialog, QWidget& control) {
+    // A dialog opened again for another control follows that one alone.
+    for (QObject* before :
+         dialog.findChildren<QObject*>(QString::fromLatin1(CentredOverControl::kName), Qt::FindDirectChildrenOnly))
+        delete before;
+    dialog.installEventFilter(new CentredOverControl(dialog, control));
+}
+
 void Window::Show(bool show) {
     if (!HasWindow()) return;
     QWidget& widget = *core_->widget;

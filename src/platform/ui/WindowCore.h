@@ -55,6 +55,10 @@ void KeepShownFramesOnScreen(QApplication& application);
 // The menu's items as the toolkit's actions, each action carrying its command id.
 void FillMenu(QMenu& menu, const Menu& source);
 
+// Each time the dialog shows, it is put with its middle over the middle of the control (a control
+// of another window), kept within the screen's work area; in place of any control it followed before.
+void CentreOverWhenShown(QWidget& dialog, QWidget& control);
+
 // Virtual key code of a toolkit key, 0 when the system has none for it.
 int VirtualKeyOf(int qtKey);
 unsigned KeyStateOf(Qt::KeyboardModifiers modifiers);
