@@ -26,14 +26,19 @@
 // over, each with half a minute of processor time; it prints each side's processor seconds to the first
 // fill (median and range) and the ratio of the medians, ours over the peer's. The peer's fill counts
 // only when it is a fill of the deck's grid from the list, which fillrun checks as fillbench checks
-// its own.
+// its own; --runs gives another number of runs a side, and a last line tells on how many grids and
+// lists the peer filled, on how many of those ours took at most its time, and the largest ratio.
+// With --long-lights FOLDER it first draws 15 x 15 grids of four to six long crossing lights, one for
+// each seed from 1 to 30 (or --grids FIRST-LAST), prints them and writes them into the folder, and
+// then measures them as it would that folder's grids.
 //
 //   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]
 //           [--no-exploring]
 //   fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB] [--no-exploring]
-//   fillrun GRID_FOLDER --peer
+//   fillrun GRID_FOLDER --peer [--runs N]
+//   fillrun --long-lights FOLDER [--grids FIRST-LAST] [any option a grid folder takes]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.

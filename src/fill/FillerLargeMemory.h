@@ -199,12 +199,14 @@ public:
     // differs from what the search did (its depth or its marks) is counted; the others are answered,
     // so that the answers checked rest on answers given too.
     static inline bool checkRecords = false;
-    // Once a fill's search has done exploreAfterWork units of work, every letter propagation
-    // admits is first tried by a search of the live words, the slot with the fewest first, and cut
+    // Once a fill's search has done exploreAfterWork units of work (one to two seconds' worth on
+    // long lights), every letter propagation admits is first tried by a search of the live words,
+    // the slot with the fewest first, and cut
     // when that shows no fill agrees: the same fills in the same order (it can be turned off to
     // measure what it saves). A search that finds neither within exploreBudget units of work (about
     // a nanosecond each) leaves the letter to the letter search. On the stock templates, starting
-    // sooner slows the fills that come a little after that, and a smaller budget leaves some stalls.
+    // sooner slows the fills that come a little after that (half the work made a grid of long lights
+    // that filled after a second take half as long again), and a smaller budget leaves some stalls.
     // The searches are asked only while their work stays within kExploreShare of the search's work,
     // about half its time: on a 21x21 grid's large lists each search costs milliseconds and seldom
     // cuts, and without the share the searches slowed fills there several times over.
@@ -231,7 +233,7 @@ public:
     // ten fills within 30 s.
     static inline bool explore = true;
     static inline std::uint64_t exploreAfterLevels = std::numeric_limits<std::uint64_t>::max();
-    static inline std::uint64_t exploreAfterWork = std::uint64_t{1} << 29;
+    static inline std::uint64_t exploreAfterWork = std::uint64_t{1} << 30;
     static constexpr double kExploreShare = 0.5;
     static constexpr double kLeastExploreShare = 1.0 / 16;
     static constexpr double kExploreCredit = 1 << 28;
