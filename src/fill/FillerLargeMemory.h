@@ -199,17 +199,22 @@ public:
     // differs from what the search did (its depth or its marks) is counted; the others are answered,
     // so that the answers checked rest on answers given too.
     static inline bool checkRecords = false;
-    // Once a fill's search has done exploreAfterWork units of work (one to two seconds' worth on
-    // long lights), every letter propagation admits is first tried by a search of the live words,
-    // the slot with the fewest first, and cut
-    // when that shows no fill agrees: the same fills in the same order (it can be turned off to
-    // measure what it saves). A search that finds neither within exploreBudget units of work (about
-    // a nanosecond each) leaves the letter to the letter search. On the stock templates, starting
-    // sooner slows the fills that come a little after that (half the work made a grid of long lights
-    // that filled after a second take half as long again), and a smaller budget leaves some stalls.
-    // The searches are asked only while their work stays within kExploreShare of the search's work,
-    // about half its time: on a 21x21 grid's large lists each search costs milliseconds and seldom
-    // cuts, and without the share the searches slowed fills there several times over.
+    // Once a fill's search has done exploreAfterWork units of work (about half a second's worth on
+    // long lights, a second or more on the stock templates, whose plain levels and record of dead
+    // ends count for less than they cost), every letter propagation admits is first tried by a
+    // search of the live words, the slot with the fewest first, and cut when that shows no fill
+    // agrees: the same fills in the same order (it can be turned off to measure what it saves). A
+    // search that finds neither within exploreBudget units of work (about a nanosecond each) leaves
+    // the letter to the letter search, and a smaller budget leaves some stalls. Each doubling of the
+    // start slowed the stock templates' slowest seeds by a fifth or more, as their searches spent
+    // longer in regions the exploring search cuts: from a start at 2^28 to one at 2^30 the 21x21
+    // template's second seed went from 5.4 to 8.9 s, with 2.5 times the letters cut. A grid of long
+    // lights that fills within a second pays the first exploring search's budget, about a tenth of a
+    // second, whenever it starts before the fill.
+    // The searches are asked only while their work stays within kExploreShare of the search's work:
+    // on a 21x21 grid's large lists each search costs milliseconds and seldom cuts, and without the
+    // share the searches slowed fills there several times over; with the early start, an eighth
+    // rather than a half or a quarter kept the 12x12 barred template's slow seeds a third faster.
     //
     // The search's work is counted, never timed: its levels (plain and propagated, each at about
     // what it costs), its completions and its exploring searches' units. So when the exploring
@@ -233,10 +238,10 @@ public:
     // ten fills within 30 s.
     static inline bool explore = true;
     static inline std::uint64_t exploreAfterLevels = std::numeric_limits<std::uint64_t>::max();
-    static inline std::uint64_t exploreAfterWork = std::uint64_t{1} << 30;
-    static constexpr double kExploreShare = 0.5;
+    static inline std::uint64_t exploreAfterWork = std::uint64_t{1} << 28;
+    static constexpr double kExploreShare = 0.125;
     static constexpr double kLeastExploreShare = 1.0 / 16;
-    static constexpr double kExploreCredit = 1 << 28;
+    static constexpr double kExploreCredit = 1 << 26;
     static inline std::int64_t exploreBudget = std::int64_t{1} << 26;
     static inline SearchFigures figures{};
 
