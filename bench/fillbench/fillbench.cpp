@@ -3,7 +3,7 @@
 //   fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]
 //             [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]
 //             [--remembering-budget MB] [--whole-states] [--no-exploring] [--exploring-after VISITS]
-//             [--exploring-after-ms MS] [--exploring-budget WORK] [--cpu-time] [--cpu-limit SECONDS]
+//             [--exploring-after-work WORK] [--exploring-budget WORK] [--cpu-time] [--cpu-limit SECONDS]
 //   fillbench GRID --deck DECK
 //
 // Each solution is printed as the grid's rows of letters ('#' where no light passes), then one line
@@ -17,9 +17,9 @@
 // search levels instead of the filler's own number (0: from the first level on); --exploring-after
 // asks the exploring search of every letter once a fill's search has entered that many levels,
 // whatever its share of the time, which the filler itself never does (never before propagation);
-// --exploring-after-ms starts the exploring search, within the filler's share of the time, once a
-// fill's search has used that many milliseconds of processor time instead of the filler's own time
-// (whichever of the levels and the time comes first); --exploring-budget gives each
+// --exploring-after-work starts the exploring search, within the filler's share of the work, once a
+// fill's search has done that many units of work instead of the filler's own number (whichever of
+// the levels and the work comes first); --exploring-budget gives each
 // exploring search that many units of work instead of the filler's own budget;
 // --remembering-budget gives the record that many megabytes instead of the filler's own budget;
 // --whole-states keys each record on the words of every slot crossing its level rather than of the
@@ -158,7 +158,7 @@ int Usage() {
     std::cerr << "usage: fillbench GRID DICT.kzd... [--solutions N] [--random-seed S] [--no-propagation]\n"
                  "                 [--propagation-after VISITS] [--no-remembering] [--remembering-after VISITS]\n"
                  "                 [--remembering-budget MB] [--whole-states] [--no-exploring]\n"
-                 "                 [--exploring-after VISITS] [--exploring-after-ms MS] [--exploring-budget WORK]\n"
+                 "                 [--exploring-after VISITS] [--exploring-after-work WORK] [--exploring-budget WORK]\n"
                  "                 [--cpu-time] [--cpu-limit SECONDS]\n"
                  "       fillbench GRID --deck DECK\n";
     return 2;
@@ -195,11 +195,11 @@ int main(int argc, char** argv) {
             const char* text = argv[++i];
             *levels->second = std::strtoull(text, &end, 10);
             if (*end != '\0' || *text == '-') return Usage();
-        } else if (arg == "--exploring-after-ms" && i + 1 < argc) {
+        } else if (arg == "--exploring-after-work" && i + 1 < argc) {
             char* end = nullptr;
-            const long long value = std::strtoll(argv[++i], &end, 10);
-            if (*end != '\0' || value < 0) return Usage();
-            FillerLargeMemory::exploreAfterTime = std::chrono::milliseconds(value);
+            const char* text = argv[++i];
+            FillerLargeMemory::exploreAfterWork = std::strtoull(text, &end, 10);
+            if (*end != '\0' || *text == '-') return Usage();
         } else if (arg == "--exploring-budget" && i + 1 < argc) {
             char* end = nullptr;
             const long long value = std::strtoll(argv[++i], &end, 10);

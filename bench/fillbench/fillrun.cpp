@@ -26,19 +26,25 @@
 // over, each with half a minute of processor time; it prints each side's processor seconds to the first
 // fill (median and range) and the ratio of the medians, ours over the peer's. The peer's fill counts
 // only when it is a fill of the deck's grid from the list, which fillrun checks as fillbench checks
-// its own.
+// its own; --runs gives another number of runs a side, and a last line tells on how many grids and
+// lists the peer filled, on how many of those ours took at most its time, and the largest ratio.
+// With --long-lights FOLDER it first draws 15 x 15 grids of four to six long crossing lights, one for
+// each seed from 1 to 30 (or --grids FIRST-LAST), prints them and writes them into the folder, and
+// then measures them as it would that folder's grids.
 //
 //   fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]
 //   fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]
 //           [--no-exploring]
 //   fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB] [--no-exploring]
-//   fillrun GRID_FOLDER --peer
+//   fillrun GRID_FOLDER --peer [--runs N]
+//   fillrun --long-lights FOLDER [--grids FIRST-LAST] [any option a grid folder takes]
 //
 // Each run is limited to a minute (through the timeout program); runs over it are counted but
 // left out of the figures.
 
 #include "BenchSupport.h"
+#include "LongLightGrids.h"
 
 #include "dictionary/RecordFileSource.h"
 #include "persist/FileUtilities.h"
@@ -46,6 +52,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -381,10 +388,40 @@ std::string Ratio(const PeerSide& ours, const PeerSide& peer) {
     return text;
 }
 
-// Fills the grid to its first fill with fillbench and with the peer, alternating whole processes,
-// and prints both sides' processor seconds and their ratio.
+// What the grids measured beside the peer came to: how many the peer filled, on how many of
+// those ours took at most its time, and the largest ratio of those, with its grid and list.
+struct PeerSummary {
+    int lines = 0;
+    int peerFilled = 0;
+    int oursAtMost = 0;
+    double worst = 0;
+    std::string worstLine;
+
+    void Add(const std::string& line, const PeerSide& ours, const PeerSide& peer) {
+        ++lines;
+        if (peer.outcome != "filled") return;
+        ++peerFilled;
+        const double ratio = ours.outcome == kOverTheLimit ? kOverRatio : Median(ours.seconds) / Median(peer.seconds);
+        if (ratio <= 1) ++oursAtMost;
+        if (ratio > worst) {
+            worst = ratio;
+            worstLine = line;
+        }
+    }
+    void Print() const {
+        std::printf("the peer filled %d of %d grid and list pairs; ours took at most its time on %d of them",
+                    peerFilled, lines, oursAtMost);
+        if (peerFilled > 0) std::printf("; the largest ratio, %.2f, on %s", worst, worstLine.c_str());
+        std::printf("\n");
+    }
+    // Ours over the limit where the peer filled: a ratio above any the limits allow.
+    static constexpr double kOverRatio = 1e9;
+};
+
+// Fills the grid to its first fill with fillbench and with the peer, alternating whole processes
+// `runs` times, and prints both sides' processor seconds and their ratio.
 void Peer(const std::string& fillbench, const std::string& grid, const std::string& dictionary,
-          const std::string& dictionaryName) {
+          const std::string& dictionaryName, int runs, PeerSummary& summary) {
     const std::filesystem::path kzd(dictionary);
     const std::string letters = std::filesystem::path(kzd).replace_extension(".txt").string();
     const std::string deck = (kzd.parent_path() / (std::filesystem::path(grid).stem().string() + ".qxd")).string();
@@ -398,7 +435,7 @@ void Peer(const std::string& fillbench, const std::string& grid, const std::stri
     const std::vector<std::vector<std::string>> lights = DeckLights(deck);
     const std::set<std::string> list = CapitalWords(letters);
     PeerSide ours, peer;
-    for (int run = 0; run < kPeerRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         Tally(
             ours,
             bench::RunChild({fillbench, grid, dictionary, "--solutions", "1", "--cpu-limit", kPeerLimitSeconds}, true),
@@ -411,6 +448,7 @@ void Peer(const std::string& fillbench, const std::string& grid, const std::stri
                 dictionaryName.c_str(), Spread(ours.seconds).c_str(), ours.outcome.c_str(),
                 Spread(peer.seconds).c_str(), peer.outcome.c_str(), Ratio(ours, peer).c_str());
     std::fflush(stdout);
+    summary.Add(std::filesystem::path(grid).stem().string() + " " + dictionaryName, ours, peer);
 }
 
 void PrintHardHeader() {
@@ -460,6 +498,47 @@ int MeasureStock(const std::filesystem::path& programFolder, const GridAction& m
     return 0;
 }
 
+// The grids of long crossing lights that --long-lights draws, one a seed, unless others are asked.
+constexpr unsigned long kGeneratedGrids = 30;
+
+// "FIRST-LAST" or "LAST" (from 1); false when it is neither.
+bool SeedRange(const std::string& text, std::pair<unsigned long, unsigned long>& range) {
+    char* end = nullptr;
+    const unsigned long first = std::strtoul(text.c_str(), &end, 10);
+    if (*end == '\0') {
+        range = {1, first};
+        return first >= 1;
+    }
+    if (*end != '-') return false;
+    const unsigned long last = std::strtoul(end + 1, &end, 10);
+    range = {first, last};
+    return *end == '\0' && first >= 1 && last >= first;
+}
+
+// Draws the grids of the seeds and writes them into the folder as long-15-SEED.lvm, each checked
+// first; prints each grid's rows.
+bool WriteLongLightGrids(const std::string& folder, std::pair<unsigned long, unsigned long> seeds) {
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    for (unsigned long seed = seeds.first; seed <= seeds.second; ++seed) {
+        const std::vector<std::string> rows = long_light_grids::Rows(static_cast<unsigned>(seed));
+        char name[32];
+        std::snprintf(name, sizeof name, "long-15-%02lu.lvm", seed);
+        if (rows.empty() || !long_light_grids::IsValid(rows)) {
+            std::cerr << "fillrun: no grid of long lights came of seed " << seed << '\n';
+            return false;
+        }
+        if (!long_light_grids::Write(rows, (std::filesystem::path(folder) / name).string())) {
+            std::cerr << "fillrun: cannot write " << name << " into " << folder << '\n';
+            return false;
+        }
+        std::printf("%s\n", name);
+        for (const std::string& row : rows) std::printf("    %s\n", row.c_str());
+    }
+    std::fflush(stdout);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -470,10 +549,16 @@ int main(int argc, char** argv) {
     bool explore = true;
     bool hard = false;
     bool peer = false;
+    int peerRuns = kPeerRuns;
+    std::pair<unsigned long, unsigned long> generated{1, kGeneratedGrids};
+    bool gridsGiven = false;
+    bool runsGiven = false;
     std::string budget;
     long seeds = 0;
     bool understood = argc >= 2;
-    for (int i = 2; i < argc; ++i) {
+    // Generated grids are written into the folder named after the mode, and measured from there.
+    const bool longLights = argc >= 3 && std::string(argv[1]) == "--long-lights";
+    for (int i = longLights ? 3 : 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--solutions" && i + 1 < argc)
             solutions = argv[++i];
@@ -491,6 +576,10 @@ int main(int argc, char** argv) {
             hard = true;
         else if (arg == "--peer")
             peer = true;
+        else if (arg == "--runs" && i + 1 < argc)
+            runsGiven = (peerRuns = std::atoi(argv[++i])) > 0;
+        else if (arg == "--grids" && i + 1 < argc)
+            gridsGiven = SeedRange(argv[++i], generated);
         else if (arg == "--seeds" && i + 1 < argc)
             seeds = std::strtol(argv[++i], nullptr, 10);
         else
@@ -499,21 +588,25 @@ int main(int argc, char** argv) {
     const bool stalled = argc >= 2 && std::string(argv[1]) == "--stalled";
     const bool stock = argc >= 2 && std::string(argv[1]) == "--stock";
     std::error_code unreadable;
-    if (understood && !stalled && !stock && !std::filesystem::is_directory(argv[1], unreadable)) {
-        std::cerr << "fillrun: " << argv[1] << " is not a folder of grids\n";
+    if (understood && longLights && !WriteLongLightGrids(argv[2], generated)) return 1;
+    const char* gridFolder = longLights ? argv[2] : argv[1];
+    if (understood && !stalled && !stock && !std::filesystem::is_directory(gridFolder, unreadable)) {
+        std::cerr << "fillrun: " << gridFolder << " is not a folder of grids\n";
         understood = false;
     }
     if (!understood || seeds < 0 || (compare && (!propagate || seeds > 0)) || (seeds > 0 && !propagate) ||
         (hard && (compare || seeds > 0)) || (stalled && (compare || seeds > 0 || hard)) ||
         (!budget.empty() && (!remember || (!hard && !stalled))) || (!explore && !hard && !stalled) ||
-        (peer && (argc != 3 || stalled || stock))) {
+        (peer && (stalled || stock)) || (gridsGiven && !longLights) || (runsGiven && !peer) ||
+        (peer && !longLights && argc != (runsGiven ? 5 : 3))) {
         std::cerr << "usage: fillrun GRID_FOLDER [--solutions N] [--no-propagation | --compare | --seeds N]\n"
                      "       fillrun --stock [--solutions N] [--no-propagation | --compare | --seeds N]\n"
                      "       fillrun GRID_FOLDER --hard [--solutions N] [--no-remembering | --remembering-budget MB]\n"
                      "               [--no-exploring]\n"
                      "       fillrun --stalled [--solutions N] [--no-remembering | --remembering-budget MB]\n"
                      "               [--no-exploring]\n"
-                     "       fillrun GRID_FOLDER --peer\n";
+                     "       fillrun GRID_FOLDER --peer [--runs N]\n"
+                     "       fillrun --long-lights FOLDER [--grids FIRST-LAST] [any option a grid folder takes]\n";
         return 2;
     }
     std::vector<std::string> options{"--solutions", solutions};
@@ -524,12 +617,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> hardOptions(options.begin() + 2, options.end());
     const std::filesystem::path programFolder = ProgramFolder();
     const std::string fillbench = (std::filesystem::path(bench::SelfPath()).parent_path() / "fillbench").string();
+    PeerSummary summary;
     const GridAction action = [&](const std::string& grid, const std::vector<std::string>& dictionaries,
                                   const std::string& name) {
         if (compare)
             Compare(fillbench, grid, dictionaries, name);
         else if (peer)
-            Peer(fillbench, grid, dictionaries.front(), name);
+            Peer(fillbench, grid, dictionaries.front(), name, peerRuns, summary);
         else if (hard)
             for (long seed : {-1L, 1L, 2L, 3L}) Hard(fillbench, grid, dictionaries, name, solutions, seed, hardOptions);
         else if (seeds > 0)
@@ -585,7 +679,7 @@ int main(int argc, char** argv) {
     else
         PrintHeader();
     if (stock) return MeasureStock(programFolder, action);
-    const std::vector<std::string> grids = GridsIn(argv[1], ".lvm");
+    const std::vector<std::string> grids = GridsIn(gridFolder, ".lvm");
     // The shipped puzzle dictionary, then dictionaries built from the large word lists.
     // The hard grids, and the grids measured beside the peer, against the large word lists only.
     if (!hard && !peer)
@@ -604,5 +698,6 @@ int main(int argc, char** argv) {
         }
         for (const std::string& grid : grids) action(grid, {dictionary}, name);
     }
+    if (peer) summary.Print();
     return 0;
 }

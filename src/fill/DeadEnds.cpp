@@ -88,17 +88,6 @@ std::size_t DeadEnds::Generation::Locate(std::uint64_t hash, int level, const st
     }
 }
 
-void DeadEnds::Generation::Insert(std::uint64_t hash, const std::uint64_t* record, std::size_t size) {
-    if ((count + 1) * 2 > table.size()) Grow();
-    const auto place = static_cast<std::uint32_t>(records.size() + 1);
-    records.insert(records.end(), record, record + size);
-    const std::size_t mask = table.size() - 1;
-    std::size_t at = hash & mask;
-    while (table[at] != 0) at = (at + 1) & mask;
-    table[at] = place | Tag(hash);
-    ++count;
-}
-
 void DeadEnds::Generation::Grow() {
     std::vector<std::uint32_t> larger(std::max(kFirstTableSize, table.size() * 2), 0);
     const std::size_t mask = larger.size() - 1;
@@ -126,12 +115,17 @@ void DeadEnds::Age() {
 // Each generation may take half of what the shapes' share leaves.
 std::size_t DeadEnds::GenerationBudget() const { return (budget_ - budget_ / kShapeShare) / 2; }
 
-void DeadEnds::MakeRoom(std::size_t size) {
+// Whether the young generation has no room for a record of the size, and so must age first.
+bool DeadEnds::Full(std::size_t size) const {
     // The table doubles once it is half full.
     const std::size_t table = (young_.count + 1) * 2 > young_.table.size()
                                   ? std::max(kFirstTableSize, young_.table.size()) * sizeof(std::uint32_t)
                                   : 0;
-    if (young_.Bytes() + table + size * sizeof(std::uint64_t) > GenerationBudget()) Age();
+    return young_.Bytes() + table + size * sizeof(std::uint64_t) > GenerationBudget();
+}
+
+void DeadEnds::MakeRoom(std::size_t size) {
+    if (Full(size)) Age();
     // The records' memory is set aside once, so that it is never copied as it grows.
     if (young_.records.capacity() == 0) young_.records.reserve(GenerationBudget() / sizeof(std::uint64_t));
 }
@@ -176,11 +170,16 @@ bool DeadEnds::FindKey(int level, const Shape& shape, const std::vector<std::uin
         if (old == kNone) return false;
         const std::size_t marks = old_.records[old + kHead + packed_.size() + words.size()] & kLow;
         const std::size_t size = RecordSize(packed_.size(), words.size(), marks);
-        scratch_.assign(old_.records.begin() + static_cast<std::ptrdiff_t>(old),
-                        old_.records.begin() + static_cast<std::ptrdiff_t>(old + size));
+        // Aging clears the generation the record is in, so it is copied aside first.
+        const bool full = Full(size);
+        if (full)
+            scratch_.assign(old_.records.begin() + static_cast<std::ptrdiff_t>(old),
+                            old_.records.begin() + static_cast<std::ptrdiff_t>(old + size));
         MakeRoom(size);
+        const std::uint64_t* record = full ? scratch_.data() : old_.records.data() + old;
         at = young_.records.size();
-        young_.Insert(hash, scratch_.data(), size);
+        young_.Insert(
+            hash, [&](std::vector<std::uint64_t>& records) { records.insert(records.end(), record, record + size); });
         peakBytes_ = std::max(peakBytes_, Bytes());
     }
     const std::size_t tailAt = at + kHead + packed_.size() + words.size();
@@ -198,14 +197,15 @@ void DeadEnds::Add(int level, const std::vector<std::uint32_t>& slots, const std
     if (RecordSize(packed_.size(), words.size(), marks.size()) * sizeof(std::uint64_t) > GenerationBudget()) return;
     if (!KeepShape(level, slots)) return;
     const std::uint64_t hash = Hash(level, packed_, words);
-    scratch_.clear();
-    scratch_.push_back(hash);
-    scratch_.push_back(Pack(static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(words.size())));
-    scratch_.insert(scratch_.end(), packed_.begin(), packed_.end());
-    scratch_.insert(scratch_.end(), words.begin(), words.end());
-    scratch_.push_back(Pack(static_cast<std::uint32_t>(result), static_cast<std::uint32_t>(marks.size())));
-    for (const Mark& mark : marks) scratch_.push_back(Encode(mark));
-    MakeRoom(scratch_.size());
-    young_.Insert(hash, scratch_.data(), scratch_.size());
+    MakeRoom(RecordSize(packed_.size(), words.size(), marks.size()));
+    // Written straight into the records' memory, set aside for it.
+    young_.Insert(hash, [&](std::vector<std::uint64_t>& records) {
+        records.push_back(hash);
+        records.push_back(Pack(static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(words.size())));
+        records.insert(records.end(), packed_.begin(), packed_.end());
+        records.insert(records.end(), words.begin(), words.end());
+        records.push_back(Pack(static_cast<std::uint32_t>(result), static_cast<std::uint32_t>(marks.size())));
+        for (const Mark& mark : marks) records.push_back(Encode(mark));
+    });
     peakBytes_ = std::max(peakBytes_, Bytes());
 }

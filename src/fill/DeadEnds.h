@@ -82,7 +82,18 @@ private:
         // The place of the record of the state in records, or none.
         std::size_t Locate(std::uint64_t hash, int level, const std::vector<std::uint64_t>& slots,
                            const std::vector<std::uint64_t>& words) const;
-        void Insert(std::uint64_t hash, const std::uint64_t* record, std::size_t size);
+        // Enters the record that write appends to records, which are set aside to hold it.
+        template <class Write>
+        void Insert(std::uint64_t hash, Write write) {
+            if ((count + 1) * 2 > table.size()) Grow();
+            const auto place = static_cast<std::uint32_t>(records.size() + 1);
+            write(records);
+            const std::size_t mask = table.size() - 1;
+            std::size_t at = hash & mask;
+            while (table[at] != 0) at = (at + 1) & mask;
+            table[at] = place | Tag(hash);
+            ++count;
+        }
         void Grow();
         void Clear();
     };
@@ -103,6 +114,7 @@ private:
     static std::size_t ShapeBytes(const Shape& shape);
     void Age();
     // Makes room in the young generation for a record of the size, the old one dropped when it must.
+    bool Full(std::size_t size) const;
     void MakeRoom(std::size_t size);
     std::size_t GenerationBudget() const;
 

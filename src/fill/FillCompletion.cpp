@@ -180,16 +180,11 @@ int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
     const bool duplicatesAllowed = grid_.SettingValue(GridSetting::DuplicatesAllowed) != 0;
     WriteSearchLetters(c);
     const FillStepCode state = progress_ ? progress_(pollInterval, 0, nullptr, nullptr) : FillStepCode::Continue;
-    if (state == FillStepCode::Continue && !duplicatesAllowed) {
-        const int i = FindDuplicateSlot();
-        if (i < total) {
-            SetMark(*slots_[static_cast<std::size_t>(i)], -n);
-            if (!jumpFromCompletions)
-                for (const auto& slot : slots_) SetMark(*slot, -n);
-            return -n;
-        }
-    }
     const bool atEnd = table_[c].last != 0;
+    // Above the last level the search's own checks look for repeats, so that the view's polls,
+    // paced by time, do not change which levels it visits.
+    if (state == FillStepCode::Continue && atEnd)
+        if (const int r = RefuseRepeatedWord(); r < 0) return r;
     if (!atEnd && state != FillStepCode::Next && state != FillStepCode::Abandon) return 0;
     const int count = CountCompletedSlots(c, state);
     const int f = grid_.FillCount() - 1;
@@ -234,6 +229,20 @@ int FillerLargeMemory::CompleteFill(std::size_t c, std::int32_t* pollInterval) {
     for (std::size_t k = 0; k < c; ++k) table_[k].cell->SetFillLetter('.');
     for (const auto& slot : slots_) slot->ClearAnswers();
     return Code(state);
+}
+
+// A word two complete lights repeat, unless lights may: every completion below refuses it, so the
+// search backs up from here (-n), the slot that repeats the word marked.
+int FillerLargeMemory::RefuseRepeatedWord() {
+    if (grid_.SettingValue(GridSetting::DuplicatesAllowed) != 0) return 0;
+    const int total = static_cast<int>(slots_.size());
+    const int n = static_cast<int>(table_.size()) - 1;
+    const int i = FindDuplicateSlot();
+    if (i >= total) return 0;
+    SetMark(*slots_[static_cast<std::size_t>(i)], -n);
+    if (!jumpFromCompletions)
+        for (const auto& slot : slots_) SetMark(*slot, -n);
+    return -n;
 }
 
 int FillerLargeMemory::FindDuplicateSlot() {

@@ -6,10 +6,8 @@
 #include "fill/InteractiveFillingFrame.h"
 
 #include <array>
-#include <chrono>
 #include <climits>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -201,18 +199,28 @@ public:
     // differs from what the search did (its depth or its marks) is counted; the others are answered,
     // so that the answers checked rest on answers given too.
     static inline bool checkRecords = false;
-    // Once a fill's search has used exploreAfterTime of processor time, every letter propagation
-    // admits is first tried by a search of the live words, the slot with the fewest first, and cut
-    // when that shows no fill agrees: the same fills in the same order (it can be turned off to
-    // measure what it saves). A search that finds neither within exploreBudget units of work (about
-    // a nanosecond each) leaves the letter to the letter search. On the stock templates, starting
-    // sooner slows the fills that come a little after that, and a smaller budget leaves some stalls.
-    // The searches are asked only while their work stays within kExploreShare of that time: on a
-    // 21x21 grid's large lists each search costs milliseconds and seldom cuts, and without the share
-    // the searches slowed fills there several times over. The work counts about half the time the
-    // searches take on the large lists, so they take up to about half; a share of their timed
-    // time instead, of a quarter or a tenth, ended fewer stalls on the 15x15 templates and slowed
-    // no fewer fills. Time decides only when the exploring search is asked, never which fills come.
+    // Once a fill's search has done exploreAfterWork units of work (about half a second's worth on
+    // long lights, a second or more on the stock templates, whose plain levels and record of dead
+    // ends count for less than they cost), every letter propagation admits is first tried by a
+    // search of the live words, the slot with the fewest first, and cut when that shows no fill
+    // agrees: the same fills in the same order (it can be turned off to measure what it saves). A
+    // search that finds neither within exploreBudget units of work (about a nanosecond each) leaves
+    // the letter to the letter search, and a smaller budget leaves some stalls. Each doubling of the
+    // start slowed the stock templates' slowest seeds by a fifth or more, as their searches spent
+    // longer in regions the exploring search cuts: from a start at 2^28 to one at 2^30 the 21x21
+    // template's second seed went from 5.4 to 8.9 s, with 2.5 times the letters cut. A grid of long
+    // lights that fills within a second pays the first exploring search's budget, about a tenth of a
+    // second, whenever it starts before the fill.
+    // The searches are asked only while their work stays within kExploreShare of the search's work:
+    // on a 21x21 grid's large lists each search costs milliseconds and seldom cuts, and without the
+    // share the searches slowed fills there several times over; with the early start, an eighth
+    // rather than a half or a quarter kept the 12x12 barred template's slow seeds a third faster.
+    //
+    // The search's work is counted, never timed: its levels (plain and propagated, each at about
+    // what it costs), its completions and its exploring searches' units. So when the exploring
+    // search starts, how much of it runs and which letters on the path are explored again depend
+    // on the grid and the words alone, and a search visits the same levels on every run and every
+    // machine, however busy; time decides only when the view is asked, with Pause and Stop.
     //
     // The share shrinks, down to kLeastExploreShare of it, while the searches' cuts save the letter
     // search less work than they take. A letter they cut would have cost the letter search about
@@ -230,10 +238,10 @@ public:
     // ten fills within 30 s.
     static inline bool explore = true;
     static inline std::uint64_t exploreAfterLevels = std::numeric_limits<std::uint64_t>::max();
-    static inline std::chrono::milliseconds exploreAfterTime{1000};
-    static constexpr double kExploreShare = 0.25;
+    static inline std::uint64_t exploreAfterWork = std::uint64_t{1} << 28;
+    static constexpr double kExploreShare = 0.125;
     static constexpr double kLeastExploreShare = 1.0 / 16;
-    static constexpr double kExploreCredit = 1 << 28;
+    static constexpr double kExploreCredit = 1 << 26;
     static inline std::int64_t exploreBudget = std::int64_t{1} << 26;
     static inline SearchFigures figures{};
 
@@ -349,6 +357,9 @@ private:
     }
     bool Poll(std::size_t c, int& result);
     void RestartPollCount();
+    bool Check(std::size_t c, int& result);
+    void UpdateExploreDue();
+    int RefuseRepeatedWord();
     void PlaceRandomFirstWord(int f);
     FillStepCode StepSlots(int f, int* startManual, int& result);
     void StartBackingUp(std::size_t idx, const InteractiveFillingFrame& frame, int& mark);
@@ -357,6 +368,8 @@ private:
     void LowerJumpMarks(std::size_t c);
     bool Admits(std::size_t c, unsigned letter, PropagationMark& mark);
     bool Promising(std::size_t c);
+    void CountExploreWork(std::int64_t work);
+    void CountPropagationWork();
     bool PollDuringLevel(std::size_t c, int& result);
     void LowerCauseMarks(int order, bool repeats);
     void NoteLetterCost(std::size_t c, std::uint64_t levels);
@@ -404,6 +417,17 @@ private:
     static constexpr int kExploreWorkPerLevelShift = 12;
     // Plain levels to a completion, about.
     static constexpr int kCompletionLevels = 1 << 12;
+    // The search's work, in units of an exploring search's (about two nanoseconds each on the
+    // large lists): a plain level, a propagated one besides what its propagation counts, and a
+    // completion, each at about what it costs.
+    static constexpr std::uint64_t kPlainLevelWork = std::uint64_t{1}
+                                                     << (kExploreWorkPerLevelShift - kPropagatedLevelCostShift);
+    static constexpr std::uint64_t kPropagatedLevelWork = std::uint64_t{1} << kExploreWorkPerLevelShift;
+    static constexpr std::uint64_t kCompletionWork = kCompletionLevels * kPlainLevelWork;
+    // The work between two checks of the search's own, which the view's polls do not decide:
+    // whether the exploring search is due, whether a letter on the path is to be explored again,
+    // and whether the complete lights repeat a word. About 64 propagated levels.
+    static constexpr std::uint64_t kCheckWork = std::uint64_t{1} << 18;
     int pollCounter_ = kFirstPollInterval;
     std::int32_t pollInterval_ = kFirstPollInterval;
     long wordsGivenUp_ = 0;
@@ -416,11 +440,11 @@ private:
     std::vector<PropagationMark> levelMarks_;  // where propagation stood before each level above its start
     bool propagating_ = false;
     // Per level of the search's path, once propagation runs: where it stood once the level's
-    // letter was taken, the processor time then, the budget the letter was last explored with, and
+    // letter was taken, the search's work then, the budget the letter was last explored with, and
     // whether that search found a fill below it or ran out of the most budget a probe may take.
     struct PathLevel {
         PropagationMark after;
-        std::clock_t taken = 0;
+        std::uint64_t taken = 0;
         std::int64_t budget = 0;
         bool fillBelow = false;
         bool givenUp = false;
@@ -443,15 +467,16 @@ private:
     std::vector<WordCells> wordCells_;
     std::vector<std::vector<std::size_t>> completedAt_;
     std::size_t searchStart_ = 0;  // the first level this fill's search chooses letters at
-    std::clock_t pollClock_ = 0;   // the processor time at the last poll
     bool fillFound_ = false;       // the last exploring search asked of a letter found a fill
     bool unwinding_ = false;       // back to unwindTo_, whose letter a probe cut
     std::size_t unwindTo_ = 0;
     std::uint64_t searchVisits_ = 0;
-    std::uint64_t exploreWorkDue_ = 0;     // exploring work not yet counted toward the next poll
-    std::clock_t searchStarted_ = 0;       // the processor time when this fill's search started
-    std::uint64_t exploreWorkInFill_ = 0;  // the exploring work it has done
-    bool exploreDue_ = false;              // it has run for exploreAfterTime, and explored within its share
+    std::uint64_t exploreWorkDue_ = 0;          // exploring work not yet counted toward the next poll
+    std::uint64_t work_ = 0;                    // the work this fill's search has done
+    std::uint64_t nextCheck_ = 0;               // the work at which it next checks
+    std::uint64_t propagationWorkCounted_ = 0;  // of propagation's, what the search's work holds
+    std::uint64_t exploreWorkInFill_ = 0;       // the exploring work it has done
+    bool exploreDue_ = false;                   // it has done exploreAfterWork, and explored within its share
     // The record of states shown to hold no fill, and what it needs: per level, the slots crossing
     // both above and below it (whose words so far make the state); the search's events that a
     // state's words do not decide (a poll that found something, a completion, propagation or the

@@ -7,10 +7,8 @@
 #include "fill/WordPropagation.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 
 // The letter search: one table entry per level, each choosing a letter both slots' nodes offer,
 // with look-ahead and back-jumping. A level keeps a handful of words, so a search over every
@@ -27,7 +25,6 @@ const std::uint32_t* Child(const std::uint32_t* node, unsigned letter) {
         if (*e & Farm::kLastEntry) return nullptr;
     }
 }
-constexpr double kNanosecondsPerClock = 1e9 / CLOCKS_PER_SEC;
 }  // namespace
 
 int FillerLargeMemory::ResumeSearch() {
@@ -65,7 +62,8 @@ int FillerLargeMemory::ReplayCell(std::size_t c, std::size_t p) {
         searchStart_ = c;
         unwinding_ = false;
         searchVisits_ = 0;
-        searchStarted_ = std::clock();
+        work_ = 0;
+        nextCheck_ = kCheckWork;
         exploreDue_ = false;
         exploreWorkInFill_ = 0;
         exploreSaved_ = 0;
@@ -101,39 +99,50 @@ bool FillerLargeMemory::Poll(std::size_t c, int& result) {
         // one completion to the next still asks the view, and with it Stop, Pause and any limit,
         // and the view's pacing of the polls by time keeps the count in step.
         pollCounter_ -= kCompletionLevels;
+        work_ += kCompletionWork;
         const bool due = pollCounter_ <= 0;
         result = CompleteFill(c, due ? &pollInterval_ : nullptr);
         if (due) RestartPollCount();
         return true;
     }
-    for (;;) {
-        if (--pollCounter_ > 0) return false;
+    if (--pollCounter_ <= 0) {
         RestartPollCount();
         const int r = CompleteFill(c, &pollInterval_);
         if (r < 0) {
             result = r;
             return true;
         }
-        RestartPollCount();
-        if (ProbePath(c)) {
-            result = -table_[c].order;
-            return true;
-        }
     }
+    return work_ >= nextCheck_ && Check(c, result);
 }
 
-// A view that sets no sensible interval still gets polled now and then. The processor clock is
-// read here, at each poll, as reading it costs more than a level.
+// A view that sets no sensible interval still gets polled now and then.
 void FillerLargeMemory::RestartPollCount() {
     if (pollInterval_ < 1) pollInterval_ = kFirstPollInterval;
     pollCounter_ = pollInterval_;
-    pollClock_ = std::clock();
-    const std::chrono::duration<double, std::nano> used{static_cast<double>(pollClock_ - searchStarted_) *
-                                                        kNanosecondsPerClock};
+}
+
+// The search's own checks, at a pace of counted work that the view's polls do not touch: a word
+// the complete lights repeat, and a letter on the path to explore again. True when one cuts.
+bool FillerLargeMemory::Check(std::size_t c, int& result) {
+    nextCheck_ = work_ + kCheckWork;
+    UpdateExploreDue();
+    WriteSearchLetters(c);
+    if (const int r = RefuseRepeatedWord(); r < 0) {
+        result = r;
+        return true;
+    }
+    if (!ProbePath(c)) return false;
+    result = -table_[c].order;
+    return true;
+}
+
+void FillerLargeMemory::UpdateExploreDue() {
+    const double used = static_cast<double>(work_);
     const double work = static_cast<double>(exploreWorkInFill_);
     const double share =
         kExploreShare * std::clamp((exploreSaved_ + kExploreCredit) / (work + 1), kLeastExploreShare, 1.0);
-    exploreDue_ = used >= exploreAfterTime && work <= share * used.count();
+    exploreDue_ = work_ >= exploreAfterWork && work <= share * used;
 }
 
 // Propagation starts once the plain search has run for a while, so that grids it fills at once pay
@@ -145,6 +154,7 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
     if (!propagation_) {
         propagation_ =
             std::make_unique<WordPropagation>(slots_, table_, grid_.SettingValue(GridSetting::DuplicatesAllowed) == 0);
+        propagationWorkCounted_ = 0;
         lastOrders_.clear();
         for (const auto& slot : slots_) lastOrders_.push_back(slot->LastOrder(INT_MAX));
         if (completedAt_.empty()) FindWordCells();
@@ -160,6 +170,7 @@ bool FillerLargeMemory::StartPropagation(std::size_t c) {
         consistent = propagation_->Assign(k, table_[k].letter);
         TakeLetter(k, false);
     }
+    CountPropagationWork();
     ++events_;
     if (consistent) return true;
     propagating_ = false;
@@ -193,6 +204,7 @@ bool FillerLargeMemory::Admits(std::size_t c, unsigned letter, PropagationMark& 
     mark.trail = now.trail;
     mark.setBelow = now.setBelow;
     const bool consistent = propagation_->Assign(c, letter);
+    CountPropagationWork();
     if (consistent && Promising(c)) return true;
     propagation_->Undo(mark);
     ++figures.cut;
@@ -237,24 +249,37 @@ bool FillerLargeMemory::Promising(std::size_t c) {
     std::int64_t left = exploreBudget;
     const WordPropagation::Outlook outlook = propagation_->Explore(left);
     fillFound_ = outlook == WordPropagation::Outlook::Fill;
-    const std::int64_t work = exploreBudget - left;
-    figures.exploreWork += static_cast<std::uint64_t>(work);
-    // Searches that each do less than a level's worth still add up to levels.
-    exploreWorkDue_ += static_cast<std::uint64_t>(work);
-    exploreWorkInFill_ += static_cast<std::uint64_t>(work);
-    pollCounter_ -= static_cast<int>(exploreWorkDue_ >> kExploreWorkPerLevelShift);
-    exploreWorkDue_ &= (std::uint64_t{1} << kExploreWorkPerLevelShift) - 1;
+    CountExploreWork(exploreBudget - left);
     if (outlook != WordPropagation::Outlook::NoFill) return true;
     exploreSaved_ += std::ldexp(letterCost_[c], kExploreWorkPerLevelShift);
     ++figures.ruledOut;
     return false;
 }
 
+// What propagation has done since last counted counts toward the search's work.
+void FillerLargeMemory::CountPropagationWork() {
+    const std::uint64_t done = propagation_->Work();
+    work_ += done - propagationWorkCounted_;
+    propagationWorkCounted_ = done;
+}
+
+// An exploring search's work counts toward the search's own and toward the next poll.
+void FillerLargeMemory::CountExploreWork(std::int64_t work) {
+    const auto units = static_cast<std::uint64_t>(work);
+    figures.exploreWork += units;
+    exploreWorkInFill_ += units;
+    work_ += units;
+    // Searches that each do less than a level's worth still add up to levels.
+    exploreWorkDue_ += units;
+    pollCounter_ -= static_cast<int>(exploreWorkDue_ >> kExploreWorkPerLevelShift);
+    exploreWorkDue_ &= (std::uint64_t{1} << kExploreWorkPerLevelShift) - 1;
+}
+
 // The exploring searches a level asks of its letters can take longer than the levels between two
 // polls: once they have used up the count, the poll comes before the next letter rather than at the
 // next level, which may be many cut letters away.
 bool FillerLargeMemory::PollDuringLevel(std::size_t c, int& result) {
-    if (pollCounter_ > 0 || !Poll(c, result)) return false;
+    if ((pollCounter_ > 0 && work_ < nextCheck_) || !Poll(c, result)) return false;
     if (!unwinding_) ++events_;
     return true;
 }
@@ -270,7 +295,7 @@ void FillerLargeMemory::NoteLetterCost(std::size_t c, std::uint64_t levels) {
 void FillerLargeMemory::TakeLetter(std::size_t c, bool fillBelow) {
     PathLevel& level = path_[c];
     level.after = propagation_->Now();
-    level.taken = pollClock_;
+    level.taken = work_;
     level.budget = exploreBudget;
     level.fillBelow = fillBelow;
     level.givenUp = false;
@@ -278,31 +303,29 @@ void FillerLargeMemory::TakeLetter(std::size_t c, bool fillBelow) {
 
 // A letter taken early can doom a region the search reaches much later; below it the search then
 // tries every change of the levels between, and the exploring searches of their letters each show
-// no fill below only their own. So at a poll at entry c, the deepest letter on the path whose
+// no fill below only their own. So at a check at entry c, the deepest letter on the path whose
 // search below has run kProbeRatio times the budget it was last explored with is explored again,
 // from where propagation stood once it was taken, with twice that budget. One that shows no fill
 // is cut as propagation would have cut it, and the search unwinds to it (true); one that shows a
 // fill tells that every letter above it has one too, so none of them is asked. At most one
-// search a poll, of at most kMostProbeBudget, so that Stop, Pause and any limit still answer
+// search a check, of at most kMostProbeBudget, so that Stop, Pause and any limit still answer
 // within a second; their work counts within the exploring searches' share.
 bool FillerLargeMemory::ProbePath(std::size_t c) {
-    constexpr std::int64_t kProbeRatio = 4;
+    constexpr std::int64_t kProbeRatio = 2;
     constexpr std::int64_t kMostProbeBudget = std::int64_t{1} << 28;
     if (!propagating_ || !explore || (searchVisits_ < exploreAfterLevels && !exploreDue_) || table_[c].last)
         return false;
     for (std::size_t l = c; l-- > searchStart_;) {
         PathLevel& level = path_[l];
         if (level.fillBelow) return false;
-        const double spent = static_cast<double>(pollClock_ - level.taken) * kNanosecondsPerClock;
+        const double spent = static_cast<double>(work_ - level.taken);
         if (level.givenUp || spent < static_cast<double>(kProbeRatio * level.budget)) continue;
         level.budget = std::min(2 * level.budget, kMostProbeBudget);
         propagation_->Undo(level.after);
         std::int64_t left = level.budget;
         const WordPropagation::Outlook outlook = propagation_->Explore(left);
-        const std::int64_t work = level.budget - left;
         ++figures.explored;
-        figures.exploreWork += static_cast<std::uint64_t>(work);
-        exploreWorkInFill_ += static_cast<std::uint64_t>(work);
+        CountExploreWork(level.budget - left);
         if (outlook == WordPropagation::Outlook::NoFill) {
             ++figures.ruledOut;
             ++figures.cut;
@@ -394,6 +417,7 @@ void FillerLargeMemory::Retract(std::size_t c, const PropagationMark& mark) {
 int FillerLargeMemory::SearchCell(std::size_t c) {
     ++figures.visited;
     ++searchVisits_;
+    work_ += propagating_ ? kPropagatedLevelWork : kPlainLevelWork;
     int polled = 0;
     if (Poll(c, polled)) {
         if (!unwinding_) ++events_;

@@ -443,6 +443,7 @@ void WordPropagation::Recount(SlotState& state) {
     LetterMask* present = state.present.data();
     std::fill(counts + from * letters, counts + levels * letters, 0);
     std::fill(present + from, present + levels, LetterMask{});
+    Spend(state.liveCount * (levels - from));
     const int* live = state.live.data();
     for (int i = 0, n = state.liveCount; i < n; ++i) {
         const unsigned char* path = words.Path(live[i]);
@@ -459,6 +460,7 @@ void WordPropagation::Recount(SlotState& state) {
 bool WordPropagation::Settle(int s) {
     SlotState& state = State(s);
     Narrow(state.bits.data(), state.lo, state.hi);
+    Spend(state.hi - state.lo);
     int left = 0;
     for (int k = state.lo; k < state.hi && left <= kCountedWords; ++k)
         left += Bits(state.bits[static_cast<std::size_t>(k)]);
@@ -492,6 +494,7 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
     SlotState& state = State(s);
     const Words& words = *state.words;
     const int before = state.liveCount;
+    Spend(before);
     int* live = state.live.data();
     int kept = before;
     // Once as many words as will go are found, the rest all stay.
@@ -511,6 +514,7 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
         const int letters = words.letters;
         Tally* counts = state.counts.data();
         previous_.assign(static_cast<std::size_t>(levels - from), LetterMask{});
+        Spend(dropped * (levels - from));
         LetterMask* gone = previous_.data();
         for (int i = kept; i < before; ++i) {
             const unsigned char* path = words.Path(live[i]);
@@ -560,6 +564,7 @@ bool WordPropagation::Restrict(int s, int level, unsigned letter) {
     const auto [first, last] = words.Span(level, letter);
     std::uint64_t* bits = state.bits.data();
     const std::uint64_t* column = words.Column(level, letter);
+    Spend(state.hi - state.lo);
     for (int k = state.lo; k < state.hi; ++k) bits[k] = k < first || k >= last ? 0 : bits[k] & column[k];
     return Settle(s) || Fail(s, true);
 }
@@ -642,13 +647,16 @@ void WordPropagation::Cut(SlotState& state) {
                 const std::uint64_t* column = words.Column(level, letter);
                 const auto [first, last] = words.Span(level, letter);
                 const int end = std::min(last, hi);
+                Spend(std::max(0, end - std::max(first, lo)));
                 if (keep)
                     for (int k = std::max(first, lo); k < end; ++k) with[k - lo] |= column[k];
                 else
                     for (int k = std::max(first, lo); k < end; ++k) bits[k] &= ~column[k];
             }
-        if (keep)
+        if (keep) {
+            Spend(hi - lo);
             for (int k = lo; k < hi; ++k) bits[k] &= with[k - lo];
+        }
     }
 }
 

@@ -51,6 +51,9 @@ public:
     // Entry c takes the letter; false when no fill agrees with it and the letters before it.
     bool Assign(std::size_t c, unsigned letter);
     void Undo(const Mark& mark);
+    // The work Start and Assign have done so far, in words read and blocks of bits cut, the units
+    // the exploring search counts its budget in.
+    std::uint64_t Work() const { return propagationWork_; }
     // What a search of the words still live finds, within a budget of work (words read and blocks
     // of bits scanned, about a nanosecond each): it takes the slot with the fewest words first, so
     // it meets a region that cannot be filled long before a search in fixed order would, however
@@ -199,6 +202,8 @@ private:
     std::vector<int> exploreQueue_;
     std::vector<double> exploreWeights_;
     std::int64_t work_ = 0;  // what is left of the exploring search's budget
+    std::uint64_t propagationWork_ = 0;
+    void Spend(int units) { propagationWork_ += static_cast<std::uint64_t>(units); }
 
     std::vector<std::unique_ptr<Words>> words_;
     std::vector<SlotState> slots_;

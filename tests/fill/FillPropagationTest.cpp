@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace fill_testing;
@@ -442,31 +445,144 @@ TEST(FillPropagationTest, ExploringSearchesBetweenTwoPollsDoBoundedWork) {
     EXPECT_LE(widest, kBound) << view.noted.size() << " polls, " << FillerLargeMemory::figures.explored << " searches";
 }
 
-// Levels cost far more on some grids than on others, so the processor time a fill's search has
-// used starts the exploring search too, read at the polls: at once when no time is asked for,
-// never within a test when an hour is, however many levels the search enters meanwhile.
-TEST(FillPropagationTest, ExploringStartsOnceAFillsSearchHasRunItsTime) {
+// Levels cost far more on some grids than on others, so the work a fill's search has counted starts
+// the exploring search too: at once when no work is asked for, never when more is asked than any
+// test does, however many levels the search enters meanwhile.
+TEST(FillPropagationTest, ExploringStartsOnceAFillsSearchHasDoneItsWork) {
     const std::uint64_t after = FillerLargeMemory::exploreAfterLevels;
-    const std::chrono::milliseconds time = FillerLargeMemory::exploreAfterTime;
+    const std::uint64_t work = FillerLargeMemory::exploreAfterWork;
     FillerLargeMemory::visitsBeforePropagation = 0;
     FillerLargeMemory::exploreAfterLevels = std::numeric_limits<std::uint64_t>::max();
-    for (const std::chrono::milliseconds wait :
-         {std::chrono::milliseconds{0}, std::chrono::milliseconds{std::chrono::hours{1}}}) {
+    for (const std::uint64_t wait : {std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()}) {
         Grid grid;
-        PollingGrid(grid, "explore-time");
+        PollingGrid(grid, "explore-work");
         HeadlessGridView view(&grid);
         grid.Setting(GridSetting::MaximumSolutions).SetOverride(1);
         grid.Setting(GridSetting::FirstWordRandom).SetOverride(0);
-        FillerLargeMemory::exploreAfterTime = wait;
+        FillerLargeMemory::exploreAfterWork = wait;
         FillerLargeMemory::figures = {};
         FillAll(grid);
         KZDictionaryList::ReleaseAll();
-        EXPECT_EQ(FillerLargeMemory::figures.explored > 0, wait.count() == 0)
-            << FillerLargeMemory::figures.explored << " searches after " << wait.count() << " ms";
+        EXPECT_EQ(FillerLargeMemory::figures.explored > 0, wait == 0)
+            << FillerLargeMemory::figures.explored << " searches after " << wait << " units";
     }
     FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
     FillerLargeMemory::exploreAfterLevels = after;
-    FillerLargeMemory::exploreAfterTime = time;
+    FillerLargeMemory::exploreAfterWork = work;
+}
+
+// What the exploring search does rests on counted work, never on time: a fill's search visits the
+// same levels, asks the same exploring searches and gives the same fills in the same order however
+// often the view polls and however busy the process is. The exploring search starts on its work
+// within its share, and a small budget makes the letters on the path be explored again; the runs
+// differ only in the view, which polls at its own pace of time, at every level while it burns
+// processor time, or seldom, and in a thread that keeps the process's processor clock running
+// twice as fast as its search.
+namespace {
+
+// A view that asks for the next poll after a fixed interval of levels, and burns processor time at
+// each poll.
+class LoadedView : public HeadlessGridView {
+public:
+    LoadedView(Grid* grid, std::int32_t interval, std::chrono::microseconds burn)
+        : HeadlessGridView(grid), interval_(interval), burn_(burn) {}
+    FillStepCode FillProgress(std::int32_t* poll, std::int32_t, int, const char*, const std::uint32_t*) override {
+        if (poll == nullptr) return FillStepCode::Continue;
+        *poll = interval_;
+        const auto until = std::chrono::steady_clock::now() + burn_;
+        while (std::chrono::steady_clock::now() < until) {}
+        return FillStepCode::Continue;
+    }
+
+private:
+    std::int32_t interval_;
+    std::chrono::microseconds burn_;
+};
+
+// A thread that keeps one more processor busy while it lives.
+class BusyThread {
+public:
+    BusyThread()
+        : thread_([this] {
+              while (!stop_.load()) {}
+          }) {}
+    ~BusyThread() {
+        stop_ = true;
+        thread_.join();
+    }
+    BusyThread(const BusyThread&) = delete;
+    BusyThread& operator=(const BusyThread&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+struct SearchRun {
+    std::vector<std::string> fills;
+    FillerLargeMemory::SearchFigures figures;
+};
+
+enum class Load { None, PollingEveryLevel, PollingSeldomBesideABusyThread };
+
+SearchRun FillUnder(Load load) {
+    constexpr int kSolutions = 10;
+    constexpr std::uint64_t kWorkBefore = 1 << 16;
+    constexpr std::int64_t kBudget = 1 << 10;
+    constexpr std::int32_t kSeldom = 1 << 20;
+    constexpr std::chrono::microseconds kBurn{20};
+    Grid grid;
+    PollingGrid(grid, "same-work");
+    std::unique_ptr<HeadlessGridView> view;
+    std::unique_ptr<BusyThread> busy;
+    if (load == Load::None) view = std::make_unique<HeadlessGridView>(&grid);
+    if (load == Load::PollingEveryLevel) view = std::make_unique<LoadedView>(&grid, 1, kBurn);
+    if (load == Load::PollingSeldomBesideABusyThread) {
+        view = std::make_unique<LoadedView>(&grid, kSeldom, std::chrono::microseconds{0});
+        busy = std::make_unique<BusyThread>();
+    }
+    grid.Setting(GridSetting::MaximumSolutions).SetOverride(kSolutions);
+    grid.Setting(GridSetting::FirstWordRandom).SetOverride(1);
+    std::srand(static_cast<unsigned>(kPollingGrid));
+    const std::uint64_t work = FillerLargeMemory::exploreAfterWork;
+    const std::int64_t budget = FillerLargeMemory::exploreBudget;
+    FillerLargeMemory::visitsBeforePropagation = 0;
+    FillerLargeMemory::exploreAfterWork = kWorkBefore;
+    FillerLargeMemory::exploreBudget = kBudget;
+    FillerLargeMemory::figures = {};
+    const int result = FillAll(grid);
+    FillerLargeMemory::visitsBeforePropagation = kVisitsBefore;
+    FillerLargeMemory::exploreAfterWork = work;
+    FillerLargeMemory::exploreBudget = budget;
+    SearchRun run{{}, FillerLargeMemory::figures};
+    for (int n = 0; n < grid.FillCount(); ++n) {
+        std::string words;
+        for (Light* light : grid.Lights()) words += light->FillAnswerText(n).value_or("-") + " ";
+        run.fills.push_back(words);
+    }
+    run.fills.push_back("result " + std::to_string(result));
+    KZDictionaryList::ReleaseAll();
+    return run;
+}
+
+}  // namespace
+
+TEST(FillPropagationTest, RunsVisitTheSameLevelsHoweverTheViewPollsAndTheProcessIsLoaded) {
+    const SearchRun first = FillUnder(Load::None);
+    // The search must have explored on its own, within its share, and probed its path.
+    ASSERT_GT(first.figures.explored, 0u);
+    ASSERT_GT(first.figures.probeCuts, 0u);
+    for (const Load load : {Load::None, Load::PollingEveryLevel, Load::PollingSeldomBesideABusyThread}) {
+        const SearchRun again = FillUnder(load);
+        const int kind = static_cast<int>(load);
+        EXPECT_EQ(again.fills, first.fills) << kind;
+        EXPECT_EQ(again.figures.visited, first.figures.visited) << kind;
+        EXPECT_EQ(again.figures.explored, first.figures.explored) << kind;
+        EXPECT_EQ(again.figures.exploreWork, first.figures.exploreWork) << kind;
+        EXPECT_EQ(again.figures.ruledOut, first.figures.ruledOut) << kind;
+        EXPECT_EQ(again.figures.probeCuts, first.figures.probeCuts) << kind;
+        EXPECT_EQ(again.figures.cut, first.figures.cut) << kind;
+    }
 }
 
 // A completion that fails, for a repeated word or for answers it cannot assign, jumps back to the
