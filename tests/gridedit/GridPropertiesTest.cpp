@@ -66,6 +66,28 @@ TEST(GridProperties, CustomizedFollowsTheTab) {
     EXPECT_EQ(f.Window().Item(G::kCustomized).Check(), ui::Unchecked);
 }
 
+// Ctrl+Tab to a tab that opens with a radio group reaches the group at its checked button, as Tab
+// does, and never at another button of the group, where Space would change the setting unasked.
+TEST(GridProperties, CtrlTabToARadioTabFocusesItsCheckedButton) {
+    const struct {
+        int tab;
+        GridSetting setting;
+        int style;
+        int checked;
+    } cases[] = {{EnumerationsTab, GridSetting::EnumerationStyle, 3, G::kWordsSpelled},
+                 {AnswersTab, GridSetting::AnswerStyle, 3, G::kAnswerTitle}};
+    for (const auto& c : cases) {
+        PropertiesFixture f;
+        f.grid.Setting(c.setting).SetOverride(c.style);
+        f.Window().UpdateControls(&f.grid);
+        for (int step = 0; step < c.tab; ++step)
+            ASSERT_TRUE(ui::test::PressKeyInFocus(f.Window(), ui::KeyTab, ui::ControlHeld)) << c.tab;
+        ASSERT_EQ(f.Window().SelectedTab(), c.tab);
+        ASSERT_EQ(f.Window().Item(c.checked).Check(), ui::Checked) << c.tab;
+        EXPECT_TRUE(f.Window().Item(c.checked).HasFocus()) << c.tab;
+    }
+}
+
 // The user's default of each group's setting, as a new view reads it from the settings file.
 struct SavedDefaults {
     int numbering, symmetry, enumeration, answer, cellWidth;
