@@ -138,7 +138,10 @@ int TabbyPropertiesViewWindows::NextTabStop(int controlId) const {
     const std::size_t start = static_cast<std::size_t>(at - ids.begin());
     for (std::size_t step = 1; step < ids.size(); ++step) {
         const ui::Control control = Item(ids[(start + step) % ids.size()]);
-        const bool focusable = control.Kind() != ui::ControlKind::Static && control.Kind() != ui::ControlKind::GroupBox;
+        const ui::ControlKind kind = control.Kind();
+        // A radio group is one stop, at its checked button, as Tab takes it.
+        const bool focusable = kind != ui::ControlKind::Static && kind != ui::ControlKind::GroupBox &&
+                               (kind != ui::ControlKind::RadioButton || control.IsGroupTabStop());
         if (focusable && control.IsVisible() && control.IsEnabled()) return control.Id();
     }
     return 0;

@@ -66,6 +66,28 @@ TEST(GridProperties, CustomizedFollowsTheTab) {
     EXPECT_EQ(f.Window().Item(G::kCustomized).Check(), ui::Unchecked);
 }
 
+// Ctrl+Tab to a tab that opens with a radio group reaches the group at its checked button, as Tab
+// does, and never at another button of the group, where Space would change the setting unasked.
+TEST(GridProperties, CtrlTabToARadioTabFocusesItsCheckedButton) {
+    const struct {
+        int tab;
+        GridSetting setting;
+        int style;
+        int checked;
+    } cases[] = {{EnumerationsTab, GridSetting::EnumerationStyle, 3, G::kWordsSpelled},
+                 {AnswersTab, GridSetting::AnswerStyle, 3, G::kAnswerTitle}};
+    for (const auto& c : cases) {
+        PropertiesFixture f;
+        f.grid.Setting(c.setting).SetOverride(c.style);
+        f.Window().UpdateControls(&f.grid);
+        for (int step = 0; step < c.tab; ++step)
+            ASSERT_TRUE(ui::test::PressKeyInFocus(f.Window(), ui::KeyTab, ui::ControlHeld)) << c.tab;
+        ASSERT_EQ(f.Window().SelectedTab(), c.tab);
+        ASSERT_EQ(f.Window().Item(c.checked).Check(), ui::Checked) << c.tab;
+        EXPECT_TRUE(f.Window().Item(c.checked).HasFocus()) << c.tab;
+    }
+}
+
 // The user's default of each group's setting, as a new view reads it from the settings file.
 struct SavedDefaults {
     int numbering, symmetry, enumeration, answer, cellWidth;
@@ -320,6 +342,22 @@ TEST(ViewProperties, ZoomButtonsAndFrequencyShowTheSettings) {
         w.UpdateControls();
         EXPECT_EQ(w.Item(c.shown).Check(), ui::Checked) << c.frequency;
     }
+}
+
+// F4 is no tool-window key: in the Units list it drops the list, and Escape then closes the list
+// and leaves the window open.
+TEST(ViewProperties, F4OpensTheUnitsListAndEscapeClosesTheListAlone) {
+    ViewFixture f(gridedit_test::kSmallBlocked);
+    f.view->Show(true);
+    f.view->ShowViewWindow();
+    V& w = f.view->ViewWindow();
+    ASSERT_TRUE(ui::test::PressAltLetterInFocus(w, 'u'));
+    ASSERT_TRUE(w.Item(V::kUnits).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(w, ui::KeyF4));
+    EXPECT_TRUE(ui::test::DropDownListOpen());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(w, ui::KeyEscape));
+    EXPECT_FALSE(ui::test::DropDownListOpen());
+    EXPECT_TRUE(w.IsViewShown());
 }
 
 TEST(ViewProperties, HundredPercentFromWholeGridIsOneStepAndSavingRecordsNone) {

@@ -1,7 +1,8 @@
 // Every dialog template of both programs, as registered beside the code that builds it, worked
 // from the keyboard: in each radio group the arrow keys go round the buttons a user can reach and
-// check each automatic one they land on; in each edit that an up-down names its buddy, Up and Down
-// step the up-down within its range and the number shown with it.
+// check each automatic one they land on; in the edit each up-down drives (the one it names its
+// buddy, else the edit just before it, beside which it stands), Up and Down step the up-down within
+// its range and the number shown with it.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,15 @@ const ControlTemplate* Find(const std::vector<ControlTemplate>& controls, int id
     return nullptr;
 }
 
+// The edit an up-down's keys come from: the buddy it names, else the edit just before it.
+const ControlTemplate* DrivenEdit(const std::vector<ControlTemplate>& controls, std::size_t at) {
+    const ControlTemplate& upDown = controls[at];
+    const ControlTemplate* edit = upDown.buddyId != 0 ? Find(controls, upDown.buddyId)
+                                  : at > 0            ? &controls[at - 1]
+                                                      : nullptr;
+    return edit != nullptr && edit->kind == ControlKind::Edit ? edit : nullptr;
+}
+
 bool IsAuto(const ControlTemplate& control) { return (control.style & ui::StyleAutoCheck) != 0; }
 
 // Down from the first button round the group to it again, then Up once to the last.
@@ -68,16 +78,17 @@ void WalkRadioGroup(ui::Dialog& dialog, const std::vector<ControlTemplate>& grou
 }
 
 // From the bottom of a range of three, Up three times stops at its top and Down steps back.
-void WalkUpDown(ui::Dialog& dialog, const ControlTemplate& upDown, const std::string& where) {
+void WalkUpDown(ui::Dialog& dialog, const ControlTemplate& upDown, const ControlTemplate& edit,
+                const std::string& where) {
     constexpr int kLow = 1;
     constexpr int kHigh = 3;
     ui::Control arrows = dialog.Item(upDown.id);
-    ui::Control buddy = dialog.Item(upDown.buddyId);
+    ui::Control buddy = dialog.Item(edit.id);
     const bool writesBuddy = (upDown.style & ui::StyleSetBuddyInt) != 0;
     arrows.SetRange(kLow, kHigh);
     arrows.SetPosition(kLow);
     buddy.SetText(std::to_string(kLow));
-    ASSERT_TRUE(ui::test::TabTo(dialog, upDown.buddyId)) << where;
+    ASSERT_TRUE(ui::test::TabTo(dialog, edit.id)) << where;
     for (int n = 0; n < 3; ++n) ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyUp)) << where;
     EXPECT_EQ(arrows.Position(), kHigh) << where;
     ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyDown)) << where;
@@ -90,6 +101,7 @@ TEST(DialogKeys, EveryRadioGroupsArrowsCheckTheNextButtonAndEveryUpDownStepsFrom
     ui::test::EnsureApplication();
     int groupsWalked = 0;
     int upDownsWalked = 0;
+    int bareUpDownsWalked = 0;
     for (const ui::DialogTemplate& source : ui::RegisteredTemplates()) {
         const std::vector<ControlTemplate>& controls = source.controls;
         ui::Dialog dialog(nullptr, source);
@@ -100,17 +112,19 @@ TEST(DialogKeys, EveryRadioGroupsArrowsCheckTheNextButtonAndEveryUpDownStepsFrom
             WalkRadioGroup(dialog, group, Name(source) + " group of \"" + group.front().text + "\"");
             ++groupsWalked;
         }
-        for (const ControlTemplate& control : controls) {
-            const ControlTemplate* buddy =
-                control.kind == ControlKind::UpDown ? Find(controls, control.buddyId) : nullptr;
-            if (buddy == nullptr || buddy->kind != ControlKind::Edit || !Usable(control) || !Usable(*buddy)) continue;
-            WalkUpDown(dialog, control, Name(source) + " up-down " + std::to_string(control.id));
+        for (std::size_t at = 0; at < controls.size(); ++at) {
+            const ControlTemplate& control = controls[at];
+            const ControlTemplate* edit = control.kind == ControlKind::UpDown ? DrivenEdit(controls, at) : nullptr;
+            if (edit == nullptr || !Usable(control) || !Usable(*edit)) continue;
+            WalkUpDown(dialog, control, *edit, Name(source) + " up-down " + std::to_string(control.id));
             ++upDownsWalked;
+            if (control.buddyId == 0) ++bareUpDownsWalked;
         }
         dialog.Show(false);
     }
     EXPECT_GT(groupsWalked, 1);
     EXPECT_GT(upDownsWalked, 1);
+    EXPECT_GT(bareUpDownsWalked, 1) << "up-downs that name no buddy are walked from the edit before them";
 }
 
 }  // namespace

@@ -245,6 +245,10 @@ void Control::SetCheck(int state) {
     }
 }
 
+bool Control::IsGroupTabStop() const {
+    return core_->kind == ControlKind::RadioButton && (core_->widget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
 int Control::Check() const {
     if (auto* picker = PickerOf(*core_))
         return picker->box == nullptr || picker->box->isChecked() ? Checked : Unchecked;

@@ -88,6 +88,9 @@ public:
     // Check boxes, radio buttons and the check box of a date picker.
     void SetCheck(int state);
     int Check() const;
+    // Radio buttons: whether Tab stops at this one, its group's one stop (the checked button, else
+    // the group's first).
+    bool IsGroupTabStop() const;
     // Push buttons: shown pressed (true) or released.
     void SetPressed(bool pressed);
     bool IsPressed() const;

@@ -213,6 +213,14 @@ bool IsCaption(ControlKind kind) {
            kind == ControlKind::PushButton || kind == ControlKind::GroupBox;
 }
 
+// An up-down drives the edit its template names. One that names none stands beside the edit just
+// before it in the template and drives that one: Up and Down there press its arrows, and a press on
+// an arrow puts the focus there, whether the owner moves the number or the up-down does.
+int BuddyOf(const ControlTemplate& upDown, const ControlTemplate* before) {
+    if (upDown.kind != ControlKind::UpDown || upDown.buddyId != 0) return upDown.buddyId;
+    return before != nullptr && before->kind == ControlKind::Edit ? before->id : 0;
+}
+
 int MulDiv(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
@@ -284,10 +292,13 @@ void Dialog::Build() {
     SetTitleBar(source.titleBar);
 
     std::vector<detail::ControlCore*> radios;
+    const ControlTemplate* before = nullptr;
     for (const ControlTemplate& control : source.controls) {
         const Rect pixels = DialogUnitsToPixels(control.dialogUnits);
         auto core = detail::CreateControl(widget, *this, control,
                                           QRect(pixels.left, pixels.top, pixels.Width(), pixels.Height()));
+        core->buddyId = BuddyOf(control, before);
+        before = &control;
         if (IsCaption(control.kind)) core->widget->setFont(captionFont);
         core->findSibling = [this](int id) {
             const auto found = impl_->byId.find(id);

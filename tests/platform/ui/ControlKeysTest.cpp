@@ -42,6 +42,8 @@ enum : int {
     kWordLabel = 322,
     kDate = 323,
     kChange = 324,  // shares its letter with Cancel
+    kZoom = 325,    // a read-only number whose arrows name no buddy; the owner moves the number
+    kZoomArrows = 326,
 };
 
 constexpr unsigned kAuto = ui::StyleAutoCheck;
@@ -69,6 +71,8 @@ ui::DialogTemplate KeysTemplate() {
             {ControlKind::Edit, kFrozen, "5", Rect{90, 43, 130, 55}},
             {ControlKind::UpDown, kFrozenSpin, "", Rect{130, 43, 140, 55}, ui::StyleSetBuddyInt | ui::StyleDisabled,
              kFrozen},
+            {ControlKind::Edit, kZoom, "100", Rect{90, 87, 130, 99}, ui::StyleReadOnly},
+            {ControlKind::UpDown, kZoomArrows, "", Rect{130, 87, 140, 99}},
             {ControlKind::Static, kWordLabel, "&Word:", Rect{90, 75, 140, 83}},
             {ControlKind::Edit, kWord, "crossword", Rect{90, 61, 140, 73}},
             {ControlKind::ListBox, kList, "", Rect{150, 7, 220, 60}},
@@ -96,7 +100,8 @@ std::ostream& operator<<(std::ostream& out, const Heard& heard) {
 }
 
 // Records what a user's action tells the owner and the commands it sends. The bare arrows beside
-// the Steps box are answered as an owner that moves the number itself answers them.
+// the Steps box are answered as an owner that keeps them where they are; the Zoom box's arrows as an
+// owner that moves the number itself answers them.
 class KeysDialog : public ui::Dialog {
 public:
     KeysDialog() : Dialog(nullptr, KeysTemplate()) {}
@@ -114,6 +119,10 @@ public:
             case Notification::DeltaPos:
                 heard.push_back({id, what, data.delta});
                 if (id == kStepsSpin) return true;
+                if (id == kZoomArrows) {
+                    Item(kZoom).SetText(std::to_string(std::stoi(Item(kZoom).Text()) + data.delta));
+                    return true;
+                }
                 break;
             default:
                 break;
@@ -353,6 +362,24 @@ const std::vector<Row>& Rows() {
          {{kStepsSpin, N::DeltaPos, 1}},
          Always(TextOf(kSteps)),
          "7"},
+        {"Up and held Down in the edit before arrows that name no buddy press them for an owner that moves the number",
+         kZoom,
+         {Key(ui::KeyUp), Key(ui::KeyUp), Held(ui::KeyDown, 2)},
+         kZoom,
+         {{kZoomArrows, N::DeltaPos, 1},
+          {kZoomArrows, N::DeltaPos, 1},
+          {kZoomArrows, N::DeltaPos, -1},
+          {kZoomArrows, N::DeltaPos, -1},
+          {kZoomArrows, N::DeltaPos, -1}},
+         Always(TextOf(kZoom)),
+         "99"},
+        {"a click on arrows that name no buddy puts the focus in the edit before them",
+         kWord,
+         {ClickUpArrow(kZoomArrows)},
+         kZoom,
+         {{kZoomArrows, N::DeltaPos, 1}},
+         Always(TextOf(kZoom)),
+         "101"},
         {"a disabled up-down leaves Up in its buddy alone",
          kFrozen,
          {Key(ui::KeyUp)},
@@ -396,6 +423,20 @@ const std::vector<Row>& Rows() {
          {{kDrop, N::SelectionChanged, 1}},
          Always(SelectedOf(kDrop)),
          "1"},
+        {"F4 opens a drop-down list, where Down moves and Enter takes the item rather than pressing the default button",
+         kDrop,
+         {Key(ui::KeyF4), Key(ui::KeyDown), Key(ui::KeyReturn)},
+         kDrop,
+         {{kDrop, N::SelectionChanged, 1}},
+         CommandsSent,
+         ""},
+        {"Alt+Down opens a drop-down list and Escape then closes the list alone",
+         kDrop,
+         {Key(ui::KeyDown, ui::AltHeld), Key(ui::KeyEscape)},
+         kDrop,
+         {},
+         CommandsSent,
+         ""},
         {"Down and Page Down in a list view move its row; Enter reports a double click where the style asks",
          kView,
          {Key(ui::KeyDown), Key(ui::KeyPageDown), Key(ui::KeyReturn)},
