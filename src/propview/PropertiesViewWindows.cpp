@@ -310,24 +310,14 @@ bool PropertiesViewWindows::OnKeyDown(int key, unsigned keyState) {
     return Dialog::OnKeyDown(key, keyState);
 }
 
-// The tool-window keys are the view's from whatever control has the focus. F4 moves no tool window,
-// so a focused drop-down list keeps it to open its list, as Alt+Down does.
+// The tool-window keys are the view's from whatever control has the focus, even one that has a
+// use of its own for them, as a combo box drops its list on F4.
 bool PropertiesViewWindows::PreProcessKey(int key, unsigned keyState) {
-    if (key == ui::KeyF4 && keyState == ui::NoKeys && DropDownHasFocus()) return Dialog::PreProcessKey(key, keyState);
     if (key == ui::KeyF4 || key == ui::KeyF5 || key == ui::KeyF6) {
         gridView_->HandleFocusKey(key, Parent());
         return true;
     }
     return Dialog::PreProcessKey(key, keyState);
-}
-
-bool PropertiesViewWindows::DropDownHasFocus() const {
-    const std::vector<int> ids = ItemIds();
-    return std::any_of(ids.begin(), ids.end(), [this](int id) {
-        const ui::Control control = Item(id);
-        const ui::ControlKind kind = control.Kind();
-        return (kind == ui::ControlKind::ComboBox || kind == ui::ControlKind::DropDownList) && control.HasFocus();
-    });
 }
 
 void PropertiesViewWindows::OnSize(ui::Size client) {

@@ -139,8 +139,6 @@ public:
     virtual void ShowRichEditMenu(PVWRichEdit& edit, const ui::Point* screen);
     // The rich-text editor that has the focus, if any.
     RichBase* FocusedRichBase() const;
-    // Whether a combo box or drop-down list has the focus.
-    bool DropDownHasFocus() const;
     // The word that lookups act on: the focused editor's selection or word at the caret.
     virtual std::string GetLookupWord();
 

@@ -344,22 +344,6 @@ TEST(ViewProperties, ZoomButtonsAndFrequencyShowTheSettings) {
     }
 }
 
-// F4 is no tool-window key: in the Units list it drops the list, and Escape then closes the list
-// and leaves the window open.
-TEST(ViewProperties, F4OpensTheUnitsListAndEscapeClosesTheListAlone) {
-    ViewFixture f(gridedit_test::kSmallBlocked);
-    f.view->Show(true);
-    f.view->ShowViewWindow();
-    V& w = f.view->ViewWindow();
-    ASSERT_TRUE(ui::test::PressAltLetterInFocus(w, 'u'));
-    ASSERT_TRUE(w.Item(V::kUnits).HasFocus());
-    ASSERT_TRUE(ui::test::PressKeyInFocus(w, ui::KeyF4));
-    EXPECT_TRUE(ui::test::DropDownListOpen());
-    ASSERT_TRUE(ui::test::PressKeyInFocus(w, ui::KeyEscape));
-    EXPECT_FALSE(ui::test::DropDownListOpen());
-    EXPECT_TRUE(w.IsViewShown());
-}
-
 TEST(ViewProperties, HundredPercentFromWholeGridIsOneStepAndSavingRecordsNone) {
     ViewFixture f(gridedit_test::kSmallBlocked);
     f.view->Dimension(ZoomMode).SetOverride(1);
