@@ -57,12 +57,15 @@ protected:
         }
         return words;
     }
+    static std::string Lower(std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    }
     // What the grid shows, fill letters included, in capitals.
     std::string RowLetters(int row) {
         std::string letters;
         for (int column = 0; column < grid_.Width(); ++column) letters += grid_.CellAt(column, row)->GetDisplayText();
-        for (char& c : letters) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return letters;
+        return Lower(letters);
     }
     void Start(const std::string& document) {
         ui::test::EnsureApplication();
@@ -83,6 +86,14 @@ protected:
         ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyHome, ui::ControlHeld));
         ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ControlHeld));
         for (const char c : letters) ASSERT_TRUE(ui::test::PressKeyIn(View(), c));
+    }
+    // One fill, taken at once without the result box, from the menu's keys (Alt+I, F).
+    void FillOnceFromTheMenu() {
+        grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
+        grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
+        TypeIntoFirstAcross("AX");
+        ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
+        ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'F'));
     }
     LorivaneFrameWindow& Frame() { return *app_->Frame(); }
     GridViewWindows& View() { return Frame().GridView(); }
@@ -125,9 +136,7 @@ TEST_F(FillCommands, FillCommitUndoAndRedoOfAFifteenGrid) {
     EXPECT_EQ(grid_.UndoDescription(), "Commit Fill");
     for (Light* light : grid_.Lights()) EXPECT_EQ(light->Status(), 1) << "committed";
     EXPECT_EQ(RowLetters(2), AcrossWord(2));
-    std::string down = grid_.CellAt(0, 0)->GetLight(false)->Letters();
-    for (char& c : down) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_EQ(down, DownWord(0));
+    EXPECT_EQ(Lower(grid_.CellAt(0, 0)->GetLight(false)->Letters()), DownWord(0));
 
     ASSERT_TRUE(ui::test::Command(Frame(), shellcmd::Undo));
     for (Light* light : grid_.Lights()) EXPECT_EQ(light->Status(), 2) << "the fill shows again, uncommitted";
@@ -642,27 +651,19 @@ TEST_F(FillCommands, ARunningFillLocksTheWindowsThatWouldEditTheCrossword) {
 // window's title, as a light with an answer of its own is.
 TEST_F(FillCommands, ALightShowingAFillIsDescribedWithTheFillsAnswer) {
     StartLattice();
-    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
-    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
-    const auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    TypeIntoFirstAcross("AX");
-    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
-    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'F'));
+    ASSERT_NO_FATAL_FAILURE(FillOnceFromTheMenu());
     Light* first = grid_.CellAt(0, 0)->GetLight(true);
     ASSERT_EQ(first->Status(), 2) << "showing the fill";
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab));
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab, ui::ShiftHeld));
     ASSERT_EQ(View().SelectedLights(), std::vector<Light*>{first});
 
-    const std::string status = lower(Frame().StatusText(LorivaneFrameWindow::MessagePane));
-    EXPECT_EQ(status.rfind("light: " + lower(first->Label(true)) + " = " + AcrossWord(0), 0), 0u) << status;
+    const std::string status = Lower(Frame().StatusText(LorivaneFrameWindow::MessagePane));
+    EXPECT_EQ(status.rfind("light: " + Lower(first->Label(true)) + " = " + AcrossWord(0), 0), 0u) << status;
     ASSERT_TRUE(ui::test::PressKeyIn(View(), 'L', ui::AltHeld));
     ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'P'));
-    const std::string title = lower(View().LightWindow().Text());
-    EXPECT_EQ(title.rfind(lower(first->Label(false)) + " " + AcrossWord(0), 0), 0u) << title;
+    const std::string title = Lower(View().LightWindow().Text());
+    EXPECT_EQ(title.rfind(Lower(first->Label(false)) + " " + AcrossWord(0), 0), 0u) << title;
     EXPECT_NE(title.find(" - light properties"), std::string::npos) << title;
 }
 
@@ -670,15 +671,7 @@ TEST_F(FillCommands, ALightShowingAFillIsDescribedWithTheFillsAnswer) {
 // title name the light's answer as the grid shows it, not the fill's word under the typing.
 TEST_F(FillCommands, ALightTypedOverAFillIsDescribedAsTheGridShowsIt) {
     StartLattice();
-    grid_.Setting(GridSetting::MaximumSolutions).SetOverride(1);
-    grid_.Setting(GridSetting::ResultDialog).SetOverride(0);
-    const auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    TypeIntoFirstAcross("AX");
-    ASSERT_TRUE(ui::test::PressKeyIn(View(), 'I', ui::AltHeld));
-    ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'F'));
+    ASSERT_NO_FATAL_FAILURE(FillOnceFromTheMenu());
     Light* second = grid_.CellAt(0, 2)->GetLight(true);
     ASSERT_EQ(second->Status(), 2) << "showing the fill";
     ASSERT_TRUE(ui::test::PressKeyIn(View(), ui::KeyTab));
@@ -691,12 +684,12 @@ TEST_F(FillCommands, ALightTypedOverAFillIsDescribedAsTheGridShowsIt) {
     ASSERT_EQ(shown.find('.'), std::string::npos) << shown;
     ASSERT_EQ(shown[1], 'q') << shown;
 
-    const std::string status = lower(Frame().StatusText(LorivaneFrameWindow::MessagePane));
-    EXPECT_EQ(status.rfind("light: " + lower(second->Label(true)) + " = " + shown, 0), 0u) << status;
+    const std::string status = Lower(Frame().StatusText(LorivaneFrameWindow::MessagePane));
+    EXPECT_EQ(status.rfind("light: " + Lower(second->Label(true)) + " = " + shown, 0), 0u) << status;
     ASSERT_TRUE(ui::test::PressKeyIn(View(), 'L', ui::AltHeld));
     ASSERT_TRUE(ui::test::PressMenuKey(Frame(), 'P'));
-    const std::string title = lower(View().LightWindow().Text());
-    EXPECT_EQ(title, lower(second->Label(false)) + " " + shown + " - light properties") << title;
+    const std::string title = Lower(View().LightWindow().Text());
+    EXPECT_EQ(title, Lower(second->Label(false)) + " " + shown + " - light properties") << title;
 }
 
 // Committing the whole fill commits every light showing it: none is left marked for renewal, as
