@@ -26,7 +26,7 @@ constexpr int kWordSearchLookupInNewWindow = 12640;
 
 }  // namespace
 
-bool GridViewWindows::LookupWord(ui::Window* owner, int command, const std::string& word,
+bool GridViewWindows::LookupWord(const LookupOwner& owner, int command, const std::string& word,
                                  const std::string& preferredPath, const std::string& keySuffix) {
     LookupConfiguration& config = LookupConfiguration::Instance();
     // The word search's Lookup and Lookup in New Window are the grid's.
@@ -45,7 +45,8 @@ bool GridViewWindows::LookupWord(ui::Window* owner, int command, const std::stri
         }
     }
     if (dictionaryLookup || config.EnabledCount() < 1) {
-        ExternalLookupViewWindows ask(owner, this, word, dictionaryLookup);
+        ExternalLookupViewWindows ask(owner.window, this, word, dictionaryLookup);
+        if (owner.over) ask.OpenOver(*owner.over);
         if (ask.Execute() != ui::IdOk) return false;
         command = LookupConfiguration::kDefaultCommand;
     }

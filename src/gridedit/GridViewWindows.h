@@ -81,8 +81,8 @@ public:
     PropertiesViewWindows* ActiveDialog() const { return activeDialog_; }
     void PropertyChanged() override;
     void OpenUrl(const std::string& url) override;
-    bool LookupWord(ui::Window* owner, int command, const std::string& word, const std::string& preferredPath = {},
-                    const std::string& keySuffix = {}) override;
+    bool LookupWord(const LookupOwner& owner, int command, const std::string& word,
+                    const std::string& preferredPath = {}, const std::string& keySuffix = {}) override;
     void FillLookupMenu(ui::Menu& popup) override;
     void ShowLookupSetup(ui::Window* owner) override;
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "platform/ui/Control.h"
 
 namespace ui {
 class Menu;
@@ -7,6 +10,17 @@ class Window;
 }  // namespace ui
 
 class PropertiesViewWindows;
+
+// Whom a lookup's dialogs belong to: a window and, when the lookup was asked for from one of its
+// controls, that control, over which they then open.
+struct LookupOwner {
+    // Most lookups come from a window as a whole, which then stands for the owner.
+    LookupOwner(ui::Window* window) : window(window) {}
+    LookupOwner(ui::Window* window, ui::Control control) : window(window), over(control) {}
+
+    ui::Window* window;
+    std::optional<ui::Control> over;
+};
 
 // What the property views need of the grid view they serve: the program's strings, the key of its
 // settings, help, the frame's tool windows and the document's undo steps. The grid view implements it;
@@ -41,8 +55,9 @@ public:
     // Looks a word up for a view's lookup command: definitions from the dictionaries (Lookup,
     // Lookup in New Window) or an external lookup method (its menu command, or the default).
     // preferredPath names the dictionary whose definitions come first; keySuffix follows the word
-    // when the definition to show first is chosen. True when definitions went to a new window.
-    virtual bool LookupWord(ui::Window* /*owner*/, int /*command*/, const std::string& /*word*/,
+    // when the definition to show first is chosen. True when definitions went to a new window. A
+    // dialog the lookup asks with belongs to the owner, and opens over its control when it names one.
+    virtual bool LookupWord(const LookupOwner& /*owner*/, int /*command*/, const std::string& /*word*/,
                             const std::string& /*preferredPath*/ = {}, const std::string& /*keySuffix*/ = {}) {
         return false;
     }

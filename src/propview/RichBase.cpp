@@ -131,7 +131,7 @@ bool RichBase::DoCommand(int id) {
         case kLookupNewWindow: {
             std::string digits;
             const std::string word = WordAtCaret(digits);
-            if (!word.empty()) Owner()->GridView()->LookupWord(Owner(), id, word);
+            if (!word.empty()) Owner()->GridView()->LookupWord({Owner(), Item()}, id, word);
             return true;
         }
         case kAnyCharacter:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <span>
@@ -19,6 +21,7 @@
 #include "gridedit/ViewPropertiesViewWindows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/SystemInfo.h"
 #include "platform/ui/Testing.h"
 #include "richtext/Outputter.h"
 
@@ -464,6 +467,54 @@ TEST(LightWindow, TheClueEditorsLookupTakesTheWordAtTheCaret) {
     // From inside the word its trailing digits are split off.
     f.Window().ClueEditor().Edit().SetSelection(5, 5);
     ExpectNoDefinitionFor("qzxvwk", [&] { EXPECT_TRUE(f.Window().ClueEditor().DoCommand(4060)); });
+}
+
+// Where the External Lookup dialog that a lookup opens stands on the screen, frame and all; it is
+// cancelled.
+ui::Rect AskedFrame(const std::function<void()>& lookup) {
+    ui::Rect frame;
+    ui::test::WhenModal([&frame](ui::Dialog& asked) {
+        frame = asked.WindowRect();
+        ASSERT_TRUE(ui::test::Click(asked, ui::IdCancel));
+    });
+    lookup();
+    EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the dialog showed";
+    return frame;
+}
+
+// The middle of a rectangle on the screen.
+ui::Point MiddleOf(const ui::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The clue editor's lookup key asks over the editor, and the editor has the keys again after; the
+// answer's Lookup button, like every lookup not made in an editor, asks as it always did, without
+// regard to where the editors stand.
+TEST(LightWindow, TheClueEditorsLookupAsksOverTheEditorAndGivesItTheKeysBack) {
+    LightWindowFixture f;
+    L& window = f.Window();
+    const std::vector<platform::ScreenArea> screens = ui::ScreenWorkAreas();
+    ASSERT_FALSE(screens.empty());
+    const ui::Rect at = window.WindowRect();
+    window.Move(ui::Rect::FromSize(screens[0].left + 10, screens[0].top + 10, at.Width(), at.Height()));
+    const auto editorMiddle = [&window] {
+        const ui::Point middle = MiddleOf(window.Item(L::kClue).Bounds());
+        return ui::Point{window.ClientScreenRect().left + middle.x, window.ClientScreenRect().top + middle.y};
+    };
+    ASSERT_GT(std::abs(editorMiddle().y - MiddleOf(window.WindowRect()).y), 20) << "apart from the window's";
+
+    ASSERT_TRUE(ui::test::Type(window, L::kAnswer, "QZXVWK"));
+    const ui::Point byButton = MiddleOf(AskedFrame([&] { ASSERT_TRUE(ui::test::Click(window, L::kLookup)); }));
+    EXPECT_GT(std::abs(byButton.x - editorMiddle().x) + std::abs(byButton.y - editorMiddle().y), 20);
+
+    ASSERT_TRUE(ui::test::ClickAtCharacter(window, L::kClue, 0));
+    ASSERT_TRUE(ui::test::TypeInFocus(window, "see qzxvwk"));
+    const ui::Point byKey =
+        MiddleOf(AskedFrame([&] { ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyReturn, ui::ControlHeld)); }));
+    EXPECT_NEAR(byKey.x, editorMiddle().x, 2);
+    EXPECT_NEAR(byKey.y, editorMiddle().y, 2);
+    EXPECT_TRUE(window.Item(L::kClue).HasFocus());
+    ASSERT_TRUE(ui::test::TypeInFocus(window, "s"));
+    const std::string clue = window.ClueEditor().GetText();
+    EXPECT_EQ(std::count(clue.begin(), clue.end(), 's'), 2) << clue;
 }
 
 // A colour or font button and the tip the mouse resting on its middle shows.

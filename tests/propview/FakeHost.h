@@ -33,7 +33,7 @@ public:
     void PropertyChanged() override { ++refreshes; }
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
     void ShowLookupSetup(ui::Window*) override { enablesAtLookupSetup.push_back(enables); }
-    bool LookupWord(ui::Window*, int command, const std::string& word, const std::string&,
+    bool LookupWord(const LookupOwner&, int command, const std::string& word, const std::string&,
                     const std::string&) override {
         lookups.emplace_back(command, word);
         return false;

@@ -50,7 +50,7 @@ public:
     void CheckpointUndo(const char*) override {}
     void PropertyChanged() override {}
     void OpenUrl(const std::string&) override {}
-    bool LookupWord(ui::Window*, int command, const std::string& word, const std::string& preferredPath,
+    bool LookupWord(const LookupOwner&, int command, const std::string& word, const std::string& preferredPath,
                     const std::string& keySuffix) override {
         lookups.push_back({command, word, preferredPath, keySuffix});
         return command == 12640;

@@ -22,7 +22,7 @@ constexpr int kDdeName = 13140;
 constexpr int kProgramEncoding = 11200;
 
 struct RecordingHost : FakeHost {
-    bool LookupWord(ui::Window*, int command, const std::string& word, const std::string&,
+    bool LookupWord(const LookupOwner&, int command, const std::string& word, const std::string&,
                     const std::string&) override {
         lookups.emplace_back(command, word);
         return false;
