@@ -221,6 +221,15 @@ int BuddyOf(const ControlTemplate& upDown, const ControlTemplate* before) {
     return before != nullptr && before->kind == ControlKind::Edit ? before->id : 0;
 }
 
+// The first widget Tab reaches from the dialog's start, by the toolkit's own test of a stop.
+QWidget* FirstTabStop(QWidget& dialog) {
+    for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog; widget = widget->nextInFocusChain()) {
+        const bool stop = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->focusProxy() == nullptr;
+        if (stop && widget->isEnabled() && widget->isVisibleTo(&dialog) && dialog.isAncestorOf(widget)) return widget;
+    }
+    return nullptr;
+}
+
 int MulDiv(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
@@ -388,6 +397,16 @@ std::vector<int> Dialog::ItemIds() const {
     std::vector<int> ids;
     for (const auto& control : impl_->controls) ids.push_back(control->id);
     return ids;
+}
+
+int Dialog::FocusedItem() const {
+    for (const auto& control : impl_->controls)
+        if (Control(*control).HasFocus()) return control->id;
+    return 0;
+}
+
+void Dialog::FocusFirstTabStop() {
+    if (QWidget* first = FirstTabStop(*Core().widget)) first->setFocus(Qt::TabFocusReason);
 }
 
 int Dialog::DialogUnitsToPixelsX(int units) const { return MulDiv(units, impl_->baseX, 4); }
