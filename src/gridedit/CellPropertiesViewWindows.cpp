@@ -53,6 +53,8 @@ const int kBlockTypeNames[] = {3611, 3612};
 const int kMarkerNames[] = {3613, 3614};
 const int kEdgeNames[] = {3615, 3616, 3617, 3618, 3619, 3620, 3621, 3622, 3623, 3624, 3625, 3626};
 
+// The controls in the order Tab takes them: each tab's top to bottom, left to right within a row,
+// then the buttons under the tabs.
 ui::DialogTemplate CellTemplate() {
     const unsigned three = ui::StyleThreeState;
     ui::DialogTemplate dialog{
@@ -70,6 +72,26 @@ ui::DialogTemplate CellTemplate() {
             {ControlKind::DropDownList, C::kBlockType, "", Rect{82, 26, 170, 80}},
             {ControlKind::Static, kMarkerLabel, "Marker:", Rect{12, 46, 80, 56}},
             {ControlKind::DropDownList, C::kMarker, "", Rect{82, 44, 170, 90}},
+        }};
+    const char* const sides[4] = {"North edge:", "East edge:", "South edge:", "West edge:"};
+    for (int s = 0; s < 4; ++s) {
+        const int top = 62 + 16 * s;
+        dialog.controls.push_back(
+            {ControlKind::Static, kFirstEdgeLabel + s, sides[s], Rect{12, top + 2, 80, top + 12}});
+        dialog.controls.push_back({ControlKind::DropDownList, C::kFirstEdge + s, "", Rect{82, top, 170, top + 80}});
+    }
+    const unsigned face = ui::StyleOwnerDraw;
+    dialog.controls.insert(
+        dialog.controls.end(),
+        {
+            {ControlKind::CheckBox, C::kOwnHighlight, "H&ighlight color:", Rect{12, 132, 92, 142}, three},
+            {ControlKind::PushButton, C::kHighlight, "", Rect{94, 130, 140, 143}, face},
+            {ControlKind::CheckBox, C::kOwnBlockColour, "&Block color:", Rect{148, 132, 200, 142}, three},
+            {ControlKind::PushButton, C::kBlockColour, "", Rect{202, 130, 248, 143}, face},
+            {ControlKind::CheckBox, C::kOwnBackground, "Bac&kground color:", Rect{12, 147, 92, 157}, three},
+            {ControlKind::PushButton, C::kBackground, "", Rect{94, 145, 140, 158}, face},
+            {ControlKind::CheckBox, C::kOwnFont, "Text &font:", Rect{12, 166, 92, 176}, three},
+            {ControlKind::PushButton, C::kFont, "", Rect{94, 162, 248, 188}, face},
             {ControlKind::CheckBox, C::kOwnNumber, "N&umber:", Rect{12, 28, 70, 38}, three},
             {ControlKind::Edit, C::kNumber, "", Rect{72, 27, 130, 39}},
             {ControlKind::UpDown, C::kNumberSpin, "", Rect{130, 27, 140, 39}, ui::StyleSetBuddyInt, C::kNumber},
@@ -86,27 +108,7 @@ ui::DialogTemplate CellTemplate() {
             {ControlKind::PushButton, C::kNext, "&Next >", Rect{85, 199, 135, 213}},
             {ControlKind::PushButton, ui::IdCancel, "&Close", Rect{140, 199, 190, 213}},
             {ControlKind::PushButton, kHelpButtonId, "&Help", Rect{195, 199, 245, 213}},
-        }};
-    const unsigned face = ui::StyleOwnerDraw;
-    dialog.controls.insert(
-        dialog.controls.end(),
-        {
-            {ControlKind::CheckBox, C::kOwnHighlight, "H&ighlight color:", Rect{12, 132, 92, 142}, three},
-            {ControlKind::PushButton, C::kHighlight, "", Rect{94, 130, 140, 143}, face},
-            {ControlKind::CheckBox, C::kOwnBackground, "Bac&kground color:", Rect{12, 147, 92, 157}, three},
-            {ControlKind::PushButton, C::kBackground, "", Rect{94, 145, 140, 158}, face},
-            {ControlKind::CheckBox, C::kOwnBlockColour, "&Block color:", Rect{148, 132, 200, 142}, three},
-            {ControlKind::PushButton, C::kBlockColour, "", Rect{202, 130, 248, 143}, face},
-            {ControlKind::CheckBox, C::kOwnFont, "Text &font:", Rect{12, 166, 92, 176}, three},
-            {ControlKind::PushButton, C::kFont, "", Rect{94, 162, 248, 188}, face},
         });
-    const char* const sides[4] = {"North edge:", "East edge:", "South edge:", "West edge:"};
-    for (int s = 0; s < 4; ++s) {
-        const int top = 62 + 16 * s;
-        dialog.controls.push_back(
-            {ControlKind::Static, kFirstEdgeLabel + s, sides[s], Rect{12, top + 2, 80, top + 12}});
-        dialog.controls.push_back({ControlKind::DropDownList, C::kFirstEdge + s, "", Rect{82, top, 170, top + 80}});
-    }
     return dialog;
 }
 

@@ -26,9 +26,53 @@ GridViewWindows::Cr ArrowStep(int key) {
     }
 }
 
+// The keys that move the selection or the caret about the grid, Alt+arrows being a drag.
+bool MovesSelection(int key, unsigned keyState) {
+    if (IsArrow(key)) return (keyState & ui::AltHeld) == 0;
+    return key == ui::KeyTab || key == ui::KeyPageUp || key == ui::KeyPageDown || key == ui::KeyHome ||
+           key == ui::KeyEnd;
+}
+
+// How far a view from `from` of `size` pixels must move to show `start` to `end`, the start first.
+int ShowingShift(int start, int end, int from, int size) {
+    if (start < from) return start - from;
+    if (end > from + size) return std::min(end - (from + size), start - from);
+    return 0;
+}
+
 }  // namespace
 
+// A key that moved the selection takes the view with it, just far enough to show where it went.
 bool GridViewWindows::OnKeyDown(int key, unsigned keyState) {
+    const bool taken = TakeKey(key, keyState);
+    if (taken && MovesSelection(key, keyState)) ScrollKeyCellIntoView();
+    return taken;
+}
+
+const Cell* GridViewWindows::KeyCell() const {
+    if (currentCell_ != nullptr) return currentCell_;
+    if (currentLight_ == nullptr || currentLight_->Cells().empty()) return nullptr;
+    int inner = 0;
+    const Cell* cell = currentLight_->CellAtOffset(typingPosition_, &inner);
+    return cell != nullptr ? cell : currentLight_->Cells().front();
+}
+
+void GridViewWindows::ScrollKeyCellIntoView() {
+    const Cell* cell = KeyCell();
+    if (cell == nullptr) return;
+    const int width = Dimension(CellWidth).GetScaled(xScale_);
+    const int height = Dimension(CellHeight).GetScaled(yScale_);
+    const ui::Rect box = ui::Rect::FromSize(
+        gridOrigin_ + Dimension(BorderWidth).GetScaled(xScale_) + cell->Column() * width,
+        gridOrigin_ + Dimension(BorderHeight).GetScaled(yScale_) + cell->Row() * height, width, height);
+    const ui::Point at = ScrollPosition();
+    const ui::Size view = ViewSize();
+    const int dx = ShowingShift(box.left, box.right, at.x, view.width);
+    const int dy = ShowingShift(box.top, box.bottom, at.y, view.height);
+    if (dx != 0 || dy != 0) ScrollTo(ui::Point{at.x + dx, at.y + dy});
+}
+
+bool GridViewWindows::TakeKey(int key, unsigned keyState) {
     const bool ctrl = (keyState & ui::ControlHeld) != 0;
     const bool shift = (keyState & ui::ShiftHeld) != 0;
     const bool alt = (keyState & ui::AltHeld) != 0;

@@ -248,6 +248,8 @@ public:
     void TypeCharacter(char character, bool map);
     void KeyboardDrag(int key, unsigned keyState);
     void FinishKeyboardDrag();
+    // The cell the keys work at: the selected cell, or the current light's cell at the caret.
+    const Cell* KeyCell() const;
     bool IsInsertMode() const { return !insertToggle_; }
     Light* HitTestDrag(int x, int y);
     void CmBlock();
@@ -387,6 +389,8 @@ private:
     void UpdateSelectionStatus();
     void TypeIntoLight(char character, bool map);
     void DeleteAfterCaret();
+    bool TakeKey(int key, unsigned keyState);
+    void ScrollKeyCellIntoView();
     void InvalidateRect(const ui::Rect& picture);
     std::uint32_t Tick() const;
     void UpdateFillGadget();

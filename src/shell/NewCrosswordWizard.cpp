@@ -350,6 +350,7 @@ int NewCrosswordWizard::FirstIncompletePage() {
 
 void NewCrosswordWizard::ShowPage(int page) {
     const bool changed = page != page_;
+    const int focused = FocusedItem();
     page_ = page;
     if (changed) {
         UpdateBanner();
@@ -367,8 +368,13 @@ void NewCrosswordWizard::ShowPage(int page) {
         list.UpdateButtons(list.Other().Id());
     }
     // The Grid page opens on the control after the custom radio: the template list, or with the
-    // stock controls hidden the first size button.
-    if (changed && page == GridPage) Item(working_.StockGrid != 0 ? kTemplateList : kFirstSizeButton).SetFocus();
+    // stock controls hidden the first size button. Elsewhere a control that had the focus and can
+    // no longer take it (Next on the last page) hands it to the page's first control.
+    if (changed && page == GridPage) {
+        Item(working_.StockGrid != 0 ? kTemplateList : kFirstSizeButton).SetFocus();
+    } else if (focused != 0 && !(Item(focused).IsEnabled() && Item(focused).IsVisible())) {
+        FocusFirstTabStop();
+    }
     UpdatePreviewCaption();
 }
 

@@ -70,3 +70,55 @@ TEST(GridViewWindow, ADragBeyondTheWindowScrollsThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each key that moves the selection takes the view along just far enough to show the cell it
+// reached, and no key leaves it scrolled away.
+TEST(GridViewWindow, KeysThatMoveTheSelectionScrollItIntoView) {
+    ViewFixture f(std::vector<std::string>(15, std::string(15, '.')));
+    f.view->Show();
+    f.view->Move(ui::Rect{0, 0, 200, 200});
+    f.view->UpdateGeometry();
+    ui::PumpWaitingMessages();
+    ASSERT_TRUE(ui::test::ClickIn(*f.view, ViewFixture::Middle(1, 1)));
+    const int kCell = f.view->Dimension(CellWidth).GetScaled(f.view->XScale());
+    const int origin = f.view->GridOrigin() + f.view->Dimension(BorderWidth).GetScaled(f.view->XScale());
+    // The whole cell within the part of the picture the window shows.
+    const auto shown = [&] {
+        const Cell* cell = f.view->KeyCell();
+        const ui::Point at = f.view->ScrollPosition();
+        const ui::Size view = f.view->ViewSize();
+        const int left = origin + kCell * cell->Column() - at.x;
+        const int top = origin + kCell * cell->Row() - at.y;
+        return left >= 0 && left + kCell <= view.width && top >= 0 && top + kCell <= view.height;
+    };
+    ASSERT_NE(f.view->KeyCell(), nullptr);
+    ASSERT_TRUE(shown());
+    struct Step {
+        int key;
+        unsigned keyState;
+        int presses;
+    };
+    const Step steps[] = {{ui::KeyRight, ui::NoKeys, 12},   {ui::KeyDown, ui::NoKeys, 12},
+                          {ui::KeyTab, ui::NoKeys, 4},      {ui::KeyHome, ui::ControlHeld, 1},
+                          {ui::KeyPageDown, ui::NoKeys, 1}, {ui::KeyEnd, ui::ControlHeld, 1},
+                          {ui::KeyLeft, ui::NoKeys, 14},    {ui::KeyPageUp, ui::NoKeys, 1}};
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.presses; ++i) {
+            const ui::Point before = f.view->ScrollPosition();
+            const Cell* from = f.view->KeyCell();
+            ASSERT_TRUE(ui::test::PressKeyIn(*f.view, step.key, step.keyState));
+            const Cell* cell = f.view->KeyCell();
+            ASSERT_NE(cell, nullptr);
+            EXPECT_TRUE(shown()) << "key " << step.key << " to column " << cell->Column() << ", row " << cell->Row();
+            // Just far enough: a move to the next cell scrolls by no more than a cell.
+            const ui::Point after = f.view->ScrollPosition();
+            if (std::abs(cell->Column() - from->Column()) + std::abs(cell->Row() - from->Row()) == 1) {
+                EXPECT_LE(std::abs(after.x - before.x) + std::abs(after.y - before.y), kCell) << step.key;
+            }
+        }
+    }
+}
+
+}  // namespace

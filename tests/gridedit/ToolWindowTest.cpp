@@ -614,6 +614,41 @@ TEST(CellWindow, ABarOnTheNorthEdgeIsTheSouthEdgeOfTheCellAbove) {
     EXPECT_EQ(f.grid.EdgeValue(*f.grid.CellAt(1, 2), 1), 2);
 }
 
+// The control of the window that has the focus, 0 for none.
+int FocusedId(const ui::Dialog& window) {
+    for (const int id : window.ItemIds())
+        if (window.Item(id).HasFocus()) return id;
+    return 0;
+}
+
+// Tab goes through the Appearance tab as a reader goes through it: down the rows, left to right
+// within a row, then along the buttons under the tabs, and round to the tabs again.
+TEST(CellWindow, TabOnTheAppearanceTabFollowsTheLayout) {
+    CellWindowFixture f;
+    // A block cell with a light cell: every control of the tab is enabled.
+    f.view->SelectCells({f.grid.CellAt(1, 1), f.cell});
+    C& window = f.Window();
+    ASSERT_TRUE(ui::test::Choose(window, TabbyPropertiesViewWindows::kTabControlId, 1));
+    ASSERT_TRUE(ui::test::TabTo(window, TabbyPropertiesViewWindows::kTabControlId));
+    std::vector<int> stops;
+    for (int presses = 0; presses < 40; ++presses) {
+        ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyTab));
+        const int id = FocusedId(window);
+        if (id == TabbyPropertiesViewWindows::kTabControlId) break;
+        stops.push_back(id);
+    }
+    ASSERT_GT(stops.size(), 10u);
+    EXPECT_EQ(stops.front(), C::kOwnBlockType);
+    EXPECT_EQ(stops.back(), kHelpButtonId);
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        const ui::Rect before = window.Item(stops[i - 1]).Bounds();
+        const ui::Rect at = window.Item(stops[i]).Bounds();
+        const bool sameRow = at.top < before.bottom && before.top < at.bottom;
+        EXPECT_TRUE(sameRow ? at.left >= before.right : at.top >= before.bottom)
+            << stops[i] << " after " << stops[i - 1];
+    }
+}
+
 TEST(CellWindow, TypingTheTextIsOneUndoStep) {
     CellWindowFixture f;
     const std::size_t steps = f.grid.UndoStepCount();

@@ -21,6 +21,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Testing.h"
 #include "propview/ClueDatabasePropertiesWindows.h"
+#include "propview/PVWFolderList.h"
 #include "propview/PVWPathList.h"
 #include "propview/QELDictionaryPropertiesWindows.h"
 #include "shell/FrameMenus.h"
@@ -221,6 +222,19 @@ TEST_F(Wizard, TheGridPageOpensOnTheControlAfterTheCustomRadio) {
             EXPECT_EQ(wizard.Item(W::kFirstSizeButton).Text(), "9 x 9");
         },
         ui::IdCancel);
+}
+
+// Next, pressed by its letter, greys on the last page: the focus goes to that page's first control,
+// the layout list, whose keys then choose a layout.
+TEST_F(Wizard, NextGreyingOnTheLastPageHandsTheFocusToTheLayoutList) {
+    ProgramRun run({});
+    RunWizard(run, [](W& wizard) {
+        for (int page = W::GridPage; page <= W::LayoutPage; ++page)
+            ASSERT_TRUE(ui::test::PressAltLetterInFocus(wizard, 'n'));
+        ASSERT_EQ(wizard.CurrentPage(), W::LayoutPage);
+        ASSERT_FALSE(wizard.Item(W::kNext).IsEnabled());
+        EXPECT_EQ(wizard.FocusedItem(), PVWFolderList::kTemplates);
+    });
 }
 
 // The list offers grid templates whatever the letter case of their extension; what it offers opens.

@@ -808,10 +808,21 @@ QWidget* MakeListBox(ControlCore& core, QWidget* parent, const ControlTemplate& 
     return list;
 }
 
-// An edited label stands only when the owner takes it.
+// An edited label stands only when the owner takes it. The selected item shows the highlight only
+// while the list has the focus, and the button face without it, so that the user sees where the
+// keys go.
 class LabelDelegate : public QStyledItemDelegate {
 public:
     LabelDelegate(ControlCore& core, QObject* parent) : QStyledItemDelegate(parent), core_(core) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem shown(option);
+        if (option.widget != nullptr && !option.widget->hasFocus()) {
+            shown.palette.setColor(QPalette::Highlight, option.palette.color(QPalette::Button));
+            shown.palette.setColor(QPalette::HighlightedText, option.palette.color(QPalette::ButtonText));
+        }
+        QStyledItemDelegate::paint(painter, shown, index);
+    }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         auto* edit = qobject_cast<QLineEdit*>(editor);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -87,6 +89,15 @@ private:
     KeyPreview() : QObject(qApp) { qApp->installEventFilter(this); }
 };
 
+// The first widget Tab reaches from the dialog's start, by the toolkit's own test of a stop.
+QWidget* FirstTabStop(QWidget& dialog) {
+    for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog; widget = widget->nextInFocusChain()) {
+        const bool stop = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->focusProxy() == nullptr;
+        if (stop && widget->isEnabled() && widget->isVisibleTo(&dialog) && dialog.isAncestorOf(widget)) return widget;
+    }
+    return nullptr;
+}
+
 // The dialog's window: hands its keys, closing and sizing to the dialog object.
 class DialogWidget : public QDialog {
 public:
@@ -106,6 +117,7 @@ protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
         if (keyGuard_ != nullptr) keyGuard_->Showing();
+        if (focusWidget() == nullptr) FocusFirstStop();
     }
     void paintEvent(QPaintEvent* event) override {
         QDialog::paintEvent(event);
@@ -159,6 +171,15 @@ private:
     static Point PointOf(const QMouseEvent& event) {
         const QPoint at = event.position().toPoint();
         return Point{at.x(), at.y()};
+    }
+
+    // A dialog whose setup put the focus nowhere opens on its first tab stop, as Tab would give it
+    // (an edit with its whole text selected), not on a default button further on.
+    void FocusFirstStop() {
+        QWidget* first = FirstTabStop(*this);
+        if (first == nullptr) return;
+        first->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
     }
 
     // Enter presses the focused push button, else the default one, else sends OK. A default button
@@ -219,6 +240,17 @@ bool IsCaption(ControlKind kind) {
 int BuddyOf(const ControlTemplate& upDown, const ControlTemplate* before) {
     if (upDown.kind != ControlKind::UpDown || upDown.buddyId != 0) return upDown.buddyId;
     return before != nullptr && before->kind == ControlKind::Edit ? before->id : 0;
+}
+
+// A window manager cuts a caption its title bar cannot hold in the middle. The title bar draws it
+// in a bold face beside the icon and the buttons, which take about this many lines of the face.
+constexpr int kTitleBarExtraLines = 8;
+
+int TitleBarWidth(const QString& caption) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(caption) + kTitleBarExtraLines * metrics.height();
 }
 
 int MulDiv(int value, int numerator, int denominator) {
@@ -321,7 +353,8 @@ void Dialog::Build() {
             buddy->second->upDown = control.get();
     }
     detail::RouteMnemonics(*widget, *this, impl_->controls);
-    const Size client{DialogUnitsToPixelsX(source.dialogUnits.Width()),
+    const int width = DialogUnitsToPixelsX(source.dialogUnits.Width());
+    const Size client{source.caption.empty() ? width : std::max(width, TitleBarWidth(detail::ToQt(source.caption))),
                       DialogUnitsToPixelsY(source.dialogUnits.Height())};
     widget->resize(client.width, client.height);
     if (source.resizable) {
@@ -388,6 +421,16 @@ std::vector<int> Dialog::ItemIds() const {
     std::vector<int> ids;
     for (const auto& control : impl_->controls) ids.push_back(control->id);
     return ids;
+}
+
+int Dialog::FocusedItem() const {
+    for (const auto& control : impl_->controls)
+        if (Control(*control).HasFocus()) return control->id;
+    return 0;
+}
+
+void Dialog::FocusFirstTabStop() {
+    if (QWidget* first = FirstTabStop(*Core().widget)) first->setFocus(Qt::TabFocusReason);
 }
 
 int Dialog::DialogUnitsToPixelsX(int units) const { return MulDiv(units, impl_->baseX, 4); }

@@ -30,6 +30,10 @@ public:
     bool HasItem(int id) const;
     // Ids of the controls in template order.
     std::vector<int> ItemIds() const;
+    // The control that has the focus, or holds the part of it that has; 0 for none.
+    int FocusedItem() const;
+    // The focus goes to the first control Tab reaches from the dialog's start, as Tab gives it.
+    void FocusFirstTabStop();
 
     // Dialog units of this dialog's font in pixels.
     int DialogUnitsToPixelsX(int units) const;

@@ -1,6 +1,6 @@
 // What each style of a control does under a user's hand on a shown dialog: up-downs that step the
 // number in their buddy, links and the plain texts beside them, lists whose clicks toggle their
-// items, and edits that show they take no typing.
+// items, edits that show they take no typing, and an icon list that shows whether it has the focus.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,6 +33,7 @@ enum : int {
     kWords = 208,
     kShown = 209,
     kWritable = 210,
+    kTypes = 211,
 };
 
 ui::DialogTemplate StylesTemplate() {
@@ -53,6 +54,7 @@ ui::DialogTemplate StylesTemplate() {
             {ControlKind::ListBox, kWords, "", Rect{120, 40, 230, 100}, ui::StyleExtendedSel},
             {ControlKind::Edit, kShown, "shown", Rect{7, 110, 110, 124}, ui::StyleReadOnly},
             {ControlKind::Edit, kWritable, "typed", Rect{120, 110, 230, 124}},
+            {ControlKind::IconList, kTypes, "", Rect{7, 127, 230, 148}},
         }};
 }
 
@@ -158,6 +160,31 @@ TEST_F(ControlStyles, EachClickInAMultipleSelectionListTogglesItsItemAlone) {
     // An extended list takes a plain click as the whole new selection.
     ASSERT_TRUE(ui::test::Choose(dialog, kWords, 3));
     EXPECT_EQ(Selected(kWords), std::vector<int>{3});
+}
+
+// An icon list shows its selected item in the highlight colour while it has the focus, and in the
+// button face colour while another control has it, so that the user sees where the keys go.
+TEST_F(ControlStyles, AnIconListHighlightsItsSelectionOnlyWithTheFocus) {
+    ui::Control types = dialog.Item(kTypes);
+    for (const char* name : {"Blocked", "Barred"}) types.AddItem(name);
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    const auto highlighted = [&] {
+        const Rect bounds = types.Bounds();
+        const ui::Image shot = dialog.Grab();
+        int count = 0;
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left; x < bounds.right; ++x)
+                count += shot.Pixel(x, y) == ui::Rgb(highlight.red(), highlight.green(), highlight.blue()) ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(ui::test::Choose(dialog, kTypes, 1));
+    EXPECT_GT(highlighted(), 0);
+    ASSERT_TRUE(ui::test::TabTo(dialog, kWritable));
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_EQ(types.Selection(), 1) << "the selection stays";
+    ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyTab));
+    ASSERT_TRUE(types.HasFocus());
+    EXPECT_GT(highlighted(), 0);
 }
 
 TEST_F(ControlStyles, AReadOnlyEditIsDrawnInTheButtonFaceColour) {

@@ -1,4 +1,4 @@
-// Which box of a dialog shows a caret, as the screen shows it.
+// Where the focus is as a dialog opens, and which box of a dialog shows a caret, as the screen shows it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -72,6 +72,39 @@ TEST(DialogFocus, ShownAgainOnlyTheBoxWithTheFocusShowsACaret) {
     ASSERT_FALSE(notes->hasFocus());
     const std::vector<QImage> looks = LooksOverTime(*notes);
     for (const QImage& look : looks) EXPECT_EQ(look, looks.front()) << "a caret blinks in the box without the focus";
+}
+
+// A dialog whose setup gives the focus to none of its controls opens on its first tab stop, as Tab
+// gives it: a leading button, though a default button follows it; an edit, with its whole text
+// selected, after a label that takes no focus.
+TEST(DialogFocus, ADialogOpensOnItsFirstTabStop) {
+    using ui::ControlKind;
+    using ui::Rect;
+    enum : int { kPreset = 201, kLabel = 202, kValue = 203 };
+    const ui::ControlTemplate preset{ControlKind::PushButton, kPreset, "None", Rect{7, 7, 60, 21}};
+    const ui::ControlTemplate label{ControlKind::Static, kLabel, "&Location:", Rect{7, 7, 60, 17}};
+    const ui::ControlTemplate value{ControlKind::Edit, kValue, "/home/setter/words.kzd", Rect{62, 7, 190, 19},
+                                    ui::StyleReadOnly};
+    const ui::ControlTemplate ok{ControlKind::PushButton, ui::IdOk, "OK", Rect{90, 80, 140, 94}, ui::StyleDefault};
+    struct Case {
+        std::vector<ui::ControlTemplate> controls;
+        int first;
+    };
+    const std::vector<Case> cases = {{{preset, value, ok}, kPreset}, {{label, value, ok}, kValue}};
+    ui::test::EnsureApplication();
+    for (const Case& c : cases) {
+        ui::Dialog dialog(nullptr, ui::DialogTemplate{601, "Opening", Rect{0, 0, 200, 100}, {}, false, c.controls});
+        int focused = 0;
+        bool allSelected = false;
+        ui::test::WhenModal([&](ui::Dialog& shown) {
+            focused = shown.FocusedItem();
+            allSelected = shown.Item(kValue).IsAllSelected();
+            shown.EndDialog(ui::IdCancel);
+        });
+        dialog.Execute();
+        EXPECT_EQ(focused, c.first);
+        EXPECT_EQ(allSelected, c.first == kValue);
+    }
 }
 
 }  // namespace

@@ -370,6 +370,21 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
     EXPECT_EQ(dialog.commands, (std::vector<int>{ui::IdOk, ui::IdCancel}));
 }
 
+// A narrow dialog with a long caption is made wide enough for its title bar to show the caption
+// whole; a dialog whose caption fits keeps the width its template gives it.
+TEST(DialogTitle, ANarrowDialogWidensForItsCaption) {
+    ui::test::EnsureApplication();
+    const auto width = [](const std::string& caption) {
+        ui::Dialog dialog(nullptr, ui::DialogTemplate{620, caption, ui::Rect{0, 0, 120, 60}, {}, false, {}});
+        dialog.Create();
+        return std::pair(dialog.ClientRect().Width(), dialog.DialogUnitsToPixelsX(120));
+    };
+    const auto [shortWidth, shortUnits] = width("Grid");
+    EXPECT_EQ(shortWidth, shortUnits);
+    const auto [longWidth, longUnits] = width("Interactive Filling Properties of the Crossword");
+    EXPECT_GT(longWidth, longUnits);
+}
+
 TEST(ModalDialog, ExecuteReturnsTheClosingIdAndAsksCanCloseOnlyForOk) {
     ui::test::EnsureApplication();
     RecordingDialog refusing;
