@@ -26,6 +26,7 @@
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
@@ -807,6 +808,43 @@ TEST_F(PelmarshDialogsTest, AboutShowsTheProgramAndItsLinksGoToTheDesktop) {
     EXPECT_EQ(urls.Urls(),
               (std::vector<std::string>{
                   std::string("mailto:") + kSupportAddress + "?subject=Lorivane%20Support%20Request", kHomePage}));
+}
+
+// The addresses are reached by the keys, to be copied: the box opens with OK focused, Tab goes
+// round the two addresses and OK, and each label's letter gives its address the focus with the
+// whole text selected; no key types into an address or opens it, and Enter still presses OK.
+TEST_F(PelmarshDialogsTest, AboutsAddressesAreReachedByTheKeysAndCopied) {
+    using A = TAboutForm;
+    ui::test::RecordDesktopUrls urls;
+    bool closed = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        const auto focused = [&](int id) { return dialog.Item(id).HasFocus(); };
+        EXPECT_TRUE(focused(ui::IdOk));
+        for (const int next : {int(A::MailSupportLink), int(A::HomePageLink), int(ui::IdOk)}) {
+            ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyTab));
+            EXPECT_TRUE(focused(next)) << next;
+        }
+        const struct {
+            char letter;
+            int id;
+            std::string text;
+        } cases[] = {{'e', A::MailSupportLink, kSupportAddress}, {'p', A::HomePageLink, kHomePage}};
+        for (const auto& c : cases) {
+            ASSERT_TRUE(ui::test::PressAltLetterInFocus(dialog, c.letter)) << c.letter;
+            ASSERT_TRUE(focused(c.id)) << c.letter;
+            EXPECT_TRUE(dialog.Item(c.id).IsAllSelected()) << c.letter;
+            ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, 'C', ui::ControlHeld));
+            EXPECT_EQ(ui::ClipboardText(), c.text);
+            ui::test::TypeInFocus(dialog, "x");
+            ui::test::PressKeyInFocus(dialog, ui::KeySpace);
+            EXPECT_EQ(dialog.Item(c.id).Text(), c.text);
+        }
+        ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyReturn));
+        closed = !dialog.IsVisible();
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, HelpAbout));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(urls.Urls(), std::vector<std::string>{});
 }
 
 TEST_F(PelmarshDialogsTest, EachFormsHelpButtonAndF1ShowItsOwnPage) {

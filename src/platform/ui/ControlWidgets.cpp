@@ -707,6 +707,7 @@ QWidget* MakeEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) 
     auto* edit = new LineEdit(ToQt(t.text), parent);
     SetTextReadOnly(*edit, (t.style & StyleReadOnly) != 0);
     ShowReadOnly(*edit, edit->isReadOnly());
+    edit->setFrame((t.style & StyleBorderless) == 0);
     if ((t.style & StyleNumber) != 0) {
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     }
