@@ -17,6 +17,9 @@ const char* const kFormName = "AboutForm";
 ui::DialogTemplate AboutTemplate() {
     using ui::ControlKind;
     using ui::Rect;
+    // The addresses are lines of text that Tab and their labels' letters reach, to be selected and
+    // copied; a click opens them.
+    constexpr unsigned kLink = ui::StyleReadOnly | ui::StyleBorderless;
     return ui::DialogTemplate{
         100,
         "About Pelmarsh",
@@ -30,9 +33,9 @@ ui::DialogTemplate AboutTemplate() {
             {ControlKind::Static, A::Notice, "A clue database maintainer for Lorivane crosswords.",
              Rect{36, 32, 216, 40}},
             {ControlKind::Static, A::MailLabel, "&Email support:", Rect{36, 50, 88, 58}},
-            {ControlKind::Static, A::MailSupportLink, kSupportAddress, Rect{90, 50, 216, 58}, ui::StyleNotify},
+            {ControlKind::Edit, A::MailSupportLink, kSupportAddress, Rect{90, 50, 216, 58}, kLink},
             {ControlKind::Static, A::HomeLabel, "Home &page:", Rect{36, 62, 88, 70}},
-            {ControlKind::Static, A::HomePageLink, kHomePage, Rect{90, 62, 216, 70}, ui::StyleNotify},
+            {ControlKind::Edit, A::HomePageLink, kHomePage, Rect{90, 62, 216, 70}, kLink},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{88, 82, 138, 96}, ui::StyleDefault},
         }};
 }
@@ -53,6 +56,7 @@ void TAboutForm::SetupWindow() {
              {{MailSupportLink, "Send an email to Lorivane support"}, {HomePageLink, "View the Lorivane web page"}});
     Persist settings(Persist::kRead);
     RestorePlacement(*this, settings, kFormName, false);
+    Item(ui::IdOk).SetFocus();
 }
 
 // Escape presses OK: both end the box the same way.

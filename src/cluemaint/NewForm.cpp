@@ -43,7 +43,7 @@ ui::DialogTemplate NewTemplate() {
             {ControlKind::Static, N::DescriptionLabel, "&Description:", Rect{7, 45, 65, 53}},
             {ControlKind::MultiLineEdit, N::DescriptionBox, "", Rect{67, 43, 255, 85}},
             {ControlKind::Static, N::MappingLabel, "&Mapping file:", Rect{7, 93, 65, 101}},
-            {ControlKind::Edit, N::MappingBox, "", Rect{67, 91, 200, 103}},
+            {ControlKind::Edit, N::MappingBox, "", Rect{67, 91, 200, 103}, ui::StyleReadOnly},
             {ControlKind::PushButton, N::MappingChange, "Ch&ange...", Rect{205, 90, 255, 104}},
             {ControlKind::PushButton, ui::IdOk, "&OK", Rect{97, 112, 147, 126}, ui::StyleDefault | ui::StyleDisabled},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{151, 112, 201, 126}},

@@ -26,6 +26,7 @@
 #include "persist/FileUtilities.h"
 #include "persist/Persist.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Testing.h"
@@ -74,6 +75,19 @@ protected:
     }
 
     ClueDatabaseModel& Model() { return form_->Model(); }
+
+    // The New dialog's mapping file chosen as a user chooses it: Change... and the file picked in
+    // the chooser, whose title comes back.
+    static std::string ChooseMapping(ui::Dialog& dialog, const std::string& mapping) {
+        std::string title;
+        ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
+            title = request.title;
+            request.path = mapping;
+            return true;
+        });
+        EXPECT_TRUE(ui::test::Click(dialog, TNewForm::MappingChange));
+        return title;
+    }
 
     // The text import through the menu: the file, separator and columns typed, then OK.
     void ImportText(const std::string& path, int separatorButton = TImportTextFile::CommaButton,
@@ -450,7 +464,7 @@ TEST_F(PelmarshDialogsTest, NewChecksTheNameAndReportsADamagedMappingFile) {
         ui::test::Type(dialog, TNewForm::DatabaseBox, "my clues.2024");
         ui::test::Click(dialog, ui::IdOk);
         ui::test::Type(dialog, TNewForm::DatabaseBox, "my clues");
-        dialog.Item(TNewForm::MappingBox).SetText(folder_ + "/bad.kzm");
+        ChooseMapping(dialog, folder_ + "/bad.kzm");
         ui::test::Click(dialog, ui::IdOk);
     });
     ASSERT_TRUE(ui::test::Command(*form_, FileNew));
@@ -467,7 +481,7 @@ TEST_F(PelmarshDialogsTest, NewChecksTheNameAndReportsADamagedMappingFile) {
     ui::test::WhenModal([&](ui::Dialog& dialog) {
         EXPECT_EQ(dialog.Item(TNewForm::DatabaseBox).Text(), "");
         ui::test::Type(dialog, TNewForm::DatabaseBox, "my clues");
-        dialog.Item(TNewForm::MappingBox).SetText(ProgramFolder() + "default.kzm");
+        ChooseMapping(dialog, ProgramFolder() + "default.kzm");
         ui::test::Click(dialog, ui::IdOk);
     });
     ASSERT_TRUE(ui::test::Command(*form_, FileNew));
@@ -476,22 +490,21 @@ TEST_F(PelmarshDialogsTest, NewChecksTheNameAndReportsADamagedMappingFile) {
     EXPECT_EQ(Model().AnswerLetters("caf\xE9-au-lait"), "CAFEAULAIT");
 }
 
-// The mapping file's name is typed like the others, and its chooser says what it chooses. A New
-// that fails leaves the database that was open open, with the rows it showed.
-TEST_F(PelmarshDialogsTest, NewTakesATypedMappingFileAndAFailedNewKeepsTheOpenDatabase) {
+// The mapping file's box takes no typing: the file is chosen by its Change... button, whose chooser
+// says what it chooses. A New that fails leaves the database that was open open, with the rows it
+// showed.
+TEST_F(PelmarshDialogsTest, NewTakesAChosenMappingFileAndAFailedNewKeepsTheOpenDatabase) {
     WriteText(folder_ + "/bad.kzm", "a=A\n\n");
     WriteText(folder_ + "/hyphen.kzm", "-=\n");
     std::string chooserTitle;
-    ui::test::AnswerFileDialogs files([&](ui::FileDialogKind, ui::FileRequest& request) {
-        chooserTitle = request.title;
-        return false;
-    });
     ui::test::AnswerMessageBoxes boxes({ui::IdOk});
     ui::test::WhenModal([&](ui::Dialog& dialog) {
-        EXPECT_TRUE(ui::test::Click(dialog, TNewForm::MappingChange));
+        const std::string offered = dialog.Item(TNewForm::MappingBox).Text();
+        ui::test::Type(dialog, TNewForm::MappingBox, folder_ + "/bad.kzm");
+        EXPECT_EQ(dialog.Item(TNewForm::MappingBox).Text(), offered) << "typing changes nothing";
         EXPECT_TRUE(ui::test::Type(dialog, TNewForm::FolderBox, folder_));
         EXPECT_TRUE(ui::test::Type(dialog, TNewForm::DatabaseBox, "typed"));
-        EXPECT_TRUE(ui::test::Type(dialog, TNewForm::MappingBox, folder_ + "/bad.kzm"));
+        chooserTitle = ChooseMapping(dialog, folder_ + "/bad.kzm");
         EXPECT_EQ(dialog.Item(TNewForm::MappingBox).Text(), folder_ + "/bad.kzm");
         ui::test::Click(dialog, ui::IdOk);
     });
@@ -507,13 +520,13 @@ TEST_F(PelmarshDialogsTest, NewTakesATypedMappingFileAndAFailedNewKeepsTheOpenDa
 
     ui::test::WhenModal([&](ui::Dialog& dialog) {
         EXPECT_TRUE(ui::test::Type(dialog, TNewForm::DatabaseBox, "typed"));
-        EXPECT_TRUE(ui::test::Type(dialog, TNewForm::MappingBox, folder_ + "/hyphen.kzm"));
+        ChooseMapping(dialog, folder_ + "/hyphen.kzm");
         ui::test::Click(dialog, ui::IdOk);
     });
     ASSERT_TRUE(ui::test::Command(*form_, FileNew));
     ASSERT_TRUE(Model().IsOpen());
     EXPECT_EQ(Model().Databases().GetPath(0), folder_ + "/typed.lvc");
-    EXPECT_EQ(Model().AnswerLetters("x-y"), "xy") << "the typed mapping drops hyphens";
+    EXPECT_EQ(Model().AnswerLetters("x-y"), "xy") << "the chosen mapping drops hyphens";
 }
 
 // A mapping file that cannot make a database is reported with its line and what is wrong there.
@@ -537,7 +550,7 @@ TEST_F(PelmarshDialogsTest, AMappingFileErrorSaysWhatIsWrongWithTheLine) {
         ui::test::WhenModal([&](ui::Dialog& dialog) {
             ui::test::Type(dialog, TNewForm::FolderBox, folder_);
             ui::test::Type(dialog, TNewForm::DatabaseBox, "mapped");
-            dialog.Item(TNewForm::MappingBox).SetText(mapping);
+            ChooseMapping(dialog, mapping);
             ui::test::Click(dialog, ui::IdOk);
         });
         ASSERT_TRUE(ui::test::Command(*form_, FileNew)) << c.name;
@@ -795,6 +808,43 @@ TEST_F(PelmarshDialogsTest, AboutShowsTheProgramAndItsLinksGoToTheDesktop) {
     EXPECT_EQ(urls.Urls(),
               (std::vector<std::string>{
                   std::string("mailto:") + kSupportAddress + "?subject=Lorivane%20Support%20Request", kHomePage}));
+}
+
+// The addresses are reached by the keys, to be copied: the box opens with OK focused, Tab goes
+// round the two addresses and OK, and each label's letter gives its address the focus with the
+// whole text selected; no key types into an address or opens it, and Enter still presses OK.
+TEST_F(PelmarshDialogsTest, AboutsAddressesAreReachedByTheKeysAndCopied) {
+    using A = TAboutForm;
+    ui::test::RecordDesktopUrls urls;
+    bool closed = false;
+    ui::test::WhenModal([&](ui::Dialog& dialog) {
+        const auto focused = [&](int id) { return dialog.Item(id).HasFocus(); };
+        EXPECT_TRUE(focused(ui::IdOk));
+        for (const int next : {int(A::MailSupportLink), int(A::HomePageLink), int(ui::IdOk)}) {
+            ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyTab));
+            EXPECT_TRUE(focused(next)) << next;
+        }
+        const struct {
+            char letter;
+            int id;
+            std::string text;
+        } cases[] = {{'e', A::MailSupportLink, kSupportAddress}, {'p', A::HomePageLink, kHomePage}};
+        for (const auto& c : cases) {
+            ASSERT_TRUE(ui::test::PressAltLetterInFocus(dialog, c.letter)) << c.letter;
+            ASSERT_TRUE(focused(c.id)) << c.letter;
+            EXPECT_TRUE(dialog.Item(c.id).IsAllSelected()) << c.letter;
+            ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, 'C', ui::ControlHeld));
+            EXPECT_EQ(ui::ClipboardText(), c.text);
+            ui::test::TypeInFocus(dialog, "x");
+            ui::test::PressKeyInFocus(dialog, ui::KeySpace);
+            EXPECT_EQ(dialog.Item(c.id).Text(), c.text);
+        }
+        ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyReturn));
+        closed = !dialog.IsVisible();
+    });
+    ASSERT_TRUE(ui::test::Command(*form_, HelpAbout));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(urls.Urls(), std::vector<std::string>{});
 }
 
 TEST_F(PelmarshDialogsTest, EachFormsHelpButtonAndF1ShowItsOwnPage) {

@@ -110,6 +110,19 @@ bool ControlCore::Raise(Notification what, NotifyData& data) const {
            RunReportingMemory(owner, [this, what, &data] { return owner->OnNotify(id, what, data); });
 }
 
+namespace {
+
+// A report list shows each row on one line: a line break in a cell's text shows as a space, so that
+// a text with breaks makes no row taller (the rows all take the first row's height).
+QString OnOneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+}  // namespace
+
 RowModel::RowModel(ControlCore& core) : core_(core) {}
 
 int RowModel::rowCount(const QModelIndex& parent) const {
@@ -129,7 +142,7 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
         return ToQColor(*colour);
     }
     if (role != Qt::DisplayRole) return {};
-    return ToQt(Text(index.row(), index.column()));
+    return OnOneLine(ToQt(Text(index.row(), index.column())));
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -707,6 +720,7 @@ QWidget* MakeEdit(ControlCore& core, QWidget* parent, const ControlTemplate& t) 
     auto* edit = new LineEdit(ToQt(t.text), parent);
     SetTextReadOnly(*edit, (t.style & StyleReadOnly) != 0);
     ShowReadOnly(*edit, edit->isReadOnly());
+    edit->setFrame((t.style & StyleBorderless) == 0);
     if ((t.style & StyleNumber) != 0) {
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     }

@@ -56,6 +56,7 @@ enum ControlStyle : unsigned {
     StyleProgramIcon = 1u << 22,        // static: the program's icon in place of a text
     StyleNoHideSel = 1u << 23,          // edit: the selection stays shown while another control has the focus
     StyleVScroll = 1u << 24,            // multi-line edit: the vertical scroll bar shows whether needed or not
+    StyleBorderless = 1u << 25,         // edit: drawn without its frame, as a line of text on the dialog
 };
 
 struct ControlTemplate {

@@ -1,6 +1,7 @@
 // What each style of a control does under a user's hand on a shown dialog: up-downs that step the
 // number in their buddy, links and the plain texts beside them, lists whose clicks toggle their
-// items, edits that show they take no typing, and an icon list that shows whether it has the focus.
+// items, edits that show they take no typing, edits drawn as plain lines, and an icon list that shows
+// whether it has the focus.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -34,13 +35,14 @@ enum : int {
     kShown = 209,
     kWritable = 210,
     kTypes = 211,
+    kPlainLine = 212,
 };
 
 ui::DialogTemplate StylesTemplate() {
     return ui::DialogTemplate{
         600,
         "Styles",
-        Rect{0, 0, 240, 150},
+        Rect{0, 0, 240, 168},
         {},
         false,
         {
@@ -55,6 +57,7 @@ ui::DialogTemplate StylesTemplate() {
             {ControlKind::Edit, kShown, "shown", Rect{7, 110, 110, 124}, ui::StyleReadOnly},
             {ControlKind::Edit, kWritable, "typed", Rect{120, 110, 230, 124}},
             {ControlKind::IconList, kTypes, "", Rect{7, 127, 230, 148}},
+            {ControlKind::Edit, kPlainLine, "a line", Rect{7, 152, 110, 162}, ui::StyleReadOnly | ui::StyleBorderless},
         }};
 }
 
@@ -200,6 +203,25 @@ TEST_F(ControlStyles, AReadOnlyEditIsDrawnInTheButtonFaceColour) {
     EXPECT_EQ(inside(kWritable), inside(kShown));
     dialog.Item(kWritable).SetReadOnly(false);
     EXPECT_EQ(inside(kWritable), writable);
+}
+
+// A borderless edit is drawn as a line of text on the dialog: its outline is the dialog's face just
+// outside it, where a framed edit draws its frame.
+TEST_F(ControlStyles, ABorderlessEditDrawsNoFrame) {
+    const ui::Image shown = dialog.Grab();
+    const auto framePixels = [&](int id) {
+        const Rect bounds = dialog.Item(id).Bounds();
+        const ui::Colour outside = shown.Pixel(bounds.left - 1, bounds.top - 1);
+        int count = 0;
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            count += shown.Pixel(x, bounds.top) != outside ? 1 : 0;
+            count += shown.Pixel(x, bounds.bottom - 1) != outside ? 1 : 0;
+        }
+        for (int y = bounds.top; y < bounds.bottom; ++y) count += shown.Pixel(bounds.left, y) != outside ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(framePixels(kPlainLine), 0);
+    EXPECT_GT(framePixels(kShown), 0);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ public:
     bool OnNotify(int id, Notification what, ui::NotifyData& data) override {
         if (what == Notification::ItemTextNeeded) {
             ++textRequests;
-            data.text = "r" + std::to_string(data.index) + "c" + std::to_string(data.column);
+            const bool first = data.index == 0 && data.column == 1 && !firstCell.empty();
+            data.text = first ? firstCell : "r" + std::to_string(data.index) + "c" + std::to_string(data.column);
             return true;
         }
         events.push_back(std::to_string(id) + ":" + std::to_string(static_cast<int>(what)) + ":" +
@@ -75,6 +76,7 @@ public:
 
     std::vector<std::string> events;
     int textRequests = 0;
+    std::string firstCell;  // the text of row 0, column 1, when not empty
 };
 
 class ReportListTest : public ::testing::Test {
@@ -179,6 +181,32 @@ TEST_F(ReportListTest, DrawnHeaderLinesLeaveTheirEndPointsOut) {
         if (std::abs(dx) == std::abs(dy) || dx == 0 || dy == 0) {
             EXPECT_TRUE(painted(beforeEnd)) << c.name;
         }
+    }
+}
+
+// Each row of a report list is one line: a text with line breaks makes no row taller and shows its
+// lines side by side, a space where each break was.
+TEST_F(ReportListTest, ATextWithLineBreaksShowsOnOneLineOfItsRow) {
+    List().SetColumnWidth(1, 200);
+    const auto shownAfter = [&](const std::string& text) {
+        dialog_.firstCell = text;
+        List().SetRowCount(20);
+        return dialog_.Grab();
+    };
+    const ui::Image spaced = shownAfter("first second third");
+    const ui::Rect row = List().RowRect(0);
+    const ui::Rect below = List().RowRect(1);
+    for (const char* broken : {"first\nsecond\nthird", "first\r\nsecond\rthird"}) {
+        const ui::Image shown = shownAfter(broken);
+        EXPECT_EQ(List().RowRect(0), row) << broken;
+        EXPECT_EQ(List().RowRect(1), below) << broken;
+        // The first two rows, across the three columns, look as they do with the spaced text.
+        const ui::Rect list = List().Bounds();
+        int differing = 0;
+        for (int y = list.top + row.top; y < list.top + below.bottom; ++y)
+            for (int x = list.left + row.left; x < list.left + List().HeaderItemRect(2).right; ++x)
+                differing += shown.Pixel(x, y) != spaced.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << broken;
     }
 }
 
