@@ -501,6 +501,18 @@ TEST_F(WordSearch, F5AndF6MoveAmongTheWordSearchItsOptionsAndTheMainWindow) {
     EXPECT_TRUE(search.IsActive()) << "F4 is taken and does nothing";
 }
 
+// Tab goes from Help straight to the first pane's list: the progress bar and the panes' labels
+// only show something and are no stops of their own.
+TEST_F(WordSearch, TabGoesFromHelpToTheResultsWithNoStopBetween) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::TabTo(window, kHelpButtonId));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyTab));
+    EXPECT_TRUE(window.PaneList(0).HasFocus());
+}
+
 // F4 and F5 are the word search's wherever its focus is, even in the pattern box, whose list
 // would otherwise drop down on F4: F4 is taken and does nothing, F5 goes to the main window. The
 // box's list still drops down on Alt+Down.
