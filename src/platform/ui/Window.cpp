@@ -5,6 +5,7 @@
 // screen once the window manager tells its frame.
 
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -339,8 +340,31 @@ void Window::RaiseWithoutActivating() {
 
 bool Window::IsActive() const { return HasWindow() && core_->widget->isActiveWindow(); }
 
+namespace {
+
+// A control of the dialog that can take the focus now: shown, enabled and reached by Tab or a click.
+bool TakesFocus(const QWidget& dialog, const QWidget* control) {
+    return control != nullptr && control != &dialog && dialog.isAncestorOf(control) && control->isVisibleTo(&dialog) &&
+           control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+}
+
+// The control a dialog given the focus hands it to, as dialogs do on the desktop the program was
+// made for: the one that had it last, else the first that Tab reaches; none for a dialog of no such
+// control.
+QWidget* FocusOfDialog(QWidget& dialog) {
+    if (TakesFocus(dialog, dialog.focusWidget())) return dialog.focusWidget();
+    for (QWidget* next = dialog.nextInFocusChain(); next != &dialog; next = next->nextInFocusChain())
+        if (TakesFocus(dialog, next) && (next->focusPolicy() & Qt::TabFocus) != 0) return next;
+    return nullptr;
+}
+
+}  // namespace
+
 void Window::SetFocus() {
-    if (HasWindow()) core_->widget->setFocus();
+    if (!HasWindow()) return;
+    QWidget& widget = *core_->widget;
+    QWidget* control = qobject_cast<QDialog*>(&widget) != nullptr ? FocusOfDialog(widget) : nullptr;
+    (control != nullptr ? control : &widget)->setFocus(Qt::OtherFocusReason);
 }
 
 Placement Window::GetPlacement() const {
