@@ -133,9 +133,17 @@ public:
         commands.push_back(id);
         return true;
     }
+    // The keys that go to the dialog whichever control has the focus, taken as a tabbed dialog
+    // takes them to turn its pages.
+    bool OnKeyDown(int key, unsigned keyState) override {
+        if (key != ui::KeyTab || (keyState & ui::ControlHeld) == 0) return Dialog::OnKeyDown(key, keyState);
+        pageKeys += (keyState & ui::ShiftHeld) != 0 ? "Ctrl+Shift+Tab " : "Ctrl+Tab ";
+        return true;
+    }
 
     std::vector<Heard> heard;
     std::vector<int> commands;
+    std::string pageKeys;
 };
 
 // What the user does after giving the first control the focus: a key pressed into the focus, held
@@ -218,6 +226,10 @@ Shown CommandsSent(const KeysDialog& dialog) {
         for (const int id : dialog.commands) sent += std::to_string(id) + " ";
         return sent;
     };
+}
+
+Shown PageKeysHeard(const KeysDialog& dialog) {
+    return [&dialog](ui::Dialog&) { return dialog.pageKeys; };
 }
 
 struct Row {
@@ -507,6 +519,20 @@ const std::vector<Row>& Rows() {
          {{kTabs, N::TabChanged, 1}, {kTabs, N::TabChanged, 2}, {kTabs, N::TabChanged, 1}},
          CommandsSent,
          ""},
+        {"Ctrl+Page Down and Ctrl+Page Up go to a dialog of tabs as Ctrl+Tab and Ctrl+Shift+Tab from an edit",
+         kWord,
+         {Key(ui::KeyPageDown, ui::ControlHeld), Key(ui::KeyPageUp, ui::ControlHeld)},
+         kWord,
+         {},
+         PageKeysHeard,
+         "Ctrl+Tab Ctrl+Shift+Tab "},
+        {"Ctrl+Page Down and Ctrl+Page Up go to the dialog from its tab control too, as Ctrl+Tab does",
+         kTabs,
+         {Key(ui::KeyPageDown, ui::ControlHeld), Key(ui::KeyTab, ui::ControlHeld), Key(ui::KeyPageUp, ui::ControlHeld)},
+         kTabs,
+         {},
+         PageKeysHeard,
+         "Ctrl+Tab Ctrl+Tab Ctrl+Shift+Tab "},
     };
     return rows;
 }
