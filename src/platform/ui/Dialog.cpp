@@ -25,6 +25,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlWidgets.h"
+#include "platform/ui/FocusCues.h"
 #include "platform/ui/MnemonicRouter.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
@@ -105,6 +106,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
+        detail::ShowFocusCuesIfOpenedByKey(*this);
         if (keyGuard_ != nullptr) keyGuard_->Showing();
     }
     void paintEvent(QPaintEvent* event) override {

@@ -623,4 +623,74 @@ TEST(ControlKeys, TheDefaultButtonShowsWhetherItHasTheFocus) {
     dialog.Show(false);
 }
 
+enum : int { kOpen = 401, kFirstBox = 402 };
+
+// A dialog whose one button opens another, whose first control is a check box.
+ui::DialogTemplate OpenerTemplate() {
+    return ui::DialogTemplate{620, "Opener", Rect{0, 0, 120, 40},
+                              {},  false,    {{ControlKind::PushButton, kOpen, "Open", Rect{7, 7, 67, 21}}}};
+}
+ui::DialogTemplate OpenedTemplate() {
+    return ui::DialogTemplate{621,
+                              "Opened",
+                              Rect{0, 0, 160, 60},
+                              {},
+                              false,
+                              {{ControlKind::CheckBox, kFirstBox, "Frame me", Rect{7, 7, 100, 19}, kAuto},
+                               {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{100, 40, 150, 54}}}};
+}
+
+class Opener : public ui::Dialog {
+public:
+    explicit Opener(ui::Dialog& opened) : Dialog(nullptr, OpenerTemplate()), opened_(opened) {}
+    bool OnCommand(int id) override {
+        if (id != kOpen) return Dialog::OnCommand(id);
+        opened_.Show();
+        return true;
+    }
+
+private:
+    ui::Dialog& opened_;
+};
+
+// The check box as the opened dialog draws it now.
+std::vector<ui::Colour> BoxAsDrawn(const ui::Dialog& dialog) {
+    const Rect bounds = dialog.Item(kFirstBox).Bounds();
+    const auto grab = dialog.Grab();
+    std::vector<ui::Colour> pixels;
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+        for (int x = bounds.left; x < bounds.right; ++x) pixels.push_back(grab.Pixel(x, y));
+    return pixels;
+}
+
+// A dialog opened from the keyboard frames its first control at once, as it does once Tab has
+// gone round; one opened with the mouse shows no frame until a key moves the focus.
+TEST(ControlKeys, ADialogOpenedByAKeyShowsTheFocusFrameAtOnce) {
+    ui::test::EnsureApplication();
+    ui::Dialog opened(nullptr, OpenedTemplate());
+    opened.Create();
+    Opener opener(opened);
+    opener.Create();
+    opener.Show();
+
+    ASSERT_TRUE(ui::test::Click(opener, kOpen));
+    ASSERT_TRUE(opened.IsVisible());
+    ASSERT_TRUE(opened.Item(kFirstBox).HasFocus());
+    const std::vector<ui::Colour> byMouse = BoxAsDrawn(opened);
+    ASSERT_TRUE(ui::test::PressKeyInFocus(opened, ui::KeyTab));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(opened, ui::KeyTab));
+    ASSERT_TRUE(opened.Item(kFirstBox).HasFocus());
+    const std::vector<ui::Colour> framed = BoxAsDrawn(opened);
+    EXPECT_NE(byMouse, framed) << "opened with the mouse, the box shows no frame";
+    opened.Show(false);
+
+    ASSERT_TRUE(ui::test::TabTo(opener, kOpen));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(opener, ui::KeySpace));
+    ASSERT_TRUE(opened.IsVisible());
+    ASSERT_TRUE(opened.Item(kFirstBox).HasFocus());
+    EXPECT_EQ(BoxAsDrawn(opened), framed);
+    opened.Show(false);
+    opener.Show(false);
+}
+
 }  // namespace
