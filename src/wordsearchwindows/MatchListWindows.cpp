@@ -257,6 +257,8 @@ void MatchListWindows::OnFocusLost() {
 MatchListLabelWindows::MatchListLabelWindows(ui::Window* parent, MatchListOwner& owner, int id)
     : gdi::CanvasWindow(parent), owner_(owner), id_(id) {
     SetSunkenEdge();
+    // A press on the label gives the focus to its list.
+    TakeNoFocus();
 }
 
 void MatchListLabelWindows::OnMouseDown(gdi::MouseButton button, gdi::Point, unsigned) {

@@ -8,7 +8,7 @@
 
 class QELProgressBar : public gdi::CanvasWindow {
 public:
-    explicit QELProgressBar(ui::Window* parent) : gdi::CanvasWindow(parent) {}
+    explicit QELProgressBar(ui::Window* parent) : gdi::CanvasWindow(parent) { TakeNoFocus(); }
 
     QELProgressScale& Scale() { return scale_; }
     // The scale changed: everything is repainted.

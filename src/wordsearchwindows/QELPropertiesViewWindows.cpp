@@ -317,7 +317,7 @@ void QELPropertiesViewWindows::OnClicked(PVWControl& control, int id) {
         }
         case kChangeDefinitions: {
             if (const std::optional<std::string> spec =
-                    owner_.chooseDictionaries(profile_.DefinitionDictionaries().Spec()))
+                    owner_.chooseDictionaries(this, profile_.DefinitionDictionaries().Spec()))
                 SetDefinitionDictionaries(*spec);
             return;
         }

@@ -70,8 +70,9 @@ public:
         std::function<void()> revalidate;
         std::function<void()> applyPatternFont;
         std::function<void()> applyResultFonts;
-        // The dictionary list dialog on a spec of definition dictionaries; none when cancelled.
-        std::function<std::optional<std::string>(const std::string& spec)> chooseDictionaries;
+        // The dictionary list dialog on a spec of definition dictionaries, owned by the window given
+        // (which takes the keys back when it closes); none when cancelled.
+        std::function<std::optional<std::string>(ui::Window* over, const std::string& spec)> chooseDictionaries;
         std::function<void()> refreshDefinitions;
     };
 

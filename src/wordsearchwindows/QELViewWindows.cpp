@@ -394,7 +394,7 @@ QELPropertiesViewWindows& QELViewWindows::Properties() {
     if (!properties_) {
         QELPropertiesViewWindows::Owner owner{
             [this] { Revalidate(); }, [this] { ApplyPatternFont(); }, [this] { ApplyResultFonts(); },
-            [this](const std::string& spec) { return services_.chooseDictionaries(this, spec); },
+            [this](ui::Window* over, const std::string& spec) { return services_.chooseDictionaries(over, spec); },
             [this] {
                 if (services_.refreshDefinitions) services_.refreshDefinitions();
             }};

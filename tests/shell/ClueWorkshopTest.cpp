@@ -249,6 +249,22 @@ TEST_F(ClueWorkshop, F5AndF6MoveAmongItsReferenceTables) {
     EXPECT_FALSE(window.IsActive()) << "F5 again: on to the main window";
 }
 
+// A reference table opens with its list taking the keys: End goes to its last row at once, with
+// no Tab first.
+TEST_F(ClueWorkshop, AReferenceTableOpensWithItsListTakingTheKeys) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.SelectFirstAcross();
+    W& window = Open(run);
+    window.ShowTable(kAnagramTable, "");
+    TableViewWindows& table = *window.TableWindow(kAnagramTable);
+    const ui::Control list = table.Item(TableViewWindows::kList);
+    ASSERT_GT(list.ItemCount(), 1);
+    EXPECT_TRUE(list.HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(table, ui::KeyEnd));
+    EXPECT_EQ(list.Selection(), list.ItemCount() - 1);
+}
+
 TEST_F(ClueWorkshop, F1InAReferenceTableShowsThatTablesOwnHelp) {
     ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
     ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});

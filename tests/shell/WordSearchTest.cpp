@@ -501,6 +501,42 @@ TEST_F(WordSearch, F5AndF6MoveAmongTheWordSearchItsOptionsAndTheMainWindow) {
     EXPECT_TRUE(search.IsActive()) << "F4 is taken and does nothing";
 }
 
+// Tab goes from Help straight to the first pane's list: the progress bar and the panes' labels
+// only show something and are no stops of their own.
+TEST_F(WordSearch, TabGoesFromHelpToTheResultsWithNoStopBetween) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    ASSERT_NO_FATAL_FAILURE(SearchTheFirstAcrossInThreeLists(run));
+    QELViewWindows& window = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::TabTo(window, kHelpButtonId));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(window, ui::KeyTab));
+    EXPECT_TRUE(window.PaneList(0).HasFocus());
+}
+
+// The dictionary list that the options' Change... button opens is the options' own: closed with
+// Escape, it hands the keys back to the options, not to the word search behind them.
+TEST_F(WordSearch, TheOptionsTakeTheKeysBackFromTheirDictionaryList) {
+    ui::test::AnswerMessageBoxes boxes(std::vector<int>(4, ui::IdOk));
+    ProgramRun run({CopyFixture("shell/fifteen.lvm", "fifteen.lvm")});
+    run.View().SetDictionaries(nullptr, true, fill_testing::WordList(Third, "third"));
+    run.SelectFirstAcross();
+    ASSERT_TRUE(ui::test::Command(run.Frame(), gridcmd::WordSearch));
+    QELViewWindows& search = run.View().WordSearchWindow();
+    ASSERT_TRUE(ui::test::Click(search, QELViewWindows::kSetup));
+    QELPropertiesViewWindows& options = search.Properties();
+    ASSERT_TRUE(ui::test::Choose(options, TabbyPropertiesViewWindows::kTabControlId, QELDictionaryGroup));
+    bool listShown = false;
+    ui::test::WhenModal([&](ui::Dialog& list) {
+        listShown = true;
+        EXPECT_TRUE(ui::test::PressKey(list, 0, ui::KeyEscape));
+    });
+    ASSERT_TRUE(ui::test::Click(options, QELPropertiesViewWindows::kChangeDefinitions));
+    ui::PumpWaitingMessages();
+    ASSERT_TRUE(listShown);
+    EXPECT_TRUE(options.IsActive());
+    EXPECT_FALSE(search.IsActive());
+}
+
 // F4 and F5 are the word search's wherever its focus is, even in the pattern box, whose list
 // would otherwise drop down on F4: F4 is taken and does nothing, F5 goes to the main window. The
 // box's list still drops down on Alt+Down.

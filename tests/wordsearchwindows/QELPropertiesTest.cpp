@@ -18,7 +18,7 @@ protected:
         ViewTest::SetUp();
         profile = std::make_unique<QELViewProfileWindows>(FakeHost::kRoot);
         Q::Owner owner{[this] { ++revalidations; }, [] {}, [this] { ++fontApplications; },
-                       [](const std::string&) { return std::nullopt; }, [this] { ++definitionRefreshes; }};
+                       [](ui::Window*, const std::string&) { return std::nullopt; }, [this] { ++definitionRefreshes; }};
         dialog = std::make_unique<Q>(nullptr, &host, *profile, owner);
         dialog->ShowView();
     }

@@ -170,6 +170,10 @@ void CanvasWindow::SetSunkenEdge() {
     if (CanvasWidget* w = Widget(*this)) w->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 }
 
+void CanvasWindow::TakeNoFocus() {
+    if (CanvasWidget* w = Widget(*this)) w->setFocusPolicy(Qt::NoFocus);
+}
+
 CanvasWindow::~CanvasWindow() {
     if (CanvasWidget* w = Widget(*this)) w->Detach();
 }

@@ -51,6 +51,9 @@ public:
 
     // The classic sunken edge, dark above and left, light below and right, in place of the plain frame.
     void SetSunkenEdge();
+    // A window that only shows something: neither Tab nor a click gives it the focus, which stays
+    // where it was.
+    void TakeNoFocus();
     void Invalidate();
     void Invalidate(const Rect& client);
     // Paints what is invalid now instead of at the next pass of the event loop.

@@ -22,6 +22,7 @@
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/Links.h"
+#include "platform/ui/FocusCues.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/ScrollBarLook.h"
 #include "platform/ui/TestHooks.h"
@@ -86,6 +87,7 @@ struct Application::Impl {
         UseIconTheme();
         QApplication::setStyle(new detail::ScrollBarLook());
         detail::KeepShownFramesOnScreen(app);
+        detail::FollowInputKind(app);
         platform::SetBusyIndicator(ShowBusyCursor);
     }
     ~Impl() { platform::SetBusyIndicator(nullptr); }

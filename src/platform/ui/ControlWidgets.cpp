@@ -267,6 +267,7 @@ private:
         data.keyState = KeyStateOf(key.modifiers());
         if (data.key == 0) return false;
         if (data.key == KeyF10 && data.keyState == ShiftHeld) return AskForContextMenu();
+        TurnPageKeyIntoCtrlTab(data);
         // Accelerators come before the control, as the message loop translates them first.
         if (core_.owner != nullptr && core_.owner->TranslateAccelerator(data.key, data.keyState)) return true;
         if (core_.Notify(Notification::KeyDown, data)) return true;
@@ -282,6 +283,20 @@ private:
         const bool helpKey = data.key == KeyF1 || (data.key == KeyTab && (data.keyState & ControlHeld) != 0);
         if (helpKey && core_.owner != nullptr) return core_.owner->OnKeyDown(data.key, data.keyState);
         return false;
+    }
+
+    // In a dialog of tabs Ctrl+Page Down and Ctrl+Page Up turn the pages as Ctrl+Tab and
+    // Ctrl+Shift+Tab do, whichever control has the focus: they are those keys from here on.
+    void TurnPageKeyIntoCtrlTab(NotifyData& key) const {
+        const bool pageKey = key.key == KeyPageDown || key.key == KeyPageUp;
+        if (!pageKey || key.keyState != ControlHeld || !InDialogOfTabs()) return;
+        key.keyState = key.key == KeyPageUp ? ControlHeld | ShiftHeld : ControlHeld;
+        key.key = KeyTab;
+    }
+
+    bool InDialogOfTabs() const {
+        const QWidget* dialog = core_.widget ? core_.widget->parentWidget() : nullptr;
+        return dialog != nullptr && dialog->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
     }
 
     // Up and Down in an up-down's buddy press the up-down's arrows, each key and each repeat of a

@@ -27,9 +27,11 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlWidgets.h"
+#include "platform/ui/FocusCues.h"
 #include "platform/ui/MnemonicRouter.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestHooks.h"
+#include "platform/ui/WindowCore.h"
 
 namespace ui {
 
@@ -89,15 +91,6 @@ private:
     KeyPreview() : QObject(qApp) { qApp->installEventFilter(this); }
 };
 
-// The first widget Tab reaches from the dialog's start, by the toolkit's own test of a stop.
-QWidget* FirstTabStop(QWidget& dialog) {
-    for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog; widget = widget->nextInFocusChain()) {
-        const bool stop = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->focusProxy() == nullptr;
-        if (stop && widget->isEnabled() && widget->isVisibleTo(&dialog) && dialog.isAncestorOf(widget)) return widget;
-    }
-    return nullptr;
-}
-
 // The dialog's window: hands its keys, closing and sizing to the dialog object.
 class DialogWidget : public QDialog {
 public:
@@ -116,6 +109,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
+        detail::ShowFocusCuesIfOpenedByKey(*this);
         if (keyGuard_ != nullptr) keyGuard_->Showing();
         if (focusWidget() == nullptr) FocusFirstStop();
     }
@@ -176,7 +170,7 @@ private:
     // A dialog whose setup put the focus nowhere opens on its first tab stop, as Tab would give it
     // (an edit with its whole text selected), not on a default button further on.
     void FocusFirstStop() {
-        QWidget* first = FirstTabStop(*this);
+        QWidget* first = detail::FirstTabStop(*this);
         if (first == nullptr) return;
         first->setFocus(Qt::TabFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
@@ -390,7 +384,7 @@ int Dialog::Execute() {
     impl_->running = true;
     const int result = widget->exec();
     impl_->running = false;
-    // As on the desktop the program was made for, the owner takes the keys back from the dialog.
+    // The user goes on where the dialog was opened: the owner takes the keys back from it.
     if (QWidget* owner = detail::ParentWidget(Parent())) detail::TakeKeysIfUnclaimed(*owner);
     if (impl_->over) impl_->over->setFocus(Qt::OtherFocusReason);
     return result;
@@ -430,7 +424,7 @@ int Dialog::FocusedItem() const {
 }
 
 void Dialog::FocusFirstTabStop() {
-    if (QWidget* first = FirstTabStop(*Core().widget)) first->setFocus(Qt::TabFocusReason);
+    if (QWidget* first = detail::FirstTabStop(*Core().widget)) first->setFocus(Qt::TabFocusReason);
 }
 
 int Dialog::DialogUnitsToPixelsX(int units) const { return MulDiv(units, impl_->baseX, 4); }

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
@@ -40,7 +41,40 @@ struct Menu::Item {
 
 namespace detail {
 
+namespace {
+
+// Home and End in an open menu go to its first and last item that can be highlighted, as Down and
+// Up do in a menu with nothing highlighted yet; the toolkit's menus leave the two keys alone.
+class MenuEndKeys : public QObject {
+public:
+    static MenuEndKeys& Instance() {
+        static QPointer<MenuEndKeys> keys;
+        if (keys.isNull()) keys = new MenuEndKeys();
+        return *keys;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu == nullptr || event->type() != QEvent::KeyPress) return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const bool end = key.key() == Qt::Key_End;
+        if ((!end && key.key() != Qt::Key_Home) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        menu->setActiveAction(nullptr);
+        QKeyEvent step(QEvent::KeyPress, end ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(menu, &step);
+        return true;
+    }
+
+private:
+    MenuEndKeys() : QObject(qApp) {}
+};
+
+}  // namespace
+
 void FillMenu(QMenu& menu, const Menu& source) {
+    menu.installEventFilter(&MenuEndKeys::Instance());
     for (int i = 0; i < source.ItemCount(); ++i) {
         if (source.IsSeparatorAt(i)) {
             menu.addSeparator();

@@ -5,6 +5,7 @@
 // screen once the window manager tells its frame.
 
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -276,8 +277,8 @@ void Window::Enable(bool enable) {
         if (widget.isWindow()) detail::TakeKeysIfUnclaimed(widget);
         return;
     }
-    // As on the desktop the program was made for, disabling a window leaves the windows it owns
-    // (a progress window over a dialog, say) usable unless they were disabled themselves.
+    // Disabling a window leaves the windows it owns (a progress window over a dialog, say) usable
+    // unless they were disabled themselves: they are how the user stops what the owner is busy with.
     for (QObject* child : widget.children()) {
         auto* owned = qobject_cast<QWidget*>(child);
         if (owned && owned->isWindow() && !owned->testAttribute(Qt::WA_ForceDisabled)) owned->setEnabled(true);
@@ -339,8 +340,36 @@ void Window::RaiseWithoutActivating() {
 
 bool Window::IsActive() const { return HasWindow() && core_->widget->isActiveWindow(); }
 
+namespace {
+
+// A control of the dialog that can take the focus now: shown, enabled and reached by Tab or a click.
+bool TakesFocus(const QWidget& dialog, const QWidget* control) {
+    return control != nullptr && control != &dialog && dialog.isAncestorOf(control) && control->isVisibleTo(&dialog) &&
+           control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+}
+
+// The control a dialog given the focus hands it to, so that the keys work at once: the one that had
+// it last, else the first that Tab reaches; none for a dialog of no such control.
+QWidget* FocusOfDialog(QWidget& dialog) {
+    if (TakesFocus(dialog, dialog.focusWidget())) return dialog.focusWidget();
+    return detail::FirstTabStop(dialog);
+}
+
+}  // namespace
+
+QWidget* detail::FirstTabStop(QWidget& dialog) {
+    for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog; widget = widget->nextInFocusChain()) {
+        const bool stop = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->focusProxy() == nullptr;
+        if (stop && TakesFocus(dialog, widget)) return widget;
+    }
+    return nullptr;
+}
+
 void Window::SetFocus() {
-    if (HasWindow()) core_->widget->setFocus();
+    if (!HasWindow()) return;
+    QWidget& widget = *core_->widget;
+    QWidget* control = qobject_cast<QDialog*>(&widget) != nullptr ? FocusOfDialog(widget) : nullptr;
+    (control != nullptr ? control : &widget)->setFocus(Qt::OtherFocusReason);
 }
 
 Placement Window::GetPlacement() const {

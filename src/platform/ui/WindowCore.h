@@ -35,6 +35,10 @@ struct WindowCore {
 
 QWidget* ParentWidget(Window* parent);
 
+// The first control of the dialog that Tab reaches, by the toolkit's own test of a stop: shown,
+// enabled and taking the focus by Tab; none when the dialog has no such control.
+QWidget* FirstTabStop(QWidget& dialog);
+
 // Gives the keys to the window when no shown window of the program has them: the window that had
 // them has just gone, and a window manager may leave them with no window at all.
 void TakeKeysIfUnclaimed(QWidget& window);

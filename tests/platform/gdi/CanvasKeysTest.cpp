@@ -1,6 +1,6 @@
 // Keys pressed into a shown canvas reach its handlers in the order the keyboard delivers them:
-// the key-down first, then the character the key types, Escape, Enter and Tab included. And the
-// cursors it shows.
+// the key-down first, then the character the key types, Escape, Enter and Tab included. The
+// cursors it shows, and a canvas that takes no focus.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/CanvasWindow.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -96,6 +97,45 @@ TEST_F(CanvasKeys, EachCursorShapeShowsACursorOfItsOwn) {
         canvas.SetCursorShape(shape);
         EXPECT_EQ(canvas.ShownCursor(), shape) << static_cast<int>(shape);
     }
+}
+
+}  // namespace
+
+namespace {
+
+enum : int { kFirst = 101, kSecond = 102 };
+
+// Two buttons, after which a canvas is placed: the last stop before Tab goes round.
+ui::DialogTemplate ButtonsTemplate() {
+    return ui::DialogTemplate{620,
+                              "Buttons",
+                              ui::Rect{0, 0, 200, 100},
+                              {},
+                              false,
+                              {
+                                  {ui::ControlKind::PushButton, kFirst, "First", ui::Rect{7, 7, 57, 21}},
+                                  {ui::ControlKind::PushButton, kSecond, "Second", ui::Rect{7, 25, 57, 39}},
+                              }};
+}
+
+// A canvas that only shows something: Tab passes it over, and a click on it leaves the focus
+// where it was.
+TEST(CanvasFocus, ACanvasThatTakesNoFocusIsPassedByTabAndByAClick) {
+    ui::test::EnsureApplication();
+    ui::Dialog dialog(nullptr, ButtonsTemplate());
+    dialog.Create();
+    gdi::CanvasWindow shows(&dialog);
+    shows.TakeNoFocus();
+    shows.Move(ui::Rect{100, 10, 180, 60});
+    shows.Show(true);
+    dialog.Show();
+    ASSERT_TRUE(ui::test::TabTo(dialog, kSecond));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyTab));
+    EXPECT_TRUE(dialog.Item(kFirst).HasFocus());
+    ASSERT_TRUE(ui::test::ClickIn(shows, {10, 10}));
+    EXPECT_TRUE(dialog.Item(kFirst).HasFocus());
+    EXPECT_FALSE(shows.HasFocus());
+    dialog.Show(false);
 }
 
 }  // namespace

@@ -133,9 +133,17 @@ public:
         commands.push_back(id);
         return true;
     }
+    // The keys that go to the dialog whichever control has the focus, taken as a tabbed dialog
+    // takes them to turn its pages.
+    bool OnKeyDown(int key, unsigned keyState) override {
+        if (key != ui::KeyTab || (keyState & ui::ControlHeld) == 0) return Dialog::OnKeyDown(key, keyState);
+        pageKeys += (keyState & ui::ShiftHeld) != 0 ? "Ctrl+Shift+Tab " : "Ctrl+Tab ";
+        return true;
+    }
 
     std::vector<Heard> heard;
     std::vector<int> commands;
+    std::string pageKeys;
 };
 
 // What the user does after giving the first control the focus: a key pressed into the focus, held
@@ -218,6 +226,10 @@ Shown CommandsSent(const KeysDialog& dialog) {
         for (const int id : dialog.commands) sent += std::to_string(id) + " ";
         return sent;
     };
+}
+
+Shown PageKeysHeard(const KeysDialog& dialog) {
+    return [&dialog](ui::Dialog&) { return dialog.pageKeys; };
 }
 
 struct Row {
@@ -507,6 +519,20 @@ const std::vector<Row>& Rows() {
          {{kTabs, N::TabChanged, 1}, {kTabs, N::TabChanged, 2}, {kTabs, N::TabChanged, 1}},
          CommandsSent,
          ""},
+        {"Ctrl+Page Down and Ctrl+Page Up go to a dialog of tabs as Ctrl+Tab and Ctrl+Shift+Tab from an edit",
+         kWord,
+         {Key(ui::KeyPageDown, ui::ControlHeld), Key(ui::KeyPageUp, ui::ControlHeld)},
+         kWord,
+         {},
+         PageKeysHeard,
+         "Ctrl+Tab Ctrl+Shift+Tab "},
+        {"Ctrl+Page Down and Ctrl+Page Up go to the dialog from its tab control too, as Ctrl+Tab does",
+         kTabs,
+         {Key(ui::KeyPageDown, ui::ControlHeld), Key(ui::KeyTab, ui::ControlHeld), Key(ui::KeyPageUp, ui::ControlHeld)},
+         kTabs,
+         {},
+         PageKeysHeard,
+         "Ctrl+Tab Ctrl+Tab Ctrl+Shift+Tab "},
     };
     return rows;
 }
@@ -595,6 +621,76 @@ TEST(ControlKeys, TheDefaultButtonShowsWhetherItHasTheFocus) {
     ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyTab));
     EXPECT_EQ(face(), away);
     dialog.Show(false);
+}
+
+enum : int { kOpen = 401, kFirstBox = 402 };
+
+// A dialog whose one button opens another, whose first control is a check box.
+ui::DialogTemplate OpenerTemplate() {
+    return ui::DialogTemplate{620, "Opener", Rect{0, 0, 120, 40},
+                              {},  false,    {{ControlKind::PushButton, kOpen, "Open", Rect{7, 7, 67, 21}}}};
+}
+ui::DialogTemplate OpenedTemplate() {
+    return ui::DialogTemplate{621,
+                              "Opened",
+                              Rect{0, 0, 160, 60},
+                              {},
+                              false,
+                              {{ControlKind::CheckBox, kFirstBox, "Frame me", Rect{7, 7, 100, 19}, kAuto},
+                               {ControlKind::PushButton, ui::IdCancel, "Cancel", Rect{100, 40, 150, 54}}}};
+}
+
+class Opener : public ui::Dialog {
+public:
+    explicit Opener(ui::Dialog& opened) : Dialog(nullptr, OpenerTemplate()), opened_(opened) {}
+    bool OnCommand(int id) override {
+        if (id != kOpen) return Dialog::OnCommand(id);
+        opened_.Show();
+        return true;
+    }
+
+private:
+    ui::Dialog& opened_;
+};
+
+// The check box as the opened dialog draws it now.
+std::vector<ui::Colour> BoxAsDrawn(const ui::Dialog& dialog) {
+    const Rect bounds = dialog.Item(kFirstBox).Bounds();
+    const auto grab = dialog.Grab();
+    std::vector<ui::Colour> pixels;
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+        for (int x = bounds.left; x < bounds.right; ++x) pixels.push_back(grab.Pixel(x, y));
+    return pixels;
+}
+
+// A dialog opened from the keyboard frames its first control at once, as it does once Tab has
+// gone round; one opened with the mouse shows no frame until a key moves the focus.
+TEST(ControlKeys, ADialogOpenedByAKeyShowsTheFocusFrameAtOnce) {
+    ui::test::EnsureApplication();
+    ui::Dialog opened(nullptr, OpenedTemplate());
+    opened.Create();
+    Opener opener(opened);
+    opener.Create();
+    opener.Show();
+
+    ASSERT_TRUE(ui::test::Click(opener, kOpen));
+    ASSERT_TRUE(opened.IsVisible());
+    ASSERT_TRUE(opened.Item(kFirstBox).HasFocus());
+    const std::vector<ui::Colour> byMouse = BoxAsDrawn(opened);
+    ASSERT_TRUE(ui::test::PressKeyInFocus(opened, ui::KeyTab));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(opened, ui::KeyTab));
+    ASSERT_TRUE(opened.Item(kFirstBox).HasFocus());
+    const std::vector<ui::Colour> framed = BoxAsDrawn(opened);
+    EXPECT_NE(byMouse, framed) << "opened with the mouse, the box shows no frame";
+    opened.Show(false);
+
+    ASSERT_TRUE(ui::test::TabTo(opener, kOpen));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(opener, ui::KeySpace));
+    ASSERT_TRUE(opened.IsVisible());
+    ASSERT_TRUE(opened.Item(kFirstBox).HasFocus());
+    EXPECT_EQ(BoxAsDrawn(opened), framed);
+    opened.Show(false);
+    opener.Show(false);
 }
 
 }  // namespace

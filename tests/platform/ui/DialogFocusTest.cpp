@@ -107,4 +107,22 @@ TEST(DialogFocus, ADialogOpensOnItsFirstTabStop) {
     }
 }
 
+// A dialog given the focus by the program hands it to one of its controls, so that the keys work
+// at once: the first that Tab reaches, later the one that had the focus last.
+TEST(DialogFocus, ADialogGivenTheFocusHandsItToAControl) {
+    ui::test::EnsureApplication();
+    ui::Dialog dialog(nullptr, NotesTemplate());
+    dialog.Create();
+    dialog.Show();
+    dialog.SetFocus();
+    EXPECT_TRUE(dialog.Item(kName).HasFocus());
+    ASSERT_TRUE(ui::test::TypeInFocus(dialog, "cat"));
+    EXPECT_EQ(dialog.Item(kName).Text(), "cat");
+
+    ASSERT_TRUE(ui::test::TabTo(dialog, ui::IdCancel));
+    dialog.SetFocus();
+    EXPECT_TRUE(dialog.Item(ui::IdCancel).HasFocus());
+    dialog.Show(false);
+}
+
 }  // namespace

@@ -128,4 +128,33 @@ TEST_F(MenuHelp, F1ShowsTheHighlightedItemsPageAndTheMenuStaysOpenForMoreKeys) {
     ui::Help::Instance().SetFolder(programPages);
 }
 
+// Home and End go to the first and last item of the menu they are pressed in, a submenu as well
+// as the menu it opened from; Enter then picks that item.
+TEST_F(MenuHelp, HomeAndEndGoToTheFirstAndLastItemOfTheOpenMenu) {
+    const ui::Menu menu(
+        {{"&Symbols", 0, {{"&Bullet", kFirstSymbol}, {"&Dash", kFirstSymbol + 1}, {"&Star", kFirstSymbol + 2}}},
+         {"Cu&t", kCut},
+         {"&Copy", kCopy}});
+    const struct {
+        std::vector<int> keys;
+        int picked;
+    } cases[] = {
+        {{ui::KeyEnd, ui::KeyReturn}, kCopy},
+        {{ui::KeyEnd, ui::KeyHome, ui::KeyDown, ui::KeyReturn}, kCut},
+        {{ui::KeyDown, ui::KeyRight, ui::KeyEnd, ui::KeyReturn}, kFirstSymbol + 2},
+        {{ui::KeyDown, ui::KeyRight, ui::KeyEnd, ui::KeyHome, ui::KeyReturn}, kFirstSymbol},
+    };
+    for (const auto& c : cases) {
+        std::size_t pressed = 0;
+        ui::test::AtEachPass press([&] {
+            if (!ui::test::PopupMenuOpen()) return;
+            ui::test::PressKeyInFocus(tool, pressed < c.keys.size() ? c.keys[pressed++] : ui::KeyEscape);
+        });
+        const ui::Rect client = tool.ClientScreenRect();
+        ui::Menu shown = menu;
+        EXPECT_EQ(shown.Track(tool, ui::Point{client.left + 10, client.top + 10}), c.picked) << c.picked;
+        EXPECT_EQ(pressed, c.keys.size()) << c.picked;
+    }
+}
+
 }  // namespace
