@@ -575,10 +575,9 @@ TEST_F(LightBesideLayout, ADialogAskedForInTheWindowHandsTheKeysBackToIt) {
         {"highlight colour", 1, L::kHighlight, cancelCommon, pressTheFocusedButton},
         {"text font", 1, L::kFont, cancelCommon, pressTheFocusedButton},
     };
-    constexpr int kTabs = 8030;
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog.dialog);
-        ASSERT_TRUE(ui::test::Choose(light, kTabs, dialog.tab));
+        ASSERT_TRUE(ui::test::Choose(light, L::kTabControlId, dialog.tab));
         if (dialog.from == L::kClue) {
             ASSERT_TRUE(ui::test::ClickAtCharacter(light, L::kClue, 0));
             ASSERT_TRUE(ui::test::TypeInFocus(light, "qzxvwk "));
