@@ -462,11 +462,62 @@ TEST(LightWindow, LookupLooksUpTheAnswerOrItsSelectedPart) {
 
 TEST(LightWindow, TheClueEditorsLookupTakesTheWordAtTheCaret) {
     LightWindowFixture f;
-    f.Window().ClueEditor().Item().SetFocus();
-    ASSERT_TRUE(ui::test::Type(f.Window(), L::kClue, "see qzxvwk7"));
+    ASSERT_TRUE(ui::test::ClickAtCharacter(f.Window(), L::kClue, 0));
+    ASSERT_TRUE(ui::test::TypeInFocus(f.Window(), "see qzxvwk7"));
     // From inside the word its trailing digits are split off.
-    f.Window().ClueEditor().Edit().SetSelection(5, 5);
-    ExpectNoDefinitionFor("qzxvwk", [&] { EXPECT_TRUE(f.Window().ClueEditor().DoCommand(4060)); });
+    for (int n = 0; n < 6; ++n) ASSERT_TRUE(ui::test::PressKeyInFocus(f.Window(), ui::KeyLeft));
+    ExpectNoDefinitionFor("qzxvwk",
+                          [&] { ASSERT_TRUE(ui::test::PressKeyInFocus(f.Window(), ui::KeyReturn, ui::ControlHeld)); });
+}
+
+// A dialog opened from the clue editor takes the focus from it, and so stores the clue typed so far,
+// which the window then shows again: the caret or selection the setter left is where the next key
+// goes once the dialog is closed unused.
+TEST(LightWindow, ADialogOpenedFromTheClueEditorLeavesItsCaretAndSelectionWhereTheyWere) {
+    const struct {
+        const char* dialog;
+        std::function<bool(L&)> openAndCancel;
+    } dialogs[] = {
+        {"external lookup",
+         [](L& window) {
+             ui::test::WhenModal(
+                 [](ui::Dialog& asked) { ASSERT_TRUE(ui::test::PressKeyInFocus(asked, ui::KeyEscape)); });
+             return ui::test::PressKeyInFocus(window, ui::KeyReturn, ui::ControlHeld);
+         }},
+        {"font",
+         [](L& window) {
+             ui::test::WhenCommonDialog([] { ASSERT_TRUE(ui::test::ClickInCommonDialog("Cancel")); });
+             return ui::test::PressKeyInFocus(window, 'F', ui::ControlHeld);
+         }},
+        {"any character",
+         [](L& window) {
+             ui::test::WhenModal(
+                 [](ui::Dialog& picker) { ASSERT_TRUE(ui::test::PressKeyInFocus(picker, ui::KeyEscape)); });
+             return ui::test::Command(window, 12520);
+         }},
+    };
+    // Keys after typing "see qzxvwk": the caret moved back into the word, or the word selected.
+    const struct {
+        const char* placing;
+        unsigned keyState;
+        const char* afterX;
+    } placings[] = {{"caret", ui::NoKeys, "see qzxXvwk"}, {"selection", ui::ShiftHeld, "see qzxX"}};
+    for (const auto& dialog : dialogs) {
+        for (const auto& placing : placings) {
+            SCOPED_TRACE(std::string(dialog.dialog) + ", " + placing.placing);
+            LightWindowFixture f;
+            ASSERT_TRUE(ui::test::ClickAtCharacter(f.Window(), L::kClue, 0));
+            ASSERT_TRUE(ui::test::TypeInFocus(f.Window(), "see qzxvwk"));
+            for (int n = 0; n < 3; ++n)
+                ASSERT_TRUE(ui::test::PressKeyInFocus(f.Window(), ui::KeyLeft, placing.keyState));
+            ASSERT_TRUE(dialog.openAndCancel(f.Window()));
+            EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the dialog showed";
+            ASSERT_TRUE(f.light->Clue().has_value()) << "the clue went to the light as the focus left";
+            EXPECT_TRUE(f.Window().Item(L::kClue).HasFocus());
+            ASSERT_TRUE(ui::test::TypeInFocus(f.Window(), "X"));
+            EXPECT_EQ(f.Window().ClueEditor().GetText(), placing.afterX);
+        }
+    }
 }
 
 // Where the External Lookup dialog that a lookup opens stands on the screen, frame and all; it is

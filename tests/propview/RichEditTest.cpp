@@ -241,6 +241,35 @@ TEST_F(RichEditTest, TheFontDialogAndTheCharacterPickerOpenOverTheEditAndGiveItT
     }
 }
 
+// A window that shows back what its edit gave it sets the same text again, here with a format
+// changed: the user's selection, caret end and all, and the scroll stay; a new text shows from its
+// start.
+TEST_F(RichEditTest, TheProgramSettingTheTextTheEditHoldsLeavesTheSelectionAndScroll) {
+    ClueView view(host);
+    view.ShowView();
+    std::string lines;
+    for (int n = 1; n <= 30; ++n) lines += "line " + std::to_string(n) + "\\par ";
+    view.clue.SetText("{\\rtf1 " + lines + "}");
+    const ui::Point topAtStart = view.clue.Edit().ScreenPointOf(0);
+    view.clue.Item().SetFocus();
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyEnd, ui::ControlHeld));
+    for (int n = 0; n < 3; ++n) ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyLeft, ui::ShiftHeld));
+    const std::pair<int, int> selected = view.clue.Edit().Selection();
+    const ui::Point topScrolled = view.clue.Edit().ScreenPointOf(0);
+    ASSERT_LT(topScrolled.y, topAtStart.y) << "the edit scrolled to its end";
+
+    view.clue.SetText("{\\rtf1 {\\b " + lines + "}}");
+    EXPECT_EQ(view.clue.Edit().Selection(), selected);
+    EXPECT_EQ(view.clue.Edit().ScreenPointOf(0).y, topScrolled.y);
+    // The caret is still at the selection's start: one more key widens it there.
+    ASSERT_TRUE(ui::test::PressKey(view, kClue, ui::KeyLeft, ui::ShiftHeld));
+    EXPECT_EQ(view.clue.Edit().Selection(), std::make_pair(selected.first - 1, selected.second));
+
+    view.clue.SetText("{\\rtf1 other " + lines + "}");
+    EXPECT_EQ(view.clue.Edit().Selection(), std::make_pair(0, 0));
+    EXPECT_EQ(view.clue.Edit().ScreenPointOf(0).y, topAtStart.y);
+}
+
 TEST_F(RichEditTest, AnEmptyEditGivesNoRtfEnvelope) {
     ClueView view(host);
     view.ShowView();

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -545,6 +546,55 @@ TEST_F(LightBesideLayout, ATabChangeFocusesTheFirstControlOfTheNewTab) {
     ASSERT_TRUE(ui::test::PressKey(light, L::kComment, ui::KeyTab, ui::ControlHeld));
     // The leading check box that switches the colour on is passed over for its button.
     EXPECT_TRUE(light.Item(L::kHighlight).HasFocus());
+}
+
+// A dialog asked for in the Light window, whether the other windows are disabled while it asks or
+// not, hands the keys back to the Light window with the focus where it was, never to the frame
+// enabled again behind it.
+TEST_F(LightBesideLayout, ADialogAskedForInTheWindowHandsTheKeysBackToIt) {
+    L& light = Light();
+    const auto cancelCommon = [] {
+        ui::test::WhenCommonDialog([] { ASSERT_TRUE(ui::test::ClickInCommonDialog("Cancel")); });
+    };
+    const auto escapeOwn = [] {
+        ui::test::WhenModal([](ui::Dialog& shown) { ASSERT_TRUE(ui::test::PressKeyInFocus(shown, ui::KeyEscape)); });
+    };
+    const auto pressTheFocusedButton = [&] { return ui::test::PressKeyInFocus(light, ui::KeySpace); };
+    const struct {
+        const char* dialog;
+        int tab;
+        int from;
+        std::function<void()> closeWhenShown;
+        std::function<bool()> open;
+    } dialogs[] = {
+        {"font from the clue", 0, L::kClue, cancelCommon,
+         [&] { return ui::test::PressKeyInFocus(light, 'F', ui::ControlHeld); }},
+        {"any character", 0, L::kClue, escapeOwn, [&] { return ui::test::Command(light, 12520); }},
+        {"lookup", 0, L::kClue, escapeOwn,
+         [&] { return ui::test::PressKeyInFocus(light, ui::KeyReturn, ui::ControlHeld); }},
+        {"highlight colour", 1, L::kHighlight, cancelCommon, pressTheFocusedButton},
+        {"text font", 1, L::kFont, cancelCommon, pressTheFocusedButton},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.dialog);
+        ASSERT_TRUE(ui::test::Choose(light, L::kTabControlId, dialog.tab));
+        if (dialog.from == L::kClue) {
+            ASSERT_TRUE(ui::test::ClickAtCharacter(light, L::kClue, 0));
+            ASSERT_TRUE(ui::test::TypeInFocus(light, "qzxvwk "));
+        } else {
+            ASSERT_TRUE(ui::test::TabTo(light, dialog.from));
+        }
+        ui::PumpWaitingMessages();
+        ASSERT_TRUE(light.IsActive());
+        ASSERT_TRUE(light.Item(dialog.from).HasFocus());
+        dialog.closeWhenShown();
+        ASSERT_TRUE(dialog.open());
+        EXPECT_EQ(ui::test::DropModalSteps(), 0u) << "the dialog showed";
+        ui::PumpWaitingMessages();
+        EXPECT_TRUE(light.IsActive());
+        EXPECT_FALSE(run->Frame().IsActive());
+        EXPECT_TRUE(light.Item(dialog.from).HasFocus());
+    }
 }
 
 // ---- Layout Selection and Switch Layout ----

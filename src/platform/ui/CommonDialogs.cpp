@@ -164,7 +164,7 @@ QString NameFilters(const std::string& filter) {
 QString SystemPath(const std::string& path) { return QString::fromStdString(platform::SystemPath(path)); }
 
 // Runs the test's step on the dialog once it shows, when a test has one waiting. With no screen,
-// nothing is chosen.
+// nothing is chosen. Closed, it hands the keys back to its owner, as the program's own dialogs do.
 int RunShown(QDialog& dialog) {
     if (auto step = detail::TakeCommonDialogStep()) {
         QTimer::singleShot(0, &dialog, std::move(step));
@@ -172,7 +172,9 @@ int RunShown(QDialog& dialog) {
         TellWithoutScreen(detail::FromQt(dialog.windowTitle()), kNothingChosenWithoutScreen);
         return QDialog::Rejected;
     }
-    return dialog.exec();
+    const int closed = dialog.exec();
+    if (QWidget* owner = dialog.parentWidget()) detail::TakeKeysIfUnclaimed(*owner);
+    return closed;
 }
 
 // A file dialog that may refuse a name in a folder that is not there: it says so and stays open,

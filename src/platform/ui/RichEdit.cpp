@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -256,6 +257,29 @@ ParagraphLook FromQtBlockFormat(const QTextBlockFormat& block) {
     return look;
 }
 
+// Where the user is in an edit: the selection, with the end the caret is at, and the view's scroll.
+struct EditPlace {
+    int anchor = 0;
+    int caret = 0;
+    int across = 0;
+    int down = 0;
+};
+
+EditPlace PlaceOf(const QTextEdit& edit) {
+    const QTextCursor cursor = edit.textCursor();
+    return {cursor.anchor(), cursor.position(), edit.horizontalScrollBar()->value(), edit.verticalScrollBar()->value()};
+}
+
+// Putting the caret back scrolls it into view, so the view's scroll comes back after it.
+void Restore(QTextEdit& edit, const EditPlace& place) {
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(place.anchor);
+    cursor.setPosition(place.caret, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    edit.horizontalScrollBar()->setValue(place.across);
+    edit.verticalScrollBar()->setValue(place.down);
+}
+
 std::string Cp1252Of(const QString& text) {
     QString plain = text;
     plain.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
@@ -277,6 +301,8 @@ bool IsOpenableLink(const std::string& address) {
 void RichEdit::SetRuns(const std::vector<RichRun>& runs, const std::vector<ParagraphLook>& looks) {
     QTextEdit* edit = EditOf(control_);
     Quiet quiet(control_.Core());
+    const QString before = edit->toPlainText();
+    const EditPlace place = PlaceOf(*edit);
     edit->clear();
     QTextCursor cursor(edit->document());
     const double dotsPerInch = edit->logicalDpiX();
@@ -299,9 +325,13 @@ void RichEdit::SetRuns(const std::vector<RichRun>& runs, const std::vector<Parag
     }
     edit->document()->clearUndoRedoStacks();
     edit->document()->setModified(false);
-    // The runs went in through a cursor of their own, which carried the edit's caret to the end; text
-    // the program sets is read from its start, as a long explanation opens on its first line.
-    edit->moveCursor(QTextCursor::Start);
+    // The runs went in through a cursor of their own, which carried the edit's caret to the end. A new
+    // text is read from its start, as a long explanation opens on its first line; the same text again,
+    // as a window shows back what the edit just gave it, leaves the user where they were.
+    if (edit->toPlainText() == before)
+        Restore(*edit, place);
+    else
+        edit->moveCursor(QTextCursor::Start);
 }
 
 std::vector<RichRun> RichEdit::Runs() const {

@@ -78,7 +78,8 @@ public:
 
     // Silent; clears the modified flag and the control's undo history. Look i goes to paragraph i;
     // paragraphs without one sit in the plain look. A paragraph made by Enter takes the look of the
-    // one it was split from.
+    // one it was split from. A new text shows from its start with the caret there; the text the edit
+    // already holds, in whatever formats, keeps the selection, the caret and the scroll.
     void SetRuns(const std::vector<RichRun>& runs, const std::vector<ParagraphLook>& looks = {});
     std::vector<RichRun> Runs() const;
     std::vector<ParagraphLook> ParagraphLooks() const;

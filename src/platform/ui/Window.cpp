@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/QtText.h"
@@ -46,10 +48,29 @@ bool KeptAbove(const QWindow* window, const QWindow* owner) {
     return false;
 }
 
+namespace {
+
+// The window last given the keys while no window had them, until the window system says where they
+// went: it hands them over a moment later, and another window claiming them meanwhile (one enabled
+// again as the dialog that disabled it ends, say) must not take them from the dialog's owner.
+QPointer<QWidget>& KeysPromised() {
+    static QPointer<QWidget> promised;
+    static const QMetaObject::Connection settled =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [](const QWindow* focus) {
+            if (focus != nullptr) promised.clear();
+        });
+    return promised;
+}
+
+}  // namespace
+
 void TakeKeysIfUnclaimed(QWidget& window) {
     QWidget& top = *window.window();
     const QWidget* active = QApplication::activeWindow();
     if (!top.isVisible() || !top.isEnabled() || (active != nullptr && active->isVisible())) return;
+    QPointer<QWidget>& promised = KeysPromised();
+    if (promised && promised != &top && promised->isVisible() && promised->isEnabled()) return;
+    promised = &top;
     top.activateWindow();
 }
 
@@ -266,22 +287,30 @@ bool Window::IsVisible() const { return HasWindow() && core_->widget->isVisible(
 void Window::Enable(bool enable) {
     if (!HasWindow()) return;
     QWidget& widget = *core_->widget;
-    // The toolkit moves the focus off disabled controls; as on the desktop the program was made
-    // for, a window enabled again gives it back to the control that had it, and takes the keys
-    // when the window that held them while it was disabled has gone.
+    // The toolkit moves the focus off disabled controls; a window enabled again gives it back to
+    // the control that had it, so the user goes on where they were, and takes the keys when the
+    // window that held them while it was disabled has gone.
     if (!enable && widget.isWindow() && widget.isEnabled()) core_->focusWhileDisabled = widget.focusWidget();
-    widget.setEnabled(enable);
     if (enable) {
+        widget.setEnabled(true);
         if (QWidget* focus = std::exchange(core_->focusWhileDisabled, nullptr); focus && focus->isVisible())
             focus->setFocus(Qt::OtherFocusReason);
         if (widget.isWindow()) detail::TakeKeysIfUnclaimed(widget);
         return;
     }
     // Disabling a window leaves the windows it owns (a progress window over a dialog, say) usable
-    // unless they were disabled themselves: they are how the user stops what the owner is busy with.
+    // unless they were disabled themselves, the focus on the control that had it: they are how the
+    // user stops what the owner is busy with.
+    std::vector<std::pair<QWidget*, QPointer<QWidget>>> owned;
     for (QObject* child : widget.children()) {
-        auto* owned = qobject_cast<QWidget*>(child);
-        if (owned && owned->isWindow() && !owned->testAttribute(Qt::WA_ForceDisabled)) owned->setEnabled(true);
+        auto* window = qobject_cast<QWidget*>(child);
+        if (window && window->isWindow() && !window->testAttribute(Qt::WA_ForceDisabled))
+            owned.emplace_back(window, window->focusWidget());
+    }
+    widget.setEnabled(false);
+    for (const auto& [window, focus] : owned) {
+        window->setEnabled(true);
+        if (focus) focus->setFocus(Qt::OtherFocusReason);
     }
 }
 
