@@ -1014,6 +1014,76 @@ TEST(UsageEvidenceTest, TheAmericanListAsksAPhraseForASecondPieceOfEvidenceAndAT
     for (const ThinPhraseCase& c : kThinPhraseCases) EXPECT_EQ(american.Shows(c.phrase), c.american) << c.phrase;
 }
 
+// Qualities and comparisons of adjectives of the commonest grades, the core grade and above it, and
+// two pairs of spellings a letter apart: another spelling of the same word, and another word.
+const char* const kMadeWordNouns =
+    "00000001 07 n 01 brawniness 0 000 | the quality of being brawny\n"
+    "00000002 07 n 01 slipperiness 0 000 | the quality of being slippery\n"
+    "00000003 26 n 01 happiness 0 000 | the state of being happy\n"
+    "00000004 26 n 02 aneurysm 0 aneurism 0 000 | a bulge in the wall of an artery\n"
+    "00000005 06 n 02 wrinkle 0 crinkle 0 000 | a small fold\n";
+const char* const kMadeWordNounIndex =
+    "aneurism n 1 0 1 0 00000004\n"
+    "aneurysm n 1 0 1 0 00000004\n"
+    "brawniness n 1 0 1 0 00000001\n"
+    "crinkle n 1 0 1 0 00000005\n"
+    "happiness n 1 0 1 0 00000003\n"
+    "slipperiness n 1 0 1 0 00000002\n"
+    "wrinkle n 1 0 1 0 00000005\n";
+const char* const kMadeWordAdjectives =
+    "00000010 00 a 01 brawny 0 000 | muscular\n"
+    "00000011 00 a 01 slippery 0 000 | hard to hold\n"
+    "00000012 00 a 01 happy 0 000 | glad\n"
+    "00000013 00 a 01 tawny 0 000 | of a light brown\n"
+    "00000014 00 a 01 red 0 000 | of the colour of blood\n";
+const char* const kMadeWordAdjectiveIndex =
+    "brawny a 1 0 1 0 00000010\n"
+    "happy a 1 0 1 0 00000012\n"
+    "red a 1 0 1 0 00000014\n"
+    "slippery a 1 0 1 0 00000011\n"
+    "tawny a 1 0 1 0 00000013\n";
+
+struct MadeWordCase {
+    const char* entry;
+    bool american;  // shows use in the American list
+};
+
+const MadeWordCase kMadeWordCases[] = {
+    // An unwritten quality of an adjective outside the commonest grades, above the core grade itself;
+    // one of a commonest adjective, or of the core grade, stays.
+    {"brawniness", false},
+    {"slipperiness", true},
+    {"happiness", true},
+    // An unwritten comparison of an adjective outside the commonest grades; of one inside them it stays.
+    {"tawnier", false},
+    {"redder", true},
+    // The rarer of two spellings of a word; another word a letter apart stays.
+    {"aneurism", false},
+    {"aneurysm", true},
+    {"crinkle", true},
+    // The adjectives themselves stay.
+    {"brawny", true},
+    {"tawny", true},
+};
+
+TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenQualitiesAndComparisonsAndTheRarerOfTwoSpellings) {
+    WordNet wordnet = ReadWordNetSample(kMadeWordNouns, kMadeWordNounIndex, "", "");
+    std::istringstream adjectiveData(kMadeWordAdjectives), adjectiveIndex(kMadeWordAdjectiveIndex);
+    wordnet.ReadData(adjectiveData, 2);
+    wordnet.ReadIndex(adjectiveIndex, 2);
+    WordCounts counts;
+    counts.lowerCase = {{"brawny", kSeveral}, {"slippery", kSeveral}, {"happy", kOften},      {"happiness", kOften},
+                        {"tawny", kSeveral},  {"red", kOften},        {"aneurysm", kSeveral}, {"aneurism", kTwice},
+                        {"wrinkle", kOften},  {"crinkle", kTwice}};
+    SizeGrades grades;
+    for (const char* word : {"brawniness", "slipperiness", "tawnier", "redder", "aneurism", "aneurysm", "crinkle"})
+        grades.grade[word] = kEveryday;
+    for (const char* word : {"brawny", "tawny", "happiness"}) grades.grade[word] = kCoreWordGrade;
+    for (const char* word : {"slippery", "happy", "red", "wrinkle"}) grades.grade[word] = kCommonest;
+    const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
+    for (const MadeWordCase& c : kMadeWordCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
+}
+
 TEST(UsageEvidenceTest, NoListKeepsARareRegularPastOrAVerbAndNounCutOffBeforeTheirPreposition) {
     const WordNet wordnet = RareTailSample();
     WordCounts counts;

@@ -248,6 +248,20 @@ constexpr WordNet::File kScienceFiles[] = {WordNet::kNounAnimal,    WordNet::kNo
                                            WordNet::kNounShape,     WordNet::kNounState,      WordNet::kNounSubstance,
                                            WordNet::kNounTime};
 
+// A noun of a quality that the frequency list never writes, the concordance never tagged and the
+// graded lists place above their core words is one people make from the adjective, not one they
+// use: BRAWNINESS, WIRINESS.
+constexpr std::string_view kQualityEndings[] = {"ness", "ity"};
+// The endings of an adjective's comparison: TAWNIER, DRABBEST.
+constexpr std::string_view kComparisonEndings[] = {"er", "est"};
+// A comparison nobody writes is in use when its adjective is among the commonest words: the graded
+// lists' first grades (REDDER, not TAWNIER).
+constexpr int kComparedWordGrade = 20;
+// Another spelling of a synset's word, of its length but for one letter, that people write this many
+// times as often is the one they know: ANEURYSM beside ANEURISM, BARBECUE beside BARBEQUE.
+constexpr std::size_t kVariantSpellingEdits = 1;
+constexpr long kCommonerSpellingFactor = 4;
+
 // The frequency list counts American speech, so it writes a British spelling seldom or never
 // (MANOEUVRED, SYMBOLISED, CHANNELLED); the American spelling counts for it, when the American graded
 // list holds that spelling as its own. Each pair is a British spelling's letters and the American's.
@@ -579,6 +593,56 @@ bool UsageEvidence::IsThinlyEvidencedPhrase(const std::string& key, const std::v
            !IsNamedByWordNet(key, parts) && !IsEverydayCompound(key, parts);
 }
 
+bool UsageEvidence::IsUnwrittenQualityOrComparison(const std::string& key) const {
+    if (key.size() < kShortestRareForm || PhraseParts(Spaced(key)).size() > 1 || Count(key) > 0 || Tags(key) > 0)
+        return false;
+    const auto endsIn = [&](std::string_view ending) { return key.ends_with(ending); };
+    for (std::string_view ending : kQualityEndings) {
+        if (!key.ends_with(ending)) continue;
+        // A quality of one of the commonest adjectives is in use: SLIPPERINESS, not BRAWNINESS.
+        std::string adjective = key.substr(0, key.size() - ending.size());
+        if (adjective.ends_with('i')) adjective.back() = 'y';
+        return !IsGradedAtMost(key, kCoreWordGrade) && !IsGradedAtMost(adjective, kComparedWordGrade);
+    }
+    if (!wordnet_.Senses(key).empty() ||
+        std::none_of(std::begin(kComparisonEndings), std::end(kComparisonEndings), endsIn))
+        return false;
+    bool comparison = false;
+    for (const std::string& base : BaseForms(key, kAdjective)) {
+        if (!HasPart(base, kAdjective)) continue;
+        comparison = true;
+        if (IsGradedAtMost(base, kComparedWordGrade) || Count(base) >= kSeldomWrittenBaseUses) return false;
+    }
+    return comparison;
+}
+
+namespace {
+
+// How many letters two words of one length differ in.
+std::size_t DifferingLetters(const std::string& a, const std::string& b) {
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i] ? 1 : 0;
+    return differ;
+}
+
+}  // namespace
+
+bool UsageEvidence::IsRarerSpelling(const std::string& key) const {
+    if (key.size() < kShortestRareForm || PhraseParts(Spaced(key)).size() > 1 || Tags(key) > 0) return false;
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    const auto commoner = [&](const std::string& other) {
+        if (other == key) return false;
+        // A changed first or last letter makes another word (CRINKLE, WRINKLE), not a spelling.
+        return key.size() == other.size() && key.front() == other.front() && key.back() == other.back() &&
+               DifferingLetters(key, other) <= kVariantSpellingEdits &&
+               Count(other) >= kCommonerSpellingFactor * std::max(Count(key), 1L);
+    };
+    return !senses.empty() && std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        return std::any_of(sense.synset->words.begin(), sense.synset->words.end(),
+                           [&](const std::string& word) { return commoner(WordNetLemmaKey(word)); });
+    });
+}
+
 bool UsageEvidence::NamesOnlyScienceOrNature(const std::string& key) const {
     const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
     return !senses.empty() && std::all_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
@@ -839,6 +903,8 @@ bool UsageEvidence::Shows(const std::string& word) const {
     if (!HasCapital(word) && IsRareRegularPast(key)) return false;
     if (!british_ && !HasCapital(word) && IsSpecialistTerm(key)) return false;
     if (!british_ && !HasCapital(word) && IsRareForm(key)) return false;
+    if (!british_ && !HasCapital(word) && IsUnwrittenQualityOrComparison(key)) return false;
+    if (!british_ && !HasCapital(word) && IsRarerSpelling(key)) return false;
     const std::vector<std::string> parts = PhraseParts(Spaced(key));
     return parts.size() > 1 ? ShowsPhraseUse(key, parts, IsNameOfNames(word)) : ShowsWordUse(key, !HasCapital(word));
 }

@@ -58,8 +58,9 @@
 // (MONOCOTYLEDON) show no use. Nor do its hardly written plurals, comparisons and participles of
 // words people seldom use so (CAPARISONS, UNDERGROUNDS, SCUMMING), nor, but for names, a phrase of
 // one piece of evidence, tagged once or used by one other gloss (TIRE TOOL), or one naming only what
-// the sciences name that no two other glosses use (TARGET CELL); short entries, which the largest
-// grids need, stay.
+// the sciences name that no two other glosses use (TARGET CELL), nor its unwritten qualities and
+// comparisons of adjectives outside the commonest grades (BRAWNINESS, TAWNIER) or the rarer of two
+// spellings of a word (ANEURISM); short entries, which the largest grids need, stay.
 //
 // The reviewed list of known words adds what the sources miss, each with its reason, and their
 // inflections.
@@ -191,6 +192,13 @@ private:
     // tagged at most once and at most one other gloss uses, and that is no name WordNet gives several
     // senses nor an everyday compound (TIRE TOOL, LINE DOUBLE).
     bool IsThinlyEvidencedPhrase(const std::string& key, const std::vector<std::string>& parts) const;
+    // An untagged noun of a quality in -NESS or -ITY above the core grade, or a comparison of
+    // adjectives outside the commonest grades, that the frequency list never writes: BRAWNINESS,
+    // TAWNIER.
+    bool IsUnwrittenQualityOrComparison(const std::string& key) const;
+    // An untagged word every sense of which has a spelling of the same length, first and last letter
+    // but for one letter that people write several times as often: ANEURISM beside ANEURYSM.
+    bool IsRarerSpelling(const std::string& key) const;
     // Every sense of the phrase is a noun of a kind the sciences name: a quantity, a substance, a
     // process, a part of the body, a plant or an animal.
     bool NamesOnlyScienceOrNature(const std::string& key) const;

@@ -30,8 +30,9 @@
 // forms and untagged agent nouns of verbs the concordance hardly tagged and people seldom inflect
 // in writing (ASSEVERATING, PETTIFOGGER), unwritten naturalists' and field terms above the core
 // grade (MONOCOTYLEDON), the hardly written forms of words people seldom use so (CAPARISONS,
-// SCUMMING) and phrases with one piece of evidence or naming only what the sciences name (TIRE TOOL,
-// TARGET CELL). Core English
+// SCUMMING), phrases with one piece of evidence or naming only what the sciences name (TIRE TOOL,
+// TARGET CELL), unwritten qualities and comparisons of less common adjectives (BRAWNINESS, TAWNIER)
+// and the rarer of two spellings (ANEURISM). Core English
 // keeps the common list's entries whose evidence is strong (see UsageEvidence::ShowsCommonUse) and
 // leaves the others to Edited English, which the British fills take second. Each run writes one file
 // whole (or none) and prints what it holds: words, phrases, the words left out and the input lines
