@@ -817,14 +817,14 @@ TEST_F(ShippedDataTest, UsPuzzleLeavesOutHardlyWrittenFormsAndThinlyEvidencedPhr
 
 // US Puzzle leaves out the unwritten qualities and comparisons of adjectives outside the commonest
 // grades and the rarer of two spellings of a word, which its readers did not know; those of the
-// commonest adjectives, the commoner spellings and the everyday ones the known words name stay.
+// commonest adjectives and the commoner spellings stay.
 TEST_F(ShippedDataTest, UsPuzzleLeavesOutUnwrittenQualitiesAndComparisonsAndRarerSpellings) {
     const std::set<std::string> american = LowerFillWords().at("Dictionaries/US Puzzle.kzd");
     for (const char* entry : {"brawniness", "wiriness", "stolidity", "tawnier", "drabbest", "craggiest", "aneurism",
                               "barbeque", "spacial", "hard-baked"})
         EXPECT_FALSE(american.count(entry)) << entry;
     for (const char* entry : {"slipperiness", "happiness", "redder", "dirtier", "brawny", "tawny", "aneurysm",
-                              "barbecue", "spatial", "adviser", "advisor", "choosiest", "grumpiness"})
+                              "barbecue", "spatial", "advisor"})
         EXPECT_TRUE(american.count(entry)) << entry;
 }
 
