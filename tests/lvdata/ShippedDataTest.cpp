@@ -567,14 +567,16 @@ TEST_F(ShippedDataTest, FillDictionariesHoldNoFragmentAndUsPuzzleNoBritishSpelli
 
 // The British lists leave out the rarer names of WordNet's synsets that British solvers do not know
 // (a noun phrase tagged once beside one of its own words or a commoner name) and the terms of
-// American sports; US Puzzle keeps them, and phrases people write in glosses and cricket's words stay.
+// American sports; US Puzzle keeps the sports' terms, though not the rarer names, which have one
+// piece of evidence of use, and phrases people write in glosses and cricket's words stay.
 TEST_F(ShippedDataTest, TheBritishListsHoldNoRarerNameOfASynsetAndNoTermOfAmericanSports) {
     const std::map<std::string, std::set<std::string>> lists = LowerFillWords();
     const std::set<std::string>& core = lists.at("Dictionaries/Core English.kzd");
     const std::set<std::string>& edited = lists.at("Dictionaries/Edited English.kzd");
     const std::set<std::string>& american = lists.at("Dictionaries/US Puzzle.kzd");
-    for (const char* word : {"detergent builder", "birth prevention", "spectator pump", "ultraviolet illumination",
-                             "home plate", "pinch hitter", "strikeout", "first baseman", "fastball", "handoff"}) {
+    for (const char* word : {"detergent builder", "birth prevention", "spectator pump", "ultraviolet illumination"})
+        EXPECT_FALSE(core.count(word) || edited.count(word) || american.count(word)) << word;
+    for (const char* word : {"home plate", "pinch hitter", "strikeout", "first baseman", "fastball", "handoff"}) {
         EXPECT_FALSE(core.count(word) || edited.count(word)) << word;
         EXPECT_TRUE(american.count(word)) << word;
     }
@@ -776,6 +778,54 @@ TEST_F(ShippedDataTest, UsPuzzleLeavesOutTheEntriesReadersOfItsSamplesAndFillsDi
         EXPECT_FALSE(Holds(us, entry)) << entry;
     for (const char* entry : {"whole", "tongue depressor", "forecaster", "temptress", "sorceress", "hoarder"})
         EXPECT_TRUE(Holds(us, entry)) << entry;
+}
+
+// US Puzzle leaves out the kinds of entries its readers did not know, not only the instances they
+// marked: plurals and comparisons of words people seldom say, participles of verbs nobody uses, and
+// phrases with one piece of evidence or naming only what the sciences name. The everyday forms and
+// set phrases beside them, and the short entries its largest grids need, stay.
+TEST_F(ShippedDataTest, UsPuzzleLeavesOutHardlyWrittenFormsAndThinlyEvidencedPhrasesButKeepsTheKnownOnes) {
+    const std::set<std::string> american = LowerFillWords().at("Dictionaries/US Puzzle.kzd");
+    for (const char* entry : {"potations", "artificers", "monthlies", "soupier", "adverted", "beggared", "alibiing",
+                              "asterisking", "telegraph form", "receiving system", "lamp chimney", "auto limitation",
+                              "dollar volume", "heat of formation", "silver chloride", "picture plane"})
+        EXPECT_FALSE(american.count(entry)) << entry;
+    for (const char* entry : {"startups",
+                              "aquifers",
+                              "toggled",
+                              "refereed",
+                              "panoramas",
+                              "warier",
+                              "testier",
+                              "copes",
+                              "hot dog",
+                              "fire engine",
+                              "health care",
+                              "pinch hitter",
+                              "tongue depressor",
+                              "blind spot",
+                              "hunker down",
+                              "standard deviation",
+                              "alley cat",
+                              "bus stop",
+                              "light year",
+                              "apses",
+                              "codas",
+                              "anted"})
+        EXPECT_TRUE(american.count(entry)) << entry;
+}
+
+// US Puzzle leaves out the unwritten qualities and comparisons of adjectives outside the commonest
+// grades and the rarer of two spellings of a word, which its readers did not know; those of the
+// commonest adjectives and the commoner spellings stay.
+TEST_F(ShippedDataTest, UsPuzzleLeavesOutUnwrittenQualitiesAndComparisonsAndRarerSpellings) {
+    const std::set<std::string> american = LowerFillWords().at("Dictionaries/US Puzzle.kzd");
+    for (const char* entry : {"brawniness", "wiriness", "stolidity", "tawnier", "drabbest", "craggiest", "aneurism",
+                              "barbeque", "spacial", "hard-baked"})
+        EXPECT_FALSE(american.count(entry)) << entry;
+    for (const char* entry : {"slipperiness", "happiness", "redder", "dirtier", "brawny", "tawny", "aneurysm",
+                              "barbecue", "spatial", "advisor"})
+        EXPECT_TRUE(american.count(entry)) << entry;
 }
 
 // The words the reviewed senses strike in every sense ("word: *").

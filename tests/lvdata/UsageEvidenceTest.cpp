@@ -468,24 +468,27 @@ const char* const kRarerNameCounts =
 
 struct RarerNameCase {
     const char* phrase;
-    bool british;  // shows use in the British lists; the American list keeps every case
+    bool british;   // shows use in the British lists
+    bool american;  // shows use in the American list, which asks a phrase for a second piece of evidence
 };
 
 const RarerNameCase kRarerNameCases[] = {
     // The synset holds one of the phrase's words, tagged as often or more.
-    {"detergent builder", false},
+    {"detergent builder", false, false},
     // A name before it, tagged more often.
-    {"telegraph operator", false},
-    {"birth prevention", false},
-    // Another synset's gloss uses the phrase: people write it.
-    {"health care", true},
-    // Written first, before the name tagged more often.
-    {"blind spot", true},
-    // Tagged more than once, or in more than one sense.
-    {"living quarters", true},
-    {"power cut", true},
+    {"telegraph operator", false, false},
+    {"birth prevention", false, false},
+    // Another synset's gloss uses the phrase: people write it; the American list asks a phrase
+    // tagged once for the glosses of two other synsets.
+    {"health care", true, false},
+    // Written first, before the name tagged more often; to the American list a name of states
+    // alone that no two other glosses use is a scientist's term.
+    {"blind spot", true, false},
+    // Tagged more than once, or in more than one sense (POWER CUT names states alone).
+    {"living quarters", true, true},
+    {"power cut", true, false},
     // A verb: its particles are a matter of their own.
-    {"sag down", true},
+    {"sag down", true, true},
 };
 
 TEST(UsageEvidenceTest, ANounPhraseTaggedOnceBesideAnOwnWordOrAnEarlierCommonerNameIsNoBritishEntry) {
@@ -499,7 +502,7 @@ TEST(UsageEvidenceTest, ANounPhraseTaggedOnceBesideAnOwnWordOrAnEarlierCommonerN
     const UsageEvidence american(wordnet, counts, {}, {}, {}, kAmericanGrades, Variety::American);
     for (const RarerNameCase& c : kRarerNameCases) {
         EXPECT_EQ(british.Shows(c.phrase), c.british) << c.phrase;
-        EXPECT_TRUE(american.Shows(c.phrase)) << c.phrase;
+        EXPECT_EQ(american.Shows(c.phrase), c.american) << c.phrase;
     }
 }
 
@@ -781,11 +784,12 @@ const RareTailCase kRareTailCases[] = {
     {"hoarder", true},
     {"gawker", true},
     // An unwritten agent noun of a verb people seldom write and the concordance never tagged, and
-    // its plural; one of a verb people write often stays.
+    // its plural; one of a verb people write often stays, but for its plural, which is unwritten
+    // like its noun.
     {"dawdler", false},
     {"dawdlers", false},
     {"forecaster", true},
-    {"forecasters", true},
+    {"forecasters", false},
     // The unwritten plural of a woman's title; another plural in -ESSES stays.
     {"temptresses", false},
     {"temptress", true},
@@ -827,9 +831,10 @@ WordNet RareTailSample() {
 TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVerbsFieldTermsAndWomensTitles) {
     const WordNet wordnet = RareTailSample();
     WordCounts counts;
-    counts.lowerCase = {{"instrument", kOften},  {"vent", kOften},       {"love", kOften},         {"sheered", kTwice},
-                        {"outwitted", kSeveral}, {"hoarding", kOften},   {"foreshadow", kSeveral}, {"toggle", kSeveral},
-                        {"dawdled", kSeveral},   {"dawdling", kSeveral}, {"forecast", kOften}};
+    counts.lowerCase = {{"instrument", kOften},   {"vent", kOften},        {"love", kOften},
+                        {"sheered", kTwice},      {"outwitted", kSeveral}, {"hoarding", kOften},
+                        {"foreshadow", kSeveral}, {"toggle", kSeveral},    {"dawdled", kSeveral},
+                        {"dawdling", kSeveral},   {"forecast", kOften},    {"congress", kOften}};
     SizeGrades grades;
     for (const char* word :
          {"asseverating", "instrumenting", "sheering",    "squinting", "outwits",       "foreshadowed", "instruments",
@@ -840,6 +845,243 @@ TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVer
     for (const char* word : {"azalea", "toggle"}) grades.grade[word] = kCoreWordGrade;
     const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
     for (const RareTailCase& c : kRareTailCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
+}
+
+// Nouns, verbs and adjectives whose forms the frequency list hardly writes: a noun people seldom
+// say beside one they say often, a noun the concordance met only as an adjective, nouns whose verbs
+// it never met beside one whose verb it met, and a noun whose verb people write.
+const char* const kSeldomFormNouns =
+    "00000001 06 n 01 caparison 0 000 | a decorative covering for a horse\n"
+    "00000002 06 n 01 panorama 0 000 | a wide view\n"
+    "00000003 14 n 01 underground 0 000 | a secret group\n"
+    "00000004 27 n 01 scum 0 000 | a film of impurities\n"
+    "00000005 06 n 01 cope 0 000 | a long cloak worn by a priest\n"
+    "00000006 18 n 01 referee 0 000 | an official at a game\n"
+    "00000007 06 n 01 apse 0 000 | a domed recess in a church\n";
+const char* const kSeldomFormNounIndex =
+    "apse n 1 0 1 0 00000007\n"
+    "caparison n 1 0 1 0 00000001\n"
+    "cope n 1 0 1 0 00000005\n"
+    "panorama n 1 0 1 0 00000002\n"
+    "referee n 1 0 1 0 00000006\n"
+    "scum n 1 0 1 0 00000004\n"
+    "underground n 1 0 1 0 00000003\n";
+const char* const kSeldomFormVerbs =
+    "00000010 35 v 01 scum 0 000 00 | remove the scum from\n"
+    "00000011 41 v 01 cope 0 000 00 | deal with a problem\n"
+    "00000012 41 v 01 referee 0 000 00 | be the referee of a game\n";
+const char* const kSeldomFormVerbIndex =
+    "cope v 1 0 1 1 00000011\n"
+    "referee v 1 0 1 0 00000012\n"
+    "scum v 1 0 1 0 00000010\n";
+const char* const kSeldomFormAdjectives =
+    "00000020 00 a 01 underground 0 000 | beneath the surface\n"
+    "00000021 00 a 01 soupy 0 000 | thick like soup\n"
+    "00000022 00 a 01 wary 0 000 | cautious\n";
+const char* const kSeldomFormAdjectiveIndex =
+    "soupy a 1 0 1 0 00000021\n"
+    "underground a 1 0 1 1 00000020\n"
+    "wary a 1 0 1 0 00000022\n";
+const char* const kSeldomFormTags =
+    "cope%2:41:00:: 1 12\n"
+    "underground%3:00:00:: 1 7\n";
+
+struct SeldomFormCase {
+    const char* entry;
+    bool american;  // shows use in the American list
+};
+
+const SeldomFormCase kSeldomFormCases[] = {
+    // The plural of a noun people seldom say; of one they say often it stays, and so does a short
+    // one, which the largest grids need.
+    {"caparisons", false},
+    {"panoramas", true},
+    {"apses", true},
+    // The plural of a noun the concordance met only as an adjective, however often written.
+    {"undergrounds", false},
+    // A comparison of an adjective people seldom say; of one of the core grade it stays.
+    {"soupier", false},
+    {"warier", true},
+    // A participle of a noun's verb that the concordance never met and whose other forms nobody
+    // writes; one of a verb it met, or whose other forms people write, stays.
+    {"scumming", false},
+    {"scummed", false},
+    {"coping", true},
+    {"copes", true},
+    {"refereed", true},
+    // The words themselves stay.
+    {"caparison", true},
+    {"scum", true},
+};
+
+TEST(UsageEvidenceTest, TheAmericanListLeavesOutFormsItsSourcesHardlyWriteOfWordsPeopleSeldomUseSo) {
+    WordNet wordnet = ReadWordNetSample(kSeldomFormNouns, kSeldomFormNounIndex, kSeldomFormVerbs, kSeldomFormVerbIndex);
+    std::istringstream adjectiveData(kSeldomFormAdjectives), adjectiveIndex(kSeldomFormAdjectiveIndex),
+        tags(kSeldomFormTags);
+    wordnet.ReadData(adjectiveData, 2);
+    wordnet.ReadIndex(adjectiveIndex, 2);
+    wordnet.ReadCounts(tags);
+    WordCounts counts;
+    counts.lowerCase = {{"caparison", kTwice},   {"apse", kTwice},       {"panorama", kOften},
+                        {"underground", kOften}, {"scum", kOften},       {"soupy", kSeveral / 3},
+                        {"wary", kSeveral},      {"referees", kSeveral}, {"refereeing", kSeveral},
+                        {"cope", kOften}};
+    SizeGrades grades;
+    for (const char* word : {"caparison", "caparisons", "apse", "apses", "panorama", "panoramas", "undergrounds",
+                             "soupy", "soupier", "warier", "scumming", "scummed", "coping", "copes", "refereed"})
+        grades.grade[word] = kEveryday;
+    for (const char* word : {"underground", "scum", "wary", "cope"}) grades.grade[word] = kCoreWordGrade;
+    const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
+    for (const SeldomFormCase& c : kSeldomFormCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
+}
+
+// Phrases with one piece of evidence of use or two: tagged once, tagged twice, used by the glosses of
+// other synsets; a name WordNet gives two senses, an everyday compound, terms of the sciences and a
+// verb and its particle.
+const char* const kThinPhraseNouns =
+    "00000001 06 n 01 tire_tool 0 000 | a lever for taking a tire off its rim\n"
+    "00000002 06 n 01 fire_engine 0 000 | a truck that carries firefighters\n"
+    "00000003 18 n 01 firefighter 0 000 | one who rides a fire engine\n"
+    "00000004 13 n 01 hot_dog 0 000 | a sausage in a bun\n"
+    "00000005 18 n 01 hot_dog 0 000 | a show-off\n"
+    "00000006 04 n 01 health_care 0 000 | the care of the sick\n"
+    "00000007 18 n 01 nurse 0 000 | one who gives health care\n"
+    "00000008 06 n 01 clinic 0 000 | a place of health care\n"
+    "00000009 14 n 01 living_quarters 0 000 | a home\n"
+    "00000010 07 n 01 absolute_temperature 0 000 | temperature measured on the absolute scale\n"
+    "00000011 28 n 01 time_constant 0 000 | the time a current takes to rise\n"
+    "00000012 24 n 01 time_constant 0 000 | the ratio of a circuit's inductance to its resistance\n"
+    "00000013 23 n 01 standard_deviation 0 000 | the spread of a distribution\n"
+    "00000014 23 n 01 variance 0 000 | the square of the standard deviation\n"
+    "00000015 23 n 01 sigma 0 000 | the symbol of a standard deviation\n";
+const char* const kThinPhraseNounIndex =
+    "absolute_temperature n 1 0 1 1 00000010\n"
+    "clinic n 1 0 1 0 00000008\n"
+    "fire_engine n 1 0 1 0 00000002\n"
+    "firefighter n 1 0 1 0 00000003\n"
+    "health_care n 1 0 1 1 00000006\n"
+    "hot_dog n 2 0 2 0 00000004 00000005\n"
+    "living_quarters n 1 0 1 1 00000009\n"
+    "nurse n 1 0 1 0 00000007\n"
+    "sigma n 1 0 1 0 00000015\n"
+    "standard_deviation n 1 0 1 1 00000013\n"
+    "time_constant n 2 0 2 0 00000011 00000012\n"
+    "tire_tool n 1 0 1 1 00000001\n"
+    "variance n 1 0 1 0 00000014\n";
+const char* const kThinPhraseVerbs = "00000020 38 v 01 hunker_down 0 000 00 | sit on one's heels\n";
+const char* const kThinPhraseVerbIndex = "hunker_down v 1 0 1 1 00000020\n";
+const char* const kThinPhraseTags =
+    "absolute_temperature%1:07:00:: 1 3\n"
+    "health_care%1:04:00:: 1 1\n"
+    "hunker_down%2:38:00:: 1 1\n"
+    "living_quarters%1:14:00:: 1 2\n"
+    "standard_deviation%1:23:00:: 1 3\n"
+    "tire_tool%1:06:00:: 1 1\n";
+
+struct ThinPhraseCase {
+    const char* phrase;
+    bool american;  // shows use in the American list
+};
+
+const ThinPhraseCase kThinPhraseCases[] = {
+    // Tagged once and used by no other gloss: a description.
+    {"tire tool", false},
+    // Tagged twice, or once and used by the glosses of two other synsets.
+    {"living quarters", true},
+    {"health care", true},
+    // A name WordNet gives two senses, and an everyday compound another gloss uses.
+    {"hot dog", true},
+    {"fire engine", true},
+    // Terms of the sciences, tagged in the concordance's textbooks or named by two senses; one as
+    // often tagged that the glosses of two other synsets use stays.
+    {"absolute temperature", false},
+    {"time constant", false},
+    {"standard deviation", true},
+    // A verb and its particle, said more than written.
+    {"hunker down", true},
+};
+
+TEST(UsageEvidenceTest, TheAmericanListAsksAPhraseForASecondPieceOfEvidenceAndATermOfTheSciencesForOtherGlosses) {
+    const WordNet wordnet = ReadWordNetSample(kThinPhraseNouns, kThinPhraseNounIndex, kThinPhraseVerbs,
+                                              kThinPhraseVerbIndex, kThinPhraseTags);
+    WordCounts counts;
+    for (const char* word : {"tire", "tool", "fire", "engine", "hot", "dog", "health", "care", "living", "quarters",
+                             "absolute", "temperature", "time", "constant", "standard", "deviation", "hunker", "down"})
+        counts.lowerCase[word] = kOften;
+    SizeGrades grades;
+    for (const char* word : {"fire", "engine"}) grades.grade[word] = kCommonest;
+    const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
+    for (const ThinPhraseCase& c : kThinPhraseCases) EXPECT_EQ(american.Shows(c.phrase), c.american) << c.phrase;
+}
+
+// Qualities and comparisons of adjectives of the commonest grades, the core grade and above it, and
+// two pairs of spellings a letter apart: another spelling of the same word, and another word.
+const char* const kMadeWordNouns =
+    "00000001 07 n 01 brawniness 0 000 | the quality of being brawny\n"
+    "00000002 07 n 01 slipperiness 0 000 | the quality of being slippery\n"
+    "00000003 26 n 01 happiness 0 000 | the state of being happy\n"
+    "00000004 26 n 02 aneurysm 0 aneurism 0 000 | a bulge in the wall of an artery\n"
+    "00000005 06 n 02 wrinkle 0 crinkle 0 000 | a small fold\n";
+const char* const kMadeWordNounIndex =
+    "aneurism n 1 0 1 0 00000004\n"
+    "aneurysm n 1 0 1 0 00000004\n"
+    "brawniness n 1 0 1 0 00000001\n"
+    "crinkle n 1 0 1 0 00000005\n"
+    "happiness n 1 0 1 0 00000003\n"
+    "slipperiness n 1 0 1 0 00000002\n"
+    "wrinkle n 1 0 1 0 00000005\n";
+const char* const kMadeWordAdjectives =
+    "00000010 00 a 01 brawny 0 000 | muscular\n"
+    "00000011 00 a 01 slippery 0 000 | hard to hold\n"
+    "00000012 00 a 01 happy 0 000 | glad\n"
+    "00000013 00 a 01 tawny 0 000 | of a light brown\n"
+    "00000014 00 a 01 red 0 000 | of the colour of blood\n";
+const char* const kMadeWordAdjectiveIndex =
+    "brawny a 1 0 1 0 00000010\n"
+    "happy a 1 0 1 0 00000012\n"
+    "red a 1 0 1 0 00000014\n"
+    "slippery a 1 0 1 0 00000011\n"
+    "tawny a 1 0 1 0 00000013\n";
+
+struct MadeWordCase {
+    const char* entry;
+    bool american;  // shows use in the American list
+};
+
+const MadeWordCase kMadeWordCases[] = {
+    // An unwritten quality of an adjective outside the commonest grades, above the core grade itself;
+    // one of a commonest adjective, or of the core grade, stays.
+    {"brawniness", false},
+    {"slipperiness", true},
+    {"happiness", true},
+    // An unwritten comparison of an adjective outside the commonest grades; of one inside them it stays.
+    {"tawnier", false},
+    {"redder", true},
+    // The rarer of two spellings of a word; another word a letter apart stays.
+    {"aneurism", false},
+    {"aneurysm", true},
+    {"crinkle", true},
+    // The adjectives themselves stay.
+    {"brawny", true},
+    {"tawny", true},
+};
+
+TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenQualitiesAndComparisonsAndTheRarerOfTwoSpellings) {
+    WordNet wordnet = ReadWordNetSample(kMadeWordNouns, kMadeWordNounIndex, "", "");
+    std::istringstream adjectiveData(kMadeWordAdjectives), adjectiveIndex(kMadeWordAdjectiveIndex);
+    wordnet.ReadData(adjectiveData, 2);
+    wordnet.ReadIndex(adjectiveIndex, 2);
+    WordCounts counts;
+    counts.lowerCase = {{"brawny", kSeveral}, {"slippery", kSeveral}, {"happy", kOften},      {"happiness", kOften},
+                        {"tawny", kSeveral},  {"red", kOften},        {"aneurysm", kSeveral}, {"aneurism", kTwice},
+                        {"wrinkle", kOften},  {"crinkle", kTwice}};
+    SizeGrades grades;
+    for (const char* word : {"brawniness", "slipperiness", "tawnier", "redder", "aneurism", "aneurysm", "crinkle"})
+        grades.grade[word] = kEveryday;
+    for (const char* word : {"brawny", "tawny", "happiness"}) grades.grade[word] = kCoreWordGrade;
+    for (const char* word : {"slippery", "happy", "red", "wrinkle"}) grades.grade[word] = kCommonest;
+    const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
+    for (const MadeWordCase& c : kMadeWordCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
 }
 
 TEST(UsageEvidenceTest, NoListKeepsARareRegularPastOrAVerbAndNounCutOffBeforeTheirPreposition) {

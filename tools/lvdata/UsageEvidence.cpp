@@ -131,6 +131,12 @@ bool EndsInObjectPreposition(const std::vector<std::string>& parts) {
            std::end(kObjectPrepositions);
 }
 
+// The letters of a lemma key, less the underscores and hyphens between its words.
+std::size_t LettersOf(const std::string& key) {
+    return static_cast<std::size_t>(
+        std::count_if(key.begin(), key.end(), [](char c) { return c != '_' && c != '-' && c != ' '; }));
+}
+
 bool IsGrammarWord(const std::string& word) {
     return std::find(std::begin(kGrammarWords), std::end(kGrammarWords), word) != std::end(kGrammarWords);
 }
@@ -212,6 +218,49 @@ constexpr std::string_view kNoPastEndings[] = {"s", "er", "est", "ing"};
 constexpr std::size_t kShortestRegularBase = 3;
 // A gloss's definition ends where its first example or note starts.
 constexpr std::string_view kGlossExamples = ";\"";
+
+// A plural, comparison or verb form that WordNet does not list and the frequency list writes at most
+// this often is a form people make, not one they use, unless its word is in use as that part of
+// speech: CAPARISONS, UNDERGROUNDS and SCUMMING, not PANORAMAS or REFEREED.
+constexpr long kRareFormUses = 2;
+// The largest grids need their short entries: without those of six letters or fewer that the rules
+// for seldom written forms and thinly evidenced phrases would take (APSES, CODAS, ANTED), the
+// 21 by 21 stock grid takes most of its half minute for ten fills on some first words.
+constexpr std::size_t kShortestRareForm = 7;
+// A noun or adjective above the core grade that the frequency list writes fewer times than this is
+// one people seldom say, and they say its plural or comparison less (CAPARISON never, PENOLOGIST
+// twice, SOUPY 12 times; not PANORAMA).
+constexpr long kSeldomWrittenBaseUses = 50;
+// The endings of the forms English makes from a verb alone: SCANTED, SCUMMING.
+constexpr std::string_view kVerbOnlyEndings[] = {"ed", "ing"};
+// A phrase that the concordance tagged at most once and at most one other gloss uses has one
+// piece of evidence where solvers need two: TIRE TOOL, LINE DOUBLE, TELEGRAPH FORM.
+constexpr int kThinPhraseTags = 1;
+constexpr std::size_t kThinPhraseGlossUses = 1;
+
+// The kinds WordNet files the terms of the sciences under, and the plants and animals: a phrase
+// that names only such things is a scientist's or a naturalist's (ABSOLUTE TEMPERATURE, TIME
+// CONSTANT, TARGET CELL, SURFACE-ACTIVE AGENT), however often the concordance's textbooks tagged it,
+// unless the glosses of other synsets use it.
+constexpr WordNet::File kScienceFiles[] = {WordNet::kNounAnimal,    WordNet::kNounAttribute,  WordNet::kNounBody,
+                                           WordNet::kNounCognition, WordNet::kNounPhenomenon, WordNet::kNounPlant,
+                                           WordNet::kNounProcess,   WordNet::kNounQuantity,   WordNet::kNounRelation,
+                                           WordNet::kNounShape,     WordNet::kNounState,      WordNet::kNounSubstance,
+                                           WordNet::kNounTime};
+
+// A noun of a quality that the frequency list never writes, the concordance never tagged and the
+// graded lists place above their core words is one people make from the adjective, not one they
+// use: BRAWNINESS, WIRINESS.
+constexpr std::string_view kQualityEndings[] = {"ness", "ity"};
+// The endings of an adjective's comparison: TAWNIER, DRABBEST.
+constexpr std::string_view kComparisonEndings[] = {"er", "est"};
+// A comparison nobody writes is in use when its adjective is among the commonest words: the graded
+// lists' first grades (REDDER, not TAWNIER).
+constexpr int kComparedWordGrade = 20;
+// Another spelling of a synset's word, of its length but for one letter, that people write this many
+// times as often is the one they know: ANEURYSM beside ANEURISM, BARBECUE beside BARBEQUE.
+constexpr std::size_t kVariantSpellingEdits = 1;
+constexpr long kCommonerSpellingFactor = 4;
 
 // The frequency list counts American speech, so it writes a British spelling seldom or never
 // (MANOEUVRED, SYMBOLISED, CHANNELLED); the American spelling counts for it, when the American graded
@@ -489,6 +538,119 @@ bool UsageEvidence::IsIrregularPast(const std::string& form, const std::string& 
            std::find(regularBases.begin(), regularBases.end(), verb) == regularBases.end();
 }
 
+bool UsageEvidence::IsRareForm(const std::string& key) const {
+    if (key.size() < kShortestRareForm || !wordnet_.Senses(key).empty() || LowerCaseCount(key) > kRareFormUses)
+        return false;
+    return IsFormOfSeldomSaidWord(key) || IsFormOfUnusedVerb(key);
+}
+
+bool UsageEvidence::IsFormOfSeldomSaidWord(const std::string& key) const {
+    // A verb's form of the same letters is in use when the concordance met the verb: COPES, NESTLES.
+    const std::vector<std::string> verbs = BaseForms(key, kVerb);
+    if (std::any_of(verbs.begin(), verbs.end(), [&](const std::string& verb) { return TagsAs(verb, kVerb) > 0; }))
+        return false;
+    bool form = false;
+    for (const int part : {kNoun, kAdjective})
+        for (const std::string& base : BaseForms(key, part)) {
+            if (!HasPart(base, part)) continue;
+            form = true;
+            // A noun the concordance met only as another part of speech is seldom a noun:
+            // UNDERGROUNDS, MONTHLIES.
+            const bool seldomThatPart = part == kNoun && TagsAs(base, kNoun) == 0 && Tags(base) > 0;
+            const bool said = Count(base) >= kSeldomWrittenBaseUses || IsGradedAtMost(base, kCoreWordGrade);
+            if (said && !seldomThatPart) return false;
+        }
+    return form;
+}
+
+bool UsageEvidence::IsFormOfUnusedVerb(const std::string& key) const {
+    if (std::none_of(std::begin(kVerbOnlyEndings), std::end(kVerbOnlyEndings),
+                     [&](std::string_view ending) { return key.ends_with(ending); }))
+        return false;
+    bool verb = false;
+    for (const std::string& base : BaseForms(key, kVerb)) {
+        if (!HasPart(base, kVerb)) continue;
+        verb = true;
+        if (TagsAs(base, kVerb) > 0 || WrittenVerbForms(base, key) >= kCommonFormUses ||
+            !(HasPart(base, kNoun) || HasPart(base, kAdjective)))
+            return false;
+    }
+    return verb;
+}
+
+int UsageEvidence::TagsAs(const std::string& key, int part) const {
+    int tags = 0;
+    for (const WordNet::Sense& sense : wordnet_.Senses(key))
+        if (sense.synset->part == part) tags += sense.tags;
+    return tags;
+}
+
+bool UsageEvidence::IsThinlyEvidencedPhrase(const std::string& key, const std::vector<std::string>& parts) const {
+    if (LettersOf(key) < kShortestRareForm || OtherGlossUses(key) > kThinPhraseGlossUses) return false;
+    if (NamesOnlyScienceOrNature(key)) return true;
+    // Idioms of verbs and adverbs (HUNKER DOWN, TO BOOT) are said, though seldom written.
+    return !HasPart(key, kVerb) && !HasPart(key, kAdverb) && Tags(key) <= kThinPhraseTags &&
+           !IsNamedByWordNet(key, parts) && !IsEverydayCompound(key, parts);
+}
+
+bool UsageEvidence::IsUnwrittenQualityOrComparison(const std::string& key) const {
+    if (key.size() < kShortestRareForm || PhraseParts(Spaced(key)).size() > 1 || Count(key) > 0 || Tags(key) > 0)
+        return false;
+    const auto endsIn = [&](std::string_view ending) { return key.ends_with(ending); };
+    for (std::string_view ending : kQualityEndings) {
+        if (!key.ends_with(ending)) continue;
+        // A quality of one of the commonest adjectives is in use: SLIPPERINESS, not BRAWNINESS.
+        std::string adjective = key.substr(0, key.size() - ending.size());
+        if (adjective.ends_with('i')) adjective.back() = 'y';
+        return !IsGradedAtMost(key, kCoreWordGrade) && !IsGradedAtMost(adjective, kComparedWordGrade);
+    }
+    if (!wordnet_.Senses(key).empty() ||
+        std::none_of(std::begin(kComparisonEndings), std::end(kComparisonEndings), endsIn))
+        return false;
+    bool comparison = false;
+    for (const std::string& base : BaseForms(key, kAdjective)) {
+        if (!HasPart(base, kAdjective)) continue;
+        comparison = true;
+        if (IsGradedAtMost(base, kComparedWordGrade) || Count(base) >= kSeldomWrittenBaseUses) return false;
+    }
+    return comparison;
+}
+
+namespace {
+
+// How many letters two words of one length differ in.
+std::size_t DifferingLetters(const std::string& a, const std::string& b) {
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i] ? 1 : 0;
+    return differ;
+}
+
+}  // namespace
+
+bool UsageEvidence::IsRarerSpelling(const std::string& key) const {
+    if (key.size() < kShortestRareForm || PhraseParts(Spaced(key)).size() > 1 || Tags(key) > 0) return false;
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    const auto commoner = [&](const std::string& other) {
+        if (other == key) return false;
+        // A changed first or last letter makes another word (CRINKLE, WRINKLE), not a spelling.
+        return key.size() == other.size() && key.front() == other.front() && key.back() == other.back() &&
+               DifferingLetters(key, other) <= kVariantSpellingEdits &&
+               Count(other) >= kCommonerSpellingFactor * std::max(Count(key), 1L);
+    };
+    return !senses.empty() && std::all_of(senses.begin(), senses.end(), [&](const WordNet::Sense& sense) {
+        return std::any_of(sense.synset->words.begin(), sense.synset->words.end(),
+                           [&](const std::string& word) { return commoner(WordNetLemmaKey(word)); });
+    });
+}
+
+bool UsageEvidence::NamesOnlyScienceOrNature(const std::string& key) const {
+    const std::vector<WordNet::Sense> senses = wordnet_.Senses(key);
+    return !senses.empty() && std::all_of(senses.begin(), senses.end(), [](const WordNet::Sense& sense) {
+        return sense.synset->part == kNoun && std::find(std::begin(kScienceFiles), std::end(kScienceFiles),
+                                                        sense.synset->file) != std::end(kScienceFiles);
+    });
+}
+
 bool UsageEvidence::IsSpecialistTerm(const std::string& key) const {
     // A phrase's words and WordNet's field are no evidence of how often people say it: CASE LAW.
     if (PhraseParts(Spaced(key)).size() > 1) return false;
@@ -573,6 +735,7 @@ bool UsageEvidence::IsEverydayCompound(const std::string& key, const std::vector
 
 bool UsageEvidence::ShowsPhraseUse(const std::string& key, const std::vector<std::string>& parts, bool name) const {
     if (british_ && IsRarerName(key, parts)) return false;
+    if (!british_ && !name && IsThinlyEvidencedPhrase(key, parts)) return false;
     if ((wordnet_.TaggedSenses(key) == 0 && !IsNamedByWordNet(key, parts) && !(name && IsNameOtherGlossesUse(key)) &&
          (british_ || !IsEverydayCompound(key, parts))) ||
         IsCategoryLabel(key, parts))
@@ -739,6 +902,9 @@ bool UsageEvidence::Shows(const std::string& word) const {
     if (british_ && IsAmericanSportWord(key)) return false;
     if (!HasCapital(word) && IsRareRegularPast(key)) return false;
     if (!british_ && !HasCapital(word) && IsSpecialistTerm(key)) return false;
+    if (!british_ && !HasCapital(word) && IsRareForm(key)) return false;
+    if (!british_ && !HasCapital(word) && IsUnwrittenQualityOrComparison(key)) return false;
+    if (!british_ && !HasCapital(word) && IsRarerSpelling(key)) return false;
     const std::vector<std::string> parts = PhraseParts(Spaced(key));
     return parts.size() > 1 ? ShowsPhraseUse(key, parts, IsNameOfNames(word)) : ShowsWordUse(key, !HasCapital(word));
 }

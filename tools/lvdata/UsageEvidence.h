@@ -55,7 +55,12 @@
 // frequency list never writes; of those, the forms and untagged agent nouns of rare verbs, which the
 // concordance hardly tagged and whose other forms people seldom write (ASSEVERATING, INSTRUMENTING,
 // PETTIFOGGER), and terms of a field or names of plants and animals above the core grade
-// (MONOCOTYLEDON) show no use.
+// (MONOCOTYLEDON) show no use. Nor do its hardly written plurals, comparisons and participles of
+// words people seldom use so (CAPARISONS, UNDERGROUNDS, SCUMMING), nor, but for names, a phrase of
+// one piece of evidence, tagged once or used by one other gloss (TIRE TOOL), or one naming only what
+// the sciences name that no two other glosses use (TARGET CELL), nor its unwritten qualities and
+// comparisons of adjectives outside the commonest grades (BRAWNINESS, TAWNIER) or the rarer of two
+// spellings of a word (ANEURISM); short entries, which the largest grids need, stay.
 //
 // The reviewed list of known words adds what the sources miss, each with its reason, and their
 // inflections.
@@ -169,6 +174,34 @@ private:
     // animal, and nothing shows it in everyday use: the concordance never tagged it, the frequency
     // list never writes it and the graded lists place it above their core words (MONOCOTYLEDON).
     bool IsSpecialistTerm(const std::string& key) const;
+    // A plural, comparison or verb form that WordNet does not list and the frequency list hardly
+    // writes, of a word people seldom use in that part of speech.
+    bool IsRareForm(const std::string& key) const;
+    // A plural or comparison of nouns and adjectives above the core grade that the frequency list
+    // seldom writes, or of a noun the concordance met only as another part of speech, and no form of
+    // a verb it met: CAPARISONS, SOUPIER, UNDERGROUNDS; not COPES.
+    bool IsFormOfSeldomSaidWord(const std::string& key) const;
+    // A past or present participle of verbs the concordance never tagged as verbs and whose other
+    // forms the frequency list seldom writes, each of them a noun or an adjective too: SCANTED,
+    // SCUMMING, BEGGARED; not REFEREED.
+    bool IsFormOfUnusedVerb(const std::string& key) const;
+    // How often the concordance tagged the lemma in its senses of the part of speech.
+    int TagsAs(const std::string& key, int part) const;
+    // A phrase that at most one other gloss uses and that names only terms of the sciences, plants
+    // or animals (TARGET CELL, TIME CONSTANT), or a noun or adjective phrase that the concordance
+    // tagged at most once and at most one other gloss uses, and that is no name WordNet gives several
+    // senses nor an everyday compound (TIRE TOOL, LINE DOUBLE).
+    bool IsThinlyEvidencedPhrase(const std::string& key, const std::vector<std::string>& parts) const;
+    // An untagged noun of a quality in -NESS or -ITY above the core grade, or a comparison of
+    // adjectives outside the commonest grades, that the frequency list never writes: BRAWNINESS,
+    // TAWNIER.
+    bool IsUnwrittenQualityOrComparison(const std::string& key) const;
+    // An untagged word every sense of which has a spelling of the same length, first and last letter
+    // but for one letter that people write several times as often: ANEURISM beside ANEURYSM.
+    bool IsRarerSpelling(const std::string& key) const;
+    // Every sense of the phrase is a noun of a kind the sciences name: a quantity, a substance, a
+    // process, a part of the body, a plant or an animal.
+    bool NamesOnlyScienceOrNature(const std::string& key) const;
     // WordNet lists the form as an irregular past or participle of the verb: WOKE of WAKE.
     bool IsIrregularPast(const std::string& form, const std::string& verb) const;
     // A verb and a noun that WordNet's examples only ever write before a preposition: GIVE VENT

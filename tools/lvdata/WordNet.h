@@ -24,6 +24,7 @@ public:
         kNounAct = 4,
         kNounAnimal = 5,
         kNounArtifact = 6,
+        kNounAttribute = 7,
         kNounBody = 8,
         kNounCognition = 9,
         kNounCommunication = 10,
@@ -41,6 +42,7 @@ public:
         kNounShape = 25,
         kNounState = 26,
         kNounSubstance = 27,
+        kNounTime = 28,
     };
 
     // A pointer to the synset of a usage term ("colloquialism", "ethnic slur"...) that marks

@@ -28,8 +28,11 @@
 // a rare regular past of a verb people inflect irregularly (WAKED) or a verb and a noun cut off before
 // the preposition WordNet always writes after them (GIVE VENT); US Puzzle leaves out the unwritten
 // forms and untagged agent nouns of verbs the concordance hardly tagged and people seldom inflect
-// in writing (ASSEVERATING, PETTIFOGGER) and unwritten naturalists' and field terms above the core
-// grade (MONOCOTYLEDON). Core English
+// in writing (ASSEVERATING, PETTIFOGGER), unwritten naturalists' and field terms above the core
+// grade (MONOCOTYLEDON), the hardly written forms of words people seldom use so (CAPARISONS,
+// SCUMMING), phrases with one piece of evidence or naming only what the sciences name (TIRE TOOL,
+// TARGET CELL), unwritten qualities and comparisons of less common adjectives (BRAWNINESS, TAWNIER)
+// and the rarer of two spellings (ANEURISM). Core English
 // keeps the common list's entries whose evidence is strong (see UsageEvidence::ShowsCommonUse) and
 // leaves the others to Edited English, which the British fills take second. Each run writes one file
 // whole (or none) and prints what it holds: words, phrases, the words left out and the input lines
