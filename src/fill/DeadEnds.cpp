@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 constexpr std::size_t kFirstTableSize = 1024;
@@ -42,12 +43,23 @@ std::uint32_t DeadEnds::Generation::Tag(std::uint64_t hash) const {
     return static_cast<std::uint32_t>(hash >> kHalfShift) & ~placeMask;
 }
 
-std::uint64_t DeadEnds::Hash(int level, const std::vector<std::uint64_t>& slots,
-                             const std::vector<std::uint64_t>& words) {
+// A state's hash mixes its level, its packed slots and its words, in that order: the seed is the
+// hash of the first two.
+std::uint64_t DeadEnds::Seed(int level, const std::vector<std::uint64_t>& slots) {
     std::uint64_t h = static_cast<std::uint64_t>(level) * kMultiplier;
     for (const std::uint64_t s : slots) h = Mix(h, s);
+    return h;
+}
+
+std::uint64_t DeadEnds::Hash(std::uint64_t seed, const std::vector<std::uint64_t>& words) {
+    std::uint64_t h = seed;
     for (const std::uint64_t w : words) h = Mix(h, w);
     return h;
+}
+
+DeadEnds::KeptShape::KeptShape(int level, const Shape& shape) : slots(shape) {
+    PackSlots(shape, packed);
+    seed = Seed(level, packed);
 }
 
 std::uint64_t DeadEnds::Encode(const Mark& mark) {
@@ -135,23 +147,28 @@ const DeadEnds::Shapes* DeadEnds::ShapesAt(int level) const {
     return at < shapes_.size() && !shapes_[at].empty() ? &shapes_[at] : nullptr;
 }
 
-std::size_t DeadEnds::ShapeBytes(const Shape& shape) { return sizeof(Shape) + shape.size() * sizeof(std::uint32_t); }
+// A shape counts against the shapes' share as its slots.
+std::size_t DeadEnds::ShapeBytes(const KeptShape& shape) {
+    return sizeof(Shape) + shape.slots.size() * sizeof(std::uint32_t);
+}
 
 bool DeadEnds::KeepShape(int level, const Shape& shape) {
     const auto at = static_cast<std::size_t>(level);
     if (at >= shapes_.size()) shapes_.resize(at + 1);
     Shapes& shapes = shapes_[at];
-    const auto found = std::find(shapes.begin(), shapes.end(), shape);
+    const auto found =
+        std::find_if(shapes.begin(), shapes.end(), [&](const KeptShape& kept) { return kept.slots == shape; });
     if (found != shapes.end()) {
         Promote(level, static_cast<std::size_t>(found - shapes.begin()));
         return true;
     }
     // The least used shape makes way; its records are found no more and age out.
+    KeptShape kept(level, shape);
     const std::size_t dropped = shapes.size() == kShapesPerLevel ? ShapeBytes(shapes.back()) : 0;
-    if (shapeBytes_ - dropped + ShapeBytes(shape) > budget_ / kShapeShare) return false;
+    if (shapeBytes_ - dropped + ShapeBytes(kept) > budget_ / kShapeShare) return false;
     if (dropped != 0) shapes.pop_back();
-    shapeBytes_ = shapeBytes_ - dropped + ShapeBytes(shape);
-    shapes.insert(shapes.begin(), shape);
+    shapeBytes_ = shapeBytes_ - dropped + ShapeBytes(kept);
+    shapes.insert(shapes.begin(), std::move(kept));
     return true;
 }
 
@@ -161,15 +178,15 @@ void DeadEnds::Promote(int level, std::size_t k) {
                 shapes.begin() + static_cast<std::ptrdiff_t>(k + 1));
 }
 
-bool DeadEnds::FindKey(int level, const Shape& shape, const std::vector<std::uint64_t>& words, int& result) {
-    PackSlots(shape, packed_);
-    const std::uint64_t hash = Hash(level, packed_, words);
-    std::size_t at = young_.Locate(hash, level, packed_, words);
+bool DeadEnds::FindKey(int level, const KeptShape& shape, const std::vector<std::uint64_t>& words, int& result) {
+    const std::vector<std::uint64_t>& packed = shape.packed;
+    const std::uint64_t hash = Hash(shape.seed, words);
+    std::size_t at = young_.Locate(hash, level, packed, words);
     if (at == kNone) {
-        const std::size_t old = old_.Locate(hash, level, packed_, words);
+        const std::size_t old = old_.Locate(hash, level, packed, words);
         if (old == kNone) return false;
-        const std::size_t marks = old_.records[old + kHead + packed_.size() + words.size()] & kLow;
-        const std::size_t size = RecordSize(packed_.size(), words.size(), marks);
+        const std::size_t marks = old_.records[old + kHead + packed.size() + words.size()] & kLow;
+        const std::size_t size = RecordSize(packed.size(), words.size(), marks);
         // Aging clears the generation the record is in, so it is copied aside first.
         const bool full = Full(size);
         if (full)
@@ -182,7 +199,7 @@ bool DeadEnds::FindKey(int level, const Shape& shape, const std::vector<std::uin
             hash, [&](std::vector<std::uint64_t>& records) { records.insert(records.end(), record, record + size); });
         peakBytes_ = std::max(peakBytes_, Bytes());
     }
-    const std::size_t tailAt = at + kHead + packed_.size() + words.size();
+    const std::size_t tailAt = at + kHead + packed.size() + words.size();
     const std::uint64_t tail = young_.records[tailAt];
     result = static_cast<int>(static_cast<std::uint32_t>(tail >> kHalfShift));
     foundMarks_ = tail & kLow;
@@ -196,7 +213,7 @@ void DeadEnds::Add(int level, const std::vector<std::uint32_t>& slots, const std
     PackSlots(slots, packed_);
     if (RecordSize(packed_.size(), words.size(), marks.size()) * sizeof(std::uint64_t) > GenerationBudget()) return;
     if (!KeepShape(level, slots)) return;
-    const std::uint64_t hash = Hash(level, packed_, words);
+    const std::uint64_t hash = Hash(Seed(level, packed_), words);
     MakeRoom(RecordSize(packed_.size(), words.size(), marks.size()));
     // Written straight into the records' memory, set aside for it.
     young_.Insert(hash, [&](std::vector<std::uint64_t>& records) {

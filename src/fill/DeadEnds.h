@@ -38,10 +38,10 @@ public:
         if (shapes == nullptr) return false;
         for (std::size_t k = 0; k < shapes->size(); ++k) {
             key_.clear();
-            for (const std::uint32_t slot : (*shapes)[k]) key_.push_back(wordOf(slot));
+            for (const std::uint32_t slot : (*shapes)[k].slots) key_.push_back(wordOf(slot));
             if (FindKey(level, (*shapes)[k], key_, result)) {
                 Promote(level, k);
-                foundSlots_ = &shapes->front();
+                foundSlots_ = &shapes->front().slots;
                 return true;
             }
         }
@@ -66,7 +66,16 @@ public:
 
 private:
     using Shape = std::vector<std::uint32_t>;
-    using Shapes = std::vector<Shape>;
+    // A shape as a level keeps it: its slots, packed as its records hold them, and the hash of its
+    // level and packed slots, from which the hash of each of its states goes on; a lookup by the
+    // shape so starts from its words.
+    struct KeptShape {
+        KeptShape(int level, const Shape& shape);
+        Shape slots;
+        std::vector<std::uint64_t> packed;
+        std::uint64_t seed = 0;
+    };
+    using Shapes = std::vector<KeptShape>;
     struct Generation {
         // per record: hash, level and size, slots two to a word, words, result and mark count, marks
         std::vector<std::uint64_t> records;
@@ -99,19 +108,19 @@ private:
     };
     static constexpr std::size_t kNone = ~std::size_t{0};
 
-    static std::uint64_t Hash(int level, const std::vector<std::uint64_t>& slots,
-                              const std::vector<std::uint64_t>& words);
+    static std::uint64_t Seed(int level, const std::vector<std::uint64_t>& slots);
+    static std::uint64_t Hash(std::uint64_t seed, const std::vector<std::uint64_t>& words);
     static std::uint64_t Encode(const Mark& mark);
     static Mark Decode(std::uint64_t word);
     static void PackSlots(const Shape& shape, std::vector<std::uint64_t>& packed);
     static std::size_t RecordSize(std::size_t slots, std::size_t words, std::size_t marks);
-    bool FindKey(int level, const Shape& shape, const std::vector<std::uint64_t>& words, int& result);
+    bool FindKey(int level, const KeptShape& shape, const std::vector<std::uint64_t>& words, int& result);
     const Shapes* ShapesAt(int level) const;
     // Keeps the shape at the level, the one last used first; false when the shapes' share of the
     // budget has no room for it.
     bool KeepShape(int level, const Shape& shape);
     void Promote(int level, std::size_t k);
-    static std::size_t ShapeBytes(const Shape& shape);
+    static std::size_t ShapeBytes(const KeptShape& shape);
     void Age();
     // Makes room in the young generation for a record of the size, the old one dropped when it must.
     bool Full(std::size_t size) const;

@@ -271,10 +271,16 @@ struct WordPropagation::Words {
     void Rank() {
         if (!commonness.empty()) return;
         commonness.resize(static_cast<std::size_t>(count));
-        for (int w = 0; w < count; ++w)
+        // Each level and letter's weight is taken once, not once for every word that has it.
+        std::vector<float> weights(counts.size());
+        std::transform(counts.begin(), counts.end(), weights.begin(),
+                       [](int having) { return std::log1p(static_cast<float>(having)); });
+        for (int w = 0; w < count; ++w) {
+            const unsigned char* path = Path(w);
             for (int level = 0; level < levels; ++level)
                 commonness[static_cast<std::size_t>(w)] +=
-                    std::log1p(static_cast<float>(Having(level, Path(w)[level])));
+                    weights[static_cast<std::size_t>(level * letters) + path[level]];
+        }
         std::array<unsigned char, kLongestWord> word{};
         for (int w = 0; w < count && length > 0; ++w)
             if (SpellInto(w, word.data())) byHash.emplace_back(Hash(word.data()), w);
@@ -442,10 +448,28 @@ void WordPropagation::Recount(SlotState& state) {
     Tally* counts = state.counts.data();
     LetterMask* present = state.present.data();
     std::fill(counts + from * letters, counts + levels * letters, 0);
-    std::fill(present + from, present + levels, LetterMask{});
     Spend(state.liveCount * (levels - from));
     const int* live = state.live.data();
-    for (int i = 0, n = state.liveCount; i < n; ++i) {
+    const int n = state.liveCount;
+    if (letters <= kBlockBits) {
+        // The alphabet fits a word of bits: a level at a time, its letters gathered in a register.
+        const unsigned char* paths = words.paths.data();
+        const auto width = static_cast<std::size_t>(levels);
+        for (int level = from; level < levels; ++level) {
+            Tally* having = counts + level * letters;
+            const unsigned char* column = paths + level;
+            std::uint64_t low = 0;
+            for (int i = 0; i < n; ++i) {
+                const unsigned letter = column[static_cast<std::size_t>(live[i]) * width];
+                ++having[letter];
+                low |= std::uint64_t{1} << letter;
+            }
+            present[level] = LetterMask{low, 0, 0, 0};
+        }
+        return;
+    }
+    std::fill(present + from, present + levels, LetterMask{});
+    for (int i = 0; i < n; ++i) {
         const unsigned char* path = words.Path(live[i]);
         for (int level = from; level < levels; ++level) {
             const unsigned letter = path[level];
@@ -516,12 +540,26 @@ bool WordPropagation::Filter(int s, int dropping, Keep keep) {
         previous_.assign(static_cast<std::size_t>(levels - from), LetterMask{});
         Spend(dropped * (levels - from));
         LetterMask* gone = previous_.data();
-        for (int i = kept; i < before; ++i) {
-            const unsigned char* path = words.Path(live[i]);
+        if (letters <= kBlockBits) {
+            // The alphabet fits a word of bits: a level at a time, its letters gathered in a register.
             for (int level = from; level < levels; ++level) {
-                const unsigned letter = path[level];
-                const bool none = --counts[level * letters + static_cast<int>(letter)] == 0;
-                gone[level - from][letter / kBlockBits] |= std::uint64_t{none} << (letter % kBlockBits);
+                Tally* having = counts + level * letters;
+                const unsigned char* column = paths + level;
+                std::uint64_t none = 0;
+                for (int i = kept; i < before; ++i) {
+                    const unsigned letter = column[static_cast<std::size_t>(live[i]) * width];
+                    none |= std::uint64_t{--having[letter] == 0} << letter;
+                }
+                gone[level - from][0] = none;
+            }
+        } else {
+            for (int i = kept; i < before; ++i) {
+                const unsigned char* path = words.Path(live[i]);
+                for (int level = from; level < levels; ++level) {
+                    const unsigned letter = path[level];
+                    const bool none = --counts[level * letters + static_cast<int>(letter)] == 0;
+                    gone[level - from][letter / kBlockBits] |= std::uint64_t{none} << (letter % kBlockBits);
+                }
             }
         }
         for (int level = from; level < levels; ++level) {
