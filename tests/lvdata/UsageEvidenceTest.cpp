@@ -502,7 +502,7 @@ TEST(UsageEvidenceTest, ANounPhraseTaggedOnceBesideAnOwnWordOrAnEarlierCommonerN
     const UsageEvidence american(wordnet, counts, {}, {}, {}, kAmericanGrades, Variety::American);
     for (const RarerNameCase& c : kRarerNameCases) {
         EXPECT_EQ(british.Shows(c.phrase), c.british) << c.phrase;
-        EXPECT_EQ(american.Shows(c.phrase), c.american) << c.phrase;
+        EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
     }
 }
 
@@ -760,12 +760,13 @@ const char* const kRareTailExceptions =
     "kidded kid\n"
     "kidding kid\n";
 
-struct RareTailCase {
+// An entry and whether it shows use in the American list.
+struct AmericanCase {
     const char* entry;
-    bool american;  // shows use in the American list
+    bool american;
 };
 
-const RareTailCase kRareTailCases[] = {
+const AmericanCase kRareTailCases[] = {
     // Unwritten forms of a verb the concordance never tagged or tagged once, and whose other pasts
     // and participles nobody writes; one of a verb tagged more often, whose past people write or
     // that people write and is only a verb, and an unwritten plural of a noun, stay.
@@ -844,7 +845,7 @@ TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenFormsAndAgentsOfRareVer
     grades.grade["toggled"] = kEveryday;
     for (const char* word : {"azalea", "toggle"}) grades.grade[word] = kCoreWordGrade;
     const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
-    for (const RareTailCase& c : kRareTailCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
+    for (const AmericanCase& c : kRareTailCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
 }
 
 // Nouns, verbs and adjectives whose forms the frequency list hardly writes: a noun people seldom
@@ -886,12 +887,7 @@ const char* const kSeldomFormTags =
     "cope%2:41:00:: 1 12\n"
     "underground%3:00:00:: 1 7\n";
 
-struct SeldomFormCase {
-    const char* entry;
-    bool american;  // shows use in the American list
-};
-
-const SeldomFormCase kSeldomFormCases[] = {
+const AmericanCase kSeldomFormCases[] = {
     // The plural of a noun people seldom say; of one they say often it stays, and so does a short
     // one, which the largest grids need.
     {"caparisons", false},
@@ -932,7 +928,7 @@ TEST(UsageEvidenceTest, TheAmericanListLeavesOutFormsItsSourcesHardlyWriteOfWord
         grades.grade[word] = kEveryday;
     for (const char* word : {"underground", "scum", "wary", "cope"}) grades.grade[word] = kCoreWordGrade;
     const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
-    for (const SeldomFormCase& c : kSeldomFormCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
+    for (const AmericanCase& c : kSeldomFormCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
 }
 
 // Phrases with one piece of evidence of use or two: tagged once, tagged twice, used by the glosses of
@@ -978,12 +974,7 @@ const char* const kThinPhraseTags =
     "standard_deviation%1:23:00:: 1 3\n"
     "tire_tool%1:06:00:: 1 1\n";
 
-struct ThinPhraseCase {
-    const char* phrase;
-    bool american;  // shows use in the American list
-};
-
-const ThinPhraseCase kThinPhraseCases[] = {
+const AmericanCase kThinPhraseCases[] = {
     // Tagged once and used by no other gloss: a description.
     {"tire tool", false},
     // Tagged twice, or once and used by the glosses of two other synsets.
@@ -1011,7 +1002,7 @@ TEST(UsageEvidenceTest, TheAmericanListAsksAPhraseForASecondPieceOfEvidenceAndAT
     SizeGrades grades;
     for (const char* word : {"fire", "engine"}) grades.grade[word] = kCommonest;
     const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
-    for (const ThinPhraseCase& c : kThinPhraseCases) EXPECT_EQ(american.Shows(c.phrase), c.american) << c.phrase;
+    for (const AmericanCase& c : kThinPhraseCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
 }
 
 // Qualities and comparisons of adjectives of the commonest grades, the core grade and above it, and
@@ -1043,12 +1034,7 @@ const char* const kMadeWordAdjectiveIndex =
     "slippery a 1 0 1 0 00000011\n"
     "tawny a 1 0 1 0 00000013\n";
 
-struct MadeWordCase {
-    const char* entry;
-    bool american;  // shows use in the American list
-};
-
-const MadeWordCase kMadeWordCases[] = {
+const AmericanCase kMadeWordCases[] = {
     // An unwritten quality of an adjective outside the commonest grades, above the core grade itself;
     // one of a commonest adjective, or of the core grade, stays.
     {"brawniness", false},
@@ -1081,7 +1067,7 @@ TEST(UsageEvidenceTest, TheAmericanListLeavesOutUnwrittenQualitiesAndComparisons
     for (const char* word : {"brawny", "tawny", "happiness"}) grades.grade[word] = kCoreWordGrade;
     for (const char* word : {"slippery", "happy", "red", "wrinkle"}) grades.grade[word] = kCommonest;
     const UsageEvidence american(wordnet, counts, grades, {}, {}, kAmericanGrades, Variety::American);
-    for (const MadeWordCase& c : kMadeWordCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
+    for (const AmericanCase& c : kMadeWordCases) EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
 }
 
 TEST(UsageEvidenceTest, NoListKeepsARareRegularPastOrAVerbAndNounCutOffBeforeTheirPreposition) {
