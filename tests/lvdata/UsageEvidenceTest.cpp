@@ -502,7 +502,7 @@ TEST(UsageEvidenceTest, ANounPhraseTaggedOnceBesideAnOwnWordOrAnEarlierCommonerN
     const UsageEvidence american(wordnet, counts, {}, {}, {}, kAmericanGrades, Variety::American);
     for (const RarerNameCase& c : kRarerNameCases) {
         EXPECT_EQ(british.Shows(c.phrase), c.british) << c.phrase;
-        EXPECT_EQ(american.Shows(c.entry), c.american) << c.entry;
+        EXPECT_EQ(american.Shows(c.phrase), c.american) << c.phrase;
     }
 }
 
