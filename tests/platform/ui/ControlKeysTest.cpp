@@ -555,6 +555,13 @@ void Prepare(ui::Dialog& dialog) {
     dialog.Item(kDate).SetDate({2000, 1, 2});  // a Sunday
 }
 
+void ShowPrepared(ui::Dialog& dialog) {
+    ui::test::EnsureApplication();
+    dialog.Create();
+    Prepare(dialog);
+    dialog.Show();
+}
+
 bool Do(KeysDialog& dialog, const Act& act) {
     if (act.spin != 0) return ui::test::Spin(dialog, act.spin, +1);
     if (!act.text.empty()) return ui::test::TypeInFocus(dialog, act.text);
@@ -583,11 +590,8 @@ TEST(ControlKeys, EachRowOfTheContractHoldsOnAShownDialog) {
 // The owner of an automatic group checks a button from code each time the dialog is shown, from
 // a stored choice: what the user checked the last time is cleared, as a click clears it.
 TEST(ControlKeys, CheckingARadioButtonFromCodeClearsTheRestOfItsGroup) {
-    ui::test::EnsureApplication();
     KeysDialog dialog;
-    dialog.Create();
-    Prepare(dialog);
-    dialog.Show();
+    ShowPrepared(dialog);
     ASSERT_TRUE(ui::test::Click(dialog, kDown));
     dialog.Show(false);
     dialog.Item(kClockwise).SetCheck(ui::Checked);
@@ -602,11 +606,8 @@ TEST(ControlKeys, CheckingARadioButtonFromCodeClearsTheRestOfItsGroup) {
 // button of it, as a dialog set again from a stored choice does: the focus goes with the check, so
 // that the arrows and Tab go on from the checked button. Focus elsewhere in the dialog stays.
 TEST(ControlKeys, AGroupCheckedFromCodeTakesTheFocusFromItsUncheckedButton) {
-    ui::test::EnsureApplication();
     KeysDialog dialog;
-    dialog.Create();
-    Prepare(dialog);
-    dialog.Show();
+    ShowPrepared(dialog);
     ASSERT_TRUE(ui::test::TabTo(dialog, kAcross));
     dialog.Item(kDown).SetCheck(ui::Checked);
     EXPECT_TRUE(dialog.Item(kDown).HasFocus());
@@ -633,11 +634,8 @@ TEST(ControlKeys, AGroupCheckedFromCodeTakesTheFocusFromItsUncheckedButton) {
 
 // The default button is drawn framed whether it has the focus or not: the focus shows inside it.
 TEST(ControlKeys, TheDefaultButtonShowsWhetherItHasTheFocus) {
-    ui::test::EnsureApplication();
     KeysDialog dialog;
-    dialog.Create();
-    Prepare(dialog);
-    dialog.Show();
+    ShowPrepared(dialog);
     const auto face = [&] {
         const Rect bounds = dialog.Item(ui::IdOk).Bounds();
         std::vector<ui::Colour> pixels;
