@@ -28,7 +28,7 @@ FillerLargeMemory::FillerLargeMemory(Grid& grid, KillList* wordsInUse, Progress 
       progress_(std::move(progress)),
       unchCommonality_(grid.SettingValue(GridSetting::UnchCommonality)) {}
 
-FillerLargeMemory::~FillerLargeMemory() = default;
+FillerLargeMemory::~FillerLargeMemory() { DropInteractiveFrames(); }
 
 int FillerLargeMemory::Prepare(const std::vector<Light*>& lights, bool fromLight) {
     MakeRecords(lights);

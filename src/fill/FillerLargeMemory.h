@@ -362,6 +362,7 @@ private:
     int RefuseRepeatedWord();
     void PlaceRandomFirstWord(int f);
     FillStepCode StepSlots(int f, int* startManual, int& result);
+    void DropInteractiveFrames();
     void StartBackingUp(std::size_t idx, const InteractiveFillingFrame& frame, int& mark);
     bool StartPropagation(std::size_t c);
     void SlowPolling();

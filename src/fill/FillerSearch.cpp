@@ -660,6 +660,12 @@ void FillerLargeMemory::StartBackingUp(std::size_t idx, const InteractiveFilling
     }
 }
 
+// Each stop saved the previews that the stops before it had left in the crossing lights: dropped
+// latest first, each puts back what it found, and the grid ends as it was before the first stop.
+void FillerLargeMemory::DropInteractiveFrames() {
+    for (auto slot = slots_.rbegin(); slot != slots_.rend(); ++slot) (*slot)->DropInteractiveFrame();
+}
+
 // Step mode: one stop per slot in slot order until the user continues automatically, abandons,
 // or places the last word (result 3).
 FillStepCode FillerLargeMemory::StepSlots(int f, int* startManual, int& result) {
@@ -703,10 +709,10 @@ FillStepCode FillerLargeMemory::StepSlots(int f, int* startManual, int& result) 
             s.DropInteractiveFrame();
             if (idx > 0) --idx;
         } else if (state == FillStepCode::Continue) {
-            for (std::size_t k = 0; k <= idx; ++k) {
-                slots_[k]->DropInteractiveFrame();
+            DropInteractiveFrames();
+            for (std::size_t k = 0; k < idx; ++k) {
                 const MaybeText& kept = slots_[k]->light->FillAnswerText(f);
-                if (k < idx && kept && wordsInUse_) wordsInUse_->Remove(*kept);
+                if (kept && wordsInUse_) wordsInUse_->Remove(*kept);
             }
             return FillStepCode::Continue;
         } else {

@@ -2,6 +2,8 @@
 // fixture: three across and three down lights of five letters that cross at nine cells.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <map>
 
 #include "../platform/RecordingUrlOpener.h"
@@ -236,6 +238,60 @@ TEST_F(InteractiveFilling, ClosingTheWindowAbandonsTheFill) {
     EXPECT_EQ(script.Played(), 1u);
     for (const Answer& a : kAnswers) EXPECT_EQ(Stored(a.answer), "");
     EXPECT_FALSE(Window().IsVisible());
+}
+
+// The grid's letter cells as rows, each shown by the pick; '#' where no light passes.
+std::vector<std::string> GridRows(Grid& grid, char (*pick)(const Cell&)) {
+    std::vector<std::string> rows(static_cast<std::size_t>(grid.Height()),
+                                  std::string(static_cast<std::size_t>(grid.Width()), '#'));
+    for (Light* light : grid.Lights())
+        for (const Cell* cell : light->Cells())
+            rows[static_cast<std::size_t>(cell->Row())][static_cast<std::size_t>(cell->Column())] = pick(*cell);
+    return rows;
+}
+
+// The letter a cell shows, a previewed one in lower case.
+char Drawn(const Cell& cell) {
+    const std::string shown = cell.GetDisplayText();
+    const char letter = shown.empty() ? '.' : shown.front();
+    return cell.GetLetterState() == LetterPreviewed ? static_cast<char>(std::tolower(letter)) : letter;
+}
+
+// The preview letter a cell keeps, shown or hidden under a fill.
+char Preview(const Cell& cell) { return cell.PreviewLetter(); }
+
+// The user accepts a word, previews one at the next stop and leaves the run there: every stop's
+// previews go, each stop's put back in the reverse order of their placing, and the grid shows no
+// letter but the committed words.
+TEST_F(InteractiveFilling, LeavingTheRunAfterAnAcceptedWordLeavesTheGridAsItWas) {
+    const std::vector<std::string> before = GridRows(f.grid, Drawn);
+    ASSERT_EQ(before, gridedit_test::kSmallBlocked);
+    const struct {
+        const char* way;
+        std::function<void(R&)> leave;
+        int result;
+        std::vector<std::string> drawn;
+    } ways[] = {
+        {"Abandon", [](R& window) { ui::test::Click(window, R::kAbandon); }, 2, before},
+        {"the title bar's close button", [](R& window) { ui::test::CloseFromTitleBar(window); }, 2, before},
+        {"Continue", [this](R& window) { Choose(R::kContinue)(window); }, 1, kSolution},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        std::vector<std::string> previewed;
+        script.Play(Window(), {Choose(R::kNext), [&](R& window) {
+                                   const int row = RowOf(window, Wanted(window));
+                                   ASSERT_GE(row, 0);
+                                   ASSERT_TRUE(ui::test::Choose(window, R::kList, row));
+                                   previewed = GridRows(f.grid, Drawn);
+                                   way.leave(window);
+                               }});
+        EXPECT_EQ(Fill(), way.result);
+        EXPECT_EQ(script.Played(), 2u);
+        EXPECT_NE(previewed, before) << "the stops showed their words";
+        EXPECT_EQ(GridRows(f.grid, Drawn), way.drawn);
+        EXPECT_EQ(GridRows(f.grid, Preview), before) << "no preview is left under the fill either";
+    }
 }
 
 TEST_F(InteractiveFilling, ContinueLetsTheFillerFinishAValidFill) {

@@ -75,6 +75,19 @@ int SortedPlace(const std::vector<std::string>& items, const std::string& text) 
     return static_cast<int>(place - items.begin());
 }
 
+// The group's one tab stop and its arrows start from the focused button: a button checked from
+// code takes the focus from another button of its group, so that the focus never rests on a button
+// the group left unchecked. Focus elsewhere in the window stays.
+void TakeFocusWithinGroup(const detail::ControlCore& radio) {
+    QWidget* button = radio.widget;
+    const QWidget* focus = button->window()->focusWidget();
+    if (focus == nullptr || focus == button || !button->isEnabled() || button->isHidden()) return;
+    const auto& group = radio.radioGroup;
+    if (std::any_of(group.begin(), group.end(),
+                    [focus](const detail::ControlCore* member) { return member->widget.data() == focus; }))
+        button->setFocus(Qt::OtherFocusReason);
+}
+
 std::vector<std::string> ItemsOf(const Control& control) {
     std::vector<std::string> items;
     for (int i = 0; i < control.ItemCount(); ++i) items.push_back(control.ItemText(i));
@@ -235,13 +248,15 @@ void Control::SetCheck(int state) {
     } else {
         // Checking a button of an automatic group from code clears the rest of it, as a click does,
         // so that a group set again from a stored choice never shows two buttons checked.
-        if (state != Unchecked && (core_->style & StyleAutoCheck) != 0) {
+        const bool checksGroup = state != Unchecked && (core_->style & StyleAutoCheck) != 0;
+        if (checksGroup) {
             for (detail::ControlCore* other : core_->radioGroup) {
                 if (other != core_ && other->widget)
                     static_cast<QAbstractButton*>(other->widget.data())->setChecked(false);
             }
         }
         button->setChecked(state != Unchecked);
+        if (checksGroup) TakeFocusWithinGroup(*core_);
     }
 }
 

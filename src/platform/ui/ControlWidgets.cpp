@@ -825,8 +825,30 @@ void ReportListActions(ControlCore& core, QListWidget* list) {
     });
 }
 
+// A list box shows where Space and the arrows act: while it has the focus, a dotted frame round
+// its caret row, selected or not. The style's own mark of the caret row is a faint tint that
+// vanishes into the highlight of a selected row.
+class CaretRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if ((option.state & QStyle::State_HasFocus) == 0) return;
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        painter->save();
+        painter->setPen(
+            QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 QWidget* MakeListBox(ControlCore& core, QWidget* parent, const ControlTemplate& t) {
     auto* list = new QListWidget(parent);
+    list->setItemDelegate(new CaretRowDelegate(list));
     if ((t.style & StyleMultipleSel) != 0)
         list->setSelectionMode(QAbstractItemView::MultiSelection);
     else if ((t.style & StyleExtendedSel) != 0)

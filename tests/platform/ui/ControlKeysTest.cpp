@@ -555,6 +555,13 @@ void Prepare(ui::Dialog& dialog) {
     dialog.Item(kDate).SetDate({2000, 1, 2});  // a Sunday
 }
 
+void ShowPrepared(ui::Dialog& dialog) {
+    ui::test::EnsureApplication();
+    dialog.Create();
+    Prepare(dialog);
+    dialog.Show();
+}
+
 bool Do(KeysDialog& dialog, const Act& act) {
     if (act.spin != 0) return ui::test::Spin(dialog, act.spin, +1);
     if (!act.text.empty()) return ui::test::TypeInFocus(dialog, act.text);
@@ -583,11 +590,8 @@ TEST(ControlKeys, EachRowOfTheContractHoldsOnAShownDialog) {
 // The owner of an automatic group checks a button from code each time the dialog is shown, from
 // a stored choice: what the user checked the last time is cleared, as a click clears it.
 TEST(ControlKeys, CheckingARadioButtonFromCodeClearsTheRestOfItsGroup) {
-    ui::test::EnsureApplication();
     KeysDialog dialog;
-    dialog.Create();
-    Prepare(dialog);
-    dialog.Show();
+    ShowPrepared(dialog);
     ASSERT_TRUE(ui::test::Click(dialog, kDown));
     dialog.Show(false);
     dialog.Item(kClockwise).SetCheck(ui::Checked);
@@ -598,13 +602,40 @@ TEST(ControlKeys, CheckingARadioButtonFromCodeClearsTheRestOfItsGroup) {
     dialog.Show(false);
 }
 
+// The owner checks a button of an automatic group from code while the focus rests on another
+// button of it, as a dialog set again from a stored choice does: the focus goes with the check, so
+// that the arrows and Tab go on from the checked button. Focus elsewhere in the dialog stays.
+TEST(ControlKeys, AGroupCheckedFromCodeTakesTheFocusFromItsUncheckedButton) {
+    KeysDialog dialog;
+    ShowPrepared(dialog);
+    ASSERT_TRUE(ui::test::TabTo(dialog, kAcross));
+    dialog.Item(kDown).SetCheck(ui::Checked);
+    EXPECT_TRUE(dialog.Item(kDown).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyUp));
+    EXPECT_TRUE(dialog.Item(kClockwise).HasFocus()) << "Up goes on from the checked button";
+    EXPECT_EQ(RadiosChecked(dialog), "Clockwise First ");
+
+    // Shown again after its owner set it from the stored choice, the dialog hands the focus back
+    // to the group at its checked button.
+    dialog.Show(false);
+    dialog.Item(kAcross).SetCheck(ui::Checked);
+    dialog.Show();
+    EXPECT_TRUE(dialog.Item(kAcross).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyTab, ui::ShiftHeld));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, ui::KeyTab));
+    EXPECT_TRUE(dialog.Item(kAcross).HasFocus()) << "the group's tab stop is the checked button";
+
+    ASSERT_TRUE(ui::test::TabTo(dialog, kWord));
+    dialog.Item(kDown).SetCheck(ui::Checked);
+    EXPECT_TRUE(dialog.Item(kWord).HasFocus()) << "the focus outside the group stays";
+    EXPECT_EQ(RadiosChecked(dialog), "&Down First ");
+    dialog.Show(false);
+}
+
 // The default button is drawn framed whether it has the focus or not: the focus shows inside it.
 TEST(ControlKeys, TheDefaultButtonShowsWhetherItHasTheFocus) {
-    ui::test::EnsureApplication();
     KeysDialog dialog;
-    dialog.Create();
-    Prepare(dialog);
-    dialog.Show();
+    ShowPrepared(dialog);
     const auto face = [&] {
         const Rect bounds = dialog.Item(ui::IdOk).Bounds();
         std::vector<ui::Colour> pixels;

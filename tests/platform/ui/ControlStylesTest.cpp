@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,13 +37,14 @@ enum : int {
     kWritable = 210,
     kTypes = 211,
     kPlainLine = 212,
+    kChoices = 213,
 };
 
 ui::DialogTemplate StylesTemplate() {
     return ui::DialogTemplate{
         600,
         "Styles",
-        Rect{0, 0, 240, 168},
+        Rect{0, 0, 240, 200},
         {},
         false,
         {
@@ -58,6 +60,7 @@ ui::DialogTemplate StylesTemplate() {
             {ControlKind::Edit, kWritable, "typed", Rect{120, 110, 230, 124}},
             {ControlKind::IconList, kTypes, "", Rect{7, 127, 230, 148}},
             {ControlKind::Edit, kPlainLine, "a line", Rect{7, 152, 110, 162}, ui::StyleReadOnly | ui::StyleBorderless},
+            {ControlKind::ListBox, kChoices, "", Rect{7, 166, 230, 196}},
         }};
 }
 
@@ -222,6 +225,58 @@ TEST_F(ControlStyles, ABorderlessEditDrawsNoFrame) {
     };
     EXPECT_EQ(framePixels(kPlainLine), 0);
     EXPECT_GT(framePixels(kShown), 0);
+}
+
+// A list box frames its caret row while it has the focus, selected or not, so that a keyboard user
+// sees where Space and the arrows act: in a multiple-selection list the arrows move the caret and
+// leave the selection, and a single-selection list given the focus with nothing selected puts its
+// caret on the first row unselected.
+TEST_F(ControlStyles, AListBoxShowsItsCaretRowSelectedOrNot) {
+    for (const int id : {kColumns, kChoices})
+        for (const char* title : {"Dictionary", "Fillability", "Annotation"}) dialog.Item(id).AddItem(title);
+    // The pixels along the row's top and bottom edges that stand out from the row's face, as a
+    // frame a user sees does: far from the face's colour, not a tint of it.
+    const auto framePixels = [&](int id, int row) {
+        const Rect r = dialog.Item(id).ItemRect(row);
+        const Rect list = dialog.Item(id).Bounds();
+        const ui::Image shown = dialog.Grab();
+        const auto at = [&](int x, int y) { return shown.Pixel(list.left + x, list.top + y); };
+        const ui::Colour face = at(r.right - 6, (r.top + r.bottom) / 2);
+        const auto standsOut = [face](ui::Colour pixel) {
+            constexpr int kClearDifference = 192;  // summed over the three channels
+            int difference = 0;
+            for (const int shift : {0, 8, 16})
+                difference += std::abs(int((pixel >> shift) & 0xff) - int((face >> shift) & 0xff));
+            return difference >= kClearDifference;
+        };
+        int count = 0;
+        for (int x = r.left; x < r.right; ++x) count += standsOut(at(x, r.top)) + standsOut(at(x, r.bottom - 1));
+        return count;
+    };
+    const struct {
+        const char* what;
+        int id;
+        std::vector<int> keys;
+        int caret;
+        bool selected;
+    } cases[] = {
+        {"a multiple-selection list's caret moved past its selection", kColumns, {ui::KeyDown}, 1, false},
+        {"a single-selection list given the focus with nothing selected", kChoices, {}, 0, false},
+        {"a single-selection list's caret on its selection", kChoices, {ui::KeyDown}, 1, true},
+    };
+    dialog.Item(kColumns).SetItemSelected(0, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ui::test::TabTo(dialog, c.id));
+        for (const int key : c.keys) ASSERT_TRUE(ui::test::PressKeyInFocus(dialog, key));
+        ASSERT_EQ(dialog.Item(c.id).FocusedItem(), c.caret);
+        ASSERT_EQ(dialog.Item(c.id).IsItemSelected(c.caret), c.selected);
+        EXPECT_GT(framePixels(c.id, c.caret), dialog.Item(c.id).ItemRect(c.caret).Width() / 4)
+            << "framed with the focus";
+        EXPECT_EQ(framePixels(c.id, c.caret + 1), 0) << "the row after it is not";
+        ASSERT_TRUE(ui::test::TabTo(dialog, kWritable));
+        EXPECT_EQ(framePixels(c.id, c.caret), 0) << "no frame without the focus";
+    }
 }
 
 }  // namespace
