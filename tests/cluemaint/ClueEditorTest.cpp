@@ -119,6 +119,26 @@ TEST_F(ClueEditorTest, TheDateBoxOnAddAndOnOpen) {
     EXPECT_EQ(FormatSqlDate(host_.applied.back().row.modified), "2024-05-06 00:00:00");
 }
 
+// The date's check box is reached from the keyboard: Tab gives the date one stop, Left goes on to
+// its box, Space ticks and clears it as a click does, Apply following, and Tab leaves the date.
+TEST_F(ClueEditorTest, TheDatesCheckBoxIsTickedFromTheKeyboard) {
+    editor_->Edit(StoredRow(0), false);
+    ASSERT_EQ(Item(E::DateLastUsed).Check(), ui::Unchecked);
+    ASSERT_TRUE(ui::test::TabTo(*editor_, E::CommentBox));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(*editor_, ui::KeyTab));
+    ASSERT_TRUE(Item(E::DateLastUsed).HasFocus());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(*editor_, ui::KeyLeft));
+    ASSERT_TRUE(ui::test::PressKeyInFocus(*editor_, ui::KeySpace));
+    EXPECT_EQ(Item(E::DateLastUsed).Check(), ui::Checked);
+    EXPECT_EQ(editor_->Changes(), unsigned{EditDate});
+    EXPECT_TRUE(ApplyEnabled());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(*editor_, ui::KeySpace));
+    EXPECT_EQ(Item(E::DateLastUsed).Check(), ui::Unchecked);
+    EXPECT_FALSE(ApplyEnabled());
+    ASSERT_TRUE(ui::test::PressKeyInFocus(*editor_, ui::KeyTab));
+    EXPECT_TRUE(Item(E::CloseButton).HasFocus());
+}
+
 TEST_F(ClueEditorTest, SmartQuotesFollowThePreviousCharacterAndCanBeTurnedOff) {
     editor_->Edit({}, true);
     ASSERT_TRUE(ui::test::TypeAtCaret(*editor_, E::ClueBox, "say \"hi\" it's"));

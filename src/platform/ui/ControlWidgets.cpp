@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -1011,12 +1012,34 @@ std::unique_ptr<ControlCore> CreateControl(QWidget* dialog, Window& owner, const
 
 namespace {
 
-// The date of a picker as one tab stop: Tab and Shift+Tab leave it rather than walk its fields,
-// which Left and Right reach; F4 and Alt+Down open its calendar; Up and Down step the field at the
-// caret, the weekday moving the date a day at a time rather than stopping at the week's ends.
+// The date of a picker, with its check box where the style gives one, as one tab stop: Tab and
+// Shift+Tab leave it rather than walk its fields. Left and Right move between the fields (as the
+// locale's long format shows them), Left from the first going on to the check box; a separator
+// typed moves on as Right does, and none of them leaves the control. F4 and Alt+Down open its
+// calendar; Up and Down step the field at the caret, the weekday moving the date a day at a time
+// rather than stopping at the week's ends.
 class DateEdit : public QDateEdit {
 public:
-    using QDateEdit::QDateEdit;
+    DateEdit(QCheckBox* box, QWidget* parent) : QDateEdit(parent), box_(box) {}
+
+    // The toolkit opens the calendar only on a press of the arrow: the keys press it.
+    void OpenCalendar() {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        const QPointF at = arrow.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(this, &press);
+    }
+
+    static bool OpensCalendar(const QKeyEvent& event) {
+        const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+        return (event.key() == Qt::Key_F4 && held == Qt::NoModifier) ||
+               ((event.key() == Qt::Key_Down || event.key() == Qt::Key_Up) && held == Qt::AltModifier);
+    }
 
 protected:
     // Whether the caret is in the weekday's name, which the toolkit counts as a day field.
@@ -1040,18 +1063,31 @@ protected:
         return false;
     }
 
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    // The toolkit's date walks its fields with Tab; here only Tab leaves the control.
+    bool event(QEvent* event) override {
+        const QScopedValueRollback tabbing(tabbing_, IsTab(*event));
+        return QDateEdit::event(event);
+    }
+
+    // Asked by Tab, and by the toolkit's date for a separator typed or Ctrl with an arrow.
+    bool focusNextPrevChild(bool next) override {
+        if (tabbing_) return QWidget::focusNextPrevChild(next);
+        MoveField(next);
+        return true;
+    }
 
     void keyPressEvent(QKeyEvent* event) override {
         const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
-        const bool opens = (event->key() == Qt::Key_F4 && held == Qt::NoModifier) ||
-                           ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && held == Qt::AltModifier);
-        if (!opens) {
+        const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+        if (OpensCalendar(*event)) {
+            OpenCalendar();
+        } else if (arrow && held == Qt::NoModifier) {
+            MoveField(event->key() == Qt::Key_Right);
+        } else {
             QDateEdit::keyPressEvent(event);
             return;
         }
         event->accept();
-        OpenCalendar();
     }
 
     StepEnabled stepEnabled() const override {
@@ -1073,18 +1109,65 @@ protected:
     }
 
 private:
-    // The toolkit opens the calendar only on a press of the arrow: the keys press it.
-    void OpenCalendar() {
-        QStyleOptionComboBox option;
-        option.initFrom(this);
-        option.editable = true;
-        option.subControls = QStyle::SC_All;
-        const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
-        const QPointF at = arrow.center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(this, &press);
+    static bool IsTab(const QEvent& event) {
+        if (event.type() != QEvent::KeyPress) return false;
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+               (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
     }
+
+    // The field before or after the one at the caret, selected; before the first comes the check
+    // box, after the last nothing.
+    void MoveField(bool next) {
+        const int field = currentSectionIndex() + (next ? 1 : -1);
+        if (field < 0 && box_ != nullptr && box_->isEnabled()) {
+            // A key moved the focus: the window frames it, as after Tab.
+            box_->setFocus(Qt::ShortcutFocusReason);
+        } else if (field >= 0 && field < sectionCount()) {
+            QDateEdit::focusNextPrevChild(next);  // the toolkit's own step selects the field reached
+        }
+    }
+
+    QCheckBox* box_;
+    bool tabbing_ = false;
+};
+
+// The check box of a date picker, a part of the control that Tab passes over: Left from the date's
+// first field reaches it and Right goes back there, Space ticks it, Left, Up and Down stay in it,
+// F4 and Alt+Down open the calendar, and Tab leaves the control whichever way it goes.
+class DateCheckBox : public QCheckBox {
+public:
+    explicit DateCheckBox(QWidget* parent) : QCheckBox(parent) { setFocusPolicy(Qt::ClickFocus); }
+
+    void SetDate(DateEdit* date) { date_ = date; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (DateEdit::OpensCalendar(*event)) {
+            date_->OpenCalendar();
+        } else if (plain && event->key() == Qt::Key_Right) {
+            date_->setFocus(Qt::TabFocusReason);
+        } else if (!(plain &&
+                     (event->key() == Qt::Key_Left || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))) {
+            QCheckBox::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+
+    // The date behind the box is the same tab stop: Tab passes over it.
+    bool focusNextPrevChild(bool next) override {
+        if (!next) return QCheckBox::focusNextPrevChild(false);
+        const Qt::FocusPolicy policy = date_->focusPolicy();
+        date_->setFocusPolicy(Qt::ClickFocus);
+        const bool moved = QCheckBox::focusNextPrevChild(true);
+        date_->setFocusPolicy(policy);
+        return moved;
+    }
+
+private:
+    DateEdit* date_ = nullptr;
 };
 
 }  // namespace
@@ -1092,12 +1175,16 @@ private:
 DatePickerWidget::DatePickerWidget(ControlCore& core, QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    DateCheckBox* checkBox = nullptr;
     if ((core.style & StyleDateCheckBox) != 0) {
-        box = new QCheckBox(this);
+        checkBox = new DateCheckBox(this);
+        box = checkBox;
         layout->addWidget(box);
         QObject::connect(box, &QCheckBox::clicked, [&core] { core.Notify(Notification::Changed); });
     }
-    edit = new DateEdit(this);
+    auto* date = new DateEdit(box, this);
+    edit = date;
+    if (checkBox != nullptr) checkBox->SetDate(date);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QLocale::system().dateFormat(QLocale::LongFormat));
     layout->addWidget(edit, 1);

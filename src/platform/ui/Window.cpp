@@ -53,13 +53,21 @@ namespace {
 // The window last given the keys while no window had them, until the window system says where they
 // went: it hands them over a moment later, and another window claiming them meanwhile (one enabled
 // again as the dialog that disabled it ends, say) must not take them from the dialog's owner.
-QPointer<QWidget>& KeysPromised() {
-    static QPointer<QWidget> promised;
+QPointer<QWidget> keysPromised;
+
+// The promised window asks for the keys once more, while none of the program's windows has them.
+void AskForPromisedKeys() {
+    const QPointer<QWidget> owed = std::exchange(keysPromised, nullptr);
+    const QWidget* active = QApplication::activeWindow();
+    if (owed && owed->isVisible() && owed->isEnabled() && (active == nullptr || !active->isVisible()))
+        owed->activateWindow();
+}
+
+void FollowWhereTheKeysWent() {
     static const QMetaObject::Connection settled =
         QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [](const QWindow* focus) {
-            if (focus != nullptr) promised.clear();
+            if (focus != nullptr) keysPromised.clear();
         });
-    return promised;
 }
 
 }  // namespace
@@ -68,10 +76,18 @@ void TakeKeysIfUnclaimed(QWidget& window) {
     QWidget& top = *window.window();
     const QWidget* active = QApplication::activeWindow();
     if (!top.isVisible() || !top.isEnabled() || (active != nullptr && active->isVisible())) return;
-    QPointer<QWidget>& promised = KeysPromised();
-    if (promised && promised != &top && promised->isVisible() && promised->isEnabled()) return;
-    promised = &top;
+    FollowWhereTheKeysWent();
+    if (keysPromised && keysPromised != &top && keysPromised->isVisible() && keysPromised->isEnabled()) return;
+    keysPromised = &top;
     top.activateWindow();
+    // While the toolkit still counts a window just hidden (a search window over the dialog that
+    // ended, say) as the one with the focus, it asks the X server for the keys itself, stamped with
+    // the time of the last event it saw: older than the focus change the hiding made, the request
+    // is dropped. Once that window is gone, the promised window asks again, through the window
+    // manager this time.
+    if (QWindow* focus = QGuiApplication::focusWindow(); focus != nullptr && !focus->isVisible())
+        QObject::connect(focus, &QObject::destroyed, &top, AskForPromisedKeys,
+                         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 int VirtualKeyOf(int qtKey) {

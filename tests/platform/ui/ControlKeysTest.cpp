@@ -44,6 +44,7 @@ enum : int {
     kChange = 324,  // shares its letter with Cancel
     kZoom = 325,    // a read-only number whose arrows name no buddy; the owner moves the number
     kZoomArrows = 326,
+    kDated = 327,  // a date picker with its check box
 };
 
 constexpr unsigned kAuto = ui::StyleAutoCheck;
@@ -85,6 +86,7 @@ ui::DialogTemplate KeysTemplate() {
             {ControlKind::DatePicker, kDate, "", Rect{90, 170, 230, 184}},
             {ControlKind::PushButton, kChange, "&Change...", Rect{230, 43, 290, 57}},
             {ControlKind::PushButton, ui::IdCancel, "&Cancel", Rect{230, 61, 290, 75}},
+            {ControlKind::DatePicker, kDated, "", Rect{150, 186, 290, 199}, ui::StyleDateCheckBox},
         }};
 }
 
@@ -512,6 +514,76 @@ const std::vector<Row>& Rows() {
          {{kDate, N::Changed, kNone}, {kDate, N::Changed, kNone}},
          Always(DateOf(kDate)),
          "2000-1-4"},
+        {"Right and Left move between a date picker's fields, stopping at its ends; Up steps the field reached",
+         kDate,
+         {Key(ui::KeyLeft), Key(ui::KeyRight), Key(ui::KeyRight), Key(ui::KeyRight), Key(ui::KeyRight), Key(ui::KeyUp)},
+         kDate,
+         {{kDate, N::Changed, kNone}},
+         Always(DateOf(kDate)),
+         "2001-1-2"},
+        {"Right held in a date picker stops at its last field, where Space keeps the focus and Up steps the field",
+         kDate,
+         {Held(ui::KeyRight, 8), Key(ui::KeySpace), Key(ui::KeyUp)},
+         kDate,
+         {{kDate, N::Changed, kNone}},
+         Always(DateOf(kDate)),
+         "2001-1-2"},
+        {"Shift+Tab gives a date picker the focus at its last field",
+         kChange,
+         {Key(ui::KeyTab, ui::ShiftHeld), Key(ui::KeyUp)},
+         kDate,
+         {{kDate, N::Changed, kNone}},
+         Always(DateOf(kDate)),
+         "2001-1-2"},
+        {"Tab takes a date picker with a check box in one stop",
+         ui::IdCancel,
+         {Key(ui::KeyTab), Key(ui::KeyTab)},
+         kAcross,
+         {},
+         Always(CheckOf(kDated)),
+         "0"},
+        {"Shift+Tab takes a date picker with a check box in one stop",
+         kAcross,
+         {Key(ui::KeyTab, ui::ShiftHeld), Key(ui::KeyTab, ui::ShiftHeld)},
+         ui::IdCancel,
+         {},
+         Always(CheckOf(kDated)),
+         "0"},
+        {"Left from a date picker's first field reaches its check box, where Space ticks it",
+         kDated,
+         {Key(ui::KeyLeft), Key(ui::KeySpace)},
+         kDated,
+         {{kDated, N::Changed, kNone}},
+         Always(CheckOf(kDated)),
+         "1"},
+        {"Left, Up and Down stay in a date picker's check box; Right goes back to its first field",
+         kDated,
+         {Key(ui::KeyLeft), Key(ui::KeyLeft), Key(ui::KeyUp), Key(ui::KeyDown), Key(ui::KeyRight), Key(ui::KeyUp)},
+         kDated,
+         {{kDated, N::Changed, kNone}},
+         Always(DateOf(kDated)),
+         "2000-1-3"},
+        {"Alt+Down on a date picker's check box opens its calendar",
+         kDated,
+         {Key(ui::KeyLeft), Key(ui::KeyDown, ui::AltHeld), Key(ui::KeyRight), Key(ui::KeyReturn)},
+         kDated,
+         {{kDated, N::Changed, kNone}},
+         Always(DateOf(kDated)),
+         "2000-1-3"},
+        {"Tab from a date picker's check box leaves the picker",
+         kDated,
+         {Key(ui::KeyLeft), Key(ui::KeyTab)},
+         kAcross,
+         {},
+         Always(CheckOf(kDated)),
+         "0"},
+        {"Shift+Tab from a date picker's check box leaves the picker",
+         kDated,
+         {Key(ui::KeyLeft), Key(ui::KeyTab, ui::ShiftHeld)},
+         ui::IdCancel,
+         {},
+         Always(CheckOf(kDated)),
+         "0"},
         {"Right on a tab control opens the next tab and stops at the last",
          kTabs,
          {Key(ui::KeyRight), Key(ui::KeyRight), Key(ui::KeyRight), Key(ui::KeyLeft)},
@@ -553,6 +625,7 @@ void Prepare(ui::Dialog& dialog) {
     for (const char* tab : {"First", "Second", "Third"}) dialog.Item(kTabs).AddItem(tab);
     dialog.Item(kTabs).SetSelection(0);
     dialog.Item(kDate).SetDate({2000, 1, 2});  // a Sunday
+    dialog.Item(kDated).SetDate({2000, 1, 2});
 }
 
 void ShowPrepared(ui::Dialog& dialog) {
