@@ -271,7 +271,9 @@ int FillerLargeMemory::BuildNode(SlotLexicon& lexicon, unsigned char* buffer, in
         NextDiffering(lexicon, buffer, position);
         return 0;
     }
-    std::array<std::uint32_t, 258> node{};
+    // Left unset: the store reads only the mask and the entries written, and clearing a whole
+    // node for every one built cost a third of compiling the words.
+    std::array<std::uint32_t, 258> node;
     std::uint32_t mask = alphabet_.size() > 32 ? 0xffffffffu : 0;
     std::size_t k = 0;
     do {
