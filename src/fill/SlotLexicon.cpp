@@ -268,6 +268,7 @@ bool FillerLargeMemory::NextDiffering(SlotLexicon& lexicon, unsigned char* buffe
 
 int FillerLargeMemory::BuildNode(SlotLexicon& lexicon, unsigned char* buffer, int& position, int depth) {
     if (depth == lexicon.LevelCount()) {
+        ++lexicon.paths;
         NextDiffering(lexicon, buffer, position);
         return 0;
     }
@@ -293,6 +294,7 @@ bool FillerLargeMemory::Compile(SlotLexicon& lexicon) {
     int position = -1;
     lexicon.spells = lexicon.LevelCount() < lexicon.length && lexicon.IsPlain();
     lexicon.spelled.clear();
+    lexicon.paths = 0;
     if (!NextDiffering(lexicon, buffer.data(), position)) {
         lexicon.unfillable = true;
         return true;

@@ -14,7 +14,6 @@
 
 namespace {
 constexpr int kBlockBits = 64;
-constexpr std::size_t kReserveWords = 1024;
 constexpr unsigned char kUnspelled = Gimmick::kNoLetter;
 constexpr int kLongestWord = FillerLargeMemory::SlotLexicon::kLetterBytes;
 // FNV-1a; words with equal hashes are still compared letter by letter.
@@ -145,6 +144,25 @@ int CountWords(const std::uint64_t* blocks, int first, int end) {
     return count;
 }
 
+// Sorts the pairs by their first member, pairs with equal ones kept in their order: a pass for each
+// of three digits, lowest first, where a comparison sort of a large lexicon's words took a third of
+// ranking them.
+void SortByFirst(std::vector<std::pair<std::uint32_t, int>>& pairs) {
+    constexpr int kDigitBits = 11;
+    constexpr std::uint32_t kDigitMask = (std::uint32_t{1} << kDigitBits) - 1;
+    constexpr int kKeyBits = 32;
+    std::vector<std::pair<std::uint32_t, int>> sorted(pairs.size());
+    std::vector<std::size_t> starts(std::size_t{kDigitMask} + 1);
+    for (int shift = 0; shift < kKeyBits; shift += kDigitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const auto& pair : pairs) ++starts[(pair.first >> shift) & kDigitMask];
+        std::size_t sum = 0;
+        for (std::size_t& start : starts) sum += std::exchange(start, sum);
+        for (const auto& pair : pairs) sorted[starts[(pair.first >> shift) & kDigitMask]++] = pair;
+        pairs.swap(sorted);
+    }
+}
+
 // Narrows the blocks from lo to one before hi to those from the first holding a word to the last.
 void Narrow(const std::uint64_t* blocks, int& lo, int& hi) {
     while (lo < hi && blocks[lo] == 0) ++lo;
@@ -160,7 +178,8 @@ void Narrow(const std::uint64_t* blocks, int& lo, int& hi) {
 // holding any.
 struct WordPropagation::Words {
     explicit Words(const FillerLargeMemory::SlotLexicon& lexicon) : levels(lexicon.LevelCount()) {
-        paths.reserve(static_cast<std::size_t>(levels) * kReserveWords);
+        // Set aside whole: grown, the letters would be copied over and over into fresh memory.
+        paths.reserve(static_cast<std::size_t>(levels) * static_cast<std::size_t>(lexicon.paths));
         std::vector<unsigned char> prefix(static_cast<std::size_t>(levels));
         CollectPaths(lexicon.root, 0, levels, prefix, paths);
         count = static_cast<int>(paths.size() / static_cast<std::size_t>(levels));
@@ -284,7 +303,8 @@ struct WordPropagation::Words {
         std::array<unsigned char, kLongestWord> word{};
         for (int w = 0; w < count && length > 0; ++w)
             if (SpellInto(w, word.data())) byHash.emplace_back(Hash(word.data()), w);
-        std::sort(byHash.begin(), byHash.end());
+        // In order of hash, then word, as the words came in order.
+        SortByFirst(byHash);
     }
 };
 
