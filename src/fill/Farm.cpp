@@ -12,7 +12,13 @@ constexpr std::uint32_t kEntryBits = 0x1ff;
 std::uint32_t ChildIndex(std::uint32_t position, std::uint32_t entry) { return position - (entry >> 9); }
 }  // namespace
 
-Farm::Unit::Unit(std::uint32_t size) : words(new std::uint32_t[size]), size(size) { words[0] = 0; }
+Farm::Unit::Unit(std::uint32_t size)
+    : words(static_cast<std::uint32_t*>(platform::AllocateLarge(std::size_t{size} * sizeof(std::uint32_t)))),
+      size(size) {
+    words[0] = 0;
+}
+
+Farm::Unit::~Unit() { platform::FreeLarge(words, std::size_t{size} * sizeof(std::uint32_t)); }
 
 Farm::Unit& Farm::CurrentUnit() {
     if (units_.empty()) units_.push_back(std::make_unique<Unit>(kFirstUnitWords));
@@ -20,7 +26,7 @@ Farm::Unit& Farm::CurrentUnit() {
 }
 
 void Farm::Reset() {
-    std::vector<std::uint32_t>().swap(table_);
+    decltype(table_)().swap(table_);
     stored_ = 0;
     tableBits_ = 0;
     units_.push_back(std::make_unique<Unit>(kUnitWords));
@@ -65,7 +71,7 @@ std::size_t Farm::Place(std::uint32_t hash) const {
 }
 
 bool Farm::Matches(const Unit& unit, std::uint32_t index, const std::uint32_t* node, bool byLetter) const {
-    const std::uint32_t* stored = unit.words.get() + index;
+    const std::uint32_t* stored = unit.words + index;
     if (stored[0] != node[0]) return false;
     for (std::uint32_t j = 1;; ++j) {
         if (ChildIndex(index + j, stored[j]) != node[j] >> 9) return false;
@@ -76,7 +82,7 @@ bool Farm::Matches(const Unit& unit, std::uint32_t index, const std::uint32_t* n
 }
 
 void Farm::Grow(const Unit& unit) {
-    std::vector<std::uint32_t> old(std::max(kFirstTableSize, table_.size() * 2), 0);
+    decltype(table_) old(std::max(kFirstTableSize, table_.size() * 2), 0);
     old.swap(table_);
     tableBits_ = std::countr_zero(table_.size());
     const std::size_t mask = table_.size() - 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,9 +25,14 @@ public:
     // The hash table's first size; it doubles once half full.
     static constexpr std::size_t kFirstTableSize = 1024;
 
+    // A block of nodes, written from the front as the word lists compile, in memory of its own
+    // (platform::AllocateLarge), of which only what is written is ever taken from the system.
     struct Unit {
         explicit Unit(std::uint32_t size);
-        std::unique_ptr<std::uint32_t[]> words;
+        ~Unit();
+        Unit(const Unit&) = delete;
+        Unit& operator=(const Unit&) = delete;
+        std::uint32_t* words;
         std::uint32_t fill = 1;  // word 0 is the empty terminal
         std::uint32_t size;
         // Above this fill index the unit takes no node.
@@ -67,7 +74,7 @@ private:
     void Grow(const Unit& unit);
 
     std::vector<std::unique_ptr<Unit>> units_;
-    std::vector<std::uint32_t> table_;
+    std::vector<std::uint32_t, platform::LargeBufferAllocator<std::uint32_t>> table_;
     std::size_t stored_ = 0;
     int tableBits_ = 0;
 };

@@ -302,6 +302,6 @@ bool FillerLargeMemory::Compile(SlotLexicon& lexicon) {
     Farm::Unit& unit = farm_.CurrentUnit();
     const int r = BuildNode(lexicon, buffer.data(), position, 0);
     if (r < 0) return false;
-    lexicon.root = unit.words.get() + r;
+    lexicon.root = unit.words + r;
     return true;
 }

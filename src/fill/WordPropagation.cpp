@@ -186,10 +186,16 @@ struct WordPropagation::Words {
         Spell(lexicon);
         blocks = (count + kBlockBits - 1) / kBlockBits;
         letters = paths.empty() ? 1 : *std::max_element(paths.begin(), paths.end()) + 1;
-        counts.assign(static_cast<std::size_t>(levels * letters), 0);
         for (int letter = 0; letter < letters; ++letter) alphabet |= Letter(static_cast<unsigned>(letter));
-        sets.assign(
-            static_cast<std::size_t>(levels) * static_cast<std::size_t>(blocks) * static_cast<std::size_t>(letters), 0);
+    }
+    // The words of each level, block and letter take this many words of bits.
+    std::size_t SetWords() const {
+        return static_cast<std::size_t>(levels) * static_cast<std::size_t>(blocks) * static_cast<std::size_t>(letters);
+    }
+    // Writes the sets into `memory`, SetWords() words of zeros, with the counts and spans.
+    void Index(std::uint64_t* memory) {
+        sets = memory;
+        counts.assign(static_cast<std::size_t>(levels * letters), 0);
         spans.assign(static_cast<std::size_t>(levels * letters), {blocks, 0});
         for (int level = 0; level < levels; ++level)
             for (int w = 0; w < count; ++w) {
@@ -212,7 +218,7 @@ struct WordPropagation::Words {
         return paths.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(levels);
     }
     // Per block: the words of the block with the letter at the level.
-    const std::uint64_t* Column(int level, unsigned letter) const { return sets.data() + At(level, letter); }
+    const std::uint64_t* Column(int level, unsigned letter) const { return sets + At(level, letter); }
     std::size_t At(int level, unsigned letter) const {
         return (static_cast<std::size_t>(level) * static_cast<std::size_t>(letters) + letter) *
                static_cast<std::size_t>(blocks);
@@ -280,7 +286,7 @@ struct WordPropagation::Words {
     int letters = 1;                         // one past the largest letter of any word
     LetterMask alphabet{};                   // every letter below that
     std::vector<int> counts;                 // per level and letter, over every word
-    std::vector<std::uint64_t> sets;         // per level, block and letter
+    std::uint64_t* sets = nullptr;           // per level, letter and block, in the propagation's memory
     std::vector<std::pair<int, int>> spans;  // per level and letter
     std::vector<LetterMask> lettersAt;       // per level: the letters some word has there
     // Per word, once an exploring search needs it: how common its letters are where they stand,
@@ -313,12 +319,12 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
     : distinctWords_(distinctWords) {
     static_assert(kCountedWords <= std::numeric_limits<Tally>::max());
     std::map<const Slot*, int> number;
-    std::map<const FillerLargeMemory::SlotLexicon*, const Words*> built;
+    std::map<const FillerLargeMemory::SlotLexicon*, Words*> built;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Slot* slot = slots[i].get();
         const FillerLargeMemory::SlotLexicon* lexicon = slot->lexicon;
         if (lexicon == nullptr || lexicon->root == nullptr || lexicon->LevelCount() == 0) continue;
-        const Words*& words = built[lexicon];
+        Words*& words = built[lexicon];
         if (words == nullptr) {
             words_.push_back(std::make_unique<Words>(*lexicon));
             words = words_.back().get();
@@ -332,6 +338,15 @@ WordPropagation::WordPropagation(const std::vector<std::unique_ptr<Slot>>& slots
         state.isStale.assign(static_cast<std::size_t>(words->levels), 0);
         state.live.resize(static_cast<std::size_t>(std::min(words->count, kCountedWords)));
         slots_.push_back(std::move(state));
+    }
+    // Every lexicon's sets in one piece of memory, megabytes written through at once.
+    std::size_t setWords = 0;
+    for (const auto& words : words_) setWords += words->SetWords();
+    sets_.assign(setWords, 0);
+    setWords = 0;
+    for (const auto& words : words_) {
+        words->Index(sets_.data() + setWords);
+        setWords += words->SetWords();
     }
     // A slot's level at a crossing: the crossing's place among the slot's crossings in search order.
     const auto levelOf = [](const Slot& slot, int order) {

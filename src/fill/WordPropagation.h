@@ -206,6 +206,8 @@ private:
     void Spend(int units) { propagationWork_ += static_cast<std::uint64_t>(units); }
 
     std::vector<std::unique_ptr<Words>> words_;
+    std::vector<std::uint64_t, platform::LargeBufferAllocator<std::uint64_t>>
+        sets_;  // the words' sets, lexicon by lexicon
     std::vector<SlotState> slots_;
     std::vector<EntrySlots> entries_;
     std::vector<Saved> trail_;
