@@ -307,6 +307,7 @@ struct WordPropagation::Words {
                     weights[static_cast<std::size_t>(level * letters) + path[level]];
         }
         std::array<unsigned char, kLongestWord> word{};
+        if (length > 0) byHash.reserve(static_cast<std::size_t>(count));
         for (int w = 0; w < count && length > 0; ++w)
             if (SpellInto(w, word.data())) byHash.emplace_back(Hash(word.data()), w);
         // In order of hash, then word, as the words came in order.
@@ -679,6 +680,26 @@ bool WordPropagation::Revise(int s) {
             if (dropped == state.liveCount) return FailAt(s, level);
         }
         TakePending(s);
+        if (state.words->letters <= kBlockBits) {
+            // The alphabet fits a word of bits: each level's lost letters are read from a register.
+            lowLevels_.clear();
+            for (const auto& [level, lost] : levels_) lowLevels_.emplace_back(level, lost[0]);
+            if (lowLevels_.size() == 1) {
+                const auto [level, lost] = lowLevels_.front();
+                return Filter(s, dropped,
+                              [level = level, lost = lost](const unsigned char* path) {
+                                  return ((lost >> path[level]) & 1u) == 0;
+                              }) ||
+                       Fail(s, false);
+            }
+            return Filter(s, -1,
+                          [this](const unsigned char* path) {
+                              for (const auto& [level, lost] : lowLevels_)
+                                  if ((lost >> path[level]) & 1u) return false;
+                              return true;
+                          }) ||
+                   Fail(s, false);
+        }
         if (levels_.size() == 1) {
             const auto [level, lost] = levels_.front();
             return Filter(

@@ -231,7 +231,8 @@ private:
     std::vector<int> queue_;            // counted slots to revise
     std::vector<int> wideQueue_;        // slots with many words to revise
     std::vector<char> queued_;
-    std::vector<std::pair<int, LetterMask>> levels_;  // scratch: what a revision drops
+    std::vector<std::pair<int, LetterMask>> levels_;        // scratch: what a revision drops
+    std::vector<std::pair<int, std::uint64_t>> lowLevels_;  // scratch: the same, when the alphabet fits a word
     int setBelow_ = 0;
     std::uint64_t stamp_ = 1;
 };
