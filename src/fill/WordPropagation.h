@@ -1,12 +1,14 @@
 #pragma once
 
 #include "fill/FillerLargeMemory.h"
+#include "platform/Memory.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Arc consistency over whole words, kept at every level of the letter search. A slot with many
@@ -205,9 +207,17 @@ private:
     std::uint64_t propagationWork_ = 0;
     void Spend(int units) { propagationWork_ += static_cast<std::uint64_t>(units); }
 
+    // The words of each lexicon; their letter paths, sets, ranks and index in memory of the
+    // propagation's, megabytes each, a lexicon's after another's.
+    template <class T>
+    using Memory = std::vector<T, platform::LargeBufferAllocator<T>>;
     std::vector<std::unique_ptr<Words>> words_;
-    std::vector<std::uint64_t, platform::LargeBufferAllocator<std::uint64_t>>
-        sets_;  // the words' sets, lexicon by lexicon
+    Memory<unsigned char> paths_;
+    Memory<std::uint64_t> sets_;
+    Memory<float> commonness_;
+    Memory<std::pair<std::uint32_t, int>> byHash_;
+    bool ranked_ = false;
+    void RankWords();
     std::vector<SlotState> slots_;
     std::vector<EntrySlots> entries_;
     std::vector<Saved> trail_;
