@@ -12,13 +12,23 @@ constexpr std::uint32_t kEntryBits = 0x1ff;
 std::uint32_t ChildIndex(std::uint32_t position, std::uint32_t entry) { return position - (entry >> 9); }
 }  // namespace
 
+// A full-sized unit takes memory of its own, in large pages; the small first one, which most grids'
+// word lists fit, comes from the heap: a large page is cleared whole however little of it is used,
+// which cost the fills of many small grids a fifth of their time.
 Farm::Unit::Unit(std::uint32_t size)
-    : words(static_cast<std::uint32_t*>(platform::AllocateLarge(std::size_t{size} * sizeof(std::uint32_t)))),
+    : words(size == kUnitWords
+                ? static_cast<std::uint32_t*>(platform::AllocateLarge(std::size_t{size} * sizeof(std::uint32_t)))
+                : new std::uint32_t[size]),
       size(size) {
     words[0] = 0;
 }
 
-Farm::Unit::~Unit() { platform::FreeLarge(words, std::size_t{size} * sizeof(std::uint32_t)); }
+Farm::Unit::~Unit() {
+    if (size == kUnitWords)
+        platform::FreeLarge(words, std::size_t{size} * sizeof(std::uint32_t));
+    else
+        delete[] words;
+}
 
 Farm::Unit& Farm::CurrentUnit() {
     if (units_.empty()) units_.push_back(std::make_unique<Unit>(kFirstUnitWords));

@@ -25,8 +25,8 @@ public:
     // The hash table's first size; it doubles once half full.
     static constexpr std::size_t kFirstTableSize = 1024;
 
-    // A block of nodes, written from the front as the word lists compile, in memory of its own
-    // (platform::AllocateLarge), of which only what is written is ever taken from the system.
+    // A block of nodes, written from the front as the word lists compile; only what is written of
+    // it is ever taken from the system.
     struct Unit {
         explicit Unit(std::uint32_t size);
         ~Unit();
