@@ -1276,12 +1276,16 @@ WordPropagation::ExploredSet WordPropagation::DropPending(int s, const LetterMas
         kept.sparse = true;
         kept.list = exploreList_.size();
         work_ -= set.count;
+        // Only the levels with letters pending can drop a word, most often one or two of them.
+        pendingLevels_.clear();
+        for (int level = 0; level < words.levels; ++level)
+            if (!Empty(pending[level])) pendingLevels_.emplace_back(level, pending[level]);
         for (int i = 0; i < set.count; ++i) {
             const int w = exploreList_[set.list + static_cast<std::size_t>(i)];
             const unsigned char* path = words.Path(w);
-            bool keep = true;
-            for (int level = 0; level < words.levels && keep; ++level) keep = !Has(pending[level], path[level]);
-            if (keep) exploreList_.push_back(w);
+            if (std::none_of(pendingLevels_.begin(), pendingLevels_.end(),
+                             [path](const auto& level) { return Has(level.second, path[level.first]); }))
+                exploreList_.push_back(w);
         }
         kept.count = static_cast<int>(exploreList_.size() - kept.list);
         return kept;

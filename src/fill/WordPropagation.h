@@ -188,6 +188,7 @@ private:
     std::vector<int> firstBlocks_;           // scratch: per level and letter, the first block of a word with it
     std::vector<LetterMask> sought_;         // scratch: per level, the letters whose first block is sought
     std::vector<LetterMask> blockLetters_;   // scratch: per level, the letters of one block's words
+    std::vector<std::pair<int, LetterMask>> pendingLevels_;  // scratch: the levels with letters to drop
     bool Changed(int s, const ExploredSet& set);
     void QueueExplored(int s);
     bool SettleExplored(bool consistent);
